@@ -164,7 +164,9 @@ void seedMenusFinanceiros(db::Database &db)
          {cobranca, kMenuRomaneioCobranca, kItemOcorrenciaCobranca, u"Ocorrência"_s},
          {cobranca, kMenuRomaneioCobranca, 2, u"Composição Romaneio de Cobrança"_s},
          {cobranca, kMenuRomaneioCobranca, 3, u"Recebimento"_s},
-         {cobranca, kMenuRomaneioCobranca, 4, u"Recebimentos - Integração"_s}};
+         {cobranca, kMenuRomaneioCobranca, 4, u"Recebimentos - Integração"_s},
+         // The right to key supplier titles (the titles window reads it), out of the menu tree.
+         {pagar, 1, 8, u"Títulos de Fornecedores"_s, QString(), QString(), false}};
     // An older database kept some cash routines elsewhere: they move with their rights.
     QList<app::LinhaCatalogoMenu> doCaixa;
     for (const app::LinhaCatalogoMenu &l : linhas)

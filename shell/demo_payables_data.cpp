@@ -4,9 +4,12 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "payables/cadastro_titulo_pagar.h"
 #include "payables/contas_despesas.h"
 #include "payables/despesa_pedido.h"
 #include "payables/numero_titulo_pagar.h"
+#include "payables/parcelas_titulo_pagar.h"
+#include "payables/tdm_pagar.h"
 #include "shell/demo_data.h"
 
 #include <QDate>
@@ -66,6 +69,54 @@ void PreenchePagarDemonstracao(db::Database &db, const UsuarioDemo &who)
     for (const QString &conta : {u"ENERGIA ELETRICA"_s, u"ALUGUEL"_s})
         payables::GravaContaDespesa(db, who.company, who.user,
                                     {.descricao = conta, .grupo = grupo});
+}
+
+void PreencheTituloDespesaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const int conta =
+        db.scalar(u"SELECT COD_CONTA FROM CP_CONTASDESP WHERE COD_EMP = ? AND DESCRICAO = ?"_s,
+                  {who.company, QString::fromUtf16(DemoExpenseTitleAccount)})
+            .toInt();
+    if (conta <= 0)
+        throw Error(u"Conta de despesa de demonstração não encontrada."_s);
+    const QDate hoje = QDate::currentDate();
+    payables::Tdm_pagar dm(db);
+    dm.AbreTitulo(who.company, conta, -1, u"NF"_s);
+    db::Dataset &t = dm.TB_TITULOS;
+    t.Append();
+    for (const auto &[campo, valor] : {std::pair{u"COD_EMP"_s, QVariant(who.company)},
+                                       {u"COD_FORN"_s, QVariant(conta)},
+                                       {u"TITULO"_s, QVariant(DemoExpenseTitleNumber)},
+                                       {u"DOC"_s, QVariant(DemoExpenseTitleNumber)},
+                                       {u"TIPO_TITULO"_s, QVariant(u"NF"_s)},
+                                       {u"COD_DIV"_s, QVariant(1)},
+                                       {u"SITUACAO"_s, QVariant(u"A"_s)},
+                                       {u"TIPO_RATEIO"_s, QVariant(0)},
+                                       {u"TIPO_INCLUSAO"_s, QVariant(u"1"_s)},
+                                       {u"OPERACAO"_s, QVariant(u"E"_s)},
+                                       {u"DT_EMISSAO"_s, QVariant(hoje)},
+                                       {u"VR_TOTAL"_s, QVariant(DemoExpenseTitleTotal)},
+                                       {u"OBS"_s, QVariant(u"CONTA DE ENERGIA"_s)}})
+        t.FieldByName(campo).SetValue(valor);
+    dm.AbreParcelas(who.company, conta, -1, u"NF"_s);
+    // One instalment due in 20 days, as the entry window's instalment dialog makes it.
+    payables::GeraParcelasIguais(dm,
+                                 {.empresa = who.company,
+                                  .fornecedor = conta,
+                                  .titulo = DemoExpenseTitleNumber,
+                                  .tipo = u"NF"_s,
+                                  .vrTotal = DemoExpenseTitleTotal,
+                                  .emissao = hoje},
+                                 1, 20);
+    const payables::GravacaoTituloPagar g{.empresa = who.company,
+                                          .usuario = who.user,
+                                          .nomeUsuario = who.name,
+                                          .despesa = true,
+                                          .novo = true};
+    const QString pergunta = payables::VerificaTituloPagar(db, dm, g);
+    if (!pergunta.isEmpty())
+        throw Error(pergunta);
+    payables::GravaTituloPagar(db, dm, g, true);
 }
 
 } // namespace tarvo::shell

@@ -20,4 +20,14 @@ inline constexpr double DemoPayableTotals[] = {450.0, 1200.0};
 // demo suppliers saved.
 void PreenchePagarDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The expense account whose monthly bill the demo keys as a title in the entry window's module
+// and saves through its rules, the bill's number (typed as the title's: the key of a title does
+// not hold its flag, so a number of the expense sequence could be a supplier's stock entry's
+// under the same code) and its total.
+inline constexpr char16_t DemoExpenseTitleAccount[] = u"ENERGIA ELETRICA";
+inline constexpr int DemoExpenseTitleNumber = 470215;
+inline constexpr double DemoExpenseTitleTotal = 389.9;
+// Needs PreenchePagarDemonstracao's accounts.
+void PreencheTituloDespesaDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

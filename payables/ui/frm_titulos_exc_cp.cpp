@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/dataset_model.h"
 #include "framework/ui/frm_temp_actions.h"
+#include "framework/ui/grid_layout_store.h"
 #include "framework/ui/period_validation.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/tdm_pagar.h"
@@ -182,6 +183,18 @@ void TfrmTitulosExcCP::FormShow()
         a->setVisible(false);
     }
     AjustaOpcaoPesquisa();
+    CarregaLayoutGrade(dbgParcelas, NomeLayoutParcelas());
+}
+
+QString TfrmTitulosExcCP::NomeLayoutParcelas()
+{
+    return u"frmTitulosExcCP.dbgParcelas"_s;
+}
+
+void TfrmTitulosExcCP::FormClose()
+{
+    GravaLayoutGrade(dbgParcelas, NomeLayoutParcelas());
+    TfrmTempManut::FormClose();
 }
 
 void TfrmTitulosExcCP::AjustaOpcaoPesquisa()

@@ -28,6 +28,9 @@ public:
     static QString Caption(); // ":: Títulos Cancelados ::"
 
     void FormShow() override;
+    void FormClose() override;
+    // The instalment grid's column layout, kept per workstation.
+    static QString NomeLayoutParcelas(); // "frmTitulosExcCP.dbgParcelas"
     void AjustaOpcaoPesquisa();
     void PesquisaTitulosExc(bool comFiltro);
 

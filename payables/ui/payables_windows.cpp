@@ -6,6 +6,7 @@
 #include "payables/ui/frm_contas_despesas.h"
 #include "payables/ui/frm_grupos_despesas.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
+#include "payables/ui/frm_manutencao_titulo.h"
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 
@@ -33,6 +34,7 @@ void registerPayablesWindows()
     registerFormClass(QStringLiteral("TfrmContasDespesas"), []() -> QWidget * {
         return new TfrmContasDespesas(db::TRyApplicationContext::ADOConnection());
     });
+    registerFormClass(QStringLiteral("Tf_titulos"), []() -> QWidget * { return new Tf_titulos(); });
 }
 
 } // namespace tarvo::payables

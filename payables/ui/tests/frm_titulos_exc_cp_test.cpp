@@ -1,17 +1,20 @@
 #include "payables/ui/frm_titulos_exc_cp.h"
 
 #include "framework/app/app_schema.h"
+#include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/grid_layout_store.h"
 #include "payables/payables_schema.h"
 #include "payables/tdm_pagar.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -120,4 +123,21 @@ TEST(TfrmTitulosExcCP, TheSearchOptionsSwapTheirFieldsAndFilter)
     EXPECT_EQ(w->model()->rowCount(), 2);
     w->PesquisaTitulosExc(false);
     EXPECT_EQ(w->model()->rowCount(), 2);
+}
+
+TEST(TfrmTitulosExcCP, TheInstalmentGridsLayoutIsKeptForTheNextWindow)
+{
+    Janela j;
+    {
+        auto w = j.abre();
+        QHeaderView *h = w->dbgParcelas->horizontalHeader();
+        h->resizeSection(1, 211);
+        h->moveSection(h->visualIndex(6), 3);
+        w->close();
+    }
+    ASSERT_TRUE(registryRead(chaveLayoutGrades(), TfrmTitulosExcCP::NomeLayoutParcelas()));
+    auto w = j.abre();
+    QHeaderView *h = w->dbgParcelas->horizontalHeader();
+    EXPECT_EQ(h->sectionSize(1), 211);
+    EXPECT_EQ(h->logicalIndex(3), 6);
 }

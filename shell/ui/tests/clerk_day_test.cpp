@@ -76,6 +76,9 @@
 #include "shell/demo_descarga_data.h"
 #include "shell/demo_finance_data.h"
 #include "shell/demo_purchasing_data.h"
+#include "shell/demo_payables_data.h"
+#include "payables/ui/frm_manutencao_titulo.h"
+#include "receivables/ui/tf_pagar.h"
 #include "stock/ui/f_movim_est.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_suspensao_integra_sap.h"
@@ -1345,6 +1348,10 @@ protected:
             return;
         // The warehouse looks its storage units up before closing.
         consultaUnidadesCodeBar();
+        if (HasFatalFailure())
+            return;
+        // The payables clerk looks at the power bill and starts the next title.
+        abreTitulosPagar();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1902,6 +1909,34 @@ protected:
                          consulta->grdEtiquetas->item(r, 10)->text() == QString::fromUtf16(DemoEnderecoUnidadeCodeBar);
         EXPECT_TRUE(noEndereco);
         consulta->close();
+    }
+
+    // "Clientes e Cobrança" → "Contas a Pagar" → "Titulos": the expense account's bill keyed on
+    // the demo is in its open list; "Novo" opens the entry window on that account, left unsaved.
+    void abreTitulosPagar()
+    {
+        auto *titulos = abreRotina<receivables::Tf_pagar, payables::Tf_titulos>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Pagar"_s); }, u"Titulos"_s,
+            u"dia_titulos_pagar"_s);
+        ASSERT_NE(titulos, nullptr);
+        QTest::mouseClick(titulos->rbdesp, Qt::LeftButton);
+        const QVariant conta = db().scalar(
+            u"SELECT COD_CONTA FROM CP_CONTASDESP WHERE COD_EMP = 1 AND DESCRICAO = ?"_s,
+            {QString::fromUtf16(DemoExpenseTitleAccount)});
+        titulos->Ecod->setText(conta.toString());
+        ASSERT_TRUE(titulos->EcodExit()) << said().toStdString();
+        titulos->EdescrEnter();
+        ASSERT_EQ(titulos->LinhasLista(), 1) << said().toStdString();
+        EXPECT_EQ(titulos->ValorLista(0, u"VR_PARCELA"_s), u"389,90"_s);
+        aciona(titulos, titulos->actNovo);
+        auto *entrada = aberta<payables::TF_cadtitulos>();
+        ASSERT_NE(entrada, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(entrada, u"dia_inclusao_titulo_pagar"_s);
+        EXPECT_EQ(entrada->lblforn->text(), QString::fromUtf16(DemoExpenseTitleAccount));
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        titulos->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(aberta<payables::TF_cadtitulos>(), nullptr);
     }
 };
 

@@ -1,0 +1,181 @@
+#include "payables/ui/frm_baixa_titulo_pg.h"
+
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "payables/baixa_sessao_pagar.h"
+#include "payables/tests/baixa_fixture_pagar.h"
+#include "payables/ui/frm_baixa_mot_canc_cp.h"
+#include "treasury/livro_caixa.h"
+#include "treasury/portador_caixa.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::payables;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The settlement window over the fixture's company, user 7 at the keyboard, holder 3 linked.
+struct Janela : tarvo::payables::testing::BaixaPagarFixture {
+    tarvo::testing::ScriptedMessages caixas;
+    Tdm_pagar dm{db};
+    std::unique_ptr<TfrmBxTituloPg> w;
+
+    Janela()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData u;
+        u.companyCode = 1;
+        u.userCode = kUser;
+        u.name = u"Ana Souza"_s;
+        u.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(u);
+        db.exec(u"INSERT INTO CX_PORTADOR_USUARIO (COD_EMP, COD_FIL, COD_PORT, COD_USER) VALUES"
+                " (1, 1, 3, 7)"_s);
+        w = std::make_unique<TfrmBxTituloPg>(db, dm);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+    void digita(int titulo, int parcela, bool despesa = false, const QString &tipo = u"NF"_s)
+    {
+        (despesa ? w->rbDespesa : w->rbFornecedor)->setChecked(true);
+        w->Etitulo->setText(QString::number(titulo));
+        w->edtParcela->setText(QString::number(parcela));
+        w->Etipo->setCurrentText(tipo);
+        w->btnAdi_TituloClick();
+    }
+
+    void paga(const QString &valor, const QString &forma = u"DINHEIRO"_s)
+    {
+        w->dblcboxFormaPagto->setCurrentText(forma);
+        w->dbeValorRec->setText(valor);
+        w->dbeDataPagto->setText(u"10/12/2026"_s);
+        w->btnAdicionarClick();
+    }
+};
+
+} // namespace
+
+TEST(FrmBxTituloPg, PaysTwoInstalmentsInCashThroughTheHolder)
+{
+    Janela f;
+    f.w->show();
+    EXPECT_EQ(f.w->windowTitle(), u":: Baixa de Títulos CP ::"_s);
+    f.digita(510, 1);
+    f.digita(510, 2);
+    f.paga(u"150,00"_s);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.w->lblTotais->text(), u"Docto.: 200,00   Juros: 0,00   Desconto: 50,00   Pago:"
+                                      " 150,00   Pagamentos: 150,00"_s);
+    f.w->cbbPortador->setCurrentIndex(f.w->cbbPortador->findData(3));
+    f.w->cbbConta->setCurrentIndex(f.w->cbbConta->findData(u"201"_s));
+    f.w->edtHistorico->setText(u"PAGTO LIMPEZA AZUL"_s);
+    tarvo::testing::expectFitsClerkScreens(f.w.get(), u"TfrmBxTituloPg"_s);
+    f.w->btnSalvarClick();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 510 AND DESCONTOS = 25 AND DT_PAGTO IS NOT"
+                                        " NULL"_s),
+              2);
+    EXPECT_EQ(f.conta(u"CX_MOVIMENTO"_s, u"COD_PORT = 3 AND VR_MOVIM = 150"_s), 1);
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+    EXPECT_FALSE(f.w->btnSalvar->isEnabled());
+}
+
+TEST(FrmBxTituloPg, ASettledInstalmentShowsItsBatchAndIsReversedFromThere)
+{
+    Janela f;
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->btnSalvarClick();
+    f.caixas.clear();
+    f.digita(600, 1);
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Título/Lote já baixado! ATENÇÃO, Certifique-se de"
+                                            " que não irá estornar Título / Lote incorretamente!"_s});
+    f.w->show();
+    EXPECT_TRUE(f.w->btnCancelarBaixa->isVisible());
+    EXPECT_TRUE(f.w->btnImp->isVisible());
+    EXPECT_FALSE(f.w->btnSalvar->isEnabled());
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 1);
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.RecordCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(f.w.get(), u"TfrmBxTituloPg-baixado"_s);
+    // No to the question: nothing written, the window empty.
+    f.caixas.answerNo();
+    f.w->btnCancelarBaixaClick();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 1);
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+    f.digita(600, 1);
+    f.caixas.answerYes();
+    f.w->perguntaJustificativa = [] { return u"PAGO AO FORNECEDOR ERRADO"_s; };
+    f.w->btnCancelarBaixaClick();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+    EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 600 AND DT_PAGTO IS NULL"_s), 1);
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+}
+
+TEST(FrmBxTituloPg, WithoutTheReversalRightTheViewHasNoCancelButton)
+{
+    Janela f;
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->btnSalvarClick();
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE ITEM = 7"_s);
+    f.caixas.clear();
+    f.w->show();
+    f.digita(600, 1);
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Título/Lote já baixado! Seu Usuário não possui"
+                                            " permissão para realizar o estorno da baixa."_s});
+    EXPECT_FALSE(f.w->btnCancelarBaixa->isVisible());
+}
+
+TEST(FrmBxTituloPg, ThePasswordPanelAsksForAHoldersPassword)
+{
+    Janela f;
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = ? WHERE COD_PORT = 3"_s,
+              {treasury::SenhaPortadorParaGravar(u"1234"_s, QString())});
+    f.w->show();
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->cbbPortador->setCurrentIndex(f.w->cbbPortador->findData(3));
+    f.w->cbbConta->setCurrentIndex(f.w->cbbConta->findData(u"201"_s));
+    f.w->btnSalvarClick();
+    EXPECT_TRUE(f.w->pnlSenha->isVisible());
+    EXPECT_EQ(f.w->edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+    f.w->edtSenha->setText(u"1234"_s);
+    f.w->btnSalvarClick();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 1);
+    EXPECT_FALSE(f.w->pnlSenha->isVisible());
+}
+
+TEST(FrmMotCancBxCP, RefusesJustificationsOutside15To80)
+{
+    tarvo::testing::ScriptedMessages caixas;
+    struct Caso {
+        int tamanho;
+        bool aceita;
+    };
+    for (const Caso c : {Caso{14, false}, Caso{15, true}, Caso{80, true}, Caso{81, false}}) {
+        TfrmMotCancBxCP d;
+        EXPECT_EQ(d.windowTitle(), u"::Justificativa Cancelamento Baixa(CP)::"_s);
+        d.mmoJustificativa->setPlainText(QString(c.tamanho, u'J'));
+        d.BitBtn2Click();
+        EXPECT_EQ(d.JustificativaCancBaixaCP().size(), c.aceita ? c.tamanho : 0) << c.tamanho;
+        EXPECT_EQ(d.result(), c.aceita ? QDialog::Accepted : QDialog::Rejected);
+    }
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Justificativa da exclusão do título deve ter no mínimo 15 caracteres!"_s,
+                           u"Justificativa da exclusão do título deve ter no máximo 80 caracteres!"_s}));
+}

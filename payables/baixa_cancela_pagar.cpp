@@ -280,9 +280,15 @@ int LoteDaParcelaCP(db::Database &db, int company, int titulo, const QString &ti
         .toInt();
 }
 
+QString DescricaoEstornoBaixaCP()
+{
+    return u"Estorno de Baixa - C.P"_s;
+}
+
 bool PodeCancelarBaixaPagar(db::Database &db, int company, int user)
 {
-    return app::UsuarioTemAcessoItemMenu(db, company, user, 1, 1, 7, kSistema, u"S"_s);
+    return app::UsuarioTemAcessoItemMenu(db, company, user, 1, kMenuEstornoBaixaCP,
+                                         kItemEstornoBaixaCP, kSistema, u"N"_s);
 }
 
 ResultadoCancelamentoPagar CancelaBaixaPagar(db::Database &db, const CancelamentoBaixaPagar &c)
@@ -290,7 +296,8 @@ ResultadoCancelamentoPagar CancelaBaixaPagar(db::Database &db, const Cancelament
     const QString recusa = RecusaJustificativaCancelamentoCP(c.justificativa);
     if (!recusa.isEmpty())
         throw BaixaPagarNaoCancelada(recusa);
-    app::exigeDireito(db, c.company, c.user, kSistema, 1, 7, app::Direito::Excluir);
+    app::exigeDireito(db, c.company, c.user, kSistema, kMenuEstornoBaixaCP, kItemEstornoBaixaCP,
+                      app::Direito::Excluir);
     ResultadoCancelamentoPagar r;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);

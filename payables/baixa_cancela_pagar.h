@@ -32,7 +32,7 @@ public:
 // The instalment whose last batch is reversed, and who reverses it and why.
 struct CancelamentoBaixaPagar {
     int company = 0;
-    int user = 0;        // COD_USER: the reversal right "Contas a Pagar" 1/7 is checked again
+    int user = 0;        // COD_USER: the reversal right is checked again
     QString usuario;     // the user's name on the cancellation records
     QString justificativa; // 15 to 80 characters, trimmed
     int titulo = 0;
@@ -53,8 +53,13 @@ QString RecusaJustificativaCancelamentoCP(const QString &justificativa);
 int LoteDaParcelaCP(db::Database &db, int company, int titulo, const QString &tipo, int parcela,
                     int codForn);
 
-// Whether the user may reverse settlements: "Contas a Pagar" menu 1 item 7 of product 1,
-// visible, in the company.
+// The reversal right: a hidden routine of its own in "Contas a Pagar" menu 1 (item 7 of that
+// menu is the payments assistant, whose holders must not reverse settlements by it).
+inline constexpr int kMenuEstornoBaixaCP = 1;
+inline constexpr int kItemEstornoBaixaCP = 12;
+QString DescricaoEstornoBaixaCP(); // "Estorno de Baixa - C.P"
+
+// Whether the user holds the reversal right in the company (product 1, hidden row).
 bool PodeCancelarBaixaPagar(db::Database &db, int company, int user);
 
 // Throws BaixaPagarNaoCancelada for a refusal, tarvo::Error for a failure (rolled back).

@@ -344,8 +344,8 @@ SessaoBaixaPagar::ResultadoVerificacao SessaoBaixaPagar::Verifica(app::ReleasePa
 
 ResultadoBaixaPagar SessaoBaixaPagar::Grava()
 {
-    app::exigeDireito(db_, usuario_.company, user_, u"Contas a Pagar"_s, 1, 4,
-                      app::Direito::Incluir);
+    app::exigeDireitoRotina(db_, usuario_.company, user_, u"Contas a Pagar"_s,
+                            u"Baixa - C.P"_s, app::Direito::Incluir);
     if (const QString r = recusaTotais(); !r.isEmpty())
         throw Error(r);
     OpcoesBaixaPagar o;

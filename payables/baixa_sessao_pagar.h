@@ -112,7 +112,7 @@ public:
     // asks again), its initialisation and last closing, the account, the partial rows.
     ResultadoVerificacao Verifica(app::ReleasePasswordCheck &senhas);
 
-    // Saves (the right "Contas a Pagar" 1/4 checked again and the totals again) and empties the
+    // Saves (the right of the routine "Baixa - C.P" checked again, and the totals) and empties the
     // work tables. Throws the save's refusals.
     ResultadoBaixaPagar Grava();
 

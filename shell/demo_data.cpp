@@ -656,6 +656,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheUsuariosDemonstracao(db, who, senha);
     // Storage units: a branch by storage unit, a unit with its label, put away.
     PreencheUnidadesDemonstracao(db, who);
+    // A payable instalment settled from the bank through the settlement rules.
+    PreencheBaixaPagarDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

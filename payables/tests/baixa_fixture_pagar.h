@@ -5,7 +5,8 @@
 // 100.00); expense account 31 "ENERGIA" owes title 700 "DP" (one of 80.00). Holder 3 (branch 1)
 // was initialised on 30/11/2026; cash account "201" a debit. Payment forms 1 "DINHEIRO" and 2
 // "CHEQUE"; cheque 8 free. Expense account 900 books interest ("JR") and discounts ("DS"). User
-// 7 "ANA" holds the settlement (1/4) and its reversal (1/7); user 8 neither.
+// 7 "ANA" holds the settlement ("Baixa - C.P", 1/2) and its hidden reversal right (1/12); user 8
+// neither.
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -18,6 +19,8 @@
 
 #include <QDate>
 #include <QString>
+
+#include <tuple>
 
 namespace tarvo::payables::testing {
 
@@ -71,10 +74,11 @@ struct BaixaPagarFixture {
                  " 8, 'BRUNO')",
              })
             db.exec(QString::fromLatin1(sql));
-        for (int item : {4, 7}) {
+        for (const auto &[item, descricao, visivel] :
+             {std::tuple{2, "Baixa - C.P", "S"}, std::tuple{12, "Estorno de Baixa - C.P", "N"}}) {
             db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                    " PRODUTO) VALUES ('Contas a Pagar', 1, ?, 'Baixa', 'S', 'S', 1)"_s,
-                    {item});
+                    " PRODUTO) VALUES ('Contas a Pagar', 1, ?, ?, ?, 'S', 1)"_s,
+                    {item, QString::fromLatin1(descricao), QString::fromLatin1(visivel)});
             db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
                     " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Contas a Pagar', 1, ?, 'S', 'S',"
                     " 'S')"_s,

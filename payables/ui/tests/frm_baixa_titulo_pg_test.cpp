@@ -131,7 +131,7 @@ TEST(FrmBxTituloPg, WithoutTheReversalRightTheViewHasNoCancelButton)
     f.digita(600, 1);
     f.paga(u"100,00"_s);
     f.w->btnSalvarClick();
-    f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE ITEM = 7"_s);
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE ITEM = 12"_s);
     f.caixas.clear();
     f.w->show();
     f.digita(600, 1);

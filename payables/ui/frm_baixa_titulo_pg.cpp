@@ -11,7 +11,9 @@
 #include "framework/ui/tarvo_application.h"
 #include "payables/baixa_cancela_pagar.h"
 #include "payables/baixa_sessao_pagar.h"
+#include "framework/report/ui/report_preview.h"
 #include "payables/tdm_pagar.h"
+#include "payables/ui/baixa_ficha_liquidacao_cp.h"
 #include "payables/ui/frm_baixa_mot_canc_cp.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
@@ -567,8 +569,33 @@ void TfrmBxTituloPg::btnCancelarBaixaClick()
 
 void TfrmBxTituloPg::btnImpClick()
 {
-    // The sheet is shared with the receivables settlement and not built yet.
-    MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+    db::Dataset &t = dm_.cds_TabTemp;
+    if (!sessao_->exibindoBaixa() || t.RecordCount() == 0)
+        return;
+    const int linha = linhaAtual(DBGrid1);
+    t.SetRecNo(linha >= 0 ? linha + 1 : 1);
+    const auto campo = [&t](const char16_t *nome) -> db::Field & {
+        return t.FieldByName(QString::fromUtf16(nome));
+    };
+    const ChaveFichaLiquidacaoCP chave{.company = db::currentCompany(),
+                                       .codFil = campo(u"Cod_Fil").AsInteger(),
+                                       .titulo = campo(u"Titulo").AsInteger(),
+                                       .tipo = campo(u"Tipo").AsString().trimmed(),
+                                       .parcela = campo(u"Parcela").AsInteger(),
+                                       .flag = campo(u"FornDesp").AsString().trimmed(),
+                                       .codForn = campo(u"Cod_Forn").AsInteger()};
+    db::TRyApplicationContextCompanyData empresa;
+    db::TRyApplicationContext::GetCompanyData(empresa);
+    report::Document ficha;
+    try {
+        ficha = ImprimeFichaLiquidacaoCP(db_, chave, empresa.corporateName, db_.serverDateTime());
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao realizar pesquisa dos títulos baixados!\nMsg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+        return;
+    }
+    report::ShowPreview(ficha, u"Ficha de Liquidação (Contas a Pagar)"_s, this);
 }
 
 void TfrmBxTituloPg::btnIntegracaoCPClick()

@@ -1,16 +1,22 @@
 #include "payables/ui/frm_baixa_titulo_pg.h"
 
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "payables/baixa_sessao_pagar.h"
 #include "payables/tests/baixa_fixture_pagar.h"
+#include "payables/ui/baixa_ficha_liquidacao_cp.h"
 #include "payables/ui/frm_baixa_mot_canc_cp.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,4 +184,54 @@ TEST(FrmMotCancBxCP, RefusesJustificationsOutside15To80)
     EXPECT_EQ(caixas.texts(),
               (QStringList{u"Justificativa da exclusão do título deve ter no mínimo 15 caracteres!"_s,
                            u"Justificativa da exclusão do título deve ter no máximo 80 caracteres!"_s}));
+}
+
+TEST(FrmBxTituloPg, TheSettledViewPrintsTheSettlementSheet)
+{
+    Janela f;
+    f.digita(510, 1);
+    f.digita(510, 2);
+    f.paga(u"100,00"_s);
+    f.paga(u"50,00"_s, u"CHEQUE"_s);
+    f.w->btnSalvarClick();
+    f.digita(510, 2);
+    // The sheet of the focused row: the batch's second instalment.
+    f.w->DBGrid1->setCurrentIndex(f.w->DBGrid1->model()->index(1, 0));
+    QList<report::Document> mostrados;
+    report::setPreviewHook(
+        [&mostrados](const report::Document &d, const QString &) { mostrados << d; });
+    f.w->btnImpClick();
+    report::setPreviewHook({});
+    ASSERT_EQ(mostrados.size(), 1);
+    const report::Document &d = mostrados.first();
+    ASSERT_EQ(d.pages.size(), 1u);
+    const QString texto = report::dumpPages(d);
+    for (const QString &esperado :
+         {u"Ficha de Liquidação (Contas a Pagar)"_s, u"LIMPEZA AZUL"_s, u"510"_s, u"02/12/26"_s,
+          u"150,00"_s, u"125,00"_s, u"25,00"_s, u"Total Registros:"_s, u"Pagamentos"_s,
+          u"DINHEIRO"_s, u"CHEQUE"_s, u"100,00"_s, u"50,00"_s, u"10/12/2026"_s}) {
+        SCOPED_TRACE(esperado.toStdString());
+        EXPECT_TRUE(texto.contains(esperado));
+    }
+    QImage pagina(QSize(840, 1188), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter p(&pagina);
+    report::paintPage(p, d.pages.front(), 4.0);
+    p.end();
+    tarvo::testing::salvaFoto(pagina, u"FichaLiquidacaoCP"_s);
+}
+
+TEST(FichaLiquidacaoCP, AnExpenseTitleNamesItsAccount)
+{
+    tarvo::payables::testing::BaixaPagarFixture f;
+    Tdm_pagar dm{f.db};
+    SessaoBaixaPagar s{f.db, dm, f.usuario, f.kUser};
+    f.adiciona(s, 700, u"DP"_s, {1}, u"D"_s);
+    s.IncluiPagamento(f.pagamento(80));
+    s.Grava();
+    const QString texto = report::dumpPages(ImprimeFichaLiquidacaoCP(
+        f.db, {1, 1, 700, u"DP"_s, 1, u"D"_s, 31}, u"DISTRIBUIDORA TESTE"_s,
+        QDateTime(QDate(2026, 12, 10), QTime(9, 0))));
+    EXPECT_TRUE(texto.contains(u"ENERGIA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"80,00"_s));
 }

@@ -141,6 +141,48 @@ SessaoBaixaPagar::Inclusao SessaoBaixaPagar::IncluiParcela(const ParcelaLocaliza
     return Inclusao::Incluida;
 }
 
+QList<ParcelaLocalizadaCP> SessaoBaixaPagar::ParcelasAbertasCredor(int codForn,
+                                                                   const QString &flag) const
+{
+    QSqlQuery q = db_.exec(
+        u"SELECT T.COD_DIV, T.TITULO, T.TIPO_TITULO, P.PARCELA, T.DT_EMISSAO, P.DT_VENCTO,"
+        " P.VR_PARCELA, T.OPERACAO, F.FANTASIA, D.DESCRICAO FROM CP_PARCELAS P JOIN CP_TITULOS T"
+        " ON T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO AND"
+        " T.TIPO_TITULO = P.TIPO LEFT JOIN TFORNECEDOR F ON T.FLAG = 'F' AND"
+        " F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN LEFT JOIN CP_CONTASDESP D ON"
+        " T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
+        " WHERE P.COD_EMPR = ? AND P.COD_FORN = ? AND T.FLAG = ? AND T.SITUACAO = 'A' AND"
+        " P.DT_PAGTO IS NULL ORDER BY P.DT_VENCTO, T.TITULO, P.PARCELA"_s,
+        {usuario_.company, codForn, flag.trimmed()});
+    QList<ParcelaLocalizadaCP> out;
+    while (q.next()) {
+        ParcelaLocalizadaCP p;
+        p.codFil = q.value(0).toInt();
+        p.titulo = q.value(1).toInt();
+        p.tipo = q.value(2).toString().trimmed();
+        p.parcela = q.value(3).toInt();
+        p.dtEmissao = db::toDate(q.value(4));
+        p.dtVencto = db::toDate(q.value(5));
+        p.valor = q.value(6).toDouble();
+        p.previsao = q.value(7).toString().trimmed() == u"P"_s;
+        p.codForn = codForn;
+        p.flag = flag.trimmed();
+        p.nome = (p.flag == u"D"_s ? q.value(9) : q.value(8)).toString().trimmed();
+        out << p;
+    }
+    return out;
+}
+
+void SessaoBaixaPagar::SubstituiParcelas(const QList<ParcelaLocalizadaCP> &parcelas)
+{
+    dm_.cds_TabTemp.EmptyDataSet();
+    exibindo_ = false;
+    loteBaixa_ = 0;
+    for (const ParcelaLocalizadaCP &p : parcelas)
+        IncluiParcela(p, true);
+    Rateia();
+}
+
 void SessaoBaixaPagar::RemoveParcela(int linha)
 {
     db::Dataset &t = dm_.cds_TabTemp;

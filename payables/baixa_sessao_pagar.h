@@ -85,6 +85,12 @@ public:
     Inclusao IncluiParcela(const ParcelaLocalizadaCP &p,
                            std::optional<bool> efetivarPrevisao = std::nullopt);
     int loteBaixa() const { return loteBaixa_; }
+    // The creditor's open instalments (titles still open, instalments unpaid) of the current
+    // company, by due date and number, for the open-titles pick.
+    QList<ParcelaLocalizadaCP> ParcelasAbertasCredor(int codForn, const QString &flag) const;
+    // The settlement in progress replaced by these instalments, each a total settlement, and
+    // spread; a forecast title among them becomes actual (it is being paid).
+    void SubstituiParcelas(const QList<ParcelaLocalizadaCP> &parcelas);
     // Removes the row (0-based) and spreads again.
     void RemoveParcela(int linha);
 

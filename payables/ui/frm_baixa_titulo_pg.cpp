@@ -15,6 +15,7 @@
 #include "payables/tdm_pagar.h"
 #include "payables/ui/baixa_ficha_liquidacao_cp.h"
 #include "payables/ui/frm_baixa_mot_canc_cp.h"
+#include "payables/ui/frm_baixa_titulo_aberto_fornecedor.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -199,6 +200,13 @@ void TfrmBxTituloPg::montaChave(QWidget *parent)
         g->addWidget(w, 0, col++);
     }
     g->addWidget(btnAdi_Titulo, 0, col);
+    btnTitAberto = botao(grupo, u"btnTitAberto"_s, u"Abertos Fornecedor"_s);
+    g->addWidget(btnTitAberto, 1, col);
+    connect(rbDespesa, &QRadioButton::toggled, this, [this](bool despesa) {
+        btnTitAberto->setText(despesa ? u"Abertos Despesa"_s : u"Abertos Fornecedor"_s);
+    });
+    connect(btnTitAberto, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnTitAbertoClick(); }); });
     edtVencto = campoTexto(grupo, u"edtVencto"_s, false);
     edtValor = campoTexto(grupo, u"edtValor"_s, false);
     edtCredor = campoTexto(grupo, u"edtCredor"_s, false);
@@ -207,7 +215,7 @@ void TfrmBxTituloPg::montaChave(QWidget *parent)
     g->addWidget(new QLabel(u"Valor"_s, grupo), 1, 2);
     g->addWidget(edtValor, 1, 3);
     g->addWidget(new QLabel(u"Credor"_s, grupo), 1, 4);
-    g->addWidget(edtCredor, 1, 5, 1, 4);
+    g->addWidget(edtCredor, 1, 5, 1, 3);
     static_cast<QVBoxLayout *>(layout())->addWidget(grupo);
     connect(btnAdi_Titulo, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdi_TituloClick(); }); });
@@ -356,6 +364,7 @@ void TfrmBxTituloPg::atualiza()
     btnExcluir->setEnabled(!exibindo && pagamentos);
     btnExcluirTitulo->setEnabled(!exibindo && linhas);
     btnAdi_Titulo->setEnabled(!exibindo);
+    btnTitAberto->setEnabled(!exibindo);
     btnImp->setVisible(exibindo);
     btnCancelarBaixa->setVisible(exibindo && PodeCancelarBaixaPagar(db_, db::currentCompany(), user_));
     for (QWidget *w : std::initializer_list<QWidget *>{cbbPortador, cbbPortadorCP, cbbConta,
@@ -596,6 +605,16 @@ void TfrmBxTituloPg::btnImpClick()
         return;
     }
     report::ShowPreview(ficha, u"Ficha de Liquidação (Contas a Pagar)"_s, this);
+}
+
+void TfrmBxTituloPg::btnTitAbertoClick()
+{
+    btnCancelarClick();
+    TfrmTituloAbertoFornecedor abertos(*sessao_, rbDespesa->isChecked(), this);
+    abertos.setWindowTitle(u":: Títulos "_s + btnTitAberto->text().trimmed() + u" ::"_s);
+    abertos.move(30, 30);
+    abertos.exec();
+    atualiza();
 }
 
 void TfrmBxTituloPg::btnIntegracaoCPClick()

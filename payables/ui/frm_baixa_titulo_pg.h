@@ -49,6 +49,9 @@ public:
     void btnCancelarBaixaClick();
     void btnImpClick();
     void btnIntegracaoCPClick();
+    // "Abertos Fornecedor" / "Abertos Despesa": the settlement reset, then the creditor's open
+    // titles (TfrmTituloAbertoFornecedor) shown modally.
+    void btnTitAbertoClick();
 
     // The reason of a reversal; by default TfrmMotCancBxCP, shown modally.
     std::function<QString()> perguntaJustificativa;
@@ -67,7 +70,7 @@ public:
     QPushButton *btnAdi_Titulo = nullptr, *btnExcluirTitulo = nullptr, *btnAdicionar = nullptr,
                 *btnExcluir = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
                 *btnCancelarBaixa = nullptr, *btnImp = nullptr, *btnFechar = nullptr,
-                *btnIntegracaoCP = nullptr;
+                *btnIntegracaoCP = nullptr, *btnTitAberto = nullptr;
 
 private:
     void montaChave(QWidget *parent);

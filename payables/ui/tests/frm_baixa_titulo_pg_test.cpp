@@ -9,6 +9,7 @@
 #include "payables/tests/baixa_fixture_pagar.h"
 #include "payables/ui/baixa_ficha_liquidacao_cp.h"
 #include "payables/ui/frm_baixa_mot_canc_cp.h"
+#include "payables/ui/frm_baixa_titulo_aberto_fornecedor.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
 
@@ -234,4 +235,52 @@ TEST(FichaLiquidacaoCP, AnExpenseTitleNamesItsAccount)
         QDateTime(QDate(2026, 12, 10), QTime(9, 0))));
     EXPECT_TRUE(texto.contains(u"ENERGIA"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"80,00"_s));
+}
+
+TEST(FrmTituloAbertoFornecedor, PicksACreditorsOpenInstalmentsIntoTheSettlement)
+{
+    Janela f;
+    // Paid instalments, settled titles and other companies' titles are never listed.
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = '2026-12-01' WHERE COD_TITULO = 500 AND"
+              " PARCELA = 3"_s);
+    f.db.exec(u"UPDATE CP_TITULOS SET SITUACAO = 'F' WHERE TITULO = 600"_s);
+    f.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, FLAG, SITUACAO)"
+              " VALUES (2, 77, 900, 'NF', 'F', 'A')"_s);
+    f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+              " VR_PARCELA) VALUES (2, 77, 900, 'NF', 1, 10)"_s);
+    EXPECT_EQ(f.w->btnTitAberto->text(), u"Abertos Fornecedor"_s);
+    f.w->rbDespesa->setChecked(true);
+    EXPECT_EQ(f.w->btnTitAberto->text(), u"Abertos Despesa"_s);
+    f.w->rbFornecedor->setChecked(true);
+    TfrmTituloAbertoFornecedor d(f.w->sessao(), false, f.w.get());
+    d.btnProcuraClick();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Por favor, informe o fornecedor antes de procurar pelo título!"_s});
+    d.pesquisaCredor = [] { return TfrmTituloAbertoFornecedor::Credor{77, u"LIMPEZA AZUL"_s}; };
+    d.btnPesquisaClick();
+    db::Dataset &l = f.dm.cdsTitAbeDesp;
+    ASSERT_EQ(l.RecordCount(), 4); // by due date: 500/1, 510/1, 500/2, 510/2
+    d.show();
+    tarvo::testing::expectFitsClerkScreens(&d, u"TfrmTituloAbertoFornecedor"_s);
+    d.MarcaLinha(1, true);
+    d.MarcaLinha(2, true);
+    d.btnSomarClick();
+    EXPECT_EQ(d.lblTotal->text(), u"Total: 150,00"_s); // 500/2 of 100.00 and 510/1 of 50.00
+    d.btnAdicionarClick();
+    EXPECT_TRUE(d.adicionou());
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(f.w->sessao().Totais().documentos, 150.0);
+}
+
+TEST(FrmTituloAbertoFornecedor, ClosingWithoutAddingDropsTheSettlementInProgress)
+{
+    Janela f;
+    f.digita(600, 1);
+    ASSERT_EQ(f.dm.cds_TabTemp.RecordCount(), 1);
+    {
+        TfrmTituloAbertoFornecedor d(f.w->sessao(), false, f.w.get());
+        d.CarregaCredor(77, u"LIMPEZA AZUL"_s);
+        d.reject();
+    }
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
 }

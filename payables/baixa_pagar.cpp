@@ -139,7 +139,7 @@ int ultimaParcela(db::Database &db, int company, int fornecedor, int titulo, con
         .toInt();
 }
 
-void pagaParcela(db::Database &db, int company, const ParcelaBaixaPagar &p)
+void pagaParcela(db::Database &db, int company, int lote, const ParcelaBaixaPagar &p)
 {
     const int pagas = db.write(
         u"UPDATE CP_PARCELAS SET DT_PAGTO = ?, JUROS = ?, DESCONTOS = ?, VR_PAGO = ?, TIPOLIQ = ?,"
@@ -159,6 +159,11 @@ void pagaParcela(db::Database &db, int company, const ParcelaBaixaPagar &p)
              " DT_VENCTO, DT_VENCTO_ORIG, SITUACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'A')"_s,
              {company, p.codForn, p.titulo, p.tipo.trimmed(), nova, saldo(p),
               dataOuNulo(p.dtVenctoTransp), dataOuNulo(p.dtVenctoTransp)});
+    // The reversal finds the remainder by this number.
+    db.write(u"UPDATE CP_RECEBIMENTO_PARCELAS SET PARC_TRANSP = ? WHERE COD_EMP = ? AND"
+             " COD_FIL = ? AND TITULO = ? AND TIPO = ? AND PARCELA = ? AND COD_FORN = ? AND"
+             " LOTE = ?"_s,
+             {nova, company, p.codFil, p.titulo, p.tipo.trimmed(), p.parcela, p.codForn, lote});
 }
 
 void geraJurosDesconto(db::Database &db, const UsuarioBaixaPagar &u,
@@ -277,7 +282,7 @@ ResultadoBaixaPagar gravaLoteBaixa(db::Database &db, const UsuarioBaixaPagar &u,
     std::int64_t centavos = 0;
     for (const ParcelaBaixaPagar &p : parcelas) {
         IncluiParcelaLoteCP(db, company, r.lote, p);
-        pagaParcela(db, company, p);
+        pagaParcela(db, company, r.lote, p);
         geraJurosDesconto(db, u, par, p);
         fechaTituloQuitado(db, company, p);
         centavos += EmCentavos(p.valorPago);

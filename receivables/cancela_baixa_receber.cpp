@@ -477,9 +477,7 @@ ResultadoCancelamento CancelaBaixaReceber(db::Database &db, const CancelamentoBa
     RegistraCancelamentoRecebimentoPagtos(db, c.company, texto, r.idCanc);
     db.write(u"DELETE FROM CR_RECEBIMENTO_PAGTO WHERE COD_EMP = ? AND LOTE = ?"_s,
              {c.company, r.lote});
-    db.write(u"DELETE FROM CX_MOVIMENTO WHERE COD_EMP = ? AND TIPO_INTEGRACAO = 1 AND"
-             " LOTE_INTEGRACAO = ?"_s,
-             {c.company, r.lote});
+    treasury::TdmCaixaeBancos(db).ExcluiMovimentosLote(c.company, 1, r.lote);
     for (const LinhaLote &l : linhas)
         reabreParcela(db, c.company, l, par);
     tx.commit();

@@ -1,6 +1,7 @@
 #include "receivables/menus_financeiros.h"
 
 #include "framework/app/menu_catalogue.h"
+#include "payables/baixa_cancela_pagar.h"
 
 namespace tarvo::receivables {
 
@@ -174,6 +175,11 @@ void seedMenusFinanceiros(db::Database &db)
             doCaixa << l;
     app::moveLinhasPorDescricao(db, caixa, doCaixa);
     app::gravaLinhasCatalogo(db, linhas, app::ColunasClasse::Deixa);
+    // The payables settlement's reversal right: a hidden row of its own.
+    app::gravaLinhasCatalogo(db,
+                             {{pagar, payables::kMenuEstornoBaixaCP, payables::kItemEstornoBaixaCP,
+                               payables::DescricaoEstornoBaixaCP(), QString(), QString(), false}},
+                             app::ColunasClasse::Deixa);
 }
 
 } // namespace tarvo::receivables

@@ -658,6 +658,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheUnidadesDemonstracao(db, who);
     // An expense account's bill keyed as a payable title through the entry rules.
     PreencheTituloDespesaDemonstracao(db, who);
+    // A payable instalment settled from the bank through the settlement rules.
+    PreencheBaixaPagarDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

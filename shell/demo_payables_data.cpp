@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "payables/baixa_sessao_pagar.h"
 #include "payables/cadastro_titulo_pagar.h"
 #include "payables/contas_despesas.h"
 #include "payables/despesa_pedido.h"
@@ -11,6 +12,7 @@
 #include "payables/parcelas_titulo_pagar.h"
 #include "payables/tdm_pagar.h"
 #include "shell/demo_data.h"
+#include "treasury/portador_caixa.h"
 
 #include <QDate>
 
@@ -117,6 +119,63 @@ void PreencheTituloDespesaDemonstracao(db::Database &db, const UsuarioDemo &who)
     if (!pergunta.isEmpty())
         throw Error(pergunta);
     payables::GravaTituloPagar(db, dm, g, true);
+}
+
+void PreencheBaixaPagarDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const int fornecedor =
+        db.scalar(u"SELECT COD_FORN FROM TFORNECEDOR WHERE COD_EMP = ? AND FANTASIA = ?"_s,
+                  {who.company, QString::fromUtf16(DemoPayablesSupplier)})
+            .toInt();
+    const QDate hoje = QDate::currentDate();
+    int titulo = 0;
+    {
+        db::Transaction tx(db);
+        titulo = payables::ProximoNumeroTituloPagar(db, u"F"_s, who.company, fornecedor, u"NF"_s);
+        payables::PRC_ERP_INSERE_CP_TITULOS(db, {.PCOD_EMP = who.company,
+                                                 .PCOD_FORN = fornecedor,
+                                                 .PTITULO = titulo,
+                                                 .PTIPO_TITULO = u"NF"_s,
+                                                 .PCOD_DIV = 1,
+                                                 .PDT_EMISSAO = hoje,
+                                                 .PVR_TOTAL = DemoSettledPayable,
+                                                 .POBS = u"SERVIÇO DE LIMPEZA"_s,
+                                                 .PSITUACAO = u"A"_s,
+                                                 .PFLAG = u"F"_s,
+                                                 .PUSUARIO_INC = who.name.left(20),
+                                                 .PTIPO_INCLUSAO = u"1"_s});
+        payables::PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = who.company,
+                                                  .PCOD_FORN = fornecedor,
+                                                  .PTITULO = titulo,
+                                                  .PTIPO_TITULO = u"NF"_s,
+                                                  .PPARCELA = 1,
+                                                  .PVR_PARCELA = DemoSettledPayable,
+                                                  .PDT_VENCTO = hoje,
+                                                  .PBOLETO = u"N"_s,
+                                                  .PDT_VENCTO_ORIG = hoje});
+        tx.commit();
+    }
+    payables::Tdm_pagar dm(db);
+    payables::SessaoBaixaPagar s(db, dm, {.company = who.company, .apelido = who.nickname,
+                                          .nome = who.name},
+                                 who.user);
+    s.IncluiParcela(s.LocalizaParcela(titulo, u"NF"_s, 1, u"F"_s).first());
+    const int dinheiro = db.scalar(u"SELECT COD_FPG FROM PV_FPG WHERE COD_EMP = ? AND"
+                                   " DESCRICAO = 'DINHEIRO'"_s,
+                                   {who.company})
+                             .toInt();
+    s.IncluiPagamento({.codFpg = dinheiro, .valorPago = DemoSettledPayable, .dtPagto = hoje,
+                       .dtMovto = hoje});
+    const int banco = db.scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = ? AND"
+                                " DESCRICAO = 'BANCO'"_s,
+                                {who.company})
+                          .toInt();
+    s.DefineVinculo({.portador = banco, .conta = u"2.01"_s,
+                     .historico = u"PAGTO LIMPEZA AZUL"_s});
+    const auto v = s.Verifica(treasury::VerificacaoSenhasPortadorCaixa());
+    if (v.estado != payables::SessaoBaixaPagar::Verificacao::Aceita)
+        throw Error(v.mensagem.isEmpty() ? u"Senha do portador de demonstração."_s : v.mensagem);
+    s.Grava();
 }
 
 } // namespace tarvo::shell

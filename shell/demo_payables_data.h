@@ -29,5 +29,10 @@ inline constexpr int DemoExpenseTitleNumber = 470215;
 inline constexpr double DemoExpenseTitleTotal = 389.9;
 // Needs PreenchePagarDemonstracao's accounts.
 void PreencheTituloDespesaDemonstracao(db::Database &db, const UsuarioDemo &who);
+// A third title of the supplier, of DemoSettledPayable, paid in full today through the settlement
+// session: in cash ("DINHEIRO") from the bank account "BANCO" under the payments event "2.01".
+// Needs the cash holders and events (PreencheCaixaDemonstracao).
+inline constexpr double DemoSettledPayable = 80.0;
+void PreencheBaixaPagarDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell

@@ -244,4 +244,36 @@ QDate TdmCaixaeBancos::UltimoFechamento(int company, int codFil, int codPort) co
     return f ? f->data : QDate();
 }
 
+namespace {
+
+const QString kMovimentosDoLote =
+    u" FROM CX_MOVIMENTO WHERE COD_EMP = ? AND (TIPO_INTEGRACAO = ? AND LOTE_INTEGRACAO = ? OR"
+    " SEQ_LANC_CONTPART IN (SELECT SEQ FROM CX_MOVIMENTO WHERE COD_EMP = ? AND"
+    " TIPO_INTEGRACAO = ? AND LOTE_INTEGRACAO = ?))"_s;
+
+} // namespace
+
+QList<TdmCaixaeBancos::MovimentoLote> TdmCaixaeBancos::MovimentosLote(int company,
+                                                                      int tipoIntegracao,
+                                                                      int lote) const
+{
+    QSqlQuery q = db_.exec(u"SELECT SEQ, COD_FIL, COD_PORT, DATA"_s + kMovimentosDoLote +
+                               u" ORDER BY SEQ"_s,
+                           {company, tipoIntegracao, lote, company, tipoIntegracao, lote});
+    QList<MovimentoLote> out;
+    while (q.next())
+        out << MovimentoLote{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                             db::toDate(q.value(3))};
+    return out;
+}
+
+void TdmCaixaeBancos::ExcluiMovimentosLote(int company, int tipoIntegracao, int lote)
+{
+    // The counterparts first: their SEQ_LANC_CONTPART names a row that goes with them.
+    const QList<MovimentoLote> movimentos = MovimentosLote(company, tipoIntegracao, lote);
+    for (qsizetype i = movimentos.size(); i-- > 0;)
+        db_.write(u"DELETE FROM CX_MOVIMENTO WHERE COD_EMP = ? AND SEQ = ?"_s,
+                  {company, movimentos[i].seq});
+}
+
 } // namespace tarvo::treasury

@@ -90,6 +90,18 @@ public:
     // The holder's last closing date; null when it was never closed.
     QDate UltimoFechamento(int company, int codFil, int codPort) const;
 
+    // The movements a settlement batch wrote (TIPO_INTEGRACAO 1 receivables, 0 payables) with
+    // their counterparts, and their removal when the settlement is reversed. The caller checks
+    // each holder's closing first and holds the transaction.
+    struct MovimentoLote {
+        int seq = 0;
+        int codFil = 0;
+        int codPort = 0;
+        QDate data;
+    };
+    QList<MovimentoLote> MovimentosLote(int company, int tipoIntegracao, int lote) const;
+    void ExcluiMovimentosLote(int company, int tipoIntegracao, int lote);
+
 private:
     db::Database &db_;
 };

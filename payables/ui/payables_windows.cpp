@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "payables/ui/f_cons_forn.h"
+#include "payables/ui/frm_baixa_titulo_pg.h"
 #include "payables/ui/frm_contas_despesas.h"
 #include "payables/ui/frm_grupos_despesas.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
@@ -35,6 +36,9 @@ void registerPayablesWindows()
         return new TfrmContasDespesas(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass(QStringLiteral("Tf_titulos"), []() -> QWidget * { return new Tf_titulos(); });
+    // The settlement window: one instance, made modal by its menu row.
+    registerFormClass(QStringLiteral("TfrmBxTituloPg"),
+                      []() -> QWidget * { return new TfrmBxTituloPg(); });
 }
 
 } // namespace tarvo::payables

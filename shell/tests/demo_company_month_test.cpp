@@ -293,5 +293,22 @@ TEST_F(DemoCompanyMonth, TheCashBoxAndBankAccountAreInitialised)
               2);
 }
 
+// The supplier's third title was paid in full from the bank: one batch, its payment row linked
+// to the bank's movement of the same amount under the payments event.
+TEST_F(DemoCompanyMonth, APayableInstalmentWasSettledFromTheBank)
+{
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CP_PARCELAS P JOIN CP_TITULOS T ON"
+                    " T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND"
+                    " T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO WHERE P.COD_EMPR = ?"
+                    " AND T.SITUACAO = 'F' AND P.DT_PAGTO IS NOT NULL AND P.VR_PAGO = 80"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CP_RECEBIMENTO_PAGTO G JOIN CX_MOVIMENTO M ON"
+                    " M.COD_EMP = G.COD_EMP AND M.SEQ = G.SEQ_LANCTO_CXABCO JOIN CX_PORTADOR C"
+                    " ON C.COD_EMP = M.COD_EMP AND C.COD_PORT = M.COD_PORT WHERE G.COD_EMP = ?"
+                    " AND G.VALOR_PAGO = 80 AND M.VR_MOVIM = 80 AND M.COD_CTA = '2.01' AND"
+                    " C.DESCRICAO = 'BANCO' AND G.INT_CX = 'S'"_s),
+              1);
+}
+
 } // namespace
 } // namespace tarvo::shell::testing

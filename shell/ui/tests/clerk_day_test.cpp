@@ -56,6 +56,9 @@
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
+#include "payables/ui/frm_baixa_titulo_pg.h"
+#include "receivables/ui/tf_pagar.h"
+#include "shell/demo_payables_data.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/tf_bxcrp.h"
@@ -1352,6 +1355,10 @@ protected:
             return;
         // The payables clerk looks at the power bill and starts the next title.
         abreTitulosPagar();
+        if (HasFatalFailure())
+            return;
+        // The payables clerk pays the cleaning supplier's first title in cash.
+        pagaTituloEmDinheiro();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1937,6 +1944,57 @@ protected:
         titulos->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(aberta<payables::TF_cadtitulos>(), nullptr);
+    }
+
+    // "Clientes e Cobrança" → "Contas a Pagar" → "Baixa - C.P": the cleaning supplier's first
+    // open title paid whole in cash from the cash box under the payments event.
+    void pagaTituloEmDinheiro()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const int titulo =
+            db().scalar(u"SELECT MIN(T.TITULO) FROM CP_TITULOS T JOIN TFORNECEDOR F ON"
+                        " F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN WHERE T.COD_EMP = 1"
+                        " AND F.FANTASIA = ? AND T.SITUACAO = 'A' AND T.VR_TOTAL = ?"_s,
+                        {QString::fromUtf16(DemoPayablesSupplier), DemoPayableTotals[0]})
+                .toInt();
+        ASSERT_GT(titulo, 0);
+        auto *baixa = abreRotina<receivables::Tf_pagar, payables::TfrmBxTituloPg>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Pagar"_s); },
+            u"Baixa - C.P"_s, u"dia_baixa_cp"_s);
+        ASSERT_NE(baixa, nullptr);
+        EXPECT_TRUE(baixa->isModal());
+        digita(baixa->Etitulo, QString::number(titulo));
+        escolhe(baixa->Etipo, u"NF"_s);
+        digita(baixa->edtParcela, u"1"_s);
+        QTest::mouseClick(baixa->btnAdi_Titulo, Qt::LeftButton);
+        ASSERT_EQ(baixa->DBGrid1->model()->rowCount(), 1) << said().toStdString();
+        digita(baixa->dbeValorRec, u"450,00"_s);
+        escolhe(baixa->dblcboxFormaPagto, u"DINHEIRO"_s);
+        digita(baixa->dbeDataPagto, QDate::currentDate().toString(u"ddMMyyyy"_s));
+        QTest::mouseClick(baixa->btnAdicionar, Qt::LeftButton);
+        const int caixa = db().scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = 1 AND"
+                                      " DESCRICAO = 'CAIXA'"_s)
+                              .toInt();
+        escolhe(baixa->cbbPortador, QString::number(caixa).rightJustified(3, u'0') + u"-CAIXA"_s);
+        escolhe(baixa->cbbConta, u"2.01"_s);
+        digita(baixa->edtHistorico, u"PAGTO LIMPEZA AZUL"_s);
+        tarvo::testing::expectFitsClerkScreens(baixa, u"dia_baixa_cp_pronta"_s);
+        QTest::mouseClick(baixa->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_EMPR = 1 AND"
+                              " COD_TITULO = ? AND TIPO = 'NF' AND DT_PAGTO IS NOT NULL AND"
+                              " VR_PAGO = 450"_s,
+                              {titulo})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE COD_EMP = 1 AND"
+                              " COD_PORT = ? AND COD_CTA = '2.01' AND VR_MOVIM = 450"_s,
+                              {caixa})
+                      .toInt(),
+                  1);
+        baixa->close();
     }
 };
 

@@ -1,0 +1,627 @@
+#include "payables/ui/frm_baixa_titulo_pg.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/format_float.h"
+#include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/tarvo_application.h"
+#include "payables/baixa_cancela_pagar.h"
+#include "payables/baixa_sessao_pagar.h"
+#include "framework/report/ui/report_preview.h"
+#include "payables/tdm_pagar.h"
+#include "payables/ui/baixa_ficha_liquidacao_cp.h"
+#include "payables/ui/frm_baixa_mot_canc_cp.h"
+#include "payables/ui/frm_baixa_titulo_aberto_fornecedor.h"
+#include "treasury/portador_caixa.h"
+#include "treasury/tdm_caixa_e_bancos.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tarvo::payables {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Tdm_pagar &moduloDoPrograma()
+{
+    if (Tdm_pagar *dm = dm_pagar())
+        return *dm;
+    throw Error(u"Módulo de contas a pagar não criado."_s);
+}
+
+UsuarioBaixaPagar usuarioAtual()
+{
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    return {.company = db::currentCompany(), .apelido = u.nickname.trimmed(),
+            .nome = u.name.trimmed()};
+}
+
+int usuarioCodigo()
+{
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    return u.userCode;
+}
+
+QString dinheiro(double v)
+{
+    return formatFloat(v, 2);
+}
+
+QLineEdit *campoTexto(QWidget *parent, const QString &nome, bool ativo = true)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    e->setEnabled(ativo);
+    return e;
+}
+
+QPushButton *botao(QWidget *parent, const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(nome);
+    return b;
+}
+
+QTableView *grade(QWidget *parent, const QString &nome, db::Dataset &d,
+                  const QList<std::pair<const char *, const char *>> &colunas)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(nome);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto *m = new db::DatasetModel(&d, g);
+    QList<db::DatasetModel::Column> cols;
+    for (const auto &[campo, titulo] : colunas)
+        cols.append({QLatin1String(campo), QString::fromUtf8(titulo)});
+    m->setColumns(cols);
+    m->setReadOnly(true);
+    g->setModel(m);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return g;
+}
+
+int linhaAtual(const QTableView *g)
+{
+    const QModelIndex i = g->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+} // namespace
+
+TfrmBxTituloPg::TfrmBxTituloPg(QWidget *parent)
+    : TfrmBxTituloPg(db::TRyApplicationContext::ADOConnection(), moduloDoPrograma(), parent)
+{
+}
+
+TfrmBxTituloPg::TfrmBxTituloPg(db::Database &db, Tdm_pagar &dm, QWidget *parent)
+    : QWidget(parent), db_(db), dm_(dm),
+      sessao_(std::make_unique<SessaoBaixaPagar>(db, dm, usuarioAtual(), usuarioCodigo())),
+      user_(usuarioCodigo())
+{
+    setObjectName(u"TfrmBxTituloPg"_s);
+    setWindowTitle(Caption());
+    setAttribute(Qt::WA_DeleteOnClose);
+    dm_.janelaBaixaAberta = true;
+    sessao_->Esvazia();
+    for (const char *campo : {"ValorDocto", "Juros", "Desconto", "ValorPago", "VR_SALDO"})
+        dm_.cds_TabTemp.FieldByName(QLatin1String(campo)).SetDisplayFormat(u"#,##0.00"_s);
+    dm_.cds_Exibir_Rec_Parc.FieldByName(u"Valor_Pago"_s).SetDisplayFormat(u"#,##0.00"_s);
+    auto *layout = new QVBoxLayout(this);
+    montaChave(this);
+    DBGrid1 = grade(this, u"DBGrid1"_s, dm_.cds_TabTemp,
+                    {{"Cod_Fil", "Fl"},
+                     {"Titulo", "Título"},
+                     {"Tipo", "Tipo"},
+                     {"Parcela", "Parc."},
+                     {"Descricao", "Fornecedor/Despesa"},
+                     {"DataVenc", "Vencto."},
+                     {"ValorDocto", "Valor Docto."},
+                     {"Juros", "Juros"},
+                     {"Desconto", "Desconto"},
+                     {"ValorPago", "Valor Pago"},
+                     {"DataPagto", "Dt. Pagto."},
+                     {"TIPOLIQ", "Tipo Liq."}});
+    layout->addWidget(DBGrid1, 2);
+    montaPagamentos(this);
+    montaCaixa(this);
+    montaBotoes(this);
+    preencheListas();
+    perguntaJustificativa = [this] {
+        TfrmMotCancBxCP d(this);
+        d.exec();
+        return d.JustificativaCancBaixaCP();
+    };
+    resize(940, 640);
+    atualiza();
+}
+
+TfrmBxTituloPg::~TfrmBxTituloPg()
+{
+    sessao_->Esvazia();
+    dm_.janelaBaixaAberta = false;
+}
+
+QString TfrmBxTituloPg::Caption()
+{
+    return u":: Baixa de Títulos CP ::"_s;
+}
+
+void TfrmBxTituloPg::montaChave(QWidget *parent)
+{
+    auto *grupo = new QGroupBox(u"Tipo do Pagamento"_s, parent);
+    grupo->setObjectName(u"rdgTipoPagto"_s);
+    auto *g = new QGridLayout(grupo);
+    rbFornecedor = new QRadioButton(u"F&ornecedor"_s, grupo);
+    rbFornecedor->setObjectName(u"rbFornecedor"_s);
+    rbFornecedor->setChecked(true);
+    rbDespesa = new QRadioButton(u"&Despesa"_s, grupo);
+    rbDespesa->setObjectName(u"rbDespesa"_s);
+    g->addWidget(rbFornecedor, 0, 0);
+    g->addWidget(rbDespesa, 0, 1);
+    const auto digitos = new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), grupo);
+    Etitulo = campoTexto(grupo, u"Etitulo"_s);
+    Etitulo->setValidator(digitos);
+    edtParcela = campoTexto(grupo, u"edtParcela"_s);
+    edtParcela->setValidator(digitos);
+    edtParcela->setText(u"1"_s);
+    Etipo = new QComboBox(grupo);
+    Etipo->setObjectName(u"Etipo"_s);
+    Etipo->addItems({u"CH"_s, u"CX"_s, u"NF"_s, u"PD"_s});
+    Etipo->setCurrentText(u"NF"_s);
+    btnAdi_Titulo = botao(grupo, u"btnAdi_Titulo"_s, u"Adicionar"_s);
+    const QList<std::pair<QString, QWidget *>> campos{
+        {u"Título"_s, Etitulo}, {u"Tipo"_s, Etipo}, {u"Parcela"_s, edtParcela}};
+    int col = 2;
+    for (const auto &[rotulo, w] : campos) {
+        auto *l = new QLabel(rotulo, grupo);
+        l->setBuddy(w);
+        g->addWidget(l, 0, col++);
+        g->addWidget(w, 0, col++);
+    }
+    g->addWidget(btnAdi_Titulo, 0, col);
+    btnTitAberto = botao(grupo, u"btnTitAberto"_s, u"Abertos Fornecedor"_s);
+    g->addWidget(btnTitAberto, 1, col);
+    connect(rbDespesa, &QRadioButton::toggled, this, [this](bool despesa) {
+        btnTitAberto->setText(despesa ? u"Abertos Despesa"_s : u"Abertos Fornecedor"_s);
+    });
+    connect(btnTitAberto, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnTitAbertoClick(); }); });
+    edtVencto = campoTexto(grupo, u"edtVencto"_s, false);
+    edtValor = campoTexto(grupo, u"edtValor"_s, false);
+    edtCredor = campoTexto(grupo, u"edtCredor"_s, false);
+    g->addWidget(new QLabel(u"Vencto"_s, grupo), 1, 0);
+    g->addWidget(edtVencto, 1, 1);
+    g->addWidget(new QLabel(u"Valor"_s, grupo), 1, 2);
+    g->addWidget(edtValor, 1, 3);
+    g->addWidget(new QLabel(u"Credor"_s, grupo), 1, 4);
+    g->addWidget(edtCredor, 1, 5, 1, 3);
+    static_cast<QVBoxLayout *>(layout())->addWidget(grupo);
+    connect(btnAdi_Titulo, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnAdi_TituloClick(); }); });
+}
+
+void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
+{
+    auto *grupo = new QGroupBox(u"Forma de Pagamento"_s, parent);
+    grupo->setObjectName(u"grpFormaPagto"_s);
+    auto *v = new QVBoxLayout(grupo);
+    auto *linha = new QHBoxLayout;
+    dblcboxFormaPagto = new QComboBox(grupo);
+    dblcboxFormaPagto->setObjectName(u"dblcboxFormaPagto"_s);
+    dblcboxFormaPagto->setMinimumContentsLength(16);
+    dbeValorRec = campoTexto(grupo, u"dbeValorRec"_s);
+    dbeDataPagto = campoTexto(grupo, u"dbeDataPagto"_s);
+    dbeDataPagto->setInputMask(u"99/99/9999"_s);
+    edtCheque = campoTexto(grupo, u"edtCheque"_s);
+    edtCheque->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s),
+                                                            edtCheque));
+    const QList<std::pair<QString, QWidget *>> campos{{u"Forma"_s, dblcboxFormaPagto},
+                                                      {u"Valor"_s, dbeValorRec},
+                                                      {u"Data Pagto"_s, dbeDataPagto},
+                                                      {u"Cheque"_s, edtCheque}};
+    for (const auto &[rotulo, w] : campos) {
+        auto *l = new QLabel(rotulo, grupo);
+        l->setBuddy(w);
+        linha->addWidget(l);
+        linha->addWidget(w);
+    }
+    btnAdicionar = botao(grupo, u"btnAdicionar"_s, u"&Adicionar FPG"_s);
+    btnExcluir = botao(grupo, u"btnExcluir"_s, u"&Excluir"_s);
+    linha->addWidget(btnAdicionar);
+    linha->addWidget(btnExcluir);
+    v->addLayout(linha);
+    dbgFormaPagto = grade(grupo, u"dbgFormaPagto"_s, dm_.cds_Exibir_Rec_Parc,
+                          {{"Descricao", "Forma Pagto"},
+                           {"Valor_Pago", "Vlr. Pago"},
+                           {"Dt_Pagto", "Data Pagto"},
+                           {"Dt_Movto", "Data Movto"},
+                           {"Cheque_Id", "Cheque"}});
+    v->addWidget(dbgFormaPagto);
+    lblTotais = new QLabel(grupo);
+    lblTotais->setObjectName(u"lblTotais"_s);
+    v->addWidget(lblTotais);
+    static_cast<QVBoxLayout *>(layout())->addWidget(grupo, 1);
+    connect(btnAdicionar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnAdicionarClick(); }); });
+    connect(btnExcluir, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnExcluirClick(); }); });
+}
+
+void TfrmBxTituloPg::montaCaixa(QWidget *parent)
+{
+    pnlIntegracaoCB = new QGroupBox(u"Integração Caixa e Bancos"_s, parent);
+    pnlIntegracaoCB->setObjectName(u"pnlIntegracaoCB"_s);
+    auto *g = new QGridLayout(pnlIntegracaoCB);
+    cbbPortador = new QComboBox(pnlIntegracaoCB);
+    cbbPortador->setObjectName(u"cbbPortador"_s);
+    cbbPortadorCP = new QComboBox(pnlIntegracaoCB);
+    cbbPortadorCP->setObjectName(u"cbbPortadorCP"_s);
+    cbbConta = new QComboBox(pnlIntegracaoCB);
+    cbbConta->setObjectName(u"cbbConta"_s);
+    edtHistorico = campoTexto(pnlIntegracaoCB, u"edtHistorico"_s);
+    edtHistorico->setMaxLength(100);
+    const QList<std::pair<QString, QWidget *>> campos{{u"Portador"_s, cbbPortador},
+                                                      {u"Contra-partida"_s, cbbPortadorCP},
+                                                      {u"Conta"_s, cbbConta},
+                                                      {u"Histórico"_s, edtHistorico}};
+    for (int i = 0; i < campos.size(); ++i) {
+        auto *l = new QLabel(campos[i].first, pnlIntegracaoCB);
+        l->setBuddy(campos[i].second);
+        g->addWidget(l, i / 2, (i % 2) * 2);
+        g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
+    }
+    pnlSenha = new QGroupBox(u"Senha do Portador"_s, pnlIntegracaoCB);
+    pnlSenha->setObjectName(u"pnlSenha"_s);
+    auto *s = new QHBoxLayout(pnlSenha);
+    edtSenha = campoTexto(pnlSenha, u"edtSenha"_s);
+    edtSenha->setEchoMode(QLineEdit::Password);
+    s->addWidget(edtSenha);
+    g->addWidget(pnlSenha, 2, 0, 1, 4);
+    pnlSenha->hide();
+    static_cast<QVBoxLayout *>(layout())->addWidget(pnlIntegracaoCB);
+    connect(edtSenha, &QLineEdit::returnPressed, this,
+            [this] { ui::guarded([this] { btnSalvarClick(); }); });
+}
+
+void TfrmBxTituloPg::montaBotoes(QWidget *parent)
+{
+    auto *linha = new QHBoxLayout;
+    btnExcluirTitulo = botao(parent, u"btnExcluirTitulo"_s, u"Excluir Título"_s);
+    btnIntegracaoCP = botao(parent, u"btnIntegracaoCP"_s, u"-"_s);
+    btnSalvar = botao(parent, u"btnSalvar"_s, u"&Salvar"_s);
+    btnCancelar = botao(parent, u"btnCancelar"_s, u"&Cancelar"_s);
+    btnCancelarBaixa = botao(parent, u"btnCancelarBaixa"_s, u"Cancelar Baixa"_s);
+    btnImp = botao(parent, u"btnImp"_s, u"Imprimir"_s);
+    btnFechar = botao(parent, u"btnFechar"_s, u"&Fechar"_s);
+    linha->addWidget(btnExcluirTitulo);
+    linha->addWidget(btnIntegracaoCP);
+    linha->addStretch(1);
+    for (QPushButton *b : {btnSalvar, btnCancelar, btnCancelarBaixa, btnImp, btnFechar})
+        linha->addWidget(b);
+    static_cast<QVBoxLayout *>(layout())->addLayout(linha);
+    const QList<std::pair<QPushButton *, void (TfrmBxTituloPg::*)()>> acoes{
+        {btnExcluirTitulo, &TfrmBxTituloPg::btnExcluirTituloClick},
+        {btnIntegracaoCP, &TfrmBxTituloPg::btnIntegracaoCPClick},
+        {btnSalvar, &TfrmBxTituloPg::btnSalvarClick},
+        {btnCancelar, &TfrmBxTituloPg::btnCancelarClick},
+        {btnCancelarBaixa, &TfrmBxTituloPg::btnCancelarBaixaClick},
+        {btnImp, &TfrmBxTituloPg::btnImpClick}};
+    for (const auto &acao : acoes) {
+        const auto metodo = acao.second;
+        connect(acao.first, &QPushButton::clicked, this,
+                [this, metodo] { ui::guarded([this, metodo] { (this->*metodo)(); }); });
+    }
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TfrmBxTituloPg::preencheListas()
+{
+    const int company = db::currentCompany();
+    dblcboxFormaPagto->addItem(QString(), 0);
+    for (const FormaPagamentoCP &f : FormasPagamentoCP(db_, company))
+        dblcboxFormaPagto->addItem(f.descricao, f.codFpg);
+    treasury::TdmCaixaeBancos cx(db_);
+    for (QComboBox *c : {cbbPortador, cbbPortadorCP}) {
+        c->addItem(QString(), 0);
+        for (const treasury::PortadorCaixa &p : cx.PortadoresDoUsuario(company, user_))
+            c->addItem(u"%1-%2"_s.arg(p.codPort, 3, 10, QChar(u'0')).arg(p.descricao.trimmed()),
+                       p.codPort);
+    }
+    cbbConta->addItem(QString(), QString());
+    for (const auto &[codigo, descricao] : ContasDebitoCP(db_, company))
+        cbbConta->addItem(codigo + u"-"_s + descricao, codigo);
+    dbeDataPagto->setText(db_.serverDateTime().date().toString(u"dd/MM/yyyy"_s));
+}
+
+void TfrmBxTituloPg::atualiza()
+{
+    const bool exibindo = sessao_->exibindoBaixa();
+    const bool linhas = dm_.cds_TabTemp.RecordCount() > 0;
+    const bool pagamentos = dm_.cds_Exibir_Rec_Parc.RecordCount() > 0;
+    btnSalvar->setEnabled(!exibindo && linhas && pagamentos);
+    btnAdicionar->setEnabled(!exibindo && linhas);
+    btnExcluir->setEnabled(!exibindo && pagamentos);
+    btnExcluirTitulo->setEnabled(!exibindo && linhas);
+    btnAdi_Titulo->setEnabled(!exibindo);
+    btnTitAberto->setEnabled(!exibindo);
+    btnImp->setVisible(exibindo);
+    btnCancelarBaixa->setVisible(exibindo && PodeCancelarBaixaPagar(db_, db::currentCompany(), user_));
+    for (QWidget *w : std::initializer_list<QWidget *>{cbbPortador, cbbPortadorCP, cbbConta,
+                                                       edtHistorico, rbFornecedor, rbDespesa})
+        w->setEnabled(!exibindo);
+    const TotaisBaixaPagar t = sessao_->Totais();
+    lblTotais->setText(u"Docto.: %1   Juros: %2   Desconto: %3   Pago: %4   Pagamentos: %5"_s
+                           .arg(dinheiro(t.documentos), dinheiro(t.juros), dinheiro(t.descontos),
+                                dinheiro(t.pago), dinheiro(t.pagamentos)));
+}
+
+void TfrmBxTituloPg::btnAdi_TituloClick()
+{
+    const QString flag = rbDespesa->isChecked() ? u"D"_s : u"F"_s;
+    if (Etitulo->text().trimmed().isEmpty()) {
+        MensagemSistema(u"Informe o Título"_s, u"I"_s);
+        return;
+    }
+    if (edtParcela->text().trimmed().isEmpty()) {
+        MensagemSistema(u"Informe o valor da parcela"_s, u"I"_s);
+        return;
+    }
+    QList<ParcelaLocalizadaCP> achadas;
+    try {
+        achadas = sessao_->LocalizaParcela(Etitulo->text().toInt(), Etipo->currentText(),
+                                           edtParcela->text().toInt(), flag);
+    } catch (const Error &e) {
+        MensagemSistema(errorMessage(e), u"I"_s);
+        return;
+    }
+    // Several creditors hold the number: the first; the choice dialog is the lookup's.
+    const ParcelaLocalizadaCP &p = achadas.first();
+    edtVencto->setText(p.dtVencto.toString(u"dd/MM/yyyy"_s));
+    edtValor->setText(dinheiro(p.valor));
+    edtCredor->setText(u"%1-%2"_s.arg(p.codForn).arg(p.nome));
+    try {
+        auto r = sessao_->IncluiParcela(p);
+        if (r == SessaoBaixaPagar::Inclusao::PerguntaPrevisao)
+            r = sessao_->IncluiParcela(
+                p, ConfirmacaoSistema(u"Titulo lançado como Previsão, deseja efetivá-lo para"
+                                      " prosseguir com a baixa?"_s));
+        if (r == SessaoBaixaPagar::Inclusao::MostraBaixa)
+            exibeBaixa(sessao_->loteBaixa());
+    } catch (const Error &e) {
+        MensagemSistema(errorMessage(e), u"I"_s);
+    }
+    Etitulo->clear();
+    Etitulo->setFocus();
+    atualiza();
+}
+
+void TfrmBxTituloPg::exibeBaixa(int lote)
+{
+    const bool direito = PodeCancelarBaixaPagar(db_, db::currentCompany(), user_);
+    MensagemSistema(direito ? u"Título/Lote já baixado! ATENÇÃO, Certifique-se de que não irá"
+                              " estornar Título / Lote incorretamente!"_s
+                            : u"Título/Lote já baixado! Seu Usuário não possui permissão para"
+                              " realizar o estorno da baixa."_s,
+                    u"I"_s);
+    sessao_->ExibeBaixa(lote);
+    const VinculoCaixaPagar &v = sessao_->Vinculo();
+    cbbPortador->setCurrentIndex(std::max(0, cbbPortador->findData(v.portador)));
+    cbbPortadorCP->setCurrentIndex(std::max(0, cbbPortadorCP->findData(v.contrapartida)));
+    cbbConta->setCurrentIndex(std::max(0, cbbConta->findData(v.conta)));
+    edtHistorico->setText(v.historico);
+}
+
+void TfrmBxTituloPg::btnExcluirTituloClick()
+{
+    sessao_->RemoveParcela(linhaAtual(DBGrid1) >= 0 ? linhaAtual(DBGrid1)
+                                                    : dm_.cds_TabTemp.RecordCount() - 1);
+    atualiza();
+}
+
+void TfrmBxTituloPg::btnAdicionarClick()
+{
+    const std::optional<double> digitado = ValorDigitado(dbeValorRec->text());
+    if (!digitado) {
+        MensagemSistema(u"Informe o valor recebido"_s, u"I"_s);
+        return;
+    }
+    const double valor = *digitado;
+    const int forma = dblcboxFormaPagto->currentData().toInt();
+    if (forma <= 0) {
+        MensagemSistema(u"Informe  a forma de Pagamento"_s, u"I"_s);
+        return;
+    }
+    const QDate data = QDate::fromString(dbeDataPagto->text(), u"dd/MM/yyyy"_s);
+    if (!data.isValid()) {
+        MensagemSistema(u"Informe a data de Pagamento"_s, u"I"_s);
+        return;
+    }
+    if (EmCentavos(valor) == 0) {
+        MensagemSistema(u"Informe o valor recebido."_s, u"I"_s);
+        return;
+    }
+    try {
+        sessao_->IncluiPagamento({.codFpg = forma,
+                                  .valorPago = valor,
+                                  .dtPagto = data,
+                                  .dtMovto = data,
+                                  .chequeId = edtCheque->text().toInt()});
+    } catch (const Error &e) {
+        MensagemSistema(errorMessage(e), u"I"_s);
+        return;
+    }
+    dbeValorRec->clear();
+    edtCheque->clear();
+    atualiza();
+}
+
+void TfrmBxTituloPg::btnExcluirClick()
+{
+    if (dm_.cds_Exibir_Rec_Parc.RecordCount() == 0) {
+        MensagemSistema(u"Não há títulos a serem excluído"_s, u"I"_s);
+        return;
+    }
+    sessao_->RemovePagamento(linhaAtual(dbgFormaPagto) >= 0
+                                 ? linhaAtual(dbgFormaPagto)
+                                 : dm_.cds_Exibir_Rec_Parc.RecordCount() - 1);
+    atualiza();
+}
+
+void TfrmBxTituloPg::btnSalvarClick()
+{
+    if (sessao_->exibindoBaixa())
+        return;
+    VinculoCaixaPagar v;
+    v.portador = cbbPortador->currentData().toInt();
+    v.contrapartida = cbbPortadorCP->currentData().toInt();
+    v.conta = cbbConta->currentData().toString();
+    v.historico = edtHistorico->text();
+    v.senha = edtSenha->text();
+    sessao_->DefineVinculo(v);
+    const auto r = sessao_->Verifica(treasury::VerificacaoSenhasPortadorCaixa());
+    edtSenha->clear();
+    if (r.estado == SessaoBaixaPagar::Verificacao::PedeSenha) {
+        pnlSenha->show();
+        edtSenha->setFocus();
+        return;
+    }
+    pnlSenha->hide();
+    if (r.estado == SessaoBaixaPagar::Verificacao::Recusada) {
+        MensagemSistema(r.mensagem, u"I"_s);
+        return;
+    }
+    try {
+        sessao_->Grava();
+    } catch (const Error &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+        atualiza();
+        return;
+    }
+    MensagemSistema(MensagemBaixaGravada(), u"I"_s);
+    btnCancelarClick();
+}
+
+void TfrmBxTituloPg::btnCancelarClick()
+{
+    sessao_->Esvazia();
+    edtVencto->clear();
+    edtValor->clear();
+    edtCredor->clear();
+    edtSenha->clear();
+    pnlSenha->hide();
+    for (QComboBox *c : {cbbPortador, cbbPortadorCP, cbbConta})
+        c->setCurrentIndex(0);
+    edtHistorico->clear();
+    Etitulo->setFocus();
+    atualiza();
+}
+
+void TfrmBxTituloPg::btnCancelarBaixaClick()
+{
+    db::Dataset &t = dm_.cds_TabTemp;
+    if (!sessao_->exibindoBaixa() || t.RecordCount() == 0)
+        return;
+    if (!ConfirmacaoSistema(u"Cancela baixa ?"_s, u"N"_s)) {
+        btnCancelarClick();
+        return;
+    }
+    const QString justificativa = perguntaJustificativa ? perguntaJustificativa() : QString();
+    if (justificativa.trimmed().size() < 15) {
+        MensagemSistema(u"Justificativa de Cancelamento(estorno) de baixa não informada. Processo"
+                        " abortado!"_s,
+                        u"I"_s);
+        return;
+    }
+    t.First();
+    const UsuarioBaixaPagar u = usuarioAtual();
+    try {
+        CancelaBaixaPagar(db_, {.company = u.company,
+                                .user = user_,
+                                .usuario = u.nome,
+                                .justificativa = justificativa,
+                                .titulo = t.FieldByName(u"Titulo"_s).AsInteger(),
+                                .tipo = t.FieldByName(u"Tipo"_s).AsString(),
+                                .parcela = t.FieldByName(u"Parcela"_s).AsInteger(),
+                                .codForn = t.FieldByName(u"Cod_Forn"_s).AsInteger()});
+    } catch (const BaixaPagarNaoCancelada &e) {
+        MensagemSistema(errorMessage(e), u"I"_s);
+        return;
+    } catch (const Error &e) {
+        MensagemSistema(u"Falha de Segurança, contate o Suporte Técnico IMEDIATAMENTE!\n"_s +
+                            errorMessage(e),
+                        u"E"_s);
+        return;
+    }
+    btnCancelarClick();
+}
+
+void TfrmBxTituloPg::btnImpClick()
+{
+    db::Dataset &t = dm_.cds_TabTemp;
+    if (!sessao_->exibindoBaixa() || t.RecordCount() == 0)
+        return;
+    const int linha = linhaAtual(DBGrid1);
+    t.SetRecNo(linha >= 0 ? linha + 1 : 1);
+    const auto campo = [&t](const char16_t *nome) -> db::Field & {
+        return t.FieldByName(QString::fromUtf16(nome));
+    };
+    const ChaveFichaLiquidacaoCP chave{.company = db::currentCompany(),
+                                       .codFil = campo(u"Cod_Fil").AsInteger(),
+                                       .titulo = campo(u"Titulo").AsInteger(),
+                                       .tipo = campo(u"Tipo").AsString().trimmed(),
+                                       .parcela = campo(u"Parcela").AsInteger(),
+                                       .flag = campo(u"FornDesp").AsString().trimmed(),
+                                       .codForn = campo(u"Cod_Forn").AsInteger()};
+    db::TRyApplicationContextCompanyData empresa;
+    db::TRyApplicationContext::GetCompanyData(empresa);
+    report::Document ficha;
+    try {
+        ficha = ImprimeFichaLiquidacaoCP(db_, chave, empresa.corporateName, db_.serverDateTime());
+    } catch (const std::exception &e) {
+        MensagemSistema(u"ERRO ao realizar pesquisa dos títulos baixados!\nMsg.Original: "_s +
+                            errorMessage(e),
+                        u"E"_s);
+        return;
+    }
+    report::ShowPreview(ficha, u"Ficha de Liquidação (Contas a Pagar)"_s, this);
+}
+
+void TfrmBxTituloPg::btnTitAbertoClick()
+{
+    btnCancelarClick();
+    TfrmTituloAbertoFornecedor abertos(*sessao_, rbDespesa->isChecked(), this);
+    abertos.setWindowTitle(u":: Títulos "_s + btnTitAberto->text().trimmed() + u" ::"_s);
+    abertos.move(30, 30);
+    abertos.exec();
+    atualiza();
+}
+
+void TfrmBxTituloPg::btnIntegracaoCPClick()
+{
+    const bool mostra = btnIntegracaoCP->text() == u"+"_s;
+    pnlIntegracaoCB->setVisible(mostra);
+    btnIntegracaoCP->setText(mostra ? u"-"_s : u"+"_s);
+}
+
+} // namespace tarvo::payables

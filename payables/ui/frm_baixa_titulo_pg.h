@@ -1,0 +1,90 @@
+#pragma once
+
+// ":: Baixa de Títulos CP ::": settles payable instalments by hand over the settlement session
+// (payables/baixa_sessao_pagar.h). The clerk gathers instalments of supplier or expense titles,
+// adds payment lines (form, value, date, cheque), the difference is spread as interest or
+// discount, the cash link names holder, account and history (with the holder's password), and
+// "&Salvar" writes it in one transaction. A settled instalment typed into an empty window shows
+// its batch; from there the sheet is printed and, with the right, the settlement reversed.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::payables {
+
+class SessaoBaixaPagar;
+class Tdm_pagar;
+
+class TfrmBxTituloPg : public QWidget {
+    Q_OBJECT
+public:
+    // Over the program's connection and payables module.
+    explicit TfrmBxTituloPg(QWidget *parent = nullptr);
+    TfrmBxTituloPg(db::Database &db, Tdm_pagar &dm, QWidget *parent = nullptr);
+    ~TfrmBxTituloPg() override;
+    static QString Caption(); // ":: Baixa de Títulos CP ::"
+
+    SessaoBaixaPagar &sessao() { return *sessao_; }
+
+    void btnAdi_TituloClick();
+    void btnExcluirTituloClick();
+    void btnAdicionarClick();
+    void btnExcluirClick();
+    void btnSalvarClick();
+    void btnCancelarClick();
+    void btnCancelarBaixaClick();
+    void btnImpClick();
+    void btnIntegracaoCPClick();
+    // "Abertos Fornecedor" / "Abertos Despesa": the settlement reset, then the creditor's open
+    // titles (TfrmTituloAbertoFornecedor) shown modally.
+    void btnTitAbertoClick();
+
+    // The reason of a reversal; by default TfrmMotCancBxCP, shown modally.
+    std::function<QString()> perguntaJustificativa;
+
+    QRadioButton *rbFornecedor = nullptr, *rbDespesa = nullptr;
+    QLineEdit *Etitulo = nullptr, *edtParcela = nullptr;
+    QComboBox *Etipo = nullptr;
+    QLineEdit *edtVencto = nullptr, *edtValor = nullptr, *edtCredor = nullptr;
+    QTableView *DBGrid1 = nullptr, *dbgFormaPagto = nullptr;
+    QComboBox *dblcboxFormaPagto = nullptr;
+    QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *edtCheque = nullptr;
+    QLabel *lblTotais = nullptr;
+    QGroupBox *pnlIntegracaoCB = nullptr, *pnlSenha = nullptr;
+    QComboBox *cbbPortador = nullptr, *cbbPortadorCP = nullptr, *cbbConta = nullptr;
+    QLineEdit *edtHistorico = nullptr, *edtSenha = nullptr;
+    QPushButton *btnAdi_Titulo = nullptr, *btnExcluirTitulo = nullptr, *btnAdicionar = nullptr,
+                *btnExcluir = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
+                *btnCancelarBaixa = nullptr, *btnImp = nullptr, *btnFechar = nullptr,
+                *btnIntegracaoCP = nullptr, *btnTitAberto = nullptr;
+
+private:
+    void montaChave(QWidget *parent);
+    void montaPagamentos(QWidget *parent);
+    void montaCaixa(QWidget *parent);
+    void montaBotoes(QWidget *parent);
+    void preencheListas();
+    void atualiza();
+    void exibeBaixa(int lote);
+
+    db::Database &db_;
+    Tdm_pagar &dm_;
+    std::unique_ptr<SessaoBaixaPagar> sessao_;
+    int user_ = 0;
+};
+
+} // namespace tarvo::payables

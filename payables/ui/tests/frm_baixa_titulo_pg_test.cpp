@@ -1,0 +1,286 @@
+#include "payables/ui/frm_baixa_titulo_pg.h"
+
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "payables/baixa_sessao_pagar.h"
+#include "payables/tests/baixa_fixture_pagar.h"
+#include "payables/ui/baixa_ficha_liquidacao_cp.h"
+#include "payables/ui/frm_baixa_mot_canc_cp.h"
+#include "payables/ui/frm_baixa_titulo_aberto_fornecedor.h"
+#include "treasury/livro_caixa.h"
+#include "treasury/portador_caixa.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::payables;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The settlement window over the fixture's company, user 7 at the keyboard, holder 3 linked.
+struct Janela : tarvo::payables::testing::BaixaPagarFixture {
+    tarvo::testing::ScriptedMessages caixas;
+    Tdm_pagar dm{db};
+    std::unique_ptr<TfrmBxTituloPg> w;
+
+    Janela()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData u;
+        u.companyCode = 1;
+        u.userCode = kUser;
+        u.name = u"Ana Souza"_s;
+        u.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(u);
+        db.exec(u"INSERT INTO CX_PORTADOR_USUARIO (COD_EMP, COD_FIL, COD_PORT, COD_USER) VALUES"
+                " (1, 1, 3, 7)"_s);
+        w = std::make_unique<TfrmBxTituloPg>(db, dm);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+    void digita(int titulo, int parcela, bool despesa = false, const QString &tipo = u"NF"_s)
+    {
+        (despesa ? w->rbDespesa : w->rbFornecedor)->setChecked(true);
+        w->Etitulo->setText(QString::number(titulo));
+        w->edtParcela->setText(QString::number(parcela));
+        w->Etipo->setCurrentText(tipo);
+        w->btnAdi_TituloClick();
+    }
+
+    void paga(const QString &valor, const QString &forma = u"DINHEIRO"_s)
+    {
+        w->dblcboxFormaPagto->setCurrentText(forma);
+        w->dbeValorRec->setText(valor);
+        w->dbeDataPagto->setText(u"10/12/2026"_s);
+        w->btnAdicionarClick();
+    }
+};
+
+} // namespace
+
+TEST(FrmBxTituloPg, PaysTwoInstalmentsInCashThroughTheHolder)
+{
+    Janela f;
+    f.w->show();
+    EXPECT_EQ(f.w->windowTitle(), u":: Baixa de Títulos CP ::"_s);
+    f.digita(510, 1);
+    f.digita(510, 2);
+    f.paga(u"150,00"_s);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.w->lblTotais->text(), u"Docto.: 200,00   Juros: 0,00   Desconto: 50,00   Pago:"
+                                      " 150,00   Pagamentos: 150,00"_s);
+    f.w->cbbPortador->setCurrentIndex(f.w->cbbPortador->findData(3));
+    f.w->cbbConta->setCurrentIndex(f.w->cbbConta->findData(u"201"_s));
+    f.w->edtHistorico->setText(u"PAGTO LIMPEZA AZUL"_s);
+    tarvo::testing::expectFitsClerkScreens(f.w.get(), u"TfrmBxTituloPg"_s);
+    f.w->btnSalvarClick();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 510 AND DESCONTOS = 25 AND DT_PAGTO IS NOT"
+                                        " NULL"_s),
+              2);
+    EXPECT_EQ(f.conta(u"CX_MOVIMENTO"_s, u"COD_PORT = 3 AND VR_MOVIM = 150"_s), 1);
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+    EXPECT_FALSE(f.w->btnSalvar->isEnabled());
+}
+
+TEST(FrmBxTituloPg, ASettledInstalmentShowsItsBatchAndIsReversedFromThere)
+{
+    Janela f;
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->btnSalvarClick();
+    f.caixas.clear();
+    f.digita(600, 1);
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Título/Lote já baixado! ATENÇÃO, Certifique-se de"
+                                            " que não irá estornar Título / Lote incorretamente!"_s});
+    f.w->show();
+    EXPECT_TRUE(f.w->btnCancelarBaixa->isVisible());
+    EXPECT_TRUE(f.w->btnImp->isVisible());
+    EXPECT_FALSE(f.w->btnSalvar->isEnabled());
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 1);
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.RecordCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(f.w.get(), u"TfrmBxTituloPg-baixado"_s);
+    // No to the question: nothing written, the window empty.
+    f.caixas.answerNo();
+    f.w->btnCancelarBaixaClick();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 1);
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+    f.digita(600, 1);
+    f.caixas.answerYes();
+    f.w->perguntaJustificativa = [] { return u"PAGO AO FORNECEDOR ERRADO"_s; };
+    f.w->btnCancelarBaixaClick();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+    EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 600 AND DT_PAGTO IS NULL"_s), 1);
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+}
+
+TEST(FrmBxTituloPg, WithoutTheReversalRightTheViewHasNoCancelButton)
+{
+    Janela f;
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->btnSalvarClick();
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU WHERE ITEM = 12"_s);
+    f.caixas.clear();
+    f.w->show();
+    f.digita(600, 1);
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Título/Lote já baixado! Seu Usuário não possui"
+                                            " permissão para realizar o estorno da baixa."_s});
+    EXPECT_FALSE(f.w->btnCancelarBaixa->isVisible());
+}
+
+TEST(FrmBxTituloPg, ThePasswordPanelAsksForAHoldersPassword)
+{
+    Janela f;
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = ? WHERE COD_PORT = 3"_s,
+              {treasury::SenhaPortadorParaGravar(u"1234"_s, QString())});
+    f.w->show();
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->cbbPortador->setCurrentIndex(f.w->cbbPortador->findData(3));
+    f.w->cbbConta->setCurrentIndex(f.w->cbbConta->findData(u"201"_s));
+    f.w->btnSalvarClick();
+    EXPECT_TRUE(f.w->pnlSenha->isVisible());
+    EXPECT_EQ(f.w->edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+    f.w->edtSenha->setText(u"1234"_s);
+    f.w->btnSalvarClick();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 1);
+    EXPECT_FALSE(f.w->pnlSenha->isVisible());
+}
+
+TEST(FrmMotCancBxCP, RefusesJustificationsOutside15To80)
+{
+    tarvo::testing::ScriptedMessages caixas;
+    struct Caso {
+        int tamanho;
+        bool aceita;
+    };
+    for (const Caso c : {Caso{14, false}, Caso{15, true}, Caso{80, true}, Caso{81, false}}) {
+        TfrmMotCancBxCP d;
+        EXPECT_EQ(d.windowTitle(), u"::Justificativa Cancelamento Baixa(CP)::"_s);
+        d.mmoJustificativa->setPlainText(QString(c.tamanho, u'J'));
+        d.BitBtn2Click();
+        EXPECT_EQ(d.JustificativaCancBaixaCP().size(), c.aceita ? c.tamanho : 0) << c.tamanho;
+        EXPECT_EQ(d.result(), c.aceita ? QDialog::Accepted : QDialog::Rejected);
+    }
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Justificativa da exclusão do título deve ter no mínimo 15 caracteres!"_s,
+                           u"Justificativa da exclusão do título deve ter no máximo 80 caracteres!"_s}));
+}
+
+TEST(FrmBxTituloPg, TheSettledViewPrintsTheSettlementSheet)
+{
+    Janela f;
+    f.digita(510, 1);
+    f.digita(510, 2);
+    f.paga(u"100,00"_s);
+    f.paga(u"50,00"_s, u"CHEQUE"_s);
+    f.w->btnSalvarClick();
+    f.digita(510, 2);
+    // The sheet of the focused row: the batch's second instalment.
+    f.w->DBGrid1->setCurrentIndex(f.w->DBGrid1->model()->index(1, 0));
+    QList<report::Document> mostrados;
+    report::setPreviewHook(
+        [&mostrados](const report::Document &d, const QString &) { mostrados << d; });
+    f.w->btnImpClick();
+    report::setPreviewHook({});
+    ASSERT_EQ(mostrados.size(), 1);
+    const report::Document &d = mostrados.first();
+    ASSERT_EQ(d.pages.size(), 1u);
+    const QString texto = report::dumpPages(d);
+    for (const QString &esperado :
+         {u"Ficha de Liquidação (Contas a Pagar)"_s, u"LIMPEZA AZUL"_s, u"510"_s, u"02/12/26"_s,
+          u"150,00"_s, u"125,00"_s, u"25,00"_s, u"Total Registros:"_s, u"Pagamentos"_s,
+          u"DINHEIRO"_s, u"CHEQUE"_s, u"100,00"_s, u"50,00"_s, u"10/12/2026"_s}) {
+        SCOPED_TRACE(esperado.toStdString());
+        EXPECT_TRUE(texto.contains(esperado));
+    }
+    QImage pagina(QSize(840, 1188), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter p(&pagina);
+    report::paintPage(p, d.pages.front(), 4.0);
+    p.end();
+    tarvo::testing::salvaFoto(pagina, u"FichaLiquidacaoCP"_s);
+}
+
+TEST(FichaLiquidacaoCP, AnExpenseTitleNamesItsAccount)
+{
+    tarvo::payables::testing::BaixaPagarFixture f;
+    Tdm_pagar dm{f.db};
+    SessaoBaixaPagar s{f.db, dm, f.usuario, f.kUser};
+    f.adiciona(s, 700, u"DP"_s, {1}, u"D"_s);
+    s.IncluiPagamento(f.pagamento(80));
+    s.Grava();
+    const QString texto = report::dumpPages(ImprimeFichaLiquidacaoCP(
+        f.db, {1, 1, 700, u"DP"_s, 1, u"D"_s, 31}, u"DISTRIBUIDORA TESTE"_s,
+        QDateTime(QDate(2026, 12, 10), QTime(9, 0))));
+    EXPECT_TRUE(texto.contains(u"ENERGIA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"80,00"_s));
+}
+
+TEST(FrmTituloAbertoFornecedor, PicksACreditorsOpenInstalmentsIntoTheSettlement)
+{
+    Janela f;
+    // Paid instalments, settled titles and other companies' titles are never listed.
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = '2026-12-01' WHERE COD_TITULO = 500 AND"
+              " PARCELA = 3"_s);
+    f.db.exec(u"UPDATE CP_TITULOS SET SITUACAO = 'F' WHERE TITULO = 600"_s);
+    f.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, FLAG, SITUACAO)"
+              " VALUES (2, 77, 900, 'NF', 'F', 'A')"_s);
+    f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+              " VR_PARCELA) VALUES (2, 77, 900, 'NF', 1, 10)"_s);
+    EXPECT_EQ(f.w->btnTitAberto->text(), u"Abertos Fornecedor"_s);
+    f.w->rbDespesa->setChecked(true);
+    EXPECT_EQ(f.w->btnTitAberto->text(), u"Abertos Despesa"_s);
+    f.w->rbFornecedor->setChecked(true);
+    TfrmTituloAbertoFornecedor d(f.w->sessao(), false, f.w.get());
+    d.btnProcuraClick();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Por favor, informe o fornecedor antes de procurar pelo título!"_s});
+    d.pesquisaCredor = [] { return TfrmTituloAbertoFornecedor::Credor{77, u"LIMPEZA AZUL"_s}; };
+    d.btnPesquisaClick();
+    db::Dataset &l = f.dm.cdsTitAbeDesp;
+    ASSERT_EQ(l.RecordCount(), 4); // by due date: 500/1, 510/1, 500/2, 510/2
+    d.show();
+    tarvo::testing::expectFitsClerkScreens(&d, u"TfrmTituloAbertoFornecedor"_s);
+    d.MarcaLinha(1, true);
+    d.MarcaLinha(2, true);
+    d.btnSomarClick();
+    EXPECT_EQ(d.lblTotal->text(), u"Total: 150,00"_s); // 500/2 of 100.00 and 510/1 of 50.00
+    d.btnAdicionarClick();
+    EXPECT_TRUE(d.adicionou());
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(f.w->sessao().Totais().documentos, 150.0);
+}
+
+TEST(FrmTituloAbertoFornecedor, ClosingWithoutAddingDropsTheSettlementInProgress)
+{
+    Janela f;
+    f.digita(600, 1);
+    ASSERT_EQ(f.dm.cds_TabTemp.RecordCount(), 1);
+    {
+        TfrmTituloAbertoFornecedor d(f.w->sessao(), false, f.w.get());
+        d.CarregaCredor(77, u"LIMPEZA AZUL"_s);
+        d.reject();
+    }
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+}

@@ -3,6 +3,7 @@
 #include "framework/testing/statement_plans.h"
 #include "reports/abc_curve.h"
 #include "reports/cancelled_orders.h"
+#include "reports/customer_positivation.h"
 #include "reports/group_sales.h"
 #include "reports/invoiced_by_user.h"
 #include "reports/invoicing_report.h"
@@ -201,5 +202,29 @@ TEST_F(PlanosRelVendas, CancelledOrdersReadTheirPeriodThroughAnIndex)
         db, {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 31),
              .PUSUARIO = u"TODOS"_s});
     db.setStatementRecorder(nullptr);
+    semLeiturasInteiras(gravador);
+}
+
+// The positivation reads the customer's orders through the customer index, then each one's
+// items, products and classes by key.
+TEST_F(PlanosRelVendas, CustomerPositivationReadsTheCustomersOrdersThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .cliente = 10 + i % 4});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const SP_ERP_CONSPOSITIV_CLIENTEPRODUTO_Args a{.PANO_BASE = 2024,
+                                                   .PDAT_INI = QDate(2024, 3, 1),
+                                                   .PDAT_FIM = QDate(2024, 3, 31),
+                                                   .PCOD_CLI = 10,
+                                                   .PCOD_EMP = 1};
+    SP_ERP_CONSPOSITIV_CLIENTEPRODUTO(db, a);
+    SP_ERP_CONSDATASPOSITIV_CLIENTEPRODUTO(db, a);
+    SP_ERP_POSITIVACAO_CLIENTE_COLUNADO(db, 10, 2024, 1);
+    db.setStatementRecorder(nullptr);
+    // The three routines share one read of the items (recorded once).
+    EXPECT_EQ(gravador.statements().size(), 1u);
     semLeiturasInteiras(gravador);
 }

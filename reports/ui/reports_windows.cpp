@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/frm_pd_fat_por_usuario.h"
+#include "reports/ui/frm_pos_cli_pro.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
 #include "reports/ui/frm_rel_ped_can.h"
 #include "reports/ui/frm_rel_ped_fat.h"
@@ -31,6 +32,7 @@ void registerReportsWindows()
     registerFormClass<TfrmRelPedCan>(QStringLiteral("TfrmRelPedCan"));
     registerFormClass<TfrmrptrelPDCancPorUsuario>(QStringLiteral("TfrmrptrelPDCancPorUsuario"));
     registerFormClass<TfrmPDFatPorUsuario>(QStringLiteral("TfrmPDFatPorUsuario"));
+    registerFormClass<TfrmPosCliPro>(QStringLiteral("TfrmPosCliPro"));
 }
 
 } // namespace tarvo::reports

@@ -7,6 +7,7 @@
 #include "reports/group_sales.h"
 #include "reports/invoiced_by_user.h"
 #include "reports/invoicing_report.h"
+#include "reports/orders_per_product.h"
 #include "reports/sales_report.h"
 #include "reports/seller_statistics.h"
 #include "reports/tests/vendas_fixture.h"
@@ -226,5 +227,31 @@ TEST_F(PlanosRelVendas, CustomerPositivationReadsTheCustomersOrdersThroughAnInde
     db.setStatementRecorder(nullptr);
     // The three routines share one read of the items (recorded once).
     EXPECT_EQ(gravador.statements().size(), 1u);
+    semLeiturasInteiras(gravador);
+}
+
+// The open orders of a product read its items through the product index; the orders per
+// product read the period by the date index, with or without a product.
+TEST_F(PlanosRelVendas, OrdersPerProductReadThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .situacao = i % 3 ? u"A"_s : u"F"_s, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const QString &empenho : {u"S"_s, u"N"_s})
+        SP_ERP_CONSPEDIDOSABERTOSPORCOD_PROD(db, {.PCOD_EMP = 1, .PCOD_PROD = u"1"_s,
+                                                  .PHAB_EMPENHO = u"S"_s, .PEMPENHO = empenho,
+                                                  .PTIPO_MOVTO = empenho == u"S"_s ? 1 : 0});
+    for (const int tipoData : {0, 1})
+        for (const int produto : {0, 1})
+            SP_ERP_CONS_PEDIDOS_POR_PRODUTO(
+                db, {.PCOD_EMP = 1, .PCOD_DIV = produto, .PTIPO_MOVTO = produto ? u"(1,2)"_s : u"(000)"_s,
+                     .PCOD_PROD = produto, .PSITPED = produto ? u"A"_s : u"T"_s,
+                     .PTIPO_DATA = tipoData, .PDT_INI = QDate(2024, 3, 1),
+                     .PDT_FIM = QDate(2024, 3, 31)});
+    db.setStatementRecorder(nullptr);
+    EXPECT_GE(gravador.statements().size(), 4u);
     semLeiturasInteiras(gravador);
 }

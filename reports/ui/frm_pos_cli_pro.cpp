@@ -250,7 +250,7 @@ bool TfrmPosCliPro::btnPesqClick()
     PreencheGrade(dtgConsulta, positivacao_, colunas);
     PreencheGrade(dtgPeriodos, periodos_,
                   {{u"NUM_DADOS"_s, u"Num.Ref."_s, {}},
-                   {u"DATA_DADOS"_s, u"Data"_s, {}},
+                   {u"DATA_DADOS"_s, u"Data"_s, kData},
                    {u"QTDE_DADOS"_s, u"Freq. Prod."_s, {}}});
     desenhaGrafico();
     return true;

@@ -29,13 +29,16 @@ void PreencheGrade(QTableView *grade, const db::RowSet &rows, const QList<Coluna
         QList<QStandardItem *> linha;
         for (const ColunaGrade &c : colunas) {
             const QVariant v = rows.value(i, c.campo);
+            const bool data = c.mascara == kData;
             QString texto = v.toString();
-            if (!c.mascara.isEmpty() && !v.isNull())
+            if (v.isNull())
+                texto.clear();
+            else if (data)
+                texto = v.toDate().toString(kData);
+            else if (!c.mascara.isEmpty())
                 texto = formatFloat(c.mascara, v.toDouble());
-            else if (v.typeId() == QMetaType::QDate)
-                texto = v.toDate().toString(u"dd/MM/yyyy"_s);
             auto *item = new QStandardItem(texto);
-            if (!c.mascara.isEmpty())
+            if (!c.mascara.isEmpty() && !data)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             linha << item;
         }

@@ -15,8 +15,11 @@ namespace tarvo::reports {
 struct ColunaGrade {
     QString campo;
     QString titulo;
-    QString mascara; // formatFloat mask; empty: the value as text, dates "dd/MM/yyyy"
+    // formatFloat mask for numbers; kData for dates and timestamps; empty: the value as text.
+    QString mascara;
 };
+
+inline const QString kData = QStringLiteral("dd/MM/yyyy");
 
 void PreencheGrade(QTableView *grade, const db::RowSet &rows, const QList<ColunaGrade> &colunas);
 

@@ -1,6 +1,7 @@
 #include "reports/ui/reports_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "reports/ui/f_cons_ped_abe_prod.h"
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/frm_pd_fat_por_usuario.h"
 #include "reports/ui/frm_pos_cli_pro.h"
@@ -9,6 +10,7 @@
 #include "reports/ui/frm_rel_ped_fat.h"
 #include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/frm_rptrel_pd_canc_por_usuario.h"
+#include "reports/ui/rptrel_pedidos_por_produto.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
@@ -33,6 +35,8 @@ void registerReportsWindows()
     registerFormClass<TfrmrptrelPDCancPorUsuario>(QStringLiteral("TfrmrptrelPDCancPorUsuario"));
     registerFormClass<TfrmPDFatPorUsuario>(QStringLiteral("TfrmPDFatPorUsuario"));
     registerFormClass<TfrmPosCliPro>(QStringLiteral("TfrmPosCliPro"));
+    registerFormClass<TF_consPedAbeProd>(QStringLiteral("TF_consPedAbeProd"));
+    registerFormClass<TrptrelPedidosPorProduto>(QStringLiteral("TrptrelPedidosPorProduto"));
 }
 
 } // namespace tarvo::reports

@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "reports/ui/f_cons_ped_abe_prod.h"
 #include "reports/ui/frm_curva_abc.h"
+#include "reports/ui/frm_dif_venda_lista.h"
 #include "reports/ui/frm_pd_fat_por_usuario.h"
 #include "reports/ui/frm_pos_cli_pro.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
@@ -37,6 +38,7 @@ void registerReportsWindows()
     registerFormClass<TfrmPosCliPro>(QStringLiteral("TfrmPosCliPro"));
     registerFormClass<TF_consPedAbeProd>(QStringLiteral("TF_consPedAbeProd"));
     registerFormClass<TrptrelPedidosPorProduto>(QStringLiteral("TrptrelPedidosPorProduto"));
+    registerFormClass<TfrmDifVendaLista>(QStringLiteral("TfrmDifVendaLista"));
 }
 
 } // namespace tarvo::reports

@@ -8,6 +8,7 @@
 #include "reports/invoiced_by_user.h"
 #include "reports/invoicing_report.h"
 #include "reports/orders_per_product.h"
+#include "reports/requested_fulfilled.h"
 #include "reports/sales_report.h"
 #include "reports/seller_statistics.h"
 #include "reports/tests/vendas_fixture.h"
@@ -253,5 +254,26 @@ TEST_F(PlanosRelVendas, OrdersPerProductReadThroughAnIndex)
                      .PDT_FIM = QDate(2024, 3, 31)});
     db.setStatementRecorder(nullptr);
     EXPECT_GE(gravador.statements().size(), 4u);
+    semLeiturasInteiras(gravador);
+}
+
+// Requested versus fulfilled reads the period by the order or delivery date index.
+TEST_F(PlanosRelVendas, RequestedVersusFulfilledReadsItsPeriodThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .vendedor = i % 2 ? 5 : 12, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int data : {0, 1})
+        SP_ERP_CONS_SOLIC_ATEND(db, {.PCOD_EMP = 1, .PCOD_DIV = data,
+                                     .PVENDEDOR = data ? u"(5,12)"_s : u"(000)"_s,
+                                     .PFABRICANTE = data, .PTIPO_MOVTO = data, .PPRODUTO = data,
+                                     .PTIPO = data, .PDATA = data, .PCANCELADO = data,
+                                     .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 31),
+                                     .PHAB_VIS_SUP = data ? u"S"_s : u"N"_s, .PCOD_USER = 1});
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gravador.statements().size(), 2u);
     semLeiturasInteiras(gravador);
 }

@@ -12,6 +12,7 @@
 #include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/frm_rptrel_pd_canc_por_usuario.h"
 #include "reports/ui/rptrel_pedidos_por_produto.h"
+#include "reports/ui/rptrel_solic_x_atend.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
@@ -39,6 +40,7 @@ void registerReportsWindows()
     registerFormClass<TF_consPedAbeProd>(QStringLiteral("TF_consPedAbeProd"));
     registerFormClass<TrptrelPedidosPorProduto>(QStringLiteral("TrptrelPedidosPorProduto"));
     registerFormClass<TfrmDifVendaLista>(QStringLiteral("TfrmDifVendaLista"));
+    registerFormClass<TrptrelSolicXAtend>(QStringLiteral("TrptrelSolicXAtend"));
 }
 
 } // namespace tarvo::reports

@@ -3,6 +3,7 @@
 #include "framework/testing/statement_plans.h"
 #include "reports/abc_curve.h"
 #include "reports/cancelled_orders.h"
+#include "reports/consigned_orders.h"
 #include "reports/customer_positivation.h"
 #include "reports/group_sales.h"
 #include "reports/invoiced_by_user.h"
@@ -273,6 +274,25 @@ TEST_F(PlanosRelVendas, RequestedVersusFulfilledReadsItsPeriodThroughAnIndex)
                                      .PTIPO = data, .PDATA = data, .PCANCELADO = data,
                                      .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 31),
                                      .PHAB_VIS_SUP = data ? u"S"_s : u"N"_s, .PCOD_USER = 1});
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gravador.statements().size(), 2u);
+    semLeiturasInteiras(gravador);
+}
+
+// The consigned orders read the period by the order or delivery date index.
+TEST_F(PlanosRelVendas, ConsignedOrdersReadTheirPeriodThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .cliente = 10 + i % 4, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipoData : {0, 1})
+        PRC_VD_REL_CONSIGNADO(db, {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1),
+                                   .PDT_FIM = QDate(2024, 3, 31), .PCOD_DIV = tipoData,
+                                   .PDEVOLVIDO = tipoData ? u"S"_s : QString(),
+                                   .PCOD_CLIENTE = tipoData * 10, .PTIPO_DATA = tipoData});
     db.setStatementRecorder(nullptr);
     EXPECT_EQ(gravador.statements().size(), 2u);
     semLeiturasInteiras(gravador);

@@ -8,6 +8,7 @@
 #include "reports/ui/frm_pos_cli_pro.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
 #include "reports/ui/frm_rel_ped_can.h"
+#include "reports/ui/frm_rel_consignacao_pedidos.h"
 #include "reports/ui/frm_rel_ped_fat.h"
 #include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/frm_rptrel_pd_canc_por_usuario.h"
@@ -41,6 +42,7 @@ void registerReportsWindows()
     registerFormClass<TrptrelPedidosPorProduto>(QStringLiteral("TrptrelPedidosPorProduto"));
     registerFormClass<TfrmDifVendaLista>(QStringLiteral("TfrmDifVendaLista"));
     registerFormClass<TrptrelSolicXAtend>(QStringLiteral("TrptrelSolicXAtend"));
+    registerFormClass<TfrmRelConsignacaoPedidos>(QStringLiteral("TfrmRelConsignacaoPedidos"));
 }
 
 } // namespace tarvo::reports

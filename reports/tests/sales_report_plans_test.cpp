@@ -3,9 +3,13 @@
 #include "framework/testing/statement_plans.h"
 #include "reports/abc_curve.h"
 #include "reports/cancelled_orders.h"
+#include "reports/consigned_orders.h"
+#include "reports/customer_positivation.h"
 #include "reports/group_sales.h"
 #include "reports/invoiced_by_user.h"
 #include "reports/invoicing_report.h"
+#include "reports/orders_per_product.h"
+#include "reports/requested_fulfilled.h"
 #include "reports/sales_report.h"
 #include "reports/seller_statistics.h"
 #include "reports/tests/vendas_fixture.h"
@@ -201,5 +205,95 @@ TEST_F(PlanosRelVendas, CancelledOrdersReadTheirPeriodThroughAnIndex)
         db, {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 31),
              .PUSUARIO = u"TODOS"_s});
     db.setStatementRecorder(nullptr);
+    semLeiturasInteiras(gravador);
+}
+
+// The positivation reads the customer's orders through the customer index, then each one's
+// items, products and classes by key.
+TEST_F(PlanosRelVendas, CustomerPositivationReadsTheCustomersOrdersThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .cliente = 10 + i % 4});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const SP_ERP_CONSPOSITIV_CLIENTEPRODUTO_Args a{.PANO_BASE = 2024,
+                                                   .PDAT_INI = QDate(2024, 3, 1),
+                                                   .PDAT_FIM = QDate(2024, 3, 31),
+                                                   .PCOD_CLI = 10,
+                                                   .PCOD_EMP = 1};
+    SP_ERP_CONSPOSITIV_CLIENTEPRODUTO(db, a);
+    SP_ERP_CONSDATASPOSITIV_CLIENTEPRODUTO(db, a);
+    SP_ERP_POSITIVACAO_CLIENTE_COLUNADO(db, 10, 2024, 1);
+    db.setStatementRecorder(nullptr);
+    // The three routines share one read of the items (recorded once).
+    EXPECT_EQ(gravador.statements().size(), 1u);
+    semLeiturasInteiras(gravador);
+}
+
+// The open orders of a product read its items through the product index; the orders per
+// product read the period by the date index, with or without a product.
+TEST_F(PlanosRelVendas, OrdersPerProductReadThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .situacao = i % 3 ? u"A"_s : u"F"_s, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const QString &empenho : {u"S"_s, u"N"_s})
+        SP_ERP_CONSPEDIDOSABERTOSPORCOD_PROD(db, {.PCOD_EMP = 1, .PCOD_PROD = u"1"_s,
+                                                  .PHAB_EMPENHO = u"S"_s, .PEMPENHO = empenho,
+                                                  .PTIPO_MOVTO = empenho == u"S"_s ? 1 : 0});
+    for (const int tipoData : {0, 1})
+        for (const int produto : {0, 1})
+            SP_ERP_CONS_PEDIDOS_POR_PRODUTO(
+                db, {.PCOD_EMP = 1, .PCOD_DIV = produto, .PTIPO_MOVTO = produto ? u"(1,2)"_s : u"(000)"_s,
+                     .PCOD_PROD = produto, .PSITPED = produto ? u"A"_s : u"T"_s,
+                     .PTIPO_DATA = tipoData, .PDT_INI = QDate(2024, 3, 1),
+                     .PDT_FIM = QDate(2024, 3, 31)});
+    db.setStatementRecorder(nullptr);
+    EXPECT_GE(gravador.statements().size(), 4u);
+    semLeiturasInteiras(gravador);
+}
+
+// Requested versus fulfilled reads the period by the order or delivery date index.
+TEST_F(PlanosRelVendas, RequestedVersusFulfilledReadsItsPeriodThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .vendedor = i % 2 ? 5 : 12, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int data : {0, 1})
+        SP_ERP_CONS_SOLIC_ATEND(db, {.PCOD_EMP = 1, .PCOD_DIV = data,
+                                     .PVENDEDOR = data ? u"(5,12)"_s : u"(000)"_s,
+                                     .PFABRICANTE = data, .PTIPO_MOVTO = data, .PPRODUTO = data,
+                                     .PTIPO = data, .PDATA = data, .PCANCELADO = data,
+                                     .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 31),
+                                     .PHAB_VIS_SUP = data ? u"S"_s : u"N"_s, .PCOD_USER = 1});
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gravador.statements().size(), 2u);
+    semLeiturasInteiras(gravador);
+}
+
+// The consigned orders read the period by the order or delivery date index.
+TEST_F(PlanosRelVendas, ConsignedOrdersReadTheirPeriodThroughAnIndex)
+{
+    produto(1, u"ITEM"_s, 1);
+    for (int i = 1; i <= 40; ++i)
+        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .valor = 10.0 * i,
+                .cliente = 10 + i % 4, .entrega = dia(1 + i % 28)});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipoData : {0, 1})
+        PRC_VD_REL_CONSIGNADO(db, {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1),
+                                   .PDT_FIM = QDate(2024, 3, 31), .PCOD_DIV = tipoData,
+                                   .PDEVOLVIDO = tipoData ? u"S"_s : QString(),
+                                   .PCOD_CLIENTE = tipoData * 10, .PTIPO_DATA = tipoData});
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gravador.statements().size(), 2u);
     semLeiturasInteiras(gravador);
 }

@@ -27,7 +27,14 @@ struct VendasFixture {
                                     reports::registerReportsSchema}};
     db::Database &db = t.db();
 
-    VendasFixture()
+    VendasFixture() { semeia(); }
+    // The same company on a database of more areas (the sales schemas among them), for windows
+    // that open other areas' windows.
+    explicit VendasFixture(std::initializer_list<void (*)()> registrars) : t(registrars)
+    {
+        semeia();
+    }
+    void semeia()
     {
         using namespace Qt::StringLiterals;
         db.setFixedClock(QDateTime(QDate(2024, 3, 25), QTime(9, 30)));

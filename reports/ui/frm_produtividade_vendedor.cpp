@@ -11,6 +11,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "reports/report_forms.h"
+#include "reports/ui/eixo_inteiro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,13 +151,8 @@ void TfrmGraficoProdutividade::Exibe(const db::RowSet &rows)
     eixoX->append(categorias);
     chart->addAxis(eixoX, Qt::AlignBottom);
     Series1->attachAxis(eixoX);
-    // Whole counts on the scale: at most ten steps of a whole number of orders.
-    const int passo = std::max(1, (maximo + 9) / 10);
-    const int topo = std::max(1, (maximo + passo - 1) / passo) * passo;
     auto *eixoY = new QValueAxis;
-    eixoY->setRange(0, topo);
-    eixoY->setTickCount(topo / passo + 1);
-    eixoY->setLabelFormat(u"%d"_s);
+    EscalaInteira(eixoY, maximo);
     eixoY->setTitleText(u"Quantidade de Pedidos"_s);
     QFont fonte(u"Courier New"_s);
     fonte.setBold(true);

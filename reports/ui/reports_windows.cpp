@@ -1,13 +1,19 @@
 #include "reports/ui/reports_windows.h"
 
 #include "framework/ui/form_registry.h"
+#include "reports/ui/f_cons_ped_abe_prod.h"
 #include "reports/ui/frm_curva_abc.h"
+#include "reports/ui/frm_dif_venda_lista.h"
 #include "reports/ui/frm_pd_fat_por_usuario.h"
+#include "reports/ui/frm_pos_cli_pro.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
 #include "reports/ui/frm_rel_ped_can.h"
+#include "reports/ui/frm_rel_consignacao_pedidos.h"
 #include "reports/ui/frm_rel_ped_fat.h"
 #include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/frm_rptrel_pd_canc_por_usuario.h"
+#include "reports/ui/rptrel_pedidos_por_produto.h"
+#include "reports/ui/rptrel_solic_x_atend.h"
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
@@ -31,6 +37,12 @@ void registerReportsWindows()
     registerFormClass<TfrmRelPedCan>(QStringLiteral("TfrmRelPedCan"));
     registerFormClass<TfrmrptrelPDCancPorUsuario>(QStringLiteral("TfrmrptrelPDCancPorUsuario"));
     registerFormClass<TfrmPDFatPorUsuario>(QStringLiteral("TfrmPDFatPorUsuario"));
+    registerFormClass<TfrmPosCliPro>(QStringLiteral("TfrmPosCliPro"));
+    registerFormClass<TF_consPedAbeProd>(QStringLiteral("TF_consPedAbeProd"));
+    registerFormClass<TrptrelPedidosPorProduto>(QStringLiteral("TrptrelPedidosPorProduto"));
+    registerFormClass<TfrmDifVendaLista>(QStringLiteral("TfrmDifVendaLista"));
+    registerFormClass<TrptrelSolicXAtend>(QStringLiteral("TrptrelSolicXAtend"));
+    registerFormClass<TfrmRelConsignacaoPedidos>(QStringLiteral("TfrmRelConsignacaoPedidos"));
 }
 
 } // namespace tarvo::reports

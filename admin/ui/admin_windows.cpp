@@ -4,6 +4,7 @@
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
 #include "admin/ui/frm_usuarios.h"
+#include "admin/ui/tf_param.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::admin::ui {
@@ -18,6 +19,8 @@ void registerAdminWindows()
                       []() -> QWidget * { return new TfrmUsuarios; });
     registerFormClass(QStringLiteral("TfrmEmpresas"),
                       []() -> QWidget * { return new TfrmEmpresas; });
+    // The system parameters.
+    registerFormClass(QStringLiteral("TF_param"), []() -> QWidget * { return new TF_param; });
 }
 
 } // namespace tarvo::admin::ui

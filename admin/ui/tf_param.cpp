@@ -302,6 +302,9 @@ void TF_param::aplicaDependencias()
             if (visivel.contains(it.key()))
                 w->setVisible(visivel.value(it.key()));
         }
+        if (visivel.contains(it.key()))
+            if (auto *rotulo = findChild<QLabel *>(u"lbl"_s + it.key().section(u'.', 1)))
+                rotulo->setVisible(visivel.value(it.key()));
     }
     if (QWidget *senha = edtSenhas.value(u"VD_PARAMETRO.SENHA_VDA_SLDVERBA"_s))
         senha->setEnabled(editando_ && ativo.value(u"VD_PARAMETRO.SENHA_VDA_SLDVERBA"_s, true));

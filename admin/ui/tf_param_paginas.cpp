@@ -90,17 +90,16 @@ QWidget *TF_param::paginaDe(const QString &caminho)
     campos->setObjectName(pagina->objectName() + u"_campos"_s);
     auto *grade = new QGridLayout(campos);
     grade->setColumnStretch(0, 1);
+    // The fields scroll when the clerk's screen is short; inner pages go below them.
+    auto *rolagem = new QScrollArea(pagina);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(campos);
+    layout->addWidget(rolagem, comFilhos.contains(caminho) ? 0 : 1);
     if (comFilhos.contains(caminho)) {
-        layout->addWidget(campos);
         auto *abas = new QTabWidget(pagina);
         abas->setObjectName(u"pgc"_s + pagina->objectName().mid(3));
         layout->addWidget(abas, 1);
-    } else {
-        auto *rolagem = new QScrollArea(pagina);
-        rolagem->setWidgetResizable(true);
-        rolagem->setFrameShape(QFrame::NoFrame);
-        rolagem->setWidget(campos);
-        layout->addWidget(rolagem, 1);
     }
     const QString acima = pai(caminho);
     const QString titulo = caminho.mid(acima.isEmpty() ? 0 : acima.size() + 1);
@@ -130,6 +129,9 @@ void TF_param::montaPaginas()
         auto *campos = pagina->findChild<QWidget *>(pagina->objectName() + u"_campos"_s);
         auto *grade = qobject_cast<QGridLayout *>(campos->layout());
         grade->setRowStretch(grade->rowCount(), 1);
+        // A page made of inner pages only shows no empty field area.
+        if (grade->count() == 0)
+            pagina->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly)->hide();
     }
 }
 

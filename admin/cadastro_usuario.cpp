@@ -145,7 +145,9 @@ void insereUsuario(db::Database &db, const CadastroUsuario &u, int codUser,
     Colunas c = colunasGravadas(u);
     c.append({u"COD_EMPRESA"_s, u.codEmpresa});
     c.append({u"COD_USER"_s, codUser});
-    c.append({u"SENHA"_s, app::HashSenhaUsuario(u.senhaInicial)});
+    // Without a first password the user cannot sign in until the password window sets one.
+    c.append({u"SENHA"_s, u.senhaInicial.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                   : QVariant(app::HashSenhaUsuario(u.senhaInicial))});
     if (senhaEmail)
         c.append({u"EMAIL_SENHA"_s, *senhaEmail});
     QStringList nomes, marcas;
@@ -375,12 +377,8 @@ QString RecusaCadastroUsuario(const CadastroUsuario &u)
         return u"Nome deve ser preenchido(a) !"_s;
     if (u.apelido.trimmed().isEmpty())
         return u"Apelido deve ser preenchido(a) !"_s;
-    if (!u.codUser) {
-        if (u.senhaInicial.isEmpty())
-            return u"Informe a senha do usuário!"_s;
-        if (u.senhaInicial != u.confirmacaoSenha)
-            return u"A confirmação de senha não confere"_s;
-    }
+    if (!u.codUser && u.senhaInicial != u.confirmacaoSenha)
+        return u"A confirmação de senha não confere"_s;
     // The columns' widths: a longer text is refused, never cut.
     const struct {
         const QString &texto;

@@ -63,7 +63,8 @@ struct CadastroUsuario {
     QString habAdminMorvicrel = QStringLiteral("N");
     QList<int> filiais;         // COD_DIV of the company's branches the user may see
     QList<int> supervisores;    // COD_SUP_VDA of the company's supervisors
-    // A new user's first login password and its confirmation; never stored in the clear.
+    // A new user's first login password and its confirmation; never stored in the clear. Empty:
+    // no password (the register's window then opens the password window for the new user).
     QString senhaInicial;
     QString confirmacaoSenha;
     AcessoAppConferencia app;

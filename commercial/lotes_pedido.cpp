@@ -58,6 +58,16 @@ int ProximoCodigoLote(db::Database &db)
     return app::ProximoCodigo(db, QStringLiteral("COD_LOTE"), tabelaLote);
 }
 
+int UltimoCodigoLote(db::Database &db)
+{
+    return app::UltimoCodigo(db, QStringLiteral("COD_LOTE"), tabelaLote);
+}
+
+int ElevaCodigoLote(db::Database &db, int codigo)
+{
+    return app::ElevaUltimoCodigo(db, QStringLiteral("COD_LOTE"), tabelaLote, codigo);
+}
+
 void GravaAuditoriaLote(db::Database &db, const QString &acao, const QString &imagemAnterior,
                         const QString &imagemAtual)
 {

@@ -24,6 +24,10 @@ bool LoteTemPedidos(db::Database &db, int codEmp, int codLote);
 // The next batch code over the whole table, reserved; inside the save's transaction a rollback
 // gives it back.
 int ProximoCodigoLote(db::Database &db);
+// The last batch code reserved, and the administrator's raising of it (inside the caller's
+// transaction, with the lock ProximoCodigoLote takes; returns the code it held).
+int UltimoCodigoLote(db::Database &db);
+int ElevaCodigoLote(db::Database &db, int codigo);
 
 // The table audit of the batch window ("SALVAR", "EXCLUIR") at the server's time.
 void GravaAuditoriaLote(db::Database &db, const QString &acao, const QString &imagemAnterior,

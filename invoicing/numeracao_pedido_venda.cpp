@@ -6,16 +6,46 @@
 
 namespace tarvo::invoicing {
 
-int ProximoNumeroPedidoVenda(db::Database &db, int company)
+namespace {
+
+const QString &nomeContador()
+{
+    static const QString nome = QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA");
+    return nome;
+}
+
+// Orders written before the counter existed (or by another path) stay below it.
+qint64 maiorPedido(db::Database &db, int company)
 {
     if (company <= 0)
         throw Error(QStringLiteral("Informe a empresa."));
-    // Orders written before the counter existed (or by another path) stay below it.
-    const qint64 largest =
-        db.scalar(QStringLiteral("SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"), {company})
-            .toLongLong();
-    return int(db::nextCounterValue(db, QStringLiteral("SP_ERP_GETPROXNUMPEDVENDA"),
-                                    QString::number(company), largest));
+    return db.scalar(QStringLiteral("SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"),
+                     {company})
+        .toLongLong();
+}
+
+} // namespace
+
+int ProximoNumeroPedidoVenda(db::Database &db, int company)
+{
+    const qint64 largest = maiorPedido(db, company);
+    return int(db::nextCounterValue(db, nomeContador(), QString::number(company), largest));
+}
+
+int NumeroPedidoVendaAtual(db::Database &db, int company)
+{
+    return int(db::counterValue(db, nomeContador(), QString::number(company),
+                                maiorPedido(db, company)));
+}
+
+int ElevaNumeroPedidoVenda(db::Database &db, int company, int numero)
+{
+    if (company <= 0)
+        throw Error(QStringLiteral("Informe a empresa."));
+    // The lock comes before the largest order is read, as in a draw.
+    db::lockCounter(db, nomeContador(), QString::number(company));
+    return int(db::raiseCounter(db, nomeContador(), QString::number(company), numero,
+                                maiorPedido(db, company)));
 }
 
 SP_ERP_GETPROXNUMPEDVENDA_Result SP_ERP_GETPROXNUMPEDVENDA(db::Database &db, int PEMPCOD)

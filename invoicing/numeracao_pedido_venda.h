@@ -17,6 +17,13 @@ namespace tarvo::invoicing {
 // with "Informe a empresa.".
 int ProximoNumeroPedidoVenda(db::Database &db, int company);
 
+// The company's last sales-order number: the counter, or its largest order when that is higher.
+int NumeroPedidoVendaAtual(db::Database &db, int company);
+// The administrator's setting: raises the company's counter to `numero`, locked as a draw locks
+// it, inside the caller's transaction; returns the number it held (nothing is written when
+// `numero` is not above it).
+int ElevaNumeroPedidoVenda(db::Database &db, int company, int numero);
+
 // SP_ERP_GETPROXNUMPEDVENDA: PPEDNUM := company PEMPCOD's next number, as above.
 struct SP_ERP_GETPROXNUMPEDVENDA_Result {
     int PPEDNUM = 0;

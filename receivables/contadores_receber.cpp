@@ -62,6 +62,20 @@ int ProximoContadorReceber(db::Database &db, int company, ContadorReceber contad
                                           {u"COD_EMP"_s}, {company}, floor));
 }
 
+int ValorContadorReceber(db::Database &db, int company, ContadorReceber contador)
+{
+    return int(
+        db::columnCounterValue(db, u"TPARAMETROS"_s, coluna(contador), {u"COD_EMP"_s}, {company}));
+}
+
+int ElevaContadorReceber(db::Database &db, int company, ContadorReceber contador, int valor)
+{
+    if (company <= 0)
+        throw Error(u"Informe a empresa."_s);
+    return int(db::raiseColumnCounter(db, u"TPARAMETROS"_s, coluna(contador), {u"COD_EMP"_s},
+                                      {company}, valor));
+}
+
 int ObtemCodigoBaixa(db::Database &db, int company)
 {
     return ProximoContadorReceber(db, company, ContadorReceber::CodBaixaCb);

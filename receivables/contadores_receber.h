@@ -23,6 +23,12 @@ enum class ContadorReceber { LoteCr, LoteLg, LoteCob, ChequeIdCr, CodBaixaCb };
 int ProximoContadorReceber(db::Database &db, int company, ContadorReceber contador,
                            int floor = 0);
 
+// The company's counter as it stands (the last number used, 0 for none), and the
+// administrator's setting: raising it to `valor` on the locked row inside the caller's
+// transaction; returns the value it held (nothing is written when `valor` is not above it).
+int ValorContadorReceber(db::Database &db, int company, ContadorReceber contador);
+int ElevaContadorReceber(db::Database &db, int company, ContadorReceber contador, int valor);
+
 // The next settlement code number (COD_BAIXA_CB) of the company; the code written is a prefix
 // ("BXI", "BXA", "BXB") followed by it.
 int ObtemCodigoBaixa(db::Database &db, int company);

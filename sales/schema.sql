@@ -190,7 +190,17 @@ CREATE TABLE VD_PARAMETRO (
   NOVA_GERACAO_PDV CHAR(1),
   DESC_PROD_ABREV_PDV CHAR(1),
   -- 'S': a new register starts with COPIA_PEDIDO_PDV_FISCAL set.
-  COPIA_PEDIDO_PDV_FISCAL CHAR(1)
+  COPIA_PEDIDO_PDV_FISCAL CHAR(1),
+  -- System parameters window: default branch of a new customer, the customer's discount in price
+  -- negotiation, days after due date for the credit block, commission by seller and product
+  -- class, the caption of the commission totals, payment-term change and scheduled sale.
+  COD_FIL INTEGER,
+  APLICA_DESC_CLI_NEGOC_PRECO CHAR(1),
+  QTD_DIAS_AP_VENCTO INTEGER,
+  HAB_NEGOCCMS_VDRCLAS CHAR(1),
+  DESC_CAMPO_TOTAL_COMISSAOCR VARCHAR(30),
+  HABDESAB_ALTCPGVENDA CHAR(1),
+  HAB_BXEST_CPG CHAR(1)
 );
 
 -- Sales order headers. SITUACAO: 'A' open, 'S' for separation, 'P' in process, 'F' concluded,

@@ -58,7 +58,12 @@ CREATE TABLE CE_PARAMETRO (
   -- (1 the month's average cost, anything else the purchase value).
   CONT_INVENT_USA_CONFERENCIA CHAR(1),
   MODO_OPER_INVENTARIO_APP_CONF CHAR(1),
-  CUSTO_PROD_TRN_AVULSA_CONTAGEM INTEGER
+  CUSTO_PROD_TRN_AVULSA_CONTAGEM INTEGER,
+  -- System parameters window: labels printed only for a changed sale value, origin of the SIF
+  -- movements (0 physical, 1 fiscal) and the returnable containers' price list.
+  IMP_ETIQ_VR_DIF CHAR(1),
+  ORIGEM_SIF INTEGER,
+  VASILHAME_CR_COD_LSTPRC INTEGER
 );
 
 -- Products of a company. PROD_MESTRE points to the master product whose stock the product

@@ -280,3 +280,10 @@ CREATE TABLE TS_HISTORICOPADRAO (
   APELIDO VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_HIST)
 );
+
+-- Treasury parameters of a company: 'S' lets a cheque's status be changed by hand.
+CREATE TABLE TS_PARAMETROS (
+  COD_EMP INTEGER NOT NULL,
+  HAB_ALTER_STATUS_CHEQ CHAR(1),
+  PRIMARY KEY (COD_EMP)
+);

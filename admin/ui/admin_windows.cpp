@@ -3,7 +3,9 @@
 #include "admin/ui/frm_altera_senha.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
+#include "admin/ui/tf_param.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::admin::ui {
@@ -18,6 +20,10 @@ void registerAdminWindows()
                       []() -> QWidget * { return new TfrmUsuarios; });
     registerFormClass(QStringLiteral("TfrmEmpresas"),
                       []() -> QWidget * { return new TfrmEmpresas; });
+    // The system parameters.
+    registerFormClass(QStringLiteral("TF_param"), []() -> QWidget * { return new TF_param; });
+    // The commercial message (sales menu).
+    registerFormClass(QStringLiteral("TfrmMsgCom"), []() -> QWidget * { return new TfrmMsgCom; });
 }
 
 } // namespace tarvo::admin::ui

@@ -7,6 +7,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/main_window_service.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QAction>
@@ -89,6 +90,11 @@ TfrmEmpresas::TfrmEmpresas(db::Database &db, QWidget *parent)
     rebindAction(actAlterar, &TfrmEmpresas::actAlterarExecute);
     rebindAction(actSalvar, &TfrmEmpresas::actSalvarExecute);
     rebindAction(actExcluir, &TfrmEmpresas::actExcluirExecute);
+    rebindAction(actCancelar, &TfrmEmpresas::actCancelarExecute);
+    escolheArquivoLogo = [this] {
+        return QFileDialog::getOpenFileName(this, u"Logotipo"_s, homePath(QString()),
+                                            u"Imagens (*.png *.jpg *.jpeg *.bmp)"_s);
+    };
 }
 
 TfrmEmpresas::~TfrmEmpresas()
@@ -346,12 +352,31 @@ void TfrmEmpresas::btnUploadClick()
 {
     if (!emEdicao())
         return;
-    const QString arquivo = QFileDialog::getOpenFileName(this, u"Logotipo"_s, homePath(QString()),
-                                                         u"Imagens (*.png *.jpg *.jpeg *.bmp)"_s);
+    const QString arquivo = escolheArquivoLogo();
     if (arquivo.isEmpty())
         return;
     adodtsEmpresas.FieldByName(u"CAMINHO_IMAGEM_LOGO"_s).SetAsString(arquivo);
     binder_->load();
+    atualizaLogo();
+}
+
+void TfrmEmpresas::actCancelarExecute()
+{
+    tarvo::ui::TfrmTempManut::actCancelarExecute();
+    atualizaLogo();
+}
+
+void TfrmEmpresas::atualizaLogo()
+{
+    const db::Dataset &d = adodtsEmpresas;
+    if (!d.Active() || d.IsEmpty())
+        return;
+    // The header shows the signed-in company: another company's logo never replaces it.
+    const db::Field &cod = d.FieldByName(u"COD_EMP"_s);
+    if (cod.IsNull() || cod.AsInteger() != db::currentCompany())
+        return;
+    tarvo::ui::mainWindowService().aplicaLogo(
+        d.FieldByName(u"CAMINHO_IMAGEM_LOGO"_s).AsString().trimmed());
 }
 
 void TfrmEmpresas::actSalvarExecute()
@@ -373,6 +398,7 @@ void TfrmEmpresas::actSalvarExecute()
     }
     voltaLista(cod);
     setStatus(u"Gravado"_s);
+    atualizaLogo();
 }
 
 void TfrmEmpresas::actExcluirExecute()

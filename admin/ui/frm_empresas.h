@@ -8,6 +8,8 @@
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,11 +36,14 @@ public:
     void actAlterarExecute();
     void actSalvarExecute();
     void actExcluirExecute();
+    void actCancelarExecute();
     void PesquisaEmpresas(bool todos);
     // The CEP button, and leaving the CEP field while the button shows.
     void btnPesquisaCEPClick();
     void dbeCEPExit();
     void btnUploadClick();
+    // The picture dialog of "Upload" (a test replaces it); an empty name means cancelled.
+    std::function<QString()> escolheArquivoLogo;
 
     db::Dataset adodtsEmpresas;
 
@@ -75,6 +80,8 @@ private:
     CadastroEmpresa cadastro() const;
     void mostraEndereco(const CadastroEmpresa &e);
     void voltaLista(int codEmp);
+    // The main window's header logo from the shown company's path (current company only).
+    void atualizaLogo();
     db::Database &database() const;
 
     tarvo::ui::DatasetEditorBinder *binder_ = nullptr;

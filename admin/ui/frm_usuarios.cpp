@@ -12,6 +12,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/main_window_service.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QAction>
@@ -115,6 +116,10 @@ TfrmUsuarios::TfrmUsuarios(db::Database &db, QWidget *parent)
                     aplicaDescontoKit();
                 else if (campo == u"TIPO_MENU"_s || campo == u"ESTILO_MENU"_s)
                     aplicaEstilo();
+                // A chosen style is shown on the main window's bars at once.
+                if (campo == u"ESTILO_MENU"_s && cbxEstilo->currentData().toInt() > 0)
+                    tarvo::ui::mainWindowService().aplicaEstiloMenu(
+                        cbxEstilo->currentData().toInt());
             });
 }
 
@@ -239,11 +244,6 @@ void TfrmUsuarios::carregaVinculos()
     aplicaVisibilidade();
     carregaApp();
     edtEmailSenha->clear();
-    edtSenhaInicial->clear();
-    edtConfirmaSenha->clear();
-    const bool inserindo = adodtsUsuarios.State() == db::DatasetState::Insert;
-    edtSenhaInicial->setEnabled(inserindo);
-    edtConfirmaSenha->setEnabled(inserindo);
     atualizaAcesso();
 }
 
@@ -387,8 +387,6 @@ CadastroUsuario TfrmUsuarios::cadastro() const
     u.emailSenhaDigitada = edtEmailSenha->text();
     u.filiais = filiais;
     u.supervisores = supervisores;
-    u.senhaInicial = edtSenhaInicial->text();
-    u.confirmacaoSenha = edtConfirmaSenha->text();
     u.app = app->acesso();
     return u;
 }
@@ -406,9 +404,6 @@ void TfrmUsuarios::recusa(const QString &mensagem)
         pgcOpcoes->setCurrentWidget(tbsVisualizacao);
     } else if (mensagem.startsWith(u"Há erros"_s)) {
         pgcOpcoes->setCurrentWidget(tbsAppConferencia);
-    } else if (mensagem.startsWith(u"Informe a senha"_s) ||
-               mensagem.startsWith(u"A confirmação"_s)) {
-        edtSenhaInicial->setFocus();
     }
 }
 
@@ -433,6 +428,9 @@ void TfrmUsuarios::actSalvarExecute()
     }
     voltaLista(cod);
     setStatus(u"Gravado"_s);
+    // A new user has no password yet: the password window sets the first one.
+    if (!u.codUser)
+        abreJanelaSenha(cod);
     MensagemSistema(u"O usuário "_s + u.nome +
                         u" deve sair do sistema e entrar novamente para as alterações terem"
                         " efeito."_s,
@@ -465,12 +463,17 @@ void TfrmUsuarios::btnRedefinirSenhaClick()
                         u"I"_s);
         return;
     }
+    abreJanelaSenha(adodtsUsuarios.FieldByName(u"COD_USER"_s).AsInteger());
+}
+
+void TfrmUsuarios::abreJanelaSenha(int codUser)
+{
     if (!redefineSenha) {
         redefineSenha = new TfrmAlterarSenha(database(), nullptr);
         redefineSenha->setAttribute(Qt::WA_DeleteOnClose);
         redefineSenha->setWindowModality(Qt::ApplicationModal);
     }
-    redefineSenha->setUsuario(adodtsUsuarios.FieldByName(u"COD_USER"_s).AsInteger());
+    redefineSenha->setUsuario(codUser);
     redefineSenha->show();
     // Another user's password is set without the current one (the rules ask the right).
     redefineSenha->edtSenhaAtual->setEnabled(false);

@@ -66,6 +66,8 @@ public:
     void dbePercDescExit();
     // "Redefinir Senha": the password window for the user being altered, no current password.
     void btnRedefinirSenhaClick();
+    // The password window for the user, "Senha Atual" disabled (reset, or a new user's first).
+    void abreJanelaSenha(int codUser);
     // Full access to the user being altered, then the save.
     void actAcessoTotalExecute();
     // The copy-of-access window, one at a time; the register waits minimised.
@@ -83,8 +85,6 @@ public:
     QLineEdit *dbeNome = nullptr;
     QLineEdit *dbeApelido = nullptr;
     QCheckBox *dbcAtivo = nullptr;
-    QLineEdit *edtSenhaInicial = nullptr;
-    QLineEdit *edtConfirmaSenha = nullptr;
     QPushButton *btnRedefinirSenha = nullptr;
     QPointer<TfrmAlterarSenha> redefineSenha;
     QHash<QString, QCheckBox *> opcoes; // by column

@@ -65,25 +65,17 @@ void TfrmUsuarios::montaDetalhe()
     dbeApelido = edicao(tbsDetalhe, u"dbeApelido"_s, 200, 20);
     dbcAtivo = new QCheckBox(u"Ativo"_s, tbsDetalhe);
     dbcAtivo->setObjectName(u"dbcAtivo"_s);
-    edtSenhaInicial = edicao(tbsDetalhe, u"edtSenhaInicial"_s, 160);
-    edtConfirmaSenha = edicao(tbsDetalhe, u"edtConfirmaSenha"_s, 160);
-    for (QLineEdit *e : {edtSenhaInicial, edtConfirmaSenha})
-        e->setEchoMode(QLineEdit::Password);
     topo->addWidget(new QLabel(u"Código"_s, tbsDetalhe), 0, 0);
     topo->addWidget(new QLabel(u"Nome"_s, tbsDetalhe), 0, 1);
     topo->addWidget(new QLabel(u"Apelido"_s, tbsDetalhe), 0, 2);
-    topo->addWidget(new QLabel(u"Senha"_s, tbsDetalhe), 0, 4);
-    topo->addWidget(new QLabel(u"Confirmação"_s, tbsDetalhe), 0, 5);
     topo->addWidget(dbeCodigo, 1, 0);
     topo->addWidget(dbeNome, 1, 1);
     topo->addWidget(dbeApelido, 1, 2);
     topo->addWidget(dbcAtivo, 1, 3);
-    topo->addWidget(edtSenhaInicial, 1, 4);
-    topo->addWidget(edtConfirmaSenha, 1, 5);
     btnRedefinirSenha = new QPushButton(u"Redefinir Senha"_s, tbsDetalhe);
     btnRedefinirSenha->setObjectName(u"btnRedefinirSenha"_s);
-    topo->addWidget(btnRedefinirSenha, 1, 6);
-    topo->setColumnStretch(7, 1);
+    topo->addWidget(btnRedefinirSenha, 1, 4);
+    topo->setColumnStretch(5, 1);
     layout->addLayout(topo);
     pgcOpcoes = new QTabWidget(tbsDetalhe);
     pgcOpcoes->setObjectName(u"pgcOpcoes"_s);

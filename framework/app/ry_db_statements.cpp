@@ -209,6 +209,32 @@ int ProximoCodigo(db::Database &db, const QString &column, const QString &table)
     return int(next);
 }
 
+namespace {
+
+qint64 maiorCodigo(db::Database &db, const db::TableDef &t, const db::ColumnDef &c)
+{
+    const QVariant largest = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c.name, t.name));
+    return largest.isNull() ? 0 : largest.toLongLong();
+}
+
+} // namespace
+
+int UltimoCodigo(db::Database &db, const QString &column, const QString &table)
+{
+    const db::TableDef &t = declaredTable(table);
+    const db::ColumnDef &c = declaredColumn(t, column);
+    return int(db::counterValue(db, nomeContadorTabela(), chaveCodigo(t, c), maiorCodigo(db, t, c)));
+}
+
+int ElevaUltimoCodigo(db::Database &db, const QString &column, const QString &table, int codigo)
+{
+    const db::TableDef &t = declaredTable(table);
+    const db::ColumnDef &c = declaredColumn(t, column);
+    db::lockCounter(db, nomeContadorTabela(), chaveCodigo(t, c));
+    return int(db::raiseCounter(db, nomeContadorTabela(), chaveCodigo(t, c), codigo,
+                                maiorCodigo(db, t, c)));
+}
+
 int ProximosCodigos(db::Database &db, const QString &column, const QString &table, int count)
 {
     const db::TableDef &t = declaredTable(table);

@@ -48,6 +48,11 @@ int ExcluiRegistroSQL(db::Database &db, const QString &table, const RecordKey &k
 // two callers, on any connections, never receive the same code. Inside the caller's transaction
 // a rollback gives the code back.
 int ProximoCodigo(db::Database &db, const QString &column, const QString &table);
+// The last code ProximoCodigo reserved for the column (or the table's largest when higher), and
+// the administrator's setting: raising it to `codigo` with the lock ProximoCodigo takes, inside
+// the caller's transaction; returns the code it held (nothing is written when not above).
+int UltimoCodigo(db::Database &db, const QString &column, const QString &table);
+int ElevaUltimoCodigo(db::Database &db, const QString &column, const QString &table, int codigo);
 // The first of `count` consecutive codes, reserved at once as ProximoCodigo reserves one.
 int ProximosCodigos(db::Database &db, const QString &column, const QString &table, int count);
 // The same within one company (COD_EMP): the company's largest value plus one, reserved. Both

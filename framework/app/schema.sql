@@ -252,6 +252,14 @@ CREATE TABLE TPARAMETROS (
   CTRL_SLD_ETQCODEBAR CHAR(1),
   HAB_CODEBAR_CONF_ABE CHAR(1),
   HAB_EDITAR_QTD_CONFABE CHAR(1),
+  -- System parameters window: trade name shown, idle minutes allowed, country of the installation
+  -- (1 Brazil, 2 Argentina) and the folders of three retail chains' EDI files.
+  NOMEFANTASIA VARCHAR(60),
+  MINUTOS_INATIVIDADE INTEGER,
+  PAIS_EXECUCAO INTEGER,
+  DIRARQ_PAO_DE_ACUCAR VARCHAR(250),
+  DIRARQ_WALL_MART VARCHAR(250),
+  DIRARQ_CARREFOUR VARCHAR(250),
   PRIMARY KEY (COD_EMP)
 );
 

@@ -4,6 +4,7 @@
 #include "framework/core/serial_scale_driver.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 
 namespace tarvo {
@@ -17,6 +18,36 @@ std::unique_ptr<P05Driver> &installedDriver(int balanca = 0)
 }
 
 } // namespace
+
+QStringList LinhasConfiguracaoP05Padrao(const QString &dirPeso)
+{
+    return {QStringLiteral("[CFG]"),
+            QStringLiteral("Serial=0"),
+            QStringLiteral("BaudRate=2"),
+            QStringLiteral("Paridade=0"),
+            QStringLiteral("DataBits=1"),
+            QStringLiteral("Diponibilizacao=0"),
+            QStringLiteral("Minimizado=0"),
+            QStringLiteral("Continuo=0"),
+            QStringLiteral("DirPeso=") + dirPeso,
+            QStringLiteral("TempoLeitura=100"),
+            QStringLiteral("TipoLeitura=0"),
+            QStringLiteral("UmStop=1")};
+}
+
+bool CriaConfiguracaoP05Padrao(const QString &arquivoIni, const QString &dirPeso)
+{
+    if (QFileInfo::exists(arquivoIni))
+        return false;
+    QSaveFile file(arquivoIni);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível criar %1.").arg(arquivoIni));
+    file.write(LinhasConfiguracaoP05Padrao(dirPeso).join(QStringLiteral("\r\n")).toLocal8Bit() +
+               "\r\n");
+    if (!file.commit())
+        throw Error(QStringLiteral("Não foi possível criar %1.").arg(arquivoIni));
+    return true;
+}
 
 ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &pastaPadrao,
                                   int casasQuandoZero)

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,13 @@ struct ConfiguracaoP05 {
 // or unreadable.
 ConfiguracaoP05 LeConfiguracaoP05(const QString &arquivoIni, const QString &pastaPadrao,
                                   int casasQuandoZero = 3);
+
+// The lines of a new settings file, in the order the scale's tools write them, with the
+// defaults and the weight folder given.
+QStringList LinhasConfiguracaoP05Padrao(const QString &dirPeso);
+// Writes those lines (CR LF) to `arquivoIni` unless it exists: an existing file is never
+// rewritten. False when it existed; throws Error when it cannot be written.
+bool CriaConfiguracaoP05Padrao(const QString &arquivoIni, const QString &dirPeso);
 
 // The buffer digits with ',' before the last `casasDecimais` digits (0 counts as 3):
 // "12345" with 0 → "12,345", with 2 → "123,45"; "5" with 3 → "0,005".

@@ -77,6 +77,93 @@ void lockCounter(Database &db, const QString &name, const QString &key)
     lockRows(db, counter, row).finish();
 }
 
+namespace {
+
+struct ColumnCounter {
+    QString select;
+    QString where;
+};
+
+// The names become SQL text: only what a schema declares is taken.
+ColumnCounter declaredColumnCounter(const QString &table, const QString &column,
+                                    const QStringList &keyColumns, const QVariantList &key)
+{
+    const TableDef *declared = findTable(table);
+    if (!declared || !declared->column(column) || keyColumns.isEmpty() ||
+        keyColumns.size() != key.size())
+        throw Error(QStringLiteral("Contador %1.%2 não declarado.").arg(table, column));
+    QStringList conditions;
+    for (const QString &k : keyColumns) {
+        if (!declared->column(k))
+            throw Error(QStringLiteral("Contador %1.%2 não declarado.").arg(table, column));
+        conditions << k + QStringLiteral(" = ?");
+    }
+    const QString where = conditions.join(QStringLiteral(" AND "));
+    return {QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where), where};
+}
+
+void requireTransaction(Database &db, const QString &counter)
+{
+    if (!db.inTransaction())
+        throw Error(QStringLiteral("O contador %1 só pode ser alterado dentro de uma transação.")
+                        .arg(counter));
+}
+
+} // namespace
+
+qint64 counterValue(Database &db, const QString &name, const QString &key, qint64 floor)
+{
+    const QVariant stored = db.scalar(
+        QStringLiteral("SELECT VALOR FROM TARVO_CONTADORES WHERE NOME = ? AND CHAVE = ?"),
+        {name, key.isNull() ? QStringLiteral("") : key});
+    return std::max(stored.toLongLong(), floor);
+}
+
+qint64 raiseCounter(Database &db, const QString &name, const QString &key, qint64 value,
+                    qint64 floor)
+{
+    requireTransaction(db, name);
+    lockCounter(db, name, key);
+    const qint64 held = counterValue(db, name, key, floor);
+    if (value > held)
+        db.exec(QStringLiteral("UPDATE TARVO_CONTADORES SET VALOR = ? WHERE NOME = ? AND CHAVE = ?"),
+                {value, name, key.isNull() ? QStringLiteral("") : key});
+    return held;
+}
+
+qint64 columnCounterValue(Database &db, const QString &table, const QString &column,
+                          const QStringList &keyColumns, const QVariantList &key)
+{
+    const ColumnCounter c = declaredColumnCounter(table, column, keyColumns, key);
+    return db.scalar(c.select, key).toLongLong();
+}
+
+qint64 raiseColumnCounter(Database &db, const QString &table, const QString &column,
+                          const QStringList &keyColumns, const QVariantList &key, qint64 value)
+{
+    requireTransaction(db, column);
+    const ColumnCounter c = declaredColumnCounter(table, column, keyColumns, key);
+    QSqlQuery row = lockRows(db, c.select, key);
+    if (!row.next()) {
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
+                    .arg(table, keyColumns.join(QStringLiteral(", ")),
+                         placeholderList(keyColumns.size())),
+                key);
+        row = lockRows(db, c.select, key);
+        if (!row.next())
+            throw Error(QStringLiteral("Contador %1.%2 sem registro.").arg(table, column));
+    }
+    const qint64 held = row.value(0).toLongLong();
+    row.finish();
+    if (value > held) {
+        QVariantList params{value};
+        params << key;
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, column, c.where),
+                params);
+    }
+    return held;
+}
+
 qint64 nextColumnCounterValue(Database &db, const QString &table, const QString &column,
                               const QStringList &keyColumns, const QVariantList &key,
                               qint64 floor)

@@ -50,4 +50,17 @@ qint64 nextColumnCounterValue(Database &db, const QString &table, const QString 
                               const QStringList &keyColumns, const QVariantList &key,
                               qint64 floor = 0);
 
+// The administrator's setting of a counter: what it holds now (the last value handed out, 0 for
+// none; never less than `floor`) and raising it. raise… locks the counter as the draws do, inside
+// the caller's transaction (throws tarvo::Error outside one), and returns the value it held; it
+// writes only when `value` is above that value, so a counter never goes back (the caller
+// refuses a lower value with its own message).
+qint64 counterValue(Database &db, const QString &name, const QString &key, qint64 floor = 0);
+qint64 raiseCounter(Database &db, const QString &name, const QString &key, qint64 value,
+                    qint64 floor = 0);
+qint64 columnCounterValue(Database &db, const QString &table, const QString &column,
+                          const QStringList &keyColumns, const QVariantList &key);
+qint64 raiseColumnCounter(Database &db, const QString &table, const QString &column,
+                          const QStringList &keyColumns, const QVariantList &key, qint64 value);
+
 } // namespace tarvo::db

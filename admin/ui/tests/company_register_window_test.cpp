@@ -9,11 +9,13 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/main_window_service.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -155,4 +157,58 @@ TEST(FrmEmpresas, DeletingAskesFirstAndACompanyWithUsersStays)
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TEMPRESA"_s).toInt(), 1);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'EXCLUIR'"_s).toInt(),
               1);
+}
+
+namespace {
+
+// The header logo requests the window makes.
+struct LogoRecorder final : tarvo::ui::MainWindowService {
+    QStringList logos;
+    void aplicaCoresCabecalho(const QString &, const QString &) override {}
+    void aplicaLogo(const QString &caminho) override { logos << caminho; }
+    void aplicaEstiloMenu(int) override {}
+    LogoRecorder() { tarvo::ui::installMainWindowService(this); }
+    ~LogoRecorder() override { tarvo::ui::installMainWindowService(nullptr); }
+};
+
+} // namespace
+
+TEST(FrmEmpresas, UploadSaveAndCancelRefreshTheHeaderLogoOfTheCurrentCompanyOnly)
+{
+    CompaniesWindow f;
+    LogoRecorder cabecalho;
+    QTemporaryDir pasta;
+    const QString logo = pasta.filePath(u"logo.png"_s);
+    auto w = f.janela();
+    QString escolhido = logo;
+    w->escolheArquivoLogo = [&] { return escolhido; };
+    // Upload only while editing.
+    w->btnUploadClick();
+    EXPECT_TRUE(cabecalho.logos.isEmpty());
+    w->adodtsEmpresas.Locate(u"COD_EMP"_s, 1);
+    w->actAlterar->trigger();
+    w->btnUploadClick();
+    EXPECT_EQ(w->dbeLogo->text(), logo);
+    EXPECT_EQ(cabecalho.logos, QStringList{logo});
+    // Cancelled dialog: nothing changes.
+    escolhido.clear();
+    w->btnUploadClick();
+    EXPECT_EQ(cabecalho.logos.size(), 1);
+    // Cancelar shows the stored (empty) path again: the header hides its logo.
+    w->actCancelar->trigger();
+    EXPECT_EQ(cabecalho.logos, (QStringList{logo, QString()}));
+    escolhido = logo;
+    w->actAlterar->trigger();
+    w->btnUploadClick();
+    w->actSalvar->trigger();
+    ASSERT_EQ(w->statusText(), u"Gravado"_s);
+    EXPECT_EQ(cabecalho.logos, (QStringList{logo, QString(), logo, logo}));
+    // Another company's logo never reaches the signed-in company's header.
+    cabecalho.logos.clear();
+    w->adodtsEmpresas.Locate(u"COD_EMP"_s, 2);
+    w->actAlterar->trigger();
+    w->btnUploadClick();
+    w->actSalvar->trigger();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s);
+    EXPECT_TRUE(cabecalho.logos.isEmpty());
 }

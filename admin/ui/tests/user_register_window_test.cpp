@@ -1,5 +1,6 @@
 #include "admin/acesso_app_conferencia.h"
 #include "admin/admin_schema.h"
+#include "admin/configuracao_usuario.h"
 #include "admin/direitos_usuario.h"
 #include "admin/ui/frm_acesso_usuario.h"
 #include "admin/ui/frm_altera_senha.h"
@@ -16,6 +17,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/main_window_service.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,8 +160,6 @@ TEST(FrmUsuarios, ANewUserIsSavedWithItsLinksAppAccessAndPassword)
     ASSERT_EQ(w->adodtsUsuarios.State(), db::DatasetState::Insert);
     QTest::keyClicks(w->dbeNome, u"eduardo"_s);
     QTest::keyClicks(w->dbeApelido, u"edu"_s);
-    w->edtSenhaInicial->setText(u"Senha 1"_s);
-    w->edtConfirmaSenha->setText(u"Senha 1"_s);
     w->opcoes[u"HABVISSUPER"_s]->click();
     escolhe(w->grdSupervisoresDisponiveis, u"SUPERVISOR SEM VENDEDOR"_s);
     w->btnIncluirSupervisorClick();
@@ -179,6 +179,21 @@ TEST(FrmUsuarios, ANewUserIsSavedWithItsLinksAppAccessAndPassword)
               " terem efeito."_s);
     const int cod = f.conta(u"SELECT COD_USER FROM TUSUARIOS WHERE NOME = 'EDUARDO'"_s);
     EXPECT_EQ(cod, 8);
+    // Saved without a password, nobody signs in as the new user until the password window,
+    // opened by the save for that user without the current password, sets the first one.
+    EXPECT_TRUE(f.db.scalar(u"SELECT SENHA FROM TUSUARIOS WHERE COD_USER = 8"_s).isNull());
+    EXPECT_FALSE(app::ConfereSenhaAcesso(f.db, 1, 8, QString()));
+    ASSERT_TRUE(w->redefineSenha);
+    QPointer<TfrmAlterarSenha> senha = w->redefineSenha;
+    EXPECT_TRUE(senha->isVisible());
+    EXPECT_EQ(senha->windowModality(), Qt::ApplicationModal);
+    EXPECT_FALSE(senha->edtSenhaAtual->isEnabled());
+    EXPECT_EQ(senha->edtUsuario->text().trimmed(), u"EDU"_s);
+    senha->edtNovaSenha->setText(u"Senha 1"_s);
+    senha->edtConfirmacao->setText(u"Senha 1"_s);
+    senha->BitBtn1->click();
+    EXPECT_EQ(f.caixas.shown().last().text, u"Senha alterada com sucesso"_s);
+    senha->close();
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM TUSUARIOS_VISSUPER WHERE COD_EMP = 1 AND"
                       " COD_USER = 8 AND COD_SUPVDA = 10"_s),
               1);
@@ -438,5 +453,45 @@ TEST(FrmUsuarios, RedefinirSenhaSetsTheAlteredUsersPasswordWithoutTheCurrentOne)
     senha->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(senha);
+    w->actCancelar->trigger();
+}
+
+namespace {
+
+// The styles the register asks the main window to show.
+struct EstiloRecorder final : tarvo::ui::MainWindowService {
+    QList<int> estilos;
+    void aplicaCoresCabecalho(const QString &, const QString &) override {}
+    void aplicaLogo(const QString &) override {}
+    void aplicaEstiloMenu(int estilo) override { estilos << estilo; }
+    EstiloRecorder() { tarvo::ui::installMainWindowService(this); }
+    ~EstiloRecorder() override { tarvo::ui::installMainWindowService(nullptr); }
+};
+
+} // namespace
+
+TEST(FrmUsuarios, ChoosingAStyleSwitchesTheMainWindowsBarsAtOnce)
+{
+    UsersWindow f;
+    SemeiaEstilosMenu(f.db);
+    EstiloRecorder principal;
+    auto w = f.janela();
+    w->adodtsUsuarios.Locate(u"COD_USER"_s, 3);
+    // Showing a user's record switches nothing.
+    EXPECT_TRUE(principal.estilos.isEmpty());
+    w->actAlterar->trigger();
+    w->rdbMenuAprimorado->click();
+    ASSERT_FALSE(w->grpEstilo->isHidden());
+    const int i = w->cbxEstilo->findData(15);
+    ASSERT_GE(i, 0);
+    w->cbxEstilo->setCurrentIndex(i);
+    Q_EMIT w->cbxEstilo->activated(i);
+    EXPECT_EQ(principal.estilos, QList<int>{15});
+    EXPECT_FALSE(w->grpCores->isHidden());
+    const int j = w->cbxEstilo->findData(3);
+    w->cbxEstilo->setCurrentIndex(j);
+    Q_EMIT w->cbxEstilo->activated(j);
+    EXPECT_EQ(principal.estilos, (QList<int>{15, 3}));
+    EXPECT_TRUE(w->grpCores->isHidden());
     w->actCancelar->trigger();
 }

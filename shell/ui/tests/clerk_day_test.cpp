@@ -92,7 +92,9 @@
 #include "admin/ui/frm_acesso_usuario.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
+#include "admin/ui/tf_param.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/secret_store.h"
 #include "shell/demo_usuarios_data.h"
@@ -1359,6 +1361,10 @@ protected:
             return;
         // The payables clerk pays the cleaning supplier's first title in cash.
         pagaTituloEmDinheiro();
+        if (HasFatalFailure())
+            return;
+        // The administrator looks at the system parameters and the commercial message.
+        revisaParametros();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1995,6 +2001,32 @@ protected:
                       .toInt(),
                   1);
         baixa->close();
+    }
+
+    // "Sistema" → "Param. Sistema": the demo company's parameters, the order blocks looked at
+    // while altering and nothing changed; "Comercial" → "Vendas" → "Mensagem Comercial".
+    void revisaParametros()
+    {
+        fechaJanelas();
+        linhaPrincipal(u"Sistema"_s, u"Param. Sistema"_s);
+        auto *param = aberta<admin::ui::TF_param>();
+        ASSERT_NE(param, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(param, u"dia_parametros"_s);
+        param->actAlterar->trigger();
+        ASSERT_TRUE(param->editando()) << said().toStdString();
+        param->abrePagina(u"Vendas|Bloqueios"_s);
+        tarvo::testing::expectFitsClerkScreens(param, u"dia_parametros_bloqueios"_s);
+        param->actCancelar->trigger();
+        EXPECT_FALSE(param->editando());
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        param->close();
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        auto *mensagem = abreRotina<commercial::TF_vendas, admin::ui::TfrmMsgCom>(
+            menuVendas, u"Mensagem Comercial"_s, u"dia_mensagem_comercial"_s);
+        ASSERT_NE(mensagem, nullptr);
+        EXPECT_TRUE(mensagem->Alterar->isVisible());
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        fechaJanelas();
     }
 };
 

@@ -191,6 +191,12 @@ CREATE TABLE VD_VENDEDOR (
   ID_PDA VARCHAR(5),
   -- How far below zero the seller's allowance balance may go (negative; 0 or null: not at all).
   VLR_LIM_NEG_VB NUMERIC(12,2),
+  -- The shares of the allowance balance a closing hands out: to the company, the seller, the
+  -- allowance carried on and bad debts (percentages; their sum is not checked).
+  PERC_RETORNO_EMPRESA NUMERIC(9,4),
+  PERC_RETORNO_VENDEDOR NUMERIC(9,4),
+  PERC_RETORNO_VENDAS NUMERIC(9,4),
+  PERC_RETORNO_INADIMPL NUMERIC(9,4),
   PRIMARY KEY (COD_EMP, COD_VEND)
 );
 

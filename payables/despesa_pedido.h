@@ -5,35 +5,11 @@
 // - GeraDespesaDescontoOrcamento: the order's discount as an expense title ("PV", flag "D") with
 //   its single instalment.
 // - PRC_ERP_INSERE_CP_TITULOS and PRC_ERP_INSERE_CP_PARCELAS: one payable title, one instalment.
-// - The allowance statement routines:
-//   - SP_ERP_INCVBEXTRATO_PEDVDA (PCOD_EMP, PCOD_FIL, PCOD_PED): the order's posting to the
-//     allowance statement VD_VBEXTRATO (event kEventoVendaVerba, origin 'P'). The order's earlier
-//     posting is deleted first, so posting again never doubles it. Then each item not cancelled
-//     that was sold away from its list price (VR_VENDA_ORIG set and not 0) moves
-//     (VR_UNIT − VR_VENDA_ORIG) × QTD to the cent: above the list a credit 'C', below it a debit
-//     'D', VLR_MOVTO always positive. A cancelled order or one without seller posts nothing.
-//   - SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA (same parameters): the deduction by movement type
-//     (event kEventoDeducaoTipoMovto, origin 'P'). The order's earlier deduction is deleted
-//     first; then, when VD_PARAM_VERBAXTPMOVTO has an active ('S') row for the branch
-//     PCOD_FIL, the order's movement type and seller, one debit of VR_PEDIDO × PERC_DEDUCAO /
-//     100 to the cent (nothing when it is 0, the order is cancelled or has no seller).
-//   - SP_ERP_EXCVBEXTRATO_PEDVDA (same parameters): deletes the order's posting (the reopening
-//     of a finalised order).
-//   - SP_ERP_INCVBEXTRATO_DEDTPMOVPEDVDA (same parameters): gives the order's deduction back
-//     with one entry of the opposite sign of what its deduction entries add up to (nothing
-//     when they add up to 0 or the order has no seller).
-//   - SP_ERP_EXCVBEXTRATO_DEVOLPEDVDA and SP_ERP_INCVBEXTRATO_DEVOLPEDVDA (same parameters): a
-//     return or cancellation of the order withdraws its sale posting; after a return the
-//     posting is made again from the items left, as SP_ERP_INCVBEXTRATO_PEDVDA does.
-//   - SP_ERP_INCVBEXTRATO_MOVIM (same, plus PLANC and PCOD_FILMOVTO, the stock movement and
-//     its branch): a stock movement returning goods of the order gives back, per returned item
-//     (CE_MOVIM_ITEM naming the order and its item), the allowance the order item earned for
-//     that quantity (event kEventoDevolucaoMovimento, dated on the server's day); the
-//     movement's earlier posting of the order is deleted first, so posting again replaces it.
-//   - SP_ERP_EXCVBEXTRATO_MOVIM (same as the last): deletes that posting of the movement.
-//   All raise "Pedido de venda <n> não encontrado." when the order does not exist. Entries are
-//   dated on the order's DATA, numbered with the company's next SEQ, and carry the order as
-//   NUM_DOC/COD_PEDVDA, the branch as COD_FIL_VDA/COD_FIL_MOVTO and the product and item.
+// - The allowance statement routines SP_ERP_INC/EXCVBEXTRATO_PEDVDA, _DEVOLPEDVDA,
+//   _DEDTPMOVPEDVDA and _MOVIM: the automatic postings of an order, its returns, its deduction
+//   by movement type and the stock movements returning its goods, whose rules are written in
+//   payables/verba_comercial.h (the bodies live in verba_lancamentos.cpp). All raise
+//   "Pedido de venda <n> não encontrado." when the order does not exist.
 //
 // Every statement joins the caller's transaction; a failure raises to it.
 
@@ -49,10 +25,6 @@ class Dataset;
 } // namespace tarvo::db
 
 namespace tarvo::payables {
-
-inline constexpr int kEventoVendaVerba = 1;
-inline constexpr int kEventoDeducaoTipoMovto = 2;
-inline constexpr int kEventoDevolucaoMovimento = 3;
 
 // A payable title: a field left out (nullopt, null text or date) is stored as NULL.
 struct PRC_ERP_INSERE_CP_TITULOS_Args {

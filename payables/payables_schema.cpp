@@ -34,6 +34,26 @@ void MigraDataExclusaoTitulos(db::Database &db)
     db.exec(u"ALTER TABLE CP_TITULOS_EXC DROP COLUMN DT_EXC"_s);
 }
 
+void MigraExtratoVerba(db::Database &db)
+{
+    db.exec(u"UPDATE VD_VBEXTRATO SET TIPO = 'S', VLR_MOVTO = -ABS(VLR_MOVTO) WHERE TIPO = 'D'"_s);
+    db.exec(u"UPDATE VD_VBEXTRATO SET TIPO = 'E' WHERE TIPO = 'C'"_s);
+    db.exec(u"UPDATE VD_VBEXTRATO SET ORIGEM = '0' WHERE ORIGEM = 'P'"_s);
+    db.exec(u"UPDATE VD_VBEXTRATO SET STATUS = '0' WHERE STATUS = 'A'"_s);
+    if (db.engine() != db::Engine::Postgres)
+        return; // SQLite keeps any value in a column of either declared type
+    for (const QString &coluna : {u"dt_hr_inc"_s, u"dt_hr_alt"_s}) {
+        const QString tipo =
+            db.scalar(u"SELECT data_type FROM information_schema.columns WHERE"
+                      " table_schema = current_schema() AND table_name = 'vd_vbextrato' AND"
+                      " column_name = ?"_s,
+                      {coluna})
+                .toString();
+        if (tipo == u"date"_s)
+            db.exec(u"ALTER TABLE VD_VBEXTRATO ALTER COLUMN %1 TYPE TIMESTAMP"_s.arg(coluna));
+    }
+}
+
 void SemeiaParametrosPagar(db::Database &db)
 {
     if (!db.scalar(u"SELECT 1 FROM CP_PARAMETROS LIMIT 1"_s).isNull())

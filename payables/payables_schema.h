@@ -18,5 +18,9 @@ void MigraDataExclusaoTitulos(db::Database &db);
 // The one payables parameters row every database holds (checks off, no result accounts), made
 // when the table is empty; a row already there is kept as it is.
 void SemeiaParametrosPagar(db::Database &db);
+// Allowance entries posted before events typed them: 'C' becomes 'E', 'D' becomes 'S' with its
+// amount made negative, origin 'P' automatic '0', status 'A' open '0'; the inclusion and
+// alteration stamps become date-times on PostgreSQL. A second run changes nothing.
+void MigraExtratoVerba(db::Database &db);
 
 } // namespace tarvo::payables

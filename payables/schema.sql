@@ -168,7 +168,10 @@ CREATE TABLE CP_CONTASDESP (
   PRIMARY KEY (COD_EMP, COD_CONTA)
 );
 
--- Commercial allowance extract: the allowance moved per salesman, event and product.
+-- Commercial allowance extract: the allowance moved per salesman, event and product. TIPO is
+-- the event's: 'E' credit (positive), 'S' debit (negative), 'F' closing (the amount the next
+-- period starts from); STATUS '0' open, '1' used; ORIGEM '0' automatic, '1' manual; COD_CONTA
+-- the account ('V', 'E', 'I', 'R') when the allowance is split into accounts.
 CREATE TABLE VD_VBEXTRATO (
   COD_EMP INTEGER NOT NULL,
   SEQ INTEGER NOT NULL,
@@ -189,10 +192,23 @@ CREATE TABLE VD_VBEXTRATO (
   COD_CONTA CHAR(1),
   OBS VARCHAR(100),
   USUARIO_INC VARCHAR(60),
-  DT_HR_INC DATE,
+  DT_HR_INC TIMESTAMP,
   USUARIO_ALT VARCHAR(60),
-  DT_HR_ALT DATE,
+  DT_HR_ALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, SEQ)
+);
+
+-- The balance read for every order: the salesman's last closing and the entries since.
+CREATE INDEX IX_VD_VBEXTRATO_VEND ON VD_VBEXTRATO (COD_EMP, COD_VEND, TIPO, SEQ);
+
+-- Commercial allowance events of a company: TIPO 'E' credit, 'S' debit, 'F' closing.
+CREATE TABLE VD_VBEVENTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_EVTO INTEGER NOT NULL,
+  DESCRICAO VARCHAR(50) NOT NULL,
+  TIPO CHAR(1) NOT NULL,
+  HISTORICO VARCHAR(100) NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_EVTO)
 );
 
 -- Commercial allowance deduction by movement type: per branch, outgoing sales movement type

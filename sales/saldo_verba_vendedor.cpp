@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "payables/verba_comercial.h"
 
 #include <QSqlQuery>
 
@@ -39,19 +40,8 @@ db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db, std::optional
                                                  std::optional<int> PCOD_VEND)
 {
     exigeEmpresaVendedor(PCOD_EMP, PCOD_VEND);
-    QSqlQuery q =
-        db.exec(u"SELECT DATA, COALESCE(SUM(CASE WHEN TIPO = 'C' THEN VLR_MOVTO ELSE 0 END), 0),"
-                      " COALESCE(SUM(CASE WHEN TIPO = 'D' THEN VLR_MOVTO ELSE 0 END), 0)"
-                      " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C'"
-                      " GROUP BY DATA ORDER BY DATA"_s,
-                      {*PCOD_EMP, *PCOD_VEND});
-    db::RowSet result;
-    result.columns << u"VLR_SALDO"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s << u"DATA"_s;
-    // No closing is kept, so the balance carried into the first day is 0.
-    while (q.next())
-        result.rows << QVariantList{0.0, valor4(q.value(1)), -valor4(q.value(2)),
-                                    QDateTime(db::toDate(q.value(0)), QTime(0, 0))};
-    return result;
+    // The one balance rule, shared with the closing.
+    return payables::SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, *PCOD_EMP, *PCOD_VEND);
 }
 
 db::RowSet SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(db::Database &db, std::optional<int> PCOD_EMP,
@@ -62,22 +52,25 @@ db::RowSet SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO(db::Database &db, std::option
     const QDateTime ate = PDATA;
     if (!ate.isValid())
         throw Error(u"Informe a data do extrato."_s);
+    // The entries since the last closing; the closing itself carries the balance.
+    const int fechamento = payables::UltimoFechamentoVerba(db, *PCOD_EMP, *PCOD_VEND);
     QSqlQuery q = db.exec(u"SELECT DATA, DT_HR_INC, TIPO, VLR_MOVTO FROM VD_VBEXTRATO"
-                                " WHERE COD_EMP = ? AND COD_VEND = ? AND STATUS <> 'C' AND"
-                                " DATA <= ? ORDER BY DATA, SEQ"_s,
-                                {*PCOD_EMP, *PCOD_VEND, ate.date()});
+                          " WHERE COD_EMP = ? AND COD_VEND = ? AND COALESCE(STATUS, '0') <> 'C'"
+                          " AND SEQ >= ? AND DATA <= ? ORDER BY DATA, SEQ"_s,
+                          {*PCOD_EMP, *PCOD_VEND, fechamento, ate.date()});
     db::RowSet result;
     result.columns << u"DATA"_s << u"EXPAND"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s
                    << u"VLR_SALDO"_s;
     while (q.next()) {
-        const bool credito = q.value(2).toString().trimmed() == QLatin1String("C");
+        const QString tipo = q.value(2).toString().trimmed();
         const double valor = valor4(q.value(3));
         const QDate dia = db::toDate(q.value(0));
         const QDate lancado = db::toDate(q.value(1));
         result.rows << QVariantList{QDateTime(dia, QTime(0, 0)),
                                     lancado.isValid() ? QVariant(QDateTime(lancado, QTime(0, 0)))
                                                       : QVariant(),
-                                    credito ? valor : 0.0, credito ? 0.0 : -valor, 0.0};
+                                    tipo == u"E"_s ? valor : 0.0,
+                                    tipo == u"S"_s ? valor : 0.0, tipo == u"F"_s ? valor : 0.0};
     }
     return result;
 }

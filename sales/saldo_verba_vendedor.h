@@ -5,9 +5,9 @@
 // allowance deduction sent to a handheld. The statement itself (VD_VBEXTRATO) belongs to the
 // payables and allowance area.
 //
-// The routines below read VD_VBEXTRATO; entries whose STATUS is 'C' (cancelled) count for
-// nothing, and no closing is kept yet, so "since the last closing" is the whole statement and
-// VLR_SALDO (the balance carried from the closing) is 0. A missing company PCOD_EMP or
+// The routines below read VD_VBEXTRATO from the salesperson's last closing on, by the rules of
+// payables/verba_comercial.h (credits positive, debits negative, the closing's amount carried
+// as VLR_SALDO); entries whose STATUS is 'C' count for nothing. A missing company PCOD_EMP or
 // salesperson PCOD_VEND (or handheld) is refused.
 
 #include "framework/db/row_set.h"
@@ -25,8 +25,8 @@ class Dataset;
 
 namespace tarvo::sales {
 
-// SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO: one row per day with entries, by date: VLR_SALDO (0),
-// VLR_ENTRADA (the credits 'C'), VLR_SAIDA (the debits 'D', negative) and DATA (the day).
+// SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO: payables' day rows since the last closing: VLR_SALDO
+// (the closing's amount on the first row), VLR_ENTRADA, VLR_SAIDA (negative) and DATA.
 db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db, std::optional<int> PCOD_EMP,
                                                  std::optional<int> PCOD_VEND);
 // SP_ERP_CONSVBCOMERCIAL_ANALIT_ULTFECHTO: one row per entry dated up to PDATA (refused when

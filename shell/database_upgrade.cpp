@@ -46,6 +46,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         // The payables: the cancelled titles' date under its new name, the parameters row.
         payables::MigraDataExclusaoTitulos(d);
         payables::SemeiaParametrosPagar(d);
+        // Allowance entries typed by their events' kinds.
+        payables::MigraExtratoVerba(d);
         // The enhanced menu's styles.
         admin::SemeiaEstilosMenu(d);
     });

@@ -12,6 +12,7 @@
 #include "nfe/nfe_schema.h"
 #include "nfe/tests/liberacao_nf_passos_support.h"
 #include "payables/payables_schema.h"
+#include "payables/verba_comercial.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -83,14 +84,17 @@ struct DevolucaoNFFixture {
                         " VR_PAR) VALUES (1, ?, 77, 'NF', '1', ?, 50)"_s,
                         {filial, p});
         }
-        // Order 50's allowance statement: its sale posting and its movement type's deduction.
+        // Order 50's allowance statement: its sale posting of item 1 and its movement type's
+        // deduction, both closed since, so that withdrawing them posts entries of their own.
         const QDate dia(2026, 12, 1);
         db.exec(u"UPDATE PV_PEDIDO SET DATA = ? WHERE COD_PED = 50"_s, {dia});
+        payables::CadastraVerbaBasica(db, 1);
         db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA) VALUES"
-                " (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50, 1, 50),"
-                " (1, 102, 3, 2, 'D', ?, 'A', 'P', 3, 50, 1, 50)"_s,
-                {dia, dia});
+                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA, ITEM) VALUES"
+                " (1, 101, 3, 1, 'E', ?, '0', '0', 4, 50, 1, 50, 1),"
+                " (1, 102, 3, 2, 'S', ?, '0', '0', -3, 50, 1, 50, NULL),"
+                " (1, 103, 3, 3, 'F', ?, '0', '0', 1, NULL, NULL, NULL, NULL)"_s,
+                {dia, dia, dia});
     }
     NotaEmLiberacao liberacao() { return tarvo::nfe::testing::NotaLiberacaoNF(db, 900); }
     void cancela()
@@ -130,6 +134,11 @@ const QString kDevolucaoCancelado =
     u"C|0|0|null|ANA|CANCELADO EM 18/12/2026|ANA|PED. CANCELADO PELO "
     "PROCESSO INTEGRADO DE DEVOL."_s;
 
+// Order 50's entries, and with them what withdrawing the sale and giving back the deduction post.
+const QStringList kVerbasDoPedido{u"1|E|400|1"_s, u"2|S|-300|1"_s};
+const QStringList kVerbasEstornadas = kVerbasDoPedido + QStringList{u"2|S|-400|1"_s,
+                                                                    u"1|E|300|1"_s};
+
 TEST(LiberacaoNFDevolucao, AReturnedOrderOfThreeItemsIsUnbilledRestockedAndCancelled)
 {
     DevolucaoNFFixture f;
@@ -139,7 +148,7 @@ TEST(LiberacaoNFDevolucao, AReturnedOrderOfThreeItemsIsUnbilledRestockedAndCance
                                            u"E|11|1|0|"_s + kDevolucaoHistorico + u"|ANA"_s,
                                            u"E|12|4|0|"_s + kDevolucaoHistorico + u"|ANA"_s}));
     // The sale posting withdrawn and the deduction given back, under the return's branch.
-    EXPECT_EQ(f.verbas(), (QStringList{u"2|D|300|1"_s, u"2|C|300|1"_s}));
+    EXPECT_EQ(f.verbas(), kVerbasEstornadas);
     // One lot reversal for the whole order (lot 5 back to 10), then its automatic links go.
     EXPECT_EQ(f.linhas(u"SELECT CAST(SLD_FINAL AS INTEGER) FROM CE_LOTEVALIDADE"_s),
               QStringList{u"10"_s});
@@ -188,8 +197,7 @@ TEST(LiberacaoNFDevolucao, TheAuditFlagsAndTheBillingInvoiceDecideWhatIsUndone)
         EXPECT_EQ(f.pedido50(), QStringList{kDevolucaoCancelado});
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PEDIDO_AUDITORIA WHERE ACAO = 'CANCELADO'"_s),
                   1);
-        EXPECT_EQ(f.verbas(), c.verba ? (QStringList{u"2|D|300|1"_s, u"2|C|300|1"_s})
-                                      : (QStringList{u"1|C|400|1"_s, u"2|D|300|1"_s}));
+        EXPECT_EQ(f.verbas(), c.verba ? kVerbasEstornadas : kVerbasDoPedido);
         EXPECT_EQ(f.movimentos().size(), c.estoque ? 3 : 0);
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PED_ITEM_LOTVAL"_s), c.estoque ? 0 : 1);
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_TITULO"_s), c.titulosRestantes);

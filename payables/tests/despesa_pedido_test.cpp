@@ -32,6 +32,18 @@ CREATE TABLE PV_PED_ITEM (
   CANCELADO VARCHAR(1),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
+CREATE TABLE VD_VENDEDOR (
+  COD_EMP INTEGER NOT NULL, COD_VEND INTEGER NOT NULL, PRIMARY KEY (COD_EMP, COD_VEND)
+);
+CREATE TABLE VD_VBPARAM (
+  COD_EMP INTEGER NOT NULL, COD_EVTO_COMP_PEDVDA INTEGER, COD_EVTO_EST_COMP_PEDVDA INTEGER,
+  COD_EVTO_COMP_DEVOL_PEDVDA INTEGER, COD_EVTO_EST_COMP_DEVOL_PEDVDA INTEGER,
+  COD_EVTO_COMP_DED_TP_MOVTO INTEGER, COD_EVTO_EST_DED_TP_MOVTO INTEGER,
+  COD_FECHTO_VBCOMERCIAL INTEGER, COD_REAB_FECHTO_VBCOMERCIAL INTEGER,
+  DT_ULT_FECHTO_GLOBAL_VBCOMERCIAL DATE, VLRVENDA_VLRMINIMO CHAR(1), TIPO_COMP_VERBA INTEGER,
+  VB_NEG_CONTAB_CTA_VB VARCHAR(1),
+  PRIMARY KEY (COD_EMP)
+);
 )";
 
 struct Fixture {
@@ -42,6 +54,13 @@ struct Fixture {
     Fixture()
     {
         db.setFixedClock(QDateTime(QDate(2026, 4, 2), QTime(15, 45)));
+        // Sale credits under event 1, debits under 2; the deduction's debit under 3.
+        db.exec(u"INSERT INTO VD_VBEVENTO VALUES (1, 1, 'ACIMA', 'E', 'H'), (1, 2, 'ABAIXO', 'S',"
+                " 'H'), (1, 3, 'DEDUCAO', 'S', 'H'), (1, 4, 'ESTORNO DEDUCAO', 'E', 'H')"_s);
+        db.exec(u"INSERT INTO VD_VBPARAM (COD_EMP, COD_EVTO_COMP_PEDVDA, COD_EVTO_EST_COMP_PEDVDA,"
+                " COD_EVTO_COMP_DED_TP_MOVTO, COD_EVTO_EST_DED_TP_MOVTO, TIPO_COMP_VERBA)"
+                " VALUES (1, 1, 2, 3, 4, 0)"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR VALUES (1, 7)"_s);
         db.exec(u"INSERT INTO PV_PEDIDO VALUES (1, 50, 2, 7, 3, 'ANA', ?, 200, 12.5, 'F')"_s,
                 {QDateTime(QDate(2026, 3, 1), QTime(10, 0))});
         // 3 × (11 − 10) above the list; 2 × (9,50 − 10) below it; a cancelled item and one
@@ -58,12 +77,12 @@ struct Fixture {
         tx.commit();
     }
 
-    // "TIPO VALOR EVENTO ITEM" of the order's entries, in item order.
+    // "TIPO VALOR EVENTO ITEM PRODUTO VENDEDOR DATA" of the order's entries, in posting order.
     QStringList extrato()
     {
         QSqlQuery q = db.exec(u"SELECT TIPO, VLR_MOVTO, COD_EVTO, ITEM, COD_PROD, COD_VEND, DATA"
                               " FROM VD_VBEXTRATO WHERE COD_EMP = 1 AND COD_PEDVDA = 50"
-                              " ORDER BY COD_EVTO, ITEM"_s);
+                              " ORDER BY SEQ"_s);
         QStringList out;
         while (q.next())
             out << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(q.value(0).toString().trimmed())
@@ -82,8 +101,8 @@ TEST(VerbaPedido, PostingTwiceReplacesTheOrdersEntries)
     Fixture f;
     f.db.exec(u"INSERT INTO VD_PARAM_VERBAXTPMOVTO (COD_EMP, COD_VERBAXTPMOVTO, COD_DIV,"
               " COD_TIPO_OP, COD_VEND, PERC_DEDUCAO, ATIVO) VALUES (1, 1, 2, 3, 7, 2.5, 'S')"_s);
-    const QStringList expected{u"C 3.00 1 1 101 7 2026-03-01"_s, u"D 1.00 1 2 102 7 2026-03-01"_s,
-                               u"D 5.00 2 - - 7 2026-03-01"_s};
+    const QStringList expected{u"E 3.00 1 1 101 7 2026-03-01"_s,
+                               u"S -1.00 2 2 102 7 2026-03-01"_s, u"S -5.00 3 - - 7 2026-03-01"_s};
     for (int round = 0; round < 2; ++round) {
         f.call(&payables::SP_ERP_INCVBEXTRATO_PEDVDA);
         f.call(&payables::SP_ERP_EXCVBEXTRATO_DEDTPMOVPEDVDA);

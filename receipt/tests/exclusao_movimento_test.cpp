@@ -6,6 +6,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
+#include "payables/verba_comercial.h"
 #include "receipt/entrada/transferencia_movimento.h"
 #include "receipt/tests/movimento_estoque_fixture.h"
 
@@ -141,6 +142,7 @@ TEST(ExclusaoMovimento, AllowanceRemovalsFollowEachChangeOfOrder)
                   " COD_FIL_PEDVDA, COD_FIL_EST_FISICO) VALUES (1, 8, ?, '10', 1, ?, 3, 1)"_s,
                   {++item, pedido});
     // The orders' postings of movement 8 (branch 1), and one of another movement that stays.
+    payables::CadastraVerbaBasica(f.db, 1);
     for (int pedido : {10, 12})
         f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_VEND, DATA)"
                   " VALUES (1, ?, 3, 4, ?)"_s,
@@ -149,7 +151,7 @@ TEST(ExclusaoMovimento, AllowanceRemovalsFollowEachChangeOfOrder)
     for (const auto &[pedido, lanc] : {std::pair{10, 8}, std::pair{12, 8}, std::pair{10, 9}})
         f.db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
                   " ORIGEM, VLR_MOVTO, COD_PEDVDA, COD_FIL_MOVTO, COD_MOV)"
-                  " VALUES (1, ?, 4, 3, 'D', ?, 'A', 'P', 5, ?, 1, ?)"_s,
+                  " VALUES (1, ?, 4, 2, 'S', ?, '0', '0', -5, ?, 1, ?)"_s,
                   {++seq, QDate(2026, 3, 2), pedido, lanc});
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);

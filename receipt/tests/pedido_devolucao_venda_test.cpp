@@ -10,6 +10,7 @@
 #include "framework/core/messages.h"
 #include "framework/testing/failing_table.h"
 #include "payables/despesa_pedido.h"
+#include "payables/verba_comercial.h"
 
 #include <QSqlQuery>
 
@@ -41,6 +42,7 @@ struct MundoDevolucao : MundoProcessamento {
         exec("DELETE FROM NF_PARCELAS_NPROC");
         exec("INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO, COM1) VALUES"
              " (1, 3, 'VENDEDOR TRES', 'S', 5)");
+        payables::CadastraVerbaBasica(db(), 1);
         exec("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
              " SITUACAO, TIPO_MOVTO) VALUES (1, 500, 1, 20, 3, ?, 'F', 1)",
              {QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
@@ -134,8 +136,8 @@ TEST(PedidoDevolucaoVenda, AReturnUnderAReversingCfopWritesTheOrderAndReceivable
     QSqlQuery v = m.db().exec(u"SELECT TIPO, VLR_MOVTO, COD_MOV, COD_FIL_MOVTO, COD_PEDVDA FROM"
                               " VD_VBEXTRATO"_s);
     ASSERT_TRUE(v.next());
-    EXPECT_EQ(v.value(0).toString(), u"D"_s);
-    EXPECT_DOUBLE_EQ(v.value(1).toDouble(), 10.00);
+    EXPECT_EQ(v.value(0).toString(), u"S"_s);
+    EXPECT_DOUBLE_EQ(v.value(1).toDouble(), -10.00);
     EXPECT_EQ(v.value(2).toInt(), r.lancEstoque);
     EXPECT_EQ(v.value(4).toInt(), 500);
     EXPECT_FALSE(v.next());
@@ -231,5 +233,5 @@ TEST(PedidoDevolucaoVenda, PostingAMovementsAllowanceAgainReplacesTheEarlierPost
                                                  .PLANC = r.lancEstoque,
                                                  .PCOD_FILMOVTO = 1});
     EXPECT_EQ(m.conta("VD_VBEXTRATO"), 1);
-    EXPECT_DOUBLE_EQ(m.valor("SELECT VLR_MOVTO FROM VD_VBEXTRATO").toDouble(), 10.00);
+    EXPECT_DOUBLE_EQ(m.valor("SELECT VLR_MOVTO FROM VD_VBEXTRATO").toDouble(), -10.00);
 }

@@ -11,6 +11,7 @@
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
+#include "payables/verba_comercial.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "retail/retail_schema.h"
@@ -274,11 +275,14 @@ protected:
         db.exec(u"UPDATE PV_PED_ITEM SET UNID = 'FD', COD_FIL_EST_FISICO = 1"_s);
         const QDate dia(2026, 12, 1);
         db.exec(u"UPDATE PV_PEDIDO SET DATA = ? WHERE COD_EMP = 1 AND COD_PED = 50"_s, {dia});
+        // The sale of item 1 and the deduction, closed since: withdrawn by entries of their own.
+        payables::CadastraVerbaBasica(db, 1);
         db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA) VALUES"
-                " (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50, 1, 50),"
-                " (1, 102, 3, 2, 'D', ?, 'A', 'P', 3, 50, 1, 50)"_s,
-                {dia, dia});
+                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA, ITEM) VALUES"
+                " (1, 101, 3, 1, 'E', ?, '0', '0', 4, 50, 1, 50, 1),"
+                " (1, 102, 3, 2, 'S', ?, '0', '0', -3, 50, 1, 50, NULL),"
+                " (1, 103, 3, 3, 'F', ?, '0', '0', 1, NULL, NULL, NULL, NULL)"_s,
+                {dia, dia, dia});
     }
     // "EVENT|KIND|CENTS" of order 50's allowance entries, in their order.
     QStringList verbas()
@@ -315,7 +319,7 @@ TEST_F(CancelamentoComEstornoTest, AFinalisedOrderWithoutAuditRowsGetsItsStockBa
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_TITULO WHERE TIPO = 'PD'"_s).toInt(), 0);
     EXPECT_EQ(valor(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD'"_s).toInt(), 0);
     // The sale posting withdrawn, the deduction given back.
-    EXPECT_EQ(verbas(), (QStringList{u"2|D|300"_s, u"2|C|300"_s}));
+    EXPECT_EQ(verbas(), (QStringList{u"1|E|400"_s, u"2|S|-300"_s, u"2|S|-400"_s, u"1|E|300"_s}));
     EXPECT_EQ(valor(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
                   .toString()
                   .trimmed(),

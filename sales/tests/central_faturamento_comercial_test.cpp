@@ -478,8 +478,8 @@ TEST_F(CentralComercialTest, AllowanceWithoutNegativeLimitAndBloqVdaSldverbaN)
     // Balance 100 (credit 150, debit 50); open order 50 of the seller adds a generated
     // allowance of −2 per unit, whatever its quantity.
     db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-            " ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'C', ?, 'A', 'P', 150),"
-            " (1, 2, 3, 1, 'D', ?, 'A', 'P', 50)"_s,
+            " ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'E', ?, '0', '0', 150),"
+            " (1, 2, 3, 1, 'S', ?, '0', '0', -50)"_s,
             {hoje, hoje});
     pedidoBanco(50);
     db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'A' WHERE COD_PED = 50"_s);
@@ -519,7 +519,7 @@ TEST_F(CentralComercialTest, AllowanceOfTheOrderAndItsMovementTypeDeduction)
 {
     parametro("BLOQ_VDA_SLDVERBA", u"S"_s);
     db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-            " ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'C', ?, 'A', 'P', 20)"_s,
+            " ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'E', ?, '0', '0', 20)"_s,
             {hoje});
     const QVariantMap verba{{u"HAB_VERBACOMERCIAL"_s, u"S"_s}, {u"VAL_VERBA_COMERCIAL"_s, u"N"_s}};
     // Order 1 sells 10 at 8 against a list price of 10: −20 of allowance, covered.

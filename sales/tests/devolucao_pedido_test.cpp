@@ -10,6 +10,7 @@
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
+#include "payables/verba_comercial.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -146,8 +147,10 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
         resetLots();
         // The order's sale posting to the allowance statement, which a return withdraws.
         db.exec(u"DELETE FROM VD_VBEXTRATO"_s);
+        payables::CadastraVerbaBasica(db, 1);
         db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-                " ORIGEM, VLR_MOVTO, COD_PEDVDA) VALUES (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50)"_s,
+                " ORIGEM, VLR_MOVTO, COD_PEDVDA, ITEM) VALUES"
+                " (1, 101, 3, 1, 'E', ?, '0', '0', 4, 50, 1)"_s,
                 {QDate(2026, 12, 10)});
         const QList<ItemDevolucao> itens = grade(c.typed);
         if (c.refused) {

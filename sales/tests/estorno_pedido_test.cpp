@@ -11,6 +11,7 @@
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
+#include "payables/verba_comercial.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/abertura_pedido.h"
@@ -83,12 +84,15 @@ protected:
                     "VALUES (?, 9, 500, 'PV')"_s,
                     {company});
         }
-        // A sale entry (event 1) and a deduction by movement type (event 2).
+        // A sale entry of item 1 (event 1) and a deduction by movement type (event 2), closed
+        // since by entry 3: taking them back posts entries of their own.
+        payables::CadastraVerbaBasica(db, 1);
         db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA) VALUES"
-                " (1, 1, 3, 1, 'C', ?, 'A', 'P', 5, 500, 1, 500),"
-                " (1, 2, 3, 2, 'D', ?, 'A', 'P', 10, 500, 1, 500)"_s,
-                {QDate(2026, 12, 17), QDate(2026, 12, 17)});
+                " ORIGEM, VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA, ITEM) VALUES"
+                " (1, 1, 3, 1, 'E', ?, '0', '0', 5, 500, 1, 500, 1),"
+                " (1, 2, 3, 2, 'S', ?, '0', '0', -10, 500, 1, 500, NULL),"
+                " (1, 3, 3, 3, 'F', ?, '0', '0', 0, NULL, NULL, NULL, NULL)"_s,
+                {QDate(2026, 12, 17), QDate(2026, 12, 17), QDate(2026, 12, 17)});
     }
     ~EstornoPedidoTest() override { db::TRyApplicationContext::ResetForTesting(); }
 
@@ -164,7 +168,7 @@ TEST_F(EstornoPedidoTest, TheReopeningUndoesTheFinalisationOfThatOrder)
                    "CE_MOVIMENTO_ESTOQUE"_s),
               u"E|6|Estorno de faturamento pelo pedido de venda  500 filial 1|ANA"_s);
     EXPECT_EQ(dump(u"SELECT COD_EVTO, TIPO, VLR_MOVTO FROM VD_VBEXTRATO ORDER BY SEQ"_s),
-              u"2|D|10\n2|C|10"_s);
+              u"1|E|5\n2|S|-10\n3|F|0\n2|S|-5\n1|E|10"_s);
     EXPECT_EQ(dump(u"SELECT STATUS_PED FROM PV_PEDIDO WHERE COD_EMP = 1"_s), u"D"_s);
 }
 
@@ -172,6 +176,8 @@ TEST_F(EstornoPedidoTest, TheReopeningUndoesTheFinalisationOfThatOrder)
 // type; an authorisation text keeps the sale entries but not the deduction.
 TEST_F(EstornoPedidoTest, TheNewestAuditRowDecidesTheStockAndTheAuthorisationTheEntries)
 {
+    // The sale taken back (2, −5) and the deduction given back (1, +10).
+    const char *const kEstornadas = "1|E|5\n2|S|-10\n3|F|0\n2|S|-5\n1|E|10";
     struct Case {
         const char *name;
         const char *typeStock;
@@ -180,10 +186,10 @@ TEST_F(EstornoPedidoTest, TheNewestAuditRowDecidesTheStockAndTheAuthorisationThe
         double stock;
         const char *entries;
     } cases[] = {
-        {"audit S over type N", "N", "NS", "", 10, "2|D|10\n2|C|10"},
-        {"audit N over type S", "S", "SN", "", 4, "2|D|10\n2|C|10"},
-        {"type S without audit", "S", "", "LIB 7", 10, "1|C|5\n2|D|10\n2|C|10"},
-        {"type N without audit", "N", "", " ", 4, "2|D|10\n2|C|10"},
+        {"audit S over type N", "N", "NS", "", 10, kEstornadas},
+        {"audit N over type S", "S", "SN", "", 4, kEstornadas},
+        {"type S without audit", "S", "", "LIB 7", 10, "1|E|5\n2|S|-10\n3|F|0\n1|E|10"},
+        {"type N without audit", "N", "", " ", 4, kEstornadas},
     };
     const QString setup = everything();
     for (const Case &c : cases) {

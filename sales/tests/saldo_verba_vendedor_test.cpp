@@ -29,14 +29,17 @@ struct Fixture {
                     payables::registerPayablesSchema}};
     db::Database &db = t.db();
     int seq = 0;
-    // An entry of salesperson 3 of company 1 unless told.
+    // An entry of salesperson 3 of company 1 unless told: "E" a credit of `valor`, "S" a
+    // debit (stored negative), "F" a closing carrying `valor`.
     void lanca(const char *tipo, const char *valor, QDate dia = QDate(2026, 12, 1),
-               const char *status = "A", int vendedor = 3, int empresa = 1)
+               const char *status = "0", int vendedor = 3, int empresa = 1)
     {
+        const QString t = QString::fromLatin1(tipo);
+        const QString v = QString::fromLatin1(valor);
         db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-                " ORIGEM, VLR_MOVTO, DT_HR_INC) VALUES (?, ?, ?, 1, ?, ?, ?, 'P', ?, ?)"_s,
-                {empresa, ++seq, vendedor, QString::fromLatin1(tipo), dia,
-                 QString::fromLatin1(status), QString::fromLatin1(valor), dia});
+                " ORIGEM, VLR_MOVTO, DT_HR_INC) VALUES (?, ?, ?, 1, ?, ?, ?, '0', ?, ?)"_s,
+                {empresa, ++seq, vendedor, t, dia, QString::fromLatin1(status),
+                 t == u"S"_s ? u"-"_s + v : v, dia});
     }
 };
 
@@ -67,11 +70,11 @@ TEST(SaldoVerbaVendedor, NoStatementRowsGiveZeroAndCallsDoNotAccumulate)
     VerbaComercialVendedor verba;
     verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
     EXPECT_EQ(verba.SaldoVerba(), ValorVerba());
-    f.lanca("C", "100.10");
-    f.lanca("D", "30.05");
-    f.lanca("C", "999", QDate(2026, 12, 1), "C");           // cancelled
-    f.lanca("C", "50", QDate(2026, 12, 1), "A", 4);         // another salesperson
-    f.lanca("C", "50", QDate(2026, 12, 1), "A", 3, 2);      // another company
+    f.lanca("E", "100.10");
+    f.lanca("S", "30.05");
+    f.lanca("E", "999", QDate(2026, 12, 1), "C");           // cancelled
+    f.lanca("E", "50", QDate(2026, 12, 1), "0", 4);         // another salesperson
+    f.lanca("E", "50", QDate(2026, 12, 1), "0", 3, 2);      // another company
     verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
     EXPECT_EQ(verba.SaldoVerba(), v("70.05"));
     verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
@@ -81,11 +84,11 @@ TEST(SaldoVerbaVendedor, NoStatementRowsGiveZeroAndCallsDoNotAccumulate)
 TEST(SaldoVerbaVendedor, AnExitIsAddedWithItsSign)
 {
     Fixture f;
-    f.lanca("C", "25");
+    f.lanca("E", "25");
     VerbaComercialVendedor verba;
     verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
     const ValorVerba antes = verba.SaldoVerba();
-    f.lanca("D", "10");
+    f.lanca("S", "10");
     const db::RowSet linhas = verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
     EXPECT_EQ(linhas.value(0, u"VLR_SAIDA"_s).toDouble(), -10);
     EXPECT_EQ(verba.SaldoVerba(), antes - v("10"));
@@ -101,9 +104,9 @@ TEST(SaldoVerbaVendedor, AnExitIsAddedWithItsSign)
 TEST(SaldoVerbaVendedor, RunningBalanceCarriesOnUntilTheNextBalanceQuery)
 {
     Fixture f;
-    f.lanca("C", "100", QDate(2026, 12, 1));
-    f.lanca("D", "30", QDate(2026, 12, 2));
-    f.lanca("C", "5.55", QDate(2026, 12, 20)); // after the statement's date
+    f.lanca("E", "100", QDate(2026, 12, 1));
+    f.lanca("S", "30", QDate(2026, 12, 2));
+    f.lanca("E", "5.55", QDate(2026, 12, 20)); // after the statement's date
     VerbaComercialVendedor verba;
     verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
     EXPECT_EQ(verba.SaldoVerba(), v("75.55"));
@@ -134,12 +137,36 @@ TEST(SaldoVerbaVendedor, RunningBalanceCarriesOnUntilTheNextBalanceQuery)
     EXPECT_EQ(cliente.FieldByName(u"VLR_SALDO_ATUAL"_s).AsFloat(), 70);
 }
 
+// Entries before the last closing count only through the closing's amount, carried on the
+// first day row; an earlier closing counts for nothing.
+TEST(SaldoVerbaVendedor, TheBalanceCountsFromTheLastClosing)
+{
+    Fixture f;
+    f.lanca("E", "500", QDate(2026, 11, 1));
+    f.lanca("F", "40", QDate(2026, 11, 2));
+    f.lanca("E", "7", QDate(2026, 11, 3));
+    f.lanca("F", "20", QDate(2026, 11, 30));
+    f.lanca("S", "5", QDate(2026, 12, 1));
+    f.lanca("E", "1", QDate(2026, 12, 2));
+    VerbaComercialVendedor verba;
+    const db::RowSet dias = verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
+    EXPECT_EQ(verba.SaldoVerba(), v("16"));
+    ASSERT_EQ(dias.size(), 2);
+    EXPECT_EQ(dias.value(0, u"VLR_SALDO"_s).toDouble(), 20);
+    EXPECT_EQ(dias.value(0, u"VLR_SAIDA"_s).toDouble(), -5);
+    EXPECT_EQ(dias.value(1, u"VLR_SALDO"_s).toDouble(), 0);
+    const db::RowSet extrato =
+        ConsultaExtratoVerbaUltFechamento(f.db, 1, 3, QDateTime(QDate(2026, 12, 31), QTime()));
+    ASSERT_EQ(extrato.size(), 3);
+    EXPECT_EQ(extrato.value(0, u"VLR_SALDO"_s).toDouble(), 20);
+}
+
 TEST(SaldoVerbaVendedor, CentsAddUpExactly)
 {
     Fixture f;
     for (int i = 0; i < 10; ++i)
-        f.lanca("C", "0.1");
-    f.lanca("D", "0.3");
+        f.lanca("E", "0.1");
+    f.lanca("S", "0.3");
     VerbaComercialVendedor verba;
     verba.ConsultaSaldoVerbaVendedor(f.db, 1, 3);
     EXPECT_EQ(verba.SaldoVerba(), v("0.7"));

@@ -219,8 +219,8 @@ protected:
         db.exec(u"UPDATE VD_VENDEDOR SET HAB_VERBACOMERCIAL = 'S', VLR_LIM_NEG_VB = ?"_s, {limite});
         if (saldo != 0)
             db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA,"
-                    " STATUS, ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, ?, ?, 'A', 'M', ?)"_s,
-                    {saldo > 0 ? u"C"_s : u"D"_s, hoje, std::abs(saldo)});
+                    " STATUS, ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, ?, ?, '0', '1', ?)"_s,
+                    {saldo > 0 ? u"E"_s : u"S"_s, hoje, saldo});
     }
 };
 
@@ -522,9 +522,9 @@ TEST_F(VerificacoesPedidoTest, MinimumValueCountsTheCustomersOrdersOfTheServersD
 TEST_F(VerificacoesPedidoTest, SellerBalanceIsCreditsLessDebitsOfEntriesNotCancelled)
 {
     db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-            " ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'C', ?, 'A', 'P', 100.25),"
-            " (1, 2, 3, 1, 'D', ?, 'A', 'P', 30.10), (1, 3, 3, 1, 'C', ?, 'C', 'P', 999),"
-            " (1, 4, 4, 1, 'C', ?, 'A', 'P', 50), (2, 5, 3, 1, 'C', ?, 'A', 'P', 50)"_s,
+            " ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'E', ?, '0', '0', 100.25),"
+            " (1, 2, 3, 1, 'S', ?, '0', '0', -30.10), (1, 3, 3, 1, 'E', ?, 'C', '0', 999),"
+            " (1, 4, 4, 1, 'E', ?, '0', '0', 50), (2, 5, 3, 1, 'E', ?, '0', '0', 50)"_s,
             {hoje, hoje, hoje, hoje, hoje});
     VerbaComercialVendedor verba;
     verba.ConsultaSaldoVerbaVendedor(db, 1, 3);

@@ -418,8 +418,8 @@ TEST(TdmMonitorDistrib, FieldsTakenFromTheirRegistersReachTheirRecords)
         {"VERBA_COMERCIAL.DATA",
          [](Escritor &f) {
              f.db().exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA,"
-                         " STATUS, ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'C', ?, 'A', 'P', 100),"
-                         " (1, 2, 3, 1, 'D', ?, 'A', 'P', 30), (1, 3, 3, 1, 'C', ?, 'A', 'P', 5)"_s,
+                         " STATUS, ORIGEM, VLR_MOVTO) VALUES (1, 1, 3, 1, 'E', ?, '0', '0', 100),"
+                         " (1, 2, 3, 1, 'S', ?, '0', '0', -30), (1, 3, 3, 1, 'E', ?, '0', '0', 5)"_s,
                          {QDate(2026, 5, 4), QDate(2026, 5, 6), QDate(2026, 5, 4)});
              sales::VerbaComercialVendedor verba;
              f.dm.GravaVerbaComercial(verba.ConsultaSaldoVerbaVendedor(f.db(), 1, 3), verba, 0,

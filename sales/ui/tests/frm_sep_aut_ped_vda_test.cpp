@@ -14,6 +14,7 @@
 #include "framework/testing/simulated_scale.h"
 #include "framework/testing/failing_table.h"
 #include "payables/payables_schema.h"
+#include "payables/verba_comercial.h"
 #include "sales/senhas_liberacao.h"
 #include "logistics/impressao_etiquetas.h"
 #include "sales/ui/frm_ped_desbloqueio_geral.h"
@@ -586,8 +587,10 @@ TEST_F(SepAutTest, AuditRowsOfARolledBackSaveWaitForTheNextOne)
     w->btnLimpar->click();
     ASSERT_EQ(w->AuditoriaPendente().size(), 1);
     // The allowance posting fails: the order's earlier posting cannot be deleted.
+    payables::CadastraVerbaBasica(db, 1);
     db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
-            " ORIGEM, VLR_MOVTO, COD_PEDVDA) VALUES (1, 101, 3, 1, 'C', ?, 'A', 'P', 4, 50)"_s,
+            " ORIGEM, VLR_MOVTO, COD_PEDVDA, ITEM) VALUES"
+            " (1, 101, 3, 1, 'E', ?, '0', '0', 4, 50, 1)"_s,
             {QDate(2026, 3, 2)});
     {
         tarvo::testing::FalhaAoGravar falha(db, u"VD_VBEXTRATO"_s, u"servidor ocupado"_s,

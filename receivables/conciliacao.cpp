@@ -5,50 +5,11 @@
 #include "framework/report/standard_header.h"
 #include "receivables/relatorios_comum.h"
 
-#include <QSqlQuery>
-
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
 using report::Align;
 using report::Band;
-
-namespace {
-
-// Selection rule of both routines: the bearer's entries (CX_MOVIMENTO) of the company and
-// branch (0: every branch) dated in the period; pending ones are those not marked
-// FLAG_CONCILIACAO 'S', the others reconciled, by their batch's user and date. VALOR is signed (debits negative), CONTA the
-// account code and description, DT_ULTFECHTO the bearer's last closing.
-db::RowSet consultaConciliacao(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args,
-                               bool conciliados)
-{
-    const int empresa = args.PCOD_EMP;
-    const int filial = args.PCOD_FIL;
-    const int portador = args.PCOD_PORT;
-    QString sql = u"SELECT (SELECT MAX(F.DATA) FROM CX_FECHAMENTO F WHERE"
-                  " F.COD_EMP = M.COD_EMP AND F.COD_FIL = M.COD_FIL AND F.COD_PORT = M.COD_PORT)"
-                  " AS DT_ULTFECHTO, M.SEQ, M.DATA,"
-                  " M.COD_CTA || ' - ' || COALESCE(C.DESCRICAO, '') AS CONTA, M.HISTORICO,"
-                  " CASE WHEN M.DEB_CRED = 'D' THEN -M.VR_MOVIM ELSE M.VR_MOVIM END AS VALOR,"
-                  " K.USUARIO_CONC AS USUARIO"
-                  " FROM CX_MOVIMENTO M LEFT JOIN CX_CONTAS C ON C.COD_EMP = M.COD_EMP AND"
-                  " C.COD_FIL = M.COD_FIL AND C.COD_CTA = M.COD_CTA"
-                  " LEFT JOIN CX_CONCILIACAO K ON K.ID_CONC = M.ID_CONC"
-                  " WHERE M.COD_EMP = ? AND M.COD_PORT = ? AND M.DATA >= ? AND M.DATA < ?"_s;
-    QVariantList params{empresa, portador,
-                        QDateTime(args.PDT_INI, QTime(0, 0)),
-                        QDateTime(args.PDT_FIM.addDays(1), QTime(0, 0))};
-    if (filial) {
-        sql += u" AND M.COD_FIL = ?"_s;
-        params << filial;
-    }
-    sql += conciliados ? u" AND M.FLAG_CONCILIACAO = 'S' ORDER BY K.USUARIO_CONC, M.DATA, M.SEQ"_s
-                       : u" AND COALESCE(M.FLAG_CONCILIACAO, 'N') <> 'S' ORDER BY M.DATA, M.SEQ"_s;
-    QSqlQuery q = db.exec(sql, params);
-    return db::RowSet::fromQuery(q);
-}
-
-} // namespace
 
 report::Document ImprimeConciliacao(const db::RowSet &rows, const CabecalhoConciliacao &cab)
 {
@@ -116,16 +77,6 @@ report::Document ImprimeConciliacao(const db::RowSet &rows, const CabecalhoConci
             .sum(160, 2.5, 30, u"VALOR"_s, money, b, report::TextSource::ReportSum);
     }
     return RodaRelatorio(r, rows, [](report::Row &row) { row.insert(u"UM"_s, 1); });
-}
-
-db::RowSet SP_ERP_CONSCXCONCPEND(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args)
-{
-    return consultaConciliacao(db, args, false);
-}
-
-db::RowSet SP_ERP_CONSCXCONCUSU(db::Database &db, const SP_ERP_CONSCXCONCUSU_Args &args)
-{
-    return consultaConciliacao(db, args, true);
 }
 
 } // namespace tarvo::receivables

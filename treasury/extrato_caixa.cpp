@@ -34,6 +34,38 @@ db::RowSet totais(double credito, double debito)
     return r;
 }
 
+// Selection rule of both reconciliation routines: the holder's entries of the company and branch
+// (0: every branch) dated in the period; pending ones are those not marked FLAG_CONCILIACAO 'S',
+// the others reconciled, by their batch's user and date.
+db::RowSet consultaConciliacao(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args,
+                               bool conciliados)
+{
+    const int empresa = args.PCOD_EMP;
+    const int filial = args.PCOD_FIL;
+    const int portador = args.PCOD_PORT;
+    QString sql = u"SELECT (SELECT MAX(F.DATA) FROM CX_FECHAMENTO F WHERE"
+                  " F.COD_EMP = M.COD_EMP AND F.COD_FIL = M.COD_FIL AND F.COD_PORT = M.COD_PORT)"
+                  " AS DT_ULTFECHTO, M.SEQ, M.DATA,"
+                  " M.COD_CTA || ' - ' || COALESCE(C.DESCRICAO, '') AS CONTA, M.HISTORICO,"
+                  " CASE WHEN M.DEB_CRED = 'D' THEN -M.VR_MOVIM ELSE M.VR_MOVIM END AS VALOR"_s
+                  + (conciliados ? u", K.USUARIO_CONC AS USUARIO"_s : QString())
+                  + u" FROM CX_MOVIMENTO M LEFT JOIN CX_CONTAS C ON C.COD_EMP = M.COD_EMP AND"
+                  " C.COD_FIL = M.COD_FIL AND C.COD_CTA = M.COD_CTA"
+                  " LEFT JOIN CX_CONCILIACAO K ON K.ID_CONC = M.ID_CONC"
+                  " WHERE M.COD_EMP = ? AND M.COD_PORT = ? AND M.DATA >= ? AND M.DATA < ?"_s;
+    QVariantList params{empresa, portador,
+                        QDateTime(args.PDT_INI, QTime(0, 0)),
+                        QDateTime(args.PDT_FIM.addDays(1), QTime(0, 0))};
+    if (filial) {
+        sql += u" AND M.COD_FIL = ?"_s;
+        params << filial;
+    }
+    sql += conciliados ? u" AND M.FLAG_CONCILIACAO = 'S' ORDER BY K.USUARIO_CONC, M.DATA, M.SEQ"_s
+                       : u" AND COALESCE(M.FLAG_CONCILIACAO, 'N') <> 'S' ORDER BY M.DATA, M.SEQ"_s;
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
+}
+
 } // namespace
 
 db::RowSet SP_ERP_CONSCXEXTRATO(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PORT,
@@ -95,6 +127,16 @@ db::RowSet PRC_ERP_CONSCXMOV_ANALITICOIII(db::Database &db,
                                saldoIni,
                                saldoFim};
     return r;
+}
+
+db::RowSet SP_ERP_CONSCXCONCPEND(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args)
+{
+    return consultaConciliacao(db, args, false);
+}
+
+db::RowSet SP_ERP_CONSCXCONCUSU(db::Database &db, const SP_ERP_CONSCXCONCUSU_Args &args)
+{
+    return consultaConciliacao(db, args, true);
 }
 
 } // namespace tarvo::treasury

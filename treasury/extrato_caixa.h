@@ -5,6 +5,7 @@
 
 #include "framework/db/row_set.h"
 
+#include <QDate>
 #include <QDateTime>
 
 namespace tarvo::db {
@@ -35,5 +36,21 @@ struct PRC_ERP_CONSCXMOV_ANALITICOIII_Args {
 // PDT_INI) and VR_SALDOFIM (after the period's last entry) on every row.
 db::RowSet PRC_ERP_CONSCXMOV_ANALITICOIII(db::Database &db,
                                           const PRC_ERP_CONSCXMOV_ANALITICOIII_Args &args);
+
+// The holder PCOD_PORT of company PCOD_EMP and branch PCOD_FIL (0 every branch), entries dated
+// PDT_INI..PDT_FIM.
+struct SP_ERP_CONSCXCONCPEND_Args {
+    int PCOD_EMP = 0;
+    int PCOD_FIL = 0;
+    int PCOD_PORT = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+};
+using SP_ERP_CONSCXCONCUSU_Args = SP_ERP_CONSCXCONCPEND_Args;
+// The entries not yet reconciled, by date: DT_ULTFECHTO (the holder's last closing), SEQ, DATA,
+// CONTA (code and description), HISTORICO, VALOR (debits negative).
+db::RowSet SP_ERP_CONSCXCONCPEND(db::Database &db, const SP_ERP_CONSCXCONCPEND_Args &args);
+// The entries reconciled, by their batch's user and date: the same columns and USUARIO.
+db::RowSet SP_ERP_CONSCXCONCUSU(db::Database &db, const SP_ERP_CONSCXCONCUSU_Args &args);
 
 } // namespace tarvo::treasury

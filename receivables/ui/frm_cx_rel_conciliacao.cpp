@@ -10,6 +10,7 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/conciliacao.h"
+#include "treasury/extrato_caixa.h"
 #include "receivables/formas_pgto.h"
 #include "receivables/ui/filtros_relatorio.h"
 
@@ -183,13 +184,13 @@ bool TfrmCXRelConciliacao::imprime()
     try {
         const bool porUsuario = rdbConciliados->isChecked();
         const QVariant filial = cbbFilial->currentData();
-        const SP_ERP_CONSCXCONCPEND_Args filtro{.PCOD_EMP = db::currentCompany(),
+        const treasury::SP_ERP_CONSCXCONCPEND_Args filtro{.PCOD_EMP = db::currentCompany(),
                                                 .PCOD_FIL = filial.isNull() ? 0 : filial.toInt(),
                                                 .PCOD_PORT = cbbPortador->currentData().toInt(),
                                                 .PDT_INI = dtpIni->date(),
                                                 .PDT_FIM = dtpFim->date()};
-        const db::RowSet rows = porUsuario ? SP_ERP_CONSCXCONCUSU(db_, filtro)
-                                           : SP_ERP_CONSCXCONCPEND(db_, filtro);
+        const db::RowSet rows = porUsuario ? treasury::SP_ERP_CONSCXCONCUSU(db_, filtro)
+                                           : treasury::SP_ERP_CONSCXCONCPEND(db_, filtro);
         CabecalhoConciliacao cab;
         cab.filial = cbbFilial->currentText();
         cab.portador = cbbPortador->currentData().toString() + u" - "_s +

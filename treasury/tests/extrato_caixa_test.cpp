@@ -94,3 +94,36 @@ TEST(ExtratoCaixa, AnalyticStatement)
                .PDT_FIM = QDate(2024, 2, 29).startOfDay()});
     EXPECT_TRUE(vazio.isEmpty());
 }
+
+// The reconciliation routines split the holder's entries of the period: the reconciled ones with
+// their batch's user, the others by date; both carry the last closing and signed values.
+TEST(ExtratoCaixa, PendingAndReconciledEntries)
+{
+    Extrato f;
+    f.db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO,"
+              " DEB_CRED) VALUES (1, 1, '1.01', 1, 'VENDAS', 'C')"_s);
+    f.db.exec(u"INSERT INTO CX_CONCILIACAO (ID_CONC, USUARIO_CONC) VALUES (8, 'BIA')"_s);
+    f.db.exec(u"UPDATE CX_MOVIMENTO SET FLAG_CONCILIACAO = 'S', ID_CONC = 8 WHERE SEQ = 2"_s);
+    const SP_ERP_CONSCXCONCPEND_Args fevereiro{.PCOD_EMP = 1,
+                                               .PCOD_FIL = 0,
+                                               .PCOD_PORT = 3,
+                                               .PDT_INI = QDate(2024, 2, 1),
+                                               .PDT_FIM = QDate(2024, 2, 10)};
+    const db::RowSet pend = SP_ERP_CONSCXCONCPEND(f.db, fevereiro);
+    EXPECT_EQ(pend.columns, (QStringList{u"DT_ULTFECHTO"_s, u"SEQ"_s, u"DATA"_s, u"CONTA"_s,
+                                         u"HISTORICO"_s, u"VALOR"_s}));
+    ASSERT_EQ(pend.rows.size(), 2); // the 20/02 entry is after the period
+    EXPECT_EQ(pend.value(0, u"SEQ"_s).toInt(), 1);
+    EXPECT_EQ(pend.value(1, u"SEQ"_s).toInt(), 3);
+    EXPECT_EQ(pend.value(0, u"CONTA"_s).toString(), u"1.01 - VENDAS"_s);
+    EXPECT_EQ(pend.value(0, u"DT_ULTFECHTO"_s).toDate(), QDate(2024, 1, 31));
+    const db::RowSet usu = SP_ERP_CONSCXCONCUSU(f.db, fevereiro);
+    ASSERT_EQ(usu.rows.size(), 1);
+    EXPECT_EQ(usu.value(0, u"SEQ"_s).toInt(), 2);
+    EXPECT_DOUBLE_EQ(usu.value(0, u"VALOR"_s).toDouble(), -20);
+    EXPECT_EQ(usu.value(0, u"USUARIO"_s).toString(), u"BIA"_s);
+    EXPECT_TRUE(SP_ERP_CONSCXCONCPEND(f.db, {.PCOD_EMP = 1, .PCOD_FIL = 2, .PCOD_PORT = 3,
+                                             .PDT_INI = QDate(2024, 2, 1),
+                                             .PDT_FIM = QDate(2024, 2, 29)})
+                    .rows.isEmpty());
+}

@@ -1,6 +1,7 @@
 #include "treasury/ui/frm_cx_lancamentos2.h"
 
 #include "framework/app/release_password_check.h"
+#include "framework/core/app_home.h"
 #include "framework/core/dates.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
@@ -8,6 +9,9 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_exporter.h"
+#include "framework/ui/grid_layout_store.h"
+#include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "treasury/portador_caixa.h"
@@ -19,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -37,6 +42,15 @@ enum Coluna { cData, cConta, cDescricao, cTipo, cHistorico, cVrMovim, cValor, cS
 QString dinheiro(double v)
 {
     return formatFloat(u"#,##0.00"_s, v);
+}
+
+// The grid's columns by name, for the saved layout.
+const QStringList &colunasGrade()
+{
+    static const QStringList colunas{u"DATA"_s,      u"COD_CTA"_s,  u"DESCRICAO"_s,
+                                     u"DEB_CRED"_s,  u"HISTORICO"_s, u"VR_MOVIM"_s,
+                                     u"Valor"_s,     u"VR_SALDO"_s};
+    return colunas;
 }
 
 } // namespace
@@ -112,6 +126,7 @@ void TfrmCXLancamentos2::montaTela()
     layout->addWidget(dxDockPanel4, 1);
     for (QAction *a : {actNovo, actAlterar, actSalvar, actCancelar, actExcluir, actPesquisar})
         tlbButton->insertAction(actAjuda, a);
+    montaMenuGrade();
 
     const auto liga = [this](QAction *a, void (TfrmCXLancamentos2::*f)()) {
         connect(a, &QAction::triggered, this, [this, f] { ui::guarded([this, f] { (this->*f)(); }); });
@@ -129,6 +144,57 @@ void TfrmCXLancamentos2::montaTela()
             [this] { ui::guarded([this] { sbtOkClick(); }); });
     connect(senha.edtSenha, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { sbtOkClick(); }); });
+}
+
+void TfrmCXLancamentos2::montaMenuGrade()
+{
+    ppmGrid = new QMenu(this);
+    ppmGrid->setObjectName(u"ppmGrid"_s);
+    ppmGrid->setDefaultAction(ppmGrid->addAction(u":::: Opções de Exibição ::::"_s));
+    QAction *salva = ppmGrid->addAction(u"Salvar Layout Personalizado"_s);
+    salva->setObjectName(u"SalvarLayoutPersonalizado1"_s);
+    connect(salva, &QAction::triggered, this,
+            [this] { ui::guarded([this] { SalvarLayoutPersonalizado1Click(); }); });
+    QMenu *exporta = ppmGrid->addMenu(u"Exportar"_s);
+    exporta->setObjectName(u"Exportar1"_s);
+    const QStringList itens{u"Microsoft Excel"_s, u"HTML (Internet)"_s,
+                            u"Arquivo Texto Colunado"_s, u"Arquivo Texto CSV"_s};
+    const QStringList nomes{u"MicrosoftExcel1"_s, u"HTML1"_s, u"Ex1"_s, u"ArquivoTextoCSV1"_s};
+    for (int kind = 0; kind < itens.size(); ++kind) {
+        QAction *a = exporta->addAction(itens[kind]);
+        a->setObjectName(nomes[kind]);
+        connect(a, &QAction::triggered, this,
+                [this, kind] { ui::guarded([this, kind] { exportaGrid(kind); }); });
+    }
+    ppmGrid->addAction(u"Sair Configurações do Grid"_s);
+    actGrid->setMenu(ppmGrid);
+    tlbButton->insertAction(actAjuda, actGrid);
+    CarregaLayoutGrade(wwdbgrdPrincipal, nomeLayoutGrade(), colunasGrade());
+}
+
+QString TfrmCXLancamentos2::nomeLayoutGrade()
+{
+    return u"frmCXLancamentos2.wwdbgrdPrincipal"_s;
+}
+
+void TfrmCXLancamentos2::SalvarLayoutPersonalizado1Click()
+{
+    if (editando())
+        return;
+    GravaLayoutGrade(wwdbgrdPrincipal, nomeLayoutGrade(), colunasGrade());
+}
+
+void TfrmCXLancamentos2::exportaGrid(int kind)
+{
+    if (editando())
+        return;
+    // Written in the home folder: the program's folder may not be writable.
+    const QString path = homePath(ui::TfrmTempManut::exportFileName(kind));
+    const ui::GridExportType type = kind == 0   ? ui::GridExportType::Sylk
+                                    : kind == 1 ? ui::GridExportType::Html
+                                                : ui::GridExportType::Text;
+    ui::exportGrid(*wwdbgrdPrincipal, type, path, kind == 3 ? u',' : u'\t');
+    ui::openExportedFile(path);
 }
 
 int TfrmCXLancamentos2::filial() const

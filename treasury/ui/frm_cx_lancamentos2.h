@@ -13,6 +13,7 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -43,6 +44,11 @@ public:
     void dbcbbContaExit();
     bool editando() const { return editando_.has_value(); }
     QString status() const;
+    // The grid button's menu: the saved column layout and the four exports (0 SYLK, 1 HTML,
+    // 2 tab text, 3 CSV), none while a row is in edit.
+    void SalvarLayoutPersonalizado1Click();
+    void exportaGrid(int kind);
+    static QString nomeLayoutGrade(); // "frmCXLancamentos2.wwdbgrdPrincipal"
 
     QComboBox *dblckFilial = nullptr;
     QComboBox *dblckPortador = nullptr;
@@ -50,6 +56,7 @@ public:
     PainelSenhaCaixa senha;
     QGroupBox *dxDockPanel4 = nullptr;
     QTableWidget *wwdbgrdPrincipal = nullptr;
+    QMenu *ppmGrid = nullptr;
     // The editors of the row being keyed or changed (null otherwise).
     QLineEdit *edtData = nullptr;
     QComboBox *dbcbbConta = nullptr;
@@ -58,6 +65,7 @@ public:
 
 private:
     void montaTela();
+    void montaMenuGrade();
     bool senhaConfere();
     void carrega();
     void editaLinha(int row, const LinhaLancamentoRapido &l);

@@ -13,10 +13,12 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace tarvo::treasury {
@@ -74,6 +76,8 @@ TfrmCXPlanodeContas::TfrmCXPlanodeContas(db::Database &db, QWidget *parent)
     rebindAction(actAlterar, &TfrmCXPlanodeContas::actAlterarExecute);
     rebindAction(actSalvar, &TfrmCXPlanodeContas::actSalvarExecute);
     rebindAction(actExcluir, &TfrmCXPlanodeContas::actExcluirExecute);
+    // The last panel of the status bar names the unit, as the audit rows do.
+    stbPrincipal->findChildren<QLabel *>().last()->setText(u"UF_frmCXPlanodeContas"_s);
 }
 
 TfrmCXPlanodeContas::~TfrmCXPlanodeContas()

@@ -60,6 +60,15 @@ QLineEdit *edicao(QWidget *parent, const QString &nome, int largura)
     return e;
 }
 
+QLabel *explicacao(QWidget *parent, const QString &nome, const QString &texto)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setObjectName(nome);
+    l->setWordWrap(true);
+    l->setStyleSheet(u"color: navy"_s);
+    return l;
+}
+
 } // namespace
 
 TfrmCXPortador::TfrmCXPortador(QWidget *parent)
@@ -107,6 +116,8 @@ TfrmCXPortador::TfrmCXPortador(db::Database &db, QWidget *parent)
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([this] { mostraUsuarios(); }); });
     stbPrincipal->setObjectName(u"stbPrincipal"_s);
+    // The last panel of the status bar names the unit, as the audit rows do.
+    stbPrincipal->findChildren<QLabel *>().last()->setText(u"UF_frmCXPortador"_s);
 }
 
 TfrmCXPortador::~TfrmCXPortador()
@@ -189,6 +200,16 @@ void TfrmCXPortador::montaConciliacao()
     ofx->addRow(QString(), ckbValidaOFX);
     ofx->addRow(u"Identificador da Transação:"_s, cbxCampoIdOFX);
     layout->addWidget(grpOFX);
+    lblExplicaOFX = explicacao(tbsConciliacao, u"lblExplicaOFX"_s,
+                               u"Pasta onde ficam os arquivos OFX baixados do banco; com a"
+                               " validação ligada, um arquivo alterado depois de baixado é"
+                               " recusado."_s);
+    layout->addWidget(lblExplicaOFX);
+    lblExplicaIdentificador = explicacao(
+        tbsConciliacao, u"lblExplicaIdentificador"_s,
+        u"O identificador distingue cada transação do extrato: a mesma transação nunca é"
+        " importada duas vezes."_s);
+    layout->addWidget(lblExplicaIdentificador);
 
     grpIntegracoes = new QGroupBox(u"Integrações Financeiro"_s, tbsConciliacao);
     auto *integ = new QFormLayout(grpIntegracoes);
@@ -205,6 +226,11 @@ void TfrmCXPortador::montaConciliacao()
     integ->addRow(QString(), ckbIntegraCR);
     integ->addRow(QString(), ckbIntegraCP);
     layout->addWidget(grpIntegracoes);
+    lblExplicaIntegracoes = explicacao(
+        tbsConciliacao, u"lblExplicaIntegracoes"_s,
+        u"Condição de pagamento, série e espécie dos títulos a receber e a pagar criados pela"
+        " conciliação bancária."_s);
+    layout->addWidget(lblExplicaIntegracoes);
     layout->addStretch();
 
     binder_->bindRadios({{rdgConcSim, u"S"_s}, {rdgConcNao, u"N"_s}}, u"CONC_PORT"_s);

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -76,6 +77,9 @@ public:
     QLineEdit *dbeEspecie = nullptr;
     QCheckBox *ckbIntegraCR = nullptr;
     QCheckBox *ckbIntegraCP = nullptr;
+    QLabel *lblExplicaOFX = nullptr;
+    QLabel *lblExplicaIdentificador = nullptr;
+    QLabel *lblExplicaIntegracoes = nullptr;
     QListWidget *grdDisponiveis = nullptr;
     QListWidget *grdSelecionados = nullptr;
     QPushButton *btnIncluir = nullptr;

@@ -210,6 +210,7 @@ TEST(FinanceMenus, RowsOpenAndLogTheWayTheirTableSays)
         {"Contas a Pagar", "Assistente de Pagamentos - CP", "TfrmAssistPagtosCP", 1, 2, true},
         {"Caixa e Bancos", "Eventos", "TfrmCXPlanodeContas", 1, 2, false},
         {"Caixa e Bancos", "Lançamentos", "TfrmCXLancamentos", 1, 2, true},
+        {"Caixa e Bancos", "Portador (Caixas e Bancos)", "TfrmCXPortador", 1, 2, false},
         {"Cobrança", "Recebimento", "TfrmRomaCobRec", 1, 2, false},
         {"Cobrança", "Ocorrência", "TfrmOcoRomaCob", 1, 2, false},
     };

@@ -1,16 +1,20 @@
 #include "treasury/ui/frm_cx_lancamentos2.h"
 
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/grid_exporter.h"
 #include "treasury/treasury_schema.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -203,4 +207,38 @@ TEST(FrmCXLancamentos2, InitialisationAndPassword)
     w->actNovoExecute();
     EXPECT_TRUE(w->editando());
     EXPECT_FALSE(w->senha.pnlSenha->isVisible());
+}
+
+// The grid button's menu writes each export in the home folder and opens it, none while a row
+// is keyed; a saved column layout comes back in the next window.
+TEST(FrmCXLancamentos2, GridExportsAndSavedLayout)
+{
+    Rapidos f;
+    QStringList abertos;
+    ui::setExportedFileOpener([&abertos](const QString &path) { abertos << path; });
+    auto w = f.janela(3);
+    w->actPesquisarExecute();
+    const QStringList arquivos{u"exportgrid.slk"_s, u"exportgrid.html"_s, u"export.txt"_s,
+                               u"export.csv"_s};
+    for (int kind = 0; kind < arquivos.size(); ++kind)
+        w->exportaGrid(kind);
+    ASSERT_EQ(abertos.size(), 4);
+    for (int kind = 0; kind < arquivos.size(); ++kind)
+        EXPECT_EQ(abertos[kind], homePath(arquivos[kind]));
+    QFile csv(homePath(u"export.csv"_s));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(texto.contains(u"Saldo"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"180,00"_s)) << texto.toStdString();
+    w->actNovoExecute();
+    ASSERT_TRUE(w->editando());
+    w->exportaGrid(3);
+    EXPECT_EQ(abertos.size(), 4);
+    w->actCancelarExecute();
+
+    w->wwdbgrdPrincipal->horizontalHeader()->resizeSection(4, 321);
+    w->SalvarLayoutPersonalizado1Click();
+    auto outra = f.janela(3);
+    EXPECT_EQ(outra->wwdbgrdPrincipal->horizontalHeader()->sectionSize(4), 321);
+    ui::setExportedFileOpener({});
 }

@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -88,6 +90,8 @@ TEST(FrmCXPlanodeContas, OpensFitsAndGroupsFollowTheBranch)
     auto w = f.janela();
     EXPECT_EQ(w->windowTitle(), u" :: Eventos ::"_s);
     EXPECT_EQ(w->item(), 1);
+    EXPECT_EQ(w->stbPrincipal->findChildren<QLabel *>().last()->text(),
+              u"UF_frmCXPlanodeContas"_s);
     auto *modelo = w->dbGridMain->model();
     QStringList titulos;
     for (int c = 0; c < modelo->columnCount(); ++c)

@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -102,6 +104,7 @@ TEST(FrmCXPortador, OpensAndFitsOnEveryPage)
     EXPECT_EQ(w->windowTitle(), u":: Portador (Caixas e Bancos) ::"_s);
     EXPECT_EQ(w->sistema(), u"Caixa e Bancos"_s);
     EXPECT_EQ(w->item(), 3);
+    EXPECT_EQ(w->stbPrincipal->findChildren<QLabel *>().last()->text(), u"UF_frmCXPortador"_s);
     EXPECT_EQ(w->adodtsCXPortador.RecordCount(), 1);
     EXPECT_EQ(JanelaPortador::nomes(w->grdSelecionados), QStringList{u"BIA"_s});
     // Only the company's users are offered.
@@ -110,6 +113,8 @@ TEST(FrmCXPortador, OpensAndFitsOnEveryPage)
     w->actAlterar->trigger();
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXPortador-detalhe"_s);
     w->pgcPrincipal->setCurrentWidget(w->tbsConciliacao);
+    for (QLabel *l : {w->lblExplicaOFX, w->lblExplicaIdentificador, w->lblExplicaIntegracoes})
+        EXPECT_TRUE(l->isVisible() && !l->text().isEmpty()) << l->objectName().toStdString();
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXPortador-conciliacao"_s);
     w->pgcPrincipal->setCurrentWidget(w->tbsAcesso);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXPortador-acesso"_s);

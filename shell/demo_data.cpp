@@ -48,6 +48,8 @@
 // The demo users.
 #include "shell/demo_usuarios_data.h"
 #include "shell/demo_unidades_data.h"
+// The demo production plan and order.
+#include "shell/demo_ordem_producao_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -656,6 +658,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheUsuariosDemonstracao(db, who, senha);
     // Storage units: a branch by storage unit, a unit with its label, put away.
     PreencheUnidadesDemonstracao(db, who);
+    // Production: the plan generated from the sales plan and an open order of its products.
+    PreencheOrdemProducaoDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -48,6 +48,8 @@
 // The demo users.
 #include "shell/demo_usuarios_data.h"
 #include "shell/demo_unidades_data.h"
+// The demo production plan and order.
+#include "shell/demo_ordem_producao_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -660,6 +662,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheTituloDespesaDemonstracao(db, who);
     // A payable instalment settled from the bank through the settlement rules.
     PreencheBaixaPagarDemonstracao(db, who);
+    // Production: the plan generated from the sales plan and an open order of its products.
+    PreencheOrdemProducaoDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

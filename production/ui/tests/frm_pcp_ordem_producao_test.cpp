@@ -514,6 +514,13 @@ TEST(TfrmPCPOrdemProducao, TheProductAndTheInputsSupplierAreChosenInTheirSearche
     w->edtQtd->setText(u"40"_s);
     w->btnAdicionar->click();
     ASSERT_EQ(w->grdInsumos->rowCount(), 2);
+    {
+        // Leaving the code empty opens the same search.
+        Escolhe<TfrmPCPPesqProdPosto> escolha;
+        Q_EMIT w->edtCodProd->editingFinished();
+        EXPECT_TRUE(escolha.visto);
+    }
+    EXPECT_EQ(w->edtProduto->text(), u"PAO DE QUEIJO"_s);
     w->grdInsumos->setCurrentCell(0, 5);
     {
         Escolhe<stock::TF_consForn> escolha;

@@ -98,6 +98,9 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/secret_store.h"
 #include "shell/demo_usuarios_data.h"
+#include "production/ui/frm_mnu_pcp.h"
+#include "production/ui/frm_pcp_ordem_producao.h"
+#include "shell/demo_ordem_producao_data.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1365,6 +1368,10 @@ protected:
             return;
         // The administrator looks at the system parameters and the commercial message.
         revisaParametros();
+        if (HasFatalFailure())
+            return;
+        // The factory looks the open production order up.
+        abreOrdemProducaoDemo();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -2027,6 +2034,31 @@ protected:
         EXPECT_TRUE(mensagem->Alterar->isVisible());
         EXPECT_TRUE(boxes.empty()) << said().toStdString();
         fechaJanelas();
+    }
+
+    // "PCP" → "Ordem de Produção": the demo order is open, with the plan's product to make and
+    // the inputs of its tree.
+    void abreOrdemProducaoDemo()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTreeWidget *tree = window->menuTree();
+        QTreeWidgetItem *pcp = tree->findItems(u"PCP"_s, Qt::MatchExactly).value(0);
+        ASSERT_NE(pcp, nullptr);
+        clica(tree, pcp);
+        auto *menu = aberta<production::TfrmMnuPCP>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Ordem de Produção"_s);
+        auto *ordem = aberta<production::TfrmPCPOrdemProducao>();
+        ASSERT_NE(ordem, nullptr) << said().toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(ordem, u"dia_ordem_producao"_s);
+        ASSERT_TRUE(ordem->dataset()->Locate(u"DESC_OP"_s, QString::fromUtf16(DemoOrdemProducao)));
+        EXPECT_EQ(ordem->ordem().elaborados.size(), 1);
+        EXPECT_EQ(ordem->ordem().insumos.size(), 2);
+        ordem->close();
+        menu->close();
     }
 };
 

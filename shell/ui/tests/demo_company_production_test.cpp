@@ -9,6 +9,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "production/arvore_produtos.h"
+#include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_producao_data.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
@@ -57,6 +58,49 @@ TEST(DemoCompanyProduction, RowsAreWhatTheProductionRegistersSave)
               1);
     for (const char *rotina : {"UF_frmPCPParam", "UF_frmPCPPostoTrab", "UF_frmPCPProdPostotrab",
                                "UF_frmPCPArvoreFormul", "UF_frmPCPPlanoVendas"})
+        EXPECT_GT(db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = ? AND ACAO ="
+                            " 'SALVAR'"_s,
+                            {QString::fromLatin1(rotina)})
+                      .toInt(),
+                  0)
+            << rotina;
+}
+
+// The plan generated from the sales plan and an open order of its products, with their inputs
+// by the tree and audited as their windows audit them.
+TEST(DemoCompanyProduction, ThePlanAndAnOpenOrderWentThroughTheProductionRules)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    app::registerAuditRoutines();
+    fillDemoDatabase(db, u"Senha de teste 1"_s);
+    db::TRyApplicationContext::ResetForTesting();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const auto conta = [&](const QString &sql) {
+        return db.scalar(sql, {DemoCompany}).toInt();
+    };
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO P JOIN PCP_PLANO_VENDAS V ON"
+                    " V.COD_EMP = P.COD_EMP AND V.COD_PLANO = P.COD_PLANO_VENDAS WHERE P.COD_EMP"
+                    " = ?"_s),
+              1);
+    // The finished product to make, and the milk powder its formula takes, covered by stock.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ?"_s), 2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND"
+                    " QTD_PRODUCAO > 0"_s),
+              1);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PCP_OP WHERE COD_EMP = ? AND DESC_OP = ? AND"
+                        " OP_FIM = 0"_s,
+                        {DemoCompany, QString::fromUtf16(DemoOrdemProducao)})
+                  .toInt(),
+              1);
+    // The plan's product to make, with the inputs of its tree for its quantity.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_OP_ELAB WHERE COD_EMP = ? AND QTD > 0"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_OP_ITEM I JOIN PCP_OP_ELAB E ON E.COD_EMP ="
+                    " I.COD_EMP AND E.COD_OP = I.COD_OP AND E.COD_PROD = I.COD_ELAB WHERE"
+                    " I.COD_EMP = ? AND I.QTD > 0 AND I.QTD = I.QTD_PADRAO"_s),
+              2);
+    for (const char *rotina : {"UF_frmPCPPlanoProducao", "UF_frmPCPOrdemProducao"})
         EXPECT_GT(db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = ? AND ACAO ="
                             " 'SALVAR'"_s,
                             {QString::fromLatin1(rotina)})

@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ struct Titulos {
         db.exec(u"INSERT INTO TFORNECEDOR VALUES (1, 12, 'ACME', 120)"_s);
         db.exec(u"INSERT INTO TCPG VALUES (1, 30, '30 DIAS', 0)"_s);
         db.exec(u"INSERT INTO TCPG_ITENS VALUES (1, 30, 1, 100, 30, 0, 0)"_s);
+        db.exec(u"INSERT INTO CP_CUSTOS (COD_EMPR, COD_CUSTOS, DESCRICAO) VALUES (1, 7, 'ADM'),"
+                " (1, 170, 'FROTA')"_s);
         db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, COD_REDUZIDO, DESCRICAO,"
                 " FLAG_SINTANALIT) VALUES (1, '3.1.01', 120, 'ENERGIA', 'A')"_s);
         db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, FPG_PAD,"
@@ -254,6 +257,15 @@ TEST(TF_cadtitulos, InstalmentPanelBoletoNumberAndRequiredFields)
     e.edtValorParcela->setText(u"20,00"_s);
     e.btnSalvarParcelaClick();
     EXPECT_FALSE(e.pnlParcela->isVisible());
+    // Digits typed into a code lookup pick the first code beginning with them.
+    e.dblckCodCusto->setFocus();
+    QTest::keyClicks(e.dblckCodCusto, u"17"_s);
+    EXPECT_EQ(e.dblckDescCusto->currentText(), u"FROTA"_s);
+    QTest::keyClick(e.dblckCodCusto, Qt::Key_Backspace);
+    QTest::keyClick(e.dblckCodCusto, Qt::Key_9);
+    EXPECT_EQ(e.dblckCodCusto->currentData().toInt(), 170); // no match keeps the code
+    QTest::keyClicks(e.dblckCodCusto, u"7"_s);
+    EXPECT_EQ(e.dblckCodCusto->currentData().toInt(), 7);
     e.cbLinhaDig->setChecked(true);
     e.cbLinhaDigClick();
     EXPECT_TRUE(e.pnlBoleto->isVisible());

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,6 +153,12 @@ TEST(Tf_titulos, SupplierRightChoosesTheModeAndTheListShowsTheCompanysInstalment
         auto semDireito = f.abre(8);
         EXPECT_FALSE(semDireito->rbforn->isEnabled());
         EXPECT_TRUE(semDireito->rbdesp->isChecked());
+        // An empty code lists the accounts the user may see; Esc drops the list.
+        semDireito->Ecod->clear();
+        semDireito->EcodExit();
+        EXPECT_TRUE(semDireito->llbdespesa->isVisible());
+        QTest::keyClick(semDireito->llbdespesa, Qt::Key_Escape);
+        EXPECT_FALSE(semDireito->llbdespesa->isVisible());
         f.credor(*semDireito, u"77"_s);
         EXPECT_EQ(f.caixas.texts().value(0),
                   u"Despesa não cadastrada ou visualização não permitida!"_s);
@@ -172,6 +179,10 @@ TEST(Tf_titulos, SupplierRightChoosesTheModeAndTheListShowsTheCompanysInstalment
     w->medtfExit();
     EXPECT_EQ(w->LinhasLista(), 3);
     EXPECT_EQ(w->lblTotPago->text(), u"Tot.Pago: 20,00"_s);
+    // The arrows in the code move along the list.
+    w->DBGrid1->selectRow(0);
+    QTest::keyClick(w->Ecod, Qt::Key_Down);
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"Tf_titulos"_s);
     EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
 }
@@ -193,6 +204,14 @@ TEST(Tf_titulos, ADocumentSearchWhosePaidInstalmentComesFirstSwitchesToPaid)
     EXPECT_EQ(f.caixas.texts(),
               QStringList{u"Título/Parcela não gerado pela entrada de Produto"_s});
     f.caixas.clear();
+    // Without a number the title search chooses: an open title goes back to the open list.
+    w->edtNumTit->clear();
+    w->pesquisaTitulo = [] {
+        return std::optional<Tf_titulos::EscolhaTitulo>({.credor = 12, .titulo = 40});
+    };
+    w->PesquisaTituloPorNumero();
+    EXPECT_TRUE(w->rbAbertos->isChecked());
+    EXPECT_EQ(w->LinhasLista(), 1);
     w->edtNumTit->setText(u"999"_s);
     w->PesquisaTituloPorNumero();
     EXPECT_EQ(f.caixas.texts().value(0), u"Título não encontrado!"_s);

@@ -678,6 +678,7 @@ TF_cadtitulos *Tf_titulos::criaEntrada(bool novo)
         const bool gravado = w->Gravado;
         entrada_ = nullptr;
         if (gravado && caixa_) {
+            tituloDoCaixaGravado_ = true;
             close();
             return;
         }

@@ -51,6 +51,8 @@ public:
 
     // The cash-and-bank windows' mode: the movement becomes the title of "Novo".
     void AbreParaLancamentoCaixa(const LancamentoCaixaTitulo &lancamento);
+    // In that mode: whether the movement's title was saved (the window has then closed).
+    bool TituloDoCaixaGravado() const { return tituloDoCaixaGravado_; }
 
     void FormShow();
     void rbfornClick();
@@ -151,6 +153,7 @@ private:
     QStringList colunas_;
     TF_cadtitulos *entrada_ = nullptr;
     bool mostrado_ = false;
+    bool tituloDoCaixaGravado_ = false;
 };
 
 } // namespace tarvo::payables

@@ -403,6 +403,7 @@ TEST(Tf_titulos, OpenedForACashMovementTheMovementBecomesTheTitle)
         f.db.scalar(u"SELECT SERIE FROM CP_TITULOS WHERE TITULO = 900"_s).toString().trimmed(),
         u"U"_s);
     EXPECT_FALSE(w->isVisible()); // closed once the movement has its title
+    EXPECT_TRUE(w->TituloDoCaixaGravado());
 }
 
 TEST(Tf_titulos, ThePrintedListOfOpenAndPaidInstalmentsWithItsTotals)

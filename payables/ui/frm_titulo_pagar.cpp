@@ -161,6 +161,8 @@ TF_cadtitulos::TF_cadtitulos(Tdm_pagar &dm, const ModoTituloPagar &modo, QWidget
     for (QComboBox *c : {cbContaConta, cbContaDescricao, cbContaReduzido, dblckCodCusto,
                          dblckDescCusto, dblckHistPadrao})
         c->installEventFilter(this);
+    edtValorParcela->installEventFilter(this);
+    edtObsParcela->installEventFilter(this);
     resize(1000, 640);
 }
 
@@ -617,6 +619,13 @@ void TF_cadtitulos::ajustaRateio()
 
 bool TF_cadtitulos::eventFilter(QObject *watched, QEvent *event)
 {
+    // Esc in the instalment's value or observation drops the row being typed.
+    if ((watched == edtValorParcela || watched == edtObsParcela) &&
+        event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        btnCancelarParcelaClick();
+        return true;
+    }
     auto *lookup = qobject_cast<QComboBox *>(watched);
     const QList<QComboBox *> buscas{cbContaConta,  cbContaDescricao, cbContaReduzido,
                                     dblckCodCusto, dblckDescCusto,   dblckHistPadrao};

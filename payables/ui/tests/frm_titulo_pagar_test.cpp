@@ -271,6 +271,11 @@ TEST(TF_cadtitulos, InstalmentPanelBoletoNumberAndRequiredFields)
     for (f.dm->TB_PARCELAS.First(); !f.dm->TB_PARCELAS.Eof(); f.dm->TB_PARCELAS.Next())
         numeros << f.dm->TB_PARCELAS.FieldByName(u"PARCELA"_s).AsString();
     EXPECT_EQ(numeros, (QStringList{u"1"_s, u"2"_s}));
+    // Esc in the panel's value drops the edit.
+    e.btnAlterarParcelaClick();
+    QTest::keyClick(e.edtValorParcela, Qt::Key_Escape);
+    EXPECT_FALSE(e.pnlParcela->isVisible());
+    EXPECT_EQ(f.dm->TB_PARCELAS.State(), db::DatasetState::Browse);
     e.btnAlterarParcelaClick();
     EXPECT_TRUE(e.pnlParcela->isVisible());
     e.edtValorParcela->setText(u"20,00"_s);

@@ -330,11 +330,9 @@ TEST(Tf_titulos, AlterationOfASettledTitleOnlyConsultsAndAPaidInstalmentLocksThe
     EXPECT_FALSE(f.entrada->db_vrtotal->isEnabled());
     EXPECT_TRUE(f.entrada->DBMemo1->isEnabled());
     f.entrada->close();
+    // Title 40, with one instalment paid.
     w->DBGrid1->selectRow(linha41 == 0 ? 1 : 0);
-    ASSERT_EQ(
-        w->ValorLista(w->DBGrid1->currentIndex().row() < 0 ? 0 : w->DBGrid1->currentIndex().row(),
-                      u"TITULO"_s),
-        u"40"_s);
+    ASSERT_EQ(w->ValorLista(w->DBGrid1->currentIndex().row(), u"TITULO"_s), u"40"_s);
     w->AlterarExecute();
     ASSERT_TRUE(f.entrada);
     EXPECT_TRUE(f.entrada->btnRecalcular->isHidden());

@@ -7,6 +7,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -272,6 +273,20 @@ void RecalculaParcelasTitulo(Tdm_pagar &dm, int empresa, int condicao)
         campo(p, "DT_VENCTO_ORIG").SetValue(vencto);
         p.Post();
     }
+}
+
+std::optional<int> CentroCustoPorDigitos(db::Database &db, int empresa, const QString &digitos)
+{
+    for (const QChar ch : digitos)
+        if (!ch.isDigit() || ch.unicode() > 127)
+            return std::nullopt;
+    const QVariant v = db.scalar(u"SELECT COD_CUSTOS FROM CP_CUSTOS WHERE COD_EMPR = ? AND"
+                                 " CAST(COD_CUSTOS AS VARCHAR(12))"_s +
+                                     db::likeOperator() + u" ORDER BY COD_CUSTOS LIMIT 1"_s,
+                                 {empresa, db::likeStartsWith(digitos)});
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toInt();
 }
 
 bool LinhaDigitavelValida(const QString &numero)

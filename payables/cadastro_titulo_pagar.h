@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -73,6 +75,11 @@ void GravaTituloPagar(db::Database &db, Tdm_pagar &dm, const GravacaoTituloPagar
 // a difference), due by the term's rule from the issue date. Written by the save.
 // Without a term: "Informe a condição de pagamento!".
 void RecalculaParcelasTitulo(Tdm_pagar &dm, int empresa, int condicao);
+
+// The entry window's quick search by typed digits over the company's cost centres: the first
+// code (by code) that begins with them, the first of all for no digits; nothing found, or a
+// text other than digits: nullopt. Result accounts and histories: contas_despesas.h.
+std::optional<int> CentroCustoPorDigitos(db::Database &db, int empresa, const QString &digitos);
 
 // The boleto number must hold 44 characters once trimmed; otherwise the user's name and
 // ", a quantidade de caracteres é inválida para a Linha Digitável do boleto!", a line break and

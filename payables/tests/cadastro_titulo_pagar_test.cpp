@@ -343,3 +343,19 @@ TEST(GravaTituloPagar, BoletoNumberNeeds44Characters)
               u"CARLA, a quantidade de caracteres é inválida para a Linha Digitável do boleto!\n"
               "Por favor, digite um código válido."_s);
 }
+
+TEST(CentroCustoPorDigitos, TheFirstCodeOfTheCompanyBeginningWithTheDigits)
+{
+    Entrada e;
+    e.db.exec(u"INSERT INTO CP_CUSTOS (COD_EMPR, COD_CUSTOS, DESCRICAO) VALUES (1, 7, 'ADM'),"
+              " (1, 71, 'VENDAS'), (1, 170, 'FROTA'), (2, 5, 'OUTRA')"_s);
+    for (const auto &[digitos, esperado] : {std::pair{"", std::optional<int>(7)},
+                                            {"7", 7},
+                                            {"71", 71},
+                                            {"1", 170},
+                                            {"5", {}},
+                                            {"9", {}},
+                                            {"7%", {}}})
+        EXPECT_EQ(payables::CentroCustoPorDigitos(e.db, 1, QString::fromLatin1(digitos)), esperado)
+            << digitos;
+}

@@ -18,6 +18,7 @@
 #include "payables/tdm_pagar.h"
 #include "payables/ui/f_cons_forn.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
+#include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/relatorio_titulos_credor.h"
 
 #include <QAbstractButton>
@@ -173,6 +174,17 @@ Tf_titulos::Tf_titulos(Tdm_pagar &dm, int empresa, int usuario, const QString &n
             return std::nullopt;
         return dialogo.JustificativaExclusao;
     };
+    pesquisaTitulo = [this]() -> std::optional<EscolhaTitulo> {
+        TfrmPesqTitulo pesquisa(dm_.Connection(), empresa_, this);
+        pesquisa.Tipo = flag();
+        if (codigoCredor() > 0)
+            pesquisa.CodCredor = codigoCredor();
+        pesquisa.edtNumero->setText(edtNumTit->text());
+        pesquisa.exec();
+        if (pesquisa.Tipo == u"C"_s || pesquisa.CodForn() <= 0)
+            return std::nullopt;
+        return EscolhaTitulo{pesquisa.CodForn(), pesquisa.Titulo(), pesquisa.DtPagto()};
+    };
     consultaFornecedor = [this] {
         TF_consForn consulta(dm_.Connection(), empresa_, this);
         consulta.exec();
@@ -226,6 +238,8 @@ QWidget *Tf_titulos::montaCredor()
     llbdespesa = new QListWidget(box);
     llbdespesa->setObjectName(u"llbdespesa"_s);
     llbdespesa->hide();
+    Ecod->installEventFilter(this);
+    llbdespesa->installEventFilter(this);
     g->addWidget(rbforn, 0, 0);
     g->addWidget(rbdesp, 1, 0);
     g->addWidget(lblCredor, 0, 1);
@@ -344,6 +358,28 @@ void Tf_titulos::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool Tf_titulos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == llbdespesa && key == Qt::Key_Escape) {
+        llbdespesa->hide();
+        edtNumTit->setEnabled(true);
+        Ecod->clear();
+        Edescr->clear();
+        Ecod->setFocus();
+        return true;
+    }
+    if (watched == Ecod && (key == Qt::Key_Down || key == Qt::Key_Up) && modelo_->rowCount() > 0) {
+        const int linha =
+            qBound(0, linhaAtual() + (key == Qt::Key_Down ? 1 : -1), modelo_->rowCount() - 1);
+        DBGrid1->selectRow(linha);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tf_titulos::FormShow()
@@ -587,8 +623,11 @@ void Tf_titulos::posicionaTitulo(int titulo)
 
 void Tf_titulos::PesquisaTituloPorNumero()
 {
-    if (edtNumTit->text().trimmed().isEmpty())
+    if (edtNumTit->text().trimmed().isEmpty()) {
+        if (const std::optional<EscolhaTitulo> e = pesquisaTitulo())
+            mostraTituloEncontrado(*e);
         return;
+    }
     if (Ecod->text().trimmed().isEmpty() && Edescr->text().trimmed().isEmpty()) {
         MensagemSistema(rbdesp->isChecked() ? u"Informe a despesa!"_s : u"Informe o fornecedor!"_s,
                         u"I"_s);
@@ -603,20 +642,26 @@ void Tf_titulos::PesquisaTituloPorNumero()
         edtNumTit->setFocus();
         return;
     }
-    const QDate pagto = r.value(0, u"DT_PAGTO"_s).toDate();
-    const int titulo = r.value(0, u"TITULO"_s).toInt();
+    mostraTituloEncontrado({.credor = r.value(0, u"COD_FORN"_s).toInt(),
+                            .titulo = r.value(0, u"TITULO"_s).toInt(),
+                            .pagamento = r.value(0, u"DT_PAGTO"_s).toDate()});
+}
+
+void Tf_titulos::mostraTituloEncontrado(const EscolhaTitulo &e)
+{
+    Ecod->setText(QString::number(e.credor));
     if (!EcodExit())
         return;
     EdescrEnter();
-    if (pagto.isValid()) {
+    if (e.pagamento.isValid()) {
         rbLiquidados->setChecked(true);
         wwrdgTipoPesqClick();
-        medti->setDate(pagto);
-        medtf->setDate(pagto);
+        medti->setDate(e.pagamento);
+        medtf->setDate(e.pagamento);
         carregaLista(1);
     }
     DBGrid1->setFocus();
-    posicionaTitulo(titulo);
+    posicionaTitulo(e.titulo);
 }
 
 TF_cadtitulos *Tf_titulos::criaEntrada(bool novo)
@@ -633,6 +678,7 @@ TF_cadtitulos *Tf_titulos::criaEntrada(bool novo)
         const bool gravado = w->Gravado;
         entrada_ = nullptr;
         if (gravado && caixa_) {
+            tituloDoCaixaGravado_ = true;
             close();
             return;
         }

@@ -9,6 +9,7 @@
 
 #include "payables/ui/frm_titulo_pagar.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
@@ -50,6 +51,8 @@ public:
 
     // The cash-and-bank windows' mode: the movement becomes the title of "Novo".
     void AbreParaLancamentoCaixa(const LancamentoCaixaTitulo &lancamento);
+    // In that mode: whether the movement's title was saved (the window has then closed).
+    bool TituloDoCaixaGravado() const { return tituloDoCaixaGravado_; }
 
     void FormShow();
     void rbfornClick();
@@ -75,6 +78,14 @@ public:
     // Seams a test replaces: the justification dialog (nullopt: not saved), the supplier lookup
     // (0: none chosen) and the showing of the entry window.
     std::function<std::optional<QString>()> pedeJustificativa;
+    // The title search opened without a number: the chosen row's creditor, title and payment
+    // date; nullopt when closed without a choice.
+    struct EscolhaTitulo {
+        int credor = 0;
+        int titulo = 0;
+        QDate pagamento;
+    };
+    std::function<std::optional<EscolhaTitulo>()> pesquisaTitulo;
     std::function<int()> consultaFornecedor;
     std::function<void(TF_cadtitulos *)> mostraEntrada;
     // The printed list's preview.
@@ -112,6 +123,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The code's arrows move in the list; Esc in the account list drops it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *montaCredor();
@@ -129,6 +142,7 @@ private:
     TF_cadtitulos *criaEntrada(bool novo);
     void preencheDoCaixa();
     void posicionaTitulo(int titulo);
+    void mostraTituloEncontrado(const EscolhaTitulo &e);
 
     Tdm_pagar &dm_;
     int empresa_ = 0;
@@ -139,6 +153,7 @@ private:
     QStringList colunas_;
     TF_cadtitulos *entrada_ = nullptr;
     bool mostrado_ = false;
+    bool tituloDoCaixaGravado_ = false;
 };
 
 } // namespace tarvo::payables

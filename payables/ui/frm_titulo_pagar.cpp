@@ -11,6 +11,7 @@
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/cadastro_titulo_pagar.h"
+#include "payables/contas_despesas.h"
 #include "payables/tdm_pagar.h"
 #include "payables/ui/frm_parcelas_cp.h"
 
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +158,11 @@ TF_cadtitulos::TF_cadtitulos(Tdm_pagar &dm, const ModoTituloPagar &modo, QWidget
         TfrmParcelasCP dialogo(dm_, t, this);
         dialogo.exec();
     };
+    for (QComboBox *c : {cbContaConta, cbContaDescricao, cbContaReduzido, dblckCodCusto,
+                         dblckDescCusto, dblckHistPadrao})
+        c->installEventFilter(this);
+    edtValorParcela->installEventFilter(this);
+    edtObsParcela->installEventFilter(this);
     resize(1000, 640);
 }
 
@@ -608,6 +615,63 @@ void TF_cadtitulos::ajustaRateio()
     }
     if (tipo > 0 && tbsRateio->isVisible())
         codigos[tipo - 1]->setFocus();
+}
+
+bool TF_cadtitulos::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc in the instalment's value or observation drops the row being typed.
+    if ((watched == edtValorParcela || watched == edtObsParcela) &&
+        event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        btnCancelarParcelaClick();
+        return true;
+    }
+    auto *lookup = qobject_cast<QComboBox *>(watched);
+    const QList<QComboBox *> buscas{cbContaConta,  cbContaDescricao, cbContaReduzido,
+                                    dblckCodCusto, dblckDescCusto,   dblckHistPadrao};
+    if (!lookup || !buscas.contains(lookup))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        digitos_.clear();
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    // The digits are the search's: the combo's own search by text would pick another row.
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Backspace) {
+        ui::guarded([&] { buscaDigitada(lookup, key); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TF_cadtitulos::buscaDigitada(QComboBox *lookup, int key)
+{
+    if (key == Qt::Key_Backspace)
+        digitos_.chop(1);
+    else
+        digitos_ += QChar(u'0' + (key - Qt::Key_0));
+    db::Database &db = dm_.Connection();
+    const bool custo = lookup == dblckCodCusto || lookup == dblckDescCusto;
+    const std::optional<int> achado =
+        lookup == dblckHistPadrao ? HistoricoPorDigitos(db, modo_.empresa, digitos_)
+        : custo                   ? CentroCustoPorDigitos(db, modo_.empresa, digitos_)
+                                  : ContaResultadoPorDigitos(db, modo_.empresa, digitos_);
+    if (!achado) {
+        digitos_.clear();
+        return;
+    }
+    if (lookup == dblckHistPadrao) {
+        escolhe(dblckHistPadrao, *achado);
+        historicoEscolhido();
+        return;
+    }
+    for (QComboBox *c : custo ? QList<QComboBox *>{dblckCodCusto, dblckDescCusto}
+                              : QList<QComboBox *>{cbContaConta, cbContaDescricao, cbContaReduzido})
+        escolhe(c, *achado);
 }
 
 void TF_cadtitulos::historicoEscolhido()

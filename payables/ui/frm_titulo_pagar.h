@@ -120,6 +120,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The code lookups' search by typed digits.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *montaCabecalho();
@@ -148,6 +150,9 @@ private:
     bool carregando_ = false;
     bool fechando_ = false;
     int historicoLembrado_ = -1;
+    // The digits typed into a code lookup, shared by the three kinds.
+    QString digitos_;
+    void buscaDigitada(QComboBox *lookup, int key);
 };
 
 } // namespace tarvo::payables

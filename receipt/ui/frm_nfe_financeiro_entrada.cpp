@@ -55,15 +55,18 @@ void preenche(QTableWidget *g, const QList<ParcelaNProc> &parcelas)
     }
 }
 
+// Items "code - description"; with `texto`, that field alone.
 QComboBox *lista(QWidget *pai, const QString &nome, db::Dataset &ds, const char *codigo,
-                 const char *descricao)
+                 const char *descricao, const char *texto = nullptr)
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(nome);
     c->addItem(QString(), QVariant());
     for (ds.First(); !ds.Eof(); ds.Next())
-        c->addItem(ds.FieldByName(QLatin1String(codigo)).AsString() + QStringLiteral(" - ") +
-                       ds.FieldByName(QLatin1String(descricao)).AsString(),
+        c->addItem(texto
+                       ? ds.FieldByName(QLatin1String(texto)).AsString()
+                       : ds.FieldByName(QLatin1String(codigo)).AsString() + QStringLiteral(" - ") +
+                             ds.FieldByName(QLatin1String(descricao)).AsString(),
                    ds.FieldByName(QLatin1String(codigo)).AsInteger());
     return c;
 }
@@ -286,13 +289,32 @@ TfrmNfeFinanceiroEntradaCP::TfrmNfeFinanceiroEntradaCP(NFeEntrada &recebimento,
     g->addWidget(dblckHistPadrao, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Observação"), caixa), 1, 0);
     g->addWidget(DBMemo1, 1, 1);
+    dblckContaResultadoConta =
+        lista(caixa, QStringLiteral("dblckContaResultadoConta"), pagar_.adodtsPlanoContasAnalit,
+              "COD_REDUZIDO", nullptr, "COD_CONTA");
+    dblckContaResultadoRed =
+        lista(caixa, QStringLiteral("dblckContaResultadoRed"), pagar_.adodtsPlanoContasAnalit,
+              "COD_REDUZIDO", nullptr, "COD_REDUZIDO");
+    auto *contas = new QHBoxLayout;
+    contas->addWidget(dblckContaResultadoConta, 1);
+    contas->addWidget(dblckContaResultado, 3);
+    contas->addWidget(dblckContaResultadoRed, 1);
     g->addWidget(new QLabel(QStringLiteral("Conta de Resultado"), caixa), 2, 0);
-    g->addWidget(dblckContaResultado, 2, 1);
+    g->addLayout(contas, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Centro de Custo"), caixa), 3, 0);
     g->addWidget(dblckCentroCusto, 3, 1);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, caixa);
     escolhe(dblckHistPadrao, f_.COD_HIST_PADRAO);
-    escolhe(dblckContaResultado, f_.CONTA_RESULTADO_RED);
+    const QList<QComboBox *> contasResultado{dblckContaResultadoConta, dblckContaResultado,
+                                             dblckContaResultadoRed};
+    for (QComboBox *c : contasResultado) {
+        escolhe(c, f_.CONTA_RESULTADO_RED);
+        connect(c, &QComboBox::currentIndexChanged, this, [c, contasResultado] {
+            for (QComboBox *outra : contasResultado)
+                if (outra != c && outra->currentData() != c->currentData())
+                    escolhe(outra, escolhido(c));
+        });
+    }
     escolhe(dblckCentroCusto, f_.COD_CUSTOS);
     DBMemo1->setPlainText(f_.OBS);
     connect(dblckHistPadrao, &QComboBox::activated, this, [this] { historicoEscolhido(); });

@@ -72,6 +72,9 @@ public:
 
     QComboBox *dblckHistPadrao = nullptr, *dblckContaResultado = nullptr,
               *dblckCentroCusto = nullptr;
+    // The result account shown also by its account number and by its reduced code, each box
+    // following the others.
+    QComboBox *dblckContaResultadoConta = nullptr, *dblckContaResultadoRed = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;
 
 protected:

@@ -299,3 +299,19 @@ TEST(FinanceMenus, AUserWithoutItemsIsToldSo)
         EXPECT_EQ(f.boxes.last().icon, MessageIcon::Error);
     }
 }
+
+// The right to key supplier titles is a catalogue row the titles window reads, out of the menu.
+TEST(FinanceMenus, TheSupplierTitlesRightIsSeededOutOfTheMenu)
+{
+    MenuFixture f;
+    EXPECT_EQ(f.t.db()
+                  .scalar(u"SELECT ROTINA_VISIVEL FROM TMENU WHERE SISTEMA = 'Contas a Pagar' AND"
+                          " MENU = 1 AND ITEM = 8"_s)
+                  .toString(),
+              u"N"_s);
+    std::unique_ptr<ui::ModuleMenuWindow> menu = make("Contas a Pagar");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->menu()
+                    ->findItems(u"Títulos de Fornecedores"_s, Qt::MatchExactly | Qt::MatchRecursive)
+                    .isEmpty());
+}

@@ -22,12 +22,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,8 @@ struct Titulos {
         db.exec(u"INSERT INTO TFORNECEDOR VALUES (1, 12, 'ACME', 120)"_s);
         db.exec(u"INSERT INTO TCPG VALUES (1, 30, '30 DIAS', 0)"_s);
         db.exec(u"INSERT INTO TCPG_ITENS VALUES (1, 30, 1, 100, 30, 0, 0)"_s);
+        db.exec(u"INSERT INTO CP_CUSTOS (COD_EMPR, COD_CUSTOS, DESCRICAO) VALUES (1, 7, 'ADM'),"
+                " (1, 170, 'FROTA')"_s);
         db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, COD_REDUZIDO, DESCRICAO,"
                 " FLAG_SINTANALIT) VALUES (1, '3.1.01', 120, 'ENERGIA', 'A')"_s);
         db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, FPG_PAD,"
@@ -149,6 +153,12 @@ TEST(Tf_titulos, SupplierRightChoosesTheModeAndTheListShowsTheCompanysInstalment
         auto semDireito = f.abre(8);
         EXPECT_FALSE(semDireito->rbforn->isEnabled());
         EXPECT_TRUE(semDireito->rbdesp->isChecked());
+        // An empty code lists the accounts the user may see; Esc drops the list.
+        semDireito->Ecod->clear();
+        semDireito->EcodExit();
+        EXPECT_TRUE(semDireito->llbdespesa->isVisible());
+        QTest::keyClick(semDireito->llbdespesa, Qt::Key_Escape);
+        EXPECT_FALSE(semDireito->llbdespesa->isVisible());
         f.credor(*semDireito, u"77"_s);
         EXPECT_EQ(f.caixas.texts().value(0),
                   u"Despesa não cadastrada ou visualização não permitida!"_s);
@@ -169,6 +179,10 @@ TEST(Tf_titulos, SupplierRightChoosesTheModeAndTheListShowsTheCompanysInstalment
     w->medtfExit();
     EXPECT_EQ(w->LinhasLista(), 3);
     EXPECT_EQ(w->lblTotPago->text(), u"Tot.Pago: 20,00"_s);
+    // The arrows in the code move along the list.
+    w->DBGrid1->selectRow(0);
+    QTest::keyClick(w->Ecod, Qt::Key_Down);
+    EXPECT_EQ(w->DBGrid1->currentIndex().row(), 1);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"Tf_titulos"_s);
     EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
 }
@@ -190,6 +204,14 @@ TEST(Tf_titulos, ADocumentSearchWhosePaidInstalmentComesFirstSwitchesToPaid)
     EXPECT_EQ(f.caixas.texts(),
               QStringList{u"Título/Parcela não gerado pela entrada de Produto"_s});
     f.caixas.clear();
+    // Without a number the title search chooses: an open title goes back to the open list.
+    w->edtNumTit->clear();
+    w->pesquisaTitulo = [] {
+        return std::optional<Tf_titulos::EscolhaTitulo>({.credor = 12, .titulo = 40});
+    };
+    w->PesquisaTituloPorNumero();
+    EXPECT_TRUE(w->rbAbertos->isChecked());
+    EXPECT_EQ(w->LinhasLista(), 1);
     w->edtNumTit->setText(u"999"_s);
     w->PesquisaTituloPorNumero();
     EXPECT_EQ(f.caixas.texts().value(0), u"Título não encontrado!"_s);
@@ -249,11 +271,25 @@ TEST(TF_cadtitulos, InstalmentPanelBoletoNumberAndRequiredFields)
     for (f.dm->TB_PARCELAS.First(); !f.dm->TB_PARCELAS.Eof(); f.dm->TB_PARCELAS.Next())
         numeros << f.dm->TB_PARCELAS.FieldByName(u"PARCELA"_s).AsString();
     EXPECT_EQ(numeros, (QStringList{u"1"_s, u"2"_s}));
+    // Esc in the panel's value drops the edit.
+    e.btnAlterarParcelaClick();
+    QTest::keyClick(e.edtValorParcela, Qt::Key_Escape);
+    EXPECT_FALSE(e.pnlParcela->isVisible());
+    EXPECT_EQ(f.dm->TB_PARCELAS.State(), db::DatasetState::Browse);
     e.btnAlterarParcelaClick();
     EXPECT_TRUE(e.pnlParcela->isVisible());
     e.edtValorParcela->setText(u"20,00"_s);
     e.btnSalvarParcelaClick();
     EXPECT_FALSE(e.pnlParcela->isVisible());
+    // Digits typed into a code lookup pick the first code beginning with them.
+    e.dblckCodCusto->setFocus();
+    QTest::keyClicks(e.dblckCodCusto, u"17"_s);
+    EXPECT_EQ(e.dblckDescCusto->currentText(), u"FROTA"_s);
+    QTest::keyClick(e.dblckCodCusto, Qt::Key_Backspace);
+    QTest::keyClick(e.dblckCodCusto, Qt::Key_9);
+    EXPECT_EQ(e.dblckCodCusto->currentData().toInt(), 170); // no match keeps the code
+    QTest::keyClicks(e.dblckCodCusto, u"7"_s);
+    EXPECT_EQ(e.dblckCodCusto->currentData().toInt(), 7);
     e.cbLinhaDig->setChecked(true);
     e.cbLinhaDigClick();
     EXPECT_TRUE(e.pnlBoleto->isVisible());
@@ -294,11 +330,9 @@ TEST(Tf_titulos, AlterationOfASettledTitleOnlyConsultsAndAPaidInstalmentLocksThe
     EXPECT_FALSE(f.entrada->db_vrtotal->isEnabled());
     EXPECT_TRUE(f.entrada->DBMemo1->isEnabled());
     f.entrada->close();
+    // Title 40, with one instalment paid.
     w->DBGrid1->selectRow(linha41 == 0 ? 1 : 0);
-    ASSERT_EQ(
-        w->ValorLista(w->DBGrid1->currentIndex().row() < 0 ? 0 : w->DBGrid1->currentIndex().row(),
-                      u"TITULO"_s),
-        u"40"_s);
+    ASSERT_EQ(w->ValorLista(w->DBGrid1->currentIndex().row(), u"TITULO"_s), u"40"_s);
     w->AlterarExecute();
     ASSERT_TRUE(f.entrada);
     EXPECT_TRUE(f.entrada->btnRecalcular->isHidden());
@@ -372,6 +406,7 @@ TEST(Tf_titulos, OpenedForACashMovementTheMovementBecomesTheTitle)
         f.db.scalar(u"SELECT SERIE FROM CP_TITULOS WHERE TITULO = 900"_s).toString().trimmed(),
         u"U"_s);
     EXPECT_FALSE(w->isVisible()); // closed once the movement has its title
+    EXPECT_TRUE(w->TituloDoCaixaGravado());
 }
 
 TEST(Tf_titulos, ThePrintedListOfOpenAndPaidInstalmentsWithItsTotals)

@@ -206,6 +206,13 @@ TEST(FinanceiroEntradaJanela, CodesTypedIntoTheLookUpsFindTheirRows)
             << c.caixa->objectName().toStdString() << " " << c.tecla;
     }
     EXPECT_EQ(w.dblckContaResultado->findData(2), -1);
+    // The account number's and the reduced code's boxes follow, and lead the same way.
+    EXPECT_EQ(w.dblckContaResultadoConta->currentData(), 150);
+    EXPECT_EQ(w.dblckContaResultadoRed->currentText(), u"150"_s);
+    w.dblckContaResultadoRed->setCurrentIndex(w.dblckContaResultadoRed->findData(101));
+    EXPECT_EQ(w.dblckContaResultado->currentData(), 101);
+    w.dblckContaResultadoConta->setCurrentIndex(w.dblckContaResultadoConta->findData(150));
+    EXPECT_EQ(w.dblckContaResultadoRed->currentData(), 150);
     EXPECT_TRUE(w.fecha());
     EXPECT_EQ(m.f.COD_CUSTOS, 4);
     EXPECT_EQ(m.f.CONTA_RESULTADO_RED, 150);

@@ -184,6 +184,7 @@ void TF_param::carrega()
     atual_ = LeParametrosSistema(db_, db::currentCompany());
     mostraValores();
     mostraPartilha();
+    mostraIntegradores();
     for (const DefinicaoContador &d : ContadoresSistema())
         edtContadores.value(d.contador)->setText(QString::number(atual_.contadores.value(d.contador)));
     for (auto it = edtSenhas.begin(); it != edtSenhas.end(); ++it) {
@@ -240,6 +241,52 @@ void TF_param::mostraPartilha()
     }
 }
 
+void TF_param::escolheIntegrador(int codOrigem)
+{
+    origem_ = codOrigem;
+    cbxIntegrador->setCurrentIndex(cbxIntegrador->findData(codOrigem));
+    mostraIntegradores();
+}
+
+void TF_param::mostraIntegradores()
+{
+    mostrandoIntegradores_ = true;
+    const auto celula = [](const QString &texto, int indice, bool editavel) {
+        auto *item = new QTableWidgetItem(texto);
+        item->setData(Qt::UserRole, indice);
+        if (!editavel)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
+    grdIntegradores->setRowCount(0);
+    for (int i = 0; i < atual_.integradores.size(); ++i) {
+        const ParametroIntegrador &p = atual_.integradores.at(i);
+        if (p.codOrigem != origem_)
+            continue;
+        const int r = grdIntegradores->rowCount();
+        grdIntegradores->insertRow(r);
+        grdIntegradores->setItem(r, 0, celula(QString::number(p.codDiv), i, false));
+        grdIntegradores->setItem(r, 1, celula(p.nome, i, false));
+        grdIntegradores->setItem(r, 2, celula(p.valor, i, true));
+        grdIntegradores->setItem(r, 3, celula(p.exibicao, i, false));
+    }
+    grdListasIntegrador->setRowCount(0);
+    for (int i = 0; i < atual_.listasIntegradores.size(); ++i) {
+        const ListaPrecoIntegrador &l = atual_.listasIntegradores.at(i);
+        if (l.codOrigem != origem_)
+            continue;
+        const int r = grdListasIntegrador->rowCount();
+        grdListasIntegrador->insertRow(r);
+        grdListasIntegrador->setItem(r, 0, celula(QString::number(l.codUnidade), i, false));
+        grdListasIntegrador->setItem(r, 1, celula(l.unidade, i, false));
+        grdListasIntegrador->setItem(r, 2, celula(l.listaPreco, i, true));
+    }
+    // The price lists by unit belong to integrator 2 only.
+    lblListasIntegrador->setVisible(origem_ == 2);
+    grdListasIntegrador->setVisible(origem_ == 2);
+    mostrandoIntegradores_ = false;
+}
+
 void TF_param::lePartilha()
 {
     atual_.partilha.clear();
@@ -267,6 +314,9 @@ void TF_param::defineEdicao(bool editando)
         b->setEnabled(editando);
     grdPartilha->setEditTriggers(editando ? QAbstractItemView::AllEditTriggers
                                           : QAbstractItemView::NoEditTriggers);
+    for (QTableWidget *g : {grdIntegradores, grdListasIntegrador})
+        g->setEditTriggers(editando ? QAbstractItemView::AllEditTriggers
+                                    : QAbstractItemView::NoEditTriggers);
     btnAdicionarPartilha->setEnabled(editando);
     btnRemoverPartilha->setEnabled(editando);
     btnRestaurarMensagem->setEnabled(editando);
@@ -364,6 +414,8 @@ void TF_param::focaChave(const QString &chave)
 {
     if (chave == u"TRIBUTOS"_s)
         grdPartilha->setFocus();
+    else if (chave == u"INTEGRADORES"_s)
+        grdIntegradores->setFocus();
     else if (QWidget *w = controle(chave))
         w->setFocus();
 }

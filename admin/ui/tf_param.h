@@ -16,6 +16,8 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -69,6 +71,12 @@ public:
     QTableWidget *grdPartilha = nullptr;
     QPushButton *btnAdicionarPartilha = nullptr;
     QPushButton *btnRemoverPartilha = nullptr;
+    QComboBox *cbxIntegrador = nullptr;
+    QTableWidget *grdIntegradores = nullptr;
+    QLabel *lblListasIntegrador = nullptr;
+    QTableWidget *grdListasIntegrador = nullptr;
+    // "Integrador:": the rows of that order origin.
+    void escolheIntegrador(int codOrigem);
     QPushButton *btnConfigurarBalanca = nullptr;
     QPushButton *btnRestaurarMensagem = nullptr;
 
@@ -87,6 +95,8 @@ private:
     void montaControle(const ParametroSistema &p, QWidget *pagina);
     QWidget *montaSequenciais();
     QWidget *montaTributos();
+    QWidget *montaIntegradores();
+    void mostraIntegradores();
     void carrega();
     void mostraValores();
     void mostraPartilha();
@@ -103,6 +113,8 @@ private:
     bool administrador_ = false;
     bool podeAlterar_ = false;
     bool carregado_ = false;
+    int origem_ = 0;
+    bool mostrandoIntegradores_ = false;
     QHash<QString, QList<QWidget *>> controles_;
     QHash<QString, QWidget *> paginas_; // by page path
 };

@@ -9,6 +9,7 @@
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -130,11 +132,26 @@ TF_param::TF_param(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
     btnFechar->setShortcut(QKeySequence(u"Ctrl+F"_s));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     barra->addWidget(btnFechar);
+    btnAjuda = new QPushButton(u"Ajuda"_s, this);
+    btnAjuda->setObjectName(u"btnAjuda"_s);
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    barra->addWidget(btnAjuda);
     layout->addLayout(barra);
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(u"pgcPrincipal"_s);
     layout->addWidget(pgcPrincipal, 1);
     montaPaginas();
+    // Entering "Estoque" or "Financ. CR/CP" shows its first inner page.
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+        const QString aba = pgcPrincipal->tabText(i);
+        if (aba != u"Estoque"_s && aba != u"Financ. CR/CP"_s)
+            return;
+        if (auto *abas = pgcPrincipal->widget(i)->findChild<QTabWidget *>(
+                QString(), Qt::FindDirectChildrenOnly))
+            abas->setCurrentIndex(0);
+    });
     pastaBalanca = homePath(QString());
     abreArquivo = [](const QString &arquivo) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
@@ -546,6 +563,13 @@ void TF_param::btnConfigurarBalancaClick()
     } catch (const Error &) {
         MensagemSistema(u"Não foi possível encontrar de configuração da balança!"_s, u"E"_s);
     }
+}
+
+void TF_param::btnAjudaMensagemClick()
+{
+    MensagemSistema(u"#VALOR -> Será impresso o valor do desconto concedido no formato 0.000,00\n"
+                    "#DATA -> Será impressa a data de vencimento do boleto no formato dd/mm/yyyy"_s,
+                    u"I"_s);
 }
 
 void TF_param::btnRestaurarMensagemClick()

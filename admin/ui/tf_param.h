@@ -46,6 +46,7 @@ public:
     void btnRemoverPartilhaClick();
     void btnConfigurarBalancaClick();
     void btnRestaurarMensagemClick();
+    void btnAjudaMensagemClick(); // the "313" message's placeholders
 
     bool editando() const { return editando_; }
     // The controls of a parameter ("TABELA.COLUNA"); two when two entries show one column.
@@ -64,6 +65,7 @@ public:
     QAction *actSalvar = nullptr;
     QAction *actCancelar = nullptr;
     QPushButton *btnFechar = nullptr;
+    QPushButton *btnAjuda = nullptr;
     QHash<ContadorSistema, QLineEdit *> edtContadores;
     QPushButton *btnHabilitarAlteracao = nullptr;
     QHash<QString, QLineEdit *> edtSenhas;           // by "TABELA.COLUNA"
@@ -79,6 +81,7 @@ public:
     void escolheIntegrador(int codOrigem);
     QPushButton *btnConfigurarBalanca = nullptr;
     QPushButton *btnRestaurarMensagem = nullptr;
+    QPushButton *btnAjudaMensagem = nullptr;
 
     // The folder of P05.INI (the program's folder; tests give their own) and how a file is
     // opened with its program (tests record it).

@@ -268,7 +268,15 @@ void TF_param::montaControle(const ParametroSistema &p, QWidget *pagina)
         btnRestaurarMensagem->setObjectName(u"btnRestaurarMensagem"_s);
         connect(btnRestaurarMensagem, &QPushButton::clicked, this,
                 [this] { tarvo::ui::guarded([this] { btnRestaurarMensagemClick(); }); });
-        onde->addWidget(btnRestaurarMensagem, linha, 2);
+        auto *botoes = new QHBoxLayout;
+        botoes->addWidget(btnRestaurarMensagem);
+        btnAjudaMensagem = new QPushButton(u"?"_s, dono);
+        btnAjudaMensagem->setObjectName(u"btnAjudaMensagem"_s);
+        btnAjudaMensagem->setToolTip(u"Ajuda"_s);
+        connect(btnAjudaMensagem, &QPushButton::clicked, this,
+                [this] { tarvo::ui::guarded([this] { btnAjudaMensagemClick(); }); });
+        botoes->addWidget(btnAjudaMensagem);
+        onde->addLayout(botoes, linha, 2);
     }
 }
 

@@ -370,3 +370,36 @@ TEST(TF_param, AnIntegratorsParametersAndPriceListsAreEditedAndSavedWithTheRest)
                   .toString(),
               u"5"_s);
 }
+
+TEST(TF_param, TheBoletoMessageDefaultAndItsHelpAndTheInnerFirstPages)
+{
+    ParametersWindow f;
+    auto w = f.janela();
+    const QString chave = u"CR_PARAMETROS.MSG_INST_CAIXA_DESC_TOTAL"_s;
+    // Browsing: the default is not offered.
+    w->btnRestaurarMensagemClick();
+    EXPECT_TRUE(f.caixas.empty());
+    w->actAlterar->trigger();
+    f.caixas.answerYes();
+    w->btnRestaurarMensagemClick();
+    EXPECT_EQ(f.caixas.last().text,
+              u"Ana, deseja restaurar a mensagem padrão para impressão no boleto?"_s);
+    EXPECT_EQ(w->valor(chave).toString(), u"CONCEDER DESCONTO DE R$#VALOR ATÉ O DIA #DATA"_s);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->controle(chave))->text(),
+              u"CONCEDER DESCONTO DE R$#VALOR ATÉ O DIA #DATA"_s);
+    w->btnAjudaMensagem->click();
+    EXPECT_EQ(f.caixas.last().text,
+              u"#VALOR -> Será impresso o valor do desconto concedido no formato 0.000,00\n"
+              "#DATA -> Será impressa a data de vencimento do boleto no formato dd/mm/yyyy"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.db.scalar(u"SELECT MSG_INST_CAIXA_DESC_TOTAL FROM CR_PARAMETROS"_s).toString(),
+              u"CONCEDER DESCONTO DE R$#VALOR ATÉ O DIA #DATA"_s);
+    // Entering "Estoque" shows its first inner page.
+    w->abrePagina(u"Estoque|Parte 2"_s);
+    w->pgcPrincipal->setCurrentIndex(0);
+    w->pgcPrincipal->setCurrentIndex(PaginasParametros().indexOf(u"Estoque"_s));
+    auto *abas = w->pgcPrincipal->currentWidget()->findChild<QTabWidget *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(abas);
+    EXPECT_EQ(abas->currentIndex(), 0);
+}

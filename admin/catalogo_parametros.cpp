@@ -309,7 +309,7 @@ QStringList PaginasParametros()
     return {u"Gerais"_s,      u"Sequenciais"_s, u"Vendas"_s,        u"Cobrança"_s,
             u"Estoque"_s,     u"PDA"_s,         u"Fiscal"_s,        u"Logística"_s,
             u"Financ. CR/CP"_s, u"EDI"_s,       u"Tesouraria"_s,    u"Compras"_s,
-            u"Tributos"_s,    u"Varejo"_s,      u"Mapa"_s};
+            u"Tributos"_s,    u"Varejo"_s,      u"Mapa"_s,          u"Integradores"_s};
 }
 
 QStringList TabelasParametros()

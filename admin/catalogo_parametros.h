@@ -55,8 +55,8 @@ const QList<ParametroSistema> &CatalogoParametros();
 // The first entry on the column, or nullptr.
 const ParametroSistema *ParametroDaColuna(const QString &tabela, const QString &coluna);
 
-// The window's top pages in order, those without catalogue rows ("Sequenciais", "Tributos")
-// included.
+// The window's top pages in order, those without catalogue rows ("Sequenciais", "Tributos",
+// "Integradores") included.
 QStringList PaginasParametros();
 
 // The parameter tables the window stores, in the order it stores them.

@@ -414,6 +414,62 @@ void gravaPartilha(db::Database &db, int empresa, const ParametrosSistema &p)
                 {empresa, l.ano.trimmed(), ArredondaValor(l.percentual.toDouble(), 2)});
 }
 
+void leIntegradores(db::Database &db, int empresa, ParametrosSistema &p)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, COD_ORIGEM, NOME_PARAM, VALOR_PARAM,"
+                          " NOME_PARAM_EXIBICAO FROM PARAM_INTEGRADORES WHERE COD_EMP = ?"
+                          " ORDER BY COD_ORIGEM, COD_DIV, NOME_PARAM"_s,
+                          {empresa});
+    while (q.next())
+        p.integradores.append({q.value(0).toInt(), q.value(1).toInt(),
+                               q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                               q.value(4).toString().trimmed()});
+    QSqlQuery l = db.exec(u"SELECT COD_ORIGEM, COD_UNIDADE, DESC_UNIDADE, LISTA_PRECO FROM"
+                          " LISTPRC_INTEGRADORES WHERE COD_EMP = ? ORDER BY COD_ORIGEM,"
+                          " COD_UNIDADE"_s,
+                          {empresa});
+    while (l.next())
+        p.listasIntegradores.append({l.value(0).toInt(), l.value(1).toInt(),
+                                     l.value(2).toString().trimmed(),
+                                     l.value(3).toString().trimmed()});
+}
+
+std::optional<RecusaParametros> recusaIntegradores(const ParametrosSistema &p)
+{
+    const auto cabe = [](const QString &coluna, const QString &tabela, const QString &texto) {
+        const db::TableDef *t = db::findTable(tabela);
+        const db::ColumnDef *c = t ? t->column(coluna) : nullptr;
+        return !c || c->length <= 0 || texto.size() <= c->length;
+    };
+    for (const ParametroIntegrador &i : p.integradores)
+        if (!cabe(u"VALOR_PARAM"_s, u"PARAM_INTEGRADORES"_s, i.valor))
+            return RecusaParametros{
+                u"Integradores, \"Vl Param\" de %1: o texto passa de 10 caracteres."_s.arg(i.nome),
+                u"Integradores"_s, u"INTEGRADORES"_s};
+    for (const ListaPrecoIntegrador &l : p.listasIntegradores)
+        if (!cabe(u"LISTA_PRECO"_s, u"LISTPRC_INTEGRADORES"_s, l.listaPreco))
+            return RecusaParametros{
+                u"Integradores, \"Lista Preço\" de %1: o texto passa de 10 caracteres."_s.arg(
+                    l.unidade),
+                u"Integradores"_s, u"INTEGRADORES"_s};
+    return std::nullopt;
+}
+
+void gravaIntegradores(db::Database &db, int empresa, const ParametrosSistema &p)
+{
+    for (const ParametroIntegrador &i : p.integradores)
+        db.exec(u"UPDATE PARAM_INTEGRADORES SET VALOR_PARAM = ? WHERE COD_EMP = ? AND"
+                " COD_DIV = ? AND COD_ORIGEM = ? AND NOME_PARAM = ?"_s,
+                {i.valor.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(i.valor),
+                 empresa, i.codDiv, i.codOrigem, i.nome});
+    for (const ListaPrecoIntegrador &l : p.listasIntegradores)
+        db.exec(u"UPDATE LISTPRC_INTEGRADORES SET LISTA_PRECO = ? WHERE COD_EMP = ? AND"
+                " COD_ORIGEM = ? AND COD_UNIDADE = ?"_s,
+                {l.listaPreco.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                        : QVariant(l.listaPreco),
+                 empresa, l.codOrigem, l.codUnidade});
+}
+
 void gravaContadores(db::Database &db, int empresa, int usuario, const ParametrosSistema &p)
 {
     bool exigido = false;
@@ -490,6 +546,8 @@ ParametrosSistema LeParametrosSistema(db::Database &db, int empresa)
                           {empresa});
     while (q.next())
         p.partilha.append({q.value(0).toString().trimmed(), q.value(1)});
+    if (db::findTable(u"PARAM_INTEGRADORES"_s) && db::findTable(u"LISTPRC_INTEGRADORES"_s))
+        leIntegradores(db, empresa, p);
     for (const DefinicaoContador &d : ContadoresSistema())
         p.contadores.insert(d.contador, valorContador(db, empresa, d.contador));
     return p;
@@ -505,6 +563,8 @@ std::optional<RecusaParametros> RecusaParametrosSistema(db::Database &db, int em
     if (auto r = recusaPartilha(p))
         return r;
     if (auto r = recusaBoletos(db, empresa, p))
+        return r;
+    if (auto r = recusaIntegradores(p))
         return r;
     return recusaTipos(p);
 }
@@ -525,6 +585,8 @@ void GravaParametrosSistema(db::Database &db, int empresa, int usuario,
             gravaTabela(db, empresa, tabela, p);
         gravaSenhas(db, empresa, p);
         gravaPartilha(db, empresa, p);
+        if (db::findTable(u"PARAM_INTEGRADORES"_s) && db::findTable(u"LISTPRC_INTEGRADORES"_s))
+            gravaIntegradores(db, empresa, p);
         gravaContadores(db, empresa, usuario, p);
         tx.commit();
     });

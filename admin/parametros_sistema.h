@@ -43,6 +43,22 @@ struct PartilhaIcms {
     QVariant percentual; // null when not typed
 };
 
+// An order integrator's named parameter per branch, and its price list per business unit: the
+// rows are data of their tables; the window edits their values only.
+struct ParametroIntegrador {
+    int codDiv = 0;
+    int codOrigem = 0;
+    QString nome;
+    QString valor;
+    QString exibicao;
+};
+struct ListaPrecoIntegrador {
+    int codOrigem = 0;
+    int codUnidade = 0;
+    QString unidade;
+    QString listaPreco;
+};
+
 struct ParametrosSistema {
     // "TABELA.COLUNA" → stored value (null for none); passwords are never here.
     QHash<QString, QVariant> valores;
@@ -52,6 +68,8 @@ struct ParametrosSistema {
     QHash<QString, QString> senhasNovas;
     QSet<QString> senhasRemovidas;
     QList<PartilhaIcms> partilha;
+    QList<ParametroIntegrador> integradores;
+    QList<ListaPrecoIntegrador> listasIntegradores;
     // The counters as loaded and the edits typed (blank: unchanged).
     QHash<ContadorSistema, qint64> contadores;
     QHash<ContadorSistema, QString> contadoresDigitados;

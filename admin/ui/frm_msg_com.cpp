@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -75,6 +77,12 @@ TfrmMsgCom::TfrmMsgCom(db::Database &db, QWidget *parent) : QWidget(parent), db_
     btnFechar->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     barra->addWidget(btnFechar);
+    auto *ajuda = new QPushButton(u"Ajuda"_s, this);
+    ajuda->setObjectName(u"btnAjuda"_s);
+    connect(ajuda, &QPushButton::clicked, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    barra->addWidget(ajuda);
     layout->addLayout(barra);
 
     pgcMsg = new QTabWidget(this);

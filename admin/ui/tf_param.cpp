@@ -9,6 +9,7 @@
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -130,11 +132,26 @@ TF_param::TF_param(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
     btnFechar->setShortcut(QKeySequence(u"Ctrl+F"_s));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     barra->addWidget(btnFechar);
+    btnAjuda = new QPushButton(u"Ajuda"_s, this);
+    btnAjuda->setObjectName(u"btnAjuda"_s);
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { TfrmTemplateAjuda::ShowHelp(this); });
+    barra->addWidget(btnAjuda);
     layout->addLayout(barra);
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(u"pgcPrincipal"_s);
     layout->addWidget(pgcPrincipal, 1);
     montaPaginas();
+    // Entering "Estoque" or "Financ. CR/CP" shows its first inner page.
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+        const QString aba = pgcPrincipal->tabText(i);
+        if (aba != u"Estoque"_s && aba != u"Financ. CR/CP"_s)
+            return;
+        if (auto *abas = pgcPrincipal->widget(i)->findChild<QTabWidget *>(
+                QString(), Qt::FindDirectChildrenOnly))
+            abas->setCurrentIndex(0);
+    });
     pastaBalanca = homePath(QString());
     abreArquivo = [](const QString &arquivo) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
@@ -184,6 +201,7 @@ void TF_param::carrega()
     atual_ = LeParametrosSistema(db_, db::currentCompany());
     mostraValores();
     mostraPartilha();
+    mostraIntegradores();
     for (const DefinicaoContador &d : ContadoresSistema())
         edtContadores.value(d.contador)->setText(QString::number(atual_.contadores.value(d.contador)));
     for (auto it = edtSenhas.begin(); it != edtSenhas.end(); ++it) {
@@ -240,6 +258,52 @@ void TF_param::mostraPartilha()
     }
 }
 
+void TF_param::escolheIntegrador(int codOrigem)
+{
+    origem_ = codOrigem;
+    cbxIntegrador->setCurrentIndex(cbxIntegrador->findData(codOrigem));
+    mostraIntegradores();
+}
+
+void TF_param::mostraIntegradores()
+{
+    mostrandoIntegradores_ = true;
+    const auto celula = [](const QString &texto, int indice, bool editavel) {
+        auto *item = new QTableWidgetItem(texto);
+        item->setData(Qt::UserRole, indice);
+        if (!editavel)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
+    grdIntegradores->setRowCount(0);
+    for (int i = 0; i < atual_.integradores.size(); ++i) {
+        const ParametroIntegrador &p = atual_.integradores.at(i);
+        if (p.codOrigem != origem_)
+            continue;
+        const int r = grdIntegradores->rowCount();
+        grdIntegradores->insertRow(r);
+        grdIntegradores->setItem(r, 0, celula(QString::number(p.codDiv), i, false));
+        grdIntegradores->setItem(r, 1, celula(p.nome, i, false));
+        grdIntegradores->setItem(r, 2, celula(p.valor, i, true));
+        grdIntegradores->setItem(r, 3, celula(p.exibicao, i, false));
+    }
+    grdListasIntegrador->setRowCount(0);
+    for (int i = 0; i < atual_.listasIntegradores.size(); ++i) {
+        const ListaPrecoIntegrador &l = atual_.listasIntegradores.at(i);
+        if (l.codOrigem != origem_)
+            continue;
+        const int r = grdListasIntegrador->rowCount();
+        grdListasIntegrador->insertRow(r);
+        grdListasIntegrador->setItem(r, 0, celula(QString::number(l.codUnidade), i, false));
+        grdListasIntegrador->setItem(r, 1, celula(l.unidade, i, false));
+        grdListasIntegrador->setItem(r, 2, celula(l.listaPreco, i, true));
+    }
+    // The price lists by unit belong to integrator 2 only.
+    lblListasIntegrador->setVisible(origem_ == 2);
+    grdListasIntegrador->setVisible(origem_ == 2);
+    mostrandoIntegradores_ = false;
+}
+
 void TF_param::lePartilha()
 {
     atual_.partilha.clear();
@@ -267,6 +331,9 @@ void TF_param::defineEdicao(bool editando)
         b->setEnabled(editando);
     grdPartilha->setEditTriggers(editando ? QAbstractItemView::AllEditTriggers
                                           : QAbstractItemView::NoEditTriggers);
+    for (QTableWidget *g : {grdIntegradores, grdListasIntegrador})
+        g->setEditTriggers(editando ? QAbstractItemView::AllEditTriggers
+                                    : QAbstractItemView::NoEditTriggers);
     btnAdicionarPartilha->setEnabled(editando);
     btnRemoverPartilha->setEnabled(editando);
     btnRestaurarMensagem->setEnabled(editando);
@@ -364,6 +431,8 @@ void TF_param::focaChave(const QString &chave)
 {
     if (chave == u"TRIBUTOS"_s)
         grdPartilha->setFocus();
+    else if (chave == u"INTEGRADORES"_s)
+        grdIntegradores->setFocus();
     else if (QWidget *w = controle(chave))
         w->setFocus();
 }
@@ -494,6 +563,13 @@ void TF_param::btnConfigurarBalancaClick()
     } catch (const Error &) {
         MensagemSistema(u"Não foi possível encontrar de configuração da balança!"_s, u"E"_s);
     }
+}
+
+void TF_param::btnAjudaMensagemClick()
+{
+    MensagemSistema(u"#VALOR -> Será impresso o valor do desconto concedido no formato 0.000,00\n"
+                    "#DATA -> Será impressa a data de vencimento do boleto no formato dd/mm/yyyy"_s,
+                    u"I"_s);
 }
 
 void TF_param::btnRestaurarMensagemClick()

@@ -16,6 +16,8 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -44,6 +46,7 @@ public:
     void btnRemoverPartilhaClick();
     void btnConfigurarBalancaClick();
     void btnRestaurarMensagemClick();
+    void btnAjudaMensagemClick(); // the "313" message's placeholders
 
     bool editando() const { return editando_; }
     // The controls of a parameter ("TABELA.COLUNA"); two when two entries show one column.
@@ -62,6 +65,7 @@ public:
     QAction *actSalvar = nullptr;
     QAction *actCancelar = nullptr;
     QPushButton *btnFechar = nullptr;
+    QPushButton *btnAjuda = nullptr;
     QHash<ContadorSistema, QLineEdit *> edtContadores;
     QPushButton *btnHabilitarAlteracao = nullptr;
     QHash<QString, QLineEdit *> edtSenhas;           // by "TABELA.COLUNA"
@@ -69,8 +73,15 @@ public:
     QTableWidget *grdPartilha = nullptr;
     QPushButton *btnAdicionarPartilha = nullptr;
     QPushButton *btnRemoverPartilha = nullptr;
+    QComboBox *cbxIntegrador = nullptr;
+    QTableWidget *grdIntegradores = nullptr;
+    QLabel *lblListasIntegrador = nullptr;
+    QTableWidget *grdListasIntegrador = nullptr;
+    // "Integrador:": the rows of that order origin.
+    void escolheIntegrador(int codOrigem);
     QPushButton *btnConfigurarBalanca = nullptr;
     QPushButton *btnRestaurarMensagem = nullptr;
+    QPushButton *btnAjudaMensagem = nullptr;
 
     // The folder of P05.INI (the program's folder; tests give their own) and how a file is
     // opened with its program (tests record it).
@@ -87,6 +98,8 @@ private:
     void montaControle(const ParametroSistema &p, QWidget *pagina);
     QWidget *montaSequenciais();
     QWidget *montaTributos();
+    QWidget *montaIntegradores();
+    void mostraIntegradores();
     void carrega();
     void mostraValores();
     void mostraPartilha();
@@ -103,6 +116,8 @@ private:
     bool administrador_ = false;
     bool podeAlterar_ = false;
     bool carregado_ = false;
+    int origem_ = 0;
+    bool mostrandoIntegradores_ = false;
     QHash<QString, QList<QWidget *>> controles_;
     QHash<QString, QWidget *> paginas_; // by page path
 };

@@ -119,6 +119,8 @@ void TF_param::montaPaginas()
             pgcPrincipal->addTab(montaSequenciais(), pagina);
         else if (pagina == u"Tributos"_s)
             pgcPrincipal->addTab(montaTributos(), pagina);
+        else if (pagina == u"Integradores"_s)
+            pgcPrincipal->addTab(montaIntegradores(), pagina);
         else
             paginaDe(pagina);
     }
@@ -266,7 +268,15 @@ void TF_param::montaControle(const ParametroSistema &p, QWidget *pagina)
         btnRestaurarMensagem->setObjectName(u"btnRestaurarMensagem"_s);
         connect(btnRestaurarMensagem, &QPushButton::clicked, this,
                 [this] { tarvo::ui::guarded([this] { btnRestaurarMensagemClick(); }); });
-        onde->addWidget(btnRestaurarMensagem, linha, 2);
+        auto *botoes = new QHBoxLayout;
+        botoes->addWidget(btnRestaurarMensagem);
+        btnAjudaMensagem = new QPushButton(u"?"_s, dono);
+        btnAjudaMensagem->setObjectName(u"btnAjudaMensagem"_s);
+        btnAjudaMensagem->setToolTip(u"Ajuda"_s);
+        connect(btnAjudaMensagem, &QPushButton::clicked, this,
+                [this] { tarvo::ui::guarded([this] { btnAjudaMensagemClick(); }); });
+        botoes->addWidget(btnAjudaMensagem);
+        onde->addLayout(botoes, linha, 2);
     }
 }
 
@@ -333,6 +343,62 @@ QWidget *TF_param::montaTributos()
     botoes->addStretch();
     lg->addLayout(botoes);
     layout->addWidget(grupo, 1);
+    return pagina;
+}
+
+QWidget *TF_param::montaIntegradores()
+{
+    auto *pagina = new QWidget;
+    pagina->setObjectName(u"tbsIntegradores"_s);
+    auto *layout = new QVBoxLayout(pagina);
+    auto *escolha = new QHBoxLayout;
+    escolha->addWidget(new QLabel(u"Integrador:"_s, pagina));
+    cbxIntegrador = new QComboBox(pagina);
+    cbxIntegrador->setObjectName(u"cbxIntegrador"_s);
+    cbxIntegrador->setMinimumContentsLength(30);
+    const db::TableDef *origens = db::findTable(u"WEB_PEDIDO_ORIGEM"_s);
+    if (origens) {
+        QSqlQuery q = db_.exec(u"SELECT COD_ORIGEM, DESCRICAO_ORIGEM FROM WEB_PEDIDO_ORIGEM WHERE"
+                               " COD_EMP = ? ORDER BY DESCRICAO_ORIGEM"_s,
+                               {db::currentCompany()});
+        while (q.next())
+            cbxIntegrador->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    }
+    cbxIntegrador->setCurrentIndex(-1);
+    connect(cbxIntegrador, qOverload<int>(&QComboBox::activated), this, [this] {
+        tarvo::ui::guarded([this] { escolheIntegrador(cbxIntegrador->currentData().toInt()); });
+    });
+    escolha->addWidget(cbxIntegrador);
+    escolha->addStretch();
+    layout->addLayout(escolha);
+    grdIntegradores = new QTableWidget(0, 4, pagina);
+    grdIntegradores->setObjectName(u"grdIntegradores"_s);
+    grdIntegradores->setHorizontalHeaderLabels(
+        // The branch column is titled "Filial", not with its column name.
+        {u"Filial"_s, u"Nome Parametro"_s, u"Vl Param"_s, u"Descrição parametro"_s});
+    grdIntegradores->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grdIntegradores, 2);
+    lblListasIntegrador = new QLabel(u"Listas de preço por unidade:"_s, pagina);
+    lblListasIntegrador->setObjectName(u"lblListasIntegrador"_s);
+    layout->addWidget(lblListasIntegrador);
+    grdListasIntegrador = new QTableWidget(0, 3, pagina);
+    grdListasIntegrador->setObjectName(u"grdListasIntegrador"_s);
+    grdListasIntegrador->setHorizontalHeaderLabels(
+        {u"Cód. Unid"_s, u"Unidade"_s, u"Lista Preço"_s});
+    grdListasIntegrador->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grdListasIntegrador, 1);
+    // An edited value goes back to its row (the other cells are the rows' own data).
+    connect(grdIntegradores, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        const int i = item->data(Qt::UserRole).toInt();
+        if (!mostrandoIntegradores_ && item->column() == 2 && i < atual_.integradores.size())
+            atual_.integradores[i].valor = item->text().trimmed();
+    });
+    connect(grdListasIntegrador, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        const int i = item->data(Qt::UserRole).toInt();
+        if (!mostrandoIntegradores_ && item->column() == 2 &&
+            i < atual_.listasIntegradores.size())
+            atual_.listasIntegradores[i].listaPreco = item->text().trimmed();
+    });
     return pagina;
 }
 

@@ -329,3 +329,77 @@ TEST(TF_param, TheToledoScaleGetsItsDefaultFileOnceAfterTheQuestion)
     EXPECT_TRUE(f.caixas.empty());
     EXPECT_EQ(abertos.size(), 2);
 }
+
+TEST(TF_param, AnIntegratorsParametersAndPriceListsAreEditedAndSavedWithTheRest)
+{
+    ParametersWindow f;
+    f.db.exec(u"INSERT INTO WEB_PEDIDO_ORIGEM (COD_EMP, COD_ORIGEM, DESCRICAO_ORIGEM) VALUES"
+              " (1, 0, 'ERP'), (1, 2, 'PORTAL B2B'), (2, 2, 'DE OUTRA EMPRESA')"_s);
+    f.db.exec(u"INSERT INTO PARAM_INTEGRADORES (COD_EMP, COD_DIV, COD_ORIGEM, NOME_PARAM,"
+              " VALOR_PARAM, NOME_PARAM_EXIBICAO) VALUES (1, 1, 0, 'PRAZO', '5', 'Prazo'),"
+              " (1, 1, 2, 'TIPO_MOVTO', '1', 'Tipo de movimento')"_s);
+    f.db.exec(u"INSERT INTO LISTPRC_INTEGRADORES (COD_EMP, COD_ORIGEM, COD_UNIDADE, DESC_UNIDADE,"
+              " LISTA_PRECO) VALUES (1, 2, 7, 'CAIXA', '10')"_s);
+    auto w = f.janela();
+    EXPECT_EQ(w->cbxIntegrador->count(), 2);
+    ASSERT_EQ(w->grdIntegradores->rowCount(), 1);
+    EXPECT_EQ(w->grdIntegradores->item(0, 1)->text(), u"PRAZO"_s);
+    EXPECT_TRUE(w->grdListasIntegrador->isHidden());
+    w->escolheIntegrador(2);
+    ASSERT_EQ(w->grdIntegradores->rowCount(), 1);
+    EXPECT_EQ(w->grdIntegradores->item(0, 1)->text(), u"TIPO_MOVTO"_s);
+    EXPECT_FALSE(w->grdListasIntegrador->isHidden());
+    w->actAlterar->trigger();
+    w->abrePagina(u"Integradores"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TF_param-integradores"_s);
+    w->grdIntegradores->item(0, 2)->setText(u"3"_s);
+    w->grdListasIntegrador->item(0, 2)->setText(u"12345678901"_s);
+    w->actSalvar->trigger();
+    // A value longer than its column is refused naming the page and the field.
+    EXPECT_EQ(f.caixas.last().text,
+              u"Integradores, \"Lista Preço\" de CAIXA: o texto passa de 10 caracteres."_s);
+    EXPECT_TRUE(w->editando());
+    w->grdListasIntegrador->item(0, 2)->setText(u"20"_s);
+    w->actSalvar->trigger();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(f.db.scalar(u"SELECT VALOR_PARAM FROM PARAM_INTEGRADORES WHERE COD_ORIGEM = 2"_s)
+                  .toString(),
+              u"3"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT LISTA_PRECO FROM LISTPRC_INTEGRADORES"_s).toString(), u"20"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT VALOR_PARAM FROM PARAM_INTEGRADORES WHERE COD_ORIGEM = 0"_s)
+                  .toString(),
+              u"5"_s);
+}
+
+TEST(TF_param, TheBoletoMessageDefaultAndItsHelpAndTheInnerFirstPages)
+{
+    ParametersWindow f;
+    auto w = f.janela();
+    const QString chave = u"CR_PARAMETROS.MSG_INST_CAIXA_DESC_TOTAL"_s;
+    // Browsing: the default is not offered.
+    w->btnRestaurarMensagemClick();
+    EXPECT_TRUE(f.caixas.empty());
+    w->actAlterar->trigger();
+    f.caixas.answerYes();
+    w->btnRestaurarMensagemClick();
+    EXPECT_EQ(f.caixas.last().text,
+              u"Ana, deseja restaurar a mensagem padrão para impressão no boleto?"_s);
+    EXPECT_EQ(w->valor(chave).toString(), u"CONCEDER DESCONTO DE R$#VALOR ATÉ O DIA #DATA"_s);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(w->controle(chave))->text(),
+              u"CONCEDER DESCONTO DE R$#VALOR ATÉ O DIA #DATA"_s);
+    w->btnAjudaMensagem->click();
+    EXPECT_EQ(f.caixas.last().text,
+              u"#VALOR -> Será impresso o valor do desconto concedido no formato 0.000,00\n"
+              "#DATA -> Será impressa a data de vencimento do boleto no formato dd/mm/yyyy"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.db.scalar(u"SELECT MSG_INST_CAIXA_DESC_TOTAL FROM CR_PARAMETROS"_s).toString(),
+              u"CONCEDER DESCONTO DE R$#VALOR ATÉ O DIA #DATA"_s);
+    // Entering "Estoque" shows its first inner page.
+    w->abrePagina(u"Estoque|Parte 2"_s);
+    w->pgcPrincipal->setCurrentIndex(0);
+    w->pgcPrincipal->setCurrentIndex(PaginasParametros().indexOf(u"Estoque"_s));
+    auto *abas = w->pgcPrincipal->currentWidget()->findChild<QTabWidget *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(abas);
+    EXPECT_EQ(abas->currentIndex(), 0);
+}

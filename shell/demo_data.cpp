@@ -656,6 +656,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheUsuariosDemonstracao(db, who, senha);
     // Storage units: a branch by storage unit, a unit with its label, put away.
     PreencheUnidadesDemonstracao(db, who);
+    // The order reports' rows of the day: a cancelled order, a no-sale visit, a consignment.
+    PreencheRelatoriosPedidosDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -64,16 +64,12 @@ QString TrptrelNaoVenda::Caption()
 void TrptrelNaoVenda::FormShow()
 {
     TfrmRelatorioVendas::FormShow();
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), user.userCode);
-    PreencheComboFiliais(db_, scope, true, cbbFilial);
-    cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
+    const app::LookupScope scope = EscopoUsuario();
+    PreencheFiliaisVisiveis(cbbFilial, true);
     PreencheCheckComboMotivosNaoVenda(db_, scope, u"C"_s, true, true, cxckhbxNaoVenda);
     PreencheCheckComboVendedores(db_, scope, u"S"_s, u"A"_s, true, true, cxckhbxVendedor);
-    for (TRyCheckCombo *c : {cxckhbxNaoVenda, cxckhbxVendedor})
-        if (c->itemCount() > 0)
-            c->setChecked(0, true);
+    MarcaSoPrimeiro(cxckhbxNaoVenda);
+    MarcaSoPrimeiro(cxckhbxVendedor);
 }
 
 bool TrptrelNaoVenda::actImprimirExecute()

@@ -81,10 +81,8 @@ TrptrelPedidosPorProduto::TrptrelPedidosPorProduto(db::Database &db, QWidget *pa
             [this] { ui::guarded([this] { edtDescProdExit(); }); });
     connect(btnPesquisaCli, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnPesquisaCliClick(); }); });
-    connect(cxbtnLimpaTipoMovto, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < cxckhbxTipoMovto->itemCount(); ++i)
-            cxckhbxTipoMovto->setChecked(i, i == 0);
-    });
+    connect(cxbtnLimpaTipoMovto, &QPushButton::clicked, this,
+            [this] { MarcaSoPrimeiro(cxckhbxTipoMovto); });
 }
 
 TrptrelPedidosPorProduto::~TrptrelPedidosPorProduto()
@@ -101,14 +99,9 @@ QString TrptrelPedidosPorProduto::Caption()
 void TrptrelPedidosPorProduto::FormShow()
 {
     TfrmRelatorioVendas::FormShow();
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), user.userCode);
-    PreencheComboFiliais(db_, scope, true, cbbFilial);
-    cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
-    PreencheCheckComboTiposMovimento(db_, scope, {}, true, true, cxckhbxTipoMovto);
-    if (cxckhbxTipoMovto->itemCount() > 0)
-        cxckhbxTipoMovto->setChecked(0, true);
+    PreencheFiliaisVisiveis(cbbFilial, true);
+    PreencheCheckComboTiposMovimento(db_, EscopoUsuario(), {}, true, true, cxckhbxTipoMovto);
+    MarcaSoPrimeiro(cxckhbxTipoMovto);
 }
 
 // `condicao` compares the product with the bound text; a database error or no product is said.

@@ -11,6 +11,7 @@
 #include "reports/ui/reports_windows.h"
 #include "reports/ui/rptrel_nao_venda.h"
 #include "reports/ui/tests/foto_pagina.h"
+#include "reports/ui/tests/janela_pela_linha.h"
 #include "salesforce/salesforce_schema.h"
 
 #include <QComboBox>
@@ -54,18 +55,11 @@ struct TelaNaoVenda : ::testing::Test, reports::testing::VendasFixture {
 
 TEST_F(TelaNaoVenda, TheMenuRowOpensItRefusesInOrderAndPrintsTheCombosTexts)
 {
-    db::TRyApplicationContext::SetConnections(&db);
-    forgetFormClasses();
-    registerReportsWindows();
-    const commercial::LinhaMenuVendas *linha =
-        commercial::LinhaMenuVendasPorCaption(u"Relação de Não Venda"_s);
-    ASSERT_NE(linha, nullptr);
     {
-        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        const auto criada = reports::testing::CriadaPelaLinha(db, u"Relação de Não Venda"_s);
         EXPECT_NE(qobject_cast<TrptrelNaoVenda *>(criada.get()), nullptr);
     }
     EXPECT_TRUE(rptrelNaoVenda.isNull());
-    forgetFormClasses();
     TrptrelNaoVenda w(db);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();

@@ -17,6 +17,7 @@
 #include "reports/ui/reports_windows.h"
 #include "reports/ui/rptrel_pedidos_por_produto.h"
 #include "reports/ui/tests/foto_pagina.h"
+#include "reports/ui/tests/janela_pela_linha.h"
 #include "sales/ui/f_cancela.h"
 
 #include <QComboBox>
@@ -72,20 +73,14 @@ struct TelaPedidosPorProduto : ::testing::Test, reports::testing::VendasFixture 
 
 TEST_F(TelaPedidosPorProduto, TheMenuRowsOpenBothWindowsAndTheyFitTheScreen)
 {
-    db::TRyApplicationContext::SetConnections(&db);
-    forgetFormClasses();
-    registerReportsWindows();
     for (const QString &caption : {u"Pedidos em Aberto por Produto"_s, u"Pedidos por produto"_s}) {
-        const commercial::LinhaMenuVendas *linha = commercial::LinhaMenuVendasPorCaption(caption);
-        ASSERT_NE(linha, nullptr);
-        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        const auto criada = reports::testing::CriadaPelaLinha(db, caption);
         EXPECT_NE(criada, nullptr);
         EXPECT_TRUE(qobject_cast<TF_consPedAbeProd *>(criada.get()) ||
                     qobject_cast<TrptrelPedidosPorProduto *>(criada.get()));
     }
     EXPECT_TRUE(F_consPedAbeProd.isNull());
     EXPECT_TRUE(rptrelPedidosPorProduto.isNull());
-    forgetFormClasses();
     auto c = abre<TF_consPedAbeProd>();
     EXPECT_EQ(c->windowTitle(), u":: Consulta Pedidos em Aberto por Produto ::"_s);
     EXPECT_TRUE(c->rdgEmpenho->isVisible()) << "HAB_EMPENHO is S";

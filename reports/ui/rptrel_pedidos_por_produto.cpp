@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
@@ -164,6 +165,11 @@ void TrptrelPedidosPorProduto::produtoEscolhido(int codProd)
     const int empresa = db::currentCompany();
     edtCodProd->setText(stock::RetornaCodigoProdutoExibicao(db_, empresa, codProd));
     edtDescProd->setText(app::DescricaoProduto(db_, empresa, codProd).value_or(QString()).trimmed());
+}
+
+void TrptrelPedidosPorProduto::actAjudaExecute()
+{
+    AbreAjudaAntiga(this, u":: Ajuda - "_s);
 }
 
 bool TrptrelPedidosPorProduto::actImprimirExecute()

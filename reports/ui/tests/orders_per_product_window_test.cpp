@@ -10,6 +10,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/ry_check_combo.h"
 #include "reports/tests/vendas_fixture.h"
 #include "reports/ui/f_cons_ped_abe_prod.h"
@@ -171,4 +172,18 @@ TEST_F(TelaPedidosPorProduto, TheReportFindsTheProductAndPrintsOrRefuses)
     EXPECT_TRUE(dump.contains(u"text Produto: 7 - ARROZ TIPO 1\n"_s));
     EXPECT_TRUE(dump.contains(u"text 3,750\n"_s));
     reports::testing::fotoPagina(docs[0], u"TrptrelPedidosPorProduto-pagina"_s);
+}
+
+TEST_F(TelaPedidosPorProduto, TheReportsHelpHasABlankAfterTheDash)
+{
+    QString titulo, chave;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &a) {
+        titulo = a.windowTitle();
+        chave = a.helpKey();
+    });
+    auto r = abre<TrptrelPedidosPorProduto>();
+    r->actAjuda->trigger();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(titulo, u":: Ajuda -  Pedidos por Produto  ::"_s);
+    EXPECT_EQ(chave, u"TrptrelPedidosPorProduto"_s);
 }

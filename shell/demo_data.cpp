@@ -664,6 +664,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheBaixaPagarDemonstracao(db, who);
     // Production: the plan generated from the sales plan and an open order of its products.
     PreencheOrdemProducaoDemonstracao(db, who);
+    // The order reports' rows of the day: a cancelled order, a no-sale visit, a consignment.
+    PreencheRelatoriosPedidosDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -3,7 +3,13 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "commercial/registros_comerciais.h"
+#include "framework/app/ry_db_statements.h"
+#include "framework/core/errors.h"
+#include "framework/db/dataset.h"
 #include "invoicing/insercoes_pedido_venda.h"
+#include "sales/atendimento_cliente_lista.h"
+#include "sales/cancelamento_pedido.h"
 #include "shell/demo_sales_data.h"
 
 #include <QDate>
@@ -47,9 +53,11 @@ QList<int> clientes(db::Database &db, int company)
     return out;
 }
 
-// One finalised order of `quantidades` of the products (a 0 leaves the product out).
-void pedido(db::Database &db, const UsuarioDemo &who, const QDateTime &quando, int vendedor,
-            int cliente, const QList<ProdutoVendido> &itens, const QList<double> &quantidades)
+// One order of `quantidades` of the products (a 0 leaves the product out), finalised unless
+// told; returns its code.
+int pedido(db::Database &db, const UsuarioDemo &who, const QDateTime &quando, int vendedor,
+           int cliente, const QList<ProdutoVendido> &itens, const QList<double> &quantidades,
+           const QString &situacao = u"F"_s, int tipoMovto = DemoSaleMovement)
 {
     double total = 0, custo = 0;
     for (qsizetype i = 0; i < itens.size(); ++i) {
@@ -64,8 +72,8 @@ void pedido(db::Database &db, const UsuarioDemo &who, const QDateTime &quando, i
     h.PDT_ENTREGA = quando;
     h.PCOD_CLI = cliente;
     h.PCOD_VEND = vendedor;
-    h.PSITUACAO = u"F"_s;
-    h.PTIPO_MOVTO = DemoSaleMovement;
+    h.PSITUACAO = situacao;
+    h.PTIPO_MOVTO = tipoMovto;
     h.PVR_PEDIDO = total;
     h.PVR_CUSTO = custo;
     h.PUSUARIO = who.nickname;
@@ -94,6 +102,26 @@ void pedido(db::Database &db, const UsuarioDemo &who, const QDateTime &quando, i
         invoicing::SP_ERP_INSERE_PV_PED_ITEM(db, it);
     }
     tx.commit();
+    return codigo;
+}
+
+// A no-sale reason through its register's check and save.
+int salvaMotivoNaoVenda(db::Database &db, const UsuarioDemo &who, const QString &descricao)
+{
+    db::Dataset d(db);
+    d.setSql(u"SELECT * FROM VD_MOTIVONVENDA WHERE COD_EMP = :COD_EMP"_s);
+    d.ParamByName(u"COD_EMP"_s).SetValue(who.company);
+    d.setUpdateTable(u"VD_MOTIVONVENDA"_s);
+    d.Open();
+    d.Append();
+    d.FieldByName(u"COD_EMP"_s).SetValue(who.company);
+    d.FieldByName(u"DESCRICAO"_s).SetValue(descricao);
+    if (const commercial::Recusa r = commercial::VerificaMotivoNVenda(d); !r.aceita())
+        throw Error(r.mensagem);
+    const int codigo = app::ProximoCodigo(db, u"COD_MOT"_s, u"VD_MOTIVONVENDA"_s);
+    d.FieldByName(u"COD_MOT"_s).SetValue(codigo);
+    d.Post();
+    return codigo;
 }
 
 } // namespace
@@ -114,6 +142,31 @@ void PreencheHistoricoVendasDemonstracao(db::Database &db, const UsuarioDemo &wh
         pedido(db, who, QDateTime(base.addDays(11), QTime(15, 30)), 3, cli.value(1, cli.value(0)),
                itens, {3, 0, 6});
     }
+}
+
+void PreencheRelatoriosPedidosDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const QList<ProdutoVendido> itens = produtos(db, who.company);
+    const QList<int> cli = clientes(db, who.company);
+    if (itens.isEmpty() || cli.isEmpty())
+        return;
+    const QDateTime agora = QDateTime::currentDateTime();
+    // An open order of seller 2 cancelled through the cancellation's rule.
+    const int cancelado = pedido(db, who, agora, 2, cli.value(0), itens, {2, 1, 0}, u"A"_s);
+    sales::EstornoCancelamentoPadrao estorno;
+    const sales::ResultadoCancelamento r =
+        sales::CancelaPedido(db, who.company, who.user, cancelado, u"Cliente desistiu da compra"_s,
+                             who.nickname, who.name, estorno);
+    if (r.recusa)
+        throw Error(r.recusa->mensagem);
+    // A visit of seller 3 without a sale, as the customer service window records it.
+    const int motivo = salvaMotivoNaoVenda(db, who, u"CLIENTE COM ESTOQUE DEMO"_s);
+    sales::InsereNaoVenda(db, who.company, 1, cli.value(1, cli.value(0)), 3, motivo,
+                          u"Retornar na próxima semana"_s);
+    // Goods sent on consignment to the first customer, not yet returned.
+    const int consignacao = SalvaTipoMovimentoDemo(db, who, u"REMESSA EM CONSIGNACAO DEMO"_s,
+                                                   u"CONSIG"_s, true);
+    pedido(db, who, agora, 2, cli.value(0), itens, {0, 5, 3}, u"A"_s, consignacao);
 }
 
 } // namespace tarvo::shell

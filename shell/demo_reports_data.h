@@ -11,8 +11,16 @@ namespace tarvo::shell {
 
 // The orders the history writes, numbered before any order of the first day.
 inline constexpr int DemoPedidosHistorico = 4;
+// The orders of the order reports' rows (a cancelled and a consigned one), numbered after the
+// history and before any order of the first day.
+inline constexpr int DemoPedidosRelatorios = 2;
+inline constexpr int DemoPedidosAntesDoDia = DemoPedidosHistorico + DemoPedidosRelatorios;
 
 // After the customers, sellers, products and the sale movement type.
 void PreencheHistoricoVendasDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+// Today's order report rows: an order cancelled through the cancellation, a visit without a
+// sale and an order sent on consignment, each through its own rule.
+void PreencheRelatoriosPedidosDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell

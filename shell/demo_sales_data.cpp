@@ -351,43 +351,11 @@ void salvaVendedores(db::Database &db, const UsuarioDemo &who)
     }
 }
 
-// A sale that moves stock and bears a receivable, through the movement type register's checks
-// and save; its code is the first of the table.
+// A sale that moves stock and bears a receivable; its code is the first of the table.
 void salvaTipoMovimento(db::Database &db, const UsuarioDemo &who)
 {
-    commercial::TipoMovimentoEditado editado;
-    editado.empresa = who.company;
-    editado.descricao = u"VENDA DE MERCADORIA"_s;
-    editado.apelido = u"VENDA"_s;
-    editado.ativo = u"S"_s;
-    if (const commercial::RecusaTipoMov recusa = commercial::ValidaTipoMovimento(db, editado);
-        recusa.recusado())
-        throw Error(recusa.mensagem);
-    const commercial::ComandoTiposMovimento lista =
-        commercial::PesquisaTiposMovimento(who.company, 0, QString(), false, true);
-    db::Dataset tipos(db);
-    tipos.setSql(lista.sql);
-    tipos.setParams(lista.params);
-    tipos.setUpdateTable(u"VD_TIPOMOVTO"_s);
-    tipos.SetCachedUpdates(true);
-    tipos.Open();
-    tipos.Append();
-    const auto set = [&tipos](const char *field, const QVariant &value) {
-        tipos.FieldByName(QLatin1String(field)).SetValue(value);
-    };
-    set("APELIDO", editado.apelido);
-    set("DESCRICAO", editado.descricao);
-    set("TIPO", u"S"_s);
-    set("ATIVO", editado.ativo);
-    set("HAB_VENDA", u"S"_s);
-    set("HAB_ESTOQUE", u"S"_s);
-    set("HAB_FINANCEIRO", u"S"_s);
-    set("DEVOLUCAO", u"N"_s);
-    set("TIPO_FISC", editado.tipoFisc);
-    set("COD_TRAT_FISC_EST", DemoInsideTreatment);
-    set("COD_TRAT_FISC_FORA", DemoOutsideTreatment);
-    commercial::GravaTipoMovimento(db, tipos, nullptr, {who.company, who.user, who.nickname});
-    if (tipos.FieldByName(u"COD_TIPO_OP"_s).AsInteger() != DemoSaleMovement)
+    if (SalvaTipoMovimentoDemo(db, who, u"VENDA DE MERCADORIA"_s, u"VENDA"_s, false) !=
+        DemoSaleMovement)
         throw Error(u"Tipo de movimento de demonstração com código inesperado."_s);
 }
 
@@ -505,6 +473,46 @@ void salvaVigenciaLista(db::Database &db, const UsuarioDemo &who)
 }
 
 } // namespace
+
+int SalvaTipoMovimentoDemo(db::Database &db, const UsuarioDemo &who, const QString &descricao,
+                           const QString &apelido, bool consignacao)
+{
+    commercial::TipoMovimentoEditado editado;
+    editado.empresa = who.company;
+    editado.descricao = descricao;
+    editado.apelido = apelido;
+    editado.ativo = u"S"_s;
+    if (const commercial::RecusaTipoMov recusa = commercial::ValidaTipoMovimento(db, editado);
+        recusa.recusado())
+        throw Error(recusa.mensagem);
+    const commercial::ComandoTiposMovimento lista =
+        commercial::PesquisaTiposMovimento(who.company, 0, QString(), false, true);
+    db::Dataset tipos(db);
+    tipos.setSql(lista.sql);
+    tipos.setParams(lista.params);
+    tipos.setUpdateTable(u"VD_TIPOMOVTO"_s);
+    tipos.SetCachedUpdates(true);
+    tipos.Open();
+    tipos.Append();
+    const auto set = [&tipos](const char *field, const QVariant &value) {
+        tipos.FieldByName(QLatin1String(field)).SetValue(value);
+    };
+    set("APELIDO", editado.apelido);
+    set("DESCRICAO", editado.descricao);
+    set("TIPO", u"S"_s);
+    set("ATIVO", editado.ativo);
+    set("HAB_VENDA", u"S"_s);
+    set("HAB_ESTOQUE", u"S"_s);
+    set("HAB_FINANCEIRO", u"S"_s);
+    set("DEVOLUCAO", u"N"_s);
+    set("TIPO_FISC", editado.tipoFisc);
+    set("COD_TRAT_FISC_EST", DemoInsideTreatment);
+    set("COD_TRAT_FISC_FORA", DemoOutsideTreatment);
+    if (consignacao)
+        set("CONSIGNACAO", u"S"_s);
+    commercial::GravaTipoMovimento(db, tipos, nullptr, {who.company, who.user, who.nickname});
+    return tipos.FieldByName(u"COD_TIPO_OP"_s).AsInteger();
+}
 
 QString demoCertificateFile()
 {

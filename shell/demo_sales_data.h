@@ -39,4 +39,9 @@ void PreparaFiscalDemonstracao(db::Database &db, const UsuarioDemo &who);
 // `itinerario` every customer is delivered on.
 void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who, int itinerario);
 
+// A movement type that moves stock and bears a receivable, consigning or not, through the
+// movement type register's checks and save; returns its code.
+int SalvaTipoMovimentoDemo(db::Database &db, const UsuarioDemo &who, const QString &descricao,
+                           const QString &apelido, bool consignacao);
+
 } // namespace tarvo::shell

@@ -50,7 +50,7 @@ TfrmTemplateAjuda *AjudaAntigaAtual()
     return frmTemplateAjuda;
 }
 
-void AbreAjudaAntiga(QWidget *form)
+void AbreAjudaAntiga(QWidget *form, const QString &prefixo)
 {
     if (!frmTemplateAjuda)
         frmTemplateAjuda = new TfrmTemplateAjuda();
@@ -61,8 +61,7 @@ void AbreAjudaAntiga(QWidget *form)
             caption.remove(at, 2);
     }
     frmTemplateAjuda->setTitle(TfrmTemplateAjuda::TituloDoCaption(caption));
-    frmTemplateAjuda->setWindowTitle(QStringLiteral(":: Ajuda -") + caption +
-                                     QStringLiteral(" ::"));
+    frmTemplateAjuda->setWindowTitle(prefixo + caption + QStringLiteral(" ::"));
     frmTemplateAjuda->setHelpKey(QStringLiteral("T") + form->objectName());
     TfrmTemplateAjuda::runModal(*frmTemplateAjuda);
 }

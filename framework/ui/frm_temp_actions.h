@@ -25,9 +25,9 @@ QLabel *criaPainelStatus(QStatusBar *bar, int width, const QString &text = QStri
 // A date edit with the mask "99/99/99" that reads "  /  /  " while empty.
 QLineEdit *criaEditData(QWidget *parent, const QString &name);
 
-// The help of older windows: one help window kept for the program, captioned after the form and
-// keyed "T" + the form's object name, shown modally.
-void AbreAjudaAntiga(QWidget *form);
+// The help of older windows: one help window kept for the program, captioned `prefixo` + the
+// form's caption without its marks + " ::", keyed "T" + the form's object name, shown modally.
+void AbreAjudaAntiga(QWidget *form, const QString &prefixo = QStringLiteral(":: Ajuda -"));
 class TfrmTemplateAjuda;
 // The kept help window of AbreAjudaAntiga; nullptr before the first or after it was freed.
 TfrmTemplateAjuda *AjudaAntigaAtual();

@@ -6,11 +6,11 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "reports/orders_per_product.h"
 #include "reports/report_forms.h"
+#include "reports/ui/forma_antiga.h"
 #include "reports/ui/grade_linhas.h"
 #include "sales/ui/f_cancela.h"
 
@@ -87,20 +87,13 @@ TF_consPedAbeProd::TF_consPedAbeProd(db::Database &db, QWidget *parent) : QWidge
     for (QPushButton *b : {btnConsultar, btnAjuda, btnFechar})
         rodape->addWidget(b);
     raiz->addLayout(rodape);
-    StatusBar1 = new QStatusBar(this);
-    stbPainel0 = new QLabel(StatusBar1);
-    stbPainel0->setMinimumWidth(300);
-    StatusBar1->addWidget(stbPainel0);
-    raiz->addWidget(StatusBar1);
+    stbPainel0 = RodapeFormaAntiga(this, raiz, StatusBar1, btnAjuda);
     connect(btnPesqProduto, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnPesqProdutoClick(); }); });
     connect(btnConsultar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnConsultarClick(); }); });
     connect(DBGrid1, &QTableView::doubleClicked, this,
             [this] { ui::guarded([this] { DBGrid1DblClick(); }); });
-    const auto ajuda = [this] { ui::guarded([this] { AbreAjudaAntiga(this); }); };
-    connect(btnAjuda, &QPushButton::clicked, this, ajuda);
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);

@@ -67,11 +67,8 @@ QString TfrmDifVendaLista::Caption()
 void TfrmDifVendaLista::FormShow()
 {
     TfrmRelatorioVendas::FormShow();
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), user.userCode);
-    PreencheComboFiliais(db_, scope, false, dblckFilial);
-    dblckFilial->setCurrentIndex(dblckFilial->count() > 0 ? 0 : -1);
+    const app::LookupScope scope = EscopoUsuario();
+    PreencheFiliaisVisiveis(dblckFilial, false);
     PreencheComboVendedoresAtivos(db_, scope, false, dblckVendedor);
     dblckVendedor->setCurrentIndex(-1);
     dblckLista->clear();

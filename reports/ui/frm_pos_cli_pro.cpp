@@ -9,6 +9,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "reports/customer_positivation.h"
 #include "reports/ui/eixo_inteiro.h"
+#include "reports/ui/forma_antiga.h"
 #include "reports/ui/grade_linhas.h"
 #include "sales/ui/f_con_cliente.h"
 
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -52,14 +52,7 @@ TfrmPosCliPro::TfrmPosCliPro(db::Database &db, QWidget *parent) : QWidget(parent
     auto *raiz = new QVBoxLayout(this);
     montaFiltros();
     montaResultados();
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(u"StatusBar1"_s);
-    stbPainel0 = new QLabel(StatusBar1);
-    stbPainel0->setMinimumWidth(300);
-    StatusBar1->addWidget(stbPainel0);
-    raiz->addWidget(StatusBar1);
-    auto *ajuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(ajuda, &QShortcut::activated, this, [this] { ui::guarded([this] { AbreAjudaAntiga(this); }); });
+    stbPainel0 = RodapeFormaAntiga(this, raiz, StatusBar1, btnAjuda);
     resize(1000, 640);
 }
 
@@ -159,8 +152,6 @@ void TfrmPosCliPro::montaResultados()
     raiz->addLayout(botoes);
     connect(btnPesq, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnPesqClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ui::guarded([this] { BitBtn1Click(); }); });
-    connect(btnAjuda, &QPushButton::clicked, this,
-            [this] { ui::guarded([this] { AbreAjudaAntiga(this); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -1,10 +1,15 @@
 #include "reports/ui/frm_relatorio_vendas.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
 #include "reports/report_forms.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,6 +88,25 @@ void TfrmRelatorioVendas::FinalizaStatus()
 {
     stbPainel0->clear();
     stbPrincipal->repaint();
+}
+
+app::LookupScope TfrmRelatorioVendas::EscopoUsuario() const
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    return app::lookupScope(db_, db::currentCompany(), user.userCode);
+}
+
+void TfrmRelatorioVendas::PreencheFiliaisVisiveis(QComboBox *combo, bool todas) const
+{
+    PreencheComboFiliais(db_, EscopoUsuario(), todas, combo);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void TfrmRelatorioVendas::MarcaSoPrimeiro(TRyCheckCombo *combo)
+{
+    for (int i = 0; i < combo->itemCount(); ++i)
+        combo->setChecked(i, i == 0);
 }
 
 } // namespace tarvo::reports

@@ -6,8 +6,17 @@
 
 #include "framework/ui/frm_temp_rel.h"
 
+class QComboBox;
 class QDateEdit;
 class QGroupBox;
+
+namespace tarvo {
+class TRyCheckCombo;
+}
+
+namespace tarvo::app {
+struct LookupScope;
+}
 
 namespace tarvo::db {
 class Database;
@@ -36,6 +45,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The lookups' scope of the session's user in the current company.
+    app::LookupScope EscopoUsuario() const;
+    // The user's visible branches (the item for all first when `todas`), the first chosen.
+    void PreencheFiliaisVisiveis(QComboBox *combo, bool todas) const;
+    // Only the first item checked (the item for all, when the list has it).
+    static void MarcaSoPrimeiro(TRyCheckCombo *combo);
     db::Database &db_;
 
 private:

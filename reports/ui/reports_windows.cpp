@@ -12,6 +12,7 @@
 #include "reports/ui/frm_rel_ped_fat.h"
 #include "reports/ui/frm_rel_vda_classe.h"
 #include "reports/ui/frm_rptrel_pd_canc_por_usuario.h"
+#include "reports/ui/rptrel_nao_venda.h"
 #include "reports/ui/rptrel_pedidos_por_produto.h"
 #include "reports/ui/rptrel_solic_x_atend.h"
 #include "reports/ui/tr_est_vda.h"
@@ -43,6 +44,7 @@ void registerReportsWindows()
     registerFormClass<TfrmDifVendaLista>(QStringLiteral("TfrmDifVendaLista"));
     registerFormClass<TrptrelSolicXAtend>(QStringLiteral("TrptrelSolicXAtend"));
     registerFormClass<TfrmRelConsignacaoPedidos>(QStringLiteral("TfrmRelConsignacaoPedidos"));
+    registerFormClass<TrptrelNaoVenda>(QStringLiteral("TrptrelNaoVenda"));
 }
 
 } // namespace tarvo::reports

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
@@ -81,10 +82,8 @@ TrptrelPedidosPorProduto::TrptrelPedidosPorProduto(db::Database &db, QWidget *pa
             [this] { ui::guarded([this] { edtDescProdExit(); }); });
     connect(btnPesquisaCli, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnPesquisaCliClick(); }); });
-    connect(cxbtnLimpaTipoMovto, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < cxckhbxTipoMovto->itemCount(); ++i)
-            cxckhbxTipoMovto->setChecked(i, i == 0);
-    });
+    connect(cxbtnLimpaTipoMovto, &QPushButton::clicked, this,
+            [this] { MarcaSoPrimeiro(cxckhbxTipoMovto); });
 }
 
 TrptrelPedidosPorProduto::~TrptrelPedidosPorProduto()
@@ -101,14 +100,9 @@ QString TrptrelPedidosPorProduto::Caption()
 void TrptrelPedidosPorProduto::FormShow()
 {
     TfrmRelatorioVendas::FormShow();
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), user.userCode);
-    PreencheComboFiliais(db_, scope, true, cbbFilial);
-    cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
-    PreencheCheckComboTiposMovimento(db_, scope, {}, true, true, cxckhbxTipoMovto);
-    if (cxckhbxTipoMovto->itemCount() > 0)
-        cxckhbxTipoMovto->setChecked(0, true);
+    PreencheFiliaisVisiveis(cbbFilial, true);
+    PreencheCheckComboTiposMovimento(db_, EscopoUsuario(), {}, true, true, cxckhbxTipoMovto);
+    MarcaSoPrimeiro(cxckhbxTipoMovto);
 }
 
 // `condicao` compares the product with the bound text; a database error or no product is said.
@@ -171,6 +165,11 @@ void TrptrelPedidosPorProduto::produtoEscolhido(int codProd)
     const int empresa = db::currentCompany();
     edtCodProd->setText(stock::RetornaCodigoProdutoExibicao(db_, empresa, codProd));
     edtDescProd->setText(app::DescricaoProduto(db_, empresa, codProd).value_or(QString()).trimmed());
+}
+
+void TrptrelPedidosPorProduto::actAjudaExecute()
+{
+    AbreAjudaAntiga(this, u":: Ajuda - "_s);
 }
 
 bool TrptrelPedidosPorProduto::actImprimirExecute()

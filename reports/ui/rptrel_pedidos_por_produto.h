@@ -28,6 +28,8 @@ public:
     static QString Caption();
     void FormShow() override;
     bool actImprimirExecute() override;
+    // Its help is captioned ":: Ajuda - " (a blank after the dash) + the caption.
+    void actAjudaExecute() override;
 
     // The product of the typed display code, or the first whose description holds the text.
     void edtCodProdExit();

@@ -155,16 +155,13 @@ void TrptrelSolicXAtend::tipoAlterado()
 void TrptrelSolicXAtend::FormShow()
 {
     TfrmRelatorioVendas::FormShow();
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), user.userCode);
-    PreencheComboFiliais(db_, scope, true, cbbFilial);
+    const app::LookupScope scope = EscopoUsuario();
+    PreencheFiliaisVisiveis(cbbFilial, true);
     PreencheCheckComboVendedores(db_, scope, u"S"_s, u"A"_s, true, true, cxckhbxVendedor);
-    if (cxckhbxVendedor->itemCount() > 0)
-        cxckhbxVendedor->setChecked(0, true);
+    MarcaSoPrimeiro(cxckhbxVendedor);
     PreencheComboFabricantes(db_, scope, true, cbbFabricante);
     PreencheComboTiposMovimento(db_, scope, {}, true, true, cbbTipoMovto);
-    for (QComboBox *c : {cbbFilial, cbbFabricante, cbbTipoMovto, cbbTipoOrdem})
+    for (QComboBox *c : {cbbFabricante, cbbTipoMovto, cbbTipoOrdem})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 }
 

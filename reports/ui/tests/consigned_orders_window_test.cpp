@@ -11,6 +11,7 @@
 #include "reports/ui/opcoes_relatorio.h"
 #include "reports/ui/reports_windows.h"
 #include "reports/ui/tests/foto_pagina.h"
+#include "reports/ui/tests/janela_pela_linha.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,17 +50,10 @@ struct TelaConsignados : ::testing::Test, reports::testing::VendasFixture {
 
 TEST_F(TelaConsignados, TheMenuRowOpensItAndItPrintsOrRefuses)
 {
-    db::TRyApplicationContext::SetConnections(&db);
-    forgetFormClasses();
-    registerReportsWindows();
-    const commercial::LinhaMenuVendas *linha =
-        commercial::LinhaMenuVendasPorCaption(u"Relatórios - Consignado"_s);
-    ASSERT_NE(linha, nullptr);
     {
-        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        const auto criada = reports::testing::CriadaPelaLinha(db, u"Relatórios - Consignado"_s);
         EXPECT_NE(qobject_cast<TfrmRelConsignacaoPedidos *>(criada.get()), nullptr);
     }
-    forgetFormClasses();
     TfrmRelConsignacaoPedidos w(db);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();

@@ -10,6 +10,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/ry_check_combo.h"
 #include "reports/tests/vendas_fixture.h"
 #include "reports/ui/f_cons_ped_abe_prod.h"
@@ -17,6 +18,7 @@
 #include "reports/ui/reports_windows.h"
 #include "reports/ui/rptrel_pedidos_por_produto.h"
 #include "reports/ui/tests/foto_pagina.h"
+#include "reports/ui/tests/janela_pela_linha.h"
 #include "sales/ui/f_cancela.h"
 
 #include <QComboBox>
@@ -72,20 +74,14 @@ struct TelaPedidosPorProduto : ::testing::Test, reports::testing::VendasFixture 
 
 TEST_F(TelaPedidosPorProduto, TheMenuRowsOpenBothWindowsAndTheyFitTheScreen)
 {
-    db::TRyApplicationContext::SetConnections(&db);
-    forgetFormClasses();
-    registerReportsWindows();
     for (const QString &caption : {u"Pedidos em Aberto por Produto"_s, u"Pedidos por produto"_s}) {
-        const commercial::LinhaMenuVendas *linha = commercial::LinhaMenuVendasPorCaption(caption);
-        ASSERT_NE(linha, nullptr);
-        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        const auto criada = reports::testing::CriadaPelaLinha(db, caption);
         EXPECT_NE(criada, nullptr);
         EXPECT_TRUE(qobject_cast<TF_consPedAbeProd *>(criada.get()) ||
                     qobject_cast<TrptrelPedidosPorProduto *>(criada.get()));
     }
     EXPECT_TRUE(F_consPedAbeProd.isNull());
     EXPECT_TRUE(rptrelPedidosPorProduto.isNull());
-    forgetFormClasses();
     auto c = abre<TF_consPedAbeProd>();
     EXPECT_EQ(c->windowTitle(), u":: Consulta Pedidos em Aberto por Produto ::"_s);
     EXPECT_TRUE(c->rdgEmpenho->isVisible()) << "HAB_EMPENHO is S";
@@ -176,4 +172,18 @@ TEST_F(TelaPedidosPorProduto, TheReportFindsTheProductAndPrintsOrRefuses)
     EXPECT_TRUE(dump.contains(u"text Produto: 7 - ARROZ TIPO 1\n"_s));
     EXPECT_TRUE(dump.contains(u"text 3,750\n"_s));
     reports::testing::fotoPagina(docs[0], u"TrptrelPedidosPorProduto-pagina"_s);
+}
+
+TEST_F(TelaPedidosPorProduto, TheReportsHelpHasABlankAfterTheDash)
+{
+    QString titulo, chave;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &a) {
+        titulo = a.windowTitle();
+        chave = a.helpKey();
+    });
+    auto r = abre<TrptrelPedidosPorProduto>();
+    r->actAjuda->trigger();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(titulo, u":: Ajuda -  Pedidos por Produto  ::"_s);
+    EXPECT_EQ(chave, u"TrptrelPedidosPorProduto"_s);
 }

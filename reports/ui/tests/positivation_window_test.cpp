@@ -10,6 +10,7 @@
 #include "reports/ui/frm_pos_cli_pro.h"
 #include "reports/ui/reports_windows.h"
 #include "reports/ui/tests/foto_pagina.h"
+#include "reports/ui/tests/janela_pela_linha.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -72,19 +73,12 @@ struct TelaPositivacao : ::testing::Test, reports::testing::VendasFixture {
 
 TEST_F(TelaPositivacao, TheMenuRowOpensItWithItsDefaultsAndItFitsTheScreen)
 {
-    const commercial::LinhaMenuVendas *linha =
-        commercial::LinhaMenuVendasPorCaption(u"Positiv.Cliente"_s);
-    ASSERT_NE(linha, nullptr);
-    db::TRyApplicationContext::SetConnections(&db);
-    forgetFormClasses();
-    registerReportsWindows();
     {
-        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        const auto criada = reports::testing::CriadaPelaLinha(db, u"Positiv.Cliente"_s);
         EXPECT_NE(qobject_cast<TfrmPosCliPro *>(criada.get()), nullptr);
         EXPECT_EQ(frmPosCliPro.data(), criada.get());
     }
     EXPECT_TRUE(frmPosCliPro.isNull()) << "the reference is cleared when the window goes";
-    forgetFormClasses();
     auto w = abre();
     EXPECT_EQ(w->windowTitle(), u":: Positivação Cliente X Produtos ::"_s);
     EXPECT_EQ(w->edtAnoBase->value(), 2005);

@@ -11,6 +11,7 @@
 #include "reports/ui/frm_dif_venda_lista.h"
 #include "reports/ui/reports_windows.h"
 #include "reports/ui/tests/foto_pagina.h"
+#include "reports/ui/tests/janela_pela_linha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,18 +53,11 @@ struct TelaDiferencaVendaLista : ::testing::Test, reports::testing::VendasFixtur
 
 TEST_F(TelaDiferencaVendaLista, TheMenuRowOpensItRefusesInOrderAndPrints)
 {
-    db::TRyApplicationContext::SetConnections(&db);
-    forgetFormClasses();
-    registerReportsWindows();
-    const commercial::LinhaMenuVendas *linha =
-        commercial::LinhaMenuVendasPorCaption(u"Diferença Venda x Lista"_s);
-    ASSERT_NE(linha, nullptr);
     {
-        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        const auto criada = reports::testing::CriadaPelaLinha(db, u"Diferença Venda x Lista"_s);
         EXPECT_NE(qobject_cast<TfrmDifVendaLista *>(criada.get()), nullptr);
     }
     EXPECT_TRUE(frmDifVendaLista.isNull());
-    forgetFormClasses();
     TfrmDifVendaLista w(db);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();

@@ -12,6 +12,7 @@
 #include "reports/ui/reports_windows.h"
 #include "reports/ui/rptrel_solic_x_atend.h"
 #include "reports/ui/tests/foto_pagina.h"
+#include "reports/ui/tests/janela_pela_linha.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -66,18 +67,11 @@ struct TelaSolicitadoAtendido : ::testing::Test, reports::testing::VendasFixture
 
 TEST_F(TelaSolicitadoAtendido, TheMenuRowOpensItWithItsDefaultsAndTheTypeShowsItsControls)
 {
-    db::TRyApplicationContext::SetConnections(&db);
-    forgetFormClasses();
-    registerReportsWindows();
-    const commercial::LinhaMenuVendas *linha =
-        commercial::LinhaMenuVendasPorCaption(u"Solicitado X Atendido"_s);
-    ASSERT_NE(linha, nullptr);
     {
-        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        const auto criada = reports::testing::CriadaPelaLinha(db, u"Solicitado X Atendido"_s);
         EXPECT_NE(qobject_cast<TrptrelSolicXAtend *>(criada.get()), nullptr);
     }
     EXPECT_TRUE(rptrelSolicXAtend.isNull());
-    forgetFormClasses();
     auto w = abre();
     EXPECT_EQ(w->windowTitle(), u":: Solicitado X Atendido ::"_s);
     EXPECT_EQ(w->cxckhbxVendedor->checkedTexts(), QStringList{u"000-TODOS"_s});

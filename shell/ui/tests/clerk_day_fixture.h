@@ -226,7 +226,7 @@ protected:
 
     // The order keyed in and saved; its number (the first of the day follows the demo's sales
     // history).
-    void digitaESalvaPedido(int &numero, int esperado = DemoPedidosHistorico + 1)
+    void digitaESalvaPedido(int &numero, int esperado = DemoPedidosAntesDoDia + 1)
     {
         // "Comercial" → "Vendas" → "Pedidos" → new order.
         linhaPrincipal(u"Comercial"_s, u"Vendas"_s);

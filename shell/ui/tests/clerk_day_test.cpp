@@ -87,6 +87,7 @@
 #include "salesforce/ui/frm_suspensao_integra_sap.h"
 // The day's sales reports.
 #include "reports/ui/frm_curva_abc.h"
+#include "reports/ui/frm_produtividade_vendedor.h"
 #include "reports/ui/tr_vendas.h"
 // The user and company registers.
 #include "admin/ui/frm_acesso_usuario.h"
@@ -103,6 +104,7 @@
 #include "shell/demo_ordem_producao_data.h"
 
 #include <QAction>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -113,6 +115,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -420,7 +423,7 @@ protected:
     {
         fechaJanelas();
         int numero = 0;
-        digitaESalvaPedido(numero, DemoPedidosHistorico + ordem);
+        digitaESalvaPedido(numero, DemoPedidosAntesDoDia + ordem);
         if (HasFatalFailure())
             return;
         finalizaPedido(numero);
@@ -1372,6 +1375,10 @@ protected:
             return;
         // The factory looks the open production order up.
         abreOrdemProducaoDemo();
+        if (HasFatalFailure())
+            return;
+        // The sales manager charts the morning order's seller by hour of keying.
+        mostraProdutividadeDoDia();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -2059,6 +2066,47 @@ protected:
         EXPECT_EQ(ordem->ordem().insumos.size(), 2);
         ordem->close();
         menu->close();
+    }
+
+    // "Comercial" → "Vendas" → "Produtividade dos Vendedores": the morning order's seller,
+    // today, by hour; the chart shows the order in the hour it was keyed.
+    void mostraProdutividadeDoDia()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+        QSqlQuery q = db().exec(
+            u"SELECT COD_VEND, COALESCE(CASE WHEN ID_PDA IS NOT NULL THEN DT_CADASTRO_PDA END,"
+            " DATA_HORA_CADASTRO, DATA) FROM PV_PEDIDO WHERE COD_EMP = 1 AND DATA >= ?"
+            " AND SITUACAO = 'F' ORDER BY COD_PED"_s,
+            {hoje});
+        ASSERT_TRUE(q.next());
+        const int vendedor = q.value(0).toInt();
+        const int hora = q.value(1).toDateTime().time().hour();
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        auto *w = abreRotina<commercial::TF_vendas, reports::TfrmProdutividade_Vendedor>(
+            menuVendas, u"Produtividade dos Vendedores"_s, u"dia_produtividade"_s);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->wwdtpIni->date(), QDate::currentDate());
+        escolhe(w->cbbVendedor, u"%1-"_s.arg(vendedor, 3, 10, QChar(u'0')));
+        w->rbPorHora->setChecked(true);
+        reports::TfrmGraficoProdutividade *grafico = w->actGraficoExecute();
+        ASSERT_NE(grafico, nullptr) << said().toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(grafico, u"dia_produtividade_grafico"_s);
+        const QString hh = u"%1"_s.arg(hora, 2, 10, QChar(u'0'));
+        const db::RowSet &linhas = grafico->Linhas();
+        qsizetype naHora = -1;
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas.value(i, u"HORA_PED"_s).toString() == hh + u":00 às "_s + hh + u":59"_s)
+                naHora = i;
+        ASSERT_GE(naHora, 0) << hh.toStdString();
+        EXPECT_GE(linhas.value(naHora, u"QTD_PED"_s).toInt(), 1);
+        ASSERT_EQ(grafico->Series1->count(), int(linhas.size()));
+        EXPECT_GE(grafico->Series1->barSets().at(int(naHora))->at(int(naHora)), 1);
+        grafico->close();
+        w->close();
     }
 };
 

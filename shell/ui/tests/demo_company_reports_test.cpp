@@ -14,6 +14,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "reports/ui/frm_rel_consignacao_pedidos.h"
 #include "reports/ui/frm_relatorio_vendas.h"
 #include "reports/ui/reports_windows.h"
 #include "shell/demo_reports_data.h"
@@ -171,6 +172,51 @@ TEST_F(DemoCompanyReports, CancelledAndPerUserOrderRowsPrintOnTheDemo)
         const QString pagina = report::dumpPages(mostrados.front());
         EXPECT_TRUE(pagina.contains(esperado)) << pagina.toStdString();
     }
+}
+
+// The order report rows open on the demo; the day's cancelled order, no-sale visit and
+// consignment print in their reports.
+TEST_F(DemoCompanyReports, OrderReportRowsOpenAndPrintTheDaysRowsOnTheDemo)
+{
+    const QDate hoje = QDate::currentDate();
+    const QList<std::pair<QString, QString>> casos = {
+        {u"Positiv.Cliente"_s, {}},
+        {u"Pedidos em Aberto por Produto"_s, {}},
+        {u"Diferença Venda x Lista"_s, {}},
+        {u"Solicitado X Atendido"_s, u"text Totais "_s},
+        {u"Pedidos por produto"_s, u"text Produto: "_s},
+        {u"Relação de Não Venda"_s, u"text CLIENTE COM ESTOQUE DEMO\n"_s},
+        {u"Pedidos Cancelados"_s, u"text CLIENTE DESISTIU DA COMPRA\n"_s},
+    };
+    for (const auto &[caption, esperado] : casos) {
+        SCOPED_TRACE(caption.toStdString());
+        const commercial::LinhaMenuVendas *linha = commercial::LinhaMenuVendasPorCaption(caption);
+        ASSERT_NE(linha, nullptr);
+        std::unique_ptr<QWidget> criada(CriaFormPorNome(linha->classe));
+        ASSERT_NE(criada, nullptr);
+        criada->setAttribute(Qt::WA_DeleteOnClose, false);
+        criada->show();
+        auto *janela = qobject_cast<reports::TfrmRelatorioVendas *>(criada.get());
+        if (esperado.isEmpty() || !janela)
+            continue;
+        janela->wwdtpIni->setDate(hoje.addMonths(-3));
+        mostrados.clear();
+        EXPECT_TRUE(janela->actImprimirExecute()) << caixas.texts().join(u" | "_s).toStdString();
+        caixas.clear();
+        ASSERT_EQ(mostrados.size(), 1);
+        const QString pagina = report::dumpPages(mostrados.front());
+        EXPECT_TRUE(pagina.contains(esperado)) << pagina.toStdString();
+    }
+    std::unique_ptr<QWidget> criada(
+        CriaFormPorNome(commercial::LinhaMenuVendasPorCaption(u"Relatórios - Consignado"_s)->classe));
+    auto *consignados = qobject_cast<reports::TfrmRelConsignacaoPedidos *>(criada.get());
+    ASSERT_NE(consignados, nullptr);
+    consignados->setAttribute(Qt::WA_DeleteOnClose, false);
+    consignados->show();
+    mostrados.clear();
+    EXPECT_TRUE(consignados->actImprimirExecute()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(report::dumpPages(mostrados.front()).contains(u"text Cliente: "_s));
 }
 
 } // namespace

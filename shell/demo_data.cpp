@@ -656,6 +656,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheUsuariosDemonstracao(db, who, senha);
     // Storage units: a branch by storage unit, a unit with its label, put away.
     PreencheUnidadesDemonstracao(db, who);
+    // The cash book's keyed entries: a deposit from the box into the bank.
+    PreencheLancamentosCaixaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -168,6 +168,21 @@ int GravaLancamentoManual(db::Database &db, int company, const LancamentoManual 
     return gravado;
 }
 
+db::RowSet DetalheLancamentoBoleto(db::Database &db, int company, const QString &codBaixa)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.TIPO, P.TITULO, P.PARCELA, P.BOLID, P.VR_PAGO, P.JUROS, P.DESCONTO,"
+        " B.SEUNUMERO FROM CR_RECEBIMENTO_PAGTO G JOIN CR_RECEBIMENTO_PARCELAS R ON"
+        " R.COD_EMP = G.COD_EMP AND R.LOTE = G.LOTE JOIN CR_PARCELAS P ON P.COD_EMP = R.COD_EMP"
+        " AND P.COD_DIV = R.COD_FIL AND P.TITULO = R.TITULO AND P.TIPO = R.TIPO AND"
+        " P.PARCELA = R.PARCELA AND P.SERIE = R.SERIE LEFT JOIN CB_BOLETOCOBRANCA B ON"
+        " B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID WHERE G.COD_EMP = ? AND"
+        " G.COD_BAIXA = ? GROUP BY P.TIPO, P.TITULO, P.PARCELA, P.BOLID, P.VR_PAGO, P.JUROS,"
+        " P.DESCONTO, B.SEUNUMERO ORDER BY P.TITULO, P.PARCELA"_s,
+        {company, codBaixa.trimmed()});
+    return db::RowSet::fromQuery(q);
+}
+
 void ExcluiLancamentoManual(db::Database &db, int company, int seq, const QString &usuario)
 {
     db::runWithRetries(db, [&] {

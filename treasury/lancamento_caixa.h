@@ -4,6 +4,7 @@
 // balance, its statement lines after that closing, and the keyed entry's save and delete
 // through the cash book's writer, with the audit row in the same transaction.
 
+#include "framework/db/row_set.h"
 #include "treasury/livro_caixa.h"
 
 #include <QDate>
@@ -66,6 +67,10 @@ QString RecusaLancamentoManual(db::Database &db, int company, const LancamentoMa
 // ("SALVAR", a change only) in the same transaction. Returns the entry's SEQ.
 int GravaLancamentoManual(db::Database &db, int company, const LancamentoManual &l,
                           std::optional<int> seq, bool partidaDobrada, const QString &usuario);
+
+// The boleto instalments an integrated entry's settlement paid (its COD_BAIXA), each once: TIPO,
+// TITULO, PARCELA, BOLID, VR_PAGO, JUROS, DESCONTO and the boleto's SEUNUMERO.
+db::RowSet DetalheLancamentoBoleto(db::Database &db, int company, const QString &codBaixa);
 
 // Deletes the entry and its mirror with the "EXCLUIR" audit row, in one transaction.
 void ExcluiLancamentoManual(db::Database &db, int company, int seq, const QString &usuario);

@@ -9,6 +9,9 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/grid_exporter.h"
 #include "framework/ui/grid_layout_store.h"
@@ -88,6 +91,61 @@ void celula(QTableWidget *g, int r, int c, const QString &texto, bool direita = 
 }
 
 } // namespace
+
+report::Document RelatorioDetalheLancamento(const db::RowSet &linhas,
+                                            const CabecalhoDetalheLancamento &c)
+{
+    report::PageSetup pagina = report::PageSetup::a4(report::Orientation::Portrait);
+    pagina.margins(6.35, 6.35, 6.35, 6.35);
+    report::BandReport r(pagina);
+    const double largura = pagina.contentWidthMm();
+    const report::Font fonte = report::reportFont(8);
+    const report::Font negrito = report::reportFont(8, true);
+    report::Band &topo = r.pageHeader();
+    topo.height(44)
+        .text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
+        .text(largura - 60, 0, u"Emissão : "_s + c.emissao.toString(u"dd/MM/yyyy HH:mm"_s), fonte)
+        .pageNumber(largura - 60, 5, 60, u"Página  : %1"_s, report::Align::Left, fonte)
+        .text(0, 7, u":: Detalhe do Lançamento nº "_s + QString::number(c.seq) + u" ::"_s,
+              report::reportFont(11, true))
+        .text(0, 14, u"Data    : "_s + c.data.toString(u"dd/MM/yyyy"_s), fonte)
+        .text(0, 19, u"Portador : "_s + c.portador, fonte)
+        .text(0, 24, u"Conta    : "_s + c.conta, fonte)
+        .text(0, 29, u"Histórico: "_s + c.historico, fonte);
+    const struct {
+        double x;
+        double w;
+        const char16_t *titulo;
+        const char16_t *campo;
+        bool dinheiro;
+    } colunas[] = {{0, 22, u"Título", u"TITULO", false},     {24, 14, u"Tipo", u"TIPO", false},
+                   {40, 14, u"Parcela", u"PARCELA", false},  {56, 40, u"Boleto", u"SEUNUMERO", false},
+                   {98, 30, u"Valor Pago", u"VR_PAGO", true}, {130, 30, u"Juros/Multa", u"JUROS", true},
+                   {162, 30, u"Desconto", u"DESCONTO", true}};
+    report::Band &detalhe = r.detail();
+    detalhe.height(4.5);
+    for (const auto &col : colunas) {
+        const auto alinha = col.dinheiro ? report::Align::Right : report::Align::Left;
+        topo.text(col.x, 38, QString::fromUtf16(col.titulo), negrito, alinha, col.w);
+        detalhe.field(col.x, 0, col.w, QString::fromUtf16(col.campo),
+                      col.dinheiro ? u"#,##0.00"_s : QString(), alinha, fonte);
+    }
+    topo.line(0, 43.5, largura, 43.5);
+    report::Band &soma = r.summary();
+    soma.height(8).line(0, 0.5, largura, 0.5).text(60, 1.5, u"Valor Total:"_s, negrito);
+    for (const auto &col : colunas)
+        if (col.dinheiro)
+            soma.sum(col.x, 1.5, col.w, QString::fromUtf16(col.campo), u"#,##0.00"_s, negrito,
+                     report::TextSource::ReportSum);
+    report::ReportRun run(r);
+    for (const QVariantList &linha : linhas.rows) {
+        report::Row row;
+        for (qsizetype i = 0; i < linhas.columns.size(); ++i)
+            row.insert(linhas.columns.at(i), linha.value(i));
+        run.addRow(row);
+    }
+    return run.finish();
+}
 
 void TfrmCXLancamentos::setGanchos(Ganchos g)
 {
@@ -194,6 +252,8 @@ QWidget *TfrmCXLancamentos::montaPesquisa()
     btnOFX->setObjectName(u"btnOFX"_s);
     btnConciliacao = new QPushButton(u"Conciliar"_s, tbsPesquisa);
     btnConciliacao->setObjectName(u"btnConciliacao"_s);
+    sbtConsLancto = new QPushButton(u"Detalhar Lancto"_s, tbsPesquisa);
+    sbtConsLancto->setObjectName(u"sbtConsLancto"_s);
     saldos->addWidget(lblDtUltFec, 0, 0);
     saldos->addWidget(lblVrIni, 0, 1);
     saldos->addWidget(lblVrFim, 0, 2);
@@ -207,6 +267,7 @@ QWidget *TfrmCXLancamentos::montaPesquisa()
     saldos->addWidget(lblTransacoes, 2, 1);
     saldos->addWidget(lblTranDeb, 2, 2);
     saldos->addWidget(lblTranCred, 2, 3);
+    saldos->addWidget(sbtConsLancto, 2, 4);
     v->addLayout(saldos);
 
     grpLancamentos = new QGroupBox(u"Lançamentos"_s, tbsPesquisa);
@@ -354,6 +415,13 @@ void TfrmCXLancamentos::liga()
             [this] { ui::guarded([this] { sbtOkClick(); }); });
     connect(senha.edtSenha, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { sbtOkClick(); }); });
+    connect(sbtConsLancto, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { sbtConsLanctoClick(); }); });
+    // Only an integrated entry has a detail.
+    connect(wwdbgrdPrincipal, &QTableWidget::currentCellChanged, this, [this] {
+        const int r = linhaAtual();
+        sbtConsLancto->setEnabled(r >= 0 && lista_.saldo.linhas[r].tipoMovto == u"A"_s);
+    });
     connect(btnOFX, &QPushButton::clicked, this, [this] {
         if (ganchos().arquivoOFX)
             ganchos().arquivoOFX(*this);
@@ -741,6 +809,31 @@ void TfrmCXLancamentos::actExcluirExecute()
     carrega();
     escreveLabel();
     stbPainel0->setText(u"Excluido"_s);
+}
+
+void TfrmCXLancamentos::sbtConsLanctoClick()
+{
+    const int r = linhaAtual();
+    if (r < 0 || lista_.saldo.linhas[r].tipoMovto != u"A"_s)
+        return;
+    const LinhaSaldoCaixa &l = lista_.saldo.linhas[r];
+    QSqlQuery q = db_.exec(u"SELECT TIPO_INTEGRACAO, COD_BAIXA FROM CX_MOVIMENTO WHERE COD_EMP = ?"
+                           " AND SEQ = ?"_s,
+                           {db::currentCompany(), l.seq});
+    // The settlements' own read-only views are not reached from here: other kinds show nothing.
+    if (!q.next() || q.value(0).toInt() != 4)
+        return;
+    CabecalhoDetalheLancamento c;
+    c.seq = l.seq;
+    c.data = l.data.date();
+    c.portador = dblckPortador->currentText();
+    c.conta = l.descConta;
+    c.historico = l.historico;
+    c.emissao = QDateTime::currentDateTime();
+    report::ShowPreview(
+        RelatorioDetalheLancamento(
+            DetalheLancamentoBoleto(db_, db::currentCompany(), q.value(1).toString()), c),
+        windowTitle(), this);
 }
 
 void TfrmCXLancamentos::exportaGrid(int kind)

@@ -25,7 +25,23 @@ namespace tarvo::db {
 class Database;
 }
 
+namespace tarvo::report {
+struct Document;
+}
+
 namespace tarvo::treasury {
+
+// The boleto detail of an integrated entry: the entry's header and one line per instalment paid.
+struct CabecalhoDetalheLancamento {
+    int seq = 0;
+    QDate data;
+    QString portador;
+    QString conta;
+    QString historico;
+    QDateTime emissao;
+};
+report::Document RelatorioDetalheLancamento(const db::RowSet &linhas,
+                                            const CabecalhoDetalheLancamento &c);
 
 class TfrmCXLancamentos : public TfrmTempNewForm {
     Q_OBJECT
@@ -56,6 +72,8 @@ public:
     void sbtOkClick();
     void dbcContaExit();
     void exportaGrid(int kind);
+    // "Detalhar Lancto": the boleto detail of an integrated entry (TIPO_INTEGRACAO 4).
+    void sbtConsLanctoClick();
     bool editando() const { return editando_.has_value(); }
     bool partidaDobrada() const { return partidaDobrada_; }
     QString status() const;
@@ -82,6 +100,7 @@ public:
     QLabel *lblTranCred = nullptr;
     QPushButton *btnOFX = nullptr;
     QPushButton *btnConciliacao = nullptr;
+    QPushButton *sbtConsLancto = nullptr;
     QGroupBox *grpLancamentos = nullptr;
     QGroupBox *grpExtrato = nullptr;
     QTableWidget *wwdbgrdPrincipal = nullptr;

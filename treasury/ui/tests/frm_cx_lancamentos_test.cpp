@@ -5,6 +5,9 @@
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -15,6 +18,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,4 +217,54 @@ TEST(FrmCXLancamentos, PasswordAndStatementLines)
     w->actPesquisarExecute();
     EXPECT_FALSE(w->senha.pnlSenha->isVisible());
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXLancamentos-extrato"_s);
+}
+
+// "Detalhar Lancto" previews the boleto detail of an entry integrated by a boleto settlement
+// (its instalments paid, their sums); a keyed entry has none.
+TEST(FrmCXLancamentos, BoletoDetailOfAnIntegratedEntry)
+{
+    Lancamentos f;
+    f.db.exec(u"CREATE TABLE CR_RECEBIMENTO_PAGTO (COD_EMP INTEGER, LOTE INTEGER, COD_BAIXA"
+              " VARCHAR(20))"_s);
+    f.db.exec(u"CREATE TABLE CR_RECEBIMENTO_PARCELAS (COD_EMP INTEGER, COD_FIL INTEGER, TITULO"
+              " INTEGER, TIPO CHAR(4), SERIE VARCHAR(3), PARCELA INTEGER, LOTE INTEGER)"_s);
+    f.db.exec(u"CREATE TABLE CR_PARCELAS (COD_EMP INTEGER, COD_DIV INTEGER, TITULO INTEGER, TIPO"
+              " CHAR(4), SERIE VARCHAR(3), PARCELA INTEGER, BOLID INTEGER, VR_PAGO NUMERIC(12,2),"
+              " JUROS NUMERIC(12,2), DESCONTO NUMERIC(12,2))"_s);
+    f.db.exec(u"CREATE TABLE CB_BOLETOCOBRANCA (COD_EMP INTEGER, NOSSONUMERO INTEGER, SEUNUMERO"
+              " VARCHAR(20))"_s);
+    f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PAGTO VALUES (1, 70, 'BXB1'), (1, 70, 'BXB1')"_s);
+    f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PARCELAS VALUES (1, 1, 500, 'NF', '1', 1, 70),"
+              " (1, 1, 500, 'NF', '1', 2, 70)"_s);
+    f.db.exec(u"INSERT INTO CR_PARCELAS VALUES (1, 1, 500, 'NF', '1', 1, 31, 12.5, 1, 0),"
+              " (1, 1, 500, 'NF', '1', 2, 32, 7.5, 0, 0.5)"_s);
+    f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA VALUES (1, 31, '500/1'), (1, 32, '500/2')"_s);
+    f.db.exec(u"UPDATE CX_MOVIMENTO SET TIPO_INTEGRACAO = 4, COD_BAIXA = 'BXB1' WHERE SEQ = 902"_s);
+    QStringList paginas;
+    report::setPreviewHook([&paginas](const report::Document &d, const QString &) {
+        paginas << report::dumpPages(d);
+        const QString pasta = qEnvironmentVariable("TARVO_PICTURES");
+        if (!pasta.isEmpty() && !d.pages.empty()) {
+            QImage img(QSize(840, 1188), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            report::paintPage(painter, d.pages.front(), 4.0);
+            img.save(pasta + u"/TfrmCXLancamentos-detalhe-pagina.png"_s);
+        }
+    });
+    auto w = f.janela(3);
+    w->actPesquisarExecute();
+    w->wwdbgrdPrincipal->setCurrentCell(0, 2);
+    EXPECT_FALSE(w->sbtConsLancto->isEnabled());
+    w->sbtConsLanctoClick();
+    EXPECT_TRUE(paginas.isEmpty());
+    w->wwdbgrdPrincipal->setCurrentCell(1, 2);
+    EXPECT_TRUE(w->sbtConsLancto->isEnabled());
+    w->sbtConsLanctoClick();
+    report::setPreviewHook({});
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(u":: Detalhe do Lançamento nº 902 ::"_s)) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(u"500/2"_s));
+    EXPECT_TRUE(paginas[0].contains(u"Valor Total:"_s));
+    EXPECT_TRUE(paginas[0].contains(u"20,00"_s)) << paginas[0].toStdString();
 }

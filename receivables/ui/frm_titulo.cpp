@@ -9,6 +9,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -16,6 +17,7 @@
 #include "payables/ui/frm_just_exclusao_tit.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -181,6 +183,9 @@ QWidget *TfrmTitulo::montaPesquisa()
     linha->addWidget(rdbTitulo);
     linha->addWidget(rdbCliente);
     linha->addWidget(edtTxtPesquisa);
+    ckbPorSemelhanca = new QCheckBox(u"Por Semelhança"_s, tbsPesquisa);
+    ckbPorSemelhanca->setObjectName(u"ckbPorSemelhanca"_s);
+    linha->addWidget(ckbPorSemelhanca);
     linha->addStretch();
     v->addLayout(linha);
     dbGridMain = grade(tbsPesquisa, u"dbGridMain"_s,
@@ -383,9 +388,18 @@ void TfrmTitulo::actPesquisarExecute()
                   " G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.COD_PAGTO WHERE T.COD_EMP = ?"_s;
     QVariantList params{db::currentCompany()};
     const QString texto = edtTxtPesquisa->text().trimmed();
+    const bool semelhanca = ckbPorSemelhanca->isChecked();
     if (!texto.isEmpty()) {
-        sql += rdbTitulo->isChecked() ? u" AND T.TITULO = ?"_s : u" AND C.NOME_FANTASIA = ?"_s;
-        params << (rdbTitulo->isChecked() ? QVariant(texto.toInt()) : QVariant(texto));
+        // The typed text is matched literally, by containment or equality.
+        if (rdbTitulo->isChecked() && !semelhanca) {
+            sql += u" AND T.TITULO = ?"_s; // by the key: the number itself
+            params << texto.toInt();
+        } else {
+            const QString coluna = rdbTitulo->isChecked() ? u"CAST(T.TITULO AS VARCHAR(20))"_s
+                                                          : u"UPPER(C.NOME_FANTASIA)"_s;
+            sql += u" AND "_s + coluna + (semelhanca ? db::likeOperator() : u" = ?"_s);
+            params << (semelhanca ? db::likeContains(texto.toUpper()) : texto.toUpper());
+        }
     }
     QSqlQuery q = db_.exec(sql + u" ORDER BY T.DATA, T.TITULO"_s, params);
     lista_.clear();

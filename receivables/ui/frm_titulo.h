@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -75,6 +76,7 @@ public:
     QRadioButton *rdbTitulo = nullptr;
     QRadioButton *rdbCliente = nullptr;
     QLineEdit *edtTxtPesquisa = nullptr;
+    QCheckBox *ckbPorSemelhanca = nullptr;
     QTableWidget *dbGridMain = nullptr;
     QLineEdit *dbeTitulo = nullptr;
     QComboBox *dbcTipo = nullptr;

@@ -6,7 +6,9 @@
 #include "receivables/tests/relatorios_receber_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,4 +211,26 @@ TEST_F(FrmTitulo, RightsInBothModes)
     EXPECT_FALSE(w->editando());
     auto rotina = abre();
     EXPECT_FALSE(rotina->actNovo->isEnabled());
+}
+
+// The search by number or by the customer's name, literal, by equality or containment.
+TEST_F(FrmTitulo, SearchByNumberOrCustomer)
+{
+    auto w = abre();
+    const struct {
+        bool cliente;
+        bool semelhanca;
+        const char16_t *texto;
+        int linhas;
+    } casos[] = {{false, false, u"40", 1},        {false, true, u"4", 2},
+                 {true, false, u"MERCADO AZUL", 2},
+                 {true, true, u"azul", 2},        {true, false, u"azul", 0},
+                 {true, true, u"MERCADO_AZUL", 0}, {true, true, u"%", 0}};
+    for (const auto &c : casos) {
+        (c.cliente ? w->rdbCliente : w->rdbTitulo)->setChecked(true);
+        w->ckbPorSemelhanca->setChecked(c.semelhanca);
+        w->edtTxtPesquisa->setText(QString::fromUtf16(c.texto));
+        w->actPesquisarExecute();
+        EXPECT_EQ(w->dbGridMain->rowCount(), c.linhas) << QString::fromUtf16(c.texto).toStdString();
+    }
 }

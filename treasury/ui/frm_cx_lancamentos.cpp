@@ -7,6 +7,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
@@ -33,12 +34,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvo::treasury {
 
@@ -415,6 +419,17 @@ void TfrmCXLancamentos::liga()
             [this] { ui::guarded([this] { sbtOkClick(); }); });
     connect(senha.edtSenha, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { sbtOkClick(); }); });
+    connect(wwdbgrdPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { ui::guarded([this, c] { wwdbgrdPrincipalTitleButtonClick(c); }); });
+    auto *retorna = new QAction(u"Retornar Ordenamento"_s, wwdbgrdPrincipal);
+    retorna->setObjectName(u"mniRetornarOrdenamento1"_s);
+    wwdbgrdPrincipal->setContextMenuPolicy(Qt::ActionsContextMenu);
+    wwdbgrdPrincipal->addAction(retorna);
+    connect(retorna, &QAction::triggered, this,
+            [this] { ui::guarded([this] { mniRetornarOrdenamento1Click(); }); });
+    auto *limpa = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), dblckConta);
+    limpa->setContext(Qt::WidgetShortcut);
+    connect(limpa, &QShortcut::activated, this, [this] { dblckContaLimpa(); });
     connect(sbtConsLancto, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { sbtConsLanctoClick(); }); });
     // Only an integrated entry has a detail.
@@ -516,6 +531,7 @@ void TfrmCXLancamentos::actPesquisarExecute()
         return;
     }
     const bool simples = concPort() == u"N"_s;
+    simples_ = simples;
     for (QWidget *w : std::initializer_list<QWidget *>{btnOFX, lblSaldoExt, lblTransacoes,
                                                         lblLancs, lblTranDeb, lblTranCred,
                                                         grpExtrato})
@@ -558,12 +574,28 @@ void TfrmCXLancamentos::carrega()
     lista_ = ListaLancamentosCaixa(db_, db::currentCompany(), filial(), portador(),
                                    dblckConta->currentData().toString());
     carregado_ = true;
+    carregadas_ = lista_.saldo.linhas;
+    colunaOrdem_ = -1;
+    saldoForaDeOrdem_ = false;
+    marcadas_ = false;
+    mostraLinhas();
+    if (!lista_.saldo.linhas.isEmpty())
+        wwdbgrdPrincipal->selectRow(int(lista_.saldo.linhas.size()) - 1);
+    lblDtUltFec->setText(u"Data Ult. Fechto.: "_s
+                         + lista_.dtUltFechto.toString(u"dd/MM/yyyy"_s));
+    lblVrIni->setText(u"Saldo Ult. Fechto.: "_s + dinheiro(lista_.saldoUltFechto));
+    lblVrFim->setText(u"Saldo Atual:        "_s + dinheiro(lista_.saldo.saldoFim));
+}
+
+void TfrmCXLancamentos::mostraLinhas()
+{
     const QList<LinhaSaldoCaixa> &linhas = lista_.saldo.linhas;
     wwdbgrdPrincipal->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaSaldoCaixa &l = linhas[r];
         const double valor = l.debCred == u"D"_s ? -l.vrMovim : l.vrMovim;
         celula(wwdbgrdPrincipal, r, cVerificar, QString());
+        wwdbgrdPrincipal->item(r, cVerificar)->setCheckState(Qt::Unchecked);
         celula(wwdbgrdPrincipal, r, cConciliado,
                l.flagConciliacao == u"S"_s && !l.idConc.isNull() ? u"Sim"_s : u"Não"_s);
         celula(wwdbgrdPrincipal, r, cData, l.data.date().toString(u"dd/MM/yyyy"_s));
@@ -574,13 +606,76 @@ void TfrmCXLancamentos::carrega()
         celula(wwdbgrdPrincipal, r, cSaldo, dinheiro(l.saldo), true);
         if (l.debCred == u"D"_s)
             wwdbgrdPrincipal->item(r, cValor)->setForeground(Qt::red);
+        if (saldoForaDeOrdem_) {
+            wwdbgrdPrincipal->item(r, cSaldo)->setBackground(QColor(0xC0, 0xC0, 0xC0));
+            wwdbgrdPrincipal->item(r, cSaldo)->setForeground(Qt::black);
+        }
     }
+}
+
+void TfrmCXLancamentos::wwdbgrdPrincipalTitleButtonClick(int coluna)
+{
+    if (!carregado_ || editando())
+        return;
+    QList<LinhaSaldoCaixa> &linhas = lista_.saldo.linhas;
+    if (coluna == cVerificar) {
+        if (!simples_)
+            return;
+        marcadas_ = !marcadas_;
+        for (int r = 0; r < wwdbgrdPrincipal->rowCount(); ++r)
+            wwdbgrdPrincipal->item(r, cVerificar)
+                ->setCheckState(marcadas_ ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
+    descendente_ = coluna == colunaOrdem_ ? !descendente_ : false;
+    colunaOrdem_ = coluna;
+    const auto chave = [coluna](const LinhaSaldoCaixa &l) -> QVariant {
+        switch (coluna) {
+        case cConciliado:
+            return l.flagConciliacao;
+        case cData:
+            return l.data;
+        case cSeq:
+            return l.seq;
+        case cConta:
+            return l.descConta;
+        case cHistorico:
+            return l.historico;
+        case cValor:
+            return l.debCred == u"D"_s ? -l.vrMovim : l.vrMovim;
+        default:
+            return l.saldo;
+        }
+    };
+    const bool desc = descendente_;
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [&](const LinhaSaldoCaixa &a, const LinhaSaldoCaixa &b) {
+                         const QPartialOrdering o = QVariant::compare(chave(a), chave(b));
+                         return desc ? o == QPartialOrdering::Greater
+                                     : o == QPartialOrdering::Less;
+                     });
+    // The last row's balance against the current one: the walk no longer reads in this order.
+    saldoForaDeOrdem_ =
+        !linhas.isEmpty()
+        && ArredondaValor(linhas.last().saldo, 2) != ArredondaValor(lista_.saldo.saldoFim, 2);
+    mostraLinhas();
     if (!linhas.isEmpty())
         wwdbgrdPrincipal->selectRow(int(linhas.size()) - 1);
-    lblDtUltFec->setText(u"Data Ult. Fechto.: "_s
-                         + lista_.dtUltFechto.toString(u"dd/MM/yyyy"_s));
-    lblVrIni->setText(u"Saldo Ult. Fechto.: "_s + dinheiro(lista_.saldoUltFechto));
-    lblVrFim->setText(u"Saldo Atual:        "_s + dinheiro(lista_.saldo.saldoFim));
+}
+
+void TfrmCXLancamentos::mniRetornarOrdenamento1Click()
+{
+    if (!carregado_)
+        return;
+    lista_.saldo.linhas = carregadas_;
+    colunaOrdem_ = -1;
+    saldoForaDeOrdem_ = false;
+    mostraLinhas();
+}
+
+void TfrmCXLancamentos::dblckContaLimpa()
+{
+    dblckConta->setCurrentIndex(0);
 }
 
 void TfrmCXLancamentos::carregaExtrato()

@@ -72,6 +72,13 @@ public:
     void sbtOkClick();
     void dbcContaExit();
     void exportaGrid(int kind);
+    // A title click: "#" ticks (or unticks) every row in the simple layout; another column
+    // orders the list by it (again: descending), and a running balance no longer read in order
+    // paints "Saldo" silver.
+    void wwdbgrdPrincipalTitleButtonClick(int coluna);
+    void mniRetornarOrdenamento1Click(); // the order the list was loaded in
+    void dblckContaLimpa();              // Ctrl+Delete: no event filter
+    bool saldoForaDeOrdem() const { return saldoForaDeOrdem_; }
     // "Detalhar Lancto": the boleto detail of an integrated entry (TIPO_INTEGRACAO 4).
     void sbtConsLanctoClick();
     bool editando() const { return editando_.has_value(); }
@@ -132,6 +139,7 @@ private:
     bool senhaConfere();
     void carrega();
     void carregaExtrato();
+    void mostraLinhas();
     void escreveLabel();
     void preencheEventos(QComboBox *combo, int codFil, bool vazio);
     void mostraDetalhe(const LinhaSaldoCaixa *l);
@@ -148,6 +156,12 @@ private:
     // The entry in edit: empty SEQ for a new one.
     std::optional<std::optional<int>> editando_;
     int portadorVerificado_ = 0;
+    QList<LinhaSaldoCaixa> carregadas_; // in the order loaded
+    int colunaOrdem_ = -1;
+    bool descendente_ = false;
+    bool saldoForaDeOrdem_ = false;
+    bool marcadas_ = false;
+    bool simples_ = false;
 };
 
 } // namespace tarvo::treasury

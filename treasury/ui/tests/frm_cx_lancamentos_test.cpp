@@ -268,3 +268,31 @@ TEST(FrmCXLancamentos, BoletoDetailOfAnIntegratedEntry)
     EXPECT_TRUE(paginas[0].contains(u"Valor Total:"_s));
     EXPECT_TRUE(paginas[0].contains(u"20,00"_s)) << paginas[0].toStdString();
 }
+
+// Ordering by "Valor" leaves the running balance out of order and paints "Saldo" silver;
+// "Retornar Ordenamento" restores order and colour; "#" ticks every row of the simple layout,
+// a second click unticks; Ctrl+Delete empties the event filter.
+TEST(FrmCXLancamentos, OrderingTicksAndEventFilter)
+{
+    Lancamentos f;
+    auto w = f.janela(3);
+    w->dblckConta->setCurrentIndex(w->dblckConta->findData(u"1.01"_s));
+    w->actPesquisarExecute();
+    EXPECT_EQ(w->wwdbgrdPrincipal->rowCount(), 1);
+    w->dblckContaLimpa();
+    w->actPesquisarExecute();
+    ASSERT_EQ(w->wwdbgrdPrincipal->rowCount(), 2);
+    w->wwdbgrdPrincipalTitleButtonClick(6); // "Valor": -20,00 first, 50,00 last
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 0, 6), u"-20,00"_s);
+    EXPECT_TRUE(w->saldoForaDeOrdem());
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(0, 7)->background().color(), QColor(0xC0, 0xC0, 0xC0));
+    w->mniRetornarOrdenamento1Click();
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 0, 6), u"50,00"_s);
+    EXPECT_FALSE(w->saldoForaDeOrdem());
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(0, 7)->background().style(), Qt::NoBrush);
+    w->wwdbgrdPrincipalTitleButtonClick(0);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(w->wwdbgrdPrincipal->item(r, 0)->checkState(), Qt::Checked);
+    w->wwdbgrdPrincipalTitleButtonClick(0);
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(1, 0)->checkState(), Qt::Unchecked);
+}

@@ -178,11 +178,21 @@ QWidget *TfrmTitulo::montaPesquisa()
     auto *linha = new QHBoxLayout;
     rdbTitulo = new QRadioButton(u"Titulo"_s, tbsPesquisa);
     rdbCliente = new QRadioButton(u"Cliente"_s, tbsPesquisa);
+    rdbPeriodo = new QRadioButton(u"Período de Emissão"_s, tbsPesquisa);
     rdbTitulo->setChecked(true);
     edtTxtPesquisa = edicao(tbsPesquisa, u"edtTxtPesquisa"_s, 320);
+    edtDtInicial = edicao(tbsPesquisa, u"edtDtInicial"_s, 90);
+    edtDtFinal = edicao(tbsPesquisa, u"edtDtFinal"_s, 90);
+    edtDtInicial->setInputMask(u"99/99/00"_s);
+    edtDtFinal->setInputMask(u"99/99/00"_s);
     linha->addWidget(rdbTitulo);
     linha->addWidget(rdbCliente);
+    linha->addWidget(rdbPeriodo);
     linha->addWidget(edtTxtPesquisa);
+    linha->addWidget(new QLabel(u"Dt.Inicial"_s, tbsPesquisa));
+    linha->addWidget(edtDtInicial);
+    linha->addWidget(new QLabel(u"Dt.Final"_s, tbsPesquisa));
+    linha->addWidget(edtDtFinal);
     ckbPorSemelhanca = new QCheckBox(u"Por Semelhança"_s, tbsPesquisa);
     ckbPorSemelhanca->setObjectName(u"ckbPorSemelhanca"_s);
     linha->addWidget(ckbPorSemelhanca);
@@ -389,7 +399,13 @@ void TfrmTitulo::actPesquisarExecute()
     QVariantList params{db::currentCompany()};
     const QString texto = edtTxtPesquisa->text().trimmed();
     const bool semelhanca = ckbPorSemelhanca->isChecked();
-    if (!texto.isEmpty()) {
+    if (rdbPeriodo->isChecked()) {
+        const std::optional<std::pair<QDate, QDate>> p = periodo();
+        if (!p)
+            return;
+        sql += u" AND T.DATA >= ? AND T.DATA < ?"_s;
+        params << p->first.startOfDay() << p->second.addDays(1).startOfDay();
+    } else if (!texto.isEmpty()) {
         // The typed text is matched literally, by containment or equality.
         if (rdbTitulo->isChecked() && !semelhanca) {
             sql += u" AND T.TITULO = ?"_s; // by the key: the number itself
@@ -421,6 +437,40 @@ void TfrmTitulo::actPesquisarExecute()
     if (!lista_.isEmpty())
         dbGridMain->selectRow(0);
     pgcPrincipal->setCurrentWidget(tbsPesquisa);
+}
+
+std::optional<std::pair<QDate, QDate>> TfrmTitulo::periodo()
+{
+    // The mask leaves "  /  /  " in an empty edit.
+    const auto vazia = [](const QLineEdit *e) {
+        return e->text().remove(u'/').trimmed().isEmpty();
+    };
+    const auto le = [](const QLineEdit *e) {
+        return QDate::fromString(e->text(), u"dd/MM/yy"_s).addYears(100);
+    };
+    if (vazia(edtDtInicial)) {
+        MensagemSistema(u"Informe a data inicial"_s, u"I"_s);
+        return std::nullopt;
+    }
+    const QDate inicio = le(edtDtInicial);
+    if (!inicio.isValid()) {
+        MensagemSistema(u"A data "_s + edtDtInicial->text() + u" é inválida."_s, u"I"_s);
+        return std::nullopt;
+    }
+    if (vazia(edtDtFinal)) {
+        MensagemSistema(u"Informe a data final"_s, u"I"_s);
+        return std::nullopt;
+    }
+    const QDate fim = le(edtDtFinal);
+    if (!fim.isValid()) {
+        MensagemSistema(u"A data "_s + edtDtFinal->text() + u" é inválida."_s, u"I"_s);
+        return std::nullopt;
+    }
+    if (inicio > fim) {
+        MensagemSistema(u"A data inicial é maior que a data final"_s, u"I"_s);
+        return std::nullopt;
+    }
+    return std::pair{inicio, fim};
 }
 
 std::optional<ChaveTituloReceber> TfrmTitulo::chaveAtual() const

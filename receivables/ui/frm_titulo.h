@@ -75,6 +75,9 @@ public:
     QWidget *tbsDetalhe = nullptr;
     QRadioButton *rdbTitulo = nullptr;
     QRadioButton *rdbCliente = nullptr;
+    QRadioButton *rdbPeriodo = nullptr;
+    QLineEdit *edtDtInicial = nullptr;
+    QLineEdit *edtDtFinal = nullptr;
     QLineEdit *edtTxtPesquisa = nullptr;
     QCheckBox *ckbPorSemelhanca = nullptr;
     QTableWidget *dbGridMain = nullptr;
@@ -106,6 +109,8 @@ public:
 
 private:
     QWidget *montaPesquisa();
+    // The period's dates, or the first refusal shown (empty optional).
+    std::optional<std::pair<QDate, QDate>> periodo();
     QWidget *montaDetalhe();
     QWidget *montaParcelas(QWidget *parent);
     void liga();

@@ -234,3 +234,32 @@ TEST_F(FrmTitulo, SearchByNumberOrCustomer)
         EXPECT_EQ(w->dbGridMain->rowCount(), c.linhas) << QString::fromUtf16(c.texto).toStdString();
     }
 }
+
+// The issue period: both dates inclusive, refused in the order of its checks.
+TEST_F(FrmTitulo, SearchByIssuePeriod)
+{
+    auto w = abre();
+    w->rdbPeriodo->setChecked(true);
+    const struct {
+        const char16_t *inicio;
+        const char16_t *fim;
+        const char16_t *recusa;
+        int linhas;
+    } casos[] = {{u"", u"", u"Informe a data inicial", -1},
+                 {u"31/02/24", u"", u"A data 31/02/24 é inválida.", -1},
+                 {u"01/03/24", u"", u"Informe a data final", -1},
+                 {u"02/03/24", u"01/03/24", u"A data inicial é maior que a data final", -1},
+                 {u"01/03/24", u"01/03/24", u"", 2},
+                 {u"02/03/24", u"31/03/24", u"", 0}};
+    for (const auto &c : casos) {
+        boxes.clear();
+        w->edtDtInicial->setText(QString::fromUtf16(c.inicio));
+        w->edtDtFinal->setText(QString::fromUtf16(c.fim));
+        w->actPesquisarExecute();
+        const QString recusa = QString::fromUtf16(c.recusa);
+        EXPECT_EQ(boxes.texts(), recusa.isEmpty() ? QStringList() : QStringList{recusa})
+            << recusa.toStdString();
+        if (c.linhas >= 0)
+            EXPECT_EQ(w->dbGridMain->rowCount(), c.linhas) << QString::fromUtf16(c.inicio).toStdString();
+    }
+}

@@ -419,6 +419,11 @@ void TfrmCXLancamentos::liga()
             [this] { ui::guarded([this] { sbtOkClick(); }); });
     connect(senha.edtSenha, &QLineEdit::returnPressed, this,
             [this] { ui::guarded([this] { sbtOkClick(); }); });
+    // Without double entry the history is the last field: Enter saves.
+    connect(dbeHistorico, &QLineEdit::returnPressed, this, [this] {
+        if (editando() && !partidaDobrada_)
+            ui::guarded([this] { actSalvarExecute(); });
+    });
     connect(wwdbgrdPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { ui::guarded([this, c] { wwdbgrdPrincipalTitleButtonClick(c); }); });
     auto *retorna = new QAction(u"Retornar Ordenamento"_s, wwdbgrdPrincipal);

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -295,4 +296,24 @@ TEST(FrmCXLancamentos, OrderingTicksAndEventFilter)
         EXPECT_EQ(w->wwdbgrdPrincipal->item(r, 0)->checkState(), Qt::Checked);
     w->wwdbgrdPrincipalTitleButtonClick(0);
     EXPECT_EQ(w->wwdbgrdPrincipal->item(1, 0)->checkState(), Qt::Unchecked);
+}
+
+// With double entry off the counterpart is hidden and Enter in "Histórico" saves.
+TEST(FrmCXLancamentos, EnterInTheHistorySavesWithoutDoubleEntry)
+{
+    Lancamentos f;
+    f.db.exec(u"UPDATE CX_PARAMETROS SET HAB_LANCPARTIDADOBRADA = 'N'"_s);
+    auto w = f.janela(3);
+    EXPECT_FALSE(w->partidaDobrada());
+    w->actPesquisarExecute();
+    w->actNovoExecute();
+    EXPECT_FALSE(w->grpContraPartida->isVisible());
+    w->dbcConta->setCurrentIndex(w->dbcConta->findData(u"1.01"_s));
+    w->dbeValor->setText(u"5,00"_s);
+    w->dbeData->setText(u"01/02/2024"_s);
+    w->dbeHistorico->setText(u"TROCO"_s);
+    QTest::keyClick(w->dbeHistorico, Qt::Key_Return);
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->status(), u"Gravado"_s);
+    EXPECT_EQ(f.movimentos(), 3);
 }

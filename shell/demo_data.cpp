@@ -666,6 +666,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheOrdemProducaoDemonstracao(db, who);
     // The order reports' rows of the day: a cancelled order, a no-sale visit, a consignment.
     PreencheRelatoriosPedidosDemonstracao(db, who);
+    // The cash book's keyed entries: a deposit from the box into the bank.
+    PreencheLancamentosCaixaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

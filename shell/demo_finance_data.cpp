@@ -12,6 +12,7 @@
 #include "receivables/formas_pgto.h"
 #include "receivables/tipos_docto.h"
 #include "treasury/evento_caixa.h"
+#include "treasury/lancamento_caixa.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/registros_caixa.h"
@@ -230,6 +231,27 @@ void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
             {.codEmp = who.company, .codFil = 1, .tipoDocto = u"NF"_s, .codFpg = dinheiro.toInt(),
              .codPort = caixa.toInt(), .descricao = u"DINHEIRO NA NOTA"_s},
             who.name);
+}
+
+void PreencheLancamentosCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const auto portador = [&](const char16_t *descricao) {
+        return db
+            .scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = ? AND DESCRICAO = ?"_s,
+                    {who.company, QString::fromUtf16(descricao)})
+            .toInt();
+    };
+    treasury::LancamentoManual deposito;
+    deposito.codFil = 1;
+    deposito.codPort = portador(u"CAIXA");
+    deposito.codCta = u"2.01"_s;
+    deposito.data = QDate::currentDate();
+    deposito.vrMovim = 100;
+    deposito.historico = u"DEPOSITO DO CAIXA NO BANCO"_s;
+    deposito.codPortCp = portador(u"BANCO");
+    deposito.codCtaCp = u"1.01"_s;
+    deposito.usuarioCad = who.nickname;
+    treasury::GravaLancamentoManual(db, who.company, deposito, std::nullopt, true, who.name);
 }
 
 } // namespace tarvo::shell

@@ -35,4 +35,8 @@ void PreencheFinanceiroDemonstracao(db::Database &db, const UsuarioDemo &who);
 // last month; throws as above.
 void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// A deposit of 100,00 from the cash box into the bank account (the box's entry and its mirror);
+// throws as above.
+void PreencheLancamentosCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

@@ -245,6 +245,8 @@ LancamentoGravado GravaLancamentoCaixa(db::Database &db, const MovimentoCaixa &m
         espelho.codCtaCp = m.codCta;
         if (!contrapartida->comCodBaixa)
             espelho.codBaixa = QVariant();
+        if (!contrapartida->historico.trimmed().isEmpty())
+            espelho.historico = contrapartida->historico;
         exigeAposFechamento(db, m.codEmp, espelho.codFil, espelho.codPort, data,
                             u"A data do movimento deve ser maior que a data do último fechamento"
                             " no portador de contra-partida!"_s);

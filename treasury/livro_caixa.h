@@ -74,6 +74,7 @@ struct ContrapartidaCaixa {
     int codPort = 0;
     QString codCta;
     bool comCodBaixa = true;
+    QString historico; // the mirror's history; empty: the entry's
 };
 
 struct LancamentoGravado {

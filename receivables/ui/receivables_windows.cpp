@@ -14,6 +14,7 @@
 #include "receivables/ui/frm_rel_bol_can.h"
 #include "receivables/ui/frm_rel_bol_vct.h"
 #include "receivables/ui/frm_tipo_doctos.h"
+#include "receivables/ui/frm_titulo.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_credito.h"
@@ -64,6 +65,7 @@ void registerReceivablesWindows()
     registerFormClass<TfrmCXRelConciliacao>(QStringLiteral("TfrmCXRelConciliacao"));
     registerFormClass<TfrmTitulosExc>(QStringLiteral("TfrmTitulosExc"));
     registerFormClass<TfrmEstornoBxCr>(QStringLiteral("TfrmEstornoBxCr"));
+    registerFormClass<TfrmTitulo>(QStringLiteral("TfrmTitulo"));
     // Opened by the customer register's "Limite Crédito ", one at a time.
     registerFormClass(QStringLiteral("TfrmrptrelAtulContCredito"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmrptrelAtulContCredito"),

@@ -310,5 +310,21 @@ TEST_F(DemoCompanyMonth, APayableInstalmentWasSettledFromTheBank)
               1);
 }
 
+// The deposit from the cash box into the bank is a pair of entries pointing at each other.
+TEST_F(DemoCompanyMonth, TheDepositFromTheBoxIntoTheBank)
+{
+    QSqlQuery q = db.exec(u"SELECT P.DESCRICAO, M.DEB_CRED, M.VR_MOVIM, M.SEQ_LANC_CONTPART FROM"
+                          " CX_MOVIMENTO M JOIN CX_PORTADOR P ON P.COD_EMP = M.COD_EMP AND"
+                          " P.COD_PORT = M.COD_PORT WHERE M.COD_EMP = ? AND M.HISTORICO ="
+                          " 'DEPOSITO DO CAIXA NO BANCO' ORDER BY M.SEQ"_s,
+                          {DemoCompany});
+    QStringList vistos;
+    while (q.next())
+        vistos << q.value(0).toString() + u" "_s + q.value(1).toString().trimmed() + u" "_s
+                      + QString::number(q.value(2).toDouble(), 'f', 2)
+                      + (q.value(3).isNull() ? u" solto"_s : u" par"_s);
+    EXPECT_EQ(vistos, (QStringList{u"CAIXA D 100.00 par"_s, u"BANCO C 100.00 par"_s}));
+}
+
 } // namespace
 } // namespace tarvo::shell::testing

@@ -5,6 +5,7 @@
 #include "treasury/ui/frm_cx_fechamento.h"
 #include "treasury/ui/frm_cx_grupo.h"
 #include "treasury/ui/frm_cx_interface.h"
+#include "treasury/ui/frm_cx_lancamentos.h"
 #include "treasury/ui/frm_cx_lancamentos2.h"
 #include "treasury/ui/frm_cx_param_lancamento.h"
 #include "treasury/ui/frm_cx_parametros.h"
@@ -39,6 +40,8 @@ void registerTreasuryWindows()
                       []() -> QWidget * { return new TfrmCXLancamentos2; });
     registerFormClass(QStringLiteral("TfrmCXRelExtrato"),
                       []() -> QWidget * { return new TfrmCXRelExtrato; });
+    registerFormClass(QStringLiteral("TfrmCXLancamentos"),
+                      []() -> QWidget * { return new TfrmCXLancamentos; });
 }
 
 } // namespace tarvo::treasury

@@ -64,6 +64,7 @@
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 #include "receivables/ui/frm_mnu_caixae_bancos.h"
+#include "treasury/ui/frm_cx_lancamentos.h"
 #include "treasury/ui/frm_cx_lancamentos2.h"
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
@@ -514,6 +515,9 @@ protected:
                       .toInt(),
                   1);
         confereNoCaixa(valor);
+        if (HasFatalFailure())
+            return;
+        listaLancamentosDoCaixa(valor);
     }
 
     // The cash received goes into the demo's cash box under its receipts event.
@@ -529,7 +533,8 @@ protected:
     }
 
     // "Caixa e Bancos" → "Lançamentos Rapidos I": the box's entries list the settlement's
-    // receipt, dated today, its balance the box's opening one plus it.
+    // receipt, dated today, its balance the box's opening one less the demo's deposit into the
+    // bank plus it.
     void confereNoCaixa(double valor)
     {
         auto *rapidos = abreRotina<receivables::TfrmMnuCaixaeBancos, treasury::TfrmCXLancamentos2>(
@@ -551,7 +556,7 @@ protected:
         EXPECT_TRUE(achou) << said().toStdString();
         EXPECT_TRUE(rapidos->dxDockPanel4->title().endsWith(
             u"Saldo Atual: "_s
-            + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(500.0 + valor, 'f', 2)))
+            + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(400.0 + valor, 'f', 2)))
             << rapidos->dxDockPanel4->title().toStdString();
     }
 
@@ -2107,6 +2112,36 @@ protected:
         EXPECT_GE(grafico->Series1->barSets().at(int(naHora))->at(int(naHora)), 1);
         grafico->close();
         w->close();
+    }
+
+
+    // "Caixa e Bancos" → "Lançamentos": the box's entries after its closing, the demo's deposit
+    // into the bank and the day's cash settlement among them, the last balance the current one.
+    void listaLancamentosDoCaixa(double valor)
+    {
+        auto *lanc = abreRotina<receivables::TfrmMnuCaixaeBancos, treasury::TfrmCXLancamentos>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Caixa e Bancos"_s); },
+            u"Lançamentos"_s, u"lancamentos"_s);
+        ASSERT_NE(lanc, nullptr);
+        const int caixa = db().scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = 1 AND"
+                                      " DESCRICAO = 'CAIXA'"_s)
+                              .toInt();
+        escolhe(lanc->dblckPortador, QString::number(caixa).rightJustified(3, u'0'));
+        QTest::mouseClick(lanc->SpeedButton1, Qt::LeftButton);
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        const QString hoje = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+        QStringList valores;
+        for (int r = 0; r < lanc->wwdbgrdPrincipal->rowCount(); ++r)
+            if (lanc->wwdbgrdPrincipal->item(r, 2)->text() == hoje)
+                valores << lanc->wwdbgrdPrincipal->item(r, 6)->text();
+        EXPECT_TRUE(valores.contains(u"-100,00"_s)) << valores.join(u" | "_s).toStdString();
+        EXPECT_TRUE(valores.contains(br.toString(valor, 'f', 2)))
+            << valores.join(u" | "_s).toStdString() << said().toStdString();
+        const int ultima = lanc->wwdbgrdPrincipal->rowCount() - 1;
+        ASSERT_GE(ultima, 0);
+        EXPECT_EQ(lanc->wwdbgrdPrincipal->item(ultima, 7)->text(),
+                  br.toString(400.0 + valor, 'f', 2));
+        lanc->close();
     }
 };
 

@@ -1,0 +1,167 @@
+#pragma once
+
+// ":: Lançamentos ::": one holder's entries after its last closing with their running balance,
+// its bank statement lines, and the page that keys, changes and deletes an entry (with its
+// mirror in a counterpart holder when double entry is on).
+
+#include "framework/ui/frm_temp_new_form.h"
+#include "treasury/lancamento_caixa.h"
+#include "treasury/ui/registros_caixa_ui.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::report {
+struct Document;
+}
+
+namespace tarvo::treasury {
+
+// The boleto detail of an integrated entry: the entry's header and one line per instalment paid.
+struct CabecalhoDetalheLancamento {
+    int seq = 0;
+    QDate data;
+    QString portador;
+    QString conta;
+    QString historico;
+    QDateTime emissao;
+};
+report::Document RelatorioDetalheLancamento(const db::RowSet &linhas,
+                                            const CabecalhoDetalheLancamento &c);
+
+class TfrmCXLancamentos : public TfrmTempNewForm {
+    Q_OBJECT
+public:
+    explicit TfrmCXLancamentos(QWidget *parent = nullptr);
+    explicit TfrmCXLancamentos(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmCXLancamentos() override;
+
+    static QString Caption(); // ":: Lançamentos ::"
+
+    // What the reconciliation fills in later: the statement import, the reconciliation and the
+    // title offered for a new entry of a reconciled holder. Until then the buttons stay off.
+    struct Ganchos {
+        std::function<void(TfrmCXLancamentos &)> arquivoOFX;
+        std::function<void(TfrmCXLancamentos &)> conciliar;
+        std::function<void(int codPort)> geraLancGeral;
+    };
+    static void setGanchos(Ganchos ganchos);
+
+    void dblckFilialExit();
+    void dblckPortadorExit();
+    void actPesquisarExecute();
+    void actNovoExecute();
+    void actAlterarExecute();
+    void actSalvarExecute();
+    void actCancelarExecute();
+    void actExcluirExecute();
+    void sbtOkClick();
+    void dbcContaExit();
+    void exportaGrid(int kind);
+    // A title click: "#" ticks (or unticks) every row in the simple layout; another column
+    // orders the list by it (again: descending), and a running balance no longer read in order
+    // paints "Saldo" silver.
+    void wwdbgrdPrincipalTitleButtonClick(int coluna);
+    void mniRetornarOrdenamento1Click(); // the order the list was loaded in
+    void dblckContaLimpa();              // Ctrl+Delete: no event filter
+    bool saldoForaDeOrdem() const { return saldoForaDeOrdem_; }
+    // "Detalhar Lancto": the boleto detail of an integrated entry (TIPO_INTEGRACAO 4).
+    void sbtConsLanctoClick();
+    bool editando() const { return editando_.has_value(); }
+    bool partidaDobrada() const { return partidaDobrada_; }
+    QString status() const;
+    int linhaAtual() const;
+
+    QTabWidget *pgcPrincipal = nullptr;
+    QWidget *tbsPesquisa = nullptr;
+    QWidget *tbsDetalhe = nullptr;
+    QComboBox *dblckFilial = nullptr;
+    QComboBox *dblckPortador = nullptr;
+    QComboBox *dblckConta = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    PainelSenhaCaixa senha;
+    QLabel *lblDtUltFec = nullptr;
+    QLabel *lblVrIni = nullptr;
+    QLabel *lblVrFim = nullptr;
+    QLabel *lblSaldoExt = nullptr;
+    QLabel *lblPendConc = nullptr;
+    QLabel *lblLancs = nullptr;
+    QLabel *lblLancDeb = nullptr;
+    QLabel *lblLancCred = nullptr;
+    QLabel *lblTransacoes = nullptr;
+    QLabel *lblTranDeb = nullptr;
+    QLabel *lblTranCred = nullptr;
+    QPushButton *btnOFX = nullptr;
+    QPushButton *btnConciliacao = nullptr;
+    QPushButton *sbtConsLancto = nullptr;
+    QGroupBox *grpLancamentos = nullptr;
+    QGroupBox *grpExtrato = nullptr;
+    QTableWidget *wwdbgrdPrincipal = nullptr;
+    QTableWidget *wwdbgrdConciliacao = nullptr;
+    QMenu *ppmGrid = nullptr;
+
+    QComboBox *dblckFilial2 = nullptr;
+    QComboBox *dblckPortador2 = nullptr;
+    QComboBox *dbcConta = nullptr;
+    QRadioButton *dbrDebito = nullptr;
+    QRadioButton *dbrCredito = nullptr;
+    QLineEdit *dbeData = nullptr;
+    QLineEdit *dbeValor = nullptr;
+    QLineEdit *dbeExtrato = nullptr;
+    QLineEdit *dbeHistorico = nullptr;
+    QGroupBox *grpContraPartida = nullptr;
+    QComboBox *dblckPortador3 = nullptr;
+    QComboBox *dbcContaCP = nullptr;
+    QLineEdit *edtHistoricoPortContra = nullptr;
+    QLineEdit *dbeUsCad = nullptr;
+    QLineEdit *dbeUsAlt = nullptr;
+
+private:
+    void montaTela();
+    QWidget *montaPesquisa();
+    QWidget *montaDetalhe();
+    void montaMenuGrade();
+    void liga();
+    bool senhaConfere();
+    void carrega();
+    void carregaExtrato();
+    void mostraLinhas();
+    void escreveLabel();
+    void preencheEventos(QComboBox *combo, int codFil, bool vazio);
+    void mostraDetalhe(const LinhaSaldoCaixa *l);
+    void encerraEdicao(const QString &status);
+    LancamentoManual lancamentoDaTela() const;
+    int filial() const;
+    int portador() const;
+    QString concPort() const;
+
+    db::Database &db_;
+    LancamentosCaixa lista_;
+    bool carregado_ = false;
+    bool partidaDobrada_ = false;
+    // The entry in edit: empty SEQ for a new one.
+    std::optional<std::optional<int>> editando_;
+    int portadorVerificado_ = 0;
+    QList<LinhaSaldoCaixa> carregadas_; // in the order loaded
+    int colunaOrdem_ = -1;
+    bool descendente_ = false;
+    bool saldoForaDeOrdem_ = false;
+    bool marcadas_ = false;
+    bool simples_ = false;
+};
+
+} // namespace tarvo::treasury

@@ -1,0 +1,319 @@
+#include "treasury/ui/frm_cx_lancamentos.h"
+
+#include "framework/app/app_schema.h"
+#include "framework/app/release_password_check.h"
+#include "framework/core/password_hash.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "treasury/portador_caixa.h"
+#include "treasury/treasury_schema.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace tarvo::treasury;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// User 7 "ANA" with every right on the entries; branch 1 with double entry on, the cash box 3
+// (closed on 31/01/2024 with 150,00, simple layout), the bank 4 (closed with 1.000,00, with
+// password "segredo" and statement lines); events "1.01" credit and "2.01" debit; a keyed
+// February entry of the box and one written by a settlement ("A").
+struct Lancamentos {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerTreasurySchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+
+    Lancamentos()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.name = u"ANA"_s;
+        usuario.nickname = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1,"
+                " 'MATRIZ')"_s);
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Caixa e Bancos', 1, 4, 'Lançamentos', 'S', 'S', 1)"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Caixa e Bancos', 1, 4, 'S', 'S',"
+                " 'S')"_s);
+        db.exec(u"INSERT INTO CX_PARAMETROS (COD_EMP, COD_FIL, HAB_LANCPARTIDADOBRADA) VALUES"
+                " (1, 1, 'S')"_s);
+        db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, SENHA,"
+                " CONC_PORT) VALUES (1, 1, 3, 'CAIXA', NULL, 'N'), (1, 1, 4, 'BANCO', ?, 'S')"_s,
+                {hashPassword(u"segredo"_s)});
+        db.exec(u"INSERT INTO CX_GRUPO (COD_EMP, COD_FIL, COD_GRUPO, DESCRICAO, TIPO) VALUES"
+                " (1, 1, 1, 'OPERACIONAL', 0)"_s);
+        db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO,"
+                " DEB_CRED) VALUES (1, 1, '1.01', 1, 'VENDAS', 'C'), (1, 1, '2.01', 1,"
+                " 'DESPESAS', 'D')"_s);
+        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES"
+                " (1, 1, 3, ?, 150), (1, 1, 4, ?, 1000)"_s,
+                {QDate(2024, 1, 31), QDate(2024, 1, 31)});
+        db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
+                " VR_MOVIM, DEB_CRED, TIPO_MOVTO, HISTORICO) VALUES"
+                " (901, 1, 1, 3, '1.01', ?, 50, 'C', 'N', 'VENDA'),"
+                " (902, 1, 1, 3, '2.01', ?, 20, 'D', 'A', 'BAIXA')"_s,
+                {QDate(2024, 2, 10).startOfDay(), QDate(2024, 2, 12).startOfDay()});
+        db.exec(u"INSERT INTO CX_EXTRATO (COD_EMP, COD_FIL, COD_PORT, ID_TRANS, DESC_TRANS,"
+                " VALOR_TRANS, DEB_CRED, DT_TRANSACAO) VALUES (1, 1, 4, 'T1', 'TARIFA', '12.50',"
+                " 'D', ?), (1, 1, 4, 'T0', 'ANTIGA', '5', 'C', ?)"_s,
+                {QDate(2024, 2, 3).startOfDay(), QDate(2024, 1, 31).startOfDay()});
+    }
+    ~Lancamentos() { db::TRyApplicationContext::ResetForTesting(); }
+
+    std::unique_ptr<TfrmCXLancamentos> janela(int port)
+    {
+        auto w = std::make_unique<TfrmCXLancamentos>(db);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        w->dblckPortador->setCurrentIndex(w->dblckPortador->findData(port));
+        return w;
+    }
+
+    static QString celula(QTableWidget *g, int row, int col)
+    {
+        auto *i = g->item(row, col);
+        return i ? i->text() : QString();
+    }
+
+    int movimentos() { return db.scalar(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s).toInt(); }
+};
+
+} // namespace
+
+// The box's list runs from its last closing with the running balance; its simple layout hides
+// the statement; an entry dated on the closing is refused, the next day saved; a transfer to the
+// bank mirrors there.
+TEST(FrmCXLancamentos, ListKeyAndTransfer)
+{
+    Lancamentos f;
+    auto w = f.janela(3);
+    EXPECT_EQ(w->windowTitle(), u":: Lançamentos ::"_s);
+    EXPECT_TRUE(w->partidaDobrada());
+    w->actPesquisarExecute();
+    ASSERT_EQ(w->wwdbgrdPrincipal->rowCount(), 2);
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 0, 7), u"200,00"_s);
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 1, 6), u"-20,00"_s);
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 1, 7), u"180,00"_s);
+    EXPECT_EQ(w->lblVrIni->text(), u"Saldo Ult. Fechto.: 150,00"_s);
+    EXPECT_EQ(w->lblVrFim->text(), u"Saldo Atual:        180,00"_s);
+    EXPECT_FALSE(w->grpExtrato->isVisible());
+    EXPECT_FALSE(w->btnConciliacao->isEnabled());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXLancamentos"_s);
+
+    w->actNovoExecute();
+    ASSERT_TRUE(w->editando());
+    w->dbcConta->setCurrentIndex(w->dbcConta->findData(u"2.01"_s));
+    w->dbcContaExit();
+    EXPECT_TRUE(w->dbrDebito->isChecked());
+    w->dbeValor->setText(u"100,00"_s);
+    w->dbeHistorico->setText(u"DEPOSITO"_s);
+    w->dbeData->setText(u"31/01/2024"_s);
+    w->dblckPortador3->setCurrentIndex(w->dblckPortador3->findData(4));
+    w->dbcContaCP->setCurrentIndex(w->dbcContaCP->findData(u"1.01"_s));
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXLancamentos-registro"_s);
+    w->actSalvarExecute();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"A data do movimento deve ser maior que a data do último fechamento!"_s});
+    EXPECT_TRUE(w->editando());
+    f.caixas.clear();
+    w->dbeData->setText(u"01/02/2024"_s);
+    w->actSalvarExecute();
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->status(), u"Gravado"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT DEB_CRED FROM CX_MOVIMENTO WHERE COD_PORT = 4"_s).toString(),
+              u"C"_s);
+    EXPECT_EQ(w->wwdbgrdPrincipal->rowCount(), 3);
+}
+
+// A settlement's entry is neither changed nor deleted; a keyed one is changed and deleted after
+// the question; No writes nothing.
+TEST(FrmCXLancamentos, ChangeAndDelete)
+{
+    Lancamentos f;
+    auto w = f.janela(3);
+    w->actPesquisarExecute();
+    w->wwdbgrdPrincipal->selectRow(1);
+    w->actAlterarExecute();
+    EXPECT_FALSE(w->editando());
+    w->actExcluirExecute();
+    EXPECT_EQ(f.caixas.texts().size(), 2);
+    EXPECT_EQ(f.movimentos(), 2);
+    f.caixas.clear();
+    w->wwdbgrdPrincipal->selectRow(0);
+    w->actAlterarExecute();
+    ASSERT_TRUE(w->editando());
+    w->dbeValor->setText(u"75,00"_s);
+    w->actSalvarExecute();
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(u"SELECT VR_MOVIM FROM CX_MOVIMENTO WHERE SEQ = 901"_s).toDouble(), 75);
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 0, 7), u"225,00"_s);
+    w->wwdbgrdPrincipal->selectRow(0);
+    f.caixas.answerNo();
+    w->actExcluirExecute();
+    EXPECT_EQ(f.movimentos(), 2);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'EXCLUIR'"_s).toInt(),
+              0);
+    w->wwdbgrdPrincipal->selectRow(0);
+    f.caixas.answerYes();
+    w->actExcluirExecute();
+    EXPECT_EQ(f.movimentos(), 1);
+    EXPECT_EQ(w->status(), u"Excluido"_s);
+}
+
+// The bank asks its password at the first search and lists nothing; the right one lists the
+// statement lines after the closing and the totals.
+TEST(FrmCXLancamentos, PasswordAndStatementLines)
+{
+    Lancamentos f;
+    auto w = f.janela(4);
+    w->actPesquisarExecute();
+    EXPECT_TRUE(w->senha.pnlSenha->isVisible());
+    EXPECT_EQ(w->wwdbgrdPrincipal->rowCount(), 0);
+    w->senha.edtSenha->setText(u"errada"_s);
+    w->sbtOkClick();
+    EXPECT_FALSE(w->senha.pnlSenha->isVisible());
+    EXPECT_EQ(w->wwdbgrdConciliacao->rowCount(), 0);
+    // The refused try's wait is over.
+    VerificacaoSenhasPortadorCaixa().forgetRefusals();
+    w->actPesquisarExecute();
+    w->senha.edtSenha->setText(u"segredo"_s);
+    w->sbtOkClick();
+    EXPECT_TRUE(w->grpExtrato->isVisible());
+    ASSERT_EQ(w->wwdbgrdConciliacao->rowCount(), 1);
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdConciliacao, 0, 3), u"T1"_s);
+    EXPECT_EQ(w->lblTranDeb->text(), u"* Débito: 12,50"_s);
+    EXPECT_EQ(w->lblLancDeb->text(), u"* Débito: 0,00"_s);
+    w->actPesquisarExecute();
+    EXPECT_FALSE(w->senha.pnlSenha->isVisible());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXLancamentos-extrato"_s);
+}
+
+// "Detalhar Lancto" previews the boleto detail of an entry integrated by a boleto settlement
+// (its instalments paid, their sums); a keyed entry has none.
+TEST(FrmCXLancamentos, BoletoDetailOfAnIntegratedEntry)
+{
+    Lancamentos f;
+    f.db.exec(u"CREATE TABLE CR_RECEBIMENTO_PAGTO (COD_EMP INTEGER, LOTE INTEGER, COD_BAIXA"
+              " VARCHAR(20))"_s);
+    f.db.exec(u"CREATE TABLE CR_RECEBIMENTO_PARCELAS (COD_EMP INTEGER, COD_FIL INTEGER, TITULO"
+              " INTEGER, TIPO CHAR(4), SERIE VARCHAR(3), PARCELA INTEGER, LOTE INTEGER)"_s);
+    f.db.exec(u"CREATE TABLE CR_PARCELAS (COD_EMP INTEGER, COD_DIV INTEGER, TITULO INTEGER, TIPO"
+              " CHAR(4), SERIE VARCHAR(3), PARCELA INTEGER, BOLID INTEGER, VR_PAGO NUMERIC(12,2),"
+              " JUROS NUMERIC(12,2), DESCONTO NUMERIC(12,2))"_s);
+    f.db.exec(u"CREATE TABLE CB_BOLETOCOBRANCA (COD_EMP INTEGER, NOSSONUMERO INTEGER, SEUNUMERO"
+              " VARCHAR(20))"_s);
+    f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PAGTO VALUES (1, 70, 'BXB1'), (1, 70, 'BXB1')"_s);
+    f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PARCELAS VALUES (1, 1, 500, 'NF', '1', 1, 70),"
+              " (1, 1, 500, 'NF', '1', 2, 70)"_s);
+    f.db.exec(u"INSERT INTO CR_PARCELAS VALUES (1, 1, 500, 'NF', '1', 1, 31, 12.5, 1, 0),"
+              " (1, 1, 500, 'NF', '1', 2, 32, 7.5, 0, 0.5)"_s);
+    f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA VALUES (1, 31, '500/1'), (1, 32, '500/2')"_s);
+    f.db.exec(u"UPDATE CX_MOVIMENTO SET TIPO_INTEGRACAO = 4, COD_BAIXA = 'BXB1' WHERE SEQ = 902"_s);
+    QStringList paginas;
+    report::setPreviewHook([&paginas](const report::Document &d, const QString &) {
+        paginas << report::dumpPages(d);
+        const QString pasta = qEnvironmentVariable("TARVO_PICTURES");
+        if (!pasta.isEmpty() && !d.pages.empty()) {
+            QImage img(QSize(840, 1188), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            report::paintPage(painter, d.pages.front(), 4.0);
+            img.save(pasta + u"/TfrmCXLancamentos-detalhe-pagina.png"_s);
+        }
+    });
+    auto w = f.janela(3);
+    w->actPesquisarExecute();
+    w->wwdbgrdPrincipal->setCurrentCell(0, 2);
+    EXPECT_FALSE(w->sbtConsLancto->isEnabled());
+    w->sbtConsLanctoClick();
+    EXPECT_TRUE(paginas.isEmpty());
+    w->wwdbgrdPrincipal->setCurrentCell(1, 2);
+    EXPECT_TRUE(w->sbtConsLancto->isEnabled());
+    w->sbtConsLanctoClick();
+    report::setPreviewHook({});
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(u":: Detalhe do Lançamento nº 902 ::"_s)) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(u"500/2"_s));
+    EXPECT_TRUE(paginas[0].contains(u"Valor Total:"_s));
+    EXPECT_TRUE(paginas[0].contains(u"20,00"_s)) << paginas[0].toStdString();
+}
+
+// Ordering by "Valor" leaves the running balance out of order and paints "Saldo" silver;
+// "Retornar Ordenamento" restores order and colour; "#" ticks every row of the simple layout,
+// a second click unticks; Ctrl+Delete empties the event filter.
+TEST(FrmCXLancamentos, OrderingTicksAndEventFilter)
+{
+    Lancamentos f;
+    auto w = f.janela(3);
+    w->dblckConta->setCurrentIndex(w->dblckConta->findData(u"1.01"_s));
+    w->actPesquisarExecute();
+    EXPECT_EQ(w->wwdbgrdPrincipal->rowCount(), 1);
+    w->dblckContaLimpa();
+    w->actPesquisarExecute();
+    ASSERT_EQ(w->wwdbgrdPrincipal->rowCount(), 2);
+    w->wwdbgrdPrincipalTitleButtonClick(6); // "Valor": -20,00 first, 50,00 last
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 0, 6), u"-20,00"_s);
+    EXPECT_TRUE(w->saldoForaDeOrdem());
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(0, 7)->background().color(), QColor(0xC0, 0xC0, 0xC0));
+    w->mniRetornarOrdenamento1Click();
+    EXPECT_EQ(Lancamentos::celula(w->wwdbgrdPrincipal, 0, 6), u"50,00"_s);
+    EXPECT_FALSE(w->saldoForaDeOrdem());
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(0, 7)->background().style(), Qt::NoBrush);
+    w->wwdbgrdPrincipalTitleButtonClick(0);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(w->wwdbgrdPrincipal->item(r, 0)->checkState(), Qt::Checked);
+    w->wwdbgrdPrincipalTitleButtonClick(0);
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(1, 0)->checkState(), Qt::Unchecked);
+}
+
+// With double entry off the counterpart is hidden and Enter in "Histórico" saves.
+TEST(FrmCXLancamentos, EnterInTheHistorySavesWithoutDoubleEntry)
+{
+    Lancamentos f;
+    f.db.exec(u"UPDATE CX_PARAMETROS SET HAB_LANCPARTIDADOBRADA = 'N'"_s);
+    auto w = f.janela(3);
+    EXPECT_FALSE(w->partidaDobrada());
+    w->actPesquisarExecute();
+    w->actNovoExecute();
+    EXPECT_FALSE(w->grpContraPartida->isVisible());
+    w->dbcConta->setCurrentIndex(w->dbcConta->findData(u"1.01"_s));
+    w->dbeValor->setText(u"5,00"_s);
+    w->dbeData->setText(u"01/02/2024"_s);
+    w->dbeHistorico->setText(u"TROCO"_s);
+    QTest::keyClick(w->dbeHistorico, Qt::Key_Return);
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->status(), u"Gravado"_s);
+    EXPECT_EQ(f.movimentos(), 3);
+}

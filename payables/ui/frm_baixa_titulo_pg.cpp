@@ -233,6 +233,9 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     dbeValorRec = campoTexto(grupo, u"dbeValorRec"_s);
     dbeDataPagto = campoTexto(grupo, u"dbeDataPagto"_s);
     dbeDataPagto->setInputMask(u"99/99/9999"_s);
+    // The whole date stays readable when the window is squeezed into the assistant's page.
+    dbeDataPagto->setMinimumWidth(dbeDataPagto->fontMetrics().horizontalAdvance(u"00/00/00000"_s) +
+                                  16);
     edtCheque = campoTexto(grupo, u"edtCheque"_s);
     edtCheque->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s),
                                                             edtCheque));
@@ -366,7 +369,8 @@ void TfrmBxTituloPg::atualiza()
     btnAdi_Titulo->setEnabled(!exibindo);
     btnTitAberto->setEnabled(!exibindo);
     btnImp->setVisible(exibindo);
-    btnCancelarBaixa->setVisible(exibindo && PodeCancelarBaixaPagar(db_, db::currentCompany(), user_));
+    btnCancelarBaixa->setVisible(exibindo && !embutida &&
+                                 PodeCancelarBaixaPagar(db_, db::currentCompany(), user_));
     for (QWidget *w : std::initializer_list<QWidget *>{cbbPortador, cbbPortadorCP, cbbConta,
                                                        edtHistorico, rbFornecedor, rbDespesa})
         w->setEnabled(!exibindo);
@@ -511,15 +515,21 @@ void TfrmBxTituloPg::btnSalvarClick()
         MensagemSistema(r.mensagem, u"I"_s);
         return;
     }
+    int lote = 0;
     try {
-        sessao_->Grava();
+        lote = sessao_->Grava().lote;
     } catch (const Error &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
         atualiza();
         return;
     }
     MensagemSistema(MensagemBaixaGravada(), u"I"_s);
-    btnCancelarClick();
+    if (!embutida) {
+        btnCancelarClick();
+        return;
+    }
+    sessao_->ExibeBaixa(lote);
+    atualiza();
 }
 
 void TfrmBxTituloPg::btnCancelarClick()

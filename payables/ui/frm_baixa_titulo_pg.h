@@ -39,6 +39,8 @@ public:
     static QString Caption(); // ":: Baixa de Títulos CP ::"
 
     SessaoBaixaPagar &sessao() { return *sessao_; }
+    // Buttons and totals brought up to the session (after a caller filled it).
+    void atualiza();
 
     void btnAdi_TituloClick();
     void btnExcluirTituloClick();
@@ -52,6 +54,10 @@ public:
     // "Abertos Fornecedor" / "Abertos Despesa": the settlement reset, then the creditor's open
     // titles (TfrmTituloAbertoFornecedor) shown modally.
     void btnTitAbertoClick();
+
+    // Placed inside the payments assistant: a save leaves the window showing the saved batch
+    // (printable, nothing more to save) and no reversal is offered.
+    bool embutida = false;
 
     // The reason of a reversal; by default TfrmMotCancBxCP, shown modally.
     std::function<QString()> perguntaJustificativa;
@@ -78,7 +84,6 @@ private:
     void montaCaixa(QWidget *parent);
     void montaBotoes(QWidget *parent);
     void preencheListas();
-    void atualiza();
     void exibeBaixa(int lote);
 
     db::Database &db_;

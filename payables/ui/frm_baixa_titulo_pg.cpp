@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/baixa_cancela_pagar.h"
 #include "payables/baixa_sessao_pagar.h"
@@ -16,6 +17,7 @@
 #include "payables/ui/baixa_ficha_liquidacao_cp.h"
 #include "payables/ui/frm_baixa_mot_canc_cp.h"
 #include "payables/ui/frm_baixa_titulo_aberto_fornecedor.h"
+#include "payables/ui/frm_pesq_titulo.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -147,6 +149,17 @@ TfrmBxTituloPg::TfrmBxTituloPg(db::Database &db, Tdm_pagar &dm, QWidget *parent)
     montaCaixa(this);
     montaBotoes(this);
     preencheListas();
+    escolheParcela = [this](const QList<ParcelaLocalizadaCP> &achadas) {
+        const ParcelaLocalizadaCP &a = achadas.first();
+        dm_.ConsultaTitulo(db::currentCompany(), a.titulo, a.tipo, a.parcela, a.flag);
+        TfrmSelTitPG escolha(dm_.qry_ConsTitulos, this);
+        if (escolha.exec() != QDialog::Accepted)
+            return -1;
+        for (int i = 0; i < achadas.size(); ++i)
+            if (achadas[i].codForn == escolha.CodForn() && achadas[i].codFil == escolha.CodDiv())
+                return i;
+        return -1;
+    };
     perguntaJustificativa = [this] {
         TfrmMotCancBxCP d(this);
         d.exec();
@@ -236,6 +249,8 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     // The whole date stays readable when the window is squeezed into the assistant's page.
     dbeDataPagto->setMinimumWidth(dbeDataPagto->fontMetrics().horizontalAdvance(u"00/00/00000"_s) +
                                   16);
+    dbeValorRec->setMinimumWidth(dbeValorRec->fontMetrics().horizontalAdvance(u"000.000,000"_s) +
+                                 16);
     edtCheque = campoTexto(grupo, u"edtCheque"_s);
     edtCheque->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s),
                                                             edtCheque));
@@ -263,7 +278,17 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     v->addWidget(dbgFormaPagto);
     lblTotais = new QLabel(grupo);
     lblTotais->setObjectName(u"lblTotais"_s);
-    v->addWidget(lblTotais);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lblTotais, 1);
+    btnConsChq = botao(grupo, u"btnConsChq"_s, u"Pesquisar Cheque"_s);
+    btnCadChq = botao(grupo, u"btnCadChq"_s, u"Cadastrar Cheque"_s);
+    rodape->addWidget(btnConsChq);
+    rodape->addWidget(btnCadChq);
+    v->addLayout(rodape);
+    connect(btnConsChq, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnConsChqClick(); }); });
+    connect(btnCadChq, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnCadChqClick(); }); });
     static_cast<QVBoxLayout *>(layout())->addWidget(grupo, 1);
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
@@ -399,8 +424,14 @@ void TfrmBxTituloPg::btnAdi_TituloClick()
         MensagemSistema(errorMessage(e), u"I"_s);
         return;
     }
-    // Several creditors hold the number: the first; the choice dialog is the lookup's.
-    const ParcelaLocalizadaCP &p = achadas.first();
+    int escolhida = 0;
+    if (achadas.size() > 1) {
+        // Several creditors hold the number: the clerk picks one.
+        escolhida = escolheParcela ? escolheParcela(achadas) : -1;
+        if (escolhida < 0 || escolhida >= achadas.size())
+            return;
+    }
+    const ParcelaLocalizadaCP &p = achadas.at(escolhida);
     edtVencto->setText(p.dtVencto.toString(u"dd/MM/yyyy"_s));
     edtValor->setText(dinheiro(p.valor));
     edtCredor->setText(u"%1-%2"_s.arg(p.codForn).arg(p.nome));
@@ -625,6 +656,33 @@ void TfrmBxTituloPg::btnTitAbertoClick()
     abertos.move(30, 30);
     abertos.exec();
     atualiza();
+}
+
+namespace {
+
+void abreModal(const QString &classe, QWidget *dono)
+{
+    QWidget *w = CriaFormPorNome(classe);
+    if (!w) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return;
+    }
+    w->setParent(dono, Qt::Dialog);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+}
+
+} // namespace
+
+void TfrmBxTituloPg::btnConsChqClick()
+{
+    abreModal(u"TfrmConsChq"_s, this);
+}
+
+void TfrmBxTituloPg::btnCadChqClick()
+{
+    abreModal(u"TfrmTs_Manutencao_Cheque"_s, this);
 }
 
 void TfrmBxTituloPg::btnIntegracaoCPClick()

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -368,14 +369,30 @@ void TfrmBxTituloPg::preencheListas()
     const int company = db::currentCompany();
     dblcboxFormaPagto->addItem(QString(), 0);
     for (const FormaPagamentoCP &f : FormasPagamentoCP(db_, company))
-        dblcboxFormaPagto->addItem(f.descricao, f.codFpg);
+        dblcboxFormaPagto->addItem(f.descricao, QVariantList{f.codFpg, f.portadorPreferido});
     treasury::TdmCaixaeBancos cx(db_);
+    portadores_.clear();
+    for (const treasury::PortadorCaixa &p : cx.PortadoresDoUsuario(company, user_))
+        portadores_.append(
+            {p.codPort,
+             u"%1-%2"_s.arg(p.codPort, 3, 10, QChar(u'0')).arg(p.descricao.trimmed())});
     for (QComboBox *c : {cbbPortador, cbbPortadorCP}) {
         c->addItem(QString(), 0);
-        for (const treasury::PortadorCaixa &p : cx.PortadoresDoUsuario(company, user_))
-            c->addItem(u"%1-%2"_s.arg(p.codPort, 3, 10, QChar(u'0')).arg(p.descricao.trimmed()),
-                       p.codPort);
+        for (const auto &[codigo, texto] : portadores_)
+            c->addItem(texto, codigo);
     }
+    // A payment form with a preferred holder offers only that holder (and the blank item).
+    connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this, [this] {
+        const int preferido = dblcboxFormaPagto->currentData().toList().value(1).toInt();
+        const QVariant atual = cbbPortador->currentData();
+        const QSignalBlocker b(cbbPortador);
+        cbbPortador->clear();
+        cbbPortador->addItem(QString(), 0);
+        for (const auto &[codigo, texto] : portadores_)
+            if (preferido <= 0 || codigo == preferido)
+                cbbPortador->addItem(texto, codigo);
+        cbbPortador->setCurrentIndex(std::max(0, cbbPortador->findData(atual)));
+    });
     cbbConta->addItem(QString(), QString());
     for (const auto &[codigo, descricao] : ContasDebitoCP(db_, company))
         cbbConta->addItem(codigo + u"-"_s + descricao, codigo);
@@ -482,7 +499,7 @@ void TfrmBxTituloPg::btnAdicionarClick()
         return;
     }
     const double valor = *digitado;
-    const int forma = dblcboxFormaPagto->currentData().toInt();
+    const int forma = dblcboxFormaPagto->currentData().toList().value(0).toInt();
     if (forma <= 0) {
         MensagemSistema(u"Informe  a forma de Pagamento"_s, u"I"_s);
         return;

@@ -101,6 +101,7 @@ private:
     Tdm_pagar &dm_;
     std::unique_ptr<SessaoBaixaPagar> sessao_;
     int user_ = 0;
+    QList<std::pair<int, QString>> portadores_; // the user's holders: code, list text
 };
 
 } // namespace tarvo::payables

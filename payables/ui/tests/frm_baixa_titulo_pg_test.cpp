@@ -326,3 +326,25 @@ TEST(FrmBxTituloPg, TheChequeWindowsOpenByClassOrSayTheyAreNotThere)
     EXPECT_TRUE(aberta->isModal());
     forgetFormClasses();
 }
+
+TEST(FrmBxTituloPg, AFormWithAPreferredHolderOffersOnlyIt)
+{
+    Janela f;
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES (1, 1, 4,"
+              " 'BANCO')"_s);
+    f.db.exec(u"INSERT INTO CX_PORTADOR_USUARIO (COD_EMP, COD_FIL, COD_PORT, COD_USER) VALUES"
+              " (1, 1, 4, 7)"_s);
+    f.db.exec(u"UPDATE PV_FPG SET COD_PORT_PREF = 4 WHERE COD_FPG = 2"_s);
+    TfrmBxTituloPg w(f.db, f.dm);
+    const auto itens = [&w] {
+        QStringList out;
+        for (int i = 0; i < w.cbbPortador->count(); ++i)
+            out << w.cbbPortador->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s, u"003-CAIXA"_s}));
+    w.dblcboxFormaPagto->setCurrentText(u"CHEQUE"_s);
+    EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s}));
+    w.dblcboxFormaPagto->setCurrentText(u"DINHEIRO"_s);
+    EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s, u"003-CAIXA"_s}));
+}

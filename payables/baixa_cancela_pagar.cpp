@@ -83,7 +83,17 @@ QList<LinhaLotePagar> linhasDoLote(db::Database &db, int company, int lote)
 void verificaFechamentos(db::Database &db, int company, int lote)
 {
     treasury::TdmCaixaeBancos cx(db);
-    for (const auto &m : cx.MovimentosLote(company, kIntegracaoPagar, lote)) {
+    QList<treasury::TdmCaixaeBancos::MovimentoLote> movimentos =
+        cx.MovimentosLote(company, kIntegracaoPagar, lote);
+    // A cash entry the batch was linked to (made by the cash window) counts as well.
+    QSqlQuery q = db.exec(u"SELECT M.SEQ, M.COD_FIL, M.COD_PORT, M.DATA FROM CX_MOVIMENTO M"
+                          " JOIN CP_RECEBIMENTO_PAGTO G ON G.COD_EMP = M.COD_EMP AND"
+                          " G.SEQ_LANCTO_CXABCO = M.SEQ WHERE G.COD_EMP = ? AND G.LOTE = ?"_s,
+                          {company, lote});
+    while (q.next())
+        movimentos.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                           db::toDate(q.value(3))});
+    for (const auto &m : movimentos) {
         const QDate fechamento = cx.UltimoFechamento(company, m.codFil, m.codPort);
         if (fechamento.isValid() && fechamento >= m.data)
             throw BaixaPagarNaoCancelada(u"Fechamento Caixa e Bancos já efetuado ! Impossível"

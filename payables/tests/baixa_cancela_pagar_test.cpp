@@ -224,6 +224,29 @@ TEST(CancelaBaixaPagar, RefusalsWriteNothing)
     }
 }
 
+TEST(CancelaBaixaPagar, AnExistingCashEntryLinkedToTheBatchIsCheckedToo)
+{
+    Estorno f;
+    f.db.exec(u"INSERT INTO CX_MOVIMENTO (COD_EMP, SEQ, COD_FIL, COD_PORT, COD_CTA, DATA,"
+              " VR_MOVIM, DEB_CRED, TIPO_MOVTO) VALUES (1, 4711, 1, 3, '201', '2026-12-05', 100,"
+              " 'D', 'N')"_s);
+    f.adiciona(f.s, 600, u"NF"_s, {1});
+    f.s.IncluiPagamento(BaixaPagarFixture::pagamento(100));
+    f.s.DefineVinculo({.portador = 3, .conta = u"201"_s, .modo = u"2"_s,
+                       .seqLancamentoCaixa = 4711});
+    f.s.Grava();
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES (1, 1,"
+              " 3, '2026-12-06', 0)"_s);
+    const QList<int> antes = f.rastro();
+    EXPECT_EQ(f.recusa(f.pedido(600, 1)),
+              u"Fechamento Caixa e Bancos já efetuado ! Impossível cancelar (estornar) títulos !"_s);
+    EXPECT_EQ(f.rastro(), antes);
+    // The cash window's own entry is not the settlement's to delete.
+    f.db.exec(u"DELETE FROM CX_FECHAMENTO WHERE DATA = '2026-12-06'"_s);
+    CancelaBaixaPagar(f.db, f.pedido(600, 1));
+    EXPECT_EQ(f.conta(u"CX_MOVIMENTO"_s, u"SEQ = 4711"_s), 1);
+}
+
 TEST(CancelaBaixaPagar, AFailureInTheThirdStepLeavesEverythingAsItWas)
 {
     Estorno f;

@@ -31,10 +31,13 @@ struct BaixaPagarFixture {
         {app::registerAppSchema, treasury::registerTreasurySchema,
          payables::registerPayablesSchema},
         u"CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT NULL,"
-        " FANTASIA VARCHAR(40), RAZAO_SOCIAL VARCHAR(50), PRIMARY KEY (COD_EMP, COD_FORN));"
+        " FANTASIA VARCHAR(40), RAZAO_SOCIAL VARCHAR(50), CNPJ VARCHAR(14),"
+        " PRIMARY KEY (COD_EMP, COD_FORN));"
         " CREATE TABLE PV_FPG (COD_EMP INTEGER NOT NULL, COD_FPG INTEGER NOT NULL,"
         " DESCRICAO VARCHAR(40), CHEQUE CHAR(1), COD_PORT_PREF INTEGER,"
-        " PRIMARY KEY (COD_EMP, COD_FPG))"_s};
+        " PRIMARY KEY (COD_EMP, COD_FPG));"
+        " CREATE TABLE TCPG (COD_EMP INTEGER NOT NULL, COD_PAGTO INTEGER NOT NULL,"
+        " DESCRICAO VARCHAR(40), PRIMARY KEY (COD_EMP, COD_PAGTO))"_s};
     db::Database &db = t.db();
     UsuarioBaixaPagar usuario{.company = 1, .apelido = u"ANA"_s, .nome = u"Ana Souza"_s};
     static constexpr int kUser = 7;

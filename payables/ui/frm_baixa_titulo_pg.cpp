@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/baixa_cancela_pagar.h"
 #include "payables/baixa_sessao_pagar.h"
@@ -16,6 +17,7 @@
 #include "payables/ui/baixa_ficha_liquidacao_cp.h"
 #include "payables/ui/frm_baixa_mot_canc_cp.h"
 #include "payables/ui/frm_baixa_titulo_aberto_fornecedor.h"
+#include "payables/ui/frm_pesq_titulo.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -147,6 +150,17 @@ TfrmBxTituloPg::TfrmBxTituloPg(db::Database &db, Tdm_pagar &dm, QWidget *parent)
     montaCaixa(this);
     montaBotoes(this);
     preencheListas();
+    escolheParcela = [this](const QList<ParcelaLocalizadaCP> &achadas) {
+        const ParcelaLocalizadaCP &a = achadas.first();
+        dm_.ConsultaTitulo(db::currentCompany(), a.titulo, a.tipo, a.parcela, a.flag);
+        TfrmSelTitPG escolha(dm_.qry_ConsTitulos, this);
+        if (escolha.exec() != QDialog::Accepted)
+            return -1;
+        for (int i = 0; i < achadas.size(); ++i)
+            if (achadas[i].codForn == escolha.CodForn() && achadas[i].codFil == escolha.CodDiv())
+                return i;
+        return -1;
+    };
     perguntaJustificativa = [this] {
         TfrmMotCancBxCP d(this);
         d.exec();
@@ -233,6 +247,11 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     dbeValorRec = campoTexto(grupo, u"dbeValorRec"_s);
     dbeDataPagto = campoTexto(grupo, u"dbeDataPagto"_s);
     dbeDataPagto->setInputMask(u"99/99/9999"_s);
+    // The whole date stays readable when the window is squeezed into the assistant's page.
+    dbeDataPagto->setMinimumWidth(dbeDataPagto->fontMetrics().horizontalAdvance(u"00/00/00000"_s) +
+                                  16);
+    dbeValorRec->setMinimumWidth(dbeValorRec->fontMetrics().horizontalAdvance(u"000.000,000"_s) +
+                                 16);
     edtCheque = campoTexto(grupo, u"edtCheque"_s);
     edtCheque->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s),
                                                             edtCheque));
@@ -260,7 +279,17 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     v->addWidget(dbgFormaPagto);
     lblTotais = new QLabel(grupo);
     lblTotais->setObjectName(u"lblTotais"_s);
-    v->addWidget(lblTotais);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lblTotais, 1);
+    btnConsChq = botao(grupo, u"btnConsChq"_s, u"Pesquisar Cheque"_s);
+    btnCadChq = botao(grupo, u"btnCadChq"_s, u"Cadastrar Cheque"_s);
+    rodape->addWidget(btnConsChq);
+    rodape->addWidget(btnCadChq);
+    v->addLayout(rodape);
+    connect(btnConsChq, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnConsChqClick(); }); });
+    connect(btnCadChq, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnCadChqClick(); }); });
     static_cast<QVBoxLayout *>(layout())->addWidget(grupo, 1);
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
@@ -340,14 +369,30 @@ void TfrmBxTituloPg::preencheListas()
     const int company = db::currentCompany();
     dblcboxFormaPagto->addItem(QString(), 0);
     for (const FormaPagamentoCP &f : FormasPagamentoCP(db_, company))
-        dblcboxFormaPagto->addItem(f.descricao, f.codFpg);
+        dblcboxFormaPagto->addItem(f.descricao, QVariantList{f.codFpg, f.portadorPreferido});
     treasury::TdmCaixaeBancos cx(db_);
+    portadores_.clear();
+    for (const treasury::PortadorCaixa &p : cx.PortadoresDoUsuario(company, user_))
+        portadores_.append(
+            {p.codPort,
+             u"%1-%2"_s.arg(p.codPort, 3, 10, QChar(u'0')).arg(p.descricao.trimmed())});
     for (QComboBox *c : {cbbPortador, cbbPortadorCP}) {
         c->addItem(QString(), 0);
-        for (const treasury::PortadorCaixa &p : cx.PortadoresDoUsuario(company, user_))
-            c->addItem(u"%1-%2"_s.arg(p.codPort, 3, 10, QChar(u'0')).arg(p.descricao.trimmed()),
-                       p.codPort);
+        for (const auto &[codigo, texto] : portadores_)
+            c->addItem(texto, codigo);
     }
+    // A payment form with a preferred holder offers only that holder (and the blank item).
+    connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this, [this] {
+        const int preferido = dblcboxFormaPagto->currentData().toList().value(1).toInt();
+        const QVariant atual = cbbPortador->currentData();
+        const QSignalBlocker b(cbbPortador);
+        cbbPortador->clear();
+        cbbPortador->addItem(QString(), 0);
+        for (const auto &[codigo, texto] : portadores_)
+            if (preferido <= 0 || codigo == preferido)
+                cbbPortador->addItem(texto, codigo);
+        cbbPortador->setCurrentIndex(std::max(0, cbbPortador->findData(atual)));
+    });
     cbbConta->addItem(QString(), QString());
     for (const auto &[codigo, descricao] : ContasDebitoCP(db_, company))
         cbbConta->addItem(codigo + u"-"_s + descricao, codigo);
@@ -366,7 +411,8 @@ void TfrmBxTituloPg::atualiza()
     btnAdi_Titulo->setEnabled(!exibindo);
     btnTitAberto->setEnabled(!exibindo);
     btnImp->setVisible(exibindo);
-    btnCancelarBaixa->setVisible(exibindo && PodeCancelarBaixaPagar(db_, db::currentCompany(), user_));
+    btnCancelarBaixa->setVisible(exibindo && !embutida &&
+                                 PodeCancelarBaixaPagar(db_, db::currentCompany(), user_));
     for (QWidget *w : std::initializer_list<QWidget *>{cbbPortador, cbbPortadorCP, cbbConta,
                                                        edtHistorico, rbFornecedor, rbDespesa})
         w->setEnabled(!exibindo);
@@ -395,8 +441,14 @@ void TfrmBxTituloPg::btnAdi_TituloClick()
         MensagemSistema(errorMessage(e), u"I"_s);
         return;
     }
-    // Several creditors hold the number: the first; the choice dialog is the lookup's.
-    const ParcelaLocalizadaCP &p = achadas.first();
+    int escolhida = 0;
+    if (achadas.size() > 1) {
+        // Several creditors hold the number: the clerk picks one.
+        escolhida = escolheParcela ? escolheParcela(achadas) : -1;
+        if (escolhida < 0 || escolhida >= achadas.size())
+            return;
+    }
+    const ParcelaLocalizadaCP &p = achadas.at(escolhida);
     edtVencto->setText(p.dtVencto.toString(u"dd/MM/yyyy"_s));
     edtValor->setText(dinheiro(p.valor));
     edtCredor->setText(u"%1-%2"_s.arg(p.codForn).arg(p.nome));
@@ -447,7 +499,7 @@ void TfrmBxTituloPg::btnAdicionarClick()
         return;
     }
     const double valor = *digitado;
-    const int forma = dblcboxFormaPagto->currentData().toInt();
+    const int forma = dblcboxFormaPagto->currentData().toList().value(0).toInt();
     if (forma <= 0) {
         MensagemSistema(u"Informe  a forma de Pagamento"_s, u"I"_s);
         return;
@@ -511,15 +563,21 @@ void TfrmBxTituloPg::btnSalvarClick()
         MensagemSistema(r.mensagem, u"I"_s);
         return;
     }
+    int lote = 0;
     try {
-        sessao_->Grava();
+        lote = sessao_->Grava().lote;
     } catch (const Error &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
         atualiza();
         return;
     }
     MensagemSistema(MensagemBaixaGravada(), u"I"_s);
-    btnCancelarClick();
+    if (!embutida) {
+        btnCancelarClick();
+        return;
+    }
+    sessao_->ExibeBaixa(lote);
+    atualiza();
 }
 
 void TfrmBxTituloPg::btnCancelarClick()
@@ -615,6 +673,33 @@ void TfrmBxTituloPg::btnTitAbertoClick()
     abertos.move(30, 30);
     abertos.exec();
     atualiza();
+}
+
+namespace {
+
+void abreModal(const QString &classe, QWidget *dono)
+{
+    QWidget *w = CriaFormPorNome(classe);
+    if (!w) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return;
+    }
+    w->setParent(dono, Qt::Dialog);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+}
+
+} // namespace
+
+void TfrmBxTituloPg::btnConsChqClick()
+{
+    abreModal(u"TfrmConsChq"_s, this);
+}
+
+void TfrmBxTituloPg::btnCadChqClick()
+{
+    abreModal(u"TfrmTs_Manutencao_Cheque"_s, this);
 }
 
 void TfrmBxTituloPg::btnIntegracaoCPClick()

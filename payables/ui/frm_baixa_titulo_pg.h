@@ -7,6 +7,7 @@
 // "&Salvar" writes it in one transaction. A settled instalment typed into an empty window shows
 // its batch; from there the sheet is printed and, with the right, the settlement reversed.
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,7 @@ class Database;
 namespace tarvo::payables {
 
 class SessaoBaixaPagar;
+struct ParcelaLocalizadaCP;
 class Tdm_pagar;
 
 class TfrmBxTituloPg : public QWidget {
@@ -39,6 +41,8 @@ public:
     static QString Caption(); // ":: Baixa de Títulos CP ::"
 
     SessaoBaixaPagar &sessao() { return *sessao_; }
+    // Buttons and totals brought up to the session (after a caller filled it).
+    void atualiza();
 
     void btnAdi_TituloClick();
     void btnExcluirTituloClick();
@@ -52,6 +56,18 @@ public:
     // "Abertos Fornecedor" / "Abertos Despesa": the settlement reset, then the creditor's open
     // titles (TfrmTituloAbertoFornecedor) shown modally.
     void btnTitAbertoClick();
+    // The cheque search and the cheque register, opened by class (placeholders until the cash
+    // area builds them).
+    void btnConsChqClick();
+    void btnCadChqClick();
+
+    // Placed inside the payments assistant: a save leaves the window showing the saved batch
+    // (printable, nothing more to save) and no reversal is offered.
+    bool embutida = false;
+
+    // The instalment chosen when a number is held by several creditors (index into the list,
+    // -1 none); by default TfrmSelTitPG, shown modally.
+    std::function<int(const QList<ParcelaLocalizadaCP> &)> escolheParcela;
 
     // The reason of a reversal; by default TfrmMotCancBxCP, shown modally.
     std::function<QString()> perguntaJustificativa;
@@ -70,7 +86,8 @@ public:
     QPushButton *btnAdi_Titulo = nullptr, *btnExcluirTitulo = nullptr, *btnAdicionar = nullptr,
                 *btnExcluir = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
                 *btnCancelarBaixa = nullptr, *btnImp = nullptr, *btnFechar = nullptr,
-                *btnIntegracaoCP = nullptr, *btnTitAberto = nullptr;
+                *btnIntegracaoCP = nullptr, *btnTitAberto = nullptr, *btnConsChq = nullptr,
+                *btnCadChq = nullptr;
 
 private:
     void montaChave(QWidget *parent);
@@ -78,13 +95,13 @@ private:
     void montaCaixa(QWidget *parent);
     void montaBotoes(QWidget *parent);
     void preencheListas();
-    void atualiza();
     void exibeBaixa(int lote);
 
     db::Database &db_;
     Tdm_pagar &dm_;
     std::unique_ptr<SessaoBaixaPagar> sessao_;
     int user_ = 0;
+    QList<std::pair<int, QString>> portadores_; // the user's holders: code, list text
 };
 
 } // namespace tarvo::payables

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "payables/ui/f_cons_forn.h"
+#include "payables/ui/frm_baixa_assist_pagtos_cp.h"
 #include "payables/ui/frm_baixa_titulo_pg.h"
 #include "payables/ui/frm_contas_despesas.h"
 #include "payables/ui/frm_grupos_despesas.h"
@@ -39,6 +40,8 @@ void registerPayablesWindows()
     // The settlement window: one instance, made modal by its menu row.
     registerFormClass(QStringLiteral("TfrmBxTituloPg"),
                       []() -> QWidget * { return new TfrmBxTituloPg(); });
+    registerFormClass(QStringLiteral("TfrmAssistPagtosCP"),
+                      []() -> QWidget * { return new TfrmAssistPagtosCP(); });
 }
 
 } // namespace tarvo::payables

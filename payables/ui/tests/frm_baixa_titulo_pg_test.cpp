@@ -5,6 +5,7 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/ui/form_registry.h"
 #include "payables/baixa_sessao_pagar.h"
 #include "payables/tests/baixa_fixture_pagar.h"
 #include "payables/ui/baixa_ficha_liquidacao_cp.h"
@@ -283,4 +284,67 @@ TEST(FrmTituloAbertoFornecedor, ClosingWithoutAddingDropsTheSettlementInProgress
         d.reject();
     }
     EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
+}
+
+TEST(FrmBxTituloPg, ANumberHeldByTwoCreditorsIsChosenByTheClerk)
+{
+    Janela f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 78, 'OUTRO')"_s);
+    f.titulo(78, 600, u"NF"_s, u"F"_s, {55});
+    QList<int> credores;
+    int resposta = -1;
+    f.w->escolheParcela = [&](const QList<ParcelaLocalizadaCP> &achadas) {
+        credores.clear();
+        for (const ParcelaLocalizadaCP &p : achadas)
+            credores << p.codForn;
+        return resposta;
+    };
+    f.digita(600, 1);
+    EXPECT_EQ(credores, (QList<int>{77, 78}));
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0); // closed without a choice
+    resposta = 1;
+    f.digita(600, 1);
+    ASSERT_EQ(f.dm.cds_TabTemp.RecordCount(), 1);
+    EXPECT_EQ(f.dm.cds_TabTemp.FieldByName(u"Cod_Forn"_s).AsInteger(), 78);
+    EXPECT_DOUBLE_EQ(f.dm.cds_TabTemp.FieldByName(u"ValorDocto"_s).AsFloat(), 55.0);
+}
+
+TEST(FrmBxTituloPg, TheChequeWindowsOpenByClassOrSayTheyAreNotThere)
+{
+    Janela f;
+    f.w->btnConsChqClick();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    registerFormClass(u"TfrmTs_Manutencao_Cheque"_s, [] {
+        auto *w = new QWidget;
+        w->setObjectName(u"TfrmTs_Manutencao_Cheque"_s);
+        return w;
+    });
+    f.w->show();
+    f.w->btnCadChqClick();
+    QWidget *aberta = f.w->findChild<QWidget *>(u"TfrmTs_Manutencao_Cheque"_s);
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_TRUE(aberta->isModal());
+    forgetFormClasses();
+}
+
+TEST(FrmBxTituloPg, AFormWithAPreferredHolderOffersOnlyIt)
+{
+    Janela f;
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES (1, 1, 4,"
+              " 'BANCO')"_s);
+    f.db.exec(u"INSERT INTO CX_PORTADOR_USUARIO (COD_EMP, COD_FIL, COD_PORT, COD_USER) VALUES"
+              " (1, 1, 4, 7)"_s);
+    f.db.exec(u"UPDATE PV_FPG SET COD_PORT_PREF = 4 WHERE COD_FPG = 2"_s);
+    TfrmBxTituloPg w(f.db, f.dm);
+    const auto itens = [&w] {
+        QStringList out;
+        for (int i = 0; i < w.cbbPortador->count(); ++i)
+            out << w.cbbPortador->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s, u"003-CAIXA"_s}));
+    w.dblcboxFormaPagto->setCurrentText(u"CHEQUE"_s);
+    EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s}));
+    w.dblcboxFormaPagto->setCurrentText(u"DINHEIRO"_s);
+    EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s, u"003-CAIXA"_s}));
 }

@@ -8,6 +8,8 @@
 #include "payables/ui/frm_just_exclusao_tit.h"
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
+#include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_vb_extrato.h"
 
 namespace tarvo::payables {
 
@@ -32,6 +34,11 @@ void registerPayablesWindows()
     });
     registerFormClass(QStringLiteral("TfrmContasDespesas"), []() -> QWidget * {
         return new TfrmContasDespesas(db::TRyApplicationContext::ADOConnection());
+    });
+    // The commercial allowance.
+    registerFormClass<TfrmMnuVBComercial>(QStringLiteral("TfrmMnuVBComercial"));
+    registerFormClass(QStringLiteral("TfrmVbExtrato"), []() -> QWidget * {
+        return new TfrmVbExtrato(db::TRyApplicationContext::ADOConnection());
     });
 }
 

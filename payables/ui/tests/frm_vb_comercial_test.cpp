@@ -1,0 +1,178 @@
+// The allowance windows: the statement (manual entries typed through the rules, automatic ones
+// only looked at) and the allowance menu that opens it.
+
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/window_opener.h"
+#include "payables/menu_verba_comercial.h"
+#include "payables/payables_schema.h"
+#include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_vb_extrato.h"
+#include "payables/ui/payables_windows.h"
+#include "payables/verba_comercial.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::payables;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char kTables[] = R"(
+CREATE TABLE VD_VENDEDOR (
+  COD_EMP INTEGER NOT NULL, COD_VEND INTEGER NOT NULL, NOME VARCHAR(100), ATIVO CHAR(1),
+  COD_SUP_VDA INTEGER, PERC_RETORNO_EMPRESA NUMERIC(9,4), PERC_RETORNO_VENDEDOR NUMERIC(9,4),
+  PERC_RETORNO_VENDAS NUMERIC(9,4), PERC_RETORNO_INADIMPL NUMERIC(9,4),
+  PRIMARY KEY (COD_EMP, COD_VEND)
+);
+CREATE TABLE VD_VBPARAM (
+  COD_EMP INTEGER NOT NULL, COD_EVTO_COMP_PEDVDA INTEGER, COD_EVTO_EST_COMP_PEDVDA INTEGER,
+  COD_EVTO_COMP_DEVOL_PEDVDA INTEGER, COD_EVTO_EST_COMP_DEVOL_PEDVDA INTEGER,
+  COD_EVTO_COMP_DED_TP_MOVTO INTEGER, COD_EVTO_EST_DED_TP_MOVTO INTEGER,
+  COD_FECHTO_VBCOMERCIAL INTEGER, COD_REAB_FECHTO_VBCOMERCIAL INTEGER,
+  DT_ULT_FECHTO_GLOBAL_VBCOMERCIAL DATE, VLRVENDA_VLRMINIMO CHAR(1), TIPO_COMP_VERBA INTEGER,
+  VB_NEG_CONTAB_CTA_VB VARCHAR(1),
+  PRIMARY KEY (COD_EMP)
+);
+)";
+
+// User 7 (CARLA) of company 1 holds every allowance routine; sellers 3 ANA and 4 BIA; ANA has
+// one automatic credit of 50.
+struct Verba {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerPayablesSchema},
+                                   QString::fromLatin1(kTables)};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+
+    Verba()
+    {
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
+                " (1, 7, 'CARLA', 'CARLA')"_s);
+        seedMenuVerbaComercial(db);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 7, SISTEMA, MENU, ITEM, 'S', 'S', 'S'"
+                " FROM TMENU WHERE SISTEMA = ?"_s,
+                {SistemaVerbaComercial()});
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO) VALUES"
+                " (1, 3, 'ANA', 'S'), (1, 4, 'BIA', 'S')"_s);
+        CadastraVerbaBasica(db, 1);
+        SP_ERP_VBFECHTO_FINALIZACAO(db, 1, 1, 3, 50);
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.name = u"CARLA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+    }
+    ~Verba()
+    {
+        ui::windowOpener().closeAll(u"TfrmVbExtrato"_s);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+    QString valor(const QString &sql) { return db.scalar(sql).toString().trimmed(); }
+};
+
+} // namespace
+
+TEST(TfrmVbExtrato, AutomaticEntriesAreOnlyLookedAtAndAManualOneIsTypedThroughTheRules)
+{
+    Verba f;
+    TfrmVbExtrato w(f.db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Extrato ::"_s);
+    EXPECT_EQ(w.cbbPesqVendedor->currentText(), u"003-ANA"_s);
+    EXPECT_EQ(w.actPesqParam->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    ASSERT_TRUE(w.actPesqParamExecute());
+    ASSERT_EQ(w.adodtsVbExtrato.RecordCount(), 1);
+
+    w.actAlterar->trigger();
+    w.actExcluir->trigger();
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"Alteração não permitida, gerado pelo processamento Automático"_s,
+                           u"Exclusão não permitida, gerado pelo processamento Automático"_s}));
+    f.caixas.clear();
+
+    w.actNovo->trigger();
+    EXPECT_EQ(w.pgcPrincipal->currentWidget(), w.tbsDetalhe);
+    EXPECT_EQ(w.edtOrigem->text(), u"Manual"_s);
+    EXPECT_EQ(w.cbbStatus->currentText(), u"Aberto"_s);
+    EXPECT_EQ(w.edtData->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    w.cbbEvento->setCurrentIndex(w.cbbEvento->findText(u"DÉBITO DE VERBA"_s));
+    EXPECT_EQ(w.edtTipo->text(), u"S"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Valor do Movimento deve ser preenchido(a) !"_s});
+    // Stored as typed: a positive amount on a debit event.
+    w.edtVlrMovto->setText(u"12,50"_s);
+    w.edtObs->setText(u"ajuste"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_vb_extrato_detalhe"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_VBEXTRATO"_s), u"2"_s);
+    EXPECT_EQ(f.valor(u"SELECT TIPO || '|' || ORIGEM || '|' || STATUS || '|' || USUARIO_INC ||"
+                      " '|' || OBS || '|' || COD_VEND FROM VD_VBEXTRATO WHERE ORIGEM = '1'"_s),
+              u"S|1|0|CARLA|AJUSTE|3"_s);
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VLR_MOVTO FROM VD_VBEXTRATO WHERE ORIGEM = '1'"_s)
+                         .toDouble(),
+                     12.50);
+    EXPECT_EQ(w.pgcPrincipal->currentWidget(), w.tbsPesquisa);
+    EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 2);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_vb_extrato"_s);
+}
+
+TEST(TfrmVbExtrato, OnlyOneDateMeansNoDateConditionAndTheFiltersNarrow)
+{
+    Verba f;
+    SP_ERP_VBFECHTO_FINALIZACAO(f.db, 1, 2, 4, 5);
+    TfrmVbExtrato w(f.db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.mskDtIni->setText(u"01/01/90"_s);
+    ASSERT_TRUE(w.actPesqParamExecute());
+    EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 1); // ANA's, whatever its date
+    w.cbbPesqVendedor->setCurrentIndex(0);          // every salesperson
+    ASSERT_TRUE(w.actPesqParamExecute());
+    EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 2);
+    w.mskDtFim->setText(u"02/01/90"_s);
+    ASSERT_TRUE(w.actPesqParamExecute());
+    EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 0);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfrmMnuVBComercial, TheSixRoutinesAndTheStatementOpensFromItsRow)
+{
+    Verba f;
+    registerPayablesWindows();
+    TfrmMnuVBComercial menu;
+    EXPECT_EQ(menu.windowTitle(), u":: Verba Comercial ::"_s);
+    for (const app::LinhaMenuModulo &linha : TabelaMenuVerbaComercial())
+        EXPECT_EQ(
+            menu.menu()->findItems(linha.caption, Qt::MatchExactly | Qt::MatchRecursive).size(), 1)
+            << linha.caption.toStdString();
+    const QList<QTreeWidgetItem *> extrato =
+        menu.menu()->findItems(u"Extrato"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(extrato.size(), 1);
+    menu.menu()->setCurrentItem(extrato.first());
+    menu.menuClick();
+    auto *w = qobject_cast<TfrmVbExtrato *>(ui::windowOpener().instance(u"TfrmVbExtrato"_s));
+    ASSERT_NE(w, nullptr) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->windowTitle(), u":: Extrato ::"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS"_s).toInt(), 1);
+    menu.show();
+    menu.menu()->expandAll();
+    tarvo::testing::expectFitsClerkScreens(&menu, u"frm_mnu_vb_comercial"_s);
+}

@@ -90,6 +90,9 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/secret_store.h"
 #include "shell/demo_usuarios_data.h"
+#include "shell/demo_verba_data.h"
+#include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_vb_extrato.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1345,6 +1348,10 @@ protected:
             return;
         // The warehouse looks its storage units up before closing.
         consultaUnidadesCodeBar();
+        if (HasFatalFailure())
+            return;
+        // Sales management reads a salesperson's allowance statement.
+        consultaExtratoVerba();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -1902,6 +1909,40 @@ protected:
                          consulta->grdEtiquetas->item(r, 10)->text() == QString::fromUtf16(DemoEnderecoUnidadeCodeBar);
         EXPECT_TRUE(noEndereco);
         consulta->close();
+    }
+
+    // "Comercial" → "Verba Comercial" → "Extrato": every salesperson's entries of the demo
+    // company, the manual credit typed at the start among them; it cannot be altered away from
+    // the rules' checks, and an automatic entry not at all.
+    void consultaExtratoVerba()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Comercial"_s, u"Verba Comercial"_s);
+        auto *menu = aberta<payables::TfrmMnuVBComercial>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Extrato"_s);
+        auto *extrato = aberta<payables::TfrmVbExtrato>();
+        ASSERT_NE(extrato, nullptr) << said().toStdString();
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        extrato->cbbPesqVendedor->setCurrentIndex(0);
+        ASSERT_TRUE(extrato->actPesqParamExecute());
+        tarvo::testing::expectFitsClerkScreens(extrato, u"dia_extrato_verba"_s);
+        ASSERT_TRUE(extrato->adodtsVbExtrato.Locate(
+            u"OBS"_s, QString::fromUtf16(DemoObsCreditoVerba)));
+        EXPECT_DOUBLE_EQ(
+            extrato->adodtsVbExtrato.FieldByName(u"VLR_MOVTO"_s).Value().toDouble(),
+            DemoCreditoVerba);
+        EXPECT_EQ(extrato->adodtsVbExtrato.FieldByName(u"ORIGEM"_s).Value().toString(), u"1"_s);
+        if (extrato->adodtsVbExtrato.Locate(u"ORIGEM"_s, u"0"_s)) {
+            extrato->actAlterar->trigger();
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{
+                          u"Alteração não permitida, gerado pelo processamento Automático"_s});
+        }
+        extrato->close();
+        menu->close();
     }
 };
 

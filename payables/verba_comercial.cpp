@@ -220,6 +220,19 @@ void SP_ERP_VBFECHTO_FINALIZACAO(db::Database &db, int PCOD_EMP, int PCOD_EVTO, 
     tx.commit();
 }
 
+db::RowSet LancamentosDiaVerba(db::Database &db, int company, int seller, const QDate &dia)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT CASE TIPO WHEN 'E' THEN 'Entrada' WHEN 'S' THEN 'Saída' ELSE 'Fechto' END"
+        " AS TIPO_NAME, CASE STATUS WHEN '1' THEN 'Utilizado' ELSE 'Aberto' END AS STATUS_NAME,"
+        " CASE ORIGEM WHEN '1' THEN 'Manual' ELSE 'Automático' END AS ORIGEM_NAME, VLR_MOVTO,"
+        " NUM_DOC, COD_FIL_VDA, COD_PEDVDA, COD_FIL_MOVTO, COD_MOV, ITEM, COD_PROD"
+        " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_VEND = ? AND DATA = ? AND SEQ >= ?"
+        " ORDER BY SEQ"_s,
+        {company, seller, dia, UltimoFechamentoVerba(db, company, seller)});
+    return db::RowSet::fromQuery(q);
+}
+
 // ------------------------------------------------------------------ closing
 
 PesquisaFechamento PesquisaFechamentoVerba(db::Database &db, int company, int seller)

@@ -95,6 +95,11 @@ double SaldoVerbaVendedor(db::Database &db, int company, int seller);
 void SP_ERP_VBFECHTO_FINALIZACAO(db::Database &db, int PCOD_EMP, int PCOD_EVTO, int PCOD_VEND,
                                  double PVLR_MOVTO);
 
+// The entries of one day since the seller's last closing, by SEQ: TIPO_NAME ("Entrada",
+// "Saída", "Fechto"), STATUS_NAME ("Aberto", "Utilizado"), ORIGEM_NAME ("Automático",
+// "Manual"), VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA, COD_FIL_MOVTO, COD_MOV, ITEM, COD_PROD.
+db::RowSet LancamentosDiaVerba(db::Database &db, int company, int seller, const QDate &dia);
+
 // The closing's shares, in the order the save posts them.
 enum class ParcelaFechamento { Empresa, Vendedor, Inadimplencia, Verba };
 inline constexpr int kParcelasFechamento = 4;

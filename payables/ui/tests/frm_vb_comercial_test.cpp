@@ -7,11 +7,13 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/expandable_rows.h"
 #include "framework/ui/window_opener.h"
 #include "payables/menu_verba_comercial.h"
 #include "payables/payables_schema.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
+#include "payables/ui/frm_vb_fechamento.h"
 #include "payables/ui/payables_windows.h"
 #include "payables/verba_comercial.h"
 
@@ -19,6 +21,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -151,6 +155,77 @@ TEST(TfrmVbExtrato, OnlyOneDateMeansNoDateConditionAndTheFiltersNarrow)
     ASSERT_TRUE(w.actPesqParamExecute());
     EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 0);
     EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(TfrmVbFechamento, TheSharesTakeTheirOccurrencesAndTheVerbaShareStartsTheNextPeriod)
+{
+    Verba f;
+    f.db.exec(u"UPDATE VD_VENDEDOR SET PERC_RETORNO_EMPRESA = 40, PERC_RETORNO_VENDEDOR = 30,"
+              " PERC_RETORNO_VENDAS = 20, PERC_RETORNO_INADIMPL = 10 WHERE COD_VEND = 3"_s);
+    SP_ERP_VBFECHTO_FINALIZACAO(f.db, 1, 1, 3, 950);
+    TfrmVbFechamento w(f.db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Fechamento ::"_s);
+    EXPECT_FALSE(w.spbSalvar->isEnabled());
+    w.spbPesquisarClick();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe o Vendedor"_s});
+    f.caixas.clear();
+    w.dblckVendedor->setCurrentIndex(w.dblckVendedor->findText(u"003-ANA"_s));
+    w.spbPesquisarClick();
+    QStringList valores;
+    for (QLineEdit *e : w.edtValor)
+        valores << e->text();
+    EXPECT_EQ(valores, (QStringList{u"400,00"_s, u"300,00"_s, u"100,00"_s, u"200,00"_s}));
+    EXPECT_EQ(w.edtSldAnt->text(), u"0,00"_s);
+    EXPECT_EQ(w.edtSldAtual->text(), u"1.000,00"_s);
+    // The day opens into its two entries.
+    auto *dias = w.dbGridFechto->findChild<ui::ExpandableRows *>();
+    ASSERT_NE(dias, nullptr);
+    dias->expand(0);
+    auto *detalhe = qobject_cast<QTableWidget *>(dias->detail(0));
+    ASSERT_NE(detalhe, nullptr);
+    ASSERT_EQ(detalhe->rowCount(), 2);
+    EXPECT_EQ(detalhe->item(1, 3)->text(), u"950,00"_s);
+    EXPECT_EQ(detalhe->item(1, 0)->text(), u"Entrada"_s);
+    dias->collapse(0);
+
+    EXPECT_FALSE(w.escolheOcorrencia(ParcelaFechamento::Verba, 1));
+    EXPECT_FALSE(w.escolheOcorrencia(ParcelaFechamento::Empresa, 3));
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"O tipo do extrato não pode ser diferente do Fechamento"_s,
+                           u"Evento permitido somente para o campo Verba"_s}));
+    f.caixas.clear();
+    for (ParcelaFechamento p : {ParcelaFechamento::Empresa, ParcelaFechamento::Vendedor,
+                                ParcelaFechamento::Inadimplencia})
+        EXPECT_TRUE(w.escolheOcorrencia(p, 2));
+    EXPECT_TRUE(w.escolheOcorrencia(ParcelaFechamento::Verba, 3));
+    EXPECT_FALSE(w.spbParcela[3]->isEnabled());
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_vb_fechamento"_s);
+    w.spbSalvar->click();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    // The window searched again: the period starts at the closing just posted.
+    EXPECT_EQ(w.edtSldAnt->text(), u"200,00"_s);
+    EXPECT_EQ(w.edtSldAtual->text(), u"200,00"_s);
+    EXPECT_TRUE(w.spbParcela[3]->isEnabled());
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_VBEXTRATO WHERE TIPO = 'F'"_s), u"1"_s);
+}
+
+TEST(TfrmVbFechtoOcorre, TheDialogKeepsOnlyAnEventThatSuitsTheShare)
+{
+    Verba f;
+    TfrmVbFechtoOcorre d(f.db, ParcelaFechamento::Verba, u"200,00"_s);
+    d.dblckExtrato->setCurrentIndex(d.dblckExtrato->findText(u"CRÉDITO DE VERBA"_s));
+    EXPECT_EQ(d.edtObs->text(), u"CRÉDITO NA VERBA COMERCIAL"_s);
+    d.spbSalvar->click();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"O tipo do extrato não pode ser diferente do Fechamento"_s});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.dblckExtrato->setCurrentIndex(d.dblckExtrato->findText(u"FECHAMENTO DE VERBA"_s));
+    d.spbSalvar->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.evento(), 3);
+    EXPECT_EQ(d.edtVlrOcorr->text(), u"200,00"_s);
 }
 
 TEST(TfrmMnuVBComercial, TheSixRoutinesAndTheStatementOpensFromItsRow)

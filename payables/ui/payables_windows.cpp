@@ -9,6 +9,7 @@
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
 
@@ -40,6 +41,9 @@ void registerPayablesWindows()
     registerFormClass<TfrmMnuVBComercial>(QStringLiteral("TfrmMnuVBComercial"));
     registerFormClass(QStringLiteral("TfrmVbExtrato"), []() -> QWidget * {
         return new TfrmVbExtrato(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmVbComercial"), []() -> QWidget * {
+        return new TfrmVbComercial(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass(QStringLiteral("TfrmVbFechamento"), []() -> QWidget * {
         return new TfrmVbFechamento(db::TRyApplicationContext::ADOConnection());

@@ -12,6 +12,7 @@
 #include "payables/menu_verba_comercial.h"
 #include "payables/payables_schema.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
 #include "payables/ui/payables_windows.h"
@@ -226,6 +227,50 @@ TEST(TfrmVbFechtoOcorre, TheDialogKeepsOnlyAnEventThatSuitsTheShare)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.evento(), 3);
     EXPECT_EQ(d.edtVlrOcorr->text(), u"200,00"_s);
+}
+
+TEST(TfrmVbComercial, ANewEventIsNumberedForTheCompanyAndANamedOneIsNotDeleted)
+{
+    Verba f;
+    TfrmVbComercial w(f.db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Evento ::"_s);
+    ASSERT_EQ(w.adodtsVbComercial.RecordCount(), 3);
+    w.actNovo->trigger();
+    EXPECT_TRUE(w.rdbEntrada->isChecked());
+    w.edtDescricao->setText(u"bonificação"_s);
+    w.rdbSaida->setChecked(true);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Histórico deve ser preenchido(a) !"_s});
+    f.caixas.clear();
+    w.edtHistorico->setText(u"bonificação ao cliente"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_vb_comercial_detalhe"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.valor(u"SELECT DESCRICAO || '|' || TIPO || '|' || HISTORICO FROM VD_VBEVENTO"
+                      " WHERE COD_EMP = 1 AND COD_EVTO = 4"_s),
+              u"BONIFICAÇÃO|S|BONIFICAÇÃO AO CLIENTE"_s);
+    EXPECT_EQ(w.adodtsVbComercial.RecordCount(), 4);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_vb_comercial"_s);
+    // Altered, it keeps its code.
+    ASSERT_TRUE(w.adodtsVbComercial.Locate(u"COD_EVTO"_s, 4));
+    w.actAlterar->trigger();
+    EXPECT_EQ(w.edtDescricao->text(), u"BONIFICAÇÃO"_s);
+    EXPECT_TRUE(w.rdbSaida->isChecked());
+    w.rdbEntrada->setChecked(true);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.valor(u"SELECT TIPO FROM VD_VBEVENTO WHERE COD_EMP = 1 AND COD_EVTO = 4"_s),
+              u"E"_s);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_VBEVENTO"_s), u"4"_s);
+    // Event 1 is named by ANA's entry and by the parameters.
+    ASSERT_TRUE(w.adodtsVbComercial.Locate(u"COD_EVTO"_s, 1));
+    f.caixas.answerYes();
+    w.actExcluir->trigger();
+    ASSERT_FALSE(f.caixas.texts().isEmpty());
+    EXPECT_EQ(f.caixas.texts().last(), u"O evento 1 não pode ser excluído: é usado no extrato da"
+                                       " verba comercial. Operação cancelada!"_s);
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_VBEVENTO"_s), u"4"_s);
 }
 
 TEST(TfrmMnuVBComercial, TheSixRoutinesAndTheStatementOpensFromItsRow)

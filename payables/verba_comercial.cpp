@@ -578,4 +578,10 @@ int GravaDeducaoVerba(db::Database &db, int company, const DeducaoVerba &d)
     return codigo;
 }
 
+void ExcluiDeducaoVerba(db::Database &db, int company, int codigo)
+{
+    db.exec(u"DELETE FROM VD_PARAM_VERBAXTPMOVTO WHERE COD_EMP = ? AND COD_VERBAXTPMOVTO = ?"_s,
+            {company, codigo});
+}
+
 } // namespace tarvo::payables

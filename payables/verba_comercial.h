@@ -197,5 +197,6 @@ QString ValidaPercentualDeducao(double percentual);
 // Saves the row; a second row of the same branch, movement type and seller is refused by the
 // table's unique key with "Já existe uma dedução cadastrada com estas informações!…".
 int GravaDeducaoVerba(db::Database &db, int company, const DeducaoVerba &deducao);
+void ExcluiDeducaoVerba(db::Database &db, int company, int codigo);
 
 } // namespace tarvo::payables

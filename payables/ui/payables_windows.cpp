@@ -9,6 +9,7 @@
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_param_vb_x_tipo_movto.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
@@ -44,6 +45,9 @@ void registerPayablesWindows()
     });
     registerFormClass(QStringLiteral("TfrmVbComercial"), []() -> QWidget * {
         return new TfrmVbComercial(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmParamVbXTipoMovto"), []() -> QWidget * {
+        return new TfrmParamVbXTipoMovto(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass(QStringLiteral("TfrmVbFechamento"), []() -> QWidget * {
         return new TfrmVbFechamento(db::TRyApplicationContext::ADOConnection());

@@ -12,6 +12,7 @@
 #include "payables/menu_verba_comercial.h"
 #include "payables/payables_schema.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_param_vb_x_tipo_movto.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
@@ -49,6 +50,17 @@ CREATE TABLE VD_VBPARAM (
   DT_ULT_FECHTO_GLOBAL_VBCOMERCIAL DATE, VLRVENDA_VLRMINIMO CHAR(1), TIPO_COMP_VERBA INTEGER,
   VB_NEG_CONTAB_CTA_VB VARCHAR(1),
   PRIMARY KEY (COD_EMP)
+);
+CREATE TABLE VD_TIPOMOVTO (
+  COD_EMP INTEGER NOT NULL, COD_TIPO_OP INTEGER NOT NULL, APELIDO VARCHAR(40), TIPO CHAR(1),
+  ATIVO CHAR(1), HAB_VENDA CHAR(1), HAB_ESTOQUE CHAR(1), HAB_FINANCEIRO CHAR(1),
+  DEVOLUCAO CHAR(1), DESCONTO CHAR(1), EXIGE_LIB_FAT CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_TIPO_OP)
+);
+CREATE TABLE VD_LISTAPRECO (
+  COD_EMP INTEGER NOT NULL, COD_LSTPRC VARCHAR(10) NOT NULL, DESCRICAO VARCHAR(40),
+  ATIVO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_LSTPRC)
 );
 )";
 
@@ -271,6 +283,56 @@ TEST(TfrmVbComercial, ANewEventIsNumberedForTheCompanyAndANamedOneIsNotDeleted)
     EXPECT_EQ(f.caixas.texts().last(), u"O evento 1 não pode ser excluído: é usado no extrato da"
                                        " verba comercial. Operação cancelada!"_s);
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_VBEVENTO"_s), u"4"_s);
+}
+
+TEST(TfrmParamVbXTipoMovto, APercentageOfAtMostAHundredAndOneRowPerBranchTypeAndSeller)
+{
+    Verba f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
+    f.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO) VALUES"
+              " (1, 5, 'BONIFICACAO', 'S'), (1, 6, 'COMPRA', 'E')"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO) VALUES"
+              " (1, 'AFV1', 'LISTA DO PALM')"_s);
+    TfrmParamVbXTipoMovto w(f.db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Cadastro Dedução Verba x Tipo de Movimento ::"_s);
+    EXPECT_EQ(w.cbbTipoMovto->count(), 2); // the outgoing type only, after the empty item
+    const auto nova = [&](const QString &percentual) {
+        w.actNovo->trigger();
+        w.cbbFilial->setCurrentIndex(1);
+        w.cbbTipoMovto->setCurrentIndex(1);
+        w.cbbVendedor->setCurrentIndex(w.cbbVendedor->findData(3));
+        w.cbbListaPreco->setCurrentIndex(1);
+        w.edtPercentual->setText(percentual);
+        w.actSalvar->trigger();
+    };
+    nova(u"100,01"_s);
+    w.actCancelar->trigger();
+    nova(u"0"_s);
+    w.actCancelar->trigger();
+    EXPECT_EQ(f.caixas.texts(), (QStringList{u"Percentual não pode ser maior que 100!"_s,
+                                             u"Percentual não pode ser menor ou igual a 0!"_s}));
+    f.caixas.clear();
+    nova(u"100"_s);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.valor(u"SELECT COD_DIV || '|' || COD_TIPO_OP || '|' || COD_VEND || '|' || ATIVO"
+                      " || '|' || COD_LSTPRC_AFV FROM VD_PARAM_VERBAXTPMOVTO"_s),
+              u"1|5|3|S|AFV1"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_param_vb_x_tipo_movto"_s);
+    nova(u"50"_s);
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Já existe uma dedução cadastrada com estas informações!\nCód."
+                          " Dedução: 1. Operação cancelada!"_s});
+    w.actCancelar->trigger();
+    EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_PARAM_VERBAXTPMOVTO"_s), u"1"_s);
+    // Searched by the salesperson's name.
+    w.edtTxtPesquisa->setText(u"bi"_s);
+    w.AbreDeducoes();
+    EXPECT_EQ(w.adodtsDeducoes.RecordCount(), 0);
+    w.edtTxtPesquisa->setText(u"an"_s);
+    w.AbreDeducoes();
+    EXPECT_EQ(w.adodtsDeducoes.RecordCount(), 1);
 }
 
 TEST(TfrmMnuVBComercial, TheSixRoutinesAndTheStatementOpensFromItsRow)

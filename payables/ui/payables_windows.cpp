@@ -13,6 +13,7 @@
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
+#include "payables/ui/frm_vb_param.h"
 
 namespace tarvo::payables {
 
@@ -48,6 +49,9 @@ void registerPayablesWindows()
     });
     registerFormClass(QStringLiteral("TfrmParamVbXTipoMovto"), []() -> QWidget * {
         return new TfrmParamVbXTipoMovto(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmVbParam"), []() -> QWidget * {
+        return new TfrmVbParam(db::TRyApplicationContext::ADOConnection());
     });
     registerFormClass(QStringLiteral("TfrmVbFechamento"), []() -> QWidget * {
         return new TfrmVbFechamento(db::TRyApplicationContext::ADOConnection());

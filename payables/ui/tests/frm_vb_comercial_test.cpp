@@ -16,6 +16,7 @@
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
+#include "payables/ui/frm_vb_param.h"
 #include "payables/ui/payables_windows.h"
 #include "payables/verba_comercial.h"
 
@@ -333,6 +334,40 @@ TEST(TfrmParamVbXTipoMovto, APercentageOfAtMostAHundredAndOneRowPerBranchTypeAnd
     w.edtTxtPesquisa->setText(u"an"_s);
     w.AbreDeducoes();
     EXPECT_EQ(w.adodtsDeducoes.RecordCount(), 1);
+}
+
+TEST(TfrmVbParam, NewOnlyWhileTheCompanyHasNoRowAndSplitAccountsStaySplit)
+{
+    Verba f;
+    TfrmVbParam w(f.db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Parâmetros ::"_s);
+    EXPECT_FALSE(w.actNovo->isEnabled()); // company 1 has its row
+    f.db.exec(u"DELETE FROM VD_VBPARAM"_s);
+    w.AbreParametros();
+    EXPECT_TRUE(w.actNovo->isEnabled());
+    w.actNovo->trigger();
+    w.cbbEventos[0]->setCurrentIndex(w.cbbEventos[0]->findText(u"CRÉDITO DE VERBA"_s));
+    w.cbbEventos[4]->setCurrentIndex(w.cbbEventos[4]->findText(u"FECHAMENTO DE VERBA"_s));
+    w.wwdbcbbCompTpVb->setCurrentIndex(1);
+    EXPECT_TRUE(w.ckbVbNegContaVerba->isEnabled());
+    w.ckbVbNegContaVerba->setChecked(true);
+    w.wwdbcbbCompTpVb->setCurrentIndex(0);
+    EXPECT_FALSE(w.ckbVbNegContaVerba->isChecked());
+    EXPECT_FALSE(w.ckbVbNegContaVerba->isEnabled());
+    w.wwdbcbbCompTpVb->setCurrentIndex(1);
+    w.ckbVbNegContaVerba->setChecked(true);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_vb_param"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.valor(u"SELECT COD_EMP || '|' || COD_EVTO_COMP_PEDVDA || '|' ||"
+                      " COD_FECHTO_VBCOMERCIAL || '|' || TIPO_COMP_VERBA || '|' ||"
+                      " VB_NEG_CONTAB_CTA_VB FROM VD_VBPARAM"_s),
+              u"1|1|3|1|S"_s);
+    EXPECT_FALSE(w.actNovo->isEnabled());
+    w.actAlterar->trigger();
+    EXPECT_FALSE(w.wwdbcbbCompTpVb->isEnabled());
 }
 
 TEST(TfrmMnuVBComercial, TheSixRoutinesAndTheStatementOpensFromItsRow)

@@ -5,7 +5,9 @@
 #include "framework/core/rounding.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/db/ry_application_context.h"
 #include "payables/despesa_pedido.h"
+#include "payables/tdm_vb_comercial.h"
 #include "payables/menu_verba_comercial.h"
 #include "payables/payables_schema.h"
 
@@ -425,6 +427,28 @@ TEST(VerbaManual, TheSaveChecksTheRightTheFieldsAndTheOrigin)
     EXPECT_THROW(payables::ExcluiLancamentoManualVerba(f.db, 1, 7, *l.seq), Error);
     payables::ExcluiLancamentoManualVerba(f.db, 1, 7, 1);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO WHERE ORIGEM = '1'"_s), 0);
+}
+
+TEST(TdmVBComercial, TheModuleHoldsTheCurrentCompanysEventsAndParameters)
+{
+    Fixture f;
+    f.evento(u"OUTRA EMPRESA"_s, u"E"_s, 2);
+    db::TRyApplicationContext::ResetForTesting();
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    payables::TdmVBComercial dm(f.db);
+    EXPECT_EQ(dm.adodtsVbComercial.RecordCount(), 3);
+    EXPECT_EQ(dm.adodtsVbParam.RecordCount(), 1);
+    f.lanca(7);
+    EXPECT_DOUBLE_EQ(dm.SaldoVerba(7), 7);
+    empresa.companyCode = 2;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    dm.AbreEventos();
+    dm.AbreParametros();
+    EXPECT_EQ(dm.adodtsVbComercial.RecordCount(), 1);
+    EXPECT_EQ(dm.adodtsVbParam.RecordCount(), 0);
+    db::TRyApplicationContext::ResetForTesting();
 }
 
 TEST(VerbaCadastros, OldEntriesMoveOverToTypedSignedRows)

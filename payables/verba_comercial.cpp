@@ -1,5 +1,6 @@
 #include "payables/verba_comercial.h"
 
+#include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
@@ -10,6 +11,8 @@
 #include "framework/db/transaction_retry.h"
 
 #include <QSqlQuery>
+
+#include <cmath>
 
 namespace tarvo::payables {
 
@@ -217,6 +220,19 @@ void SP_ERP_VBFECHTO_FINALIZACAO(db::Database &db, int PCOD_EMP, int PCOD_EVTO, 
     tx.commit();
 }
 
+db::RowSet LancamentosDiaVerba(db::Database &db, int company, int seller, const QDate &dia)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT CASE TIPO WHEN 'E' THEN 'Entrada' WHEN 'S' THEN 'Saída' ELSE 'Fechto' END"
+        " AS TIPO_NAME, CASE STATUS WHEN '1' THEN 'Utilizado' ELSE 'Aberto' END AS STATUS_NAME,"
+        " CASE ORIGEM WHEN '1' THEN 'Manual' ELSE 'Automático' END AS ORIGEM_NAME, VLR_MOVTO,"
+        " NUM_DOC, COD_FIL_VDA, COD_PEDVDA, COD_FIL_MOVTO, COD_MOV, ITEM, COD_PROD"
+        " FROM VD_VBEXTRATO WHERE COD_EMP = ? AND COD_VEND = ? AND DATA = ? AND SEQ >= ?"
+        " ORDER BY SEQ"_s,
+        {company, seller, dia, UltimoFechamentoVerba(db, company, seller)});
+    return db::RowSet::fromQuery(q);
+}
+
 // ------------------------------------------------------------------ closing
 
 PesquisaFechamento PesquisaFechamentoVerba(db::Database &db, int company, int seller)
@@ -272,6 +288,150 @@ void GravaFechamentoVerba(db::Database &db, int company, int seller, int ultimoS
                 SP_ERP_VBFECHTO_FINALIZACAO(db, company, o.evento, seller, o.valor);
         tx.commit();
     });
+}
+
+// ------------------------------------------------------------------ manual entries
+
+QString SistemaVerbaComercial()
+{
+    return u"Verba Comercial"_s;
+}
+
+QString RecusaLancamentoAutomatico(const QString &origem, bool exclusao)
+{
+    if (origem.trimmed() != u"0"_s)
+        return {};
+    return exclusao ? u"Exclusão não permitida, gerado pelo processamento Automático"_s
+                    : u"Alteração não permitida, gerado pelo processamento Automático"_s;
+}
+
+namespace {
+
+void exigeLancamento(const LancamentoManualVerba &l)
+{
+    const auto falta = [](const QString &rotulo) {
+        throw Error(rotulo + u" deve ser preenchido(a) !"_s);
+    };
+    if (l.evento <= 0)
+        falta(u"Evento"_s);
+    if (l.vendedor <= 0)
+        falta(u"Vendedor"_s);
+    if (!l.data.isValid())
+        falta(u"Data"_s);
+    if (l.status != u"0"_s && l.status != u"1"_s)
+        falta(u"Status"_s);
+    if (!l.valor)
+        falta(u"Valor do Movimento"_s);
+    if (std::abs(*l.valor) >= 10000000.0)
+        throw Error(u"Valor do Movimento: no máximo 9 dígitos."_s);
+    if (l.obs.trimmed().size() > 100)
+        throw Error(u"OBS: no máximo 100 caracteres."_s);
+}
+
+// The entry's origin, locked for the save; raises when it is gone or automatic.
+void exigeManual(db::Database &db, int company, int seq, bool exclusao)
+{
+    QSqlQuery q = db::lockRows(db, u"SELECT ORIGEM FROM VD_VBEXTRATO WHERE COD_EMP = ? AND"
+                                   " SEQ = ?"_s,
+                               {company, seq});
+    if (!q.next())
+        throw Error(u"Lançamento %1 não encontrado."_s.arg(seq));
+    const QString recusa = RecusaLancamentoAutomatico(q.value(0).toString(), exclusao);
+    if (!recusa.isEmpty())
+        throw Error(recusa);
+}
+
+} // namespace
+
+int GravaLancamentoManualVerba(db::Database &db, int company, int user, const QString &userName,
+                               const LancamentoManualVerba &l)
+{
+    exigeLancamento(l);
+    int seq = 0;
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        app::exigeDireito(db, company, user, SistemaVerbaComercial(), kMenuVerbaMovimentos,
+                          kItemVerbaExtrato,
+                          l.seq ? app::Direito::Alterar : app::Direito::Incluir);
+        const QString tipo = TipoEventoVerba(db, company, l.evento);
+        if (tipo.isEmpty())
+            throw Error(u"Evento %1 da verba comercial não cadastrado."_s.arg(l.evento));
+        const QDateTime agora = db.serverDateTime();
+        const QVariant numDoc = l.numDoc.isNull() || l.numDoc.toString().trimmed().isEmpty()
+                                    ? QVariant()
+                                    : QVariant(l.numDoc.toInt());
+        const QString obs = l.obs.trimmed().toUpper();
+        const QVariant usuario = userName.left(60);
+        if (l.seq) {
+            seq = *l.seq;
+            exigeManual(db, company, seq, false);
+            db.exec(u"UPDATE VD_VBEXTRATO SET COD_EVTO = ?, COD_VEND = ?, TIPO = ?, DATA = ?,"
+                    " STATUS = ?, VLR_MOVTO = ?, NUM_DOC = ?, OBS = ?, USUARIO_ALT = ?,"
+                    " DT_HR_ALT = ? WHERE COD_EMP = ? AND SEQ = ?"_s,
+                    {l.evento, l.vendedor, tipo, l.data, l.status, *l.valor, numDoc,
+                     obs.isEmpty() ? QVariant() : QVariant(obs), usuario, agora, company, seq});
+        } else {
+            // As a posting does: a closing being saved sees this entry or waits for it.
+            db::lockRows(db, u"SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND"
+                             " COD_VEND = ?"_s,
+                         {company, l.vendedor});
+            seq = app::ProximoCodigoEmpresa(db, u"SEQ"_s, u"VD_VBEXTRATO"_s, company);
+            db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA,"
+                    " STATUS, ORIGEM, VLR_MOVTO, NUM_DOC, OBS, USUARIO_INC, DT_HR_INC)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?)"_s,
+                    {company, seq, l.vendedor, l.evento, tipo, l.data, l.status, *l.valor,
+                     numDoc, obs.isEmpty() ? QVariant() : QVariant(obs), usuario, agora});
+        }
+        tx.commit();
+    });
+    return seq;
+}
+
+void ExcluiLancamentoManualVerba(db::Database &db, int company, int user, int seq)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        app::exigeDireito(db, company, user, SistemaVerbaComercial(), kMenuVerbaMovimentos,
+                          kItemVerbaExtrato, app::Direito::Excluir);
+        exigeManual(db, company, seq, true);
+        db.exec(u"DELETE FROM VD_VBEXTRATO WHERE COD_EMP = ? AND SEQ = ?"_s, {company, seq});
+        tx.commit();
+    });
+}
+
+QPair<QString, QVariantList> ConsultaExtratoVerba(int company, const FiltroExtratoVerba &f)
+{
+    QString sql = u"SELECT SEQ, COD_EVTO, COD_VEND, TIPO, DATA, VLR_MOVTO, NUM_DOC, ITEM,"
+                  " COD_PROD, COD_CONTA, COD_FIL_VDA, COD_PEDVDA, COD_FIL_MOVTO, COD_MOV, OBS,"
+                  " STATUS, ORIGEM, USUARIO_INC, DT_HR_INC, USUARIO_ALT, DT_HR_ALT"
+                  " FROM VD_VBEXTRATO WHERE COD_EMP = ?"_s;
+    QVariantList params{company};
+    if (f.vendedoresVisiveis) {
+        QStringList marcas;
+        for (int v : *f.vendedoresVisiveis) {
+            marcas << u"?"_s;
+            params << v;
+        }
+        sql += marcas.isEmpty() ? u" AND 1 = 0"_s
+                                : u" AND COD_VEND IN (%1)"_s.arg(marcas.join(u", "_s));
+    }
+    if (f.inicio.isValid() && f.fim.isValid()) {
+        sql += u" AND DATA BETWEEN ? AND ?"_s;
+        params << f.inicio << f.fim;
+    }
+    if (f.vendedor) {
+        sql += u" AND COD_VEND = ?"_s;
+        params << *f.vendedor;
+    }
+    if (f.evento) {
+        sql += u" AND COD_EVTO = ?"_s;
+        params << *f.evento;
+    }
+    if (!f.conta.isEmpty()) {
+        sql += u" AND COD_CONTA = ?"_s;
+        params << f.conta;
+    }
+    return {sql + u" ORDER BY SEQ"_s, params};
 }
 
 // ------------------------------------------------------------------ events
@@ -416,6 +576,12 @@ int GravaDeducaoVerba(db::Database &db, int company, const DeducaoVerba &d)
         throw;
     }
     return codigo;
+}
+
+void ExcluiDeducaoVerba(db::Database &db, int company, int codigo)
+{
+    db.exec(u"DELETE FROM VD_PARAM_VERBAXTPMOVTO WHERE COD_EMP = ? AND COD_VERBAXTPMOVTO = ?"_s,
+            {company, codigo});
 }
 
 } // namespace tarvo::payables

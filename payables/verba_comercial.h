@@ -42,6 +42,8 @@
 
 #include <array>
 #include <optional>
+#include <QList>
+#include <QPair>
 
 namespace tarvo::db {
 class Database;
@@ -93,6 +95,11 @@ double SaldoVerbaVendedor(db::Database &db, int company, int seller);
 void SP_ERP_VBFECHTO_FINALIZACAO(db::Database &db, int PCOD_EMP, int PCOD_EVTO, int PCOD_VEND,
                                  double PVLR_MOVTO);
 
+// The entries of one day since the seller's last closing, by SEQ: TIPO_NAME ("Entrada",
+// "Saída", "Fechto"), STATUS_NAME ("Aberto", "Utilizado"), ORIGEM_NAME ("Automático",
+// "Manual"), VLR_MOVTO, NUM_DOC, COD_FIL_VDA, COD_PEDVDA, COD_FIL_MOVTO, COD_MOV, ITEM, COD_PROD.
+db::RowSet LancamentosDiaVerba(db::Database &db, int company, int seller, const QDate &dia);
+
 // The closing's shares, in the order the save posts them.
 enum class ParcelaFechamento { Empresa, Vendedor, Inadimplencia, Verba };
 inline constexpr int kParcelasFechamento = 4;
@@ -122,6 +129,48 @@ struct OcorrenciaFechamento {
 void GravaFechamentoVerba(db::Database &db, int company, int seller, int ultimoSeq,
                           const std::array<OcorrenciaFechamento, kParcelasFechamento> &ocorrencias);
 
+// The allowance's place in the rights catalogue (system "Verba Comercial"): events 1/1,
+// statement 2/1, closing 2/2, statement report 3/1, parameters 5/1, deductions 5/2.
+QString SistemaVerbaComercial(); // "Verba Comercial"
+inline constexpr int kMenuVerbaCadastros = 1, kItemVerbaEventos = 1;
+inline constexpr int kMenuVerbaMovimentos = 2, kItemVerbaExtrato = 1, kItemVerbaFechamento = 2;
+inline constexpr int kMenuVerbaRelatorios = 3, kItemVerbaRelExtrato = 1;
+inline constexpr int kMenuVerbaParametros = 5, kItemVerbaParametros = 1, kItemVerbaDeducoes = 2;
+
+// A manual statement entry (ORIGEM "1") typed in the statement window.
+struct LancamentoManualVerba {
+    std::optional<int> seq; // none: a new entry
+    int evento = 0;
+    int vendedor = 0;
+    QDate data;
+    std::optional<double> valor; // stored as typed
+    QVariant numDoc;
+    QString obs;
+    QString status = QStringLiteral("0"); // "0" Aberto, "1" Utilizado
+};
+// The refusal of altering ("Alteração …") or deleting ("Exclusão …") an entry of ORIGEM "0";
+// empty for a manual one.
+QString RecusaLancamentoAutomatico(const QString &origem, bool exclusao);
+// Saves the entry under the user's right on the statement (inclusion or alteration), its type
+// from its event, the user's name and the server's time as the inclusion or alteration stamp.
+// Refuses a missing field with "<label> deve ser preenchido(a) !" and an automatic entry.
+int GravaLancamentoManualVerba(db::Database &db, int company, int user, const QString &userName,
+                               const LancamentoManualVerba &l);
+// Deletes a manual entry under the user's right of deletion; an automatic one is refused.
+void ExcluiLancamentoManualVerba(db::Database &db, int company, int user, int seq);
+
+// The statement window's search: the company's entries by SEQ, narrowed by what is given (both
+// dates or none).
+struct FiltroExtratoVerba {
+    std::optional<int> vendedor;
+    std::optional<int> evento;
+    QString conta; // empty: every account
+    QDate inicio, fim;
+    // The salespeople a restricted user may see; nullopt: no restriction.
+    std::optional<QList<int>> vendedoresVisiveis;
+};
+QPair<QString, QVariantList> ConsultaExtratoVerba(int company, const FiltroExtratoVerba &f);
+
 // Events of the allowance (VD_VBEVENTO), per company.
 struct EventoVerba {
     std::optional<int> codigo; // none: a new event, numbered by ProximoCodigoEmpresa
@@ -148,5 +197,6 @@ QString ValidaPercentualDeducao(double percentual);
 // Saves the row; a second row of the same branch, movement type and seller is refused by the
 // table's unique key with "Já existe uma dedução cadastrada com estas informações!…".
 int GravaDeducaoVerba(db::Database &db, int company, const DeducaoVerba &deducao);
+void ExcluiDeducaoVerba(db::Database &db, int company, int codigo);
 
 } // namespace tarvo::payables

@@ -14,6 +14,7 @@
 #include "shell/demo_cadastros_pdv.h"
 #include "shell/demo_configuracoes_afv_data.h"
 #include "shell/demo_payables_data.h"
+#include "shell/demo_verba_data.h"
 
 #include "catalogue/enderecos_wms.h"
 #include "catalogue/parametros_codebar.h"
@@ -668,6 +669,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheRelatoriosPedidosDemonstracao(db, who);
     // The cash book's keyed entries: a deposit from the box into the bank.
     PreencheLancamentosCaixaDemonstracao(db, who);
+    // The commercial allowance: events, parameters, the orders' postings, a manual credit.
+    PreencheVerbaDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -10,6 +10,7 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "payables/menu_verba_comercial.h"
 #include "production/pcp_menu.h"
 #include "purchasing/module_menus.h"
 #include "receivables/menus_financeiros.h"
@@ -187,6 +188,8 @@ QStringList ClassesDosMenus()
         classes << row.classe;
     for (const app::LinhaMenuModulo &row : production::TabelaMenuPCP())
         classes << row.classe;
+    for (const app::LinhaMenuModulo &row : payables::TabelaMenuVerbaComercial())
+        classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -218,6 +221,7 @@ void seedMenuCatalogues(db::Database &db)
     retail::seedVarejoMenu(db);
     production::seedPCPMenu(db);
     admin::SemeiaDireitosAdministracao(db);
+    payables::seedMenuVerbaComercial(db);
 
     QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())

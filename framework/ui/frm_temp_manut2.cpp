@@ -15,12 +15,12 @@ namespace tarvo::ui {
 
 TfrmTempManut2::TfrmTempManut2(QWidget *parent) : TfrmTempManut(parent)
 {
-    // Ctrl+P is the parameter search here; the plain search keeps its button.
+    // Ctrl+L is the parameter search here; the plain search keeps its button only.
     actPesquisar->setShortcut(QKeySequence());
     actPesqParam = new QAction(QStringLiteral("Pesquisar"), this);
     actPesqParam->setObjectName(QStringLiteral("actPesqParam"));
     actPesqParam->setToolTip(QStringLiteral("Pesquisar"));
-    actPesqParam->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actPesqParam->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     actPesqParam->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actPesqParam);
     connect(actPesqParam, &QAction::triggered, this,

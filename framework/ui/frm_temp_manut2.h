@@ -1,7 +1,7 @@
 #pragma once
 
 // The second maintenance template: the first one with a period above the search line and a
-// parameter search (actPesqParam, "Pesquisar", Ctrl+P) that checks the period first.
+// parameter search (actPesqParam, "Pesquisar", Ctrl+L) that checks the period first.
 
 #include "framework/ui/frm_temp_manut.h"
 

@@ -5,7 +5,10 @@
 #include "framework/core/rounding.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "framework/db/ry_application_context.h"
 #include "payables/despesa_pedido.h"
+#include "payables/tdm_vb_comercial.h"
+#include "payables/menu_verba_comercial.h"
 #include "payables/payables_schema.h"
 
 #include <QSqlQuery>
@@ -371,6 +374,81 @@ TEST(VerbaCadastros, ParametersStayOnTheCurrentCompanyAndSplitAccountsStaySplit)
     EXPECT_EQ(lido.TIPO_COMP_VERBA, 1);
     EXPECT_EQ(lido.VB_NEG_CONTAB_CTA_VB, u"S"_s);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBPARAM"_s), 1);
+}
+
+TEST(VerbaManual, TheSaveChecksTheRightTheFieldsAndTheOrigin)
+{
+    Fixture f;
+    const auto recusa = [&](const payables::LancamentoManualVerba &l) {
+        try {
+            payables::GravaLancamentoManualVerba(f.db, 1, 7, u"CARLA"_s, l);
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    payables::LancamentoManualVerba l{.evento = 2, .vendedor = 7, .data = QDate(2026, 4, 1),
+                                      .valor = 12.5};
+    // Without the statement's right the save refuses, whatever the window showed.
+    EXPECT_FALSE(recusa(l).isEmpty());
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO"_s), 0);
+    payables::seedMenuVerbaComercial(f.db);
+    f.db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, 7, 'CARLA')"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, 7, 'Verba Comercial', 2, 1, 'S', 'N', 'S')"_s);
+    const struct {
+        void (*muda)(payables::LancamentoManualVerba &);
+        const char16_t *mensagem;
+    } faltas[] = {
+        {[](payables::LancamentoManualVerba &x) { x.evento = 0; }, u"Evento deve ser preenchido(a) !"},
+        {[](payables::LancamentoManualVerba &x) { x.vendedor = 0; },
+         u"Vendedor deve ser preenchido(a) !"},
+        {[](payables::LancamentoManualVerba &x) { x.data = {}; }, u"Data deve ser preenchido(a) !"},
+        {[](payables::LancamentoManualVerba &x) { x.valor.reset(); },
+         u"Valor do Movimento deve ser preenchido(a) !"}};
+    for (const auto &c : faltas) {
+        payables::LancamentoManualVerba x = l;
+        c.muda(x);
+        EXPECT_EQ(recusa(x), QString::fromUtf16(c.mensagem));
+    }
+    EXPECT_TRUE(recusa(l).isEmpty());
+    EXPECT_EQ(f.db.scalar(u"SELECT TIPO || ORIGEM || STATUS || USUARIO_INC FROM VD_VBEXTRATO"_s)
+                  .toString(),
+              u"S10CARLA"_s);
+    // A manual entry's amount counts as typed.
+    EXPECT_DOUBLE_EQ(payables::SaldoVerbaVendedor(f.db, 1, 7), 12.5);
+    // Altering needs its own right; an automatic entry is never altered nor deleted.
+    l.seq = 1;
+    EXPECT_FALSE(recusa(l).isEmpty());
+    f.db.exec(u"UPDATE TUSUARIOS_MENU SET ALTERAR = 'S'"_s);
+    f.posta(&payables::SP_ERP_INCVBEXTRATO_PEDVDA);
+    l.seq = f.db.scalar(u"SELECT MAX(SEQ) FROM VD_VBEXTRATO WHERE ORIGEM = '0'"_s).toInt();
+    EXPECT_EQ(recusa(l), u"Alteração não permitida, gerado pelo processamento Automático"_s);
+    EXPECT_THROW(payables::ExcluiLancamentoManualVerba(f.db, 1, 7, *l.seq), Error);
+    payables::ExcluiLancamentoManualVerba(f.db, 1, 7, 1);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO WHERE ORIGEM = '1'"_s), 0);
+}
+
+TEST(TdmVBComercial, TheModuleHoldsTheCurrentCompanysEventsAndParameters)
+{
+    Fixture f;
+    f.evento(u"OUTRA EMPRESA"_s, u"E"_s, 2);
+    db::TRyApplicationContext::ResetForTesting();
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    payables::TdmVBComercial dm(f.db);
+    EXPECT_EQ(dm.adodtsVbComercial.RecordCount(), 3);
+    EXPECT_EQ(dm.adodtsVbParam.RecordCount(), 1);
+    f.lanca(7);
+    EXPECT_DOUBLE_EQ(dm.SaldoVerba(7), 7);
+    empresa.companyCode = 2;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    dm.AbreEventos();
+    dm.AbreParametros();
+    EXPECT_EQ(dm.adodtsVbComercial.RecordCount(), 1);
+    EXPECT_EQ(dm.adodtsVbParam.RecordCount(), 0);
+    db::TRyApplicationContext::ResetForTesting();
 }
 
 TEST(VerbaCadastros, OldEntriesMoveOverToTypedSignedRows)

@@ -11,6 +11,12 @@
 #include "payables/ui/frm_manutencao_titulo.h"
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
+#include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_param_vb_x_tipo_movto.h"
+#include "payables/ui/frm_vb_comercial.h"
+#include "payables/ui/frm_vb_extrato.h"
+#include "payables/ui/frm_vb_fechamento.h"
+#include "payables/ui/frm_vb_param.h"
 
 namespace tarvo::payables {
 
@@ -42,6 +48,23 @@ void registerPayablesWindows()
                       []() -> QWidget * { return new TfrmBxTituloPg(); });
     registerFormClass(QStringLiteral("TfrmAssistPagtosCP"),
                       []() -> QWidget * { return new TfrmAssistPagtosCP(); });
+    // The commercial allowance.
+    registerFormClass<TfrmMnuVBComercial>(QStringLiteral("TfrmMnuVBComercial"));
+    registerFormClass(QStringLiteral("TfrmVbExtrato"), []() -> QWidget * {
+        return new TfrmVbExtrato(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmVbComercial"), []() -> QWidget * {
+        return new TfrmVbComercial(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmParamVbXTipoMovto"), []() -> QWidget * {
+        return new TfrmParamVbXTipoMovto(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmVbParam"), []() -> QWidget * {
+        return new TfrmVbParam(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmVbFechamento"), []() -> QWidget * {
+        return new TfrmVbFechamento(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::payables

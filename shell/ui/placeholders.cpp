@@ -57,7 +57,6 @@ QStringList areaDataModuleClasses()
                                             u"Tdm_VendasGerMetas",
                                             u"Tdm_apoio",
                                             u"TdmERPPDA",
-                                            u"TdmVBComercial",
                                             u"TdmCaixaeBancos",
                                             u"Tdm_Integracoes",
                                             u"Tdm_PCP",

@@ -20,6 +20,7 @@
 #include "logistics/tdm_itinerario.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "payables/tdm_pagar.h"
+#include "payables/tdm_vb_comercial.h"
 #include "production/tdm_pcp.h"
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
@@ -331,6 +332,7 @@ bool TF_kelm::FormShow()
         collection::CriaDmCobranca(dm_->Connection(), *this);
         catalogue::CriaDmCodeBar(dm_->Connection(), *this);
         payables::CriaDmPagar(dm_->Connection(), *this);
+        payables::CriaDmVBComercial(dm_->Connection(), *this);
         QApplication::processEvents();
         // The modules already built are made in their place in the order; the others stand
         // in as placeholders.

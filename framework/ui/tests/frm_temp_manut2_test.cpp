@@ -23,12 +23,12 @@ protected:
 
 } // namespace
 
-TEST(TfrmTempManut2, TheParameterSearchIsCtrlPAndTheSearchButtonKeepsNone)
+TEST(TfrmTempManut2, TheParameterSearchIsCtrlLAndTheSearchButtonKeepsNone)
 {
     TfrmDemoPeriodo w;
     EXPECT_EQ(w.actPesqParam->objectName(), u"actPesqParam"_s);
     EXPECT_EQ(w.actPesqParam->text(), u"Pesquisar"_s);
-    EXPECT_EQ(w.actPesqParam->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(w.actPesqParam->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     EXPECT_TRUE(w.actPesquisar->shortcut().isEmpty());
     EXPECT_EQ(w.findChild<QLineEdit *>(u"mskDtIni"_s), w.mskDtIni);
 }

@@ -1384,6 +1384,10 @@ protected:
             return;
         // The sales manager charts the morning order's seller by hour of keying.
         mostraProdutividadeDoDia();
+        if (HasFatalFailure())
+            return;
+        // Sales management reads a salesperson's allowance statement.
+        consultaExtratoVerba();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -2142,6 +2146,40 @@ protected:
         EXPECT_EQ(lanc->wwdbgrdPrincipal->item(ultima, 7)->text(),
                   br.toString(400.0 + valor, 'f', 2));
         lanc->close();
+    }
+
+    // "Comercial" → "Verba Comercial" → "Extrato": every salesperson's entries of the demo
+    // company, the manual credit typed at the start among them; it cannot be altered away from
+    // the rules' checks, and an automatic entry not at all.
+    void consultaExtratoVerba()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Comercial"_s, u"Verba Comercial"_s);
+        auto *menu = aberta<payables::TfrmMnuVBComercial>();
+        ASSERT_NE(menu, nullptr) << said().toStdString();
+        linhaModulo(menu->menu(), u"Extrato"_s);
+        auto *extrato = aberta<payables::TfrmVbExtrato>();
+        ASSERT_NE(extrato, nullptr) << said().toStdString();
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        extrato->cbbPesqVendedor->setCurrentIndex(0);
+        ASSERT_TRUE(extrato->actPesqParamExecute());
+        tarvo::testing::expectFitsClerkScreens(extrato, u"dia_extrato_verba"_s);
+        ASSERT_TRUE(extrato->adodtsVbExtrato.Locate(
+            u"OBS"_s, QString::fromUtf16(DemoObsCreditoVerba)));
+        EXPECT_DOUBLE_EQ(
+            extrato->adodtsVbExtrato.FieldByName(u"VLR_MOVTO"_s).Value().toDouble(),
+            DemoCreditoVerba);
+        EXPECT_EQ(extrato->adodtsVbExtrato.FieldByName(u"ORIGEM"_s).Value().toString(), u"1"_s);
+        if (extrato->adodtsVbExtrato.Locate(u"ORIGEM"_s, u"0"_s)) {
+            extrato->actAlterar->trigger();
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{
+                          u"Alteração não permitida, gerado pelo processamento Automático"_s});
+        }
+        extrato->close();
+        menu->close();
     }
 };
 

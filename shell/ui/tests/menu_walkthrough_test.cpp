@@ -93,6 +93,7 @@ const QHash<QString, QString> &menuWindows()
         {u"Administração Varejo"_s, u"TfrmMnuVarejoPDV"_s},
         {u"ZodeZev"_s, u"TfrmMnuCodeBar"_s},
         {u"PCP"_s, u"TfrmMnuPCP"_s},
+        {u"Verba Comercial"_s, u"TfrmMnuVBComercial"_s},
     };
     return windows;
 }

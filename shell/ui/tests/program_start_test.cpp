@@ -152,7 +152,8 @@ TEST_F(ProgramStartTest, PlaceholdersStandInForMissingWindowsAndDataModules)
     const auto modules = createDataModules(areaDataModuleClasses());
     // The payables module is a real class the main window makes itself, no placeholder.
     EXPECT_FALSE(areaDataModuleClasses().contains(u"Tdm_pagar"_s));
-    ASSERT_EQ(modules.size(), 29u);
+    EXPECT_FALSE(areaDataModuleClasses().contains(u"TdmVBComercial"_s));
+    ASSERT_EQ(modules.size(), 28u);
     EXPECT_EQ(modules.front()->objectName(), u"Tdm_est"_s);
     EXPECT_EQ(modules.back()->objectName(), u"Tdm_integradores"_s);
 }

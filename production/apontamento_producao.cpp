@@ -528,15 +528,13 @@ std::optional<ApontamentoProducao> LeApontamento(db::Database &db, int empresa, 
 
 ConsultaPcp ConsultaApontamentos(const FiltroApontamentos &f)
 {
-    QString sql = u"SELECT A.COD_DIV, A.COD_APONT, A.COD_PLANO_PROD, P.DESC_PLANO_PROD,"
-                  " A.COD_POSTO, T.DESCRICAO AS DESC_POSTO, A.DT_HR_APONT, A.DOCUMENTO,"
-                  " A.TIPO_LANC, A.COD_OP, O.DESC_OP, A.USUARIO_CAD, A.DATAHORA_CAD,"
-                  " A.USUARIO_ALT, A.DATAHORA_ALT, A.USUARIO_EST, A.DATAHORA_EST,"
-                  " A.CONSIDERA_EST FROM PCP_APONTAMENTO_PRODUCAO A JOIN PCP_PLANO_PRODUCAO P"
-                  " ON P.COD_EMP = A.COD_EMP AND P.COD_PLANO_PROD = A.COD_PLANO_PROD JOIN"
-                  " PCP_POSTO_TRAB T ON T.COD_EMP = A.COD_EMP AND T.COD_DIV = A.COD_DIV AND"
-                  " T.COD_POSTO = A.COD_POSTO LEFT JOIN PCP_OP O ON O.COD_EMP = A.COD_EMP AND"
-                  " O.COD_OP = A.COD_OP WHERE A.COD_EMP = ?"_s;
+    QString sql = u"SELECT A.COD_DIV, A.COD_APONT, P.DESC_PLANO_PROD, T.DESCRICAO AS DESC_POSTO,"
+                  " A.DT_HR_APONT, A.DOCUMENTO, A.TIPO_LANC, A.USUARIO_CAD, A.DATAHORA_CAD,"
+                  " A.USUARIO_ALT, A.DATAHORA_ALT, A.USUARIO_EST, A.DATAHORA_EST, A.CONSIDERA_EST"
+                  " FROM PCP_APONTAMENTO_PRODUCAO A JOIN PCP_PLANO_PRODUCAO P ON P.COD_EMP ="
+                  " A.COD_EMP AND P.COD_PLANO_PROD = A.COD_PLANO_PROD JOIN PCP_POSTO_TRAB T ON"
+                  " T.COD_EMP = A.COD_EMP AND T.COD_DIV = A.COD_DIV AND T.COD_POSTO = A.COD_POSTO"
+                  " WHERE A.COD_EMP = ?"_s;
     QVariantList params{f.empresa};
     if (f.todos)
         return {sql + u" ORDER BY A.COD_APONT DESC"_s, params};
@@ -560,6 +558,22 @@ ConsultaPcp ConsultaApontamentos(const FiltroApontamentos &f)
         params << f.texto.trimmed().toUpper();
     }
     return {sql + u" ORDER BY A.COD_APONT"_s, params};
+}
+
+std::optional<ProdutoApontamento> ProdutoDoPostoNoPlano(db::Database &db, int empresa, int codPosto,
+                                                        int codPlanoProd, int produto)
+{
+    QSqlQuery q = db.exec(u"SELECT PRO.DESCRICAO, PRO.UNID FROM CE_PRODUTOS PRO WHERE"
+                          " PRO.COD_EMP = ? AND PRO.COD_PROD = ? AND EXISTS (SELECT 1 FROM"
+                          " PCP_PROD_POSTO_TRAB POSTO JOIN PCP_PLANO_PRODUCAO_ITENS PLN ON"
+                          " PLN.COD_EMP = POSTO.COD_EMP AND PLN.COD_DIV = POSTO.COD_DIV AND"
+                          " PLN.COD_PROD = POSTO.COD_PROD WHERE POSTO.COD_EMP = PRO.COD_EMP AND"
+                          " POSTO.COD_PROD = PRO.COD_PROD AND POSTO.COD_POSTO = ? AND"
+                          " PLN.COD_PLANO_PROD = ?)"_s,
+                          {empresa, produto, codPosto, codPlanoProd});
+    if (!q.next())
+        return std::nullopt;
+    return ProdutoApontamento{q.value(0).toString(), q.value(1).toString()};
 }
 
 } // namespace tarvo::production

@@ -127,6 +127,14 @@ struct FiltroApontamentos {
 };
 ConsultaPcp ConsultaApontamentos(const FiltroApontamentos &f);
 
+// A product the post makes and the plan holds, with its description and unit; nullopt when not.
+struct ProdutoApontamento {
+    QString descricao;
+    QString unid;
+};
+std::optional<ProdutoApontamento> ProdutoDoPostoNoPlano(db::Database &db, int empresa, int codPosto,
+                                                        int codPlanoProd, int produto);
+
 // Inside the caller's transaction: header, items and inputs written (also used by the stock
 // movement, which saves pending changes first).
 RecusaPcp GravaApontamentoNaTransacao(db::Database &db, ApontamentoProducao &ap,

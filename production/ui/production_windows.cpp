@@ -2,6 +2,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "production/ui/frm_mnu_pcp.h"
+#include "production/ui/frm_pcp_apont_producao.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_param.h"
@@ -28,6 +29,7 @@ void registerProductionWindows()
     registerFormClass<TrptrelPCPPlanoVendas>(QStringLiteral("TrptrelPCPPlanoVendas"));
     registerFormClass<TfrmPCPOrdemProducao>(QStringLiteral("TfrmPCPOrdemProducao"));
     registerFormClass<TrptrelPCPOrdemProducao>(QStringLiteral("TrptrelPCPOrdemProducao"));
+    registerFormClass<TfrmPCPApontProducao>(QStringLiteral("TfrmPCPApontProducao"));
 }
 
 } // namespace tarvo::production

@@ -103,6 +103,9 @@
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "shell/demo_ordem_producao_data.h"
+#include "shell/demo_verba_data.h"
+#include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_vb_extrato.h"
 
 #include <QAction>
 #include <QBarSet>

@@ -466,6 +466,25 @@ void PreencheVarejoArmazemEPagarDemonstracao(db::Database &db, const UsuarioDemo
     PreenchePagarDemonstracao(db, who);
 }
 
+// The areas whose rows need the registers, sales and finance above.
+void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    // Storage units: a branch by storage unit, a unit with its label, put away.
+    PreencheUnidadesDemonstracao(db, who);
+    // An expense account's bill keyed as a payable title through the entry rules.
+    PreencheTituloDespesaDemonstracao(db, who);
+    // A payable instalment settled from the bank through the settlement rules.
+    PreencheBaixaPagarDemonstracao(db, who);
+    // Production: the plan generated from the sales plan and an open order of its products.
+    PreencheOrdemProducaoDemonstracao(db, who);
+    // The order reports' rows of the day: a cancelled order, a no-sale visit, a consignment.
+    PreencheRelatoriosPedidosDemonstracao(db, who);
+    // The cash book's keyed entries: a deposit from the box into the bank.
+    PreencheLancamentosCaixaDemonstracao(db, who);
+    // The commercial allowance: events, parameters, the orders' postings, a manual credit.
+    PreencheVerbaDemonstracao(db, who);
+}
+
 } // namespace
 
 void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const QString &senha)
@@ -657,20 +676,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheCaixaDemonstracao(db, who);
     PreencheHistoricoVendasDemonstracao(db, who);
     PreencheUsuariosDemonstracao(db, who, senha);
-    // Storage units: a branch by storage unit, a unit with its label, put away.
-    PreencheUnidadesDemonstracao(db, who);
-    // An expense account's bill keyed as a payable title through the entry rules.
-    PreencheTituloDespesaDemonstracao(db, who);
-    // A payable instalment settled from the bank through the settlement rules.
-    PreencheBaixaPagarDemonstracao(db, who);
-    // Production: the plan generated from the sales plan and an open order of its products.
-    PreencheOrdemProducaoDemonstracao(db, who);
-    // The order reports' rows of the day: a cancelled order, a no-sale visit, a consignment.
-    PreencheRelatoriosPedidosDemonstracao(db, who);
-    // The cash book's keyed entries: a deposit from the box into the bank.
-    PreencheLancamentosCaixaDemonstracao(db, who);
-    // The commercial allowance: events, parameters, the orders' postings, a manual credit.
-    PreencheVerbaDemonstracao(db, who);
+    PreencheAreasDoMesDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

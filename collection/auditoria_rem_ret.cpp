@@ -34,6 +34,15 @@ QString hashArquivo(const QByteArray &arquivo)
         QByteArray(reinterpret_cast<const char *>(digest), int(tamanho)).toHex());
 }
 
+// Only a return is ever looked up by its hash (RetornoJaCapturado): a remittance of thousands
+// of titles is megabytes the digest would read for nothing.
+QVariant hashDoRetorno(const AuditoriaRemRet &r)
+{
+    if (r.tipo.trimmed() != u"RET"_s)
+        return QVariant(QMetaType(QMetaType::QString));
+    return hashArquivo(r.arquivo);
+}
+
 // A path cut short would name another file: a text longer than its column is refused.
 QVariant textoOuNulo(const QString &texto, const char *coluna, int tamanho)
 {
@@ -77,7 +86,7 @@ qint64 GravaAuditoriaRemRet(db::Database &db, AuditoriaRemRet r)
             {r.codAudit, r.codEmp, r.codDiv, r.codUsr, r.dtHr, textoOuNulo(r.dir, "DIR", 150),
              textoOuNulo(r.nomeMaq, "NOME_MAQ", 30), textoOuNulo(r.nomeUsrWin, "NOME_USR_WIN", 30),
              r.qtdBol, r.tipo, bytesOuNulo(r.arquivo), textoOuNulo(r.dirPdf, "DIR_PDF", 150),
-             bytesOuNulo(r.arquivoPdf), hashArquivo(r.arquivo)});
+             bytesOuNulo(r.arquivoPdf), hashDoRetorno(r)});
     tr.commit();
     return r.codAudit;
 }

@@ -221,7 +221,8 @@ LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI;
 
 -- Every remittance file the escritural centre wrote and every return file it captured, with its
 -- bytes and, for a return, the conference report's PDF. COD_AUDIT comes from the counter
--- CB_AUDIT_REMRET. HASH_ARQUIVO (SHA-256 of ARQUIVO, hexadecimal) finds a return captured before.
+-- CB_AUDIT_REMRET. HASH_ARQUIVO (SHA-256 of ARQUIVO, hexadecimal; returns only) finds a
+-- return captured before.
 CREATE TABLE CB_AUDIT_REMRET (
   COD_AUDIT INTEGER NOT NULL,
   COD_EMP INTEGER NOT NULL,

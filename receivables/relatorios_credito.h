@@ -3,6 +3,7 @@
 // The credit and punctuality reports: the customers' punctuality rating
 // (PRC_ERP_CR_ASSIDUIDADE) and their credit-limit position (PRC_ERP_CONSLIMITECREDITO).
 
+#include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "framework/report/page_model.h"
 

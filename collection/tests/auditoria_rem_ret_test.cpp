@@ -183,6 +183,20 @@ TEST(AuditoriaRemRet, KeepsTheSha256OfTheBytes)
     }
 }
 
+// Only returns are looked up by the hash: a remittance keeps its bytes and no digest of them.
+TEST(AuditoriaRemRet, HashesReturnsOnly)
+{
+    AuditoriaFixture f;
+    const qint64 rem = f.grava(1, 1, 7, u"REM"_s, em(28), kRemessa);
+    const qint64 ret = f.grava(1, 1, 7, u"RET"_s, em(28), kRemessa);
+    const QString hash = u"SELECT HASH_ARQUIVO FROM CB_AUDIT_REMRET WHERE COD_AUDIT = ?"_s;
+    EXPECT_TRUE(f.db.scalar(hash, {rem}).isNull());
+    EXPECT_EQ(LeAuditoriaRemRet(f.db, 1, rem).arquivo, kRemessa);
+    EXPECT_EQ(f.db.scalar(hash, {ret}).toString(),
+              QString::fromLatin1(
+                  QCryptographicHash::hash(kRemessa, QCryptographicHash::Sha256).toHex()));
+}
+
 TEST(AuditoriaRemRet, ListsByBranchPeriodKindAndUser)
 {
     AuditoriaFixture f;

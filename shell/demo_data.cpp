@@ -50,6 +50,7 @@
 #include "shell/demo_unidades_data.h"
 // The demo production plan and order.
 #include "shell/demo_ordem_producao_data.h"
+#include "shell/demo_apontamento_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -664,6 +665,8 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheBaixaPagarDemonstracao(db, who);
     // Production: the plan generated from the sales plan and an open order of its products.
     PreencheOrdemProducaoDemonstracao(db, who);
+    // An open production record of the plan's finished product.
+    PreencheApontamentoDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -51,6 +51,7 @@
 #include "shell/demo_unidades_data.h"
 // The demo production plan and order.
 #include "shell/demo_ordem_producao_data.h"
+#include "shell/demo_apontamento_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -483,6 +484,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheLancamentosCaixaDemonstracao(db, who);
     // The commercial allowance: events, parameters, the orders' postings, a manual credit.
     PreencheVerbaDemonstracao(db, who);
+    // An open production record of the plan's finished product.
+    PreencheApontamentoDemonstracao(db, who);
 }
 
 } // namespace

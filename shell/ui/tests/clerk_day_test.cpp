@@ -102,10 +102,12 @@
 #include "shell/demo_usuarios_data.h"
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
+#include "production/ui/frm_pcp_apont_producao.h"
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_verba_data.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
+#include "shell/demo_apontamento_data.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -2077,6 +2079,8 @@ protected:
         EXPECT_EQ(ordem->ordem().elaborados.size(), 1);
         EXPECT_EQ(ordem->ordem().insumos.size(), 2);
         ordem->close();
+        // The factory looks the moved production record up too.
+        abreApontamentoDemo(menu);
         menu->close();
     }
 
@@ -2183,6 +2187,33 @@ protected:
         }
         extrato->close();
         menu->close();
+    }
+
+    // "PCP" → "Produção e Perdas": the demo record, open, is altered and its stock moved; then
+    // it is listed moved, with its product made and the inputs of its tree, and frozen.
+    void abreApontamentoDemo(production::TfrmMnuPCP *menu)
+    {
+        boxes.clear();
+        linhaModulo(menu->menu(), u"Produção e Perdas"_s);
+        auto *apont = aberta<production::TfrmPCPApontProducao>();
+        ASSERT_NE(apont, nullptr) << said().toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(apont, u"dia_apontamento_producao"_s);
+        ASSERT_TRUE(apont->dataset()->Locate(u"CONSIDERA_EST"_s, u"N"_s));
+        apont->actAlterar->trigger();
+        ASSERT_EQ(apont->dataset()->State(), db::DatasetState::Edit) << said().toStdString();
+        boxes.answerYes();
+        apont->btnMovimentaEstoque->click();
+        EXPECT_TRUE(boxes.texts().value(1).startsWith(u"Estoque fis"_s)) << said().toStdString();
+        EXPECT_TRUE(apont->apontamento().estoqueMovido());
+        ASSERT_EQ(apont->apontamento().itens.size(), 1);
+        EXPECT_DOUBLE_EQ(apont->apontamento().itens[0].qtdProdLiq, DemoApontamentoQtd);
+        EXPECT_FALSE(apont->apontamento().insumos.isEmpty());
+        boxes.clear();
+        apont->actAlterar->trigger();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Foi realizado movimentação de estoque relacionado a"
+                                             " este apontamento. Impossível alterá-lo."_s});
+        apont->close();
     }
 };
 

@@ -30,9 +30,7 @@ TEST(DemoCompanyProduction, RowsAreWhatTheProductionRegistersSave)
     fillDemoDatabase(db, u"Senha de teste 1"_s);
     db::TRyApplicationContext::ResetForTesting();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
-    const auto conta = [&](const QString &sql) {
-        return db.scalar(sql, {DemoCompany}).toInt();
-    };
+    const auto conta = [&](const QString &sql) { return db.scalar(sql, {DemoCompany}).toInt(); };
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PARAM WHERE COD_EMP = ? AND DT_PLANO_FIM >="
                     " DT_PLANO_INI"_s),
               1);
@@ -77,9 +75,7 @@ TEST(DemoCompanyProduction, ThePlanAndAnOpenOrderWentThroughTheProductionRules)
     fillDemoDatabase(db, u"Senha de teste 1"_s);
     db::TRyApplicationContext::ResetForTesting();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
-    const auto conta = [&](const QString &sql) {
-        return db.scalar(sql, {DemoCompany}).toInt();
-    };
+    const auto conta = [&](const QString &sql) { return db.scalar(sql, {DemoCompany}).toInt(); };
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_PLANO_PRODUCAO P JOIN PCP_PLANO_VENDAS V ON"
                     " V.COD_EMP = P.COD_EMP AND V.COD_PLANO = P.COD_PLANO_VENDAS WHERE P.COD_EMP"
                     " = ?"_s),
@@ -107,6 +103,36 @@ TEST(DemoCompanyProduction, ThePlanAndAnOpenOrderWentThroughTheProductionRules)
                       .toInt(),
                   0)
             << rotina;
+}
+
+// An open production record of the plan's finished product, its inputs by the tree, audited as
+// its window audits it; nothing of the stock moved yet.
+TEST(DemoCompanyProduction, AnOpenRecordOfThePlansProductWentThroughTheRecordRules)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    app::registerAuditRoutines();
+    fillDemoDatabase(db, u"Senha de teste 1"_s);
+    db::TRyApplicationContext::ResetForTesting();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const auto conta = [&](const QString &sql) { return db.scalar(sql, {DemoCompany}).toInt(); };
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_APONTAMENTO_PRODUCAO WHERE COD_EMP = ? AND"
+                    " CONSIDERA_EST = 'N'"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_APONTAMENTO_PRODUCAO_ITENS WHERE COD_EMP = ? AND"
+                    " QTD_PROD_LIQ = 10"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_APONTAMENTO_PRODUCAO_INSUMOS WHERE COD_EMP = ? AND"
+                    " QTD > 0"_s),
+              2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND HISTORICO"
+                    " LIKE 'Apontamento Produção%'"_s),
+              0);
+    EXPECT_GT(db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA ="
+                        " 'UF_frmPCPApontProducao' AND ACAO = 'SALVAR'"_s)
+                  .toInt(),
+              0);
 }
 
 } // namespace

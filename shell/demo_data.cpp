@@ -50,6 +50,8 @@
 #include "shell/demo_unidades_data.h"
 // The demo production plan and order.
 #include "shell/demo_ordem_producao_data.h"
+// The demo retail network and economic group.
+#include "shell/demo_customer_groups.h"
 
 #include <QDate>
 #include <QDir>
@@ -666,6 +668,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheOrdemProducaoDemonstracao(db, who);
     // The order reports' rows of the day: a cancelled order, a no-sale visit, a consignment.
     PreencheRelatoriosPedidosDemonstracao(db, who);
+    PreencheGruposClientesDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

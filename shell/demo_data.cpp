@@ -52,6 +52,8 @@
 // The demo production plan and order.
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_apontamento_data.h"
+// The demo retail network and economic group.
+#include "shell/demo_customer_groups.h"
 
 #include <QDate>
 #include <QDir>
@@ -486,6 +488,7 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheVerbaDemonstracao(db, who);
     // An open production record of the plan's finished product.
     PreencheApontamentoDemonstracao(db, who);
+    PreencheGruposClientesDemonstracao(db, who);
 }
 
 } // namespace

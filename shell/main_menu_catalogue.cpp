@@ -68,10 +68,10 @@ const QList<LinhaMenuPrincipal> &LinhasMenuPrincipal()
         p(1, 5, u"Atividades"),
         p(1, 6, u"Bancos"),
         p(1, 7, u"Estados"),
-        p(1, 8, u"Redes"),
-        p(1, 9, u"Grupo Econômico"),
         // The older suppliers register, by class; its rights are those of "Fornecedores".
         p(1, 10, u"Fornecedores (Resumido)", u"TF_cadforn", u"tarvo_purchasing_ui"),
+        p(1, 13, u"Redes"),
+        p(1, 14, u"Grupo Econômico"),
         p(2, 0, u"Comercial"),
         p(2, 3, u"Verba Comercial"),
         p(2, 4, u"Dashboard - Vendas"),
@@ -202,6 +202,11 @@ void seedMenuCatalogues(db::Database &db)
     // Moved before the keys are read: a place a moved row left is new to whoever held it.
     MoveLinhasMenuNotaFiscal(db);
     MoveLinhasMenuLogistica(db);
+    // The networks and economic groups registers left items 8 and 9 for their rights' 13 and 14.
+    app::moveLinhasPorDescricao(
+        db, app::sistemaPrincipal(),
+        {{app::sistemaPrincipal(), 1, 13, QStringLiteral("Redes")},
+         {app::sistemaPrincipal(), 1, 14, QStringLiteral("Grupo Econômico")}});
     const QSet<QString> antes = chavesCatalogo(db);
     app::seedMenuCatalogue(db);
     catalogue::seedCatalogueMenu(db);

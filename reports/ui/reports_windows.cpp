@@ -18,6 +18,8 @@
 #include "reports/ui/tr_est_vda.h"
 #include "reports/ui/tr_fat.h"
 #include "reports/ui/tr_vendas.h"
+// The customer reports.
+#include "reports/ui/frm_cli_sem_movim.h"
 
 namespace tarvo::reports {
 
@@ -45,6 +47,8 @@ void registerReportsWindows()
     registerFormClass<TrptrelSolicXAtend>(QStringLiteral("TrptrelSolicXAtend"));
     registerFormClass<TfrmRelConsignacaoPedidos>(QStringLiteral("TfrmRelConsignacaoPedidos"));
     registerFormClass<TrptrelNaoVenda>(QStringLiteral("TrptrelNaoVenda"));
+    // The customer reports.
+    registerFormClass<TfrmCliSemMovim>(QStringLiteral("TfrmCliSemMovim"));
 }
 
 } // namespace tarvo::reports

@@ -148,3 +148,33 @@ TEST(MainMenuCatalogue, ARenamedCaptionKeepsItsRightsAndItsWindow)
     EXPECT_EQ(plan.passos[0].tipo, shell::PassoAbertura::Tipo::Fixa);
     EXPECT_EQ(plan.passos[0].fixa.alvo, u"TfrmRyQuery"_s);
 }
+
+// An older database held the networks and economic groups at items 8 and 9: they move to 13
+// and 14, the register's rights, with the rights users held on them.
+TEST(MainMenuCatalogue, TheCustomerGroupRegistersMoveToTheirRightsItems)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, shell::registerAreaSchemas}};
+    db::Database &db = t.db();
+    shell::seedMenuCatalogues(db);
+    db.exec(u"UPDATE TMENU SET ITEM = ITEM - 5 WHERE SISTEMA = 'Principal' AND MENU = 1"
+            " AND ITEM IN (13, 14)"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 2, 'Principal', 1, 8, 'S', 'N', 'N'), (1, 2,"
+            " 'Principal', 1, 9, 'S', 'S', 'N')"_s);
+
+    shell::seedMenuCatalogues(db);
+
+    for (const auto &[item, descricao] :
+         {std::pair{13, u"Redes"_s}, std::pair{14, u"Grupo Econômico"_s}}) {
+        EXPECT_EQ(db.scalar(u"SELECT DESCRICAO FROM TMENU WHERE SISTEMA = 'Principal'"
+                            " AND MENU = 1 AND ITEM = ?"_s,
+                            {item})
+                      .toString(),
+                  descricao);
+        EXPECT_EQ(rights(db, 2, u"Principal"_s, 1, item), 1) << item;
+    }
+    EXPECT_EQ(count(db, u"SELECT COUNT(*) FROM TMENU WHERE SISTEMA = 'Principal' AND MENU = 1"
+                        " AND ITEM IN (8, 9)"_s),
+              0);
+    EXPECT_EQ(rights(db, 2, u"Principal"_s, 1, 8) + rights(db, 2, u"Principal"_s, 1, 9), 0);
+}

@@ -12,6 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "inventory/ui/inventory_windows.h"
 #include "invoicing/ui/invoicing_windows.h"
+#include "integrations/ui/integrations_windows.h"
 #include "logistics/ui/logistics_windows.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/ui/nfe_windows.h"
@@ -129,6 +130,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     admin::ui::registerAdminWindows();
     // The payables lookups and the title deletion justification.
     payables::registerPayablesWindows();
+    // The retail networks and economic groups registers.
+    integrations::registerIntegrationsWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

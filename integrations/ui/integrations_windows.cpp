@@ -1,0 +1,20 @@
+#include "integrations/ui/integrations_windows.h"
+
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+#include "integrations/ui/frm_grupo_economico.h"
+#include "integrations/ui/frm_redes.h"
+
+namespace tarvo::integrations {
+
+void registerIntegrationsWindows()
+{
+    registerFormClass(QStringLiteral("TfrmRedes"), []() -> QWidget * {
+        return new TfrmRedes(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmGrupoEconomico"), []() -> QWidget * {
+        return new TfrmGrupoEconomico(db::TRyApplicationContext::ADOConnection());
+    });
+}
+
+} // namespace tarvo::integrations

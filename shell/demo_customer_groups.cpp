@@ -1,0 +1,32 @@
+#include "shell/demo_customer_groups.h"
+
+#include "framework/db/database.h"
+#include "integrations/customer_groups.h"
+#include "shell/demo_data.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::shell {
+
+using namespace Qt::StringLiterals;
+
+void PreencheGruposClientesDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    QList<int> clientes;
+    QSqlQuery q = db.exec(u"SELECT COD_CLI FROM TCLIENTES WHERE COD_EMP = ? ORDER BY COD_CLI"_s,
+                          {who.company});
+    while (q.next() && clientes.size() < 2)
+        clientes << q.value(0).toInt();
+    const integrations::Operador op{who.user, who.name};
+    const int rede =
+        integrations::GravaRede(db, who.company, op, {.descricao = u"REDE DEMONSTRAÇÃO"_s});
+    // The customer register keeps REDE with the customer's row; the demo's rows are set here.
+    for (int c : clientes)
+        db.exec(u"UPDATE TCLIENTES SET REDE = ? WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                {rede, who.company, c});
+    const int grupo = integrations::GravaGrupoEconomico(
+        db, who.company, op, {.descricao = u"GRUPO DEMONSTRAÇÃO"_s});
+    integrations::VinculaClientesGrupo(db, who.company, op, grupo, clientes);
+}
+
+} // namespace tarvo::shell

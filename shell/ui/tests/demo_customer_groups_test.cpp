@@ -1,0 +1,87 @@
+// The demo company's retail network and economic group: the main tree's rows open their
+// registers on the demo data, each listing the demo's row with its two customers.
+
+#include "framework/app/app_schema.h"
+#include "framework/app/audit_log.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
+#include "integrations/ui/frm_grupo_economico.h"
+#include "integrations/ui/frm_redes.h"
+#include "integrations/ui/integrations_windows.h"
+#include "shell/first_start.h"
+#include "shell/menu_dispatch.h"
+#include "shell/shell_schemas.h"
+
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tarvo::shell::testing {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString classeDaLinha(const QString &caption)
+{
+    for (const RotinaFixa &r : TabelaRotinasFixas())
+        if (r.descricao == caption)
+            return r.alvo;
+    return QString();
+}
+
+TEST(DemoCustomerGroups, TheTreeRowsOpenTheDemosNetworkAndGroup)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    app::registerAuditRoutines();
+    fillDemoDatabase(db, u"Senha de teste 1"_s);
+    db::TRyApplicationContext::SetConnections(&db);
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = DemoCompany;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    db::TRyApplicationContextUserData usuario;
+    usuario.companyCode = DemoCompany;
+    usuario.userCode = DemoAdministrator;
+    usuario.name = u"Administrador"_s;
+    db::TRyApplicationContext::SetUserData(usuario);
+    forgetFormClasses();
+    integrations::registerIntegrationsWindows();
+
+    std::unique_ptr<QWidget> redes(CriaFormPorNome(classeDaLinha(u"Redes"_s)));
+    auto *r = qobject_cast<integrations::TfrmRedes *>(redes.get());
+    ASSERT_NE(r, nullptr);
+    r->setAttribute(Qt::WA_DeleteOnClose, false);
+    r->show();
+    ASSERT_EQ(r->adodtsCadastro.RecordCount(), 1);
+    EXPECT_EQ(r->adodtsCadastro.FieldByName(u"DESCRICAO"_s).AsString(), u"REDE DEMONSTRAÇÃO"_s);
+    const int rede = r->adodtsCadastro.FieldByName(u"CODIGO"_s).AsInteger();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_EMP = ? AND REDE = ?"_s,
+                        {DemoCompany, rede})
+                  .toInt(),
+              2);
+    tarvo::testing::expectFitsClerkScreens(r, u"demo-frmRedes"_s);
+
+    std::unique_ptr<QWidget> grupos(CriaFormPorNome(classeDaLinha(u"Grupo Econômico"_s)));
+    auto *g = qobject_cast<integrations::TfrmGrupoEconomico *>(grupos.get());
+    ASSERT_NE(g, nullptr);
+    g->setAttribute(Qt::WA_DeleteOnClose, false);
+    g->show();
+    ASSERT_EQ(g->adodtsCadastro.RecordCount(), 1);
+    g->pgcPrincipal->setCurrentWidget(g->tbsDetalhe);
+    g->pgcDetalhe->setCurrentWidget(g->tbsVinculo);
+    EXPECT_EQ(g->adodtsClientesV.RecordCount(), 2);
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u'|').toStdString();
+    tarvo::testing::expectFitsClerkScreens(g, u"demo-frmGrupoEconomico"_s);
+    forgetFormClasses();
+    db::TRyApplicationContext::ResetForTesting();
+}
+
+} // namespace
+} // namespace tarvo::shell::testing

@@ -8,12 +8,14 @@
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "reports/analise_vendas_dados.h"
+#include "reports/ui/frm_env_grid_vendas_email.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -316,6 +318,7 @@ TfrmGridAnalisesVendas::TfrmGridAnalisesVendas(db::Database &db, QWidget *parent
     connect(dxdbtreevwAnalisesSalvas, &QListWidget::itemClicked, this,
             [this] { dxdbtreevwAnalisesSalvasClick(); });
     connect(cxbtnExportar, &QPushButton::clicked, this, [this] { cxbtnExportarClick(); });
+    connect(cxbtnEnviarEmail, &QPushButton::clicked, this, [this] { cxbtnEnviarEmailClick(); });
     connect(cxdbpvgrdAnalise, &report::PivotGrid::fieldMoved, this,
             [this](const QString &id) { FieldPosChanged(id); });
     connect(cxcbbOrdenarCampo, &QComboBox::currentTextChanged, this, [this] { OrdenarResultados(); });
@@ -408,10 +411,8 @@ void TfrmGridAnalisesVendas::FormShow()
     for (QPushButton *b : {cxbtnNovaAnalise, cxbtnAdicionarAnalise, cxbtnInativarAnalise,
                            cxbtnAtualizarAnalise, cxbtnMostrarCampos})
         b->setVisible(gerencia_);
-    // The register and the e-mail window are not in this program yet: no button without a
-    // window behind it.
+    // The register is not in this program yet: no button without a window behind it.
     cxbtnDetalhesAnalises->setVisible(false);
-    cxbtnEnviarEmail->setVisible(false);
     grid()->model().setAllVisible(gerencia_);
     carregaAnalises();
     dxdbtreevwAnalisesSalvasClick();
@@ -629,6 +630,29 @@ void TfrmGridAnalisesVendas::cxbtnExportarClick()
                             QString::fromUtf8(e.what()),
                         u"E"_s);
     }
+}
+
+void TfrmGridAnalisesVendas::cxbtnEnviarEmailClick()
+{
+    if (grid()->rows().rows.isEmpty()) {
+        MensagemSistema(u"Não há dados a serem enviados por e-mail!"_s, u"I"_s);
+        cxbtnExecutarAnalise->setFocus();
+        return;
+    }
+    auto *janela = new TfrmEnvGridVendasEmail(db_, empresa_, usuario_, empresaNome_,
+                                              grid()->model(), grid()->rows(), nullptr);
+    if (executaEmail) {
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        executaEmail(*janela);
+        delete janela;
+        return;
+    }
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
+    janela->show();
+    espera.exec();
 }
 
 void TfrmGridAnalisesVendas::FieldPosChanged(const QString &id)

@@ -33,6 +33,8 @@ class PivotGrid;
 
 namespace tarvo::reports {
 
+class TfrmEnvGridVendasEmail;
+
 class TfrmAdicionarAnaliseVendas : public QDialog {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ public:
     void cxbtnAtualizarAnaliseClick();
     void cxbtnInativarAnaliseClick();
     void cxbtnExportarClick();
+    void cxbtnEnviarEmailClick();
     void FieldPosChanged(const QString &id);
     void OrdenarResultados();
 
@@ -85,6 +88,7 @@ public:
     // Test seams: the add dialog runs modally and the file dialog asks, by default.
     std::function<bool(TfrmAdicionarAnaliseVendas &)> executaAdicionar;
     std::function<QString()> escolheArquivoExportacao;
+    std::function<void(TfrmEnvGridVendasEmail &)> executaEmail;
 
     QListWidget *dxdbtreevwAnalisesSalvas = nullptr;
     QPushButton *cxbtnNovaAnalise = nullptr;

@@ -10,11 +10,13 @@
 #include "reports/analise_vendas_dados.h"
 #include "reports/analises_vendas.h"
 #include "reports/tests/vendas_fixture.h"
+#include "reports/ui/frm_env_grid_vendas_email.h"
 #include "reports/ui/frm_grid_analises_vendas.h"
 #include "reports/ui/tests/janela_pela_linha.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -187,4 +189,30 @@ TEST_F(CentralVendas, AddingAnAnalysisThroughTheDialog)
     EXPECT_EQ(db.scalar(u"SELECT AREA FROM VD_ANALISES_ITENS WHERE CAMPO = 'dbpvtCidade'"_s).toInt(),
               2);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM VD_ANALISES_USUARIOS"_s).toInt(), 2);
+}
+
+TEST_F(CentralVendas, EMailNeedsRowsAndOpensTheSendingWindowOverTheGrid)
+{
+    salva({1});
+    TfrmGridAnalisesVendas w(db, nullptr);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    int abertas = 0;
+    w.executaEmail = [&](TfrmEnvGridVendasEmail &janela) {
+        ++abertas;
+        EXPECT_EQ(janela.windowTitle(), u":: Enviar análise por E-mail ::"_s);
+        EXPECT_EQ(janela.edtAssunto->text(), u"Análise de Vendas"_s);
+        EXPECT_TRUE(janela.arquivo.endsWith(u"Relatorios_Vendas/Analise_Vendas.xlsx"_s));
+        janela.btnEnviaClick();
+        tarvo::testing::expectFitsClerkScreens(&janela, u"TfrmEnvGridVendasEmail"_s);
+    };
+    w.cxbtnEnviarEmailClick();
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Não há dados a serem enviados por e-mail!"_s});
+    boxes.clear();
+    w.cxdtedtDataInicial->setDate(QDate(2024, 3, 1));
+    w.cxbtnExecutarAnaliseClick();
+    w.cxbtnEnviarEmailClick();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe o e-mail do destinatário!"_s});
 }

@@ -109,7 +109,9 @@ void PRC_ERP_INSERE_VD_ANALISES_USUARIOS(db::Database &db, int PCOD_EMP, int PCO
 
 bool VerificaPermissaoAnalises(db::Database &db, int empresa, int usuario)
 {
-    return app::UsuarioTemAcessoItemMenu(db, empresa, usuario, 1, 18, 2, u"Vendas"_s, u"S"_s);
+    // A right-only row: the catalogue keeps it out of the menus, so either visibility counts.
+    return app::UsuarioTemAcessoItemMenu(db, empresa, usuario, 1, 18, 2, u"Vendas"_s, u"N"_s) ||
+           app::UsuarioTemAcessoItemMenu(db, empresa, usuario, 1, 18, 2, u"Vendas"_s, u"S"_s);
 }
 
 QList<AnaliseVendas> CarregaAnalisesSalvas(db::Database &db, int empresa, int usuario)

@@ -211,6 +211,9 @@ const QList<LinhaCatalogoVendas> &linhasCatalogoVendas()
         v(17, 0, u"Layouts"),
         v(17, 5, u"Layout do Pedido de Venda"),
         v(17, 6, u"Layout Etiquetas"),
+        // The sales analyses centre's management right: a right only.
+        oculta(u"Vendas", 18, 0, u"Gerência de Análises"),
+        oculta(u"Vendas", 18, 2, u"Gerenciar Análises de Vendas"),
     };
     return linhas;
 }

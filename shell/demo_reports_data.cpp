@@ -1,5 +1,9 @@
 #include "shell/demo_reports_data.h"
 
+#include "reports/analise_vendas_dados.h"
+#include "reports/analises_vendas.h"
+#include "shell/demo_usuarios_data.h"
+
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -167,6 +171,31 @@ void PreencheRelatoriosPedidosDemonstracao(db::Database &db, const UsuarioDemo &
     const int consignacao = SalvaTipoMovimentoDemo(db, who, u"REMESSA EM CONSIGNACAO DEMO"_s,
                                                    u"CONSIG"_s, true);
     pedido(db, who, agora, 2, cli.value(0), itens, {0, 5, 3}, u"A"_s, consignacao);
+    PreencheAnalisesVendasDemonstracao(db, who);
+}
+
+void PreencheAnalisesVendasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    report::PivotModel layout(reports::CamposAnaliseVendas());
+    layout.place(u"dbpvtVendedor"_s, report::PivotArea::Row, 0);
+    layout.place(u"dbpvtProduto"_s, report::PivotArea::Row, 1);
+    layout.place(u"dbpvtStatusPed"_s, report::PivotArea::Filter, 0);
+    layout.place(u"dbpvtQtd"_s, report::PivotArea::Data, 0);
+    layout.place(u"dbpvtVrPedido"_s, report::PivotArea::Data, 1);
+    QList<int> usuarios{who.user};
+    const QVariant segundo =
+        db.scalar(u"SELECT COD_USER FROM TUSUARIOS WHERE COD_EMPRESA = ? AND NOME = ?"_s,
+                  {who.company, QString::fromUtf16(DemoSecondUserName)});
+    if (!segundo.isNull())
+        usuarios << segundo.toInt();
+    const reports::ResultadoAnaliseVendas r = reports::AdicionaAnaliseVendas(
+        db, who.company, who.user,
+        {.descricao = u"VENDAS DO DIA POR VENDEDOR"_s,
+         .filtros = {.finalizado = true, .aberto = true, .separacao = true, .processo = true},
+         .itens = layout.layoutRows(),
+         .usuarios = usuarios});
+    if (!r.ok)
+        throw Error(r.mensagem);
 }
 
 } // namespace tarvo::shell

@@ -20,7 +20,12 @@ inline constexpr int DemoPedidosAntesDoDia = DemoPedidosHistorico + DemoPedidosR
 void PreencheHistoricoVendasDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 // Today's order report rows: an order cancelled through the cancellation, a visit without a
-// sale and an order sent on consignment, each through its own rule.
+// sale and an order sent on consignment, each through its own rule; then the saved analysis
+// below (after the second user).
 void PreencheRelatoriosPedidosDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+// A saved sales analysis of the order items by seller and product, granted to the user and to
+// the second user, through the analyses' rule.
+void PreencheAnalisesVendasDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell

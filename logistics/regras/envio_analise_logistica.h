@@ -4,6 +4,7 @@
 // totals in bold, collapsed groups collapsed) written as .xlsx, and sent from the current user's
 // mail account (TUSUARIOS) with the password opened from the secret store for the send only.
 
+#include "framework/app/envio_planilha_usuario.h"
 #include "framework/core/ry_email.h"
 #include "framework/db/row_set.h"
 #include "framework/report/pivot_model.h"
@@ -26,17 +27,8 @@ QString ArquivoAnaliseLogistica();
 void ExportaAnaliseLogistica(const report::PivotModel &model, const db::RowSet &rows,
                              const QString &file);
 
-struct EnvioAnaliseLogistica {
-    QString destinatarios, assunto, mensagem;
-    QString remetenteNome; // the company's trade name
-};
-
-struct ResultadoEnvioAnaliseLogistica {
-    bool enviado = false;
-    bool fechaJanela = false;
-    QString mensagem, tipo; // to show, "I" or "E"
-    QString status;         // the status bar afterwards; empty leaves it
-};
+using EnvioAnaliseLogistica = app::EnvioPlanilha;
+using ResultadoEnvioAnaliseLogistica = app::ResultadoEnvioPlanilha;
 
 // Writes the workbook, then sends it; blank mail settings stop after the workbook, which stays
 // in its folder, as it does after a failed send. Sent, the workbook is deleted.

@@ -4,6 +4,7 @@
 #include "reports/ui/f_cons_ped_abe_prod.h"
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/frm_dif_venda_lista.h"
+#include "reports/ui/frm_grid_analises_vendas.h"
 #include "reports/ui/frm_pd_fat_por_usuario.h"
 #include "reports/ui/frm_pos_cli_pro.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
@@ -49,6 +50,7 @@ void registerReportsWindows()
     registerFormClass<TrptrelNaoVenda>(QStringLiteral("TrptrelNaoVenda"));
     // The customer reports.
     registerFormClass<TfrmCliSemMovim>(QStringLiteral("TfrmCliSemMovim"));
+    registerFormClass<TfrmGridAnalisesVendas>(QStringLiteral("TfrmGridAnalisesVendas"));
 }
 
 } // namespace tarvo::reports

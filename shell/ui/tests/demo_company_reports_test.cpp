@@ -9,20 +9,25 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
+#include "framework/report/ui/pivot_grid.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "reports/analise_vendas_dados.h"
+#include "reports/ui/frm_grid_analises_vendas.h"
 #include "reports/ui/frm_rel_consignacao_pedidos.h"
 #include "reports/ui/frm_relatorio_vendas.h"
 #include "reports/ui/reports_windows.h"
 #include "shell/demo_reports_data.h"
 #include "shell/demo_sales_data.h"
+#include "shell/demo_usuarios_data.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
 
 #include <QDateEdit>
+#include <QListWidget>
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
@@ -217,6 +222,35 @@ TEST_F(DemoCompanyReports, OrderReportRowsOpenAndPrintTheDaysRowsOnTheDemo)
     EXPECT_TRUE(consignados->actImprimirExecute()) << caixas.texts().join(u" | "_s).toStdString();
     ASSERT_EQ(mostrados.size(), 1);
     EXPECT_TRUE(report::dumpPages(mostrados.front()).contains(u"text Cliente: "_s));
+}
+
+TEST_F(DemoCompanyReports, TheSecondUserOpensTheGrantedAnalysisOverTheDaysOrderItems)
+{
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    usuario.userCode = db.scalar(u"SELECT COD_USER FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                                 " NOME = ?"_s,
+                                 {DemoCompany, QString::fromUtf16(DemoSecondUserName)})
+                           .toInt();
+    usuario.name = QString::fromUtf16(DemoSecondUserName);
+    db::TRyApplicationContext::SetUserData(usuario);
+    std::unique_ptr<QWidget> criada(
+        CriaFormPorNome(commercial::LinhaMenuVendasPorCaption(u"Grid de Análises"_s)->classe));
+    auto *centro = qobject_cast<reports::TfrmGridAnalisesVendas *>(criada.get());
+    ASSERT_NE(centro, nullptr);
+    centro->setAttribute(Qt::WA_DeleteOnClose, false);
+    centro->show();
+    EXPECT_FALSE(centro->gerencia());
+    ASSERT_EQ(centro->dxdbtreevwAnalisesSalvas->count(), 1);
+    EXPECT_EQ(centro->dxdbtreevwAnalisesSalvas->item(0)->text(), u"VENDAS DO DIA POR VENDEDOR"_s);
+    centro->cxdtedtDataInicial->setDate(QDate::currentDate());
+    centro->cxbtnExecutarAnaliseClick();
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u" | "_s).toStdString();
+    const qsizetype data = reports::ColunasAnaliseVendas().indexOf(u"DATA"_s);
+    ASSERT_FALSE(centro->grid()->rows().rows.isEmpty());
+    for (const QVariantList &r : centro->grid()->rows().rows)
+        EXPECT_EQ(r[data].toDateTime().date(), QDate::currentDate());
+    EXPECT_GT(centro->grid()->table().rows.size(), 1) << "a seller's line and the total";
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+// The rows of the sales analyses centre: one per order item of the period, branch, situations
+// and cancelled-item choice, the computed figures, the date-derived texts and the stored
+// taxes; the period read through a date index.
+#include "reports/analise_vendas_dados.h"
+
+#include "framework/testing/statement_plans.h"
+#include "logistics/logistics_schema.h"
+#include "pricing/pricing_schema.h"
+#include "reports/tests/vendas_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct AnaliseVendasDados : ::testing::Test, reports::testing::VendasFixture {
+    AnaliseVendasDados()
+        : VendasFixture({app::registerAppSchema, commercial::registerCommercialSchema,
+                         stock::registerStockSchema, sales::registerSalesSchema,
+                         purchasing::registerPurchasingSchema, pricing::registerPricingSchema,
+                         logistics::registerLogisticsSchema, reports::registerReportsSchema})
+    {
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PESO_LIQ, PESO_BRUTO)"
+                " VALUES (1, 1, 'ARROZ 5KG', 5, 5.2)"_s);
+        // 1 finalised in March, 2 open, 3 in separation, 4 in April, 5 branch 2, 6 company 2.
+        pedido({.codigo = 1, .data = dia(10, 3, QTime(9, 0)), .itens = 0});
+        pedido({.codigo = 2, .data = dia(11), .situacao = u"A"_s, .itens = 0});
+        pedido({.codigo = 3, .data = dia(12), .situacao = u"S"_s, .itens = 0});
+        pedido({.codigo = 4, .data = dia(1, 4), .itens = 0});
+        pedido({.codigo = 5, .data = dia(13), .filial = 2, .itens = 0});
+        pedido({.codigo = 6, .data = dia(13), .empresa = 2, .itens = 0});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, QTD_SOLIC,"
+                " VR_UNIT, VR_TOTAL, VR_CUSTO, VR_VENDA_ORIG, FATOR_QTD, PE_QTD, CANCELADO) VALUES"
+                " (1, 1, 1, '1', 8, 10, 20, 160, 12, 22, 2, 4, 'N'),"
+                " (1, 1, 2, '1', 0, 3, 20, 0, 12, 22, 1, 0, 'S'),"
+                " (1, 2, 1, '1', 1, 1, 20, 20, 12, 20, 1, 0, 'N'),"
+                " (1, 3, 1, '1', 1, 1, 20, 20, 12, 20, 1, 0, 'N'),"
+                " (1, 4, 1, '1', 1, 1, 20, 20, 12, 20, 1, 0, 'N'),"
+                " (1, 5, 1, '1', 1, 1, 20, 20, 12, 20, 1, 0, 'N'),"
+                " (2, 6, 1, '1', 1, 1, 20, 20, 12, 20, 1, 0, 'N')"_s);
+        db.exec(u"UPDATE PV_PEDIDO SET PERC_DESC_TOTAL = 5, DT_HR_GERACAONF = ? WHERE COD_PED = 1"_s,
+                {dia(10, 3, QTime(17, 45, 30))});
+        db.exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, VR_IPI, VR_ICMS_ST)"
+                " VALUES (1, 1, 1, 3.5, 7.25)"_s);
+    }
+    PRC_ERP_ANALISE_VENDAS_Args args() const
+    {
+        return {.PCOD_EMP = 1, .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 31),
+                .PPED_FINALIZADO = u"F"_s};
+    }
+    static QList<int> pedidos(const db::RowSet &r)
+    {
+        QList<int> out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << r.value(i, u"COD_PED"_s).toInt();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(AnaliseVendasDados, EightySevenFieldsOverTheColumnsInOrderAndTheBranch)
+{
+    const QList<report::PivotField> campos = CamposAnaliseVendas();
+    ASSERT_EQ(campos.size(), 87);
+    EXPECT_EQ(campos.first().id, u"dbpvtAtividade"_s);
+    EXPECT_EQ(campos.last().id, u"dbpvtVrST"_s);
+    EXPECT_EQ(campos.last().caption, u"IMP-Vr.ST"_s);
+    const db::RowSet r = PRC_ERP_ANALISE_VENDAS(db, args());
+    EXPECT_EQ(r.columns, ColunasAnaliseVendas() + QStringList{u"COD_DIV"_s});
+    for (const report::PivotField &f : campos)
+        EXPECT_FALSE(f.visible) << f.id.toStdString();
+}
+
+TEST_F(AnaliseVendasDados, ThePeriodBranchSituationsAndCancelledItemsChooseTheRows)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(PRC_ERP_ANALISE_VENDAS_Args &)> muda;
+        QList<int> pedidos;
+    };
+    const QList<Caso> casos{
+        {"finalised, live items", [](auto &) {}, {1, 5}},
+        {"branch 2", [](auto &a) { a.PCOD_DIV = 2; }, {5}},
+        {"open and separation bound", [](auto &a) {
+             a.PPED_FINALIZADO = QVariant();
+             a.PPED_ABERTO = u"A"_s;
+             a.PPED_SEPARACAO = u"S"_s;
+         }, {2, 3}},
+        {"cancelled items only", [](auto &a) { a.PITENS_CANC = u"S"_s; }, {1}},
+        {"both", [](auto &a) { a.PITENS_CANC = u"A"_s; }, {1, 1, 5}},
+        {"no situation", [](auto &a) { a.PPED_FINALIZADO = QVariant(); }, {}},
+        {"a quote in a letter stays a value", [](auto &a) { a.PPED_FINALIZADO = u"F') OR ('1'='1"_s; }, {}},
+    };
+    for (const Caso &c : casos) {
+        PRC_ERP_ANALISE_VENDAS_Args a = args();
+        c.muda(a);
+        EXPECT_EQ(pedidos(PRC_ERP_ANALISE_VENDAS(db, a)), c.pedidos) << c.nome;
+    }
+}
+
+TEST_F(AnaliseVendasDados, TheComputedFiguresOfAnItem)
+{
+    const db::RowSet r = PRC_ERP_ANALISE_VENDAS(db, args());
+    ASSERT_GE(r.size(), 1);
+    const auto v = [&](const char *c) { return r.value(0, QString::fromLatin1(c)); };
+    EXPECT_DOUBLE_EQ(v("VR_PEDIDO").toDouble(), 160);
+    EXPECT_DOUBLE_EQ(v("VR_CUSTO").toDouble(), 96);
+    EXPECT_DOUBLE_EQ(v("LUCRO_BRUTO").toDouble(), 64);
+    EXPECT_DOUBLE_EQ(v("VR_VENDA_ORIG").toDouble(), 220);
+    EXPECT_DOUBLE_EQ(v("VR_ORIG_MENOS_FAT").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(v("VR_DESC_TOTAL").toDouble(), 8);
+    EXPECT_DOUBLE_EQ(v("QTD_CORTE").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(v("QTD_FATOR").toDouble(), 16);
+    EXPECT_DOUBLE_EQ(v("QTD_PE").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(v("QTD_PE_SOLIC").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(v("PESO_LIQ").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(v("VR_IPI").toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(v("VR_ICMS_ST").toDouble(), 7.25);
+    EXPECT_EQ(v("STATUS_ITEM").toString(), u"ATIVO"_s);
+    EXPECT_EQ(v("STATUS_PED").toString(), u"FINALIZADO"_s);
+    EXPECT_EQ(v("CANAL_VENDA").toString(), u"ERP"_s);
+    EXPECT_EQ(v("PRODUTO").toString(), u"1-ARROZ 5KG"_s);
+    EXPECT_EQ(v("FILIAL").toString(), u"1-MATRIZ"_s);
+    EXPECT_EQ(v("VENDEDOR").toString(), u"5-ANA"_s);
+    EXPECT_EQ(v("ANO").toInt(), 2024);
+    EXPECT_EQ(v("MES_ANO").toString(), u"03/2024"_s);
+    EXPECT_EQ(v("DATA_FINALIZACAO").toString(), u"10/03/2024"_s);
+    EXPECT_EQ(v("HORA_FINALIZACAO").toString(), u"17:45:30"_s);
+    EXPECT_EQ(v("COD_DIV").toInt(), 1);
+    EXPECT_TRUE(r.value(1, u"QTD_PE"_s).isNull()) << "no shipping pack";
+}
+
+TEST_F(AnaliseVendasDados, ThePeriodIsReadThroughADateIndex)
+{
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipo : {0, 1}) {
+        PRC_ERP_ANALISE_VENDAS_Args a = args();
+        a.PTIPO_DATA = tipo;
+        PRC_ERP_ANALISE_VENDAS(db, a);
+    }
+    db.setStatementRecorder(nullptr);
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")";
+}

@@ -110,3 +110,37 @@ CREATE TABLE TGRUPO_ECONOMICO (
   DATAHORA_ALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, CODIGO)
 );
+
+-- Genexis (manufacturer sales-force) parameters, one row per company. The movement-type lists
+-- are codes of VD_TIPOMOVTO separated by commas ("1,4,5,7"); the versions pick the record
+-- layout of the sales, stock, customer and sales-force files ("09", "10", "11").
+CREATE TABLE VD_PARAM_GENEXIS (
+  COD_EMP INTEGER NOT NULL,
+  COD_TIPO_MOVTO_VENDA VARCHAR(250),
+  COD_TIPO_MOVTO_BONIF VARCHAR(250),
+  COD_TIPO_MOVTO_TROCA VARCHAR(250),
+  -- '0' cancelled orders reported ("Sim"), '1' not.
+  INF_PED_CANC CHAR(1),
+  GER_PERIODO CHAR(1),
+  DESC_ARQ_DANONE CHAR(1),
+  OCULTA_DADOS_CLIENTE CHAR(1),
+  -- '0' active customers, '1' active and inactive.
+  ENV_CLI_ATI_INAT CHAR(1),
+  -- '0' every customer, '1' customers of the period.
+  PARAM_INT_CLI CHAR(1),
+  VERSAO_LAYOUT_VENDAS VARCHAR(5),
+  VERSAO_LAYOUT_ESTOQUES VARCHAR(5),
+  VERSAO_LAYOUT_CLIENTES VARCHAR(5),
+  VERSAO_LAYOUT_FORCA_VENDAS VARCHAR(5),
+  PRIMARY KEY (COD_EMP)
+);
+
+-- Danone sales goals per seller and product class, one row each.
+CREATE TABLE VD_METAS_DANONE (
+  COD_EMP INTEGER NOT NULL,
+  COD_VEND INTEGER NOT NULL,
+  COD_CLASSE INTEGER NOT NULL,
+  META_QTD NUMERIC(9,2),
+  META_VLR NUMERIC(9,2),
+  PRIMARY KEY (COD_EMP, COD_VEND, COD_CLASSE)
+);

@@ -17,7 +17,7 @@
 namespace tarvo::db {
 
 enum class ListKind {
-    Integers, // "(1,2,3)", "(7)" or a bare "7"
+    Integers, // "(1,2,3)", "(7)", a bare "7" or a stored bare list "1,4,5,7"
     Texts,    // "('A','B')", "'XX'" or "('XX')": each item between apostrophes
 };
 

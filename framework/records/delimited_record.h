@@ -26,6 +26,12 @@ namespace tarvo::records {
 class DelimitedRecord {
 public:
     explicit DelimitedRecord(QChar separator) : separator_(separator) {}
+    // Every field followed by the separator, the last one too ("a;b;"), as some partners'
+    // files are.
+    DelimitedRecord(QChar separator, bool separatorAfterEach)
+        : separator_(separator), separatorAfterEach_(separatorAfterEach)
+    {
+    }
 
     // The text as it stands; refused when it holds the separator or a line break.
     DelimitedRecord &text(const QString &value);
@@ -40,11 +46,16 @@ public:
     int fieldCount() const { return int(fields_.size()); }
     QChar separator() const { return separator_; }
     // The fields joined by the separator, without the line end.
-    QString line() const { return fields_.join(separator_); }
+    QString line() const
+    {
+        return separatorAfterEach_ && !fields_.isEmpty() ? fields_.join(separator_) + separator_
+                                                         : fields_.join(separator_);
+    }
 
 private:
     QChar separator_;
     QStringList fields_;
+    bool separatorAfterEach_ = false;
 };
 
 class DelimitedFile {

@@ -4,6 +4,8 @@
 #include "framework/core/decimal_text.h"
 #include "framework/core/errors.h"
 
+#include <QDate>
+
 namespace tarvo::records {
 
 namespace {
@@ -57,6 +59,104 @@ QString number(const QString &value, int decimals, int width, const QString &fie
     return digits.rightJustified(width, QLatin1Char('0'));
 }
 
+DecimalParts partsOf(const QString &value, int decimals, const QString &fieldName)
+{
+    QString text = value.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    text.remove(QLatin1Char('.'));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    DecimalParts parts;
+    if (!roundedDecimalText(text, decimals, parts))
+        throw Error(QStringLiteral("'%1' não é um valor numérico válido (campo %2).")
+                        .arg(value, fieldName));
+    return parts;
+}
+
+QString filled(const QString &digits, int width, const QString &value, const QString &fieldName)
+{
+    if (digits.size() > width)
+        throw Error(QStringLiteral("O valor '%1' não cabe no campo %2 (%3 posições).")
+                        .arg(value, fieldName)
+                        .arg(width));
+    return digits.rightJustified(width, QLatin1Char('0'));
+}
+
+bool nonZero(const QString &digits)
+{
+    for (QChar c : digits)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return true;
+    return false;
+}
+
+// The sign first, then the magnitude zero-filled to the rest of the field.
+QString signFirst(const DecimalParts &parts, QChar point, int width, const QString &value,
+                  const QString &fieldName)
+{
+    QString magnitude = parts.integer.isEmpty() ? QStringLiteral("0") : parts.integer;
+    if (!parts.fraction.isEmpty())
+        magnitude += point + parts.fraction;
+    const bool negative = parts.negative && nonZero(magnitude);
+    if (!negative)
+        return filled(magnitude, width, value, fieldName);
+    return QLatin1Char('-') + filled(magnitude, width - 1, value, fieldName);
+}
+
+// The sign kept before the digits, the zeros in front of it.
+QString signInPlace(DecimalParts parts, QChar point, bool shortest, int width,
+                    const QString &value, const QString &fieldName)
+{
+    if (shortest)
+        while (parts.fraction.endsWith(QLatin1Char('0')))
+            parts.fraction.chop(1);
+    QString text = parts.integer.isEmpty() ? QStringLiteral("0") : parts.integer;
+    if (!parts.fraction.isEmpty())
+        text += point + parts.fraction;
+    if (parts.negative && nonZero(text))
+        text.prepend(QLatin1Char('-'));
+    return filled(text, width, value, fieldName);
+}
+
+QString dateYmd(const QString &value, int width, const QString &fieldName)
+{
+    const QString text = value.trimmed();
+    if (text.isEmpty())
+        return QString(width, QLatin1Char(' '));
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        throw Error(QStringLiteral("'%1' não é uma data válida (campo %2).").arg(value, fieldName));
+    return fitted(date.toString(QStringLiteral("yyyyMMdd")), width, QLatin1Char(' '), false,
+                  fieldName);
+}
+
+QString formatFileKind(TextKind kind, int width, const QString &value, const QString &fieldName)
+{
+    switch (kind) {
+    case TextKind::Money:
+        return signFirst(partsOf(value, 2, fieldName), QLatin1Char('.'), width, value, fieldName);
+    case TextKind::SignedQuantity: {
+        const DecimalParts parts = partsOf(value, 4, fieldName);
+        if (parts.fraction != u"0000")
+            throw Error(QStringLiteral("'%1' não é um número inteiro (campo %2).")
+                            .arg(value, fieldName));
+        DecimalParts whole = parts;
+        whole.fraction.clear();
+        return signFirst(whole, QLatin1Char('.'), width, value, fieldName);
+    }
+    case TextKind::DecimalQuantity:
+        return signFirst(partsOf(value, 4, fieldName), QLatin1Char('.'), width, value, fieldName);
+    case TextKind::StockComma:
+        return signInPlace(partsOf(value, 4, fieldName), QLatin1Char(','), true, width, value,
+                           fieldName);
+    case TextKind::StockPoint:
+        return signInPlace(partsOf(value, 4, fieldName), QLatin1Char('.'), false, width, value,
+                           fieldName);
+    default:
+        return dateYmd(value, width, fieldName);
+    }
+}
+
 } // namespace
 
 QString formatTextField(TextKind kind, int width, const QString &value, const QString &fieldName)
@@ -90,6 +190,13 @@ QString formatTextField(TextKind kind, int width, const QString &value, const QS
         v = v.left(width);
         return v + QString(width - v.size(), QLatin1Char(' '));
     }
+    case TextKind::Money:
+    case TextKind::SignedQuantity:
+    case TextKind::DecimalQuantity:
+    case TextKind::StockComma:
+    case TextKind::StockPoint:
+    case TextKind::DateYmd:
+        return formatFileKind(kind, width, v, fieldName);
     }
     return QString(width, QLatin1Char(' '));
 }

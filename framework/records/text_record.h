@@ -20,6 +20,18 @@
 //   Number6     the same with 6 places: the value × 1 000 000
 //   DateDigits  the date text ("dd/MM/yyyy", a time may follow) without its "/", cut to w:
 //               DDMMYYYY; empty: w blanks
+// The manufacturers' sales-force files (numbers as Number4 reads them):
+//   Money       two decimals, "." as decimal point, zeros in front: 1234,5 in 8 gives
+//               "01234.50"; a negative value "-" then its magnitude zero-filled to w - 1
+//   SignedQuantity  a whole number zero-filled ("00000012"); negative "-" then its magnitude
+//               zero-filled to w - 1 ("-0000012"); a fraction is refused
+//   DecimalQuantity  four decimals with "." ("000000000000012.5000"), negative as Money
+//   StockComma  the shortest decimal text with "," zero-filled, the sign kept where it is:
+//               -12,5 in 8 gives "000-12,5"
+//   StockPoint  four decimals with "." zero-filled, the sign kept where it is: -12,5 in 20
+//               gives "000000000000-12.5000"
+//   DateYmd     the date text "dd/MM/yyyy" (a time may follow) as yyyymmdd; empty: w blanks;
+//               a text that is no date is refused
 // Any other text (after the kind's removals and trimming) longer than its field, a number field whose
 // text is not a number, or whose digits do not fit the field, is refused with an error naming
 // the field, never cut; nothing is written. A field may hold a fixed value, written by its kind
@@ -46,7 +58,13 @@ enum class TextKind : unsigned char {
     ZerosAfter,
     Number4,
     Number6,
-    DateDigits
+    DateDigits,
+    Money,
+    SignedQuantity,
+    DecimalQuantity,
+    StockComma,
+    StockPoint,
+    DateYmd
 };
 
 struct TextField {

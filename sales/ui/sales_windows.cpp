@@ -23,6 +23,8 @@
 #include "sales/ui/frm_desbloqueio.h"
 #include "sales/ui/frm_data.h"
 #include "sales/ui/frm_central_faturamento.h"
+#include "sales/ui/frm_integracao_fv.h"
+#include "sales/ui/frm_integracao_fv_edi.h"
 
 namespace tarvo::sales {
 
@@ -92,6 +94,13 @@ void registerSalesWindows()
     });
     registerFormClass(QStringLiteral("TfrmCentralFaturamento"), []() -> QWidget * {
         return new TfrmCentralFaturamento(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Força de Vendas": the sales-force order file import.
+    registerFormClass(QStringLiteral("TfrmIntegracaoFV"), []() -> QWidget * {
+        return new TfrmIntegracaoFV(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmIntegracaoFV_EDI"), []() -> QWidget * {
+        return new TfrmIntegracaoFV_EDI(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -22,6 +22,7 @@ TEST(ListParameter, ReadsTheFilterTextsIntoTypedValues)
         {u"(1,2,3)"_s, ListKind::Integers, u"(?,?,?)"_s, {1LL, 2LL, 3LL}},
         {u" ( 7 , 12 ) "_s, ListKind::Integers, u"(?,?)"_s, {7LL, 12LL}},
         {u"5"_s, ListKind::Integers, u"(?)"_s, {5LL}},
+        {u"1,4,5,7"_s, ListKind::Integers, u"(?,?,?,?)"_s, {1LL, 4LL, 5LL, 7LL}},
         {u"('A','B')"_s, ListKind::Texts, u"(?,?)"_s, {u"A"_s, u"B"_s}},
         {u"'XX'"_s, ListKind::Texts, u"(?)"_s, {u"XX"_s}},
         {u"'F'"_s, ListKind::Texts, u"(?)"_s, {u"F"_s}},

@@ -54,6 +54,17 @@ TEST(DelimitedRecord, JoinsFieldsAndFillsFixedWidthOnes)
     EXPECT_EQ(tabbed.line(), QStringLiteral("001234\t"));
 }
 
+TEST(DelimitedRecord, CanEndEveryFieldWithTheSeparator)
+{
+    DelimitedRecord r(u';', true);
+    r.text(QStringLiteral("1200") + QString(15, u' ')).text(QStringLiteral("500"));
+    EXPECT_EQ(r.line(), QStringLiteral("1200               ;500;"));
+    EXPECT_EQ(DelimitedRecord(u';', true).line(), QString());
+    DelimitedRecord plain(u';');
+    plain.text(QStringLiteral("a")).text(QStringLiteral("b"));
+    EXPECT_EQ(plain.line(), QStringLiteral("a;b"));
+}
+
 TEST(DelimitedRecord, RefusesWhatWouldShiftOrChangeAField)
 {
     DelimitedRecord r(u'|');

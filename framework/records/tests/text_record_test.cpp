@@ -37,6 +37,23 @@ TEST(TextRecord, EachKindShapesItsValue)
         {TextKind::Number4, 20, "-12,5", "0000000000000-125000"},
         {TextKind::Number4, 20, "0,00005", "00000000000000000001"},
         {TextKind::Number4, 20, "1,99995", "00000000000000020000"},
+        {TextKind::Money, 8, "1234,5", "01234.50"},
+        {TextKind::Money, 9, "50.000", "050000.00"},
+        {TextKind::Money, 8, "", "00000.00"},
+        {TextKind::Money, 8, "-3,456", "-0003.46"},
+        {TextKind::SignedQuantity, 8, "12", "00000012"},
+        {TextKind::SignedQuantity, 8, "-12", "-0000012"},
+        {TextKind::SignedQuantity, 8, "-0", "00000000"},
+        {TextKind::DecimalQuantity, 20, "12,5", "000000000000012.5000"},
+        {TextKind::DecimalQuantity, 20, "-12,5", "-00000000000012.5000"},
+        {TextKind::StockComma, 8, "12", "00000012"},
+        {TextKind::StockComma, 8, "-12,5", "000-12,5"},
+        {TextKind::StockComma, 8, "12,2500", "00012,25"},
+        {TextKind::StockPoint, 20, "-12,5", "000000000000-12.5000"},
+        {TextKind::StockPoint, 20, "12", "000000000000012.0000"},
+        {TextKind::DateYmd, 8, "18/12/2026", "20261218"},
+        {TextKind::DateYmd, 8, "18/12/2026 10:30:00", "20261218"},
+        {TextKind::DateYmd, 8, "", "        "},
         {TextKind::Number6, 20, "12,345678", "00000000000012345678"},
         {TextKind::Number6, 20, "1", "00000000000001000000"},
         {TextKind::DateDigits, 8, "05/03/2024 10:30:00", "05032024"},
@@ -67,6 +84,35 @@ TEST(TextRecord, RefusesANumberThatIsNotOneOrDoesNotFitNamingTheField)
         }
     }
     EXPECT_THROW(layout.write({QString()}), Error);
+}
+
+// The sales-force file kinds refuse a value they cannot write whole, naming the field.
+TEST(TextRecord, FileKindsRefuseWhatTheyCannotWriteNamingTheField)
+{
+    const struct {
+        TextKind kind;
+        int width;
+        const char *value;
+    } casos[] = {
+        {TextKind::Money, 8, "123456,7"},
+        {TextKind::Money, 8, "abc"},
+        {TextKind::SignedQuantity, 8, "12,5"},
+        {TextKind::SignedQuantity, 8, "-12345678"},
+        {TextKind::StockComma, 8, "-123456,5"},
+        {TextKind::StockPoint, 20, "-123456789012345,5"},
+        {TextKind::DateYmd, 8, "31/02/2026"},
+        {TextKind::DateYmd, 8, "2026-12-18"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.value);
+        const TextRecordLayout layout(QStringLiteral("R"), c.width, {{"QTD", 1, c.width, c.kind}});
+        try {
+            layout.write({QString::fromUtf8(c.value)});
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("R QTD"))) << e.message().toStdString();
+        }
+    }
 }
 
 // A code or number cut to its field would be another one: refused, naming the field.

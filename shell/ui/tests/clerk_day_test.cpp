@@ -108,6 +108,7 @@
 #include "payables/ui/frm_mnu_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "shell/demo_apontamento_data.h"
+#include "sales/ui/frm_integracao_fv.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -1393,6 +1394,10 @@ protected:
             return;
         // Sales management reads a salesperson's allowance statement.
         consultaExtratoVerba();
+        if (HasFatalFailure())
+            return;
+        // Last: the outside sales-force system's file of two orders.
+        capturaArquivoForcaVendas();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open
@@ -2214,6 +2219,44 @@ protected:
         EXPECT_EQ(boxes.texts(), QStringList{u"Foi realizado movimentação de estoque relacionado a"
                                              " este apontamento. Impossível alterá-lo."_s});
         apont->close();
+    }
+
+    // "Comercial" → "Vendas" → "Força de Vendas": a sales-force system's file of two orders of
+    // the demo customer, imported into open orders of the head office in one run.
+    void capturaArquivoForcaVendas()
+    {
+        const QString dia = db().serverDateTime().date().toString(u"dd/MM/yyyy"_s);
+        const QString arquivo = homePath(u"PEDIDOS_FV.TXT"_s);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(u"1,2,2,%1,1,%1,,,\"PEDIDO FV\"\r\n2,3,9.80,2\r\n"
+                "1,2,2,%1,1,%1,,,\"PEDIDO FV\"\r\n2,4,16.50,1\r\n"_s.arg(dia)
+                    .toLatin1());
+        f.close();
+        auto *w = abreRotina<commercial::TF_vendas, sales::TfrmIntegracaoFV>(
+            [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); }, u"Força de Vendas"_s,
+            u"dia_integracao_fv"_s);
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        w->edtArquivo->setText(arquivo);
+        int matriz = -1;
+        for (int i = 0; i < w->cbbFilial->count(); ++i)
+            if (w->cbbFilial->itemText(i).startsWith(u"001-"_s))
+                matriz = i;
+        ASSERT_GE(matriz, 0);
+        w->cbbFilial->setCurrentIndex(matriz);
+        boxes.clear();
+        boxes.answerYes();
+        w->actCapturaArquivo->trigger();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Confirma a captura do arquivo selecionado ?"_s});
+        const QString log = w->mmoLog->toPlainText();
+        EXPECT_TRUE(log.contains(u"Total de registros Capturados 2"_s)) << log.toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_DIV = 1"
+                              " AND COD_CLI = 2 AND OBS = 'PEDIDO FV' AND SITUACAO = 'A'"_s,
+                              {DemoCompany})
+                      .toInt(),
+                  2);
+        boxes.clear();
+        w->close();
     }
 };
 

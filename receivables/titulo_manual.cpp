@@ -89,6 +89,16 @@ void gravaParcelas(db::Database &db, const ChaveTituloReceber &c,
                              + u" AND PARCELA = ?"_s,
                          QVariantList{p.msgBoleto} + chaveParams(c) << p.parcela);
         }
+        if (p.baixaComissaoAlterada)
+            db.write(u"UPDATE CR_PARCELAS SET DT_BX_COMISSAO = ?, COD_USER_BX_COMISSAO = ?,"
+                     " USUARIO_BX_COMISSAO = ?, VR_COMISSAO_ORIG = ?, VR_COMISSAO = ?"_s
+                         + kOndeTitulo + u" AND PARCELA = ?"_s,
+                     QVariantList{p.dtBxComissao.isValid() ? QVariant(p.dtBxComissao.startOfDay())
+                                                           : QVariant(),
+                                  p.codUserBxComissao > 0 ? QVariant(p.codUserBxComissao)
+                                                          : QVariant(),
+                                  p.usuarioBxComissao, p.vrComissaoOrig, p.vrComissao}
+                         + chaveParams(c) << p.parcela);
         // The boleto follows its instalment's due date in the same save.
         if (!p.bolid.isNull())
             db.write(u"UPDATE CB_BOLETOCOBRANCA SET DT_VENCTO = ? WHERE COD_EMP = ? AND"
@@ -150,6 +160,20 @@ QString RecusaParcelaTitulo(const ParcelaTitulo &p, const QDate &dataTitulo)
         return u"Data de Vencimento da Parcela menor que a Data do título !"_s;
     if (ArredondaValor(p.vrPar, 2) == 0)
         return u"Não é permitido inserir uma parcela zerada!"_s;
+    return {};
+}
+
+QString AplicaComissaoParcela(ParcelaTitulo &p, const ComissaoParcela &c, const QDate &hoje)
+{
+    if (c.dtBx.isValid() && c.dtBx > hoje)
+        return u"Data da baixa não pode ser maior que a data atual!"_s;
+    if (p.vrComissaoOrig == 0)
+        p.vrComissaoOrig = p.vrComissao;
+    p.vrComissao = ArredondaValor(c.valor, 2);
+    p.dtBxComissao = c.dtBx;
+    p.codUserBxComissao = c.codUser > 0 ? c.codUser : 0;
+    p.usuarioBxComissao = c.codUser > 0 ? c.nomeUser : QString();
+    p.baixaComissaoAlterada = true;
     return {};
 }
 

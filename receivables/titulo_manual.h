@@ -31,6 +31,11 @@ struct ParcelaTitulo {
     QVariant bolid;
     QDate dtBxComissao;
     QString flagCobreg;
+    int codUserBxComissao = 0;
+    QString usuarioBxComissao;
+    double vrComissaoOrig = 0;
+    // Set by the commission panel: the save writes the payment marks back.
+    bool baixaComissaoAlterada = false;
     bool comissaoAberta() const { return !dtBxComissao.isValid(); }
 };
 
@@ -51,6 +56,17 @@ QString RecusaParcelaTitulo(const ParcelaTitulo &p, const QDate &dataTitulo);
 // `alteraTitBol` a boleto's instalment may change its due date only (`soVencimento` set).
 QString RecusaEdicaoParcela(const ParcelaTitulo &p, bool excluir, bool alteraTitBol,
                             bool *soVencimento = nullptr);
+
+// The commission panel's edit of one instalment: its value, payment date and paying user.
+struct ComissaoParcela {
+    double valor = 0;
+    QDate dtBx;
+    int codUser = 0; // 0 or less: no user
+    QString nomeUser;
+};
+// Applies `c` to `p`, or gives the refusal (a payment date after the server's `hoje`). The first
+// change keeps the commission the instalment had in `vrComissaoOrig`.
+QString AplicaComissaoParcela(ParcelaTitulo &p, const ComissaoParcela &c, const QDate &hoje);
 
 struct ChaveTituloReceber {
     int company = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
@@ -115,6 +116,45 @@ TEST(TituloManual, InstalmentsAndCommission)
     RateiaComissaoParcelas(pagas, 10);
     // The open ones take their shares (3,33 each); what the paid one left over goes to the first.
     EXPECT_EQ(valores(pagas, true), (QList<double>{5, 1.67, 3.33}));
+}
+
+// The commission panel's edit: no payment after the server's date; no user clears the name; the
+// first change keeps the commission the instalment had.
+TEST(TituloManual, CommissionEdit)
+{
+    const QDate hoje(2024, 5, 10);
+    const struct {
+        const char *caso;
+        double comissaoAntes;
+        double origAntes;
+        ComissaoParcela edicao;
+        QString recusa;
+        double orig;
+        QString usuario;
+    } casos[] = {
+        {"payment tomorrow", 2, 0, {5, hoje.addDays(1), 1, u"ANA"_s},
+         u"Data da baixa não pode ser maior que a data atual!"_s, 0, QString()},
+        {"paid today, first change", 2, 0, {5, hoje, 1, u"ANA"_s}, QString(), 2, u"ANA"_s},
+        {"no user", 0, 0, {4, hoje, 0, u"ANA"_s}, QString(), 0, QString()},
+        {"original kept", 3, 1.5, {4.444, QDate(), 1, u"ANA"_s}, QString(), 1.5, u"ANA"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ParcelaTitulo p = parcela(1, 50, hoje);
+        p.vrComissao = c.comissaoAntes;
+        p.vrComissaoOrig = c.origAntes;
+        EXPECT_EQ(AplicaComissaoParcela(p, c.edicao, hoje), c.recusa);
+        EXPECT_EQ(p.baixaComissaoAlterada, c.recusa.isEmpty());
+        if (!c.recusa.isEmpty()) {
+            EXPECT_EQ(p.vrComissao, c.comissaoAntes);
+            EXPECT_FALSE(p.dtBxComissao.isValid());
+            continue;
+        }
+        EXPECT_EQ(p.vrComissao, ArredondaValor(c.edicao.valor, 2));
+        EXPECT_EQ(p.dtBxComissao, c.edicao.dtBx);
+        EXPECT_EQ(p.vrComissaoOrig, c.orig);
+        EXPECT_EQ(p.usuarioBxComissao, c.usuario);
+    }
 }
 
 // The instalment refusals, in their order.

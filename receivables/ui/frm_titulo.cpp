@@ -11,10 +11,12 @@
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "invoicing/nfe_step_check.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
+#include "sales/ui/f_con_cliente.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,8 +27,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -119,6 +123,27 @@ std::function<std::optional<QString>(QWidget *)> &TfrmTitulo::pedeJustificativa(
     return f;
 }
 
+TfrmTitulo::ConsultaCliente &TfrmTitulo::consultaCliente()
+{
+    static ConsultaCliente f = [](QWidget *parent, db::Database &db, bool modal,
+                                  std::function<void(int)> escolhido) {
+        if (modal) {
+            sales::TF_conCliente consulta(db, parent);
+            consulta.setWindowModality(Qt::ApplicationModal);
+            if (consulta.exec() == QDialog::Accepted)
+                escolhido(consulta.CodCli());
+            return;
+        }
+        auto *consulta = new sales::TF_conCliente(db, parent);
+        consulta->setAttribute(Qt::WA_DeleteOnClose);
+        consulta->setWindowFlag(Qt::Window);
+        consulta->DefineAoCarregarCliente(std::move(escolhido));
+        consulta->move(parent->window()->geometry().topLeft());
+        consulta->show();
+    };
+    return f;
+}
+
 TfrmTitulo::TfrmTitulo(QWidget *parent)
     : TfrmTitulo(db::TRyApplicationContext::ADOConnection(), ModoTitulo{}, parent)
 {
@@ -196,6 +221,9 @@ QWidget *TfrmTitulo::montaPesquisa()
     ckbPorSemelhanca = new QCheckBox(u"Por Semelhança"_s, tbsPesquisa);
     ckbPorSemelhanca->setObjectName(u"ckbPorSemelhanca"_s);
     linha->addWidget(ckbPorSemelhanca);
+    ckbTodosRegistros = new QCheckBox(u"Todos os registros"_s, tbsPesquisa);
+    ckbTodosRegistros->setObjectName(u"ckbTodosRegistros"_s);
+    linha->addWidget(ckbTodosRegistros);
     linha->addStretch();
     v->addLayout(linha);
     dbGridMain = grade(tbsPesquisa, u"dbGridMain"_s,
@@ -277,12 +305,14 @@ QWidget *TfrmTitulo::montaParcelas(QWidget *parent)
     btnNovaParcela = botao(u"btnNovaParcela"_s, u"Novo"_s);
     btnAlterarParcela = botao(u"btnAlterarParcela"_s, u"Alterar"_s);
     btnExcluirParcela = botao(u"btnExcluirParcela"_s, u"Excluir"_s);
+    btnComissao = botao(u"btnComissao"_s, u"Comissão"_s);
+    btnComissao->setToolTip(u"Alterar dados da comissão"_s);
     btnRecalcular = botao(u"btnRecalcular"_s, u"&Recalcular"_s);
     botoes->addStretch();
     v->addLayout(botoes);
     grdParcelas = grade(grupo, u"grdParcelas"_s,
                         {u"Parc."_s, u"Valor"_s, u"Vencto."_s, u"Dt.Pagto."_s, u"Boleto"_s,
-                         u"Vr. Comissão"_s, u"Dt. Bx. Comissão"_s});
+                         u"Vr. Comissão"_s, u"Dt. Bx. Comissão"_s, u"Usuário Baixa Comissão"_s});
     v->addWidget(grdParcelas, 1);
     pnlParcela = new QGroupBox(grupo);
     pnlParcela->setObjectName(u"pnlParcela"_s);
@@ -303,7 +333,32 @@ QWidget *TfrmTitulo::montaParcelas(QWidget *parent)
     p->addWidget(btnCancelarParcela);
     pnlParcela->hide();
     v->addWidget(pnlParcela);
+    v->addWidget(montaComissao(grupo));
     return grupo;
+}
+
+QGroupBox *TfrmTitulo::montaComissao(QWidget *parent)
+{
+    pnlComissao = new QGroupBox(parent);
+    pnlComissao->setObjectName(u"pnlComissao"_s);
+    auto *p = new QHBoxLayout(pnlComissao);
+    dbeVrComissaoParcela = edicao(pnlComissao, u"dbeVrComissaoParcela"_s, 110);
+    dbeDtBxComissao = edicao(pnlComissao, u"dbeDtBxComissao"_s, 100);
+    dblUsuarioBxComissao = new QComboBox(pnlComissao);
+    dblUsuarioBxComissao->setObjectName(u"dblUsuarioBxComissao"_s);
+    dblUsuarioBxComissao->setMinimumWidth(220);
+    btnSalvarComissao = new QPushButton(u"Salvar"_s, pnlComissao);
+    btnCancelarComissao = new QPushButton(u"Cancelar"_s, pnlComissao);
+    p->addWidget(new QLabel(u"Valor da Comissão"_s, pnlComissao));
+    p->addWidget(dbeVrComissaoParcela);
+    p->addWidget(new QLabel(u"Data da Baixa"_s, pnlComissao));
+    p->addWidget(dbeDtBxComissao);
+    p->addWidget(new QLabel(u"Usuário da Baixa"_s, pnlComissao));
+    p->addWidget(dblUsuarioBxComissao, 1);
+    p->addWidget(btnSalvarComissao);
+    p->addWidget(btnCancelarComissao);
+    pnlComissao->hide();
+    return pnlComissao;
 }
 
 void TfrmTitulo::liga()
@@ -326,32 +381,59 @@ void TfrmTitulo::liga()
     clique(btnRecalcular, &TfrmTitulo::btnRecalcularClick);
     clique(btnSalvarParcela, &TfrmTitulo::btnSalvarParcelaClick);
     clique(btnCancelarParcela, &TfrmTitulo::btnCancelarParcelaClick);
+    clique(btnComissao, &TfrmTitulo::btnComissaoClick);
+    clique(btnSalvarComissao, &TfrmTitulo::btnSalvarComissaoClick);
+    clique(btnCancelarComissao, &TfrmTitulo::btnCancelarComissaoClick);
     connect(dblCondPagto, &QComboBox::activated, this,
             [this] { ui::guarded([this] { dblCondPagtoExit(); }); });
     connect(dbcTipo, &QComboBox::activated, this,
             [this] { ui::guarded([this] { dbeTipoExit(); }); });
     connect(edtTxtPesquisa, &QLineEdit::returnPressed, actPesquisar, &QAction::trigger);
-    connect(dbeCliente, &QLineEdit::editingFinished, this, [this] {
-        ui::guarded([this] {
-            const QString codigo = dbeCliente->text().trimmed();
-            if (!editando_ || codigo.isEmpty() || codigo == u"0"_s)
-                return;
-            QSqlQuery q = db_.exec(u"SELECT NOME_FANTASIA, VENDEDOR FROM TCLIENTES WHERE"
-                                   " COD_EMP = ? AND COD_CLI = ?"_s,
-                                   {db::currentCompany(), codigo.toInt()});
-            if (!q.next()) {
-                lblNomeCliente->clear();
-                MensagemSistema(u"Cliente não cadastrado !"_s, u"I"_s);
-                dbeCliente->setFocus();
-                return;
-            }
-            lblNomeCliente->setText(q.value(0).toString());
-            if (dblVendedor->currentData().isNull())
-                dblVendedor->setCurrentIndex(std::max(0, dblVendedor->findData(q.value(1))));
-        });
+    // Every title: the search again with no text; typing a text leaves that choice.
+    connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this](bool marcado) {
+        if (!marcado)
+            return;
+        const QSignalBlocker bloqueio(edtTxtPesquisa);
+        edtTxtPesquisa->clear();
+        actPesquisar->trigger();
     });
+    connect(edtTxtPesquisa, &QLineEdit::textEdited, ckbTodosRegistros,
+            [this] { ckbTodosRegistros->setChecked(false); });
+    connect(dbeCliente, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeClienteExit(); }); });
     connect(dbGridMain, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { ui::guarded([this, row] { mostraTitulo(row); }); });
+}
+
+void TfrmTitulo::dbeClienteExit()
+{
+    if (!editando_)
+        return;
+    const QString codigo = dbeCliente->text().trimmed();
+    if (codigo.isEmpty() || codigo == u"0"_s) {
+        dbeCliente->clear();
+        QPointer<TfrmTitulo> eu(this);
+        consultaCliente()(this, db_, modo_.origem == ModoTitulo::Origem::Conciliacao,
+                          [eu](int escolhido) {
+                              if (!eu || !eu->editando_ || escolhido <= 0)
+                                  return;
+                              eu->dbeCliente->setText(QString::number(escolhido));
+                              eu->dbeClienteExit();
+                          });
+        return;
+    }
+    QSqlQuery q = db_.exec(u"SELECT NOME_FANTASIA, VENDEDOR FROM TCLIENTES WHERE"
+                           " COD_EMP = ? AND COD_CLI = ?"_s,
+                           {db::currentCompany(), codigo.toInt()});
+    if (!q.next()) {
+        lblNomeCliente->clear();
+        MensagemSistema(u"Cliente não cadastrado !"_s, u"I"_s);
+        dbeCliente->setFocus();
+        return;
+    }
+    lblNomeCliente->setText(q.value(0).toString());
+    if (dblVendedor->currentData().isNull())
+        dblVendedor->setCurrentIndex(std::max(0, dblVendedor->findData(q.value(1))));
 }
 
 void TfrmTitulo::preencheListas()
@@ -368,6 +450,16 @@ void TfrmTitulo::preencheListas()
     preenche(db_, dblVendedor, u"SELECT COD_VEND, NOME FROM VD_VENDEDOR WHERE COD_EMP = ? ORDER BY"
                                " NOME"_s,
              true);
+    preenche(db_, dblUsuarioBxComissao, u"SELECT COD_USER, NOME FROM TUSUARIOS WHERE COD_EMPRESA = ?"
+                                        " AND COALESCE(ATIVO, 'N') = 'S' ORDER BY NOME"_s,
+             true);
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const QVariant habilitado =
+        db_.scalar(u"SELECT HAB_ALT_COMISSAO_CR FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                   " COD_USER = ?"_s,
+                   {db::currentCompany(), user.userCode});
+    btnComissao->setVisible(habilitado.toString().trimmed() == u"S"_s);
 }
 
 QString TfrmTitulo::status() const
@@ -380,13 +472,14 @@ void TfrmTitulo::habilita(bool edicao)
     editando_ = edicao;
     for (QWidget *w : std::initializer_list<QWidget *>{
              dbeTitulo, dbcTipo, dbeSerie, dbeCliente, dblFilial, dbeData, dbeValor, dblCondPagto,
-             dbeObs, rdbEfetivo, rdbPrevisao, dblVendedor, dbeComissao, btnNovaParcela,
-             btnAlterarParcela, btnExcluirParcela})
+             dbeObs, rdbEfetivo, rdbPrevisao, dblVendedor, dbeComissao})
         w->setEnabled(edicao);
+    botoesParcela(edicao);
     btnRecalcular->setVisible(false);
     actSalvar->setEnabled(edicao);
     actCancelar->setEnabled(edicao);
     pnlParcela->hide();
+    pnlComissao->hide();
     parcelaEmEdicao_ = -1;
 }
 
@@ -506,7 +599,8 @@ void TfrmTitulo::mostraTitulo(int row)
     dbeComissao->setText(dinheiro(q.value(7).toDouble()));
     parcelas_.clear();
     QSqlQuery p = db_.exec(u"SELECT PARCELA, VR_PAR, DT_VECTO, VR_COMISSAO, MSG_BOLETO, DT_PAGTO,"
-                           " BOLID, DT_BX_COMISSAO, FLAG_COBREG FROM CR_PARCELAS WHERE COD_EMP = ?"
+                           " BOLID, DT_BX_COMISSAO, FLAG_COBREG, COD_USER_BX_COMISSAO,"
+                           " USUARIO_BX_COMISSAO, VR_COMISSAO_ORIG FROM CR_PARCELAS WHERE COD_EMP = ?"
                            " AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ? ORDER BY"
                            " PARCELA"_s,
                            {k.company, k.codDiv, k.titulo, k.tipo, k.serie});
@@ -521,6 +615,9 @@ void TfrmTitulo::mostraTitulo(int row)
         x.bolid = p.value(6);
         x.dtBxComissao = p.value(7).toDate();
         x.flagCobreg = p.value(8).toString().trimmed();
+        x.codUserBxComissao = p.value(9).toInt();
+        x.usuarioBxComissao = p.value(10).toString().trimmed();
+        x.vrComissaoOrig = p.value(11).toDouble();
         parcelas_ << x;
     }
     mostraParcelas();
@@ -537,7 +634,8 @@ void TfrmTitulo::mostraParcelas()
         const ParcelaTitulo &p = parcelas_[r];
         const QStringList textos{QString::number(p.parcela), dinheiro(p.vrPar), textoData(p.dtVecto),
                                  textoData(p.dtPagto), p.bolid.isNull() ? QString() : p.bolid.toString(),
-                                 dinheiro(p.vrComissao), textoData(p.dtBxComissao)};
+                                 dinheiro(p.vrComissao), textoData(p.dtBxComissao),
+                                 p.usuarioBxComissao};
         for (int c = 0; c < textos.size(); ++c)
             grdParcelas->setItem(r, c, item(textos[c], c == 1 || c == 5));
     }
@@ -664,6 +762,10 @@ void TfrmTitulo::actSalvarExecute()
 {
     if (!editando_)
         return;
+    if (pnlComissao->isVisible()) {
+        MensagemSistema(u"Finalize a edição da comissão para salvar o título!"_s, u"I"_s);
+        return;
+    }
     if (pnlParcela->isVisible()) {
         MensagemSistema(u"Favor finalizar a edição de parcelas para salvar o titulo !\rSalve ou"
                         " Cancele a edição da parcela."_s,
@@ -879,6 +981,61 @@ void TfrmTitulo::btnExcluirParcelaClick()
     if (comissao != 0)
         RateiaComissaoParcelas(parcelas_, comissao);
     mostraParcelas();
+}
+
+void TfrmTitulo::botoesParcela(bool ligados)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{btnNovaParcela, btnAlterarParcela,
+                                                        btnExcluirParcela, btnComissao})
+        w->setEnabled(ligados);
+}
+
+void TfrmTitulo::btnComissaoClick()
+{
+    if (!editando_ || pnlParcela->isVisible() || pnlComissao->isVisible())
+        return;
+    const int r = grdParcelas->currentRow();
+    if (parcelas_.isEmpty() || r < 0 || r >= parcelas_.size()) {
+        MensagemSistema(u"Não há parcelas para edição!"_s, u"I"_s);
+        return;
+    }
+    const ParcelaTitulo &p = parcelas_[r];
+    dbeVrComissaoParcela->setText(dinheiro(p.vrComissao));
+    dbeDtBxComissao->setText(textoData(p.dtBxComissao));
+    dblUsuarioBxComissao->setCurrentIndex(
+        std::max(0, dblUsuarioBxComissao->findData(p.codUserBxComissao)));
+    botoesParcela(false);
+    pnlComissao->show();
+    dbeVrComissaoParcela->setFocus();
+}
+
+void TfrmTitulo::btnSalvarComissaoClick()
+{
+    const int r = grdParcelas->currentRow();
+    if (!pnlComissao->isVisible() || r < 0 || r >= parcelas_.size())
+        return;
+    ComissaoParcela c;
+    c.valor = valorDe(dbeVrComissaoParcela->text());
+    c.dtBx = lerDataBR(dbeDtBxComissao->text()).value_or(QDate());
+    c.codUser = dblUsuarioBxComissao->currentData().toInt();
+    c.nomeUser = dblUsuarioBxComissao->currentText().trimmed();
+    ParcelaTitulo p = parcelas_[r];
+    const QString recusa = AplicaComissaoParcela(p, c, db::DataServidor(db_).date());
+    if (!recusa.isEmpty()) {
+        MensagemSistema(recusa, u"I"_s);
+        dbeDtBxComissao->setFocus();
+        return;
+    }
+    parcelas_[r] = p;
+    btnCancelarComissaoClick();
+    mostraParcelas();
+    grdParcelas->selectRow(r);
+}
+
+void TfrmTitulo::btnCancelarComissaoClick()
+{
+    pnlComissao->hide();
+    botoesParcela(editando_);
 }
 
 } // namespace tarvo::receivables

@@ -61,12 +61,21 @@ public:
     void btnSalvarParcelaClick();
     void btnCancelarParcelaClick();
     void btnExcluirParcelaClick();
+    void btnComissaoClick();
+    void btnSalvarComissaoClick();
+    void btnCancelarComissaoClick();
     void dbeTipoExit();
     bool editando() const { return editando_; }
     QString status() const;
     const QList<ParcelaTitulo> &parcelas() const { return parcelas_; }
     // Asks the deletion's justification; empty when none was saved. Tests replace it.
     static std::function<std::optional<QString>(QWidget *)> &pedeJustificativa();
+    // Opens the customer lookup (modal in the reconciliation) and hands each chosen code to
+    // `escolhido`. Tests replace it.
+    using ConsultaCliente = std::function<void(QWidget *, db::Database &, bool modal,
+                                               std::function<void(int)> escolhido)>;
+    static ConsultaCliente &consultaCliente();
+    void dbeClienteExit();
     // The title saved last (its number given at the save).
     std::optional<ChaveTituloReceber> gravado;
 
@@ -80,6 +89,7 @@ public:
     QLineEdit *edtDtFinal = nullptr;
     QLineEdit *edtTxtPesquisa = nullptr;
     QCheckBox *ckbPorSemelhanca = nullptr;
+    QCheckBox *ckbTodosRegistros = nullptr;
     QTableWidget *dbGridMain = nullptr;
     QLineEdit *dbeTitulo = nullptr;
     QComboBox *dbcTipo = nullptr;
@@ -106,6 +116,13 @@ public:
     QLineEdit *dbeMsgBoleto = nullptr;
     QPushButton *btnSalvarParcela = nullptr;
     QPushButton *btnCancelarParcela = nullptr;
+    QPushButton *btnComissao = nullptr;
+    QGroupBox *pnlComissao = nullptr;
+    QLineEdit *dbeVrComissaoParcela = nullptr;
+    QLineEdit *dbeDtBxComissao = nullptr;
+    QComboBox *dblUsuarioBxComissao = nullptr;
+    QPushButton *btnSalvarComissao = nullptr;
+    QPushButton *btnCancelarComissao = nullptr;
 
 private:
     QWidget *montaPesquisa();
@@ -113,6 +130,8 @@ private:
     std::optional<std::pair<QDate, QDate>> periodo();
     QWidget *montaDetalhe();
     QWidget *montaParcelas(QWidget *parent);
+    QGroupBox *montaComissao(QWidget *parent);
+    void botoesParcela(bool ligados);
     void liga();
     void preencheListas();
     void mostraParcelas();

@@ -25,6 +25,7 @@
 #include "receivables/ui/tf_pagar.h"
 #include "receivables/ui/tf_receber.h"
 #include "receivables/ui/tf_tituloscli.h"
+#include "treasury/ui/frm_cx_lancamentos.h"
 
 #include <QTimer>
 
@@ -32,6 +33,14 @@ namespace tarvo::receivables {
 
 void registerReceivablesWindows()
 {
+    // The cash entries' "Detalhar Lancto" of a receivables settlement: its batch, read-only.
+    treasury::TfrmCXLancamentos::setDetalheBaixaReceber([](QWidget *parent, int lote) {
+        auto *w = new TF_bxcrp(parent);
+        w->setWindowFlag(Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->AtendeLancamentoCaixa({.modo = ChamadaCaixaBaixa::Modo::Consulta, .loteIntegracao = lote});
+        w->show();
+    });
     registerFormClass<TF_receber>(QStringLiteral("TF_receber"));
     registerFormClass<Tf_pagar>(QStringLiteral("Tf_pagar"));
     registerFormClass<TfrmMnuCaixaeBancos>(QStringLiteral("TfrmMnuCaixaeBancos"));

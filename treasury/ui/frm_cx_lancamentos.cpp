@@ -151,6 +151,19 @@ report::Document RelatorioDetalheLancamento(const db::RowSet &linhas,
     return run.finish();
 }
 
+namespace {
+TfrmCXLancamentos::DetalheBaixaReceber &detalheBaixaReceber()
+{
+    static TfrmCXLancamentos::DetalheBaixaReceber f;
+    return f;
+}
+} // namespace
+
+void TfrmCXLancamentos::setDetalheBaixaReceber(DetalheBaixaReceber detalhe)
+{
+    detalheBaixaReceber() = std::move(detalhe);
+}
+
 void TfrmCXLancamentos::setGanchos(Ganchos g)
 {
     ganchos() = std::move(g);
@@ -917,11 +930,18 @@ void TfrmCXLancamentos::sbtConsLanctoClick()
     if (r < 0 || lista_.saldo.linhas[r].tipoMovto != u"A"_s)
         return;
     const LinhaSaldoCaixa &l = lista_.saldo.linhas[r];
-    QSqlQuery q = db_.exec(u"SELECT TIPO_INTEGRACAO, COD_BAIXA FROM CX_MOVIMENTO WHERE COD_EMP = ?"
-                           " AND SEQ = ?"_s,
+    QSqlQuery q = db_.exec(u"SELECT TIPO_INTEGRACAO, COD_BAIXA, LOTE_INTEGRACAO FROM CX_MOVIMENTO"
+                           " WHERE COD_EMP = ? AND SEQ = ?"_s,
                            {db::currentCompany(), l.seq});
-    // The settlements' own read-only views are not reached from here: other kinds show nothing.
-    if (!q.next() || q.value(0).toInt() != 4)
+    if (!q.next())
+        return;
+    if (q.value(0).toInt() == 1) {
+        if (detalheBaixaReceber())
+            detalheBaixaReceber()(this, q.value(2).toInt());
+        return;
+    }
+    // The payables settlement's read-only view is not reached from here: it shows nothing.
+    if (q.value(0).toInt() != 4)
         return;
     CabecalhoDetalheLancamento c;
     c.seq = l.seq;

@@ -60,6 +60,10 @@ public:
         std::function<void(int codPort)> geraLancGeral;
     };
     static void setGanchos(Ganchos ganchos);
+    // "Detalhar Lancto" of a receivables settlement (TIPO_INTEGRACAO 1): its read-only view of
+    // the entry's batch, given by the receivables windows, which this library does not reach.
+    using DetalheBaixaReceber = std::function<void(QWidget *parent, int loteIntegracao)>;
+    static void setDetalheBaixaReceber(DetalheBaixaReceber detalhe);
 
     void dblckFilialExit();
     void dblckPortadorExit();

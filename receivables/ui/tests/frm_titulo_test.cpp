@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,8 @@ namespace {
 // 01/03/2024 with one instalment and a settled title 41 ("F").
 struct FrmTitulo : ::testing::Test, receivables::testing::ReportsFixture {
     ScriptedMessages boxes;
+    TfrmTitulo::ConsultaCliente padraoConsulta;
+    QList<bool> consultas; // the lookups opened, modal or not
 
     FrmTitulo()
     {
@@ -69,10 +73,17 @@ struct FrmTitulo : ::testing::Test, receivables::testing::ReportsFixture {
         TfrmTitulo::pedeJustificativa() = [](QWidget *) {
             return std::optional<QString>(u"CLIENTE DESISTIU DA COMPRA"_s);
         };
+        padraoConsulta = TfrmTitulo::consultaCliente();
+        TfrmTitulo::consultaCliente() = [this](QWidget *, db::Database &, bool modal,
+                                               std::function<void(int)> escolhido) {
+            consultas << modal;
+            escolhido(5);
+        };
     }
     ~FrmTitulo() override
     {
         TfrmTitulo::pedeJustificativa() = {};
+        TfrmTitulo::consultaCliente() = padraoConsulta;
         db::TRyApplicationContext::SetConnections(nullptr);
         db::TRyApplicationContext::ResetForTesting();
     }
@@ -199,6 +210,59 @@ TEST_F(FrmTitulo, SettledTitleAndDeletion)
     EXPECT_EQ(w->status(), u"Excluido"_s);
 }
 
+// The commission panel: only for users allowed to change commissions; it blocks the title's save
+// while open; a payment after the server's date is refused; the save writes the payment marks.
+TEST_F(FrmTitulo, CommissionPanel)
+{
+    db.exec(u"DELETE FROM TUSUARIOS WHERE COD_EMPRESA = 1 AND COD_USER IN (1, 2)"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, HAB_ALT_COMISSAO_CR)"
+            " VALUES (1, 1, 'ANA', 'S', 'N'), (1, 2, 'BETO', 'S', NULL)"_s);
+    db.exec(u"UPDATE CR_TITULO SET COD_PAGTO = 9 WHERE TITULO = 40"_s);
+    db.exec(u"UPDATE CR_PARCELAS SET VR_COMISSAO = 2 WHERE TITULO = 40"_s);
+    EXPECT_TRUE(abre()->btnComissao->isHidden());
+    db.exec(u"UPDATE TUSUARIOS SET HAB_ALT_COMISSAO_CR = 'S' WHERE COD_USER = 1"_s);
+    db.setFixedClock(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+    auto w = abre();
+    ASSERT_FALSE(w->btnComissao->isHidden());
+    EXPECT_EQ(w->btnComissao->toolTip(), u"Alterar dados da comissão"_s);
+    selecionaTitulo(*w, 40);
+    w->actAlterarExecute();
+    ASSERT_TRUE(w->editando());
+    w->grdParcelas->selectRow(0);
+    w->btnComissaoClick();
+    ASSERT_TRUE(w->pnlComissao->isVisible());
+    EXPECT_FALSE(w->btnNovaParcela->isEnabled());
+    EXPECT_EQ(w->dbeVrComissaoParcela->text(), u"2,00"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmTitulo-comissao"_s);
+    w->actSalvarExecute();
+    w->dbeVrComissaoParcela->setText(u"5,00"_s);
+    w->dbeDtBxComissao->setText(u"11/05/2024"_s);
+    w->dblUsuarioBxComissao->setCurrentIndex(w->dblUsuarioBxComissao->findData(1));
+    w->btnSalvarComissaoClick();
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{u"Finalize a edição da comissão para salvar o título!"_s,
+                           u"Data da baixa não pode ser maior que a data atual!"_s}));
+    EXPECT_TRUE(w->pnlComissao->isVisible());
+    boxes.clear();
+    w->dbeDtBxComissao->setText(u"10/05/2024"_s);
+    w->btnSalvarComissaoClick();
+    EXPECT_FALSE(w->pnlComissao->isVisible());
+    EXPECT_TRUE(w->btnNovaParcela->isEnabled());
+    EXPECT_EQ(coluna(w->grdParcelas, 7), QStringList{u"ANA"_s});
+    w->actSalvarExecute();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db.exec(u"SELECT VR_COMISSAO, VR_COMISSAO_ORIG, DT_BX_COMISSAO,"
+                          " COD_USER_BX_COMISSAO, USUARIO_BX_COMISSAO FROM CR_PARCELAS WHERE"
+                          " TITULO = 40"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDouble(), 5);
+    EXPECT_EQ(q.value(1).toDouble(), 2);
+    EXPECT_EQ(q.value(2).toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(q.value(3).toInt(), 1);
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"ANA"_s);
+    db.setFixedClock(std::nullopt);
+}
+
 // The reconciliation's mode keeps the rights: without them no title is started.
 TEST_F(FrmTitulo, RightsInBothModes)
 {
@@ -232,6 +296,34 @@ TEST_F(FrmTitulo, SearchByNumberOrCustomer)
         w->edtTxtPesquisa->setText(QString::fromUtf16(c.texto));
         w->actPesquisarExecute();
         EXPECT_EQ(w->dbGridMain->rowCount(), c.linhas) << QString::fromUtf16(c.texto).toStdString();
+    }
+    // "Todos os registros": the search again with no text.
+    w->ckbTodosRegistros->click();
+    EXPECT_TRUE(w->edtTxtPesquisa->text().isEmpty());
+    EXPECT_EQ(w->dbGridMain->rowCount(), conta(u"SELECT COUNT(*) FROM CR_TITULO WHERE COD_EMP = 1"_s));
+    EXPECT_GT(w->dbGridMain->rowCount(), 2);
+}
+
+// A blank or "0" customer opens the lookup, modal only in the reconciliation; the chosen customer
+// comes back with its name.
+TEST_F(FrmTitulo, CustomerLookup)
+{
+    for (const bool conciliacao : {false, true}) {
+        SCOPED_TRACE(conciliacao);
+        ModoTitulo modo;
+        if (conciliacao)
+            modo.origem = ModoTitulo::Origem::Conciliacao;
+        auto w = abre(modo);
+        if (!conciliacao)
+            w->actNovoExecute();
+        ASSERT_TRUE(w->editando());
+        consultas.clear();
+        w->dbeCliente->setText(u"0"_s);
+        w->dbeClienteExit();
+        EXPECT_EQ(consultas, QList<bool>{conciliacao});
+        EXPECT_EQ(w->dbeCliente->text(), u"5"_s);
+        EXPECT_EQ(w->lblNomeCliente->text(), u"MERCADO AZUL"_s);
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
     }
 }
 

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::treasury;
@@ -268,6 +269,29 @@ TEST(FrmCXLancamentos, BoletoDetailOfAnIntegratedEntry)
     EXPECT_TRUE(paginas[0].contains(u"500/2"_s));
     EXPECT_TRUE(paginas[0].contains(u"Valor Total:"_s));
     EXPECT_TRUE(paginas[0].contains(u"20,00"_s)) << paginas[0].toStdString();
+}
+
+// "Detalhar Lancto" of a receivables settlement opens its read-only view of the entry's batch; a
+// payables one shows nothing here.
+TEST(FrmCXLancamentos, SettlementDetailOfAnIntegratedEntry)
+{
+    Lancamentos f;
+    QList<int> lotes;
+    TfrmCXLancamentos::setDetalheBaixaReceber([&lotes](QWidget *, int lote) { lotes << lote; });
+    auto w = f.janela(3);
+    for (const auto &[tipo, lote, esperado] :
+         {std::tuple{1, 71, QList<int>{71}}, std::tuple{0, 72, QList<int>{}}}) {
+        SCOPED_TRACE(tipo);
+        lotes.clear();
+        f.db.exec(u"UPDATE CX_MOVIMENTO SET TIPO_INTEGRACAO = ?, LOTE_INTEGRACAO = ? WHERE SEQ ="
+                  " 902"_s,
+                  {tipo, lote});
+        w->actPesquisarExecute();
+        w->wwdbgrdPrincipal->setCurrentCell(1, 2);
+        w->sbtConsLanctoClick();
+        EXPECT_EQ(lotes, esperado);
+    }
+    TfrmCXLancamentos::setDetalheBaixaReceber({});
 }
 
 // Ordering by "Valor" leaves the running balance out of order and paints "Saldo" silver;

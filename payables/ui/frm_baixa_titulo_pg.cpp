@@ -1,5 +1,6 @@
 #include "payables/ui/frm_baixa_titulo_pg.h"
 
+#include "framework/core/dates.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -9,6 +10,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/baixa_cancela_pagar.h"
 #include "payables/baixa_sessao_pagar.h"
@@ -26,12 +28,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -104,6 +109,79 @@ QTableView *grade(QWidget *parent, const QString &nome, db::Dataset &d,
     return g;
 }
 
+// The work grid's typed columns ("Tipo Liq." through its pick list) reach the window, which
+// keeps the posting rules; every other column stays read-only.
+class GradeDigitavel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    std::function<bool()> editavel;
+    std::function<void(int, const QString &, const QString &)> digitado;
+
+    QString campo(const QModelIndex &i) const
+    {
+        const auto *m = static_cast<const db::DatasetModel *>(sourceModel());
+        const db::Field *f = m->fieldAt(i.column());
+        return f ? f->FieldName() : QString();
+    }
+    // The typed column's field as the window names it; empty for the other columns (the
+    // dataset may report its names in capitals).
+    QString digitavel(const QModelIndex &i) const
+    {
+        static const QStringList digitaveis{u"Desconto"_s, u"Juros"_s, u"TIPOLIQ"_s,
+                                            u"VR_SALDO"_s, u"DT_VENCTO_TRANSP"_s};
+        const QString nome = campo(i);
+        for (const QString &d : digitaveis)
+            if (d.compare(nome, Qt::CaseInsensitive) == 0)
+                return d;
+        return QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(i);
+        if (i.isValid() && editavel && editavel() && !digitavel(i).isEmpty())
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        // Typed as shown: "1.234,50" and "dd/mm/aaaa".
+        return QIdentityProxyModel::data(i, role == Qt::EditRole ? int(Qt::DisplayRole) : role);
+    }
+    bool setData(const QModelIndex &i, const QVariant &v, int role) override
+    {
+        if (role != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable))
+            return false;
+        const int linha = i.row();
+        const QString nome = digitavel(i), texto = v.toString();
+        // The dataset model resets while the row posts; the view must not be inside its editor.
+        QMetaObject::invokeMethod(
+            this, [this, linha, nome, texto] { ui::guarded([&] { digitado(linha, nome, texto); }); },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+
+class TipoLiqDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *c = new QComboBox(parent);
+        c->setObjectName(u"cbbTipoLiq"_s);
+        c->addItems({u"LIQ.TOT"_s, u"LIQ.PAR+"_s, u"LIQ.PAR-"_s});
+        return c;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        static_cast<QComboBox *>(editor)->setCurrentText(i.data(Qt::EditRole).toString().trimmed());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        m->setData(i, static_cast<QComboBox *>(editor)->currentText());
+    }
+};
+
 int linhaAtual(const QTableView *g)
 {
     const QModelIndex i = g->currentIndex();
@@ -144,7 +222,10 @@ TfrmBxTituloPg::TfrmBxTituloPg(db::Database &db, Tdm_pagar &dm, QWidget *parent)
                      {"Desconto", "Desconto"},
                      {"ValorPago", "Valor Pago"},
                      {"DataPagto", "Dt. Pagto."},
-                     {"TIPOLIQ", "Tipo Liq."}});
+                     {"TIPOLIQ", "Tipo Liq."},
+                     {"VR_SALDO", "Vlr. Saldo"},
+                     {"DT_VENCTO_TRANSP", "Vecto. Saldo"}});
+    preparaDigitacaoGrade();
     layout->addWidget(DBGrid1, 2);
     montaPagamentos(this);
     montaCaixa(this);
@@ -342,11 +423,12 @@ void TfrmBxTituloPg::montaBotoes(QWidget *parent)
     btnCancelar = botao(parent, u"btnCancelar"_s, u"&Cancelar"_s);
     btnCancelarBaixa = botao(parent, u"btnCancelarBaixa"_s, u"Cancelar Baixa"_s);
     btnImp = botao(parent, u"btnImp"_s, u"Imprimir"_s);
+    btnAjuda = botao(parent, u"btnAjuda"_s, u"Ajuda"_s);
     btnFechar = botao(parent, u"btnFechar"_s, u"&Fechar"_s);
     linha->addWidget(btnExcluirTitulo);
     linha->addWidget(btnIntegracaoCP);
     linha->addStretch(1);
-    for (QPushButton *b : {btnSalvar, btnCancelar, btnCancelarBaixa, btnImp, btnFechar})
+    for (QPushButton *b : {btnSalvar, btnCancelar, btnCancelarBaixa, btnImp, btnAjuda, btnFechar})
         linha->addWidget(b);
     static_cast<QVBoxLayout *>(layout())->addLayout(linha);
     const QList<std::pair<QPushButton *, void (TfrmBxTituloPg::*)()>> acoes{
@@ -361,7 +443,18 @@ void TfrmBxTituloPg::montaBotoes(QWidget *parent)
         connect(acao.first, &QPushButton::clicked, this,
                 [this, metodo] { ui::guarded([this, metodo] { (this->*metodo)(); }); });
     }
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TfrmBxTituloPg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        TfrmTemplateAjuda::ShowHelp(this);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmBxTituloPg::preencheListas()
@@ -397,6 +490,64 @@ void TfrmBxTituloPg::preencheListas()
     for (const auto &[codigo, descricao] : ContasDebitoCP(db_, company))
         cbbConta->addItem(codigo + u"-"_s + descricao, codigo);
     dbeDataPagto->setText(db_.serverDateTime().date().toString(u"dd/MM/yyyy"_s));
+}
+
+void TfrmBxTituloPg::preparaDigitacaoGrade()
+{
+    auto *proxy = new GradeDigitavel(DBGrid1);
+    proxy->setSourceModel(DBGrid1->model());
+    proxy->editavel = [this] { return gradeEditavel(); };
+    proxy->digitado = [this](int linha, const QString &campo, const QString &texto) {
+        DBGrid1Digitado(linha, campo, texto);
+    };
+    DBGrid1->setModel(proxy);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    const auto *fonte = static_cast<const db::DatasetModel *>(proxy->sourceModel());
+    DBGrid1->setItemDelegateForColumn(fonte->columnOf(u"TIPOLIQ"_s),
+                                      new TipoLiqDelegate(DBGrid1));
+}
+
+bool TfrmBxTituloPg::gradeEditavel() const
+{
+    return !sessao_->exibindoBaixa() && dm_.cds_TabTemp.RecordCount() > 0;
+}
+
+void TfrmBxTituloPg::DBGrid1Digitado(int linha, const QString &campo, const QString &texto)
+{
+    db::Dataset &t = dm_.cds_TabTemp;
+    if (!gradeEditavel() || linha < 0 || linha >= t.RecordCount())
+        return;
+    QVariant valor;
+    if (campo == u"DT_VENCTO_TRANSP"_s) {
+        const auto data = lerDataBR(texto);
+        if (!texto.trimmed().isEmpty() && !data) {
+            MensagemSistema(u"Data inválida"_s, u"I"_s);
+            return;
+        }
+        if (data)
+            valor = data->startOfDay();
+    } else if (campo != u"TIPOLIQ"_s) {
+        const auto v = ValorDigitado(texto);
+        if (!texto.trimmed().isEmpty() && !v) {
+            MensagemSistema(u"Valor inválido"_s, u"I"_s);
+            return;
+        }
+        valor = v ? ArredondaValor(*v, 2) : 0.0;
+    }
+    t.SetRecNo(linha + 1);
+    t.Edit();
+    try {
+        if (campo == u"TIPOLIQ"_s)
+            dm_.DefineTipoLiq(texto.trimmed());
+        else
+            t.FieldByName(campo).SetValue(valor);
+        t.Post();
+    } catch (...) {
+        t.Cancel();
+        throw;
+    }
+    atualiza();
 }
 
 void TfrmBxTituloPg::atualiza()

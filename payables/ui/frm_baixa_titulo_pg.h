@@ -44,6 +44,12 @@ public:
     // Buttons and totals brought up to the session (after a caller filled it).
     void atualiza();
 
+    // Typing in the instalment grid: "Desconto", "Juros", "Vlr. Saldo" (values as typed),
+    // "Vecto. Saldo" (dd/mm/aaaa) and "Tipo Liq." (its pick list) of row `linha`, posted with
+    // the work table's rules; a settled view takes nothing.
+    void DBGrid1Digitado(int linha, const QString &campo, const QString &texto);
+    bool gradeEditavel() const;
+
     void btnAdi_TituloClick();
     void btnExcluirTituloClick();
     void btnAdicionarClick();
@@ -87,10 +93,15 @@ public:
                 *btnExcluir = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
                 *btnCancelarBaixa = nullptr, *btnImp = nullptr, *btnFechar = nullptr,
                 *btnIntegracaoCP = nullptr, *btnTitAberto = nullptr, *btnConsChq = nullptr,
-                *btnCadChq = nullptr;
+                *btnCadChq = nullptr, *btnAjuda = nullptr;
+
+protected:
+    // F1: the window's help, as "Ajuda".
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void montaChave(QWidget *parent);
+    void preparaDigitacaoGrade();
     void montaPagamentos(QWidget *parent);
     void montaCaixa(QWidget *parent);
     void montaBotoes(QWidget *parent);

@@ -554,9 +554,10 @@ void TfrmAssistPagtosCP::entraPagamento()
         baixa_ = new TfrmBxTituloPg(db_, dm_);
         baixa_->embutida = true;
         baixa_->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The assistant's own "Ajuda" stands for the embedded window's.
         ui::EmbutaJanelaNaPagina(*baixa_, *paginaPagamento_,
                                  {u"btnFechar"_s, u"btnCancelar"_s, u"btnIntegracaoCP"_s,
-                                  u"rdgTipoPagto"_s});
+                                  u"rdgTipoPagto"_s, u"btnAjuda"_s});
         QList<ParcelaLocalizadaCP> escolhidas;
         for (int r = 0; r < wwdbgrdPesqAssistPagto->rowCount(); ++r) {
             const QTableWidgetItem *i = wwdbgrdPesqAssistPagto->item(r, 0);

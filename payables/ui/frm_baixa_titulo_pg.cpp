@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
@@ -336,6 +337,10 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     edtCheque = campoTexto(grupo, u"edtCheque"_s);
     edtCheque->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s),
                                                             edtCheque));
+    edtCheque->setMaximumWidth(edtCheque->fontMetrics().horizontalAdvance(u"000000000"_s) + 16);
+    // A cheque's line, read only for a cheque payment form.
+    dbeCmc7 = campoTexto(grupo, u"dbeCmc7"_s, false);
+    dbeCmc7->setMaxLength(45);
     const QList<std::pair<QString, QWidget *>> campos{{u"Forma"_s, dblcboxFormaPagto},
                                                       {u"Valor"_s, dbeValorRec},
                                                       {u"Data Pagto"_s, dbeDataPagto},
@@ -360,8 +365,12 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     v->addWidget(dbgFormaPagto);
     lblTotais = new QLabel(grupo);
     lblTotais->setObjectName(u"lblTotais"_s);
+    v->addWidget(lblTotais);
     auto *rodape = new QHBoxLayout;
-    rodape->addWidget(lblTotais, 1);
+    auto *rotuloCmc7 = new QLabel(u"CMC7"_s, grupo);
+    rotuloCmc7->setBuddy(dbeCmc7);
+    rodape->addWidget(rotuloCmc7);
+    rodape->addWidget(dbeCmc7, 1);
     btnConsChq = botao(grupo, u"btnConsChq"_s, u"Pesquisar Cheque"_s);
     btnCadChq = botao(grupo, u"btnCadChq"_s, u"Cadastrar Cheque"_s);
     rodape->addWidget(btnConsChq);
@@ -374,6 +383,8 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     static_cast<QVBoxLayout *>(layout())->addWidget(grupo, 1);
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
+    connect(dbeCmc7, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeCmc7Exit(); }); });
     connect(btnExcluir, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnExcluirClick(); }); });
 }
@@ -462,7 +473,8 @@ void TfrmBxTituloPg::preencheListas()
     const int company = db::currentCompany();
     dblcboxFormaPagto->addItem(QString(), 0);
     for (const FormaPagamentoCP &f : FormasPagamentoCP(db_, company))
-        dblcboxFormaPagto->addItem(f.descricao, QVariantList{f.codFpg, f.portadorPreferido});
+        dblcboxFormaPagto->addItem(f.descricao,
+                                   QVariantList{f.codFpg, f.portadorPreferido, f.cheque});
     treasury::TdmCaixaeBancos cx(db_);
     portadores_.clear();
     for (const treasury::PortadorCaixa &p : cx.PortadoresDoUsuario(company, user_))
@@ -476,6 +488,10 @@ void TfrmBxTituloPg::preencheListas()
     }
     // A payment form with a preferred holder offers only that holder (and the blank item).
     connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this, [this] {
+        const bool cheque = dblcboxFormaPagto->currentData().toList().value(2).toBool();
+        dbeCmc7->setEnabled(cheque);
+        if (!cheque)
+            dbeCmc7->clear();
         const int preferido = dblcboxFormaPagto->currentData().toList().value(1).toInt();
         const QVariant atual = cbbPortador->currentData();
         const QSignalBlocker b(cbbPortador);
@@ -669,6 +685,7 @@ void TfrmBxTituloPg::btnAdicionarClick()
                                   .valorPago = valor,
                                   .dtPagto = data,
                                   .dtMovto = data,
+                                  .cmc7 = dbeCmc7->text().trimmed(),
                                   .chequeId = edtCheque->text().toInt()});
     } catch (const Error &e) {
         MensagemSistema(errorMessage(e), u"I"_s);
@@ -676,6 +693,7 @@ void TfrmBxTituloPg::btnAdicionarClick()
     }
     dbeValorRec->clear();
     edtCheque->clear();
+    dbeCmc7->clear();
     atualiza();
 }
 
@@ -846,6 +864,37 @@ void abreModal(const QString &classe, QWidget *dono)
 void TfrmBxTituloPg::btnConsChqClick()
 {
     abreModal(u"TfrmConsChq"_s, this);
+}
+
+void TfrmBxTituloPg::dbeCmc7Exit()
+{
+    const QString linha = dbeCmc7->text();
+    if (!dbeCmc7->isEnabled() || linha.trimmed().isEmpty())
+        return;
+    if (!ValidaCMC7(linha)) {
+        dbeCmc7->setFocus();
+        return;
+    }
+    std::optional<ChequeCMC7Pagar> cheque;
+    try {
+        cheque = sessao_->ConsultaChequeCMC7(linha);
+    } catch (const Error &e) {
+        MensagemSistema(errorMessage(e), u"I"_s);
+        return;
+    }
+    if (!cheque) {
+        if (ConfirmacaoSistema(u"CMC7 não cadastrado.\r(Sim) Para pesquisar o cheque cadastrado\r"
+                               "(Não) Para cadastrar o cheque"_s))
+            btnConsChqClick();
+        else
+            btnCadChqClick();
+    } else if (cheque->chequeId != 0) {
+        edtCheque->setText(QString::number(cheque->chequeId));
+        dbeValorRec->setText(dinheiro(cheque->valor));
+        if (cheque->dataPagto.isValid())
+            dbeDataPagto->setText(cheque->dataPagto.toString(u"dd/MM/yyyy"_s));
+    }
+    dbeDataPagto->setFocus();
 }
 
 void TfrmBxTituloPg::btnCadChqClick()

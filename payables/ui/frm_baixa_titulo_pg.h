@@ -66,6 +66,9 @@ public:
     // area builds them).
     void btnConsChqClick();
     void btnCadChqClick();
+    // Leaving the CMC7 field: the line checked, then the registered cheque's id, value and date
+    // taken; an unregistered line offers the cheque search (Yes) or the cheque register (No).
+    void dbeCmc7Exit();
 
     // Placed inside the payments assistant: a save leaves the window showing the saved batch
     // (printable, nothing more to save) and no reversal is offered.
@@ -84,7 +87,8 @@ public:
     QLineEdit *edtVencto = nullptr, *edtValor = nullptr, *edtCredor = nullptr;
     QTableView *DBGrid1 = nullptr, *dbgFormaPagto = nullptr;
     QComboBox *dblcboxFormaPagto = nullptr;
-    QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *edtCheque = nullptr;
+    QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *edtCheque = nullptr,
+              *dbeCmc7 = nullptr;
     QLabel *lblTotais = nullptr;
     QGroupBox *pnlIntegracaoCB = nullptr, *pnlSenha = nullptr;
     QComboBox *cbbPortador = nullptr, *cbbPortadorCP = nullptr, *cbbConta = nullptr;

@@ -459,3 +459,51 @@ TEST(FrmBxTituloPg, HelpOpensFromItsButtonAndF1)
     TfrmTemplateAjuda::setModalRunner({});
     EXPECT_EQ(chaves, (QStringList{u"TfrmBxTituloPg"_s, u"TfrmBxTituloPg"_s}));
 }
+
+TEST(FrmBxTituloPg, ACmc7LineTakesTheRegisteredChequeOrOffersItsWindows)
+{
+    const QString linha = u"<23712345<0180000005>700000000011:"_s;
+    Janela f;
+    f.db.exec(u"UPDATE TS_CHEQUE SET CMC7 = ?, DATA_PAGTO = ? WHERE CHEQUE_ID = 8"_s,
+              {linha, QDateTime(QDate(2026, 12, 20), QTime())});
+    f.db.exec(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, STATUS, VALOR_CHEQ, CMC7) VALUES"
+              " (9, 1, '1', 50, '<23712345<0180000005>700000000099:'), (10, 1, '2', 50,"
+              " '<23712345<0180000005>700000000088:')"_s);
+    f.digita(600, 1);
+    f.w->dblcboxFormaPagto->setCurrentText(u"DINHEIRO"_s);
+    EXPECT_FALSE(f.w->dbeCmc7->isEnabled());
+    f.w->dblcboxFormaPagto->setCurrentText(u"CHEQUE"_s);
+    ASSERT_TRUE(f.w->dbeCmc7->isEnabled());
+    struct Caso {
+        const char *cmc7, *mensagem;
+    };
+    for (const Caso &c : {Caso{"<2371234", "CMC7 inconsistente !"},
+                          Caso{"<23712345<01800A0005>700000000011:", "Segundo bloco do CMC7"
+                                                                     " inconsistente !"},
+                          Caso{"<23712345<0180000005>700000000099:", "Cheque já utilizado"},
+                          Caso{"<23712345<0180000005>700000000088:", "Cheque devolvido"}}) {
+        f.caixas.clear();
+        f.w->dbeCmc7->setText(QString::fromUtf8(c.cmc7));
+        f.w->dbeCmc7Exit();
+        EXPECT_EQ(f.caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.cmc7;
+        EXPECT_TRUE(f.w->edtCheque->text().isEmpty()) << c.cmc7;
+    }
+    // Not registered: No opens the cheque register (not there yet here).
+    f.caixas.clear();
+    f.caixas.answerNo();
+    f.w->dbeCmc7->setText(u"<23712345<0180000005>700000000077:"_s);
+    f.w->dbeCmc7Exit();
+    EXPECT_EQ(f.caixas.texts().value(1), u"Rotina ainda não disponível"_s);
+    EXPECT_TRUE(f.w->edtCheque->text().isEmpty());
+    // Registered and free: its id, value and date, and the line goes with the payment.
+    f.caixas.clear();
+    f.w->dbeCmc7->setText(linha);
+    f.w->dbeCmc7Exit();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.w->edtCheque->text(), u"8"_s);
+    EXPECT_EQ(f.w->dbeValorRec->text(), u"300,00"_s);
+    EXPECT_EQ(f.w->dbeDataPagto->text(), u"20/12/2026"_s);
+    f.w->btnAdicionarClick();
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.FieldByName(u"CMC7"_s).AsString(), linha);
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.FieldByName(u"Cheque_Id"_s).AsInteger(), 8);
+}

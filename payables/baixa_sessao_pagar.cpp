@@ -231,6 +231,23 @@ void SessaoBaixaPagar::IncluiPagamento(const PagamentoBaixaPagar &pg)
     Rateia();
 }
 
+std::optional<ChequeCMC7Pagar> SessaoBaixaPagar::ConsultaChequeCMC7(const QString &cmc7) const
+{
+    QSqlQuery q = db_.exec(u"SELECT CHEQUE_ID, STATUS, VALOR_CHEQ, DATA_PAGTO FROM TS_CHEQUE WHERE"
+                           " COD_EMP = ? AND CMC7 = ?"_s,
+                           {usuario_.company, cmc7.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    const QString status = q.value(1).toString().trimmed();
+    if (status == u"1"_s)
+        throw Error(u"Cheque já utilizado"_s);
+    if (status == u"2"_s)
+        throw Error(u"Cheque devolvido"_s);
+    return ChequeCMC7Pagar{.chequeId = q.value(0).toInt(),
+                           .valor = q.value(2).toDouble(),
+                           .dataPagto = q.value(3).toDate()};
+}
+
 void SessaoBaixaPagar::RemovePagamento(int linha)
 {
     db::Dataset &p = dm_.cds_Exibir_Rec_Parc;

@@ -62,6 +62,13 @@ struct TotaisBaixaPagar {
     double pagamentos = 0; // the payment lines
 };
 
+// A registered cheque found by its CMC7 line.
+struct ChequeCMC7Pagar {
+    int chequeId = 0;
+    double valor = 0;
+    QDate dataPagto;
+};
+
 class SessaoBaixaPagar {
 public:
     // `dm` holds the work tables; `user` is COD_USER (the settlement right is checked again at
@@ -98,6 +105,9 @@ public:
     // must be the company's and free: STATUS "1" "Cheque já utilizado", "2" "Cheque devolvido".
     void IncluiPagamento(const PagamentoBaixaPagar &pagamento);
     void RemovePagamento(int linha);
+    // The company's cheque whose CMC7 is the trimmed line; none registered: nullopt. STATUS "1"
+    // throws "Cheque já utilizado", "2" "Cheque devolvido".
+    std::optional<ChequeCMC7Pagar> ConsultaChequeCMC7(const QString &cmc7) const;
 
     // The difference between the payment lines and the documents, as interest (more paid) or
     // discount (less), in equal shares to the cent with the remainder on the last row; nothing

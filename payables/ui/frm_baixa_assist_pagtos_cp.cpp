@@ -8,6 +8,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/janela_embutida.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
@@ -21,12 +22,14 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarvo::payables {
@@ -104,6 +107,11 @@ TfrmAssistPagtosCP::TfrmAssistPagtosCP(db::Database &db, Tdm_pagar &dm, QWidget 
     setDefaultNextCaption(u"&Avançar >"_s);
     setCancelCaption(u"&Fechar"_s);
     setEnterMovesFocus(true);
+    setOption(QWizard::HaveHelpButton, true);
+    setButtonText(QWizard::HelpButton, u"Ajuda"_s);
+    setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::CustomButton1,
+                     QWizard::CustomButton2, QWizard::CustomButton3, QWizard::CancelButton});
+    connect(this, &QWizard::helpRequested, this, [this] { MostraAjuda(); });
     addStep(u"Início"_s, Caption(), u"Pagamentos individuais ou em lote"_s, paginaInicio());
     addStep(u"Pesquisa"_s, u"Pesquisa de Títulos"_s, u"Filtros e seleção dos títulos a pagar"_s,
             paginaPesquisa());
@@ -176,7 +184,7 @@ void TfrmAssistPagtosCP::montaFiltros(QWidget *p, QGridLayout *g)
     const auto combo = [p](const QString &nome) {
         auto *c = new TRyCheckCombo(p);
         c->setObjectName(nome);
-        c->setMinimumContentsLength(9);
+        c->setMinimumContentsLength(7);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return c;
     };
@@ -190,11 +198,26 @@ void TfrmAssistPagtosCP::montaFiltros(QWidget *p, QGridLayout *g)
         {u"Filial"_s, cxckhbxFilial},          {u"Despesa"_s, cxckhbxDespesa},
         {u"Fornecedor"_s, cxckhbxFornecedor},  {u"Cond. Pagamento"_s, cxckhbxCondPagto},
         {u"Tipo de Documento"_s, cxckhbxTpDocto}, {u"Série"_s, cxckhbxSerie}};
+    const QStringList limpa{u"cxbtnLimpaCbbFilial"_s,     u"cxbtnLimpaCbbDespesa"_s,
+                            u"cxbtnLimpaCbbFornecedor"_s, u"cxbtnLimpaCbbCondPagto"_s,
+                            u"cxbtnLimpaCbbTpDocto"_s,    u"cxbtnLimpaCbbSerie"_s};
     for (int i = 0; i < combos.size(); ++i) {
         auto *rotulo = new QLabel(combos[i].first, p);
         rotulo->setBuddy(combos[i].second);
         g->addWidget(rotulo, i / 3, (i % 3) * 2);
-        g->addWidget(combos[i].second, i / 3, (i % 3) * 2 + 1);
+        auto *combo = static_cast<TRyCheckCombo *>(combos[i].second);
+        auto *botao = new QToolButton(p);
+        botao->setObjectName(limpa[i]);
+        botao->setText(u"X"_s);
+        botao->setToolTip(u"Limpar Filiais selecionadas"_s);
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setFixedWidth(botao->fontMetrics().horizontalAdvance(u"X"_s) + 12);
+        connect(botao, &QToolButton::clicked, this, [combo] { LimpaCheckCombo(combo); });
+        auto *celula = new QHBoxLayout;
+        celula->setSpacing(2);
+        celula->addWidget(combo, 1);
+        celula->addWidget(botao);
+        g->addLayout(celula, i / 3, (i % 3) * 2 + 1);
     }
     chkValorParc = new QCheckBox(u"Valor - Parcela"_s, p);
     chkValorParc->setObjectName(u"chkValorParc"_s);
@@ -312,6 +335,28 @@ QWidget *TfrmAssistPagtosCP::paginaFim()
     });
     connect(cxbtnEncerrar, &QPushButton::clicked, this, &QWizard::reject);
     return p;
+}
+
+void TfrmAssistPagtosCP::LimpaCheckCombo(TRyCheckCombo *combo)
+{
+    combo->unselectAll();
+    if (combo->itemCount() > 0)
+        combo->setChecked(0, true);
+}
+
+void TfrmAssistPagtosCP::MostraAjuda()
+{
+    TfrmTemplateAjuda::ShowHelp(this);
+}
+
+void TfrmAssistPagtosCP::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        MostraAjuda();
+        event->accept();
+        return;
+    }
+    ui::Wizard::keyPressEvent(event);
 }
 
 void TfrmAssistPagtosCP::InicializaFiltros()
@@ -509,9 +554,10 @@ void TfrmAssistPagtosCP::entraPagamento()
         baixa_ = new TfrmBxTituloPg(db_, dm_);
         baixa_->embutida = true;
         baixa_->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The assistant's own "Ajuda" stands for the embedded window's.
         ui::EmbutaJanelaNaPagina(*baixa_, *paginaPagamento_,
                                  {u"btnFechar"_s, u"btnCancelar"_s, u"btnIntegracaoCP"_s,
-                                  u"rdgTipoPagto"_s});
+                                  u"rdgTipoPagto"_s, u"btnAjuda"_s});
         QList<ParcelaLocalizadaCP> escolhidas;
         for (int r = 0; r < wwdbgrdPesqAssistPagto->rowCount(); ++r) {
             const QTableWidgetItem *i = wwdbgrdPesqAssistPagto->item(r, 0);

@@ -43,6 +43,10 @@ public:
     enum Pagina { Inicio, Pesquisa, Pagamento, Fim };
 
     void InicializaFiltros();
+    // A combo's clear button: only its first item (the all-item) stays checked.
+    static void LimpaCheckCombo(TRyCheckCombo *combo);
+    // "Ajuda" and F1: the help window of the assistant.
+    void MostraAjuda();
     // Runs the search when the filters pass; false (its message shown) when they do not.
     bool actPesquisarExecute();
     void MarcaTodos(bool marcar);
@@ -63,6 +67,9 @@ public:
     QPushButton *btnPesquisar = nullptr, *cxbtnVoltar = nullptr, *cxbtnEncerrar = nullptr;
     QTableWidget *wwdbgrdPesqAssistPagto = nullptr;
     QLabel *lblTotGeral = nullptr, *lblTotSelec = nullptr, *lblCaptionSelectAll = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *paginaInicio();

@@ -1,14 +1,17 @@
 #include "payables/ui/frm_baixa_titulo_pg.h"
 
+#include "framework/core/dates.h"
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
+#include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/baixa_cancela_pagar.h"
 #include "payables/baixa_sessao_pagar.h"
@@ -26,12 +29,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -104,6 +110,79 @@ QTableView *grade(QWidget *parent, const QString &nome, db::Dataset &d,
     return g;
 }
 
+// The work grid's typed columns ("Tipo Liq." through its pick list) reach the window, which
+// keeps the posting rules; every other column stays read-only.
+class GradeDigitavel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    std::function<bool()> editavel;
+    std::function<void(int, const QString &, const QString &)> digitado;
+
+    QString campo(const QModelIndex &i) const
+    {
+        const auto *m = static_cast<const db::DatasetModel *>(sourceModel());
+        const db::Field *f = m->fieldAt(i.column());
+        return f ? f->FieldName() : QString();
+    }
+    // The typed column's field as the window names it; empty for the other columns (the
+    // dataset may report its names in capitals).
+    QString digitavel(const QModelIndex &i) const
+    {
+        static const QStringList digitaveis{u"Desconto"_s, u"Juros"_s, u"TIPOLIQ"_s,
+                                            u"VR_SALDO"_s, u"DT_VENCTO_TRANSP"_s};
+        const QString nome = campo(i);
+        for (const QString &d : digitaveis)
+            if (d.compare(nome, Qt::CaseInsensitive) == 0)
+                return d;
+        return QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        Qt::ItemFlags f = QIdentityProxyModel::flags(i);
+        if (i.isValid() && editavel && editavel() && !digitavel(i).isEmpty())
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        // Typed as shown: "1.234,50" and "dd/mm/aaaa".
+        return QIdentityProxyModel::data(i, role == Qt::EditRole ? int(Qt::DisplayRole) : role);
+    }
+    bool setData(const QModelIndex &i, const QVariant &v, int role) override
+    {
+        if (role != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable))
+            return false;
+        const int linha = i.row();
+        const QString nome = digitavel(i), texto = v.toString();
+        // The dataset model resets while the row posts; the view must not be inside its editor.
+        QMetaObject::invokeMethod(
+            this, [this, linha, nome, texto] { ui::guarded([&] { digitado(linha, nome, texto); }); },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+
+class TipoLiqDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *c = new QComboBox(parent);
+        c->setObjectName(u"cbbTipoLiq"_s);
+        c->addItems({u"LIQ.TOT"_s, u"LIQ.PAR+"_s, u"LIQ.PAR-"_s});
+        return c;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &i) const override
+    {
+        static_cast<QComboBox *>(editor)->setCurrentText(i.data(Qt::EditRole).toString().trimmed());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        m->setData(i, static_cast<QComboBox *>(editor)->currentText());
+    }
+};
+
 int linhaAtual(const QTableView *g)
 {
     const QModelIndex i = g->currentIndex();
@@ -144,7 +223,10 @@ TfrmBxTituloPg::TfrmBxTituloPg(db::Database &db, Tdm_pagar &dm, QWidget *parent)
                      {"Desconto", "Desconto"},
                      {"ValorPago", "Valor Pago"},
                      {"DataPagto", "Dt. Pagto."},
-                     {"TIPOLIQ", "Tipo Liq."}});
+                     {"TIPOLIQ", "Tipo Liq."},
+                     {"VR_SALDO", "Vlr. Saldo"},
+                     {"DT_VENCTO_TRANSP", "Vecto. Saldo"}});
+    preparaDigitacaoGrade();
     layout->addWidget(DBGrid1, 2);
     montaPagamentos(this);
     montaCaixa(this);
@@ -255,6 +337,10 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     edtCheque = campoTexto(grupo, u"edtCheque"_s);
     edtCheque->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s),
                                                             edtCheque));
+    edtCheque->setMaximumWidth(edtCheque->fontMetrics().horizontalAdvance(u"000000000"_s) + 16);
+    // A cheque's line, read only for a cheque payment form.
+    dbeCmc7 = campoTexto(grupo, u"dbeCmc7"_s, false);
+    dbeCmc7->setMaxLength(45);
     const QList<std::pair<QString, QWidget *>> campos{{u"Forma"_s, dblcboxFormaPagto},
                                                       {u"Valor"_s, dbeValorRec},
                                                       {u"Data Pagto"_s, dbeDataPagto},
@@ -279,8 +365,12 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     v->addWidget(dbgFormaPagto);
     lblTotais = new QLabel(grupo);
     lblTotais->setObjectName(u"lblTotais"_s);
+    v->addWidget(lblTotais);
     auto *rodape = new QHBoxLayout;
-    rodape->addWidget(lblTotais, 1);
+    auto *rotuloCmc7 = new QLabel(u"CMC7"_s, grupo);
+    rotuloCmc7->setBuddy(dbeCmc7);
+    rodape->addWidget(rotuloCmc7);
+    rodape->addWidget(dbeCmc7, 1);
     btnConsChq = botao(grupo, u"btnConsChq"_s, u"Pesquisar Cheque"_s);
     btnCadChq = botao(grupo, u"btnCadChq"_s, u"Cadastrar Cheque"_s);
     rodape->addWidget(btnConsChq);
@@ -293,6 +383,8 @@ void TfrmBxTituloPg::montaPagamentos(QWidget *parent)
     static_cast<QVBoxLayout *>(layout())->addWidget(grupo, 1);
     connect(btnAdicionar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnAdicionarClick(); }); });
+    connect(dbeCmc7, &QLineEdit::editingFinished, this,
+            [this] { ui::guarded([this] { dbeCmc7Exit(); }); });
     connect(btnExcluir, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnExcluirClick(); }); });
 }
@@ -342,11 +434,12 @@ void TfrmBxTituloPg::montaBotoes(QWidget *parent)
     btnCancelar = botao(parent, u"btnCancelar"_s, u"&Cancelar"_s);
     btnCancelarBaixa = botao(parent, u"btnCancelarBaixa"_s, u"Cancelar Baixa"_s);
     btnImp = botao(parent, u"btnImp"_s, u"Imprimir"_s);
+    btnAjuda = botao(parent, u"btnAjuda"_s, u"Ajuda"_s);
     btnFechar = botao(parent, u"btnFechar"_s, u"&Fechar"_s);
     linha->addWidget(btnExcluirTitulo);
     linha->addWidget(btnIntegracaoCP);
     linha->addStretch(1);
-    for (QPushButton *b : {btnSalvar, btnCancelar, btnCancelarBaixa, btnImp, btnFechar})
+    for (QPushButton *b : {btnSalvar, btnCancelar, btnCancelarBaixa, btnImp, btnAjuda, btnFechar})
         linha->addWidget(b);
     static_cast<QVBoxLayout *>(layout())->addLayout(linha);
     const QList<std::pair<QPushButton *, void (TfrmBxTituloPg::*)()>> acoes{
@@ -361,7 +454,18 @@ void TfrmBxTituloPg::montaBotoes(QWidget *parent)
         connect(acao.first, &QPushButton::clicked, this,
                 [this, metodo] { ui::guarded([this, metodo] { (this->*metodo)(); }); });
     }
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TfrmBxTituloPg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        TfrmTemplateAjuda::ShowHelp(this);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmBxTituloPg::preencheListas()
@@ -369,7 +473,8 @@ void TfrmBxTituloPg::preencheListas()
     const int company = db::currentCompany();
     dblcboxFormaPagto->addItem(QString(), 0);
     for (const FormaPagamentoCP &f : FormasPagamentoCP(db_, company))
-        dblcboxFormaPagto->addItem(f.descricao, QVariantList{f.codFpg, f.portadorPreferido});
+        dblcboxFormaPagto->addItem(f.descricao,
+                                   QVariantList{f.codFpg, f.portadorPreferido, f.cheque});
     treasury::TdmCaixaeBancos cx(db_);
     portadores_.clear();
     for (const treasury::PortadorCaixa &p : cx.PortadoresDoUsuario(company, user_))
@@ -383,6 +488,10 @@ void TfrmBxTituloPg::preencheListas()
     }
     // A payment form with a preferred holder offers only that holder (and the blank item).
     connect(dblcboxFormaPagto, &QComboBox::currentIndexChanged, this, [this] {
+        const bool cheque = dblcboxFormaPagto->currentData().toList().value(2).toBool();
+        dbeCmc7->setEnabled(cheque);
+        if (!cheque)
+            dbeCmc7->clear();
         const int preferido = dblcboxFormaPagto->currentData().toList().value(1).toInt();
         const QVariant atual = cbbPortador->currentData();
         const QSignalBlocker b(cbbPortador);
@@ -397,6 +506,64 @@ void TfrmBxTituloPg::preencheListas()
     for (const auto &[codigo, descricao] : ContasDebitoCP(db_, company))
         cbbConta->addItem(codigo + u"-"_s + descricao, codigo);
     dbeDataPagto->setText(db_.serverDateTime().date().toString(u"dd/MM/yyyy"_s));
+}
+
+void TfrmBxTituloPg::preparaDigitacaoGrade()
+{
+    auto *proxy = new GradeDigitavel(DBGrid1);
+    proxy->setSourceModel(DBGrid1->model());
+    proxy->editavel = [this] { return gradeEditavel(); };
+    proxy->digitado = [this](int linha, const QString &campo, const QString &texto) {
+        DBGrid1Digitado(linha, campo, texto);
+    };
+    DBGrid1->setModel(proxy);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    const auto *fonte = static_cast<const db::DatasetModel *>(proxy->sourceModel());
+    DBGrid1->setItemDelegateForColumn(fonte->columnOf(u"TIPOLIQ"_s),
+                                      new TipoLiqDelegate(DBGrid1));
+}
+
+bool TfrmBxTituloPg::gradeEditavel() const
+{
+    return !sessao_->exibindoBaixa() && dm_.cds_TabTemp.RecordCount() > 0;
+}
+
+void TfrmBxTituloPg::DBGrid1Digitado(int linha, const QString &campo, const QString &texto)
+{
+    db::Dataset &t = dm_.cds_TabTemp;
+    if (!gradeEditavel() || linha < 0 || linha >= t.RecordCount())
+        return;
+    QVariant valor;
+    if (campo == u"DT_VENCTO_TRANSP"_s) {
+        const auto data = lerDataBR(texto);
+        if (!texto.trimmed().isEmpty() && !data) {
+            MensagemSistema(u"Data inválida"_s, u"I"_s);
+            return;
+        }
+        if (data)
+            valor = data->startOfDay();
+    } else if (campo != u"TIPOLIQ"_s) {
+        const auto v = ValorDigitado(texto);
+        if (!texto.trimmed().isEmpty() && !v) {
+            MensagemSistema(u"Valor inválido"_s, u"I"_s);
+            return;
+        }
+        valor = v ? ArredondaValor(*v, 2) : 0.0;
+    }
+    t.SetRecNo(linha + 1);
+    t.Edit();
+    try {
+        if (campo == u"TIPOLIQ"_s)
+            dm_.DefineTipoLiq(texto.trimmed());
+        else
+            t.FieldByName(campo).SetValue(valor);
+        t.Post();
+    } catch (...) {
+        t.Cancel();
+        throw;
+    }
+    atualiza();
 }
 
 void TfrmBxTituloPg::atualiza()
@@ -518,6 +685,7 @@ void TfrmBxTituloPg::btnAdicionarClick()
                                   .valorPago = valor,
                                   .dtPagto = data,
                                   .dtMovto = data,
+                                  .cmc7 = dbeCmc7->text().trimmed(),
                                   .chequeId = edtCheque->text().toInt()});
     } catch (const Error &e) {
         MensagemSistema(errorMessage(e), u"I"_s);
@@ -525,6 +693,7 @@ void TfrmBxTituloPg::btnAdicionarClick()
     }
     dbeValorRec->clear();
     edtCheque->clear();
+    dbeCmc7->clear();
     atualiza();
 }
 
@@ -695,6 +864,37 @@ void abreModal(const QString &classe, QWidget *dono)
 void TfrmBxTituloPg::btnConsChqClick()
 {
     abreModal(u"TfrmConsChq"_s, this);
+}
+
+void TfrmBxTituloPg::dbeCmc7Exit()
+{
+    const QString linha = dbeCmc7->text();
+    if (!dbeCmc7->isEnabled() || linha.trimmed().isEmpty())
+        return;
+    if (!ValidaCMC7(linha)) {
+        dbeCmc7->setFocus();
+        return;
+    }
+    std::optional<ChequeCMC7Pagar> cheque;
+    try {
+        cheque = sessao_->ConsultaChequeCMC7(linha);
+    } catch (const Error &e) {
+        MensagemSistema(errorMessage(e), u"I"_s);
+        return;
+    }
+    if (!cheque) {
+        if (ConfirmacaoSistema(u"CMC7 não cadastrado.\r(Sim) Para pesquisar o cheque cadastrado\r"
+                               "(Não) Para cadastrar o cheque"_s))
+            btnConsChqClick();
+        else
+            btnCadChqClick();
+    } else if (cheque->chequeId != 0) {
+        edtCheque->setText(QString::number(cheque->chequeId));
+        dbeValorRec->setText(dinheiro(cheque->valor));
+        if (cheque->dataPagto.isValid())
+            dbeDataPagto->setText(cheque->dataPagto.toString(u"dd/MM/yyyy"_s));
+    }
+    dbeDataPagto->setFocus();
 }
 
 void TfrmBxTituloPg::btnCadChqClick()

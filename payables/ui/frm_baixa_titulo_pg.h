@@ -44,6 +44,12 @@ public:
     // Buttons and totals brought up to the session (after a caller filled it).
     void atualiza();
 
+    // Typing in the instalment grid: "Desconto", "Juros", "Vlr. Saldo" (values as typed),
+    // "Vecto. Saldo" (dd/mm/aaaa) and "Tipo Liq." (its pick list) of row `linha`, posted with
+    // the work table's rules; a settled view takes nothing.
+    void DBGrid1Digitado(int linha, const QString &campo, const QString &texto);
+    bool gradeEditavel() const;
+
     void btnAdi_TituloClick();
     void btnExcluirTituloClick();
     void btnAdicionarClick();
@@ -60,6 +66,9 @@ public:
     // area builds them).
     void btnConsChqClick();
     void btnCadChqClick();
+    // Leaving the CMC7 field: the line checked, then the registered cheque's id, value and date
+    // taken; an unregistered line offers the cheque search (Yes) or the cheque register (No).
+    void dbeCmc7Exit();
 
     // Placed inside the payments assistant: a save leaves the window showing the saved batch
     // (printable, nothing more to save) and no reversal is offered.
@@ -78,7 +87,8 @@ public:
     QLineEdit *edtVencto = nullptr, *edtValor = nullptr, *edtCredor = nullptr;
     QTableView *DBGrid1 = nullptr, *dbgFormaPagto = nullptr;
     QComboBox *dblcboxFormaPagto = nullptr;
-    QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *edtCheque = nullptr;
+    QLineEdit *dbeValorRec = nullptr, *dbeDataPagto = nullptr, *edtCheque = nullptr,
+              *dbeCmc7 = nullptr;
     QLabel *lblTotais = nullptr;
     QGroupBox *pnlIntegracaoCB = nullptr, *pnlSenha = nullptr;
     QComboBox *cbbPortador = nullptr, *cbbPortadorCP = nullptr, *cbbConta = nullptr;
@@ -87,10 +97,15 @@ public:
                 *btnExcluir = nullptr, *btnSalvar = nullptr, *btnCancelar = nullptr,
                 *btnCancelarBaixa = nullptr, *btnImp = nullptr, *btnFechar = nullptr,
                 *btnIntegracaoCP = nullptr, *btnTitAberto = nullptr, *btnConsChq = nullptr,
-                *btnCadChq = nullptr;
+                *btnCadChq = nullptr, *btnAjuda = nullptr;
+
+protected:
+    // F1: the window's help, as "Ajuda".
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void montaChave(QWidget *parent);
+    void preparaDigitacaoGrade();
     void montaPagamentos(QWidget *parent);
     void montaCaixa(QWidget *parent);
     void montaBotoes(QWidget *parent);

@@ -2,17 +2,21 @@
 
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/ui/frm_ajuda.h"
 #include "framework/ui/ry_check_combo.h"
 #include "payables/baixa_sessao_pagar.h"
 #include "payables/tests/baixa_fixture_pagar.h"
 #include "payables/ui/frm_baixa_titulo_pg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +152,29 @@ TEST(FrmAssistPagtosCP, GoingBackDropsTheSettlementWindow)
     EXPECT_EQ(f.w->currentId(), TfrmAssistPagtosCP::Pesquisa);
     EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 0);
     EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+}
+
+TEST(FrmAssistPagtosCP, ClearButtonsLeaveTheAllItemAndHelpOpensFromButtonAndF1)
+{
+    Assistente f;
+    for (const char *nome : {"cxbtnLimpaCbbFilial", "cxbtnLimpaCbbDespesa", "cxbtnLimpaCbbFornecedor",
+                             "cxbtnLimpaCbbCondPagto", "cxbtnLimpaCbbTpDocto", "cxbtnLimpaCbbSerie"})
+        ASSERT_NE(f.w->findChild<QToolButton *>(QString::fromLatin1(nome)), nullptr) << nome;
+    TRyCheckCombo *c = f.w->cxckhbxFornecedor;
+    ASSERT_GT(c->itemCount(), 1);
+    c->setChecked(0, false);
+    c->setChecked(1, true);
+    f.w->findChild<QToolButton *>(u"cxbtnLimpaCbbFornecedor"_s)->click();
+    EXPECT_TRUE(c->isChecked(0));
+    EXPECT_EQ(c->checkedTexts().size(), 1);
+    EXPECT_EQ(f.w->findChild<QToolButton *>(u"cxbtnLimpaCbbSerie"_s)->toolTip(),
+              u"Limpar Filiais selecionadas"_s);
+    QStringList chaves;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &a) { chaves << a.helpKey(); });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.w.get(), &f1);
+    f.w->button(QWizard::HelpButton)->click();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(chaves, (QStringList{u"TfrmAssistPagtosCP"_s, u"TfrmAssistPagtosCP"_s}));
+    EXPECT_EQ(f.w->button(QWizard::HelpButton)->text(), u"Ajuda"_s);
 }

@@ -6,6 +6,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/frm_ajuda.h"
 #include "payables/baixa_sessao_pagar.h"
 #include "payables/tests/baixa_fixture_pagar.h"
 #include "payables/ui/baixa_ficha_liquidacao_cp.h"
@@ -14,9 +15,12 @@
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -72,6 +76,26 @@ struct Janela : tarvo::payables::testing::BaixaPagarFixture {
         w->dbeValorRec->setText(valor);
         w->dbeDataPagto->setText(u"10/12/2026"_s);
         w->btnAdicionarClick();
+    }
+
+    // Types into the instalment grid the way its editor commits, by the column's title.
+    QModelIndex celula(int linha, const QString &titulo) const
+    {
+        QAbstractItemModel *m = w->DBGrid1->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                return m->index(linha, c);
+        ADD_FAILURE() << "no column " << titulo.toStdString();
+        return {};
+    }
+    void digitaNaGrade(int linha, const QString &titulo, const QString &texto)
+    {
+        w->DBGrid1->model()->setData(celula(linha, titulo), texto);
+        QCoreApplication::processEvents();
+    }
+    QString naGrade(int linha, const QString &titulo) const
+    {
+        return celula(linha, titulo).data().toString();
     }
 };
 
@@ -347,4 +371,139 @@ TEST(FrmBxTituloPg, AFormWithAPreferredHolderOffersOnlyIt)
     EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s}));
     w.dblcboxFormaPagto->setCurrentText(u"DINHEIRO"_s);
     EXPECT_EQ(itens(), (QStringList{QString(), u"004-BANCO"_s, u"003-CAIXA"_s}));
+}
+
+TEST(FrmBxTituloPg, APartialSettlementTypedInTheGridLeavesItsRemainderInstalment)
+{
+    Janela f;
+    f.digita(600, 1);
+    f.paga(u"60,00"_s);
+    EXPECT_EQ(f.naGrade(0, u"Desconto"_s), u"40,00"_s);
+    // "Tipo Liq." through its pick list: no discount, the remainder and the instalment's due date.
+    f.w->show();
+    const QModelIndex tipo = f.celula(0, u"Tipo Liq."_s);
+    f.w->DBGrid1->setCurrentIndex(tipo);
+    f.w->DBGrid1->edit(tipo);
+    auto *lista = f.w->DBGrid1->findChild<QComboBox *>(u"cbbTipoLiq"_s);
+    ASSERT_NE(lista, nullptr);
+    lista->setCurrentText(u"LIQ.PAR-"_s);
+    f.w->DBGrid1->itemDelegateForColumn(tipo.column())
+        ->setModelData(lista, f.w->DBGrid1->model(), tipo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.naGrade(0, u"Tipo Liq."_s), u"LIQ.PAR-"_s);
+    EXPECT_EQ(f.naGrade(0, u"Desconto"_s), u"0,00"_s);
+    EXPECT_EQ(f.naGrade(0, u"Vlr. Saldo"_s), u"40,00"_s);
+    EXPECT_EQ(f.naGrade(0, u"Valor Pago"_s), u"60,00"_s);
+    EXPECT_EQ(f.naGrade(0, u"Vecto. Saldo"_s), u"01/12/2026"_s);
+    f.digitaNaGrade(0, u"Vecto. Saldo"_s, u"15/01/2027"_s);
+    EXPECT_EQ(f.naGrade(0, u"Vecto. Saldo"_s), u"15/01/2027"_s);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    f.w->btnSalvarClick();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 600 AND PARCELA = 1 AND VR_PAGO = 60 AND"
+                                        " VR_SALDO = 40 AND TIPOLIQ = 'LIQ.PAR-'"_s),
+              1);
+    EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 600 AND PARCELA = 2 AND VR_PARCELA = 40"
+                                        " AND DT_PAGTO IS NULL"_s),
+              1);
+    EXPECT_EQ(f.valor(u"SELECT DT_VENCTO FROM CP_PARCELAS WHERE COD_TITULO = 600 AND"
+                      " PARCELA = 2"_s)
+                  .toDate(),
+              QDate(2027, 1, 15));
+}
+
+TEST(FrmBxTituloPg, TheGridTakesOnlyItsTypedColumnsAndRefusesBadText)
+{
+    Janela f;
+    f.w->show();
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    struct Caso {
+        const char *coluna, *texto, *mensagem, *pago;
+    };
+    for (const Caso &c : {Caso{"Juros", "2,50", "", "102,50"},
+                          Caso{"Desconto", "5", "", "97,50"},
+                          Caso{"Juros", "abc", "Valor inválido", "97,50"},
+                          Caso{"Valor Docto.", "1,00", "", "97,50"},
+                          Caso{"Vecto. Saldo", "31/02/2027", "Data inválida", "97,50"}}) {
+        f.caixas.clear();
+        f.digitaNaGrade(0, QString::fromUtf8(c.coluna), QString::fromUtf8(c.texto));
+        EXPECT_EQ(f.caixas.texts().join(u" | "_s), QString::fromUtf8(c.mensagem)) << c.coluna;
+        EXPECT_EQ(f.naGrade(0, u"Valor Pago"_s), QString::fromUtf8(c.pago)) << c.coluna;
+    }
+    EXPECT_EQ(f.naGrade(0, u"Valor Docto."_s), u"100,00"_s);
+    // The paid total now differs from the payment line: the save refuses it.
+    f.w->btnSalvarClick();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+    // A settled view takes nothing.
+    f.w->btnCancelarClick();
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->btnSalvarClick();
+    f.caixas.clear();
+    f.digita(600, 1);
+    ASSERT_TRUE(f.w->sessao().exibindoBaixa());
+    EXPECT_FALSE(f.celula(0, u"Juros"_s).flags() & Qt::ItemIsEditable);
+    f.digitaNaGrade(0, u"Juros"_s, u"9,00"_s);
+    EXPECT_EQ(f.naGrade(0, u"Juros"_s), u"0,00"_s);
+}
+
+TEST(FrmBxTituloPg, HelpOpensFromItsButtonAndF1)
+{
+    Janela f;
+    QStringList chaves;
+    TfrmTemplateAjuda::setModalRunner([&](TfrmTemplateAjuda &a) { chaves << a.helpKey(); });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.w.get(), &f1);
+    f.w->btnAjuda->click();
+    TfrmTemplateAjuda::setModalRunner({});
+    EXPECT_EQ(chaves, (QStringList{u"TfrmBxTituloPg"_s, u"TfrmBxTituloPg"_s}));
+}
+
+TEST(FrmBxTituloPg, ACmc7LineTakesTheRegisteredChequeOrOffersItsWindows)
+{
+    const QString linha = u"<23712345<0180000005>700000000011:"_s;
+    Janela f;
+    f.db.exec(u"UPDATE TS_CHEQUE SET CMC7 = ?, DATA_PAGTO = ? WHERE CHEQUE_ID = 8"_s,
+              {linha, QDateTime(QDate(2026, 12, 20), QTime())});
+    f.db.exec(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, STATUS, VALOR_CHEQ, CMC7) VALUES"
+              " (9, 1, '1', 50, '<23712345<0180000005>700000000099:'), (10, 1, '2', 50,"
+              " '<23712345<0180000005>700000000088:')"_s);
+    f.digita(600, 1);
+    f.w->dblcboxFormaPagto->setCurrentText(u"DINHEIRO"_s);
+    EXPECT_FALSE(f.w->dbeCmc7->isEnabled());
+    f.w->dblcboxFormaPagto->setCurrentText(u"CHEQUE"_s);
+    ASSERT_TRUE(f.w->dbeCmc7->isEnabled());
+    struct Caso {
+        const char *cmc7, *mensagem;
+    };
+    for (const Caso &c : {Caso{"<2371234", "CMC7 inconsistente !"},
+                          Caso{"<23712345<01800A0005>700000000011:", "Segundo bloco do CMC7"
+                                                                     " inconsistente !"},
+                          Caso{"<23712345<0180000005>700000000099:", "Cheque já utilizado"},
+                          Caso{"<23712345<0180000005>700000000088:", "Cheque devolvido"}}) {
+        f.caixas.clear();
+        f.w->dbeCmc7->setText(QString::fromUtf8(c.cmc7));
+        f.w->dbeCmc7Exit();
+        EXPECT_EQ(f.caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.cmc7;
+        EXPECT_TRUE(f.w->edtCheque->text().isEmpty()) << c.cmc7;
+    }
+    // Not registered: No opens the cheque register (not there yet here).
+    f.caixas.clear();
+    f.caixas.answerNo();
+    f.w->dbeCmc7->setText(u"<23712345<0180000005>700000000077:"_s);
+    f.w->dbeCmc7Exit();
+    EXPECT_EQ(f.caixas.texts().value(1), u"Rotina ainda não disponível"_s);
+    EXPECT_TRUE(f.w->edtCheque->text().isEmpty());
+    // Registered and free: its id, value and date, and the line goes with the payment.
+    f.caixas.clear();
+    f.w->dbeCmc7->setText(linha);
+    f.w->dbeCmc7Exit();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.w->edtCheque->text(), u"8"_s);
+    EXPECT_EQ(f.w->dbeValorRec->text(), u"300,00"_s);
+    EXPECT_EQ(f.w->dbeDataPagto->text(), u"20/12/2026"_s);
+    f.w->btnAdicionarClick();
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.FieldByName(u"CMC7"_s).AsString(), linha);
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.FieldByName(u"Cheque_Id"_s).AsInteger(), 8);
 }

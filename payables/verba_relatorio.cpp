@@ -1,5 +1,7 @@
 #include "payables/verba_relatorio.h"
 
+#include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
 #include "framework/db/like_pattern.h"
 #include "payables/verba_comercial.h"
 
@@ -194,6 +196,91 @@ db::RowSet PesquisaClientesExtratoVerba(db::Database &db, int company, int selle
     sql += u" ORDER BY C.NOME_FANTASIA, C.COD_CLI"_s;
     QSqlQuery q = db.exec(sql, params);
     return db::RowSet::fromQuery(q);
+}
+
+namespace {
+
+QString valor(double v)
+{
+    return formatFloat(u"#,##0.00"_s, v);
+}
+
+QString linhaVendedor(const FiltroRelatorioVerba &f)
+{
+    return f.vendedor > 0 ? u"Vendedor: "_s + f.nomeVendedor : u"Vendedor: TODOS"_s;
+}
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+} // namespace
+
+ExtratoVerbaImpresso MontaExtratoSinteticoVerba(db::Database &db, int company,
+                                                const FiltroRelatorioVerba &f)
+{
+    ExtratoVerbaImpresso e;
+    e.titulo = u"[ Extrato Sintético ]"_s;
+    e.vendedor = linhaVendedor(f);
+    e.colunas = {u"Data"_s, u"Vlr. Entrada"_s, u"Vlr. Saída"_s, u"Saldo"_s};
+    const db::RowSet dias = SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, company, f.vendedor);
+    double saldo = 0;
+    for (int i = 0; i < dias.size(); ++i) {
+        const double entrada = dias.value(i, u"VLR_ENTRADA"_s).toDouble();
+        const double saida = dias.value(i, u"VLR_SAIDA"_s).toDouble();
+        if (i == 0)
+            saldo = dias.value(i, u"VLR_SALDO"_s).toDouble();
+        saldo = ArredondaValor(saldo + entrada + saida, 2);
+        e.linhas << QStringList{db::toDate(dias.value(i, u"DATA"_s)).toString(u"dd/MM/yyyy"_s),
+                                valor(entrada), valor(saida), valor(saldo)};
+    }
+    e.saldoAnterior = valor(dias.value(0, u"VLR_SALDO"_s).toDouble());
+    e.saldoAtual = valor(saldo);
+    return e;
+}
+
+ExtratoVerbaImpresso MontaExtratoAnaliticoVerba(db::Database &db, int company,
+                                                const FiltroRelatorioVerba &f)
+{
+    ExtratoVerbaImpresso e;
+    e.titulo = u"[ Extrato Analítico ]"_s;
+    e.vendedor = linhaVendedor(f);
+    e.colunas = {u"Data"_s, u"Vlr. Movto"_s, u"Fil."_s, u"Num."_s,  u"Fil."_s,  u"Num."_s,
+                 u"Tipo"_s, u"Cliente"_s,    u"It."_s,  u"Prod."_s, u"Saldo"_s, u"Evento"_s};
+    const QVariant conta = f.porConta ? CodigoContaVerba(f.textoConta) : QVariant();
+    const double anterior =
+        SaldoAnteriorAnaliticoVerba(db, company, f.vendedor, f.porConta, conta, f.inicio);
+    e.saldoAnterior = valor(anterior);
+    SP_ERP_VBREL_ANALIT_ULTFECHTO_Args a{
+        .PCOD_EMP = company, .PCOD_VEND = f.vendedor, .PCOD_CONTA = conta};
+    if (f.porConta) {
+        a.PDT_INICIAL = f.inicio;
+        a.PDT_FINAL = f.fim;
+    }
+    const db::RowSet r = SP_ERP_VBREL_ANALIT_ULTFECHTO(db, a);
+    double saldo = f.porConta ? anterior : 0;
+    for (int i = 0; i < r.size(); ++i) {
+        const auto campo = [&](const char *nome) {
+            return texto(r.value(i, QString::fromLatin1(nome)));
+        };
+        saldo = ArredondaValor(saldo + r.value(i, u"VLR_MOVTO"_s).toDouble(), 2);
+        const QString produto = (campo("COD_PROD") + u" "_s + campo("DESCRICAO")).trimmed();
+        e.linhas << QStringList{db::toDate(r.value(i, u"DATA"_s)).toString(u"dd/MM/yyyy"_s),
+                                valor(r.value(i, u"VLR_MOVTO"_s).toDouble()),
+                                campo("COD_FIL_VDA"),
+                                campo("COD_PEDVDA"),
+                                campo("COD_FIL_MOVTO"),
+                                campo("COD_MOV"),
+                                campo("TIPO_NAME"),
+                                campo("NOME_FANTASIA"),
+                                campo("ITEM"),
+                                produto,
+                                valor(saldo),
+                                campo("DESC_EVENT")};
+    }
+    e.saldoAtual = valor(saldo);
+    return e;
 }
 
 } // namespace tarvo::payables

@@ -9,7 +9,9 @@
 #include "framework/db/row_set.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -61,5 +63,30 @@ double SaldoAnteriorAnaliticoVerba(db::Database &db, int company, int seller, bo
 // last closing on (every seller's when 0), by code or by a part of the trade name.
 db::RowSet PesquisaClientesExtratoVerba(db::Database &db, int company, int seller,
                                         std::optional<int> codigo, const QString &nome);
+
+// What the "Sintético" and "Analítico" statements print: the title lines, the lines with their
+// running balance (amounts as "#,##0.00") and "Saldo Atual:", the last running balance.
+struct FiltroRelatorioVerba {
+    int vendedor = 0; // 0: every seller, "Vendedor: TODOS"
+    QString nomeVendedor;
+    bool porConta = false; // the company splits the allowance into accounts
+    QString textoConta;    // "TODAS", "V - VERBA"…
+    QDate inicio, fim;
+};
+struct ExtratoVerbaImpresso {
+    QString titulo;
+    QString vendedor;
+    QString saldoAnterior; // "Saldo Anterior:" of the statement
+    QStringList colunas;
+    QList<QStringList> linhas;
+    QString saldoAtual;
+};
+// By day from the last closing: the first line's balance opens with the closing's amount.
+ExtratoVerbaImpresso MontaExtratoSinteticoVerba(db::Database &db, int company,
+                                                const FiltroRelatorioVerba &f);
+// Entry by entry: with accounts the balance is seeded once with the previous balance, else it is
+// the lines' running sum (the closing being the first line).
+ExtratoVerbaImpresso MontaExtratoAnaliticoVerba(db::Database &db, int company,
+                                                const FiltroRelatorioVerba &f);
 
 } // namespace tarvo::payables

@@ -171,3 +171,78 @@ TEST(VerbaRelatorio, TheCustomerSearchListsTheCustomersOfTheSellersOrdersSinceHi
         EXPECT_EQ(nomes, c.clientes) << c.vendedor << " " << c.nome.toStdString();
     }
 }
+
+TEST(VerbaRelatorio, ThePrintedStatementsCarryTheirRunningBalances)
+{
+    Relatorio f;
+    const auto saldos = [](const payables::ExtratoVerbaImpresso &e, int coluna) {
+        QStringList out;
+        for (const QStringList &l : e.linhas)
+            out << l.value(coluna);
+        return out;
+    };
+    struct Caso {
+        const char *nome;
+        payables::FiltroRelatorioVerba filtro;
+        QString saldoAnterior;
+        QStringList saldos;
+        QString saldoAtual;
+    };
+    const Caso casos[] = {
+        {"no accounts: the closing is the first line",
+         {.vendedor = 7, .nomeVendedor = u"ANA"_s},
+         u"100,00"_s,
+         {u"100,00"_s, u"105,00"_s, u"103,00"_s},
+         u"103,00"_s},
+        {"never closed",
+         {.vendedor = 8, .nomeVendedor = u"BRUNO"_s},
+         u"0,00"_s,
+         {u"7,00"_s},
+         u"7,00"_s},
+        {"accounts: seeded once with the previous balance",
+         {7, u"ANA"_s, true, u"TODAS"_s, dia(3), dia(4)},
+         u"100,00"_s,
+         {u"105,00"_s, u"103,00"_s},
+         u"103,00"_s},
+        {"account V before the period",
+         {7, u"ANA"_s, true, u"V - VERBA"_s, dia(4), dia(4)},
+         u"105,00"_s,
+         {},
+         u"105,00"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const payables::ExtratoVerbaImpresso e =
+            payables::MontaExtratoAnaliticoVerba(f.db, 1, c.filtro);
+        EXPECT_EQ(e.titulo, u"[ Extrato Analítico ]"_s);
+        EXPECT_EQ(e.saldoAnterior, c.saldoAnterior);
+        EXPECT_EQ(saldos(e, 10), c.saldos);
+        EXPECT_EQ(e.saldoAtual, c.saldoAtual);
+    }
+    const payables::ExtratoVerbaImpresso analitico =
+        payables::MontaExtratoAnaliticoVerba(f.db, 1, {.vendedor = 7, .nomeVendedor = u"ANA"_s});
+    EXPECT_EQ(analitico.vendedor, u"Vendedor: ANA"_s);
+    EXPECT_EQ(analitico.linhas.value(1), (QStringList{u"03/03/2026"_s,
+                                                      u"5,00"_s,
+                                                      u"2"_s,
+                                                      u"50"_s,
+                                                      {},
+                                                      {},
+                                                      u"Entrada"_s,
+                                                      u"MERCADO BOM"_s,
+                                                      u"1"_s,
+                                                      u"101 ARROZ"_s,
+                                                      u"105,00"_s,
+                                                      u"CREDITO"_s}));
+
+    // By day after the closing: the first day opens with the closing's amount.
+    const payables::ExtratoVerbaImpresso dias =
+        payables::MontaExtratoSinteticoVerba(f.db, 1, {.vendedor = 7, .nomeVendedor = u"ANA"_s});
+    EXPECT_EQ(dias.titulo, u"[ Extrato Sintético ]"_s);
+    EXPECT_EQ(dias.saldoAnterior, u"100,00"_s);
+    EXPECT_EQ(saldos(dias, 3), (QStringList{u"105,00"_s, u"103,00"_s}));
+    EXPECT_EQ(dias.saldoAtual, u"103,00"_s);
+    const payables::ExtratoVerbaImpresso todos = payables::MontaExtratoSinteticoVerba(f.db, 1, {});
+    EXPECT_EQ(todos.vendedor, u"Vendedor: TODOS"_s);
+    EXPECT_TRUE(todos.linhas.isEmpty());
+}

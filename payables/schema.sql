@@ -200,6 +200,11 @@ CREATE TABLE VD_VBEXTRATO (
 
 -- The balance read for every order: the salesman's last closing and the entries since.
 CREATE INDEX IX_VD_VBEXTRATO_VEND ON VD_VBEXTRATO (COD_EMP, COD_VEND, TIPO, SEQ);
+-- The seller's last entry and his statement in order.
+CREATE INDEX IX_VD_VBEXTRATO_VEND_SEQ ON VD_VBEXTRATO (COD_EMP, COD_VEND, SEQ);
+-- A document's entries, set again at each posting of its order or stock movement.
+CREATE INDEX IX_VD_VBEXTRATO_PEDVDA ON VD_VBEXTRATO (COD_EMP, COD_PEDVDA);
+CREATE INDEX IX_VD_VBEXTRATO_MOV ON VD_VBEXTRATO (COD_EMP, COD_MOV);
 
 -- Commercial allowance events of a company: TIPO 'E' credit, 'S' debit, 'F' closing.
 CREATE TABLE VD_VBEVENTO (

@@ -3,13 +3,14 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
-#include "framework/db/ry_application_context.h"
 #include "payables/despesa_pedido.h"
-#include "payables/tdm_vb_comercial.h"
 #include "payables/menu_verba_comercial.h"
 #include "payables/payables_schema.h"
+#include "payables/tdm_vb_comercial.h"
+#include "payables/tests/verba_tabelas_teste.h"
 
 #include <QSqlQuery>
 
@@ -24,42 +25,11 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// The neighbour tables the rules read, as their areas declare them.
-const char kTables[] = R"(
-CREATE TABLE PV_PEDIDO (
-  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, COD_DIV INTEGER, COD_VEND INTEGER,
-  TIPO_MOVTO INTEGER, USUARIO VARCHAR(20), DATA TIMESTAMP, VR_PEDIDO NUMERIC(12,2),
-  VR_DESC NUMERIC(12,2), SITUACAO CHAR(1),
-  PRIMARY KEY (COD_EMP, COD_PED)
-);
-CREATE TABLE PV_PED_ITEM (
-  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, ITEM INTEGER NOT NULL,
-  COD_PROD VARCHAR(25), QTD NUMERIC(12,3), VR_UNIT NUMERIC(12,2), VR_VENDA_ORIG NUMERIC(9,2),
-  CANCELADO VARCHAR(1),
-  PRIMARY KEY (COD_EMP, COD_PED, ITEM)
-);
-CREATE TABLE VD_VENDEDOR (
-  COD_EMP INTEGER NOT NULL, COD_VEND INTEGER NOT NULL, NOME VARCHAR(100),
-  PERC_RETORNO_EMPRESA NUMERIC(9,4), PERC_RETORNO_VENDEDOR NUMERIC(9,4),
-  PERC_RETORNO_VENDAS NUMERIC(9,4), PERC_RETORNO_INADIMPL NUMERIC(9,4),
-  PRIMARY KEY (COD_EMP, COD_VEND)
-);
-CREATE TABLE VD_VBPARAM (
-  COD_EMP INTEGER NOT NULL, COD_EVTO_COMP_PEDVDA INTEGER, COD_EVTO_EST_COMP_PEDVDA INTEGER,
-  COD_EVTO_COMP_DEVOL_PEDVDA INTEGER, COD_EVTO_EST_COMP_DEVOL_PEDVDA INTEGER,
-  COD_EVTO_COMP_DED_TP_MOVTO INTEGER, COD_EVTO_EST_DED_TP_MOVTO INTEGER,
-  COD_FECHTO_VBCOMERCIAL INTEGER, COD_REAB_FECHTO_VBCOMERCIAL INTEGER,
-  DT_ULT_FECHTO_GLOBAL_VBCOMERCIAL DATE, VLRVENDA_VLRMINIMO CHAR(1), TIPO_COMP_VERBA INTEGER,
-  VB_NEG_CONTAB_CTA_VB VARCHAR(1),
-  PRIMARY KEY (COD_EMP)
-);
-)";
-
 // Events 1 credit, 2 debit, 3 closing; the order and its return post under 1/2, the
 // deduction under 2/1.
 struct Fixture {
     TestDatabase t{{app::registerAppSchema, payables::registerPayablesSchema},
-                   QString::fromLatin1(kTables)};
+                   QString::fromLatin1(kTabelasVizinhasVerba)};
     db::Database &db = t.db();
 
     Fixture()
@@ -87,9 +57,9 @@ struct Fixture {
 
     int evento(const QString &nome, const QString &tipo, int company = 1)
     {
-        return payables::GravaEventoVerba(db, company, {.descricao = nome.toLower(),
-                                                        .tipo = tipo,
-                                                        .historico = u"hist "_s + nome});
+        return payables::GravaEventoVerba(
+            db, company,
+            {.descricao = nome.toLower(), .tipo = tipo, .historico = u"hist "_s + nome});
     }
 
     void posta(void (*routine)(db::Database &, int, int, int))
@@ -182,8 +152,9 @@ TEST(VerbaLancamentos, SplitIntoAccountsTheSharesAddUpToTheAmount)
     // A third each of 3.00 to the company, bad debts and seller; the allowance account takes
     // what the rounding leaves (the 0.01 of item 2).
     f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = 1, VR_UNIT = 10.01 WHERE ITEM = 2"_s);
-    f.db.exec(u"UPDATE VD_VENDEDOR SET PERC_RETORNO_EMPRESA = 33.3333, PERC_RETORNO_VENDEDOR = 33.3333,"
-              " PERC_RETORNO_INADIMPL = 33.3333, PERC_RETORNO_VENDAS = 0"_s);
+    f.db.exec(
+        u"UPDATE VD_VENDEDOR SET PERC_RETORNO_EMPRESA = 33.3333, PERC_RETORNO_VENDEDOR = 33.3333,"
+        " PERC_RETORNO_INADIMPL = 33.3333, PERC_RETORNO_VENDAS = 0"_s);
     f.posta(&payables::SP_ERP_INCVBEXTRATO_PEDVDA);
     QSqlQuery q = f.db.exec(u"SELECT ITEM, COD_CONTA, VLR_MOVTO FROM VD_VBEXTRATO"
                             " ORDER BY ITEM, SEQ"_s);
@@ -267,9 +238,9 @@ TEST(VerbaFechamento, RefusalsOfTheSearchTheDialogAndTheSave)
     EXPECT_EQ(refusal([&] { payables::GravaFechamentoVerba(f.db, 1, 7, seq, {}); }),
               u"É obrigatório informar a ocorrência da Verba"_s);
     // A failing occurrence takes the others of the save with it.
-    EXPECT_FALSE(
-        refusal([&] { payables::GravaFechamentoVerba(f.db, 1, 7, seq, {{{2, 5}, {}, {}, {99, 5}}}); })
-            .isEmpty());
+    EXPECT_FALSE(refusal([&] {
+                     payables::GravaFechamentoVerba(f.db, 1, 7, seq, {{{2, 5}, {}, {}, {99, 5}}});
+                 }).isEmpty());
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO"_s), 1);
     // An entry posted after the search refuses the save.
     f.lanca(1);
@@ -309,7 +280,8 @@ TEST(VerbaFechamento, AnOrderPostedOnAnotherConnectionDuringTheSaveRefusesTheClo
     });
     tx.commit();
     segunda.join();
-    EXPECT_TRUE(recusa.startsWith(u"O extrato do vendedor recebeu lançamentos"_s)) << recusa.toStdString();
+    EXPECT_TRUE(recusa.startsWith(u"O extrato do vendedor recebeu lançamentos"_s))
+        << recusa.toStdString();
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO WHERE TIPO = 'F'"_s), 0);
     EXPECT_DOUBLE_EQ(payables::SaldoVerbaVendedor(f.db, 1, 7), 102);
 }
@@ -338,7 +310,8 @@ TEST(VerbaCadastros, DeductionPercentagesAndTheDuplicateRefusedByTheKey)
 {
     Fixture f;
     EXPECT_TRUE(payables::ValidaPercentualDeducao(100).isEmpty());
-    EXPECT_EQ(payables::ValidaPercentualDeducao(100.01), u"Percentual não pode ser maior que 100!"_s);
+    EXPECT_EQ(payables::ValidaPercentualDeducao(100.01),
+              u"Percentual não pode ser maior que 100!"_s);
     EXPECT_EQ(payables::ValidaPercentualDeducao(0),
               u"Percentual não pode ser menor ou igual a 0!"_s);
     const payables::DeducaoVerba d{.filial = 2, .tipoMovto = 3, .vendedor = 7, .percentual = 100};
@@ -387,8 +360,8 @@ TEST(VerbaManual, TheSaveChecksTheRightTheFieldsAndTheOrigin)
         }
         return QString();
     };
-    payables::LancamentoManualVerba l{.evento = 2, .vendedor = 7, .data = QDate(2026, 4, 1),
-                                      .valor = 12.5};
+    payables::LancamentoManualVerba l{
+        .evento = 2, .vendedor = 7, .data = QDate(2026, 4, 1), .valor = 12.5};
     // Without the statement's right the save refuses, whatever the window showed.
     EXPECT_FALSE(recusa(l).isEmpty());
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM VD_VBEXTRATO"_s), 0);
@@ -400,7 +373,8 @@ TEST(VerbaManual, TheSaveChecksTheRightTheFieldsAndTheOrigin)
         void (*muda)(payables::LancamentoManualVerba &);
         const char16_t *mensagem;
     } faltas[] = {
-        {[](payables::LancamentoManualVerba &x) { x.evento = 0; }, u"Evento deve ser preenchido(a) !"},
+        {[](payables::LancamentoManualVerba &x) { x.evento = 0; },
+         u"Evento deve ser preenchido(a) !"},
         {[](payables::LancamentoManualVerba &x) { x.vendedor = 0; },
          u"Vendedor deve ser preenchido(a) !"},
         {[](payables::LancamentoManualVerba &x) { x.data = {}; }, u"Data deve ser preenchido(a) !"},

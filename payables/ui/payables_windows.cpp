@@ -9,14 +9,15 @@
 #include "payables/ui/frm_grupos_despesas.h"
 #include "payables/ui/frm_just_exclusao_tit.h"
 #include "payables/ui/frm_manutencao_titulo.h"
-#include "payables/ui/frm_pesq_titulo.h"
-#include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
 #include "payables/ui/frm_param_vb_x_tipo_movto.h"
+#include "payables/ui/frm_pesq_titulo.h"
+#include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
 #include "payables/ui/frm_vb_param.h"
+#include "payables/ui/frm_vb_rel_ext.h"
 
 namespace tarvo::payables {
 
@@ -64,6 +65,9 @@ void registerPayablesWindows()
     });
     registerFormClass(QStringLiteral("TfrmVbFechamento"), []() -> QWidget * {
         return new TfrmVbFechamento(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmVbRelExt"), []() -> QWidget * {
+        return new TfrmVbRelExt(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -4,6 +4,9 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -17,15 +20,20 @@
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
 #include "payables/ui/frm_vb_param.h"
+#include "payables/ui/frm_vb_rel_ext.h"
 #include "payables/ui/payables_windows.h"
 #include "payables/verba_comercial.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -62,6 +70,19 @@ CREATE TABLE VD_LISTAPRECO (
   COD_EMP INTEGER NOT NULL, COD_LSTPRC VARCHAR(10) NOT NULL, DESCRICAO VARCHAR(40),
   ATIVO CHAR(1),
   PRIMARY KEY (COD_EMP, COD_LSTPRC)
+);
+CREATE TABLE PV_PEDIDO (
+  COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL, COD_DIV INTEGER, COD_VEND INTEGER,
+  COD_CLI INTEGER,
+  PRIMARY KEY (COD_EMP, COD_PED)
+);
+CREATE TABLE TCLIENTES (
+  COD_EMP INTEGER NOT NULL, COD_CLI INTEGER NOT NULL, NOME_FANTASIA VARCHAR(30),
+  PRIMARY KEY (COD_EMP, COD_CLI)
+);
+CREATE TABLE CE_PRODUTOS (
+  COD_EMP INTEGER NOT NULL, COD_PROD INTEGER NOT NULL, DESCRICAO VARCHAR(60), CLASSE INTEGER,
+  PRIMARY KEY (COD_EMP, COD_PROD)
 );
 )";
 
@@ -144,9 +165,8 @@ TEST(TfrmVbExtrato, AutomaticEntriesAreOnlyLookedAtAndAManualOneIsTypedThroughTh
     EXPECT_EQ(f.valor(u"SELECT TIPO || '|' || ORIGEM || '|' || STATUS || '|' || USUARIO_INC ||"
                       " '|' || OBS || '|' || COD_VEND FROM VD_VBEXTRATO WHERE ORIGEM = '1'"_s),
               u"S|1|0|CARLA|AJUSTE|3"_s);
-    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VLR_MOVTO FROM VD_VBEXTRATO WHERE ORIGEM = '1'"_s)
-                         .toDouble(),
-                     12.50);
+    EXPECT_DOUBLE_EQ(
+        f.db.scalar(u"SELECT VLR_MOVTO FROM VD_VBEXTRATO WHERE ORIGEM = '1'"_s).toDouble(), 12.50);
     EXPECT_EQ(w.pgcPrincipal->currentWidget(), w.tbsPesquisa);
     EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 2);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_vb_extrato"_s);
@@ -162,7 +182,7 @@ TEST(TfrmVbExtrato, OnlyOneDateMeansNoDateConditionAndTheFiltersNarrow)
     w.mskDtIni->setText(u"01/01/90"_s);
     ASSERT_TRUE(w.actPesqParamExecute());
     EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 1); // ANA's, whatever its date
-    w.cbbPesqVendedor->setCurrentIndex(0);          // every salesperson
+    w.cbbPesqVendedor->setCurrentIndex(0);         // every salesperson
     ASSERT_TRUE(w.actPesqParamExecute());
     EXPECT_EQ(w.adodtsVbExtrato.RecordCount(), 2);
     w.mskDtFim->setText(u"02/01/90"_s);
@@ -392,4 +412,47 @@ TEST(TfrmMnuVBComercial, TheSixRoutinesAndTheStatementOpensFromItsRow)
     menu.show();
     menu.menu()->expandAll();
     tarvo::testing::expectFitsClerkScreens(&menu, u"frm_mnu_vb_comercial"_s);
+}
+
+TEST(TfrmVbRelExt, OpensFromItsRowAndPrintsTheAnalyticStatementWithItsBalance)
+{
+    Verba f;
+    registerPayablesWindows();
+    TfrmMnuVBComercial menu;
+    const QList<QTreeWidgetItem *> linha =
+        menu.menu()->findItems(u"Extrato Verba Comercial"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(linha.size(), 1);
+    menu.menu()->setCurrentItem(linha.first());
+    menu.menuClick();
+    auto *w = qobject_cast<TfrmVbRelExt *>(ui::windowOpener().instance(u"TfrmVbRelExt"_s));
+    ASSERT_NE(w, nullptr) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->windowTitle(), u":: Relatório Extrato :: "_s);
+    w->show();
+    // Without accounts: neither account nor period, the period not required.
+    EXPECT_FALSE(w->cbbContaVerba->isEnabled());
+    EXPECT_FALSE(w->mskDtIni->isEnabled());
+    EXPECT_FALSE(w->ckbSYSPerObrigatorio->isChecked());
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_vb_rel_ext"_s);
+
+    std::optional<report::Document> impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    w->dblckPesqVendedor->setCurrentIndex(w->dblckPesqVendedor->findData(3));
+    w->rbAna->setChecked(true);
+    EXPECT_TRUE(w->actImprimirExecute()) << f.caixas.texts().join(u" | "_s).toStdString();
+    report::setPreviewHook({});
+    ASSERT_TRUE(impresso.has_value());
+    const QString paginas = report::dumpPages(*impresso);
+    for (const QString &texto : {u"[ Extrato Analítico ]"_s, u"Vendedor: ANA"_s,
+                                 u"Saldo Anterior: 0,00"_s, u"Saldo Atual:"_s, u"50,00"_s})
+        EXPECT_TRUE(paginas.contains(texto)) << texto.toStdString();
+    EXPECT_FALSE(paginas.contains(u"Conta: "_s));
+    QImage pagina(int(impresso->setup.widthMm * 5), int(impresso->setup.heightMm * 5),
+                  QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        report::paintPage(p, impresso->pages[0], 5.0);
+    }
+    tarvo::testing::salvaFoto(pagina, u"frm_vb_rel_ext_analitico"_s);
+    ui::windowOpener().closeAll(u"TfrmVbRelExt"_s);
 }

@@ -1,9 +1,7 @@
 #include "receivables/ui/ficha_liquidacao.h"
 
-#include "framework/core/format_float.h"
 #include "framework/db/database.h"
-#include "framework/report/band_report.h"
-#include "framework/report/standard_header.h"
+#include "payables/ui/ficha_liquidacao_layout.h"
 #include "receivables/baixa_titulo_receber.h"
 
 namespace tarvo::receivables {
@@ -11,34 +9,16 @@ namespace tarvo::receivables {
 namespace {
 
 using namespace Qt::StringLiterals;
+using payables::ColunaFichaLiquidacao;
 
-const QString kValor = u"#,0.00;-#,0.00"_s;
-
-struct ColunaFicha {
-    const char16_t *titulo;
-    const char16_t *campo;
-    double largura;
-    bool valor;
-};
-
-const ColunaFicha kColunas[] = {
-    {u"Fl", u"COD_DIV", 8, false},         {u"Titulo", u"TITULO", 18, false},
-    {u"Tipo", u"TIPO", 10, false},         {u"Cliente", u"NOME_FANTASIA", 44, false},
-    {u"Emissão", u"DATA", 16, false},      {u"Vencto.", u"DT_VECTO", 16, false},
-    {u"Pagto.", u"DT_PAGTO", 16, false},   {u"Vlr.Tit.", u"VR_PAR", 17, true},
-    {u"Vlr.Pago", u"VR_PAGO", 17, true},   {u"Desc.", u"DESCONTO", 16, true},
+const ColunaFichaLiquidacao kColunas[] = {
+    {u"Fl", u"COD_DIV", 8, false},       {u"Titulo", u"TITULO", 18, false},
+    {u"Tipo", u"TIPO", 10, false},       {u"Cliente", u"NOME_FANTASIA", 44, false},
+    {u"Emissão", u"DATA", 16, false},    {u"Vencto.", u"DT_VECTO", 16, false},
+    {u"Pagto.", u"DT_PAGTO", 16, false}, {u"Vlr.Tit.", u"VR_PAR", 17, true},
+    {u"Vlr.Pago", u"VR_PAGO", 17, true}, {u"Desc.", u"DESCONTO", 16, true},
     {u"Juros", u"JUROS", 16, true},
 };
-
-QString dataCurta(const QVariant &v)
-{
-    return v.isNull() ? QString() : db::toDate(v).toString(u"dd/MM/yy"_s);
-}
-
-QString dataLonga(const QVariant &v)
-{
-    return v.isNull() ? QString() : db::toDate(v).toString(u"dd/MM/yyyy"_s);
-}
 
 SP_ERP_IMPTITULOCRBAIXADO_Args chaveRotina(const ChaveFichaLiquidacao &c)
 {
@@ -49,87 +29,15 @@ SP_ERP_IMPTITULOCRBAIXADO_Args chaveRotina(const ChaveFichaLiquidacao &c)
             .PSERIE = c.serie};
 }
 
-// The payments under "Pagamentos", one line each.
-void pagamentosNoResumo(report::Band &resumo, const db::RowSet &pagamentos, double y)
-{
-    const report::Font negrito = report::reportFont(8, true);
-    const report::Font normal = report::reportFont(8);
-    resumo.text(0, y, u"Pagamentos"_s, report::reportFont(9, true));
-    y += 5;
-    const double xs[] = {0, 60, 90, 115, 140};
-    const QString titulos[] = {u"Forma Pagto"_s, u"Vlr.Recebido"_s, u"Data Pagto"_s,
-                               u"Data Movto"_s, u"CMC7"_s};
-    for (int i = 0; i < 5; ++i)
-        resumo.text(xs[i], y, titulos[i], negrito, i == 1 ? report::Align::Right : report::Align::Left,
-                    i == 1 ? 28 : 0);
-    y += 4.5;
-    for (qsizetype r = 0; r < pagamentos.size(); ++r, y += 4.5) {
-        const auto v = [&](const char16_t *c) { return pagamentos.value(r, QString::fromUtf16(c)); };
-        resumo.text(xs[0], y, v(u"DESCRICAO").toString().trimmed(), normal);
-        resumo.text(xs[1], y, formatFloat(kValor, v(u"VALOR_PAGO").toDouble()), normal,
-                    report::Align::Right, 28);
-        resumo.text(xs[2], y, dataLonga(v(u"DATA_PAGTO")), normal);
-        resumo.text(xs[3], y, dataLonga(v(u"DATA_MOVTO")), normal);
-        resumo.text(xs[4], y, v(u"CMC7").toString().trimmed(), normal);
-    }
-    resumo.height(y + 2);
-}
-
 } // namespace
 
 report::Document ImprimeFichaLiquidacao(db::Database &db, const ChaveFichaLiquidacao &chave,
                                         const QString &empresa, const QDateTime &emissao)
 {
-    const db::RowSet titulos = SP_ERP_IMPTITULOCRBAIXADO(db, chaveRotina(chave));
-    const db::RowSet pagamentos = SP_ERP_IMPTITULOCRBAIXADOFPG(db, chaveRotina(chave));
-
-    report::BandReport r(report::PageSetup::a4().margins(6.35, 6.35, 6.35, 6.35));
-    const double largura = r.setup().contentWidthMm();
-    const report::Font negrito = report::reportFont(8, true);
-    const report::Font normal = report::reportFont(8);
-    report::Band &cabecalho = r.pageHeader();
-    const double y = report::putStandardHeader(
-                         cabecalho, largura,
-                         {empresa, u"Ficha de Liquidação (Contas a Receber)"_s, QString(), emissao}) +
-                     1;
-    report::Band &detalhe = r.detail();
-    detalhe.height(4.5);
-    report::Band &resumo = r.summary();
-    double x = 0;
-    for (const ColunaFicha &c : kColunas) {
-        const QString campo = QString::fromUtf16(c.campo);
-        const auto alinha = c.valor ? report::Align::Right : report::Align::Left;
-        cabecalho.text(x, y, QString::fromUtf16(c.titulo), negrito, alinha, c.largura - 1);
-        detalhe.field(x, 0.5, c.largura - 1, campo, c.valor ? kValor : QString(), alinha, normal);
-        if (c.valor)
-            resumo.sum(x, 2, c.largura - 1, campo, kValor, negrito);
-        x += c.largura;
-    }
-    cabecalho.line(0, y + 4.5, largura, y + 4.5);
-    cabecalho.height(y + 5.5);
-    resumo.line(0, 1, largura, 1);
-    resumo.text(0, 2, u"Total Registros:"_s, negrito);
-    resumo.text(26, 2, QString::number(titulos.size()), negrito);
-    pagamentosNoResumo(resumo, pagamentos, 10);
-    r.pageFooter().height(6).line(0, 1, largura, 1).pageNumber(0, 1.5, largura,
-                                                                report::pageOfPagesPattern());
-
-    report::ReportRun run(r);
-    for (qsizetype i = 0; i < titulos.size(); ++i) {
-        report::Row row;
-        for (const ColunaFicha &c : kColunas) {
-            const QString campo = QString::fromUtf16(c.campo);
-            const QVariant v = titulos.value(i, campo);
-            if (c.valor)
-                row.insert(campo, v.toDouble());
-            else if (campo == u"DATA"_s || campo.startsWith(u"DT_"_s))
-                row.insert(campo, dataCurta(v));
-            else
-                row.insert(campo, v.toString().trimmed());
-        }
-        run.addRow(row);
-    }
-    return run.finish();
+    return payables::MontaFichaLiquidacao(
+        {empresa, u"Ficha de Liquidação (Contas a Receber)"_s, emissao, kColunas},
+        SP_ERP_IMPTITULOCRBAIXADO(db, chaveRotina(chave)),
+        SP_ERP_IMPTITULOCRBAIXADOFPG(db, chaveRotina(chave)));
 }
 
 } // namespace tarvo::receivables

@@ -92,6 +92,11 @@ report::Document executa(const report::BandReport &r, const std::vector<report::
 
 } // namespace
 
+double CabecalhoPcp(report::Band &band, double largura, const QString &titulo, const EmissaoPcp &e)
+{
+    return cabecalhoPcp(band, largura, titulo, e);
+}
+
 report::Document ImprimePostosTrabalho(const db::RowSet &postos, const EmissaoPcp &e)
 {
     report::BandReport r(report::PageSetup::a4().margins(10, 10, 10, 10));

@@ -14,6 +14,10 @@ namespace tarvo::db {
 class Database;
 }
 
+namespace tarvo::report {
+class Band;
+}
+
 namespace tarvo::production {
 
 // Who prints and when (the server's date-time).
@@ -21,6 +25,10 @@ struct EmissaoPcp {
     QDateTime emissao;
     QString usuario;
 };
+
+// The production reports' page header: system and issue date-time, the title, the issuing user.
+// Returns where the report's own lines start.
+double CabecalhoPcp(report::Band &band, double largura, const QString &titulo, const EmissaoPcp &e);
 
 // ":: PCP - Postos de Trabalho ::", A4: the list's rows (FILIAL, COD_DIV, COD_POSTO,
 // DESCRICAO, DESC_ESTOQUE, EQUIPE_QTD) by branch, in the list's order inside each branch.

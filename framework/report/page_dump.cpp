@@ -21,11 +21,13 @@ QString dumpPages(const Document &document)
         ++number;
         for (const Element &e : page.elements) {
             out += QString::number(number) + u' ' + mm(e.xMm) + u' ' + mm(e.yMm) + u' ' +
-                   kindName(e.kind);
+                   (e.chart ? QStringLiteral("chart") : kindName(e.kind));
             if (e.rotationDeg != 0)
                 out += u'@' + QString::number(e.rotationDeg);
             out += u' ';
-            if (e.kind == ElementKind::Text || e.kind == ElementKind::Barcode)
+            if (e.chart)
+                out += mm(e.widthMm) + u'x' + mm(e.heightMm) + u' ' + dumpChart(*e.chart);
+            else if (e.kind == ElementKind::Text || e.kind == ElementKind::Barcode)
                 out += e.text;
             else
                 out += mm(e.widthMm) + u'x' + mm(e.heightMm);

@@ -3,10 +3,13 @@
 // What a laid-out report is: pages of elements placed in millimetres from the page's top-left
 // corner. Every output (PDF, page dump, preview) reads only this.
 
+#include "framework/report/chart.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace tarvo::report {
@@ -73,6 +76,9 @@ struct Element {
     // bottom up. The element's box is the room the turned element takes (a text: width = one
     // line, height = its run; a barcode: width = the bars' height, height = the symbol's run).
     int rotationDeg = 0;
+    // Image elements drawn from a chart: the data, dumped in place of the size; the image is
+    // filled by report::drawCharts (framework/report/ui) before a preview or print.
+    std::shared_ptr<const Chart> chart;
 };
 
 struct Page {

@@ -79,8 +79,15 @@ void paintElement(QPainter &p, const Element &e, double unit)
         p.fillRect(rect, e.fill);
         break;
     case ElementKind::Image:
-        if (!e.image.isNull())
+        if (!e.image.isNull()) {
             p.drawImage(rect, e.image);
+        } else if (e.chart) {
+            // Not drawn yet (the output has no chart drawing): its frame and title.
+            p.setPen(QPen(Qt::black, 0.2 * unit));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect);
+            p.drawText(rect, Qt::AlignCenter, e.chart->title);
+        }
         break;
     case ElementKind::Barcode:
         if (e.rotationDeg == 90 || e.rotationDeg == 270) {

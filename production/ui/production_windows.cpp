@@ -10,6 +10,7 @@
 #include "production/ui/frm_pcp_plano_vendas.h"
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
+#include "production/ui/rpt_rel_pcp_analises.h"
 #include "production/ui/rpt_rel_pcp_ordem_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_vendas.h"
@@ -30,6 +31,9 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPOrdemProducao>(QStringLiteral("TfrmPCPOrdemProducao"));
     registerFormClass<TrptrelPCPOrdemProducao>(QStringLiteral("TrptrelPCPOrdemProducao"));
     registerFormClass<TfrmPCPApontProducao>(QStringLiteral("TfrmPCPApontProducao"));
+    registerFormClass<TrptrelPCPEvolProd>(QStringLiteral("TrptrelPCPEvolProd"));
+    registerFormClass<TrptrelPCPEvolPerda>(QStringLiteral("TrptrelPCPEvolPerda"));
+    registerFormClass<TrptrelPCPEstPerda>(QStringLiteral("TrptrelPCPEstPerda"));
 }
 
 } // namespace tarvo::production

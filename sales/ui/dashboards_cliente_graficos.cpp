@@ -1,7 +1,7 @@
 #include "sales/ui/dashboards_cliente_graficos.h"
 
 #include "framework/core/format_float.h"
-#include "framework/core/locale_brasil.h"
+#include "framework/report/ui/chart_view.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -30,16 +30,10 @@ const QColor disponivel(0x00, 0xa6, 0x5a);
 
 QChartView *vista(const QString &name, int altura, QWidget *parent)
 {
-    auto *v = new QChartView(new QChart, parent);
-    v->setObjectName(name);
-    v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumHeight(altura);
-    v->chart()->setMargins(QMargins(2, 2, 2, 2));
-    v->chart()->setBackgroundRoundness(0);
-    v->chart()->legend()->setVisible(false);
     // Numbers in the Brazilian form, whatever the machine's locale.
-    v->chart()->setLocalizeNumbers(true);
-    v->chart()->setLocale(localeBrasil());
+    auto *v = report::newChartView(name, parent);
+    v->setMinimumHeight(altura);
+    v->chart()->legend()->setVisible(false);
     QFont pequena = v->chart()->legend()->font();
     pequena.setPointSizeF(std::max(6.0, pequena.pointSizeF() - 1));
     v->chart()->legend()->setFont(pequena);

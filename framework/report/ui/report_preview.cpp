@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/pdf_output.h"
+#include "framework/report/ui/chart_view.h"
 #include "framework/report/ui/report_printer.h"
 #include "framework/ui/file_picker.h"
 
@@ -256,8 +257,10 @@ void setPreviewHook(PreviewHook h)
     hook() = std::move(h);
 }
 
-void ShowPreview(const Document &document, const QString &title, QWidget *parent)
+void ShowPreview(const Document &pages, const QString &title, QWidget *parent)
 {
+    Document document = pages;
+    drawCharts(document);
     if (hook()) {
         hook()(document, title);
         return;

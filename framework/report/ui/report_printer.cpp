@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/report/page_painter.h"
+#include "framework/report/ui/chart_view.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,8 +29,10 @@ QPageLayout layoutOf(const PageSetup &setup)
 
 } // namespace
 
-void printDocument(const Document &document, QPrinter &printer)
+void printDocument(const Document &pages, QPrinter &printer)
 {
+    Document document = pages;
+    drawCharts(document);
     checkBarcodes(document);
     // The page model places everything from the paper's corner; its margins are in the layout.
     printer.setFullPage(true);

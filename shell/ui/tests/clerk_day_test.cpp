@@ -103,6 +103,7 @@
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_apont_producao.h"
+#include "production/ui/rpt_rel_pcp_analises.h"
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_verba_data.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
@@ -2219,6 +2220,26 @@ protected:
         EXPECT_EQ(boxes.texts(), QStringList{u"Foi realizado movimentação de estoque relacionado a"
                                              " este apontamento. Impossível alterá-lo."_s});
         apont->close();
+        abreEvolucaoProducaoDemo(menu);
+    }
+
+    // "PCP" → "Evolução da Produção": the moved record's post shows its product this year.
+    void abreEvolucaoProducaoDemo(production::TfrmMnuPCP *menu)
+    {
+        boxes.clear();
+        linhaModulo(menu->menu(), u"Evolução da Produção"_s);
+        auto *evol = aberta<production::TrptrelPCPEvolProd>();
+        ASSERT_NE(evol, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(evol, u"dia_evolucao_producao"_s);
+        const int posto = db().scalar(u"SELECT MIN(COD_POSTO) FROM PCP_APONTAMENTO_PRODUCAO WHERE"
+                                      " COD_EMP = ?"_s,
+                                      {DemoCompany})
+                              .toInt();
+        evol->UsaPosto(posto, u"POSTO"_s);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_EQ(evol->grdEvolucao->rowCount(), 1);
+        EXPECT_EQ(evol->grdEvolucao->item(0, 15)->text(), u"10,000"_s);
+        evol->close();
     }
 
     // "Comercial" → "Vendas" → "Força de Vendas": a sales-force system's file of two orders of

@@ -39,6 +39,22 @@ QDateTime inicioDoMes(int ano, int mes)
 
 enum class Medida { Producao, PerdaElaborados, PerdaInsumos };
 
+// The records first, then their items (and inputs) by key: CROSS JOIN keeps that order on
+// SQLite, which would otherwise walk the company's items; the keys go in the WHERE.
+QString juncaoApontamentos(bool insumos)
+{
+    return u"PCP_APONTAMENTO_PRODUCAO AP CROSS JOIN PCP_APONTAMENTO_PRODUCAO_ITENS API"_s +
+           (insumos ? u" CROSS JOIN PCP_APONTAMENTO_PRODUCAO_INSUMOS INS"_s : QString());
+}
+
+QString condicaoApontamentos(bool insumos)
+{
+    return u"API.COD_EMP = AP.COD_EMP AND API.COD_APONT = AP.COD_APONT"_s +
+           (insumos ? u" AND INS.COD_EMP = API.COD_EMP AND INS.COD_APONT = API.COD_APONT AND"
+                      " INS.COD_APONT_PROD = API.COD_PROD"_s
+                    : QString());
+}
+
 // The twelve months as sums over bound month bounds, so both engines read one statement and
 // only the chosen year.
 db::RowSet evolucao(db::Database &db, int empresa, int ano, int posto, Medida medida)
@@ -54,21 +70,17 @@ db::RowSet evolucao(db::Database &db, int empresa, int ano, int posto, Medida me
         params << inicioDoMes(ano, m) << inicioDoMes(ano, m + 1);
     }
     sql += u", SUM(%1) AS ACUM, PT.DESCRICAO AS PT_DESC, 1 AS AUX_ORD, AP.COD_POSTO, AP.COD_DIV"
-           " FROM PCP_APONTAMENTO_PRODUCAO AP"
-           " INNER JOIN PCP_APONTAMENTO_PRODUCAO_ITENS API ON (API.COD_EMP = AP.COD_EMP AND"
-           " API.COD_APONT = AP.COD_APONT)"_s.arg(valor);
-    if (medida == Medida::PerdaInsumos)
-        sql += u" INNER JOIN PCP_APONTAMENTO_PRODUCAO_INSUMOS INS ON (INS.COD_EMP = API.COD_EMP"
-               " AND INS.COD_APONT = API.COD_APONT AND INS.COD_APONT_PROD = API.COD_PROD)"_s;
+           " FROM "_s.arg(valor) + juncaoApontamentos(medida == Medida::PerdaInsumos);
     sql += u" INNER JOIN PCP_POSTO_TRAB PT ON (PT.COD_EMP = AP.COD_EMP AND PT.COD_POSTO ="
            " AP.COD_POSTO)"
            " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = AP.COD_EMP AND P.COD_PROD = %1)"
-           " WHERE AP.COD_EMP = ? AND AP.COD_POSTO = ? AND AP.DT_HR_APONT >= ? AND"
+           " WHERE "_s.arg(medida == Medida::PerdaInsumos ? u"INS.COD_PROD"_s
+                                                          : u"API.COD_PROD"_s) +
+           condicaoApontamentos(medida == Medida::PerdaInsumos) +
+           u" AND AP.COD_EMP = ? AND AP.COD_POSTO = ? AND AP.DT_HR_APONT >= ? AND"
            " AP.DT_HR_APONT < ?"
            " GROUP BY P.COD_PROD, P.DESCRICAO, P.UNID, PT.DESCRICAO, AP.COD_POSTO, AP.COD_DIV"
-           " ORDER BY P.COD_PROD, AP.COD_DIV"_s.arg(medida == Medida::PerdaInsumos
-                                                       ? u"INS.COD_PROD"_s
-                                                       : u"API.COD_PROD"_s);
+           " ORDER BY P.COD_PROD, AP.COD_DIV"_s;
     params << empresa << posto << inicioDoMes(ano, 1) << inicioDoMes(ano, 13);
     QSqlQuery q = db.exec(sql, params);
     return db::RowSet::fromQuery(q);
@@ -239,18 +251,15 @@ db::RowSet PRC_ERP_PCP_EST_PERDA(db::Database &db, const PRC_ERP_PCP_EST_PERDA_A
     QString sql =
         u"SELECT AP.COD_PLANO_PROD, PP.DESC_PLANO_PROD, AP.COD_POSTO, PT.DESCRICAO AS PT_DESC,"
         " P.COD_PROD, P.DESCRICAO, P.UNID, SUM(%1) AS QTD_PERDA_ACUM"
-        " FROM PCP_APONTAMENTO_PRODUCAO AP"
-        " INNER JOIN PCP_APONTAMENTO_PRODUCAO_ITENS API ON (API.COD_EMP = AP.COD_EMP AND"
-        " API.COD_APONT = AP.COD_APONT)"_s.arg(insumos ? u"INS.PERDA"_s : u"API.QTD_PERDA"_s);
-    if (insumos)
-        sql += u" INNER JOIN PCP_APONTAMENTO_PRODUCAO_INSUMOS INS ON (INS.COD_EMP = API.COD_EMP"
-               " AND INS.COD_APONT = API.COD_APONT AND INS.COD_APONT_PROD = API.COD_PROD)"_s;
-    sql += u" INNER JOIN PCP_PLANO_PRODUCAO PP ON (PP.COD_EMP = AP.COD_EMP AND PP.COD_PLANO_PROD ="
-           " AP.COD_PLANO_PROD)"
-           " INNER JOIN PCP_POSTO_TRAB PT ON (PT.COD_EMP = AP.COD_EMP AND PT.COD_POSTO ="
-           " AP.COD_POSTO)"
+        " FROM "_s.arg(insumos ? u"INS.PERDA"_s : u"API.QTD_PERDA"_s) +
+        juncaoApontamentos(insumos);
+    // The plans and posts looked up per record, not walked first.
+    sql += u" CROSS JOIN PCP_PLANO_PRODUCAO PP CROSS JOIN PCP_POSTO_TRAB PT"
            " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = AP.COD_EMP AND P.COD_PROD = %1)"
-           " WHERE AP.COD_EMP = ?"_s.arg(insumos ? u"INS.COD_PROD"_s : u"API.COD_PROD"_s);
+           " WHERE "_s.arg(insumos ? u"INS.COD_PROD"_s : u"API.COD_PROD"_s) +
+           condicaoApontamentos(insumos) +
+           u" AND PP.COD_EMP = AP.COD_EMP AND PP.COD_PLANO_PROD = AP.COD_PLANO_PROD"
+           " AND PT.COD_EMP = AP.COD_EMP AND PT.COD_POSTO = AP.COD_POSTO AND AP.COD_EMP = ?"_s;
     QVariantList params{a.PCOD_EMP};
     if (a.PCOD_PLANO_PROD > 0) {
         sql += u" AND AP.COD_PLANO_PROD = ?"_s;

@@ -470,6 +470,12 @@ RecusaPcp ExcluiApontamento(db::Database &db, int codApont, const UsuarioPcp &qu
                               QString(), ImagemAtual(imagemItem(db, quem.empresa, codApont, p)));
         const ImagemLinha linha = imagemAp(db, quem.empresa, codApont);
         excluiFilhos(db, quem.empresa, codApont);
+        // Its K270 correction goes with the record.
+        for (const QString &t : {u"PCP_APONTAMENTO_PRODUCAO_INSUMOS_CORRECAO"_s,
+                                 u"PCP_APONTAMENTO_PRODUCAO_ITENS_CORRECAO"_s,
+                                 u"PCP_APONTAMENTO_PRODUCAO_CORRECAO"_s})
+            db.exec(u"DELETE FROM %1 WHERE COD_EMP = ? AND COD_APONT = ?"_s.arg(t),
+                    {quem.empresa, codApont});
         db.exec(u"DELETE FROM PCP_APONTAMENTO_PRODUCAO WHERE COD_EMP = ? AND COD_APONT = ?"_s,
                 {quem.empresa, codApont});
         GravaAuditoriaPcp(db, RotinaApontamentoProducao(), kAp, quem.nome, u"EXCLUIR"_s, QString(),

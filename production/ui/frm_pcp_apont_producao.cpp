@@ -9,6 +9,7 @@
 #include "framework/db/value_slices.h"
 #include "framework/ui/tarvo_application.h"
 #include "production/movimento_apontamento.h"
+#include "production/ui/frm_pcp_correcao_apontamento.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
 
@@ -196,6 +197,8 @@ QWidget *TfrmPCPApontProducao::montaProduto()
     l->addWidget(btnAdicionar, 1, 6);
     l->addWidget(btnRemover, 1, 7);
     l->addWidget(btnMovimentaEstoque, 0, 8, 2, 1);
+    btnCorrecaoK270 = botao(g, u"Correção de Apontamento - K270"_s, u"btnCorrecaoK270"_s);
+    l->addWidget(btnCorrecaoK270, 0, 6, 1, 2);
     return g;
 }
 
@@ -305,6 +308,8 @@ void TfrmPCPApontProducao::ligaGrades()
             guardado(&TfrmPCPApontProducao::RemoveProduto));
     connect(btnMovimentaEstoque, &QPushButton::clicked, this,
             guardado(&TfrmPCPApontProducao::actMovimentaEstoqueExecute));
+    connect(btnCorrecaoK270, &QPushButton::clicked, this,
+            guardado(&TfrmPCPApontProducao::actCorrecaoApontamentoExecute));
     connect(edtCodProd, &QLineEdit::editingFinished, this,
             guardado(&TfrmPCPApontProducao::ProcuraProduto));
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this] {
@@ -478,6 +483,7 @@ void TfrmPCPApontProducao::atualizaControles()
         w->setEnabled(aberto);
     btnMovimentaEstoque->setVisible(habMovEst_);
     btnMovimentaEstoque->setEnabled(aberto);
+    btnCorrecaoK270->setEnabled(!aberto && ap_.codApont > 0);
     const auto gatilhos =
         aberto ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers;
     grdItens->setEditTriggers(gatilhos);
@@ -873,6 +879,14 @@ void TfrmPCPApontProducao::actMovimentaEstoqueExecute()
     }
     MensagemSistema(r.aviso, u"I"_s);
     voltaParaLista(ap_.codApont, u"Estoque Atualizado com Sucesso"_s);
+}
+
+void TfrmPCPApontProducao::actCorrecaoApontamentoExecute()
+{
+    if (editando() || ap_.codApont <= 0)
+        return;
+    TfrmPCPCorrecaoApontamento correcao(*dados_.database(), ap_, this);
+    correcao.exec();
 }
 
 } // namespace tarvo::production

@@ -75,6 +75,9 @@ public:
     QDateEdit *dtpPesqIni = nullptr;
     QDateEdit *dtpPesqFim = nullptr;
     QPushButton *btnPesquisar = nullptr;
+    // "Correção de Apontamento - K270": the record's correction, while the list is browsed.
+    QPushButton *btnCorrecaoK270 = nullptr;
+    void actCorrecaoApontamentoExecute();
 
 protected:
     void Pesquisar() override;

@@ -401,6 +401,21 @@ SessaoBaixaPagar::ResultadoVerificacao SessaoBaixaPagar::Verifica(app::ReleasePa
     return {};
 }
 
+VinculoCaixaPagar SessaoBaixaPagar::VinculoDoLancamento(int seq) const
+{
+    QSqlQuery q = db_.exec(u"SELECT COD_PORT, COD_CTA, HISTORICO FROM CX_MOVIMENTO WHERE"
+                           " COD_EMP = ? AND SEQ = ?"_s,
+                           {usuario_.company, seq});
+    if (!q.next())
+        throw Error(u"Lançamento %1 do Caixa e Bancos não encontrado."_s.arg(seq));
+    return {.portador = q.value(0).toInt(),
+            .contrapartida = 0,
+            .conta = q.value(1).toString().trimmed(),
+            .historico = q.value(2).toString().trimmed(),
+            .modo = u"2"_s,
+            .seqLancamentoCaixa = seq};
+}
+
 ResultadoBaixaPagar SessaoBaixaPagar::Grava()
 {
     app::exigeDireitoRotina(db_, usuario_.company, user_, u"Contas a Pagar"_s,

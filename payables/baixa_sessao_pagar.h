@@ -117,6 +117,9 @@ public:
 
     void DefineVinculo(const VinculoCaixaPagar &vinculo) { vinculo_ = vinculo; }
     const VinculoCaixaPagar &Vinculo() const { return vinculo_; }
+    // Mode "2": the link to the company's existing cash entry `seq`, with its holder, account
+    // and history (no counterpart). None: "Lançamento … do Caixa e Bancos não encontrado.".
+    VinculoCaixaPagar VinculoDoLancamento(int seq) const;
 
     enum class Verificacao { Aceita, Recusada, PedeSenha };
     struct ResultadoVerificacao {

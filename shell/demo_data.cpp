@@ -489,6 +489,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     // An open production record of the plan's finished product.
     PreencheApontamentoDemonstracao(db, who);
     PreencheGruposClientesDemonstracao(db, who);
+    // A receivable title keyed by hand, with two instalments.
+    PreencheTituloReceberDemonstracao(db, who);
 }
 
 } // namespace

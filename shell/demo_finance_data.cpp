@@ -11,6 +11,7 @@
 #include "framework/db/transaction.h"
 #include "receivables/formas_pgto.h"
 #include "receivables/tipos_docto.h"
+#include "receivables/titulo_manual.h"
 #include "treasury/evento_caixa.h"
 #include "treasury/lancamento_caixa.h"
 #include "treasury/livro_caixa.h"
@@ -252,6 +253,33 @@ void PreencheLancamentosCaixaDemonstracao(db::Database &db, const UsuarioDemo &w
     deposito.codCtaCp = u"1.01"_s;
     deposito.usuarioCad = who.nickname;
     treasury::GravaLancamentoManual(db, who.company, deposito, std::nullopt, true, who.name);
+}
+
+void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const QDate hoje = QDate::currentDate();
+    receivables::TituloReceber t;
+    t.chave = {.company = who.company, .codDiv = 1, .titulo = 0, .tipo = u"DP"_s,
+               .serie = receivables::SerieTituloManual(u"DP"_s, QString())};
+    t.codCli = db.scalar(u"SELECT MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = ?"_s,
+                         {who.company})
+                   .toInt();
+    t.data = hoje;
+    t.valor = 300;
+    t.obs = u"TITULO DIGITADO"_s;
+    // A forecast: no boleto is issued for it until it becomes actual.
+    t.operacao = u"P"_s;
+    QList<receivables::ParcelaTitulo> parcelas;
+    for (int n = 1; n <= 2; ++n) {
+        receivables::ParcelaTitulo p;
+        p.parcela = n;
+        p.vrPar = 150;
+        p.dtVecto = hoje.addDays(30 * n);
+        if (const QString r = receivables::RecusaParcelaTitulo(p, hoje); !r.isEmpty())
+            throw Error(r);
+        parcelas << p;
+    }
+    receivables::GravaTituloReceber(db, t, parcelas, who.name);
 }
 
 } // namespace tarvo::shell

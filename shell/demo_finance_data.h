@@ -39,4 +39,8 @@ void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
 // throws as above.
 void PreencheLancamentosCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// A receivable title keyed by hand as a forecast: a "DP" of 300,00 to the first customer, in two
+// instalments of 150,00 due in 30 and 60 days, through the titles' save; throws as above.
+void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

@@ -43,14 +43,25 @@ QStringList databaseTables(Database &db)
     return tables;
 }
 
-// The tables that hold a row now, each asked for its first one only.
+// PostgreSQL takes a column with more distinct values than a tenth of the rows it analysed for
+// one whose values grow with the table: over fewer than ten rows of one company, the company
+// looks as selective as the key, and any index led by it ties with the key.
+constexpr int kPostgresRowsToAnalyse = 10;
+
+// The tables that hold rows enough now, each asked for its first ones only.
 QStringList tablesWithRows(Database &db, const QStringList &tables)
 {
+    const bool postgres = db.engine() == Engine::Postgres;
     QStringList filled;
     for (qsizetype start = 0; start < tables.size(); start += kTablesPerProbe) {
         QStringList probes;
         for (const QString &table : tables.mid(start, kTablesPerProbe))
-            probes << QStringLiteral("SELECT '%1' WHERE EXISTS (SELECT 1 FROM %1)").arg(table);
+            probes << (postgres ? QStringLiteral("SELECT '%1' WHERE (SELECT COUNT(*) FROM (SELECT 1"
+                                                 " FROM %1 LIMIT %2) AS L) = %2")
+                                      .arg(table)
+                                      .arg(kPostgresRowsToAnalyse)
+                                : QStringLiteral("SELECT '%1' WHERE EXISTS (SELECT 1 FROM %1)")
+                                      .arg(table));
         QSqlQuery q = db.exec(probes.join(QStringLiteral(" UNION ALL ")));
         while (q.next())
             filled << q.value(0).toString();
@@ -60,7 +71,8 @@ QStringList tablesWithRows(Database &db, const QStringList &tables)
 
 // An empty table analysed is taken for one that stays empty: once it fills, the plans over
 // it read it whole until it is analysed again. Left without statistics, it is planned as a
-// table of some size, through its keys; its first real load gathers them.
+// table of some size, through its keys; its first real load gathers them. On PostgreSQL the
+// same goes for a table of a few rows (see kPostgresRowsToAnalyse).
 void analyseThoseWithRows(Database &db, const QStringList &tables)
 {
     const QStringList filled = tablesWithRows(db, tables);

@@ -6,7 +6,8 @@
 // or brought up to date, after the demo company is written and after a bulk load or import; a
 // SQLite connection gathers at its close those its queries found missing or stale. A table
 // without rows at that moment is left without: analysed empty, it would be planned as empty,
-// read whole, once it fills.
+// read whole, once it fills. On PostgreSQL so is a table of fewer than ten rows: analysed, its
+// company would look as selective as its key.
 
 #include <QStringList>
 

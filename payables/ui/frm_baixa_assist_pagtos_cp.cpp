@@ -577,6 +577,7 @@ void TfrmAssistPagtosCP::entraPagamento()
             escolhidas << p;
         }
         baixa_->sessao().SubstituiParcelas(escolhidas);
+        baixa_->MostraGradeResumida();
         baixa_->atualiza();
         baixa_->show();
     } catch (const std::exception &e) {

@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -117,6 +118,7 @@ public:
     using QIdentityProxyModel::QIdentityProxyModel;
     std::function<bool()> editavel;
     std::function<void(int, const QString &, const QString &)> digitado;
+    QHash<int, QString> titulos; // columns shown under another title
 
     QString campo(const QModelIndex &i) const
     {
@@ -142,6 +144,12 @@ public:
         if (i.isValid() && editavel && editavel() && !digitavel(i).isEmpty())
             f |= Qt::ItemIsEditable;
         return f;
+    }
+    QVariant headerData(int secao, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && titulos.contains(secao))
+            return titulos.value(secao);
+        return QIdentityProxyModel::headerData(secao, o, role);
     }
     QVariant data(const QModelIndex &i, int role) const override
     {
@@ -578,12 +586,20 @@ void TfrmBxTituloPg::atualiza()
     btnAdi_Titulo->setEnabled(!exibindo);
     btnTitAberto->setEnabled(!exibindo);
     btnImp->setVisible(exibindo);
-    btnCancelarBaixa->setVisible(exibindo && !embutida &&
+    btnCancelarBaixa->setVisible(exibindo && !embutida && !consulta_ &&
                                  PodeCancelarBaixaPagar(db_, db::currentCompany(), user_));
     for (QWidget *w : std::initializer_list<QWidget *>{cbbPortador, cbbPortadorCP, cbbConta,
                                                        edtHistorico, rbFornecedor, rbDespesa})
         w->setEnabled(!exibindo);
     const TotaisBaixaPagar t = sessao_->Totais();
+    // Opened from a cash entry to look: nothing more to do than read (and close).
+    if (consulta_)
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 btnExcluir, btnCancelar, btnAdi_Titulo, btnAdicionar, btnSalvar, btnExcluirTitulo,
+                 btnImp, btnTitAberto, btnConsChq, btnCadChq, btnIntegracaoCP, rbFornecedor,
+                 rbDespesa, Etitulo, Etipo, edtParcela, dblcboxFormaPagto, dbeValorRec,
+                 dbeDataPagto, edtCheque, dbeCmc7})
+            w->setEnabled(false);
     lblTotais->setText(u"Docto.: %1   Juros: %2   Desconto: %3   Pago: %4   Pagamentos: %5"_s
                            .arg(dinheiro(t.documentos), dinheiro(t.juros), dinheiro(t.descontos),
                                 dinheiro(t.pago), dinheiro(t.pagamentos)));
@@ -643,6 +659,11 @@ void TfrmBxTituloPg::exibeBaixa(int lote)
                             : u"Título/Lote já baixado! Seu Usuário não possui permissão para"
                               " realizar o estorno da baixa."_s,
                     u"I"_s);
+    mostraBaixa(lote);
+}
+
+void TfrmBxTituloPg::mostraBaixa(int lote)
+{
     sessao_->ExibeBaixa(lote);
     const VinculoCaixaPagar &v = sessao_->Vinculo();
     cbbPortador->setCurrentIndex(std::max(0, cbbPortador->findData(v.portador)));
@@ -723,8 +744,10 @@ void TfrmBxTituloPg::btnSalvarClick()
     const auto r = sessao_->Verifica(treasury::VerificacaoSenhasPortadorCaixa());
     edtSenha->clear();
     if (r.estado == SessaoBaixaPagar::Verificacao::PedeSenha) {
+        pnlIntegracaoCB->show();
         pnlSenha->show();
         edtSenha->setFocus();
+        resultadoCaixa_.pedeSenha = Tag != 0;
         return;
     }
     pnlSenha->hide();
@@ -734,13 +757,25 @@ void TfrmBxTituloPg::btnSalvarClick()
     }
     int lote = 0;
     try {
-        lote = sessao_->Grava().lote;
+        // Tag 1: the batch belongs to the caller's cash entry, with its holder, account and
+        // history.
+        if (Tag == 1)
+            sessao_->DefineVinculo(sessao_->VinculoDoLancamento(SeqLanctoBaixa));
+        resultadoCaixa_.baixa = sessao_->Grava();
+        lote = resultadoCaixa_.baixa.lote;
     } catch (const Error &e) {
         MensagemSistema(errorMessage(e), u"E"_s);
         atualiza();
         return;
     }
+    resultadoCaixa_.gravada = true;
+    resultadoCaixa_.pedeSenha = false;
     MensagemSistema(MensagemBaixaGravada(), u"I"_s);
+    if (Tag != 0) {
+        btnCancelarClick();
+        close();
+        return;
+    }
     if (!embutida) {
         btnCancelarClick();
         return;
@@ -900,6 +935,100 @@ void TfrmBxTituloPg::dbeCmc7Exit()
 void TfrmBxTituloPg::btnCadChqClick()
 {
     abreModal(u"TfrmTs_Manutencao_Cheque"_s, this);
+}
+
+ResultadoCaixaPagar TfrmBxTituloPg::AtendeLancamentoCaixa(const ChamadaCaixaPagar &chamada)
+{
+    resultadoCaixa_ = ResultadoCaixaPagar();
+    if (chamada.modo == ChamadaCaixaPagar::Modo::Consulta) {
+        apresentaConsulta(chamada.loteIntegracao);
+        return resultadoCaixa_;
+    }
+    return geraBaixaCaixa(chamada);
+}
+
+void TfrmBxTituloPg::apresentaConsulta(int lote)
+{
+    consulta_ = true;
+    mostraBaixa(lote);
+    atualiza();
+}
+
+void TfrmBxTituloPg::reduzLista(QComboBox *lista, const QString &texto, const QVariant &codigo)
+{
+    const QSignalBlocker b(lista);
+    lista->clear();
+    lista->addItem(QString(), lista == cbbConta ? QVariant(QString()) : QVariant(0));
+    lista->addItem(texto, codigo);
+    lista->setCurrentIndex(1);
+}
+
+ResultadoCaixaPagar TfrmBxTituloPg::geraBaixaCaixa(const ChamadaCaixaPagar &c)
+{
+    const int company = db::currentCompany();
+    Tag = c.modo == ChamadaCaixaPagar::Modo::LancamentoExistente ? 1 : 2;
+    SeqLanctoBaixa = c.SeqLanctoBaixa;
+    (c.despesa ? rbDespesa : rbFornecedor)->setChecked(true);
+    Etitulo->setText(QString::number(c.titulo));
+    edtParcela->setText(u"1"_s);
+    Etipo->clear();
+    Etipo->addItems({QString(), c.tipo.trimmed()});
+    Etipo->setCurrentIndex(1);
+    const int linhas = dm_.cds_TabTemp.RecordCount();
+    btnAdi_TituloClick();
+    // Not added: refused, or already settled and shown.
+    if (dm_.cds_TabTemp.RecordCount() == linhas || sessao_->exibindoBaixa())
+        return resultadoCaixa_;
+    dblcboxFormaPagto->setCurrentIndex(std::max(0, [&] {
+        for (int i = 0; i < dblcboxFormaPagto->count(); ++i)
+            if (dblcboxFormaPagto->itemData(i).toList().value(0).toInt() == c.codFpg)
+                return i;
+        return 0;
+    }()));
+    dbeValorRec->setText(dinheiro(c.valorPago));
+    dbeDataPagto->setText(c.dtPagto.toString(u"dd/MM/yyyy"_s));
+    const int pagamentos = dm_.cds_Exibir_Rec_Parc.RecordCount();
+    btnAdicionarClick();
+    if (dm_.cds_Exibir_Rec_Parc.RecordCount() == pagamentos)
+        return resultadoCaixa_;
+    if (Tag == 2) {
+        treasury::TdmCaixaeBancos cx(db_);
+        const auto portador = cx.Portador(company, c.portador);
+        reduzLista(cbbPortador,
+                   u"%1-%2"_s.arg(c.portador, 3, 10, QChar(u'0'))
+                       .arg(portador ? portador->descricao.trimmed() : QString()),
+                   c.portador);
+        const auto conta = cx.Conta(company, c.conta.trimmed());
+        reduzLista(cbbConta,
+                   c.conta.trimmed() + u"-"_s + (conta ? conta->descricao.trimmed() : QString()),
+                   c.conta.trimmed());
+        edtHistorico->setText(c.historico);
+        pnlIntegracaoCB->show();
+        btnIntegracaoCP->setText(u"-"_s);
+    }
+    btnSalvarClick();
+    if (resultadoCaixa_.pedeSenha)
+        for (QWidget *w : std::initializer_list<QWidget *>{btnSalvar, btnCancelar, btnFechar})
+            w->setEnabled(false);
+    return resultadoCaixa_;
+}
+
+void TfrmBxTituloPg::MostraGradeResumida()
+{
+    QHeaderView *h = DBGrid1->horizontalHeader();
+    QAbstractItemModel *m = DBGrid1->model();
+    int parcela = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"Parc."_s)
+            parcela = c;
+    if (parcela >= 0)
+        h->moveSection(h->visualIndex(parcela), 4);
+    for (int v = 0; v < h->count(); ++v)
+        DBGrid1->setColumnHidden(h->logicalIndex(v), v >= 5);
+    if (parcela >= 0) {
+        static_cast<GradeDigitavel *>(m)->titulos.insert(parcela, u"Parc"_s);
+        h->headerDataChanged(Qt::Horizontal, parcela, parcela);
+    }
 }
 
 void TfrmBxTituloPg::btnIntegracaoCPClick()

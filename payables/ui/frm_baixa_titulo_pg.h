@@ -7,6 +7,9 @@
 // "&Salvar" writes it in one transaction. A settled instalment typed into an empty window shows
 // its batch; from there the sheet is printed and, with the right, the settlement reversed.
 
+#include "payables/baixa_pagar.h"
+
+#include <QDate>
 #include <QList>
 #include <QWidget>
 
@@ -31,6 +34,38 @@ class SessaoBaixaPagar;
 struct ParcelaLocalizadaCP;
 class Tdm_pagar;
 
+// What the cash entries ask of the settlement window: show the settlement behind a cash entry
+// read-only, or settle one instalment from a cash entry.
+struct ChamadaCaixaPagar {
+    enum class Modo {
+        Consulta,            // read-only display of the entry's integration batch
+        NovoLancamento,      // Tag 2: the settlement writes its own cash movement (mode "1")
+        LancamentoExistente, // Tag 1: the cash entry exists already (mode "2")
+    };
+    Modo modo = Modo::Consulta;
+    int loteIntegracao = 0; // Consulta: LOTE_INTEGRACAO of the entry
+    // The instalment settled (instalment 1 of the title) and its payment.
+    bool despesa = false; // an expense account's title
+    int titulo = 0;
+    QString tipo;
+    double valorPago = 0;
+    int codFpg = 0;
+    QDate dtPagto;
+    // Tag 2: the one holder and account offered, and the history.
+    int portador = 0;
+    QString conta;
+    QString historico;
+    int SeqLanctoBaixa = 0; // Tag 1: SEQ of the CX_MOVIMENTO row the settlement belongs to
+};
+
+struct ResultadoCaixaPagar {
+    bool gravada = false;
+    // The holder's password is asked: the window stays with only the password to give; the
+    // caller shows it modally, and Enter in the password saves and closes it.
+    bool pedeSenha = false;
+    ResultadoBaixaPagar baixa; // the saved batch
+};
+
 class TfrmBxTituloPg : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +76,15 @@ public:
     static QString Caption(); // ":: Baixa de Títulos CP ::"
 
     SessaoBaixaPagar &sessao() { return *sessao_; }
+    // The cash entries' door: the read-only display or the driven save (see ChamadaCaixaPagar).
+    ResultadoCaixaPagar AtendeLancamentoCaixa(const ChamadaCaixaPagar &chamada);
+    // 1: the batch belongs to the cash entry SeqLanctoBaixa; 2: a cash entries' call writing its
+    // own movement; 0: the window's own integration fields.
+    int Tag = 0;
+    int SeqLanctoBaixa = 0;
+    // Inside the payments assistant: the instalment grid shows its first five columns, the
+    // instalment number fifth as "Parc".
+    void MostraGradeResumida();
     // Buttons and totals brought up to the session (after a caller filled it).
     void atualiza();
 
@@ -111,6 +155,12 @@ private:
     void montaBotoes(QWidget *parent);
     void preencheListas();
     void exibeBaixa(int lote);
+    void mostraBaixa(int lote);
+    void apresentaConsulta(int lote);
+    ResultadoCaixaPagar geraBaixaCaixa(const ChamadaCaixaPagar &c);
+    void reduzLista(QComboBox *lista, const QString &texto, const QVariant &codigo);
+    ResultadoCaixaPagar resultadoCaixa_;
+    bool consulta_ = false; // the read-only display of a cash entry's batch
 
     db::Database &db_;
     Tdm_pagar &dm_;

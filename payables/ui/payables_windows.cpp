@@ -18,6 +18,7 @@
 #include "payables/ui/frm_vb_fechamento.h"
 #include "payables/ui/frm_vb_param.h"
 #include "payables/ui/frm_vb_rel_ext.h"
+#include "treasury/ui/frm_cx_lancamentos.h"
 
 namespace tarvo::payables {
 
@@ -68,6 +69,17 @@ void registerPayablesWindows()
     });
     registerFormClass(QStringLiteral("TfrmVbRelExt"), []() -> QWidget * {
         return new TfrmVbRelExt(db::TRyApplicationContext::ADOConnection());
+    });
+    // The cash entries' "Detalhar Lancto" of a payables settlement: its batch, read-only, just
+    // below and right of the entries window.
+    treasury::TfrmCXLancamentos::setDetalheBaixaPagar([](QWidget *parent, int lote) {
+        auto *w = new TfrmBxTituloPg(parent);
+        w->setWindowFlag(Qt::Window);
+        w->setWindowModality(Qt::ApplicationModal);
+        if (parent)
+            w->move(parent->pos() + QPoint(10, 10));
+        w->AtendeLancamentoCaixa({.modo = ChamadaCaixaPagar::Modo::Consulta, .loteIntegracao = lote});
+        w->show();
     });
 }
 

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -401,8 +402,17 @@ void TfrmTitulo::liga()
             [this] { ckbTodosRegistros->setChecked(false); });
     connect(dbeCliente, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { dbeClienteExit(); }); });
+    dbeCliente->installEventFilter(this);
     connect(dbGridMain, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { ui::guarded([this, row] { mostraTitulo(row); }); });
+}
+
+bool TfrmTitulo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbeCliente && event->type() == QEvent::FocusIn &&
+        dbeCliente->text().trimmed() == u"0"_s)
+        dbeCliente->clear();
+    return TfrmTempNewForm::eventFilter(watched, event);
 }
 
 void TfrmTitulo::dbeClienteExit()

@@ -124,6 +124,10 @@ public:
     QPushButton *btnSalvarComissao = nullptr;
     QPushButton *btnCancelarComissao = nullptr;
 
+protected:
+    // Entering the customer edit clears a shown "0".
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *montaPesquisa();
     // The period's dates, or the first refusal shown (empty optional).

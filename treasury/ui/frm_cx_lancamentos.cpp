@@ -159,9 +159,20 @@ TfrmCXLancamentos::DetalheBaixaReceber &detalheBaixaReceber()
 }
 } // namespace
 
+TfrmCXLancamentos::DetalheBaixaReceber &detalheBaixaPagar()
+{
+    static TfrmCXLancamentos::DetalheBaixaReceber f;
+    return f;
+}
+
 void TfrmCXLancamentos::setDetalheBaixaReceber(DetalheBaixaReceber detalhe)
 {
     detalheBaixaReceber() = std::move(detalhe);
+}
+
+void TfrmCXLancamentos::setDetalheBaixaPagar(DetalheBaixaReceber detalhe)
+{
+    detalheBaixaPagar() = std::move(detalhe);
 }
 
 void TfrmCXLancamentos::setGanchos(Ganchos g)
@@ -369,6 +380,18 @@ QWidget *TfrmCXLancamentos::montaDetalhe()
     audit->addWidget(dbeUsAlt);
     audit->addStretch();
     v->addLayout(audit);
+    grpConciliacao = new QGroupBox(u"Conciliação"_s, tbsDetalhe);
+    grpConciliacao->setObjectName(u"grpConciliacao"_s);
+    auto *conc = new QHBoxLayout(grpConciliacao);
+    dbeUsConc = edicao(grpConciliacao, u"dbeUsConc"_s, 200, true);
+    dbeDtHrConc = edicao(grpConciliacao, u"dbeDtHrConc"_s, 160, true);
+    conc->addWidget(new QLabel(u"Usuário"_s, grpConciliacao));
+    conc->addWidget(dbeUsConc);
+    conc->addWidget(new QLabel(u"Data / Hora"_s, grpConciliacao));
+    conc->addWidget(dbeDtHrConc);
+    conc->addStretch();
+    grpConciliacao->hide();
+    v->addWidget(grpConciliacao);
     v->addStretch();
     return tbsDetalhe;
 }
@@ -463,11 +486,8 @@ void TfrmCXLancamentos::liga()
         if (ganchos().conciliar)
             ganchos().conciliar(*this);
     });
-    // While an entry is keyed the list page is refused.
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int index) {
-        if (editando() && index == 0)
-            pgcPrincipal->setCurrentWidget(tbsDetalhe);
-    });
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this,
+            [this](int index) { ui::guarded([this, index] { pgcPrincipalChange(index); }); });
 }
 
 int TfrmCXLancamentos::filial() const
@@ -762,7 +782,51 @@ void TfrmCXLancamentos::mostraDetalhe(const LinhaSaldoCaixa *l)
     grpContraPartida->setEnabled(!l);
     dbeUsCad->setText(l ? l->usuarioCad : QString());
     dbeUsAlt->setText(l ? l->usuarioAlt.toString() : QString());
+    mostraConciliacao(l);
     pgcPrincipal->setCurrentWidget(tbsDetalhe);
+}
+
+void TfrmCXLancamentos::mostraConciliacao(const LinhaSaldoCaixa *l)
+{
+    dbeUsConc->clear();
+    dbeDtHrConc->clear();
+    const bool conciliado = l && l->flagConciliacao == u"S"_s;
+    grpConciliacao->setVisible(conciliado);
+    if (!conciliado)
+        return;
+    QSqlQuery q = db_.exec(u"SELECT USUARIO_CONC, DT_HR_CONC FROM CX_CONCILIACAO WHERE"
+                           " ID_CONC = ?"_s,
+                           {l->idConc.isNull() ? QVariant(0) : l->idConc});
+    if (!q.next())
+        return;
+    dbeUsConc->setText(q.value(0).toString().trimmed());
+    const QDateTime quando = db::toDateTime(q.value(1));
+    dbeDtHrConc->setText(quando.isValid() ? quando.toString(u"dd/MM/yyyy hh:mm:ss"_s) : QString());
+}
+
+void TfrmCXLancamentos::pgcPrincipalChange(int index)
+{
+    // While an entry is keyed the list page is refused; its own page was shown by Novo/Alterar.
+    if (editando()) {
+        if (index == 0)
+            pgcPrincipal->setCurrentWidget(tbsDetalhe);
+        return;
+    }
+    if (index != pgcPrincipal->indexOf(tbsDetalhe))
+        return;
+    if (filial() <= 0 || portador() <= 0) {
+        pgcPrincipal->setCurrentWidget(tbsPesquisa);
+        MensagemSistema(u"Os campos filial e portador são obrigatórios"_s, u"I"_s);
+        dblckFilial->setFocus();
+        return;
+    }
+    const int r = linhaAtual();
+    if (r < 0) {
+        pgcPrincipal->setCurrentWidget(tbsPesquisa);
+        MensagemSistema(u"Pesquisa deve ser efetuada para detalhes do registro !"_s, u"I"_s);
+        return;
+    }
+    mostraDetalhe(&lista_.saldo.linhas[r]);
 }
 
 void TfrmCXLancamentos::encerraEdicao(const QString &status)
@@ -940,7 +1004,12 @@ void TfrmCXLancamentos::sbtConsLanctoClick()
             detalheBaixaReceber()(this, q.value(2).toInt());
         return;
     }
-    // The payables settlement's read-only view is not reached from here: it shows nothing.
+    // A payables settlement writes 0; an entry without integration type has no settlement.
+    if (!q.value(0).isNull() && q.value(0).toInt() == 0) {
+        if (detalheBaixaPagar())
+            detalheBaixaPagar()(this, q.value(2).toInt());
+        return;
+    }
     if (q.value(0).toInt() != 4)
         return;
     CabecalhoDetalheLancamento c;

@@ -64,6 +64,8 @@ public:
     // the entry's batch, given by the receivables windows, which this library does not reach.
     using DetalheBaixaReceber = std::function<void(QWidget *parent, int loteIntegracao)>;
     static void setDetalheBaixaReceber(DetalheBaixaReceber detalhe);
+    // The same for a payables settlement (TIPO_INTEGRACAO 0), given by the payables windows.
+    static void setDetalheBaixaPagar(DetalheBaixaReceber detalhe);
 
     void dblckFilialExit();
     void dblckPortadorExit();
@@ -133,6 +135,13 @@ public:
     QLineEdit *edtHistoricoPortContra = nullptr;
     QLineEdit *dbeUsCad = nullptr;
     QLineEdit *dbeUsAlt = nullptr;
+    // "Conciliação": who reconciled the entry and when, shown for a reconciled entry only.
+    QGroupBox *grpConciliacao = nullptr;
+    QLineEdit *dbeUsConc = nullptr;
+    QLineEdit *dbeDtHrConc = nullptr;
+
+    // The detail page asked for while browsing: the list's current entry, or back to the list.
+    void pgcPrincipalChange(int index);
 
 private:
     void montaTela();
@@ -147,6 +156,7 @@ private:
     void escreveLabel();
     void preencheEventos(QComboBox *combo, int codFil, bool vazio);
     void mostraDetalhe(const LinhaSaldoCaixa *l);
+    void mostraConciliacao(const LinhaSaldoCaixa *l);
     void encerraEdicao(const QString &status);
     LancamentoManual lancamentoDaTela() const;
     int filial() const;

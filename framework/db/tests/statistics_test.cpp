@@ -90,6 +90,26 @@ TEST(Statistics, ALoadGathersThoseOfItsTables)
     EXPECT_FALSE(temEstatisticas(db, u"ESTAT_VAZIA"_s));
 }
 
+// A table of a few rows (the demo company's one title) analysed on PostgreSQL has every column
+// looking like a key: its company as selective as its number, so any index led by the company
+// ties with the key. It is left to its keys until ten rows are there; SQLite gathers any.
+TEST(Statistics, AFewRowsAreLeftWithoutThemOnPostgres)
+{
+    const bool postgres = TestDatabase::onPostgres();
+    const struct {
+        int linhas;
+        bool estatisticas;
+    } casos[] = {{1, !postgres}, {9, !postgres}, {10, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        TestDatabase t(schema);
+        Database &db = t.db();
+        preenche(db, c.linhas);
+        updateStatistics(db, {u"ESTAT_TESTE"_s});
+        EXPECT_EQ(temEstatisticas(db), c.estatisticas);
+    }
+}
+
 // A table still empty when the statistics are gathered (a new company's last prices) is left
 // without them: analysed empty, PostgreSQL would plan it as empty, and a statement prepared then
 // would go on reading it whole as it fills. Its first gathering with rows takes them.

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,16 @@ TEST(FrmAssistPagtosCP, OneBatchSettlesASupplierAndAnExpenseTitle)
     ASSERT_NE(baixa, nullptr);
     EXPECT_FALSE(baixa->btnFechar->isVisible());
     EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 2);
+    // The embedded grid shows its first five columns, the instalment fifth as "Parc".
+    QStringList colunas;
+    const QHeaderView *h = baixa->DBGrid1->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            colunas << baixa->DBGrid1->model()
+                           ->headerData(h->logicalIndex(v), Qt::Horizontal)
+                           .toString();
+    EXPECT_EQ(colunas, (QStringList{u"Fl"_s, u"Título"_s, u"Tipo"_s, u"Fornecedor/Despesa"_s,
+                                    u"Parc"_s}));
     tarvo::testing::expectFitsClerkScreens(f.w.get(), u"TfrmAssistPagtosCP-pagamento"_s);
     baixa->dblcboxFormaPagto->setCurrentText(u"DINHEIRO"_s);
     baixa->dbeValorRec->setText(u"180,00"_s);

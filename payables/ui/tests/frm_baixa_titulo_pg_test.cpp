@@ -507,3 +507,129 @@ TEST(FrmBxTituloPg, ACmc7LineTakesTheRegisteredChequeOrOffersItsWindows)
     EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.FieldByName(u"CMC7"_s).AsString(), linha);
     EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.FieldByName(u"Cheque_Id"_s).AsInteger(), 8);
 }
+
+// Opened from a cash entry to look: the entry's batch with its holder and account, nothing to
+// do but read; no reversal offered, not even with the right, and no message.
+TEST(FrmBxTituloPg, ACashEntryShowsItsBatchReadOnly)
+{
+    Janela f;
+    f.digita(600, 1);
+    f.paga(u"100,00"_s);
+    f.w->cbbPortador->setCurrentIndex(f.w->cbbPortador->findData(3));
+    f.w->cbbConta->setCurrentIndex(f.w->cbbConta->findData(u"201"_s));
+    f.w->btnSalvarClick();
+    const int lote = f.valor(u"SELECT LOTE_INTEGRACAO FROM CX_MOVIMENTO"_s).toInt();
+    ASSERT_GT(lote, 0);
+    f.caixas.clear();
+    TfrmBxTituloPg consulta(f.db, f.dm);
+    consulta.setAttribute(Qt::WA_DeleteOnClose, false);
+    consulta.AtendeLancamentoCaixa({.modo = ChamadaCaixaPagar::Modo::Consulta,
+                                    .loteIntegracao = lote});
+    consulta.show();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 1);
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.RecordCount(), 1);
+    EXPECT_EQ(consulta.cbbPortador->currentData().toInt(), 3);
+    EXPECT_EQ(consulta.cbbConta->currentData().toString(), u"201"_s);
+    EXPECT_FALSE(consulta.btnCancelarBaixa->isVisible());
+    EXPECT_TRUE(consulta.btnImp->isVisible());
+    EXPECT_TRUE(consulta.btnFechar->isEnabled());
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             consulta.btnImp, consulta.btnSalvar, consulta.btnCancelar, consulta.btnAdi_Titulo,
+             consulta.btnAdicionar, consulta.btnExcluir, consulta.btnExcluirTitulo,
+             consulta.btnTitAberto, consulta.Etitulo, consulta.rbFornecedor})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(consulta.gradeEditavel());
+    tarvo::testing::expectFitsClerkScreens(&consulta, u"TfrmBxTituloPg-consulta"_s);
+}
+
+// Settling from a cash entry: for an existing entry (mode "2") the batch is linked to it and no
+// movement is written; for a new one the window writes its own on the one holder and account
+// offered; an entry not on file writes nothing. A save closes the window.
+TEST(FrmBxTituloPg, ACashEntrySettlesAnInstalmentWithItsOwnOrANewMovement)
+{
+    const struct {
+        ChamadaCaixaPagar::Modo modo;
+        int seq;
+        bool gravada;
+        int movimentos; // CX_MOVIMENTO rows afterwards
+        QString mensagem;
+    } casos[] = {
+        {ChamadaCaixaPagar::Modo::LancamentoExistente, 950, true, 1,
+         u"Titulo baixado com sucesso"_s},
+        {ChamadaCaixaPagar::Modo::NovoLancamento, 0, true, 2, u"Titulo baixado com sucesso"_s},
+        {ChamadaCaixaPagar::Modo::LancamentoExistente, 999, false, 1,
+         u"Lançamento 999 do Caixa e Bancos não encontrado."_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.seq);
+        Janela f;
+        f.db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
+                  " VR_MOVIM, DEB_CRED, TIPO_MOVTO, HISTORICO) VALUES (950, 1, 1, 3, '201', ?,"
+                  " 100, 'D', 'N', 'PAGTO AVULSO')"_s,
+                  {QDate(2026, 12, 10).startOfDay()});
+        f.w->show();
+        const ResultadoCaixaPagar r =
+            f.w->AtendeLancamentoCaixa({.modo = c.modo,
+                                        .titulo = 600,
+                                        .tipo = u"NF"_s,
+                                        .valorPago = 100,
+                                        .codFpg = 1,
+                                        .dtPagto = QDate(2026, 12, 10),
+                                        .portador = 3,
+                                        .conta = u"201"_s,
+                                        .historico = u"PAGTO LIMPEZA"_s,
+                                        .SeqLanctoBaixa = c.seq});
+        EXPECT_EQ(r.gravada, c.gravada);
+        EXPECT_EQ(f.caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.conta(u"CX_MOVIMENTO"_s), c.movimentos);
+        EXPECT_EQ(f.w->isVisible(), !c.gravada);
+        if (!c.gravada) {
+            EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+            EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 600 AND DT_PAGTO IS NULL"_s), 1);
+            continue;
+        }
+        const int seq = c.seq ? c.seq
+                              : f.valor(u"SELECT SEQ FROM CX_MOVIMENTO WHERE SEQ <> 950"_s).toInt();
+        EXPECT_EQ(r.baixa.seqMovimento, seq);
+        EXPECT_TRUE(r.baixa.codBaixa.startsWith(u"BXI"_s));
+        EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM CP_RECEBIMENTO_PAGTO WHERE INT_CX = 'S' AND"
+                          " SEQ_LANCTO_CXABCO = ? AND COD_BAIXA = ?"_s,
+                          {seq, r.baixa.codBaixa})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(f.conta(u"CP_PARCELAS"_s, u"COD_TITULO = 600 AND DT_PAGTO IS NOT NULL"_s), 1);
+    }
+}
+
+// A new movement on a holder with a password: the window stays with only the password to give,
+// nothing written; Enter with the password saves and closes it.
+TEST(FrmBxTituloPg, ACashEntryOnAHolderWithAPasswordWaitsForIt)
+{
+    Janela f;
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = ? WHERE COD_PORT = 3"_s,
+              {treasury::SenhaPortadorParaGravar(u"1234"_s, QString())});
+    f.w->show();
+    const ResultadoCaixaPagar r = f.w->AtendeLancamentoCaixa(
+        {.modo = ChamadaCaixaPagar::Modo::NovoLancamento,
+         .titulo = 600,
+         .tipo = u"NF"_s,
+         .valorPago = 100,
+         .codFpg = 1,
+         .dtPagto = QDate(2026, 12, 10),
+         .portador = 3,
+         .conta = u"201"_s,
+         .historico = u"PAGTO LIMPEZA"_s});
+    EXPECT_FALSE(r.gravada);
+    EXPECT_TRUE(r.pedeSenha);
+    EXPECT_TRUE(f.w->pnlSenha->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{f.w->btnSalvar, f.w->btnCancelar,
+                                                        f.w->btnFechar})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
+    f.w->edtSenha->setText(u"1234"_s);
+    Q_EMIT f.w->edtSenha->returnPressed();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    EXPECT_EQ(f.conta(u"CX_MOVIMENTO"_s, u"COD_PORT = 3 AND VR_MOVIM = 100"_s), 1);
+    EXPECT_FALSE(f.w->isVisible());
+}

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -324,6 +326,21 @@ TEST_F(FrmTitulo, CustomerLookup)
         EXPECT_EQ(w->dbeCliente->text(), u"5"_s);
         EXPECT_EQ(w->lblNomeCliente->text(), u"MERCADO AZUL"_s);
         EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    }
+}
+
+// Entering the customer edit clears a shown "0"; another code stays.
+TEST_F(FrmTitulo, EnteringTheCustomerClearsAZero)
+{
+    auto w = abre();
+    w->actNovoExecute();
+    ASSERT_TRUE(w->editando());
+    for (const auto &[mostrado, depois] : {std::pair{u"0"_s, QString()}, {u"5"_s, u"5"_s}}) {
+        SCOPED_TRACE(mostrado.toStdString());
+        w->dbeCliente->setText(mostrado);
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w->dbeCliente, &entra);
+        EXPECT_EQ(w->dbeCliente->text(), depois);
     }
 }
 

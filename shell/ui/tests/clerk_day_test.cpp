@@ -2035,6 +2035,36 @@ protected:
                       .toInt(),
                   1);
         baixa->close();
+        detalhaBaixaNoCaixa(caixa);
+    }
+
+    // "Caixa e Bancos" → "Lançamentos": the cash payment's entry in the box opens its
+    // settlement read-only ("Detalhar Lancto"), the title paid, nothing to save or reverse.
+    void detalhaBaixaNoCaixa(int caixa)
+    {
+        boxes.clear();
+        auto *lanc = abreRotina<receivables::TfrmMnuCaixaeBancos, treasury::TfrmCXLancamentos>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Caixa e Bancos"_s); },
+            u"Lançamentos"_s, u"lancamentos_detalhe_cp"_s);
+        ASSERT_NE(lanc, nullptr);
+        escolhe(lanc->dblckPortador, QString::number(caixa).rightJustified(3, u'0'));
+        QTest::mouseClick(lanc->SpeedButton1, Qt::LeftButton);
+        int linha = -1;
+        for (int r = 0; r < lanc->wwdbgrdPrincipal->rowCount(); ++r)
+            if (lanc->wwdbgrdPrincipal->item(r, 5)->text() == u"PAGTO LIMPEZA AZUL"_s)
+                linha = r;
+        ASSERT_GE(linha, 0) << said().toStdString();
+        lanc->wwdbgrdPrincipal->setCurrentCell(linha, 2);
+        QTest::mouseClick(lanc->sbtConsLancto, Qt::LeftButton);
+        auto *baixa = aberta<payables::TfrmBxTituloPg>();
+        ASSERT_NE(baixa, nullptr) << said().toStdString();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_EQ(baixa->DBGrid1->model()->rowCount(), 1);
+        EXPECT_FALSE(baixa->btnSalvar->isEnabled());
+        EXPECT_FALSE(baixa->btnCancelarBaixa->isVisible());
+        tarvo::testing::expectFitsClerkScreens(baixa, u"dia_lancamento_detalhe_cp"_s);
+        baixa->close();
+        lanc->close();
     }
 
     // "Sistema" → "Param. Sistema": the demo company's parameters, the order blocks looked at

@@ -271,27 +271,74 @@ TEST(FrmCXLancamentos, BoletoDetailOfAnIntegratedEntry)
     EXPECT_TRUE(paginas[0].contains(u"20,00"_s)) << paginas[0].toStdString();
 }
 
-// "Detalhar Lancto" of a receivables settlement opens its read-only view of the entry's batch; a
-// payables one shows nothing here.
+// "Detalhar Lancto" of a settlement opens its read-only view of the entry's batch: the
+// receivables one for type 1, the payables one for type 0; another type, or none, shows nothing.
 TEST(FrmCXLancamentos, SettlementDetailOfAnIntegratedEntry)
 {
     Lancamentos f;
-    QList<int> lotes;
-    TfrmCXLancamentos::setDetalheBaixaReceber([&lotes](QWidget *, int lote) { lotes << lote; });
+    QList<int> receber, pagar;
+    TfrmCXLancamentos::setDetalheBaixaReceber([&receber](QWidget *, int lote) { receber << lote; });
+    TfrmCXLancamentos::setDetalheBaixaPagar([&pagar](QWidget *, int lote) { pagar << lote; });
     auto w = f.janela(3);
-    for (const auto &[tipo, lote, esperado] :
-         {std::tuple{1, 71, QList<int>{71}}, std::tuple{0, 72, QList<int>{}}}) {
-        SCOPED_TRACE(tipo);
-        lotes.clear();
+    const struct {
+        QVariant tipo;
+        int lote;
+        QList<int> receber, pagar;
+    } casos[] = {{1, 71, {71}, {}}, {0, 72, {}, {72}}, {3, 73, {}, {}}, {QVariant(), 74, {}, {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lote);
+        receber.clear();
+        pagar.clear();
         f.db.exec(u"UPDATE CX_MOVIMENTO SET TIPO_INTEGRACAO = ?, LOTE_INTEGRACAO = ? WHERE SEQ ="
                   " 902"_s,
-                  {tipo, lote});
+                  {c.tipo, c.lote});
         w->actPesquisarExecute();
         w->wwdbgrdPrincipal->setCurrentCell(1, 2);
         w->sbtConsLanctoClick();
-        EXPECT_EQ(lotes, esperado);
+        EXPECT_EQ(receber, c.receber);
+        EXPECT_EQ(pagar, c.pagar);
     }
     TfrmCXLancamentos::setDetalheBaixaReceber({});
+    TfrmCXLancamentos::setDetalheBaixaPagar({});
+}
+
+// The detail page asked for before a search sends the window back to the list; afterwards it
+// shows the current entry, and a reconciled one with who reconciled it and when.
+TEST(FrmCXLancamentos, DetailPageShowsTheReconciliationOfAReconciledEntry)
+{
+    Lancamentos f;
+    f.db.exec(u"INSERT INTO CX_CONCILIACAO (ID_CONC, USUARIO_CONC, DT_HR_CONC) VALUES (8, 'BIA',"
+              " ?)"_s,
+              {QDateTime(QDate(2024, 2, 15), QTime(9, 30))});
+    f.db.exec(u"UPDATE CX_MOVIMENTO SET FLAG_CONCILIACAO = 'S', ID_CONC = 8 WHERE SEQ = 902"_s);
+    auto w = f.janela(3);
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    EXPECT_EQ(w->pgcPrincipal->currentWidget(), w->tbsPesquisa);
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Pesquisa deve ser efetuada para detalhes do registro !"_s});
+    w->actPesquisarExecute();
+    const struct {
+        int linha;
+        QString historico;
+        bool conciliado;
+        QString usuario, quando;
+    } casos[] = {{1, u"BAIXA"_s, true, u"BIA"_s, u"15/02/2024 09:30:00"_s},
+                 {0, u"VENDA"_s, false, QString(), QString()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha);
+        w->pgcPrincipal->setCurrentWidget(w->tbsPesquisa);
+        w->wwdbgrdPrincipal->setCurrentCell(c.linha, 2);
+        w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+        EXPECT_EQ(w->pgcPrincipal->currentWidget(), w->tbsDetalhe);
+        EXPECT_EQ(w->dbeHistorico->text(), c.historico);
+        EXPECT_EQ(w->grpConciliacao->isVisible(), c.conciliado);
+        EXPECT_EQ(w->dbeUsConc->text(), c.usuario);
+        EXPECT_EQ(w->dbeDtHrConc->text(), c.quando);
+        EXPECT_TRUE(w->dbeUsConc->isReadOnly());
+        if (c.conciliado)
+            tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXLancamentos-conciliacao"_s);
+    }
+    EXPECT_FALSE(w->editando());
 }
 
 // Ordering by "Valor" leaves the running balance out of order and paints "Saldo" silver;

@@ -12,6 +12,8 @@
 #include "payables/ui/frm_mnu_vb_comercial.h"
 #include "payables/ui/frm_param_vb_x_tipo_movto.h"
 #include "payables/ui/frm_pesq_titulo.h"
+#include "payables/ui/frm_rpt_rel_comissao_cr.h"
+#include "payables/ui/frm_selc_dt_venc_tit_cp.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
@@ -69,6 +71,12 @@ void registerPayablesWindows()
     registerFormClass(QStringLiteral("TfrmVbRelExt"), []() -> QWidget * {
         return new TfrmVbRelExt(db::TRyApplicationContext::ADOConnection());
     });
+    // Commissions on settled receivables.
+    registerFormClass(QStringLiteral("TfrmrptRelComissaoCR"), []() -> QWidget * {
+        return new TfrmrptRelComissaoCR(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmSelcDtVencTitCP"),
+                      []() -> QWidget * { return new TfrmSelcDtVencTitCP(); });
 }
 
 } // namespace tarvo::payables

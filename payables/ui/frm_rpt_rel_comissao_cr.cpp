@@ -197,6 +197,19 @@ void TfrmrptRelComissaoCR::DefineDeducoes(const db::RowSet &deducoes)
     deducoes_ = deducoes;
 }
 
+void TfrmrptRelComissaoCR::MostraSoBeneficiario()
+{
+    QComboBox *outro = pagando == Beneficiario::Vendedor ? cbbSupervisor : cbbVendedor;
+    outro->hide();
+    for (QFormLayout *f : findChildren<QFormLayout *>())
+        if (QWidget *rotulo = f->labelForField(outro))
+            rotulo->hide();
+    wwrdgTipo->hide();
+    // The assistant's own buttons stand for these.
+    actFechar->setVisible(false);
+    actAjuda->setVisible(false);
+}
+
 void TfrmrptRelComissaoCR::cbbVendedorChange()
 {
     const bool todos = cbbVendedor->currentText().trimmed() == u"000-TODOS"_s;

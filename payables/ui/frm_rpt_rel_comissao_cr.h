@@ -54,6 +54,8 @@ public:
     Beneficiario pagando = Beneficiario::Vendedor;
     LigacaoAssistente ligacao;
     void DefineDeducoes(const db::RowSet &deducoes);
+    // Inside the assistant: only the payee's combo and label stay; no "Tipo", close or help.
+    void MostraSoBeneficiario();
     Modo modo() const { return modo_; }
     // The listing the settled report printed (assistant mode: the assistant marks it).
     const db::RowSet &comissoesListadas() const { return comissoes_; }

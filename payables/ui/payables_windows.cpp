@@ -10,6 +10,7 @@
 #include "payables/ui/frm_just_exclusao_tit.h"
 #include "payables/ui/frm_manutencao_titulo.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_pagto_comissoes.h"
 #include "payables/ui/frm_param_vb_x_tipo_movto.h"
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_rpt_rel_comissao_cr.h"
@@ -77,6 +78,8 @@ void registerPayablesWindows()
     });
     registerFormClass(QStringLiteral("TfrmSelcDtVencTitCP"),
                       []() -> QWidget * { return new TfrmSelcDtVencTitCP(); });
+    registerFormClass(QStringLiteral("TfrmPagtoComissoes"),
+                      []() -> QWidget * { return new TfrmPagtoComissoes(); });
 }
 
 } // namespace tarvo::payables

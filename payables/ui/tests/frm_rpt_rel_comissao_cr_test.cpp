@@ -6,12 +6,17 @@
 #include "framework/app/module_menu_table.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/failing_table.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/window_opener.h"
 #include "payables/ui/frm_selc_dt_venc_tit_cp.h"
+#include "payables/baixa_sessao_pagar.h"
+#include "payables/tdm_pagar.h"
+#include "payables/ui/frm_baixa_titulo_pg.h"
+#include "payables/ui/frm_pagto_comissoes.h"
 #include "payables/ui/payables_windows.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/tests/comissao_liquidacao_fixture.h"
@@ -23,6 +28,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -296,4 +302,200 @@ TEST(TfrmSelcDtVencTitCP, OkWithoutTouchingTheCalendarGivesToday)
     });
     e.exec();
     EXPECT_EQ(e.DataVencimento, QDate::currentDate().addDays(15));
+}
+
+namespace {
+
+// The payment assistant over the report's company: ANA's payment parameters (supplier 77,
+// title type "CM"), her customer 10 owing title 700 (10.00, open) as the one deduction, the
+// receivables parameters a settlement needs, and user 7 with the payables settlement right
+// unless a test takes it away.
+struct Assistente : Janela {
+    std::unique_ptr<Tdm_pagar> dm = std::make_unique<Tdm_pagar>(db);
+
+    Assistente()
+    {
+        db.exec(u"UPDATE VD_VENDEDOR SET COD_CLI_PGTO_COM = 10, COD_FORN_PGTO_COM = 77,"
+                " TIPO_TIT_CP = 'CM', SERIE_TIT_CP = 'U', ESPECIE_TIT_CP = 'COM', FPG_LANCTO_CP = 1,"
+                " FPG_BAIXA_CP = 1, COD_DIV_PAD_CP = 1, FPG_BAIXA_CR = 1 WHERE COD_VEND = 3"_s);
+        for (const char *sql : {
+                 "INSERT INTO TPARAMETROS (COD_EMP, LOTE_CR, LOTE_LG, LOTE_COB, CHEQUE_ID_CR,"
+                 " COD_BAIXA_CB, DESPESAS_EXTRAS) VALUES (1, 100, 0, 0, 500, 10, 900)",
+                 "INSERT INTO CR_PARAMETROS (OBRIG_VINC_CXBC) VALUES ('N')",
+                 "INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO, CHEQUE) VALUES (1, 1,"
+                 " 'DINHEIRO', 'N')",
+                 "INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                 " PRODUTO) VALUES ('Contas a Pagar', 1, 2, 'Baixa - C.P', 'S', 'S', 1)",
+                 "INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+                 " ALTERAR, EXCLUIR) VALUES (1, 7, 'Contas a Pagar', 1, 2, 'S', 'S', 'S')"})
+            db.exec(QString::fromLatin1(sql));
+        parcela(1, 700, 1, 3, 10, 0, 0, 0, QDateTime());
+    }
+
+    std::unique_ptr<TfrmPagtoComissoes> abreAssistente()
+    {
+        auto w = std::make_unique<TfrmPagtoComissoes>(db, *dm);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->escolheVencimento = [] { return QDate(2027, 2, 10); };
+        w->show();
+        return w;
+    }
+    // Seller ANA, her deduction marked, the report settled for 01/12 to 10/12.
+    void pagaAna(TfrmPagtoComissoes &w, bool deduz)
+    {
+        w.cxbtnPagtoVendedorClick();
+        Janela::escolhe(w.cbbSelNome, 3);
+        ASSERT_TRUE(w.goNext());
+        ASSERT_EQ(w.currentId(), TfrmPagtoComissoes::Deducao);
+        ASSERT_EQ(w.wdbgrdDeducao->rowCount(), 2); // 505/1 and 700/1
+        if (deduz) {
+            marca700(w);
+            tarvo::testing::expectFitsClerkScreens(&w, u"frm_pagto_comissoes_deducao"_s);
+        }
+        ASSERT_TRUE(w.goNext());
+        ASSERT_EQ(w.currentId(), TfrmPagtoComissoes::PesquisaInfo);
+        TfrmrptRelComissaoCR *r = w.relatorio();
+        ASSERT_NE(r, nullptr);
+        Janela::periodo(*r);
+        r->cbBaixa->click();
+        EXPECT_TRUE(w.nextButton()->isEnabled());
+        caixas.answerYes();
+        r->actImprimirExecute();
+    }
+    static void marca700(TfrmPagtoComissoes &w)
+    {
+        for (int r = 0; r < w.wdbgrdDeducao->rowCount(); ++r)
+            if (w.wdbgrdDeducao->item(r, 2)->text() == u"700"_s)
+                w.MarcaDeducao(r);
+    }
+    int contasPagar() { return db.scalar(u"SELECT COUNT(*) FROM CP_TITULOS"_s).toInt(); }
+};
+
+} // namespace
+
+TEST(TfrmPagtoComissoes, OpensFromItsRowAndRefusesNoPayee)
+{
+    Assistente f;
+    registerPayablesWindows();
+    QObject dono;
+    CriaDmPagar(f.db, dono);
+    const app::LinhaMenuModulo *linha =
+        app::LinhaPorCaption(receivables::TabelaMenuReceber(), u"Pagamento de Comissões"_s);
+    ASSERT_NE(linha, nullptr);
+    auto *w = qobject_cast<TfrmPagtoComissoes *>(
+        ui::windowOpener().open(linha->classe, ui::ModoAbertura()));
+    ASSERT_NE(w, nullptr) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w->windowTitle(), u":: Assistente de Pagamento de Comissões ::"_s);
+    EXPECT_TRUE(w->stepSubtitle(TfrmPagtoComissoes::Inicio)
+                    .endsWith(u", seja bem vindo(a) ao Assistente de Pagamento de Comissões!"_s));
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_pagto_comissoes"_s);
+    EXPECT_FALSE(w->goNext());
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Selecionar ao menos um Vendedor ou Supervisor!"_s});
+    // A payee without deductions goes on to the report.
+    w->cxbtnPagtoSupervisorClick();
+    EXPECT_TRUE(w->goNext());
+    EXPECT_EQ(w->currentId(), TfrmPagtoComissoes::PesquisaInfo);
+    ASSERT_NE(w->relatorio(), nullptr);
+    EXPECT_TRUE(w->relatorio()->cbbVendedor->isHidden());
+    EXPECT_FALSE(w->relatorio()->cbbSupervisor->isHidden());
+    EXPECT_TRUE(w->relatorio()->wwrdgTipo->isHidden());
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_pagto_comissoes_relatorio"_s);
+    f.caixas.answerYes();
+    ui::windowOpener().closeAll(u"TfrmPagtoComissoes"_s);
+}
+
+TEST(TfrmPagtoComissoes, ThePaymentMarksSettlesWritesTheOpenTitleAndPrefillsItsSettlement)
+{
+    Assistente f;
+    auto w = f.abreAssistente();
+    f.pagaAna(*w, true);
+    ASSERT_EQ(w->currentId(), TfrmPagtoComissoes::Fim) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(w->ValorComissao, 86.50);
+    EXPECT_EQ(w->DataVencComissao, QDate(2027, 2, 10));
+    EXPECT_TRUE(f.consulta(3).isEmpty());
+    EXPECT_FALSE(f.db.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE TITULO = 700"_s).isNull());
+    QSqlQuery q = f.db.exec(u"SELECT T.TITULO, T.SITUACAO, T.VR_TOTAL, P.VR_PARCELA, P.DT_VENCTO"
+                            " FROM CP_TITULOS T JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP AND"
+                            " P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), w->tituloGerado());
+    EXPECT_EQ(q.value(1).toString(), u"A"_s);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 86.50);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 86.50);
+    EXPECT_EQ(db::toDate(q.value(4)), QDate(2027, 2, 10));
+    ASSERT_NE(w->baixa(), nullptr);
+    EXPECT_TRUE(w->pnlSemAcesso->isHidden());
+    TfrmBxTituloPg *b = w->baixa();
+    EXPECT_EQ(b->sessao().Totais().pago, 86.50);
+    EXPECT_EQ(b->sessao().Totais().pagamentos, 86.50);
+    tarvo::testing::expectFitsClerkScreens(b, u"frm_pagto_comissoes_baixa"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pagto_comissoes_fim"_s);
+}
+
+TEST(TfrmPagtoComissoes, WithoutTheSettlementRightTheTitleWaitsAndThePanelNamesIt)
+{
+    Assistente f;
+    f.db.exec(u"DELETE FROM TUSUARIOS_MENU"_s);
+    auto w = f.abreAssistente();
+    f.pagaAna(*w, false);
+    ASSERT_EQ(w->currentId(), TfrmPagtoComissoes::Fim);
+    EXPECT_EQ(w->baixa(), nullptr);
+    EXPECT_FALSE(w->pnlSemAcesso->isHidden());
+    EXPECT_TRUE(w->memSemAcesso->toPlainText().endsWith(
+        u"do Título nº "_s + QString::number(w->tituloGerado()) + u"."_s));
+    EXPECT_DOUBLE_EQ(w->ValorComissao, 96.50);
+    EXPECT_EQ(f.contasPagar(), 1);
+    // The deduction was not marked: it stays open.
+    EXPECT_TRUE(f.db.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE TITULO = 700"_s).isNull());
+}
+
+TEST(TfrmPagtoComissoes, AFailingDeductionWritesNothingAndDeductionsReachingTheCommissionGoBack)
+{
+    Assistente f;
+    {
+        tarvo::testing::FalhaAoGravar falha(f.db, u"CR_RECEBIMENTO_PARCELAS"_s, u"disco cheio"_s,
+                                            tarvo::testing::FalhaAoGravar::Insere);
+        auto w = f.abreAssistente();
+        f.pagaAna(*w, true);
+        EXPECT_EQ(w->currentId(), TfrmPagtoComissoes::PesquisaInfo);
+        EXPECT_TRUE(f.caixas.last().text.startsWith(u"Erro ao realizar baixa da dedução CR!"_s));
+    }
+    EXPECT_EQ(f.consulta(3).size(), 2);
+    EXPECT_EQ(f.contasPagar(), 0);
+    EXPECT_TRUE(f.db.scalar(u"SELECT DT_PAGTO FROM CR_PARCELAS WHERE TITULO = 700"_s).isNull());
+
+    f.db.exec(u"UPDATE CR_PARCELAS SET VR_PAR = 96.50 WHERE TITULO = 700"_s);
+    f.caixas.clear();
+    auto w = f.abreAssistente();
+    w->cxbtnPagtoVendedorClick();
+    Janela::escolhe(w->cbbSelNome, 3);
+    ASSERT_TRUE(w->goNext());
+    Assistente::marca700(*w);
+    ASSERT_TRUE(w->goNext());
+    Janela::periodo(*w->relatorio());
+    w->relatorio()->cbBaixa->click();
+    EXPECT_FALSE(w->relatorio()->actImprimirExecute());
+    EXPECT_EQ(w->currentId(), TfrmPagtoComissoes::Deducao);
+    EXPECT_TRUE(f.caixas.last().text.startsWith(
+        u"O total da dedução ultrapassa o valor da comissão!"_s));
+}
+
+TEST(TfrmPagtoComissoes, APayeeWithoutParametersMayOnlyLook)
+{
+    Assistente f;
+    f.db.exec(u"UPDATE VD_VENDEDOR SET ESPECIE_TIT_CP = NULL"_s);
+    auto w = f.abreAssistente();
+    w->cxbtnPagtoVendedorClick();
+    Janela::escolhe(w->cbbSelNome, 3);
+    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(w->goNext());
+    w->relatorio()->cbBaixa->click();
+    EXPECT_FALSE(w->relatorio()->cbBaixa->isChecked());
+    EXPECT_FALSE(w->nextButton()->isEnabled());
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"CARLA, não há parâmetros para integração com o financeiro"
+                          " cadastrados!\nPor favor, realize o cadastro dos parâmetros para"
+                          " prosseguir com a quitação dos títulos!\nLiberado apenas para"
+                          " consulta!"_s});
 }

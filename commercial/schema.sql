@@ -197,6 +197,19 @@ CREATE TABLE VD_VENDEDOR (
   PERC_RETORNO_VENDEDOR NUMERIC(9,4),
   PERC_RETORNO_VENDAS NUMERIC(9,4),
   PERC_RETORNO_INADIMPL NUMERIC(9,4),
+  -- Commission payment, as for a supervisor: the receivable title deductions come from and the
+  -- payable title that pays it. PERC_COM_SUP: the supervisor's share of this seller's settled
+  -- receivables (null: the supervisor's own PERC_COM).
+  COD_CLI_PGTO_COM INTEGER,
+  FPG_BAIXA_CR INTEGER,
+  COD_FORN_PGTO_COM INTEGER,
+  COD_DIV_PAD_CP INTEGER,
+  TIPO_TIT_CP VARCHAR(4),
+  SERIE_TIT_CP VARCHAR(3),
+  ESPECIE_TIT_CP VARCHAR(5),
+  FPG_LANCTO_CP INTEGER,
+  FPG_BAIXA_CP INTEGER,
+  PERC_COM_SUP NUMERIC(9,4),
   PRIMARY KEY (COD_EMP, COD_VEND)
 );
 

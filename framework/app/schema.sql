@@ -157,6 +157,13 @@ CREATE TABLE TDIVISAO (
   COD_CENTRO_DISTRIB_FORN VARCHAR(10),
   -- 'S': the branch's export invoices must carry the indirect-export group.
   VALIDA_EXP_INDIRETA VARCHAR(1),
+  -- The branch's own database, for a branch that keeps its books apart: the server ("host" or
+  -- "host:port"; on SQLite the file) and the database; the login and password sealed by the
+  -- secret store (app::ConexaoDaFilial reads them, app::GravaConexaoDaFilial writes them).
+  BD_DATASOURCE VARCHAR(200),
+  BD_BASE VARCHAR(100),
+  BD_USUARIO VARCHAR(400),
+  BD_SENHA VARCHAR(400),
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
 

@@ -250,6 +250,11 @@ const Grouping *BandReport::grouping() const
     return groupLevels() > 0 ? &groups_.front().grouping : nullptr;
 }
 
+SummaryList &BandReport::addSummaryList()
+{
+    return lists_.emplace_back();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -260,7 +265,8 @@ constexpr double kEpsilon = 1e-9;
 
 ReportRun::ReportRun(const BandReport &report)
     : report_(report), levels_(report.groupLevels()), canvas_(report.setup()),
-      levelSums_(static_cast<std::size_t>(levels_))
+      levelSums_(static_cast<std::size_t>(levels_)),
+      listRows_(static_cast<std::size_t>(report.summaryLists()))
 {
     std::vector<const Band *> bands{&report.title(), &report.pageHeader(), &report.detail(),
                                     &report.summary(), &report.pageFooter()};
@@ -327,6 +333,8 @@ void ReportRun::ensureRoom(double heightMm)
 
 const QHash<QString, double> *ReportRun::sumsFor(const Band &band, int level) const
 {
+    if (listSums_)
+        return listSums_;
     if (level >= 0)
         return &levelSums_[static_cast<std::size_t>(level)];
     if (band.kind() == BandKind::Detail && levels_ > 0)
@@ -693,6 +701,9 @@ Document ReportRun::finish()
     if (!pageOpen_)
         startPage();
     place(report_.summary(), nullptr);
+    for (int i = 0; i < report_.summaryLists(); ++i)
+        emitSummaryList(report_.summaryList(i), listRows_[static_cast<std::size_t>(i)]);
+    place(report_.closing(), nullptr);
     endPage(true);
     finished_ = true;
 
@@ -702,6 +713,42 @@ Document ReportRun::finish()
         doc.pages[static_cast<std::size_t>(t.page - 1)].elements[t.index].text =
             t.text.replace(QLatin1String("%2"), total);
     return doc;
+}
+
+void ReportRun::addListRow(int list, const Row &row)
+{
+    if (finished_)
+        throw Error(QStringLiteral("O relatório já foi concluído."));
+    listRows_.at(static_cast<std::size_t>(list)).push_back(row);
+}
+
+void ReportRun::emitSummaryList(const SummaryList &list, const std::vector<Row> &rows)
+{
+    if (rows.empty() && !list.printWhenEmpty)
+        return;
+    QStringList fields;
+    for (const Band *band : {&list.header, &list.detail, &list.footer})
+        for (const BandItem &item : band->elements()) {
+            if (item.source == TextSource::Sum && !fields.contains(item.field))
+                fields.append(item.field);
+            for (const QString &f : item.computeFields)
+                if (!fields.contains(f))
+                    fields.append(f);
+        }
+    QHash<QString, double> sums;
+    listSums_ = &sums;
+    const Row *first = rows.empty() ? nullptr : &rows.front();
+    // The header never ends a page alone: it goes with the list's first row.
+    ensureRoom(heightOf(list.header, first, -1) +
+               (first ? heightOf(list.detail, first, -1) : 0.0));
+    place(list.header, first);
+    for (const Row &row : rows) {
+        for (const QString &f : std::as_const(fields))
+            sums[f] += row.value(f).toDouble();
+        place(list.detail, &row);
+    }
+    place(list.footer, rows.empty() ? nullptr : &rows.back());
+    listSums_ = nullptr;
 }
 
 } // namespace tarvo::report

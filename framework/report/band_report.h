@@ -156,6 +156,17 @@ struct GroupLevel {
     QStringList pageSumFields;
 };
 
+// A second list of rows printed after the report's summary, in the same document (the
+// deductions under a commission report's totals): a header over it, a line per row and a
+// footer. Sums in its bands are the list's own. A list without rows prints nothing unless
+// `printWhenEmpty`.
+struct SummaryList {
+    Band header{BandKind::GroupHeader};
+    Band detail{BandKind::Detail};
+    Band footer{BandKind::GroupFooter};
+    bool printWhenEmpty = false;
+};
+
 class BandReport {
 public:
     explicit BandReport(PageSetup setup = PageSetup::a4()) : setup_(setup), groups_(1) {}
@@ -196,6 +207,18 @@ public:
     const Band &summary() const { return summary_; }
     const Band &pageFooter() const { return pageFooter_; }
 
+    // Lists printed after the summary, in the order added (rows by ReportRun::addListRow);
+    // `closing` prints after the last of them (a receipt below a list).
+    SummaryList &addSummaryList();
+    int summaryLists() const { return int(lists_.size()); }
+    SummaryList &summaryList(int index) { return lists_.at(static_cast<std::size_t>(index)); }
+    const SummaryList &summaryList(int index) const
+    {
+        return lists_.at(static_cast<std::size_t>(index));
+    }
+    Band &closing() { return closing_; }
+    const Band &closing() const { return closing_; }
+
 private:
     PageSetup setup_;
     Band title_{BandKind::Title};
@@ -206,6 +229,8 @@ private:
     // A deque keeps the bands handed out by reference in place as levels are added; the first
     // level exists from the start so its bands can be filled before its key is set.
     std::deque<GroupLevel> groups_;
+    std::deque<SummaryList> lists_;
+    Band closing_{BandKind::Summary};
     PageFooterRule pageFooterRule_;
     bool pageHeaderFromSecond_ = false;
 };
@@ -217,6 +242,9 @@ public:
     explicit ReportRun(const BandReport &report);
 
     void addRow(const Row &row);
+    // A row of the report's summary list `list` (BandReport::addSummaryList), kept until
+    // finish() lays the lists out.
+    void addListRow(int list, const Row &row);
     Document finish();
 
 private:
@@ -251,6 +279,7 @@ private:
     QString textOf(const BandItem &item, const Row *row, const QHash<QString, double> *sums) const;
     double bodyBottom() const;
     double bodyHeight() const;
+    void emitSummaryList(const SummaryList &list, const std::vector<Row> &rows);
 
     const BandReport &report_;
     const int levels_;
@@ -265,6 +294,9 @@ private:
     std::vector<QHash<QString, double>> levelSums_;
     QHash<QString, double> reportSums_;
     QHash<QString, double> pageSums_;
+    // While a summary list is laid out, its own sums.
+    const QHash<QString, double> *listSums_ = nullptr;
+    std::vector<std::vector<Row>> listRows_;
     std::vector<Row> groupRows_;
     QVariant groupKey_;
     bool finished_ = false;

@@ -10,8 +10,11 @@
 #include "payables/ui/frm_just_exclusao_tit.h"
 #include "payables/ui/frm_manutencao_titulo.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
+#include "payables/ui/frm_pagto_comissoes.h"
 #include "payables/ui/frm_param_vb_x_tipo_movto.h"
 #include "payables/ui/frm_pesq_titulo.h"
+#include "payables/ui/frm_rpt_rel_comissao_cr.h"
+#include "payables/ui/frm_selc_dt_venc_tit_cp.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
@@ -81,6 +84,14 @@ void registerPayablesWindows()
         w->AtendeLancamentoCaixa({.modo = ChamadaCaixaPagar::Modo::Consulta, .loteIntegracao = lote});
         w->show();
     });
+    // Commissions on settled receivables.
+    registerFormClass(QStringLiteral("TfrmrptRelComissaoCR"), []() -> QWidget * {
+        return new TfrmrptRelComissaoCR(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmSelcDtVencTitCP"),
+                      []() -> QWidget * { return new TfrmSelcDtVencTitCP(); });
+    registerFormClass(QStringLiteral("TfrmPagtoComissoes"),
+                      []() -> QWidget * { return new TfrmPagtoComissoes(); });
 }
 
 } // namespace tarvo::payables

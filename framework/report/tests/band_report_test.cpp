@@ -280,3 +280,50 @@ TEST(BandReport, AShadeFollowsTheFieldNotEachRow)
 }
 
 } // namespace
+
+namespace {
+
+// Rows of 5 mm on a 60 mm page (40 mm of body): a summary, then a list of deductions with its
+// own total, then a closing line.
+Document reportWithList(int listRows)
+{
+    BandReport r(PageSetup::custom(100, 60).margins(10, 10, 10, 10));
+    r.detail().height(5).field(0, 0, 30, u"V"_s, u"0.00"_s);
+    r.summary().height(5).text(0, 0, u"Total"_s).sum(40, 0, 30, u"V"_s, u"0.00"_s);
+    SummaryList &list = r.addSummaryList();
+    list.header.height(5).text(0, 0, u"Deduções"_s);
+    list.detail.height(5).field(0, 0, 30, u"V"_s, u"0.00"_s);
+    list.footer.height(5).text(0, 0, u"Total deduções"_s).sum(40, 0, 30, u"V"_s, u"0.00"_s);
+    r.closing().height(5).text(0, 0, u"Recibo"_s);
+    ReportRun run(r);
+    for (double v : {10.0, 20.0})
+        run.addRow({{u"V"_s, v}});
+    for (int i = 0; i < listRows; ++i)
+        run.addListRow(0, {{u"V"_s, 1.5}});
+    return run.finish();
+}
+
+} // namespace
+
+TEST(BandReportSummaryList, PrintsAfterTheSummaryWithItsOwnSumsThenTheClosing)
+{
+    EXPECT_EQ(dumpPages(reportWithList(2)),
+              u"1 10.0 10.0 text 10,00\n1 10.0 15.0 text 20,00\n"
+              "1 10.0 20.0 text Total\n1 50.0 20.0 text 30,00\n"
+              "1 10.0 25.0 text Deduções\n1 10.0 30.0 text 1,50\n1 10.0 35.0 text 1,50\n"
+              "1 10.0 40.0 text Total deduções\n1 50.0 40.0 text 3,00\n"
+              "1 10.0 45.0 text Recibo\n"_s);
+}
+
+TEST(BandReportSummaryList, AnEmptyListPrintsNothingAndALongOneGoesOnToTheNextPage)
+{
+    EXPECT_EQ(dumpPages(reportWithList(0)),
+              u"1 10.0 10.0 text 10,00\n1 10.0 15.0 text 20,00\n"
+              "1 10.0 20.0 text Total\n1 50.0 20.0 text 30,00\n1 10.0 25.0 text Recibo\n"_s);
+    const Document doc = reportWithList(6);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    // Page 1 ends with the fourth deduction; the fifth, the sixth and the list's total follow.
+    EXPECT_EQ(doc.pages[1].elements.front().text, u"1,50"_s);
+    EXPECT_EQ(doc.pages[1].elements.at(3).text, u"9,00"_s);
+    EXPECT_EQ(doc.pages[1].elements.back().text, u"Recibo"_s);
+}

@@ -1,0 +1,395 @@
+#include "payables/transferencia_filiais_cp.h"
+
+#include "framework/app/conexao_filial.h"
+#include "framework/app/job_runner.h"
+#include "framework/app/rights.h"
+#include "framework/app/usage_log.h"
+#include "framework/core/errors.h"
+#include "framework/db/transaction.h"
+#include "payables/numero_titulo_pagar.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::payables {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant nuloSeVazio(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : v;
+}
+
+QVariant textoOuNulo(const QString &s)
+{
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
+}
+
+QString texto(const QSqlQuery &q, int i)
+{
+    return q.value(i).toString().trimmed();
+}
+
+ParcelaTransferir linhaDe(const QSqlQuery &q)
+{
+    ParcelaTransferir p;
+    p.COD_EMP = q.value(0).toInt();
+    p.COD_FORN = q.value(1).toInt();
+    p.TITULO = q.value(2).toInt();
+    p.COD_DIV = q.value(3).toInt();
+    p.DT_EMISSAO = db::toDate(q.value(4));
+    p.VR_TOTAL = q.value(5).toDouble();
+    p.CENTRO_CUSTOS = q.value(6);
+    p.OBS = texto(q, 7);
+    p.FPG = q.value(8);
+    p.SITUACAO = texto(q, 9);
+    p.FLAG = texto(q, 10);
+    p.OPERACAO = texto(q, 11);
+    p.DOC = q.value(12);
+    p.ESPECIE = texto(q, 13);
+    p.SERIE = texto(q, 14);
+    p.COD_CUSTOS = q.value(15);
+    p.CONTA_RESULTADO_RED = q.value(16);
+    p.COD_HIST_PADRAO = q.value(17);
+    p.TIPO_INCLUSAO = texto(q, 18);
+    p.PARCELA = q.value(19).toInt();
+    p.VR_PARCELA = q.value(20).toDouble();
+    p.DT_VENCTO = db::toDate(q.value(21));
+    p.DT_PAGTO = db::toDate(q.value(22));
+    p.BOLETO = texto(q, 23);
+    p.VR_PAGO = q.value(24).toDouble();
+    p.DT_VENCTO_ORIG = db::toDate(q.value(25));
+    p.OBS_PARCELA = texto(q, 26);
+    p.DESCRICAO = texto(q, 27);
+    p.CNPJ = texto(q, 28);
+    p.TIPO_TITULO = texto(q, 29);
+    p.FILIAL_DESTINO = q.value(30).toInt();
+    p.COD_INT_FILIAL_DESTINO = q.value(31).toInt();
+    p.CONDICAO_PAGTO = texto(q, 32);
+    return p;
+}
+
+// A destination read; its failure ends the run with `erro` and the driver's text.
+bool existe(db::Database &d, const QString &sql, const QVariantList &valores, const QString &erro)
+{
+    try {
+        QSqlQuery q = d.exec(sql, valores);
+        return q.next();
+    } catch (const std::exception &e) {
+        throw Error(erro + errorMessage(e));
+    }
+}
+
+// Supplier by CNPJ or expense account by description, of the title's company; 0 when none.
+int codigoDestino(db::Database &d, const ParcelaTransferir &p)
+{
+    try {
+        const QVariant v =
+            p.FLAG == u"F"_s
+                ? d.scalar(u"SELECT MIN(COD_FORN) FROM TFORNECEDOR WHERE COD_EMP = ? AND"
+                           " CNPJ = ?"_s,
+                           {p.COD_EMP, p.CNPJ})
+                : d.scalar(u"SELECT MIN(COD_CONTA) FROM CP_CONTASDESP WHERE COD_EMP = ? AND"
+                           " DESCRICAO = ?"_s,
+                           {p.COD_EMP, p.DESCRICAO});
+        return v.isNull() || p.CNPJ.isEmpty() && p.FLAG == u"F"_s ? 0 : v.toInt();
+    } catch (const std::exception &e) {
+        throw Error(u"Erro ao realizar pesquisa de fornecedor/despesa na base de destino!"
+                    " Msg.Original: "_s +
+                    errorMessage(e));
+    }
+}
+
+// The checks of one row, in the order their reasons are logged.
+void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo)
+{
+    if (codigo == 0) {
+        p.possuiFornDesp = false;
+        p.LOG = p.FLAG == u"F"_s ? u"| Fornecedor não encontrado! "_s
+                                 : u"| Despesa não encontrada! "_s;
+    }
+    if (p.FPG.toInt() > 0 &&
+        !existe(d, u"SELECT 1 FROM TCPG WHERE COD_EMP = ? AND DESCRICAO = ?"_s,
+                {p.COD_EMP, p.CONDICAO_PAGTO},
+                u"Erro ao pesquisar condição de pagamento na base de destino! Msg.Original: "_s)) {
+        p.possuiCpg = false;
+        p.LOG += u"| Condição de pagamento não encontrada! "_s;
+    }
+    if (!nuloSeVazio(p.COD_CUSTOS).isNull() &&
+        !existe(d, u"SELECT 1 FROM CP_CUSTOS WHERE COD_EMPR = ? AND COD_CUSTOS = ?"_s,
+                {p.COD_EMP, p.COD_CUSTOS},
+                u"Erro ao pesquisar Centro de Custo na base de destino! Msg.Original: "_s)) {
+        p.possuiCentroCusto = false;
+        p.LOG += u"| Centro de Custo não encontrado! "_s;
+    }
+    if (!nuloSeVazio(p.CONTA_RESULTADO_RED).isNull() &&
+        !existe(d, u"SELECT 1 FROM TS_CONTARESULTADO WHERE COD_EMP = ? AND COD_REDUZIDO = ?"_s,
+                {p.COD_EMP, p.CONTA_RESULTADO_RED},
+                u"Erro ao pesquisar Conta de Resultado na base de destino! Msg.Original: "_s)) {
+        p.possuiContaResultado = false;
+        p.LOG += u"| Conta de Resultado não encontrada! "_s;
+    }
+    if (!nuloSeVazio(p.COD_HIST_PADRAO).isNull() &&
+        !existe(d, u"SELECT 1 FROM TS_HISTORICOPADRAO WHERE COD_EMP = ? AND COD_HIST = ?"_s,
+                {p.COD_EMP, p.COD_HIST_PADRAO},
+                u"Erro ao pesquisar Histórico Padrão na base de destino! Msg.Original: "_s)) {
+        p.possuiHistoricoPadrao = false;
+        p.LOG += u"| Histórico Padrão não encontrado! "_s;
+    }
+}
+
+// The destination title of the row (same document, type, flag, species, series, branch), 0
+// when it is not there yet.
+int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo)
+{
+    try {
+        const QVariant v = d.scalar(
+            u"SELECT MIN(TITULO) FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND DOC = ?"
+            " AND TIPO_TITULO = ? AND FLAG = ? AND COALESCE(ESPECIE, '') = ? AND"
+            " COALESCE(SERIE, '') = ? AND COD_DIV = ?"_s,
+            {p.COD_EMP, codigo, p.DOC, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
+             p.COD_INT_FILIAL_DESTINO});
+        return v.isNull() ? 0 : v.toInt();
+    } catch (const std::exception &e) {
+        throw Error(u"Erro ao realizar pesquisa de título na base de destino! Msg.Original: "_s +
+                    errorMessage(e));
+    }
+}
+
+int insereTituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo,
+                        const QString &usuario)
+{
+    try {
+        const int numero = ProximoNumeroTituloPagar(d, p.FLAG == u"F"_s ? u"F"_s : u"D"_s,
+                                                    p.COD_EMP, codigo, p.TIPO_TITULO);
+        d.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+               " DT_EMISSAO, VR_TOTAL, CENTRO_CUSTOS, OBS, FPG, SITUACAO, FLAG, OPERACAO, DT_INC,"
+               " USUARIO_INC, DOC, ESPECIE, SERIE, COD_CUSTOS, CONTA_RESULTADO_RED,"
+               " COD_HIST_PADRAO, TIPO_INCLUSAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?,"
+               " ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+               {p.COD_EMP, codigo, numero, p.TIPO_TITULO, p.COD_INT_FILIAL_DESTINO, p.DT_EMISSAO,
+                p.VR_TOTAL, p.CENTRO_CUSTOS, textoOuNulo(p.OBS), p.FPG, p.FLAG,
+                textoOuNulo(p.OPERACAO), d.serverDateTime(), usuario.trimmed().left(20), p.DOC,
+                textoOuNulo(p.ESPECIE), textoOuNulo(p.SERIE), nuloSeVazio(p.COD_CUSTOS),
+                nuloSeVazio(p.CONTA_RESULTADO_RED), nuloSeVazio(p.COD_HIST_PADRAO),
+                textoOuNulo(p.TIPO_INCLUSAO)});
+        return numero;
+    } catch (const std::exception &e) {
+        throw Error(u"Erro ao inserir título nº"_s + QString::number(p.TITULO) +
+                    u", processo abortado! Msg.Original:"_s + errorMessage(e));
+    }
+}
+
+// The observation the destination instalment carries: cut to the column's 40 characters.
+QString observacaoDestino(const QString &obs)
+{
+    return (u"Via transf. entre filiais. - "_s + obs).left(40);
+}
+
+void insereParcelaDestino(db::Database &d, const ParcelaTransferir &p, int codigo, int titulo)
+{
+    try {
+        d.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+               " VR_PARCELA, DT_VENCTO, BOLETO, DT_VENCTO_ORIG, OBS, SITUACAO) VALUES (?, ?, ?,"
+               " ?, ?, ?, ?, ?, ?, ?, 'A')"_s,
+               {p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA, p.VR_PARCELA, p.DT_VENCTO,
+                textoOuNulo(p.BOLETO), p.DT_VENCTO_ORIG, observacaoDestino(p.OBS_PARCELA)});
+    } catch (const std::exception &e) {
+        throw Error(u"Erro ao inserir parcela nº"_s + QString::number(p.PARCELA) +
+                    u" do título de nº"_s + QString::number(p.TITULO) +
+                    u", processo abortado! Msg.Original:"_s + errorMessage(e));
+    }
+}
+
+void marcaParcelaTransferida(db::Database &o, const ParcelaTransferir &p)
+{
+    const QString erro = u"Erro ao atualizar parcela nº"_s + QString::number(p.PARCELA) +
+                         u" do título de nº"_s + QString::number(p.TITULO) +
+                         u" na base de origem! Msg.Original: "_s;
+    int n = 0;
+    try {
+        n = o.write(u"UPDATE CP_PARCELAS SET TRANSFERIDO = 'S' WHERE COD_EMPR = ? AND"
+                    " COD_FORN = ? AND COD_TITULO = ? AND TIPO = ? AND PARCELA = ? AND"
+                    " COALESCE(TRANSFERIDO, 'N') <> 'S' AND EXISTS (SELECT 1 FROM CP_TITULOS T"
+                    " WHERE T.COD_EMP = CP_PARCELAS.COD_EMPR AND T.COD_FORN = CP_PARCELAS.COD_FORN"
+                    " AND T.TITULO = CP_PARCELAS.COD_TITULO AND T.TIPO_TITULO = CP_PARCELAS.TIPO"
+                    " AND T.COD_DIV = ? AND T.FLAG = ?)"_s,
+                    {p.COD_EMP, p.COD_FORN, p.TITULO, p.TIPO_TITULO, p.PARCELA, p.COD_DIV,
+                     p.FLAG});
+    } catch (const std::exception &e) {
+        throw Error(erro + errorMessage(e));
+    }
+    // Another workstation transferred it meanwhile: the destination must not keep it twice.
+    if (n != 1)
+        throw Error(erro + u"parcela já transferida."_s);
+}
+
+void enviaLinha(db::Database &origem, db::Database &destino, ParcelaTransferir &p,
+                const TransferenciaFiliais &t, ResultadoTransferencia &r)
+{
+    const int codigo = codigoDestino(destino, p);
+    verificaDestino(destino, p, codigo);
+    if (p.falhouVerificacao()) {
+        ++r.naoEnviadas;
+        return;
+    }
+    int titulo = tituloDestino(destino, p, codigo);
+    if (titulo == 0)
+        titulo = insereTituloDestino(destino, p, codigo, t.nomeUsuario);
+    const bool existeParcela = existe(
+        destino,
+        u"SELECT 1 FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN = ? AND COD_TITULO = ? AND"
+        " TIPO = ? AND PARCELA = ?"_s,
+        {p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA},
+        u"Erro ao realizar pesquisa de parcela na base de destino! Msg.Original: "_s);
+    if (existeParcela) {
+        p.LOG = u"Parcela já existente na base de destino!"_s;
+        ++r.naoEnviadas;
+        return;
+    }
+    insereParcelaDestino(destino, p, codigo, titulo);
+    marcaParcelaTransferida(origem, p);
+    p.LOG = u"Integrado com sucesso!"_s;
+    ++r.enviadas;
+}
+
+} // namespace
+
+bool ParcelaTransferir::falhouVerificacao() const
+{
+    return !possuiFornDesp || !possuiCpg || !possuiCentroCusto || !possuiContaResultado ||
+           !possuiHistoricoPadrao;
+}
+
+QList<ParcelaTransferir> CarregaParcelasTransferir(db::Database &db, int empresa,
+                                                   int filialOrigem, int filialDestino)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT T.COD_EMP, T.COD_FORN, T.TITULO, T.COD_DIV, T.DT_EMISSAO, T.VR_TOTAL,"
+        " T.CENTRO_CUSTOS, T.OBS, T.FPG, T.SITUACAO, T.FLAG, T.OPERACAO, T.DOC, T.ESPECIE,"
+        " T.SERIE, T.COD_CUSTOS, T.CONTA_RESULTADO_RED, T.COD_HIST_PADRAO, T.TIPO_INCLUSAO,"
+        " P.PARCELA, P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO, P.BOLETO, P.VR_PAGO,"
+        " P.DT_VENCTO_ORIG, P.OBS,"
+        " CASE WHEN T.FLAG = 'F' THEN F.FANTASIA ELSE D.DESCRICAO END,"
+        " CASE WHEN T.FLAG = 'F' THEN F.CNPJ ELSE '' END, T.TIPO_TITULO,"
+        " FPG.FILIAL_DESTINO_TRANSF, FPG.COD_INT_FILIAL_DESTINO_TRANSF, C.DESCRICAO"
+        " FROM CP_TITULOS T"
+        " JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP AND P.COD_FORN = T.COD_FORN AND"
+        " P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO"
+        " JOIN CP_RECEBIMENTO_PARCELAS RP ON RP.COD_EMP = T.COD_EMP AND RP.COD_FIL = T.COD_DIV"
+        " AND RP.TITULO = T.TITULO AND RP.COD_FORN = T.COD_FORN AND RP.TIPO = T.TIPO_TITULO"
+        " AND RP.PARCELA = P.PARCELA AND RP.FLAG = T.FLAG"
+        " JOIN CP_RECEBIMENTO_PAGTO PG ON PG.COD_EMP = RP.COD_EMP AND PG.LOTE = RP.LOTE"
+        " JOIN PV_FPG FPG ON FPG.COD_EMP = PG.COD_EMP AND FPG.COD_FPG = PG.COD_FPG"
+        " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN"
+        " LEFT JOIN CP_CONTASDESP D ON D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
+        " LEFT JOIN TCPG C ON C.COD_EMP = T.COD_EMP AND C.COD_PAGTO = T.FPG"
+        " WHERE T.COD_EMP = ? AND T.COD_DIV = ? AND FPG.HAB_TRANSF_FILIAIS = 'S' AND"
+        " FPG.FILIAL_DESTINO_TRANSF = ? AND COALESCE(P.TRANSFERIDO, 'N') <> 'S'"
+        " ORDER BY T.DT_EMISSAO, T.TITULO, P.PARCELA"_s,
+        {empresa, filialOrigem, filialDestino});
+    QList<ParcelaTransferir> out;
+    while (q.next())
+        out.append(linhaDe(q));
+    return out;
+}
+
+QString MensagemErroConexaoFilial()
+{
+    return u"Erro ao conectar com banco de dados! Processo abortado!"_s;
+}
+
+QString TextoEnviadas(int n)
+{
+    return QString::number(n) +
+           (n == 1 ? u" PARCELA ENVIADA COM SUCESSO!"_s : u" PARCELAS ENVIADAS COM SUCESSO!"_s);
+}
+
+QString TextoNaoEnviadas(int n)
+{
+    return QString::number(n) + (n == 1 ? u" PARCELA NÃO ENVIADA POR ERRO!"_s
+                                        : u" PARCELAS NÃO ENVIADAS POR ERRO!"_s);
+}
+
+QString RotinaAuditoriaTransferencia(const ResultadoTransferencia &r)
+{
+    QString s = u"Transferência entre Filiais "_s;
+    if (r.enviadas > 0)
+        s += QString::number(r.enviadas) + (r.enviadas == 1 ? u"- Parcela enviada com sucesso "_s
+                                                            : u"- Parcelas enviadas com sucesso "_s);
+    if (r.naoEnviadas > 0)
+        s += QString::number(r.naoEnviadas) +
+             (r.naoEnviadas == 1 ? u"- Parcela não enviada por erro"_s
+                                 : u"- Parcelas não enviadas por erro"_s);
+    return s;
+}
+
+ResultadoTransferencia TransfereParcelas(
+    db::Database &origem, const TransferenciaFiliais &t, QList<ParcelaTransferir> &linhas,
+    jobs::JobControl *controle,
+    const std::function<std::unique_ptr<db::Database>(const db::ConnectionSettings &)>
+        &abreDestino)
+{
+    app::exigeDireitoRotina(origem, t.empresa, t.usuario, u"Contas a Pagar"_s,
+                            u"Transferência entre Filiais - C.P"_s, app::Direito::Incluir);
+    const auto settings = app::ConexaoDaFilial(origem, t.empresa, t.filialDestino);
+    std::unique_ptr<db::Database> destino;
+    if (settings) {
+        try {
+            destino = abreDestino ? abreDestino(*settings)
+                                  : db::Database::open(*settings, u"transferência entre filiais"_s);
+        } catch (const std::exception &) {
+            // The driver's text may carry the connection's values: only the fixed message.
+            destino.reset();
+        }
+    }
+    if (!destino)
+        throw Error(MensagemErroConexaoFilial());
+    ResultadoTransferencia r;
+    {
+        // Declared in this order so that a failure rolls the source back first.
+        db::Transaction txDestino(*destino);
+        db::Transaction txOrigem(origem);
+        if (controle) {
+            controle->setStatus(u"Transferindo parcelas..."_s);
+            controle->setMaximum(int(linhas.size()));
+        }
+        for (ParcelaTransferir &p : linhas) {
+            if (p.seleciona)
+                enviaLinha(origem, *destino, p, t, r);
+            if (controle)
+                controle->advance();
+        }
+        try {
+            app::GravaAuditoriaRotina(origem, t.nomeUsuario, RotinaAuditoriaTransferencia(r));
+        } catch (const std::exception &e) {
+            throw Error(u"Erro ao inserir auditoria! Msg.Original: "_s + errorMessage(e));
+        }
+        txDestino.commit();
+        txOrigem.commit();
+    }
+    destino->close();
+    return r;
+}
+
+ResultadoTransferencia TransfereParcelasJob(db::Database &origem, const TransferenciaFiliais &t,
+                                            QList<ParcelaTransferir> &linhas)
+{
+    ResultadoTransferencia r;
+    QString erro;
+    jobs::Job job;
+    job.titulo = u"Transferência entre Filiais"_s;
+    job.banco = &origem;
+    job.cancelavel = false;
+    job.trabalho = [&](db::Database &db, jobs::JobControl &c) {
+        c.setStatus(u"Iniciando conexão..."_s);
+        r = TransfereParcelas(db, t, linhas, &c);
+    };
+    const jobs::JobOutcome o = jobs::runJob(job);
+    if (o.falhou())
+        throw Error(o.mensagem);
+    return r;
+}
+
+} // namespace tarvo::payables

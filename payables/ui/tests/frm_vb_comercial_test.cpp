@@ -500,6 +500,8 @@ void pesquisa(QDialog &d, const QString &texto, bool toma)
     auto *grade = d.findChild<QTableView *>(u"dbgPesq"_s);
     if (toma)
         QTest::keyClick(grade, Qt::Key_Return);
+    else if (auto *busca = qobject_cast<TfrmTempPesq *>(&d))
+        busca->btnFechar->click();
     else
         d.close();
 }
@@ -524,7 +526,15 @@ TEST(TfrmVbRelExt, EachVariantPrintsItsPageAndTheSearchesFillTheChosenText)
     QStringList abertas;
     w->abrePesquisa = [&](QDialog &d) {
         abertas << d.objectName();
-        const bool toma = d.objectName() != u"TfrmPesqClasse"_s || abertas.count(d.objectName()) > 1;
+        // The class search takes nothing the first time, the customer's the second.
+        const int vez = int(abertas.count(d.objectName()));
+        if (vez == 1 && d.objectName() != u"TfrmPesqClasse"_s) {
+            d.show();
+            tarvo::testing::expectFitsClerkScreens(&d, d.objectName().toLower());
+        }
+        const bool toma = d.objectName() == u"TfrmPesqClasse"_s ? vez > 1
+                          : d.objectName() == u"TfrmPesqCli"_s  ? vez == 1
+                                                                : true;
         const QString texto = d.objectName() == u"TfrmPesqCli"_s    ? u"MERC"_s
                               : d.objectName() == u"TfrmPesqProd"_s ? u"ARR"_s
                               : toma                                ? u"GRA"_s
@@ -546,6 +556,8 @@ TEST(TfrmVbRelExt, EachVariantPrintsItsPageAndTheSearchesFillTheChosenText)
     w->dblckPesqVendedor->setCurrentIndex(w->dblckPesqVendedor->findData(3));
     w->actLocalizar->trigger(); // Ctrl+L
     EXPECT_EQ(abertas, QStringList{u"TfrmPesqCli"_s});
+    EXPECT_EQ(w->edtResPesq->text(), u"1-MERCADO BOM"_s);
+    w->btnPesqCli->click(); // closed with "Fechar": the chosen text stays
     EXPECT_EQ(w->edtResPesq->text(), u"1-MERCADO BOM"_s);
     QString paginas = imprime(*w, impresso);
     for (const QString &t : {u"[ Extrato Analítico por Cliente ]"_s, u"Cliente: 1-MERCADO BOM"_s,

@@ -619,3 +619,34 @@ TEST(TfrmVbRelExt, ARestrictedUserPrintsOneOfHisSellers)
     EXPECT_TRUE(paginas.contains(u"Total Vendedores: 1"_s));
     delete w;
 }
+
+TEST(TfrmVbRelExt, SplitIntoAccountsTheDayStatementTakesTheAccountAndThePeriod)
+{
+    Verba f;
+    f.db.exec(u"UPDATE VD_VBPARAM SET TIPO_COMP_VERBA = 1 WHERE COD_EMP = 1"_s);
+    const QDate hoje = f.db.serverDateTime().date();
+    f.db.exec(u"UPDATE VD_VBEXTRATO SET COD_CONTA = 'E'"_s);
+    auto *w = new TfrmVbRelExt(f.db);
+    w->show();
+    EXPECT_TRUE(w->cbbContaVerba->isEnabled());
+    EXPECT_TRUE(w->ckbSYSPerObrigatorio->isChecked());
+    std::optional<report::Document> impresso;
+    // The period is required.
+    EXPECT_TRUE(imprime(*w, impresso).isEmpty());
+    EXPECT_EQ(f.caixas.texts().size(), 1);
+    w->dblckPesqVendedor->setCurrentIndex(w->dblckPesqVendedor->findData(3));
+    w->mskDtIni->setText(hoje.addDays(-1).toString(u"dd/MM/yy"_s));
+    w->mskDtFim->setText(hoje.toString(u"dd/MM/yy"_s));
+    struct Caso {
+        QString conta, saldo;
+    };
+    for (const Caso &c : {Caso{u"E - EMPRESA"_s, u"50,00"_s}, Caso{u"V - VERBA"_s, u"0,00"_s}}) {
+        w->cbbContaVerba->setCurrentText(c.conta);
+        const QString paginas = imprime(*w, impresso);
+        EXPECT_TRUE(paginas.contains(u"Conta: "_s + c.conta)) << c.conta.toStdString();
+        EXPECT_TRUE(paginas.contains(u"Período: "_s + w->mskDtIni->text() + u" até "_s +
+                                     w->mskDtFim->text()));
+        EXPECT_TRUE(paginas.contains(u"Saldo Atual: "_s + c.saldo)) << paginas.toStdString();
+    }
+    delete w;
+}

@@ -172,8 +172,9 @@ double SaldoAnteriorAnaliticoVerba(db::Database &db, int company, int seller, bo
     return saldo + db.scalar(sql, params).toDouble();
 }
 
-db::RowSet PesquisaClientesExtratoVerba(db::Database &db, int company, int seller,
-                                        std::optional<int> codigo, const QString &nome)
+QPair<QString, QVariantList> ComandoPesquisaClientesExtratoVerba(int company, int seller,
+                                                                std::optional<int> codigo,
+                                                                const QString &nome)
 {
     QString sql = u"SELECT DISTINCT C.COD_CLI, C.NOME_FANTASIA FROM VD_VBEXTRATO E"
                   " JOIN PV_PEDIDO O ON O.COD_EMP = E.COD_EMP AND O.COD_DIV = E.COD_FIL_VDA"
@@ -194,6 +195,13 @@ db::RowSet PesquisaClientesExtratoVerba(db::Database &db, int company, int selle
         params << db::likeContains(nome.trimmed().toUpper());
     }
     sql += u" ORDER BY C.NOME_FANTASIA, C.COD_CLI"_s;
+    return {sql, params};
+}
+
+db::RowSet PesquisaClientesExtratoVerba(db::Database &db, int company, int seller,
+                                        std::optional<int> codigo, const QString &nome)
+{
+    const auto [sql, params] = ComandoPesquisaClientesExtratoVerba(company, seller, codigo, nome);
     QSqlQuery q = db.exec(sql, params);
     return db::RowSet::fromQuery(q);
 }
@@ -224,7 +232,14 @@ ExtratoVerbaImpresso MontaExtratoSinteticoVerba(db::Database &db, int company,
     e.titulo = u"[ Extrato Sintético ]"_s;
     e.vendedor = linhaVendedor(f);
     e.colunas = {u"Data"_s, u"Vlr. Entrada"_s, u"Vlr. Saída"_s, u"Saldo"_s};
-    const db::RowSet dias = SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, company, f.vendedor);
+    e.colunaSaldo = 3;
+    SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO_Args a{.PCOD_EMP = company, .PCOD_VEND = f.vendedor};
+    if (f.porConta) {
+        a.PCOD_CONTA = CodigoContaVerba(f.textoConta);
+        a.PDT_INICIAL = f.inicio;
+        a.PDT_FINAL = f.fim;
+    }
+    const db::RowSet dias = SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, a);
     double saldo = 0;
     for (int i = 0; i < dias.size(); ++i) {
         const double entrada = dias.value(i, u"VLR_ENTRADA"_s).toDouble();
@@ -248,6 +263,9 @@ ExtratoVerbaImpresso MontaExtratoAnaliticoVerba(db::Database &db, int company,
     e.vendedor = linhaVendedor(f);
     e.colunas = {u"Data"_s, u"Vlr. Movto"_s, u"Fil."_s, u"Num."_s,  u"Fil."_s,  u"Num."_s,
                  u"Tipo"_s, u"Cliente"_s,    u"It."_s,  u"Prod."_s, u"Saldo"_s, u"Evento"_s};
+    e.larguras = {9, 9, 4, 7, 4, 7, 7, 18, 4, 22, 9, 14};
+    e.colunaSaldo = 10;
+    e.paisagem = true;
     const QVariant conta = f.porConta ? CodigoContaVerba(f.textoConta) : QVariant();
     const double anterior =
         SaldoAnteriorAnaliticoVerba(db, company, f.vendedor, f.porConta, conta, f.inicio);
@@ -280,6 +298,227 @@ ExtratoVerbaImpresso MontaExtratoAnaliticoVerba(db::Database &db, int company,
                                 campo("DESC_EVENT")};
     }
     e.saldoAtual = valor(saldo);
+    return e;
+}
+
+
+namespace {
+
+// The seller's, or every seller's, entries E of the company.
+void filtraVendedor(QString &sql, QVariantList &params, int company, int seller)
+{
+    params << company;
+    if (seller > 0) {
+        sql += u" AND E.COD_VEND = ?"_s;
+        params << seller;
+    }
+}
+
+// Where E's seller counts from: his last closing; with a period, his first entry when he never
+// closed (that entry opening the previous balance).
+QString referenciaVerba(bool comPeriodo)
+{
+    const QString ultimo = QString::fromLatin1(kUltimoFechamento);
+    return comPeriodo ? u"COALESCE(%1, (SELECT MIN(F.SEQ) FROM VD_VBEXTRATO F WHERE"
+                        " F.COD_EMP = E.COD_EMP AND F.COD_VEND = E.COD_VEND))"_s.arg(ultimo)
+                      : u"COALESCE(%1, 0)"_s.arg(ultimo);
+}
+
+} // namespace
+
+db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db,
+                                                 const SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO_Args &a)
+{
+    const bool comPeriodo = a.PDT_INICIAL && a.PDT_FINAL;
+    if (a.PCOD_VEND > 0 && !comPeriodo && todasContas(a.PCOD_CONTA))
+        return SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db, a.PCOD_EMP, a.PCOD_VEND);
+    const QString referencia = referenciaVerba(comPeriodo);
+    const bool umaConta = !todasContas(a.PCOD_CONTA);
+    // The reference entries: their count, their amount when of the account, their last day.
+    QString sql = u"SELECT COUNT(*), SUM(%1), MAX(E.DATA) FROM VD_VBEXTRATO E WHERE"
+                  " E.COD_EMP = ?"_s.arg(umaConta ? u"CASE WHEN E.COD_CONTA = ? THEN E.VLR_MOVTO"
+                                                    " ELSE 0 END"_s
+                                                  : u"E.VLR_MOVTO"_s);
+    QVariantList params;
+    if (umaConta)
+        params << a.PCOD_CONTA.toString();
+    filtraVendedor(sql, params, a.PCOD_EMP, a.PCOD_VEND);
+    QSqlQuery r = db.exec(sql + u" AND E.SEQ = "_s + referencia, params);
+    r.next();
+    const bool temReferencia = r.value(0).toInt() > 0;
+    double saldo = r.value(1).toDouble();
+    QDate dia = comPeriodo ? *a.PDT_INICIAL : db::toDate(r.value(2));
+    if (comPeriodo) {
+        QString antes = u"SELECT SUM(E.VLR_MOVTO) FROM VD_VBEXTRATO E WHERE E.COD_EMP = ?"_s;
+        QVariantList pa;
+        filtraVendedor(antes, pa, a.PCOD_EMP, a.PCOD_VEND);
+        antes += u" AND E.SEQ > "_s + referencia +
+                 u" AND E.DATA < ? AND COALESCE(E.STATUS, '0') <> 'C'"_s;
+        pa << *a.PDT_INICIAL;
+        filtraContaPeriodo(antes, pa, a.PCOD_CONTA, std::nullopt, std::nullopt);
+        saldo += db.scalar(antes, pa).toDouble();
+    }
+    QString dias = u"SELECT E.DATA, COALESCE(SUM(CASE WHEN E.TIPO = 'E' THEN E.VLR_MOVTO ELSE 0"
+                   " END), 0), COALESCE(SUM(CASE WHEN E.TIPO = 'S' THEN E.VLR_MOVTO ELSE 0 END),"
+                   " 0) FROM VD_VBEXTRATO E WHERE E.COD_EMP = ?"_s;
+    QVariantList pd;
+    filtraVendedor(dias, pd, a.PCOD_EMP, a.PCOD_VEND);
+    dias += u" AND E.SEQ > "_s + referencia +
+            u" AND COALESCE(E.STATUS, '0') <> 'C' AND E.TIPO <> 'F'"_s;
+    filtraContaPeriodo(dias, pd, a.PCOD_CONTA, a.PDT_INICIAL, a.PDT_FINAL);
+    QSqlQuery q = db.exec(dias + u" GROUP BY E.DATA ORDER BY E.DATA"_s, pd);
+    db::RowSet result;
+    result.columns << u"VLR_SALDO"_s << u"VLR_ENTRADA"_s << u"VLR_SAIDA"_s << u"DATA"_s;
+    saldo = ArredondaValor(saldo, 2);
+    while (q.next())
+        result.rows << QVariantList{result.rows.isEmpty() ? saldo : 0.0,
+                                    ArredondaValor(q.value(1).toDouble(), 2),
+                                    ArredondaValor(q.value(2).toDouble(), 2),
+                                    QDateTime(db::toDate(q.value(0)), QTime(0, 0))};
+    if (result.rows.isEmpty() && temReferencia)
+        result.rows << QVariantList{saldo, 0.0, 0.0, QDateTime(dia, QTime(0, 0))};
+    return result;
+}
+
+QPair<QString, QVariantList> ComandoPesquisaProdutosExtratoVerba(int company,
+                                                                std::optional<int> codigo,
+                                                                const QString &descricao)
+{
+    QString sql = u"SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ?"_s;
+    QVariantList params{company};
+    if (codigo) {
+        sql += u" AND COD_PROD = ?"_s;
+        params << *codigo;
+    } else if (!descricao.trimmed().isEmpty()) {
+        sql += u" AND UPPER(DESCRICAO)"_s + db::likeOperator();
+        params << db::likeContains(descricao.trimmed().toUpper());
+    }
+    return {sql + u" ORDER BY DESCRICAO, COD_PROD"_s, params};
+}
+
+db::RowSet PesquisaProdutosExtratoVerba(db::Database &db, int company, std::optional<int> codigo,
+                                        const QString &descricao)
+{
+    const auto [sql, params] = ComandoPesquisaProdutosExtratoVerba(company, codigo, descricao);
+    QSqlQuery q = db.exec(sql, params);
+    return db::RowSet::fromQuery(q);
+}
+
+std::optional<int> CodigoResultadoPesquisaVerba(const QString &escolhido)
+{
+    bool ok = false;
+    const int codigo = escolhido.section(QLatin1Char('-'), 0, 0).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(codigo) : std::nullopt;
+}
+
+namespace {
+
+struct PeriodoVerba {
+    QVariant conta;
+    std::optional<QDate> inicio, fim;
+};
+
+PeriodoVerba periodoDo(const FiltroRelatorioVerba &f)
+{
+    if (!f.porConta)
+        return {};
+    return {CodigoContaVerba(f.textoConta), f.inicio, f.fim};
+}
+
+} // namespace
+
+ExtratoVerbaImpresso MontaExtratoSinteticoIIVerba(db::Database &db, int company,
+                                                  const FiltroRelatorioVerba &f,
+                                                  const std::optional<QList<int>> &somente)
+{
+    ExtratoVerbaImpresso e;
+    e.titulo = u"[ Extrato Sintético - Por Vendedor ]"_s;
+    e.colunas = {u"Vendedor:"_s, u"Data Últ. Fechamento:"_s, u"Saldo Inicial Últ. Fechto:"_s,
+                 u"Saldo Atual:"_s};
+    e.larguras = {40, 20, 20, 20};
+    const PeriodoVerba p = periodoDo(f);
+    const db::RowSet r = PRC_AFVC_CONS_VBCOMERCIAL_SINT_II(db, company, p.conta, p.inicio, p.fim);
+    double total = 0;
+    int vendedores = 0;
+    for (int i = 0; i < r.size(); ++i) {
+        const int codigo = r.value(i, u"COD_VEND"_s).toInt();
+        if (somente && !somente->contains(codigo))
+            continue;
+        const double atual = r.value(i, u"SALDO_ATUAL"_s).toDouble();
+        total = ArredondaValor(total + atual, 2);
+        ++vendedores;
+        const QDate fechto = db::toDate(r.value(i, u"DT_ULT_FECHTO"_s));
+        e.linhas << QStringList{QString::number(codigo) + u" "_s + texto(r.value(i, u"NOME"_s)),
+                                fechto.isValid() ? fechto.toString(u"dd/MM/yyyy"_s) : QString(),
+                                valor(r.value(i, u"SALDO_ULT_FECHTO"_s).toDouble()),
+                                valor(atual)};
+    }
+    e.resumo = {u"Total Vendedores: "_s + QString::number(vendedores),
+                u"Saldo Atual Total: "_s + valor(total)};
+    return e;
+}
+
+ExtratoVerbaImpresso MontaExtratoAnaliticoRecorteVerba(db::Database &db, int company,
+                                                       const FiltroRelatorioVerba &f,
+                                                       RecorteExtratoVerba recorte,
+                                                       const QString &escolhido)
+{
+    ExtratoVerbaImpresso e;
+    e.vendedor = linhaVendedor(f);
+    e.paisagem = true;
+    const PeriodoVerba p = periodoDo(f);
+    const SP_ERP_VBREL_ANALIT_ULTFECHTO_Args a{.PCOD_EMP = company,
+                                               .PCOD_VEND = f.vendedor,
+                                               .PCOD_CONTA = p.conta,
+                                               .PDT_INICIAL = p.inicio,
+                                               .PDT_FINAL = p.fim};
+    const int codigo = CodigoResultadoPesquisaVerba(escolhido).value_or(0);
+    db::RowSet r;
+    QStringList campos;
+    switch (recorte) {
+    case RecorteExtratoVerba::Cliente:
+        e.titulo = u"[ Extrato Analítico por Cliente ]"_s;
+        e.escolhido = u"Cliente: "_s + escolhido;
+        e.colunas = {u"Data"_s, u"Vlr. Movto"_s, u"Docto"_s, u"Fil."_s, u"Num."_s, u"Fil."_s,
+                     u"Num."_s, u"Tipo"_s, u"Origem"_s, u"It."_s, u"Prod."_s, u"Evento"_s};
+        e.larguras = {9, 9, 8, 4, 7, 4, 7, 7, 9, 4, 22, 14};
+        campos = {u"NUM_DOC"_s,   u"COD_FIL_VDA"_s, u"COD_PEDVDA"_s, u"COD_FIL_MOVTO"_s,
+                  u"COD_MOV"_s,   u"TIPO_NAME"_s,   u"ORIGEM_NAME"_s, u"ITEM"_s,
+                  u"PRODUTO"_s,   u"DESC_EVENT"_s};
+        r = SP_ERP_VBREL_ANALIT_ULTFECHTO_POR_CLI(db, a, codigo);
+        break;
+    case RecorteExtratoVerba::Produto:
+    case RecorteExtratoVerba::Classe:
+        e.colunas = {u"Data"_s,        u"Vlr. Movto"_s, u"Docto"_s,   u"Fil.Movim"_s,
+                     u"Tipo"_s,        u"Origem"_s,     u"Fil.VDA"_s, u"Ped.VDA"_s,
+                     u"Movim.Lanc."_s, u"Item"_s};
+        e.larguras = {9, 9, 8, 7, 7, 9, 7, 7, 8, 5};
+        campos = {u"NUM_DOC"_s,    u"COD_FIL_MOVTO"_s, u"TIPO_NAME"_s, u"ORIGEM_NAME"_s,
+                  u"COD_FIL_VDA"_s, u"COD_PEDVDA"_s,    u"COD_MOV"_s,   u"ITEM"_s};
+        if (recorte == RecorteExtratoVerba::Produto) {
+            e.titulo = u"[ Extrato Analítico por Produto ]"_s;
+            e.escolhido = u"Produto: "_s + escolhido;
+            r = SP_ERP_VBREL_ANALIT_ULTFECHTO_POR_PROD(db, a, codigo);
+        } else {
+            e.titulo = u"[ Extrato Analítico por Classe ]"_s;
+            e.escolhido = u"Classe: "_s + escolhido.section(QLatin1Char('-'), 1).trimmed();
+            e.colunas << u"Cód.Prod"_s << u"Descrição"_s;
+            e.larguras << 8 << 24;
+            campos << u"COD_PROD"_s << u"DESCRICAO"_s;
+            r = SP_ERP_VBREL_ANALIT_ULTFECHTO_POR_CLASSE(db, a, codigo);
+        }
+        break;
+    }
+    for (int i = 0; i < r.size(); ++i) {
+        QStringList linha{db::toDate(r.value(i, u"DATA"_s)).toString(u"dd/MM/yyyy"_s),
+                          valor(r.value(i, u"VLR_MOVTO"_s).toDouble())};
+        for (const QString &c : std::as_const(campos))
+            linha << (c == u"PRODUTO"_s ? (texto(r.value(i, u"COD_PROD"_s)) + u" "_s +
+                                           texto(r.value(i, u"DESCRICAO"_s)))
+                                              .trimmed()
+                                        : texto(r.value(i, c)));
+        e.linhas << linha;
+    }
     return e;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -63,6 +64,10 @@ double SaldoAnteriorAnaliticoVerba(db::Database &db, int company, int seller, bo
 // last closing on (every seller's when 0), by code or by a part of the trade name.
 db::RowSet PesquisaClientesExtratoVerba(db::Database &db, int company, int seller,
                                         std::optional<int> codigo, const QString &nome);
+// Its statement, for the search window's query.
+QPair<QString, QVariantList> ComandoPesquisaClientesExtratoVerba(int company, int seller,
+                                                                std::optional<int> codigo,
+                                                                const QString &nome);
 
 // What the "Sintético" and "Analítico" statements print: the title lines, the lines with their
 // running balance (amounts as "#,##0.00") and "Saldo Atual:", the last running balance.
@@ -80,6 +85,13 @@ struct ExtratoVerbaImpresso {
     QStringList colunas;
     QList<QStringList> linhas;
     QString saldoAtual;
+    int colunaSaldo = -1; // where "Saldo Atual:" prints its amount; -1: it does not print
+    // The variants below: the chosen customer, product or class line, the summary lines in
+    // place of "Saldo Atual:", the page across and the columns' relative widths.
+    QString escolhido;
+    QStringList resumo;
+    bool paisagem = false;
+    QList<double> larguras;
 };
 // By day from the last closing: the first line's balance opens with the closing's amount.
 ExtratoVerbaImpresso MontaExtratoSinteticoVerba(db::Database &db, int company,
@@ -88,5 +100,45 @@ ExtratoVerbaImpresso MontaExtratoSinteticoVerba(db::Database &db, int company,
 // the lines' running sum (the closing being the first line).
 ExtratoVerbaImpresso MontaExtratoAnaliticoVerba(db::Database &db, int company,
                                                 const FiltroRelatorioVerba &f);
+
+// The day statement of the report: company, seller (0: every seller, each from his own last
+// closing), account code (null or "T": every account) and period. Without account, period and
+// with a seller it is the balance query's form. With a period VLR_SALDO of the first row is the
+// balance before it (SaldoAnteriorAnaliticoVerba, summed over the sellers); the days are the
+// entries' of the account and period. A statement with nothing but that balance has one row.
+struct SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO_Args {
+    int PCOD_EMP = 0;
+    int PCOD_VEND = 0;
+    QVariant PCOD_CONTA;
+    std::optional<QDate> PDT_INICIAL;
+    std::optional<QDate> PDT_FINAL;
+};
+db::RowSet SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(db::Database &db,
+                                                 const SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO_Args &a);
+
+// The products search of the report: the company's products by code or by a part of the
+// description (COD_PROD, DESCRICAO, by description).
+db::RowSet PesquisaProdutosExtratoVerba(db::Database &db, int company, std::optional<int> codigo,
+                                        const QString &descricao);
+QPair<QString, QVariantList> ComandoPesquisaProdutosExtratoVerba(int company,
+                                                                std::optional<int> codigo,
+                                                                const QString &descricao);
+
+// The code of a chosen text "code-name": the number before the first "-".
+std::optional<int> CodigoResultadoPesquisaVerba(const QString &escolhido);
+
+// "Sintético II": every seller's balance, only the listed sellers when `somente` is given (a
+// restricted user's list). "Total Vendedores:" and "Saldo Atual Total:" close it.
+ExtratoVerbaImpresso MontaExtratoSinteticoIIVerba(db::Database &db, int company,
+                                                  const FiltroRelatorioVerba &f,
+                                                  const std::optional<QList<int>> &somente);
+
+// The analytic statement narrowed to the chosen customer, product or class (`escolhido` is the
+// search's "code-name"); no running balance.
+enum class RecorteExtratoVerba { Cliente, Produto, Classe };
+ExtratoVerbaImpresso MontaExtratoAnaliticoRecorteVerba(db::Database &db, int company,
+                                                       const FiltroRelatorioVerba &f,
+                                                       RecorteExtratoVerba recorte,
+                                                       const QString &escolhido);
 
 } // namespace tarvo::payables

@@ -2,7 +2,6 @@
 
 #include "barcode/codebar_menu.h"
 #include "barcode/restricoes_validade.h"
-#include "barcode/ui/frm_pesq_descricao.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -12,6 +11,7 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/frm_pesq_descricao.h"
 #include "sales/ui/f_con_cliente.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"

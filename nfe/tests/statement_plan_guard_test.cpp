@@ -32,6 +32,7 @@
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 #include "nfe/tests/support/venda_teste.h"
 #include "payables/payables_schema.h"
+#include "payables/verba_relatorio.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -525,6 +526,10 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         db::Dataset lista(&db, db::Dataset::Kind::Client);
         stock::AbreConsultaProduto(lista, stock::MontaConsultaProduto(db.dialect(), filtro));
         EXPECT_EQ(lista.RecordCount(), 1);
+    });
+    // The allowance statement report's product search by its whole code.
+    grava("allowance report's product search", [&] {
+        EXPECT_EQ(payables::PesquisaProdutosExtratoVerba(db, 1, 12345, {}).size(), 1);
     });
 
     // The NF-e desk's reads of the invoices it generates, planned as on a database never

@@ -101,6 +101,14 @@ TEST(GuardaPlanosVerba, TheStatementRoadReadsNoEntriesWholeAndRunsNothingPerEntr
     payables::SaldoAnteriorAnaliticoVerba(db, 1, 7, true, u"T"_s, QDate(2026, 3, 1));
     payables::PRC_AFVC_CONS_VBCOMERCIAL_SINT_II(db, 1, u"T"_s, {}, {});
     payables::PesquisaClientesExtratoVerba(db, 1, 7, {}, u"MERC"_s);
+    // The day statement by account and period, the narrowed statements and the searches by code.
+    payables::SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(
+        db, {1, 7, u"V"_s, QDate(2026, 3, 1), QDate(2026, 4, 2)});
+    const payables::SP_ERP_VBREL_ANALIT_ULTFECHTO_Args ana{.PCOD_EMP = 1, .PCOD_VEND = 7};
+    payables::SP_ERP_VBREL_ANALIT_ULTFECHTO_POR_CLI(db, ana, 3);
+    payables::SP_ERP_VBREL_ANALIT_ULTFECHTO_POR_PROD(db, ana, 101);
+    payables::SP_ERP_VBREL_ANALIT_ULTFECHTO_POR_CLASSE(db, ana, 9);
+    payables::PesquisaClientesExtratoVerba(db, 1, 7, 3, {});
     db.setStatementRecorder(nullptr);
 
     // The order's two entries after the seller's last closing count in the balance.

@@ -242,7 +242,144 @@ TEST(VerbaRelatorio, ThePrintedStatementsCarryTheirRunningBalances)
     EXPECT_EQ(dias.saldoAnterior, u"100,00"_s);
     EXPECT_EQ(saldos(dias, 3), (QStringList{u"105,00"_s, u"103,00"_s}));
     EXPECT_EQ(dias.saldoAtual, u"103,00"_s);
+    // Every seller (no seller chosen): ANA from her closing, BRUNO from his first entry.
     const payables::ExtratoVerbaImpresso todos = payables::MontaExtratoSinteticoVerba(f.db, 1, {});
     EXPECT_EQ(todos.vendedor, u"Vendedor: TODOS"_s);
-    EXPECT_TRUE(todos.linhas.isEmpty());
+    EXPECT_EQ(todos.saldoAnterior, u"100,00"_s);
+    EXPECT_EQ(saldos(todos, 3), (QStringList{u"112,00"_s, u"110,00"_s}));
+    // Split by accounts: the account's days of the period after the balance before it.
+    const payables::ExtratoVerbaImpresso conta = payables::MontaExtratoSinteticoVerba(
+        f.db, 1, {7, u"ANA"_s, true, u"E - EMPRESA"_s, dia(3), dia(4)});
+    EXPECT_EQ(conta.saldoAnterior, u"0,00"_s);
+    EXPECT_EQ(conta.linhas, (QList<QStringList>{{u"04/03/2026"_s, u"0,00"_s, u"-2,00"_s,
+                                                 u"-2,00"_s}}));
+}
+
+TEST(VerbaRelatorio, TheDayStatementTakesAccountPeriodAndEverySeller)
+{
+    Relatorio f;
+    using Args = payables::SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO_Args;
+    // "saldo entrada saida dd" per row.
+    const auto dias = [](const db::RowSet &r) {
+        QStringList out;
+        for (int i = 0; i < r.size(); ++i)
+            out << u"%1 %2 %3 %4"_s.arg(r.value(i, u"VLR_SALDO"_s).toDouble())
+                       .arg(r.value(i, u"VLR_ENTRADA"_s).toDouble())
+                       .arg(r.value(i, u"VLR_SAIDA"_s).toDouble())
+                       .arg(db::toDate(r.value(i, u"DATA"_s)).day());
+        return out;
+    };
+    struct Caso {
+        const char *nome;
+        Args args;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"the balance query's form", {.PCOD_EMP = 1, .PCOD_VEND = 7}, {u"100 5 0 3"_s, u"0 0 -2 4"_s}},
+        {"every seller", {.PCOD_EMP = 1}, {u"100 12 0 3"_s, u"0 0 -2 4"_s}},
+        {"account V, only the balance before the 4th",
+         {1, 7, u"V"_s, dia(4), dia(4)},
+         {u"105 0 0 4"_s}},
+        {"account E: the closing is not its", {1, 7, u"E"_s, dia(3), dia(4)}, {u"0 0 -2 4"_s}},
+        {"every seller and account, a seller never closed from his first entry",
+         {1, 0, u"T"_s, dia(1), dia(9)},
+         {u"107 5 0 3"_s, u"0 0 -2 4"_s}},
+        {"never closed: his first entry is the balance", {1, 8, u"T"_s, dia(1), dia(9)},
+         {u"7 0 0 1"_s}},
+        {"another company's seller", {.PCOD_EMP = 3, .PCOD_VEND = 7}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(dias(payables::SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(f.db, c.args)), c.linhas);
+    }
+    // Every seller's balance is the sum of theirs.
+    double soma = 0;
+    const db::RowSet todos = payables::SP_ERP_CONSVBCOMERCIAL_SINT_ULTFECHTO(f.db, Args{1});
+    for (int i = 0; i < todos.size(); ++i)
+        for (const char *campo : {"VLR_SALDO", "VLR_ENTRADA", "VLR_SAIDA"})
+            soma += todos.value(i, QString::fromLatin1(campo)).toDouble();
+    EXPECT_DOUBLE_EQ(soma, payables::SaldoVerbaVendedor(f.db, 1, 7) +
+                               payables::SaldoVerbaVendedor(f.db, 1, 8));
+}
+
+TEST(VerbaRelatorio, TheProductSearchListsTheCompanysProductsByCodeOrDescription)
+{
+    Relatorio f;
+    f.db.exec(u"INSERT INTO CE_PRODUTOS VALUES (2, 103, 'ARROZ DA OUTRA', 9)"_s);
+    struct Caso {
+        std::optional<int> codigo;
+        QString descricao;
+        QStringList produtos;
+    };
+    const Caso casos[] = {
+        {{}, {}, {u"101 ARROZ"_s, u"102 FEIJAO"_s}},
+        {{}, u"rro"_s, {u"101 ARROZ"_s}},
+        {{}, u"_"_s, {}},
+        {102, {}, {u"102 FEIJAO"_s}},
+        {103, {}, {}},
+    };
+    for (const Caso &c : casos) {
+        const db::RowSet r = payables::PesquisaProdutosExtratoVerba(f.db, 1, c.codigo, c.descricao);
+        QStringList nomes;
+        for (int i = 0; i < r.size(); ++i)
+            nomes << r.value(i, u"COD_PROD"_s).toString() + u" "_s +
+                         r.value(i, u"DESCRICAO"_s).toString();
+        EXPECT_EQ(nomes, c.produtos) << c.descricao.toStdString();
+    }
+    EXPECT_EQ(payables::CodigoResultadoPesquisaVerba(u"12-MERCADO-BOM"_s), 12);
+    EXPECT_EQ(payables::CodigoResultadoPesquisaVerba(u""_s), std::nullopt);
+    EXPECT_EQ(payables::CodigoResultadoPesquisaVerba(u"A-B"_s), std::nullopt);
+}
+
+TEST(VerbaRelatorio, TheOtherVariantsPrintTheirTitlesColumnsAndTotals)
+{
+    Relatorio f;
+    const payables::ExtratoVerbaImpresso todos =
+        payables::MontaExtratoSinteticoIIVerba(f.db, 1, {}, std::nullopt);
+    EXPECT_EQ(todos.titulo, u"[ Extrato Sintético - Por Vendedor ]"_s);
+    EXPECT_EQ(todos.linhas, (QList<QStringList>{
+                                {u"7 ANA"_s, u"02/03/2026"_s, u"100,00"_s, u"103,00"_s},
+                                {u"8 BRUNO"_s, {}, u"0,00"_s, u"7,00"_s}}));
+    EXPECT_EQ(todos.resumo,
+              (QStringList{u"Total Vendedores: 2"_s, u"Saldo Atual Total: 110,00"_s}));
+    // A restricted user's list.
+    const payables::ExtratoVerbaImpresso lista =
+        payables::MontaExtratoSinteticoIIVerba(f.db, 1, {}, QList<int>{8});
+    EXPECT_EQ(lista.linhas.size(), 1);
+    EXPECT_EQ(lista.resumo, (QStringList{u"Total Vendedores: 1"_s, u"Saldo Atual Total: 7,00"_s}));
+
+    const payables::FiltroRelatorioVerba ana{.vendedor = 7, .nomeVendedor = u"ANA"_s};
+    using payables::RecorteExtratoVerba;
+    struct Caso {
+        RecorteExtratoVerba recorte;
+        QString escolhido, titulo, linha;
+        int colunas;
+        QStringList primeira;
+    };
+    const Caso casos[] = {
+        {RecorteExtratoVerba::Cliente, u"1-MERCADO BOM"_s, u"[ Extrato Analítico por Cliente ]"_s,
+         u"Cliente: 1-MERCADO BOM"_s, 12,
+         {u"03/03/2026"_s, u"5,00"_s, {}, u"2"_s, u"50"_s, {}, {}, u"Entrada"_s,
+          u"Automático"_s, u"1"_s, u"101 ARROZ"_s, u"CREDITO"_s}},
+        {RecorteExtratoVerba::Produto, u"102-FEIJAO"_s, u"[ Extrato Analítico por Produto ]"_s,
+         u"Produto: 102-FEIJAO"_s, 10,
+         {u"04/03/2026"_s, u"-2,00"_s, {}, {}, u"Saída"_s, u"Automático"_s, u"2"_s, u"50"_s, {},
+          u"1"_s}},
+        {RecorteExtratoVerba::Classe, u"9-GRAOS"_s, u"[ Extrato Analítico por Classe ]"_s,
+         u"Classe: GRAOS"_s, 12,
+         {u"03/03/2026"_s, u"5,00"_s, {}, {}, u"Entrada"_s, u"Automático"_s, u"2"_s, u"50"_s, {},
+          u"1"_s, u"101"_s, u"ARROZ"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo.toStdString());
+        const payables::ExtratoVerbaImpresso e =
+            payables::MontaExtratoAnaliticoRecorteVerba(f.db, 1, ana, c.recorte, c.escolhido);
+        EXPECT_EQ(e.titulo, c.titulo);
+        EXPECT_EQ(e.vendedor, u"Vendedor: ANA"_s);
+        EXPECT_EQ(e.escolhido, c.linha);
+        EXPECT_EQ(e.colunas.size(), c.colunas);
+        EXPECT_EQ(e.linhas.value(0), c.primeira);
+        EXPECT_TRUE(e.paisagem);
+        EXPECT_EQ(e.colunaSaldo, -1); // no running balance
+    }
 }

@@ -13,6 +13,7 @@
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
+#include "payables/verba_comercial.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
 #include "receipt/tests/documento_nfe_grande.h"
@@ -575,4 +576,49 @@ TEST(GuardaPlanosSalvaMovimento, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
             ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
                           << tarvo::testing::OneLine(c.sql).toStdString();
     }
+}
+
+// A return of sales posts the allowance once per run of items of one order: items of orders 5,
+// 5, 7, 5 post three times, and order 5 posted twice keeps one entry per item.
+TEST(SalvaMovimento, AReturnPostsTheAllowanceOncePerRunOfItemsOfAnOrder)
+{
+    SalvaFixture f;
+    payables::CadastraVerbaBasica(f.db, 1);
+    for (int pedido : {5, 7})
+        f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_VEND, DATA)"
+                  " VALUES (1, ?, 1, 4, ?)"_s,
+                  {pedido, QDate(2026, 12, 1)});
+    f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT,"
+              " VR_VENDA_ORIG) VALUES (1, 5, 1, '10', 4, 3, 2.5), (1, 5, 2, '20', 6, 6, 5),"
+              " (1, 5, 3, '10', 1, 3, 2.5), (1, 7, 1, '20', 2, 6, 5)"_s);
+    MovimentoSalvar m = SalvaFixture::compra();
+    m.cfop.DEVOLUCAO_PEDVDA = u"S"_s;
+    m.itens << m.itens[0] << m.itens[1];
+    const int pedidos[] = {5, 5, 7, 5};
+    const int itensPedido[] = {1, 2, 1, 3};
+    for (int i = 0; i < 4; ++i) {
+        m.itens[i].item[u"ITEM"_s] = i + 1;
+        m.itens[i].item[u"COD_PEDVDA"_s] = pedidos[i];
+        m.itens[i].item[u"COD_FIL_PEDVDA"_s] = 1;
+        m.itens[i].item[u"ITEM_PEDVDA"_s] = itensPedido[i];
+    }
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    int postagens = 0;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM CE_MOVIM_ITEM M JOIN PV_PED_ITEM P"_s))
+            postagens += st.runs;
+    EXPECT_EQ(postagens, 3);
+    QSqlQuery q = f.db.exec(u"SELECT COD_PEDVDA, ITEM, VLR_MOVTO FROM VD_VBEXTRATO"
+                            " WHERE COD_EMP = 1 AND COD_MOV = ? ORDER BY COD_PEDVDA, ITEM"_s,
+                            {r.lanc});
+    QStringList linhas;
+    while (q.next())
+        linhas << u"%1/%2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt())
+                      .arg(q.value(2).toDouble(), 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{u"5/1 -2.00"_s, u"5/2 -6.00"_s, u"5/4 -3.00"_s,
+                                   u"7/3 -4.00"_s}));
 }

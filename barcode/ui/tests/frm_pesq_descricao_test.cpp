@@ -1,7 +1,7 @@
 // The manufacturer and class searches: the current company's rows by description, the typed
 // text matched literally, in either case, anywhere in it.
 
-#include "barcode/ui/frm_pesq_descricao.h"
+#include "framework/ui/frm_pesq_descricao.h"
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"

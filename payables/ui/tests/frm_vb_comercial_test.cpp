@@ -15,7 +15,9 @@
 #include "payables/menu_verba_comercial.h"
 #include "payables/payables_schema.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
+#include "framework/ui/frm_pesq_descricao.h"
 #include "payables/ui/frm_param_vb_x_tipo_movto.h"
+#include "payables/ui/frm_pesq_extrato_verba.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
@@ -34,6 +36,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -83,6 +87,10 @@ CREATE TABLE TCLIENTES (
 CREATE TABLE CE_PRODUTOS (
   COD_EMP INTEGER NOT NULL, COD_PROD INTEGER NOT NULL, DESCRICAO VARCHAR(60), CLASSE INTEGER,
   PRIMARY KEY (COD_EMP, COD_PROD)
+);
+CREATE TABLE CE_CLASSES (
+  COD_EMP INTEGER NOT NULL, COD_CLASSES INTEGER NOT NULL, DESCRICAO VARCHAR(30),
+  PRIMARY KEY (COD_EMP, COD_CLASSES)
 );
 )";
 
@@ -455,4 +463,190 @@ TEST(TfrmVbRelExt, OpensFromItsRowAndPrintsTheAnalyticStatementWithItsBalance)
     }
     tarvo::testing::salvaFoto(pagina, u"frm_vb_rel_ext_analitico"_s);
     ui::windowOpener().closeAll(u"TfrmVbRelExt"_s);
+}
+
+namespace {
+
+// The page as the preview shows it, saved for a look.
+void fotografa(const report::Document &d, const QString &nome)
+{
+    QImage pagina(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        report::paintPage(p, d.pages[0], 5.0);
+    }
+    tarvo::testing::salvaFoto(pagina, nome);
+}
+
+// Prints the window's statement, returning its pages as text (empty when nothing printed).
+QString imprime(TfrmVbRelExt &w, std::optional<report::Document> &impresso)
+{
+    impresso.reset();
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    w.actImprimirExecute();
+    report::setPreviewHook({});
+    return impresso ? report::dumpPages(*impresso) : QString();
+}
+
+// Types `texto` in the search, runs it, takes the first row with Enter (or closes with Fechar).
+void pesquisa(QDialog &d, const QString &texto, bool toma)
+{
+    d.show();
+    auto *edt = d.findChild<QLineEdit *>(u"edtPesq"_s);
+    edt->setText(texto);
+    if (auto *busca = qobject_cast<TfrmTempPesq *>(&d))
+        busca->actLocalizar->trigger();
+    auto *grade = d.findChild<QTableView *>(u"dbgPesq"_s);
+    if (toma)
+        QTest::keyClick(grade, Qt::Key_Return);
+    else if (auto *busca = qobject_cast<TfrmTempPesq *>(&d))
+        busca->btnFechar->click();
+    else
+        d.close();
+}
+
+} // namespace
+
+TEST(TfrmVbRelExt, EachVariantPrintsItsPageAndTheSearchesFillTheChosenText)
+{
+    Verba f;
+    f.db.exec(u"INSERT INTO TCLIENTES VALUES (1, 1, 'MERCADO BOM'), (2, 1, 'OUTRA')"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO VALUES (1, 50, 2, 3, 1)"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS VALUES (1, 101, 'ARROZ', 9), (2, 102, 'ARROZ DE LA', 9)"_s);
+    f.db.exec(u"INSERT INTO CE_CLASSES VALUES (1, 9, 'GRAOS'), (2, 8, 'GRAOS DE LA')"_s);
+    f.db.exec(u"INSERT INTO VD_VBEXTRATO (COD_EMP, SEQ, COD_VEND, COD_EVTO, TIPO, DATA, STATUS,"
+              " ORIGEM, VLR_MOVTO, COD_FIL_VDA, COD_PEDVDA, ITEM, COD_PROD) VALUES"
+              " (1, 100, 3, 1, 'E', ?, '0', '0', 7.5, 2, 50, 1, 101)"_s,
+              {QDate(2026, 3, 3)});
+    auto *w = new TfrmVbRelExt(f.db);
+    w->show();
+    tarvo::testing::expectFitsClerkScreens(w, u"frm_vb_rel_ext"_s);
+    std::optional<report::Document> impresso;
+    QStringList abertas;
+    w->abrePesquisa = [&](QDialog &d) {
+        abertas << d.objectName();
+        // The class search takes nothing the first time, the customer's the second.
+        const int vez = int(abertas.count(d.objectName()));
+        if (vez == 1 && d.objectName() != u"TfrmPesqClasse"_s) {
+            d.show();
+            tarvo::testing::expectFitsClerkScreens(&d, d.objectName().toLower());
+        }
+        const bool toma = d.objectName() == u"TfrmPesqClasse"_s ? vez > 1
+                          : d.objectName() == u"TfrmPesqCli"_s  ? vez == 1
+                                                                : true;
+        const QString texto = d.objectName() == u"TfrmPesqCli"_s    ? u"MERC"_s
+                              : d.objectName() == u"TfrmPesqProd"_s ? u"ARR"_s
+                              : toma                                ? u"GRA"_s
+                                                                    : u"ZZZ"_s;
+        pesquisa(d, texto, toma);
+    };
+
+    // Only the chosen variant's search; switching clears the chosen text.
+    w->rbAnaCli->setChecked(true);
+    EXPECT_TRUE(w->btnPesqCli->isEnabled());
+    EXPECT_FALSE(w->btnPesqProd->isEnabled());
+    EXPECT_TRUE(imprime(*w, impresso).isEmpty());
+    EXPECT_EQ(f.caixas.texts().value(0), u"Não foi informado o Cliente!"_s);
+    // The customer search needs a seller.
+    w->dblckPesqVendedor->setCurrentIndex(-1);
+    w->actLocalizarExecute();
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(f.caixas.texts().value(1), u"Informe um vendedor!"_s);
+    w->dblckPesqVendedor->setCurrentIndex(w->dblckPesqVendedor->findData(3));
+    w->actLocalizar->trigger(); // Ctrl+L
+    EXPECT_EQ(abertas, QStringList{u"TfrmPesqCli"_s});
+    EXPECT_EQ(w->edtResPesq->text(), u"1-MERCADO BOM"_s);
+    w->btnPesqCli->click(); // closed with "Fechar": the chosen text stays
+    EXPECT_EQ(w->edtResPesq->text(), u"1-MERCADO BOM"_s);
+    QString paginas = imprime(*w, impresso);
+    for (const QString &t : {u"[ Extrato Analítico por Cliente ]"_s, u"Cliente: 1-MERCADO BOM"_s,
+                             u"Vendedor: ANA"_s, u"7,50"_s})
+        EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
+    ASSERT_TRUE(impresso.has_value());
+    EXPECT_GT(impresso->setup.widthMm, impresso->setup.heightMm); // across the page
+    fotografa(*impresso, u"frm_vb_rel_ext_analitico_cliente"_s);
+
+    w->rbAnaProd->setChecked(true);
+    EXPECT_TRUE(w->edtResPesq->text().isEmpty());
+    w->btnPesqProd->click();
+    EXPECT_EQ(w->edtResPesq->text(), u"101-ARROZ"_s); // the company's product
+    EXPECT_TRUE(imprime(*w, impresso).contains(u"Produto: 101-ARROZ"_s));
+
+    // The class search: nothing matching takes nothing; the company's class is taken.
+    w->rbAnaCla->setChecked(true);
+    w->btnPesqCla->click();
+    EXPECT_TRUE(w->edtResPesq->text().isEmpty());
+    w->btnPesqCla->click();
+    EXPECT_EQ(w->edtResPesq->text(), u"9-GRAOS"_s);
+    paginas = imprime(*w, impresso);
+    EXPECT_TRUE(paginas.contains(u"Classe: GRAOS"_s));
+    EXPECT_TRUE(paginas.contains(u"ARROZ"_s));
+
+    w->rbSinII->setChecked(true);
+    EXPECT_FALSE(w->btnPesqCla->isEnabled());
+    paginas = imprime(*w, impresso);
+    for (const QString &t : {u"[ Extrato Sintético - Por Vendedor ]"_s, u"3 ANA"_s, u"4 BIA"_s,
+                             u"Total Vendedores: 2"_s, u"Saldo Atual Total: 57,50"_s})
+        EXPECT_TRUE(paginas.contains(t)) << t.toStdString();
+    ASSERT_TRUE(impresso.has_value());
+    fotografa(*impresso, u"frm_vb_rel_ext_sintetico_ii"_s);
+    delete w;
+}
+
+TEST(TfrmVbRelExt, ARestrictedUserPrintsOneOfHisSellers)
+{
+    Verba f;
+    f.db.exec(u"UPDATE TUSUARIOS SET HABVISSUPER = 'S' WHERE COD_USER = 7"_s);
+    f.db.exec(u"UPDATE VD_VENDEDOR SET COD_SUP_VDA = 2 WHERE COD_VEND = 4"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_VISSUPER VALUES (1, 7, 2)"_s);
+    auto *w = new TfrmVbRelExt(f.db);
+    w->show();
+    ASSERT_EQ(w->dblckPesqVendedor->count(), 1);
+    EXPECT_EQ(w->dblckPesqVendedor->currentData().toInt(), 4);
+    // Ctrl+Del empties the seller: the statement is refused.
+    w->dblckPesqVendedor->setFocus();
+    QTest::keyClick(w->dblckPesqVendedor, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w->dblckPesqVendedor->currentIndex(), -1);
+    std::optional<report::Document> impresso;
+    EXPECT_TRUE(imprime(*w, impresso).isEmpty());
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe um vendedor!"_s});
+    // Every seller's balance lists only his.
+    w->rbSinII->setChecked(true);
+    const QString paginas = imprime(*w, impresso);
+    EXPECT_TRUE(paginas.contains(u"4 BIA"_s));
+    EXPECT_FALSE(paginas.contains(u"3 ANA"_s));
+    EXPECT_TRUE(paginas.contains(u"Total Vendedores: 1"_s));
+    delete w;
+}
+
+TEST(TfrmVbRelExt, SplitIntoAccountsTheDayStatementTakesTheAccountAndThePeriod)
+{
+    Verba f;
+    f.db.exec(u"UPDATE VD_VBPARAM SET TIPO_COMP_VERBA = 1 WHERE COD_EMP = 1"_s);
+    const QDate hoje = f.db.serverDateTime().date();
+    f.db.exec(u"UPDATE VD_VBEXTRATO SET COD_CONTA = 'E'"_s);
+    auto *w = new TfrmVbRelExt(f.db);
+    w->show();
+    EXPECT_TRUE(w->cbbContaVerba->isEnabled());
+    EXPECT_TRUE(w->ckbSYSPerObrigatorio->isChecked());
+    std::optional<report::Document> impresso;
+    // The period is required.
+    EXPECT_TRUE(imprime(*w, impresso).isEmpty());
+    EXPECT_EQ(f.caixas.texts().size(), 1);
+    w->dblckPesqVendedor->setCurrentIndex(w->dblckPesqVendedor->findData(3));
+    w->mskDtIni->setText(hoje.addDays(-1).toString(u"dd/MM/yy"_s));
+    w->mskDtFim->setText(hoje.toString(u"dd/MM/yy"_s));
+    struct Caso {
+        QString conta, saldo;
+    };
+    for (const Caso &c : {Caso{u"E - EMPRESA"_s, u"50,00"_s}, Caso{u"V - VERBA"_s, u"0,00"_s}}) {
+        w->cbbContaVerba->setCurrentText(c.conta);
+        const QString paginas = imprime(*w, impresso);
+        EXPECT_TRUE(paginas.contains(u"Conta: "_s + c.conta)) << c.conta.toStdString();
+        EXPECT_TRUE(paginas.contains(u"Período: "_s + w->mskDtIni->text() + u" até "_s +
+                                     w->mskDtFim->text()));
+        EXPECT_TRUE(paginas.contains(u"Saldo Atual: "_s + c.saldo)) << paginas.toStdString();
+    }
+    delete w;
 }

@@ -28,6 +28,7 @@
 #include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
 #include "framework/app/job_runner.h"
+#include "framework/core/format_float.h"
 #include "framework/db/new_connection_recorder.h"
 #include "framework/db/row_set.h"
 #include "framework/db/statement_recorder.h"
@@ -108,6 +109,7 @@
 #include "shell/demo_verba_data.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
+#include "payables/ui/frm_vb_rel_ext.h"
 #include "shell/demo_apontamento_data.h"
 #include "sales/ui/frm_integracao_fv.h"
 
@@ -2222,7 +2224,41 @@ protected:
                           u"Alteração não permitida, gerado pelo processamento Automático"_s});
         }
         extrato->close();
+        imprimeExtratoVerba(menu);
         menu->close();
+    }
+
+    // "Extrato Verba Comercial": the credited seller's statement entry by entry, with the manual
+    // credit, and every seller's balance.
+    void imprimeExtratoVerba(payables::TfrmMnuVBComercial *menu)
+    {
+        boxes.clear();
+        linhaModulo(menu->menu(), u"Extrato Verba Comercial"_s);
+        auto *relatorio = aberta<payables::TfrmVbRelExt>();
+        ASSERT_NE(relatorio, nullptr) << said().toStdString();
+        ASSERT_TRUE(boxes.empty()) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(relatorio, u"dia_relatorio_extrato_verba"_s);
+        const int vendedor = db().scalar(u"SELECT MIN(COD_VEND) FROM VD_VENDEDOR WHERE"
+                                         " COD_EMP = 1 AND ATIVO = 'S'"_s)
+                                 .toInt();
+        relatorio->dblckPesqVendedor->setCurrentIndex(
+            relatorio->dblckPesqVendedor->findData(vendedor));
+        QStringList paginas;
+        report::setPreviewHook(
+            [&paginas](const report::Document &d, const QString &) {
+                paginas << report::dumpPages(d);
+            });
+        relatorio->rbAna->setChecked(true);
+        relatorio->actImprimirExecute();
+        relatorio->rbSinII->setChecked(true);
+        relatorio->actImprimirExecute();
+        report::setPreviewHook({});
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_EQ(paginas.size(), 2);
+        EXPECT_TRUE(paginas[0].contains(u"[ Extrato Analítico ]"_s));
+        EXPECT_TRUE(paginas[0].contains(formatFloat(u"#,##0.00"_s, DemoCreditoVerba)));
+        EXPECT_TRUE(paginas[1].contains(u"Saldo Atual Total:"_s));
+        relatorio->close();
     }
 
     // "PCP" → "Produção e Perdas": the demo record, open, is altered and its stock moved; then

@@ -1,4 +1,4 @@
-#include "barcode/ui/frm_pesq_descricao.h"
+#include "framework/ui/frm_pesq_descricao.h"
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-namespace tarvo::barcode {
+namespace tarvo {
 
 using namespace Qt::StringLiterals;
 
@@ -39,12 +39,30 @@ TfrmPesqDescricao::TfrmPesqDescricao(db::Database &db, const QString &caption,
     dbgPesq->installEventFilter(this);
     connect(edtPesq, &QLineEdit::textChanged, this,
             [this] { ui::guarded([this] { Pesquisa(); }); });
-    connect(dbgPesq, &QTableView::doubleClicked, this, [this] { close(); });
+    connect(dbgPesq, &QTableView::doubleClicked, this, [this] {
+        escolhe();
+        close();
+    });
+}
+
+void TfrmPesqDescricao::escolhe()
+{
+    escolhido_ = CodigoEscolhido().has_value();
+}
+
+QString TfrmPesqDescricao::TextoEscolhido() const
+{
+    if (!escolhido_)
+        return {};
+    db::Dataset &q = const_cast<TfrmPesqDescricao *>(this)->adoqryPesq();
+    return QString::number(*CodigoEscolhido()) + u"-"_s +
+           q.FieldByName(u"DESCRICAO"_s).AsString().trimmed();
 }
 
 void TfrmPesqDescricao::showEvent(QShowEvent *event)
 {
     TfrmModeloPesq::showEvent(event);
+    escolhido_ = false;
     ui::guarded([this] { Pesquisa(); });
     edtPesq->setFocus();
 }
@@ -76,6 +94,8 @@ bool TfrmPesqDescricao::eventFilter(QObject *watched, QEvent *event)
     if ((watched == edtPesq || watched == dbgPesq) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == dbgPesq)
+                escolhe();
             close();
             return true;
         }
@@ -97,4 +117,4 @@ TfrmPesqClasse::TfrmPesqClasse(db::Database &db, QWidget *parent)
     setObjectName(u"TfrmPesqClasse"_s);
 }
 
-} // namespace tarvo::barcode
+} // namespace tarvo

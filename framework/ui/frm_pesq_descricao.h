@@ -13,7 +13,7 @@ namespace tarvo::db {
 class Database;
 }
 
-namespace tarvo::barcode {
+namespace tarvo {
 
 class TfrmPesqDescricao : public TfrmModeloPesq {
     Q_OBJECT
@@ -21,6 +21,10 @@ public:
     void Pesquisa();
     // The code of the current row when the result has one of at least 1.
     std::optional<int> CodigoEscolhido() const;
+    // True once a row was taken by Enter in the grid or a double-click; false again when shown.
+    bool Escolhido() const { return escolhido_; }
+    // The taken row as "code-description"; empty while none was taken.
+    QString TextoEscolhido() const;
 
 protected:
     TfrmPesqDescricao(db::Database &db, const QString &caption, const QString &tabela,
@@ -32,6 +36,8 @@ private:
     db::Database &db_;
     QString tabela_;
     QString chave_;
+    bool escolhido_ = false;
+    void escolhe();
 };
 
 class TfrmPesqFabricante : public TfrmPesqDescricao {
@@ -46,4 +52,4 @@ public:
     explicit TfrmPesqClasse(db::Database &db, QWidget *parent = nullptr);
 };
 
-} // namespace tarvo::barcode
+} // namespace tarvo

@@ -21,6 +21,9 @@
 #include "reports/ui/tr_vendas.h"
 // The customer reports.
 #include "reports/ui/frm_cli_sem_movim.h"
+#include "reports/ui/frm_clientes.h"
+#include "reports/ui/frm_ficha_cli_ii.h"
+#include "reports/ui/tr_hist_cliente.h"
 
 namespace tarvo::reports {
 
@@ -51,6 +54,10 @@ void registerReportsWindows()
     // The customer reports.
     registerFormClass<TfrmCliSemMovim>(QStringLiteral("TfrmCliSemMovim"));
     registerFormClass<TfrmGridAnalisesVendas>(QStringLiteral("TfrmGridAnalisesVendas"));
+    // The customer list and sheets.
+    registerFormClass<TfrmClientes>(QStringLiteral("TfrmClientes"));
+    registerFormClass<TfrmFichaCliII>(QStringLiteral("TfrmFichaCliII"));
+    registerFormClass<TR_Hist_cliente>(QStringLiteral("TR_Hist_cliente"));
 }
 
 } // namespace tarvo::reports

@@ -24,6 +24,8 @@
 #include "reports/ui/frm_clientes.h"
 #include "reports/ui/frm_ficha_cli_ii.h"
 #include "reports/ui/tr_hist_cliente.h"
+#include "reports/ui/rpt_prod_vinc_cli.h"
+#include "reports/ui/frm_pedidos_pda_por_vendedor.h"
 
 namespace tarvo::reports {
 
@@ -58,6 +60,9 @@ void registerReportsWindows()
     registerFormClass<TfrmClientes>(QStringLiteral("TfrmClientes"));
     registerFormClass<TfrmFichaCliII>(QStringLiteral("TfrmFichaCliII"));
     registerFormClass<TR_Hist_cliente>(QStringLiteral("TR_Hist_cliente"));
+    registerFormClass<TrptProdVincCli>(QStringLiteral("TrptProdVincCli"));
+    registerFormClass<TfrmPedidosPDA_Por_Vendedor>(
+        QStringLiteral("TfrmPedidosPDA_Por_Vendedor"));
 }
 
 } // namespace tarvo::reports

@@ -64,7 +64,8 @@ db::RowSet SP_ERP_HISTORICO_CLIENTE(db::Database &db, const SP_ERP_HISTORICO_CLI
     }
     const std::optional<QString> fantasiaLida =
         app::NomeFantasiaCliente(db, a.PCOD_EMP, a.PCOD_CLI);
-    const QVariant nome = fantasiaLida && !fantasiaLida->isNull() ? QVariant(*fantasiaLida) : QVariant();
+    const QVariant nome =
+        fantasiaLida && !fantasiaLida->isNull() ? QVariant(*fantasiaLida) : QVariant();
     const qsizetype mes = rows.requireColumn(u"MES"_s);
     const qsizetype quando = rows.requireColumn(a.PTIPO_DATA == 1 ? u"DT_ENTREGA"_s : u"DATA"_s);
     const qsizetype fantasia = rows.requireColumn(u"NOME_FANTASIA"_s);
@@ -100,10 +101,9 @@ void cabecalhoHistorico(FolhaRelatorio &f, const db::RowSet &rows, const Cabecal
     f.canvas.line(10, f.y + 4, 200, f.y + 4);
     f.y += 6;
     const std::pair<double, QString> titulos[] = {
-        {10, u"Pedido"_s},     {24, u"NF"_s},          {36, u"Data"_s},
-        {54, u"Dt.Entrega"_s}, {72, u"Tipo Movto"_s},  {100, u"Núm.PDV"_s},
-        {118, u"Vr.Total"_s},  {138, u"Peso Liq."_s},  {156, u"Peso Bruto"_s},
-        {176, u"Situação"_s}};
+        {10, u"Pedido"_s},      {24, u"NF"_s},       {36, u"Data"_s},      {54, u"Dt.Entrega"_s},
+        {72, u"Tipo Movto"_s},  {100, u"Núm.PDV"_s}, {118, u"Vr.Total"_s}, {138, u"Peso Liq."_s},
+        {156, u"Peso Bruto"_s}, {176, u"Situação"_s}};
     for (const auto &[x, t] : titulos)
         f.texto(x, t);
     f.y += 4;
@@ -119,7 +119,8 @@ struct SomaHistorico {
     qsizetype registros = 0;
 };
 
-void totaisHistorico(FolhaRelatorio &f, const QString &rotulo, const QString &valor, const SomaHistorico &s)
+void totaisHistorico(FolhaRelatorio &f, const QString &rotulo, const QString &valor,
+                     const SomaHistorico &s)
 {
     f.negrito(10, rotulo);
     f.texto(60, valor + formatFloat(u"#,0.00;-#,0.00"_s, s.valor));

@@ -23,7 +23,7 @@ struct SP_ERP_HISTORICO_CLIENTE_Args {
     QDate PDT_INI;
     QDate PDT_FIM;
     QString PCANCELADOS = QStringLiteral("N"); // "S": cancelled orders (SITUACAO 'C') too
-    int PTIPO_DATA = 0; // 0 the order date, 1 the delivery date
+    int PTIPO_DATA = 0;                        // 0 the order date, 1 the delivery date
 };
 // The company's customer's orders whose chosen date falls in the period (both days whole), by
 // that date and code. MES is the month of that date; PESO_LIQ and PESO_BRUTO sum the live

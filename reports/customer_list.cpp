@@ -24,10 +24,9 @@ db::RowSet SP_ERP_CONS_CLIENTESPORVENDEDOR(db::Database &db,
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
         " WHERE C.COD_EMP = ?"_s;
     QVariantList values{a.PCOD_EMP};
-    const std::pair<int, const char *> codigos[] = {
-        {a.PCOD_VEND, " AND C.VENDEDOR = ?"},
-        {a.PCOD_CID, " AND C.CIDADE = ?"},
-        {a.PCOND_PAGTO, " AND C.CPG = ?"}};
+    const std::pair<int, const char *> codigos[] = {{a.PCOD_VEND, " AND C.VENDEDOR = ?"},
+                                                    {a.PCOD_CID, " AND C.CIDADE = ?"},
+                                                    {a.PCOND_PAGTO, " AND C.CPG = ?"}};
     for (const auto &[codigo, condicao] : codigos)
         if (codigo != 0) {
             sql += QLatin1String(condicao);
@@ -52,8 +51,7 @@ db::RowSet SP_ERP_CONS_CLIENTESPORVENDEDOR(db::Database &db,
     const QString nome = (a.PORDEM_CLI == 1 ? u"C.RAZAO_SOCIAL"_s : u"C.NOME_FANTASIA"_s) + ordem;
     // No seller, city or condition files first on both engines.
     static const char *const antes[] = {"", "", "COALESCE(V.NOME, '')",
-                                        "COALESCE(CI.DESCRICAO, '')",
-                                        "COALESCE(CP.DESCRICAO, '')"};
+                                        "COALESCE(CI.DESCRICAO, '')", "COALESCE(CP.DESCRICAO, '')"};
     sql += u" ORDER BY "_s;
     if (a.PORDEM >= 2 && a.PORDEM <= 4)
         sql += QLatin1String(antes[a.PORDEM]) + ordem + u", "_s;
@@ -129,8 +127,7 @@ void rodapeClientes(FolhaRelatorio &f, qsizetype contados)
 
 } // namespace
 
-report::Document DesenhaRelacaoClientes(const db::RowSet &rows,
-                                        const CabecalhoRelacaoClientes &cab)
+report::Document DesenhaRelacaoClientes(const db::RowSet &rows, const CabecalhoRelacaoClientes &cab)
 {
     FolhaRelatorio f(report::Orientation::Landscape, 7);
     cabecalhoClientes(f, cab);

@@ -18,12 +18,12 @@ namespace tarvo::reports {
 
 struct SP_ERP_CONS_CLIENTESPORVENDEDOR_Args {
     int PCOD_EMP = 0;
-    int PCOD_VEND = 0;                        // 0: every seller
-    int PCOD_CID = 0;                         // 0: every city
-    QString PSITUACAO = QStringLiteral("T");  // "T" both, "S" active, "N" inactive
-    QString PDESCONTO = QStringLiteral("N");  // "S": only customers with a discount
+    int PCOD_VEND = 0;                                   // 0: every seller
+    int PCOD_CID = 0;                                    // 0: every city
+    QString PSITUACAO = QStringLiteral("T");             // "T" both, "S" active, "N" inactive
+    QString PDESCONTO = QStringLiteral("N");             // "S": only customers with a discount
     QString PSEM_CONTROLE_CREDITO = QStringLiteral("N"); // "S": only those without control
-    int PORDEM = 1;     // 1 customer, 2 seller, 3 city, 4 payment condition
+    int PORDEM = 1;      // 1 customer, 2 seller, 3 city, 4 payment condition
     int PCOND_PAGTO = 0; // 0: every condition
     int PORDEM_CLI = 0;  // the user's TIPO_EXIBICAO: 1 corporate name, else trade name
     QDate PDT_INI;
@@ -45,13 +45,13 @@ db::RowSet SP_ERP_CONS_CLIENTESPORVENDEDOR(db::Database &db,
 void ConfereDatasCadastro(db::Database &db, int PCOD_EMP);
 
 struct CabecalhoRelacaoClientes {
-    QString vendedor;  // the seller combo's text
-    QString periodo;   // "Período : ..."
-    QString cidade;    // the rows' city, or "Todas"
-    QString situacao;  // "Ambos", "Ativos", "Inativos"
-    QString filtros;   // "Com Desconto e Sem Controle de Crédito"...
-    QString condicao;  // the condition combo's text
-    QString ordem;     // "Por Cliente"...
+    QString vendedor; // the seller combo's text
+    QString periodo;  // "Período : ..."
+    QString cidade;   // the rows' city, or "Todas"
+    QString situacao; // "Ambos", "Ativos", "Inativos"
+    QString filtros;  // "Com Desconto e Sem Controle de Crédito"...
+    QString condicao; // the condition combo's text
+    QString ordem;    // "Por Cliente"...
     bool mostraVendedor = true;
     bool mostraSituacao = true;
     bool razaoSocial = false; // TIPO_EXIBICAO 1 prints RAZAO_SOCIAL

@@ -54,12 +54,12 @@ ComprasDoCliente leCompras(db::Database &db, const SP_ERP_PRODUTOS_FICHA_DO_CLIE
     for (std::size_t i = 0; i < c.itens.itens.size(); ++i)
         if (!c.itens.itens[i].codigo.isNull())
             c.compras.push_back({i, datas.value(c.itens.itens[i].pedido)});
-    QSqlQuery cli = db.exec(
-        u"SELECT CAST(C.COD_CLI AS VARCHAR(10)) || ' - ' || COALESCE(C.RAZAO_SOCIAL, ''),"
-        " C.TELEFONES, CP.DESCRICAO FROM TCLIENTES C"
-        " LEFT JOIN TCPG CP ON CP.COD_EMP = C.COD_EMP AND CP.COD_PAGTO = C.CPG"
-        " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
-        {a.PCOD_EMP, a.PCOD_CLI});
+    QSqlQuery cli =
+        db.exec(u"SELECT CAST(C.COD_CLI AS VARCHAR(10)) || ' - ' || COALESCE(C.RAZAO_SOCIAL, ''),"
+                " C.TELEFONES, CP.DESCRICAO FROM TCLIENTES C"
+                " LEFT JOIN TCPG CP ON CP.COD_EMP = C.COD_EMP AND CP.COD_PAGTO = C.CPG"
+                " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
+                {a.PCOD_EMP, a.PCOD_CLI});
     c.cliente = cli.next() ? QVariantList{cli.value(0), cli.value(1), cli.value(2)}
                            : QVariantList{QVariant(), QVariant(), QVariant()};
     return c;
@@ -127,9 +127,9 @@ db::RowSet SP_ERP_FICHA_DO_CLIENTE_II(db::Database &db, const SP_ERP_FICHA_DO_CL
     const ComprasDoCliente c =
         leCompras(db, {a.PCOD_EMP, a.PCOD_CLI, a.PDT_INICIAL, a.PDT_FINAL, a.PCONS_CANCELADO});
     db::RowSet rows;
-    rows.columns = QStringList{u"COD_PED"_s,   u"COD_PROD"_s, u"DESCRICAO"_s, u"DATA"_s,
-                               u"QTD"_s,       u"FATOR_QTD"_s, u"VR_UNIT"_s,  u"CLIENTE"_s,
-                               u"TELEFONES"_s, u"DESC_CPG"_s};
+    rows.columns =
+        QStringList{u"COD_PED"_s,   u"COD_PROD"_s, u"DESCRICAO"_s, u"DATA"_s,      u"QTD"_s,
+                    u"FATOR_QTD"_s, u"VR_UNIT"_s,  u"CLIENTE"_s,   u"TELEFONES"_s, u"DESC_CPG"_s};
     for (const auto &grupo : porProduto(c)) {
         const ItemLido &i = itemDe(c, grupo.front());
         if (a.PCOD_PROD != 0 && i.codigo.toInt() != a.PCOD_PROD)
@@ -137,27 +137,30 @@ db::RowSet SP_ERP_FICHA_DO_CLIENTE_II(db::Database &db, const SP_ERP_FICHA_DO_CL
         const QVariant descricao = c.itens.produtos.contains(i.codigo.toInt())
                                        ? QVariant(descricaoDe(c, i.codigo.toInt()))
                                        : QVariant();
-        rows.rows << QVariantList{i.pedido,  i.codProd,     descricao,    grupo.front().data,
-                                  i.qtd,     i.fatorQtd,    i.vrUnit,     c.cliente[0],
+        rows.rows << QVariantList{i.pedido,     i.codProd,   descricao, grupo.front().data,
+                                  i.qtd,        i.fatorQtd,  i.vrUnit,  c.cliente[0],
                                   c.cliente[1], c.cliente[2]};
     }
     return rows;
 }
 
-db::RowSet SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA(
-    db::Database &db, const SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA_Args &a)
+db::RowSet
+SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA(db::Database &db,
+                                       const SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA_Args &a)
 {
     const ComprasDoCliente c = leCompras(db, a);
     db::RowSet rows;
-    rows.columns = QStringList{u"COD_PROD"_s, u"DESC_PROD"_s, u"DATA"_s,     u"QTD"_s,
-                               u"FATOR_QTD"_s, u"VR_UNIT"_s,  u"CLIENTE"_s, u"TELEFONE"_s,
-                               u"COND_PAGTO"_s};
+    rows.columns =
+        QStringList{u"COD_PROD"_s, u"DESC_PROD"_s, u"DATA"_s,     u"QTD"_s,       u"FATOR_QTD"_s,
+                    u"VR_UNIT"_s,  u"CLIENTE"_s,   u"TELEFONE"_s, u"COND_PAGTO"_s};
     for (const auto &grupo : porProduto(c))
         for (const CompraLida &compra : grupo) {
             const ItemLido &i = itemDe(c, compra);
-            rows.rows << QVariantList{i.codigo,  descricaoDe(c, i.codigo.toInt()), compra.data,
-                                      i.qtd,     i.fatorQtd, i.vrUnit, c.cliente[0],
-                                      c.cliente[1], c.cliente[2]};
+            rows.rows << QVariantList{i.codigo,     descricaoDe(c, i.codigo.toInt()),
+                                      compra.data,  i.qtd,
+                                      i.fatorQtd,   i.vrUnit,
+                                      c.cliente[0], c.cliente[1],
+                                      c.cliente[2]};
         }
     return rows;
 }
@@ -194,9 +197,8 @@ void cabecalhoFolha(report::TextPrint &p, const db::RowSet &u, qsizetype i, cons
     p.line(titulo);
     QString colunas(131, u' ');
     const std::pair<int, QString> nomes[] = {
-        {1, u"PRODUTO"_s}, {71, u"|"_s},     {75, u"DATA"_s},   {84, u"QTDADE"_s},
-        {93, u"PECAS"_s},  {100, u"VALOR"_s}, {107, u"|"_s},    {109, u"QTDADE"_s},
-        {120, u"PESO"_s},  {125, u"VALOR"_s}};
+        {1, u"PRODUTO"_s}, {71, u"|"_s},  {75, u"DATA"_s},    {84, u"QTDADE"_s}, {93, u"PECAS"_s},
+        {100, u"VALOR"_s}, {107, u"|"_s}, {109, u"QTDADE"_s}, {120, u"PESO"_s},  {125, u"VALOR"_s}};
     for (const auto &[coluna, texto] : nomes)
         escreveEm(colunas, coluna, texto);
     p.line(colunas);
@@ -260,8 +262,8 @@ report::TextPrint ImprimeFichaClienteII(const db::RowSet &produtos, const db::Ro
 
 namespace {
 
-void cabecalhoVisualiza(FolhaRelatorio &f, const db::RowSet &rows, qsizetype i,
-                        const QString &ini, const QString &fim, const QDateTime &emissao)
+void cabecalhoVisualiza(FolhaRelatorio &f, const db::RowSet &rows, qsizetype i, const QString &ini,
+                        const QString &fim, const QDateTime &emissao)
 {
     f.canvas.newPage();
     f.y = 8;
@@ -283,8 +285,8 @@ void cabecalhoVisualiza(FolhaRelatorio &f, const db::RowSet &rows, qsizetype i,
     f.texto(240, u"PEDIDO"_s);
     f.y += 4;
     const std::pair<double, QString> titulos[] = {
-        {10, u"PRODUTO"_s}, {150, u"DATA"_s},  {170, u"QTDADE"_s}, {190, u"PECAS"_s},
-        {205, u"VR. UNIT."_s}, {230, u"QTDADE"_s}, {250, u"PESO"_s}, {265, u"VALOR"_s}};
+        {10, u"PRODUTO"_s},    {150, u"DATA"_s},   {170, u"QTDADE"_s}, {190, u"PECAS"_s},
+        {205, u"VR. UNIT."_s}, {230, u"QTDADE"_s}, {250, u"PESO"_s},   {265, u"VALOR"_s}};
     for (const auto &[x, t] : titulos)
         f.texto(x, t);
     f.canvas.line(10, f.y + 4, 287, f.y + 4);

@@ -46,8 +46,9 @@ db::RowSet SP_ERP_FICHA_DO_CLIENTE_II(db::Database &db, const SP_ERP_FICHA_DO_CL
 using SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA_Args = SP_ERP_PRODUTOS_FICHA_DO_CLIENTE_II_Args;
 // Every counted item, by the products' print order, newest first. Columns COD_PROD (integer),
 // DESC_PROD, DATA, QTD, FATOR_QTD, VR_UNIT, CLIENTE, TELEFONE, COND_PAGTO.
-db::RowSet SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA(
-    db::Database &db, const SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA_Args &a);
+db::RowSet
+SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA(db::Database &db,
+                                       const SP_ERP_CONS_FICHA_CLIENTE_II_VISUALIZA_Args &a);
 
 inline constexpr int kProdutosPorFolha = 22;
 

@@ -87,8 +87,7 @@ void cabecalhoCesta(FolhaRelatorio &f, const CabecalhoCestaCliente &cab)
 
 } // namespace
 
-report::Document DesenhaProdutosVinculados(const db::RowSet &rows,
-                                           const CabecalhoCestaCliente &cab)
+report::Document DesenhaProdutosVinculados(const db::RowSet &rows, const CabecalhoCestaCliente &cab)
 {
     FolhaRelatorio f(report::Orientation::Portrait, 8);
     cabecalhoCesta(f, cab);

@@ -34,7 +34,7 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
     for (qsizetype ini = 0; ini < pedidos.size(); ini += kPorLeitura) {
         const QList<int> parte = pedidos.mid(ini, kPorLeitura);
         QString sql = u"SELECT COD_PED, ITEM, COD_PROD, "_s + codigo +
-                      u", QTD, FATOR_QTD, VR_UNIT FROM PV_PED_ITEM WHERE COD_EMP = ?"
+                      u", QTD, FATOR_QTD, VR_UNIT, VR_TOTAL FROM PV_PED_ITEM WHERE COD_EMP = ?"
                       " AND COD_PED IN "_s +
                       marcas(parte.size());
         if (!comCancelados)
@@ -45,7 +45,8 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
         QSqlQuery q = db.exec(sql, values);
         while (q.next())
             lidos.itens.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
-                                   q.value(3), q.value(4), q.value(5), q.value(6)});
+                                   q.value(3), q.value(4), q.value(5), q.value(6),
+                                   q.value(7).toDouble()});
     }
     std::sort(lidos.itens.begin(), lidos.itens.end(), [](const ItemLido &a, const ItemLido &b) {
         return std::pair(a.pedido, a.item) < std::pair(b.pedido, b.item);
@@ -62,13 +63,15 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
         QVariantList values{empresa};
         for (int c : parte)
             values << c;
-        QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, PESO_LIQ, PESO_BRUTO FROM CE_PRODUTOS"
+        QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, PESO_LIQ, PESO_BRUTO, FABRICANTE,"
+                              " CLASSE FROM CE_PRODUTOS"
                               " WHERE COD_EMP = ? AND COD_PROD IN "_s +
                                   marcas(parte.size()),
                               values);
         while (q.next())
-            lidos.produtos.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toDouble(),
-                                                       q.value(3).toDouble()});
+            lidos.produtos.insert(q.value(0).toInt(),
+                                  {q.value(1).toString(), q.value(2).toDouble(),
+                                   q.value(3).toDouble(), q.value(4).toInt(), q.value(5).toInt()});
     }
     return lidos;
 }

@@ -20,17 +20,20 @@ namespace tarvo::reports {
 struct ItemLido {
     int pedido = 0;
     int item = 0;
-    QString codProd;      // as the item keeps it
-    QVariant codigo;      // the product's code it holds, null for none
+    QString codProd; // as the item keeps it
+    QVariant codigo; // the product's code it holds, null for none
     QVariant qtd;
     QVariant fatorQtd;
     QVariant vrUnit;
+    double vrTotal = 0;
 };
 
 struct ProdutoLido {
     QString descricao;
     double pesoLiq = 0;
     double pesoBruto = 0;
+    int fabricante = 0;
+    int classe = 0;
 };
 
 struct ItensLidos {

@@ -31,8 +31,11 @@ struct Historico : ::testing::Test, reports::testing::VendasFixture {
     }
     static SP_ERP_HISTORICO_CLIENTE_Args args()
     {
-        return {.PCOD_EMP = 1, .PCOD_CLI = 10, .PTIPO_MOVTO = u"(1,2)"_s,
-                .PDT_INI = QDate(2024, 2, 1), .PDT_FIM = QDate(2024, 3, 31)};
+        return {.PCOD_EMP = 1,
+                .PCOD_CLI = 10,
+                .PTIPO_MOVTO = u"(1,2)"_s,
+                .PDT_INI = QDate(2024, 2, 1),
+                .PDT_FIM = QDate(2024, 3, 31)};
     }
     QList<int> pedidos(const SP_ERP_HISTORICO_CLIENTE_Args &a)
     {
@@ -44,11 +47,13 @@ struct Historico : ::testing::Test, reports::testing::VendasFixture {
     }
 };
 
-template <typename F>
-SP_ERP_HISTORICO_CLIENTE_Args com(F muda)
+template <typename F> SP_ERP_HISTORICO_CLIENTE_Args com(F muda)
 {
-    SP_ERP_HISTORICO_CLIENTE_Args a{.PCOD_EMP = 1, .PCOD_CLI = 10, .PTIPO_MOVTO = u"(1,2)"_s,
-                                    .PDT_INI = QDate(2024, 2, 1), .PDT_FIM = QDate(2024, 3, 31)};
+    SP_ERP_HISTORICO_CLIENTE_Args a{.PCOD_EMP = 1,
+                                    .PCOD_CLI = 10,
+                                    .PTIPO_MOVTO = u"(1,2)"_s,
+                                    .PDT_INI = QDate(2024, 2, 1),
+                                    .PDT_FIM = QDate(2024, 3, 31)};
     muda(a);
     return a;
 }
@@ -69,7 +74,8 @@ TEST_F(Historico, TheCustomersOrdersByTheFilters)
         {"branch 2", com([](A &a) { a.PCOD_DIV = 2; }), {4}},
         {"cancelled included", com([](A &a) { a.PCANCELADOS = u"S"_s; }), {1, 2, 3, 4}},
         {"one day", com([](A &a) { a.PDT_INI = a.PDT_FIM = QDate(2024, 3, 10); }), {2}},
-        {"delivered in March", com([](A &a) {
+        {"delivered in March",
+         com([](A &a) {
              a.PTIPO_DATA = 1;
              a.PDT_INI = QDate(2024, 3, 1);
          }),
@@ -91,11 +97,10 @@ TEST_F(Historico, TheCustomersOrdersByTheFilters)
     const QString dump = report::dumpPages(DesenhaHistoricoCliente(
         r, {u"000-TODAS"_s, u"001-VENDA,002-BONIF"_s, u"01/02/2024 à 31/03/2024"_s,
             QDateTime(QDate(2024, 3, 25), QTime(9, 30))}));
-    for (const QString &t :
-         {u"Histórico do Cliente : ALFA"_s, u"ENTREGAR CEDO"_s, u"Total do Mês: 2"_s,
-          u"Valor Total: 100,00"_s, u"Total do Mês: 3"_s, u"Valor Total: 80,00"_s,
-          u"Registros: 2"_s, u"TOTAIS GERAL:"_s, u"Valor: 180,00"_s, u"Registros: 3"_s,
-          u"Peso : 8,000  10,000"_s})
+    for (const QString &t : {u"Histórico do Cliente : ALFA"_s, u"ENTREGAR CEDO"_s,
+                             u"Total do Mês: 2"_s, u"Valor Total: 100,00"_s, u"Total do Mês: 3"_s,
+                             u"Valor Total: 80,00"_s, u"Registros: 2"_s, u"TOTAIS GERAL:"_s,
+                             u"Valor: 180,00"_s, u"Registros: 3"_s, u"Peso : 8,000  10,000"_s})
         EXPECT_TRUE(dump.contains(u"text "_s + t + u"\n"_s)) << t.toStdString() << "\n"
                                                              << dump.toStdString();
 }
@@ -105,7 +110,9 @@ TEST_F(Historico, TheCustomersOrdersByTheFilters)
 TEST_F(Historico, OneStatementReadingNoBigTablePerRow)
 {
     for (int i = 20; i < 60; ++i)
-        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .cliente = 10 + i % 3,
+        pedido({.codigo = i,
+                .data = dia(1 + i % 28, 1 + i % 12),
+                .cliente = 10 + i % 3,
                 .empresa = 1 + i % 2});
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);

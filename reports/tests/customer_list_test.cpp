@@ -17,7 +17,8 @@ namespace {
 // ALFA (10): seller 5, city 1 SANTOS, condition 2 A VISTA, 5% discount, credit controlled,
 // registered 10/03/2024. BETA (11): seller 7, city 2 ARARAS, condition 3 30 DIAS, registered
 // 15/01/2024. GAMA (12): seller 5, city 2, inactive, an empty registration. DELTA (13): no
-// seller, city or condition, registered "1/3/2024", corporate name AZUL COMERCIO. Company 2's customer 10 stays apart.
+// seller, city or condition, registered "1/3/2024", corporate name AZUL COMERCIO. Company 2's
+// customer 10 stays apart.
 struct RelacaoClientes : ::testing::Test, reports::testing::VendasFixture {
     RelacaoClientes()
     {
@@ -25,8 +26,9 @@ struct RelacaoClientes : ::testing::Test, reports::testing::VendasFixture {
                 " (1, 1, 'SANTOS', 'SP'), (1, 2, 'ARARAS', 'SP')"_s);
         db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES"
                 " (1, 2, 'A VISTA'), (1, 3, '30 DIAS')"_s);
-        db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 5, CIDADE = 1, CPG = 2, DESCONTO = 5,"
-                " FLAG = 'S', DT_CADASTRO = '10/03/2024', CNPJ = '12345678000199' WHERE COD_CLI = 10"_s);
+        db.exec(
+            u"UPDATE TCLIENTES SET VENDEDOR = 5, CIDADE = 1, CPG = 2, DESCONTO = 5,"
+            " FLAG = 'S', DT_CADASTRO = '10/03/2024', CNPJ = '12345678000199' WHERE COD_CLI = 10"_s);
         db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 7, CIDADE = 2, CPG = 3, ATIVO = 'S',"
                 " DT_CADASTRO = '15/01/2024' WHERE COD_CLI = 11"_s);
         db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 5, CIDADE = 2, ATIVO = 'N', DT_CADASTRO = ''"
@@ -50,11 +52,10 @@ struct RelacaoClientes : ::testing::Test, reports::testing::VendasFixture {
     }
 };
 
-template <typename F>
-SP_ERP_CONS_CLIENTESPORVENDEDOR_Args com(F muda)
+template <typename F> SP_ERP_CONS_CLIENTESPORVENDEDOR_Args com(F muda)
 {
-    SP_ERP_CONS_CLIENTESPORVENDEDOR_Args a{.PCOD_EMP = 1, .PDT_INI = QDate(2024, 1, 1),
-                                           .PDT_FINAL = QDate(2024, 3, 31)};
+    SP_ERP_CONS_CLIENTESPORVENDEDOR_Args a{
+        .PCOD_EMP = 1, .PDT_INI = QDate(2024, 1, 1), .PDT_FINAL = QDate(2024, 3, 31)};
     muda(a);
     return a;
 }
@@ -77,10 +78,12 @@ TEST_F(RelacaoClientes, EachFilterAndOrder)
         {"active", com([](A &a) { a.PSITUACAO = u"S"_s; }), {10, 11, 13}},
         {"inactive", com([](A &a) { a.PSITUACAO = u"N"_s; }), {12}},
         {"with discount", com([](A &a) { a.PDESCONTO = u"S"_s; }), {10}},
-        {"without credit control", com([](A &a) { a.PSEM_CONTROLE_CREDITO = u"S"_s; }),
+        {"without credit control",
+         com([](A &a) { a.PSEM_CONTROLE_CREDITO = u"S"_s; }),
          {11, 13, 12}},
         {"registered in the period", com([](A &a) { a.PCLIATIVOS = 1; }), {10, 11}},
-        {"registered in March", com([](A &a) {
+        {"registered in March",
+         com([](A &a) {
              a.PCLIATIVOS = 1;
              a.PDT_INI = QDate(2024, 3, 10);
              a.PDT_FINAL = QDate(2024, 3, 10);
@@ -106,7 +109,8 @@ TEST_F(RelacaoClientes, AnImpossibleRegistrationDateIsRefusedNamingIt)
     EXPECT_NO_THROW(ConfereDatasCadastro(db, 1)) << "short and empty texts are not dates to read";
     db.exec(u"UPDATE TCLIENTES SET DT_CADASTRO = '31/02/2024' WHERE COD_EMP = 2"_s);
     EXPECT_NO_THROW(ConfereDatasCadastro(db, 1)) << "another company's customer";
-    db.exec(u"UPDATE TCLIENTES SET DT_CADASTRO = '31/02/2024' WHERE COD_EMP = 1 AND COD_CLI = 13"_s);
+    db.exec(
+        u"UPDATE TCLIENTES SET DT_CADASTRO = '31/02/2024' WHERE COD_EMP = 1 AND COD_CLI = 13"_s);
     try {
         ConfereDatasCadastro(db, 1);
         ADD_FAILURE() << "31/02/2024 accepted";
@@ -130,11 +134,11 @@ TEST_F(RelacaoClientes, DrawsTheChosenNameAndHidesTheColumnsOfAChosenFilter)
                                  .emissao = QDateTime(QDate(2024, 3, 25), QTime(9, 30))};
     auto a = args();
     a.PCOD_VEND = 5;
-    const QString dump = report::dumpPages(
-        DesenhaRelacaoClientes(SP_ERP_CONS_CLIENTESPORVENDEDOR(db, a), cab));
+    const QString dump =
+        report::dumpPages(DesenhaRelacaoClientes(SP_ERP_CONS_CLIENTESPORVENDEDOR(db, a), cab));
     for (const QString &t : {u"Relação de Clientes"_s, u"Vendedor  : 005-ANA"_s,
-                             u"Filtros: Sem Desconto e Com Controle de Crédito"_s,
-                             u"ALFA LTDA"_s, u"12345678000199"_s, u"Total de Registros: 2"_s})
+                             u"Filtros: Sem Desconto e Com Controle de Crédito"_s, u"ALFA LTDA"_s,
+                             u"12345678000199"_s, u"Total de Registros: 2"_s})
         EXPECT_TRUE(dump.contains(u"text "_s + t + u"\n"_s)) << t.toStdString() << "\n"
                                                              << dump.toStdString();
     EXPECT_FALSE(dump.contains(u"text ALFA\n"_s));

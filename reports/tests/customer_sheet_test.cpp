@@ -49,13 +49,18 @@ struct FichaClienteII : ::testing::Test, reports::testing::VendasFixture {
     }
     static SP_ERP_PRODUTOS_FICHA_DO_CLIENTE_II_Args args()
     {
-        return {.PCOD_EMP = 1, .PCOD_CLI = 10, .PDT_INICIAL = QDate(2024, 3, 1),
+        return {.PCOD_EMP = 1,
+                .PCOD_CLI = 10,
+                .PDT_INICIAL = QDate(2024, 3, 1),
                 .PDT_FINAL = QDate(2024, 3, 31)};
     }
     static SP_ERP_FICHA_DO_CLIENTE_II_Args todos(const SP_ERP_PRODUTOS_FICHA_DO_CLIENTE_II_Args &a)
     {
-        return {.PCOD_EMP = a.PCOD_EMP, .PCOD_CLI = a.PCOD_CLI, .PDT_INICIAL = a.PDT_INICIAL,
-                .PDT_FINAL = a.PDT_FINAL, .PCONS_CANCELADO = a.PCONS_CANCELADO};
+        return {.PCOD_EMP = a.PCOD_EMP,
+                .PCOD_CLI = a.PCOD_CLI,
+                .PDT_INICIAL = a.PDT_INICIAL,
+                .PDT_FINAL = a.PDT_FINAL,
+                .PCONS_CANCELADO = a.PCONS_CANCELADO};
     }
     // `descricao70`: the first product's description as a wider register would give it.
     QByteArray imprime(const SP_ERP_PRODUTOS_FICHA_DO_CLIENTE_II_Args &a, bool descricao70 = false)
@@ -140,9 +145,12 @@ TEST_F(FichaClienteII, TwentyThreeProductsOnTwoPagesAsPrinted)
     const QList<QByteArray> l = linhas(bytes);
     ASSERT_EQ(l.size(), 8 + 22 + 3 + 8 + 1 + 22 + 2);
     EXPECT_TRUE(l[0].startsWith("\x0f:: ERP TARVO :: FICHA DO CLIENTE II"));
-    const QByteArray descricao = "ARROZ TIPO 1 PACOTE DE CINCO QUILOS EMBALAGEM ECONOMICA LINHA OURO 70C";
+    const QByteArray descricao =
+        "ARROZ TIPO 1 PACOTE DE CINCO QUILOS EMBALAGEM ECONOMICA LINHA OURO 70C";
     ASSERT_EQ(descricao.size(), 70);
-    EXPECT_EQ(l[8], "\x0f" "101    " + descricao.left(62) +
+    EXPECT_EQ(l[8], "\x0f"
+                    "101    " +
+                        descricao.left(62) +
                         " | 05/03/24       1,00  2,00    1,50 | __________ ____ _______ \x12\r");
     for (int i = 30; i < 33; ++i)
         EXPECT_EQ(l[i], " \r") << i;
@@ -170,7 +178,9 @@ TEST_F(FichaClienteII, OneReadForEveryProductsLatestPurchase)
 {
     monta(23);
     for (int i = 20; i < 60; ++i)
-        pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .cliente = 10 + i % 3,
+        pedido({.codigo = i,
+                .data = dia(1 + i % 28, 1 + i % 12),
+                .cliente = 10 + i % 3,
                 .empresa = 1 + i % 2});
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);

@@ -3,8 +3,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/statement_plans.h"
-#include "reports/handheld_orders.h"
 #include "pricing/pricing_schema.h"
+#include "reports/handheld_orders.h"
 #include "reports/linked_products.h"
 #include "reports/tests/vendas_fixture.h"
 
@@ -26,9 +26,9 @@ struct CestasCliente : ::testing::Test, reports::testing::VendasFixture {
                          purchasing::registerPurchasingSchema, pricing::registerPricingSchema,
                          reports::registerReportsSchema})
     {
-        for (const auto &[codigo, nome] : {std::pair(1, "ARROZ"), std::pair(2, "FEIJAO"),
-                                           std::pair(3, "SABAO"), std::pair(500, "CESTA BASICA"),
-                                           std::pair(501, "CESTA LIMPEZA")})
+        for (const auto &[codigo, nome] :
+             {std::pair(1, "ARROZ"), std::pair(2, "FEIJAO"), std::pair(3, "SABAO"),
+              std::pair(500, "CESTA BASICA"), std::pair(501, "CESTA LIMPEZA")})
             produto(codigo, QString::fromLatin1(nome), 1);
         db.exec(u"INSERT INTO CE_ARVOREPRODUTOS (COD_EMP, COD_PROD, COD_COMPONENTE,"
                 " QTD_COMPONENTE, VR_VENDA) VALUES (1, 500, 1, 2, 5), (1, 500, 2, 1, 7),"
@@ -67,9 +67,9 @@ TEST_F(CestasCliente, TheCustomersBasketsAndTheirComponents)
             todas, {u"ALFA"_s, valores, QDateTime(QDate(2024, 3, 25), QTime(9, 30))}));
     };
     const QString semValores = dump(false);
-    for (const QString &t : {u"[ Produtos Vinculados ao Cliente ]"_s, u"Cliente: ALFA"_s,
-                             u"500  CESTA BASICA"_s, u"501  CESTA LIMPEZA"_s, u"2,000"_s,
-                             u"Total:"_s, u"17,00"_s, u"6,00"_s})
+    for (const QString &t :
+         {u"[ Produtos Vinculados ao Cliente ]"_s, u"Cliente: ALFA"_s, u"500  CESTA BASICA"_s,
+          u"501  CESTA LIMPEZA"_s, u"2,000"_s, u"Total:"_s, u"17,00"_s, u"6,00"_s})
         EXPECT_TRUE(semValores.contains(u"text "_s + t + u"\n"_s)) << t.toStdString() << "\n"
                                                                    << semValores.toStdString();
     EXPECT_FALSE(semValores.contains(u"text 10,00\n"_s)) << "the detailed value hidden";
@@ -114,9 +114,26 @@ TEST_F(PedidosPda, TheHandheldOrdersOfEachSeller)
         QStringList esperadas;
     } casos[] = {
         {"every seller and type", base, {u"ANA 2"_s, u"BRUNO 1"_s}},
-        {"one seller", [&] { A a = base; a.PCOD_VEND = 7; return a; }(), {u"BRUNO 1"_s}},
-        {"one type", [&] { A a = base; a.PTIPO_MOVTO = 1; return a; }(), {u"ANA 2"_s}},
-        {"equal dates", [&] { A a = base; a.PDT_INI = a.PDT_FIM; return a; }(),
+        {"one seller",
+         [&] {
+             A a = base;
+             a.PCOD_VEND = 7;
+             return a;
+         }(),
+         {u"BRUNO 1"_s}},
+        {"one type",
+         [&] {
+             A a = base;
+             a.PTIPO_MOVTO = 1;
+             return a;
+         }(),
+         {u"ANA 2"_s}},
+        {"equal dates",
+         [&] {
+             A a = base;
+             a.PDT_INI = a.PDT_FIM;
+             return a;
+         }(),
          {u"ANA 1"_s, u"BRUNO 1"_s}},
     };
     for (const auto &c : casos)
@@ -126,9 +143,9 @@ TEST_F(PedidosPda, TheHandheldOrdersOfEachSeller)
         SP_ERP_CONS_VENDAS_POR_VENDEDOR_PDA(db, base),
         {u"000-TODOS"_s, u"10/03/2024"_s, u"11/03/2024"_s, u"000-TODOS"_s,
          QDateTime(QDate(2024, 3, 25), QTime(9, 30))}));
-    for (const QString &t : {u"Acompanhamento de Pedidos PDA por Vendedor"_s,
-                             u"Período: 10/03/2024 à 11/03/2024"_s,
-                             u"Tipo de Movimento: 000-TODOS"_s, u"Total de Pedidos: 3"_s})
+    for (const QString &t :
+         {u"Acompanhamento de Pedidos PDA por Vendedor"_s, u"Período: 10/03/2024 à 11/03/2024"_s,
+          u"Tipo de Movimento: 000-TODOS"_s, u"Total de Pedidos: 3"_s})
         EXPECT_TRUE(dump.contains(u"text "_s + t + u"\n"_s)) << t.toStdString() << "\n"
                                                              << dump.toStdString();
 }
@@ -140,12 +157,14 @@ TEST_F(PedidosPda, ReadsThePeriodThroughTheDateIndex)
         pedido({.codigo = i, .data = dia(1 + i % 28, 1 + i % 12), .empresa = 1 + i % 2});
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
-    SP_ERP_CONS_VENDAS_POR_VENDEDOR_PDA(
-        db, {.PCOD_EMP = 1, .PCOD_VEND = 5, .PDT_INI = QDate(2024, 3, 10),
-             .PDT_FIM = QDate(2024, 3, 11), .PTIPO_MOVTO = 1});
+    SP_ERP_CONS_VENDAS_POR_VENDEDOR_PDA(db, {.PCOD_EMP = 1,
+                                             .PCOD_VEND = 5,
+                                             .PDT_INI = QDate(2024, 3, 10),
+                                             .PDT_FIM = QDate(2024, 3, 11),
+                                             .PTIPO_MOVTO = 1});
     db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(db, gravador.statements(), {u"PV_PEDIDO"_s}))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")";
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")";
 }

@@ -63,9 +63,9 @@ TfrmClientes::TfrmClientes(db::Database &db, QWidget *parent)
     wwrdgOrdem = new TOpcoesRelatorio(u"wwrdgOrdem"_s, u"Ordenação"_s,
                                       {u"Cliente"_s, u"Vendedor"_s, u"Cidade"_s, u"Cond. Pgto"_s},
                                       2, body());
-    wwrdgCliAtivos = new TOpcoesRelatorio(u"wwrdgCliAtivos"_s, u"Filtro Clientes"_s,
-                                          {u"Todos os Clientes"_s, u"Cadast. no Período"_s}, 1,
-                                          body());
+    wwrdgCliAtivos =
+        new TOpcoesRelatorio(u"wwrdgCliAtivos"_s, u"Filtro Clientes"_s,
+                             {u"Todos os Clientes"_s, u"Cadast. no Período"_s}, 1, body());
     auto *filtros = new QGroupBox(u"Filtros"_s, body());
     auto *marcas = new QVBoxLayout(filtros);
     ckbdesc = new QCheckBox(u"Com desconto"_s, filtros);
@@ -74,8 +74,8 @@ TfrmClientes::TfrmClientes(db::Database &db, QWidget *parent)
     ckbcred->setObjectName(u"ckbcred"_s);
     marcas->addWidget(ckbdesc);
     marcas->addWidget(ckbcred);
-    for (QWidget *w : std::initializer_list<QWidget *>{wwrdgSituacao, wwrdgOrdem, wwrdgCliAtivos,
-                                                       filtros})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{wwrdgSituacao, wwrdgOrdem, wwrdgCliAtivos, filtros})
         opcoes->addWidget(w);
     form->addRow(opcoes);
     form->addRow(grpPeriodo);
@@ -166,14 +166,14 @@ bool TfrmClientes::imprime()
     cab.vendedor = cbbVendedor->currentText();
     cab.periodo = noPeriodo ? u"Período : "_s + TextoPeriodo(wwdtpIni->date(), wwdtpFim->date())
                             : u"Período : Todos clientes exibidos"_s;
-    cab.cidade = dbLckCidCli->currentIndex() < 0
-                     ? u"Todas"_s
-                     : (rows.isEmpty() ? dbLckCidCli->currentText()
-                                       : rows.value(0, u"CIDADE"_s).toString());
+    cab.cidade =
+        dbLckCidCli->currentIndex() < 0
+            ? u"Todas"_s
+            : (rows.isEmpty() ? dbLckCidCli->currentText() : rows.value(0, u"CIDADE"_s).toString());
     cab.situacao = wwrdgSituacao->opcao(situacao)->text();
-    cab.filtros = (ckbdesc->isChecked() ? u"Com Desconto"_s : u"Sem Desconto"_s) +
-                  (ckbcred->isChecked() ? u" e Sem Controle de Crédito"_s
-                                        : u" e Com Controle de Crédito"_s);
+    cab.filtros =
+        (ckbdesc->isChecked() ? u"Com Desconto"_s : u"Sem Desconto"_s) +
+        (ckbcred->isChecked() ? u" e Sem Controle de Crédito"_s : u" e Com Controle de Crédito"_s);
     cab.condicao = cbbCondPagto->currentText();
     cab.ordem = ordens[std::clamp(wwrdgOrdem->ItemIndex(), 0, 3)];
     cab.mostraVendedor = vendedor == 0;

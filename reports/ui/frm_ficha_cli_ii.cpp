@@ -212,10 +212,13 @@ bool TfrmFichaCliII::imprime()
     report::TextPrint impressao;
     try {
         // The latest purchases of every product in one read.
-        const db::RowSet ultimas = SP_ERP_FICHA_DO_CLIENTE_II(
-            db_, {.PCOD_PROD = 0, .PCOD_EMP = a.PCOD_EMP, .PCOD_CLI = a.PCOD_CLI,
-                  .PDT_INICIAL = a.PDT_INICIAL, .PDT_FINAL = a.PDT_FINAL,
-                  .PCONS_CANCELADO = a.PCONS_CANCELADO});
+        const db::RowSet ultimas =
+            SP_ERP_FICHA_DO_CLIENTE_II(db_, {.PCOD_PROD = 0,
+                                             .PCOD_EMP = a.PCOD_EMP,
+                                             .PCOD_CLI = a.PCOD_CLI,
+                                             .PDT_INICIAL = a.PDT_INICIAL,
+                                             .PDT_FINAL = a.PDT_FINAL,
+                                             .PCONS_CANCELADO = a.PCONS_CANCELADO});
         impressao = ImprimeFichaClienteII(produtos, ultimas, wwdtpIni->text(), wwdtpFim->text());
     } catch (const Error &e) {
         // Not left behind "Aguarde pesquisando ..." with nothing said.
@@ -224,8 +227,8 @@ bool TfrmFichaCliII::imprime()
         return false;
     }
     try {
-        report::sendRaw(impressao, report::RawDestination::forPath(
-                                       app::CaminhoImpressoraTexto(db_, empresa, usuarioDaFicha())));
+        report::sendRaw(impressao, report::RawDestination::forPath(app::CaminhoImpressoraTexto(
+                                       db_, empresa, usuarioDaFicha())));
     } catch (const Error &e) {
         stbPainel0->clear();
         MensagemSistema(u"Não foi possível localizar a impressora. Verifique a configuração de"

@@ -95,12 +95,12 @@ bool TfrmPedidosPDA_Por_Vendedor::imprime()
     const int tipo = CodigoItem(cbbTipoMovto->currentText());
     if (!ValidaPeriodo())
         return false;
-    const db::RowSet rows = SP_ERP_CONS_VENDAS_POR_VENDEDOR_PDA(
-        db_, {.PCOD_EMP = db::currentCompany(),
-              .PCOD_VEND = vendedor,
-              .PDT_INI = wwdtpIni->date(),
-              .PDT_FIM = wwdtpFim->date(),
-              .PTIPO_MOVTO = tipo});
+    const db::RowSet rows =
+        SP_ERP_CONS_VENDAS_POR_VENDEDOR_PDA(db_, {.PCOD_EMP = db::currentCompany(),
+                                                  .PCOD_VEND = vendedor,
+                                                  .PDT_INI = wwdtpIni->date(),
+                                                  .PDT_FIM = wwdtpFim->date(),
+                                                  .PTIPO_MOVTO = tipo});
     const CabecalhoPedidosPda cab{cbbVendedor->currentText(), wwdtpIni->text(), wwdtpFim->text(),
                                   cbbTipoMovto->currentText(), db::DataHoraServidor(db_)};
     report::ShowPreview(DesenhaPedidosPdaPorVendedor(rows, cab), Caption(), this);

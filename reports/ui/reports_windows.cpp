@@ -26,6 +26,7 @@
 #include "reports/ui/tr_hist_cliente.h"
 #include "reports/ui/rpt_prod_vinc_cli.h"
 #include "reports/ui/frm_pedidos_pda_por_vendedor.h"
+#include "reports/ui/frm_positivacao_vendas.h"
 
 namespace tarvo::reports {
 
@@ -63,6 +64,7 @@ void registerReportsWindows()
     registerFormClass<TrptProdVincCli>(QStringLiteral("TrptProdVincCli"));
     registerFormClass<TfrmPedidosPDA_Por_Vendedor>(
         QStringLiteral("TfrmPedidosPDA_Por_Vendedor"));
+    registerFormClass<TfrmPositivacaoVendas>(QStringLiteral("TfrmPositivacaoVendas"));
 }
 
 } // namespace tarvo::reports

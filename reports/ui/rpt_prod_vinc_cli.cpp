@@ -104,8 +104,8 @@ bool TrptProdVincCli::imprime()
     if (dblckCliente->currentIndex() < 0 || !TfrmTempRel::actImprimirExecute())
         return false;
     const int cesta = dblckCesta->currentIndex() < 0 ? 0 : dblckCesta->currentData().toInt();
-    const db::RowSet rows = ConsultaCestaCliente(db_, db::currentCompany(),
-                                                 dblckCliente->currentData().toInt(), cesta);
+    const db::RowSet rows =
+        ConsultaCestaCliente(db_, db::currentCompany(), dblckCliente->currentData().toInt(), cesta);
     const CabecalhoCestaCliente cab{dblckCliente->currentText(), chkExibeValores->isChecked(),
                                     db::DataHoraServidor(db_)};
     report::ShowPreview(DesenhaProdutosVinculados(rows, cab), Caption(), this);

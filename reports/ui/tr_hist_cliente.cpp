@@ -73,7 +73,8 @@ TR_Hist_cliente::TR_Hist_cliente(db::Database &db, QWidget *parent) : QWidget(pa
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaximumWidth(80);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), Edit1));
+    Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), Edit1));
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName(u"DBEdit1"_s);
     DBEdit1->setReadOnly(true);
@@ -225,15 +226,15 @@ bool TR_Hist_cliente::imprime()
         return false;
     }
     stbPainel0->setText(u"Aguarde pesquisando ..."_s);
-    const db::RowSet rows = SP_ERP_HISTORICO_CLIENTE(
-        db_, {.PCOD_EMP = db::currentCompany(),
-              .PCOD_DIV = CodigoItem(cbdiv->currentText()),
-              .PCOD_CLI = Edit1->text().trimmed().toInt(),
-              .PTIPO_MOVTO = tipos,
-              .PDT_INI = wwdtpIni->date(),
-              .PDT_FIM = wwdtpFim->date(),
-              .PCANCELADOS = chkCancelados->isChecked() ? u"S"_s : u"N"_s,
-              .PTIPO_DATA = wwrdgTipoData->ItemIndex() == 1 ? 1 : 0});
+    const db::RowSet rows =
+        SP_ERP_HISTORICO_CLIENTE(db_, {.PCOD_EMP = db::currentCompany(),
+                                       .PCOD_DIV = CodigoItem(cbdiv->currentText()),
+                                       .PCOD_CLI = Edit1->text().trimmed().toInt(),
+                                       .PTIPO_MOVTO = tipos,
+                                       .PDT_INI = wwdtpIni->date(),
+                                       .PDT_FIM = wwdtpFim->date(),
+                                       .PCANCELADOS = chkCancelados->isChecked() ? u"S"_s : u"N"_s,
+                                       .PTIPO_DATA = wwrdgTipoData->ItemIndex() == 1 ? 1 : 0});
     if (rows.isEmpty()) {
         MensagemSistema(u"Não há informação no período e filtros informados!"_s, u"I"_s);
         return false;

@@ -74,11 +74,11 @@ TEST_F(TelaHistorico, TheMenuRowOpensItRefusesInOrderAndPrintsByMonth)
     w.cxckhbxTipoMovto->setChecked(0, true);
     w.cxckhbxTipoMovto->setChecked(1, true);
     EXPECT_FALSE(w.btnImprimeClick()) << "no order on 01/03";
-    EXPECT_EQ(boxes.texts(),
-              (QStringList{u"Cliente não cadastrado"_s, u"A data inicial é maior que a data final"_s,
-                           u"Cliente não informado!"_s,
-                           u"Selecione pelo menos um Tipo de Movimento!"_s,
-                           u"Não há informação no período e filtros informados!"_s}));
+    EXPECT_EQ(
+        boxes.texts(),
+        (QStringList{u"Cliente não cadastrado"_s, u"A data inicial é maior que a data final"_s,
+                     u"Cliente não informado!"_s, u"Selecione pelo menos um Tipo de Movimento!"_s,
+                     u"Não há informação no período e filtros informados!"_s}));
     EXPECT_TRUE(docs.isEmpty());
 
     w.wwdtpIni->setDate(QDate(2024, 2, 1));
@@ -86,9 +86,9 @@ TEST_F(TelaHistorico, TheMenuRowOpensItRefusesInOrderAndPrintsByMonth)
     ASSERT_TRUE(w.btnImprimeClick());
     ASSERT_EQ(docs.size(), 1);
     const QString dump = report::dumpPages(docs[0]);
-    for (const QString &t : {u"Histórico do Cliente : ALFA"_s, u"Total do Mês: 2"_s,
-                             u"Total do Mês: 3"_s, u"Período : 01/02/2024 à 25/03/2024"_s,
-                             u"Valor: 140,00"_s})
+    for (const QString &t :
+         {u"Histórico do Cliente : ALFA"_s, u"Total do Mês: 2"_s, u"Total do Mês: 3"_s,
+          u"Período : 01/02/2024 à 25/03/2024"_s, u"Valor: 140,00"_s})
         EXPECT_TRUE(dump.contains(u"text "_s + t + u"\n"_s)) << t.toStdString() << "\n"
                                                              << dump.toStdString();
     reports::testing::fotoPagina(docs[0], u"TR_Hist_cliente-pagina"_s);

@@ -29,7 +29,8 @@ struct TelaClientes : ::testing::Test, reports::testing::VendasFixture {
     TelaClientes()
     {
         report::setPreviewHook([this](const report::Document &d, const QString &) { docs << d; });
-        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 1, 'SANTOS', 'SP')"_s);
+        db.exec(
+            u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 1, 'SANTOS', 'SP')"_s);
         db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 5, CIDADE = 1, DT_CADASTRO = '10/03/2024'"_s);
         db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 7, ATIVO = 'N' WHERE COD_CLI = 13"_s);
     }

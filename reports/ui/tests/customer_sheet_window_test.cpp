@@ -43,8 +43,7 @@ struct TelaFicha : ::testing::Test, reports::testing::VendasFixture {
     ~TelaFicha() override { report::setPreviewHook({}); }
     void impressora(const QString &caminho)
     {
-        db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ? WHERE COD_USER = 1"_s,
-                {caminho});
+        db.exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ? WHERE COD_USER = 1"_s, {caminho});
     }
 };
 

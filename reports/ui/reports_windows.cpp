@@ -21,6 +21,12 @@
 #include "reports/ui/tr_vendas.h"
 // The customer reports.
 #include "reports/ui/frm_cli_sem_movim.h"
+#include "reports/ui/frm_clientes.h"
+#include "reports/ui/frm_ficha_cli_ii.h"
+#include "reports/ui/tr_hist_cliente.h"
+#include "reports/ui/rpt_prod_vinc_cli.h"
+#include "reports/ui/frm_pedidos_pda_por_vendedor.h"
+#include "reports/ui/frm_positivacao_vendas.h"
 
 namespace tarvo::reports {
 
@@ -51,6 +57,14 @@ void registerReportsWindows()
     // The customer reports.
     registerFormClass<TfrmCliSemMovim>(QStringLiteral("TfrmCliSemMovim"));
     registerFormClass<TfrmGridAnalisesVendas>(QStringLiteral("TfrmGridAnalisesVendas"));
+    // The customer list and sheets.
+    registerFormClass<TfrmClientes>(QStringLiteral("TfrmClientes"));
+    registerFormClass<TfrmFichaCliII>(QStringLiteral("TfrmFichaCliII"));
+    registerFormClass<TR_Hist_cliente>(QStringLiteral("TR_Hist_cliente"));
+    registerFormClass<TrptProdVincCli>(QStringLiteral("TrptProdVincCli"));
+    registerFormClass<TfrmPedidosPDA_Por_Vendedor>(
+        QStringLiteral("TfrmPedidosPDA_Por_Vendedor"));
+    registerFormClass<TfrmPositivacaoVendas>(QStringLiteral("TfrmPositivacaoVendas"));
 }
 
 } // namespace tarvo::reports

@@ -112,6 +112,9 @@
 #include "payables/ui/frm_vb_rel_ext.h"
 #include "shell/demo_apontamento_data.h"
 #include "sales/ui/frm_integracao_fv.h"
+// The customer's sheet on the text printer.
+#include "framework/core/app_home.h"
+#include "reports/ui/frm_ficha_cli_ii.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -1399,6 +1402,10 @@ protected:
         consultaExtratoVerba();
         if (HasFatalFailure())
             return;
+        // The sales desk prints the morning customer's sheet on the text printer.
+        imprimeFichaDoCliente();
+        if (HasFatalFailure())
+            return;
         // Last: the outside sales-force system's file of two orders.
         capturaArquivoForcaVendas();
     }
@@ -2344,6 +2351,51 @@ protected:
                   2);
         boxes.clear();
         w->close();
+    }
+
+    // "Comercial" → "Vendas" → "Ficha por Cliente II": the morning order's customer typed, the
+    // day's products printed to the clerk's text printer, a file.
+    void imprimeFichaDoCliente()
+    {
+        const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+        const int manha = db().scalar(u"SELECT MIN(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"
+                                      " AND DATA >= ? AND SITUACAO = 'F'"_s,
+                                      {DemoCompany, hoje})
+                              .toInt();
+        ASSERT_GT(manha, 0);
+        const int cliente = db().scalar(u"SELECT COD_CLI FROM PV_PEDIDO WHERE COD_EMP = ?"
+                                        " AND COD_PED = ?"_s,
+                                        {DemoCompany, manha})
+                                .toInt();
+        const QString produto =
+            db().scalar(u"SELECT P.DESCRICAO FROM PV_PED_ITEM I JOIN CE_PRODUTOS P"
+                        " ON P.COD_EMP = I.COD_EMP AND CAST(P.COD_PROD AS VARCHAR(25)) = I.COD_PROD"
+                        " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+                        {DemoCompany, manha})
+                .toString();
+        ASSERT_FALSE(produto.isEmpty());
+        const QString arquivo = homePath(u"FICHA_CLIENTE_II.PRN"_s);
+        db::TRyApplicationContextUserData usuario;
+        db::TRyApplicationContext::GetUserData(usuario);
+        db().exec(u"UPDATE TUSUARIOS SET CFG_PATHPRINTER_PEDIDO = ? WHERE COD_EMPRESA = ?"
+                  " AND COD_USER = ?"_s,
+                  {arquivo, DemoCompany, usuario.userCode});
+        auto *w = abreRotina<commercial::TF_vendas, reports::TfrmFichaCliII>(
+            [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); }, u"Ficha por Cliente II"_s,
+            u"dia_ficha_cliente_ii"_s);
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        EXPECT_EQ(w->wwdtpIni->date(), QDate::currentDate());
+        digita(w->edtCodCli, QString::number(cliente));
+        EXPECT_FALSE(w->edtRazaoSocial->text().isEmpty()) << said().toStdString();
+        w->btnImprimir->click();
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_EQ(w->stbPainel0->text(), u"Impressão Concluída!"_s);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("\x0f:: ERP TARVO :: FICHA DO CLIENTE II\r\n"));
+        EXPECT_TRUE(bytes.contains(produto.left(20).toLatin1())) << bytes.toStdString();
+        fechaJanelas();
     }
 };
 

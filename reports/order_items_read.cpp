@@ -64,14 +64,15 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
         for (int c : parte)
             values << c;
         QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, PESO_LIQ, PESO_BRUTO, FABRICANTE,"
-                              " CLASSE FROM CE_PRODUTOS"
+                              " CLASSE, UNID, FN_CODIGO_PRODUTO(COD_EMP, COD_PROD) FROM CE_PRODUTOS"
                               " WHERE COD_EMP = ? AND COD_PROD IN "_s +
                                   marcas(parte.size()),
                               values);
         while (q.next())
             lidos.produtos.insert(q.value(0).toInt(),
                                   {q.value(1).toString(), q.value(2).toDouble(),
-                                   q.value(3).toDouble(), q.value(4).toInt(), q.value(5).toInt()});
+                                   q.value(3).toDouble(), q.value(4).toInt(), q.value(5).toInt(),
+                                   q.value(6).toString(), q.value(7).toString()});
     }
     return lidos;
 }

@@ -34,6 +34,8 @@ struct ProdutoLido {
     double pesoBruto = 0;
     int fabricante = 0;
     int classe = 0;
+    QString unid;
+    QString codigoExibicao; // FN_CODIGO_PRODUTO
 };
 
 struct ItensLidos {

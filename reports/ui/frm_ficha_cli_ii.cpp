@@ -206,19 +206,19 @@ bool TfrmFichaCliII::imprime()
                             Caption(), this);
         return true;
     }
-    const db::RowSet produtos = SP_ERP_PRODUTOS_FICHA_DO_CLIENTE_II(db_, a);
-    if (produtos.isEmpty())
-        return false;
     report::TextPrint impressao;
     try {
+        const db::RowSet produtos = SP_ERP_PRODUTOS_FICHA_DO_CLIENTE_II(db_, a);
+        if (produtos.isEmpty())
+            return false;
         // The latest purchases of every product in one read.
-        const db::RowSet ultimas =
-            SP_ERP_FICHA_DO_CLIENTE_II(db_, {.PCOD_PROD = 0,
-                                             .PCOD_EMP = a.PCOD_EMP,
-                                             .PCOD_CLI = a.PCOD_CLI,
-                                             .PDT_INICIAL = a.PDT_INICIAL,
-                                             .PDT_FINAL = a.PDT_FINAL,
-                                             .PCONS_CANCELADO = a.PCONS_CANCELADO});
+        const db::RowSet ultimas = SP_ERP_FICHA_DO_CLIENTE_II(
+            db_, {.PCOD_PROD = 0,
+                  .PCOD_EMP = a.PCOD_EMP,
+                  .PCOD_CLI = a.PCOD_CLI,
+                  .PDT_INICIAL = a.PDT_INICIAL,
+                  .PDT_FINAL = a.PDT_FINAL,
+                  .PCONS_CANCELADO = a.PCONS_CANCELADO});
         impressao = ImprimeFichaClienteII(produtos, ultimas, wwdtpIni->text(), wwdtpFim->text());
     } catch (const Error &e) {
         // Not left behind "Aguarde pesquisando ..." with nothing said.

@@ -27,6 +27,7 @@
 #include "reports/ui/rpt_prod_vinc_cli.h"
 #include "reports/ui/frm_pedidos_pda_por_vendedor.h"
 #include "reports/ui/frm_positivacao_vendas.h"
+#include "reports/ui/frm_prod_n_positiv.h"
 
 namespace tarvo::reports {
 
@@ -65,6 +66,8 @@ void registerReportsWindows()
     registerFormClass<TfrmPedidosPDA_Por_Vendedor>(
         QStringLiteral("TfrmPedidosPDA_Por_Vendedor"));
     registerFormClass<TfrmPositivacaoVendas>(QStringLiteral("TfrmPositivacaoVendas"));
+    registerFormClass<TfrmProdNPositiv>(QStringLiteral("TfrmProdNPositiv"));
+    registerFormClass<TfrmProdNPositivPCliente>(QStringLiteral("TfrmProdNPositivPCliente"));
 }
 
 } // namespace tarvo::reports

@@ -112,3 +112,21 @@ TEST_F(TelaFicha, TheMenuRowOpensItAndTheSheetGoesToThePrinterPath)
     EXPECT_TRUE(dump.contains(u"text 8,50\n"_s));
     reports::testing::fotoPagina(docs[0], u"TfrmFichaCliII-pagina"_s);
 }
+
+// A failing read is said (kind "E") and the status cleared, never left at "Aguarde
+// pesquisando ..." with nothing printed and nothing said.
+TEST_F(TelaFicha, AFailingReadIsSaidAndTheStatusCleared)
+{
+    TfrmFichaCliII w(db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    impressora(casa.filePath(u"LPT1.txt"_s));
+    w.edtCodCli->setText(u"10"_s);
+    w.wwdtpIni->setDate(QDate(2024, 3, 1));
+    db.exec(u"ALTER TABLE TCPG RENAME COLUMN DESCRICAO TO DESCRICAO_ANTIGA"_s);
+    EXPECT_FALSE(w.btnImprimirClick());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(w.stbPainel0->text().isEmpty());
+    EXPECT_FALSE(QFile::exists(casa.filePath(u"LPT1.txt"_s)));
+}

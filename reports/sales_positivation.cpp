@@ -366,13 +366,17 @@ struct FolhaPositivacao {
 };
 
 QStringList numerosPositivacao(const QString &rotulo, const TotaisPositivacao &t, bool ativos,
-                               const QString &peso)
+                               const QString &peso, bool pesoAntesDoValor = false)
 {
     QStringList l{rotulo};
     if (ativos)
         l << QString::number(t.ativos) << QString::number(t.positivados);
-    l << QString::number(t.pedidos) << formatFloat(kValorPositivacao, t.valor)
-      << formatFloat(peso, t.peso);
+    l << QString::number(t.pedidos);
+    // The Sintético II seller layouts print the weight before the value.
+    if (pesoAntesDoValor)
+        l << formatFloat(peso, t.peso) << formatFloat(kValorPositivacao, t.valor);
+    else
+        l << formatFloat(kValorPositivacao, t.valor) << formatFloat(peso, t.peso);
     return l;
 }
 
@@ -458,14 +462,14 @@ void desenhaSintII(FolhaPositivacao &p, const db::RowSet &rows, bool cidadeFora)
         if (fimFora || rows.value(i + 1, dentro) != rows.value(i, dentro)) {
             p.quebra(4);
             p.linha(numerosPositivacao(rows.value(i, nomeDentro).toString(), linha, true,
-                                       kPesoPositivacao));
+                                       kPesoPositivacao, true));
             grupo.soma(linha);
             linha = {};
         }
         if (fimFora) {
             p.f.fonte.bold = true;
             p.linha(numerosPositivacao(u"Total"_s, grupo, true,
-                                       cidadeFora ? kPesoPositivacao : kValorPositivacao));
+                                       cidadeFora ? kPesoPositivacao : kValorPositivacao, true));
             p.f.fonte.bold = false;
             p.f.y += 2;
             geral.soma(grupo);
@@ -474,7 +478,7 @@ void desenhaSintII(FolhaPositivacao &p, const db::RowSet &rows, bool cidadeFora)
     }
     if (!cidadeFora) {
         p.f.fonte.bold = true;
-        p.linha(numerosPositivacao(u"Total Geral"_s, geral, true, kValorPositivacao));
+        p.linha(numerosPositivacao(u"Total Geral"_s, geral, true, kValorPositivacao, true));
     }
 }
 
@@ -546,8 +550,8 @@ report::Document DesenhaPositivacao(const db::RowSet &rows, LayoutPositivacao la
                      u"Ativos"_s,
                      u"Positivados"_s,
                      u"Qtd. Peds"_s,
-                     u"Valor"_s,
-                     u"Peso Líquido"_s};
+                     u"Peso Líquido"_s,
+                     u"Valor"_s};
         break;
     case L::SintIICidade:
     case L::SintIICidadeCidade:

@@ -157,6 +157,11 @@ TEST_F(PositivacaoVendas, PerActivityAndPerCity)
         for (const QString &t : l.textos)
             EXPECT_TRUE(dump.contains(u"text "_s + t + u"\n"_s)) << t.toStdString() << "\n"
                                                                  << dump.toStdString();
+        // Weight comes before value in every Sintético II layout.
+        const bool porVendedor = l.layout != LayoutPositivacao::SintIICidade;
+        const QString peso = porVendedor ? u"text Peso Líquido\n"_s : u"text Peso Líq.\n"_s;
+        ASSERT_TRUE(dump.contains(peso)) << dump.toStdString();
+        EXPECT_LT(dump.indexOf(peso), dump.indexOf(u"text Valor\n"_s)) << dump.toStdString();
     }
 }
 

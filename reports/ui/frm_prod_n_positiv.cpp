@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "reports/products_not_positivated.h"
@@ -21,7 +22,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace tarvo::reports {
 
@@ -167,12 +170,60 @@ TfrmProdNPositivPCliente::TfrmProdNPositivPCliente(db::Database &db, QWidget *pa
     edtProd->setObjectName(u"edtProd"_s);
     edtProd->setReadOnly(true);
     edtProd->setMinimumWidth(300);
+    btnPesquisar = new QPushButton(u"..."_s, body());
+    btnPesquisar->setObjectName(u"btnPesquisar"_s);
+    btnPesquisar->setToolTip(u"Pesquisar produto"_s);
     produto->addWidget(edtCodProd);
+    produto->addWidget(btnPesquisar);
     produto->addWidget(edtProd, 1);
     filtros_->addRow(u"Produto"_s, produto);
     filtros_->addRow(grpPeriodo);
     connect(edtCodProd, &QLineEdit::editingFinished, this,
             [this] { ui::guarded([this] { edtCodProdExit(); }); });
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { actPesquisarExecute(); }); });
+}
+
+bool TfrmProdNPositivPCliente::actPesquisarExecute()
+{
+    QWidget *lookup = CriaFormPorNome(u"TF_tabProd"_s);
+    if (!lookup) {
+        MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s);
+        return false;
+    }
+    lookup->setProperty("Filial", CodigoItem(cbbFilial->currentText()));
+    lookup->setAttribute(Qt::WA_DeleteOnClose);
+    lookup->setWindowFlag(Qt::Window);
+    lookup->setWindowModality(Qt::ApplicationModal);
+    connect(lookup, SIGNAL(ProdutoSelecionado(int)), this, SLOT(produtoNaPesquisa(int)));
+    lookup->adjustSize();
+    if (const QScreen *tela = lookup->screen())
+        lookup->move(tela->availableGeometry().center() - lookup->rect().center());
+    lookup->show();
+    return true;
+}
+
+void TfrmProdNPositivPCliente::produtoNaPesquisa(int codProd)
+{
+    if (codProd <= 0)
+        return;
+    const std::optional<QString> descricao =
+        app::DescricaoProduto(db_, db::currentCompany(), codProd);
+    if (!descricao)
+        return;
+    edtCodProd->setText(stock::RetornaCodigoProdutoExibicao(db_, db::currentCompany(), codProd));
+    aplicaProduto(codProd, *descricao);
+}
+
+// A product chosen stands for its class and manufacturer.
+void TfrmProdNPositivPCliente::aplicaProduto(int interno, const QString &descricao)
+{
+    produto_ = interno;
+    edtProd->setText(descricao);
+    cbbClasses->setCurrentIndex(0);
+    cbbFabricante->setCurrentIndex(0);
+    cbbClasses->setEnabled(produto_ == 0);
+    cbbFabricante->setEnabled(produto_ == 0);
 }
 
 QString TfrmProdNPositivPCliente::Caption()
@@ -190,21 +241,14 @@ bool TfrmProdNPositivPCliente::edtCodProdExit()
         const std::optional<QString> descricao =
             interno > 0 ? app::DescricaoProduto(db_, db::currentCompany(), interno) : std::nullopt;
         if (descricao) {
-            produto_ = interno;
-            edtProd->setText(*descricao);
-        } else {
-            MensagemSistema(u"Produto não cadastrado"_s, u"I"_s);
-            edtCodProd->clear();
-            aceito = false;
+            aplicaProduto(interno, *descricao);
+            return true;
         }
+        MensagemSistema(u"Produto não cadastrado"_s, u"I"_s);
+        edtCodProd->clear();
+        aceito = false;
     }
-    // A product chosen stands for its class and manufacturer.
-    cbbClasses->setCurrentIndex(0);
-    cbbFabricante->setCurrentIndex(0);
-    cbbClasses->setEnabled(produto_ == 0);
-    cbbFabricante->setEnabled(produto_ == 0);
-    if (produto_ == 0)
-        edtProd->clear();
+    aplicaProduto(0, QString());
     return aceito;
 }
 

@@ -62,12 +62,20 @@ public:
     // The display code typed: its description, class and manufacturer disabled on their first
     // item; false after "Produto não cadastrado". Empty: both enabled again.
     bool edtCodProdExit();
+    // The product lookup, modal at the screen centre, given the chosen branch; false when the
+    // lookup is not available.
+    bool actPesquisarExecute();
 
     QLineEdit *edtCodProd = nullptr;
     QLineEdit *edtProd = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+
+private Q_SLOTS:
+    void produtoNaPesquisa(int codProd);
 
 private:
     bool imprime();
+    void aplicaProduto(int interno, const QString &descricao);
     int produto_ = 0;
 };
 

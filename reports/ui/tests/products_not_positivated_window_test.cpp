@@ -5,15 +5,19 @@
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/ui/form_registry.h"
+#include "reports/report_forms.h"
 #include "reports/tests/vendas_fixture.h"
 #include "reports/ui/frm_prod_n_positiv.h"
 #include "reports/ui/opcoes_relatorio.h"
 #include "reports/ui/tests/foto_pagina.h"
 #include "reports/ui/tests/janela_pela_linha.h"
+#include "stock/product_helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +110,25 @@ TEST_F(TelaNaoPositivados, PerCustomerNeedsAFilterAndStopsAfterAnError)
     EXPECT_FALSE(w.cbbClasses->isEnabled());
     EXPECT_FALSE(w.cbbFabricante->isEnabled());
     EXPECT_EQ(w.cbbClasses->currentIndex(), 0);
+
+    // The search button: the lookup is modal, given the branch, and its product fills both edits.
+    static QPointer<QWidget> pesquisa;
+    registerFormClass(u"TF_tabProd"_s, []() -> QWidget * {
+        pesquisa = new QWidget;
+        return pesquisa;
+    });
+    w.edtCodProd->clear();
+    w.edtCodProdExit();
+    ASSERT_TRUE(w.cbbClasses->isEnabled());
+    ASSERT_TRUE(w.actPesquisarExecute());
+    ASSERT_TRUE(pesquisa);
+    EXPECT_EQ(pesquisa->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(pesquisa->property("Filial").toInt(), CodigoItem(w.cbbFilial->currentText()));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&w, "produtoNaPesquisa", Q_ARG(int, 2)));
+    pesquisa->close();
+    EXPECT_EQ(w.edtCodProd->text(), stock::RetornaCodigoProdutoExibicao(db, 1, 2));
+    EXPECT_EQ(w.edtProd->text(), u"FEIJAO"_s);
+    EXPECT_FALSE(w.cbbClasses->isEnabled());
     ASSERT_TRUE(w.actImprimirExecute()) << "a product alone is enough";
     const QString dump = report::dumpPages(docs.last());
     EXPECT_TRUE(tem(dump, u" :: Produto Sem Movimentação (Não Positivado) por Cliente ::"_s))

@@ -141,6 +141,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings, con
 
 void Database::openConnection()
 {
+    leFusoDoSistemaUmaVez();
     dropKept();
     QSqlDatabase qdb = QSqlDatabase::contains(name_)
                            ? QSqlDatabase::database(name_, false)

@@ -42,16 +42,22 @@ QDateTime DataHoraFiscal(Database &db, int company, int branch)
     return DataHoraFiscal(db, uf);
 }
 
-QDateTime localClock()
+void leFusoDoSistemaUmaVez()
 {
-    // Without TZ, glibc looks at /etc/localtime again at every local-time conversion. TZ naming
-    // that same file has glibc read it once per process: the zone and its daylight-saving rules
-    // stay the system's, and Qt takes ":/etc/localtime" for the system zone as well.
+    // Without TZ, glibc looks at /etc/localtime again at every local-time conversion (each date
+    // read from the embedded database's text). TZ naming that same file has glibc read it once
+    // per process: the zone and its daylight-saving rules stay the system's, and Qt takes
+    // ":/etc/localtime" for the system zone as well.
     static std::once_flag once;
     std::call_once(once, [] {
         if (!qEnvironmentVariableIsSet("TZ"))
             qputenv("TZ", ":/etc/localtime");
     });
+}
+
+QDateTime localClock()
+{
+    leFusoDoSistemaUmaVez();
     return QDateTime::currentDateTime();
 }
 

@@ -27,5 +27,8 @@ QDateTime DataHoraFiscal(Database &db, int company, int branch);
 // The workstation's local date and time: the server clock of an embedded database. The local
 // zone is read once per process, with the system's daylight-saving rules.
 QDateTime localClock();
+// Has the process read the system zone once rather than at every local-time conversion; the
+// first connection opened calls it.
+void leFusoDoSistemaUmaVez();
 
 } // namespace tarvo::db

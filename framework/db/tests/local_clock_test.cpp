@@ -45,6 +45,10 @@ TEST(DbLocalClock, TheEmbeddedServerTimeIsTheLocalTimeWithTheZoneNamedOnce)
 {
     TestDatabase t;
     db::Database &db = t.db();
+    if (tzUnsetAtStart) {
+        // Dates read back as text convert without looking at the zone file again.
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime")) << "set by the connection";
+    }
     const QDateTime before = QDateTime::currentDateTime();
     const QDateTime clock = db::localClock();
     const QDateTime server = db.serverDateTime();

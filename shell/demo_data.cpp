@@ -489,6 +489,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     // An open production record of the plan's finished product.
     PreencheApontamentoDemonstracao(db, who);
     PreencheGruposClientesDemonstracao(db, who);
+    // The treasury: a current account and a customer's free cheque.
+    PreencheTesourariaDemonstracao(db, who);
 }
 
 } // namespace

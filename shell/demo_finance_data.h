@@ -39,4 +39,8 @@ void PreencheCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
 // throws as above.
 void PreencheLancamentosCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The treasury: the company's cash flow periods and parameters, the current account
+// 001/1234/56789-0 and a free cheque received from the first customer; throws as above.
+void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

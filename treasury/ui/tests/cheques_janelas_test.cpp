@@ -251,9 +251,15 @@ TEST(TfrmTs_Manutencao_Cheque, AlterAndDeleteRefusals)
     EXPECT_EQ(f.caixas.texts(),
               QStringList{u"Cheque não disponível, exclusão não permitida"_s});
     EXPECT_EQ(f.cheques(), 5);
-    // Written off: not altered.
+    // Written off: not altered, and its issue date read only.
     w.AbreCheque(4);
     EXPECT_FALSE(w.tbAltera->isEnabled());
+    ChequeRegistro emitido = w.Cheque();
+    EXPECT_TRUE(TfrmConsultaDadosEmissao(emitido).edtDataEmissao->isReadOnly());
+    ChequeRegistro aberto = emitido;
+    aberto.dtBaixa = QDateTime();
+    aberto.usuarioBaixa.clear();
+    EXPECT_FALSE(TfrmConsultaDadosEmissao(aberto).edtDataEmissao->isReadOnly());
     // From the query: the deposit shown, no editing command.
     w.AbreCheque(2, true);
     EXPECT_EQ(w.edtDepBanco->text(), u"001"_s);

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -63,6 +64,19 @@ void maiusculas(QLineEdit *e)
         e->setCursorPosition(pos);
     });
 }
+
+// Letters typed in the link grid come out upper case.
+class DelegadoMaiusculas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        maiusculas(e);
+        return e;
+    }
+};
 
 } // namespace
 
@@ -265,6 +279,7 @@ QWidget *TfrmTs_Manutencao_Cheque::montaTitulos()
     wwdbgrdTitRec->setColumnCount(6);
     wwdbgrdTitRec->setHorizontalHeaderLabels(
         {u"Filial"_s, u"Tipo"_s, u"Titulo"_s, u"Par."_s, u"Serie"_s, u"Cliente"_s});
+    wwdbgrdTitRec->setItemDelegate(new DelegadoMaiusculas(wwdbgrdTitRec));
     btnAdicinar = new QPushButton(u"A&dicionar"_s, rec);
     btnAdicinar->setObjectName(u"btnAdicinar"_s);
     rl->addWidget(wwdbgrdTitRec);

@@ -281,3 +281,49 @@ TEST(TfrmTs_Manutencao_Cheque, AlterAndDeleteRefusals)
     w.tbExcluir->trigger();
     EXPECT_EQ(f.cheques(), 4);
 }
+
+// A cheque typed in its dialog with a receivable link keyed in the grid: saved together, the
+// cheque used; a link to a missing instalment saves nothing.
+TEST(TfrmTs_Manutencao_Cheque, TypedChequeWithItsLink)
+{
+    Janelas f;
+    TfrmTs_Manutencao_Cheque w(f.db);
+    w.DigitaCheque = [] {
+        ChequeDigitado c;
+        c.banco = 1;
+        c.agencia = u"1234"_s;
+        c.conta = u"5678"_s;
+        c.numero = u"901"_s;
+        return c;
+    };
+    w.show();
+    w.tbnovo->trigger();
+    w.btnCadChqClick();
+    EXPECT_EQ(w.dbeCmc7->text(), u"001.1234.5678.901"_s);
+    w.dbeValor->setText(u"80,00"_s);
+    w.dbeDatPagto->setText(u"20/03/26"_s);
+    const auto liga = [&](const QString &parcela) {
+        w.btnAdicinarClick();
+        const int r = w.wwdbgrdTitRec->rowCount() - 1;
+        const QStringList t{u"1"_s, u"DP"_s, u"100"_s, parcela, u"1"_s};
+        for (int c = 0; c < t.size(); ++c)
+            w.wwdbgrdTitRec->item(r, c)->setText(t[c]);
+    };
+    liga(u"2"_s);
+    f.caixas.clear();
+    w.tbSalvar->trigger();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Titulo inválido"_s});
+    EXPECT_EQ(f.cheques(), 5);
+    w.wwdbgrdTitRec->item(0, 3)->setText(u"1"_s);
+    f.caixas.clear();
+    w.tbSalvar->trigger();
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(w.editando());
+    EXPECT_EQ(w.Cheque().status, u"1"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TS_CHEQUE_TITULO_CR WHERE CHEQUE_ID = ?"_s,
+                          {w.Cheque().chequeId})
+                  .toInt(),
+              1);
+    ASSERT_EQ(w.wwdbgrdTitRec->rowCount(), 1);
+    EXPECT_EQ(w.wwdbgrdTitRec->item(0, 5)->text(), u"PADARIA SOL"_s);
+}

@@ -13,6 +13,7 @@
 #include "invoicing/senha_item_saldo_negativo.h"
 #include "receivables/contadores_receber.h"
 #include "sales/senhas_liberacao.h"
+#include "treasury/cheques.h"
 
 #include <QSqlQuery>
 
@@ -102,7 +103,7 @@ qint64 valorContador(db::Database &db, int empresa, ContadorSistema c)
     case ContadorSistema::LoteContasReceber:
         return receivables::ValorContadorReceber(db, empresa, R::LoteCr);
     case ContadorSistema::ChequeTesouraria:
-        return receivables::ValorContadorReceber(db, empresa, R::ChequeIdCr);
+        return treasury::ValorContadorCheque(db, empresa);
     case ContadorSistema::LoteCobranca:
         return receivables::ValorContadorReceber(db, empresa, R::LoteCob);
     case ContadorSistema::LoteCadastroPedido:
@@ -123,7 +124,7 @@ qint64 elevaContador(db::Database &db, int empresa, ContadorSistema c, int valor
     case ContadorSistema::LoteContasReceber:
         return receivables::ElevaContadorReceber(db, empresa, R::LoteCr, valor);
     case ContadorSistema::ChequeTesouraria:
-        return receivables::ElevaContadorReceber(db, empresa, R::ChequeIdCr, valor);
+        return treasury::ElevaContadorCheque(db, empresa, valor);
     case ContadorSistema::LoteCobranca:
         return receivables::ElevaContadorReceber(db, empresa, R::LoteCob, valor);
     case ContadorSistema::LoteCadastroPedido:

@@ -231,6 +231,21 @@ void SessaoBaixaPagar::IncluiPagamento(const PagamentoBaixaPagar &pg)
     Rateia();
 }
 
+void SessaoBaixaPagar::IncluiPagamentoCheque(const treasury::LinhaPagamentoCheque &linha)
+{
+    db::Dataset &p = dm_.cds_Exibir_Rec_Parc;
+    p.CheckBrowseMode();
+    for (p.First(); !p.Eof(); p.Next())
+        if (campo(p, "Cheque_Id").AsInteger() == linha.chequeId)
+            throw Error(u"Cheque já incluso na forma de pagamento"_s);
+    IncluiPagamento({.codFpg = linha.codFpg,
+                     .valorPago = linha.valorPago,
+                     .dtPagto = linha.dtPagto,
+                     .dtMovto = linha.dtPagto,
+                     .cmc7 = linha.cmc7,
+                     .chequeId = linha.chequeId});
+}
+
 std::optional<ChequeCMC7Pagar> SessaoBaixaPagar::ConsultaChequeCMC7(const QString &cmc7) const
 {
     QSqlQuery q = db_.exec(u"SELECT CHEQUE_ID, STATUS, VALOR_CHEQ, DATA_PAGTO FROM TS_CHEQUE WHERE"

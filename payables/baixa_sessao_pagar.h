@@ -8,6 +8,7 @@
 // refusals are thrown as tarvo::Error with the clerk's message, which the caller shows.
 
 #include "payables/baixa_pagar.h"
+#include "treasury/cheques.h"
 
 #include <QDate>
 #include <QList>
@@ -108,6 +109,9 @@ public:
     // The company's cheque whose CMC7 is the trimmed line; none registered: nullopt. STATUS "1"
     // throws "Cheque já utilizado", "2" "Cheque devolvido".
     std::optional<ChequeCMC7Pagar> ConsultaChequeCMC7(const QString &cmc7) const;
+    // A cheque chosen in the cheque choice, appended as a payment line; a cheque already among
+    // the lines: "Cheque já incluso na forma de pagamento".
+    void IncluiPagamentoCheque(const treasury::LinhaPagamentoCheque &linha);
 
     // The difference between the payment lines and the documents, as interest (more paid) or
     // discount (less), in equal shares to the cent with the remainder on the last row; nothing

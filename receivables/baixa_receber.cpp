@@ -12,6 +12,7 @@
 #include "payables/titulo_juros_desconto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/passo_baixa.h"
+#include "treasury/cheques.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -468,7 +469,7 @@ void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaix
         for (const QVariantList &c : cheques.rows) {
             const int id = passoBaixa(
                 u"Erro ao obter o id do cheque no parametro Mensagem Original : "_s,
-                [&] { return ProximoContadorReceber(db, company, ContadorReceber::ChequeIdCr); });
+                [&] { return treasury::ProximoChequeId(db, company); });
             const QString cmc7 = c[3].toString().trimmed();
             QString banco = c[4].toString(), agencia = c[5].toString(), conta = c[6].toString(),
                     numero = c[7].toString();

@@ -2,6 +2,8 @@
 
 // The cheques a customer gave for receivable titles of the company, by status.
 
+#include "treasury/cheques.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -20,7 +22,7 @@ struct ChequeCliente {
 };
 
 // '0' "DISPONÍVEL" … '4' "DEVOLVIDO"; any other "INDEFINIDO".
-QString DescricaoStatusCheque(const QString &status);
+using treasury::DescricaoStatusCheque;
 
 struct ChequesCliente {
     QList<ChequeCliente> linhas;
@@ -28,7 +30,7 @@ struct ChequesCliente {
     int quantidade = 0;
 };
 
-// Cheques linked to titles of the customer in the company, by payment date. `status`: the
+// Cheques linked to titles (the treasury's cheque reader) of the customer in the company, by payment date. `status`: the
 // ticked codes; empty lists the cheques whose status is none of '0'–'4'. The total and count
 // are of the rows listed.
 ChequesCliente ConsultaChequesCliente(db::Database &db, int empresa, int codCli,

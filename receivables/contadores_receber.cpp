@@ -23,8 +23,6 @@ QString coluna(ContadorReceber contador)
         return u"LOTE_LG"_s;
     case ContadorReceber::LoteCob:
         return u"LOTE_COB"_s;
-    case ContadorReceber::ChequeIdCr:
-        return u"CHEQUE_ID_CR"_s;
     case ContadorReceber::CodBaixaCb:
         return u"COD_BAIXA_CB"_s;
     }

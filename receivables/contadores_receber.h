@@ -2,11 +2,11 @@
 
 // The receivables counters, columns of the company's TPARAMETROS row, each holding the last
 // number used: settlement batches (LOTE_CR), delivery-load and collection-route receipt batches
-// (LOTE_LG, LOTE_COB), cheques received (CHEQUE_ID_CR) and settlement codes (COD_BAIXA_CB). Each
+// (LOTE_LG, LOTE_COB) and settlement codes (COD_BAIXA_CB). Each
 // is advanced through db::nextColumnCounterValue, on the locked row inside the caller's
 // transaction, so that two workstations settling at once never share a number. Later counters
 // of receivables and collection take the same road (or db::nextCounterValue), never an UPDATE of
-// their own.
+// their own. The cheque counter (CHEQUE_ID_CR) is the treasury's: treasury/cheques.h.
 
 #include <optional>
 
@@ -16,7 +16,7 @@ class Database;
 
 namespace tarvo::receivables {
 
-enum class ContadorReceber { LoteCr, LoteLg, LoteCob, ChequeIdCr, CodBaixaCb };
+enum class ContadorReceber { LoteCr, LoteLg, LoteCob, CodBaixaCb };
 
 // The next value of the company's counter, at least floor + 1. Throws tarvo::Error outside a
 // transaction and for a company below 1.

@@ -491,6 +491,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheGruposClientesDemonstracao(db, who);
     // A receivable title keyed by hand, with two instalments.
     PreencheTituloReceberDemonstracao(db, who);
+    // The treasury: a current account and a customer's free cheque.
+    PreencheTesourariaDemonstracao(db, who);
 }
 
 } // namespace

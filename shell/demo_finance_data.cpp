@@ -12,15 +12,19 @@
 #include "receivables/formas_pgto.h"
 #include "receivables/tipos_docto.h"
 #include "receivables/titulo_manual.h"
+#include "treasury/cheques.h"
+#include "treasury/contas_correntes.h"
 #include "treasury/evento_caixa.h"
 #include "treasury/lancamento_caixa.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/registros_caixa.h"
+#include "treasury/tdm_tesouraria.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSqlQuery>
 
 #include <tuple>
 #include <utility>
@@ -115,11 +119,11 @@ QVariantMap arquivosCobranca(const QStringList &bancos)
 
 // A payment form through the form's own checks and save; its code.
 int salvaFormaPagto(db::Database &db, const UsuarioDemo &who, const QString &descricao,
-                    bool geraCr)
+                    bool geraCr, bool cheque = false)
 {
     receivables::FormaPagto forma;
     forma.descricao = descricao;
-    forma.cheque = u"N"_s;
+    forma.cheque = cheque ? u"S"_s : u"N"_s;
     forma.fluxoCaixa = u"S"_s;
     forma.geraCr = geraCr;
     if (const receivables::ChecagemFormaPagto c = receivables::ValidaCampos(db, who.company, forma);
@@ -280,6 +284,42 @@ void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who)
         parcelas << p;
     }
     receivables::GravaTituloReceber(db, t, parcelas, who.name);
+}
+
+void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    treasury::SemeiaTesourariaEmpresa(db, who.company);
+    // The form a cheque is received or paid with.
+    salvaFormaPagto(db, who, u"CHEQUE"_s, false, true);
+    treasury::GravaContaCorrente(db, {.codEmp = who.company,
+                                      .codFil = 1,
+                                      .codBan = u"001"_s,
+                                      .agencia = u"1234"_s,
+                                      .contaCorrente = u"56789-0"_s});
+    // A customer's cheque received at the counter, free to pay a supplier. No receivable title
+    // here: a title in the demo before the day changes the day's plans (see the clerk's day,
+    // which pays a title by cheque).
+    QSqlQuery q = db.exec(u"SELECT COD_CLI, RAZAO_SOCIAL FROM TCLIENTES WHERE COD_EMP = ?"
+                          " ORDER BY COD_CLI"_s,
+                          {who.company});
+    if (!q.next())
+        return;
+    const QDate hoje = QDate::currentDate();
+    treasury::ChequeRegistro c;
+    c.codEmp = who.company;
+    c.codFil = 1;
+    c.codBan = u"341"_s;
+    c.agencia = u"0123"_s;
+    c.contaCorrente = u"45678-9"_s;
+    c.numCheq = u"000101"_s;
+    c.cmc7 = treasury::ChaveDigitadaCheque({c.codBan, c.agencia, c.contaCorrente, c.numCheq});
+    c.valorCheq = 250;
+    c.dataPagto = hoje.addDays(10);
+    c.dataMovto = hoje;
+    c.nomeCheque = q.value(1).toString().trimmed().left(50);
+    c.dtEmissao = hoje.startOfDay();
+    c.usuarioEmissao = who.nickname;
+    treasury::GravaCheque(db, c, {});
 }
 
 } // namespace tarvo::shell

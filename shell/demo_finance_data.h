@@ -42,5 +42,8 @@ void PreencheLancamentosCaixaDemonstracao(db::Database &db, const UsuarioDemo &w
 // A receivable title keyed by hand as a forecast: a "DP" of 300,00 to the first customer, in two
 // instalments of 150,00 due in 30 and 60 days, through the titles' save; throws as above.
 void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who);
+// The treasury: the company's cash flow periods and parameters, the current account
+// 001/1234/56789-0 and a free cheque received from the first customer; throws as above.
+void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell

@@ -23,6 +23,7 @@
 #include "taxbooks/fiscal_partners_menu.h"
 #include "taxbooks/obligations_menu.h"
 #include "taxbooks/ressarcimento_st_menu.h"
+#include "treasury/menu_tesouraria.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -190,6 +191,8 @@ QStringList ClassesDosMenus()
         classes << row.classe;
     for (const app::LinhaMenuModulo &row : payables::TabelaMenuVerbaComercial())
         classes << row.classe;
+    for (const app::LinhaMenuModulo &row : treasury::TabelaMenuTesouraria())
+        classes << row.classe;
     classes.removeAll(QString());
     classes.removeDuplicates();
     return classes;
@@ -227,6 +230,7 @@ void seedMenuCatalogues(db::Database &db)
     production::seedPCPMenu(db);
     admin::SemeiaDireitosAdministracao(db);
     payables::seedMenuVerbaComercial(db);
+    treasury::seedMenuTesouraria(db);
 
     QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())

@@ -7,9 +7,12 @@ CREATE TABLE TS_ALINEAS (
   PRIMARY KEY (COD_ALINEA)
 );
 
--- Cheques received, one row each. CHEQUE_ID comes from the company's counter
--- TPARAMETROS.CHEQUE_ID_CR, so it is unique within the company. STATUS '0' when a settlement
--- registered it. The deposit (DEP_), return (DEV_) and closing columns belong to the cheque
+-- Cheques received from customers (EMITIDO 'N') or issued from the company's own current
+-- accounts ('S'), one row each. CHEQUE_ID comes from the company's counter
+-- TPARAMETROS.CHEQUE_ID_CR (ProximoChequeId), so it is unique within the company. STATUS: '0'
+-- available, '1' used, '2' deposited, '3' deposit scheduled, '4' returned; '6'–'9' a movement's
+-- selection marks of a cheque that was '0', '2', '3', '4'. CMC7 holds the magnetic line as read
+-- (no '.') or the typed key bank.agency.account.number. The deposit (DEP_), return (DEV_) and closing columns belong to the cheque
 -- routines of the treasury; DEV_TITCR_ and DEV_TITCP_ name the receivable and payable titles a
 -- returned cheque created.
 CREATE TABLE TS_CHEQUE (
@@ -57,6 +60,8 @@ CREATE TABLE TS_CHEQUE (
   OPERACAO CHAR(1),
   PRIMARY KEY (COD_EMP, CHEQUE_ID)
 );
+
+CREATE INDEX TS_CHEQUE_STATUS ON TS_CHEQUE (COD_EMP, STATUS);
 
 -- The receivable instalments a cheque pays.
 CREATE TABLE TS_CHEQUE_TITULO_CR (
@@ -286,4 +291,32 @@ CREATE TABLE TS_PARAMETROS (
   COD_EMP INTEGER NOT NULL,
   HAB_ALTER_STATUS_CHEQ CHAR(1),
   PRIMARY KEY (COD_EMP)
+);
+
+-- Daily available balance of a current account.
+CREATE TABLE TS_SALDOBANCARIO (
+  COD_EMP INTEGER NOT NULL,
+  COD_FIL INTEGER NOT NULL,
+  COD_CC INTEGER NOT NULL,
+  DT_SALDO TIMESTAMP NOT NULL,
+  SLD_DISPON NUMERIC(9,2),
+  PRIMARY KEY (COD_EMP, COD_FIL, COD_CC, DT_SALDO)
+);
+
+-- The seven periods of the planned and of the realised cash flow, one set per company; a period
+-- is used while both its dates are set.
+CREATE TABLE TS_FLUXO_CAIXA (
+  COD_EMP INTEGER NOT NULL,
+  PERIODO INTEGER NOT NULL,
+  DT_INI TIMESTAMP,
+  DT_FIM TIMESTAMP,
+  PRIMARY KEY (COD_EMP, PERIODO)
+);
+
+CREATE TABLE TS_FLUXO_CAIXA_REALIZADO (
+  COD_EMP INTEGER NOT NULL,
+  PERIODO INTEGER NOT NULL,
+  DT_INI TIMESTAMP,
+  DT_FIM TIMESTAMP,
+  PRIMARY KEY (COD_EMP, PERIODO)
 );

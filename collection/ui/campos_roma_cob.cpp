@@ -13,7 +13,7 @@
 #include "invoicing/nfe_step_check.h"
 #include "receivables/baixa_lote_romaneio.h"
 #include "receivables/titulos_abertos_cliente.h"
-#include "sales/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
 #include "sales/ui/janelas_presenca_pedidos.h"
 
 #include <QAction>
@@ -344,7 +344,7 @@ bool LeCMC7Pagamento(QLineEdit &edit, const QWidget &cancelar,
     return true;
 }
 
-bool AplicaChequeDigitado(const sales::ChequeDigitado &digitado,
+bool AplicaChequeDigitado(const treasury::ChequeDigitado &digitado,
                           receivables::PagamentoRecebimento &cheque)
 {
     if (digitado.banco <= 0)

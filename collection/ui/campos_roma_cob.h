@@ -25,7 +25,7 @@ class QWidget;
 namespace tarvo::db {
 class Database;
 }
-namespace tarvo::sales {
+namespace tarvo::treasury {
 struct ChequeDigitado;
 }
 
@@ -130,7 +130,7 @@ struct CursorEsperaRomaCob {
 // and its CMC7 key (false when the dialog was left without a bank).
 bool LeCMC7Pagamento(QLineEdit &edit, const QWidget &cancelar,
                      receivables::PagamentoRecebimento &cheque);
-bool AplicaChequeDigitado(const sales::ChequeDigitado &digitado,
+bool AplicaChequeDigitado(const treasury::ChequeDigitado &digitado,
                           receivables::PagamentoRecebimento &cheque);
 
 // The open-titles picker in mode `tag` (2 route items, 4 collection events) over `janela`: the

@@ -71,9 +71,9 @@ TfrmEvetoRomaCob::TfrmEvetoRomaCob(receivables::TdmRomaCob &dm, int romId, Modo 
     montaLayout();
     ligaAcoes();
     DigitaCheque = [this] {
-        sales::TfrmTs_DigChq dialogo(this);
+        treasury::TfrmTs_DigChq dialogo(this);
         if (dialogo.exec() != QDialog::Accepted)
-            return sales::ChequeDigitado();
+            return treasury::ChequeDigitado();
         return dialogo.Cheque();
     };
     for (QWidget *w : findChildren<QWidget *>())
@@ -563,7 +563,7 @@ void TfrmEvetoRomaCob::dbeCmc7Exit()
 
 void TfrmEvetoRomaCob::btnCadChqClick()
 {
-    if (!AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : sales::ChequeDigitado(), cheque_))
+    if (!AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : treasury::ChequeDigitado(), cheque_))
         return;
     dbeCmc7->setText(cheque_.cmc7);
     dbeDatPagto->setFocus();

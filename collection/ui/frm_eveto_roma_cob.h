@@ -7,7 +7,7 @@
 // open title after title. A title received in a batch has only its occurrence changed here.
 
 #include "receivables/servicos_romaneio.h"
-#include "sales/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
 
 #include <QDialog>
 
@@ -61,7 +61,7 @@ public:
     int IndiceTipoDocto(const QString &tipo) const;
 
     // The cheque dialog; tests replace it.
-    std::function<sales::ChequeDigitado()> DigitaCheque;
+    std::function<treasury::ChequeDigitado()> DigitaCheque;
 
     QComboBox *cbbFilial = nullptr, *cbbTipo = nullptr, *cbbTipoItem = nullptr;
     QLineEdit *edtNumPed = nullptr, *edtPar = nullptr, *edtSerie = nullptr, *edtCli = nullptr;

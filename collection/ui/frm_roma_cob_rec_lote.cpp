@@ -138,9 +138,9 @@ TfrmRomaCobRecLote::TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId,
     montaLayout();
     ligaAcoes();
     DigitaCheque = [this] {
-        sales::TfrmTs_DigChq dialogo(this);
+        treasury::TfrmTs_DigChq dialogo(this);
         if (dialogo.exec() != QDialog::Accepted)
-            return sales::ChequeDigitado();
+            return treasury::ChequeDigitado();
         return dialogo.Cheque();
     };
     for (QWidget *w : findChildren<QWidget *>())
@@ -618,7 +618,7 @@ void TfrmRomaCobRecLote::dbeCmc7Exit()
 
 void TfrmRomaCobRecLote::btnCadChqClick()
 {
-    if (!AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : sales::ChequeDigitado(), cheque_))
+    if (!AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : treasury::ChequeDigitado(), cheque_))
         return;
     dbeCmc7->setText(cheque_.cmc7);
     dbeDatPagto->setFocus();

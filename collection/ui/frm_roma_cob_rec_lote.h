@@ -9,7 +9,7 @@
 
 #include "collection/ui/campos_roma_cob.h"
 #include "receivables/servicos_romaneio.h"
-#include "sales/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
 
 #include <QDialog>
 
@@ -60,7 +60,7 @@ public:
     void dbcbbTipoLiqChange(const QString &tipo);
     void dbeSaldoExit();
 
-    std::function<sales::ChequeDigitado()> DigitaCheque;
+    std::function<treasury::ChequeDigitado()> DigitaCheque;
 
     QComboBox *cbbFilial = nullptr, *cbbTipo = nullptr, *dblcboxOcorr = nullptr,
               *dbcbbTipoLiq = nullptr, *dblcboxFormaPagto = nullptr;

@@ -64,9 +64,9 @@ TfrmRecLoteRoma::TfrmRecLoteRoma(db::Database &db, int romId, const QString &sit
     montaLayout();
     ligaAcoes();
     DigitaCheque = [this] {
-        sales::TfrmTs_DigChq dialogo(this);
+        treasury::TfrmTs_DigChq dialogo(this);
         if (dialogo.exec() != QDialog::Accepted)
-            return sales::ChequeDigitado();
+            return treasury::ChequeDigitado();
         return dialogo.Cheque();
     };
     AbreAssistente = [this] {

@@ -10,7 +10,7 @@
 
 #include "collection/ui/campos_roma_cob.h"
 #include "logistics/titulos_lote_romaneio.h"
-#include "sales/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
 
 #include <QDialog>
 
@@ -70,7 +70,7 @@ public:
     const QList<receivables::PagamentoRecebimento> &pagamentos() const { return pagamentos_; }
 
     // Dialogs it opens; tests replace them.
-    std::function<sales::ChequeDigitado()> DigitaCheque;
+    std::function<treasury::ChequeDigitado()> DigitaCheque;
     std::function<QList<ParcelaAssistente>()> AbreAssistente;
 
     QComboBox *cbbFilial = nullptr, *cbbTipo = nullptr, *cbbOcorrencia = nullptr,

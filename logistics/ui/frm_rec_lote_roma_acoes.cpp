@@ -390,7 +390,7 @@ void TfrmRecLoteRoma::dbeCmc7Exit()
 
 void TfrmRecLoteRoma::btnCadChqClick()
 {
-    collection::AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : sales::ChequeDigitado(),
+    collection::AplicaChequeDigitado(DigitaCheque ? DigitaCheque() : treasury::ChequeDigitado(),
                                      cheque_);
     dbeCmc7->setText(cheque_.cmc7);
     dbeDatPagto->setFocus();

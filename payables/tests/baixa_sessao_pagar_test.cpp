@@ -227,3 +227,24 @@ TEST(SessaoBaixaPagar, TheSaveChecksTheSettlementRightAgain)
     EXPECT_EQ(f.conta(u"CP_RECEBIMENTO_PAGTO"_s), 0);
     EXPECT_EQ(f.dm.cds_TabTemp.RecordCount(), 1);
 }
+
+// A cheque chosen in the cheque choice becomes a payment line; the same cheque twice is refused.
+TEST(SessaoBaixaPagar, AChosenChequeIsAppendedOnce)
+{
+    Sessao f;
+    f.adiciona(f.s, 600, u"NF"_s, {1});
+    const treasury::LinhaPagamentoCheque linha{.chequeId = 8,
+                                               .codFpg = 2,
+                                               .valorPago = 100,
+                                               .cmc7 = u"001 1 2 3"_s,
+                                               .dtPagto = QDate(2026, 12, 10)};
+    EXPECT_EQ(f.recusa([&] { f.s.IncluiPagamentoCheque(linha); }), QString());
+    EXPECT_EQ(f.recusa([&] { f.s.IncluiPagamentoCheque(linha); }),
+              u"Cheque já incluso na forma de pagamento"_s);
+    db::Dataset &p = f.dm.cds_Exibir_Rec_Parc;
+    ASSERT_EQ(p.RecordCount(), 1);
+    p.First();
+    EXPECT_EQ(p.FieldByName(u"Cheque_Id"_s).AsInteger(), 8);
+    EXPECT_EQ(p.FieldByName(u"CMC7"_s).AsString(), u"001 1 2 3"_s);
+    EXPECT_DOUBLE_EQ(p.FieldByName(u"Valor_Pago"_s).AsFloat(), 100);
+}

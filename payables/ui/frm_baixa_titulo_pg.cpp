@@ -23,6 +23,7 @@
 #include "payables/ui/frm_pesq_titulo.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
+#include "treasury/ui/frm_cons_chq.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -898,7 +899,17 @@ void abreModal(const QString &classe, QWidget *dono)
 
 void TfrmBxTituloPg::btnConsChqClick()
 {
-    abreModal(u"TfrmConsChq"_s, this);
+    // The chosen cheques come back as payment lines the session appends.
+    treasury::TfrmConsChq escolha(db_, this);
+    escolha.CodFormaPagamentoCheque = dblcboxFormaPagto->currentData().toList().value(0).toInt();
+    escolha.IncluiLinha = [this](const treasury::LinhaPagamentoCheque &linha) {
+        sessao_->IncluiPagamentoCheque(linha);
+        atualiza();
+    };
+    if (mostraEscolhaCheques)
+        mostraEscolhaCheques(escolha);
+    else
+        escolha.exec();
 }
 
 void TfrmBxTituloPg::dbeCmc7Exit()

@@ -28,6 +28,10 @@ namespace tarvo::db {
 class Database;
 }
 
+namespace tarvo::treasury {
+class TfrmConsChq;
+}
+
 namespace tarvo::payables {
 
 class SessaoBaixaPagar;
@@ -121,6 +125,8 @@ public:
     // The instalment chosen when a number is held by several creditors (index into the list,
     // -1 none); by default TfrmSelTitPG, shown modally.
     std::function<int(const QList<ParcelaLocalizadaCP> &)> escolheParcela;
+    // Shows the cheque choice (modal); tests drive it instead.
+    std::function<void(treasury::TfrmConsChq &)> mostraEscolhaCheques;
 
     // The reason of a reversal; by default TfrmMotCancBxCP, shown modally.
     std::function<QString()> perguntaJustificativa;

@@ -76,7 +76,6 @@ TEST(ContadoresReceber, EachCounterIsItsOwnColumnOfTheCompanysRow)
         {ContadorReceber::LoteCr, u"LOTE_CR", 41},
         {ContadorReceber::LoteLg, u"LOTE_LG", 4},
         {ContadorReceber::LoteCob, u"LOTE_COB", 71},
-        {ContadorReceber::ChequeIdCr, u"CHEQUE_ID_CR", 901},
         {ContadorReceber::CodBaixaCb, u"COD_BAIXA_CB", 16},
     };
     db::Transaction tx(f.db);

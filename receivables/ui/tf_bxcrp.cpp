@@ -126,13 +126,13 @@ TF_bxcrp::TF_bxcrp(db::Database &db, QWidget *parent)
         return dialogo.JustificativaCancBaixa();
     };
     digitaCheque = [this] {
-        sales::TfrmTs_DigChq dialogo(this);
+        treasury::TfrmTs_DigChq dialogo(this);
         if (dialogo.exec() != QDialog::Accepted)
-            return sales::ChequeDigitado();
+            return treasury::ChequeDigitado();
         return dialogo.Cheque();
     };
     digitaProprietario = [this](QString &nome, QString &cpfCnpj) {
-        sales::TfrmTs_DigChq2 dialogo(this);
+        treasury::TfrmTs_DigChq2 dialogo(this);
         dialogo.exec();
         nome = dialogo.Nome;
         cpfCnpj = dialogo.CpfCnpj;

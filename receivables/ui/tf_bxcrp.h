@@ -7,7 +7,7 @@
 // settlement, printable, with "Cancelar Baixa" for users with the right (cancela_baixa_receber.h).
 
 #include "receivables/baixa_titulo_receber.h"
-#include "sales/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
 
 #include <QDate>
 #include <QWidget>
@@ -118,7 +118,7 @@ public:
     // The boleto cancellation window, opened modally on the boleto that blocks a settlement.
     std::function<void(const QString &seuNumero)> abreCancelamentoBoleto;
     // The cheque typed by hand (TfrmTs_DigChq); a bank of 0 when nothing was confirmed.
-    std::function<sales::ChequeDigitado()> digitaCheque;
+    std::function<treasury::ChequeDigitado()> digitaCheque;
     // The owner of a cheque read by its magnetic line (TfrmTs_DigChq2); blank when closed.
     std::function<void(QString &nome, QString &cpfCnpj)> digitaProprietario;
 
@@ -176,7 +176,7 @@ private:
     db::Database *db_;
     std::unique_ptr<SettlementWorkRows> rows_;
     // The cheque of the payment line being typed.
-    sales::ChequeDigitado cheque_;
+    treasury::ChequeDigitado cheque_;
     // The simplified settlement's own payment line: its value, 0 when there is none.
     double valorAutomatico_ = 0;
     // cbbPortador holds only a payment form's preferred holder or a cash entry's holder.

@@ -28,7 +28,7 @@ void TF_bxcrp::habilitaCheque(bool sim)
     // Cleared first: losing the focus while disabled would read the line again.
     if (!sim) {
         dbeCmc7->clear();
-        cheque_ = sales::ChequeDigitado();
+        cheque_ = treasury::ChequeDigitado();
     }
     dbeCmc7->setEnabled(sim);
     btnCadChq->setEnabled(sim);
@@ -64,7 +64,7 @@ void TF_bxcrp::dbeCmc7Exit()
     }
     QString banco, agencia, conta, digito, numero;
     SeparaCMC7(texto, banco, agencia, conta, digito, numero);
-    sales::ChequeDigitado c;
+    treasury::ChequeDigitado c;
     c.banco = banco.trimmed().toInt();
     c.agencia = semZeros(agencia);
     c.conta = semZeros(conta);
@@ -75,9 +75,9 @@ void TF_bxcrp::dbeCmc7Exit()
 
 void TF_bxcrp::btnCadChqClick()
 {
-    const sales::ChequeDigitado c = digitaCheque();
+    const treasury::ChequeDigitado c = digitaCheque();
     if (c.banco < 1) {
-        cheque_ = sales::ChequeDigitado();
+        cheque_ = treasury::ChequeDigitado();
     } else {
         cheque_ = c;
         dbeCmc7->setText(c.chave());

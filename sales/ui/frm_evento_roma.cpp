@@ -312,9 +312,13 @@ void TfrmEventoRoma::ligaAcoes()
     connect(adicionar, &QShortcut::activated, btnAdicionar, &QPushButton::click);
 
     DigitaCheque = [this] {
-        TfrmTs_DigChq dialogo(this);
+        treasury::TfrmTs_DigChq dialogo(this);
+        // A line already read: its bank data come from the payment row, only the owner to type.
+        if (!dbeCmc7->text().trimmed().isEmpty())
+            dialogo.Predefine({atual_.codBan.isNull() ? QString() : atual_.codBan.toString(),
+                               atual_.agencia, atual_.contaCorrente, atual_.numCheq});
         if (dialogo.exec() != QDialog::Accepted)
-            return ChequeDigitado();
+            return treasury::ChequeDigitado();
         return dialogo.Cheque();
     };
     AbreDevolucao = [this](int order, int branch, const QString &customer) {
@@ -644,7 +648,7 @@ void TfrmEventoRoma::dbeCmc7Exit()
 
 void TfrmEventoRoma::btnCadChqClick()
 {
-    const ChequeDigitado c = DigitaCheque();
+    const treasury::ChequeDigitado c = DigitaCheque();
     if (c.banco < 1)
         return;
     atual_.codBan = c.banco;

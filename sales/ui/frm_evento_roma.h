@@ -6,7 +6,7 @@
 // settled. Opened modally by the load receipt window; it stays open document after document.
 
 #include "logistics/evento_romaneio.h"
-#include "sales/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
 
 #include <QDialog>
 
@@ -55,7 +55,7 @@ public:
     void pgcEvetoRomaChange(int index);
 
     // Dialogs it opens; tests replace them.
-    std::function<ChequeDigitado()> DigitaCheque;
+    std::function<treasury::ChequeDigitado()> DigitaCheque;
     std::function<void(int order, int branch, const QString &customer)> AbreDevolucao;
 
     QComboBox *cbbFilial;

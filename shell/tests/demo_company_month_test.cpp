@@ -326,5 +326,18 @@ TEST_F(DemoCompanyMonth, TheDepositFromTheBoxIntoTheBank)
     EXPECT_EQ(vistos, (QStringList{u"CAIXA D 100.00 par"_s, u"BANCO C 100.00 par"_s}));
 }
 
+// The treasury: one current account, the periods of the cash flow, and a customer's free
+// cheque.
+TEST_F(DemoCompanyMonth, ACurrentAccountAndACustomersFreeCheque)
+{
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TS_CONTACORRENTE WHERE COD_EMP = ? AND COD_BAN ="
+                    " '001'"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TS_CHEQUE WHERE COD_EMP = ? AND COD_BAN = '341' AND"
+                    " STATUS = '0' AND EMITIDO = 'N'"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TS_FLUXO_CAIXA WHERE COD_EMP = ?"_s), 7);
+}
+
 } // namespace
 } // namespace tarvo::shell::testing

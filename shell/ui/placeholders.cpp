@@ -52,7 +52,6 @@ QStringList areaDataModuleClasses()
                                             u"TdmUSInventario",
                                             u"Tdm_venda",
                                             u"TdmItinerario",
-                                            u"TdmTesouraria",
                                             u"TdmRomaCob",
                                             u"Tdm_VendasGerMetas",
                                             u"Tdm_apoio",

@@ -140,9 +140,6 @@ void registerProgramWindows(TF_kelm &mainWindow)
     registerPlaceholderWindows({QStringLiteral("TfrmEnviaAPINFs")});
     // The schedule register the schedules window opens.
     registerPlaceholderWindows({salesforce::TfrmAgendamentos::ClasseCadastro()});
-    // The cheque search and register the payables settlement opens.
-    registerPlaceholderWindows({QStringLiteral("TfrmConsChq"),
-                                QStringLiteral("TfrmTs_Manutencao_Cheque")});
     stock::setStockSectorsChangedHook([janela] {
         if (janela && janela->dm()) {
             db::Dataset &sectors = janela->dm()->adodtsLckSetEst;

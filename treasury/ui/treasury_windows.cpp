@@ -13,6 +13,11 @@
 #include "treasury/ui/frm_cx_portador.h"
 #include "treasury/ui/frm_cx_reabertura.h"
 #include "treasury/ui/frm_cx_rel_extrato.h"
+#include "treasury/ui/frm_cad_cc.h"
+#include "treasury/ui/frm_cons_chq.h"
+#include "treasury/ui/frm_mnu_tesouraria.h"
+#include "treasury/ui/frm_pesq_cheque.h"
+#include "treasury/ui/frm_ts_manutencao_cheque.h"
 
 namespace tarvo::treasury {
 
@@ -42,6 +47,14 @@ void registerTreasuryWindows()
                       []() -> QWidget * { return new TfrmCXRelExtrato; });
     registerFormClass(QStringLiteral("TfrmCXLancamentos"),
                       []() -> QWidget * { return new TfrmCXLancamentos; });
+    // The cheque register and its dialogs.
+    registerFormClass(QStringLiteral("TfrmTs_Manutencao_Cheque"),
+                      []() -> QWidget * { return new TfrmTs_Manutencao_Cheque; });
+    registerFormClass(QStringLiteral("TfrmPesq_Cheque"),
+                      []() -> QWidget * { return new TfrmPesq_Cheque; });
+    registerFormClass(QStringLiteral("TfrmConsChq"), []() -> QWidget * { return new TfrmConsChq; });
+    registerFormClass<TfrmMnuTesouraria>(QStringLiteral("TfrmMnuTesouraria"));
+    registerFormClass<TfrmCadCC>(QStringLiteral("TfrmCadCC"));
 }
 
 } // namespace tarvo::treasury

@@ -152,11 +152,11 @@ TEST(FrmEvetoRomaCob, AChequeTypedInTheDialogIsStoredAsItsKeyAndCancelLeavesTheL
     w->dblcboxFormaPagto->setCurrentIndex(w->dblcboxFormaPagto->findData(2));
     w->dblcboxFormaPagtoExit();
     EXPECT_TRUE(w->btnCadChq->isEnabled());
-    w->DigitaCheque = [] { return sales::ChequeDigitado(); };
+    w->DigitaCheque = [] { return treasury::ChequeDigitado(); };
     w->btnCadChqClick();
     EXPECT_TRUE(w->dbeCmc7->text().isEmpty());
     w->DigitaCheque = [] {
-        sales::ChequeDigitado c;
+        treasury::ChequeDigitado c;
         c.banco = 341;
         c.agencia = u"123"_s;
         c.conta = u"45678"_s;

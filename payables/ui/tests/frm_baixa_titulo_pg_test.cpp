@@ -14,6 +14,7 @@
 #include "payables/ui/frm_baixa_titulo_aberto_fornecedor.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
+#include "treasury/ui/frm_cons_chq.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
@@ -333,11 +334,28 @@ TEST(FrmBxTituloPg, ANumberHeldByTwoCreditorsIsChosenByTheClerk)
     EXPECT_DOUBLE_EQ(f.dm.cds_TabTemp.FieldByName(u"ValorDocto"_s).AsFloat(), 55.0);
 }
 
-TEST(FrmBxTituloPg, TheChequeWindowsOpenByClassOrSayTheyAreNotThere)
+// The cheque choice hands its cheques back as payment lines of the session, once each; the
+// register opens by class, modal.
+TEST(FrmBxTituloPg, TheChequeChoiceAddsLinesAndTheRegisterOpensByClass)
 {
     Janela f;
+    f.digita(600, 1);
+    // The cheque payment form chosen in the window is the lines' form.
+    QComboBox *formas = f.w->dblcboxFormaPagto;
+    for (int i = 0; i < formas->count(); ++i)
+        if (formas->itemData(i).toList().value(0).toInt() == 2)
+            formas->setCurrentIndex(i);
+    f.w->mostraEscolhaCheques = [](treasury::TfrmConsChq &d) {
+        d.btnPesqClick();
+        d.dbgCons->setCurrentCell(0, 0);
+        d.dbgConsDblClick();
+        d.dbgConsDblClick();
+    };
     f.w->btnConsChqClick();
-    EXPECT_EQ(f.caixas.texts(), QStringList{u"Rotina ainda não disponível"_s});
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Cheque já incluso na forma de pagamento"_s});
+    ASSERT_EQ(f.dm.cds_Exibir_Rec_Parc.RecordCount(), 1);
+    f.dm.cds_Exibir_Rec_Parc.First();
+    EXPECT_EQ(f.dm.cds_Exibir_Rec_Parc.FieldByName(u"Cheque_Id"_s).AsInteger(), 8);
     registerFormClass(u"TfrmTs_Manutencao_Cheque"_s, [] {
         auto *w = new QWidget;
         w->setObjectName(u"TfrmTs_Manutencao_Cheque"_s);

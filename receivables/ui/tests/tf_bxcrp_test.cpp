@@ -256,7 +256,7 @@ TEST(TF_bxcrp, AChequeTypedByHandIsSavedWithThePayment)
     WindowFixture::digita(*w, 10);
     w->btnAdi_TituloClick();
     w->digitaCheque = [] {
-        sales::ChequeDigitado c;
+        treasury::ChequeDigitado c;
         c.banco = 237;
         c.agencia = u"1234"_s;
         c.conta = u"5678"_s;

@@ -1,5 +1,5 @@
 #include "sales/ui/frm_evento_roma.h"
-#include "sales/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -311,7 +311,7 @@ TEST(TfrmEventoRoma, TheChequeDialogAndItsKey)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.campos.join(u'/').toStdString());
         boxes.clear();
-        TfrmTs_DigChq d;
+        treasury::TfrmTs_DigChq d;
         EXPECT_EQ(d.windowTitle(), u":: Digitação do Cheque ::"_s);
         const QList<QLineEdit *> caixas{d.edtBanco, d.edtAgencia, d.edtConta,
                                         d.edtNumero, d.edtNome,   d.edtCpfCnpj};
@@ -336,7 +336,7 @@ TEST(TfrmEventoRoma, TheChequeDialogAndItsKey)
     TfrmEventoRoma w(f.db, [] { return 9; });
     digita(w, u"50"_s);
     w.DigitaCheque = [] {
-        ChequeDigitado c;
+        treasury::ChequeDigitado c;
         c.banco = 237;
         c.agencia = u"1234"_s;
         c.conta = u"5678"_s;

@@ -67,6 +67,10 @@
 #include "receivables/ui/frm_mnu_caixae_bancos.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 #include "treasury/ui/frm_cx_lancamentos2.h"
+#include "treasury/ui/frm_mnu_tesouraria.h"
+#include "treasury/ui/frm_pesq_cheque.h"
+#include "treasury/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_manutencao_cheque.h"
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
@@ -2538,6 +2542,109 @@ TEST_F(ClerkDayPlansTest, NoStatementOfTheDayReadsABigTableWhole)
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
                       << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
     }
+}
+
+// "Clientes e Cobrança" → "Contas a Receber" → "Baixa - C.R": an invoice's instalment paid
+// with a cheque typed at the counter ("Digitar Cheque"); then "Tesouraria" → "Manutenção de
+// Cheques" → "Pesquisar" finds the cheque by its number, on the invoice's customer.
+TEST_F(ClerkDayTest, AChequeTypedAtTheCounterIsFoundInTheChequeSearch)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The morning's order, invoiced as the day's first.
+    int nf = 0;
+    outraNota(1, nf);
+    if (HasFatalFailure())
+        return;
+    auto *baixa = abreRotina<receivables::TF_receber, receivables::TF_bxcrp>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s); }, u"Baixa - C.R"_s,
+        u"baixa_cr_cheque"_s);
+    ASSERT_NE(baixa, nullptr);
+    const double valor = db().scalar(u"SELECT VR_PAR FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO ="
+                                     " 'NF' AND TITULO = ? AND PARCELA = 1"_s,
+                                     {nf})
+                             .toDouble();
+    ASSERT_GT(valor, 0);
+    digita(baixa->Etitulo, QString::number(nf));
+    escolhe(baixa->Etipo, u"NF"_s);
+    digita(baixa->edtSerie, u"1"_s);
+    digita(baixa->edtParcela, u"1"_s);
+    QTest::mouseClick(baixa->btnAdi_Titulo, Qt::LeftButton);
+    ASSERT_EQ(baixa->DBGrid1->rowCount(), 1) << said().toStdString();
+    digita(baixa->dbeValorRec,
+           QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 2));
+    escolhe(baixa->dblcboxFormaPagto, u"CHEQUE"_s);
+    baixa->dblcboxFormaPagtoExit();
+    ASSERT_TRUE(baixa->btnCadChq->isEnabled());
+    // The cheque typed in its dialog, as the clerk does.
+    QTimer digitacao;
+    digitacao.setInterval(50);
+    QObject::connect(&digitacao, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<treasury::TfrmTs_DigChq *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        tarvo::testing::expectFitsClerkScreens(d, u"digitacao_cheque"_s);
+        d->edtBanco->setText(u"1"_s);
+        d->edtAgencia->setText(u"0456"_s);
+        d->edtConta->setText(u"778899"_s);
+        d->edtNumero->setText(u"850001"_s);
+        QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
+    });
+    digitacao.start();
+    QTest::mouseClick(baixa->btnCadChq, Qt::LeftButton);
+    digitacao.stop();
+    EXPECT_EQ(baixa->dbeCmc7->text(), u"001.0456.778899.850001"_s);
+    // The dialog closed: the main window active again.
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    digita(baixa->dbeDataPagto, QDate::currentDate().toString(u"ddMMyyyy"_s));
+    QTest::mouseClick(baixa->btnAdicionar, Qt::LeftButton);
+    QTest::mouseClick(baixa->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{u"Titulo baixado com sucesso"_s});
+    boxes.clear();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM TS_CHEQUE C JOIN TS_CHEQUE_TITULO_CR L ON"
+                          " L.CHEQUE_ID = C.CHEQUE_ID AND L.COD_EMP = C.COD_EMP WHERE C.COD_EMP = 1"
+                          " AND C.NUM_CHEQ = '850001' AND C.COD_BAN = '001' AND L.TITULO_CR = ?"_s,
+                          {nf})
+                  .toInt(),
+              1);
+
+    auto *manutencao = abreRotina<treasury::TfrmMnuTesouraria, treasury::TfrmTs_Manutencao_Cheque>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Tesouraria"_s); },
+        u"Manutenção de Cheques"_s, u"manutencao_cheques"_s);
+    ASSERT_NE(manutencao, nullptr);
+    QTimer pesquisa;
+    pesquisa.setInterval(50);
+    QObject::connect(&pesquisa, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<treasury::TfrmPesq_Cheque *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        tarvo::testing::expectFitsClerkScreens(d, u"pesquisa_cheque"_s);
+        QTest::mouseClick(d->rdbNumCheque, Qt::LeftButton);
+        d->edtNumCheque->setText(u"850001"_s);
+        QTest::mouseClick(d->btnPesq, Qt::LeftButton);
+        if (d->dbgPesqCheque->rowCount() == 1)
+            d->dbgPesqCheque->setCurrentCell(0, 0);
+        d->dbgPesqChequeDblClick();
+        if (d->isVisible())
+            d->reject();
+    });
+    pesquisa.start();
+    manutencao->tbPesquisar->trigger();
+    pesquisa.stop();
+    EXPECT_EQ(manutencao->Cheque().numCheq, u"850001"_s) << said().toStdString();
+    ASSERT_EQ(manutencao->wwdbgrdTitRec->rowCount(), 1);
+    EXPECT_EQ(manutencao->wwdbgrdTitRec->item(0, 2)->text(), QString::number(nf));
+    EXPECT_FALSE(manutencao->wwdbgrdTitRec->item(0, 5)->text().isEmpty());
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+}
+
+TEST(ClerkDay, PaysByAChequeAndFindsIt)
+{
+    correComoPrograma(u"ClerkDayTest.AChequeTypedAtTheCounterIsFoundInTheChequeSearch"_s);
 }
 
 } // namespace

@@ -94,6 +94,7 @@ const QHash<QString, QString> &menuWindows()
         {u"ZodeZev"_s, u"TfrmMnuCodeBar"_s},
         {u"PCP"_s, u"TfrmMnuPCP"_s},
         {u"Verba Comercial"_s, u"TfrmMnuVBComercial"_s},
+        {u"Tesouraria"_s, u"TfrmMnuTesouraria"_s},
     };
     return windows;
 }

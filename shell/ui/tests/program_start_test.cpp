@@ -153,7 +153,9 @@ TEST_F(ProgramStartTest, PlaceholdersStandInForMissingWindowsAndDataModules)
     // The payables module is a real class the main window makes itself, no placeholder.
     EXPECT_FALSE(areaDataModuleClasses().contains(u"Tdm_pagar"_s));
     EXPECT_FALSE(areaDataModuleClasses().contains(u"TdmVBComercial"_s));
-    ASSERT_EQ(modules.size(), 28u);
+    // The treasury module is typed calls of its own (treasury/tdm_tesouraria.h).
+    EXPECT_FALSE(areaDataModuleClasses().contains(u"TdmTesouraria"_s));
+    ASSERT_EQ(modules.size(), 27u);
     EXPECT_EQ(modules.front()->objectName(), u"Tdm_est"_s);
     EXPECT_EQ(modules.back()->objectName(), u"Tdm_integradores"_s);
 }

@@ -39,6 +39,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
@@ -502,6 +504,7 @@ void TfrmTitulo::actPesquisarExecute()
     QVariantList params{db::currentCompany()};
     const QString texto = edtTxtPesquisa->text().trimmed();
     const bool semelhanca = ckbPorSemelhanca->isChecked();
+    QString ordem = u" ORDER BY T.DATA, T.TITULO"_s;
     if (rdbPeriodo->isChecked()) {
         const std::optional<std::pair<QDate, QDate>> p = periodo();
         if (!p)
@@ -513,6 +516,10 @@ void TfrmTitulo::actPesquisarExecute()
         if (rdbTitulo->isChecked() && !semelhanca) {
             sql += u" AND T.TITULO = ?"_s; // by the key: the number itself
             params << texto.toInt();
+            // One number: its few titles are put in date order here, so that the number's
+            // index finds them (ordered by date in the statement, the date index would read all
+            // the company's titles in that order).
+            ordem.clear();
         } else {
             const QString coluna = rdbTitulo->isChecked() ? u"CAST(T.TITULO AS VARCHAR(20))"_s
                                                           : u"UPPER(C.NOME_FANTASIA)"_s;
@@ -520,20 +527,35 @@ void TfrmTitulo::actPesquisarExecute()
             params << (semelhanca ? db::likeContains(texto.toUpper()) : texto.toUpper());
         }
     }
-    QSqlQuery q = db_.exec(sql + u" ORDER BY T.DATA, T.TITULO"_s, params);
+    QSqlQuery q = db_.exec(sql + ordem, params);
+    QList<QVariantList> linhas;
+    while (q.next()) {
+        QVariantList l;
+        for (int c = 0; c < 11; ++c)
+            l << q.value(c);
+        linhas << l;
+    }
+    if (ordem.isEmpty())
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const QVariantList &a, const QVariantList &b) {
+                             return db::toDateTime(a[5]) < db::toDateTime(b[5]);
+                         });
+    mostraLista(linhas);
+}
+
+void TfrmTitulo::mostraLista(const QList<QVariantList> &linhas)
+{
     lista_.clear();
     dbGridMain->setRowCount(0);
-    while (q.next()) {
+    for (const QVariantList &v : linhas) {
         const int r = dbGridMain->rowCount();
         dbGridMain->insertRow(r);
-        lista_ << ChaveTituloReceber{db::currentCompany(), q.value(4).toInt(), q.value(0).toInt(),
-                                     q.value(1).toString().trimmed(), q.value(2).toString()};
-        const QStringList textos{q.value(0).toString(), q.value(1).toString().trimmed(),
-                                 q.value(2).toString(), q.value(3).toString(),
-                                 q.value(4).toString(), textoData(q.value(5).toDate()),
-                                 dinheiro(q.value(6).toDouble()), q.value(7).toString(),
-                                 q.value(8).toString(), q.value(9).toString(),
-                                 q.value(10).toString()};
+        lista_ << ChaveTituloReceber{db::currentCompany(), v[4].toInt(), v[0].toInt(),
+                                     v[1].toString().trimmed(), v[2].toString()};
+        const QStringList textos{v[0].toString(), v[1].toString().trimmed(), v[2].toString(),
+                                 v[3].toString(), v[4].toString(), textoData(v[5].toDate()),
+                                 dinheiro(v[6].toDouble()), v[7].toString(), v[8].toString(),
+                                 v[9].toString(), v[10].toString()};
         for (int c = 0; c < textos.size(); ++c)
             dbGridMain->setItem(r, c, item(textos[c], c == 6));
     }

@@ -130,6 +130,7 @@ protected:
 
 private:
     QWidget *montaPesquisa();
+    void mostraLista(const QList<QVariantList> &linhas); // the search's rows, in their order
     // The period's dates, or the first refusal shown (empty optional).
     std::optional<std::pair<QDate, QDate>> periodo();
     QWidget *montaDetalhe();

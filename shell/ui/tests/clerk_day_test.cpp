@@ -65,6 +65,7 @@
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_receber.h"
 #include "receivables/ui/frm_mnu_caixae_bancos.h"
+#include "receivables/ui/frm_titulo.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 #include "treasury/ui/frm_cx_lancamentos2.h"
 #include "treasury/ui/frm_mnu_tesouraria.h"
@@ -981,6 +982,37 @@ protected:
             tarvo::testing::expectFitsClerkScreens(aberta, rotina);
         }
         EXPECT_NE(aberta<receivables::TfrmTipoDoctos>(), nullptr);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        consultaTituloDigitado();
+    }
+
+    // "Titulos a Receber": the demo's title keyed by hand, found by its number, shows its two
+    // instalments.
+    void consultaTituloDigitado()
+    {
+        auto *titulos = aberta<receivables::TfrmTitulo>();
+        ASSERT_NE(titulos, nullptr) << said().toStdString();
+        const QString numero =
+            db().scalar(u"SELECT TITULO FROM CR_TITULO WHERE COD_EMP = 1 AND OBS = 'TITULO"
+                        " DIGITADO'"_s)
+                .toString();
+        ASSERT_FALSE(numero.isEmpty());
+        titulos->rdbTitulo->setChecked(true);
+        titulos->ckbPorSemelhanca->setChecked(false);
+        digita(titulos->edtTxtPesquisa, numero);
+        aciona(titulos, titulos->actPesquisar);
+        int linha = -1;
+        for (int r = 0; r < titulos->dbGridMain->rowCount(); ++r)
+            if (titulos->dbGridMain->item(r, 1)->text() == u"DP"_s)
+                linha = r;
+        ASSERT_GE(linha, 0) << said().toStdString();
+        // A double click, as the view takes it: on the cell it was pressed on.
+        const QPoint celula =
+            titulos->dbGridMain->visualItemRect(titulos->dbGridMain->item(linha, 0)).center();
+        QTest::mouseClick(titulos->dbGridMain->viewport(), Qt::LeftButton, {}, celula);
+        QTest::mouseDClick(titulos->dbGridMain->viewport(), Qt::LeftButton, {}, celula);
+        EXPECT_EQ(titulos->grdParcelas->rowCount(), 2) << said().toStdString();
+        EXPECT_TRUE(titulos->rdbPrevisao->isChecked());
         EXPECT_TRUE(boxes.empty()) << said().toStdString();
     }
 

@@ -8,6 +8,8 @@
 #include "framework/db/transaction.h"
 #include "payables/numero_titulo_pagar.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace tarvo::payables {
@@ -29,6 +31,28 @@ QVariant textoOuNulo(const QString &s)
 QString texto(const QSqlQuery &q, int i)
 {
     return q.value(i).toString().trimmed();
+}
+
+// What one run has already found or written in the destination: rows of one title share their
+// lookups, a title written by the run is found again without a query, and the run, holding the
+// numbering's lock from its first title on, numbers the next ones itself.
+struct EstadoEnvio {
+    QHash<QString, int> codigos;
+    QHash<QString, bool> existe;
+    QHash<QString, int> titulos;
+    QSet<QString> parcelasNovas; // "titulo|parcela" under titles the run wrote
+    QHash<QString, int> ultimoNumero; // per flag
+    QDateTime agora;
+};
+
+QString chave(const QVariantList &partes)
+{
+    QString s;
+    for (const QVariant &v : partes) {
+        s += v.typeId() == QMetaType::Int ? QString::number(v.toInt()) : v.toString();
+        s += QChar(u'\x1f');
+    }
+    return s;
 }
 
 ParcelaTransferir linhaDe(const QSqlQuery &q)
@@ -81,9 +105,25 @@ bool existe(db::Database &d, const QString &sql, const QVariantList &valores, co
     }
 }
 
-// Supplier by CNPJ or expense account by description, of the title's company; 0 when none.
-int codigoDestino(db::Database &d, const ParcelaTransferir &p)
+// The same, asked once per run for the same values.
+bool existeNaCorrida(db::Database &d, EstadoEnvio &e, const QString &sql,
+                     const QVariantList &valores, const QString &erro)
 {
+    const QString k = sql + chave(valores);
+    const auto it = e.existe.constFind(k);
+    if (it != e.existe.cend())
+        return *it;
+    const bool r = existe(d, sql, valores, erro);
+    e.existe.insert(k, r);
+    return r;
+}
+
+// Supplier by CNPJ or expense account by description, of the title's company; 0 when none.
+int codigoDestino(db::Database &d, const ParcelaTransferir &p, EstadoEnvio &e)
+{
+    const QString k = chave({p.COD_EMP, p.FLAG, p.FLAG == u"F"_s ? p.CNPJ : p.DESCRICAO});
+    if (const auto it = e.codigos.constFind(k); it != e.codigos.cend())
+        return *it;
     try {
         const QVariant v =
             p.FLAG == u"F"_s
@@ -93,7 +133,9 @@ int codigoDestino(db::Database &d, const ParcelaTransferir &p)
                 : d.scalar(u"SELECT MIN(COD_CONTA) FROM CP_CONTASDESP WHERE COD_EMP = ? AND"
                            " DESCRICAO = ?"_s,
                            {p.COD_EMP, p.DESCRICAO});
-        return v.isNull() || p.CNPJ.isEmpty() && p.FLAG == u"F"_s ? 0 : v.toInt();
+        const int codigo = v.isNull() || (p.CNPJ.isEmpty() && p.FLAG == u"F"_s) ? 0 : v.toInt();
+        e.codigos.insert(k, codigo);
+        return codigo;
     } catch (const std::exception &e) {
         throw Error(u"Erro ao realizar pesquisa de fornecedor/despesa na base de destino!"
                     " Msg.Original: "_s +
@@ -102,7 +144,7 @@ int codigoDestino(db::Database &d, const ParcelaTransferir &p)
 }
 
 // The checks of one row, in the order their reasons are logged.
-void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo)
+void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo, EstadoEnvio &e)
 {
     if (codigo == 0) {
         p.possuiFornDesp = false;
@@ -110,28 +152,28 @@ void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo)
                                  : u"| Despesa não encontrada! "_s;
     }
     if (p.FPG.toInt() > 0 &&
-        !existe(d, u"SELECT 1 FROM TCPG WHERE COD_EMP = ? AND DESCRICAO = ?"_s,
+        !existeNaCorrida(d, e, u"SELECT 1 FROM TCPG WHERE COD_EMP = ? AND DESCRICAO = ?"_s,
                 {p.COD_EMP, p.CONDICAO_PAGTO},
                 u"Erro ao pesquisar condição de pagamento na base de destino! Msg.Original: "_s)) {
         p.possuiCpg = false;
         p.LOG += u"| Condição de pagamento não encontrada! "_s;
     }
     if (!nuloSeVazio(p.COD_CUSTOS).isNull() &&
-        !existe(d, u"SELECT 1 FROM CP_CUSTOS WHERE COD_EMPR = ? AND COD_CUSTOS = ?"_s,
+        !existeNaCorrida(d, e, u"SELECT 1 FROM CP_CUSTOS WHERE COD_EMPR = ? AND COD_CUSTOS = ?"_s,
                 {p.COD_EMP, p.COD_CUSTOS},
                 u"Erro ao pesquisar Centro de Custo na base de destino! Msg.Original: "_s)) {
         p.possuiCentroCusto = false;
         p.LOG += u"| Centro de Custo não encontrado! "_s;
     }
     if (!nuloSeVazio(p.CONTA_RESULTADO_RED).isNull() &&
-        !existe(d, u"SELECT 1 FROM TS_CONTARESULTADO WHERE COD_EMP = ? AND COD_REDUZIDO = ?"_s,
+        !existeNaCorrida(d, e, u"SELECT 1 FROM TS_CONTARESULTADO WHERE COD_EMP = ? AND COD_REDUZIDO = ?"_s,
                 {p.COD_EMP, p.CONTA_RESULTADO_RED},
                 u"Erro ao pesquisar Conta de Resultado na base de destino! Msg.Original: "_s)) {
         p.possuiContaResultado = false;
         p.LOG += u"| Conta de Resultado não encontrada! "_s;
     }
     if (!nuloSeVazio(p.COD_HIST_PADRAO).isNull() &&
-        !existe(d, u"SELECT 1 FROM TS_HISTORICOPADRAO WHERE COD_EMP = ? AND COD_HIST = ?"_s,
+        !existeNaCorrida(d, e, u"SELECT 1 FROM TS_HISTORICOPADRAO WHERE COD_EMP = ? AND COD_HIST = ?"_s,
                 {p.COD_EMP, p.COD_HIST_PADRAO},
                 u"Erro ao pesquisar Histórico Padrão na base de destino! Msg.Original: "_s)) {
         p.possuiHistoricoPadrao = false;
@@ -141,8 +183,16 @@ void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo)
 
 // The destination title of the row (same document, type, flag, species, series, branch), 0
 // when it is not there yet.
-int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo)
+QString chaveTitulo(const ParcelaTransferir &p, int codigo)
 {
+    return chave({p.COD_EMP, codigo, p.DOC, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
+                  p.COD_INT_FILIAL_DESTINO});
+}
+
+int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo, EstadoEnvio &e)
+{
+    if (const auto it = e.titulos.constFind(chaveTitulo(p, codigo)); it != e.titulos.cend())
+        return *it;
     try {
         const QVariant v = d.scalar(
             u"SELECT MIN(TITULO) FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND DOC = ?"
@@ -150,19 +200,38 @@ int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo)
             " COALESCE(SERIE, '') = ? AND COD_DIV = ?"_s,
             {p.COD_EMP, codigo, p.DOC, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
              p.COD_INT_FILIAL_DESTINO});
+        if (!v.isNull())
+            e.titulos.insert(chaveTitulo(p, codigo), v.toInt());
         return v.isNull() ? 0 : v.toInt();
-    } catch (const std::exception &e) {
+    } catch (const std::exception &ex) {
         throw Error(u"Erro ao realizar pesquisa de título na base de destino! Msg.Original: "_s +
-                    errorMessage(e));
+                    errorMessage(ex));
     }
 }
 
+// The payables numbering; once the run holds its lock, the next number of the flag is the
+// last one given plus one (no one else can number meanwhile), skipping a taken key.
+int proximoNumero(db::Database &d, const ParcelaTransferir &p, int codigo, EstadoEnvio &e)
+{
+    const QString flag = p.FLAG == u"F"_s ? u"F"_s : u"D"_s;
+    const auto it = e.ultimoNumero.constFind(flag);
+    if (it == e.ultimoNumero.cend())
+        return e.ultimoNumero[flag] =
+                   ProximoNumeroTituloPagar(d, flag, p.COD_EMP, codigo, p.TIPO_TITULO);
+    int numero = *it + 1;
+    while (!d.scalar(u"SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
+                     " TITULO = ? AND TIPO_TITULO = ?"_s,
+                     {p.COD_EMP, codigo, numero, p.TIPO_TITULO})
+                .isNull())
+        ++numero;
+    return e.ultimoNumero[flag] = numero;
+}
+
 int insereTituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo,
-                        const QString &usuario)
+                        const QString &usuario, EstadoEnvio &e)
 {
     try {
-        const int numero = ProximoNumeroTituloPagar(d, p.FLAG == u"F"_s ? u"F"_s : u"D"_s,
-                                                    p.COD_EMP, codigo, p.TIPO_TITULO);
+        const int numero = proximoNumero(d, p, codigo, e);
         d.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
                " DT_EMISSAO, VR_TOTAL, CENTRO_CUSTOS, OBS, FPG, SITUACAO, FLAG, OPERACAO, DT_INC,"
                " USUARIO_INC, DOC, ESPECIE, SERIE, COD_CUSTOS, CONTA_RESULTADO_RED,"
@@ -170,14 +239,15 @@ int insereTituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo,
                " ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                {p.COD_EMP, codigo, numero, p.TIPO_TITULO, p.COD_INT_FILIAL_DESTINO, p.DT_EMISSAO,
                 p.VR_TOTAL, p.CENTRO_CUSTOS, textoOuNulo(p.OBS), p.FPG, p.FLAG,
-                textoOuNulo(p.OPERACAO), d.serverDateTime(), usuario.trimmed().left(20), p.DOC,
+                textoOuNulo(p.OPERACAO), e.agora, usuario.trimmed().left(20), p.DOC,
                 textoOuNulo(p.ESPECIE), textoOuNulo(p.SERIE), nuloSeVazio(p.COD_CUSTOS),
                 nuloSeVazio(p.CONTA_RESULTADO_RED), nuloSeVazio(p.COD_HIST_PADRAO),
                 textoOuNulo(p.TIPO_INCLUSAO)});
+        e.titulos.insert(chaveTitulo(p, codigo), numero);
         return numero;
-    } catch (const std::exception &e) {
+    } catch (const std::exception &ex) {
         throw Error(u"Erro ao inserir título nº"_s + QString::number(p.TITULO) +
-                    u", processo abortado! Msg.Original:"_s + errorMessage(e));
+                    u", processo abortado! Msg.Original:"_s + errorMessage(ex));
     }
 }
 
@@ -202,6 +272,8 @@ void insereParcelaDestino(db::Database &d, const ParcelaTransferir &p, int codig
     }
 }
 
+// The instalment by its whole key (its title's branch and flag were read with it); only while
+// it is not marked yet.
 void marcaParcelaTransferida(db::Database &o, const ParcelaTransferir &p)
 {
     const QString erro = u"Erro ao atualizar parcela nº"_s + QString::number(p.PARCELA) +
@@ -211,12 +283,8 @@ void marcaParcelaTransferida(db::Database &o, const ParcelaTransferir &p)
     try {
         n = o.write(u"UPDATE CP_PARCELAS SET TRANSFERIDO = 'S' WHERE COD_EMPR = ? AND"
                     " COD_FORN = ? AND COD_TITULO = ? AND TIPO = ? AND PARCELA = ? AND"
-                    " COALESCE(TRANSFERIDO, 'N') <> 'S' AND EXISTS (SELECT 1 FROM CP_TITULOS T"
-                    " WHERE T.COD_EMP = CP_PARCELAS.COD_EMPR AND T.COD_FORN = CP_PARCELAS.COD_FORN"
-                    " AND T.TITULO = CP_PARCELAS.COD_TITULO AND T.TIPO_TITULO = CP_PARCELAS.TIPO"
-                    " AND T.COD_DIV = ? AND T.FLAG = ?)"_s,
-                    {p.COD_EMP, p.COD_FORN, p.TITULO, p.TIPO_TITULO, p.PARCELA, p.COD_DIV,
-                     p.FLAG});
+                    " COALESCE(TRANSFERIDO, 'N') <> 'S'"_s,
+                    {p.COD_EMP, p.COD_FORN, p.TITULO, p.TIPO_TITULO, p.PARCELA});
     } catch (const std::exception &e) {
         throw Error(erro + errorMessage(e));
     }
@@ -226,29 +294,41 @@ void marcaParcelaTransferida(db::Database &o, const ParcelaTransferir &p)
 }
 
 void enviaLinha(db::Database &origem, db::Database &destino, ParcelaTransferir &p,
-                const TransferenciaFiliais &t, ResultadoTransferencia &r)
+                const TransferenciaFiliais &t, ResultadoTransferencia &r, EstadoEnvio &e)
 {
-    const int codigo = codigoDestino(destino, p);
-    verificaDestino(destino, p, codigo);
+    const int codigo = codigoDestino(destino, p, e);
+    verificaDestino(destino, p, codigo, e);
     if (p.falhouVerificacao()) {
         ++r.naoEnviadas;
         return;
     }
-    int titulo = tituloDestino(destino, p, codigo);
-    if (titulo == 0)
-        titulo = insereTituloDestino(destino, p, codigo, t.nomeUsuario);
-    const bool existeParcela = existe(
-        destino,
-        u"SELECT 1 FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN = ? AND COD_TITULO = ? AND"
-        " TIPO = ? AND PARCELA = ?"_s,
-        {p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA},
-        u"Erro ao realizar pesquisa de parcela na base de destino! Msg.Original: "_s);
+    int titulo = tituloDestino(destino, p, codigo, e);
+    bool novo = false;
+    if (titulo == 0) {
+        titulo = insereTituloDestino(destino, p, codigo, t.nomeUsuario, e);
+        novo = true;
+    }
+    const QString chaveParcela = chave({p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA});
+    // Under a title the run wrote, only the run's own instalments can be there.
+    const bool doTituloNovo = novo || e.parcelasNovas.contains(chave({p.COD_EMP, codigo, titulo}));
+    const bool existeParcela =
+        doTituloNovo
+            ? e.parcelasNovas.contains(chaveParcela)
+            : existe(destino,
+                     u"SELECT 1 FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN = ? AND"
+                     " COD_TITULO = ? AND TIPO = ? AND PARCELA = ?"_s,
+                     {p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA},
+                     u"Erro ao realizar pesquisa de parcela na base de destino! Msg.Original: "_s);
+    if (novo)
+        e.parcelasNovas.insert(chave({p.COD_EMP, codigo, titulo}));
     if (existeParcela) {
         p.LOG = u"Parcela já existente na base de destino!"_s;
         ++r.naoEnviadas;
         return;
     }
     insereParcelaDestino(destino, p, codigo, titulo);
+    if (doTituloNovo)
+        e.parcelasNovas.insert(chaveParcela);
     marcaParcelaTransferida(origem, p);
     p.LOG = u"Integrado com sucesso!"_s;
     ++r.enviadas;
@@ -355,9 +435,11 @@ ResultadoTransferencia TransfereParcelas(
             controle->setStatus(u"Transferindo parcelas..."_s);
             controle->setMaximum(int(linhas.size()));
         }
+        EstadoEnvio estado;
+        estado.agora = destino->serverDateTime();
         for (ParcelaTransferir &p : linhas) {
             if (p.seleciona)
-                enviaLinha(origem, *destino, p, t, r);
+                enviaLinha(origem, *destino, p, t, r, estado);
             if (controle)
                 controle->advance();
         }

@@ -17,6 +17,7 @@
 #include "receivables/pagamento_comissao.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -130,7 +131,7 @@ TfrmPagtoComissoes::TfrmPagtoComissoes(db::Database &db, Tdm_pagar &dm, QWidget 
     setEnterHook(InsereFinanceiro, [this](Direction) { entraInsereFinanceiro(); });
     escolheVencimento = [this] { return EscolheVencimentoTituloCP(this); };
     onCancel = [this] {
-        if (currentId() != Fim &&
+        if (!fechando_ && currentId() != Fim &&
             !ConfirmacaoSistema(usuario().name + u", deseja encerrar o Assistente de Pagamento"
                                                  " de Comissões?"_s,
                                 u"N"_s))
@@ -146,6 +147,14 @@ TfrmPagtoComissoes::TfrmPagtoComissoes(db::Database &db, Tdm_pagar &dm, QWidget 
 TfrmPagtoComissoes::~TfrmPagtoComissoes()
 {
     fechaJanelas();
+}
+
+// "Fechar" asks first (onCancel); closing the window itself does not.
+void TfrmPagtoComissoes::closeEvent(QCloseEvent *event)
+{
+    fechando_ = true;
+    LimpaAssistente();
+    ui::Wizard::closeEvent(event);
 }
 
 QString TfrmPagtoComissoes::Caption()

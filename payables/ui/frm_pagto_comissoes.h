@@ -74,6 +74,9 @@ public:
     QPushButton *cxbtnVoltar = nullptr;
     QPushButton *cxbtnEncerrar = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QWidget *paginaInicio();
     QWidget *paginaDeducao();
@@ -101,6 +104,7 @@ private:
     QWidget *paginaFinanceiro_ = nullptr;
     QPointer<TfrmrptRelComissaoCR> relatorio_;
     QPointer<TfrmBxTituloPg> baixa_;
+    bool fechando_ = false;
     bool pagar_ = false; // the settled report's preview closed: the payment step follows
     int titulo_ = 0;
     int codFornTitulo_ = 0;

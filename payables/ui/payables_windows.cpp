@@ -16,6 +16,7 @@
 #include "payables/ui/frm_rpt_rel_comissao_cr.h"
 #include "payables/ui/frm_selc_dt_venc_tit_cp.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
+#include "payables/ui/frm_transf_titulos_filiais.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
 #include "payables/ui/frm_vb_fechamento.h"
@@ -92,6 +93,9 @@ void registerPayablesWindows()
                       []() -> QWidget * { return new TfrmSelcDtVencTitCP(); });
     registerFormClass(QStringLiteral("TfrmPagtoComissoes"),
                       []() -> QWidget * { return new TfrmPagtoComissoes(); });
+    registerFormClass(QStringLiteral("TfrmTransfTitulosFiliais"), []() -> QWidget * {
+        return new TfrmTransfTitulosFiliais(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::payables

@@ -401,7 +401,10 @@ TEST(TfrmPagtoComissoes, OpensFromItsRowAndRefusesNoPayee)
     EXPECT_FALSE(w->relatorio()->cbbSupervisor->isHidden());
     EXPECT_TRUE(w->relatorio()->wwrdgTipo->isHidden());
     tarvo::testing::expectFitsClerkScreens(w, u"frm_pagto_comissoes_relatorio"_s);
-    f.caixas.answerYes();
+    // "Fechar" asks; No keeps it open.
+    f.caixas.answerNo();
+    EXPECT_FALSE(w->cancel());
+    EXPECT_TRUE(w->isVisible());
     ui::windowOpener().closeAll(u"TfrmPagtoComissoes"_s);
 }
 

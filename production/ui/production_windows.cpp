@@ -34,6 +34,7 @@ void registerProductionWindows()
     registerFormClass<TrptrelPCPEvolProd>(QStringLiteral("TrptrelPCPEvolProd"));
     registerFormClass<TrptrelPCPEvolPerda>(QStringLiteral("TrptrelPCPEvolPerda"));
     registerFormClass<TrptrelPCPEstPerda>(QStringLiteral("TrptrelPCPEstPerda"));
+    registerFormClass<TrptrelPCPPlanoXProduzido>(QStringLiteral("TrptrelPCPPlanoXProduzido"));
 }
 
 } // namespace tarvo::production

@@ -12,7 +12,9 @@
 #include "production/ui/frm_pcp_correcao_apontamento.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
+#include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace tarvo::production {
 
@@ -114,6 +117,11 @@ TfrmPCPApontProducao::TfrmPCPApontProducao(QWidget *parent)
     rebindAction(actSalvar, &TfrmPCPApontProducao::actSalvarExecute);
     rebindAction(actCancelar, &TfrmPCPApontProducao::actCancelarExecute);
     rebindAction(actExcluir, &TfrmPCPApontProducao::actExcluirExecute);
+    actImprimirApXOp = new QAction(u"Imprimir AP x OP"_s, this);
+    actImprimirApXOp->setObjectName(u"actImprimirApXOp"_s);
+    tlbPrincipal->addAction(actImprimirApXOp);
+    connect(actImprimirApXOp, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirApXOpExecute(); }); });
     atualizaControles();
 }
 
@@ -887,6 +895,19 @@ void TfrmPCPApontProducao::actCorrecaoApontamentoExecute()
         return;
     TfrmPCPCorrecaoApontamento correcao(*dados_.database(), ap_, this);
     correcao.exec();
+}
+
+void TfrmPCPApontProducao::actImprimirApXOpExecute()
+{
+    db::Dataset *d = dataset();
+    if (!d || !d->Active() || d->IsEmpty() || editando())
+        return;
+    auto *relatorio = new TrptrelPCPOrdemProdXApont(this);
+    relatorio->setWindowFlags(Qt::Dialog);
+    relatorio->setWindowModality(Qt::ApplicationModal);
+    if (ap_.codOp > 0)
+        relatorio->UsaOrdem(ap_.codOp, dbeDescOp->text());
+    relatorio->show();
 }
 
 } // namespace tarvo::production

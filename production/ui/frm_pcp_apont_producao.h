@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -78,6 +79,9 @@ public:
     // "Correção de Apontamento - K270": the record's correction, while the list is browsed.
     QPushButton *btnCorrecaoK270 = nullptr;
     void actCorrecaoApontamentoExecute();
+    // "Imprimir AP x OP": the order against records print, the record's order filled in.
+    QAction *actImprimirApXOp = nullptr;
+    void actImprimirApXOpExecute();
 
 protected:
     void Pesquisar() override;

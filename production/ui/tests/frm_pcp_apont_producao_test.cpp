@@ -4,6 +4,7 @@
 
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_apont_producao.h"
+#include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 
 #include "barcode/barcode_schema.h"
@@ -175,6 +176,15 @@ TEST(TfrmPCPApontProducao, ANewRecordIsSavedWholeAndMovingStockFreezesIt)
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Foi realizado movimentação de estoque relacionado a"
                                             " este apontamento. Impossível alterá-lo."_s});
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_apont_producao_lista"_s);
+
+    // "Imprimir AP x OP" opens the order against records print over the list.
+    w->actImprimirApXOp->trigger();
+    auto *relatorio = w->findChild<TrptrelPCPOrdemProdXApont *>();
+    ASSERT_NE(relatorio, nullptr);
+    EXPECT_TRUE(relatorio->isVisible());
+    EXPECT_TRUE(relatorio->isWindow());
+    EXPECT_EQ(relatorio->edtCodOp->text(), QString());
+    relatorio->close();
 }
 
 TEST(TfrmPCPApontProducao, TheMenuRowOpensIt)

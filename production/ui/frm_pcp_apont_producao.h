@@ -82,6 +82,11 @@ public:
     // "Imprimir AP x OP": the order against records print, the record's order filled in.
     QAction *actImprimirApXOp = nullptr;
     void actImprimirApXOpExecute();
+    // "Vincular OP": the order search of the post, then VinculaOp.
+    QPushButton *btnVincularOp = nullptr;
+    void actVincularOpExecute();
+    // Links the chosen order: its products at the post come with their inputs.
+    void VinculaOp(int codOp);
 
 protected:
     void Pesquisar() override;

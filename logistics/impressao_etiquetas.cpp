@@ -87,17 +87,22 @@ db::RowSet PRC_ERP_PCP_PESQ_INFO_LAYOUT(db::Database &db, int COD_APONT, int COD
     QSqlQuery q = db.exec(
         u"SELECT P.DESCRICAO, P.TMP_VIDA, P.UNID, E.RAZAO_SOCIAL, E.ENDERECO, E.NUMERO,"
         " E.COMPLEMENTO, E.BAIRRO, E.CIDADE, E.UF, P.CODBARRAS, P.PROCODBARPE, P.PROCODBAR,"
-        " P.TEXTO_AUX1, P.TEXTO_AUX2 FROM CE_PRODUTOS P"
+        " P.TEXTO_AUX1, P.TEXTO_AUX2, AP.DT_HR_APONT, AP.DOCUMENTO FROM CE_PRODUTOS P"
         " LEFT JOIN TEMPRESA E ON (E.COD_EMP = P.COD_EMP)"
+        " LEFT JOIN PCP_APONTAMENTO_PRODUCAO AP ON (AP.COD_EMP = P.COD_EMP AND AP.COD_APONT = ?)"
         " WHERE P.COD_EMP = ? AND P.COD_PROD = ?"_s,
-        {db::currentCompany(), COD_PROD});
+        {COD_APONT, db::currentCompany(), COD_PROD});
     db::RowSet rows;
     rows.columns = CamposFonteEtiqueta(1);
     if (q.next()) {
         const auto t = [&q](int i) { return textoCampo(q.value(i)); };
+        // The record's day and document; a record without a document shows its number.
+        const QVariant dia = q.value(15).isNull() ? QVariant(QMetaType(QMetaType::QDateTime))
+                                                  : QVariant(q.value(15).toDateTime());
+        const QVariant documento =
+            q.value(16).toInt() > 0 ? QVariant(q.value(16).toInt()) : QVariant(COD_APONT);
         rows.rows.append(QVariantList{t(0), q.value(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8),
-                                      t(9), QVariant(QMetaType(QMetaType::QDateTime)), t(10),
-                                      t(11), t(12), COD_APONT, t(13), t(14)});
+                                      t(9), dia, t(10), t(11), t(12), documento, t(13), t(14)});
     }
     return rows;
 }

@@ -34,8 +34,8 @@ void registerImpressaoEtiquetasFunctions();
 db::RowSet PRC_ERP_CONS_ETIQUETA_PESOITEM(db::Database &db, int PCOD_EMP, int PCOD_PED, int PITEM,
                                           std::optional<double> PPESO);
 // The production-record label of product COD_PROD of the current company, with the company's
-// address. Until production records are kept, DT_HR_APONT is empty and DOCUMENTO is the record
-// code COD_APONT asked for.
+// address, the record's DT_HR_APONT and its DOCUMENTO (the record code COD_APONT when it has
+// none, or when the company has no such record).
 db::RowSet PRC_ERP_PCP_PESQ_INFO_LAYOUT(db::Database &db, int COD_APONT, int COD_PROD);
 
 // The `parte`-th piece (from 1) of `texto` split at `separador`; empty past the last piece.

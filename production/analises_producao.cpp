@@ -1,6 +1,7 @@
 #include "production/analises_producao.h"
 
 #include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -430,6 +431,294 @@ report::Document ImprimeEstatisticasPerda(const db::RowSet &linhas, bool porPost
     for (qsizetype i = 0; i < linhas.size(); ++i)
         barras.series[1].values << numero(linhas, i, u"PERDA_MENOS_ACUM"_s);
     junta(d, paginaGrafico(barras, titulo, cabecalho, e));
+    return d;
+}
+
+namespace {
+
+struct LinhaPlano {
+    int plano = 0;
+    QString descPlano;
+    int posto = 0;
+    QString descPosto;
+    int produto = 0;
+    QString descProduto;
+    QString unid;
+    double pesoLiq = 0;
+    double produzir = 0;
+    double produzida = 0;
+    double formulas = 0;
+};
+
+// The plans' items: what each plan expects of each product, its description and net weight.
+QList<LinhaPlano> itensDosPlanos(db::Database &db, const PRC_ERP_PCP_PLANO_PROD_REALIZADA_Args &a)
+{
+    QString sql = u"SELECT I.COD_PLANO_PROD, PP.DESC_PLANO_PROD, I.COD_PROD, P.DESCRICAO, P.UNID,"
+                  " P.PESO_LIQ, SUM(I.QTD_PRODUCAO) FROM PCP_PLANO_PRODUCAO PP CROSS JOIN"
+                  " PCP_PLANO_PRODUCAO_ITENS I INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
+                  " AND P.COD_PROD = I.COD_PROD) WHERE PP.COD_EMP = ? AND I.COD_EMP = PP.COD_EMP"
+                  " AND I.COD_PLANO_PROD = PP.COD_PLANO_PROD"_s;
+    QVariantList params{a.PCOD_EMP};
+    if (a.PCOD_PLANO_PROD > 0) {
+        sql += u" AND PP.COD_PLANO_PROD = ?"_s;
+        params << a.PCOD_PLANO_PROD;
+    }
+    sql += u" GROUP BY I.COD_PLANO_PROD, PP.DESC_PLANO_PROD, I.COD_PROD, P.DESCRICAO, P.UNID,"
+           " P.PESO_LIQ ORDER BY I.COD_PLANO_PROD, I.COD_PROD"_s;
+    QSqlQuery q = db.exec(sql, params);
+    QList<LinhaPlano> l;
+    while (q.next()) {
+        LinhaPlano x;
+        x.plano = q.value(0).toInt();
+        x.descPlano = q.value(1).toString();
+        x.produto = q.value(2).toInt();
+        x.descProduto = q.value(3).toString();
+        x.unid = q.value(4).toString();
+        x.pesoLiq = q.value(5).toDouble();
+        x.produzir = q.value(6).toDouble();
+        l << x;
+    }
+    return l;
+}
+
+// What the records of the plans made, by plan, post and product.
+QList<LinhaPlano> producaoDosPlanos(db::Database &db,
+                                    const PRC_ERP_PCP_PLANO_PROD_REALIZADA_Args &a)
+{
+    QString sql = u"SELECT AP.COD_PLANO_PROD, AP.COD_POSTO, PT.DESCRICAO, API.COD_PROD,"
+                  " SUM(API.QTD_PROD_LIQ), SUM(API.QTD_FORMULAS) FROM "_s +
+                  juncaoApontamentos(false) +
+                  u" CROSS JOIN PCP_POSTO_TRAB PT WHERE "_s + condicaoApontamentos(false) +
+                  u" AND PT.COD_EMP = AP.COD_EMP AND PT.COD_POSTO = AP.COD_POSTO AND"
+                  " AP.COD_EMP = ?"_s;
+    QVariantList params{a.PCOD_EMP};
+    if (a.PCOD_PLANO_PROD > 0) {
+        sql += u" AND AP.COD_PLANO_PROD = ?"_s;
+        params << a.PCOD_PLANO_PROD;
+    }
+    if (a.PCOD_POSTO > 0) {
+        sql += u" AND AP.COD_POSTO = ?"_s;
+        params << a.PCOD_POSTO;
+    }
+    if (a.PDT_ATIVO == 1) {
+        sql += u" AND AP.DT_HR_APONT >= ? AND AP.DT_HR_APONT < ?"_s;
+        params << QDateTime(a.PDT_INI, QTime(0, 0)) << QDateTime(a.PDT_FIM.addDays(1), QTime(0, 0));
+    }
+    sql += u" GROUP BY AP.COD_PLANO_PROD, AP.COD_POSTO, PT.DESCRICAO, API.COD_PROD"_s;
+    QSqlQuery q = db.exec(sql, params);
+    QList<LinhaPlano> l;
+    while (q.next()) {
+        LinhaPlano x;
+        x.plano = q.value(0).toInt();
+        x.posto = q.value(1).toInt();
+        x.descPosto = q.value(2).toString();
+        x.produto = q.value(3).toInt();
+        x.produzida = q.value(4).toDouble();
+        x.formulas = q.value(5).toDouble();
+        l << x;
+    }
+    return l;
+}
+
+double percentual(double parte, double todo)
+{
+    return todo > 0 ? ArredondaValor(parte * 100 / todo, 2) : 0;
+}
+
+} // namespace
+
+db::RowSet PRC_ERP_PCP_PLANO_PROD_REALIZADA(db::Database &db,
+                                            const PRC_ERP_PCP_PLANO_PROD_REALIZADA_Args &a)
+{
+    const QList<LinhaPlano> itens = itensDosPlanos(db, a);
+    const QList<LinhaPlano> feitos = producaoDosPlanos(db, a);
+    QList<LinhaPlano> linhas;
+    for (const LinhaPlano &i : itens) {
+        bool produzido = false;
+        for (const LinhaPlano &f : feitos) {
+            if (f.plano != i.plano || f.produto != i.produto)
+                continue;
+            LinhaPlano x = i;
+            x.posto = f.posto;
+            x.descPosto = f.descPosto;
+            x.produzida = f.produzida;
+            x.formulas = f.formulas;
+            linhas << x;
+            produzido = true;
+        }
+        if (!produzido && a.PCOD_POSTO <= 0)
+            linhas << i;
+    }
+    const auto chave = [&](const LinhaPlano &x) {
+        return a.PTIPO_ORDEN == 1 ? x.produzida : percentual(x.produzida, x.produzir);
+    };
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const LinhaPlano &p, const LinhaPlano &q) {
+        return a.PORDENACAO == 1 ? chave(p) > chave(q) : chave(p) < chave(q);
+    });
+    db::RowSet r;
+    r.columns = {u"POSTO_TRAB"_s,   u"COD_PROD"_s,   u"DESC_PROD"_s,      u"UNID"_s,
+                 u"QTD_PRODUZIR"_s, u"QTD_PRODUZIDA"_s, u"DIF"_s,         u"PERC_ATINGIDO"_s,
+                 u"QTD_FORMULAS"_s, u"PESO_LIQ"_s,   u"PLANO_PROD"_s,     u"COD_PLANO_PROD"_s,
+                 u"COD_POSTO"_s,    u"PERC_REST"_s};
+    for (const LinhaPlano &x : std::as_const(linhas)) {
+        const double atingido = percentual(x.produzida, x.produzir);
+        r.rows << QVariantList{x.descPosto,
+                               x.produto,
+                               x.descProduto,
+                               x.unid,
+                               x.produzir,
+                               x.produzida,
+                               x.produzir - x.produzida,
+                               atingido,
+                               x.formulas,
+                               x.pesoLiq,
+                               QString::number(x.plano) + u" - "_s + x.descPlano,
+                               x.plano,
+                               x.posto,
+                               std::max(0.0, ArredondaValor(100 - atingido, 2))};
+    }
+    return r;
+}
+
+report::Chart GraficoPlanoProdutos(const db::RowSet &linhas, int pagina, int porPagina)
+{
+    report::Chart c;
+    c.kind = report::ChartKind::Bars;
+    c.title = u"Produtos por Previsão/Realizado"_s;
+    c.decimals = 3;
+    report::ChartSeries previsao{u"Previsão"_s, QColor(Qt::red), {}};
+    report::ChartSeries realizado{u"Realizado"_s, QColor(Qt::green), {}};
+    const int n = std::max(1, porPagina);
+    const qsizetype de = qsizetype(std::max(1, pagina) - 1) * n;
+    for (qsizetype i = de; i < std::min(linhas.size(), de + n); ++i) {
+        c.categories << linhas.value(i, u"COD_PROD"_s).toString();
+        previsao.values << numero(linhas, i, u"QTD_PRODUZIR"_s);
+        realizado.values << numero(linhas, i, u"QTD_PRODUZIDA"_s);
+    }
+    c.series = {previsao, realizado};
+    return c;
+}
+
+report::Chart GraficoPlanoPizza(const db::RowSet &linhas, qsizetype linha)
+{
+    report::Chart c;
+    c.kind = report::ChartKind::Pie;
+    c.title = u"% Produzido por Produto"_s;
+    c.legend = false;
+    c.percentMarks = true;
+    c.categories = {u"Restante"_s, u"Atingido"_s};
+    c.series = {{u"% Produzido"_s,
+                 QColor(),
+                 {numero(linhas, linha, u"PERC_REST"_s), numero(linhas, linha, u"PERC_ATINGIDO"_s)}}};
+    return c;
+}
+
+TotaisPlanoProduzido TotalizaPlanoProduzido(const db::RowSet &linhas)
+{
+    TotaisPlanoProduzido t;
+    double restante = 0;
+    double atingido = 0;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const double peso = numero(linhas, i, u"PESO_LIQ"_s);
+        t.pesoPrevisto += numero(linhas, i, u"QTD_PRODUZIR"_s) * peso;
+        t.pesoRealizado += numero(linhas, i, u"QTD_PRODUZIDA"_s) * peso;
+        restante += TruncaDecimais(numero(linhas, i, u"PERC_REST"_s), 0);
+        atingido += TruncaDecimais(numero(linhas, i, u"PERC_ATINGIDO"_s), 0);
+    }
+    t.pesoPrevisto = ArredondaValor(t.pesoPrevisto, 4);
+    t.pesoRealizado = ArredondaValor(t.pesoRealizado, 4);
+    if (!linhas.isEmpty()) {
+        t.mediaRestante = restante / double(linhas.size());
+        t.mediaAtingida = atingido / double(linhas.size());
+    }
+    return t;
+}
+
+report::Chart GraficoPlanoTotal(const TotaisPlanoProduzido &t)
+{
+    report::Chart c;
+    c.kind = report::ChartKind::Bars;
+    c.title = u"Total Produzido (Peso Líquido)"_s;
+    c.decimals = 4;
+    c.categories = {u"Todos os produtos"_s};
+    c.series = {{u"Previsão"_s, QColor(Qt::red), {t.pesoPrevisto}},
+                {u"Realizado"_s, QColor(Qt::green), {t.pesoRealizado}}};
+    return c;
+}
+
+report::Chart GraficoPlanoPizzaTotal(const TotaisPlanoProduzido &t)
+{
+    report::Chart c;
+    c.kind = report::ChartKind::Pie;
+    c.title = u"% Produzido Total"_s;
+    c.legend = false;
+    c.percentMarks = true;
+    c.decimals = 2;
+    c.categories = {u"Restante"_s, u"Atingido"_s};
+    c.series = {{u"% Produzido Total"_s, QColor(), {t.mediaRestante, t.mediaAtingida}}};
+    return c;
+}
+
+report::Document ImprimePlanoProduzido(const db::RowSet &linhas, const CabecalhoPlanoProduzido &c,
+                                       const EmissaoPcp &e)
+{
+    QStringList cabecalho{u"Plano de Produção : "_s + c.plano};
+    if (c.comPeriodo)
+        cabecalho << u"Período : "_s + c.de.toString(u"dd/MM/yyyy"_s) + u" a "_s +
+                         c.ate.toString(u"dd/MM/yyyy"_s);
+    cabecalho << u"Posto de Trabalho : "_s + c.posto
+              << u"Tipo de Ordenação : "_s + (c.porQuantidade ? u"Qtd Produzida"_s : u"% Atingido"_s);
+    const QString titulo = u"[ Plano X Produção Realizada ]"_s;
+    report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape)
+                             .margins(10, 10, 10, 10));
+    const double largura = r.setup().contentWidthMm();
+    const report::Font negrito = report::reportFont(7, true);
+    const report::Font normal = report::reportFont(7);
+    double y = CabecalhoPcp(r.pageHeader(), largura, titulo, e);
+    for (const QString &l : cabecalho) {
+        r.pageHeader().text(0, y, l, report::reportFont(8, true));
+        y += 4.5;
+    }
+    struct Coluna {
+        const char16_t *titulo;
+        const char16_t *campo;
+        double x;
+        double largura;
+        const char16_t *mascara;
+    };
+    const Coluna colunas[] = {
+        {u"Código", u"COD_PROD", 0, 14, nullptr},
+        {u"Descrição do Produto/Componente", u"DESC_PROD", 16, 80, nullptr},
+        {u"Unid.", u"UNID", 98, 12, nullptr},
+        {u"A Produzir", u"QTD_PRODUZIR", 110, 24, u"#,##0.000"},
+        {u"Qtd Produzida", u"QTD_PRODUZIDA", 136, 24, u"#,##0.000"},
+        {u"Diferença", u"DIF", 162, 24, u"#,##0.000"},
+        {u"% Ating", u"PERC_ATINGIDO", 188, 18, u"#,##0.00"},
+        {u"Posto de Trabalho", u"POSTO_TRAB", 210, largura - 210, nullptr},
+    };
+    r.detail().height(4.5);
+    for (const Coluna &k : colunas) {
+        const bool numeroColuna = k.mascara != nullptr;
+        r.pageHeader().text(k.x, y, QString::fromUtf16(k.titulo), negrito,
+                            numeroColuna ? report::Align::Right : report::Align::Left, k.largura);
+        r.detail().field(k.x, 0.5, k.largura, QString::fromUtf16(k.campo),
+                         numeroColuna ? QString::fromUtf16(k.mascara) : QString(),
+                         numeroColuna ? report::Align::Right : report::Align::Left, normal);
+    }
+    r.pageHeader().line(0, y + 4.5, largura, y + 4.5).height(y + 5.5);
+    report::ReportRun run(r);
+    for (const QVariantList &l : linhas.rows) {
+        report::Row row;
+        for (qsizetype k = 0; k < linhas.columns.size(); ++k)
+            row.insert(linhas.columns[k], l.value(k));
+        run.addRow(row);
+    }
+    report::Document d = run.finish();
+    junta(d, paginaGrafico(GraficoPlanoProdutos(linhas, 1, int(linhas.size())), titulo, cabecalho,
+                           e));
+    report::Chart pizza = GraficoPlanoPizzaTotal(TotalizaPlanoProduzido(linhas));
+    pizza.title = u"% Total Produzido"_s;
+    junta(d, paginaGrafico(pizza, titulo, cabecalho, e));
     return d;
 }
 

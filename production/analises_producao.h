@@ -87,4 +87,54 @@ report::Chart GraficoPerdaPizza(const db::RowSet &linhas, qsizetype linha);
 report::Document ImprimeEstatisticasPerda(const db::RowSet &linhas, bool porPosto,
                                           const QString &posto, const EmissaoPcp &e);
 
+struct PRC_ERP_PCP_PLANO_PROD_REALIZADA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_PLANO_PROD = 0; // 0: every plan
+    int PCOD_POSTO = 0;      // 0: every post
+    int PTIPO_ORDEN = 0;     // 0 by "% Atingido", 1 by the quantity produced
+    int PORDENACAO = 0;      // 0 ascending, 1 descending
+    int PDT_ATIVO = 0;       // 1: only the records of the period
+    QDate PDT_INI;
+    QDate PDT_FIM;
+};
+// One row per plan, post and product: POSTO_TRAB, COD_PROD, DESC_PROD, UNID, QTD_PRODUZIR (the
+// plan's quantity to produce), QTD_PRODUZIDA (the records' net quantity), DIF, PERC_ATINGIDO,
+// QTD_FORMULAS, PESO_LIQ, PLANO_PROD, COD_PLANO_PROD, COD_POSTO, PERC_REST. A product of the
+// plan not yet produced has no post (and is left out when a post is asked); a product produced
+// at two posts has a row at each, both with the plan's quantity.
+db::RowSet PRC_ERP_PCP_PLANO_PROD_REALIZADA(db::Database &db,
+                                            const PRC_ERP_PCP_PLANO_PROD_REALIZADA_Args &a);
+
+// "Produtos por Previsão/Realizado": "Previsão" (red) and "Realizado" (green) of the page's
+// rows, labelled with COD_PROD.
+report::Chart GraficoPlanoProdutos(const db::RowSet &linhas, int pagina, int porPagina);
+// "% Produzido por Produto": the row's remaining and achieved percentages.
+report::Chart GraficoPlanoPizza(const db::RowSet &linhas, qsizetype linha);
+// The totals of every row: net weights summed in units of 0.0001, the averages of the whole
+// percentages.
+struct TotaisPlanoProduzido {
+    double pesoPrevisto = 0;
+    double pesoRealizado = 0;
+    double mediaRestante = 0;
+    double mediaAtingida = 0;
+};
+TotaisPlanoProduzido TotalizaPlanoProduzido(const db::RowSet &linhas);
+// "Total Produzido (Peso Líquido)": one pair of bars "Todos os produtos".
+report::Chart GraficoPlanoTotal(const TotaisPlanoProduzido &t);
+// "% Produzido Total": the average remaining and achieved percentages.
+report::Chart GraficoPlanoPizzaTotal(const TotaisPlanoProduzido &t);
+
+// What heads the plan versus produced print.
+struct CabecalhoPlanoProduzido {
+    QString plano;
+    QString posto;
+    bool porQuantidade = false; // "Qtd Produzida", else "% Atingido"
+    bool comPeriodo = false;
+    QDate de;
+    QDate ate;
+};
+// The list, then the charts report of every row and the pie "% Total Produzido".
+report::Document ImprimePlanoProduzido(const db::RowSet &linhas, const CabecalhoPlanoProduzido &c,
+                                       const EmissaoPcp &e);
+
 } // namespace tarvo::production

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -580,6 +581,57 @@ std::optional<ProdutoApontamento> ProdutoDoPostoNoPlano(db::Database &db, int em
     if (!q.next())
         return std::nullopt;
     return ProdutoApontamento{q.value(0).toString(), q.value(1).toString()};
+}
+
+RecusaPcp ConfereVinculoOp(const ApontamentoProducao &ap)
+{
+    if (ap.codPosto <= 0)
+        return {u"Por favor selecione um Posto de Trabalho antes de vincular uma Ordem de"
+                " Produção."_s,
+                u"COD_POSTO"_s};
+    if (ap.codOp > 0)
+        return {u"Ordem de produção já vinculada anteriormente. Impossível alterá-la."_s,
+                u"COD_OP"_s};
+    return {};
+}
+
+void VinculaOrdemApontamento(db::Database &db, int empresa, ApontamentoProducao &ap, int codOp,
+                             bool qtdDaOrdem)
+{
+    if (codOp <= 0)
+        return;
+    ap.codOp = codOp;
+    // The order's products made at the post, then all their inputs in one read.
+    QSqlQuery e = db.exec(u"SELECT E.COD_PROD, C.UNID FROM PCP_OP_ELAB E INNER JOIN"
+                          " PCP_PROD_POSTO_TRAB PT ON (PT.COD_EMP = E.COD_EMP AND PT.COD_PROD ="
+                          " E.COD_PROD) INNER JOIN CE_PRODUTOS C ON (C.COD_EMP = E.COD_EMP AND"
+                          " C.COD_PROD = E.COD_PROD) WHERE E.COD_EMP = ? AND E.COD_OP = ? AND"
+                          " PT.COD_POSTO = ? GROUP BY E.COD_PROD, C.UNID ORDER BY E.COD_PROD"_s,
+                          {empresa, codOp, ap.codPosto});
+    QList<int> novos;
+    while (e.next()) {
+        const int prod = e.value(0).toInt();
+        const bool existe = std::any_of(ap.itens.begin(), ap.itens.end(),
+                                        [&](const ItemApontamento &i) { return i.produto == prod; });
+        if (existe)
+            continue;
+        ItemApontamento item;
+        item.produto = prod;
+        item.unid = e.value(1).toString();
+        ap.itens << item;
+        novos << prod;
+    }
+    QSqlQuery i = db.exec(u"SELECT I.COD_ELAB, I.COD_PROD, C.UNID, COALESCE(I.QTD, 0) FROM"
+                          " PCP_OP_ITEM I INNER JOIN CE_PRODUTOS C ON (C.COD_EMP = I.COD_EMP AND"
+                          " C.COD_PROD = I.COD_PROD) WHERE I.COD_EMP = ? AND I.COD_OP = ? ORDER BY"
+                          " I.COD_ELAB, I.COD_PROD"_s,
+                          {empresa, codOp});
+    while (i.next()) {
+        if (!novos.contains(i.value(0).toInt()))
+            continue;
+        ap.insumos << InsumoApontamento{i.value(0).toInt(), i.value(1).toInt(), i.value(2).toString(),
+                                        qtdDaOrdem ? i.value(3).toDouble() : 0.0, 0};
+    }
 }
 
 } // namespace tarvo::production

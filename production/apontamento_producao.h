@@ -140,4 +140,12 @@ std::optional<ProdutoApontamento> ProdutoDoPostoNoPlano(db::Database &db, int em
 RecusaPcp GravaApontamentoNaTransacao(db::Database &db, ApontamentoProducao &ap,
                                       const UsuarioPcp &quem);
 
+// "Vincular OP": a post is needed and a record takes one order.
+RecusaPcp ConfereVinculoOp(const ApontamentoProducao &ap);
+// Links order `codOp`: its products made at the record's post are appended (a product already
+// in the record keeps its item) with their inputs from the order, each at the order's quantity
+// when `qtdDaOrdem` (MOVEST_QTD_PCP or QTD_INSUMOS_IGUAL_OP 'S'), else 0.
+void VinculaOrdemApontamento(db::Database &db, int empresa, ApontamentoProducao &ap, int codOp,
+                             bool qtdDaOrdem);
+
 } // namespace tarvo::production

@@ -239,3 +239,89 @@ TEST(AnalisesProducao, TheLossStatisticsPrintNameTheOrdering)
             << d.toStdString();
     }
 }
+
+TEST(AnalisesProducao, PlanVersusProducedSetsEachProductAgainstItsPlan)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET PESO_LIQ = 0.5 WHERE COD_EMP = 1"_s);
+    for (auto [prod, qtd] : {std::pair{10, 100.0}, std::pair{20, 40.0}, std::pair{40, 10.0}})
+        f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                  " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) VALUES (1, 1, 9, ?, 'N', ?)"_s,
+                  {prod, qtd});
+    f.apontamento(QDate(2024, 3, 1), 10, 30, 0);
+    f.apontamento(QDate(2024, 3, 20), 10, 20, 0);
+    f.apontamento(QDate(2024, 3, 2), 20, 40, 0, 2);
+    f.apontamento(QDate(2024, 3, 3), 10, 99, 0, 1, 11); // another plan
+
+    const auto linhas = [&](PRC_ERP_PCP_PLANO_PROD_REALIZADA_Args a) {
+        a.PCOD_EMP = 1;
+        a.PCOD_PLANO_PROD = 9;
+        const db::RowSet r = PRC_ERP_PCP_PLANO_PROD_REALIZADA(f.db, a);
+        QStringList out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << u"%1@%2 %3/%4 %5% -%6%"_s.arg(
+                r.value(i, u"COD_PROD"_s).toString(), r.value(i, u"COD_POSTO"_s).toString(),
+                QString::number(r.value(i, u"QTD_PRODUZIDA"_s).toDouble()),
+                QString::number(r.value(i, u"QTD_PRODUZIR"_s).toDouble()),
+                QString::number(r.value(i, u"PERC_ATINGIDO"_s).toDouble()),
+                QString::number(r.value(i, u"PERC_REST"_s).toDouble()));
+        return out;
+    };
+    struct Caso {
+        const char *nome;
+        PRC_ERP_PCP_PLANO_PROD_REALIZADA_Args a;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"by % achieved", {}, {u"40@0 0/10 0% -100%"_s, u"10@1 50/100 50% -50%"_s,
+                               u"20@2 40/40 100% -0%"_s}},
+        {"by quantity, descending",
+         {.PTIPO_ORDEN = 1, .PORDENACAO = 1},
+         {u"10@1 50/100 50% -50%"_s, u"20@2 40/40 100% -0%"_s, u"40@0 0/10 0% -100%"_s}},
+        {"one post", {.PCOD_POSTO = 2}, {u"20@2 40/40 100% -0%"_s}},
+        {"the period",
+         {.PDT_ATIVO = 1, .PDT_INI = QDate(2024, 3, 1), .PDT_FIM = QDate(2024, 3, 10)},
+         {u"40@0 0/10 0% -100%"_s, u"10@1 30/100 30% -70%"_s, u"20@2 40/40 100% -0%"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(linhas(c.a), c.esperado);
+    }
+    const db::RowSet r = PRC_ERP_PCP_PLANO_PROD_REALIZADA(f.db, {.PCOD_EMP = 1, .PCOD_PLANO_PROD = 9});
+    EXPECT_EQ(r.value(1, u"PLANO_PROD"_s).toString(), u"9 - PLANO 9"_s);
+    EXPECT_EQ(r.value(1, u"POSTO_TRAB"_s).toString(), u"FORNO"_s);
+    EXPECT_DOUBLE_EQ(r.value(1, u"DIF"_s).toDouble(), 50);
+    // Without plan, post or dates: every plan's items (plan 11 has none to compare with).
+    EXPECT_EQ(PRC_ERP_PCP_PLANO_PROD_REALIZADA(f.db, {.PCOD_EMP = 1}).size(), 3);
+
+    const TotaisPlanoProduzido t = TotalizaPlanoProduzido(r);
+    EXPECT_DOUBLE_EQ(t.pesoPrevisto, 75);   // 150 × 0.5
+    EXPECT_DOUBLE_EQ(t.pesoRealizado, 45);  // 90 × 0.5
+    EXPECT_DOUBLE_EQ(t.mediaAtingida, 50);  // (0 + 50 + 100) ÷ 3
+    EXPECT_DOUBLE_EQ(t.mediaRestante, 50);
+    const report::Chart total = GraficoPlanoTotal(t);
+    EXPECT_EQ(total.categories, QStringList{u"Todos os produtos"_s});
+    EXPECT_EQ(total.series[0].values, QList<double>{75});
+    EXPECT_EQ(GraficoPlanoProdutos(r, 2, 2).categories, QStringList{u"20"_s});
+    EXPECT_EQ(GraficoPlanoPizza(r, 1).series[0].values, (QList<double>{50, 50}));
+
+    const EmissaoPcp e{QDateTime(kHoje, QTime(9, 0)), u"ANA"_s};
+    struct Impressao {
+        bool periodo;
+        bool quantidade;
+        QString ordem;
+    };
+    for (const Impressao &k : {Impressao{true, true, u"Tipo de Ordenação : Qtd Produzida"_s},
+                               Impressao{false, false, u"Tipo de Ordenação : % Atingido"_s}}) {
+        const QString d = report::dumpPages(ImprimePlanoProduzido(
+            r, {u"9 - PLANO 9"_s, u"FORNO"_s, k.quantidade, k.periodo, QDate(2024, 3, 1),
+                QDate(2024, 3, 31)},
+            e));
+        EXPECT_TRUE(d.contains(k.ordem)) << d.toStdString();
+        EXPECT_EQ(d.contains(u"Período : 01/03/2024 a 31/03/2024"_s), k.periodo);
+        EXPECT_TRUE(d.contains(u" text 100,00"_s));
+        EXPECT_TRUE(d.contains(u"% Total Produzido | pie | Restante;Atingido\n"
+                               "  % Produzido Total: 50.00; 50.00"_s))
+            << d.toStdString();
+    }
+}

@@ -496,3 +496,47 @@ TEST(MovimentoApontamento, TwoDesksMovingOneRecordMoveItOnce)
 }
 
 } // namespace
+
+TEST(ApontamentoProducao, LinkingAnOrderBringsItsProductsAtThePostWithTheirInputs)
+{
+    Fixture f;
+    f.vinculo(1, 10, 1);
+    f.vinculo(1, 40, 1);
+    f.vinculo(1, 20, 2);
+    f.db.exec(u"INSERT INTO PCP_OP (COD_EMP, COD_DIV, COD_OP, DESC_OP, COD_PLANO_PROD) VALUES"
+              " (1, 1, 7, 'OP', 9)"_s);
+    f.db.exec(u"INSERT INTO PCP_OP_ELAB (COD_EMP, COD_DIV, COD_OP, COD_PROD, QTD) VALUES (1, 1, 7,"
+              " 10, 100), (1, 1, 7, 20, 50), (1, 1, 7, 40, 5)"_s);
+    f.db.exec(u"INSERT INTO PCP_OP_ITEM (COD_EMP, COD_DIV, COD_OP, COD_ELAB, COD_PROD, UNID,"
+              " QTD_PADRAO, QTD) VALUES (1, 1, 7, 10, 30, 'KG', 4, 12), (1, 1, 7, 40, 30, 'KG', 1,"
+              " 2), (1, 1, 7, 20, 40, 'KG', 1, 50)"_s);
+    ApontamentoProducao ap = f.novo();
+    ap.codPosto = 0;
+    EXPECT_EQ(ConfereVinculoOp(ap).mensagem, u"Por favor selecione um Posto de Trabalho antes de"
+                                             " vincular uma Ordem de Produção."_s);
+    ap.codPosto = 1;
+    ap.itens << ItemApontamento{40, u"KG"_s, 3};
+    EXPECT_TRUE(ConfereVinculoOp(ap).aceita());
+    for (bool qtdDaOrdem : {true, false}) {
+        SCOPED_TRACE(qtdDaOrdem);
+        ApontamentoProducao b = ap;
+        VinculaOrdemApontamento(f.db, 1, b, 7, qtdDaOrdem);
+        EXPECT_EQ(b.codOp, 7);
+        // 40 keeps its item and quantity; 20 is made at another post.
+        ASSERT_EQ(b.itens.size(), 2);
+        EXPECT_EQ(b.itens[0].produto, 40);
+        EXPECT_DOUBLE_EQ(b.itens[0].qtdProdLiq, 3);
+        EXPECT_EQ(b.itens[1].produto, 10);
+        EXPECT_DOUBLE_EQ(b.itens[1].qtdProdLiq, 0);
+        ASSERT_EQ(b.insumos.size(), 1);
+        EXPECT_EQ(b.insumos[0].codApontProd, 10);
+        EXPECT_EQ(b.insumos[0].produto, 30);
+        EXPECT_DOUBLE_EQ(b.insumos[0].qtd, qtdDaOrdem ? 12 : 0);
+        EXPECT_EQ(ConfereVinculoOp(b).mensagem,
+                  u"Ordem de produção já vinculada anteriormente. Impossível alterá-la."_s);
+    }
+    // Another company's order links nothing.
+    ApontamentoProducao c = ap;
+    VinculaOrdemApontamento(f.db, 2, c, 7, true);
+    EXPECT_EQ(c.itens.size(), 1);
+}

@@ -12,7 +12,9 @@
 #include "production/ui/frm_pcp_correcao_apontamento.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
+#include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolBar>
 
 namespace tarvo::production {
 
@@ -114,6 +117,11 @@ TfrmPCPApontProducao::TfrmPCPApontProducao(QWidget *parent)
     rebindAction(actSalvar, &TfrmPCPApontProducao::actSalvarExecute);
     rebindAction(actCancelar, &TfrmPCPApontProducao::actCancelarExecute);
     rebindAction(actExcluir, &TfrmPCPApontProducao::actExcluirExecute);
+    actImprimirApXOp = new QAction(u"Imprimir AP x OP"_s, this);
+    actImprimirApXOp->setObjectName(u"actImprimirApXOp"_s);
+    tlbPrincipal->addAction(actImprimirApXOp);
+    connect(actImprimirApXOp, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actImprimirApXOpExecute(); }); });
     atualizaControles();
 }
 
@@ -258,7 +266,13 @@ void TfrmPCPApontProducao::montaDetalhe()
     l->addWidget(dbeFilial, 1, 7);
     l->addWidget(rotulo(u"Ordem de Produção"_s), 2, 0);
     l->addWidget(dbeCodOp, 2, 1, 1, 2);
-    l->addWidget(dbeDescOp, 2, 3);
+    btnVincularOp = botao(tbsDetalhe, u"Vincular OP"_s, u"btnVincularOp"_s);
+    // The button takes part of the order's description, so the column stays as wide as the rest.
+    dbeDescOp->setMinimumWidth(80);
+    auto *op = new QHBoxLayout;
+    op->addWidget(dbeDescOp, 1);
+    op->addWidget(btnVincularOp);
+    l->addLayout(op, 2, 3);
     l->addWidget(rotulo(u"Data"_s), 2, 4);
     l->addWidget(dtpData, 2, 5);
     l->addWidget(rotulo(u"Número do Documento"_s), 2, 6);
@@ -310,6 +324,8 @@ void TfrmPCPApontProducao::ligaGrades()
             guardado(&TfrmPCPApontProducao::actMovimentaEstoqueExecute));
     connect(btnCorrecaoK270, &QPushButton::clicked, this,
             guardado(&TfrmPCPApontProducao::actCorrecaoApontamentoExecute));
+    connect(btnVincularOp, &QPushButton::clicked, this,
+            guardado(&TfrmPCPApontProducao::actVincularOpExecute));
     connect(edtCodProd, &QLineEdit::editingFinished, this,
             guardado(&TfrmPCPApontProducao::ProcuraProduto));
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this] {
@@ -479,11 +495,13 @@ void TfrmPCPApontProducao::atualizaControles()
     const bool aberto = editando();
     for (QWidget *w : std::initializer_list<QWidget *>{
              btnPesqPlano, btnPesqPosto, cbxTipoLanc, cbxBlocoK, dtpData, dbeDocumento, edtCodProd,
-             edtLote, dtpFabricacao, dtpValidade, btnAdicionar, btnRemover})
+             edtLote, dtpFabricacao, dtpValidade, btnAdicionar, btnRemover, btnVincularOp})
         w->setEnabled(aberto);
     btnMovimentaEstoque->setVisible(habMovEst_);
     btnMovimentaEstoque->setEnabled(aberto);
     btnCorrecaoK270->setEnabled(!aberto && ap_.codApont > 0);
+    if (actImprimirApXOp)
+        actImprimirApXOp->setEnabled(!aberto);
     const auto gatilhos =
         aberto ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers;
     grdItens->setEditTriggers(gatilhos);
@@ -887,6 +905,59 @@ void TfrmPCPApontProducao::actCorrecaoApontamentoExecute()
         return;
     TfrmPCPCorrecaoApontamento correcao(*dados_.database(), ap_, this);
     correcao.exec();
+}
+
+void TfrmPCPApontProducao::actImprimirApXOpExecute()
+{
+    db::Dataset *d = dataset();
+    if (!d || !d->Active() || d->IsEmpty() || editando())
+        return;
+    auto *relatorio = new TrptrelPCPOrdemProdXApont(this);
+    relatorio->setWindowFlags(Qt::Dialog);
+    relatorio->setWindowModality(Qt::ApplicationModal);
+    if (ap_.codOp > 0)
+        relatorio->UsaOrdem(ap_.codOp, dbeDescOp->text());
+    relatorio->show();
+}
+
+void TfrmPCPApontProducao::actVincularOpExecute()
+{
+    if (!editando())
+        return;
+    leCabecalho();
+    if (const RecusaPcp r = ConfereVinculoOp(ap_); !r.aceita()) {
+        MensagemSistema(r.mensagem, u"I"_s);
+        return;
+    }
+    db::Database &db = *dados_.database();
+    const bool porEtiqueta = LeChavesCodeBarPcp(db, db::currentCompany(), ap_.filial).qtdPorEtiqueta;
+    TfrmPCPPesqOP busca(db, this);
+    busca.CodPosto = ap_.codPosto;
+    busca.MovestQtdPcp = porEtiqueta ? u"S"_s : u"N"_s;
+    busca.QtdInsumosIgualOp = insumosIguaisOp_ ? u"S"_s : u"N"_s;
+    busca.exec();
+    const QVariantMap escolhido = busca.Escolhido();
+    if (escolhido.isEmpty())
+        return;
+    VinculaOp(escolhido.value(u"COD_OP"_s).toInt());
+}
+
+void TfrmPCPApontProducao::VinculaOp(int codOp)
+{
+    leCabecalho();
+    VinculaOrdemApontamento(*dados_.database(), db::currentCompany(), ap_, codOp,
+                            LeChavesCodeBarPcp(*dados_.database(), db::currentCompany(), ap_.filial)
+                                    .qtdPorEtiqueta ||
+                                insumosIguaisOp_);
+    QList<int> produtos;
+    for (const ItemApontamento &i : std::as_const(ap_.itens))
+        produtos << i.produto;
+    for (const InsumoApontamento &i : std::as_const(ap_.insumos))
+        produtos << i.produto;
+    descreve(produtos);
+    lePlano();
+    mostraCabecalho();
+    mostraItens();
 }
 
 } // namespace tarvo::production

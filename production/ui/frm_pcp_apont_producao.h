@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -78,6 +79,14 @@ public:
     // "Correção de Apontamento - K270": the record's correction, while the list is browsed.
     QPushButton *btnCorrecaoK270 = nullptr;
     void actCorrecaoApontamentoExecute();
+    // "Imprimir AP x OP": the order against records print, the record's order filled in.
+    QAction *actImprimirApXOp = nullptr;
+    void actImprimirApXOpExecute();
+    // "Vincular OP": the order search of the post, then VinculaOp.
+    QPushButton *btnVincularOp = nullptr;
+    void actVincularOpExecute();
+    // Links the chosen order: its products at the post come with their inputs.
+    void VinculaOp(int codOp);
 
 protected:
     void Pesquisar() override;

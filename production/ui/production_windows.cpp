@@ -11,6 +11,7 @@
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
 #include "production/ui/rpt_rel_pcp_analises.h"
+#include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 #include "production/ui/rpt_rel_pcp_ordem_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_vendas.h"
@@ -34,6 +35,8 @@ void registerProductionWindows()
     registerFormClass<TrptrelPCPEvolProd>(QStringLiteral("TrptrelPCPEvolProd"));
     registerFormClass<TrptrelPCPEvolPerda>(QStringLiteral("TrptrelPCPEvolPerda"));
     registerFormClass<TrptrelPCPEstPerda>(QStringLiteral("TrptrelPCPEstPerda"));
+    registerFormClass<TrptrelPCPPlanoXProduzido>(QStringLiteral("TrptrelPCPPlanoXProduzido"));
+    registerFormClass<TrptrelPCPOrdemProdXApont>(QStringLiteral("TrptrelPCPOrdemProdXApont"));
 }
 
 } // namespace tarvo::production

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -541,6 +542,290 @@ bool TrptrelPCPEstPerda::actImprimirExecute()
     report::ShowPreview(ImprimeEstatisticasPerda(linhas_, rdbOrdemPosto->isChecked(),
                                                  edtDescPosto->text(), EmissaoAtualPcp(db_)),
                         u":: PCP - Estatísticas das Perdas ::"_s, this);
+    return true;
+}
+
+TrptrelPCPPlanoXProduzido::TrptrelPCPPlanoXProduzido(QWidget *parent)
+    : TfrmTempRel(parent), db_(db::TRyApplicationContext::ADOConnection())
+{
+    setObjectName(u"TrptrelPCPPlanoXProduzido"_s);
+    setWindowTitle(u":: Plano de Produção X Produzido ::"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    escondePeriodo(this);
+    auto *corpo = new QVBoxLayout(body());
+    auto *filtros = new QGroupBox(body());
+    auto *l = new QGridLayout(filtros);
+    edtCodPlano = CampoPcp(filtros, u"edtCodPlano"_s, true);
+    btnPesqPlano = botao(u"..."_s, u"btnPesqPlano"_s, filtros);
+    edtDescPlano = CampoPcp(filtros, u"edtDescPlano"_s, true);
+    btnLimpaPlano = botao(u"X"_s, u"btnLimpaPlano"_s, filtros);
+    btnLimpaPlano->setToolTip(u"Limpar Plano de Produção"_s);
+    filtro(l, 0, u"Plano de Produção"_s, edtCodPlano, btnPesqPlano, edtDescPlano, btnLimpaPlano);
+    edtCodPosto = CampoPcp(filtros, u"edtCodPosto"_s, true);
+    btnPesqPosto = botao(u"..."_s, u"btnPesqPosto"_s, filtros);
+    edtDescPosto = CampoPcp(filtros, u"edtDescPosto"_s, true);
+    btnLimpaPosto = botao(u"X"_s, u"btnLimpaPosto"_s, filtros);
+    btnLimpaPosto->setToolTip(u"Limpar Posto de Trabalho"_s);
+    filtro(l, 1, u"Posto de Trabalho"_s, edtCodPosto, btnPesqPosto, edtDescPosto, btnLimpaPosto);
+    auto *opcoes = new QHBoxLayout;
+    auto *periodo = new QGroupBox(u"Período"_s, filtros);
+    auto *hp = new QGridLayout(periodo);
+    const QDate hoje = db::DataServidor(db_).date();
+    dtIni = new QDateEdit(hoje, periodo);
+    dtIni->setObjectName(u"dtIni"_s);
+    dtFim = new QDateEdit(hoje, periodo);
+    dtFim->setObjectName(u"dtFim"_s);
+    for (QDateEdit *d : {dtIni, dtFim}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(u"dd/MM/yyyy"_s);
+        d->setEnabled(false);
+    }
+    ckbUtilizarData = new QCheckBox(u"Utilizar data"_s, periodo);
+    ckbUtilizarData->setObjectName(u"ckbUtilizarData"_s);
+    hp->addWidget(dtIni, 0, 0);
+    hp->addWidget(dtFim, 0, 1);
+    hp->addWidget(ckbUtilizarData, 1, 0, 1, 2);
+    opcoes->addWidget(periodo);
+    rdbAtingido = opcao(u"% Atingido"_s, u"rdbAtingido"_s, filtros, true);
+    rdbQuantidade = opcao(u"Quantidade Produzida"_s, u"rdbQuantidade"_s, filtros, false);
+    opcoes->addWidget(par(u"Tipo Ordenação"_s, rdbAtingido, rdbQuantidade, filtros));
+    rdbAscendente = opcao(u"Ascendente"_s, u"rdbAscendente"_s, filtros, true);
+    rdbDecrescente = opcao(u"Decrescente"_s, u"rdbDecrescente"_s, filtros, false);
+    opcoes->addWidget(par(u"Ordenação"_s, rdbAscendente, rdbDecrescente, filtros));
+    btnPesquisar = botao(u"Pesquisar"_s, u"btnPesquisar"_s, filtros);
+    opcoes->addWidget(btnPesquisar, 0, Qt::AlignBottom);
+    opcoes->addStretch(1);
+    l->addLayout(opcoes, 2, 0, 1, 2);
+    corpo->addWidget(filtros);
+
+    grdPlano = grade(u"grdPlano"_s, body());
+    grdPlano->setColumnCount(9);
+    grdPlano->setHorizontalHeaderLabels({u"Posto de Trabalho"_s, u"Código"_s,
+                                         u"Produto/Componente"_s, u"Unid"_s, u"Qtd. Produzir"_s,
+                                         u"Qtd. Produzida"_s, u"Qtd. Restante"_s,
+                                         u"% Atingido"_s, u"Fórmulas Utilizadas"_s});
+    corpo->addWidget(grdPlano, 1);
+    auto *paginas = new QTabWidget(body());
+    paginas->setObjectName(u"pgcVisoes"_s);
+    auto *produto = new QWidget(paginas);
+    auto *lp = new QGridLayout(produto);
+    graficoProdutos = report::newChartView(u"graficoProdutos"_s, produto);
+    graficoProdutos->setMinimumHeight(150);
+    lp->addWidget(graficoProdutos, 0, 0, 2, 1);
+    cmbPlano = new QComboBox(produto);
+    cmbPlano->setObjectName(u"cmbPlano"_s);
+    cmbPlano->setMaximumWidth(300);
+    lp->addWidget(cmbPlano, 0, 1);
+    graficoPizza = report::newChartView(u"graficoPizza"_s, produto);
+    graficoPizza->setMinimumSize(240, 120);
+    lp->addWidget(graficoPizza, 1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(new QLabel(u"N° por página"_s, produto));
+    spnPorPagina = new QSpinBox(produto);
+    spnPorPagina->setObjectName(u"spnPorPagina"_s);
+    spnPorPagina->setRange(1, 999);
+    spnPorPagina->setToolTip(u"Delimita quantas registros serão exibidos por página"_s);
+    rodape->addWidget(spnPorPagina);
+    btnPaginaAnterior = new QToolButton(produto);
+    btnPaginaAnterior->setObjectName(u"btnPaginaAnterior"_s);
+    btnPaginaAnterior->setArrowType(Qt::LeftArrow);
+    btnProximaPagina = new QToolButton(produto);
+    btnProximaPagina->setObjectName(u"btnProximaPagina"_s);
+    btnProximaPagina->setArrowType(Qt::RightArrow);
+    for (QToolButton *b : {btnPaginaAnterior, btnProximaPagina}) {
+        b->setToolTip(u"Altera a página de exibição do relatório"_s);
+        rodape->addWidget(b);
+    }
+    lblPaginas = new QLabel(u"Páginas 1 / 1"_s, produto);
+    lblPaginas->setObjectName(u"lblPaginas"_s);
+    rodape->addWidget(lblPaginas);
+    rodape->addStretch(1);
+    btnExpandir = botao(u"Expandir Gráfico"_s, u"btnExpandir"_s, produto);
+    rodape->addWidget(btnExpandir);
+    lp->addLayout(rodape, 2, 0, 1, 2);
+    lp->setColumnStretch(0, 3);
+    lp->setColumnStretch(1, 1);
+    paginas->addTab(produto, u"....Visão por &Produto...."_s);
+    auto *geral = new QWidget(paginas);
+    auto *lg = new QHBoxLayout(geral);
+    graficoTotal = report::newChartView(u"graficoTotal"_s, geral);
+    graficoPizzaTotal = report::newChartView(u"graficoPizzaTotal"_s, geral);
+    lg->addWidget(graficoTotal, 2);
+    lg->addWidget(graficoPizzaTotal, 1);
+    paginas->addTab(geral, u"...Visão &Geral..."_s);
+    corpo->addWidget(paginas, 2);
+
+    connect(ckbUtilizarData, &QCheckBox::toggled, this, [this](bool on) {
+        dtIni->setEnabled(on);
+        dtFim->setEnabled(on);
+    });
+    connect(btnPesqPlano, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { PesquisaPlano(); }); });
+    connect(btnPesqPosto, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { PesquisaPosto(); }); });
+    connect(btnLimpaPlano, &QPushButton::clicked, this, [this] { UsaPlano(0, QString()); });
+    connect(btnLimpaPosto, &QPushButton::clicked, this, [this] { UsaPosto(0, QString()); });
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { Pesquisar(); }); });
+    connect(spnPorPagina, &QSpinBox::valueChanged, this, [this] {
+        pagina_ = 1;
+        MontaGraficos();
+    });
+    connect(btnPaginaAnterior, &QToolButton::clicked, this, [this] { MudaPagina(-1); });
+    connect(btnProximaPagina, &QToolButton::clicked, this, [this] { MudaPagina(1); });
+    connect(btnExpandir, &QPushButton::clicked, this, [this] { ExpandeGrafico(); });
+    connect(grdPlano, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (linha >= 0 && linha < cmbPlano->count())
+            cmbPlano->setCurrentIndex(linha);
+        report::buildChart(graficoPizza->chart(), GraficoPlanoPizza(linhas_, std::max(0, linha)));
+    });
+}
+
+void TrptrelPCPPlanoXProduzido::PesquisaPlano()
+{
+    UsaPlano(0, QString());
+    TfrmPCPPesqPlanoProd busca(db_, this);
+    busca.exec();
+    const QVariantMap e = busca.Escolhido();
+    UsaPlano(e.value(u"COD_PLANO_PROD"_s).toInt(), e.value(u"DESC_PLANO_PROD"_s).toString());
+}
+
+void TrptrelPCPPlanoXProduzido::PesquisaPosto()
+{
+    if (codPlano_ <= 0) {
+        MensagemSistema(u"Por favor, selecione um Plano de Produção antes de buscar por um Posto"
+                        " de Trabalho."_s,
+                        u"I"_s);
+        return;
+    }
+    TfrmPCPPesqPT busca(db_, this);
+    busca.CodPlanoFiltro = codPlano_;
+    busca.ckbTodosRegistros->setEnabled(false);
+    busca.ckbPorSemelhanca->setEnabled(false);
+    busca.move(10, 0);
+    busca.exec();
+    const QVariantMap e = busca.Escolhido();
+    UsaPosto(e.value(u"COD_POSTO"_s).toInt(), e.value(u"DESCRICAO"_s).toString());
+}
+
+void TrptrelPCPPlanoXProduzido::UsaPlano(int codPlano, const QString &descricao)
+{
+    codPlano_ = std::max(0, codPlano);
+    edtCodPlano->setText(codPlano_ > 0 ? QString::number(codPlano_) : QString());
+    edtDescPlano->setText(codPlano_ > 0 ? descricao : QString());
+    if (codPlano_ == 0)
+        UsaPosto(0, QString());
+}
+
+void TrptrelPCPPlanoXProduzido::UsaPosto(int codPosto, const QString &descricao)
+{
+    codPosto_ = std::max(0, codPosto);
+    edtCodPosto->setText(codPosto_ > 0 ? QString::number(codPosto_) : QString());
+    edtDescPosto->setText(codPosto_ > 0 ? descricao : QString());
+}
+
+void TrptrelPCPPlanoXProduzido::Pesquisar()
+{
+    try {
+        linhas_ = PRC_ERP_PCP_PLANO_PROD_REALIZADA(
+            db_, {.PCOD_EMP = db::currentCompany(),
+                  .PCOD_PLANO_PROD = codPlano_,
+                  .PCOD_POSTO = codPosto_,
+                  .PTIPO_ORDEN = rdbQuantidade->isChecked() ? 1 : 0,
+                  .PORDENACAO = rdbDecrescente->isChecked() ? 1 : 0,
+                  .PDT_ATIVO = ckbUtilizarData->isChecked() ? 1 : 0,
+                  .PDT_INI = dtIni->date(),
+                  .PDT_FIM = dtFim->date()});
+    } catch (const std::exception &e) {
+        UsaPlano(0, QString());
+        MensagemSistema(u"Erro ao processar dados da pesquisa! - Msg. Org: "_s +
+                            QString::fromUtf8(e.what()),
+                        u"E"_s);
+        return;
+    }
+    mostraLinhas();
+    if (linhas_.isEmpty())
+        MensagemSistema(u"Não há dados a serem exibidos!"_s, u"I"_s);
+}
+
+void TrptrelPCPPlanoXProduzido::mostraLinhas()
+{
+    const QSignalBlocker b1(grdPlano);
+    grdPlano->setRowCount(int(linhas_.size()));
+    cmbPlano->clear();
+    const QStringList colunas{u"POSTO_TRAB"_s,   u"COD_PROD"_s,      u"DESC_PROD"_s,
+                              u"UNID"_s,         u"QTD_PRODUZIR"_s,  u"QTD_PRODUZIDA"_s,
+                              u"DIF"_s,          u"PERC_ATINGIDO"_s, u"QTD_FORMULAS"_s};
+    for (int i = 0; i < linhas_.size(); ++i) {
+        for (int c = 0; c < colunas.size(); ++c) {
+            const bool numero = c >= 4;
+            const QVariant v = linhas_.value(i, colunas[c]);
+            celula(grdPlano, i, c,
+                   numero ? formatFloat(v.toDouble(), c == 7 ? 2 : 3) : v.toString(), numero || c == 1);
+        }
+        cmbPlano->addItem(linhas_.value(i, u"PLANO_PROD"_s).toString());
+    }
+    {
+        const QSignalBlocker b2(spnPorPagina);
+        spnPorPagina->setValue(std::clamp(int(linhas_.size()), 1, 999));
+    }
+    pagina_ = 1;
+    if (!linhas_.isEmpty())
+        grdPlano->setCurrentCell(0, 0);
+    const TotaisPlanoProduzido t = TotalizaPlanoProduzido(linhas_);
+    report::buildChart(graficoTotal->chart(), GraficoPlanoTotal(t));
+    report::buildChart(graficoPizzaTotal->chart(), GraficoPlanoPizzaTotal(t));
+    MontaGraficos();
+}
+
+void TrptrelPCPPlanoXProduzido::MudaPagina(int passo)
+{
+    pagina_ = std::clamp(pagina_ + passo, 1, TotalPaginasGrafico(linhas_.size(), spnPorPagina->value()));
+    MontaGraficos();
+}
+
+void TrptrelPCPPlanoXProduzido::MontaGraficos()
+{
+    const int total = TotalPaginasGrafico(linhas_.size(), spnPorPagina->value());
+    pagina_ = std::clamp(pagina_, 1, total);
+    lblPaginas->setText(u"Páginas "_s + QString::number(pagina_) + u" / "_s +
+                        QString::number(total));
+    report::buildChart(graficoProdutos->chart(),
+                       GraficoPlanoProdutos(linhas_, pagina_, spnPorPagina->value()));
+    report::buildChart(graficoPizza->chart(),
+                       GraficoPlanoPizza(linhas_, std::max(0, grdPlano->currentRow())));
+}
+
+void TrptrelPCPPlanoXProduzido::ExpandeGrafico()
+{
+    if (graficoPizza->isVisible()) {
+        graficoPizza->hide();
+        cmbPlano->hide();
+    } else if (grdPlano->isVisible()) {
+        grdPlano->hide();
+        btnExpandir->setText(u"Retrair Gráfico"_s);
+    } else {
+        grdPlano->show();
+        cmbPlano->show();
+        graficoPizza->show();
+        btnExpandir->setText(u"Expandir Gráfico"_s);
+    }
+}
+
+bool TrptrelPCPPlanoXProduzido::actImprimirExecute()
+{
+    if (!TfrmTempRel::actImprimirExecute())
+        return false;
+    Pesquisar();
+    if (linhas_.isEmpty())
+        return false;
+    report::ShowPreview(ImprimePlanoProduzido(linhas_,
+                                              {edtDescPlano->text(), edtDescPosto->text(),
+                                               rdbQuantidade->isChecked(),
+                                               ckbUtilizarData->isChecked(), dtIni->date(),
+                                               dtFim->date()},
+                                              EmissaoAtualPcp(db_)),
+                        u"[ Plano X Produção Realizada ]"_s, this);
     return true;
 }
 

@@ -129,4 +129,58 @@ private:
     int expansao_ = 0;
 };
 
+class TrptrelPCPPlanoXProduzido : public TfrmTempRel {
+    Q_OBJECT
+public:
+    explicit TrptrelPCPPlanoXProduzido(QWidget *parent = nullptr);
+
+    void Pesquisar();
+    // The plan search clears plan and post first.
+    void PesquisaPlano();
+    void PesquisaPosto();
+    void UsaPlano(int codPlano, const QString &descricao);
+    void UsaPosto(int codPosto, const QString &descricao);
+    void MudaPagina(int passo);
+    void MontaGraficos();
+    void ExpandeGrafico();
+    bool actImprimirExecute() override;
+    const db::RowSet &Linhas() const { return linhas_; }
+
+    QLineEdit *edtCodPlano = nullptr;
+    QLineEdit *edtDescPlano = nullptr;
+    QPushButton *btnPesqPlano = nullptr;
+    QPushButton *btnLimpaPlano = nullptr;
+    QLineEdit *edtCodPosto = nullptr;
+    QLineEdit *edtDescPosto = nullptr;
+    QPushButton *btnPesqPosto = nullptr;
+    QPushButton *btnLimpaPosto = nullptr;
+    QDateEdit *dtIni = nullptr;
+    QDateEdit *dtFim = nullptr;
+    QCheckBox *ckbUtilizarData = nullptr;
+    QRadioButton *rdbAtingido = nullptr;
+    QRadioButton *rdbQuantidade = nullptr;
+    QRadioButton *rdbAscendente = nullptr;
+    QRadioButton *rdbDecrescente = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+    QTableWidget *grdPlano = nullptr;
+    QComboBox *cmbPlano = nullptr;
+    QSpinBox *spnPorPagina = nullptr;
+    QToolButton *btnPaginaAnterior = nullptr;
+    QToolButton *btnProximaPagina = nullptr;
+    QLabel *lblPaginas = nullptr;
+    QChartView *graficoProdutos = nullptr;
+    QChartView *graficoPizza = nullptr;
+    QChartView *graficoTotal = nullptr;
+    QChartView *graficoPizzaTotal = nullptr;
+    QPushButton *btnExpandir = nullptr;
+
+private:
+    void mostraLinhas();
+    db::Database &db_;
+    db::RowSet linhas_;
+    int codPlano_ = 0;
+    int codPosto_ = 0;
+    int pagina_ = 1;
+};
+
 } // namespace tarvo::production

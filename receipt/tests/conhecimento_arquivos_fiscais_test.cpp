@@ -14,6 +14,7 @@
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
 #include "payables/payables_schema.h"
+#include "production/production_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
@@ -85,7 +86,7 @@ struct MesDoConhecimento : ::testing::Test {
          receivables::registerReceivablesSchema, stock::registerStockSchema,
          commissions::registerCommissionsSchema, receipt::registerReceiptSchema,
          treasury::registerTreasurySchema, nfe::registerNfeSchema,
-         taxbooks::registerTaxbooksSchema}};
+         taxbooks::registerTaxbooksSchema, production::registerProductionSchema}};
     db::Database &db = t.db();
     QTemporaryDir pasta;
 

@@ -87,9 +87,9 @@ db::RowSet PRC_ERP_CONS_1110(db::Database &db, int PCOD_EMP, int PCOD_DIV, const
 // by an alphanumeric code) selects nothing. The stock closing of the month (PMES_ANO
 // "MM/yyyy"), own stock in the branch's own keeping, positive balances only with
 // PSALDO_POSITIVO 'S' (K200); the processed classification controls of the period as movements
-// from the negative product to each positive one (K220); production (K250, K255), which this
-// system does not keep yet: the columns only; the corrections booked in the month of PDATA
-// (K270, K275) and the counts marked for K280 in that month (K280).
+// from the negative product to each positive one (K220); the production records booked under
+// K250 whose stock moved (K250, K255); the corrections of controls and production records
+// booked in the month of PDATA (K270, K275) and the counts marked for K280 in that month (K280).
 struct PRC_ERP_CONS_K200_Args {
     int PCOD_EMP = 0;
     int PCOD_DIV = 0;

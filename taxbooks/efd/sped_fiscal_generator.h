@@ -59,8 +59,9 @@ db::RowSet SP_ERP_CONS_E110(db::Database &db, const SP_ERP_CONS_E110_Args &args)
 // an earlier period and no other debit or credit is kept.
 using PRC_ERP_CONS_E520_Args = IpiSped_Args;
 db::RowSet PRC_ERP_CONS_E520(db::Database &db, const PRC_ERP_CONS_E520_Args &args);
-// The production orders (K230) and their inputs (K235), which this system does not keep yet:
-// their columns only. PTIPO_DATA selects nothing.
+// The production orders (K230) and their inputs (K235): the production records of the branch
+// and period booked under K230 whose stock moved, one order a product. PTIPO_DATA selects
+// nothing.
 struct PRC_ERP_CONS_K230_Args {
     int PCOD_EMP = 0;
     int PCOD_DIV = 0;

@@ -1,8 +1,9 @@
 // The routines of block K: the month-end stock from the stock closing, the internal
 // movements and their corrections from the classification controls, the corrections of the
-// booked stock from the counts marked for K280. Production (K230 to K255) is not kept by this
-// system yet: those routines give their columns and no row. A child record's routine returns
-// the children of the whole period with their parent's order and product, read once.
+// booked stock from the counts marked for K280. Production (K230 to K255) comes from the
+// production records whose stock moved, by the register each record chose; their K270/K275
+// corrections follow the classification ones. A child record's routine returns the children of
+// the whole period with their parent's order and product, read once.
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -34,11 +35,77 @@ QDate dataParametro(const QDate &d, const char *nome)
     return d;
 }
 
-db::RowSet semProducao(const char *lista)
+db::RowSet semLinhas(const char *lista)
 {
     db::RowSet r;
     r.columns = colunas(lista);
     return r;
+}
+
+// The branch's production records of the period booked under `registro` ("K230", "K250")
+// whose stock moved: per product made (`insumos` false) its day, record, product and net
+// quantity; per input its day, product, quantity, record and the product it went into.
+QSqlQuery producaoDoPeriodo(db::Database &db, int empresa, int filial, const QDate &ini,
+                            const QDate &fim, const char *registro, bool insumos)
+{
+    const QString colunasLidas = insumos ? s("AP.DT_HR_APONT, INS.COD_PROD, INS.QTD, AP.COD_APONT,"
+                                             " INS.COD_APONT_PROD")
+                                         : s("AP.DT_HR_APONT, API.COD_PROD, API.QTD_PROD_LIQ,"
+                                             " AP.COD_APONT");
+    // The records first, then their rows by key (CROSS JOIN keeps that order on SQLite).
+    QString sql = s("SELECT ") + colunasLidas +
+                  s(" FROM PCP_APONTAMENTO_PRODUCAO AP CROSS JOIN PCP_APONTAMENTO_PRODUCAO_ITENS"
+                    " API");
+    if (insumos)
+        sql += s(" CROSS JOIN PCP_APONTAMENTO_PRODUCAO_INSUMOS INS");
+    sql += s(" WHERE AP.COD_EMP = ? AND AP.DT_HR_APONT >= ? AND AP.DT_HR_APONT < ? AND"
+             " AP.COD_DIV = ? AND AP.REG_BLOCO_K = ? AND AP.CONSIDERA_EST = 'S' AND"
+             " API.COD_EMP = AP.COD_EMP AND API.COD_APONT = AP.COD_APONT");
+    if (insumos)
+        sql += s(" AND INS.COD_EMP = API.COD_EMP AND INS.COD_APONT = API.COD_APONT AND"
+                 " INS.COD_APONT_PROD = API.COD_PROD");
+    sql += insumos ? s(" ORDER BY AP.COD_APONT, INS.COD_APONT_PROD, INS.COD_PROD")
+                   : s(" ORDER BY AP.COD_APONT, API.COD_PROD");
+    return db.exec(sql, {empresa, QDateTime(dataParametro(ini, "PDT_INI"), QTime(0, 0)),
+                         QDateTime(dataParametro(fim, "PDT_FIM").addDays(1), QTime(0, 0)), filial,
+                         s(registro)});
+}
+
+// K230/K250: one order a product of each record, the record's number as the order's document.
+db::RowSet producoes(db::Database &db, const ProducaoSped_Args &a, const char *registro,
+                     const char *lista, bool comFim)
+{
+    QSqlQuery q = producaoDoPeriodo(db, a.PCOD_EMP, a.PCOD_DIV, a.PDT_INI, a.PDT_FIM, registro,
+                                    false);
+    db::RowSet r = semLinhas(lista);
+    while (q.next()) {
+        const QDate dia = q.value(0).toDate();
+        if (comFim)
+            r.rows.append({dia, dia, q.value(3).toString(), q.value(1).toString(),
+                           q.value(2).toDouble(), s("S")});
+        else
+            r.rows.append({dia, q.value(1).toString(), q.value(2).toDouble(), q.value(3).toString()});
+    }
+    return r;
+}
+
+// K235/K255: the inputs under their record and product.
+db::RowSet consumos(db::Database &db, const ProducaoSped_Args &a, const char *registro,
+                    const char *lista)
+{
+    QSqlQuery q = producaoDoPeriodo(db, a.PCOD_EMP, a.PCOD_DIV, a.PDT_INI, a.PDT_FIM, registro,
+                                    true);
+    db::RowSet r = semLinhas(lista);
+    while (q.next())
+        r.rows.append({q.value(0).toDate(), q.value(1).toString(), q.value(2).toDouble(),
+                       QVariant(), q.value(3).toString(), q.value(4).toString()});
+    return r;
+}
+
+// A production record's correction as the K270 children find it.
+QString controleApontamento(const QVariant &codApont)
+{
+    return s("AP") + codApont.toString();
 }
 
 QVariant positivo(double v)
@@ -97,14 +164,18 @@ db::RowSet PRC_ERP_CONS_K220(db::Database &db, const PRC_ERP_CONS_K220_Args &arg
     return r;
 }
 
-db::RowSet PRC_ERP_CONS_K250(db::Database &, const PRC_ERP_CONS_K250_Args &)
+// Rule: the products of the branch's records booked under K250 whose stock moved, by record.
+db::RowSet PRC_ERP_CONS_K250(db::Database &db, const PRC_ERP_CONS_K250_Args &args)
 {
-    return semProducao("DT_PROD COD_ITEM QTD COD_DOC_OP");
+    return producoes(db,
+                     {.PCOD_EMP = args.PCOD_EMP, .PCOD_DIV = args.PCOD_DIV,
+                      .PDT_INI = args.PDT_INI, .PDT_FIM = args.PDT_FIM},
+                     "K250", "DT_PROD COD_ITEM QTD COD_DOC_OP", false);
 }
 
-db::RowSet PRC_ERP_CONS_K255(db::Database &, const PRC_ERP_CONS_K255_Args &)
+db::RowSet PRC_ERP_CONS_K255(db::Database &db, const PRC_ERP_CONS_K255_Args &args)
 {
-    return semProducao("DT_CONS COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP");
+    return consumos(db, args, "K250", "DT_CONS COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP");
 }
 
 // Rule: the corrections booked in the month of @PDATA of the branch's block K controls; each
@@ -132,6 +203,26 @@ db::RowSet PRC_ERP_CONS_K270(db::Database &db, int PCOD_EMP, int PCOD_DIV,
         r.rows.append({QVariant(), QVariant(), QVariant(), q.value(1).toString(), positivo(qtd),
                        positivo(-qtd), s("5"), q.value(0)});
     }
+    // The production records' corrections booked in the month: the record's month as the
+    // corrected period, origin 1 for a K230 record and 2 for a K250 one.
+    QSqlQuery p = db.exec(
+        s("SELECT AP.COD_APONT, AP.DT_HR_APONT, AP.REG_BLOCO_K, I.COD_PROD, I.QTD_CORRIGIDA"
+          " FROM PCP_APONTAMENTO_PRODUCAO_CORRECAO C CROSS JOIN PCP_APONTAMENTO_PRODUCAO AP"
+          " CROSS JOIN PCP_APONTAMENTO_PRODUCAO_ITENS_CORRECAO I"
+          " WHERE C.COD_EMP = ? AND C.COD_DIV = ? AND C.MES_CORRECAO = ? AND C.ANO_CORRECAO = ?"
+          " AND AP.COD_EMP = C.COD_EMP AND AP.COD_APONT = C.COD_APONT"
+          " AND I.COD_EMP = C.COD_EMP AND I.COD_CORRECAO = C.COD_CORRECAO"
+          " ORDER BY AP.COD_APONT, I.COD_PROD"),
+        {PCOD_EMP, PCOD_DIV, dia.month(), dia.year()});
+    while (p.next()) {
+        const QDate registro = p.value(1).toDate();
+        const QDate inicio(registro.year(), registro.month(), 1);
+        const double qtd = ArredondaValor(p.value(4).toDouble(), 6);
+        r.rows.append({inicio, inicio.addMonths(1).addDays(-1), p.value(0).toString(),
+                       p.value(3).toString(), positivo(qtd), positivo(-qtd),
+                       p.value(2).toString().trimmed() == u"K250" ? s("2") : s("1"),
+                       controleApontamento(p.value(0))});
+    }
     return r;
 }
 
@@ -157,6 +248,20 @@ db::RowSet PRC_ERP_CONS_K275(db::Database &db, const PRC_ERP_CONS_K275_Args &arg
         const double qtd = ArredondaValor(q.value(3).toDouble(), 6);
         r.rows.append({q.value(2).toString(), positivo(qtd), positivo(-qtd), QVariant(), q.value(0),
                        q.value(1).toString()});
+    }
+    // The corrected inputs of the production records, under their record and product.
+    QSqlQuery p = db.exec(
+        s("SELECT C.COD_APONT, N.COD_APONT_PROD, N.COD_PROD, N.QTD_CORRIGIDA"
+          " FROM PCP_APONTAMENTO_PRODUCAO_CORRECAO C"
+          " CROSS JOIN PCP_APONTAMENTO_PRODUCAO_INSUMOS_CORRECAO N"
+          " WHERE C.COD_EMP = ? AND C.COD_DIV = ? AND C.MES_CORRECAO = ? AND C.ANO_CORRECAO = ?"
+          " AND N.COD_EMP = C.COD_EMP AND N.COD_CORRECAO = C.COD_CORRECAO"
+          " ORDER BY C.COD_APONT, N.COD_APONT_PROD, N.COD_PROD"),
+        {PCOD_EMP, PCOD_DIV, dia.month(), dia.year()});
+    while (p.next()) {
+        const double qtd = ArredondaValor(p.value(3).toDouble(), 6);
+        r.rows.append({p.value(2).toString(), positivo(qtd), positivo(-qtd), QVariant(),
+                       controleApontamento(p.value(0)), p.value(1).toString()});
     }
     return r;
 }
@@ -189,14 +294,20 @@ db::RowSet PRC_ERP_CONS_K280(db::Database &db, int PCOD_EMP, int PCOD_DIV,
     return r;
 }
 
-db::RowSet PRC_ERP_CONS_K230(db::Database &, const PRC_ERP_CONS_K230_Args &)
+// Rule: each product of the branch's records booked under K230 whose stock moved is an order
+// begun and finished on the record's day, its document the record's number. PTIPO_DATA
+// chooses nothing: a record has one day.
+db::RowSet PRC_ERP_CONS_K230(db::Database &db, const PRC_ERP_CONS_K230_Args &args)
 {
-    return semProducao("DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC FINALIZADO");
+    return producoes(db,
+                     {.PCOD_EMP = args.PCOD_EMP, .PCOD_DIV = args.PCOD_DIV,
+                      .PDT_INI = args.PDT_INI, .PDT_FIM = args.PDT_FIM},
+                     "K230", "DT_INI_OP DT_FIN_OP COD_DOC_OP COD_ITEM QTD_ENC FINALIZADO", true);
 }
 
-db::RowSet PRC_ERP_CONS_K235(db::Database &, const PRC_ERP_CONS_K235_Args &)
+db::RowSet PRC_ERP_CONS_K235(db::Database &db, const PRC_ERP_CONS_K235_Args &args)
 {
-    return semProducao("DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP");
+    return consumos(db, args, "K230", "DT_SAIDA COD_ITEM QTD COD_INS_SUBST COD_DOC_OP COD_PROD_OP");
 }
 
 } // namespace tarvo::taxbooks::efd

@@ -26,6 +26,7 @@
 #include "invoicing/return_search.h"
 #include "nfe/inutilizacao_erp.h"
 #include "nfe/tests/order_to_nfe_road_fixture.h"
+#include "production/production_schema.h"
 
 #include "framework/app/job_runner.h"
 #include "inventory/inventory_schema.h"
@@ -123,7 +124,8 @@ public:
          commissions::registerCommissionsSchema, receipt::registerReceiptSchema,
          logistics::registerLogisticsSchema, retail::registerRetailSchema,
          purchasing::registerPurchasingSchema, inventory::registerInventorySchema,
-         treasury::registerTreasurySchema, registerTaxbooksSchema}};
+         treasury::registerTreasurySchema, registerTaxbooksSchema,
+         production::registerProductionSchema}};
     db::Database &db = f.db();
     tarvo::testing::ScriptedMessages caixas;
     nfe::testing::NFeUtilRoteirizado componente;

@@ -202,6 +202,48 @@ TEST_F(BlocoK, EachProductionOrderHasItsOwnInputs)
         EXPECT_TRUE(bytes.contains(item)) << item;
 }
 
+// Production records of the branch reach K230 to K255 by the register each one chose, only
+// once their stock moved; a corrected record reaches K270/K275 in its correction's month.
+TEST_F(BlocoK, ProductionRecordsAndTheirCorrectionsReachTheirRegisters)
+{
+    documento(1, QDate(2016, 3, 20));
+    const auto apontamento = [&](int cod, int filial, QDate dia, const char *registro,
+                                 const char *movido, int produto, double qtd, double insumo) {
+        db.exec(s("INSERT INTO PCP_APONTAMENTO_PRODUCAO (COD_EMP, COD_DIV, COD_APONT,"
+                  " COD_PLANO_PROD, COD_POSTO, DT_HR_APONT, REG_BLOCO_K, CONSIDERA_EST) VALUES"
+                  " (1, ?, ?, 1, 1, ?, ?, ?)"),
+                {filial, cod, QDateTime(dia, QTime(14, 0)), s(registro), s(movido)});
+        db.exec(s("INSERT INTO PCP_APONTAMENTO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_APONT,"
+                  " COD_PROD, UNID, QTD_PROD_LIQ, QTD_PERDA) VALUES (1, ?, ?, ?, 'UN', ?, 0)"),
+                {filial, cod, produto, qtd});
+        db.exec(s("INSERT INTO PCP_APONTAMENTO_PRODUCAO_INSUMOS (COD_EMP, COD_DIV, COD_APONT,"
+                  " COD_APONT_PROD, COD_PROD, UNID, QTD, PERDA) VALUES (1, ?, ?, ?, 1, 'UN', ?,"
+                  " 0)"),
+                {filial, cod, produto, insumo});
+    };
+    apontamento(5, 3, QDate(2016, 3, 15), "K230", "S", 2, 10, 5);
+    apontamento(6, 3, QDate(2016, 3, 16), "K250", "S", 3, 4, 2);
+    apontamento(8, 3, QDate(2016, 3, 17), "K230", "N", 2, 99, 99); // its stock not moved
+    apontamento(9, 12, QDate(2016, 3, 17), "K230", "S", 2, 99, 99); // another branch
+    // Record 7 of January, corrected in March: product 2 up by 1.5, its input down by 0.5.
+    apontamento(7, 3, QDate(2016, 1, 20), "K230", "S", 2, 3, 1);
+    db.exec(s("INSERT INTO PCP_APONTAMENTO_PRODUCAO_CORRECAO (COD_EMP, COD_DIV, COD_APONT,"
+              " COD_CORRECAO, MES_CORRECAO, ANO_CORRECAO) VALUES (1, 3, 7, 1, 3, 2016)"));
+    db.exec(s("INSERT INTO PCP_APONTAMENTO_PRODUCAO_ITENS_CORRECAO (COD_EMP, COD_APONT,"
+              " COD_CORRECAO, COD_PROD, QTD_CORRIGIDA) VALUES (1, 7, 1, 2, 1.5)"));
+    db.exec(s("INSERT INTO PCP_APONTAMENTO_PRODUCAO_INSUMOS_CORRECAO (COD_EMP, COD_APONT,"
+              " COD_CORRECAO, COD_APONT_PROD, COD_PROD, QTD_CORRIGIDA) VALUES (1, 7, 1, 2, 1,"
+              " -0.5)"));
+    TParamGeracao p = marcado({"K230", "K250", "K270"});
+    const QByteArray bytes = gera(p);
+    EXPECT_EQ(junta(linhas(bytes, "K2")),
+              s("K230|15032016|15032016|5|2|10,000000\nK235|15032016|1|5,000000|\n"
+                "K250|16032016|3|4,000000\nK255|16032016|1|2,000000|\n"
+                "K270|01012016|31012016|7|2|1,500000||1\nK275|1||0,500000|"));
+    for (const char *item : {"|0200|1|", "|0200|2|", "|0200|3|"})
+        EXPECT_TRUE(bytes.contains(item)) << item;
+}
+
 TEST(SpedBlocoK230, OnlyAFinishedOrderHasItsEndDate)
 {
     const struct {

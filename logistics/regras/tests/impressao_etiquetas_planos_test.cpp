@@ -14,6 +14,7 @@
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
+#include "production/production_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -48,7 +49,8 @@ class PlanosEtiquetas : public ::testing::Test {
 protected:
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, pricing::registerPricingSchema,
-                                    sales::registerSalesSchema, registerLogisticsSchema}};
+                                    sales::registerSalesSchema, registerLogisticsSchema,
+                                    production::registerProductionSchema}};
     db::Database &db = t.db();
 
     PlanosEtiquetas()

@@ -15,6 +15,7 @@
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
+#include "production/production_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -34,7 +35,8 @@ QByteArray designTexto(RelatorioEtiqueta relatorio, int tipo)
 struct ServicoEtiquetas {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, pricing::registerPricingSchema,
-                                    sales::registerSalesSchema, registerLogisticsSchema}};
+                                    sales::registerSalesSchema, registerLogisticsSchema,
+                                    production::registerProductionSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -284,6 +286,30 @@ TEST(ImpressaoEtiquetas, TheProductionLabelUsesTheLayoutAskedForWhateverItsType)
     EXPECT_THROW(ImprimeEtiquetaApontamento(f.db, 1, 321, 4, 99, d.destinos()), Error)
         << "an unknown product";
     EXPECT_TRUE(f.boxes.empty());
+}
+
+// A production label reads its record's day and document; a record of another company or none
+// leaves the day empty and shows the record's number.
+TEST(ImpressaoEtiquetas, TheProductionLabelCarriesItsRecordsDayAndDocument)
+{
+    ServicoEtiquetas f;
+    const QDateTime dia(QDate(2024, 3, 15), QTime(14, 30));
+    f.db.exec(u"INSERT INTO PCP_APONTAMENTO_PRODUCAO (COD_EMP, COD_DIV, COD_APONT, DT_HR_APONT,"
+              " DOCUMENTO) VALUES (1, 1, 321, ?, 77), (1, 1, 323, ?, 0), (2, 1, 322, ?, 55)"_s,
+              {dia, dia, dia});
+    struct Caso {
+        int apontamento;
+        QVariant dia;
+        int documento;
+    };
+    for (const Caso &c : {Caso{321, dia, 77}, Caso{323, dia, 323}, Caso{322, QVariant(), 322},
+                          Caso{999, QVariant(), 999}}) {
+        SCOPED_TRACE(c.apontamento);
+        const db::RowSet r = PRC_ERP_PCP_PESQ_INFO_LAYOUT(f.db, c.apontamento, 8);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.value(0, u"DT_HR_APONT"_s).toDateTime(), c.dia.toDateTime());
+        EXPECT_EQ(r.value(0, u"DOCUMENTO"_s).toInt(), c.documento);
+    }
 }
 
 TEST(ImpressaoEtiquetas, CustomLabelsFourToASheetForTheFilteredProducts)

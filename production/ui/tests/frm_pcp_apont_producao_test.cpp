@@ -4,6 +4,7 @@
 
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_apont_producao.h"
+#include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 
 #include "barcode/barcode_schema.h"
@@ -175,6 +176,15 @@ TEST(TfrmPCPApontProducao, ANewRecordIsSavedWholeAndMovingStockFreezesIt)
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Foi realizado movimentação de estoque relacionado a"
                                             " este apontamento. Impossível alterá-lo."_s});
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_apont_producao_lista"_s);
+
+    // "Imprimir AP x OP" opens the order against records print over the list.
+    w->actImprimirApXOp->trigger();
+    auto *relatorio = w->findChild<TrptrelPCPOrdemProdXApont *>();
+    ASSERT_NE(relatorio, nullptr);
+    EXPECT_TRUE(relatorio->isVisible());
+    EXPECT_TRUE(relatorio->isWindow());
+    EXPECT_EQ(relatorio->edtCodOp->text(), QString());
+    relatorio->close();
 }
 
 TEST(TfrmPCPApontProducao, TheMenuRowOpensIt)
@@ -194,3 +204,38 @@ TEST(TfrmPCPApontProducao, TheMenuRowOpensIt)
 }
 
 } // namespace
+
+TEST(TfrmPCPApontProducao, LinkingAnOrderFillsItsProductsAndFreezesTheItems)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO PCP_OP (COD_EMP, COD_DIV, COD_OP, DESC_OP, COD_PLANO_PROD) VALUES"
+              " (1, 1, 7, 'OP DO PAO', 9)"_s);
+    f.db.exec(u"INSERT INTO PCP_OP_ELAB (COD_EMP, COD_DIV, COD_OP, COD_PROD, QTD) VALUES (1, 1, 7,"
+              " 10, 100)"_s);
+    f.db.exec(u"INSERT INTO PCP_OP_ITEM (COD_EMP, COD_DIV, COD_OP, COD_ELAB, COD_PROD, UNID,"
+              " QTD_PADRAO, QTD) VALUES (1, 1, 7, 10, 30, 'KG', 4, 12)"_s);
+    auto w = std::make_unique<TfrmPCPApontProducao>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_FALSE(w->btnVincularOp->isEnabled());
+    {
+        EscolhePlano escolha;
+        w->actNovo->trigger();
+    }
+    EXPECT_TRUE(w->btnVincularOp->isEnabled());
+    EXPECT_FALSE(w->actImprimirApXOp->isEnabled());
+    w->btnVincularOp->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Por favor selecione um Posto de Trabalho antes de"
+                                            " vincular uma Ordem de Produção."_s});
+    f.caixas.clear();
+    w->UsaPosto(1, u"FORNO"_s);
+    w->VinculaOp(7);
+    EXPECT_EQ(w->dbeCodOp->text(), u"7"_s);
+    EXPECT_EQ(w->dbeDescOp->text(), u"OP DO PAO"_s);
+    EXPECT_EQ(coluna(w->grdItens, 1), QStringList{u"PAO DE QUEIJO"_s});
+    EXPECT_EQ(w->apontamento().insumos.size(), 1);
+    w->btnVincularOp->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Ordem de produção já vinculada anteriormente."
+                                            " Impossível alterá-la."_s});
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_apont_producao_op"_s);
+}

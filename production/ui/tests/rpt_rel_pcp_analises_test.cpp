@@ -215,3 +215,48 @@ TEST(AnalisesPcp, LossStatisticsPageTheBarsAndPrintTheOrdering)
     EXPECT_FALSE(d.pages.back().elements.back().image.isNull());
     f.foto(d.pages.back(), u"rptrel_pcp_est_perda_grafico"_s);
 }
+
+TEST(AnalisesPcp, PlanVersusProducedPagesItsBarsAndPrintsTheAverages)
+{
+    AnalisesFixture f;
+    for (int i = 1; i <= 5; ++i)
+        f.t.db().exec(u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                      " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) VALUES (1, 1, 9, ?, 'N', 40)"_s,
+                      {i * 10});
+    auto w = f.janela<TrptrelPCPPlanoXProduzido>();
+    EXPECT_EQ(w->windowTitle(), u":: Plano de Produção X Produzido ::"_s);
+    w->PesquisaPosto();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Por favor, selecione um Plano de Produção antes de"
+                                            " buscar por um Posto de Trabalho."_s});
+    f.caixas.clear();
+    w->UsaPlano(9, u"MARCO"_s);
+    w->btnPesquisar->click();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w->grdPlano->rowCount(), 5);
+    // By "% Atingido", ascending: product 10 made 15.9 of 40.
+    EXPECT_EQ(w->grdPlano->item(0, 1)->text(), u"10"_s);
+    EXPECT_EQ(w->grdPlano->item(0, 7)->text(), u"39,75"_s);
+    EXPECT_EQ(w->lblPaginas->text(), u"Páginas 1 / 1"_s);
+    w->spnPorPagina->setValue(2);
+    EXPECT_EQ(w->lblPaginas->text(), u"Páginas 1 / 3"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"rptrel_pcp_plano_x_produzido"_s);
+
+    w->btnExpandir->click();
+    EXPECT_FALSE(w->graficoPizza->isVisible());
+    w->btnExpandir->click();
+    EXPECT_FALSE(w->grdPlano->isVisible());
+    EXPECT_EQ(w->btnExpandir->text(), u"Retrair Gráfico"_s);
+    w->btnExpandir->click();
+    EXPECT_TRUE(w->grdPlano->isVisible());
+    EXPECT_TRUE(w->graficoPizza->isVisible());
+
+    w->actImprimir->trigger();
+    ASSERT_EQ(f.previas.size(), 1u);
+    const report::Document &d = f.previas.back().second;
+    ASSERT_EQ(d.pages.size(), 3u);
+    EXPECT_TRUE(f.textos(0).contains(u"Tipo de Ordenação : % Atingido"_s));
+    EXPECT_FALSE(f.textos(0).join(u'|').contains(u"Período"_s));
+    ASSERT_TRUE(d.pages[2].elements.back().chart);
+    EXPECT_EQ(d.pages[2].elements.back().chart->title, u"% Total Produzido"_s);
+    f.foto(d.pages[1], u"rptrel_pcp_plano_x_produzido_grafico"_s);
+}

@@ -1,8 +1,11 @@
 #include "admin/ui/admin_windows.h"
 
 #include "admin/ui/frm_altera_senha.h"
+#include "admin/ui/frm_atividades_bancos.h"
+#include "admin/ui/frm_cfo.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_estados_cidades.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
 #include "admin/ui/tf_param.h"
@@ -24,6 +27,13 @@ void registerAdminWindows()
     registerFormClass(QStringLiteral("TF_param"), []() -> QWidget * { return new TF_param; });
     // The commercial message (sales menu).
     registerFormClass(QStringLiteral("TfrmMsgCom"), []() -> QWidget * { return new TfrmMsgCom; });
+    // The master registers.
+    registerFormClass(QStringLiteral("TfrmCFO"), []() -> QWidget * { return new TfrmCFO; });
+    registerFormClass(QStringLiteral("TfrmEstados"), []() -> QWidget * { return new TfrmEstados; });
+    registerFormClass(QStringLiteral("TfrmCidades"), []() -> QWidget * { return new TfrmCidades; });
+    registerFormClass(QStringLiteral("TfrmAtividades"),
+                      []() -> QWidget * { return new TfrmAtividades; });
+    registerFormClass(QStringLiteral("TfrmBancos"), []() -> QWidget * { return new TfrmBancos; });
 }
 
 } // namespace tarvo::admin::ui

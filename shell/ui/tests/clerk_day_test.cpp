@@ -92,8 +92,11 @@
 #include "reports/ui/tr_vendas.h"
 // The user and company registers.
 #include "admin/ui/frm_acesso_usuario.h"
+#include "admin/ui/frm_atividades_bancos.h"
+#include "admin/ui/frm_cfo.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_estados_cidades.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
 #include "admin/ui/tf_param.h"
@@ -1396,8 +1399,45 @@ protected:
         consultaExtratoVerba();
         if (HasFatalFailure())
             return;
+        // The fiscal clerk looks at the master registers of the main tree.
+        revisaCadastrosBasicos();
+        if (HasFatalFailure())
+            return;
         // Last: the outside sales-force system's file of two orders.
         capturaArquivoForcaVendas();
+    }
+
+    // "Cadastros" → "CFO", "Cidades", "Estados", "Atividades", "Bancos": each register opens
+    // from its row on the demo company's rows and fits the clerk's screen.
+    template <class W> void abreCadastro(const QString &rotina, bool comLinhas)
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Cadastros"_s, rotina);
+        auto *w = aberta<W>();
+        ASSERT_NE(w, nullptr) << rotina.toStdString() << " " << said().toStdString();
+        if (comLinhas)
+            EXPECT_GT(w->registros.RecordCount(), 0) << rotina.toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"dia_"_s + QLatin1String(w->metaObject()->className()));
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        w->close();
+    }
+    void revisaCadastrosBasicos()
+    {
+        abreCadastro<admin::ui::TfrmCFO>(u"CFO"_s, true);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmCidades>(u"Cidades"_s, true);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmEstados>(u"Estados"_s, true);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmAtividades>(u"Atividades"_s, false);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmBancos>(u"Bancos"_s, false);
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open

@@ -1,5 +1,6 @@
 #include "shell/database_upgrade.h"
 
+#include "admin/cadastro_fornecedores.h"
 #include "admin/cadastro_geografia.h"
 #include "admin/configuracao_usuario.h"
 #include "catalogue/catalogue_menu.h"
@@ -53,6 +54,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         admin::SemeiaEstilosMenu(d);
         // The countries of the city register.
         admin::SemeiaPaises(d);
+        // The right to write posts about a supplier.
+        admin::SemeiaDireitoPostsFornecedor(d);
     });
 }
 

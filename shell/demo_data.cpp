@@ -1,4 +1,5 @@
 #include "shell/demo_data.h"
+#include "shell/demo_cadastros_admin.h"
 #include "shell/demo_codebar_data.h"
 #include "shell/demo_descarga_data.h"
 #include "shell/demo_comercial_afv_data.h"
@@ -489,6 +490,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     // An open production record of the plan's finished product.
     PreencheApontamentoDemonstracao(db, who);
     PreencheGruposClientesDemonstracao(db, who);
+    // The master registers' rows their own rules save: a supplier with a sales contact.
+    PreencheCadastrosAdministracaoDemonstracao(db, who);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
 #include "admin/ui/frm_estados_cidades.h"
+#include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
 #include "admin/ui/tf_param.h"
@@ -34,6 +35,8 @@ void registerAdminWindows()
     registerFormClass(QStringLiteral("TfrmAtividades"),
                       []() -> QWidget * { return new TfrmAtividades; });
     registerFormClass(QStringLiteral("TfrmBancos"), []() -> QWidget * { return new TfrmBancos; });
+    registerFormClass(QStringLiteral("TfrmFornecedores"),
+                      []() -> QWidget * { return new TfrmFornecedores; });
 }
 
 } // namespace tarvo::admin::ui

@@ -121,6 +121,10 @@ void TfrmCadastroAdmin::Pesquisa(bool todos)
             if (ckbPorSemelhanca->isChecked()) {
                 sql += liga + coluna + db::likeOperator();
                 params << db::likeContains(t.toUpper());
+            } else if (o.aceita == u"[0-9]*") {
+                // A code or document typed whole finds its row by the column's own index.
+                sql += liga + o.coluna + u" = ?"_s;
+                params << t;
             } else {
                 sql += liga + coluna + u" = ?"_s;
                 params << t.toUpper();

@@ -1,6 +1,7 @@
 #include "shell/demo_cadastros_admin.h"
 
 #include "admin/cadastro_fornecedores.h"
+#include "admin/cadastro_vendedores.h"
 #include "framework/db/database.h"
 #include "shell/demo_data.h"
 
@@ -36,6 +37,14 @@ void PreencheCadastrosAdministracaoDemonstracao(db::Database &db, const UsuarioD
         {}, QString::fromUtf16(DemoContatoFornecedor), u"11999990000"_s,
         u"marcos@friosserra.demo"_s, cpg};
     admin::GravaFornecedorCadastro(db, f, who.company, {who.user, who.name});
+    // The first seller also offers the demo price list on its handheld beside its own.
+    const QVariant vendedor =
+        db.scalar(u"SELECT MIN(COD_VEND) FROM VD_VENDEDOR WHERE COD_EMP = ?"_s, {who.company});
+    const QVariant lista =
+        db.scalar(u"SELECT MIN(COD_LSTPRC) FROM VD_LISTAPRECO WHERE COD_EMP = ?"_s, {who.company});
+    if (!vendedor.isNull() && !lista.isNull())
+        admin::AdicionaListaVendedor(db, who.company, vendedor.toInt(), lista.toString(),
+                                     {who.user, who.name});
 }
 
 } // namespace tarvo::shell

@@ -1,7 +1,7 @@
 #pragma once
 
 // The demo company's rows of the master registers that the registers' own rules save: a
-// supplier with a sales contact.
+// supplier with a sales contact and the first seller's additional price list.
 
 namespace tarvo::db {
 class Database;

@@ -14,7 +14,9 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 #include "treasury/treasury_schema.h"
 
@@ -29,7 +31,8 @@ struct MasterRegisters : ::testing::Test {
         {app::registerAppSchema, commercial::registerCommercialSchema, registerAdminSchema,
          stock::registerStockSchema, invoicing::registerInvoicingSchema,
          treasury::registerTreasurySchema, logistics::registerLogisticsSchema,
-         purchasing::registerPurchasingSchema, collection::registerCollectionSchema}};
+         purchasing::registerPurchasingSchema, collection::registerCollectionSchema,
+         pricing::registerPricingSchema, salesforce::registerSalesforceSchema}};
     db::Database &db = t.db();
     const AutorCadastro ana{7, QStringLiteral("ANA")};
     const AutorCadastro bia{8, QStringLiteral("BIA")};

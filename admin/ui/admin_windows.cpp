@@ -9,6 +9,7 @@
 #include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
+#include "admin/ui/frm_vendedores.h"
 #include "admin/ui/tf_param.h"
 #include "framework/ui/form_registry.h"
 
@@ -37,6 +38,9 @@ void registerAdminWindows()
     registerFormClass(QStringLiteral("TfrmBancos"), []() -> QWidget * { return new TfrmBancos; });
     registerFormClass(QStringLiteral("TfrmFornecedores"),
                       []() -> QWidget * { return new TfrmFornecedores; });
+    // The sales menu's sellers register.
+    registerFormClass(QStringLiteral("TfrmVendedores"),
+                      []() -> QWidget * { return new TfrmVendedores; });
 }
 
 } // namespace tarvo::admin::ui

@@ -100,6 +100,7 @@
 #include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
+#include "admin/ui/frm_vendedores.h"
 #include "admin/ui/tf_param.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/secret_store.h"
@@ -1408,6 +1409,10 @@ protected:
         cadastraFornecedorEPedeCompra();
         if (HasFatalFailure())
             return;
+        // Sales management looks at the first seller's additional price list.
+        revisaVendedores();
+        if (HasFatalFailure())
+            return;
         // Last: the outside sales-force system's file of two orders.
         capturaArquivoForcaVendas();
     }
@@ -1517,6 +1522,28 @@ protected:
                               {pedido})
                       .toInt(),
                   fornecedor);
+        fechaJanelas();
+    }
+
+    // "Comercial" → "Vendas" → "Vendedores": the first seller with its extra list, every page
+    // fitting the clerk's screen; nothing changed.
+    void revisaVendedores()
+    {
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        auto *w = abreRotina<commercial::TF_vendas, admin::ui::TfrmVendedores>(
+            menuVendas, u"Vendedores"_s, u"dia_vendedores"_s);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->registros.Locate(
+            u"COD_VEND"_s,
+            db().scalar(u"SELECT MIN(COD_VEND) FROM VD_VENDEDOR WHERE COD_EMP = 1"_s)));
+        EXPECT_EQ(w->grdListas->rowCount(), 1);
+        aciona(w, w->actAlterar);
+        for (int i = 0; i < w->pgcVendedor->count(); ++i) {
+            w->pgcVendedor->setCurrentIndex(i);
+            tarvo::testing::expectFitsClerkScreens(w, u"dia_vendedores_%1"_s.arg(i));
+        }
+        aciona(w, w->actCancelar);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
         fechaJanelas();
     }
 

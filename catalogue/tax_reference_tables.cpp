@@ -224,16 +224,21 @@ void seedTabelasTributarias(db::Database &db)
         }
     }
 
+    int ordem = 0;
     for (const EstadoIbge &estado : estados) {
         const QString sigla = QLatin1String(estado.sigla);
+        ++ordem;
         if (db.scalar(QStringLiteral("SELECT 1 FROM T_ESTADOS WHERE SIGLA = ?"), {sigla}).isNull())
-            db.exec(QStringLiteral("INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, COD_IBGE)"
-                                   " VALUES (?, ?, ?)"),
-                    {sigla, u8(estado.descricao), estado.codIbge});
+            db.exec(QStringLiteral("INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, COD_IBGE, COD_EST)"
+                                   " VALUES (?, ?, ?, ?)"),
+                    {sigla, u8(estado.descricao), estado.codIbge, ordem});
         else // a state seeded before its code was
             db.exec(QStringLiteral("UPDATE T_ESTADOS SET COD_IBGE = ? WHERE SIGLA = ? AND"
                                    " COD_IBGE IS NULL"),
                     {estado.codIbge, sigla});
+        // The register's code of a state seeded before it had one.
+        db.exec(QStringLiteral("UPDATE T_ESTADOS SET COD_EST = ? WHERE SIGLA = ? AND COD_EST IS NULL"),
+                {ordem, sigla});
     }
     tx.commit();
 }

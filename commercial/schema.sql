@@ -20,6 +20,9 @@ CREATE TABLE TATIVIDADES (
   COD_EMP INTEGER NOT NULL,
   COD_ATIV INTEGER NOT NULL,
   DESCRICAO VARCHAR(30),
+  -- The activity's code in two manufacturers' classification schemes.
+  COD_ATIV_INTG_NEOGRID INTEGER,
+  COD_ATIV_INTG_DORI INTEGER,
   PRIMARY KEY (COD_EMP, COD_ATIV)
 );
 
@@ -197,9 +200,34 @@ CREATE TABLE VD_VENDEDOR (
   PERC_RETORNO_VENDEDOR NUMERIC(9,4),
   PERC_RETORNO_VENDAS NUMERIC(9,4),
   PERC_RETORNO_INADIMPL NUMERIC(9,4),
-  -- Commission payment, as for a supervisor: the receivable title deductions come from and the
-  -- payable title that pays it. PERC_COM_SUP: the supervisor's share of this seller's settled
-  -- receivables (null: the supervisor's own PERC_COM).
+  -- The sellers register's own data.
+  EMAIL VARCHAR(80),
+  OBS VARCHAR(40),
+  DT_ULT_FECHTOVERBA DATE,
+  -- 'S': a counter seller; its code in the integration, and 'B' counter / 'R' regular where
+  -- the installation numbers counter sellers by that code.
+  BALCAO CHAR(1),
+  COD_VEND_INTEGRACAO VARCHAR(20),
+  TIPO_VENDEDOR VARCHAR(10),
+  -- 'S': the default list is the only one the seller's handheld receives.
+  LSTPRC_EXCLUSIVA_AFV CHAR(1),
+  CPF VARCHAR(14),
+  RG VARCHAR(18),
+  CNH VARCHAR(40),
+  COMPLEMENTO VARCHAR(50),
+  UF VARCHAR(2),
+  TELEFONES VARCHAR(30),
+  CELULAR VARCHAR(30),
+  OBS_VENDEDOR VARCHAR(200),
+  DT_CADASTRO VARCHAR(10),
+  DT_ALTERA VARCHAR(10),
+  USUARIO VARCHAR(40),
+  CONSFLXCXA CHAR(1),
+  SPREAD NUMERIC(9,2),
+  -- Commissions paid through titles: the receivable that deducts from them (customer, payment
+  -- form of its settlement) and the payable of the seller as a payee (supplier, branch, type,
+  -- series, kind, payment term of its entry, payment form of its settlement). PERC_COM_SUP: the
+  -- supervisor's share of this seller's settled receivables (null: the supervisor's own PERC_COM).
   COD_CLI_PGTO_COM INTEGER,
   FPG_BAIXA_CR INTEGER,
   COD_FORN_PGTO_COM INTEGER,
@@ -211,6 +239,17 @@ CREATE TABLE VD_VENDEDOR (
   FPG_BAIXA_CP INTEGER,
   PERC_COM_SUP NUMERIC(9,4),
   PRIMARY KEY (COD_EMP, COD_VEND)
+);
+CREATE INDEX IX_VD_VENDEDOR_PDA ON VD_VENDEDOR (ID_PDA);
+-- Seller codes are numbered over the whole table: its highest and a code's holder by index.
+CREATE INDEX IX_VD_VENDEDOR_COD ON VD_VENDEDOR (COD_VEND);
+
+-- A seller's additional price lists (COD_LSTPRC of VD_LISTAPRECO) beside its default one.
+CREATE TABLE VD_VENDEDOR_LSTPRC (
+  COD_EMP INTEGER NOT NULL,
+  COD_VEND INTEGER NOT NULL,
+  COD_LSTPRC VARCHAR(10) NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_VEND, COD_LSTPRC)
 );
 
 -- Payment forms of orders.
@@ -327,6 +366,7 @@ CREATE TABLE SUPERVISOR_VENDAS (
 -- States (no company).
 CREATE TABLE T_ESTADOS (
   SIGLA VARCHAR(2) NOT NULL,
+  COD_EST INTEGER,
   DESCRICAO VARCHAR(30),
   COD_IBGE INTEGER,
   -- Freight charged on orders delivered to the state.
@@ -579,6 +619,8 @@ CREATE INDEX TCLIENTES_EMP_CNPJ ON TCLIENTES (COD_EMP, CNPJ);
 -- The customers of an itinerary, in the delivery order windows.
 CREATE INDEX TCLIENTES_EMP_ITN ON TCLIENTES (COD_EMP, ITNCOD);
 CREATE INDEX TCLIENTES_EMP_ITN_SEC ON TCLIENTES (COD_EMP, ITNCOD_SEC);
+-- The sellers register's check before a seller is deleted.
+CREATE INDEX TCLIENTES_EMP_VEND ON TCLIENTES (COD_EMP, VENDEDOR);
 
 -- Customer pre-registration and point-of-sale customers
 -- Pre-registered customers sent by the handhelds and analysed by the office. AUTORIZADO: null not
@@ -745,4 +787,11 @@ CREATE TABLE VD_INTERMEDIARIOS_OPERACAO (
   COMPLEMENTO VARCHAR(60),
   BAIRRO VARCHAR(60),
   PRIMARY KEY (ID)
+);
+
+-- Countries of addresses by their IBGE (BACEN) code (no company); TCIDADES.COD_PAIS.
+CREATE TABLE TPAISES (
+  COD_PAIS INTEGER NOT NULL,
+  NOME VARCHAR(60),
+  PRIMARY KEY (COD_PAIS)
 );

@@ -22,6 +22,10 @@ CREATE TABLE TCFO (
   LANCAMENTO_FISCAL VARCHAR(1),
   -- The CFOP a return of a document of this CFOP is issued with.
   COD_FISCAL_DEVOL VARCHAR(5),
+  -- 'S': the value counts in the credit assessment (entries only).
+  CONSIDERA_APURACAO_CREDITO VARCHAR(1),
+  -- The result account (COD_CONTA_EFD of TS_CONTARESULTADO) the tax-obligation files give it.
+  COD_CONTA_CONTABIL VARCHAR(60),
   PRIMARY KEY (COD_EMP, COD_CFO)
 );
 

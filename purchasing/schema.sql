@@ -36,6 +36,22 @@ CREATE TABLE TFORNECEDOR (
   ID_ESTRANGEIRO VARCHAR(20),
   -- How the warehouse reads this supplier's unit labels at receiving (0: its own code).
   ID_TIPO_ETIQ_RECEB_CODEBAR INTEGER,
+  -- Purchases: 0 daily, 1 weekly, 2 fortnightly (PAR_IMPAR 0 even, 1 odd weeks of the year),
+  -- 3 monthly (SEMANA: the week of the month); stock days of the minimum and maximum stock.
+  PERIODICIDADE_COMPRAS INTEGER,
+  PERIODICIDADE_PAR_IMPAR INTEGER,
+  PERIODICIDADE_SEMANA INTEGER,
+  QTD_DIAS_EST_MIN INTEGER,
+  QTD_DIAS_EST_MAX INTEGER,
+  COD_CLI_AUX INTEGER,
+  COD_INTCTB VARCHAR(15),
+  -- 'N': the NF-e gives the recipient's IE indicator 9 (non-taxpayer).
+  CONTRIBUINTE_ICMS CHAR(1),
+  -- Months (1 to 12) the supplier's cost is spread over.
+  RATEIO_CUSTO INTEGER,
+  -- Who deactivated the supplier and when.
+  USUARIO_INATIVACAO VARCHAR(40),
+  DATA_INATIVACAO TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_FORN)
 );
 
@@ -51,6 +67,21 @@ CREATE TABLE TFORNECEDOR_CONTATO (
   PRIMARY KEY (COD_CONTATO)
 );
 CREATE INDEX IX_TFORNECEDOR_CONTATO_FORN ON TFORNECEDOR_CONTATO (COD_EMP, COD_FORN);
+-- The register's look-ups: another supplier of the document, the suppliers of a city.
+CREATE INDEX IX_TFORNECEDOR_CNPJ ON TFORNECEDOR (COD_EMP, CNPJ);
+CREATE INDEX IX_TFORNECEDOR_CIDADE ON TFORNECEDOR (COD_EMP, CIDADE);
+
+-- The supplier's relationship log: dated posts by user (COD_USER of TUSUARIOS), numbered
+-- within the supplier.
+CREATE TABLE TFORNECEDOR_RELACIONAMENTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_FORN INTEGER NOT NULL,
+  COD_MSG INTEGER NOT NULL,
+  USUARIO INTEGER,
+  DATAHORA TIMESTAMP,
+  MSG VARCHAR(1000),
+  PRIMARY KEY (COD_EMP, COD_FORN, COD_MSG)
+);
 
 -- Purchasing departments.
 CREATE TABLE CC_DEPTOS (

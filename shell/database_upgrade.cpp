@@ -1,5 +1,7 @@
 #include "shell/database_upgrade.h"
 
+#include "admin/cadastro_fornecedores.h"
+#include "admin/cadastro_geografia.h"
 #include "admin/configuracao_usuario.h"
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/fiscal_texts.h"
@@ -50,6 +52,10 @@ bool bringDatabaseUpToDate(db::Database &db)
         payables::MigraExtratoVerba(d);
         // The enhanced menu's styles.
         admin::SemeiaEstilosMenu(d);
+        // The countries of the city register.
+        admin::SemeiaPaises(d);
+        // The right to write posts about a supplier.
+        admin::SemeiaDireitoPostsFornecedor(d);
     });
 }
 

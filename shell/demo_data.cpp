@@ -1,4 +1,5 @@
 #include "shell/demo_data.h"
+#include "shell/demo_cadastros_admin.h"
 #include "shell/demo_codebar_data.h"
 #include "shell/demo_descarga_data.h"
 #include "shell/demo_comercial_afv_data.h"
@@ -493,6 +494,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheTituloReceberDemonstracao(db, who);
     // The treasury: a current account and a customer's free cheque.
     PreencheTesourariaDemonstracao(db, who);
+    // The master registers' rows their own rules save: a supplier with a sales contact.
+    PreencheCadastrosAdministracaoDemonstracao(db, who);
 }
 
 } // namespace

@@ -149,10 +149,10 @@ const QList<RotinaFixa> &TabelaRotinasFixas()
     };
     static const QList<RotinaFixa> tabela{
         s(u"Cond. Pagto", u"TfrmCPG"),
-        s(u"CFO", u"TF_cfo"),
+        s(u"CFO", u"TfrmCFO"),
         s(u"Clientes", u"TfrmCliente"),
         s(u"Fornecedores", u"TfrmFornecedores"),
-        s(u"Cidades", u"TF_cidades"),
+        s(u"Cidades", u"TfrmCidades"),
         s(u"Atividades", u"TfrmAtividades"),
         s(u"Logística", u"TfrmMnuItinerario", false),
         s(u"Bancos", u"TfrmBancos"),

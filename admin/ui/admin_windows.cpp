@@ -1,10 +1,15 @@
 #include "admin/ui/admin_windows.h"
 
 #include "admin/ui/frm_altera_senha.h"
+#include "admin/ui/frm_atividades_bancos.h"
+#include "admin/ui/frm_cfo.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_estados_cidades.h"
+#include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
+#include "admin/ui/frm_vendedores.h"
 #include "admin/ui/tf_param.h"
 #include "framework/ui/form_registry.h"
 
@@ -24,6 +29,18 @@ void registerAdminWindows()
     registerFormClass(QStringLiteral("TF_param"), []() -> QWidget * { return new TF_param; });
     // The commercial message (sales menu).
     registerFormClass(QStringLiteral("TfrmMsgCom"), []() -> QWidget * { return new TfrmMsgCom; });
+    // The master registers.
+    registerFormClass(QStringLiteral("TfrmCFO"), []() -> QWidget * { return new TfrmCFO; });
+    registerFormClass(QStringLiteral("TfrmEstados"), []() -> QWidget * { return new TfrmEstados; });
+    registerFormClass(QStringLiteral("TfrmCidades"), []() -> QWidget * { return new TfrmCidades; });
+    registerFormClass(QStringLiteral("TfrmAtividades"),
+                      []() -> QWidget * { return new TfrmAtividades; });
+    registerFormClass(QStringLiteral("TfrmBancos"), []() -> QWidget * { return new TfrmBancos; });
+    registerFormClass(QStringLiteral("TfrmFornecedores"),
+                      []() -> QWidget * { return new TfrmFornecedores; });
+    // The sales menu's sellers register.
+    registerFormClass(QStringLiteral("TfrmVendedores"),
+                      []() -> QWidget * { return new TfrmVendedores; });
 }
 
 } // namespace tarvo::admin::ui

@@ -98,10 +98,15 @@
 #include "reports/ui/tr_vendas.h"
 // The user and company registers.
 #include "admin/ui/frm_acesso_usuario.h"
+#include "admin/ui/frm_atividades_bancos.h"
+#include "admin/ui/frm_cfo.h"
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
+#include "admin/ui/frm_estados_cidades.h"
+#include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
+#include "admin/ui/frm_vendedores.h"
 #include "admin/ui/tf_param.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/core/secret_store.h"
@@ -1442,8 +1447,150 @@ protected:
         imprimeFichaDoCliente();
         if (HasFatalFailure())
             return;
+        // The fiscal clerk looks at the master registers of the main tree.
+        revisaCadastrosBasicos();
+        if (HasFatalFailure())
+            return;
+        // The buyer registers a new supplier with its contact, then keys its purchase order.
+        cadastraFornecedorEPedeCompra();
+        if (HasFatalFailure())
+            return;
+        // Sales management looks at the first seller's additional price list.
+        revisaVendedores();
+        if (HasFatalFailure())
+            return;
         // Last: the outside sales-force system's file of two orders.
         capturaArquivoForcaVendas();
+    }
+
+    // "Cadastros" → "CFO", "Cidades", "Estados", "Atividades", "Bancos": each register opens
+    // from its row on the demo company's rows and fits the clerk's screen.
+    template <class W> void abreCadastro(const QString &rotina, bool comLinhas)
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Cadastros"_s, rotina);
+        auto *w = aberta<W>();
+        ASSERT_NE(w, nullptr) << rotina.toStdString() << " " << said().toStdString();
+        if (comLinhas)
+            EXPECT_GT(w->registros.RecordCount(), 0) << rotina.toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"dia_"_s + QLatin1String(w->metaObject()->className()));
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        w->close();
+    }
+    void revisaCadastrosBasicos()
+    {
+        abreCadastro<admin::ui::TfrmCFO>(u"CFO"_s, true);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmCidades>(u"Cidades"_s, true);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmEstados>(u"Estados"_s, true);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmAtividades>(u"Atividades"_s, false);
+        if (HasFatalFailure())
+            return;
+        abreCadastro<admin::ui::TfrmBancos>(u"Bancos"_s, false);
+    }
+
+    // "Cadastros" → "Fornecedores": a new supplier keyed with its sales contact; then
+    // "Compras" → "Emissão do Pedido": ten bags of sugar from it.
+    void cadastraFornecedorEPedeCompra()
+    {
+        boxes.clear();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        linhaPrincipal(u"Cadastros"_s, u"Fornecedores"_s);
+        auto *w = aberta<admin::ui::TfrmFornecedores>();
+        ASSERT_NE(w, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(w, u"dia_fornecedores"_s);
+        aciona(w, w->actNovo);
+        ASSERT_EQ(w->registros.State(), db::DatasetState::Insert) << said().toStdString();
+        QTest::keyClicks(w->dbrazao, u"doces vale verde ficticia ltda"_s);
+        QTest::keyClicks(w->dbfantasia, u"doces vale verde"_s);
+        QTest::keyClicks(w->dbcnpj, u"23456789000195"_s);
+        QTest::keyClicks(w->dbie, u"110042490114"_s);
+        QTest::keyClicks(w->dbendereco, u"rua do acucar demo"_s);
+        const auto escolhe = [](QComboBox *c, int indice) {
+            c->setCurrentIndex(indice);
+            Q_EMIT c->activated(indice);
+        };
+        // A city of São Paulo, whose registration the supplier's is.
+        int cidadeSP = -1;
+        for (int i = 0; i < w->dblkuCid->count() && cidadeSP < 0; ++i)
+            if (w->dblkuCid->itemText(i).endsWith(u" - SP"_s))
+                cidadeSP = i;
+        ASSERT_GE(cidadeSP, 0);
+        escolhe(w->dblkuCid, cidadeSP);
+        escolhe(w->dblkuCpg, w->dblkuCpg->findText(u"30 DIAS DEMO"_s));
+        w->pgcDetalhe->setCurrentWidget(w->tbsComercial);
+        QTest::mouseClick(w->btnAdicionar, Qt::LeftButton);
+        w->wwdbgdFornecedorVendedor->setItem(0, 0, new QTableWidgetItem(u"carla"_s));
+        w->wwdbgdFornecedorVendedor->setItem(0, 1, new QTableWidgetItem(u"1140040000"_s));
+        auto *cpg = qobject_cast<QComboBox *>(w->wwdbgdFornecedorVendedor->cellWidget(0, 3));
+        ASSERT_NE(cpg, nullptr);
+        cpg->setCurrentIndex(cpg->findText(u"30 DIAS DEMO"_s));
+        tarvo::testing::expectFitsClerkScreens(w, u"dia_fornecedores_comercial"_s);
+        aciona(w, w->actSalvar);
+        ASSERT_EQ(w->statusText(), u"Gravado"_s) << said().toStdString();
+        const int fornecedor = w->registros.FieldByName(u"COD_FORN"_s).AsInteger();
+        EXPECT_EQ(db().scalar(u"SELECT NOME FROM TFORNECEDOR_CONTATO WHERE COD_EMP = 1 AND"
+                              " COD_FORN = ?"_s,
+                              {fornecedor})
+                      .toString(),
+                  u"CARLA"_s);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        w->close();
+        auto *form = abreRotina<purchasing::Tf_compras, purchasing::TfrmPed_Compra>(
+            [&] { cabecalhoPrincipal(u"Compras"_s); }, u"Emissão do Pedido"_s,
+            u"pedido_compra_novo_fornecedor"_s);
+        ASSERT_NE(form, nullptr);
+        aciona(form, form->actNovo);
+        digita(form->dbeCodForn, QString::number(fornecedor));
+        EXPECT_EQ(form->edtFantasia->text(), u"DOCES VALE VERDE"_s) << said().toStdString();
+        QTest::mouseClick(form->dbePrevEntrega, Qt::LeftButton);
+        QTest::keyClick(form->dbePrevEntrega, Qt::Key_Home);
+        QTest::keyClicks(form->dbePrevEntrega, u"08012027"_s);
+        QTest::mouseClick(form->btnNovo_Item, Qt::LeftButton);
+        digita(form->edtCodProd, u"3"_s);
+        digita(form->dbeQtd, u"10"_s);
+        QTest::mouseClick(form->btnSalvar_Item, Qt::LeftButton);
+        ASSERT_EQ(form->modulo().adodtsPed_Compra_Item.RecordCount(), 1) << said().toStdString();
+        boxes.clear();
+        aciona(form, form->actSalvar);
+        const int pedido =
+            db().scalar(u"SELECT MAX(COD_PED) FROM CC_PEDIDO WHERE COD_EMP = 1"_s).toInt();
+        EXPECT_EQ(boxes.texts(), QStringList{u"Pedido %1 gerado com sucesso!"_s.arg(pedido)});
+        EXPECT_EQ(db().scalar(u"SELECT COD_FORN FROM CC_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                              {pedido})
+                      .toInt(),
+                  fornecedor);
+        fechaJanelas();
+    }
+
+    // "Comercial" → "Vendas" → "Vendedores": the first seller with its extra list, every page
+    // fitting the clerk's screen; nothing changed.
+    void revisaVendedores()
+    {
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        auto *w = abreRotina<commercial::TF_vendas, admin::ui::TfrmVendedores>(
+            menuVendas, u"Vendedores"_s, u"dia_vendedores"_s);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->registros.Locate(
+            u"COD_VEND"_s,
+            db().scalar(u"SELECT MIN(COD_VEND) FROM VD_VENDEDOR WHERE COD_EMP = 1"_s)));
+        EXPECT_EQ(w->grdListas->rowCount(), 1);
+        aciona(w, w->actAlterar);
+        for (int i = 0; i < w->pgcVendedor->count(); ++i) {
+            w->pgcVendedor->setCurrentIndex(i);
+            tarvo::testing::expectFitsClerkScreens(w, u"dia_vendedores_%1"_s.arg(i));
+        }
+        aciona(w, w->actCancelar);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        fechaJanelas();
     }
 
     // "Varejo" → "ZodeZev" → "Conf.Carregto. - Pedidos em Aberto": the open order put on an open

@@ -1,3 +1,4 @@
+#include "admin/ui/admin_windows.h"
 #include "commercial/commercial_schema.h"
 #include "commercial/sales_menu_catalogue.h"
 #include "commercial/sales_menu_table.h"
@@ -113,7 +114,7 @@ TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
     ui::installWindowOpener(nullptr);
 }
 
-// The main tree's "Cidades" row opens the cities register by its caption.
+// The main tree's "Cidades" row opens the main menu's cities register by its caption.
 TEST(SalesMenuRows, MainTreeCitiesRowOpensTheCitiesRegister)
 {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, shell::registerAreaSchemas}};
@@ -121,15 +122,15 @@ TEST(SalesMenuRows, MainTreeCitiesRowOpensTheCitiesRegister)
     commercial::seedSalesMenu(db);
     db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
             " ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, 'S', 'S', 'S' FROM TMENU"_s);
-    commercial::registerCommercialWindows();
+    admin::ui::registerAdminWindows();
     const shell::PlanoAbertura plano =
         shell::PlanejaAbertura(db, {1, 1, u"ADMINISTRADOR"_s, {}}, {app::sistemaPrincipal(), 1, 2});
     ASSERT_TRUE(plano.encontrada);
     ASSERT_TRUE(plano.permitida);
     ASSERT_EQ(plano.passos.size(), 1);
     EXPECT_EQ(plano.passos.first().tipo, shell::PassoAbertura::Tipo::Fixa);
-    EXPECT_EQ(plano.passos.first().fixa.alvo, u"TF_cidades"_s);
-    EXPECT_TRUE(isFormClassRegistered(u"TF_cidades"_s));
+    EXPECT_EQ(plano.passos.first().fixa.alvo, u"TfrmCidades"_s);
+    EXPECT_TRUE(isFormClassRegistered(u"TfrmCidades"_s));
 }
 
 // The main tree's "Alteração de preços" row opens the pricing of goods entries by class.

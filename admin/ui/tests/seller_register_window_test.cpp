@@ -1,0 +1,148 @@
+#include "admin/admin_schema.h"
+#include "admin/cadastro_vendedores.h"
+#include "admin/ui/frm_vendedores.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "pricing/pricing_schema.h"
+#include "salesforce/salesforce_schema.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace tarvo::admin;
+using namespace tarvo::admin::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Administrator 7 "ANA" of company 1 with the sellers' right; a seller of each company.
+struct SellersWindow {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    registerAdminSchema, pricing::registerPricingSchema,
+                                    salesforce::registerSalesforceSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    const AutorCadastro ana{7, u"ANA"_s};
+
+    SellersWindow()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
+                " (1, 7, 'ANA', 'Ana'), (2, 7, 'ANA', 'Ana')"_s);
+        const app::MenuRoutine r = DireitoCadastroVendedores();
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES (?, ?, ?, 'Vendedores', 'S', 'S', 1)"_s,
+                {r.system, r.menu, r.item});
+        for (int e : {1, 2})
+            db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, 7, ?, ?, ?, 'S', 'S', 'S')"_s,
+                    {e, r.system, r.menu, r.item});
+        db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO) VALUES"
+                " (1, 'A', 'LISTA A'), (1, 'B', 'LISTA B')"_s);
+        CadastroVendedor v;
+        v.nome = u"CARLOS"_s;
+        GravaVendedor(db, v, 1, ana, {});
+        v.nome = u"OUTRA EMPRESA"_s;
+        GravaVendedor(db, v, 2, ana, {});
+    }
+    ~SellersWindow() { db::TRyApplicationContext::ResetForTesting(); }
+
+    std::unique_ptr<TfrmVendedores> janela()
+    {
+        auto w = std::make_unique<TfrmVendedores>(db);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+};
+
+} // namespace
+
+TEST(FrmVendedores, ListsTheCompanysSellersAndFitsOnEveryPage)
+{
+    SellersWindow f;
+    auto w = f.janela();
+    EXPECT_EQ(w->windowTitle(), u":: Vendedores ::"_s);
+    EXPECT_EQ(w->registros.RecordCount(), 1);
+    w->ckbTodosRegistros->click();
+    EXPECT_EQ(w->registros.RecordCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmVendedores"_s);
+    w->actAlterar->trigger();
+    for (int i = 0; i < w->pgcVendedor->count(); ++i) {
+        w->pgcVendedor->setCurrentIndex(i);
+        tarvo::testing::expectFitsClerkScreens(w.get(),
+                                               u"TfrmVendedores-"_s + QString::number(i));
+    }
+    w->actCancelar->trigger();
+}
+
+TEST(FrmVendedores, ANewSellersLimitIsStoredNegativeAndItsExtraListsWaitForTheSave)
+{
+    SellersWindow f;
+    auto w = f.janela();
+    w->actNovo->trigger();
+    QTest::keyClicks(w->dbeNome, u"beatriz"_s);
+    w->pgcVendedor->setCurrentWidget(w->tbsListas);
+    ASSERT_GT(w->cbListaExtra->count(), -1);
+    w->actAddVendLstPrcExecute();
+    EXPECT_EQ(f.caixas.last().text,
+              u"Vínculo de Múltiplas Listas só é permitido para cadastro de vendedor já salvo!"_s);
+    QTest::keyClicks(w->dbeLimVbNeg, u"500"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s) << f.caixas.texts().join(u" | "_s).toStdString();
+    const int cod = w->registros.FieldByName(u"COD_VEND"_s).AsInteger();
+    EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VLR_LIM_NEG_VB FROM VD_VENDEDOR WHERE COD_VEND = ?"_s,
+                                 {cod})
+                         .toDouble(),
+                     -500.0);
+    // Saved, it takes an extra list at once.
+    w->actAlterar->trigger();
+    ASSERT_GT(w->cbListaExtra->count(), 0);
+    w->cbListaExtra->setCurrentIndex(w->cbListaExtra->findData(u"B"_s));
+    w->actAddVendLstPrcExecute();
+    EXPECT_EQ(w->grdListas->rowCount(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_LSTPRC FROM VD_VENDEDOR_LSTPRC WHERE COD_VEND = ?"_s, {cod})
+                  .toString(),
+              u"B"_s);
+    w->actCancelar->trigger();
+}
+
+TEST(FrmVendedores, TheAllowanceSplitRefusalShowsItsPage)
+{
+    SellersWindow f;
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    w->dbchkHabVerba->click();
+    for (auto [e, t] : {std::pair{w->dbePercEmpresa, u"30"_s}, {w->dbePercVendedor, u"30"_s},
+                        {w->dbePercVendas, u"30"_s}, {w->dbePercInadimpl, u"5"_s}})
+        QTest::keyClicks(e, t);
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.caixas.last().text, u"Soma dos Percentuais de Administração da Verba Comercial,"
+                                    "\rdeve ser igual a 100!"_s);
+    EXPECT_EQ(w->pgcVendedor->currentWidget(), w->tbsVerba);
+    EXPECT_EQ(w->registros.State(), db::DatasetState::Edit);
+}

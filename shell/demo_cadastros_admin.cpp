@@ -1,0 +1,50 @@
+#include "shell/demo_cadastros_admin.h"
+
+#include "admin/cadastro_fornecedores.h"
+#include "admin/cadastro_vendedores.h"
+#include "framework/db/database.h"
+#include "shell/demo_data.h"
+
+namespace tarvo::shell {
+
+using namespace Qt::StringLiterals;
+
+void PreencheCadastrosAdministracaoDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    // The demo's home city and 30-day term.
+    const int cidade = db.scalar(u"SELECT MIN(COD_CID) FROM TCIDADES WHERE COD_EMP = ? AND"
+                                 " UF = 'SP'"_s,
+                                 {who.company})
+                           .toInt();
+    const int cpg = db.scalar(u"SELECT MIN(COD_PAGTO) FROM TCPG WHERE COD_EMP = ? AND"
+                              " DESCRICAO = '30 DIAS DEMO'"_s,
+                              {who.company})
+                        .toInt();
+    admin::CadastroFornecedor f;
+    f.razaoSocial = u"FRIOS SERRA AZUL FICTICIA LTDA"_s;
+    f.fantasia = QString::fromUtf16(DemoFornecedorContato);
+    f.cnpj = u"11444777000161"_s;
+    f.ie = u"110042490114"_s;
+    f.endereco = u"RUA DAS CAMARAS FRIAS DEMO"_s;
+    f.numero = u"300"_s;
+    f.bairro = u"DISTRITO INDUSTRIAL"_s;
+    f.cep = u"01001000"_s;
+    f.cidade = cidade;
+    f.uf = u"SP"_s;
+    f.cpg = cpg;
+    f.telefones = u"1133330000"_s;
+    f.contatos << admin::ContatoFornecedor{
+        {}, QString::fromUtf16(DemoContatoFornecedor), u"11999990000"_s,
+        u"marcos@friosserra.demo"_s, cpg};
+    admin::GravaFornecedorCadastro(db, f, who.company, {who.user, who.name});
+    // The first seller also offers the demo price list on its handheld beside its own.
+    const QVariant vendedor =
+        db.scalar(u"SELECT MIN(COD_VEND) FROM VD_VENDEDOR WHERE COD_EMP = ?"_s, {who.company});
+    const QVariant lista =
+        db.scalar(u"SELECT MIN(COD_LSTPRC) FROM VD_LISTAPRECO WHERE COD_EMP = ?"_s, {who.company});
+    if (!vendedor.isNull() && !lista.isNull())
+        admin::AdicionaListaVendedor(db, who.company, vendedor.toInt(), lista.toString(),
+                                     {who.user, who.name});
+}
+
+} // namespace tarvo::shell

@@ -493,6 +493,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheTituloReceberDemonstracao(db, who);
     // The treasury: a current account and a customer's free cheque.
     PreencheTesourariaDemonstracao(db, who);
+    // The Genexis files' parameters.
+    PreencheParametrosGenexisDemonstracao(db, who);
 }
 
 } // namespace

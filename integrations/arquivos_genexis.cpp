@@ -1,0 +1,293 @@
+#include "integrations/arquivos_genexis.h"
+
+#include "framework/core/cp1252.h"
+#include "framework/core/decimal_text.h"
+#include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/records/text_record.h"
+
+#include <QSqlQuery>
+
+namespace tarvo::integrations {
+
+namespace {
+
+using records::TextField;
+using records::TextKind;
+using records::TextRecordLayout;
+using records::TextValues;
+
+// Values reach the field kinds as Brazilian number texts.
+QString numero(double v)
+{
+    return shortestDecimalText(v).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString data(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString codigoUnidade(const QString &unid)
+{
+    return unid == u"KG" ? QStringLiteral("0002") : QStringLiteral("0001");
+}
+
+// The CEP as two text fields, 1-5 and 6-8; a longer value is refused by the second one.
+QString cepInicio(const QString &cep)
+{
+    return cep.trimmed().left(5);
+}
+
+QString cepFim(const QString &cep)
+{
+    return cep.trimmed().mid(5);
+}
+
+bool versaoCurta(const QString &versao)
+{
+    return versao == u"09" || versao == u"10";
+}
+
+QString campo(TextKind kind, int width, const QString &valor, const char *nome)
+{
+    return records::formatTextField(kind, width, valor, QString::fromLatin1(nome));
+}
+
+const TextRecordLayout &layoutVendas(const QString &versao)
+{
+    static const TextRecordLayout curta(
+        QStringLiteral("Genexis Vendas 09/10"), 152,
+        {{"TIPO", 1, 1, TextKind::Text, "D"},
+         {"CNPJ_DIST", 2, 14},
+         {"CNPJ_CLI", 16, 18},
+         {"DT_VENDA", 34, 8, TextKind::DateYmd},
+         {"NUM_DOC", 42, 20},
+         {"COD_PROD", 62, 14},
+         {"QTD", 76, 8, TextKind::SignedQuantity},
+         {"PRECO_VENDA", 84, 8, TextKind::Money},
+         {"COD_VEND", 92, 20},
+         {"BRANCO", 112, 10},
+         {"TIPO_DOC", 122, 1},
+         {"CEP", 123, 5},
+         {"HIFEN", 128, 1, TextKind::Text, "-"},
+         {"CEP (6-8)", 129, 3},
+         {"COD_LOTE", 132, 13},
+         {"VALIDADE_LOTE", 145, 6},
+         {"DIA_VALIDADE_LOTE", 151, 2}});
+    static const std::vector<TextField> longos = {
+        {"TIPO", 1, 1, TextKind::Text, "D"},
+        {"CNPJ_DIST", 2, 14},
+        {"CNPJ_CLI", 16, 18},
+        {"DT_VENDA", 34, 8, TextKind::DateYmd},
+        {"NUM_DOC", 42, 20},
+        {"COD_PROD", 62, 14},
+        {"QTD_NUMERIC", 76, 20, TextKind::DecimalQuantity},
+        {"PRECO_VENDA", 96, 8, TextKind::Money},
+        {"COD_VEND", 104, 20},
+        {"BRANCO", 124, 10},
+        {"TIPO_DOC", 134, 1},
+        {"CEP", 135, 5},
+        {"HIFEN", 140, 1, TextKind::Text, "-"},
+        {"CEP (6-8)", 141, 3},
+        {"COD_LOTE", 144, 13},
+        {"VALIDADE_LOTE", 157, 6},
+        {"DIA_VALIDADE_LOTE", 163, 2}};
+    static const TextRecordLayout longa(QStringLiteral("Genexis Vendas"), 164, longos);
+    static const TextRecordLayout onze = [] {
+        std::vector<TextField> f = longos;
+        f.push_back({"BRANCO2", 165, 1});
+        f.push_back({"BRANCO3", 166, 8});
+        f.push_back({"UNID", 174, 4});
+        return TextRecordLayout(QStringLiteral("Genexis Vendas 11"), 177, f);
+    }();
+    if (versaoCurta(versao))
+        return curta;
+    return versao == u"11" ? onze : longa;
+}
+
+TextValues valoresVenda(const VendaGenexis &v, const QString &versao)
+{
+    TextValues out{{"CNPJ_DIST", v.cnpjDist},
+                   {"CNPJ_CLI", v.cnpjCli},
+                   {"DT_VENDA", data(v.dtVenda)},
+                   {"NUM_DOC", v.numDoc},
+                   {"COD_PROD", v.codProd},
+                   {"PRECO_VENDA", numero(v.precoVenda)},
+                   {"COD_VEND", v.codVend},
+                   {"TIPO_DOC", v.tipoDoc},
+                   {"CEP", cepInicio(v.cep)},
+                   {"CEP (6-8)", cepFim(v.cep)},
+                   {"COD_LOTE", v.codLote},
+                   {"VALIDADE_LOTE", v.validadeLote},
+                   {"DIA_VALIDADE_LOTE", v.diaValidadeLote}};
+    if (versaoCurta(versao))
+        out.push_back({"QTD", QString::number(v.qtd)});
+    else
+        out.push_back({"QTD_NUMERIC", numero(v.qtdNumeric)});
+    if (versao == u"11")
+        out.push_back({"UNID", codigoUnidade(v.unid)});
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> VersaoLayoutGenexis(db::Database &db, int empresa,
+                                           ArquivoVersionadoGenexis tipo)
+{
+    QString coluna;
+    switch (tipo) {
+    case ArquivoVersionadoGenexis::Vendas:
+        coluna = QStringLiteral("VERSAO_LAYOUT_VENDAS");
+        break;
+    case ArquivoVersionadoGenexis::Clientes:
+        coluna = QStringLiteral("VERSAO_LAYOUT_CLIENTES");
+        break;
+    case ArquivoVersionadoGenexis::Estoque:
+        coluna = QStringLiteral("VERSAO_LAYOUT_ESTOQUES");
+        break;
+    case ArquivoVersionadoGenexis::ForcaVendas:
+        coluna = QStringLiteral("VERSAO_LAYOUT_FORCA_VENDAS");
+        break;
+    }
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT %1 FROM VD_PARAM_GENEXIS WHERE COD_EMP = ?").arg(coluna),
+        {empresa});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
+}
+
+QString ExigeVersaoLayoutGenexis(db::Database &db, int empresa, ArquivoVersionadoGenexis tipo)
+{
+    const std::optional<QString> versao = VersaoLayoutGenexis(db, empresa, tipo);
+    if (!versao)
+        throw Error(QStringLiteral("Versão do layout não especificado, faça a indicação na rotina"
+                                   " Genexis-Parâmetros"));
+    return *versao;
+}
+
+QList<QByteArray> RegistrosVendasGenexis(const QString &versao, const QString &cnpjFabricante,
+                                         const QList<VendaGenexis> &linhas)
+{
+    if (linhas.isEmpty())
+        return {};
+    // The version as stored, no fixed width.
+    QList<QByteArray> out{
+        toCp1252(QStringLiteral("HVENDA") + versao + campo(TextKind::Text, 14, cnpjFabricante, "CNPJ do fabricante"))};
+    const TextRecordLayout &layout = layoutVendas(versao);
+    for (const VendaGenexis &v : linhas)
+        out << layout.writeNamed(valoresVenda(v, versao));
+    return out;
+}
+
+QList<QByteArray> RegistrosPedidosGenexis(const QString &cnpjFabricante,
+                                          const QList<VendaGenexis> &linhas)
+{
+    if (linhas.isEmpty())
+        return {};
+    static const std::vector<TextField> campos = {
+        {"TIPO", 1, 1, TextKind::Text, "D"},
+        {"CNPJ_CLI", 2, 14},
+        {"DT_VENDA", 16, 8, TextKind::DateYmd},
+        {"NUM_DOC", 24, 20},
+        {"COD_VEND", 44, 20},
+        {"COD_PROD", 64, 14},
+        {"QTD", 78, 8, TextKind::SignedQuantity},
+        {"PRECO_VENDA", 86, 8, TextKind::Money},
+        {"PRAZO", 94, 3, TextKind::Zeros}};
+    static const TextRecordLayout semSugerido(QStringLiteral("Genexis Pedidos"), 96, campos);
+    static const TextRecordLayout comSugerido = [] {
+        std::vector<TextField> f = campos;
+        f.push_back({"PRODUTO_SUGERIDO", 97, 1});
+        return TextRecordLayout(QStringLiteral("Genexis Pedidos"), 97, f);
+    }();
+    QList<QByteArray> out{toCp1252(
+        QStringLiteral("HPEDIDO") + campo(TextKind::Text, 14, cnpjFabricante, "CNPJ do fabricante") +
+        campo(TextKind::Text, 14, linhas.front().cnpjDist, "CNPJ_DIST"))};
+    for (const VendaGenexis &v : linhas) {
+        TextValues valores{{"CNPJ_CLI", v.cnpjCli},
+                           {"DT_VENDA", data(v.dtVenda)},
+                           {"NUM_DOC", v.numDoc},
+                           {"COD_VEND", v.codVend},
+                           {"COD_PROD", v.codProd},
+                           {"QTD", QString::number(v.qtd)},
+                           {"PRECO_VENDA", numero(v.precoVenda)},
+                           {"PRAZO", QString::number(v.prazo)}};
+        // Only the suggested product's first character is sent.
+        const QString sugerido = v.produtoSugerido.trimmed().left(1);
+        if (sugerido.isEmpty()) {
+            out << semSugerido.writeNamed(valores);
+        } else {
+            valores.push_back({"PRODUTO_SUGERIDO", sugerido});
+            out << comSugerido.writeNamed(valores);
+        }
+    }
+    return out;
+}
+
+QList<QByteArray> RegistrosPerdasGenexis(const QString &cnpjFabricante,
+                                         const QList<VendaGenexis> &linhas)
+{
+    if (linhas.isEmpty())
+        return {};
+    static const TextRecordLayout layout(QStringLiteral("Genexis Perda/Troca"), 74,
+                                         {{"TIPO", 1, 1, TextKind::Text, "D"},
+                                          {"DT_VENDA", 2, 8, TextKind::DateYmd},
+                                          {"TIPO_DOC", 10, 1, TextKind::Text, "2"},
+                                          {"NUM_DOC", 11, 20},
+                                          {"CNPJ_CLI", 31, 14},
+                                          {"COD_PROD", 45, 14},
+                                          {"QTD", 59, 8, TextKind::SignedQuantity},
+                                          {"PRECO_VENDA", 67, 8, TextKind::Money}});
+    QList<QByteArray> out{toCp1252(
+        QStringLiteral("HPERDDES") + campo(TextKind::Text, 14, cnpjFabricante, "CNPJ do fabricante") +
+        campo(TextKind::Text, 14, linhas.front().cnpjDist, "CNPJ_DIST"))};
+    for (const VendaGenexis &v : linhas)
+        out << layout.writeNamed({{"DT_VENDA", data(v.dtVenda)},
+                                  {"NUM_DOC", v.numDoc},
+                                  {"CNPJ_CLI", v.cnpjCli},
+                                  {"COD_PROD", v.codProd},
+                                  {"QTD", QString::number(v.qtd)},
+                                  {"PRECO_VENDA", numero(v.precoVenda)}});
+    return out;
+}
+
+QList<QByteArray> RegistrosEstoqueGenexis(const QString &versao, const QString &cnpjFabricante,
+                                          const QDate &dataBase,
+                                          const QList<EstoqueGenexis> &linhas)
+{
+    if (linhas.isEmpty())
+        return {};
+    static const TextRecordLayout curta(QStringLiteral("Genexis Estoque 09/10"), 37,
+                                        {{"TIPO", 1, 1, TextKind::Text, "E"},
+                                         {"CNPJ_DIST", 2, 14},
+                                         {"COD_PROD", 16, 14},
+                                         {"ESTOQUE", 30, 8, TextKind::StockComma}});
+    static const TextRecordLayout longa(QStringLiteral("Genexis Estoque"), 81,
+                                        {{"TIPO", 1, 1, TextKind::Text, "E"},
+                                         {"CNPJ_DIST", 2, 14},
+                                         {"COD_PROD", 16, 14},
+                                         {"ESTOQUE", 30, 20, TextKind::StockPoint},
+                                         {"BRANCO", 50, 20},
+                                         {"BRANCO2", 70, 8},
+                                         {"UNID", 78, 4}});
+    QList<QByteArray> out{toCp1252(
+        QStringLiteral("H") + campo(TextKind::Text, 7, QStringLiteral("ESTOQ") + versao, "Versão do layout") +
+        campo(TextKind::Text, 14, cnpjFabricante, "CNPJ do fabricante") +
+        campo(TextKind::DateYmd, 8, data(dataBase), "Data Base"))};
+    for (const EstoqueGenexis &e : linhas) {
+        TextValues valores{{"CNPJ_DIST", e.cnpjDist},
+                           {"COD_PROD", e.codProd},
+                           {"ESTOQUE", numero(e.estoque)}};
+        if (versaoCurta(versao)) {
+            out << curta.writeNamed(valores);
+        } else {
+            valores.push_back({"UNID", codigoUnidade(e.unid)});
+            out << longa.writeNamed(valores);
+        }
+    }
+    return out;
+}
+
+} // namespace tarvo::integrations

@@ -1,0 +1,74 @@
+#pragma once
+
+// The Genexis files sent to the manufacturer: fixed-width records, CP1252, CR LF, a header and
+// one detail per row. Four kinds follow the company's layout version (VD_PARAM_GENEXIS); the
+// records are built whole before the file is written under a temporary name, so a refused
+// value (a text or number wider than its field, named in the error) leaves no file.
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::integrations {
+
+enum class ArquivoVersionadoGenexis { Vendas, Clientes, Estoque, ForcaVendas };
+
+// The company's layout version of that kind: nullopt without a parameter row, empty when the
+// column is null.
+std::optional<QString> VersaoLayoutGenexis(db::Database &db, int empresa,
+                                           ArquivoVersionadoGenexis tipo);
+// The version, or tarvo::Error with "Versão do layout não especificado, faça a indicação na
+// rotina Genexis-Parâmetros" without a parameter row.
+QString ExigeVersaoLayoutGenexis(db::Database &db, int empresa, ArquivoVersionadoGenexis tipo);
+
+// A row of the sales extract (also the orders' and the losses' rows).
+struct VendaGenexis {
+    QString cnpjDist;
+    QString cnpjCli;
+    QDate dtVenda;
+    QString numDoc;
+    QString codProd;
+    qint64 qtd = 0;
+    double qtdNumeric = 0;
+    double precoVenda = 0;
+    QString codVend;
+    QString tipoDoc;
+    QString cep; // 8 digits
+    QString codLote;
+    QString validadeLote;
+    QString diaValidadeLote;
+    QString unid;
+    int prazo = 0;
+    QString produtoSugerido;
+};
+
+struct EstoqueGenexis {
+    QString cnpjDist;
+    QString codProd;
+    double estoque = 0;
+    QString unid;
+};
+
+// "Vendas": versions "09" and "10" 152 characters, "11" 177, any other 164. No rows, no
+// records (not even the header).
+QList<QByteArray> RegistrosVendasGenexis(const QString &versao, const QString &cnpjFabricante,
+                                         const QList<VendaGenexis> &linhas);
+// "Pedidos": 97 characters, 96 when the suggested product is empty.
+QList<QByteArray> RegistrosPedidosGenexis(const QString &cnpjFabricante,
+                                          const QList<VendaGenexis> &linhas);
+// "Perda/Troca": 74 characters.
+QList<QByteArray> RegistrosPerdasGenexis(const QString &cnpjFabricante,
+                                         const QList<VendaGenexis> &linhas);
+// "Estoque": versions "09" and "10" 37 characters, any other 81.
+QList<QByteArray> RegistrosEstoqueGenexis(const QString &versao, const QString &cnpjFabricante,
+                                          const QDate &dataBase,
+                                          const QList<EstoqueGenexis> &linhas);
+
+} // namespace tarvo::integrations

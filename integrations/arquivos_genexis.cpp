@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace tarvo::integrations {
 
 namespace {
@@ -287,6 +289,143 @@ QList<QByteArray> RegistrosEstoqueGenexis(const QString &versao, const QString &
             out << longa.writeNamed(valores);
         }
     }
+    return out;
+}
+
+} // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+namespace {
+
+// "HXXXXXXX" + the manufacturer's CNPJ + the first row's CNPJ_DIST, the headers of the
+// unversioned kinds.
+QByteArray cabecalhoFabricanteDist(const char *tipo, const QString &cnpjFabricante,
+                                   const QString &cnpjDist)
+{
+    return toCp1252(QString::fromLatin1(tipo) +
+                    campo(records::TextKind::Text, 14, cnpjFabricante, "CNPJ do fabricante") +
+                    campo(records::TextKind::Text, 14, cnpjDist, "CNPJ_DIST"));
+}
+
+QString inteiroOuZero(const std::optional<int> &v)
+{
+    return QString::number(v.value_or(0));
+}
+
+} // namespace
+
+QList<QByteArray> RegistrosClientesGenexis(const QString &versao, const QString &cnpjFabricante,
+                                           const QList<ClienteGenexis> &linhas)
+{
+    using records::TextKind;
+    if (linhas.isEmpty())
+        return {};
+    static const records::TextRecordLayout layout(QStringLiteral("Genexis Clientes"), 320,
+                                                  {{"TIPO", 1, 1, TextKind::Text, "D"},
+                                                   {"CNPJ_DIST", 2, 14},
+                                                   {"CNPJ_CLI", 16, 18},
+                                                   {"RAZAO_SOCIAL", 34, 40},
+                                                   {"ENDERECO", 74, 40},
+                                                   {"BAIRRO", 114, 30},
+                                                   {"CEP", 144, 5},
+                                                   {"HIFEN", 149, 1, TextKind::Text, "-"},
+                                                   {"CEP (6-8)", 150, 3},
+                                                   {"CIDADE", 153, 30},
+                                                   {"ESTADO", 183, 30},
+                                                   {"RESPONSAVEL", 213, 20},
+                                                   {"TELEFONES", 233, 40},
+                                                   {"CNPJ_CLI (2)", 273, 18},
+                                                   {"ROTA", 291, 10},
+                                                   {"BRANCO", 301, 10},
+                                                   {"TIPO_LOJA", 311, 10}});
+    QList<QByteArray> out{toCp1252(
+        QStringLiteral("H") +
+        campo(TextKind::Text, 7, QStringLiteral("PDV") + versao, "Versão do layout") +
+        campo(TextKind::Text, 14, cnpjFabricante, "CNPJ do fabricante"))};
+    for (const ClienteGenexis &c : linhas)
+        out << layout.writeNamed({{"CNPJ_DIST", c.cnpjDist},
+                                  {"CNPJ_CLI", c.cnpjCli},
+                                  {"RAZAO_SOCIAL", c.razaoSocial},
+                                  {"ENDERECO", c.endereco},
+                                  {"BAIRRO", c.bairro},
+                                  {"CEP", cepInicio(c.cep)},
+                                  {"CEP (6-8)", cepFim(c.cep)},
+                                  {"CIDADE", c.cidade},
+                                  {"ESTADO", c.estado},
+                                  {"RESPONSAVEL", c.responsavel},
+                                  {"TELEFONES", c.telefones},
+                                  {"CNPJ_CLI (2)", c.cnpjCli},
+                                  {"ROTA", inteiroOuZero(c.rota)},
+                                  {"TIPO_LOJA", inteiroOuZero(c.tipoLoja)}});
+    return out;
+}
+
+QList<QByteArray> RegistrosObjetivosVendedorGenexis(const QString &cnpjFabricante,
+                                                    const QList<ObjetivoVendedorGenexis> &linhas)
+{
+    using records::TextKind;
+    if (linhas.isEmpty())
+        return {};
+    static const records::TextRecordLayout layout(QStringLiteral("Genexis Objetivos Vendedor"),
+                                                  54,
+                                                  {{"TIPO", 1, 1, TextKind::Text, "D"},
+                                                   {"VENDEDOR", 2, 20},
+                                                   {"CLASSE", 22, 14},
+                                                   {"META_QTD", 36, 10, TextKind::Zeros},
+                                                   {"META_VLR", 46, 9, TextKind::Money}});
+    const ObjetivoVendedorGenexis &primeira = linhas.front();
+    QList<QByteArray> out{
+        cabecalhoFabricanteDist("HOBJVEND", cnpjFabricante, primeira.cnpjDist) +
+        toCp1252(campo(TextKind::Text, 4, QString::number(primeira.ano), "ANO") +
+                 campo(TextKind::Zeros, 2, QString::number(primeira.mes), "MES"))};
+    for (const ObjetivoVendedorGenexis &o : linhas) {
+        // The default rounding mode takes halves to the even neighbour.
+        const qint64 qtd = qint64(std::nearbyint(o.metaQtd));
+        out << layout.writeNamed({{"VENDEDOR", o.vendedor},
+                                  {"CLASSE", o.classe},
+                                  {"META_QTD", QString::number(qtd)},
+                                  {"META_VLR", numero(o.metaVlr)}});
+    }
+    return out;
+}
+
+QList<QByteArray> RegistrosPrazosClientesGenexis(const QString &cnpjFabricante,
+                                                 const QList<PrazoGenexis> &linhas)
+{
+    using records::TextKind;
+    if (linhas.isEmpty())
+        return {};
+    static const records::TextRecordLayout layout(QStringLiteral("Genexis Prazo Clientes"), 18,
+                                                  {{"TIPO", 1, 1, TextKind::Text, "D"},
+                                                   {"CNPJ_CLI", 2, 14},
+                                                   {"PRAZO", 16, 3, TextKind::Zeros}});
+    QList<QByteArray> out{
+        cabecalhoFabricanteDist("HPRPGCLI", cnpjFabricante, linhas.front().cnpjDist)};
+    for (const PrazoGenexis &p : linhas)
+        out << layout.writeNamed({{"CNPJ_CLI", p.cnpjCli}, {"PRAZO", QString::number(p.prazo)}});
+    return out;
+}
+
+QList<QByteArray> RegistrosPrazosVendasGenexis(const QString &cnpjFabricante,
+                                               const QList<PrazoGenexis> &linhas)
+{
+    using records::TextKind;
+    if (linhas.isEmpty())
+        return {};
+    static const records::TextRecordLayout layout(QStringLiteral("Genexis Prazo Vendas"), 46,
+                                                  {{"TIPO", 1, 1, TextKind::Text, "D"},
+                                                   {"DT_VENDA", 2, 8, TextKind::DateYmd},
+                                                   {"NUM_DOC", 10, 20},
+                                                   {"CNPJ_CLI", 30, 14},
+                                                   {"PRAZO", 44, 3, TextKind::Zeros}});
+    QList<QByteArray> out{
+        cabecalhoFabricanteDist("HPRPGVDA", cnpjFabricante, linhas.front().cnpjDist)};
+    for (const PrazoGenexis &p : linhas)
+        out << layout.writeNamed({{"DT_VENDA", data(p.dtVenda)},
+                                  {"NUM_DOC", p.numDoc},
+                                  {"CNPJ_CLI", p.cnpjCli},
+                                  {"PRAZO", QString::number(p.prazo)}});
     return out;
 }
 

@@ -72,3 +72,55 @@ QList<QByteArray> RegistrosEstoqueGenexis(const QString &versao, const QString &
                                           const QList<EstoqueGenexis> &linhas);
 
 } // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+struct ClienteGenexis {
+    QString cnpjDist;
+    QString cnpjCli;
+    QString razaoSocial;
+    QString endereco;
+    QString bairro;
+    QString cep; // 8 digits
+    QString cidade;
+    QString estado;
+    QString responsavel;
+    QString telefones;
+    std::optional<int> tipoLoja; // null: "0"
+    std::optional<int> rota;     // null: "0"
+};
+
+// "Clientes": header "H", "PDV" + version in 7, the manufacturer's CNPJ; details 320 characters.
+QList<QByteArray> RegistrosClientesGenexis(const QString &versao, const QString &cnpjFabricante,
+                                           const QList<ClienteGenexis> &linhas);
+
+struct ObjetivoVendedorGenexis {
+    QString cnpjDist;
+    QString vendedor;
+    QString classe;
+    double metaQtd = 0;
+    double metaVlr = 0;
+    int mes = 0;
+    int ano = 0;
+};
+
+// "Objetivos Vendedor": header 42 (year and month of the first row), details 54; the goal
+// quantity to the nearest whole number, halves to even.
+QList<QByteArray> RegistrosObjetivosVendedorGenexis(const QString &cnpjFabricante,
+                                                    const QList<ObjetivoVendedorGenexis> &linhas);
+
+struct PrazoGenexis {
+    QString cnpjDist;
+    QString cnpjCli;
+    QDate dtVenda;  // sales terms only
+    QString numDoc; // sales terms only
+    int prazo = 0;
+};
+
+// "Prazo de Pagto - Clientes" (details 18) and "Prazo de Pagto - Vendas" (details 46).
+QList<QByteArray> RegistrosPrazosClientesGenexis(const QString &cnpjFabricante,
+                                                 const QList<PrazoGenexis> &linhas);
+QList<QByteArray> RegistrosPrazosVendasGenexis(const QString &cnpjFabricante,
+                                               const QList<PrazoGenexis> &linhas);
+
+} // namespace tarvo::integrations

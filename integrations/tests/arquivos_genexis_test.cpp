@@ -233,3 +233,56 @@ TEST(PlanoVisitaGenexis, TheRulesMarkTheDaysOfTheMonth)
     tarvo::testing::expectBytesMatchGolden(arquivo(r), golden("genexis_plano_visita.txt"));
     EXPECT_TRUE(RegistrosPlanoVisitaGenexis(kFabricante, {}, junho, {}).isEmpty());
 }
+
+// The unversioned kinds and the customers: lengths, goals and terms as the manufacturer reads
+// them; a customer's name wider than its field is refused, never cut.
+TEST(ArquivosGenexis, CustomersGoalsAndTermsRecords)
+{
+    ClienteGenexis c;
+    c.cnpjDist = u"11222333000144"_s;
+    c.cnpjCli = u"55666777000188"_s;
+    c.razaoSocial = u"PADARIA SÃO JOÃO LTDA"_s;
+    c.endereco = u"AV PAULISTA 1000"_s;
+    c.bairro = u"BELA VISTA"_s;
+    c.cep = u"01310100"_s;
+    c.cidade = u"SÃO PAULO"_s;
+    c.estado = u"SP"_s;
+    c.tipoLoja = 3;
+    const QList<QByteArray> clientes = RegistrosClientesGenexis(u"10"_s, kFabricante, {c});
+    ASSERT_EQ(clientes.size(), 2);
+    EXPECT_EQ(clientes.at(0), "HPDV10  " + kFabricante.toLatin1());
+    EXPECT_EQ(clientes.at(1).size(), 320);
+    EXPECT_EQ(clientes.at(1).mid(143, 9), "01310-100");
+    EXPECT_EQ(clientes.at(1).mid(290, 10), "0         "); // a null route
+    EXPECT_EQ(clientes.at(1).mid(310, 10), "3         ");
+    tarvo::testing::expectBytesMatchGolden(arquivo(clientes), golden("genexis_clientes_10.txt"));
+    c.razaoSocial = QString(41, u'A');
+    try {
+        RegistrosClientesGenexis(u"10"_s, kFabricante, {c});
+        ADD_FAILURE() << "a 41-character name was accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"RAZAO_SOCIAL"_s)) << e.message().toStdString();
+    }
+
+    const QList<QByteArray> objetivos = RegistrosObjetivosVendedorGenexis(
+        kFabricante, {{u"11222333000144"_s, u"7"_s, u"4"_s, 2.5, 50000, 3, 2027},
+                      {u"11222333000144"_s, u"8"_s, u"4"_s, 3.5, 1234.5, 3, 2027}});
+    ASSERT_EQ(objetivos.size(), 3);
+    EXPECT_EQ(objetivos.at(0), "HOBJVEND" + kFabricante.toLatin1() + "11222333000144202703");
+    EXPECT_EQ(objetivos.at(1).size(), 54);
+    // Halves to even: 2,5 gives 2 and 3,5 gives 4.
+    EXPECT_EQ(objetivos.at(1).mid(35), "0000000002050000.00");
+    EXPECT_EQ(objetivos.at(2).mid(35), "0000000004001234.50");
+    tarvo::testing::expectBytesMatchGolden(arquivo(objetivos),
+                                           golden("genexis_objetivos_vendedor.txt"));
+
+    const QList<PrazoGenexis> prazos{
+        {u"11222333000144"_s, u"55666777000188"_s, QDate(2026, 12, 18), u"4711"_s, 28}};
+    const QList<QByteArray> porCliente = RegistrosPrazosClientesGenexis(kFabricante, prazos);
+    const QList<QByteArray> porVenda = RegistrosPrazosVendasGenexis(kFabricante, prazos);
+    EXPECT_EQ(porCliente.at(0).size(), 36);
+    EXPECT_EQ(porCliente.at(1), "D55666777000188028");
+    EXPECT_EQ(porVenda.at(0), "HPRPGVDA" + kFabricante.toLatin1() + "11222333000144");
+    EXPECT_EQ(porVenda.at(1), "D202612184711                55666777000188028");
+    EXPECT_TRUE(RegistrosPrazosVendasGenexis(kFabricante, {}).isEmpty());
+}

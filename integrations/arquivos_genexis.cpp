@@ -430,3 +430,97 @@ QList<QByteArray> RegistrosPrazosVendasGenexis(const QString &cnpjFabricante,
 }
 
 } // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+QList<QByteArray> RegistrosForcaVendasGenexis(const QString &versao,
+                                              const QString &cnpjFabricante,
+                                              const QList<ForcaVendaGenexis> &linhas)
+{
+    using records::TextKind;
+    if (linhas.isEmpty())
+        return {};
+    static const records::TextRecordLayout layout(QStringLiteral("Genexis Força de Vendas"), 229,
+                                                  {{"TIPO", 1, 1, TextKind::Text, "D"},
+                                                   {"CNPJ_DIST", 2, 14},
+                                                   {"CNPJ_CLI", 16, 18},
+                                                   {"COD_GER", 34, 13},
+                                                   {"NOME_GER", 47, 50},
+                                                   {"COD_SUP", 97, 13},
+                                                   {"NOME_SUP", 110, 50},
+                                                   {"COD_VEND", 160, 20},
+                                                   {"NOME_VEND", 180, 50}});
+    QList<QByteArray> out{toCp1252(
+        QStringLiteral("H") +
+        campo(TextKind::Text, 7, QStringLiteral("FV") + versao, "Versão do layout") +
+        campo(TextKind::Text, 14, cnpjFabricante, "CNPJ do fabricante"))};
+    for (const ForcaVendaGenexis &f : linhas)
+        out << layout.writeNamed({{"CNPJ_DIST", f.cnpjDist},
+                                  {"CNPJ_CLI", f.cnpjCli},
+                                  {"COD_GER", f.codGer},
+                                  {"NOME_GER", f.nomeGer},
+                                  {"COD_SUP", f.codSup},
+                                  {"NOME_SUP", f.nomeSup},
+                                  {"COD_VEND", f.codVend},
+                                  {"NOME_VEND", f.nomeVend}});
+    return out;
+}
+
+QList<QByteArray> RegistrosProdutosGenexis(const QString &cnpjFabricante, const QDate &hoje,
+                                           const QList<ProdutoGenexis> &linhas)
+{
+    using records::TextKind;
+    if (linhas.isEmpty())
+        return {};
+    static const records::TextRecordLayout layout(QStringLiteral("Genexis Produtos"), 277,
+                                                  {{"TIPO", 1, 1, TextKind::Text, "V"},
+                                                   {"CNPJ_FABRICANTE", 2, 18},
+                                                   {"RAZAO_FABRICANTE", 20, 30},
+                                                   {"COD_PROD", 50, 14},
+                                                   {"TIPO_EMBALAGEM", 64, 1},
+                                                   {"CODBARRAS", 65, 14},
+                                                   {"TIPO_COD_BAR", 79, 1},
+                                                   {"NOME_PRODUTO", 80, 100},
+                                                   {"DIVISAO", 180, 40},
+                                                   {"BRANCO", 220, 30},
+                                                   {"STATUS", 250, 1},
+                                                   {"BRANCO2", 251, 27}});
+    QList<QByteArray> out{
+        toCp1252(QStringLiteral("H") + campo(TextKind::Text, 10, QStringLiteral("CADPROD"), "TIPO") +
+                 campo(TextKind::DateYmd, 8, data(hoje), "Data")),
+        toCp1252(QStringLiteral("I") +
+                 campo(TextKind::Text, 14, linhas.front().cnpjDist, "CNPJ_DIST"))};
+    for (const ProdutoGenexis &p : linhas)
+        out << layout.writeNamed({{"CNPJ_FABRICANTE", cnpjFabricante},
+                                  {"RAZAO_FABRICANTE", p.razaoFabricante},
+                                  {"COD_PROD", QString::number(p.codProd)},
+                                  {"TIPO_EMBALAGEM", p.tipoEmbalagem},
+                                  {"CODBARRAS", p.codBarras},
+                                  {"TIPO_COD_BAR", p.tipoCodBar},
+                                  {"NOME_PRODUTO", p.nomeProduto},
+                                  {"DIVISAO", p.divisao},
+                                  {"STATUS", p.status}});
+    return out;
+}
+
+QList<QByteArray> RegistrosEquipamentosGenexis(const QString &cnpjFabricante,
+                                               const QList<EquipamentoGenexis> &linhas)
+{
+    using records::TextKind;
+    if (linhas.isEmpty())
+        return {};
+    static const records::TextRecordLayout layout(QStringLiteral("Genexis Equipamentos"), 19,
+                                                  {{"TIPO", 1, 1, TextKind::Text, "D"},
+                                                   {"CNPJ_CLI", 2, 14},
+                                                   {"EQUIPAMENTO", 16, 2, TextKind::Zeros},
+                                                   {"QTD", 18, 2, TextKind::Zeros}});
+    QList<QByteArray> out{
+        cabecalhoFabricanteDist("HEQUIEXP", cnpjFabricante, linhas.front().cnpjDist)};
+    for (const EquipamentoGenexis &e : linhas)
+        out << layout.writeNamed({{"CNPJ_CLI", e.cnpjCli},
+                                  {"EQUIPAMENTO", QString::number(e.equipamento)},
+                                  {"QTD", QString::number(e.qtd)}});
+    return out;
+}
+
+} // namespace tarvo::integrations

@@ -124,3 +124,50 @@ QList<QByteArray> RegistrosPrazosVendasGenexis(const QString &cnpjFabricante,
                                                const QList<PrazoGenexis> &linhas);
 
 } // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+struct ForcaVendaGenexis {
+    QString cnpjDist;
+    QString cnpjCli;
+    QString codGer;
+    QString nomeGer;
+    QString codSup;
+    QString nomeSup;
+    QString codVend;
+    QString nomeVend;
+};
+
+// "Força de Vendas": header "H", "FV" + version in 7, the manufacturer's CNPJ; details 229.
+QList<QByteArray> RegistrosForcaVendasGenexis(const QString &versao,
+                                              const QString &cnpjFabricante,
+                                              const QList<ForcaVendaGenexis> &linhas);
+
+struct ProdutoGenexis {
+    QString cnpjDist;
+    QString razaoFabricante;
+    qint64 codProd = 0;
+    QString tipoEmbalagem;
+    QString codBarras;
+    QString tipoCodBar;
+    QString nomeProduto;
+    QString divisao;
+    QString status;
+};
+
+// "Produtos": header "H" "CADPROD" and `hoje`, second header "I" and CNPJ_DIST; details 277.
+QList<QByteArray> RegistrosProdutosGenexis(const QString &cnpjFabricante, const QDate &hoje,
+                                           const QList<ProdutoGenexis> &linhas);
+
+struct EquipamentoGenexis {
+    QString cnpjDist;
+    QString cnpjCli;
+    int equipamento = 0;
+    int qtd = 0;
+};
+
+// "Equipamentos para exposição": details 19.
+QList<QByteArray> RegistrosEquipamentosGenexis(const QString &cnpjFabricante,
+                                               const QList<EquipamentoGenexis> &linhas);
+
+} // namespace tarvo::integrations

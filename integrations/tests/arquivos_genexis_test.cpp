@@ -286,3 +286,36 @@ TEST(ArquivosGenexis, CustomersGoalsAndTermsRecords)
     EXPECT_EQ(porVenda.at(1), "D202612184711                55666777000188028");
     EXPECT_TRUE(RegistrosPrazosVendasGenexis(kFabricante, {}).isEmpty());
 }
+
+TEST(ArquivosGenexis, SalesForceProductsAndEquipmentRecords)
+{
+    const QList<QByteArray> fv = RegistrosForcaVendasGenexis(
+        u"10"_s, kFabricante,
+        {{u"11222333000144"_s, u"55666777000188"_s, u"1"_s, u"GERENTE"_s, u"2"_s,
+          u"SUPERVISORA"_s, u"7"_s, u"VENDEDOR SÉRGIO"_s}});
+    ASSERT_EQ(fv.size(), 2);
+    EXPECT_EQ(fv.at(0), "HFV10   " + kFabricante.toLatin1());
+    EXPECT_EQ(fv.at(1).size(), 229);
+    EXPECT_EQ(fv.at(1).mid(159, 20), "7                   ");
+
+    const QList<QByteArray> produtos = RegistrosProdutosGenexis(
+        kFabricante, QDate(2026, 12, 18),
+        {{u"11222333000144"_s, u"DANONE LTDA"_s, 100, u"C"_s, u"7891234567895"_s, u"1"_s,
+          u"IOGURTE NATURAL 170G"_s, u"LÁCTEOS"_s, u"A"_s}});
+    ASSERT_EQ(produtos.size(), 3);
+    EXPECT_EQ(produtos.at(0), "HCADPROD   20261218");
+    EXPECT_EQ(produtos.at(1), "I11222333000144");
+    EXPECT_EQ(produtos.at(2).size(), 277);
+    EXPECT_EQ(produtos.at(2).mid(49, 14), "100           ");
+    EXPECT_EQ(produtos.at(2).mid(249, 1), "A");
+
+    const QList<QByteArray> equipamentos = RegistrosEquipamentosGenexis(
+        kFabricante, {{u"11222333000144"_s, u"55666777000188"_s, 3, 2}});
+    ASSERT_EQ(equipamentos.size(), 2);
+    EXPECT_EQ(equipamentos.at(0).size(), 36);
+    EXPECT_EQ(equipamentos.at(1), "D55666777000188" "0302");
+    QByteArray todos;
+    for (const QList<QByteArray> &r : {fv, produtos, equipamentos})
+        todos += arquivo(r);
+    tarvo::testing::expectBytesMatchGolden(todos, golden("genexis_fv_produtos_equipamentos.txt"));
+}

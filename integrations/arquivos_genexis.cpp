@@ -524,3 +524,46 @@ QList<QByteArray> RegistrosEquipamentosGenexis(const QString &cnpjFabricante,
 }
 
 } // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+QString NomeArquivoGenexis(TipoArquivoGenexis tipo, const QDate &data, const QDateTime &servidor,
+                           const QString &descArqDanone)
+{
+    using T = TipoArquivoGenexis;
+    // hhmmss and the milliseconds without leading zeros.
+    const QTime t = servidor.time();
+    const QString hora = t.toString(QStringLiteral("hhmmss")) + QString::number(t.msec());
+    const QString dataHora = servidor.date().toString(QStringLiteral("ddMMyyyy")) + hora;
+    const QString doDia = data.toString(QStringLiteral("ddMMyyyy")) + hora;
+    const bool original = descArqDanone == u"N";
+    switch (tipo) {
+    case T::Vendas:
+        return QStringLiteral("VENDASDA") + doDia;
+    case T::Clientes:
+        return QStringLiteral("CLIENTESDA") + dataHora;
+    case T::Estoque:
+        return QStringLiteral("ESTOQUEDA") + doDia;
+    case T::ForcaVendas:
+        return QStringLiteral("FORCAVENDASDA") + doDia;
+    case T::Produtos:
+        return QStringLiteral("PRODUTOSDA") + doDia;
+    case T::PerdaTroca:
+        return original ? doDia : QStringLiteral("PERDASDNN");
+    case T::PlanoVisitacao:
+        return QStringLiteral("PLANVIS") + dataHora;
+    case T::Equipamentos:
+        return QStringLiteral("EQUIPEXP") + dataHora;
+    case T::ObjetivosVendedor:
+        return QStringLiteral("OBJVEND") + dataHora;
+    case T::PrazoClientes:
+        return QStringLiteral("PRPGCLI") + dataHora;
+    case T::PrazoVendas:
+        return original ? doDia : QStringLiteral("PRPGVDADNN");
+    case T::Pedidos:
+        return QStringLiteral("PEDIDO") + doDia;
+    }
+    return {};
+}
+
+} // namespace tarvo::integrations

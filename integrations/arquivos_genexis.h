@@ -171,3 +171,31 @@ QList<QByteArray> RegistrosEquipamentosGenexis(const QString &cnpjFabricante,
                                                const QList<EquipamentoGenexis> &linhas);
 
 } // namespace tarvo::integrations
+
+#include <QDateTime>
+
+namespace tarvo::integrations {
+
+// The twelve kinds, in the order of the window's list.
+enum class TipoArquivoGenexis {
+    Vendas,
+    Clientes,
+    Estoque,
+    ForcaVendas,
+    Produtos,
+    PerdaTroca,
+    PlanoVisitacao,
+    Equipamentos,
+    ObjetivosVendedor,
+    PrazoClientes,
+    PrazoVendas,
+    Pedidos
+};
+
+// The name the save dialog proposes: `data` is the typed end date (the base date for stock),
+// `servidor` the database server's clock; `descArqDanone` is DESC_ARQ_DANONE ("N": the loss and
+// sales-term files take digits only).
+QString NomeArquivoGenexis(TipoArquivoGenexis tipo, const QDate &data, const QDateTime &servidor,
+                           const QString &descArqDanone);
+
+} // namespace tarvo::integrations

@@ -319,3 +319,28 @@ TEST(ArquivosGenexis, SalesForceProductsAndEquipmentRecords)
         todos += arquivo(r);
     tarvo::testing::expectBytesMatchGolden(todos, golden("genexis_fv_produtos_equipamentos.txt"));
 }
+
+TEST(ArquivosGenexis, ProposedFileNames)
+{
+    using T = TipoArquivoGenexis;
+    const QDate fim(2026, 12, 18);
+    const QDateTime servidor(QDate(2027, 1, 1), QTime(7, 5, 9, 42));
+    struct Caso {
+        T tipo;
+        const char *desc;
+        const char *nome;
+    };
+    for (const Caso &c : {Caso{T::Vendas, "S", "VENDASDA1812202607050942"},
+                          Caso{T::Clientes, "S", "CLIENTESDA0101202707050942"},
+                          Caso{T::Estoque, "S", "ESTOQUEDA1812202607050942"},
+                          Caso{T::PerdaTroca, "S", "PERDASDNN"},
+                          Caso{T::PerdaTroca, "N", "1812202607050942"},
+                          Caso{T::PrazoVendas, "", "PRPGVDADNN"},
+                          Caso{T::PrazoVendas, "N", "1812202607050942"},
+                          Caso{T::PlanoVisitacao, "N", "PLANVIS0101202707050942"},
+                          Caso{T::Pedidos, "N", "PEDIDO1812202607050942"}}) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(NomeArquivoGenexis(c.tipo, fim, servidor, QString::fromLatin1(c.desc)),
+                  QString::fromLatin1(c.nome));
+    }
+}

@@ -4,6 +4,7 @@
 #include "framework/core/decimal_text.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/list_parameter.h"
 #include "framework/records/text_record.h"
 
 #include <QSqlQuery>
@@ -564,6 +565,65 @@ QString NomeArquivoGenexis(TipoArquivoGenexis tipo, const QDate &data, const QDa
         return QStringLiteral("PEDIDO") + doDia;
     }
     return {};
+}
+
+} // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+namespace {
+
+QList<int> listaTipos(const QVariant &valor, const char *coluna)
+{
+    db::ListParameter lista;
+    try {
+        lista = db::parseListParameter(valor.toString().trimmed(), db::ListKind::Integers);
+    } catch (const Error &) {
+        throw Error(QStringLiteral("Tipos de movimento inválidos em %1 (\"%2\"): informe códigos"
+                                   " separados por vírgula na rotina Genexis-Parâmetros.")
+                        .arg(QString::fromLatin1(coluna), valor.toString()));
+    }
+    QList<int> out;
+    for (const QVariant &v : lista.values)
+        out << v.toInt();
+    return out;
+}
+
+} // namespace
+
+std::optional<ParametrosGenexis> LeParametrosGenexis(db::Database &db, int empresa)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT COD_TIPO_MOVTO_VENDA, COD_TIPO_MOVTO_BONIF, COD_TIPO_MOVTO_TROCA,"
+                       " INF_PED_CANC, GER_PERIODO, DESC_ARQ_DANONE, ENV_CLI_ATI_INAT,"
+                       " PARAM_INT_CLI, OCULTA_DADOS_CLIENTE FROM VD_PARAM_GENEXIS"
+                       " WHERE COD_EMP = ?"),
+        {empresa});
+    if (!q.next())
+        return std::nullopt;
+    ParametrosGenexis p;
+    p.tiposBonificacao = listaTipos(q.value(1), "COD_TIPO_MOVTO_BONIF");
+    const QList<int> venda = listaTipos(q.value(0), "COD_TIPO_MOVTO_VENDA");
+    // Without sales types the bonus types alone are no sales list.
+    if (!venda.isEmpty())
+        p.tiposVenda = venda + p.tiposBonificacao;
+    p.tiposTroca = listaTipos(q.value(2), "COD_TIPO_MOVTO_TROCA");
+    p.infPedCanc = q.value(3).toString().trimmed();
+    p.gerPeriodo = q.value(4).toString().trimmed();
+    p.descArqDanone = q.value(5).toString().trimmed();
+    p.envCliAtiInat = q.value(6).toString().trimmed();
+    p.paramIntCli = q.value(7).toString().trimmed();
+    p.ocultaDadosCliente = q.value(8).isNull() ? QStringLiteral("N")
+                                               : q.value(8).toString().trimmed();
+    return p;
+}
+
+QList<int> ExigeTiposVendaGenexis(const std::optional<ParametrosGenexis> &parametros)
+{
+    if (!parametros || parametros->tiposVenda.isEmpty())
+        throw Error(
+            QStringLiteral("Necessário parametrizar pelo menos um Tipo de Movimento para Venda."));
+    return parametros->tiposVenda;
 }
 
 } // namespace tarvo::integrations

@@ -199,3 +199,28 @@ QString NomeArquivoGenexis(TipoArquivoGenexis tipo, const QDate &data, const QDa
                            const QString &descArqDanone);
 
 } // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+// The company's row of VD_PARAM_GENEXIS, its movement-type lists read as integer lists.
+struct ParametrosGenexis {
+    QList<int> tiposVenda; // the sales types followed by the bonus types
+    QList<int> tiposBonificacao;
+    QList<int> tiposTroca;
+    QString infPedCanc;
+    QString gerPeriodo;
+    QString descArqDanone;
+    QString envCliAtiInat;
+    QString paramIntCli;
+    QString ocultaDadosCliente;
+};
+
+// nullopt without a row. A list holding anything but codes throws tarvo::Error naming the
+// column and the parameter routine.
+std::optional<ParametrosGenexis> LeParametrosGenexis(db::Database &db, int empresa);
+
+// The sales types of the files of sales, orders and sales terms; without a row or sales types:
+// tarvo::Error "Necessário parametrizar pelo menos um Tipo de Movimento para Venda.".
+QList<int> ExigeTiposVendaGenexis(const std::optional<ParametrosGenexis> &parametros);
+
+} // namespace tarvo::integrations

@@ -344,3 +344,37 @@ TEST(ArquivosGenexis, ProposedFileNames)
                   QString::fromLatin1(c.nome));
     }
 }
+
+// The stored lists are read as codes ("1,4,5,7" as the parameter window stores them), never
+// spliced; the bonus types follow the sales types.
+TEST(ArquivosGenexis, TheParameterRowsListsAreReadAsCodes)
+{
+    tarvo::testing::TestDatabase t{{registerIntegrationsSchema}};
+    db::Database &db = t.db();
+    EXPECT_FALSE(LeParametrosGenexis(db, 1));
+    EXPECT_THROW(ExigeTiposVendaGenexis(LeParametrosGenexis(db, 1)), Error);
+    db.exec(u"INSERT INTO VD_PARAM_GENEXIS (COD_EMP, COD_TIPO_MOVTO_VENDA, COD_TIPO_MOVTO_BONIF,"
+            " COD_TIPO_MOVTO_TROCA) VALUES (1, '1,4,5,7', '9', NULL), (2, ' ', '9', '3'),"
+            " (3, '1) OR (1=1', NULL, NULL)"_s);
+    const auto um = LeParametrosGenexis(db, 1);
+    ASSERT_TRUE(um);
+    EXPECT_EQ(ExigeTiposVendaGenexis(um), (QList<int>{1, 4, 5, 7, 9}));
+    EXPECT_TRUE(um->tiposTroca.isEmpty());
+    EXPECT_EQ(um->ocultaDadosCliente, u"N"_s);
+    const auto dois = LeParametrosGenexis(db, 2);
+    ASSERT_TRUE(dois);
+    EXPECT_EQ(dois->tiposTroca, QList<int>{3});
+    try {
+        ExigeTiposVendaGenexis(dois);
+        ADD_FAILURE() << "bonus types alone accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  u"Necessário parametrizar pelo menos um Tipo de Movimento para Venda."_s);
+    }
+    try {
+        LeParametrosGenexis(db, 3);
+        ADD_FAILURE() << "a list that is no codes accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"COD_TIPO_MOVTO_VENDA"_s)) << e.message().toStdString();
+    }
+}

@@ -1,6 +1,7 @@
 #include "integrations/arquivos_genexis.h"
 
 #include "framework/core/cp1252.h"
+#include "framework/core/dates.h"
 #include "framework/core/decimal_text.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
@@ -624,6 +625,38 @@ QList<int> ExigeTiposVendaGenexis(const std::optional<ParametrosGenexis> &parame
         throw Error(
             QStringLiteral("Necessário parametrizar pelo menos um Tipo de Movimento para Venda."));
     return parametros->tiposVenda;
+}
+
+} // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+std::optional<RecusaDataGenexis> ConfereDatasGenexis(const QString &inicio, const QString &fim,
+                                                     bool soInicio)
+{
+    const auto vazia = [](const QString &t) {
+        return QString(t).remove(QLatin1Char('/')).trimmed().isEmpty();
+    };
+    const auto invalida = [](const QString &t, const QString &campo) {
+        return RecusaDataGenexis{QStringLiteral("A data %1 é inválida.").arg(t), campo, true};
+    };
+    const QString de = QStringLiteral("De"), ate = QStringLiteral("até");
+    if (vazia(inicio))
+        return RecusaDataGenexis{QStringLiteral("Informe a data inicial"), de, false};
+    const std::optional<QDate> d1 = lerDataBR(inicio.trimmed());
+    if (!d1)
+        return invalida(inicio, de);
+    if (soInicio)
+        return std::nullopt;
+    if (vazia(fim))
+        return RecusaDataGenexis{QStringLiteral("Informe a data final"), ate, false};
+    const std::optional<QDate> d2 = lerDataBR(fim.trimmed());
+    if (!d2)
+        return invalida(fim, ate);
+    if (*d2 < *d1)
+        return RecusaDataGenexis{QStringLiteral("A data inicial é maior que a data final"), de,
+                                 false};
+    return std::nullopt;
 }
 
 } // namespace tarvo::integrations

@@ -224,3 +224,19 @@ std::optional<ParametrosGenexis> LeParametrosGenexis(db::Database &db, int empre
 QList<int> ExigeTiposVendaGenexis(const std::optional<ParametrosGenexis> &parametros);
 
 } // namespace tarvo::integrations
+
+namespace tarvo::integrations {
+
+struct RecusaDataGenexis {
+    QString mensagem;
+    QString campo;      // "De" or "até"
+    bool caixaSimples;  // the invalid-date text is a plain message box
+};
+
+// The typed period ("dd/mm/yy"; blank "  /  /  "), checked in every kind whose period box is
+// shown: a date that does not read is refused, never passed on empty. `soInicio`: the start
+// box has the focus, the end date is not looked at.
+std::optional<RecusaDataGenexis> ConfereDatasGenexis(const QString &inicio, const QString &fim,
+                                                     bool soInicio = false);
+
+} // namespace tarvo::integrations

@@ -378,3 +378,35 @@ TEST(ArquivosGenexis, TheParameterRowsListsAreReadAsCodes)
         EXPECT_TRUE(e.message().contains(u"COD_TIPO_MOVTO_VENDA"_s)) << e.message().toStdString();
     }
 }
+
+TEST(ArquivosGenexis, ThePeriodIsCheckedBeforeAnyFile)
+{
+    struct Caso {
+        const char *inicio;
+        const char *fim;
+        bool soInicio;
+        const char *mensagem; // empty: accepted
+        const char *campo;
+    };
+    for (const Caso &c : {Caso{"  /  /  ", "31/12/26", false, "Informe a data inicial", "De"},
+                          Caso{"31/02/26", "31/12/26", false, "A data 31/02/26 é inválida.", "De"},
+                          Caso{"01/12/26", "  /  /  ", true, "", ""},
+                          Caso{"01/12/26", "  /  /  ", false, "Informe a data final", "até"},
+                          Caso{"01/12/26", "32/12/26", false, "A data 32/12/26 é inválida.", "até"},
+                          Caso{"02/12/26", "01/12/26", false,
+                               "A data inicial é maior que a data final", "De"},
+                          Caso{"01/12/26", "01/12/26", false, "", ""}}) {
+        SCOPED_TRACE(c.inicio);
+        const auto r = ConfereDatasGenexis(QString::fromLatin1(c.inicio),
+                                           QString::fromLatin1(c.fim), c.soInicio);
+        if (!*c.mensagem) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r->campo, QString::fromUtf8(c.campo));
+        EXPECT_EQ(r->caixaSimples, r->mensagem.startsWith(u"A data "_s) &&
+                                       r->mensagem.endsWith(u"inválida."_s));
+    }
+}

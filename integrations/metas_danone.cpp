@@ -77,4 +77,35 @@ std::optional<RecusaMetaDanone> GravaMetaVendaDanone(db::Database &db, int empre
     return recusa;
 }
 
+void ExcluiMetaVendaDanone(db::Database &db, int empresa, int usuario, const ChaveMetaDanone &chave)
+{
+    app::exigeDireito(db, empresa, usuario, QStringLiteral("Vendas"), 13, 7,
+                      app::Direito::Excluir);
+    db.exec(QStringLiteral("DELETE FROM VD_METAS_DANONE WHERE COD_EMP = ? AND COD_VEND = ? AND"
+                           " COD_CLASSE = ?"),
+            {empresa, chave.vendedor, chave.classe});
+}
+
+ConsultaMetasDanone PesquisaMetasDanone(int empresa, bool porVendedor, const QString &texto,
+                                        bool semelhanca)
+{
+    // Only the current company's goals, from the first opening on.
+    ConsultaMetasDanone c;
+    c.sql = QStringLiteral(
+        "SELECT META.COD_EMP, META.COD_VEND, VD.NOME, META.COD_CLASSE, CL.DESCRICAO,"
+        " META.META_QTD, META.META_VLR FROM VD_METAS_DANONE META"
+        " LEFT JOIN VD_VENDEDOR VD ON VD.COD_EMP = META.COD_EMP AND VD.COD_VEND = META.COD_VEND"
+        " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = META.COD_EMP AND"
+        " CL.COD_CLASSES = META.COD_CLASSE WHERE META.COD_EMP = ?");
+    c.params = {empresa};
+    const QString coluna = porVendedor ? QStringLiteral("VD.NOME") : QStringLiteral("CL.DESCRICAO");
+    if (!texto.isEmpty()) {
+        c.sql += semelhanca ? QStringLiteral(" AND %1 LIKE ?").arg(coluna)
+                            : QStringLiteral(" AND %1 = ?").arg(coluna);
+        c.params << (semelhanca ? QStringLiteral("%") + texto + QStringLiteral("%") : texto);
+    }
+    c.sql += QStringLiteral(" ORDER BY %1, META.COD_VEND, META.COD_CLASSE").arg(coluna);
+    return c;
+}
+
 } // namespace tarvo::integrations

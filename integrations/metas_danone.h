@@ -6,6 +6,7 @@
 // for the window to show once the transaction is over.
 
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -42,5 +43,18 @@ std::optional<RecusaMetaDanone> ConfereValorMetaDanone(const QString &campo,
 std::optional<RecusaMetaDanone> GravaMetaVendaDanone(db::Database &db, int empresa, int usuario,
                                                      const MetaVendaDanone &meta,
                                                      const std::optional<ChaveMetaDanone> &anterior);
+
+// Deletes the goal of that key of company `empresa`. Throws tarvo::Error without the right.
+void ExcluiMetaVendaDanone(db::Database &db, int empresa, int usuario, const ChaveMetaDanone &chave);
+
+// The register's list: the goals of company `empresa` with the seller's name and the class's
+// description, searched on the seller's name (`porVendedor`) or the class's description,
+// whole or contained (`semelhanca`); an empty text lists them all.
+struct ConsultaMetasDanone {
+    QString sql;
+    QVariantList params;
+};
+ConsultaMetasDanone PesquisaMetasDanone(int empresa, bool porVendedor, const QString &texto,
+                                        bool semelhanca);
 
 } // namespace tarvo::integrations

@@ -29,4 +29,15 @@ void PreencheGruposClientesDemonstracao(db::Database &db, const UsuarioDemo &who
     integrations::VinculaClientesGrupo(db, who.company, op, grupo, clientes);
 }
 
+void PreencheParametrosGenexisDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    db.exec(u"INSERT INTO VD_PARAM_GENEXIS (COD_EMP, COD_TIPO_MOVTO_VENDA, COD_TIPO_MOVTO_BONIF,"
+            " COD_TIPO_MOVTO_TROCA, INF_PED_CANC, GER_PERIODO, DESC_ARQ_DANONE,"
+            " OCULTA_DADOS_CLIENTE, ENV_CLI_ATI_INAT, PARAM_INT_CLI, VERSAO_LAYOUT_VENDAS,"
+            " VERSAO_LAYOUT_ESTOQUES, VERSAO_LAYOUT_CLIENTES, VERSAO_LAYOUT_FORCA_VENDAS)"
+            " VALUES (?, '1', NULL, NULL, '1', 'N', 'N', 'N', '0', '0', '10', '10', '10',"
+            " '10')"_s,
+            {who.company});
+}
+
 } // namespace tarvo::shell

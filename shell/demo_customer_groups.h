@@ -13,4 +13,8 @@ struct UsuarioDemo;
 // Through the registers' rules; needs the demo customers saved. Throws on a refusal.
 void PreencheGruposClientesDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The company's Genexis parameter row (layout version 10 for the versioned files). Its window
+// comes later, so the row is written as that window would.
+void PreencheParametrosGenexisDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

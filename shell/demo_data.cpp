@@ -496,6 +496,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheTesourariaDemonstracao(db, who);
     // The master registers' rows their own rules save: a supplier with a sales contact.
     PreencheCadastrosAdministracaoDemonstracao(db, who);
+    // The Genexis files' parameters.
+    PreencheParametrosGenexisDemonstracao(db, who);
 }
 
 } // namespace

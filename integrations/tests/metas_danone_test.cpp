@@ -101,5 +101,7 @@ TEST_F(MetasDanone, AUserWithoutTheRightWritesNothing)
     EXPECT_THROW(grava({2, 3, 10.0, 100.0}, {}, 6), Error);
     ASSERT_FALSE(grava({2, 3, 10.0, 100.0}));
     EXPECT_THROW(grava({2, 3, 20.0, 200.0}, ChaveMetaDanone{2, 3}, 6), Error);
+    // User 5 may insert and change but not delete.
+    EXPECT_THROW(ExcluiMetaVendaDanone(db, 1, 5, {2, 3}), Error);
     EXPECT_EQ(linhas(), QStringList{u"2|3|10|100"_s});
 }

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_grupo_economico.h"
+#include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
 
 namespace tarvo::integrations {
@@ -14,6 +15,10 @@ void registerIntegrationsWindows()
     });
     registerFormClass(QStringLiteral("TfrmGrupoEconomico"), []() -> QWidget * {
         return new TfrmGrupoEconomico(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Objetivos por Vendedor": a new window each time.
+    registerFormClass(QStringLiteral("TfrmMetaVendaDanone"), []() -> QWidget * {
+        return new TfrmMetaVendaDanone(db::TRyApplicationContext::ADOConnection());
     });
 }
 

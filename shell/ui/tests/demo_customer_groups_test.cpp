@@ -1,6 +1,7 @@
 // The demo company's retail network and economic group: the main tree's rows open their
 // registers on the demo data, each listing the demo's row with its two customers.
 
+#include "commercial/sales_menu_table.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/audit_log.h"
 #include "framework/db/database.h"
@@ -9,13 +10,16 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "integrations/arquivos_genexis.h"
 #include "integrations/ui/frm_grupo_economico.h"
+#include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
 #include "integrations/ui/integrations_windows.h"
 #include "shell/first_start.h"
 #include "shell/menu_dispatch.h"
 #include "shell/shell_schemas.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -79,6 +83,46 @@ TEST(DemoCustomerGroups, TheTreeRowsOpenTheDemosNetworkAndGroup)
     EXPECT_EQ(g->adodtsClientesV.RecordCount(), 2);
     EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u'|').toStdString();
     tarvo::testing::expectFitsClerkScreens(g, u"demo-frmGrupoEconomico"_s);
+    forgetFormClasses();
+    db::TRyApplicationContext::ResetForTesting();
+}
+
+// The sales menu's goals register opens on the demo company (no goals yet), and the demo's
+// Genexis parameter row gives the versioned files their layout.
+TEST(DemoCustomerGroups, TheGoalsRegisterOpensAndTheGenexisRowGivesTheLayout)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    app::registerAuditRoutines();
+    fillDemoDatabase(db, u"Senha de teste 1"_s);
+    db::TRyApplicationContext::SetConnections(&db);
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = DemoCompany;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    db::TRyApplicationContextUserData usuario;
+    usuario.companyCode = DemoCompany;
+    usuario.userCode = DemoAdministrator;
+    usuario.name = u"Administrador"_s;
+    db::TRyApplicationContext::SetUserData(usuario);
+    EXPECT_EQ(integrations::VersaoLayoutGenexis(db, DemoCompany,
+                                                integrations::ArquivoVersionadoGenexis::Vendas),
+              u"10"_s);
+    forgetFormClasses();
+    integrations::registerIntegrationsWindows();
+    const commercial::LinhaMenuVendas *linha =
+        commercial::LinhaMenuVendasPorCaption(u"Objetivos por Vendedor"_s);
+    ASSERT_NE(linha, nullptr);
+    std::unique_ptr<QWidget> janela(CriaFormPorNome(linha->classe));
+    auto *m = qobject_cast<integrations::TfrmMetaVendaDanone *>(janela.get());
+    ASSERT_NE(m, nullptr);
+    m->setAttribute(Qt::WA_DeleteOnClose, false);
+    m->show();
+    EXPECT_TRUE(m->adodtsMetas.Active());
+    EXPECT_GT(m->cbbVendedor->count(), 1);
+    tarvo::testing::expectFitsClerkScreens(m, u"demo-frmMetaVendaDanone"_s);
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u'|').toStdString();
+    janela.reset();
     forgetFormClasses();
     db::TRyApplicationContext::ResetForTesting();
 }

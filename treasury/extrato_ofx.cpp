@@ -1,6 +1,7 @@
 #include "treasury/extrato_ofx.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -39,10 +40,11 @@ bool linhaExiste(db::Database &db, const PortadorOFX &p, const TransacaoOFX &t)
 
 void gravaLinha(db::Database &db, const PortadorOFX &p, const ExtratoOFX &e, const TransacaoOFX &t)
 {
-    db.exec(u"INSERT INTO CX_EXTRATO (COD_EMP, COD_FIL, COD_PORT, COD_BAN, AGENCIA, CC, DEB_CRED,"
-            " DT_TRANSACAO, ID_TRANS, DESC_TRANS, VALOR_TRANS, VR_TRANS) VALUES (?, ?, ?, ?, ?, ?,"
-            " ?, ?, ?, ?, ?, ?)"_s,
-            {p.codEmp, p.codFil, p.codPort, e.banco, e.agencia, e.conta, t.debCred,
+    const qint64 seq = db::nextCounterValue(db, u"CX_EXTRATO"_s);
+    db.exec(u"INSERT INTO CX_EXTRATO (SEQ_EXT, COD_EMP, COD_FIL, COD_PORT, COD_BAN, AGENCIA, CC,"
+            " DEB_CRED, DT_TRANSACAO, ID_TRANS, DESC_TRANS, VALOR_TRANS, VR_TRANS) VALUES (?, ?, ?,"
+            " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {seq, p.codEmp, p.codFil, p.codPort, e.banco, e.agencia, e.conta, t.debCred,
              t.data.startOfDay(), t.id, t.memo, t.valor, double(t.valorDezMilesimos) / 10000.0});
 }
 

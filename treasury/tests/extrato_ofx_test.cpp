@@ -49,9 +49,10 @@ TEST(ExtratoOFX, StoresEachTransactionOnce)
     const ImportacaoOFX a = ImportaArquivoOFX(f.db, f.portador, dados("ofx_341.ofx"));
     ASSERT_TRUE(a.desfecho.concluido()) << a.desfecho.mensagem.toStdString();
     EXPECT_EQ(a.gravacao.gravadas, 2);
-    QSqlQuery q = f.db.exec(u"SELECT COD_BAN, AGENCIA, CC, DEB_CRED, DT_TRANSACAO, ID_TRANS,"
-                            " DESC_TRANS, VALOR_TRANS, VR_TRANS, FLAG, ID_CONC FROM CX_EXTRATO"
-                            " ORDER BY VALOR_TRANS"_s);
+    QSqlQuery q =
+        f.db.exec(u"SELECT COD_BAN, AGENCIA, CC, DEB_CRED, DT_TRANSACAO, ID_TRANS,"
+                  " DESC_TRANS, VALOR_TRANS, VR_TRANS, FLAG, ID_CONC, SEQ_EXT FROM CX_EXTRATO"
+                  " ORDER BY VALOR_TRANS"_s);
     const struct {
         const char16_t *memo, *valor;
         double vr;
@@ -70,6 +71,7 @@ TEST(ExtratoOFX, StoresEachTransactionOnce)
         EXPECT_DOUBLE_EQ(q.value(8).toDouble(), e.vr);
         EXPECT_EQ(q.value(9).toString(), u"N"_s);
         EXPECT_TRUE(q.value(10).isNull());
+        EXPECT_GT(q.value(11).toLongLong(), 0);
     }
     const ImportacaoOFX b = ImportaArquivoOFX(f.db, f.portador, dados("ofx_341.ofx"));
     ASSERT_TRUE(b.desfecho.concluido());

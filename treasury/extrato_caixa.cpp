@@ -2,11 +2,12 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "treasury/leitor_ofx.h"
 #include "treasury/livro_caixa.h"
 
 #include <QSqlQuery>
 
-#include <cmath>
+#include <cstdlib>
 
 namespace tarvo::treasury {
 
@@ -17,11 +18,8 @@ namespace {
 // A bank's amount text: "." or "," as the decimal mark, no thousands; unreadable reads as 0.
 double valorExtrato(const QString &texto)
 {
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::abs(v) : 0;
+    std::int64_t v = 0;
+    return ValorOFX(texto, v) ? double(std::llabs(v)) / 10000.0 : 0;
 }
 
 db::RowSet totais(double credito, double debito)

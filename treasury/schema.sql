@@ -210,7 +210,11 @@ CREATE TABLE CX_EXTRATO (
   DT_TRANSACAO TIMESTAMP,
   DEB_CRED CHAR(1),
   FLAG CHAR(1) DEFAULT 'N',
-  ID_CONC INTEGER
+  ID_CONC INTEGER,
+  -- VALOR_TRANS read as a signed number at import, for totals and pairing.
+  VR_TRANS NUMERIC(15,4),
+  -- The line's own key (counter "CX_EXTRATO"), by which a batch marks it.
+  SEQ_EXT INTEGER
 );
 
 CREATE INDEX CX_EXTRATO_PORTADOR ON CX_EXTRATO (COD_EMP, COD_FIL, COD_PORT, DT_TRANSACAO);

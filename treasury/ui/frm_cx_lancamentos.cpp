@@ -13,12 +13,14 @@
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/grid_exporter.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "treasury/extrato_caixa.h"
+#include "treasury/extrato_ofx.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -478,10 +480,8 @@ void TfrmCXLancamentos::liga()
         const int r = linhaAtual();
         sbtConsLancto->setEnabled(r >= 0 && lista_.saldo.linhas[r].tipoMovto == u"A"_s);
     });
-    connect(btnOFX, &QPushButton::clicked, this, [this] {
-        if (ganchos().arquivoOFX)
-            ganchos().arquivoOFX(*this);
-    });
+    connect(btnOFX, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnOFXClick(); }); });
     connect(btnConciliacao, &QPushButton::clicked, this, [this] {
         if (ganchos().conciliar)
             ganchos().conciliar(*this);
@@ -748,7 +748,6 @@ void TfrmCXLancamentos::escreveLabel()
     lblLancDeb->setText(u"* Débito: "_s + valor(lancs, u"VR_DEB"_s));
     lblLancCred->setText(u"* Crédito: "_s + valor(lancs, u"VR_CRED"_s));
     lblSaldoExt->setText(u"Saldo Ext. Banc.: "_s + valor(saldo, u"VR_SALDOFIM"_s));
-    btnOFX->setEnabled(bool(ganchos().arquivoOFX));
     btnConciliacao->setEnabled(bool(ganchos().conciliar));
 }
 
@@ -1035,6 +1034,70 @@ void TfrmCXLancamentos::exportaGrid(int kind)
                                                 : ui::GridExportType::Text;
     ui::exportGrid(*wwdbgrdPrincipal, type, path, kind == 3 ? u',' : u'\t');
     ui::openExportedFile(path);
+}
+
+namespace {
+
+const QString kArquivoOFXInvalido =
+    u"Selecione um arquivo válido para realizar o processo de Conciliação!"_s;
+
+// The import's refusals and failures as the window shows them; true when lines were stored.
+bool mostraImportacao(const ImportacaoOFX &r)
+{
+    if (r.desfecho.cancelado())
+        return false;
+    if (r.bancoIncompativel) {
+        MensagemSistema(r.desfecho.mensagem, u"I"_s);
+        MensagemSistema(kArquivoOFXInvalido, u"I"_s);
+        return false;
+    }
+    if (r.desfecho.falhou()) {
+        MensagemSistema(
+            u"Não foi possível verificar o arquivo selecionado! "_s + r.desfecho.mensagem, u"E"_s);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TfrmCXLancamentos::btnOFXClick()
+{
+    if (filial() <= 0 || portador() <= 0) {
+        MensagemSistema(u"Os campos filial e portador são obrigatórios"_s, u"I"_s);
+        dblckFilial->setFocus();
+        return;
+    }
+    actPesquisarExecute();
+    if (!carregado_)
+        return; // the password panel is up
+    const PortadorOFX p{db::currentCompany(), filial(), portador()};
+    const ConfiguracaoOFX config = ConfiguracaoOFXPortador(db_, p);
+    if (!config.conciliacaoEletronica) {
+        MensagemSistema(u"Portador selecionado não habilitado para Conciliação Eletrônica!"_s,
+                        u"I"_s);
+        return;
+    }
+    const QString escolhido = ui::EscolheArquivo(
+        {.titulo = u"Arquivo OFX"_s, .inicio = config.pasta, .filtro = u"Arquivo OFX (*.ofx)"_s});
+    if (!escolhido.isEmpty())
+        arquivoOFX_ = escolhido;
+    ImportacaoOFX r;
+    try {
+        r = ImportaArquivoOFX(db_, p, arquivoOFX_);
+    } catch (const Error &e) {
+        // A changed file closes the statement list, as nothing of it may be paired.
+        if (e.message() != kArquivoOFXInvalido)
+            wwdbgrdConciliacao->setRowCount(0);
+        MensagemSistema(e.message(), u"I"_s);
+        return;
+    }
+    if (!mostraImportacao(r))
+        return;
+    carregaExtrato();
+    if (ganchos().conciliaAut)
+        ganchos().conciliaAut(*this);
+    escreveLabel();
 }
 
 } // namespace tarvo::treasury

@@ -52,10 +52,11 @@ public:
 
     static QString Caption(); // ":: Lançamentos ::"
 
-    // What the reconciliation fills in later: the statement import, the reconciliation and the
-    // title offered for a new entry of a reconciled holder. Until then the buttons stay off.
+    // What the reconciliation fills in later: the automatic pairing after a statement import,
+    // the reconciliation and the title offered for a new entry of a reconciled holder. Until
+    // then "Conciliar" stays off.
     struct Ganchos {
-        std::function<void(TfrmCXLancamentos &)> arquivoOFX;
+        std::function<void(TfrmCXLancamentos &)> conciliaAut;
         std::function<void(TfrmCXLancamentos &)> conciliar;
         std::function<void(int codPort)> geraLancGeral;
     };
@@ -142,6 +143,9 @@ public:
 
     // The detail page asked for while browsing: the list's current entry, or back to the list.
     void pgcPrincipalChange(int index);
+    // "Arquivo OFX": the chosen statement file imported into the holder's lines as a job, then
+    // the automatic pairing; the file chosen last is kept for the next import.
+    void btnOFXClick();
 
 private:
     void montaTela();
@@ -176,6 +180,7 @@ private:
     bool saldoForaDeOrdem_ = false;
     bool marcadas_ = false;
     bool simples_ = false;
+    QString arquivoOFX_;
 };
 
 } // namespace tarvo::treasury

@@ -11,6 +11,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/file_picker.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/treasury_schema.h"
 
@@ -387,4 +388,48 @@ TEST(FrmCXLancamentos, EnterInTheHistorySavesWithoutDoubleEntry)
     EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(w->status(), u"Gravado"_s);
     EXPECT_EQ(f.movimentos(), 3);
+}
+
+// "Arquivo OFX": the chosen file's transactions join the statement list, the same file again
+// adds nothing; another bank's file stores nothing and says so twice; a holder whose password
+// was not typed shows the panel and asks for no file.
+TEST(FrmCXLancamentos, StatementFileImport)
+{
+    Lancamentos f;
+    tarvo::ui::ScriptedFilePicker arquivos;
+    const QString arquivo = QStringLiteral(TARVO_TREASURY_DADOS "/ofx_341.ofx");
+    const auto linhas = [&] {
+        return f.db.scalar(u"SELECT COUNT(*) FROM CX_EXTRATO WHERE COD_PORT = 4"_s).toInt();
+    };
+
+    auto w = f.janela(4);
+    w->btnOFXClick();
+    EXPECT_TRUE(w->senha.pnlSenha->isVisible());
+    EXPECT_TRUE(arquivos.pedidos().isEmpty());
+    EXPECT_EQ(linhas(), 2);
+
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = NULL, COD_BAN = 237, PATH_OFX = '/extratos'"
+              " WHERE COD_PORT = 4"_s);
+    w = f.janela(4);
+    arquivos.choose(arquivo);
+    w->btnOFXClick();
+    ASSERT_EQ(arquivos.pedidos().size(), 1);
+    EXPECT_EQ(arquivos.pedidos()[0].titulo, u"Arquivo OFX"_s);
+    EXPECT_EQ(arquivos.pedidos()[0].inicio, u"/extratos"_s);
+    EXPECT_EQ(f.caixas.texts().mid(f.caixas.texts().size() - 2),
+              (QStringList{u"Número do Banco do extrato bancário não é compatível com o do Portador!"_s,
+                           u"Selecione um arquivo válido para realizar o processo de Conciliação!"_s}));
+    EXPECT_EQ(linhas(), 2);
+
+    f.db.exec(u"UPDATE CX_PORTADOR SET COD_BAN = 341 WHERE COD_PORT = 4"_s);
+    f.caixas.clear();
+    arquivos.choose(QString()); // cancelled: the file chosen before is imported
+    w->btnOFXClick();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(linhas(), 4);
+    EXPECT_EQ(w->wwdbgrdConciliacao->rowCount(), 3);
+    arquivos.choose(arquivo);
+    w->btnOFXClick();
+    EXPECT_EQ(linhas(), 4);
+    EXPECT_EQ(w->wwdbgrdConciliacao->rowCount(), 3);
 }

@@ -15,6 +15,7 @@
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_rpt_rel_comissao_cr.h"
 #include "payables/ui/frm_selc_dt_venc_tit_cp.h"
+#include "payables/ui/frm_tit_aberto_cp.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
@@ -92,6 +93,11 @@ void registerPayablesWindows()
                       []() -> QWidget * { return new TfrmSelcDtVencTitCP(); });
     registerFormClass(QStringLiteral("TfrmPagtoComissoes"),
                       []() -> QWidget * { return new TfrmPagtoComissoes(); });
+    // The open and overdue title reports.
+    registerFormClass(QStringLiteral("TfrmTitAbertoCP"),
+                      []() -> QWidget * { return new TfrmTitAbertoCP(); });
+    registerFormClass(QStringLiteral("TfrmTitAtrasoCP"),
+                      []() -> QWidget * { return new TfrmTitAtrasoCP(); });
 }
 
 } // namespace tarvo::payables

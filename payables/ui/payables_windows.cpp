@@ -16,6 +16,7 @@
 #include "payables/ui/frm_rpt_rel_comissao_cr.h"
 #include "payables/ui/frm_selc_dt_venc_tit_cp.h"
 #include "payables/ui/frm_tit_aberto_cp.h"
+#include "payables/ui/frm_titpg_venc.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_vb_comercial.h"
 #include "payables/ui/frm_vb_extrato.h"
@@ -98,6 +99,10 @@ void registerPayablesWindows()
                       []() -> QWidget * { return new TfrmTitAbertoCP(); });
     registerFormClass(QStringLiteral("TfrmTitAtrasoCP"),
                       []() -> QWidget * { return new TfrmTitAtrasoCP(); });
+    registerFormClass(QStringLiteral("TR_titpg_venc"),
+                      []() -> QWidget * { return new TR_titpg_venc(); });
+    registerFormClass(QStringLiteral("TR_titpg_emissao"),
+                      []() -> QWidget * { return new TR_titpg_emissao(); });
 }
 
 } // namespace tarvo::payables

@@ -1,5 +1,6 @@
 #include "payables/ui/relatorio_titulos_pagar.h"
 
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -184,6 +185,135 @@ report::Document ImprimeTitulosAtrasoPagar(const db::RowSet &linhas,
     cab.height(y + 6);
     detalhe(r, cols, p.observacaoDaParcela, kAtrasoAltoMm, kAtrasoBaixoMm);
     rodape(r.summary(), w, u"Total de Registros:"_s, u"Valor Total:"_s, 131, 26);
+    return roda(r, linhas);
+}
+
+namespace {
+
+QString periodoDeA(const QDate &de, const QDate &ate)
+{
+    return u"Período: "_s + de.toString(u"dd/MM/yyyy"_s) + u" a "_s + ate.toString(u"dd/MM/yyyy"_s);
+}
+
+} // namespace
+
+report::Document ImprimeTitulosVencimentoPagar(const db::RowSet &linhas,
+                                               const ImpressaoTitulosPagar &p,
+                                               const QString &situacao, const QString &boleto,
+                                               const QDate &de, const QDate &ate)
+{
+    BandReport r(report::PageSetup::a4());
+    const double w = r.setup().contentWidthMm();
+    Band &cab = r.pageHeader();
+    double y = report::putStandardHeader(
+        cab, w,
+        {p.empresa, u"[ Contas a Pagar - Títulos por Vencimento - "_s + situacao + u"]"_s,
+         QString(), p.emissao});
+    y += linhasFiltro(cab, y, w, p, periodoDeA(de, ate));
+    cab.text(w / 2, y, u"Boleto vinculado: "_s + boleto, report::reportFont(8));
+    y += 4;
+    const QString kValorVenc = u"#,###,##0.00"_s;
+    const std::vector<Coluna> cols{
+        {0, 8, u"Fil."_s, u"COD_DIV"_s, QString(), Align::Right},
+        {10, 16, u"Título"_s, u"TITULO"_s, QString(), Align::Right},
+        {28, 8, QString(), u"TIPO"_s, QString()},
+        {37, 8, u"Parc."_s, u"PARCELA"_s, QString()},
+        {46, 17, u"Emissão"_s, u"DT_EMISSAO"_s, kData},
+        {64, 24, u"Valor"_s, u"VR_PAGO"_s, kValorVenc, Align::Right},
+        {90, 8, u"OP."_s, u"OPERACAO"_s, QString()},
+        {99, 18, u"Documento"_s, u"DOC"_s, QString()},
+        {118, 50, u"Fornecedor / Despesa"_s, u"NOME_DESC"_s, QString()},
+        {169, 6, u"Bol."_s, u"BOLETO"_s, QString()},
+        {176, 14, u"Conta"_s, u"COD_CONTA"_s, QString()}};
+    colunas(cab, y + 1, cols, w);
+    cab.height(y + 6);
+    const report::Font f = report::reportFont(8);
+    Band &d = r.detail();
+    d.height(8.5);
+    for (const Coluna &c : cols)
+        d.field(c.x, 0.5, c.largura, c.campo, c.mascara, c.alinha, f);
+    d.field(10, 4.2, 90, u"OBS"_s, QString(), Align::Left, f).named(u"OBS"_s);
+    d.field(102, 4.2, 88, u"OBS_PARC"_s, QString(), Align::Left, f).named(u"OBS_PARC"_s);
+    d.text(10, 4.2, u"CHQ EMIT. BANCO:"_s, f).named(u"lblBanco"_s);
+    d.field(40, 4.2, 14, u"COD_BAN"_s, QString(), Align::Left, f).named(u"COD_BAN"_s);
+    d.text(56, 4.2, u"AG.:"_s, f).named(u"lblAgencia"_s);
+    d.field(64, 4.2, 20, u"AGENCIA"_s, QString(), Align::Left, f).named(u"AGENCIA"_s);
+    d.text(86, 4.2, u"CC.:"_s, f).named(u"lblConta"_s);
+    d.field(94, 4.2, 30, u"CONTA_CORRENTE"_s, QString(), Align::Left, f).named(u"CONTA_CORRENTE"_s);
+    d.beforePrint([](Band &b, const report::Row &row) {
+        const bool titulo = !row.value(u"FLAG"_s).toString().trimmed().isEmpty();
+        for (const QString &n : {u"lblBanco"_s, u"COD_BAN"_s, u"lblAgencia"_s, u"AGENCIA"_s,
+                                 u"lblConta"_s, u"CONTA_CORRENTE"_s})
+            b.show(n, !titulo);
+        b.show(u"OBS"_s, titulo);
+        b.show(u"OBS_PARC"_s, titulo);
+    });
+    const report::Font fg = report::reportFont(9, true);
+    r.setGroup(u"DT_VENCTO"_s);
+    r.groupHeader().height(6).text(0, 1, u"Vencimento: "_s, fg).field(25, 1, 30, u"DT_VENCTO"_s, u"dd/MM/yyyy"_s, Align::Left, fg);
+    const report::Font fb = report::reportFont(8, true);
+    r.groupFooter().height(6).line(0, 0.5, w, 0.5).text(40, 1.5, u"Sub Total:"_s, fb).sum(64, 1.5, 24, u"VR_PAGO"_s, kValorVenc, fb);
+    r.summary().height(6).line(0, 0.5, w, 0.5).text(40, 1.5, u"Valor Total:"_s, fb).sum(64, 1.5, 24, u"VR_PAGO"_s, kValorVenc, fb);
+    return roda(r, linhas);
+}
+
+report::Document ImprimeTitulosEmissaoPagar(const db::RowSet &linhas,
+                                            const ImpressaoTitulosPagar &p, int origem,
+                                            bool comPagamento, double prazoMedio,
+                                            const QDate &de, const QDate &ate)
+{
+    BandReport r(report::PageSetup::a4());
+    const double w = r.setup().contentWidthMm();
+    Band &cab = r.pageHeader();
+    double y = report::putStandardHeader(
+        cab, w, {p.empresa, u"[ Contas a Pagar - Títulos por Emissão ]"_s, QString(), p.emissao});
+    y += linhasFiltro(cab, y, w, p, periodoDeA(de, ate));
+    const QString nome = origem == 1   ? u"Fornecedor"_s
+                         : origem == 2 ? u"Despesa"_s
+                                       : u"Fornecedor / Despesa"_s;
+    std::vector<Coluna> cols{{0, 8, u"OP."_s, u"OPERACAO"_s, QString()},
+                             {9, 16, u"Título"_s, u"COD_TITULO"_s, QString(), Align::Right},
+                             {27, 8, QString(), u"TIPO_TITULO"_s, QString()},
+                             {36, 20, u"Documento"_s, u"DOC"_s, QString()},
+                             {57, 20, u"Vencimento"_s, u"DT_VENCTO"_s, u"dd/MM/yyyy"_s}};
+    if (comPagamento)
+        cols.push_back({78, 20, u"Pagamento"_s, u"DT_PAGTO"_s, u"dd/MM/yyyy"_s});
+    cols.push_back({99, 26, u"Valor"_s, u"VR_PAGO_TIT"_s, kValor, Align::Right});
+    cols.push_back({128, 62, nome, u"NOME"_s, QString()});
+    colunas(cab, y + 1, cols, w);
+    cab.height(y + 6);
+    Band &d = r.detail();
+    const report::Font f = report::reportFont(8);
+    const double alto = 8.73; // 0.3437 in
+    const double baixo = 4.76; // 0.1875 in
+    d.height(alto);
+    for (const Coluna &c : cols)
+        d.field(c.x, 0.5, c.largura, c.campo, c.mascara, c.alinha, f);
+    d.text(9, 4.2, u"Obs:"_s, f).named(u"lblObs"_s);
+    d.field(20, 4.2, 160, u"OBS"_s, QString(), Align::Left, f).named(u"OBS"_s);
+    d.field(20, 4.2, 160, u"OBS_1"_s, QString(), Align::Left, f).named(u"OBS_1"_s);
+    const bool daParcela = p.observacaoDaParcela;
+    d.beforePrint([daParcela, alto, baixo](Band &b, const report::Row &row) {
+        const bool tem =
+            !ObservacaoDaLinha(row.value(u"OBS"_s), row.value(u"OBS_1"_s), daParcela).isEmpty();
+        b.height(tem ? alto : baixo);
+        b.show(u"lblObs"_s, tem);
+        b.show(u"OBS"_s, tem && !daParcela);
+        b.show(u"OBS_1"_s, tem && daParcela);
+    });
+    const report::Font fg = report::reportFont(9, true);
+    r.setGroup(u"DT_EMISSAO"_s);
+    r.groupHeader().height(6).text(0, 1, u"Data de Emissão:"_s, fg).field(32, 1, 30, u"DT_EMISSAO"_s, u"dd/MM/yyyy"_s, Align::Left, fg);
+    const report::Font fb = report::reportFont(8, true);
+    r.groupFooter().height(6).line(0, 0.5, w, 0.5).text(70, 1.5, u"Total do dia:"_s, fb).sum(99, 1.5, 26, u"VR_PAGO_TIT"_s, kValor, fb);
+    r.summary()
+        .height(10)
+        .line(0, 0.5, w, 0.5)
+        .text(0, 1.5, u"Total de Registros: "_s + QString::number(linhas.size()), fb)
+        .text(70, 1.5, u"Valor Total:"_s, fb)
+        .sum(99, 1.5, 26, u"VR_PAGO_TIT"_s, kValor, fb)
+        .text(0, 5.5, u"Prazo Médio de Pagamento:"_s, fb)
+        .text(40, 5.5, formatFloat(prazoMedio, 2).rightJustified(12), fb);
     return roda(r, linhas);
 }
 

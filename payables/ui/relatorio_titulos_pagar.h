@@ -39,4 +39,18 @@ report::Document ImprimeTitulosAtrasoPagar(const db::RowSet &linhas,
                                            const ImpressaoTitulosPagar &p, int origem,
                                            const QDate &base);
 
+// "[ Contas a Pagar - Títulos por Vencimento - <situação>]" by due date: a row without FLAG
+// (an issued cheque) prints its bank data in place of the two observations.
+report::Document ImprimeTitulosVencimentoPagar(const db::RowSet &linhas,
+                                               const ImpressaoTitulosPagar &p,
+                                               const QString &situacao, const QString &boleto,
+                                               const QDate &de, const QDate &ate);
+
+// "[ Contas a Pagar - Títulos por Emissão ]" by issue date, the payment date column only when
+// `comPagamento`, the average payment term in the summary.
+report::Document ImprimeTitulosEmissaoPagar(const db::RowSet &linhas,
+                                            const ImpressaoTitulosPagar &p, int origem,
+                                            bool comPagamento, double prazoMedio,
+                                            const QDate &de, const QDate &ate);
+
 } // namespace tarvo::payables

@@ -2,6 +2,8 @@
 // each print sends and lays out.
 
 #include "payables/ui/frm_tit_aberto_cp.h"
+#include "payables/ui/frm_titpg_venc.h"
+#include "payables/ui/relatorio_titulos_pagar.h"
 
 #include "framework/app/app_schema.h"
 #include "framework/app/module_menu_table.h"
@@ -21,6 +23,7 @@
 #include "receivables/menus_financeiros.h"
 #include "treasury/treasury_schema.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -152,7 +155,9 @@ TEST(TfrmTitAbertoCP, BothOpenFromTheirPayablesRowsAndFitTheScreens)
     registerPayablesWindows();
     for (const auto &[caption, titulo] :
          {std::pair{u"Titulos em Aberto"_s, u":: Titulos em Aberto ::"_s},
-          std::pair{u"Titulos em Atraso"_s, u":: Titulos em Atraso ::"_s}}) {
+          std::pair{u"Titulos em Atraso"_s, u":: Titulos em Atraso ::"_s},
+          std::pair{u"Relatório por vencimento"_s, u":: Titulos por Vencimento ::"_s},
+          std::pair{u"Por emissão"_s, u":: Titulos por emissão ::"_s}}) {
         const app::LinhaMenuModulo *linha =
             app::LinhaPorCaption(receivables::TabelaMenuPagar(), caption);
         ASSERT_NE(linha, nullptr);
@@ -344,4 +349,98 @@ TEST(TfrmTitAtrasoCP, OverdueAtTheBaseDateWithTheNameCaptionOfTheOrigin)
     EXPECT_FALSE(t.contains(u"ACME"_s));
     total = t.lastIndexOf(u"Total de Registros:"_s);
     EXPECT_EQ(t.mid(total, 2), (QStringList{u"Total de Registros:"_s, u"1"_s}));
+}
+
+TEST(TR_titpg_emissao, PaymentColumnOnlyForPaidTitlesAndTheAveragePaymentTerm)
+{
+    Relatorio f;
+    auto w = f.abre<TR_titpg_emissao>();
+    w->wwdtpIni->setDate(QDate(2026, 12, 1));
+    w->wwdtpFim->setDate(QDate(2026, 12, 31));
+    w->chbxDataBase->setChecked(true);
+    ASSERT_TRUE(w->BitBtn1Click());
+    QStringList t = f.textos();
+    EXPECT_FALSE(t.contains(u"Pagamento"_s)) << t.join(u" | "_s).toStdString();
+    EXPECT_TRUE(t.contains(u"[ Contas a Pagar - Títulos por Emissão ]"_s));
+    EXPECT_TRUE(t.contains(u"Total de Registros: 3"_s));
+    // Title 40: (9 + 40) / 2 = 24.5 days; title 41: 10 days; over two titles.
+    const qsizetype prazo = t.indexOf(u"Prazo Médio de Pagamento:"_s);
+    ASSERT_GE(prazo, 0);
+    EXPECT_EQ(t.value(prazo + 1).trimmed(), u"17,25"_s);
+    f.foto(u"TR_titpg_emissao"_s);
+
+    // "Pagos" unchecks and disables the position date; nothing paid in the fixture.
+    w->escolhas[1]->setChecked(true);
+    EXPECT_FALSE(w->chbxDataBase->isChecked());
+    EXPECT_FALSE(w->chbxDataBase->isEnabled());
+    EXPECT_FALSE(w->DataBase().has_value());
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = '2026-12-12', VR_PAGO = 100"
+              " WHERE COD_EMPR = 1 AND COD_TITULO = 40 AND PARCELA = 1"_s);
+    ASSERT_TRUE(w->BitBtn1Click());
+    t = f.textos();
+    EXPECT_TRUE(t.contains(u"Pagamento"_s));
+    EXPECT_TRUE(t.contains(u"12/12/2026"_s)) << t.join(u" | "_s).toStdString();
+    w->escolhas[0]->setChecked(true);
+    EXPECT_TRUE(w->chbxDataBase->isEnabled());
+
+    const std::size_t antes = f.impressos.size();
+    w->wwdtpIni->setDate(QDate(2025, 1, 1));
+    w->wwdtpFim->setDate(QDate(2025, 1, 2));
+    EXPECT_FALSE(w->BitBtn1Click());
+    w->wwdtpFim->setDate(QDate(2024, 1, 2));
+    EXPECT_FALSE(w->BitBtn1Click());
+    EXPECT_EQ(f.caixas.texts(), (QStringList{u"Não existem dados a serem impressos"_s,
+                                             u"A data inicial é maior que a final"_s}));
+    EXPECT_EQ(f.impressos.size(), antes);
+}
+
+TEST(TR_titpg_venc, ByDueDateWithSituationBoletoAndSubtotalsPerDay)
+{
+    Relatorio f;
+    auto w = f.abre<TR_titpg_venc>();
+    EXPECT_FALSE(w->filtros->wwrdgObs->isVisibleTo(w.get()));
+    w->wwdtpIni->setDate(QDate(2026, 12, 1));
+    w->wwdtpFim->setDate(QDate(2026, 12, 31));
+    ASSERT_TRUE(w->btnImprimirClick());
+    const QStringList t = f.textos();
+    EXPECT_TRUE(t.contains(u"[ Contas a Pagar - Títulos por Vencimento - Abertos]"_s))
+        << t.join(u" | "_s).toStdString();
+    EXPECT_TRUE(t.contains(u"Boleto vinculado: Todos"_s));
+    EXPECT_EQ(t.count(u"Sub Total:"_s), 2); // 10/12 and 15/12
+    const qsizetype total = t.indexOf(u"Valor Total:"_s);
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(t.value(total + 1), u"180,00"_s);
+    EXPECT_FALSE(t.contains(u"CHQ EMIT. BANCO:"_s));
+    f.foto(u"TR_titpg_venc"_s);
+
+    w->escolhas[1]->setChecked(true);
+    EXPECT_FALSE(w->btnImprimirClick());
+    w->wwdtpIni->setDate(QDate(2027, 1, 1));
+    EXPECT_FALSE(w->btnImprimirClick());
+    EXPECT_EQ(f.caixas.texts(), (QStringList{u"Não existem dados a serem impressos"_s,
+                                             u"Data inicial maior que a final!"_s}));
+}
+
+// A row without FLAG is an issued cheque: its bank data prints in place of the observations.
+TEST(TR_titpg_venc, AnIssuedChequePrintsItsBankDataInPlaceOfTheObservations)
+{
+    db::RowSet r;
+    r.columns = {u"DT_VENCTO"_s, u"TITULO"_s, u"FLAG"_s, u"OBS"_s, u"OBS_PARC"_s,
+                 u"COD_BAN"_s,   u"AGENCIA"_s, u"CONTA_CORRENTE"_s, u"VR_PAGO"_s};
+    r.rows = {{QDate(2026, 12, 10), 40, u"F"_s, u"OBS T"_s, u"OBS P"_s, QVariant(), QVariant(),
+               QVariant(), 10.0},
+              {QDate(2026, 12, 10), 900, u" "_s, u"OBS X"_s, QVariant(), 341, u"0123"_s,
+               u"4567-8"_s, 20.0}};
+    const report::Document d = ImprimeTitulosVencimentoPagar(
+        r, {}, u"Abertos"_s, u"Todos"_s, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    QStringList t;
+    for (const report::Element &e : d.pages.at(0).elements)
+        if (e.kind == report::ElementKind::Text && !e.text.isEmpty())
+            t << e.text;
+    EXPECT_TRUE(t.contains(u"OBS T"_s));
+    EXPECT_TRUE(t.contains(u"OBS P"_s));
+    EXPECT_FALSE(t.contains(u"OBS X"_s));
+    EXPECT_EQ(t.count(u"CHQ EMIT. BANCO:"_s), 1);
+    EXPECT_TRUE(t.contains(u"341"_s));
+    EXPECT_TRUE(t.contains(u"4567-8"_s));
 }

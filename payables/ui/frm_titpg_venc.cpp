@@ -96,10 +96,12 @@ TTitulosPagarPeriodo::TTitulosPagarPeriodo(Tdm_pagar &dm, const QString &nome,
     datas->addWidget(wwdtpIni);
     datas->addWidget(new QLabel(u"Até"_s, this));
     datas->addWidget(wwdtpFim);
-    grupoEscolha = grupo(this, nomeGrupo, nomeGrupo == u"wwrdgSit"_s ? u"Situação"_s : u"Títulos"_s,
-                         textos, escolhas);
+    const QString tituloGrupo = nomeGrupo == u"wwrdgSit"_s       ? u"Situação"_s
+                                : nomeGrupo == u"wwrdgTipoImp"_s ? u"Tipo de Impressão"_s
+                                                                 : u"Títulos"_s;
+    grupoEscolha = grupo(this, nomeGrupo, tituloGrupo, textos, escolhas);
     datas->addWidget(grupoEscolha);
-    auto *posicao = new QGroupBox(u"Posição em"_s, this);
+    posicao = new QGroupBox(u"Posição em"_s, this);
     posicao->setObjectName(u"grbPosicao"_s);
     auto *lp = new QHBoxLayout(posicao);
     chbxDataBase = new QCheckBox(u"Utilizar"_s, posicao);
@@ -293,6 +295,58 @@ bool TR_titpg_emissao::BitBtn1Click()
                                                        origem, Escolha() != 0,
                                                        PrazoMedioPagamento(linhas),
                                                        wwdtpIni->date(), wwdtpFim->date()),
+                            Caption(), this);
+        impresso = true;
+    });
+    return impresso;
+}
+
+TR_titpg_pagto::TR_titpg_pagto(QWidget *parent) : TR_titpg_pagto(moduloDoPrograma(), parent) {}
+
+TR_titpg_pagto::TR_titpg_pagto(Tdm_pagar &dm, QWidget *parent)
+    : TTitulosPagarPeriodo(dm, u"TR_titpg_pagto"_s, Caption(), u"wwrdgTipoImp"_s,
+                           {u"Analítico"_s, u"Sintético"_s}, false, parent)
+{
+    extras_->hide();
+    posicao->hide();
+    // Its origin reads "Fornecedores" and "Despesas"; the observation is the analytic one's.
+    filtros->rbFornecedor->setText(u"Fornecedores"_s);
+    filtros->rbDespesa->setText(u"Despesas"_s);
+    filtros->wwrdgObs->setTitle(u"Observação - Analítico"_s);
+    filtros->wwrdgObs->show();
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+QString TR_titpg_pagto::Caption()
+{
+    return u":: Titulos por pagamento ::"_s;
+}
+
+bool TR_titpg_pagto::BitBtn1Click()
+{
+    if (!periodoValido(u"A data inicial é maior que a final!"_s))
+        return false;
+    bool impresso = false;
+    ui::guarded([&] {
+        const int origem = filtros->Origem();
+        const SP_ERP_CONSRELTIT_PG_PAGTO_ANALIT_Args a{
+            .PCOD_EMP = db::currentCompany(),
+            .PDT_PAGTO_INI = wwdtpIni->date(),
+            .PDT_PAGTO_FIM = wwdtpFim->date(),
+            .PFLAG = origem == 1 ? u"F"_s : origem == 2 ? u"D"_s : u"G"_s,
+            .PCOD_FORN = filtros->CodigoFiltro(),
+            .PCOD_DIV = filtros->CodigoFilial(),
+            .PTIPO_TIT = filtros->TipoDocumento(),
+            .PCONTA_RESULTADO_RED = filtros->ContaResultado(),
+            .PCOD_CUSTOS = filtros->CentroCusto()};
+        const bool analitico = Escolha() == 0;
+        const db::RowSet linhas = analitico
+                                      ? SP_ERP_CONSRELTIT_PG_PAGTO_ANALIT(dm_.Connection(), a)
+                                      : SP_ERP_CONSRELTIT_PG_PAGTO_SINT(dm_.Connection(), a);
+        report::ShowPreview(ImprimeTitulosPagamentoPagar(linhas,
+                                                         impressao(dm_.Connection(), *filtros),
+                                                         analitico, wwdtpIni->date(),
+                                                         wwdtpFim->date()),
                             Caption(), this);
         impresso = true;
     });

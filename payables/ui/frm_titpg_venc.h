@@ -54,6 +54,7 @@ protected:
     bool periodoValido(const QString &mensagem);
     Tdm_pagar &dm_;
     QWidget *extras_ = nullptr;
+    QGroupBox *posicao = nullptr;
 
 private:
     bool trocaNome_;
@@ -78,6 +79,17 @@ public:
     explicit TR_titpg_emissao(QWidget *parent = nullptr);
     explicit TR_titpg_emissao(Tdm_pagar &dm, QWidget *parent = nullptr);
     static QString Caption(); // ":: Titulos por emissão ::"
+    bool BitBtn1Click();
+};
+
+// ":: Titulos por pagamento ::": analytic or synthetic, by creditor; an empty result prints an
+// empty report.
+class TR_titpg_pagto : public TTitulosPagarPeriodo {
+    Q_OBJECT
+public:
+    explicit TR_titpg_pagto(QWidget *parent = nullptr);
+    explicit TR_titpg_pagto(Tdm_pagar &dm, QWidget *parent = nullptr);
+    static QString Caption(); // ":: Titulos por pagamento ::"
     bool BitBtn1Click();
 };
 

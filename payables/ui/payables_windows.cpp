@@ -103,6 +103,8 @@ void registerPayablesWindows()
                       []() -> QWidget * { return new TR_titpg_venc(); });
     registerFormClass(QStringLiteral("TR_titpg_emissao"),
                       []() -> QWidget * { return new TR_titpg_emissao(); });
+    registerFormClass(QStringLiteral("TR_titpg_pagto"),
+                      []() -> QWidget * { return new TR_titpg_pagto(); });
 }
 
 } // namespace tarvo::payables

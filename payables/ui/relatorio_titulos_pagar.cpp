@@ -317,4 +317,116 @@ report::Document ImprimeTitulosEmissaoPagar(const db::RowSet &linhas,
     return roda(r, linhas);
 }
 
+namespace {
+
+void cabecalhoCredor(Band &b)
+{
+    const report::Font fg = report::reportFont(9, true);
+    b.height(6)
+        .text(0, 1, u"Fornecedor: "_s, fg)
+        .named(u"lblFornecedor"_s)
+        .text(0, 1, u"Despesa: "_s, fg)
+        .named(u"lblDespesa"_s)
+        .field(24, 1, 16, u"COD_FORN"_s, QString(), Align::Right, fg)
+        .text(42, 1, u"-"_s, fg)
+        .field(46, 1, 120, u"NOME"_s, QString(), Align::Left, fg);
+    b.beforePrint([](Band &band, const report::Row &row) {
+        const QString flag = row.value(u"FLAG"_s).toString().trimmed();
+        if (flag == u"F"_s || flag == u"D"_s) {
+            band.show(u"lblFornecedor"_s, flag == u"F"_s);
+            band.show(u"lblDespesa"_s, flag == u"D"_s);
+        }
+    });
+}
+
+} // namespace
+
+report::Document ImprimeTitulosPagamentoPagar(const db::RowSet &linhas,
+                                              const ImpressaoTitulosPagar &p, bool analitico,
+                                              const QDate &de, const QDate &ate)
+{
+    BandReport r(report::PageSetup::a4());
+    const double w = r.setup().contentWidthMm();
+    Band &cab = r.pageHeader();
+    double y = report::putStandardHeader(
+        cab, w,
+        {p.empresa,
+         analitico ? u"[ Contas a Pagar - Títulos por Pagamento - Analítico ]"_s
+                   : u"[ Contas a Pagar - Títulos por Pagamento - Sintético ]"_s,
+         QString(), p.emissao});
+    y += linhasFiltro(cab, y, w, p,
+                      u"De "_s + de.toString(u"dd/MM/yyyy"_s) + u" Até "_s +
+                          ate.toString(u"dd/MM/yyyy"_s));
+    const QString m = analitico ? u"###,##0.00"_s : u"#,###,##0.00"_s;
+    const std::vector<Coluna> cols =
+        analitico ? std::vector<Coluna>{{0, 8, u"Fil."_s, u"COD_DIV"_s, QString(), Align::Right},
+                                        {9, 14, u"Título"_s, u"TITULO"_s, QString(), Align::Right},
+                                        {24, 7, QString(), u"TIPO_TITULO"_s, QString()},
+                                        {32, 18, u"Documento"_s, u"DOC"_s, QString()},
+                                        {51, 16, u"Emissão"_s, u"DT_EMISSAO"_s, kData},
+                                        {68, 22, u"Valor"_s, u"VR_PARCELA"_s, m, Align::Right},
+                                        {92, 16, u"Vencto"_s, u"DT_VENCTO"_s, kData},
+                                        {109, 16, u"Pagto"_s, u"DT_PAGTO"_s, kData},
+                                        {126, 22, u"Vr.Pago"_s, u"VR_PAGO"_s, m, Align::Right},
+                                        {149, 20, u"Juros"_s, u"JUROS"_s, m, Align::Right},
+                                        {170, 20, u"Descontos"_s, u"DESCONTOS"_s, m, Align::Right}}
+                  : std::vector<Coluna>{{0, 20, u"Filial"_s, u"COD_DIV"_s, QString(), Align::Right},
+                                        {30, 30, u"Valor"_s, u"VR_PARCELA"_s, m, Align::Right},
+                                        {65, 30, u"Descontos"_s, u"DESCONTOS"_s, m, Align::Right},
+                                        {100, 30, u"Juros"_s, u"JUROS"_s, m, Align::Right},
+                                        {135, 30, u"Vr.Pago"_s, u"VR_PAGO"_s, m, Align::Right}};
+    colunas(cab, y + 1, cols, w);
+    cab.height(y + 6);
+    r.setGroup(u"COD_FORN_FLAG"_s).keepTogether = !analitico;
+    cabecalhoCredor(r.groupHeader());
+    const report::Font fb = report::reportFont(8, true);
+    const auto somas = [&](Band &b, double yy) {
+        for (const Coluna &c : cols)
+            if (c.alinha == Align::Right && c.campo != u"COD_DIV"_s && c.campo != u"TITULO"_s)
+                b.sum(c.x, yy, c.largura, c.campo, m, fb);
+    };
+    if (analitico) {
+        Band &d = r.detail();
+        const report::Font f = report::reportFont(8);
+        const double alto = 8.73; // 0.3437 in
+        const double baixo = 5.03; // 0.1979 in
+        d.height(alto);
+        for (const Coluna &c : cols)
+            d.field(c.x, 0.5, c.largura, c.campo, c.mascara, c.alinha, f);
+        d.text(9, 4.2, u"Obs:"_s, f).named(u"lblObs"_s);
+        const QString obs = p.observacaoDaParcela ? u"OBS_1"_s : u"OBS"_s;
+        d.field(20, 4.2, 160, obs, QString(), Align::Left, f).named(u"OBS"_s);
+        d.beforePrint([obs, alto, baixo](Band &b, const report::Row &row) {
+            const bool tem = !row.value(obs).toString().trimmed().isEmpty();
+            b.height(tem ? alto : baixo);
+            b.show(u"lblObs"_s, tem);
+            b.show(u"OBS"_s, tem);
+        });
+        r.groupFooter().height(6).line(0, 0.5, w, 0.5);
+        somas(r.groupFooter(), 1.5);
+        r.summary()
+            .height(22)
+            .line(0, 0.5, w, 0.5)
+            .text(0, 1.5, u"Total de Registros:"_s, fb)
+            .aggregate(40, 1.5, 20, TextSource::Count, u"COD_TITULO"_s, u"0"_s, fb)
+            .text(0, 5.5, u"Valor Total:"_s, fb)
+            .sum(40, 5.5, 30, u"VR_PARCELA"_s, m, fb)
+            .text(0, 9.5, u"Total de Juros:"_s, fb)
+            .sum(40, 9.5, 30, u"JUROS"_s, m, fb)
+            .text(0, 13.5, u"Total de Descontos:"_s, fb)
+            .sum(40, 13.5, 30, u"DESCONTOS"_s, m, fb)
+            .text(0, 17.5, u"Valor Total Pago:"_s, fb)
+            .sum(40, 17.5, 30, u"VR_PAGO"_s, m, fb);
+    } else {
+        Band &d = r.detail();
+        const report::Font f = report::reportFont(8);
+        d.height(5);
+        for (const Coluna &c : cols)
+            d.field(c.x, 0.5, c.largura, c.campo, c.mascara, c.alinha, f);
+        r.summary().height(6).line(0, 0.5, w, 0.5).text(0, 1.5, u"Totais:"_s, fb);
+        somas(r.summary(), 1.5);
+    }
+    return roda(r, linhas);
+}
+
 } // namespace tarvo::payables

@@ -53,4 +53,10 @@ report::Document ImprimeTitulosEmissaoPagar(const db::RowSet &linhas,
                                             bool comPagamento, double prazoMedio,
                                             const QDate &de, const QDate &ate);
 
+// "[ Contas a Pagar - Títulos por Pagamento - Analítico ]" or "- Sintético ]", by creditor
+// (COD_FORN_FLAG) under "Fornecedor: " or "Despesa: " by the row's FLAG.
+report::Document ImprimeTitulosPagamentoPagar(const db::RowSet &linhas,
+                                              const ImpressaoTitulosPagar &p, bool analitico,
+                                              const QDate &de, const QDate &ate);
+
 } // namespace tarvo::payables

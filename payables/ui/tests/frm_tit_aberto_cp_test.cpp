@@ -157,7 +157,8 @@ TEST(TfrmTitAbertoCP, BothOpenFromTheirPayablesRowsAndFitTheScreens)
          {std::pair{u"Titulos em Aberto"_s, u":: Titulos em Aberto ::"_s},
           std::pair{u"Titulos em Atraso"_s, u":: Titulos em Atraso ::"_s},
           std::pair{u"Relatório por vencimento"_s, u":: Titulos por Vencimento ::"_s},
-          std::pair{u"Por emissão"_s, u":: Titulos por emissão ::"_s}}) {
+          std::pair{u"Por emissão"_s, u":: Titulos por emissão ::"_s},
+          std::pair{u"Por pagto"_s, u":: Titulos por pagamento ::"_s}}) {
         const app::LinhaMenuModulo *linha =
             app::LinhaPorCaption(receivables::TabelaMenuPagar(), caption);
         ASSERT_NE(linha, nullptr);
@@ -443,4 +444,55 @@ TEST(TR_titpg_venc, AnIssuedChequePrintsItsBankDataInPlaceOfTheObservations)
     EXPECT_EQ(t.count(u"CHQ EMIT. BANCO:"_s), 1);
     EXPECT_TRUE(t.contains(u"341"_s));
     EXPECT_TRUE(t.contains(u"4567-8"_s));
+}
+
+TEST(TR_titpg_pagto, AnalyticAndSyntheticByCreditorAndAnEmptyPeriodPrintsAnEmptyReport)
+{
+    Relatorio f;
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = '2026-12-12', VR_PAGO = 102, JUROS = 2,"
+              " DESCONTOS = 0 WHERE COD_EMPR = 1 AND COD_TITULO = 40 AND PARCELA = 1"_s);
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = '2026-12-15', VR_PAGO = 79, JUROS = 0,"
+              " DESCONTOS = 1 WHERE COD_EMPR = 1 AND COD_TITULO = 41"_s);
+    auto w = f.abre<TR_titpg_pagto>();
+    EXPECT_EQ(w->filtros->rbFornecedor->text(), u"Fornecedores"_s);
+    EXPECT_TRUE(w->filtros->wwrdgObs->isVisibleTo(w.get()));
+    w->wwdtpIni->setDate(QDate(2026, 12, 1));
+    w->wwdtpFim->setDate(QDate(2026, 12, 31));
+    w->filtros->rbObsParcela->setChecked(true);
+    ASSERT_TRUE(w->BitBtn1Click());
+    QStringList t = f.textos();
+    EXPECT_TRUE(t.contains(u"[ Contas a Pagar - Títulos por Pagamento - Analítico ]"_s));
+    EXPECT_EQ(t.count(u"Fornecedor: "_s), 1) << t.join(u" | "_s).toStdString();
+    EXPECT_EQ(t.count(u"Despesa: "_s), 1);
+    EXPECT_TRUE(t.contains(u"PAR 1"_s)); // the instalment's observation
+    qsizetype i = t.indexOf(u"Total de Registros:"_s);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(t.mid(i, 10), (QStringList{u"Total de Registros:"_s, u"2"_s, u"Valor Total:"_s,
+                                         u"180,00"_s, u"Total de Juros:"_s, u"2,00"_s,
+                                         u"Total de Descontos:"_s, u"1,00"_s,
+                                         u"Valor Total Pago:"_s, u"181,00"_s}));
+    f.foto(u"TR_titpg_pagto-analitico"_s);
+
+    w->escolhas[1]->setChecked(true);
+    ASSERT_TRUE(w->BitBtn1Click());
+    t = f.textos();
+    i = t.indexOf(u"Totais:"_s);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(t.mid(i, 5), (QStringList{u"Totais:"_s, u"180,00"_s, u"1,00"_s, u"2,00"_s,
+                                        u"181,00"_s}));
+
+    // "Despesas" with its box blank: the expense accounts alone.
+    w->filtros->rbDespesa->setChecked(true);
+    ASSERT_TRUE(w->BitBtn1Click());
+    t = f.textos();
+    EXPECT_FALSE(t.contains(u"ACME"_s));
+    EXPECT_TRUE(t.contains(u"ENERGIA"_s));
+
+    w->wwdtpIni->setDate(QDate(2025, 1, 1));
+    w->wwdtpFim->setDate(QDate(2025, 1, 2));
+    ASSERT_TRUE(w->BitBtn1Click());
+    EXPECT_TRUE(f.textos().contains(u"Totais:"_s));
+    w->wwdtpFim->setDate(QDate(2024, 1, 2));
+    EXPECT_FALSE(w->BitBtn1Click());
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"A data inicial é maior que a final!"_s});
 }

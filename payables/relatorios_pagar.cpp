@@ -357,4 +357,33 @@ db::RowSet SP_ERP_IMPTITULOCPBAIXADOFPG(db::Database &db,
     return db::RowSet::fromQuery(q);
 }
 
+double PrazoMedioPagamento(const db::RowSet &linhas)
+{
+    const qsizetype titulo = linhas.requireColumn(u"TITULO"_s);
+    const qsizetype emissao = linhas.requireColumn(u"DT_EMISSAO"_s);
+    const qsizetype vencto = linhas.requireColumn(u"DT_VENCTO"_s);
+    double total = 0;
+    double soma = 0;
+    int titulos = 0;
+    int parcelas = 0;
+    QVariant anterior;
+    // Several instalments are halved whatever their number, as the report always did.
+    const auto fecha = [&] {
+        total += parcelas >= 2 ? soma / 2 : soma;
+        soma = 0;
+        parcelas = 0;
+    };
+    for (const QVariantList &linha : linhas.rows) {
+        if (titulos == 0 || linha[titulo] != anterior) {
+            fecha();
+            ++titulos;
+            anterior = linha[titulo];
+        }
+        soma += double(db::toDate(linha[emissao]).daysTo(db::toDate(linha[vencto])));
+        ++parcelas;
+    }
+    fecha();
+    return titulos > 0 ? total / titulos : 0.0;
+}
+
 } // namespace tarvo::payables

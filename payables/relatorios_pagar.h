@@ -164,4 +164,9 @@ using SP_ERP_IMPTITULOCPBAIXADOFPG_Args = SP_ERP_IMPTITULOCPBAIXADO_Args;
 db::RowSet SP_ERP_IMPTITULOCPBAIXADOFPG(db::Database &db,
                                         const SP_ERP_IMPTITULOCPBAIXADOFPG_Args &args);
 
+// The average payment term in days of the by-issue rows (TITULO, DT_EMISSAO, DT_VENCTO, one
+// title's rows together): a title of one instalment counts its term, one of several half the
+// sum of its terms (30/60/90 gives 90), averaged over the titles; 0 without rows.
+double PrazoMedioPagamento(const db::RowSet &linhas);
+
 } // namespace tarvo::payables

@@ -131,6 +131,12 @@ Band &Band::sum(double xMm, double yMm, double widthMm, const QString &field, co
     return add(std::move(s));
 }
 
+Band &Band::aggregate(double xMm, double yMm, double widthMm, TextSource source,
+                      const QString &field, const QString &mask, const Font &font)
+{
+    return sum(xMm, yMm, widthMm, field, mask, font, source);
+}
+
 Band &Band::computed(double xMm, double yMm, double widthMm, const QStringList &fields,
                      ComputedText compute, Align align, const Font &font)
 {
@@ -261,6 +267,45 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 
+bool isAggregate(TextSource source)
+{
+    return source == TextSource::Count || source == TextSource::Average ||
+           source == TextSource::Last;
+}
+
+// The count and last value ride in the sums under keys no column can have.
+QString countKey(const QString &field)
+{
+    return QStringLiteral("\x1f#") + field;
+}
+
+QString lastKey(const QString &field)
+{
+    return QStringLiteral("\x1f=") + field;
+}
+
+void accumulate(QHash<QString, double> &sums, const QString &field, const QVariant &value)
+{
+    const double v = value.toDouble();
+    sums[field] += v;
+    sums[lastKey(field)] = v;
+    if (!value.isNull())
+        sums[countKey(field)] += 1.0;
+}
+
+double aggregateOf(const QHash<QString, double> &sums, TextSource source, const QString &field)
+{
+    const double count = sums.value(countKey(field));
+    switch (source) {
+    case TextSource::Count:
+        return count;
+    case TextSource::Average:
+        return count > 0 ? sums.value(field) / count : 0.0;
+    default:
+        return sums.value(lastKey(field));
+    }
+}
+
 } // namespace
 
 ReportRun::ReportRun(const BandReport &report)
@@ -276,7 +321,8 @@ ReportRun::ReportRun(const BandReport &report)
     }
     for (const Band *band : bands) {
         for (const BandItem &s : band->elements()) {
-            if ((s.source == TextSource::Sum || s.source == TextSource::ReportSum) &&
+            if ((s.source == TextSource::Sum || s.source == TextSource::ReportSum ||
+                 isAggregate(s.source)) &&
                 !sumFields_.contains(s.field))
                 sumFields_.append(s.field);
             for (const QString &f : s.computeFields)
@@ -388,6 +434,11 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
         break;
     case TextSource::Computed:
         value = item.compute ? item.compute(sums ? *sums : reportSums_) : QString();
+        break;
+    case TextSource::Count:
+    case TextSource::Average:
+    case TextSource::Last:
+        value = number(aggregateOf(sums ? *sums : reportSums_, item.source, item.field));
         break;
     case TextSource::PageNumber:
     case TextSource::PageCount:
@@ -651,10 +702,10 @@ void ReportRun::emitLevel(int level, RowIt first, RowIt last)
     if (level == levels_) {
         for (RowIt it = first; it != last; ++it) {
             for (const QString &f : std::as_const(sumFields_)) {
-                const double v = it->value(f).toDouble();
+                const QVariant value = it->value(f);
                 for (auto &sums : levelSums_)
-                    sums[f] += v;
-                reportSums_[f] += v;
+                    accumulate(sums, f, value);
+                accumulate(reportSums_, f, value);
             }
             for (const BandItem &item : report_.detail().elements()) {
                 if (item.shadeFollows.isEmpty())
@@ -729,7 +780,8 @@ void ReportRun::emitSummaryList(const SummaryList &list, const std::vector<Row> 
     QStringList fields;
     for (const Band *band : {&list.header, &list.detail, &list.footer})
         for (const BandItem &item : band->elements()) {
-            if (item.source == TextSource::Sum && !fields.contains(item.field))
+            if ((item.source == TextSource::Sum || isAggregate(item.source)) &&
+                !fields.contains(item.field))
                 fields.append(item.field);
             for (const QString &f : item.computeFields)
                 if (!fields.contains(f))
@@ -744,7 +796,7 @@ void ReportRun::emitSummaryList(const SummaryList &list, const std::vector<Row> 
     place(list.header, first);
     for (const Row &row : rows) {
         for (const QString &f : std::as_const(fields))
-            sums[f] += row.value(f).toDouble();
+            accumulate(sums, f, row.value(f));
         place(list.detail, &row);
     }
     place(list.footer, rows.empty() ? nullptr : &rows.back());

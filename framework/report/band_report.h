@@ -35,6 +35,10 @@ enum class TextSource {
     PageCount, // resolved once the whole report is laid out
     PageSum,   // a page's figure (GroupLevel::pageSumFields), started again on each page
     Computed,  // BandItem::compute over the band's running sums (a group's, or the report's)
+    // Over the same rows as Sum (the group's in group bands, the report's elsewhere):
+    Count,   // rows whose field is not null
+    Average, // the field's sum over that count, 0 without rows
+    Last,    // the field's value on the last row so far, 0 without rows
 };
 
 // A figure worked out from the running sums where a report needs more than a sum (a ratio of
@@ -114,6 +118,10 @@ public:
                   const QString &data);
     Band &barcodeField(double xMm, double yMm, double widthMm, double heightMm, BarcodeType type,
                        const QString &field);
+    // A count, average or last value of a field (TextSource::Count, Average, Last), right-aligned.
+    Band &aggregate(double xMm, double yMm, double widthMm, TextSource source,
+                    const QString &field, const QString &mask = QString(),
+                    const Font &font = Font());
     // A figure of the running sums of `fields` (TextSource::Computed).
     Band &computed(double xMm, double yMm, double widthMm, const QStringList &fields,
                    ComputedText compute, Align align = Align::Right, const Font &font = Font());

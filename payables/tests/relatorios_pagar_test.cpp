@@ -353,3 +353,26 @@ TEST(RelatoriosPagar, TheSettledInstalmentsSlipReadsItsLatestBatchAndThatBatchsP
     despesa.PFLAG = u"D"_s; // the same number under the other flag is another instalment
     EXPECT_TRUE(payables::SP_ERP_IMPTITULOCPBAIXADO(r.db, despesa).isEmpty());
 }
+
+TEST(RelatoriosPagar, AveragePaymentTermHalvesATitlesSummedTermsAndAveragesOverTitles)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::pair<int, int>> linhas; // title, days from issue to due date
+        double prazo;
+    };
+    const std::vector<Caso> casos{
+        {"30, 60 and 90 days of one title", {{1, 30}, {1, 60}, {1, 90}}, 90.0},
+        {"two one-instalment titles", {{1, 10}, {2, 20}}, 15.0},
+        {"one of two and one of one", {{1, 10}, {1, 30}, {2, 40}}, 30.0},
+        {"no rows", {}, 0.0},
+    };
+    for (const Caso &c : casos) {
+        db::RowSet r;
+        r.columns = {u"TITULO"_s, u"DT_EMISSAO"_s, u"DT_VENCTO"_s};
+        const QDate emissao(2026, 12, 1);
+        for (const auto &[titulo, dias] : c.linhas)
+            r.rows.append({titulo, emissao, emissao.addDays(dias)});
+        EXPECT_DOUBLE_EQ(payables::PrazoMedioPagamento(r), c.prazo) << c.nome;
+    }
+}

@@ -15,6 +15,8 @@
 #include "payables/ui/frm_pesq_titulo.h"
 #include "payables/ui/frm_rpt_rel_comissao_cr.h"
 #include "payables/ui/frm_selc_dt_venc_tit_cp.h"
+#include "payables/ui/frm_tit_aberto_cp.h"
+#include "payables/ui/frm_titpg_venc.h"
 #include "payables/ui/frm_titulos_exc_cp.h"
 #include "payables/ui/frm_transf_titulos_filiais.h"
 #include "payables/ui/frm_vb_comercial.h"
@@ -96,6 +98,17 @@ void registerPayablesWindows()
     registerFormClass(QStringLiteral("TfrmTransfTitulosFiliais"), []() -> QWidget * {
         return new TfrmTransfTitulosFiliais(db::TRyApplicationContext::ADOConnection());
     });
+    // The open and overdue title reports.
+    registerFormClass(QStringLiteral("TfrmTitAbertoCP"),
+                      []() -> QWidget * { return new TfrmTitAbertoCP(); });
+    registerFormClass(QStringLiteral("TfrmTitAtrasoCP"),
+                      []() -> QWidget * { return new TfrmTitAtrasoCP(); });
+    registerFormClass(QStringLiteral("TR_titpg_venc"),
+                      []() -> QWidget * { return new TR_titpg_venc(); });
+    registerFormClass(QStringLiteral("TR_titpg_emissao"),
+                      []() -> QWidget * { return new TR_titpg_emissao(); });
+    registerFormClass(QStringLiteral("TR_titpg_pagto"),
+                      []() -> QWidget * { return new TR_titpg_pagto(); });
 }
 
 } // namespace tarvo::payables

@@ -272,3 +272,44 @@ TEST(BandGroups, APageFigureSumsTheGroupsEndingOnThatPage)
             totals << line.section(u' ', 0, 0) + u" "_s + line.section(u"text "_s, 1);
     EXPECT_EQ(totals, (QStringList{u"1 10,00"_s, u"2 600,00"_s})) << dump.toStdString();
 }
+
+// Count, average and last value per group and over the report; a null value is summed as 0
+// but not counted, so the average is over the rows that have one.
+TEST(ReportAggregates, CountAverageAndLastPerGroupAndOverTheReport)
+{
+    BandReport r;
+    r.detail().height(5).field(0, 0, 40, u"PEDIDO"_s);
+    r.setGroup(u"REGIAO"_s);
+    const auto aggregates = [](Band &b, const QString &tag) {
+        b.height(5)
+            .text(0, 0, tag)
+            .aggregate(20, 0, 20, TextSource::Count, u"VALOR"_s, u"0"_s)
+            .aggregate(45, 0, 20, TextSource::Average, u"VALOR"_s, u"0.00"_s)
+            .aggregate(70, 0, 20, TextSource::Last, u"VALOR"_s, u"0.00"_s);
+    };
+    aggregates(r.groupFooter(), u"G"_s);
+    aggregates(r.summary(), u"T"_s);
+    ReportRun run(r);
+    run.addRow({{u"REGIAO"_s, u"N"_s}, {u"PEDIDO"_s, u"1"_s}, {u"VALOR"_s, 10.0}});
+    run.addRow({{u"REGIAO"_s, u"N"_s}, {u"PEDIDO"_s, u"2"_s}, {u"VALOR"_s, 20.0}});
+    run.addRow({{u"REGIAO"_s, u"S"_s}, {u"PEDIDO"_s, u"3"_s}, {u"VALOR"_s, QVariant()}});
+    run.addRow({{u"REGIAO"_s, u"S"_s}, {u"PEDIDO"_s, u"4"_s}, {u"VALOR"_s, 60.0}});
+    const Document doc = run.finish();
+    QStringList lines;
+    QString line;
+    double y = -1;
+    for (const Element &e : doc.pages.at(0).elements) {
+        if (e.kind != ElementKind::Text)
+            continue;
+        if (e.yMm != y && !line.isEmpty()) {
+            lines << line.trimmed();
+            line.clear();
+        }
+        y = e.yMm;
+        line += e.text + u" "_s;
+    }
+    lines << line.trimmed();
+    const QStringList expected{u"1"_s, u"2"_s, u"G 2 15,00 20,00"_s, u"3"_s, u"4"_s,
+                               u"G 1 60,00 60,00"_s, u"T 3 30,00 60,00"_s};
+    EXPECT_EQ(lines, expected);
+}

@@ -1,0 +1,106 @@
+// The open and overdue payable title reads over 20,000 titles of one company (40,000
+// instalments, most paid): every statement recorded, none may read the titles or the
+// instalments whole.
+
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "payables/payables_schema.h"
+#include "payables/relatorios_pagar.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kTitulos = 20000;
+
+struct Carteira {
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, payables::registerPayablesSchema},
+        u"CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT NULL,"
+        " FANTASIA VARCHAR(40), PRIMARY KEY (COD_EMP, COD_FORN))"_s};
+    db::Database &db = t.db();
+
+    Carteira()
+    {
+        db.setFixedClock(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+        db::Transaction tx(db);
+        const bool pg = db.engine() == db::Engine::Postgres;
+        // The day `dias` after the bound date, on either engine.
+        const auto dia = [pg](const QString &dias) {
+            return pg ? u"CAST(CAST(? AS DATE) + ("_s + dias + u") AS DATE)"_s
+                      : u"DATE(?, '+' || ("_s + dias + u") || ' days')"_s;
+        };
+        const QString serie =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(serie + u"INSERT INTO TFORNECEDOR SELECT 1, I, 'FORN ' || I FROM N"_s, {200});
+        // Titles issued over four years, fourteen a day; each has two instalments, 30 and 60
+        // days on, paid when due before 01/12/2026.
+        const QDate inicio(2023, 1, 1);
+        db.exec(serie + u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO,"
+                        " COD_DIV, DT_EMISSAO, VR_TOTAL, FLAG) SELECT 1, I % 200 + 1, I, 'NF',"
+                        " I % 3 + 1, "_s +
+                    dia(u"I / 14"_s) + u", 100, 'F' FROM N"_s,
+                {kTitulos, inicio});
+        for (int parcela : {1, 2}) {
+            const QString vencto = dia(u"I / 14 + "_s + QString::number(30 * parcela));
+            db.exec(serie + u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO,"
+                            " PARCELA, VR_PARCELA, DT_VENCTO, DT_PAGTO) SELECT 1, I % 200 + 1,"
+                            " I, 'NF', ?, 50, "_s +
+                        vencto + u", CASE WHEN "_s + vencto + u" < ? THEN "_s + vencto +
+                        u" END FROM N"_s,
+                    {kTitulos, parcela, inicio, inicio, QDate(2026, 12, 1), inicio});
+        }
+        tx.commit();
+    }
+};
+
+} // namespace
+
+TEST(GuardaPlanosTitulosPagar, OpenAndOverdueReadsReadNoTitlesWhole)
+{
+    Carteira c;
+    db::Database &db = c.db;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    payables::SP_ERP_CONS_TIT_PG_ABERTOS_Args a{.PCOD_EMP = 1,
+                                                .PDT_INI = QDate(2026, 12, 1),
+                                                .PDT_FINAL = QDate(2026, 12, 31),
+                                                .PTIPO_DATA = 1};
+    const qsizetype porVencimento = payables::SP_ERP_CONS_TIT_PG_ABERTOS(db, a).size();
+    a.PTIPO = 1;
+    a.PCOD_FILTRO = 7;
+    payables::SP_ERP_CONS_TIT_PG_ABERTOS(db, a);
+    a.PTIPO = 0;
+    a.PCOD_FILTRO = 0;
+    a.PTIPO_DATA = 0;
+    a.PDT_INI = QDate(2026, 10, 1);
+    a.PDT_FINAL = QDate(2026, 10, 31);
+    const qsizetype porEmissao = payables::SP_ERP_CONS_TIT_PG_ABERTOS_GERAL(db, a).size();
+    const qsizetype atrasadas =
+        payables::SP_ERP_CONS_TIT_PG_ATRASO(db, {.PCOD_EMP = 1, .PDT_BASE = QDate(2026, 12, 10)})
+            .size();
+    db.setStatementRecorder(nullptr);
+    EXPECT_GT(porVencimento, 0);
+    EXPECT_GT(porEmissao, 0);
+    EXPECT_GT(atrasadas, 0);
+
+    const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s};
+    const auto comandos = gravador.statements();
+    ASSERT_EQ(comandos.size(), 3u); // the open read (twice), the general one, the overdue one
+    for (const auto &v : tarvo::testing::ScansWhenFresh(db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const auto &v : tarvo::testing::ScansOfBigTables(db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString()
+                      << " read whole with statistics of size: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const auto &s : tarvo::testing::StatementsRunPerRow(comandos, 20))
+        ADD_FAILURE() << "run per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}

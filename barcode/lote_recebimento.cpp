@@ -122,6 +122,16 @@ void tomaPedidos(db::Database &db, const GravacaoLote &lote)
 
 enum class Etapa { Lote, Recebimento, Pedido, Commit };
 
+// Over all companies and branches, as the code shows only the day.
+int proximoSeqDoDia(db::Database &db, const QDate &dia)
+{
+    const qint64 maior =
+        db.scalar(u"SELECT COALESCE(MAX(SEQ), 0) FROM LG_CODEBAR_LOTE WHERE DATA = ?"_s, {dia})
+            .toLongLong();
+    return int(db::nextCounterValue(db, u"LG_CODEBAR_LOTE.SEQ"_s, dia.toString(u"yyyyMMdd"_s),
+                                    maior));
+}
+
 } // namespace
 
 ResultadoLote GravaLoteRecebimento(db::Database &db, const GravacaoLote &lote)
@@ -136,12 +146,7 @@ ResultadoLote GravaLoteRecebimento(db::Database &db, const GravacaoLote &lote)
             db::Transaction tx(db);
             const QDateTime agora = db::DataHoraServidor(db);
             const QDate dia = agora.date();
-            // Over all companies and branches, as the code shows only the day.
-            const qint64 maior =
-                db.scalar(u"SELECT COALESCE(MAX(SEQ), 0) FROM LG_CODEBAR_LOTE WHERE DATA = ?"_s, {dia})
-                    .toLongLong();
-            const int seq = int(db::nextCounterValue(db, u"LG_CODEBAR_LOTE.SEQ"_s,
-                                                     dia.toString(u"yyyyMMdd"_s), maior));
+            const int seq = proximoSeqDoDia(db, dia);
             if (seq > 999)
                 throw RecusaLote(u"Limite de 999 lotes ZodeZev por dia atingido. Não é possível"
                                  " criar o lote!"_s);
@@ -210,6 +215,45 @@ ResultadoLote GravaLoteRecebimento(db::Database &db, const GravacaoLote &lote)
             break;
         }
     }
+    return r;
+}
+
+PRC_ERP_GERA_CODEBAR_Result PRC_ERP_GERA_CODEBAR(db::Database &db,
+                                                 const PRC_ERP_GERA_CODEBAR_Args &args)
+{
+    PRC_ERP_GERA_CODEBAR_Result r;
+    db::Transaction tx(db);
+    const QDateTime agora = db::DataHoraServidor(db);
+    const QDate dia = agora.date();
+    const int seq = proximoSeqDoDia(db, dia);
+    if (seq > 999)
+        return r;
+    const QString codigo = CodigoLoteRecebimento(dia, seq);
+    PRC_ERP_CODEBAR_INSERE_LOTE(db, {.PCOD_EMP = args.PCOD_EMP,
+                                     .PCOD_DIV = args.PCOD_DIV,
+                                     .PCOD_LOTE = codigo,
+                                     .PDATA = dia,
+                                     .PSEQ = seq,
+                                     .PUSUARIO_CAD = args.PUSUARIO_CAD,
+                                     .PDT_HR_CAD = agora,
+                                     .PORIG_LOTE = 1,
+                                     .PCOD_FORN_LOTE = args.PCOD_FORN > 0
+                                                           ? std::optional<int>(args.PCOD_FORN)
+                                                           : std::nullopt});
+    PRC_ERP_CODEBAR_INSERE_RECEBIMENTO(db, {.PCOD_EMP = args.PCOD_EMP,
+                                            .PCOD_DIV = args.PCOD_DIV,
+                                            .PCOD_LOTE = codigo,
+                                            .PPED_COMPRA = 0,
+                                            .PCOD_FORN = args.PCOD_FORN,
+                                            .PNF = args.PCOD_AP,
+                                            .PLOTE_FORN = u""_s,
+                                            .PSERIE = u""_s, // the column takes no null
+                                            .PTIPO_RECEB = 0,
+                                            .PCOND_NF = u"N"_s,
+                                            .PUSUARIO_CAD = args.PUSUARIO_CAD,
+                                            .PDATA_CAD = agora});
+    tx.commit();
+    r.PCOD_LOTE = codigo;
     return r;
 }
 

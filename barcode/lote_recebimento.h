@@ -124,6 +124,22 @@ db::RowSet PesquisaLotesCodeBar(db::Database &db, int empresa, const PesquisaLot
 // DATA_CAD.
 db::RowSet RecebimentosDoLote(db::Database &db, int empresa, int filial, const QString &lote);
 
+// A production lot (ORIG_LOTE 1) for a production record: the day's next lot with one receiving
+// row whose NF is the record number, no order and no series, for the given supplier. Joins an
+// open transaction. PCOD_LOTE "0" when no lot was made (the day's 999 lots are taken).
+struct PRC_ERP_GERA_CODEBAR_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    QString PUSUARIO_CAD;
+    int PCOD_AP = 0;
+    int PCOD_FORN = 0;
+};
+struct PRC_ERP_GERA_CODEBAR_Result {
+    QString PCOD_LOTE = QStringLiteral("0");
+};
+PRC_ERP_GERA_CODEBAR_Result PRC_ERP_GERA_CODEBAR(db::Database &db,
+                                                 const PRC_ERP_GERA_CODEBAR_Args &args);
+
 // GERA_UA of the branch's parameters ('S': the branch labels by storage unit); none or null: no.
 bool GeraUaFilial(db::Database &db, int empresa, int filial);
 

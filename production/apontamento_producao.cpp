@@ -183,6 +183,12 @@ RecusaPcp periodoFechado(db::Database &db, const ApontamentoProducao &ap, const 
 
 } // namespace
 
+RecusaPcp PeriodoFechadoApontamento(db::Database &db, const ApontamentoProducao &ap,
+                                    const UsuarioPcp &quem, const QString &fim)
+{
+    return periodoFechado(db, ap, quem, fim);
+}
+
 QString RotinaApontamentoProducao()
 {
     return u"UF_frmPCPApontProducao"_s;

@@ -104,6 +104,10 @@ RecusaPcp AjustaInsumoPelaOp(double qtdOp, InsumoApontamento &insumo, bool edito
 RecusaPcp ValidaLoteApontamento(const ItemApontamento &item, const QDate &hoje, bool camposProduto);
 // The checks of a save or a movement, over every item and input.
 RecusaPcp ValidaApontamento(const ApontamentoProducao &ap, bool qtdPorEtiqueta);
+// The closed-month refusal of the record's day: the nickname, ", período do apontamento com
+// status FECHADO!", a line break and `fim`; empty when the month is open.
+RecusaPcp PeriodoFechadoApontamento(db::Database &db, const ApontamentoProducao &ap,
+                                    const UsuarioPcp &quem, const QString &fim);
 
 // Saves header, items and inputs with their audit rows; a moved record or a closed month is
 // refused. A failed save leaves `ap` as it was.

@@ -1,5 +1,8 @@
 #include "production/ui/frm_pcp_apont_producao.h"
 
+#include "barcode/ui/frm_codebar_receb.h"
+#include "framework/app/usage_log.h"
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -8,16 +11,21 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/window_opener.h"
 #include "production/movimento_apontamento.h"
+#include "production/etiquetas_apontamento.h"
+#include "production/lote_codebar_apontamento.h"
 #include "production/ui/frm_pcp_correcao_apontamento.h"
 #include "production/ui/frm_pesquisas_pcp.h"
 #include "production/ui/pcp_janela.h"
 #include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
+#include "sales/ui/impressoes_lista_pedidos.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -122,6 +130,14 @@ TfrmPCPApontProducao::TfrmPCPApontProducao(QWidget *parent)
     tlbPrincipal->addAction(actImprimirApXOp);
     connect(actImprimirApXOp, &QAction::triggered, this,
             [this] { ui::guarded([this] { actImprimirApXOpExecute(); }); });
+    destinosEtiqueta = sales::DestinosEtiquetaPadrao();
+    connect(btnImprimir, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { actImprimirExecute(); }); });
+    actLoteCodeBar = new QAction(u"Lote ZodeZev"_s, this);
+    actLoteCodeBar->setObjectName(u"actLoteCodeBar"_s);
+    tlbPrincipal->addAction(actLoteCodeBar);
+    connect(actLoteCodeBar, &QAction::triggered, this,
+            [this] { ui::guarded([this] { actLoteCodeBarExecute(); }); });
     atualizaControles();
 }
 
@@ -185,6 +201,7 @@ QWidget *TfrmPCPApontProducao::montaProduto()
         new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), edtCodProd));
     edtDescricao = CampoPcp(g, u"edtDescricao"_s, true);
     edtUnidade = CampoPcp(g, u"edtUnidade"_s, true);
+    edtUnidade->setMaximumWidth(70);
     edtLote = CampoPcp(g, u"edtLote"_s);
     edtLote->setMaxLength(50);
     dtpFabricacao = dataApont(g, u"dtpFabricacao"_s);
@@ -194,19 +211,33 @@ QWidget *TfrmPCPApontProducao::montaProduto()
     btnMovimentaEstoque = botao(g, u"Movimenta\nEstoque"_s, u"btnMovimentaEstoque"_s);
     const QStringList titulos{u"Cód Produto"_s, u"Descrição"_s,  u"Unidade"_s,
                               u"Lote"_s,        u"Fabricação"_s, u"Validade"_s};
-    const QList<QWidget *> campos{edtCodProd, edtDescricao,  edtUnidade,
-                                  edtLote,    dtpFabricacao, dtpValidade};
+    auto *codigo = new QWidget(g);
+    auto *lc = new QHBoxLayout(codigo);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setSpacing(2);
+    btnPesqProd = botao(codigo, u"..."_s, u"btnPesqProd"_s);
+    btnPesqProd->setMaximumWidth(28);
+    lc->addWidget(edtCodProd);
+    lc->addWidget(btnPesqProd);
+    codigo->setMaximumWidth(120);
+    const QList<QWidget *> campos{codigo,  edtDescricao,  edtUnidade,
+                                  edtLote, dtpFabricacao, dtpValidade};
     for (int k = 0; k < campos.size(); ++k) {
         l->addWidget(new QLabel(titulos.at(k), g), 0, k);
         l->addWidget(campos.at(k), 1, k);
     }
-    l->setColumnStretch(1, 3);
+    l->setColumnStretch(1, 4);
+    l->setColumnStretch(2, 0);
     l->setColumnStretch(3, 1);
     l->addWidget(btnAdicionar, 1, 6);
     l->addWidget(btnRemover, 1, 7);
+    btnEditar = botao(g, u"Editar"_s, u"btnEditar"_s);
+    l->addWidget(btnEditar, 1, 9);
     l->addWidget(btnMovimentaEstoque, 0, 8, 2, 1);
     btnCorrecaoK270 = botao(g, u"Correção de Apontamento - K270"_s, u"btnCorrecaoK270"_s);
     l->addWidget(btnCorrecaoK270, 0, 6, 1, 2);
+    btnImprimir = botao(g, u"Imprimir"_s, u"btnImprimir"_s);
+    l->addWidget(btnImprimir, 0, 9);
     return g;
 }
 
@@ -328,6 +359,10 @@ void TfrmPCPApontProducao::ligaGrades()
             guardado(&TfrmPCPApontProducao::actVincularOpExecute));
     connect(edtCodProd, &QLineEdit::editingFinished, this,
             guardado(&TfrmPCPApontProducao::ProcuraProduto));
+    connect(btnPesqProd, &QPushButton::clicked, this,
+            guardado(&TfrmPCPApontProducao::PesquisaProduto));
+    connect(btnEditar, &QPushButton::clicked, this,
+            guardado(&TfrmPCPApontProducao::actEditarExecute));
     connect(grdItens, &QTableWidget::currentCellChanged, this, [this] {
         if (!mostrando_)
             mostraInsumos();
@@ -495,13 +530,20 @@ void TfrmPCPApontProducao::atualizaControles()
     const bool aberto = editando();
     for (QWidget *w : std::initializer_list<QWidget *>{
              btnPesqPlano, btnPesqPosto, cbxTipoLanc, cbxBlocoK, dtpData, dbeDocumento, edtCodProd,
-             edtLote, dtpFabricacao, dtpValidade, btnAdicionar, btnRemover, btnVincularOp})
+             edtLote, dtpFabricacao, dtpValidade, btnAdicionar, btnRemover, btnVincularOp,
+             btnPesqProd, btnEditar})
         w->setEnabled(aberto);
     btnMovimentaEstoque->setVisible(habMovEst_);
     btnMovimentaEstoque->setEnabled(aberto);
+    if (!aberto)
+        btnEditar->setText(u"Editar"_s);
+    btnImprimir->setVisible(habMovEst_);
+    btnImprimir->setEnabled(ap_.estoqueMovido());
     btnCorrecaoK270->setEnabled(!aberto && ap_.codApont > 0);
     if (actImprimirApXOp)
         actImprimirApXOp->setEnabled(!aberto);
+    if (actLoteCodeBar)
+        actLoteCodeBar->setEnabled(!aberto);
     const auto gatilhos =
         aberto ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers;
     grdItens->setEditTriggers(gatilhos);
@@ -896,6 +938,8 @@ void TfrmPCPApontProducao::actMovimentaEstoqueExecute()
         return;
     }
     MensagemSistema(r.aviso, u"I"_s);
+    if (ConfirmacaoSistema(u"Deseja imprimir as etiquetas correspondentes?"_s, u"S"_s))
+        actImprimirExecute();
     voltaParaLista(ap_.codApont, u"Estoque Atualizado com Sucesso"_s);
 }
 
@@ -958,6 +1002,138 @@ void TfrmPCPApontProducao::VinculaOp(int codOp)
     lePlano();
     mostraCabecalho();
     mostraItens();
+}
+
+void TfrmPCPApontProducao::actLoteCodeBarExecute()
+{
+    if (editando())
+        return;
+    db::Dataset *d = dataset();
+    if (!d || !d->Active() || d->IsEmpty() || ap_.codApont <= 0) {
+        MensagemSistema(u"Selecione um apontamento antes de gerar um lote ZodeZev!"_s, u"I"_s);
+        return;
+    }
+    db::Database &db = *dados_.database();
+    const UsuarioPcp quem = UsuarioAtualPcp();
+    QString existente;
+    try {
+        existente = LoteCodeBarDoApontamento(db, quem.empresa, ap_.filial, ap_.codApont);
+    } catch (const std::exception &e) {
+        MensagemSistema(u"Erro ao realizar validação de lote! Msg.Original: "_s + errorMessage(e),
+                        u"E"_s);
+        return;
+    }
+    if (!existente.isEmpty()) {
+        MensagemSistema(AvisoLoteCodeBarExistente(existente), u"I"_s);
+        return;
+    }
+    if (!ConfirmacaoSistema(u"Tem certeza que deseja gerar um lote ZodeZev para o apontamento"
+                            " selecionado?"_s,
+                            u"S"_s))
+        return;
+    const ResultadoLoteCodeBarApontamento r =
+        GeraLoteCodeBarApontamento(db, quem.empresa, ap_.codApont, quem.nome);
+    MensagemSistema(r.mensagem, r.erro ? u"E"_s : u"I"_s);
+    if (r.erro || r.jaExistia ||
+        !ConfirmacaoSistema(u"Deseja abrir o lançamento de Etiquetas Codebar?"_s, u"N"_s))
+        return;
+    app::GravaAuditoriaRotina(db, quem.nome, u"Operação"_s);
+    ui::ModoAbertura modo;
+    modo.instancia = ui::ModoAbertura::Instancia::Unica;
+    modo.top = 0;
+    modo.left = 0;
+    if (auto *receb = qobject_cast<barcode::TfrmCodeBarReceb *>(
+            ui::windowOpener().open(u"TfrmCodeBarReceb"_s, modo)))
+        receb->actEtiquetaExecute();
+}
+
+void TfrmPCPApontProducao::actImprimirExecute()
+{
+    if (!ap_.estoqueMovido())
+        return;
+    db::Database &db = *dados_.database();
+    try {
+        for (const EtiquetaApontamento &e : EtiquetasDoApontamento(db, db::currentCompany(), ap_))
+            logistics::ImprimeEtiquetaApontamento(db, e.filial, e.codApont, e.codLayout, e.produto,
+                                                  destinosEtiqueta);
+    } catch (const std::exception &e) {
+        MensagemSistema(errorMessage(e), u"E"_s);
+    }
+}
+
+void TfrmPCPApontProducao::PesquisaProduto()
+{
+    if (!editando())
+        return;
+    if (!edtCodProd->text().isEmpty()) {
+        ProcuraProduto();
+        return;
+    }
+    if (ap_.codPosto <= 0) {
+        MensagemSistema(u"Por favor, selecione um Posto de trabalho antes de buscar por um"
+                        " Produto."_s,
+                        u"I"_s);
+        dbeCodPosto->setFocus();
+        return;
+    }
+    TfrmPCPPesqProdPlanoVendas busca(*dados_.database(), this);
+    busca.DoApontamento = true;
+    busca.CodPosto = ap_.codPosto;
+    busca.CodPlanoProd = ap_.codPlanoProd;
+    busca.move(10, 0);
+    if (busca.exec() != QDialog::Accepted)
+        return;
+    UsaProdutosEscolhidos(busca.Selecionados());
+}
+
+void TfrmPCPApontProducao::UsaProdutosEscolhidos(const QList<int> &codigos)
+{
+    if (!editando())
+        return;
+    for (int codigo : codigos) {
+        const std::optional<ProdutoApontamento> p =
+            ProdutoDoPostoNoPlano(*dados_.database(), db::currentCompany(), ap_.codPosto,
+                                  ap_.codPlanoProd, codigo);
+        if (!p)
+            continue;
+        edtCodProd->setText(QString::number(codigo));
+        edtDescricao->setText(p->descricao);
+        edtUnidade->setText(p->unid);
+        if (codigos.size() > 1)
+            AdicionaProduto();
+    }
+    if (codigos.size() > 1)
+        limpaProduto();
+}
+
+void TfrmPCPApontProducao::actEditarExecute()
+{
+    if (!editando())
+        return;
+    const int linha = grdItens->currentRow();
+    if (btnEditar->text() == u"Salvar"_s) {
+        // Leaving the cell commits what was typed into the item.
+        if (linha >= 0)
+            grdItens->setCurrentCell(linha, 0);
+        btnEditar->setText(u"Editar"_s);
+        return;
+    }
+    leCabecalho();
+    if (const RecusaPcp r = PeriodoFechadoApontamento(*dados_.database(), ap_, UsuarioAtualPcp(),
+                                                      u"Operação não permitida."_s);
+        !r.aceita()) {
+        MensagemSistema(r.mensagem, u"E"_s);
+        return;
+    }
+    if (linha < 0)
+        return;
+    btnEditar->setText(u"Salvar"_s);
+    grdItens->setFocus();
+    // Moving onto the cell opens its editor by itself (any trigger edits while altering).
+    if (grdItens->currentColumn() != kColProduzida)
+        grdItens->setCurrentCell(linha, kColProduzida);
+    else
+        grdItens->editItem(grdItens->item(linha, kColProduzida));
 }
 
 } // namespace tarvo::production

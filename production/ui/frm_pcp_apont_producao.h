@@ -6,6 +6,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/ui/frm_temp_manut.h"
+#include "logistics/impressao_etiquetas.h"
 #include "production/apontamento_producao.h"
 
 #include <QHash>
@@ -87,6 +88,25 @@ public:
     void actVincularOpExecute();
     // Links the chosen order: its products at the post come with their inputs.
     void VinculaOp(int codOp);
+    // "Lote ZodeZev": the record's warehouse receiving lot, once per record, then on request
+    // the receiving window's labels.
+    QAction *actLoteCodeBar = nullptr;
+    void actLoteCodeBarExecute();
+    // "Imprimir": each item's labels by its tree's layouts, once the record moved the stock.
+    QPushButton *btnImprimir = nullptr;
+    void actImprimirExecute();
+    // Where the labels go (the screen preview by default).
+    logistics::DestinosEtiqueta destinosEtiqueta;
+    // The product search button: the typed code looked up, else the post's products of the
+    // plan to tick; UsaProdutosEscolhidos takes what was ticked.
+    QPushButton *btnPesqProd = nullptr;
+    void PesquisaProduto();
+    // One product goes into the product fields to be completed; several are each added.
+    void UsaProdutosEscolhidos(const QList<int> &codigos);
+    // "Editar" puts the current item's quantities in edit (a closed month refuses); while it
+    // reads "Salvar" it posts the item.
+    QPushButton *btnEditar = nullptr;
+    void actEditarExecute();
 
 protected:
     void Pesquisar() override;

@@ -3,6 +3,7 @@
 // moves it once; a moved record is not altered. The menu row opens it.
 
 #include "production/ui/frm_mnu_pcp.h"
+#include "barcode/ui/frm_codebar_receb.h"
 #include "production/ui/frm_pcp_apont_producao.h"
 #include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 #include "production/ui/frm_pesquisas_pcp.h"
@@ -19,6 +20,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/invoicing_schema.h"
+#include "logistics/designs_etiqueta.h"
 #include "logistics/logistics_schema.h"
 #include "production/pcp_menu.h"
 #include "production/production_schema.h"
@@ -162,12 +164,34 @@ TEST(TfrmPCPApontProducao, ANewRecordIsSavedWholeAndMovingStockFreezesIt)
     EXPECT_EQ(w->dataset()->State(), db::DatasetState::Browse);
     EXPECT_EQ(f.num(u"SELECT QTD FROM PCP_APONTAMENTO_PRODUCAO_INSUMOS WHERE COD_PROD = 30"_s), 20);
 
+    // Product 10's tree prints layouts 4 and 6; the labels go to the screen once moved.
+    for (int layout : {4, 6}) {
+        f.db.exec(u"INSERT INTO PCP_ARVORE_PRODUTOS_ETIQUETAS (COD_EMP, COD_ARVORE, COD_ETIQUETA)"
+                  " VALUES (1, 1, ?)"_s,
+                  {layout});
+        f.db.exec(u"INSERT INTO VD_LAYOUT_ETIQUETAS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT,"
+                  " TIPO_ETIQUETA, TEMPLATE) VALUES (1, 1, ?, ?, 3, ?)"_s,
+                  {layout, u"LAYOUT %1"_s.arg(layout),
+                   logistics::TextoDesignEtiqueta(
+                       logistics::DesignPadraoEtiqueta(logistics::RelatorioEtiqueta::PCPProd), 1)
+                       .toUtf8()});
+    }
+    QStringList etiquetas;
+    w->destinosEtiqueta.tela = [&](const report::Document &, const QString &titulo) {
+        etiquetas << titulo;
+    };
+    EXPECT_TRUE(w->btnImprimir->isHidden() == false && !w->btnImprimir->isEnabled());
     w->actAlterar->trigger();
-    f.caixas.answerYes();
+    f.caixas.answerYes().answerYes();
     w->btnMovimentaEstoque->click();
     EXPECT_EQ(f.caixas.texts(), (QStringList{u"Tem certeza que deseja realizar a movimentação de"
                                              " estoque?"_s,
-                                             u"Estoque fisico atualizado com sucesso."_s}));
+                                             u"Estoque fisico atualizado com sucesso."_s,
+                                             u"Deseja imprimir as etiquetas correspondentes?"_s}));
+    EXPECT_EQ(etiquetas, (QStringList{u"LAYOUT 4"_s, u"LAYOUT 6"_s}));
+    EXPECT_TRUE(w->btnImprimir->isEnabled());
+    w->btnImprimir->click();
+    EXPECT_EQ(etiquetas.size(), 4);
     EXPECT_EQ(f.num(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 10"_s), 7.5); // 10 in, the loss of 2,5 out
     EXPECT_EQ(f.num(u"SELECT ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 30"_s), 76);
     EXPECT_EQ(w->dataset()->State(), db::DatasetState::Browse);
@@ -238,4 +262,123 @@ TEST(TfrmPCPApontProducao, LinkingAnOrderFillsItsProductsAndFreezesTheItems)
     EXPECT_EQ(f.caixas.texts(), QStringList{u"Ordem de produção já vinculada anteriormente."
                                             " Impossível alterá-la."_s});
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_apont_producao_op"_s);
+}
+
+TEST(TfrmPCPApontProducao, LoteZodeZevMakesTheRecordsLotOnceAndOpensItsLabels)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_CODEBAR_PARAM (COD_EMP, COD_DIV, COD_FORN, GERA_UA) VALUES"
+              " (1, 1, 77, 'S')"_s);
+    ApontamentoProducao ap;
+    ap.codPlanoProd = 9;
+    ap.codPosto = 1;
+    ap.data = QDate(2026, 3, 15);
+    ap.itens << ItemApontamento{10, u"KG"_s, 10, 0, 5};
+    ap.insumos << InsumoApontamento{10, 30, u"KG"_s, 20, 0};
+    ASSERT_TRUE(GravaApontamento(f.db, ap, {1, 7, u"ANA"_s}).aceita());
+    registerFormClass<barcode::TfrmCodeBarReceb>(u"TfrmCodeBarReceb"_s);
+    auto w = std::make_unique<TfrmPCPApontProducao>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    ASSERT_TRUE(w->actLoteCodeBar->isEnabled());
+    f.caixas.answerYes().answerYes();
+    w->actLoteCodeBar->trigger();
+    EXPECT_EQ(f.caixas.texts(),
+              (QStringList{u"Tem certeza que deseja gerar um lote ZodeZev para o apontamento"
+                           " selecionado?"_s,
+                           u"Lote ZodeZev gerado com sucesso!\nNº do lote: 260315001"_s,
+                           u"Deseja abrir o lançamento de Etiquetas Codebar?"_s}));
+    EXPECT_EQ(f.db.scalar(u"SELECT NF FROM LG_CODEBAR_RECEBIMENTO WHERE COD_LOTE = '260315001'"_s)
+                  .toInt(),
+              ap.codApont);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS WHERE ROTINA = 'Operação'"
+                          " AND USUARIO = 'ANA'"_s)
+                  .toInt(),
+              1);
+    auto *receb =
+        qobject_cast<barcode::TfrmCodeBarReceb *>(ui::windowOpener().instance(u"TfrmCodeBarReceb"_s));
+    ASSERT_NE(receb, nullptr);
+    EXPECT_NE(receb->janelaEtiquetasPorUA(), nullptr); // the branch labels by storage unit
+    ui::windowOpener().closeAll(u"TfrmCodeBarReceb"_s);
+
+    f.caixas.clear();
+    w->actLoteCodeBar->trigger();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Lote ZodeZev já gerado para o apontamento"
+                                            " selecionado!\nNº do lote: 260315001"_s});
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM LG_CODEBAR_LOTE"_s).toInt(), 1);
+}
+
+TEST(TfrmPCPApontProducao, TheProductSearchOfThePlanFillsOneProductAndAddsSeveral)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM) VALUES"
+              " (1, 20, 'BISCOITO', 'UN', '04')"_s);
+    f.db.exec(u"INSERT INTO PCP_PROD_POSTO_TRAB (COD_EMP, COD_DIV, COD_PROD, COD_POSTO, UNID,"
+              " TIPO_ITEM) VALUES (1, 1, 20, 1, 'UN', '04')"_s);
+    f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD, COD_PROD,"
+              " INTERMEDIARIO, QTD_PRODUCAO) VALUES (1, 1, 9, 20, 'N', 10)"_s);
+    auto w = std::make_unique<TfrmPCPApontProducao>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    {
+        EscolhePlano escolha;
+        w->actNovo->trigger();
+    }
+    w->btnPesqProd->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Por favor, selecione um Posto de trabalho antes de"
+                                            " buscar por um Produto."_s});
+    f.caixas.clear();
+    w->UsaPosto(1, u"FORNO"_s);
+    // The search shows the post's products of the plan; the first is ticked.
+    int linhas = -1;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *busca =
+            qobject_cast<TfrmPCPPesqProdPlanoVendas *>(QApplication::activeModalWidget());
+        if (!busca || !busca->isVisible())
+            return;
+        EXPECT_TRUE(busca->DoApontamento);
+        EXPECT_EQ(busca->CodPosto, 1);
+        EXPECT_EQ(busca->CodPlanoProd, 9);
+        linhas = busca->adodtsPesq().RecordCount();
+        busca->MarcaLinha(0, true);
+        busca->AdicionarSelecionados();
+    });
+    timer.start();
+    w->btnPesqProd->click();
+    timer.stop();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(w->edtCodProd->text(), u"20"_s); // listed by description
+    EXPECT_EQ(w->edtDescricao->text(), u"BISCOITO"_s);
+    EXPECT_EQ(w->edtUnidade->text(), u"UN"_s);
+    EXPECT_EQ(w->grdItens->rowCount(), 0);
+
+    w->UsaProdutosEscolhidos({10, 20});
+    EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(coluna(w->grdItens, 1), (QStringList{u"PAO DE QUEIJO"_s, u"BISCOITO"_s}));
+    EXPECT_TRUE(w->edtCodProd->text().isEmpty());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_apont_producao_busca"_s);
+
+    // "Editar" opens the item's produced quantity; "Salvar" posts it and the formulas follow.
+    w->grdItens->setCurrentCell(0, 0);
+    w->btnEditar->click();
+    EXPECT_EQ(w->btnEditar->text(), u"Salvar"_s);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : w->grdItens->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->setText(u"10"_s);
+    w->btnEditar->click();
+    EXPECT_EQ(w->btnEditar->text(), u"Editar"_s);
+    EXPECT_DOUBLE_EQ(w->apontamento().itens.at(0).qtdProdLiq, 10);
+    EXPECT_EQ(coluna(w->grdItens, 4).at(0), u"5,000"_s);
+    // A closed month refuses it.
+    f.db.exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO)"
+              " VALUES (1, 1, 3, 2026, 'Fechado')"_s);
+    w->btnEditar->click();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"ANINHA, período do apontamento com status FECHADO!\n"
+                                            "Operação não permitida."_s});
+    EXPECT_EQ(w->btnEditar->text(), u"Editar"_s);
 }

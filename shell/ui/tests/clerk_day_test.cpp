@@ -2464,9 +2464,10 @@ protected:
         ASSERT_TRUE(apont->dataset()->Locate(u"CONSIDERA_EST"_s, u"N"_s));
         apont->actAlterar->trigger();
         ASSERT_EQ(apont->dataset()->State(), db::DatasetState::Edit) << said().toStdString();
-        boxes.answerYes();
+        boxes.answerYes().answerNo(); // no labels printed
         apont->btnMovimentaEstoque->click();
         EXPECT_TRUE(boxes.texts().value(1).startsWith(u"Estoque fis"_s)) << said().toStdString();
+        EXPECT_EQ(boxes.texts().value(2), u"Deseja imprimir as etiquetas correspondentes?"_s);
         EXPECT_TRUE(apont->apontamento().estoqueMovido());
         ASSERT_EQ(apont->apontamento().itens.size(), 1);
         EXPECT_DOUBLE_EQ(apont->apontamento().itens[0].qtdProdLiq, DemoApontamentoQtd);

@@ -273,8 +273,9 @@ TEST(DatasetOpen, ReadsAgainSparseColumnsWithNoValueOfAnEarlierReading)
             for (int c = 0; c < 4; ++c) {
                 const Field &f = q.FieldByName(s(names[c]));
                 ASSERT_EQ(f.IsNull(), values[c].isNull()) << names[c] << " of " << id;
-                if (!values[c].isNull())
+                if (!values[c].isNull()) {
                     ASSERT_EQ(f.Value(), values[c]) << names[c] << " of " << id;
+                }
             }
         }
     }

@@ -117,8 +117,9 @@ void esperaIguais(const QList<QVariantList> &lidas, const QList<QVariantList> &e
             EXPECT_EQ(v.isNull(), e.isNull()) << "row " << r << ", column " << c;
             EXPECT_EQ(v, e) << "row " << r << ", column " << c << ": "
                             << v.toString().toStdString();
-            if (v.typeId() == QMetaType::QString)
+            if (v.typeId() == QMetaType::QString) {
                 EXPECT_EQ(v.toString().isNull(), e.toString().isNull()) << "row " << r;
+            }
         }
     }
 }

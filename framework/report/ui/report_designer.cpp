@@ -47,6 +47,9 @@ Kind kindOf(const BandItem &item)
     case TextSource::ReportSum:
     case TextSource::PageSum:
     case TextSource::Computed:
+    case TextSource::Count:
+    case TextSource::Average:
+    case TextSource::Last:
         return KSum;
     case TextSource::PageNumber:
     case TextSource::PageCount:

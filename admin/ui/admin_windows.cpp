@@ -6,6 +6,7 @@
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
 #include "admin/ui/frm_estados_cidades.h"
+#include "admin/ui/frm_filiais.h"
 #include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
@@ -41,6 +42,8 @@ void registerAdminWindows()
     // The sales menu's sellers register.
     registerFormClass(QStringLiteral("TfrmVendedores"),
                       []() -> QWidget * { return new TfrmVendedores; });
+    // The branches register.
+    registerFormClass(QStringLiteral("TfrmFiliais"), []() -> QWidget * { return new TfrmFiliais; });
 }
 
 } // namespace tarvo::admin::ui

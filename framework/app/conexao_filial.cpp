@@ -106,3 +106,24 @@ void GravaConexaoDaFilial(db::Database &db, int empresa, int filial,
 }
 
 } // namespace tarvo::app
+
+namespace tarvo::app {
+
+db::ConnectionSettings ConexaoDosValores(const db::Database &db, const ValoresConexaoFilial &v)
+{
+    db::ConnectionSettings s;
+    s.engine = db.engine();
+    const QString servidor = v.servidor.trimmed();
+    if (s.engine == db::Engine::Sqlite) {
+        s.sqliteFile = servidor;
+        return s;
+    }
+    preencheServidor(s, servidor);
+    s.database = v.base.trimmed();
+    s.user = v.usuario;
+    s.password = v.senha;
+    s.connectTimeoutSeconds = db.settings().connectTimeoutSeconds;
+    return s;
+}
+
+} // namespace tarvo::app

@@ -31,3 +31,11 @@ void GravaConexaoDaFilial(db::Database &db, int empresa, int filial,
                           const ValoresConexaoFilial &valores);
 
 } // namespace tarvo::app
+
+namespace tarvo::app {
+
+// The settings for values typed but not stored (the register's "Validar"), filled field by
+// field as ConexaoDaFilial fills them, on `db`'s engine.
+db::ConnectionSettings ConexaoDosValores(const db::Database &db, const ValoresConexaoFilial &v);
+
+} // namespace tarvo::app

@@ -164,7 +164,24 @@ CREATE TABLE TDIVISAO (
   BD_BASE VARCHAR(100),
   BD_USUARIO VARCHAR(400),
   BD_SENHA VARCHAR(400),
+  -- 'S': the company's one default head office, which the EFD Contribuições generation takes.
+  MATRIZ_PADRAO VARCHAR(1),
+  -- The SPED stock type (0 own stock held, 1 own stock with a third party, 2 a third party's
+  -- held) and, for types 1 and 2, the branch the stock is generated under.
+  TIPO_ESTOQUE_SPED INTEGER,
+  FILIAL_MESTRE_ESTOQUE_SPED INTEGER,
+  DT_CADASTRO DATE,
+  DT_ALTERACAO DATE,
   PRIMARY KEY (COD_EMP, COD_DIV)
+);
+
+-- A branch's tax-substitution registrations in other states, saved with the branch.
+CREATE TABLE TDIVISAO_FISCAL (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  UF VARCHAR(2) NOT NULL,
+  IE_ST VARCHAR(20),
+  PRIMARY KEY (COD_EMP, COD_DIV, UF)
 );
 
 -- Branches a user with HABVISFIL = 'S' may see.

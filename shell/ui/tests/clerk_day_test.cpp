@@ -103,6 +103,7 @@
 #include "admin/ui/frm_copia_acesso_usuarios.h"
 #include "admin/ui/frm_empresas.h"
 #include "admin/ui/frm_estados_cidades.h"
+#include "admin/ui/frm_filiais.h"
 #include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_usuarios.h"
@@ -2118,6 +2119,14 @@ protected:
         EXPECT_TRUE(empresas->adodtsEmpresas.Locate(u"COD_EMP"_s, DemoCompany));
         EXPECT_TRUE(boxes.empty()) << said().toStdString();
         empresas->close();
+        // The branches register lists the demo company's two branches.
+        linhaPrincipal(u"Sistema"_s, u"Filial"_s);
+        auto *filiais = aberta<admin::ui::TfrmFiliais>();
+        ASSERT_NE(filiais, nullptr) << said().toStdString();
+        tarvo::testing::expectFitsClerkScreens(filiais, u"dia_filiais"_s);
+        EXPECT_EQ(filiais->registros.RecordCount(), 2);
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        filiais->close();
     }
 
     // "Varejo" → "ZodeZev" → "Consulta de Etiquetas": the second branch works by storage unit,

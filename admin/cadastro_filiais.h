@@ -1,0 +1,80 @@
+#pragma once
+
+// The branches register (TDIVISAO): a branch with its per-state tax-substitution registrations
+// (TDIVISAO_FISCAL), saved together. Branch codes are the company's own, from 1: code 0 is the
+// "all branches" choice of the reports. Each company has at most one default head office.
+
+#include "admin/cadastro_usuario.h"
+#include "framework/app/conexao_filial.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::admin {
+
+struct DadoFiscalUF {
+    QString uf;
+    QString ieSt;
+};
+
+// A branch as "Novo" starts it.
+struct CadastroFilial {
+    std::optional<int> codDiv; // empty: a new branch, numbered at the save
+    QString razaoSocial;
+    QString nomeFantasia;
+    QString matriz;       // "S" / "N", must be chosen
+    QString matrizPadrao; // "S" / "N", must be chosen
+    QString uf;
+    QString codCidIbge; // 7 digits
+    QString cnpj;
+    QString ie;
+    QString ieSt;
+    QString ufSt;
+    QString habPisCofinsPorFilial = QStringLiteral("N");
+    std::optional<double> aliqPis;
+    std::optional<double> aliqCofins;
+    int tipoDataFiscal = 0;
+    QString validaExpIndireta = QStringLiteral("S");
+    QString franquia = QStringLiteral("N");
+    int tipoEstoqueSped = 0;
+    std::optional<int> filialMestreEstoqueSped;
+    QList<DadoFiscalUF> dadosPorUF;
+    // The own-database connection as typed; nothing: left as stored. An empty password keeps
+    // the stored one, since the window never loads it.
+    std::optional<app::ValoresConexaoFilial> conexao;
+};
+
+// The main tree's "Filial" row.
+app::MenuRoutine DireitoCadastroFiliais();
+
+std::optional<CadastroFilial> LeCadastroFilial(db::Database &db, int empresa, int codDiv);
+
+// Saves the branch of the company with its per-state rows (replacing the stored ones) and its
+// audit row (on alteration) in one transaction; returns its COD_DIV. Refusals in the window's
+// order, from the IBGE code to the SPED master branch; a second default head office of the
+// company names the first. Throws tarvo::Error with the refusal.
+int GravaFilial(db::Database &db, const CadastroFilial &filial, int empresa,
+                const AutorCadastro &autor);
+
+// Deletes the branch with its per-state rows and its audit row.
+void ExcluiFilial(db::Database &db, int empresa, int codDiv, const AutorCadastro &autor);
+
+// "Validar": opens a separate connection to the branch's database from the values typed. An
+// empty password takes the stored one of branch `codDiv` (the edit never shows it). A SQLite
+// file that does not exist is a failure, not a new database. Returns the message to show.
+struct ResultadoTesteConexao {
+    bool ok = false;
+    QString mensagem;
+};
+ResultadoTesteConexao TestaConexaoFilial(db::Database &db, int empresa,
+                                         std::optional<int> codDiv,
+                                         const app::ValoresConexaoFilial &valores);
+
+} // namespace tarvo::admin

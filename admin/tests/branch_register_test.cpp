@@ -1,0 +1,210 @@
+#include "admin/cadastro_filiais.h"
+#include "admin/tests/master_registers_fixture.h"
+#include "framework/testing/failing_table.h"
+#include "framework/testing/two_workstations.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+namespace tarvo::admin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct BranchRegister : testing::MasterRegisters {
+    BranchRegister() { concede(DireitoCadastroFiliais()); }
+
+    static CadastroFilial filial(const QString &nome, const QString &padrao = u"N"_s)
+    {
+        CadastroFilial f;
+        f.razaoSocial = nome;
+        f.matriz = u"N"_s;
+        f.matrizPadrao = padrao;
+        f.uf = u"SP"_s;
+        f.codCidIbge = u"3550308"_s;
+        return f;
+    }
+};
+
+TEST_F(BranchRegister, CodesAreEachCompanysFromOneWithThePerStateRowsSavedTogether)
+{
+    CadastroFilial a = filial(u"LOJA CENTRO"_s);
+    a.dadosPorUF = {{u"rj"_s, u"123"_s}, {u"MG"_s, u"456"_s}};
+    EXPECT_EQ(GravaFilial(db, a, 1, ana), 1);
+    EXPECT_EQ(GravaFilial(db, filial(u"LOJA NORTE"_s), 1, ana), 2);
+    EXPECT_EQ(GravaFilial(db, filial(u"OUTRA"_s), 2, ana), 1);
+
+    const auto lida = LeCadastroFilial(db, 1, 1);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->razaoSocial, u"LOJA CENTRO"_s);
+    EXPECT_EQ(lida->codCidIbge, u"3550308"_s);
+    ASSERT_EQ(lida->dadosPorUF.size(), 2);
+    EXPECT_EQ(lida->dadosPorUF[0].uf, u"MG"_s);
+    EXPECT_EQ(lida->dadosPorUF[1].uf, u"RJ"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TLOG_CADASTRO"_s), 0);
+
+    CadastroFilial b = *lida;
+    b.razaoSocial = u"LOJA CENTRO II"_s;
+    b.dadosPorUF = {{u"PR"_s, u"789"_s}};
+    EXPECT_EQ(GravaFilial(db, b, 1, ana), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TDIVISAO_FISCAL WHERE COD_EMP = 1 AND COD_DIV = 1"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = 'UF_frmFiliais' AND"
+                    " TABELA = 'TDIVISAO' AND ACAO = 'SALVAR'"_s),
+              1);
+
+    ExcluiFilial(db, 1, 1, ana);
+    EXPECT_FALSE(LeCadastroFilial(db, 1, 1));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TDIVISAO_FISCAL WHERE COD_EMP = 1 AND COD_DIV = 1"_s),
+              0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'EXCLUIR'"_s), 1);
+    EXPECT_FALSE(refusal([&] { GravaFilial(db, filial(u"SEM DIREITO"_s), 1, bia); }).isEmpty());
+}
+
+TEST_F(BranchRegister, TheSaveChecksRefuseInTheWindowsOrder)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(CadastroFilial &)> muda;
+        QString recusa;
+    };
+    const QList<Caso> casos{
+        {"ibge curto", [](CadastroFilial &f) { f.codCidIbge = u"355030"_s; },
+         u"Código do IBGE deve ser preenchido corretamente"_s},
+        {"pis", [](CadastroFilial &f) { f.habPisCofinsPorFilial = u"S"_s; },
+         u"Aliquota do PIS deve ser preenchida."_s},
+        {"cofins",
+         [](CadastroFilial &f) {
+             f.habPisCofinsPorFilial = u"S"_s;
+             f.aliqPis = 1.65;
+         },
+         u"Aliquota do COFINS deve ser preenchida."_s},
+        {"matriz", [](CadastroFilial &f) { f.matriz.clear(); }, u"Selecionar Matriz!"_s},
+        {"padrao", [](CadastroFilial &f) { f.matrizPadrao.clear(); }, u"Marcar Matriz padrão!"_s},
+        {"ie st", [](CadastroFilial &f) { f.ieSt = u"123"_s; },
+         u"Quando informado a I.E S.T deve também ser informado a U.F referente!"_s},
+        {"uf st", [](CadastroFilial &f) { f.ufSt = u"RJ"_s; },
+         u"Quando informado a UF S.T deve também ser informado a I.E referente!"_s},
+        {"sped", [](CadastroFilial &f) { f.tipoEstoqueSped = 1; },
+         u"Quando informado tipo de estoque diferente de \"0- Item de propriedade do informante"
+         " e em seu poder\", deve ser informada a filial padrão de geração do estoque!"_s},
+        {"razao longa", [](CadastroFilial &f) { f.razaoSocial = QString(61, u'X'); },
+         u"O campo Razão Social aceita no máximo 60 caracteres."_s},
+    };
+    for (const Caso &c : casos) {
+        CadastroFilial f = filial(u"LOJA"_s);
+        c.muda(f);
+        EXPECT_EQ(refusal([&] { GravaFilial(db, f, 1, ana); }), c.recusa) << c.nome;
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TDIVISAO"_s), 0);
+    // Both empty passes, as do both filled.
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.ieSt = u"123"_s;
+    f.ufSt = u"RJ"_s;
+    EXPECT_EQ(GravaFilial(db, f, 1, ana), 1);
+}
+
+TEST_F(BranchRegister, OneDefaultHeadOfficePerCompanyAndTheFirstSavesAgain)
+{
+    EXPECT_EQ(GravaFilial(db, filial(u"MATRIZ"_s, u"S"_s), 1, ana), 1);
+    EXPECT_EQ(refusal([&] { GravaFilial(db, filial(u"SEGUNDA"_s, u"S"_s), 1, ana); }),
+              u"Filial 1 foi selecionada como Matriz Padrão.\rApenas uma filial pode ser marcada"
+              " como Padrão.\rImpossível salvar registro."_s);
+    EXPECT_EQ(GravaFilial(db, *LeCadastroFilial(db, 1, 1), 1, ana), 1);
+    EXPECT_EQ(GravaFilial(db, filial(u"MATRIZ DOIS"_s, u"S"_s), 2, ana), 1);
+}
+
+TEST_F(BranchRegister, AFailingPerStateRowLeavesNoBranch)
+{
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.dadosPorUF = {{u"RJ"_s, u"1"_s}};
+    {
+        tarvo::testing::FalhaAoGravar falha(db, u"TDIVISAO_FISCAL"_s, u"disco cheio"_s);
+        EXPECT_FALSE(refusal([&] { GravaFilial(db, f, 1, ana); }).isEmpty());
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TDIVISAO"_s), 0);
+    EXPECT_EQ(GravaFilial(db, f, 1, ana), 1);
+}
+
+TEST_F(BranchRegister, TheConnectionIsSavedSealedAndAnEmptyPasswordKeepsTheStoredOne)
+{
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.conexao = app::ValoresConexaoFilial{u"srv:6543"_s, u"base"_s, u"joao"_s, u"segredo"_s};
+    const int cod = GravaFilial(db, f, 1, ana);
+    const QString selada =
+        db.scalar(u"SELECT BD_SENHA FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = ?"_s, {cod})
+            .toString();
+    EXPECT_FALSE(selada.contains(u"segredo"_s));
+    EXPECT_FALSE(selada.isEmpty());
+
+    f.codDiv = cod;
+    f.conexao->senha.clear();
+    f.conexao->base = u"outra"_s;
+    GravaFilial(db, f, 1, ana);
+    EXPECT_EQ(db.scalar(u"SELECT BD_SENHA FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = ?"_s,
+                        {cod})
+                  .toString(),
+              selada);
+    EXPECT_EQ(db.scalar(u"SELECT BD_BASE FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = ?"_s,
+                        {cod})
+                  .toString(),
+              u"outra"_s);
+}
+
+TEST_F(BranchRegister, ValidarOpensASecondDatabaseAndAMissingOneFails)
+{
+    const QString ok = u"Conexão com banco de dados efetuada com sucesso!"_s;
+    const QString erro = u"Erro ao conectar com banco de dados!"_s;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    app::ValoresConexaoFilial existe, falta;
+    if (tarvo::testing::TestDatabase::onPostgres()) {
+        const db::ConnectionSettings &s = t.settings();
+        existe = {s.host + (s.port ? u":"_s + QString::number(s.port) : QString()), s.database,
+                  s.user, s.password};
+        falta = existe;
+        falta.base = u"tarvo_base_que_nao_existe"_s;
+    } else {
+        const QString arquivo = dir.filePath(u"filial.db"_s);
+        db::ConnectionSettings s;
+        s.sqliteFile = arquivo;
+        db::Database::open(s)->scalar(u"SELECT 1"_s);
+        existe.servidor = arquivo;
+        falta.servidor = dir.filePath(u"nao_existe.db"_s);
+    }
+    EXPECT_EQ(TestaConexaoFilial(db, 1, std::nullopt, existe).mensagem, ok);
+    const ResultadoTesteConexao r = TestaConexaoFilial(db, 1, std::nullopt, falta);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, erro);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"nao_existe.db"_s)));
+}
+
+// Two workstations each marking a branch of company 1 as the default head office: one is
+// refused, naming the other's.
+TEST_F(BranchRegister, TwoWorkstationsNeverMarkTwoDefaultHeadOffices)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections at once need PostgreSQL";
+    std::atomic<int> recusas = 0;
+    tarvo::testing::onTwoWorkstations(t, u"grava filial"_s, [&](int w, db::Database &d) {
+        try {
+            GravaFilial(d, filial(w == 0 ? u"A"_s : u"B"_s, u"S"_s), 1, ana);
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(u"foi selecionada como Matriz Padrão."_s))
+                << e.message().toStdString();
+            ++recusas;
+        }
+    });
+    EXPECT_EQ(recusas, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = 1 AND MATRIZ_PADRAO = 'S'"_s),
+              1);
+    const QString recusa = refusal([&] { GravaFilial(db, filial(u"C"_s, u"S"_s), 1, ana); });
+    const int primeira = count(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = 1"_s);
+    EXPECT_TRUE(recusa.startsWith(u"Filial %1 "_s.arg(primeira))) << recusa.toStdString();
+}
+
+} // namespace
+} // namespace tarvo::admin

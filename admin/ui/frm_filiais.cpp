@@ -1,0 +1,440 @@
+#include "admin/ui/frm_filiais.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset_model.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/dataset_editor_binder.h"
+#include "framework/ui/tarvo_application.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvo::admin::ui {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QComboBox *simNao(QWidget *parent, const QString &nome)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(nome);
+    c->addItem(QString(), QString());
+    c->addItem(u"Sim"_s, u"S"_s);
+    c->addItem(u"Não"_s, u"N"_s);
+    return c;
+}
+
+void soDigitos(QLineEdit *e)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
+}
+
+std::optional<double> numero(const QString &t)
+{
+    if (t.trimmed().isEmpty())
+        return std::nullopt;
+    return QString(t).replace(u',', u'.').toDouble();
+}
+
+// The columns the window reads: the sealed login and password are left in the table.
+const QString kLista =
+    u"SELECT T.COD_EMP, T.COD_DIV, T.RAZAO_SOCIAL, T.NOME_FANTASIA, T.MATRIZ, T.MATRIZ_PADRAO,"
+    " T.UF, T.CIDADE, T.COD_CID_IBGE, T.CNPJ, T.IE, T.IE_ST, T.UF_ST,"
+    " T.HAB_PIS_COFINS_POR_FILIAL, T.ALIQ_PIS, T.ALIQ_COFINS, T.TIPO_DATAFISCAL,"
+    " T.VALIDA_EXP_INDIRETA, T.FRANQUIA, T.TIPO_ESTOQUE_SPED, T.FILIAL_MESTRE_ESTOQUE_SPED"
+    " FROM TDIVISAO T WHERE T.COD_EMP = ?"_s;
+
+} // namespace
+
+TfrmFiliais::TfrmFiliais(QWidget *parent)
+    : TfrmFiliais(db::TRyApplicationContext::ADOConnection(), parent)
+{
+}
+
+TfrmFiliais::TfrmFiliais(db::Database &db, QWidget *parent)
+    : TfrmCadastroAdmin(db, u"frmFiliais"_s, Caption(), parent)
+{
+    const app::MenuRoutine direito = DireitoCadastroFiliais();
+    setRoutine(direito.system, direito.menu, direito.item);
+    rdbOpc1->setText(u"Código"_s);
+    rdbOpc2->setText(u"Razão Social"_s);
+    rdbOpc3->hide();
+    rdbOpc2->setChecked(true);
+    configuraLista(kLista, {empresa()}, u" ORDER BY T.RAZAO_SOCIAL, T.COD_DIV"_s, u"COD_DIV"_s,
+                   {{rdbOpc1, u"T.COD_DIV"_s, u"[0-9]*"_s}, {rdbOpc2, u"T.RAZAO_SOCIAL"_s, {}}});
+    model()->setColumns({{u"COD_DIV"_s, u"Código"_s},
+                         {u"RAZAO_SOCIAL"_s, u"Razão Social"_s},
+                         {u"NOME_FANTASIA"_s, u"Nome Fantasia"_s},
+                         {u"CNPJ"_s, u"CNPJ"_s},
+                         {u"UF"_s, u"UF"_s},
+                         {u"MATRIZ"_s, u"Matriz"_s}});
+    pgcDetalhe = new QTabWidget(tbsDetalhe);
+    pgcDetalhe->setObjectName(u"pgcDetalhe"_s);
+    auto *v = new QVBoxLayout(tbsDetalhe);
+    v->addWidget(pgcDetalhe);
+    pgcDetalhe->addTab(montaGeral(), u"Geral"_s);
+    pgcDetalhe->addTab(montaFiscal(), u"Fiscal"_s);
+    pgcDetalhe->addTab(montaConexao(), u"Conexão BD"_s);
+    rebindAction(actNovo, &TfrmFiliais::actNovoExecute);
+    rebindAction(actAlterar, &TfrmFiliais::actAlterarExecute);
+}
+
+QString TfrmFiliais::Caption()
+{
+    return u":: Filiais ::"_s;
+}
+
+QWidget *TfrmFiliais::montaGeral()
+{
+    auto *p = new QWidget;
+    p->setObjectName(u"tbsGeral"_s);
+    dbeCodigo = edicao(p, u"dbeCodigo"_s, 80, 0);
+    dbeRazaoSocial = edicao(p, u"dbeRazaoSocial"_s, 420, 60);
+    dbeNomeFantasia = edicao(p, u"dbeNomeFantasia"_s, 420, 60);
+    dbCNPJ = edicao(p, u"dbCNPJ"_s, 160, 14);
+    soDigitos(dbCNPJ);
+    dbIE = edicao(p, u"dbIE"_s, 160, 20);
+    dblcbUF = new QComboBox(p);
+    dblcbUF->setObjectName(u"dblcbUF"_s);
+    dbCidade = edicao(p, u"dbCidade"_s, 300, 40);
+    dbeCodIBGECid = edicao(p, u"dbeCodIBGECid"_s, 100, 7);
+    soDigitos(dbeCodIBGECid);
+    dbcbMatriz = simNao(p, u"dbcbMatriz"_s);
+    dbcbMatrizPadrao = simNao(p, u"dbcbMatrizPadrao"_s);
+    btnHelpMatrizPadrao = new QPushButton(u"?"_s, p);
+    btnHelpMatrizPadrao->setObjectName(u"btnHelpMatrizPadrao"_s);
+    btnHelpMatrizPadrao->setMaximumWidth(30);
+
+    auto *g = new QGridLayout(p);
+    const auto par = [&](int l, int col, const QString &rotulo, QWidget *w) {
+        g->addWidget(new QLabel(rotulo, p), l, col * 2);
+        g->addWidget(w, l, col * 2 + 1);
+    };
+    par(0, 0, u"Código"_s, dbeCodigo);
+    par(1, 0, u"Razão Social"_s, dbeRazaoSocial);
+    par(2, 0, u"Nome Fantasia"_s, dbeNomeFantasia);
+    par(3, 0, u"CNPJ/CPF"_s, dbCNPJ);
+    par(3, 1, u"I.E."_s, dbIE);
+    par(4, 0, u"Cidade"_s, dbCidade);
+    par(4, 1, u"UF"_s, dblcbUF);
+    par(5, 0, u"Cód. IBGE"_s, dbeCodIBGECid);
+    par(6, 0, u"Matriz"_s, dbcbMatriz);
+    auto *padrao = new QHBoxLayout;
+    padrao->addWidget(dbcbMatrizPadrao);
+    padrao->addWidget(btnHelpMatrizPadrao);
+    g->addWidget(new QLabel(u"Matriz padrão"_s, p), 6, 2);
+    g->addLayout(padrao, 6, 3);
+    g->setRowStretch(7, 1);
+    g->setColumnStretch(4, 1);
+
+    binder_->bindDisplay(dbeCodigo, u"COD_DIV"_s);
+    binder_->bindText(dbeRazaoSocial, u"RAZAO_SOCIAL"_s, true);
+    binder_->bindText(dbeNomeFantasia, u"NOME_FANTASIA"_s, true);
+    binder_->bindText(dbCNPJ, u"CNPJ"_s);
+    binder_->bindText(dbIE, u"IE"_s);
+    binder_->bindCombo(dblcbUF, u"UF"_s);
+    binder_->bindText(dbCidade, u"CIDADE"_s, true);
+    binder_->bindText(dbeCodIBGECid, u"COD_CID_IBGE"_s);
+    binder_->bindCombo(dbcbMatriz, u"MATRIZ"_s);
+    binder_->bindCombo(dbcbMatrizPadrao, u"MATRIZ_PADRAO"_s);
+    connect(btnHelpMatrizPadrao, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnHelpMatrizPadraoClick(); }); });
+    return p;
+}
+
+QWidget *TfrmFiliais::montaFiscal()
+{
+    auto *p = new QWidget;
+    p->setObjectName(u"tbsFiscal"_s);
+    dbckHabPisCofins = new QCheckBox(u"Habilita PIS/COFINS Por Filial"_s, p);
+    dbckHabPisCofins->setObjectName(u"dbckHabPisCofins"_s);
+    dbeAliqPis = edicao(p, u"dbeAliqPis"_s, 80, 0);
+    dbeAliqCofins = edicao(p, u"dbeAliqCofins"_s, 80, 0);
+    dbeIEST = edicao(p, u"dbeIEST"_s, 160, 20);
+    soDigitos(dbeIEST);
+    dblcbUFST = new QComboBox(p);
+    dblcbUFST->setObjectName(u"dblcbUFST"_s);
+    wwdblckTipoEstoqueSPED = new QComboBox(p);
+    wwdblckTipoEstoqueSPED->setObjectName(u"wwdblckTipoEstoqueSPED"_s);
+    wwdblckTipoEstoqueSPED->addItem(u"0- Item de propriedade do informante e em seu poder"_s, 0);
+    wwdblckTipoEstoqueSPED->addItem(
+        u"1- Item de propriedade do informante em posse de terceiros"_s, 1);
+    wwdblckTipoEstoqueSPED->addItem(
+        u"2- Item de propriedade de terceiros em posse do informante"_s, 2);
+    dbeFilialMestre = edicao(p, u"dbeFilialMestre"_s, 80, 9);
+    soDigitos(dbeFilialMestre);
+    wwdbgrdDadosUF = new QTableWidget(0, 2, p);
+    wwdbgrdDadosUF->setObjectName(u"wwdbgrdDadosUF"_s);
+    wwdbgrdDadosUF->setHorizontalHeaderLabels({u"UF"_s, u"IE ST"_s});
+    wwdbgrdDadosUF->horizontalHeader()->setStretchLastSection(true);
+    wwdbgrdDadosUF->setMaximumHeight(160);
+    cxbtnAdicionar = new QPushButton(u"Adicionar"_s, p);
+    cxbtnAdicionar->setObjectName(u"cxbtnAdicionar"_s);
+    cxbtnRemover = new QPushButton(u"Remover"_s, p);
+    cxbtnRemover->setObjectName(u"cxbtnRemover"_s);
+
+    auto *g = new QGridLayout(p);
+    g->addWidget(dbckHabPisCofins, 0, 1);
+    g->addWidget(new QLabel(u"Alíq. PIS"_s, p), 1, 0);
+    g->addWidget(dbeAliqPis, 1, 1);
+    g->addWidget(new QLabel(u"Alíq. COFINS"_s, p), 1, 2);
+    g->addWidget(dbeAliqCofins, 1, 3);
+    g->addWidget(new QLabel(u"I.E S.T"_s, p), 2, 0);
+    g->addWidget(dbeIEST, 2, 1);
+    g->addWidget(new QLabel(u"U.F S.T"_s, p), 2, 2);
+    g->addWidget(dblcbUFST, 2, 3);
+    g->addWidget(new QLabel(u"Tipo Estoque SPED"_s, p), 3, 0);
+    g->addWidget(wwdblckTipoEstoqueSPED, 3, 1, 1, 3);
+    g->addWidget(new QLabel(u"Filial padrão do estoque"_s, p), 4, 0);
+    g->addWidget(dbeFilialMestre, 4, 1);
+    g->addWidget(new QLabel(u"Dados por UF"_s, p), 5, 0);
+    g->addWidget(wwdbgrdDadosUF, 5, 1, 1, 3);
+    auto *botoes = new QVBoxLayout;
+    botoes->addWidget(cxbtnAdicionar);
+    botoes->addWidget(cxbtnRemover);
+    botoes->addStretch();
+    g->addLayout(botoes, 5, 4);
+    g->setRowStretch(6, 1);
+    g->setColumnStretch(5, 1);
+
+    binder_->bindCheck(dbckHabPisCofins, u"HAB_PIS_COFINS_POR_FILIAL"_s);
+    binder_->bindNumber(dbeAliqPis, u"ALIQ_PIS"_s, 2);
+    binder_->bindNumber(dbeAliqCofins, u"ALIQ_COFINS"_s, 2);
+    binder_->bindText(dbeIEST, u"IE_ST"_s);
+    binder_->bindCombo(dblcbUFST, u"UF_ST"_s);
+    binder_->bindCombo(wwdblckTipoEstoqueSPED, u"TIPO_ESTOQUE_SPED"_s);
+    binder_->bindText(dbeFilialMestre, u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
+    connect(cxbtnAdicionar, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { cxbtnAdicionarClick(); }); });
+    connect(cxbtnRemover, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { cxbtnRemoverClick(); }); });
+    return p;
+}
+
+QWidget *TfrmFiliais::montaConexao()
+{
+    auto *p = new QWidget;
+    p->setObjectName(u"tbsConexao"_s);
+    edtServidor = edicao(p, u"edtServidor"_s, 360, 200);
+    edtBase = edicao(p, u"edtBase"_s, 360, 100);
+    edtUsuario = edicao(p, u"edtUsuario"_s, 200, 50);
+    edtSenha = edicao(p, u"edtSenha"_s, 200, 50);
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->setPlaceholderText(u"(mantida)"_s);
+    btnConexaoBD = new QPushButton(u"Validar"_s, p);
+    btnConexaoBD->setObjectName(u"btnConexaoBD"_s);
+    auto *g = new QGridLayout(p);
+    g->addWidget(new QLabel(u"Servidor"_s, p), 0, 0);
+    g->addWidget(edtServidor, 0, 1);
+    g->addWidget(new QLabel(u"Banco de dados"_s, p), 1, 0);
+    g->addWidget(edtBase, 1, 1);
+    g->addWidget(new QLabel(u"Usuário"_s, p), 2, 0);
+    g->addWidget(edtUsuario, 2, 1);
+    g->addWidget(new QLabel(u"Senha"_s, p), 3, 0);
+    g->addWidget(edtSenha, 3, 1);
+    g->addWidget(btnConexaoBD, 4, 1, Qt::AlignLeft);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(2, 1);
+    for (QLineEdit *e : {edtServidor, edtBase, edtUsuario, edtSenha})
+        connect(e, &QLineEdit::textEdited, this, [this] { conexaoAlterada_ = true; });
+    connect(btnConexaoBD, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnConexaoBDClick(); }); });
+    return p;
+}
+
+void TfrmFiliais::FormShow()
+{
+    for (QComboBox *c : {dblcbUF, dblcbUFST}) {
+        c->clear();
+        c->addItem(QString(), QString());
+        QSqlQuery q = database().exec(u"SELECT SIGLA FROM T_ESTADOS ORDER BY SIGLA"_s);
+        while (q.next()) {
+            const QString uf = q.value(0).toString().trimmed();
+            c->addItem(uf, uf);
+        }
+    }
+    TfrmCadastroAdmin::FormShow();
+}
+
+void TfrmFiliais::actNovoExecute()
+{
+    tarvo::ui::TfrmTempManut::actNovoExecute();
+    if (!inserindo())
+        return;
+    const CadastroFilial padrao;
+    db::Dataset &d = registros;
+    d.FieldByName(u"TIPO_DATAFISCAL"_s).SetAsInteger(padrao.tipoDataFiscal);
+    d.FieldByName(u"HAB_PIS_COFINS_POR_FILIAL"_s).SetAsString(padrao.habPisCofinsPorFilial);
+    d.FieldByName(u"VALIDA_EXP_INDIRETA"_s).SetAsString(padrao.validaExpIndireta);
+    d.FieldByName(u"FRANQUIA"_s).SetAsString(padrao.franquia);
+    d.FieldByName(u"TIPO_ESTOQUE_SPED"_s).SetAsInteger(padrao.tipoEstoqueSped);
+    binder_->load();
+    abreDadosPorUF();
+    abreConexao();
+    pgcDetalhe->setCurrentIndex(0);
+    dbeRazaoSocial->setFocus();
+}
+
+void TfrmFiliais::actAlterarExecute()
+{
+    tarvo::ui::TfrmTempManut::actAlterarExecute();
+    if (!emEdicao())
+        return;
+    abreDadosPorUF();
+    abreConexao();
+    pgcDetalhe->setCurrentIndex(0);
+}
+
+void TfrmFiliais::abreDadosPorUF()
+{
+    wwdbgrdDadosUF->setRowCount(0);
+    if (inserindo())
+        return;
+    const auto f = LeCadastroFilial(database(), empresa(), registros.FieldByName(u"COD_DIV"_s)
+                                                               .AsInteger());
+    if (!f)
+        return;
+    for (const DadoFiscalUF &d : f->dadosPorUF) {
+        const int l = wwdbgrdDadosUF->rowCount();
+        wwdbgrdDadosUF->insertRow(l);
+        wwdbgrdDadosUF->setItem(l, 0, new QTableWidgetItem(d.uf));
+        wwdbgrdDadosUF->setItem(l, 1, new QTableWidgetItem(d.ieSt));
+    }
+}
+
+// The stored server, database and login are shown; the password never is.
+void TfrmFiliais::abreConexao()
+{
+    conexaoAlterada_ = false;
+    for (QLineEdit *e : {edtServidor, edtBase, edtUsuario, edtSenha})
+        e->clear();
+    if (inserindo())
+        return;
+    const int filial = registros.FieldByName(u"COD_DIV"_s).AsInteger();
+    QSqlQuery q = database().exec(u"SELECT BD_DATASOURCE, BD_BASE FROM TDIVISAO WHERE COD_EMP = ?"
+                                  " AND COD_DIV = ?"_s,
+                                  {empresa(), filial});
+    if (q.next()) {
+        edtServidor->setText(q.value(0).toString().trimmed());
+        edtBase->setText(q.value(1).toString().trimmed());
+    }
+    q.finish();
+    if (const auto s = app::ConexaoDaFilial(database(), empresa(), filial))
+        edtUsuario->setText(s->user);
+}
+
+void TfrmFiliais::cxbtnAdicionarClick()
+{
+    if (!emEdicao())
+        return;
+    const int l = wwdbgrdDadosUF->rowCount();
+    wwdbgrdDadosUF->insertRow(l);
+    wwdbgrdDadosUF->setItem(l, 0, new QTableWidgetItem);
+    wwdbgrdDadosUF->setItem(l, 1, new QTableWidgetItem);
+    wwdbgrdDadosUF->setCurrentCell(l, 0);
+}
+
+void TfrmFiliais::cxbtnRemoverClick()
+{
+    if (!emEdicao() || wwdbgrdDadosUF->currentRow() < 0)
+        return;
+    wwdbgrdDadosUF->removeRow(wwdbgrdDadosUF->currentRow());
+}
+
+void TfrmFiliais::btnHelpMatrizPadraoClick()
+{
+    MensagemSistema(u"Matriz Padrão:\rQuando selecionada igual a sim, será a filial padrão para o"
+                    " envio de informações na Geração SPED - EFD Constribuições."_s,
+                    u"I"_s);
+}
+
+app::ValoresConexaoFilial TfrmFiliais::valoresConexao() const
+{
+    return {edtServidor->text().trimmed(), edtBase->text().trimmed(), edtUsuario->text(),
+            edtSenha->text()};
+}
+
+void TfrmFiliais::btnConexaoBDClick()
+{
+    if (!emEdicao()) {
+        MensagemSistema(u"É necessário estar em modo de inserção ou edição para efetuar teste de"
+                        " conexão!"_s,
+                        u"I"_s);
+        return;
+    }
+    std::optional<int> filial;
+    if (!inserindo())
+        filial = registros.FieldByName(u"COD_DIV"_s).AsInteger();
+    const ResultadoTesteConexao r =
+        TestaConexaoFilial(database(), empresa(), filial, valoresConexao());
+    MensagemSistema(r.mensagem, r.ok ? u"I"_s : u"E"_s);
+}
+
+CadastroFilial TfrmFiliais::cadastro() const
+{
+    CadastroFilial c;
+    if (!inserindo())
+        c.codDiv = registros.FieldByName(u"COD_DIV"_s).AsInteger();
+    c.razaoSocial = texto(u"RAZAO_SOCIAL"_s);
+    c.nomeFantasia = texto(u"NOME_FANTASIA"_s);
+    c.matriz = texto(u"MATRIZ"_s);
+    c.matrizPadrao = texto(u"MATRIZ_PADRAO"_s);
+    c.uf = texto(u"UF"_s);
+    c.codCidIbge = texto(u"COD_CID_IBGE"_s);
+    c.cnpj = texto(u"CNPJ"_s);
+    c.ie = texto(u"IE"_s);
+    c.ieSt = texto(u"IE_ST"_s);
+    c.ufSt = texto(u"UF_ST"_s);
+    c.habPisCofinsPorFilial = texto(u"HAB_PIS_COFINS_POR_FILIAL"_s);
+    if (c.habPisCofinsPorFilial.isEmpty())
+        c.habPisCofinsPorFilial = u"N"_s;
+    c.aliqPis = numero(texto(u"ALIQ_PIS"_s));
+    c.aliqCofins = numero(texto(u"ALIQ_COFINS"_s));
+    c.tipoDataFiscal = texto(u"TIPO_DATAFISCAL"_s).toInt();
+    c.validaExpIndireta = texto(u"VALIDA_EXP_INDIRETA"_s);
+    c.franquia = texto(u"FRANQUIA"_s);
+    c.tipoEstoqueSped = texto(u"TIPO_ESTOQUE_SPED"_s).toInt();
+    if (const QString m = texto(u"FILIAL_MESTRE_ESTOQUE_SPED"_s); !m.isEmpty())
+        c.filialMestreEstoqueSped = m.toInt();
+    for (int l = 0; l < wwdbgrdDadosUF->rowCount(); ++l) {
+        const auto celula = [&](int col) {
+            const QTableWidgetItem *i = wwdbgrdDadosUF->item(l, col);
+            return i ? i->text().trimmed() : QString();
+        };
+        if (!celula(0).isEmpty() || !celula(1).isEmpty())
+            c.dadosPorUF.append({celula(0), celula(1)});
+    }
+    if (conexaoAlterada_)
+        c.conexao = valoresConexao();
+    return c;
+}
+
+QVariant TfrmFiliais::gravaRegistro()
+{
+    const QVariant chave = GravaFilial(database(), cadastro(), empresa(), autor());
+    edtSenha->clear();
+    conexaoAlterada_ = false;
+    return chave;
+}
+
+void TfrmFiliais::excluiRegistro()
+{
+    ExcluiFilial(database(), empresa(), registros.FieldByName(u"COD_DIV"_s).AsInteger(), autor());
+}
+
+} // namespace tarvo::admin::ui

@@ -1,0 +1,78 @@
+#pragma once
+
+// ":: Filiais ::": the company's branches with their per-state registrations and the connection
+// to a branch's own database. Saving and deleting are admin/cadastro_filiais.h's rules; the
+// stored password is never loaded into its edit.
+
+#include "admin/cadastro_filiais.h"
+#include "admin/ui/frm_cadastro_admin.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace tarvo::admin::ui {
+
+class TfrmFiliais : public TfrmCadastroAdmin {
+    Q_OBJECT
+public:
+    explicit TfrmFiliais(QWidget *parent = nullptr);
+    explicit TfrmFiliais(db::Database &db, QWidget *parent = nullptr);
+
+    static QString Caption(); // ":: Filiais ::"
+
+    void FormShow() override;
+    void actNovoExecute();
+    void actAlterarExecute();
+    void cxbtnAdicionarClick();
+    void cxbtnRemoverClick();
+    void btnConexaoBDClick();
+    void btnHelpMatrizPadraoClick();
+
+    QTabWidget *pgcDetalhe = nullptr;
+    QLineEdit *dbeCodigo = nullptr;
+    QLineEdit *dbeRazaoSocial = nullptr;
+    QLineEdit *dbeNomeFantasia = nullptr;
+    QLineEdit *dbCNPJ = nullptr;
+    QLineEdit *dbIE = nullptr;
+    QComboBox *dblcbUF = nullptr;
+    QLineEdit *dbCidade = nullptr;
+    QLineEdit *dbeCodIBGECid = nullptr;
+    QComboBox *dbcbMatriz = nullptr;
+    QComboBox *dbcbMatrizPadrao = nullptr;
+    QPushButton *btnHelpMatrizPadrao = nullptr;
+    QCheckBox *dbckHabPisCofins = nullptr;
+    QLineEdit *dbeAliqPis = nullptr;
+    QLineEdit *dbeAliqCofins = nullptr;
+    QLineEdit *dbeIEST = nullptr;
+    QComboBox *dblcbUFST = nullptr;
+    QComboBox *wwdblckTipoEstoqueSPED = nullptr;
+    QLineEdit *dbeFilialMestre = nullptr;
+    QTableWidget *wwdbgrdDadosUF = nullptr;
+    QPushButton *cxbtnAdicionar = nullptr;
+    QPushButton *cxbtnRemover = nullptr;
+    QLineEdit *edtServidor = nullptr;
+    QLineEdit *edtBase = nullptr;
+    QLineEdit *edtUsuario = nullptr;
+    QLineEdit *edtSenha = nullptr;
+    QPushButton *btnConexaoBD = nullptr;
+
+protected:
+    QVariant gravaRegistro() override;
+    void excluiRegistro() override;
+
+private:
+    QWidget *montaGeral();
+    QWidget *montaFiscal();
+    QWidget *montaConexao();
+    void abreDadosPorUF();
+    void abreConexao();
+    app::ValoresConexaoFilial valoresConexao() const;
+    CadastroFilial cadastro() const;
+
+    bool conexaoAlterada_ = false;
+};
+
+} // namespace tarvo::admin::ui

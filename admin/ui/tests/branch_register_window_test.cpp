@@ -1,0 +1,189 @@
+#include "admin/admin_schema.h"
+#include "admin/cadastro_filiais.h"
+#include "admin/ui/frm_filiais.h"
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarvo;
+using namespace tarvo::admin;
+using namespace tarvo::admin::ui;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Administrator 7 "ANA" of company 1 with the branches register's rights; a branch in each of
+// companies 1 and 2, the first with a stored connection.
+struct BranchesWindow {
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, registerAdminSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    const AutorCadastro ana{7, u"ANA"_s};
+
+    BranchesWindow()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+        db::TRyApplicationContextUserData usuario;
+        usuario.companyCode = 1;
+        usuario.userCode = 7;
+        usuario.name = u"ANA"_s;
+        db::TRyApplicationContext::SetUserData(usuario);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
+                " (1, 7, 'ANA', 'Ana'), (2, 7, 'ANA', 'Ana')"_s);
+        const app::MenuRoutine r = DireitoCadastroFiliais();
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES (?, ?, ?, 'Filial', 'S', 'S', 1)"_s,
+                {r.system, r.menu, r.item});
+        for (int e : {1, 2})
+            db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, 7, ?, ?, ?, 'S', 'S', 'S')"_s,
+                    {e, r.system, r.menu, r.item});
+        db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, COD_IBGE, COD_EST) VALUES"
+                " ('SP', 'São Paulo', 35, 26), ('RJ', 'Rio de Janeiro', 33, 19)"_s);
+        CadastroFilial f;
+        f.razaoSocial = u"MATRIZ"_s;
+        f.matriz = u"S"_s;
+        f.matrizPadrao = u"S"_s;
+        f.codCidIbge = u"3550308"_s;
+        f.dadosPorUF = {{u"RJ"_s, u"123"_s}};
+        f.conexao = app::ValoresConexaoFilial{u"srv"_s, u"base"_s, u"joao"_s, u"segredo"_s};
+        GravaFilial(db, f, 1, ana);
+        f.conexao.reset();
+        f.razaoSocial = u"OUTRA EMPRESA"_s;
+        GravaFilial(db, f, 2, ana);
+    }
+    ~BranchesWindow() { db::TRyApplicationContext::ResetForTesting(); }
+
+    std::unique_ptr<TfrmFiliais> janela()
+    {
+        auto w = std::make_unique<TfrmFiliais>(db);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        return w;
+    }
+};
+
+// As the clerk picks an item: the binder writes on activation.
+void escolheItem(QComboBox *c, const QString &valor)
+{
+    c->setCurrentIndex(c->findData(valor));
+    Q_EMIT c->activated(c->currentIndex());
+}
+
+} // namespace
+
+TEST(BranchesWindowTest, ListsTheCompanysBranchesAndFits)
+{
+    BranchesWindow f;
+    auto w = f.janela();
+    EXPECT_EQ(w->windowTitle(), u":: Filiais ::"_s);
+    EXPECT_EQ(w->registros.RecordCount(), 1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmFiliais"_s);
+    w->actAlterar->trigger();
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmFiliais-detalhe"_s);
+    for (int p : {1, 2}) {
+        w->pgcDetalhe->setCurrentIndex(p);
+        tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmFiliais-pagina%1"_s.arg(p));
+    }
+    // The stored login shows, the password never.
+    EXPECT_EQ(w->edtServidor->text(), u"srv"_s);
+    EXPECT_TRUE(w->edtSenha->text().isEmpty());
+    EXPECT_EQ(w->wwdbgrdDadosUF->rowCount(), 1);
+    w->actCancelar->trigger();
+}
+
+TEST(BranchesWindowTest, ANewBranchIsRefusedUntilItsIbgeCodeAndSavedWithItsStateRow)
+{
+    BranchesWindow f;
+    auto w = f.janela();
+    w->actNovo->trigger();
+    QTest::keyClicks(w->dbeRazaoSocial, u"loja norte"_s);
+    escolheItem(w->dbcbMatriz, u"N"_s);
+    escolheItem(w->dbcbMatrizPadrao, u"S"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.caixas.last().text, u"Código do IBGE deve ser preenchido corretamente"_s);
+    QTest::keyClicks(w->dbeCodIBGECid, u"3304557"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.caixas.last().text.startsWith(u"Filial 1 foi selecionada como Matriz Padrão."_s))
+        << f.caixas.last().text.toStdString();
+    EXPECT_EQ(w->registros.State(), db::DatasetState::Insert);
+    escolheItem(w->dbcbMatrizPadrao, u"N"_s);
+    w->cxbtnAdicionarClick();
+    w->wwdbgrdDadosUF->item(0, 0)->setText(u"SP"_s);
+    w->wwdbgrdDadosUF->item(0, 1)->setText(u"987"_s);
+    w->actSalvar->trigger();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = 1 AND"
+                          " RAZAO_SOCIAL = 'LOJA NORTE'"_s)
+                  .toInt(),
+              2);
+    EXPECT_EQ(f.db.scalar(u"SELECT IE_ST FROM TDIVISAO_FISCAL WHERE COD_EMP = 1 AND"
+                          " COD_DIV = 2 AND UF = 'SP'"_s)
+                  .toString(),
+              u"987"_s);
+}
+
+TEST(BranchesWindowTest, ValidarTellsWhetherTheTypedDatabaseOpens)
+{
+    BranchesWindow f;
+    // No stored password to fall back on: the test server's own login is typed.
+    f.db.exec(u"UPDATE TDIVISAO SET BD_SENHA = NULL"_s);
+    auto w = f.janela();
+    w->btnConexaoBDClick();
+    EXPECT_EQ(f.caixas.last().text, u"É necessário estar em modo de inserção ou edição para"
+                                    " efetuar teste de conexão!"_s);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString existe, falta = dir.filePath(u"falta.db"_s);
+    QString base;
+    if (tarvo::testing::TestDatabase::onPostgres()) {
+        const db::ConnectionSettings &s = f.t.settings();
+        existe = s.host + (s.port ? u":"_s + QString::number(s.port) : QString());
+        falta = existe;
+        base = s.database;
+    } else {
+        existe = dir.filePath(u"filial.db"_s);
+        db::ConnectionSettings s;
+        s.sqliteFile = existe;
+        db::Database::open(s)->scalar(u"SELECT 1"_s);
+    }
+    w->actAlterar->trigger();
+    w->edtServidor->clear();
+    w->edtBase->clear();
+    w->edtUsuario->clear();
+    QTest::keyClicks(w->edtServidor, existe);
+    QTest::keyClicks(w->edtBase, base);
+    if (tarvo::testing::TestDatabase::onPostgres()) {
+        QTest::keyClicks(w->edtUsuario, f.t.settings().user);
+        QTest::keyClicks(w->edtSenha, f.t.settings().password);
+    }
+    w->btnConexaoBDClick();
+    EXPECT_EQ(f.caixas.last().text, u"Conexão com banco de dados efetuada com sucesso!"_s);
+    w->edtServidor->clear();
+    QTest::keyClicks(w->edtServidor, falta);
+    w->edtBase->clear();
+    QTest::keyClicks(w->edtBase, u"tarvo_base_que_nao_existe"_s);
+    w->btnConexaoBDClick();
+    EXPECT_EQ(f.caixas.last().text, u"Erro ao conectar com banco de dados!"_s);
+    w->actCancelar->trigger();
+}

@@ -138,6 +138,28 @@ QVariant coluna(const db::RowSet &r, const QVariantList &linha, const QString &n
     return linha.value(r.requireColumn(nome));
 }
 
+
+// Two series of bars over one page of the rows, the product code under each pair.
+report::Chart barrasPaginadas(const db::RowSet &linhas, int pagina, int porPagina,
+                              const QString &titulo, const QString &nome1, const QString &coluna1,
+                              const QString &nome2, const QString &coluna2)
+{
+    report::Chart c;
+    c.kind = report::ChartKind::Bars;
+    c.title = titulo;
+    c.decimals = 3;
+    report::ChartSeries a{nome1, QColor(Qt::red), {}};
+    report::ChartSeries b{nome2, QColor(Qt::green), {}};
+    const int n = std::max(1, porPagina);
+    const qsizetype de = qsizetype(std::max(1, pagina) - 1) * n;
+    for (qsizetype i = de; i < std::min(linhas.size(), de + n); ++i) {
+        c.categories << linhas.value(i, u"COD_PROD"_s).toString();
+        a.values << numero(linhas, i, coluna1);
+        b.values << numero(linhas, i, coluna2);
+    }
+    c.series = {a, b};
+    return c;
+}
 } // namespace
 
 db::RowSet PRC_ERP_PCP_EVOL_PROD(db::Database &db, int PCOD_EMP, int PANO, int /*PMOD_EXB*/,
@@ -347,21 +369,10 @@ int TotalPaginasGrafico(qsizetype linhas, int porPagina)
 
 report::Chart GraficoPerdaBarras(const db::RowSet &linhas, int pagina, int porPagina)
 {
-    report::Chart c;
-    c.kind = report::ChartKind::Bars;
-    c.title = u"Perda posto de trabalho X Perda por produto (Peso Líquido)"_s;
-    c.decimals = 3;
-    report::ChartSeries posto{u"Perda Posto"_s, QColor(Qt::red), {}};
-    report::ChartSeries produto{u"Perda Pród."_s, QColor(Qt::green), {}};
-    const int n = std::max(1, porPagina);
-    const qsizetype de = qsizetype(std::max(1, pagina) - 1) * n;
-    for (qsizetype i = de; i < std::min(linhas.size(), de + n); ++i) {
-        c.categories << linhas.value(i, u"COD_PROD"_s).toString();
-        posto.values << numero(linhas, i, u"SOMA_QTD_PERDA_ACUM"_s);
-        produto.values << numero(linhas, i, u"QTD_PERDA_ACUM"_s);
-    }
-    c.series = {posto, produto};
-    return c;
+    return barrasPaginadas(linhas, pagina, porPagina,
+                           u"Perda posto de trabalho X Perda por produto (Peso Líquido)"_s,
+                           u"Perda Posto"_s, u"SOMA_QTD_PERDA_ACUM"_s, u"Perda Pród."_s,
+                           u"QTD_PERDA_ACUM"_s);
 }
 
 report::Chart GraficoPerdaPizza(const db::RowSet &linhas, qsizetype linha)
@@ -582,21 +593,8 @@ db::RowSet PRC_ERP_PCP_PLANO_PROD_REALIZADA(db::Database &db,
 
 report::Chart GraficoPlanoProdutos(const db::RowSet &linhas, int pagina, int porPagina)
 {
-    report::Chart c;
-    c.kind = report::ChartKind::Bars;
-    c.title = u"Produtos por Previsão/Realizado"_s;
-    c.decimals = 3;
-    report::ChartSeries previsao{u"Previsão"_s, QColor(Qt::red), {}};
-    report::ChartSeries realizado{u"Realizado"_s, QColor(Qt::green), {}};
-    const int n = std::max(1, porPagina);
-    const qsizetype de = qsizetype(std::max(1, pagina) - 1) * n;
-    for (qsizetype i = de; i < std::min(linhas.size(), de + n); ++i) {
-        c.categories << linhas.value(i, u"COD_PROD"_s).toString();
-        previsao.values << numero(linhas, i, u"QTD_PRODUZIR"_s);
-        realizado.values << numero(linhas, i, u"QTD_PRODUZIDA"_s);
-    }
-    c.series = {previsao, realizado};
-    return c;
+    return barrasPaginadas(linhas, pagina, porPagina, u"Produtos por Previsão/Realizado"_s,
+                           u"Previsão"_s, u"QTD_PRODUZIR"_s, u"Realizado"_s, u"QTD_PRODUZIDA"_s);
 }
 
 report::Chart GraficoPlanoPizza(const db::RowSet &linhas, qsizetype linha)

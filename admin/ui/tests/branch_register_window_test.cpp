@@ -2,6 +2,7 @@
 #include "admin/cadastro_filiais.h"
 #include "admin/ui/frm_filiais.h"
 #include "commercial/commercial_schema.h"
+#include "admin/ui/tests/administradora_teste.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -38,26 +39,7 @@ struct BranchesWindow {
 
     BranchesWindow()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData empresa;
-        empresa.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(empresa);
-        db::TRyApplicationContextUserData usuario;
-        usuario.companyCode = 1;
-        usuario.userCode = 7;
-        usuario.name = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(usuario);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'ANA', 'Ana'), (2, 7, 'ANA', 'Ana')"_s);
-        const app::MenuRoutine r = DireitoCadastroFiliais();
-        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES (?, ?, ?, 'Filial', 'S', 'S', 1)"_s,
-                {r.system, r.menu, r.item});
-        for (int e : {1, 2})
-            db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, 7, ?, ?, ?, 'S', 'S', 'S')"_s,
-                    {e, r.system, r.menu, r.item});
+        teste::EntraComoAdministradora(db, {DireitoCadastroFiliais()}, u"Filial"_s);
         db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, COD_IBGE, COD_EST) VALUES"
                 " ('SP', 'São Paulo', 35, 26), ('RJ', 'Rio de Janeiro', 33, 19)"_s);
         CadastroFilial f;

@@ -7,6 +7,7 @@
 #include "admin/ui/frm_estados_cidades.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
+#include "admin/ui/tests/administradora_teste.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -52,29 +53,9 @@ struct RegistersWindow {
 
     RegistersWindow()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData empresa;
-        empresa.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(empresa);
-        db::TRyApplicationContextUserData usuario;
-        usuario.companyCode = 1;
-        usuario.userCode = 7;
-        usuario.name = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(usuario);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'ANA', 'Ana'), (2, 7, 'ANA', 'Ana')"_s);
-        for (const app::MenuRoutine &r :
-             {DireitoCadastroCFO(), DireitoCadastroEstados(), DireitoCadastroCidades(),
-              DireitoCadastroAtividades(), DireitoCadastroBancos()}) {
-            db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                    " PRODUTO) VALUES (?, ?, ?, 'R', 'S', 'S', 1)"_s,
-                    {r.system, r.menu, r.item});
-            for (int e : {1, 2})
-                db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                        " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, 7, ?, ?, ?, 'S', 'S', 'S')"_s,
-                        {e, r.system, r.menu, r.item});
-        }
+        teste::EntraComoAdministradora(db, {DireitoCadastroCFO(), DireitoCadastroEstados(),
+                                            DireitoCadastroCidades(), DireitoCadastroAtividades(),
+                                            DireitoCadastroBancos()});
         SemeiaPaises(db);
         db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO, COD_IBGE, COD_EST) VALUES"
                 " ('SP', 'São Paulo', 35, 26), ('MG', 'Minas Gerais', 31, 13),"

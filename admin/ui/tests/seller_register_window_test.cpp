@@ -2,6 +2,7 @@
 #include "admin/cadastro_vendedores.h"
 #include "admin/ui/frm_vendedores.h"
 #include "commercial/commercial_schema.h"
+#include "admin/ui/tests/administradora_teste.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -41,26 +42,7 @@ struct SellersWindow {
 
     SellersWindow()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData empresa;
-        empresa.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(empresa);
-        db::TRyApplicationContextUserData usuario;
-        usuario.companyCode = 1;
-        usuario.userCode = 7;
-        usuario.name = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(usuario);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'ANA', 'Ana'), (2, 7, 'ANA', 'Ana')"_s);
-        const app::MenuRoutine r = DireitoCadastroVendedores();
-        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES (?, ?, ?, 'Vendedores', 'S', 'S', 1)"_s,
-                {r.system, r.menu, r.item});
-        for (int e : {1, 2})
-            db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, 7, ?, ?, ?, 'S', 'S', 'S')"_s,
-                    {e, r.system, r.menu, r.item});
+        teste::EntraComoAdministradora(db, {DireitoCadastroVendedores()}, u"Vendedores"_s);
         db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO) VALUES"
                 " (1, 'A', 'LISTA A'), (1, 'B', 'LISTA B')"_s);
         CadastroVendedor v;

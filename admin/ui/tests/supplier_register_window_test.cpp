@@ -3,6 +3,7 @@
 #include "admin/ui/frm_fornecedores.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
+#include "admin/ui/tests/administradora_teste.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -47,27 +48,8 @@ struct SuppliersWindow {
 
     SuppliersWindow()
     {
-        db::TRyApplicationContext::ResetForTesting();
-        db::TRyApplicationContext::SetConnections(&db);
-        db::TRyApplicationContextCompanyData empresa;
-        empresa.companyCode = 1;
-        db::TRyApplicationContext::SetCompanyData(empresa);
-        db::TRyApplicationContextUserData usuario;
-        usuario.companyCode = 1;
-        usuario.userCode = 7;
-        usuario.name = u"ANA"_s;
-        db::TRyApplicationContext::SetUserData(usuario);
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
-                " (1, 7, 'ANA', 'Ana'), (2, 7, 'ANA', 'Ana')"_s);
-        for (const app::MenuRoutine &r : {DireitoCadastroFornecedores(), DireitoPostsFornecedor()}) {
-            db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                    " PRODUTO) VALUES (?, ?, ?, 'R', 'S', 'S', 1)"_s,
-                    {r.system, r.menu, r.item});
-            for (int e : {1, 2})
-                db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                        " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, 7, ?, ?, ?, 'S', 'S', 'S')"_s,
-                        {e, r.system, r.menu, r.item});
-        }
+        teste::EntraComoAdministradora(db,
+                                       {DireitoCadastroFornecedores(), DireitoPostsFornecedor()});
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 5, 'CAMPINAS', 'SP'), (2, 6, 'OUTRA', 'MG')"_s);
         db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 3, '30 DIAS'),"

@@ -396,5 +396,6 @@ CREATE TABLE CP_RECEBIMENTO_PAGTO_CANC_BX (
 -- The payments assistant's search: a company's open instalments, by due date.
 CREATE INDEX CP_PARCELAS_ABERTAS_EMPRESA ON CP_PARCELAS (COD_EMPR, DT_PAGTO, DT_VENCTO);
 
--- A branch transfer finds the title an instalment belongs under by its creditor and document.
-CREATE INDEX CP_TITULOS_EMP_FORN_DOC ON CP_TITULOS (COD_EMP, COD_FORN, DOC);
+-- A branch transfer finds the title an instalment belongs under by its creditor and document,
+-- through CP_TITULOS_ORIGEM, which has those very columns: a second copy only cost writes.
+DROP INDEX CP_TITULOS_EMP_FORN_DOC;

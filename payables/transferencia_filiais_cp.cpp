@@ -194,9 +194,12 @@ int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo, Estad
     if (const auto it = e.titulos.constFind(chaveTitulo(p, codigo)); it != e.titulos.cend())
         return *it;
     try {
+        // Type and flag go in through COALESCE: compared bare with a partial index's condition
+        // on those columns, SQLite prepares the statement again at every new value bound.
         const QVariant v = d.scalar(
             u"SELECT MIN(TITULO) FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND DOC = ?"
-            " AND TIPO_TITULO = ? AND FLAG = ? AND COALESCE(ESPECIE, '') = ? AND"
+            " AND TIPO_TITULO = COALESCE(?, '') AND FLAG = COALESCE(?, '') AND"
+            " COALESCE(ESPECIE, '') = ? AND"
             " COALESCE(SERIE, '') = ? AND COD_DIV = ?"_s,
             {p.COD_EMP, codigo, p.DOC, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
              p.COD_INT_FILIAL_DESTINO});
@@ -219,8 +222,9 @@ int proximoNumero(db::Database &d, const ParcelaTransferir &p, int codigo, Estad
         return e.ultimoNumero[flag] =
                    ProximoNumeroTituloPagar(d, flag, p.COD_EMP, codigo, p.TIPO_TITULO);
     int numero = *it + 1;
+    // The type through COALESCE, as in tituloDestino.
     while (!d.scalar(u"SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
-                     " TITULO = ? AND TIPO_TITULO = ?"_s,
+                     " TITULO = ? AND TIPO_TITULO = COALESCE(?, '')"_s,
                      {p.COD_EMP, codigo, numero, p.TIPO_TITULO})
                 .isNull())
         ++numero;

@@ -620,7 +620,7 @@ TEST(CapturaLiquidacoes, TwoWorkstationsCapturingOneFileSettleItOnce)
         ASSERT_EQ(f.captura().boletos, 1);
         ResultadoCapturaLiquidacao segunda;
         QString erro;
-        std::thread t([&] {
+        std::jthread t([&] {
             auto db = db::Database::open(f.t.settings(), u"concorrente"_s);
             try {
                 segunda = CapturaLiquidacoes(*db, f.pedido);

@@ -76,10 +76,15 @@ QString pastaDaTransacao(Database &db, const QString &finalDir)
 void renomeiaArquivoNaTransacao(Database &db, const QString &atual, const QString &novo)
 {
     db.whenTransactionEnds([atual, novo](bool committed) {
-        if (!committed || atual == novo || !QFileInfo::exists(atual))
+        if (!committed || atual == novo)
             return;
-        QFile::remove(novo);
-        if (!QFile::rename(atual, novo))
+        // One atomic rename that replaces the old name: removing it first could delete what
+        // another workstation capturing the same file has just renamed.
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(atual.toStdU16String()),
+                                std::filesystem::path(novo.toStdU16String()), ec);
+        // Gone already: another workstation committed the same capture and renamed it.
+        if (ec && QFileInfo::exists(atual))
             throw Error(QStringLiteral("ERRO ao renomear o arquivo %1 para %2.").arg(atual, novo));
     });
 }

@@ -141,4 +141,28 @@ TEST(TransactionFile, AFailedRenameIsReportedAndTheFileKept)
     EXPECT_FALSE(p.db.inTransaction());
 }
 
+// A captured return takes its new name over an older one; a second workstation that captured
+// the same file and commits after the first finds it renamed already, which is no error, and
+// the first one's file stays.
+TEST(TransactionFile, ARenameReplacesTheOldNameAndAFileRenamedByAnotherIsNoError)
+{
+    Pasta p;
+    const QString retorno = p.dir.filePath(u"a.b/CN0312.RET"_s);
+    const auto grava = [](const QString &caminho, const QByteArray &conteudo) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    grava(retorno, "retorno");
+    grava(p.final(), "anterior");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        db::Transaction tx(p.db);
+        db::renomeiaArquivoNaTransacao(p.db, retorno, p.final());
+        EXPECT_NO_THROW(tx.commit());
+        EXPECT_EQ(p.conteudo(), "retorno");
+        EXPECT_EQ(p.arquivos(), QStringList{u"REMESSA.TXT"_s});
+    }
+}
+
 } // namespace

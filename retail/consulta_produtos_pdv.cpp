@@ -1,6 +1,7 @@
 #include "retail/consulta_produtos_pdv.h"
 
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "invoicing/tax_transparency.h"
 
 #include <QHash>
@@ -376,18 +377,13 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
     const int cPeQtd = int(pro.columns.indexOf(u"PE_QTD"_s));
     const ConsultaPdv consulta = MontaConsultaProdutosPdv(c);
     QSqlQuery q = db.exec(consulta.sql, consulta.parametros);
-    const int n = q.record().count();
     QList<QVariantList> extras; // the extra bar codes' rows, after the products
-    while (q.next()) {
-        QVariantList p;
-        p.reserve(n);
-        for (int i = 0; i < n; ++i)
-            p << q.value(i);
+    db::forEachRow(q, [&](QVariantList &&p) {
         const int codigo = p.value(pCodProd).toInt();
         if (!c.listaPreco.isEmpty() && c.somenteDaLista && !f.itens.contains(codigo))
-            continue;
+            return;
         if (c.precoPorFilial && !f.filial.contains(codigo))
-            continue;
+            return;
         QVariantList linha = linhaProduto(c, f, p).valores;
         for (const QVariantList &b : f.codigosBarras.value(codigo)) {
             QVariantList extra = linha;
@@ -397,7 +393,7 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
             extras.append(std::move(extra));
         }
         pro.rows.append(std::move(linha));
-    }
+    });
     pro.rows += extras;
     return pro;
 }

@@ -30,22 +30,29 @@ int unicodeToCp1252(char16_t ch)
     return -1;
 }
 
+// Written through the buffer's pointer: appending one character at a time costs more than the
+// conversion itself on files of many megabytes.
 QString fromCp1252(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char b : bytes)
-        out += QChar(cp1252ToUnicode(static_cast<unsigned char>(b)));
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    for (const char b : bytes)
+        *d++ = QChar(cp1252ToUnicode(static_cast<unsigned char>(b)));
     return out;
 }
 
 QByteArray toCp1252(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const int b = unicodeToCp1252(c.unicode());
-        out += b < 0 ? '?' : static_cast<char>(b);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *d = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *d++ = static_cast<char>(u);
+            continue;
+        }
+        const int b = unicodeToCp1252(u);
+        *d++ = b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
 }

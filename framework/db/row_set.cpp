@@ -6,6 +6,7 @@
 #include <QSqlResult>
 
 #include <algorithm>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -70,7 +71,8 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column)
 // the first row (a statement not busy has none) and converted it, and each value Qt reads is
 // converted and copied again. False when the query is not such a one. The query is finished
 // afterwards, so nothing reads the rows twice.
-bool readSqliteRows(QSqlQuery &query, int count, int extraColumns, RowSet &set)
+bool readSqliteRows(QSqlQuery &query, int count, int extraColumns,
+                    const std::function<void(QVariantList &&)> &sink)
 {
     sqlite3_stmt *statement = sqliteStatement(query);
     if (!statement || !query.isActive() || !query.isSelect() || query.at() != QSql::BeforeFirstRow ||
@@ -84,7 +86,7 @@ bool readSqliteRows(QSqlQuery &query, int count, int extraColumns, RowSet &set)
         row.reserve(count + extraColumns);
         for (int i = 0; i < count; ++i)
             row.append(sqliteValue(statement, i));
-        set.rows.append(std::move(row));
+        sink(std::move(row));
         rc = sqlite3_step(statement);
     }
     if (rc != SQLITE_DONE)
@@ -92,6 +94,20 @@ bool readSqliteRows(QSqlQuery &query, int count, int extraColumns, RowSet &set)
                         .arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)))));
     query.finish();
     return true;
+}
+
+void readRows(QSqlQuery &query, int count, int extraColumns,
+              const std::function<void(QVariantList &&)> &sink)
+{
+    if (readSqliteRows(query, count, extraColumns, sink))
+        return;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(count + extraColumns);
+        for (int i = 0; i < count; ++i)
+            row.append(query.value(i));
+        sink(std::move(row));
+    }
 }
 
 } // namespace
@@ -104,16 +120,13 @@ RowSet RowSet::fromQuery(QSqlQuery &query, int extraColumns)
     extraColumns = std::max(extraColumns, 0);
     for (int i = 0; i < count; ++i)
         set.columns << record.fieldName(i).toUpper();
-    if (readSqliteRows(query, count, extraColumns, set))
-        return set;
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(count + extraColumns);
-        for (int i = 0; i < count; ++i)
-            row.append(query.value(i));
-        set.rows.append(std::move(row));
-    }
+    readRows(query, count, extraColumns, [&set](QVariantList &&row) { set.rows.append(std::move(row)); });
     return set;
+}
+
+void forEachRow(QSqlQuery &query, const std::function<void(QVariantList &&row)> &each)
+{
+    readRows(query, query.record().count(), 0, each);
 }
 
 } // namespace tarvo::db

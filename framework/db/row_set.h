@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace tarvo::db {
 
 struct RowSet {
@@ -37,6 +39,10 @@ struct RowSet {
     // (growing ten thousand rows one value at a time cost more than reading them).
     static RowSet fromQuery(QSqlQuery &query, int extraColumns = 0);
 };
+
+// Hands each row of an executed query to `each` as it is read, for a reader of many rows that
+// keeps only what it makes of them; read as fromQuery reads.
+void forEachRow(QSqlQuery &query, const std::function<void(QVariantList &&row)> &each);
 
 // The index of a query's column, for readers of "SELECT *" rows; throws Error "Campo 'X' não
 // encontrado." when the record has no such column.

@@ -1,11 +1,13 @@
 #include "admin/cadastro_filiais.h"
 
+#include "admin/cadastro_empresa.h"
 #include "admin/imagem_registro.h"
 #include "framework/app/audit_log.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
+#include "framework/core/validators.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
@@ -48,6 +50,23 @@ const QList<Campo> &campos()
          &F::habPisCofinsPorFilial},
         {u"VALIDA_EXP_INDIRETA", u"Valida Exportação Indireta", 1, &F::validaExpIndireta},
         {u"FRANQUIA", u"Franquia", 1, &F::franquia},
+        {u"CEP", u"CEP", 8, &F::cep},
+        {u"ENDERECO", u"Endereço", 50, &F::endereco},
+        {u"NUMERO", u"Número", 10, &F::numero},
+        {u"COMPLEMENTO", u"Complemento", 50, &F::complemento},
+        {u"BAIRRO", u"Bairro", 40, &F::bairro},
+        {u"CIDADE", u"Cidade", 40, &F::cidade},
+        {u"TELEFONES", u"Telefones", 30, &F::telefones},
+        {u"CELULAR", u"Celular", 15, &F::celular},
+        {u"FAX", u"Fax", 15, &F::fax},
+        {u"EMAIL", u"E-mail", 80, &F::email},
+        {u"SITE", u"Site", 80, &F::site},
+        {u"OBS", u"Obs", 80, &F::obs},
+        {u"INSCRICAO_MUNICIPAL", u"Inscrição Municipal", 20, &F::inscricaoMunicipal},
+        {u"CONTADOR", u"E-mail do contador", 80, &F::contador},
+        {u"REGIME_TRIB_ISSQN", u"Regime Tributário ISSQN", 2, &F::regimeTribIssqn},
+        {u"IND_RAT_ISSQN", u"Indicador de Rateio ISSQN", 1, &F::indRatIssqn},
+        {u"CONTRIBUINTE_ICMS", u"Contribuinte ICMS", 1, &F::contribuinteIcms},
     };
     return c;
 }
@@ -75,6 +94,7 @@ QList<std::pair<QString, QVariant>> colunas(const CadastroFilial &f)
     c.append({u"TIPO_DATAFISCAL"_s, f.tipoDataFiscal});
     c.append({u"TIPO_ESTOQUE_SPED"_s, f.tipoEstoqueSped});
     c.append({u"FILIAL_MESTRE_ESTOQUE_SPED"_s, opcional(f.filialMestreEstoqueSped)});
+    c.append({u"CRT"_s, opcional(f.crt)});
     return c;
 }
 
@@ -231,6 +251,8 @@ std::optional<CadastroFilial> LeCadastroFilial(db::Database &db, int empresa, in
     const QVariant mestre = q.value(u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
     if (!mestre.isNull())
         f.filialMestreEstoqueSped = mestre.toInt();
+    if (const QVariant crt = q.value(u"CRT"_s); !crt.isNull())
+        f.crt = crt.toInt();
     q.finish();
     QSqlQuery u = db.exec(u"SELECT UF, IE_ST FROM TDIVISAO_FISCAL WHERE COD_EMP = ? AND"
                           " COD_DIV = ? ORDER BY UF"_s,
@@ -307,6 +329,59 @@ ResultadoTesteConexao TestaConexaoFilial(db::Database &db, int empresa, std::opt
         return falha;
     }
     return {true, u"Conexão com banco de dados efetuada com sucesso!"_s};
+}
+
+ConferenciaDocumentoFilial ConfereDocumentoFilial(const QString &documento)
+{
+    const QString d = documento.trimmed();
+    if (d.isEmpty())
+        return {};
+    try {
+        if (d.size() > 11)
+            return TF_controlbd::cgc(d) ? ConferenciaDocumentoFilial{}
+                                        : ConferenciaDocumentoFilial{u"CNPJ inválido"_s, u"E"_s};
+        return TF_controlbd::cpf(d) ? ConferenciaDocumentoFilial{}
+                                    : ConferenciaDocumentoFilial{u"CPF inválido"_s, u"E"_s};
+    } catch (const Error &) {
+        return {u"CPF ou CNPJ fora de um tamanho válido!"_s, u"I"_s};
+    }
+}
+
+QString AvisoCnpjDuplicadoFilial(db::Database &db, int empresa, std::optional<int> codDiv,
+                                 const QString &cnpj)
+{
+    const QString d = cnpj.trimmed();
+    if (d.isEmpty() || d == u"00000000000000"_s)
+        return {};
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ? AND"
+                          " CNPJ = ? AND COD_DIV <> ? ORDER BY COD_DIV LIMIT 1"_s,
+                          {empresa, d, codDiv.value_or(-1)});
+    if (!q.next())
+        return {};
+    return u"Encontrada filial com o mesmo CNPJ - Verifique: \rFilial :%1 %2"_s.arg(
+        q.value(0).toString(), q.value(1).toString().trimmed());
+}
+
+QString CodigoIbgeDaCidade(db::Database &db, int empresa, const QString &cidade)
+{
+    const QVariant codigo =
+        db.scalar(u"SELECT COD_IBGE FROM TCIDADES WHERE COD_EMP = ? AND DESCRICAO = ? AND"
+                  " COD_IBGE IS NOT NULL ORDER BY COD_CID LIMIT 1"_s,
+                  {empresa, cidade.trimmed()});
+    return codigo.isNull() ? QString() : QString::number(codigo.toLongLong());
+}
+
+bool PreencheEnderecoFilialPorCEP(db::Database &db, int empresa, CadastroFilial &f)
+{
+    CadastroEmpresa e;
+    e.cep = f.cep;
+    if (!PreencheEnderecoPorCEP(db, empresa, e))
+        return false;
+    f.endereco = e.endereco;
+    f.bairro = e.bairro;
+    f.uf = e.uf;
+    f.cidade = e.cidade;
+    return true;
 }
 
 } // namespace tarvo::admin

@@ -35,6 +35,24 @@ struct CadastroFilial {
     QString codCidIbge; // 7 digits
     QString cnpj;
     QString ie;
+    QString cep; // digits only
+    QString endereco;
+    QString numero;
+    QString complemento;
+    QString bairro;
+    QString cidade;
+    QString telefones;
+    QString celular;
+    QString fax;
+    QString email;
+    QString site;
+    QString obs;
+    QString inscricaoMunicipal;
+    QString contador; // the accountant's e-mail
+    std::optional<int> crt; // 1, 2 or 3
+    QString regimeTribIssqn = QStringLiteral("6");
+    QString indRatIssqn = QStringLiteral("1");
+    QString contribuinteIcms = QStringLiteral("S");
     QString ieSt;
     QString ufSt;
     QString habPisCofinsPorFilial = QStringLiteral("N");
@@ -76,5 +94,27 @@ struct ResultadoTesteConexao {
 ResultadoTesteConexao TestaConexaoFilial(db::Database &db, int empresa,
                                          std::optional<int> codDiv,
                                          const app::ValoresConexaoFilial &valores);
+
+// Leaving the CPF/CNPJ field: more than 11 characters are checked as a CNPJ, others as a CPF.
+// Empty message when valid or empty; otherwise the message with its kind ("E" for a wrong
+// check digit, "I" for a text no check can read).
+struct ConferenciaDocumentoFilial {
+    QString mensagem;
+    QString tipo;
+};
+ConferenciaDocumentoFilial ConfereDocumentoFilial(const QString &documento);
+
+// The warning when another branch of the company has the same CNPJ; empty when none, and
+// never for "00000000000000". Only a warning: the branch may still be saved.
+QString AvisoCnpjDuplicadoFilial(db::Database &db, int empresa, std::optional<int> codDiv,
+                                 const QString &cnpj);
+
+// The IBGE code of the company's city whose name is exactly the one typed; empty when none.
+QString CodigoIbgeDaCidade(db::Database &db, int empresa, const QString &cidade);
+
+// The address of the branch's CEP from the postal-code service: street, district, state and
+// the name of the company's city of that code (emptied when none came back). False, after the
+// service's message, when it gave no address; nothing changes then.
+bool PreencheEnderecoFilialPorCEP(db::Database &db, int empresa, CadastroFilial &filial);
 
 } // namespace tarvo::admin

@@ -107,6 +107,80 @@ TEST_F(BranchRegister, TheSaveChecksRefuseInTheWindowsOrder)
     EXPECT_EQ(GravaFilial(db, f, 1, ana), 1);
 }
 
+TEST_F(BranchRegister, TheAddressContactsAndRegimesAreSavedAndAnOverLongOneIsNamed)
+{
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.cep = u"13015100"_s;
+    f.endereco = u"RUA DAS FLORES"_s;
+    f.numero = u"200"_s;
+    f.bairro = u"CENTRO"_s;
+    f.cidade = u"CAMPINAS"_s;
+    f.telefones = u"(19) 3232-0000"_s;
+    f.email = u"loja@exemplo.com.br"_s;
+    f.contador = u"contador@exemplo.com.br"_s;
+    f.inscricaoMunicipal = u"12345"_s;
+    f.crt = 3;
+    f.regimeTribIssqn = u"5"_s;
+    EXPECT_EQ(GravaFilial(db, f, 1, ana), 1);
+    const auto lida = LeCadastroFilial(db, 1, 1);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->cep, u"13015100"_s);
+    EXPECT_EQ(lida->cidade, u"CAMPINAS"_s);
+    EXPECT_EQ(lida->email, u"loja@exemplo.com.br"_s);
+    EXPECT_EQ(lida->contador, u"contador@exemplo.com.br"_s);
+    EXPECT_EQ(lida->crt, 3);
+    EXPECT_EQ(lida->regimeTribIssqn, u"5"_s);
+    EXPECT_EQ(lida->indRatIssqn, u"1"_s);
+    EXPECT_EQ(lida->contribuinteIcms, u"S"_s);
+    f.email = QString(81, u'x');
+    EXPECT_EQ(refusal([&] { GravaFilial(db, f, 1, ana); }),
+              u"O campo E-mail aceita no máximo 80 caracteres."_s);
+}
+
+TEST_F(BranchRegister, TheDocumentIsACnpjOverElevenCharactersElseACpf)
+{
+    struct Caso {
+        const char *documento;
+        QString mensagem;
+        QString tipo;
+    };
+    const Caso casos[] = {
+        {"", {}, {}},
+        {"11222333000181", {}, {}},
+        {"11222333000182", u"CNPJ inválido"_s, u"E"_s},
+        {"1122233300018", u"CNPJ inválido"_s, u"E"_s},
+        {"52998224725", {}, {}},
+        {"52998224726", u"CPF inválido"_s, u"E"_s},
+        {"5299822472", u"CPF inválido"_s, u"E"_s},
+        {"11222333/00181", u"CPF ou CNPJ fora de um tamanho válido!"_s, u"I"_s},
+    };
+    for (const Caso &c : casos) {
+        const ConferenciaDocumentoFilial r = ConfereDocumentoFilial(QString::fromLatin1(c.documento));
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.documento;
+        EXPECT_EQ(r.tipo, c.tipo) << c.documento;
+    }
+}
+
+TEST_F(BranchRegister, ASecondBranchWithTheSameCnpjIsWarnedOfAndTheCityGivesItsIbgeCode)
+{
+    CadastroFilial f = filial(u"LOJA CENTRO"_s);
+    f.cnpj = u"11222333000181"_s;
+    ASSERT_EQ(GravaFilial(db, f, 1, ana), 1);
+    f.cnpj = u"00000000000000"_s;
+    ASSERT_EQ(GravaFilial(db, f, 1, ana), 2);
+    EXPECT_EQ(AvisoCnpjDuplicadoFilial(db, 1, std::nullopt, u"11222333000181"_s),
+              u"Encontrada filial com o mesmo CNPJ - Verifique: \rFilial :1 LOJA CENTRO"_s);
+    EXPECT_TRUE(AvisoCnpjDuplicadoFilial(db, 1, 1, u"11222333000181"_s).isEmpty());
+    EXPECT_TRUE(AvisoCnpjDuplicadoFilial(db, 2, std::nullopt, u"11222333000181"_s).isEmpty());
+    EXPECT_TRUE(AvisoCnpjDuplicadoFilial(db, 1, std::nullopt, u"00000000000000"_s).isEmpty());
+
+    db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF, COD_IBGE) VALUES"
+            " (1, 10, 'CAMPINAS', 'SP', 3509502), (2, 10, 'SANTOS', 'SP', 3548500)"_s);
+    EXPECT_EQ(CodigoIbgeDaCidade(db, 1, u" CAMPINAS "_s), u"3509502"_s);
+    EXPECT_TRUE(CodigoIbgeDaCidade(db, 1, u"CAMPINA"_s).isEmpty());
+    EXPECT_TRUE(CodigoIbgeDaCidade(db, 1, u"SANTOS"_s).isEmpty());
+}
+
 TEST_F(BranchRegister, OneDefaultHeadOfficePerCompanyAndTheFirstSavesAgain)
 {
     EXPECT_EQ(GravaFilial(db, filial(u"MATRIZ"_s, u"S"_s), 1, ana), 1);

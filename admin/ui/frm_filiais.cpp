@@ -1,5 +1,7 @@
 #include "admin/ui/frm_filiais.h"
 
+#include "admin/cadastro_empresa.h"
+
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -56,7 +58,10 @@ const QString kLista =
     u"SELECT T.COD_EMP, T.COD_DIV, T.RAZAO_SOCIAL, T.NOME_FANTASIA, T.MATRIZ, T.MATRIZ_PADRAO,"
     " T.UF, T.CIDADE, T.COD_CID_IBGE, T.CNPJ, T.IE, T.IE_ST, T.UF_ST,"
     " T.HAB_PIS_COFINS_POR_FILIAL, T.ALIQ_PIS, T.ALIQ_COFINS, T.TIPO_DATAFISCAL,"
-    " T.VALIDA_EXP_INDIRETA, T.FRANQUIA, T.TIPO_ESTOQUE_SPED, T.FILIAL_MESTRE_ESTOQUE_SPED"
+    " T.VALIDA_EXP_INDIRETA, T.FRANQUIA, T.TIPO_ESTOQUE_SPED, T.FILIAL_MESTRE_ESTOQUE_SPED,"
+    " T.CEP, T.ENDERECO, T.NUMERO, T.COMPLEMENTO, T.BAIRRO, T.TELEFONES, T.CELULAR, T.FAX,"
+    " T.EMAIL, T.SITE, T.OBS, T.INSCRICAO_MUNICIPAL, T.CONTADOR, T.CRT, T.REGIME_TRIB_ISSQN,"
+    " T.IND_RAT_ISSQN, T.CONTRIBUINTE_ICMS"
     " FROM TDIVISAO T WHERE T.COD_EMP = ?"_s;
 
 } // namespace
@@ -109,6 +114,7 @@ QWidget *TfrmFiliais::montaGeral()
     dbCNPJ = edicao(p, u"dbCNPJ"_s, 160, 14);
     soDigitos(dbCNPJ);
     dbIE = edicao(p, u"dbIE"_s, 160, 20);
+    dbInscricaoMunicipal = edicao(p, u"dbInscricaoMunicipal"_s, 160, 20);
     dblcbUF = new QComboBox(p);
     dblcbUF->setObjectName(u"dblcbUF"_s);
     dbCidade = edicao(p, u"dbCidade"_s, 300, 40);
@@ -119,6 +125,7 @@ QWidget *TfrmFiliais::montaGeral()
     btnHelpMatrizPadrao = new QPushButton(u"?"_s, p);
     btnHelpMatrizPadrao->setObjectName(u"btnHelpMatrizPadrao"_s);
     btnHelpMatrizPadrao->setMaximumWidth(30);
+    montaEndereco(p);
 
     auto *g = new QGridLayout(p);
     const auto par = [&](int l, int col, const QString &rotulo, QWidget *w) {
@@ -130,16 +137,33 @@ QWidget *TfrmFiliais::montaGeral()
     par(2, 0, u"Nome Fantasia"_s, dbeNomeFantasia);
     par(3, 0, u"CNPJ/CPF"_s, dbCNPJ);
     par(3, 1, u"I.E."_s, dbIE);
-    par(4, 0, u"Cidade"_s, dbCidade);
-    par(4, 1, u"UF"_s, dblcbUF);
-    par(5, 0, u"Cód. IBGE"_s, dbeCodIBGECid);
-    par(6, 0, u"Matriz"_s, dbcbMatriz);
+    par(4, 0, u"Insc. Municipal"_s, dbInscricaoMunicipal);
+    auto *cep = new QHBoxLayout;
+    cep->addWidget(dbCEP);
+    cep->addWidget(bbtnPesquisarCEP);
+    cep->addStretch();
+    g->addWidget(new QLabel(u"CEP"_s, p), 5, 0);
+    g->addLayout(cep, 5, 1);
+    par(6, 0, u"Endereço"_s, dbEndereco);
+    par(6, 1, u"Número"_s, dbNumero);
+    par(7, 0, u"Complemento"_s, dbComplemento);
+    par(7, 1, u"Bairro"_s, dbBairro);
+    par(8, 0, u"Cidade"_s, dbCidade);
+    par(8, 1, u"UF"_s, dblcbUF);
+    par(9, 0, u"Cód. IBGE"_s, dbeCodIBGECid);
+    par(10, 0, u"Telefones"_s, dbTelefones);
+    par(10, 1, u"Celular"_s, dbCelular);
+    par(11, 0, u"Fax"_s, dbFax);
+    par(11, 1, u"E-mail"_s, dbEmail);
+    par(12, 0, u"Site"_s, dbSite);
+    par(12, 1, u"Obs"_s, dbObs);
+    par(13, 0, u"Matriz"_s, dbcbMatriz);
     auto *padrao = new QHBoxLayout;
     padrao->addWidget(dbcbMatrizPadrao);
     padrao->addWidget(btnHelpMatrizPadrao);
-    g->addWidget(new QLabel(u"Matriz padrão"_s, p), 6, 2);
-    g->addLayout(padrao, 6, 3);
-    g->setRowStretch(7, 1);
+    g->addWidget(new QLabel(u"Matriz padrão"_s, p), 13, 2);
+    g->addLayout(padrao, 13, 3);
+    g->setRowStretch(14, 1);
     g->setColumnStretch(4, 1);
 
     binder_->bindDisplay(dbeCodigo, u"COD_DIV"_s);
@@ -147,6 +171,7 @@ QWidget *TfrmFiliais::montaGeral()
     binder_->bindText(dbeNomeFantasia, u"NOME_FANTASIA"_s, true);
     binder_->bindText(dbCNPJ, u"CNPJ"_s);
     binder_->bindText(dbIE, u"IE"_s);
+    binder_->bindText(dbInscricaoMunicipal, u"INSCRICAO_MUNICIPAL"_s);
     binder_->bindCombo(dblcbUF, u"UF"_s);
     binder_->bindText(dbCidade, u"CIDADE"_s, true);
     binder_->bindText(dbeCodIBGECid, u"COD_CID_IBGE"_s);
@@ -154,7 +179,45 @@ QWidget *TfrmFiliais::montaGeral()
     binder_->bindCombo(dbcbMatrizPadrao, u"MATRIZ_PADRAO"_s);
     connect(btnHelpMatrizPadrao, &QPushButton::clicked, this,
             [this] { tarvo::ui::guarded([this] { btnHelpMatrizPadraoClick(); }); });
+    connect(dbCNPJ, &QLineEdit::editingFinished, this,
+            [this] { tarvo::ui::guarded([this] { dbCNPJExit(); }); });
+    connect(dbCidade, &QLineEdit::editingFinished, this,
+            [this] { tarvo::ui::guarded([this] { dbCidadeExit(); }); });
     return p;
+}
+
+// The address and contact edits of the general page, with the CEP lookup.
+void TfrmFiliais::montaEndereco(QWidget *p)
+{
+    dbCEP = edicao(p, u"dbCEP"_s, 100, 9);
+    dbCEP->setInputMask(u"00.000-000;_"_s);
+    bbtnPesquisarCEP = new QPushButton(u"Pesquisar CEP"_s, p);
+    bbtnPesquisarCEP->setObjectName(u"bbtnPesquisarCEP"_s);
+    dbEndereco = edicao(p, u"dbEndereco"_s, 300, 50);
+    dbNumero = edicao(p, u"dbNumero"_s, 100, 10);
+    dbComplemento = edicao(p, u"dbComplemento"_s, 300, 50);
+    dbBairro = edicao(p, u"dbBairro"_s, 240, 40);
+    dbTelefones = edicao(p, u"dbTelefones"_s, 200, 30);
+    dbCelular = edicao(p, u"dbCelular"_s, 160, 15);
+    dbFax = edicao(p, u"dbFax"_s, 160, 15);
+    dbEmail = edicao(p, u"dbEmail"_s, 300, 80);
+    dbSite = edicao(p, u"dbSite"_s, 300, 80);
+    dbObs = edicao(p, u"dbObs"_s, 300, 80);
+    binder_->bindText(dbCEP, u"CEP"_s);
+    binder_->bindText(dbEndereco, u"ENDERECO"_s, true);
+    binder_->bindText(dbNumero, u"NUMERO"_s, true);
+    binder_->bindText(dbComplemento, u"COMPLEMENTO"_s, true);
+    binder_->bindText(dbBairro, u"BAIRRO"_s, true);
+    binder_->bindText(dbTelefones, u"TELEFONES"_s);
+    binder_->bindText(dbCelular, u"CELULAR"_s);
+    binder_->bindText(dbFax, u"FAX"_s);
+    binder_->bindText(dbEmail, u"EMAIL"_s);
+    binder_->bindText(dbSite, u"SITE"_s);
+    binder_->bindText(dbObs, u"OBS"_s);
+    connect(bbtnPesquisarCEP, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { bbtnPesquisarCEPClick(); }); });
+    connect(dbCEP, &QLineEdit::editingFinished, this,
+            [this] { tarvo::ui::guarded([this] { dbCEPExit(); }); });
 }
 
 QWidget *TfrmFiliais::montaFiscal()
@@ -178,6 +241,25 @@ QWidget *TfrmFiliais::montaFiscal()
         u"2- Item de propriedade de terceiros em posse do informante"_s, 2);
     dbeFilialMestre = edicao(p, u"dbeFilialMestre"_s, 80, 9);
     soDigitos(dbeFilialMestre);
+    dblcbCRT = new QComboBox(p);
+    dblcbCRT->setObjectName(u"dblcbCRT"_s);
+    dblcbCRT->addItem(QString(), QVariant());
+    dblcbCRT->addItem(u"Simples Nacional"_s, 1);
+    dblcbCRT->addItem(u"Simples Nacional (Excesso de sublimite Receita Bruta)"_s, 2);
+    dblcbCRT->addItem(u"Regime Normal"_s, 3);
+    dblcbRegimeIssqn = new QComboBox(p);
+    dblcbRegimeIssqn->setObjectName(u"dblcbRegimeIssqn"_s);
+    const QStringList regimes{u"Micro Empresa Municipal"_s, u"Estimativa"_s,
+                              u"Sociedade Profissional"_s, u"Cooperativa"_s, u"MEI"_s,
+                              u"ME EPP"_s, u"Nenhum"_s};
+    for (int i = 0; i < regimes.size(); ++i)
+        dblcbRegimeIssqn->addItem(regimes[i], QString::number(i));
+    dblcbRateioIssqn = new QComboBox(p);
+    dblcbRateioIssqn->setObjectName(u"dblcbRateioIssqn"_s);
+    dblcbRateioIssqn->addItem(u"Sim"_s, u"0"_s);
+    dblcbRateioIssqn->addItem(u"Não"_s, u"1"_s);
+    dbcbContribuinteIcms = simNao(p, u"dbcbContribuinteIcms"_s);
+    dbeContador = edicao(p, u"dbeContador"_s, 300, 80);
     wwdbgrdDadosUF = new QTableWidget(0, 2, p);
     wwdbgrdDadosUF->setObjectName(u"wwdbgrdDadosUF"_s);
     wwdbgrdDadosUF->setHorizontalHeaderLabels({u"UF"_s, u"IE ST"_s});
@@ -209,7 +291,17 @@ QWidget *TfrmFiliais::montaFiscal()
     botoes->addWidget(cxbtnRemover);
     botoes->addStretch();
     g->addLayout(botoes, 5, 4);
-    g->setRowStretch(6, 1);
+    g->addWidget(new QLabel(u"CRT"_s, p), 6, 0);
+    g->addWidget(dblcbCRT, 6, 1, 1, 3);
+    g->addWidget(new QLabel(u"Regime Trib. ISSQN"_s, p), 7, 0);
+    g->addWidget(dblcbRegimeIssqn, 7, 1);
+    g->addWidget(new QLabel(u"Ind. Rateio ISSQN"_s, p), 7, 2);
+    g->addWidget(dblcbRateioIssqn, 7, 3);
+    g->addWidget(new QLabel(u"Contribuinte ICMS (que possui IE ou Isento)"_s, p), 8, 0);
+    g->addWidget(dbcbContribuinteIcms, 8, 1);
+    g->addWidget(new QLabel(u"E-mail do contador"_s, p), 9, 0);
+    g->addWidget(dbeContador, 9, 1, 1, 3);
+    g->setRowStretch(10, 1);
     g->setColumnStretch(5, 1);
 
     binder_->bindCheck(dbckHabPisCofins, u"HAB_PIS_COFINS_POR_FILIAL"_s);
@@ -219,6 +311,11 @@ QWidget *TfrmFiliais::montaFiscal()
     binder_->bindCombo(dblcbUFST, u"UF_ST"_s);
     binder_->bindCombo(wwdblckTipoEstoqueSPED, u"TIPO_ESTOQUE_SPED"_s);
     binder_->bindText(dbeFilialMestre, u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
+    binder_->bindCombo(dblcbCRT, u"CRT"_s);
+    binder_->bindCombo(dblcbRegimeIssqn, u"REGIME_TRIB_ISSQN"_s);
+    binder_->bindCombo(dblcbRateioIssqn, u"IND_RAT_ISSQN"_s);
+    binder_->bindCombo(dbcbContribuinteIcms, u"CONTRIBUINTE_ICMS"_s);
+    binder_->bindText(dbeContador, u"CONTADOR"_s);
     connect(cxbtnAdicionar, &QPushButton::clicked, this,
             [this] { tarvo::ui::guarded([this] { cxbtnAdicionarClick(); }); });
     connect(cxbtnRemover, &QPushButton::clicked, this,
@@ -268,6 +365,11 @@ void TfrmFiliais::FormShow()
             c->addItem(uf, uf);
         }
     }
+    // BUSCA_CEP 0 shows the CEP lookup.
+    const QVariant busca =
+        database().scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
+    buscaCep_ = !busca.isNull() && busca.toInt() == 0;
+    bbtnPesquisarCEP->setVisible(buscaCep_);
     TfrmCadastroAdmin::FormShow();
 }
 
@@ -283,6 +385,9 @@ void TfrmFiliais::actNovoExecute()
     d.FieldByName(u"VALIDA_EXP_INDIRETA"_s).SetAsString(padrao.validaExpIndireta);
     d.FieldByName(u"FRANQUIA"_s).SetAsString(padrao.franquia);
     d.FieldByName(u"TIPO_ESTOQUE_SPED"_s).SetAsInteger(padrao.tipoEstoqueSped);
+    d.FieldByName(u"REGIME_TRIB_ISSQN"_s).SetAsString(padrao.regimeTribIssqn);
+    d.FieldByName(u"IND_RAT_ISSQN"_s).SetAsString(padrao.indRatIssqn);
+    d.FieldByName(u"CONTRIBUINTE_ICMS"_s).SetAsString(padrao.contribuinteIcms);
     binder_->load();
     abreDadosPorUF();
     abreConexao();
@@ -385,6 +490,80 @@ void TfrmFiliais::btnConexaoBDClick()
     MensagemSistema(r.mensagem, r.ok ? u"I"_s : u"E"_s);
 }
 
+void TfrmFiliais::dbCNPJExit()
+{
+    if (!emEdicao())
+        return;
+    const QString documento = dbCNPJ->text().trimmed();
+    const ConferenciaDocumentoFilial c = ConfereDocumentoFilial(documento);
+    if (!c.mensagem.isEmpty()) {
+        MensagemSistema(c.mensagem, c.tipo);
+        dbCNPJ->setFocus();
+        return;
+    }
+    std::optional<int> filial;
+    if (!inserindo())
+        filial = registros.FieldByName(u"COD_DIV"_s).AsInteger();
+    if (const QString aviso = AvisoCnpjDuplicadoFilial(database(), empresa(), filial, documento);
+        !aviso.isEmpty())
+        MensagemSistema(aviso, u"I"_s);
+}
+
+void TfrmFiliais::dbCidadeExit()
+{
+    if (!emEdicao())
+        return;
+    const QString cidade = dbCidade->text().trimmed().toUpper();
+    registros.FieldByName(u"CIDADE"_s).SetAsString(cidade);
+    registros.FieldByName(u"COD_CID_IBGE"_s)
+        .SetAsString(CodigoIbgeDaCidade(database(), empresa(), cidade));
+    binder_->load();
+}
+
+void TfrmFiliais::mostraEndereco(const CadastroFilial &f)
+{
+    db::Dataset &d = registros;
+    d.FieldByName(u"CEP"_s).SetAsString(f.cep);
+    d.FieldByName(u"ENDERECO"_s).SetAsString(f.endereco);
+    d.FieldByName(u"BAIRRO"_s).SetAsString(f.bairro);
+    d.FieldByName(u"UF"_s).SetAsString(f.uf);
+    d.FieldByName(u"CIDADE"_s).SetAsString(f.cidade);
+    binder_->load();
+    dbNumero->setFocus();
+}
+
+void TfrmFiliais::bbtnPesquisarCEPClick()
+{
+    if (!emEdicao())
+        return;
+    CadastroFilial f;
+    f.cep = CEPSemMascara(dbCEP->text());
+    if (PreencheEnderecoFilialPorCEP(database(), empresa(), f))
+        mostraEndereco(f);
+}
+
+// On a new branch the CEP is always looked up, on an altered one only when it changed; the
+// number belonged to the old address.
+void TfrmFiliais::dbCEPExit()
+{
+    if (!emEdicao() || !buscaCep_)
+        return;
+    CadastroFilial f;
+    f.cep = CEPSemMascara(dbCEP->text());
+    if (f.cep.isEmpty())
+        return;
+    if (!inserindo()) {
+        const auto gravada = LeCadastroFilial(database(), empresa(),
+                                              registros.FieldByName(u"COD_DIV"_s).AsInteger());
+        if (gravada && gravada->cep == f.cep)
+            return;
+    }
+    if (!PreencheEnderecoFilialPorCEP(database(), empresa(), f))
+        return;
+    registros.FieldByName(u"NUMERO"_s).SetAsString(QString());
+    mostraEndereco(f);
+}
+
 CadastroFilial TfrmFiliais::cadastro() const
 {
     CadastroFilial c;
@@ -398,6 +577,25 @@ CadastroFilial TfrmFiliais::cadastro() const
     c.codCidIbge = texto(u"COD_CID_IBGE"_s);
     c.cnpj = texto(u"CNPJ"_s);
     c.ie = texto(u"IE"_s);
+    c.cep = CEPSemMascara(texto(u"CEP"_s));
+    c.endereco = texto(u"ENDERECO"_s);
+    c.numero = texto(u"NUMERO"_s);
+    c.complemento = texto(u"COMPLEMENTO"_s);
+    c.bairro = texto(u"BAIRRO"_s);
+    c.cidade = texto(u"CIDADE"_s);
+    c.telefones = texto(u"TELEFONES"_s);
+    c.celular = texto(u"CELULAR"_s);
+    c.fax = texto(u"FAX"_s);
+    c.email = texto(u"EMAIL"_s);
+    c.site = texto(u"SITE"_s);
+    c.obs = texto(u"OBS"_s);
+    c.inscricaoMunicipal = texto(u"INSCRICAO_MUNICIPAL"_s);
+    c.contador = texto(u"CONTADOR"_s);
+    if (const QString crt = texto(u"CRT"_s); !crt.isEmpty())
+        c.crt = crt.toInt();
+    c.regimeTribIssqn = texto(u"REGIME_TRIB_ISSQN"_s);
+    c.indRatIssqn = texto(u"IND_RAT_ISSQN"_s);
+    c.contribuinteIcms = texto(u"CONTRIBUINTE_ICMS"_s);
     c.ieSt = texto(u"IE_ST"_s);
     c.ufSt = texto(u"UF_ST"_s);
     c.habPisCofinsPorFilial = texto(u"HAB_PIS_COFINS_POR_FILIAL"_s);

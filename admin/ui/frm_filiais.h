@@ -30,6 +30,10 @@ public:
     void cxbtnRemoverClick();
     void btnConexaoBDClick();
     void btnHelpMatrizPadraoClick();
+    void dbCNPJExit();
+    void dbCidadeExit();
+    void dbCEPExit();
+    void bbtnPesquisarCEPClick();
 
     QTabWidget *pgcDetalhe = nullptr;
     QLineEdit *dbeCodigo = nullptr;
@@ -40,6 +44,19 @@ public:
     QComboBox *dblcbUF = nullptr;
     QLineEdit *dbCidade = nullptr;
     QLineEdit *dbeCodIBGECid = nullptr;
+    QLineEdit *dbCEP = nullptr;
+    QPushButton *bbtnPesquisarCEP = nullptr;
+    QLineEdit *dbEndereco = nullptr;
+    QLineEdit *dbNumero = nullptr;
+    QLineEdit *dbComplemento = nullptr;
+    QLineEdit *dbBairro = nullptr;
+    QLineEdit *dbTelefones = nullptr;
+    QLineEdit *dbCelular = nullptr;
+    QLineEdit *dbFax = nullptr;
+    QLineEdit *dbEmail = nullptr;
+    QLineEdit *dbSite = nullptr;
+    QLineEdit *dbObs = nullptr;
+    QLineEdit *dbInscricaoMunicipal = nullptr;
     QComboBox *dbcbMatriz = nullptr;
     QComboBox *dbcbMatrizPadrao = nullptr;
     QPushButton *btnHelpMatrizPadrao = nullptr;
@@ -50,6 +67,11 @@ public:
     QComboBox *dblcbUFST = nullptr;
     QComboBox *wwdblckTipoEstoqueSPED = nullptr;
     QLineEdit *dbeFilialMestre = nullptr;
+    QComboBox *dblcbCRT = nullptr;
+    QComboBox *dblcbRegimeIssqn = nullptr;
+    QComboBox *dblcbRateioIssqn = nullptr;
+    QComboBox *dbcbContribuinteIcms = nullptr;
+    QLineEdit *dbeContador = nullptr;
     QTableWidget *wwdbgrdDadosUF = nullptr;
     QPushButton *cxbtnAdicionar = nullptr;
     QPushButton *cxbtnRemover = nullptr;
@@ -67,12 +89,15 @@ private:
     QWidget *montaGeral();
     QWidget *montaFiscal();
     QWidget *montaConexao();
+    void montaEndereco(QWidget *p);
+    void mostraEndereco(const CadastroFilial &f);
     void abreDadosPorUF();
     void abreConexao();
     app::ValoresConexaoFilial valoresConexao() const;
     CadastroFilial cadastro() const;
 
     bool conexaoAlterada_ = false;
+    bool buscaCep_ = false;
 };
 
 } // namespace tarvo::admin::ui

@@ -4,6 +4,7 @@
 #include "commercial/commercial_schema.h"
 #include "admin/ui/tests/administradora_teste.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
@@ -167,5 +168,36 @@ TEST(BranchesWindowTest, ValidarTellsWhetherTheTypedDatabaseOpens)
     QTest::keyClicks(w->edtBase, u"tarvo_base_que_nao_existe"_s);
     w->btnConexaoBDClick();
     EXPECT_EQ(f.caixas.last().text, u"Erro ao conectar com banco de dados!"_s);
+    w->actCancelar->trigger();
+}
+
+TEST(BranchesWindowTest, LeavingTheDocumentCityAndCepChecksAndFillsWhatTheyGive)
+{
+    BranchesWindow f;
+    f.db.exec(u"UPDATE TDIVISAO SET CNPJ = '11222333000181' WHERE COD_EMP = 1"_s);
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF, COD_IBGE) VALUES"
+              " (1, 10, 'CAMPINAS', 'SP', 3509502)"_s);
+    f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, BUSCA_CEP) VALUES (1, 0)"_s);
+    tarvo::testing::FakeCepWebService cep;
+    cep.answer = "tipo_logradouro=Rua&logradouro=das+Flores&bairro=Centro&cidade=Campinas&uf=SP";
+    auto w = f.janela();
+    EXPECT_FALSE(w->bbtnPesquisarCEP->isHidden());
+    w->actNovo->trigger();
+    QTest::keyClicks(w->dbCNPJ, u"11222333000182"_s);
+    w->dbCNPJExit();
+    EXPECT_EQ(f.caixas.last().text, u"CNPJ inválido"_s);
+    w->dbCNPJ->clear();
+    QTest::keyClicks(w->dbCNPJ, u"11222333000181"_s);
+    w->dbCNPJExit();
+    EXPECT_EQ(f.caixas.last().text,
+              u"Encontrada filial com o mesmo CNPJ - Verifique: \rFilial :1 MATRIZ"_s);
+    QTest::keyClicks(w->dbCidade, u"campinas"_s);
+    w->dbCidadeExit();
+    EXPECT_EQ(w->dbeCodIBGECid->text(), u"3509502"_s);
+    w->dbCEP->setText(u"13015100"_s);
+    w->dbCEPExit();
+    ASSERT_EQ(cep.asked.size(), 1);
+    EXPECT_EQ(w->dbEndereco->text(), u"Rua das Flores"_s);
+    EXPECT_EQ(w->registros.FieldByName(u"CEP"_s).AsString(), u"13015100"_s);
     w->actCancelar->trigger();
 }

@@ -2,6 +2,9 @@
 
 #include "production/pcp_comum.h"
 #include "production/pcp_menu.h"
+#include "production/ui/frm_pcp_necessidades.h"
+
+#include <QApplication>
 
 namespace tarvo::production {
 
@@ -14,6 +17,19 @@ TfrmMnuPCP::TfrmMnuPCP(QWidget *parent)
 QString TfrmMnuPCP::Caption()
 {
     return QStringLiteral(":: PCP ::");
+}
+
+void TfrmMnuPCP::abre(const app::LinhaMenuModulo &linha)
+{
+    ModuleMenuWindow::abre(linha);
+    if (linha.classe != QStringLiteral("TfrmPCPNecessidades"))
+        return;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *necessidades = qobject_cast<TfrmPCPNecessidades *>(w);
+            necessidades && necessidades->isVisible()) {
+            necessidades->btnPesqPlanoProdClick();
+            return;
+        }
 }
 
 } // namespace tarvo::production

@@ -12,6 +12,10 @@ class TfrmMnuPCP : public ui::ModuleMenuWindow {
 public:
     explicit TfrmMnuPCP(QWidget *parent = nullptr);
     static QString Caption(); // ":: PCP ::"
+
+protected:
+    // "Gerar Necessidades" opens the plan search of its window at once, new or brought up.
+    void abre(const app::LinhaMenuModulo &linha) override;
 };
 
 } // namespace tarvo::production

@@ -4,6 +4,7 @@
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_apont_producao.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
+#include "production/ui/frm_pcp_necessidades.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_param.h"
 #include "production/ui/frm_pcp_plano_producao.h"
@@ -37,6 +38,7 @@ void registerProductionWindows()
     registerFormClass<TrptrelPCPEstPerda>(QStringLiteral("TrptrelPCPEstPerda"));
     registerFormClass<TrptrelPCPPlanoXProduzido>(QStringLiteral("TrptrelPCPPlanoXProduzido"));
     registerFormClass<TrptrelPCPOrdemProdXApont>(QStringLiteral("TrptrelPCPOrdemProdXApont"));
+    registerFormClass<TfrmPCPNecessidades>(QStringLiteral("TfrmPCPNecessidades"));
 }
 
 } // namespace tarvo::production

@@ -2,6 +2,7 @@
 
 #include "framework/core/format_float.h"
 #include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
 
 #include <vector>
 

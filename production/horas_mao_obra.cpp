@@ -175,9 +175,11 @@ void ExcluiHorasDisponiveis(db::Database &db, int codHrsDisp, const UsuarioPcp &
 ConsultaPcp ConsultaHorasDisponiveis(int empresa, const QString &texto, bool semelhanca, bool todos)
 {
     ConsultaPcp c{
-        u"SELECT H.*, P.DESCRICAO AS DESCRICAO_PT, CAST(H.COD_DIV AS VARCHAR(10)) || ' - ' ||"
-        " COALESCE(D.RAZAO_SOCIAL, '') AS FILIAL, CAST(H.COD_PARAM AS VARCHAR(10)) || ' - ' ||"
-        " COALESCE(A.DESCRICAO, '') AS PARAM_PRODUCAO FROM PCP_HRS_DISP_POSTO_TRAB H LEFT JOIN"
+        u"SELECT CAST(H.COD_DIV AS VARCHAR(10)) || ' - ' || COALESCE(D.RAZAO_SOCIAL, '') AS"
+        " FILIAL, CAST(H.COD_PARAM AS VARCHAR(10)) || ' - ' || COALESCE(A.DESCRICAO, '') AS"
+        " PARAM_PRODUCAO, H.COD_POSTO, P.DESCRICAO AS DESCRICAO_PT, H.QTD_HRS, H.DT_INI,"
+        " H.DT_FIM, H.USUARIO_CAD, H.DT_HR_CAD, H.USUARIO_ALT, H.DT_HR_ALT, H.COD_EMP,"
+        " H.COD_HRS_DISP, H.COD_DIV, H.COD_PARAM FROM PCP_HRS_DISP_POSTO_TRAB H LEFT JOIN"
         " PCP_POSTO_TRAB P ON P.COD_EMP = H.COD_EMP AND P.COD_POSTO = H.COD_POSTO LEFT JOIN"
         " TDIVISAO D ON D.COD_EMP = H.COD_EMP AND D.COD_DIV = H.COD_DIV LEFT JOIN PCP_PARAM A ON"
         " A.COD_EMP = H.COD_EMP AND A.COD_PARAM = H.COD_PARAM WHERE H.COD_EMP = ?"_s,
@@ -234,7 +236,9 @@ void ExcluiMaoObraDireta(db::Database &db, int codMo, const UsuarioPcp &quem)
 ConsultaPcp ConsultaMaoObraDireta(int empresa, const QString &texto, bool porMaoObra,
                                   bool semelhanca, bool todos)
 {
-    ConsultaPcp c{u"SELECT M.*, P.DESCRICAO AS DESCRICAO_PT FROM PCP_MAO_OBRA_DIRETA M LEFT JOIN"
+    ConsultaPcp c{u"SELECT M.COD_POSTO, P.DESCRICAO AS DESCRICAO_PT, M.DESCRICAO, M.USUARIO_CAD,"
+                  " M.DT_HR_CAD, M.USUARIO_ALT, M.DT_HR_ALT, M.COD_EMP, M.COD_MO FROM"
+                  " PCP_MAO_OBRA_DIRETA M LEFT JOIN"
                   " PCP_POSTO_TRAB P ON P.COD_EMP = M.COD_EMP AND P.COD_POSTO = M.COD_POSTO"
                   " WHERE M.COD_EMP = ?"_s,
                   {empresa}};

@@ -4,6 +4,7 @@
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_apont_producao.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
+#include "production/ui/frm_pcp_hrs_disp.h"
 #include "production/ui/frm_pcp_necessidades.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_param.h"
@@ -39,6 +40,8 @@ void registerProductionWindows()
     registerFormClass<TrptrelPCPPlanoXProduzido>(QStringLiteral("TrptrelPCPPlanoXProduzido"));
     registerFormClass<TrptrelPCPOrdemProdXApont>(QStringLiteral("TrptrelPCPOrdemProdXApont"));
     registerFormClass<TfrmPCPNecessidades>(QStringLiteral("TfrmPCPNecessidades"));
+    registerFormClass<TfrmPCPHrsDisp>(QStringLiteral("TfrmPCPHrsDisp"));
+    registerFormClass<TfrmPCPMOPostoTrab>(QStringLiteral("TfrmPCPMOPostoTrab"));
 }
 
 } // namespace tarvo::production

@@ -175,4 +175,83 @@ report::Document ImprimeRelatorioNecessidades(const db::RowSet &necessidades,
     return executaNecessidades(r, linhas);
 }
 
+report::Document ImprimeNecessidadesXCapacidade(const QList<PostoCapacidade> &postos,
+                                                const QString &plano, const QString &filial,
+                                                const QString &periodo, const EmissaoPcp &e)
+{
+    report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape)
+                             .margins(10, 10, 10, 10));
+    const double largura = r.setup().contentWidthMm();
+    report::Band &topo = r.pageHeader();
+    const double y = CabecalhoPcp(topo, largura, u":: PCP - Necessidades vs Capacidade ::"_s, e);
+    const report::Font titulo = report::reportFont(8, true);
+    const report::Font normal = report::reportFont(8);
+    topo.text(0, y, u"Plano de Produção : "_s + plano, normal)
+        .text(0, y + 4.5, u"Filial : "_s + filial, normal)
+        .text(largura - 75, y + 4.5, u"Período : "_s + periodo, normal)
+        .line(0, y + 9.5, largura, y + 9.5)
+        .height(y + 10);
+    r.setGroup(u"GRUPO"_s).keepTogether = true;
+    struct Coluna {
+        const char16_t *titulo;
+        const char16_t *campo;
+        double x, w;
+        bool qtd;
+    };
+    const Coluna colunas[] = {{u"Produto", u"PRODUTO", 0, 70, false},
+                              {u"Unid", u"UNID", 72, 10, false},
+                              {u"Lote Min Posto x Prod", u"LOTE_MIN", 84, 30, true},
+                              {u"Quantidade a Produzir", u"QTD_PRODUCAO", 116, 32, true},
+                              {u"Qtd Produção Por Hora", u"CAPAC_PRODUCAO_HR", 150, 32, true},
+                              {u"Setup em Minutos", u"SETUP_MIN", 184, 26, true},
+                              {u"Horas Necessárias", u"TEMPO_NEC_DESC", 214, 34, false},
+                              {u"Crítica", u"CRITICA", 250, 27, false}};
+    report::Band &cab = r.groupHeader();
+    cab.height(15)
+        .text(0, 1, u"Posto de Trabalho"_s, titulo)
+        .field(30, 1, 100, u"POSTO"_s, QString(), report::Align::Left, normal)
+        .text(132, 1, u"Horas Disponíveis"_s, titulo)
+        .field(160, 1, 25, u"QTD_HRS"_s, kQtdNec, report::Align::Right, normal)
+        .field(0, 5.5, largura, u"CRITICA_POSTO"_s, QString(), report::Align::Left, normal);
+    report::Band &d = r.detail();
+    d.height(4.5);
+    for (const Coluna &c : colunas) {
+        cab.text(c.x, 10.5, QString::fromUtf16(c.titulo), titulo,
+                 c.qtd ? report::Align::Right : report::Align::Left, c.w);
+        if (QString::fromUtf16(c.campo) == u"CRITICA"_s)
+            d.memo(c.x, 0.5, c.w, u"CRITICA"_s, normal); // wrapped
+        else
+            d.field(c.x, 0.5, c.w, QString::fromUtf16(c.campo),
+                    c.qtd && QString::fromUtf16(c.campo) != u"SETUP_MIN"_s ? kQtdNec : QString(),
+                    c.qtd ? report::Align::Right : report::Align::Left, normal);
+    }
+    cab.line(0, 14.5, largura, 14.5);
+    r.groupFooter().height(3);
+    std::vector<report::Row> linhas;
+    int grupo = 0;
+    for (const PostoCapacidade &p : postos) {
+        ++grupo;
+        report::Row base;
+        base.insert(u"GRUPO"_s, grupo);
+        base.insert(u"POSTO"_s, u"%1 - %2"_s.arg(p.codPosto).arg(p.descricao));
+        base.insert(u"QTD_HRS"_s, p.qtdHrs);
+        base.insert(u"CRITICA_POSTO"_s, p.critica.trimmed());
+        for (const ItemCapacidade &i : p.itens) {
+            report::Row l = base;
+            l.insert(u"PRODUTO"_s, u"%1 - %2"_s.arg(i.produto).arg(i.descricao));
+            l.insert(u"UNID"_s, i.unid);
+            l.insert(u"LOTE_MIN"_s, i.loteMin);
+            l.insert(u"QTD_PRODUCAO"_s, i.qtdProducao);
+            l.insert(u"CAPAC_PRODUCAO_HR"_s, i.capacProducaoHr);
+            l.insert(u"SETUP_MIN"_s, i.setupMin);
+            l.insert(u"TEMPO_NEC_DESC"_s, i.tempoNecDesc);
+            l.insert(u"CRITICA"_s, i.critica.trimmed());
+            linhas.push_back(l);
+        }
+        if (p.itens.isEmpty())
+            linhas.push_back(base);
+    }
+    return executaNecessidades(r, linhas);
+}
+
 } // namespace tarvo::production

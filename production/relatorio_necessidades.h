@@ -3,6 +3,7 @@
 // The needs prints: the needs window's three lists, and the needs report of a plan (the whole
 // plan, optionally after its products to produce, or product by product).
 
+#include "production/capacidade_postos.h"
 #include "production/necessidades_producao.h"
 #include "production/relatorios_pcp.h"
 
@@ -25,5 +26,11 @@ report::Document ImprimeListasNecessidades(const ListasNecessidades &l, const Em
 report::Document ImprimeRelatorioNecessidades(const db::RowSet &necessidades,
                                               const db::RowSet &produtos, bool porProduto,
                                               bool exibeProdutos, const EmissaoPcp &e);
+
+// ":: PCP - Necessidades vs Capacidade ::": one group per post (kept on a page) with its hours
+// and critique, its items below.
+report::Document ImprimeNecessidadesXCapacidade(const QList<PostoCapacidade> &postos,
+                                                const QString &plano, const QString &filial,
+                                                const QString &periodo, const EmissaoPcp &e);
 
 } // namespace tarvo::production

@@ -2,6 +2,7 @@
 
 #include "production/pcp_comum.h"
 #include "production/pcp_menu.h"
+#include "production/ui/frm_pcp_neces_x_capac.h"
 #include "production/ui/frm_pcp_necessidades.h"
 
 #include <QApplication>
@@ -22,14 +23,18 @@ QString TfrmMnuPCP::Caption()
 void TfrmMnuPCP::abre(const app::LinhaMenuModulo &linha)
 {
     ModuleMenuWindow::abre(linha);
-    if (linha.classe != QStringLiteral("TfrmPCPNecessidades"))
-        return;
-    for (QWidget *w : QApplication::allWidgets())
-        if (auto *necessidades = qobject_cast<TfrmPCPNecessidades *>(w);
-            necessidades && necessidades->isVisible()) {
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (!w->isVisible() || w->objectName() != linha.classe)
+            continue;
+        if (auto *necessidades = qobject_cast<TfrmPCPNecessidades *>(w)) {
             necessidades->btnPesqPlanoProdClick();
             return;
         }
+        if (auto *capacidade = qobject_cast<TfrmPCPNecesXCapac *>(w)) {
+            capacidade->actPesquisarExecute();
+            return;
+        }
+    }
 }
 
 } // namespace tarvo::production

@@ -14,7 +14,8 @@ public:
     static QString Caption(); // ":: PCP ::"
 
 protected:
-    // "Gerar Necessidades" opens the plan search of its window at once, new or brought up.
+    // "Gerar Necessidades" and "Necessidades vs Capacidade" open the plan search of their window
+    // at once, new or brought up.
     void abre(const app::LinhaMenuModulo &linha) override;
 };
 

@@ -5,6 +5,7 @@
 #include "production/ui/frm_pcp_apont_producao.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
 #include "production/ui/frm_pcp_hrs_disp.h"
+#include "production/ui/frm_pcp_neces_x_capac.h"
 #include "production/ui/frm_pcp_necessidades.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_param.h"
@@ -42,6 +43,7 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPNecessidades>(QStringLiteral("TfrmPCPNecessidades"));
     registerFormClass<TfrmPCPHrsDisp>(QStringLiteral("TfrmPCPHrsDisp"));
     registerFormClass<TfrmPCPMOPostoTrab>(QStringLiteral("TfrmPCPMOPostoTrab"));
+    registerFormClass<TfrmPCPNecesXCapac>(QStringLiteral("TfrmPCPNecesXCapac"));
 }
 
 } // namespace tarvo::production

@@ -14,6 +14,7 @@
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
 #include "production/ui/rpt_rel_pcp_analises.h"
+#include "production/ui/rpt_rel_pcp_necessidades.h"
 #include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 #include "production/ui/rpt_rel_pcp_ordem_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_producao.h"
@@ -44,6 +45,7 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPHrsDisp>(QStringLiteral("TfrmPCPHrsDisp"));
     registerFormClass<TfrmPCPMOPostoTrab>(QStringLiteral("TfrmPCPMOPostoTrab"));
     registerFormClass<TfrmPCPNecesXCapac>(QStringLiteral("TfrmPCPNecesXCapac"));
+    registerFormClass<TrptrelPCPNecessidades>(QStringLiteral("TrptrelPCPNecessidades"));
 }
 
 } // namespace tarvo::production

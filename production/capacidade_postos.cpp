@@ -1,10 +1,12 @@
 #include "production/capacidade_postos.h"
 
 #include "framework/db/database.h"
+#include "production/necessidades_producao.h"
 
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvo::production {
@@ -46,23 +48,32 @@ QList<PostoCapacidade> CarregaPostosCapacidade(db::Database &db, int empresa, in
     }
     // Every post's items in one read.
     QSqlQuery i = db.exec(
-        u"SELECT X.COD_POSTO, I.COD_PROD, C.DESCRICAO, C.UNID, I.QTD_PRODUCAO, X.LOTE_MIN,"
-        " X.CAPAC_PRODUCAO_HR, X.SETUP_MIN FROM PCP_PLANO_PRODUCAO_ITENS I JOIN"
-        " PCP_PROD_POSTO_TRAB X ON X.COD_EMP = I.COD_EMP AND X.COD_PROD = I.COD_PROD LEFT JOIN"
-        " CE_PRODUTOS C ON C.COD_EMP = I.COD_EMP AND C.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ?"
-        " AND I.COD_PLANO_PROD = ? ORDER BY C.DESCRICAO DESC, I.COD_PROD"_s,
+        u"SELECT X.COD_POSTO, I.COD_PROD, I.QTD_PRODUCAO, X.LOTE_MIN, X.CAPAC_PRODUCAO_HR,"
+        " X.SETUP_MIN FROM PCP_PLANO_PRODUCAO_ITENS I JOIN PCP_PROD_POSTO_TRAB X ON X.COD_EMP ="
+        " I.COD_EMP AND X.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND I.COD_PLANO_PROD = ?"_s,
         {empresa, codPlano});
     QHash<int, QList<ItemCapacidade>> porPosto;
+    QList<int> codigos;
     while (i.next()) {
         ItemCapacidade it;
         it.produto = i.value(1).toInt();
-        it.descricao = i.value(2).toString();
-        it.unid = i.value(3).toString();
-        it.qtdProducao = i.value(4).toDouble();
-        it.loteMin = i.value(5).toDouble();
-        it.capacProducaoHr = i.value(6).toDouble();
-        it.setupMin = i.value(7).toInt();
+        it.qtdProducao = i.value(2).toDouble();
+        it.loteMin = i.value(3).toDouble();
+        it.capacProducaoHr = i.value(4).toDouble();
+        it.setupMin = i.value(5).toInt();
         porPosto[i.value(0).toInt()] << it;
+        codigos << it.produto;
+    }
+    const QHash<int, ProdutoDescrito> d = DescreveProdutosPcp(db, empresa, codigos);
+    for (QList<ItemCapacidade> &itens : porPosto) {
+        for (ItemCapacidade &it : itens) {
+            it.descricao = d.value(it.produto).descricao;
+            it.unid = d.value(it.produto).unid;
+        }
+        // By description, descending.
+        std::stable_sort(itens.begin(), itens.end(), [](const auto &a, const auto &b) {
+            return std::pair(b.descricao, a.produto) < std::pair(a.descricao, b.produto);
+        });
     }
     for (PostoCapacidade &p : postos) {
         const double h = p.qtdHrs > 0 ? p.qtdHrs : 1.0;

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -52,11 +53,13 @@ QHash<int, double> estoquesDaFilial(db::Database &db, int empresa, int filial,
 {
     QHash<int, double> estoque;
     db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
-        QSqlQuery q = db.exec(u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ?"
-                              " AND COD_FIL = ? AND COD_PROD IN (%1)"_s.arg(marcas),
-                              QVariantList{empresa, filial} + codigos);
+        // By the product's index: the branch is picked here.
+        QSqlQuery q = db.exec(u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE"
+                              " COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(marcas),
+                              QVariantList{empresa} + codigos);
         while (q.next())
-            estoque[q.value(0).toInt()] = q.value(1).toDouble();
+            if (q.value(0).toInt() == filial)
+                estoque[q.value(1).toInt()] = q.value(2).toDouble();
     });
     return estoque;
 }
@@ -271,63 +274,113 @@ std::optional<QString> GeraNecessidades(db::Database &db, int empresa, int codNe
     return std::nullopt;
 }
 
+QHash<int, ProdutoDescrito> DescreveProdutosPcp(db::Database &db, int empresa,
+                                                const QList<int> &produtos)
+{
+    QHash<int, ProdutoDescrito> d;
+    db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
+        QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, UNID FROM CE_PRODUTOS WHERE COD_EMP"
+                              " = ? AND COD_PROD IN (%1)"_s.arg(marcas),
+                              QVariantList{empresa} + codigos);
+        while (q.next())
+            d.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
+    });
+    return d;
+}
+
+namespace {
+
+template <typename T> void porDescricao(QList<T> &l)
+{
+    std::stable_sort(l.begin(), l.end(), [](const T &a, const T &b) {
+        return std::pair(a.descricao, a.produto) < std::pair(b.descricao, b.produto);
+    });
+}
+
+template <typename T> QHash<int, ProdutoDescrito> descreve(db::Database &db, int empresa,
+                                                           const QList<T> &l)
+{
+    QList<int> codigos;
+    for (const T &i : l)
+        codigos << i.produto;
+    return DescreveProdutosPcp(db, empresa, codigos);
+}
+
+} // namespace
+
 QList<ItemAProduzir> ItensAProduzir(db::Database &db, int empresa, int codPlano)
 {
     // The same product as a semi-finished input of another is folded into its finished row.
     QSqlQuery q = db.exec(
-        u"SELECT I.COD_PROD, P.DESCRICAO, P.UNID, I.QTD_PRODUCAO, S.QTD_PRODUCAO FROM"
-        " PCP_PLANO_PRODUCAO_ITENS I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND"
-        " P.COD_PROD = I.COD_PROD LEFT JOIN PCP_PLANO_PRODUCAO_ITENS S ON S.COD_EMP = I.COD_EMP"
-        " AND S.COD_PLANO_PROD = I.COD_PLANO_PROD AND S.COD_PROD = I.COD_PROD AND"
+        u"SELECT I.COD_PROD, I.UNID, I.QTD_PRODUCAO, S.QTD_PRODUCAO FROM"
+        " PCP_PLANO_PRODUCAO_ITENS I LEFT JOIN PCP_PLANO_PRODUCAO_ITENS S ON S.COD_EMP ="
+        " I.COD_EMP AND S.COD_PLANO_PROD = I.COD_PLANO_PROD AND S.COD_PROD = I.COD_PROD AND"
         " S.INTERMEDIARIO = 'S' AND S.QTD_PRODUCAO > 0 WHERE I.COD_EMP = ? AND"
-        " I.COD_PLANO_PROD = ? AND COALESCE(I.INTERMEDIARIO, 'N') = 'N' AND I.QTD_PRODUCAO > 0"
-        " ORDER BY P.DESCRICAO, I.COD_PROD"_s,
+        " I.COD_PLANO_PROD = ? AND COALESCE(I.INTERMEDIARIO, 'N') = 'N' AND I.QTD_PRODUCAO > 0"_s,
         {empresa, codPlano});
     QList<ItemAProduzir> l;
     while (q.next())
-        l << ItemAProduzir{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                           q.value(3).toDouble() + q.value(4).toDouble()};
+        l << ItemAProduzir{q.value(0).toInt(), QString(), q.value(1).toString(),
+                           q.value(2).toDouble() + q.value(3).toDouble()};
+    const QHash<int, ProdutoDescrito> d = descreve(db, empresa, l);
+    for (ItemAProduzir &i : l) {
+        i.descricao = d.value(i.produto).descricao;
+        i.unid = d.value(i.produto).unid;
+    }
+    porDescricao(l);
     return l;
 }
 
 QList<SemiAcabado> SemiAcabadosDoPlano(db::Database &db, int empresa, int codPlano)
 {
     QSqlQuery q = db.exec(
-        u"SELECT I.COD_PROD, P.DESCRICAO, COALESCE(I.UNID, P.UNID), I.QTD_PLANO_VENDAS,"
-        " E.ESTOQUE, I.QTD_PRODUCAO FROM PCP_PLANO_PRODUCAO_ITENS I LEFT JOIN CE_PRODUTOS P ON"
-        " P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD LEFT JOIN CE_ESTOQUEFILIAL E ON"
-        " E.COD_EMP = I.COD_EMP AND E.COD_FIL = I.COD_DIV AND E.COD_PROD = I.COD_PROD LEFT JOIN"
-        " PCP_PLANO_PRODUCAO_ITENS F ON F.COD_EMP = I.COD_EMP AND F.COD_PLANO_PROD ="
-        " I.COD_PLANO_PROD AND F.COD_PROD = I.COD_PROD AND F.INTERMEDIARIO = 'N' AND"
-        " F.QTD_PRODUCAO > 0 WHERE I.COD_EMP = ? AND I.COD_PLANO_PROD = ? AND"
-        " I.INTERMEDIARIO = 'S' AND F.COD_PROD IS NULL ORDER BY P.DESCRICAO, I.COD_PROD"_s,
+        u"SELECT I.COD_PROD, I.UNID, I.QTD_PLANO_VENDAS, E.ESTOQUE, I.QTD_PRODUCAO FROM"
+        " PCP_PLANO_PRODUCAO_ITENS I LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = I.COD_EMP AND"
+        " E.COD_FIL = I.COD_DIV AND E.COD_PROD = I.COD_PROD LEFT JOIN PCP_PLANO_PRODUCAO_ITENS F"
+        " ON F.COD_EMP = I.COD_EMP AND F.COD_PLANO_PROD = I.COD_PLANO_PROD AND F.COD_PROD ="
+        " I.COD_PROD AND F.INTERMEDIARIO = 'N' AND F.QTD_PRODUCAO > 0 WHERE I.COD_EMP = ? AND"
+        " I.COD_PLANO_PROD = ? AND I.INTERMEDIARIO = 'S' AND F.COD_PROD IS NULL"_s,
         {empresa, codPlano});
     QList<SemiAcabado> l;
     while (q.next())
-        l << SemiAcabado{q.value(0).toInt(),    q.value(1).toString(),
-                         q.value(2).toString(), q.value(3).toDouble(),
-                         std::max(0.0, q.value(4).toDouble()), q.value(5).toDouble()};
+        l << SemiAcabado{q.value(0).toInt(),
+                         QString(),
+                         q.value(1).toString(),
+                         q.value(2).toDouble(),
+                         std::max(0.0, q.value(3).toDouble()),
+                         q.value(4).toDouble()};
+    const QHash<int, ProdutoDescrito> d = descreve(db, empresa, l);
+    for (SemiAcabado &s : l) {
+        s.descricao = d.value(s.produto).descricao;
+        if (s.unid.isEmpty())
+            s.unid = d.value(s.produto).unid;
+    }
+    porDescricao(l);
     return l;
 }
 
 QList<InsumoNecessario> InsumosDoPlano(db::Database &db, int empresa, int codPlano)
 {
     QSqlQuery q = db.exec(
-        u"SELECT N.COD_PROD_NEC, P.DESCRICAO, COALESCE(P.UNID, N.UNID),"
-        " SUM(COALESCE(N.QTD_PROD_NEC, 0)), COALESCE(N.QTD_PROD_NEC_DISP, 0) FROM"
-        " PCP_NECESSIDADES_ITENS N LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = N.COD_EMP AND"
-        " P.COD_PROD = N.COD_PROD_NEC WHERE N.COD_EMP = ? AND N.COD_PLANO_PROD = ? GROUP BY"
-        " N.COD_PROD_NEC, P.DESCRICAO, COALESCE(P.UNID, N.UNID), COALESCE(N.QTD_PROD_NEC_DISP, 0)"
-        " ORDER BY P.DESCRICAO, N.COD_PROD_NEC"_s,
+        u"SELECT COD_PROD_NEC, MAX(UNID), SUM(COALESCE(QTD_PROD_NEC, 0)),"
+        " COALESCE(QTD_PROD_NEC_DISP, 0) FROM PCP_NECESSIDADES_ITENS WHERE COD_EMP = ? AND"
+        " COD_PLANO_PROD = ? GROUP BY COD_PROD_NEC, COALESCE(QTD_PROD_NEC_DISP, 0)"_s,
         {empresa, codPlano});
     QList<InsumoNecessario> l;
     while (q.next()) {
-        InsumoNecessario i{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                           ArredondaValor(q.value(3).toDouble(), 3), q.value(4).toDouble(), 0};
+        InsumoNecessario i{q.value(0).toInt(), QString(), q.value(1).toString(),
+                           ArredondaValor(q.value(2).toDouble(), 3), q.value(3).toDouble(), 0};
         i.qtd = NecessidadeLiquida(i.qtdNec, i.qtdDisp);
         i.qtdDisp = std::max(0.0, i.qtdDisp);
         l << i;
     }
+    const QHash<int, ProdutoDescrito> d = descreve(db, empresa, l);
+    for (InsumoNecessario &i : l) {
+        i.descricao = d.value(i.produto).descricao;
+        if (d.contains(i.produto))
+            i.unid = d.value(i.produto).unid;
+    }
+    porDescricao(l);
     return l;
 }
 
@@ -345,34 +398,6 @@ QString descricaoNecessidade(const QVariant &codigo, const QVariant &descricao)
 db::RowSet PRC_ERP_PCP_CONS_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_PLANO,
                                          int PTIPO)
 {
-    const bool porProduto = PTIPO == 1;
-    // Per product: one row per stored need; whole plan: the inputs summed.
-    const QString ref = porProduto ? u"N.COD_PROD, R.DESCRICAO, R.UNID, PI.QTD"_s
-                                   : u"NULL, NULL, NULL, NULL"_s;
-    const QString juntaRef =
-        porProduto ? u" LEFT JOIN CE_PRODUTOS R ON R.COD_EMP = N.COD_EMP AND R.COD_PROD ="
-                     " N.COD_PROD LEFT JOIN (SELECT COD_PROD, SUM(QTD_PRODUCAO) AS QTD FROM"
-                     " PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND"
-                     " QTD_PRODUCAO > 0 GROUP BY COD_PROD) PI ON PI.COD_PROD = N.COD_PROD"_s
-                   : QString();
-    const QString grupo = porProduto ? u"N.COD_PROD, R.DESCRICAO, R.UNID, PI.QTD, "_s : QString();
-    QVariantList params;
-    if (porProduto)
-        params << PCOD_EMP << PCOD_PLANO;
-    params << PCOD_EMP << PCOD_PLANO;
-    QSqlQuery q = db.exec(
-        u"SELECT PL.COD_PLANO_PROD, PL.DESC_PLANO_PROD, PL.COD_DIV, D.RAZAO_SOCIAL, PL.DATA_INI,"
-        " PL.DATA_FIM, %1, N.COD_PROD_NEC, P.DESCRICAO, COALESCE(P.UNID, N.UNID),"
-        " SUM(COALESCE(N.QTD_PROD_NEC, 0)), COALESCE(N.QTD_PROD_NEC_DISP, 0) FROM"
-        " PCP_PLANO_PRODUCAO PL JOIN PCP_NECESSIDADES_ITENS N ON N.COD_EMP = PL.COD_EMP AND"
-        " N.COD_PLANO_PROD = PL.COD_PLANO_PROD LEFT JOIN CE_PRODUTOS P ON P.COD_EMP ="
-        " N.COD_EMP AND P.COD_PROD = N.COD_PROD_NEC LEFT JOIN TDIVISAO D ON D.COD_EMP ="
-        " PL.COD_EMP AND D.COD_DIV = PL.COD_DIV%2 WHERE PL.COD_EMP = ? AND PL.COD_PLANO_PROD = ?"
-        " GROUP BY PL.COD_PLANO_PROD, PL.DESC_PLANO_PROD, PL.COD_DIV, D.RAZAO_SOCIAL,"
-        " PL.DATA_INI, PL.DATA_FIM, %3N.COD_PROD_NEC, P.DESCRICAO, COALESCE(P.UNID, N.UNID),"
-        " COALESCE(N.QTD_PROD_NEC_DISP, 0) ORDER BY %4P.DESCRICAO, N.COD_PROD_NEC"_s.arg(
-            ref, juntaRef, grupo, porProduto ? u"R.DESCRICAO, N.COD_PROD, "_s : QString()),
-        params);
     db::RowSet r;
     r.columns = QStringList{u"COD_PLANO_PROD"_s, u"DESC_PLANO_PROD"_s,  u"PLANO_PRODUCAO"_s,
                             u"COD_DIV"_s,        u"FILIAL"_s,           u"DATA_INI"_s,
@@ -380,27 +405,77 @@ db::RowSet PRC_ERP_PCP_CONS_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCO
                             u"UNID_REF"_s,       u"QTD_PRODUCAO"_s,     u"COD_PROD_NEC"_s,
                             u"PRODUTO_NEC"_s,    u"UNID_NEC"_s,         u"QTD_PROD_NEC"_s,
                             u"QTD_PROD_NEC_DISP"_s, u"QTD"_s};
+    QSqlQuery cab = db.exec(u"SELECT PL.DESC_PLANO_PROD, PL.COD_DIV, D.RAZAO_SOCIAL, PL.DATA_INI,"
+                            " PL.DATA_FIM FROM PCP_PLANO_PRODUCAO PL LEFT JOIN TDIVISAO D ON"
+                            " D.COD_EMP = PL.COD_EMP AND D.COD_DIV = PL.COD_DIV WHERE PL.COD_EMP"
+                            " = ? AND PL.COD_PLANO_PROD = ?"_s,
+                            {PCOD_EMP, PCOD_PLANO});
+    if (!cab.next())
+        return r;
+    const bool porProduto = PTIPO == 1;
+    // Per product: one row per stored need; whole plan: the inputs summed.
+    QSqlQuery q = db.exec(
+        porProduto ? u"SELECT COD_PROD, COD_PROD_NEC, UNID, COALESCE(QTD_PROD_NEC, 0),"
+                     " COALESCE(QTD_PROD_NEC_DISP, 0) FROM PCP_NECESSIDADES_ITENS WHERE COD_EMP"
+                     " = ? AND COD_PLANO_PROD = ?"_s
+                   : u"SELECT NULL, COD_PROD_NEC, MAX(UNID), SUM(COALESCE(QTD_PROD_NEC, 0)),"
+                     " COALESCE(QTD_PROD_NEC_DISP, 0) FROM PCP_NECESSIDADES_ITENS WHERE COD_EMP"
+                     " = ? AND COD_PLANO_PROD = ? GROUP BY COD_PROD_NEC,"
+                     " COALESCE(QTD_PROD_NEC_DISP, 0)"_s,
+        {PCOD_EMP, PCOD_PLANO});
+    struct Linha {
+        QVariant ref;
+        int insumo;
+        QString unid;
+        double nec, disp;
+    };
+    QList<Linha> linhas;
+    QList<int> codigos;
     while (q.next()) {
-        const auto v = [&q](int i) { return q.value(i); };
-        const double nec = ArredondaValor(v(13).toDouble(), 3);
-        const double disp = v(14).toDouble();
-        r.rows << QVariantList{v(0),
-                               v(1),
-                               descricaoNecessidade(v(0), v(1)),
-                               v(2),
-                               descricaoNecessidade(v(2), v(3)),
-                               v(4),
-                               v(5),
-                               v(6),
-                               v(7),
-                               v(8),
-                               v(9),
-                               v(10),
-                               v(11),
-                               v(12),
-                               nec,
-                               std::max(0.0, disp),
-                               NecessidadeLiquida(nec, disp)};
+        linhas << Linha{q.value(0), q.value(1).toInt(), q.value(2).toString(),
+                        ArredondaValor(q.value(3).toDouble(), 3), q.value(4).toDouble()};
+        codigos << linhas.back().insumo;
+        if (porProduto)
+            codigos << linhas.back().ref.toInt();
+    }
+    QHash<int, double> produzir;
+    if (porProduto) {
+        QSqlQuery p = db.exec(u"SELECT COD_PROD, SUM(QTD_PRODUCAO) FROM PCP_PLANO_PRODUCAO_ITENS"
+                              " WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0"
+                              " GROUP BY COD_PROD"_s,
+                              {PCOD_EMP, PCOD_PLANO});
+        while (p.next())
+            produzir.insert(p.value(0).toInt(), p.value(1).toDouble());
+    }
+    const QHash<int, ProdutoDescrito> d = DescreveProdutosPcp(db, PCOD_EMP, codigos);
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const Linha &a, const Linha &b) {
+        const auto chave = [&](const Linha &l) {
+            return std::tuple(d.value(l.ref.toInt()).descricao, l.ref.toInt(),
+                              d.value(l.insumo).descricao, l.insumo);
+        };
+        return chave(a) < chave(b);
+    });
+    const QVariant codPlano = PCOD_PLANO;
+    for (const Linha &l : std::as_const(linhas)) {
+        const int ref = l.ref.toInt();
+        const bool descrito = d.contains(l.insumo);
+        r.rows << QVariantList{codPlano,
+                               cab.value(0),
+                               descricaoNecessidade(codPlano, cab.value(0)),
+                               cab.value(1),
+                               descricaoNecessidade(cab.value(1), cab.value(2)),
+                               cab.value(3),
+                               cab.value(4),
+                               porProduto ? QVariant(ref) : QVariant(),
+                               porProduto ? QVariant(d.value(ref).descricao) : QVariant(),
+                               porProduto ? QVariant(d.value(ref).unid) : QVariant(),
+                               porProduto ? QVariant(produzir.value(ref)) : QVariant(),
+                               l.insumo,
+                               d.value(l.insumo).descricao,
+                               descrito ? d.value(l.insumo).unid : l.unid,
+                               l.nec,
+                               std::max(0.0, l.disp),
+                               NecessidadeLiquida(l.nec, l.disp)};
     }
     return r;
 }

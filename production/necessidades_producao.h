@@ -84,6 +84,14 @@ void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NEC
 std::optional<QString> GeraNecessidades(db::Database &db, int empresa, int codNeces,
                                         int codPlanoProd);
 
+// The company's products' descriptions and units, read by slices of codes (a join from the
+// plan's rows walked the company's products on a database never analysed).
+struct ProdutoDescrito {
+    QString descricao, unid;
+};
+QHash<int, ProdutoDescrito> DescreveProdutosPcp(db::Database &db, int empresa,
+                                                const QList<int> &produtos);
+
 // The window's three lists.
 struct ItemAProduzir {
     int produto = 0;

@@ -411,3 +411,6 @@ CREATE TABLE PCP_MAO_OBRA_DIRETA (
   DT_HR_ALT TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_MO)
 );
+
+-- Products per post found by product (needs against capacity joins the plan's products).
+CREATE INDEX PCP_PROD_POSTO_TRAB_PROD ON PCP_PROD_POSTO_TRAB (COD_EMP, COD_PROD);

@@ -16,6 +16,7 @@
 #include "framework/db/transaction_retry.h"
 #include "framework/db/value_slices.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -232,9 +233,12 @@ void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NEC
                         .arg(r.perdaTotal)
                         .arg(app::DescricaoProduto(db, PCOD_EMP, r.perdaTotal).value_or(QString())));
     QList<int> insumos;
+    QSet<int> vistos;
     for (const LinhaNecessidade &l : r.linhas)
-        if (!insumos.contains(l.insumo))
+        if (!vistos.contains(l.insumo)) {
+            vistos << l.insumo;
             insumos << l.insumo;
+        }
     const QHash<int, double> estoque = estoquesDaFilial(db, PCOD_EMP, filial.toInt(), insumos);
     db.exec(u"DELETE FROM PCP_NECESSIDADES_ITENS WHERE COD_EMP = ? AND COD_PLANO_PROD = ?"_s,
             {PCOD_EMP, PCOD_PLANO_PROD});
@@ -242,15 +246,23 @@ void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NEC
         controle->setStatus(u"Gravando as necessidades…"_s);
         controle->setMaximum(int(r.linhas.size()));
     }
-    for (const LinhaNecessidade &l : r.linhas) {
-        ExigeTamanho(u"UNID"_s, l.unid, 5);
+    // Many rows to a statement: one round trip per slice, not per row.
+    constexpr qsizetype kLinhasPorInsert = 62; // 8 values a row, within 500 a statement
+    for (qsizetype de = 0; de < r.linhas.size(); de += kLinhasPorInsert) {
+        QStringList marcas;
+        QVariantList valores;
+        for (const LinhaNecessidade &l : r.linhas.mid(de, kLinhasPorInsert)) {
+            ExigeTamanho(u"UNID"_s, l.unid, 5);
+            marcas << u"(?, ?, ?, ?, ?, ?, ?, ?)"_s;
+            valores << PCOD_EMP << PCOD_NECES << PCOD_PLANO_PROD << l.produto << l.insumo
+                    << l.unid << l.qtd << estoque.value(l.insumo, 0.0);
+        }
         db.exec(u"INSERT INTO PCP_NECESSIDADES_ITENS (COD_EMP, COD_NECES, COD_PLANO_PROD,"
-                " COD_PROD, COD_PROD_NEC, UNID, QTD_PROD_NEC, QTD_PROD_NEC_DISP) VALUES"
-                " (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {PCOD_EMP, PCOD_NECES, PCOD_PLANO_PROD, l.produto, l.insumo, l.unid, l.qtd,
-                 estoque.value(l.insumo, 0.0)});
+                " COD_PROD, COD_PROD_NEC, UNID, QTD_PROD_NEC, QTD_PROD_NEC_DISP) VALUES %1"_s.arg(
+                    marcas.join(u", "_s)),
+                valores);
         if (controle) {
-            controle->advance();
+            controle->advance(int(marcas.size()));
             controle->checkCancel();
         }
     }

@@ -123,6 +123,7 @@ void TfrmPCPNecessidades::montaTela()
     edtDescPlanoProd = CampoPcp(cab, u"edtDescPlanoProd"_s, true);
     edtCodNeces = CampoPcp(cab, u"edtCodNeces"_s, true);
     edtCodNeces->setMaximumWidth(90);
+    edtPlanoVendas->setMaximumWidth(90);
     edtDataIni = CampoPcp(cab, u"edtDataIni"_s, true);
     edtDataFim = CampoPcp(cab, u"edtDataFim"_s, true);
     for (QLineEdit *e : {edtDataIni, edtDataFim})
@@ -130,22 +131,25 @@ void TfrmPCPNecessidades::montaTela()
     btnPesqPlanoProd = new QPushButton(u"..."_s, cab);
     btnPesqPlanoProd->setObjectName(u"btnPesqPlanoProd"_s);
     btnPesqPlanoProd->setFixedWidth(30);
-    g->addWidget(new QLabel(u"Filial"_s, cab), 0, 0);
-    g->addWidget(edtFilial, 0, 1, 1, 3);
-    g->addWidget(new QLabel(u"Parâmetro"_s, cab), 0, 4);
-    g->addWidget(edtParam, 0, 5, 1, 3);
-    g->addWidget(new QLabel(u"Plano de Vendas"_s, cab), 0, 8);
-    g->addWidget(edtPlanoVendas, 0, 9);
-    g->addWidget(new QLabel(u"Plano de Produção"_s, cab), 1, 0);
+    const auto rotulo = [cab](const char16_t *t) { return new QLabel(QString::fromUtf16(t), cab); };
+    g->addWidget(rotulo(u"Filial"), 0, 0);
+    g->addWidget(edtFilial, 0, 1, 1, 4);
+    g->addWidget(rotulo(u"Parâmetro"), 0, 5);
+    g->addWidget(edtParam, 0, 6, 1, 3);
+    g->addWidget(rotulo(u"Plano de Produção"), 1, 0);
     g->addWidget(edtCodPlanoProd, 1, 1);
     g->addWidget(btnPesqPlanoProd, 1, 2);
-    g->addWidget(edtDescPlanoProd, 1, 3, 1, 3);
-    g->addWidget(new QLabel(u"Período"_s, cab), 1, 6);
-    g->addWidget(edtDataIni, 1, 7);
-    g->addWidget(new QLabel(u"a"_s, cab), 1, 8, Qt::AlignCenter);
-    g->addWidget(edtDataFim, 1, 9);
-    g->addWidget(new QLabel(u"Cód.Neces."_s, cab), 1, 10);
-    g->addWidget(edtCodNeces, 1, 11);
+    g->addWidget(edtDescPlanoProd, 1, 3, 1, 2);
+    g->addWidget(rotulo(u"Plano de Vendas"), 1, 5);
+    g->addWidget(edtPlanoVendas, 1, 6);
+    g->addWidget(rotulo(u"Cód.Neces."), 1, 7);
+    g->addWidget(edtCodNeces, 1, 8);
+    g->addWidget(rotulo(u"Período"), 2, 0);
+    g->addWidget(edtDataIni, 2, 1);
+    g->addWidget(rotulo(u"a"), 2, 2, Qt::AlignCenter);
+    g->addWidget(edtDataFim, 2, 3);
+    g->setColumnStretch(4, 1);
+    g->setColumnStretch(6, 1);
     raiz->addWidget(cab);
 
     auto *meio = new QHBoxLayout;

@@ -55,9 +55,9 @@ ItemPlanoProducao item(const EntradaPlanoProducao &e, int produto, const QString
     return i;
 }
 
-// The products of a cycle through trees reachable from `inicio`, first and last the same;
-// empty when there is none.
-QList<int> cicloDesde(const QHash<int, ArvorePlano> &arvores, const QList<int> &inicio)
+} // namespace
+
+QList<int> CicloArvoresPlano(const QHash<int, ArvorePlano> &arvores, const QList<int> &inicio)
 {
     enum Cor : char { Branco, Cinza, Preto };
     QHash<int, char> cor;
@@ -98,6 +98,8 @@ QList<int> cicloDesde(const QHash<int, ArvorePlano> &arvores, const QList<int> &
     return {};
 }
 
+namespace {
+
 std::optional<FalhaPlanoProducao> perdaTotal(int produto, double perda)
 {
     if (perda < 100.0)
@@ -123,7 +125,7 @@ ResultadoPlanoProducao CalculaPlanoProducao(const EntradaPlanoProducao &e)
     for (const ItemPlanoProducao &i : std::as_const(r.itens))
         if (i.qtdProducao > 0)
             produzidos << i.produto;
-    if (QList<int> ciclo = cicloDesde(e.arvores, produzidos); !ciclo.isEmpty()) {
+    if (QList<int> ciclo = CicloArvoresPlano(e.arvores, produzidos); !ciclo.isEmpty()) {
         r.falha = FalhaPlanoProducao{FalhaPlanoProducao::Tipo::Ciclo, ciclo};
         return r;
     }

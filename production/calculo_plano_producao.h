@@ -73,6 +73,10 @@ struct FalhaPlanoProducao {
     QList<int> produtos;
 };
 
+// The products of a cycle through trees reachable from `inicio`, first and last the same;
+// empty when there is none.
+QList<int> CicloArvoresPlano(const QHash<int, ArvorePlano> &arvores, const QList<int> &inicio);
+
 struct ResultadoPlanoProducao {
     QList<ItemPlanoProducao> itens; // finished first, then semi-finished as the passes add them
     std::optional<FalhaPlanoProducao> falha; // set: the items built before the stop

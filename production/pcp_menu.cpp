@@ -38,19 +38,20 @@ struct Rotina {
     L linha;
 };
 
-// Production orders check the parameters' right 1/1; their own row sits at 2/2.
+// Production orders check the parameters' right 1/1; their own row sits at 2/2. Hours, labour
+// and sequences sit where their windows check their rights (1/3, 1/4, 1/6).
 const QList<Rotina> &rotinas()
 {
     static const QList<Rotina> lista{
         {3, 1, unica(u"Produção e Perdas", u"TfrmPCPApontProducao", 0)},
         {1, 7, unica(u"Árvore/Formulação", u"TfrmPCPArvoreFormul", 0)},
         {1, 8, unica(u"Plano de Vendas", u"TfrmPCPPlanoVendas", 0)},
-        {1, 6, nova(u"Layout Etiquetas", u"TfrmLayoutEtiqPesoItemSepAut")},
+        {1, 9, nova(u"Layout Etiquetas", u"TfrmLayoutEtiqPesoItemSepAut")},
         {2, 2, unica(u"Ordem de Produção", u"TfrmPCPOrdemProducao", 0)},
         {1, 5, unica(u"Produtos/Mat. por Posto Trabalho", u"TfrmPCPProdPostotrab", 0)},
-        {1, 9, unica(u"Sequência de Fabricação", u"TfrmPCPSeqFabric", 0)},
-        {1, 3, unica(u"Mão de Obra X Posto Trabalho", u"TfrmPCPMOPostoTrab", 0)},
-        {1, 4, unica(u"Horas Disponíveis", u"TfrmPCPHrsDisp", 0)},
+        {1, 6, unica(u"Sequência de Fabricação", u"TfrmPCPSeqFabric", 0)},
+        {1, 4, unica(u"Mão de Obra X Posto Trabalho", u"TfrmPCPMOPostoTrab", 0)},
+        {1, 3, unica(u"Horas Disponíveis", u"TfrmPCPHrsDisp", 0)},
         {1, 2, unica(u"Postos de Trabalho", u"TfrmPCPPostoTrab", 0)},
         {1, 1, unica(u"Parâmetros de Produção", u"TfrmPCPParam", 0)},
         {2, 1, unica(u"Gerar Plano de Produção", u"TfrmPCPPlanoProducao", 0)},

@@ -40,9 +40,10 @@ QVariantList textos(const QVariantList &codigos)
     return t;
 }
 
-// The trees of `produtos` and, level after level, of their inputs, each read once: the trees by
-// product, then their inputs by tree, both by key.
-void leArvores(db::Database &db, int empresa, QList<int> produtos, QHash<int, ArvorePlano> &arvores)
+} // namespace
+
+void LeArvoresPlano(db::Database &db, int empresa, QList<int> produtos,
+                    QHash<int, ArvorePlano> &arvores)
 {
     QSet<int> lidos(produtos.cbegin(), produtos.cend());
     while (!produtos.isEmpty()) {
@@ -80,6 +81,8 @@ void leArvores(db::Database &db, int empresa, QList<int> produtos, QHash<int, Ar
         produtos = proximos;
     }
 }
+
+namespace {
 
 void leSaldos(db::Database &db, int empresa, const PlanoProducao &p, const QList<int> &produtos,
               EntradaPlanoProducao &e)
@@ -224,7 +227,7 @@ EntradaPlanoProducao LeEntradaPlanoProducao(db::Database &db, int empresa, const
     }
     if (controle)
         controle->checkCancel();
-    leArvores(db, empresa, vendidos, e.arvores);
+    LeArvoresPlano(db, empresa, vendidos, e.arvores);
     // A product without a tree of its own is not produced.
     for (const VendaPlano &v : std::as_const(itens))
         if (e.arvores.contains(v.produto))
@@ -405,7 +408,7 @@ RecusaPcp ExcluiPlanoProducao(db::Database &db, int codPlano, const UsuarioPcp &
             recusa = {MensagemPlanoComApontamento(), QString()};
             return;
         }
-        for (const QString &t : {u"PCP_NECESSIDADES"_s, kItens, kPlano})
+        for (const QString &t : {u"PCP_NECESSIDADES_ITENS"_s, u"PCP_NECESSIDADES"_s, kItens, kPlano})
             db.exec(u"DELETE FROM %1 WHERE COD_EMP = ? AND COD_PLANO_PROD = ?"_s.arg(t),
                     {quem.empresa, codPlano});
         tx.commit();

@@ -37,6 +37,11 @@ struct PlanoProducao {
     QList<ItemPlanoProducao> itens;
 };
 
+// The trees of `produtos` and, level after level, of their inputs, each read once: the trees by
+// product, then their inputs by tree, both by key.
+void LeArvoresPlano(db::Database &db, int empresa, QList<int> produtos,
+                    QHash<int, ArvorePlano> &arvores);
+
 // The sales plan's items with a tree, the trees they reach, and the stock, open purchases and
 // committed orders of those products: one statement per kind and slice of codes.
 EntradaPlanoProducao LeEntradaPlanoProducao(db::Database &db, int empresa, const PlanoProducao &p,

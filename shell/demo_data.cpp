@@ -51,6 +51,7 @@
 #include "shell/demo_usuarios_data.h"
 #include "shell/demo_unidades_data.h"
 // The demo production plan and order.
+#include "shell/demo_necessidades_data.h"
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_apontamento_data.h"
 // The demo retail network and economic group.
@@ -498,6 +499,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheCadastrosAdministracaoDemonstracao(db, who);
     // The Genexis files' parameters.
     PreencheParametrosGenexisDemonstracao(db, who);
+    // Production needs: hours and labour at the posts, the demo plan's needs generated.
+    PreencheNecessidadesDemonstracao(db, who);
 }
 
 } // namespace

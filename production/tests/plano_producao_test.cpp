@@ -152,7 +152,7 @@ TEST(PlanoProducao, DeleteTakesItemsAndNeedsInOneTransaction)
     Fixture f;
     PlanoProducao p = f.gera();
     ASSERT_TRUE(GravaPlanoProducao(f.db, p, f.ana).aceita());
-    f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECESSIDADE, COD_PLANO_PROD)"
+    f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES, COD_PLANO_PROD)"
               " VALUES (1, 1, 1, ?)"_s,
               {p.codPlanoProd});
     EXPECT_TRUE(PlanoProducaoTemNecessidades(f.db, 1, p.codPlanoProd));

@@ -12,6 +12,11 @@ class TfrmMnuPCP : public ui::ModuleMenuWindow {
 public:
     explicit TfrmMnuPCP(QWidget *parent = nullptr);
     static QString Caption(); // ":: PCP ::"
+
+protected:
+    // "Gerar Necessidades" and "Necessidades vs Capacidade" open the plan search of their window
+    // at once, new or brought up.
+    void abre(const app::LinhaMenuModulo &linha) override;
 };
 
 } // namespace tarvo::production

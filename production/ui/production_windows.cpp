@@ -4,6 +4,9 @@
 #include "production/ui/frm_mnu_pcp.h"
 #include "production/ui/frm_pcp_apont_producao.h"
 #include "production/ui/frm_pcp_arvore_formul.h"
+#include "production/ui/frm_pcp_hrs_disp.h"
+#include "production/ui/frm_pcp_neces_x_capac.h"
+#include "production/ui/frm_pcp_necessidades.h"
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_param.h"
 #include "production/ui/frm_pcp_plano_producao.h"
@@ -11,6 +14,7 @@
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
 #include "production/ui/rpt_rel_pcp_analises.h"
+#include "production/ui/rpt_rel_pcp_necessidades.h"
 #include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
 #include "production/ui/rpt_rel_pcp_ordem_producao.h"
 #include "production/ui/rpt_rel_pcp_plano_producao.h"
@@ -37,6 +41,11 @@ void registerProductionWindows()
     registerFormClass<TrptrelPCPEstPerda>(QStringLiteral("TrptrelPCPEstPerda"));
     registerFormClass<TrptrelPCPPlanoXProduzido>(QStringLiteral("TrptrelPCPPlanoXProduzido"));
     registerFormClass<TrptrelPCPOrdemProdXApont>(QStringLiteral("TrptrelPCPOrdemProdXApont"));
+    registerFormClass<TfrmPCPNecessidades>(QStringLiteral("TfrmPCPNecessidades"));
+    registerFormClass<TfrmPCPHrsDisp>(QStringLiteral("TfrmPCPHrsDisp"));
+    registerFormClass<TfrmPCPMOPostoTrab>(QStringLiteral("TfrmPCPMOPostoTrab"));
+    registerFormClass<TfrmPCPNecesXCapac>(QStringLiteral("TfrmPCPNecesXCapac"));
+    registerFormClass<TrptrelPCPNecessidades>(QStringLiteral("TrptrelPCPNecessidades"));
 }
 
 } // namespace tarvo::production

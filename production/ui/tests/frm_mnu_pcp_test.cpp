@@ -109,7 +109,11 @@ TEST(TfrmMnuPCP, EveryRoutineOnceUnderItsGroupAndTheRightsAtTheirPlaces)
                  {1, 8, u"Plano de Vendas"},
                  {2, 1, u"Gerar Plano de Produção"},
                  {3, 1, u"Produção e Perdas"},
-                 {4, 9, u"Ordem de Produção X Apontamento"}};
+                 {4, 9, u"Ordem de Produção X Apontamento"},
+                 {1, 3, u"Horas Disponíveis"},
+                 {1, 4, u"Mão de Obra X Posto Trabalho"},
+                 {1, 6, u"Sequência de Fabricação"},
+                 {1, 9, u"Layout Etiquetas"}};
     for (const auto &c : casos)
         EXPECT_EQ(f.t.db()
                       .scalar(u"SELECT DESCRICAO FROM TMENU WHERE SISTEMA = 'PCP' AND MENU = ?"

@@ -144,7 +144,7 @@ TEST(TfrmPCPPlanoProducao, ANewPlanIsBuiltFromTheChosenSalesPlanAndSavedWhole)
     EXPECT_EQ(w->dataset()->State(), db::DatasetState::Browse);
     f.caixas.clear();
 
-    f.t.db().exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECESSIDADE,"
+    f.t.db().exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES,"
                   " COD_PLANO_PROD) VALUES (1, 1, 1, 1)"_s);
     f.caixas.answerYes();
     w->actExcluir->trigger();

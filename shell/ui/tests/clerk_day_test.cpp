@@ -116,6 +116,8 @@
 #include "production/ui/frm_pcp_ordem_producao.h"
 #include "production/ui/frm_pcp_apont_producao.h"
 #include "production/ui/rpt_rel_pcp_analises.h"
+#include "production/ui/frm_pcp_necessidades.h"
+#include "production/ui/frm_pesquisas_pcp.h"
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_verba_data.h"
 #include "payables/ui/frm_mnu_vb_comercial.h"
@@ -2834,6 +2836,62 @@ TEST_F(ClerkDayTest, AChequeTypedAtTheCounterIsFoundInTheChequeSearch)
 TEST(ClerkDay, PaysByAChequeAndFindsIt)
 {
     correComoPrograma(u"ClerkDayTest.AChequeTypedAtTheCounterIsFoundInTheChequeSearch"_s);
+}
+
+// "PCP" → "Gerar Necessidades": the plan search opens at once; the demo plan chosen shows the
+// needs the demo generated, and "Atualizar" generates them again once asked.
+TEST_F(ClerkDayTest, TheFactoryOpensThePlansNeedsFromItsMenu)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTreeWidget *tree = window->menuTree();
+    QTreeWidgetItem *pcp = tree->findItems(u"PCP"_s, Qt::MatchExactly).value(0);
+    ASSERT_NE(pcp, nullptr);
+    clica(tree, pcp);
+    auto *menu = aberta<production::TfrmMnuPCP>();
+    ASSERT_NE(menu, nullptr) << said().toStdString();
+    bool buscaVista = false;
+    QTimer busca;
+    busca.setInterval(50);
+    QObject::connect(&busca, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<production::TfrmPCPPesqPlanoProd *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        buscaVista = true;
+        tarvo::testing::expectFitsClerkScreens(d, u"dia_pesquisa_plano_necessidades"_s);
+        d->accept();
+    });
+    busca.start();
+    linhaModulo(menu->menu(), u"Gerar Necessidades"_s);
+    busca.stop();
+    EXPECT_TRUE(buscaVista);
+    auto *necessidades = aberta<production::TfrmPCPNecessidades>();
+    ASSERT_NE(necessidades, nullptr) << said().toStdString();
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    tarvo::testing::expectFitsClerkScreens(necessidades, u"dia_necessidades"_s);
+    EXPECT_FALSE(necessidades->edtCodNeces->text().isEmpty());
+    EXPECT_GT(necessidades->grdItens->rowCount(), 0);
+    const int insumos = necessidades->grdInsumos->rowCount();
+    EXPECT_GT(insumos, 0);
+    boxes.answerYes();
+    QTest::mouseClick(necessidades->btnGerarNecessidades, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Necessidade de itens já gerado, deseja gerar novamente?"_s});
+    EXPECT_EQ(necessidades->grdInsumos->rowCount(), insumos);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PCP_NECESSIDADES WHERE COD_EMP = ?"_s,
+                          {DemoCompany})
+                  .toInt(),
+              1);
+    necessidades->close();
+    menu->close();
+}
+
+TEST(ClerkDay, OpensThePlansNeedsFromTheProductionMenu)
+{
+    correComoPrograma(u"ClerkDayTest.TheFactoryOpensThePlansNeedsFromItsMenu"_s);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "production/arvore_produtos.h"
+#include "shell/demo_necessidades_data.h"
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_producao_data.h"
 #include "shell/first_start.h"
@@ -133,6 +134,38 @@ TEST(DemoCompanyProduction, AnOpenRecordOfThePlansProductWentThroughTheRecordRul
                         " 'UF_frmPCPApontProducao' AND ACAO = 'SALVAR'"_s)
                   .toInt(),
               0);
+}
+
+TEST(DemoCompanyProduction, ThePlansNeedsHoursAndLabourWentThroughTheNeedsRules)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerAreaSchemas}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages caixas;
+    app::registerAuditRoutines();
+    fillDemoDatabase(db, u"Senha de teste 1"_s);
+    db::TRyApplicationContext::ResetForTesting();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const auto conta = [&](const QString &sql) { return db.scalar(sql, {DemoCompany}).toInt(); };
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_NECESSIDADES WHERE COD_EMP = ?"_s), 1);
+    // The plan's products to produce take raw inputs, each with its branch stock.
+    EXPECT_GT(conta(u"SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS N JOIN PCP_NECESSIDADES C ON"
+                    " C.COD_EMP = N.COD_EMP AND C.COD_NECES = N.COD_NECES WHERE N.COD_EMP = ?"
+                    " AND N.QTD_PROD_NEC > 0"_s),
+              0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PCP_HRS_DISP_POSTO_TRAB WHERE COD_EMP = ? AND QTD_HRS ="
+                    " 40"_s),
+              conta(u"SELECT COUNT(*) FROM PCP_POSTO_TRAB WHERE COD_EMP = ?"_s));
+    EXPECT_EQ(db.scalar(u"SELECT MIN(DESCRICAO) FROM PCP_MAO_OBRA_DIRETA WHERE COD_EMP = ?"_s,
+                        {DemoCompany})
+                  .toString(),
+              QString::fromUtf16(DemoMaoObra));
+    for (const char *rotina : {"UF_frmPCPNecessidades", "UF_frmPCPHrsDisp", "UF_frmPCPMOPostoTrab"})
+        EXPECT_GT(db.scalar(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ROTINA = ? AND ACAO ="
+                            " 'SALVAR'"_s,
+                            {QString::fromLatin1(rotina)})
+                      .toInt(),
+                  0)
+            << rotina;
 }
 
 } // namespace

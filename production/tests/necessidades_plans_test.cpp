@@ -1,0 +1,103 @@
+// The needs' road under the statement-plan guard: 20,000 products with three-level trees,
+// stock in two branches, products per post, another plan's items and needs. Generating a plan
+// of 60 finished products, reading its lists, its report and its capacity reads every big table
+// by keys, each statement once per kind and level.
+
+#include "production/capacidade_postos.h"
+#include "production/necessidades_producao.h"
+
+#include "producao_fixture.h"
+
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::production;
+using namespace tarvo::production::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProdutos = 20000;
+constexpr int kProdutosPlano = 60;
+
+void preencheGrandes(ProducaoFixture &f)
+{
+    db::Transaction tx(f.db);
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE"
+                      " X < %1) "_s.arg(kProdutos);
+    f.db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM)"
+                  " SELECT 1, X + 100, 'PRODUTO', 'UN', '04' FROM N"_s);
+    // Each product made of the next one and of raw material 50; every third is raw.
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                  " QTD, PERDA) SELECT 1, 1, X, X + 100, 1, 0 FROM N WHERE X % 3 <> 0"_s);
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                  " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, X + 101, 'UN', 1, 0 FROM N"
+                  " WHERE X % 3 <> 0"_s);
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                  " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 50, 'UN', 1, 0 FROM N WHERE"
+                  " X % 3 <> 0"_s);
+    f.db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                  " 1, F.D, X + 100, 1 FROM N, (SELECT 1 AS D UNION ALL SELECT 2) F"_s);
+    f.db.exec(n + u"INSERT INTO PCP_PROD_POSTO_TRAB (COD_EMP, COD_DIV, COD_PROD, COD_POSTO,"
+                  " UNID, TIPO_ITEM, LOTE_MIN, CAPAC_PRODUCAO_HR) SELECT 1, 1, X + 100, 1 + X % 2,"
+                  " 'UN', '04', 1, 10 FROM N"_s);
+    f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+              " DESC_PLANO_PROD, COD_PARAM) VALUES (1, 1, 2, 'OUTRO', 3), (1, 1, 9, 'PLANO', 3)"_s);
+    // Another plan's rows: every product, with its needs.
+    f.db.exec(n + u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                  " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) SELECT 1, 1, 2, X + 100, 'N', 1 FROM"
+                  " N"_s);
+    f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES, COD_PLANO_PROD)"
+              " VALUES (1, 1, 1, 2)"_s);
+    f.db.exec(n + u"INSERT INTO PCP_NECESSIDADES_ITENS (COD_EMP, COD_NECES, COD_PLANO_PROD,"
+                  " COD_PROD, COD_PROD_NEC, QTD_PROD_NEC, QTD_PROD_NEC_DISP) SELECT 1, 1, 2,"
+                  " X + 100, 50, 1, 0 FROM N"_s);
+    f.db.exec(u"INSERT INTO PCP_HRS_DISP_POSTO_TRAB (COD_EMP, COD_HRS_DISP, COD_DIV, COD_PARAM,"
+              " COD_POSTO, QTD_HRS) VALUES (1, 1, 1, 3, 1, 100)"_s);
+    for (int i = 0; i < kProdutosPlano; ++i)
+        f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                  " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) VALUES (1, 1, 9, ?, 'N', 100),"
+                  " (1, 1, 9, ?, 'S', 100)"_s,
+                  {101 + i * 300, 102 + i * 300});
+    tx.commit();
+}
+
+TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
+{
+    ProducaoFixture f;
+    preencheGrandes(f);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    CabecalhoNecessidade c = AbreNecessidadeDoPlano(f.db, 1, 9).value();
+    ASSERT_TRUE(GravaNecessidade(f.db, c, f.ana).aceita());
+    PRC_ERP_PCP_GERAR_NECESSIDADES(f.db, 1, c.codNeces, 9);
+    EXPECT_EQ(ItensAProduzir(f.db, 1, 9).size(), kProdutosPlano);
+    EXPECT_TRUE(SemiAcabadosDoPlano(f.db, 1, 9).size() == kProdutosPlano);
+    EXPECT_EQ(InsumosDoPlano(f.db, 1, 9).size(), kProdutosPlano + 1); // and raw material 50
+    EXPECT_FALSE(PRC_ERP_PCP_CONS_NECESSIDADES(f.db, 1, 9, 0).isEmpty());
+    EXPECT_FALSE(PRC_ERP_PCP_CONS_NECESSIDADES(f.db, 1, 9, 1).isEmpty());
+    EXPECT_FALSE(CarregaPostosCapacidade(f.db, 1, 9).isEmpty());
+    f.db.setStatementRecorder(nullptr);
+    const QStringList grandes{u"CE_PRODUTOS"_s,
+                              u"CE_ESTOQUEFILIAL"_s,
+                              u"PCP_ARVORE_PRODUTOS"_s,
+                              u"PCP_ARVORE_PRODUTOS_ITENS"_s,
+                              u"PCP_PLANO_PRODUCAO_ITENS"_s,
+                              u"PCP_NECESSIDADES_ITENS"_s,
+                              u"PCP_PROD_POSTO_TRAB"_s};
+    const std::vector<db::RecordedStatement> lidos = gravador.statements();
+    for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh (" << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    for (const auto &s : tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano))
+        ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "treasury/alineas.h"
+#include "treasury/baixa_emitidos.h"
 #include "treasury/treasury_schema.h"
 
 #include <gtest/gtest.h>
@@ -312,4 +313,107 @@ TEST(MovimentacaoCheques, TwoWorkstationsApplyingOneBatch)
                                    " usuário. Nada foi gravado."_s});
     EXPECT_EQ(f.entradas(), 1);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM TS_CHEQUE WHERE STATUS = '2'"_s).toInt(), 3);
+}
+
+namespace {
+
+// Branch 2 of company 1 with its bank holder 6 closed on 28/02/2026 and its debit event "2.02";
+// cheques 10–12 issued from its account 341/0001/999, 13 from another account, 14 written off.
+struct Emitidos : Movimentacao {
+    Emitidos()
+    {
+        db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES"
+                " (1, 2, 6, 'BANCO 2')"_s);
+        db.exec(u"INSERT INTO CX_GRUPO (COD_EMP, COD_FIL, COD_GRUPO, DESCRICAO, TIPO) VALUES"
+                " (1, 2, 1, 'OPERACIONAL', 0)"_s);
+        db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO,"
+                " DEB_CRED) VALUES (1, 2, '2.02', 1, 'CHEQUES EMITIDOS', 'D')"_s);
+        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES"
+                " (1, 2, 6, ?, 0)"_s,
+                {QDate(2026, 2, 28).startOfDay()});
+        for (int id : {10, 11, 12, 13, 14})
+            db.exec(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, COD_FIL, COD_BAN, AGENCIA,"
+                    " CONTA_CORRENTE, NUM_CHEQ, VALOR_CHEQ, DATA_PAGTO, STATUS, EMITIDO)"
+                    " VALUES (?, 1, 2, '341', '0001', ?, ?, ?, ?, '1', 'S')"_s,
+                    {id, id == 13 ? u"888"_s : u"999"_s, QString::number(id), id * 1.5,
+                     QDate(2026, 3, 1).startOfDay()});
+        db.exec(u"UPDATE TS_CHEQUE SET DT_BAIXA = ? WHERE CHEQUE_ID = 14"_s,
+                {QDate(2026, 3, 2).startOfDay()});
+    }
+
+    QList<int> abertos()
+    {
+        QList<int> out;
+        for (const ChequeEmitido &c :
+             ChequesEmitidosAbertos(db, 1, 2, u"341"_s, u"0001"_s, u"999"_s))
+            out << c.chequeId;
+        return out;
+    }
+
+    BaixaEmitidos baixa(std::optional<LancamentoCheques> caixa)
+    {
+        return {.company = 1,
+                .codFil = 2,
+                .usuario = u"ANA"_s,
+                .nomeUsuario = u"ANA MARIA"_s,
+                .baixas = {{10, QDate(2026, 3, 3)}, {12, QDate(2026, 3, 4)}},
+                .caixa = caixa};
+    }
+};
+
+} // namespace
+
+// Three open cheques, two given a date: two entries in the chosen branch, each with its
+// cheque's amount and date; the third stays listed.
+TEST(BaixaEmitidos, EachDatedChequeGetsItsEntryInTheChosenBranch)
+{
+    Emitidos f;
+    EXPECT_EQ(f.abertos(), (QList<int>{10, 11, 12}));
+    EXPECT_EQ(BaixaChequesEmitidos(f.db, f.baixa(LancamentoCheques{6, u"2.02"_s, 0, u"BAIXA"_s})),
+              2);
+    QSqlQuery q = f.db.exec(u"SELECT COD_FIL, COD_PORT, VR_MOVIM, DATA, TIPO_INTEGRACAO,"
+                            " DEB_CRED, USUARIO_CAD FROM CX_MOVIMENTO ORDER BY DATA"_s);
+    const QList<std::pair<double, QDate>> esperados{{15.0, QDate(2026, 3, 3)},
+                                                    {18.0, QDate(2026, 3, 4)}};
+    for (const auto &[valor, data] : esperados) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+        EXPECT_EQ(q.value(1).toInt(), 6);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), valor);
+        EXPECT_EQ(q.value(3).toDateTime().date(), data);
+        EXPECT_EQ(q.value(4).toInt(), 3);
+        EXPECT_EQ(q.value(5).toString(), u"D"_s);
+        EXPECT_EQ(q.value(6).toString(), u"ANA MARIA"_s);
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(f.abertos(), QList<int>{11});
+    EXPECT_EQ(f.db.scalar(u"SELECT USUARIO_BAIXA FROM TS_CHEQUE WHERE CHEQUE_ID = 12"_s).toString(),
+              u"ANA"_s);
+    // The same run again, as a second desk would send it: refused whole.
+    EXPECT_EQ(recusa([&] { BaixaChequesEmitidos(f.db, f.baixa(std::nullopt)); }),
+              u"Um ou mais cheques já foram baixados por outro usuário. Nada foi gravado."_s);
+}
+
+// Without a holder the dates alone; a date on the holder's closing refuses the whole run.
+TEST(BaixaEmitidos, WithoutAHolderOnlyTheDatesAndClosedDatesRefused)
+{
+    Emitidos f;
+    BaixaEmitidos fechada = f.baixa(LancamentoCheques{6, u"2.02"_s, 0, {}});
+    fechada.baixas[1].dtBaixa = QDate(2026, 2, 28);
+    EXPECT_EQ(recusa([&] { BaixaChequesEmitidos(f.db, fechada); }),
+              u"A data do movimento deve ser maior que a data do último fechamento!"_s);
+    EXPECT_EQ(f.abertos(), (QList<int>{10, 11, 12}));
+    EXPECT_EQ(BaixaChequesEmitidos(f.db, f.baixa(std::nullopt)), 2);
+    EXPECT_EQ(f.entradas(), 0);
+    EXPECT_EQ(f.abertos(), QList<int>{11});
+    // A failure on the second cheque leaves every cheque open and no entry.
+    Emitidos g;
+    tarvo::testing::FalhaAoGravar falha(g.db, u"TS_CHEQUE"_s, u"disco cheio"_s,
+                                        tarvo::testing::FalhaAoGravar::Altera,
+                                        u"NEW.CHEQUE_ID = 12"_s);
+    EXPECT_THROW(BaixaChequesEmitidos(g.db, g.baixa(LancamentoCheques{6, u"2.02"_s, 0, {}})),
+                 std::exception);
+    falha.encerra();
+    EXPECT_EQ(g.entradas(), 0);
+    EXPECT_EQ(g.abertos(), (QList<int>{10, 11, 12}));
 }

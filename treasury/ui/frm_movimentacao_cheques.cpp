@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "treasury/alineas.h"
+#include "treasury/cheques.h"
 #include "treasury/tdm_tesouraria.h"
 #include "treasury/ui/cheques_ui.h"
 #include "treasury/ui/painel_caixa_cheques.h"

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "treasury/ui/frm_alineas.h"
+#include "treasury/ui/frm_baixa_emitidos.h"
 #include "treasury/ui/frm_cx_fechamento.h"
 #include "treasury/ui/frm_cx_grupo.h"
 #include "treasury/ui/frm_cx_interface.h"
@@ -60,6 +61,7 @@ void registerTreasuryWindows()
     // Cheque movements, write-offs, queries, return reasons and daily balances.
     registerFormClass<TfrmAlineas>(QStringLiteral("TfrmAlineas"));
     registerFormClass<TfrmMovimentacaoCheques>(QStringLiteral("TfrmMovimentacaoCheques"));
+    registerFormClass<TfrmBaixaEmitidos>(QStringLiteral("TfrmBaixaEmitidos"));
 }
 
 } // namespace tarvo::treasury

@@ -1,4 +1,5 @@
 #include "treasury/ui/frm_alineas.h"
+#include "treasury/ui/frm_baixa_emitidos.h"
 #include "treasury/ui/frm_movimentacao_cheques.h"
 #include "treasury/ui/cheques_ui.h"
 #include "treasury/ui/painel_caixa_cheques.h"
@@ -308,4 +309,56 @@ TEST(TfrmMovimentacaoCheques, RemoveWithNoOriginRestoresFromTheMark)
     f.caixas.answerYes();
     w.sbtExcluiClick();
     EXPECT_EQ(f.status(3), u"0"_s);
+}
+
+// An account without open issued cheques leaves Baixar off; two of three dated with a holder:
+// two entries, the dates saved, the window back to no account.
+TEST(TfrmBaixaEmitidos, DatedChequesWrittenOffWithTheirEntries)
+{
+    Movimento f;
+    f.db.exec(u"INSERT INTO TS_CONTACORRENTE (COD_EMP, COD_CC, COD_FIL, COD_BAN, AGENCIA,"
+              " CONTACORRENTE) VALUES (1, 2, 1, '341', '0001', '999')"_s);
+    for (int id : {20, 21, 22})
+        f.db.exec(u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, COD_FIL, COD_BAN, AGENCIA,"
+                  " CONTA_CORRENTE, NUM_CHEQ, VALOR_CHEQ, DATA_PAGTO, STATUS, EMITIDO) VALUES"
+                  " (?, 1, 1, '341', '0001', '999', ?, ?, ?, '1', 'S')"_s,
+                  {id, QString::number(900 + id), id * 1.0, QDate(2026, 3, 1).startOfDay()});
+    TfrmBaixaEmitidos w(f.db);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), u":: Baixa Emitidos ::"_s);
+    EXPECT_FALSE(w.btnBaixar->isEnabled());
+    ASSERT_EQ(w.cbbContCorrente->count(), 2);
+    escolhe(w.cbbContCorrente, 1);
+    w.cbbContCorrenteChange();
+    EXPECT_EQ(w.dbgCheqesAbe->rowCount(), 0);
+    EXPECT_FALSE(w.btnBaixar->isEnabled());
+    escolhe(w.cbbContCorrente, 2);
+    w.cbbContCorrenteChange();
+    ASSERT_EQ(w.dbgCheqesAbe->rowCount(), 3);
+    EXPECT_TRUE(w.btnBaixar->isEnabled());
+    w.dataBaixa(0)->setText(u"05/03/26"_s);
+    w.dataBaixa(2)->setText(u"06/03/26"_s);
+    w.btnIntegracaoBEClick();
+    escolhe(w.painelCaixa->cbbPortador, 4);
+    escolhe(w.painelCaixa->cbbConta, u"2.01"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_baixa_emitidos"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_baixa_emitidos"_s);
+    w.btnBaixarClick();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u"; "_s).toStdString();
+    QSqlQuery q = f.db.exec(u"SELECT VR_MOVIM, DATA, TIPO_INTEGRACAO FROM CX_MOVIMENTO ORDER BY"
+                            " DATA"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 20.0);
+    EXPECT_EQ(q.value(1).toDateTime().date(), QDate(2026, 3, 5));
+    EXPECT_EQ(q.value(2).toInt(), 3);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 22.0);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(w.cbbContCorrente->currentIndex(), -1);
+    EXPECT_FALSE(w.btnBaixar->isEnabled());
+    escolhe(w.cbbContCorrente, 2);
+    w.cbbContCorrenteChange();
+    ASSERT_EQ(w.dbgCheqesAbe->rowCount(), 1);
+    EXPECT_EQ(w.dbgCheqesAbe->item(0, 0)->text(), u"921"_s);
 }

@@ -6,6 +6,7 @@
 #include "treasury/cheques.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <map>
@@ -268,6 +269,9 @@ db::RowSet PRC_ERP_TS_CONS_CHEQUES(db::Database &db, const PRC_ERP_TS_CONS_CHEQU
     out.columns << u"CHQ_STATUS_TRAD"_s << u"ALIN_DESCRICAO"_s << colunasVinculo();
     const qsizetype nCheque = colunasCheque().size();
     const qsizetype iStatus = colunasCheque().indexOf(u"STATUS"_s);
+    static const QSet<QString> datas{u"DATA_PAGTO"_s, u"DATA_MOVTO"_s,     u"DT_EMISSAO"_s,
+                                     u"DT_BAIXA"_s,   u"DEP_DATA"_s,       u"DEP_USU_DTHORA"_s,
+                                     u"DPR_DATA"_s,   u"DEV_DATA"_s,       u"DEV_USU_DTHORA"_s};
     // By id in memory: ordered by its key, the engines would read the company's cheques through
     // the key rather than by the status index.
     std::map<int, QList<QVariantList>> porCheque;
@@ -276,7 +280,12 @@ db::RowSet PRC_ERP_TS_CONS_CHEQUES(db::Database &db, const PRC_ERP_TS_CONS_CHEQU
         cheque.reserve(out.columns.size());
         for (qsizetype i = 0; i < nCheque; ++i) {
             const QVariant v = q.value(int(i));
-            cheque << (v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
+            if (v.isNull())
+                cheque << v;
+            else if (datas.contains(colunasCheque()[i]))
+                cheque << db::toDateTime(v); // SQLite gives its timestamps as text
+            else
+                cheque << (v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed()) : v);
         }
         cheque << DescricaoStatusCheque(cheque[iStatus].toString())
                << q.value(int(nCheque)).toString().trimmed();

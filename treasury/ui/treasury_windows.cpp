@@ -20,6 +20,8 @@
 #include "treasury/ui/frm_mnu_tesouraria.h"
 #include "treasury/ui/frm_movimentacao_cheques.h"
 #include "treasury/ui/frm_pesq_cheque.h"
+#include "treasury/ui/frm_ts_cons_dispo_cheque.h"
+#include "treasury/ui/frm_ts_consulta_chqs.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
 
 namespace tarvo::treasury {
@@ -62,6 +64,8 @@ void registerTreasuryWindows()
     registerFormClass<TfrmAlineas>(QStringLiteral("TfrmAlineas"));
     registerFormClass<TfrmMovimentacaoCheques>(QStringLiteral("TfrmMovimentacaoCheques"));
     registerFormClass<TfrmBaixaEmitidos>(QStringLiteral("TfrmBaixaEmitidos"));
+    registerFormClass<TfrmTS_ConsultaChqs>(QStringLiteral("TfrmTS_ConsultaChqs"));
+    registerFormClass<TfrmTS_ConsDispoCheque>(QStringLiteral("TfrmTS_ConsDispoCheque"));
 }
 
 } // namespace tarvo::treasury

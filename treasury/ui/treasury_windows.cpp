@@ -23,6 +23,7 @@
 #include "treasury/ui/frm_ts_cons_dispo_cheque.h"
 #include "treasury/ui/frm_ts_consulta_chqs.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
+#include "treasury/ui/frm_ts_saldo_diario.h"
 
 namespace tarvo::treasury {
 
@@ -66,6 +67,7 @@ void registerTreasuryWindows()
     registerFormClass<TfrmBaixaEmitidos>(QStringLiteral("TfrmBaixaEmitidos"));
     registerFormClass<TfrmTS_ConsultaChqs>(QStringLiteral("TfrmTS_ConsultaChqs"));
     registerFormClass<TfrmTS_ConsDispoCheque>(QStringLiteral("TfrmTS_ConsDispoCheque"));
+    registerFormClass<TfrmTs_SaldoDiario>(QStringLiteral("TfrmTs_SaldoDiario"));
 }
 
 } // namespace tarvo::treasury

@@ -1,5 +1,6 @@
 #include "treasury/ui/frm_alineas.h"
 #include "treasury/ui/frm_baixa_emitidos.h"
+#include "treasury/ui/frm_ts_saldo_diario.h"
 #include "treasury/ui/frm_movimentacao_cheques.h"
 #include "treasury/ui/cheques_ui.h"
 #include "treasury/ui/painel_caixa_cheques.h"
@@ -361,4 +362,71 @@ TEST(TfrmBaixaEmitidos, DatedChequesWrittenOffWithTheirEntries)
     w.cbbContCorrenteChange();
     ASSERT_EQ(w.dbgCheqesAbe->rowCount(), 1);
     EXPECT_EQ(w.dbgCheqesAbe->item(0, 0)->text(), u"921"_s);
+}
+
+// Salvar with the balance blank, a second balance of the day refused, a search result of the
+// second branch choosing it with only its account; the search's own messages.
+TEST(TfrmTs_SaldoDiario, BalancesOfTheDayAndTheSearch)
+{
+    Movimento f;
+    f.db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+              " PRODUTO) VALUES ('Tesouraria', 1, 40, 'Saldo Diário CC', 'S', 'S', 1)"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, 7, 'Tesouraria', 1, 40, 'S', 'S', 'S')"_s);
+    f.db.exec(u"INSERT INTO TS_CONTACORRENTE (COD_EMP, COD_CC, COD_FIL, COD_BAN, AGENCIA,"
+              " CONTACORRENTE) VALUES (1, 2, 2, '341', '0001', '999'), (1, 3, 2, '237', '9',"
+              " '1')"_s);
+    GravaSaldoBancario(f.db, {1, 2, 2, QDate(2026, 3, 2), 1500.0});
+    TfrmTs_SaldoDiario w(f.db);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), u":: Saldo Diário ::"_s);
+    EXPECT_EQ(w.cbbContaCorrente->currentText(), u"001-001 1234 5678"_s);
+    w.actNovo->trigger();
+    EXPECT_EQ(w.dbeDatSaldo->text(), u"05/03/26"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe o saldo do dia"_s});
+    w.dbeSaldoDisp->setText(u"250,75"_s);
+    w.actSalvar->trigger();
+    EXPECT_DOUBLE_EQ(SaldosDaConta(f.db, 1, 1, 1).value(0).sldDispon.value_or(0), 250.75);
+    EXPECT_EQ(w.dbeSaldoDisp->text(), u"250,75"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_ts_saldo_diario"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_ts_saldo_diario"_s);
+    // A second balance of the account on the same day.
+    f.caixas.clear();
+    w.actNovo->trigger();
+    w.dbeSaldoDisp->setText(u"1,00"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Já existe saldo cadastrado para esta conta corrente nesta data."_s});
+    EXPECT_EQ(SaldosDaConta(f.db, 1, 1, 1).size(), 1);
+    w.actCancelar->trigger();
+
+    // The search over a period without balances, then one of branch 2.
+    TfrmPesqSaldoDiario d(f.db);
+    f.caixas.clear();
+    d.btnPesqClick();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Informe a data inicial"_s});
+    d.mskDatIni->setText(u"01/01/26"_s);
+    d.mskDatFim->setText(u"31/01/26"_s);
+    f.caixas.clear();
+    d.btnPesqClick();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Não há saldo cadastrado neste intervalo de datas"_s});
+    EXPECT_FALSE(d.escolhido());
+    escolhe(d.cbbFilial, 2);
+    d.mskDatFim->setText(u"31/03/26"_s);
+    d.btnPesqClick();
+    ASSERT_TRUE(d.escolhido());
+    tarvo::testing::expectFitsClerkScreens(&d, u"frm_pesq_saldo_diario"_s);
+    w.PesquisaSaldo = [&] { return d.escolhido(); };
+    w.actPesquisar->trigger();
+    EXPECT_EQ(w.cbbFilial->currentData().toInt(), 2);
+    EXPECT_EQ(w.cbbContaCorrente->count(), 1);
+    EXPECT_EQ(w.dbeSaldoDisp->text(), u"1500,00"_s);
+    EXPECT_FALSE(w.btnCancelarConsulta->isHidden());
+    EXPECT_FALSE(w.actNovo->isEnabled());
+    w.btnCancelarConsulta->click();
+    EXPECT_EQ(w.cbbFilial->currentData().toInt(), 1);
+    EXPECT_TRUE(w.btnCancelarConsulta->isHidden());
 }

@@ -498,6 +498,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheCadastrosAdministracaoDemonstracao(db, who);
     // The Genexis files' parameters.
     PreencheParametrosGenexisDemonstracao(db, who);
+    // The cheque movements: a deposited and a returned cheque, a reason, a day's balance.
+    PreencheMovimentoChequesDemonstracao(db, who);
 }
 
 } // namespace

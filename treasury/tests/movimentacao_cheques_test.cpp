@@ -417,3 +417,29 @@ TEST(BaixaEmitidos, WithoutAHolderOnlyTheDatesAndClosedDatesRefused)
     EXPECT_EQ(g.entradas(), 0);
     EXPECT_EQ(g.abertos(), (QList<int>{10, 11, 12}));
 }
+
+// Two workstations writing off the same cheques: the dates and entries are written once, the
+// other desk is told.
+TEST(BaixaEmitidos, TwoWorkstationsWritingOffTheSameCheques)
+{
+    Emitidos f;
+    const BaixaEmitidos b = f.baixa(LancamentoCheques{6, u"2.02"_s, 0, {}});
+    std::atomic<int> baixas{0};
+    std::mutex mx;
+    QStringList recusas;
+    tarvo::testing::onTwoWorkstations(f.t, u"baixa emitidos"_s, [&](int, db::Database &db) {
+        db.setFixedClock(QDateTime(kHoje, QTime(9, 0)));
+        try {
+            BaixaChequesEmitidos(db, b);
+            ++baixas;
+        } catch (const Error &e) {
+            std::lock_guard<std::mutex> l(mx);
+            recusas << e.message();
+        }
+    });
+    EXPECT_EQ(baixas.load(), 1);
+    EXPECT_EQ(recusas, QStringList{u"Um ou mais cheques já foram baixados por outro usuário. Nada"
+                                   " foi gravado."_s});
+    EXPECT_EQ(f.entradas(), 2);
+    EXPECT_EQ(f.abertos(), QList<int>{11});
+}

@@ -575,6 +575,17 @@ void TfrmMovimentacaoCheques::actDepositarExecute()
     const QString recusa = RecusaMovimentacao(db_, m);
     if (!recusa.isEmpty()) {
         MensagemSistema(recusa, u"I"_s);
+        // The failing field gets the focus.
+        const std::pair<const char16_t *, QWidget *> campos[] = {
+            {u"Depósito Programado não", dblckContaCorrenteProg},
+            {u"Depósito não", dblckContaCorrenteDep},
+            {u"Alínea", dblckAlinea},
+            {u"Conta de integração", painelCaixa->cbbConta}};
+        for (const auto &[trecho, campo] : campos)
+            if (recusa.contains(QString::fromUtf16(trecho))) {
+                campo->setFocus();
+                break;
+            }
         return;
     }
     const QString de = CaptionSituacao(m.origem);

@@ -1,5 +1,6 @@
 #include "treasury/ui/frm_ts_cons_dispo_cheque.h"
 #include "treasury/ui/frm_ts_consulta_chqs.h"
+#include "treasury/ui/frm_ts_manutencao_cheque.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -12,7 +13,9 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
+#include "framework/ui/window_opener.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -217,12 +220,40 @@ TEST(TfrmTS_ConsDispoCheque, ReceivedAndIssuedLists)
     w.btnPesqClick();
     ASSERT_EQ(w.grdCheques->rowCount(), 1);
     EXPECT_EQ(w.grdCheques->item(0, 3)->text(), u"105"_s);
+    // Printing needs both payment dates.
+    w.chkLiquid->setChecked(false);
+    w.btnPesqClick();
+    f.caixas.clear();
+    w.btnImpClick();
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Data Inválida !"_s});
+    EXPECT_TRUE(f.impressos.isEmpty());
     w.mskDatIni->setText(u"01/03/26"_s);
     w.mskDatFim->setText(u"31/03/26"_s);
-    w.chkLiquid->setChecked(false);
     w.btnPesqClick();
     w.btnImpClick();
     ASSERT_EQ(f.impressos.size(), 1);
     tarvo::testing::expectMatchesGolden(report::dumpPages(f.impressos.first()),
                                         TARVO_TREASURY_DADOS "/consulta_cheques_lista.txt"_L1);
+}
+
+// A double click opens the cheque in its maintenance window, for reading.
+TEST(TfrmTS_ConsDispoCheque, DoubleClickOpensTheChequeForReading)
+{
+    Consultas f;
+    registerFormClass<TfrmTs_Manutencao_Cheque>(u"TfrmTs_Manutencao_Cheque"_s);
+    ui::WindowOpener opener;
+    ui::installWindowOpener(&opener);
+    TfrmTS_ConsDispoCheque w(f.db);
+    w.show();
+    w.escolheSituacao(SituacaoConsulta::Devolvido);
+    w.btnPesqClick();
+    ASSERT_EQ(w.grdCheques->rowCount(), 1);
+    w.grdCheques->setCurrentCell(0, 0);
+    w.grdDblClick();
+    auto *m = qobject_cast<TfrmTs_Manutencao_Cheque *>(opener.instance(u"TfrmTs_Manutencao_Cheque"_s));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Cheque().chequeId, 2);
+    opener.closeAll(u"TfrmTs_Manutencao_Cheque"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::installWindowOpener(nullptr);
 }

@@ -501,6 +501,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheParametrosGenexisDemonstracao(db, who);
     // Production needs: hours and labour at the posts, the demo plan's needs generated.
     PreencheNecessidadesDemonstracao(db, who);
+    // The cheque movements: a deposited and a returned cheque, a reason, a day's balance.
+    PreencheMovimentoChequesDemonstracao(db, who);
 }
 
 } // namespace

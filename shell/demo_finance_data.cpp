@@ -20,6 +20,9 @@
 #include "treasury/portador_caixa.h"
 #include "treasury/registros_caixa.h"
 #include "treasury/tdm_tesouraria.h"
+#include "treasury/alineas.h"
+#include "treasury/movimentacao_cheques.h"
+#include "treasury/saldo_bancario.h"
 
 #include <QDir>
 #include <QFile>
@@ -320,6 +323,57 @@ void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who)
     c.dtEmissao = hoje.startOfDay();
     c.usuarioEmissao = who.nickname;
     treasury::GravaCheque(db, c, {});
+}
+
+// The cheque movements' demo rows, through their rules: a return reason, two customer cheques
+// moved from available (one deposited into the current account, one returned with the reason),
+// and yesterday's balance of the account.
+void PreencheMovimentoChequesDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    // The reasons are one table for every company.
+    bool temAlinea = false;
+    for (const treasury::Alinea &a : treasury::Alineas(db))
+        temAlinea = temAlinea || a.codAlinea == 11;
+    if (!temAlinea)
+        treasury::GravaAlinea(db, {11, u"CHEQUE SEM FUNDOS - 1A APRESENTACAO"_s}, true);
+    const QVariant conta = db.scalar(
+        u"SELECT MIN(COD_CC) FROM TS_CONTACORRENTE WHERE COD_EMP = ? AND COD_FIL = 1"_s,
+        {who.company});
+    if (conta.isNull())
+        return;
+    const QDate hoje = QDate::currentDate();
+    const auto recebido = [&](const QString &numero, double valor) {
+        treasury::ChequeRegistro c;
+        c.codEmp = who.company;
+        c.codFil = 1;
+        c.codBan = u"237"_s;
+        c.agencia = u"0456"_s;
+        c.contaCorrente = u"11223-4"_s;
+        c.numCheq = numero;
+        c.cmc7 = treasury::ChaveDigitadaCheque({c.codBan, c.agencia, c.contaCorrente, c.numCheq});
+        c.valorCheq = valor;
+        c.dataPagto = hoje.addDays(-2);
+        c.dataMovto = hoje.addDays(-5);
+        c.nomeCheque = u"CLIENTE DEMONSTRACAO"_s;
+        return treasury::GravaCheque(db, c, {});
+    };
+    const auto move = [&](int id, treasury::SituacaoCheque destino) {
+        treasury::MarcaCheques(db, who.company, treasury::SituacaoCheque::Disponivel, {id});
+        treasury::MovimentacaoCheques m;
+        m.company = who.company;
+        m.codFil = 1;
+        m.origem = treasury::SituacaoCheque::Disponivel;
+        m.destino = destino;
+        m.data = hoje.addDays(-1);
+        m.codCc = conta.toInt();
+        m.codAlinea = 11;
+        m.usuario = who.name;
+        m.selecionados = treasury::ChequesSelecionados(db, who.company);
+        treasury::AplicaMovimentacaoCheques(db, m);
+    };
+    move(recebido(u"000201"_s, 180), treasury::SituacaoCheque::Depositado);
+    move(recebido(u"000202"_s, 95.5), treasury::SituacaoCheque::Devolvido);
+    treasury::GravaSaldoBancario(db, {who.company, 1, conta.toInt(), hoje.addDays(-1), 10180.0});
 }
 
 } // namespace tarvo::shell

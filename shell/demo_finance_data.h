@@ -46,4 +46,8 @@ void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who)
 // 001/1234/56789-0 and a free cheque received from the first customer; throws as above.
 void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The cheque movements: the return reason 11, a cheque deposited into the current account and
+// one returned, yesterday, and yesterday's balance of the account; throws as above.
+void PreencheMovimentoChequesDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

@@ -339,5 +339,22 @@ TEST_F(DemoCompanyMonth, ACurrentAccountAndACustomersFreeCheque)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TS_FLUXO_CAIXA WHERE COD_EMP = ?"_s), 7);
 }
 
+// The cheque movements: a cheque deposited into the current account and one returned with the
+// reason, yesterday, and the account's balance of that day.
+TEST_F(DemoCompanyMonth, ADepositedAndAReturnedCheque)
+{
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TS_CHEQUE C JOIN TS_CONTACORRENTE A ON A.COD_EMP ="
+                    " C.COD_EMP AND A.COD_CC = C.DEP_COD_CC WHERE C.COD_EMP = ? AND C.STATUS ="
+                    " '2' AND C.NUM_CHEQ = '000201' AND C.DEP_DATA IS NOT NULL"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TS_CHEQUE C JOIN TS_ALINEAS A ON A.COD_ALINEA ="
+                    " C.DEV_ALINEA WHERE C.COD_EMP = ? AND C.STATUS = '4' AND C.NUM_CHEQ ="
+                    " '000202'"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TS_SALDOBANCARIO WHERE COD_EMP = ? AND SLD_DISPON ="
+                    " 10180"_s),
+              1);
+}
+
 } // namespace
 } // namespace tarvo::shell::testing

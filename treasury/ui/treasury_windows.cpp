@@ -2,6 +2,8 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "treasury/ui/frm_alineas.h"
+#include "treasury/ui/frm_baixa_emitidos.h"
 #include "treasury/ui/frm_cx_fechamento.h"
 #include "treasury/ui/frm_cx_grupo.h"
 #include "treasury/ui/frm_cx_interface.h"
@@ -16,8 +18,12 @@
 #include "treasury/ui/frm_cad_cc.h"
 #include "treasury/ui/frm_cons_chq.h"
 #include "treasury/ui/frm_mnu_tesouraria.h"
+#include "treasury/ui/frm_movimentacao_cheques.h"
 #include "treasury/ui/frm_pesq_cheque.h"
+#include "treasury/ui/frm_ts_cons_dispo_cheque.h"
+#include "treasury/ui/frm_ts_consulta_chqs.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
+#include "treasury/ui/frm_ts_saldo_diario.h"
 
 namespace tarvo::treasury {
 
@@ -55,6 +61,13 @@ void registerTreasuryWindows()
     registerFormClass(QStringLiteral("TfrmConsChq"), []() -> QWidget * { return new TfrmConsChq; });
     registerFormClass<TfrmMnuTesouraria>(QStringLiteral("TfrmMnuTesouraria"));
     registerFormClass<TfrmCadCC>(QStringLiteral("TfrmCadCC"));
+    // Cheque movements, write-offs, queries, return reasons and daily balances.
+    registerFormClass<TfrmAlineas>(QStringLiteral("TfrmAlineas"));
+    registerFormClass<TfrmMovimentacaoCheques>(QStringLiteral("TfrmMovimentacaoCheques"));
+    registerFormClass<TfrmBaixaEmitidos>(QStringLiteral("TfrmBaixaEmitidos"));
+    registerFormClass<TfrmTS_ConsultaChqs>(QStringLiteral("TfrmTS_ConsultaChqs"));
+    registerFormClass<TfrmTS_ConsDispoCheque>(QStringLiteral("TfrmTS_ConsDispoCheque"));
+    registerFormClass<TfrmTs_SaldoDiario>(QStringLiteral("TfrmTs_SaldoDiario"));
 }
 
 } // namespace tarvo::treasury

@@ -72,6 +72,8 @@
 #include "treasury/ui/frm_pesq_cheque.h"
 #include "treasury/ui/frm_ts_dig_chq.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
+#include "treasury/ui/frm_movimentacao_cheques.h"
+#include "treasury/ui/painel_caixa_cheques.h"
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
 #include "retail/ui/frm_cap_mov_pdv.h"
@@ -2896,3 +2898,63 @@ TEST(ClerkDay, OpensThePlansNeedsFromTheProductionMenu)
 
 } // namespace
 } // namespace tarvo::shell::testing
+
+// "Clientes e Cobrança" → "Tesouraria" → "Movimentação Cheques": the cheque received at the
+// counter moved from "Disponível" into the batch and deposited into the demo bank account, the
+// cash box's entry of its amount written with it.
+TEST_F(ClerkDayTest, TheDaysChequeIsDepositedIntoTheBankAccount)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *mov = abreRotina<treasury::TfrmMnuTesouraria, treasury::TfrmMovimentacaoCheques>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Tesouraria"_s); },
+        u"Movimentação Cheques"_s, u"movimentacao_cheques"_s);
+    ASSERT_NE(mov, nullptr);
+    QTest::mouseClick(mov->rdgOrigem->button(0), Qt::LeftButton);
+    int linha = -1;
+    for (int r = 0; r < mov->wwdbgrdCheqDisp->rowCount(); ++r)
+        if (mov->wwdbgrdCheqDisp->item(r, 5)->text() == u"000101"_s)
+            linha = r;
+    ASSERT_GE(linha, 0) << said().toStdString();
+    mov->wwdbgrdCheqDisp->setCurrentCell(linha, 0);
+    QTest::mouseClick(mov->sbtInclui, Qt::LeftButton);
+    EXPECT_EQ(mov->edtTotalDep->text(), u"250,00"_s);
+    QTest::mouseClick(mov->rdgDestino->button(1), Qt::LeftButton);
+    digita(mov->mskDataDeposito, QDate::currentDate().toString(u"ddMMyy"_s));
+    escolhe(mov->dblckContaCorrenteDep, u"001 | 1234 | 56789-0"_s);
+    QTest::mouseClick(mov->btnIntegracaoMC, Qt::LeftButton);
+    const int caixa = db().scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = 1 AND"
+                                  " DESCRICAO = 'CAIXA'"_s)
+                          .toInt();
+    escolhe(mov->painelCaixa->cbbPortador,
+            QString::number(caixa).rightJustified(3, u'0') + u"-CAIXA"_s);
+    escolhe(mov->painelCaixa->cbbConta, u"2.01"_s);
+    boxes.answerYes();
+    QTest::mouseClick(mov->btnDepositar, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{u"Deseja realmente alterar 1 cheques de Disponível para Depositado?"_s,
+                           u"1 cheques foram alterados de Disponível para Depositado!"_s}));
+    boxes.clear();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM TS_CHEQUE C JOIN TS_CONTACORRENTE A ON"
+                          " A.COD_EMP = C.COD_EMP AND A.COD_CC = C.DEP_COD_CC WHERE C.COD_EMP = 1"
+                          " AND C.NUM_CHEQ = '000101' AND C.STATUS = '2' AND A.CONTACORRENTE ="
+                          " '56789-0'"_s)
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE COD_EMP = 1 AND COD_PORT = ?"
+                          " AND TIPO_INTEGRACAO = 2 AND VR_MOVIM = 250 AND DEB_CRED = 'D'"_s,
+                          {caixa})
+                  .toInt(),
+              1);
+    EXPECT_EQ(mov->wwdbgrdCheqDep->rowCount(), 0);
+    EXPECT_TRUE(mov->close());
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+}
+
+TEST(ClerkDay, DepositsTheDaysCheque)
+{
+    correComoPrograma(u"ClerkDayTest.TheDaysChequeIsDepositedIntoTheBankAccount"_s);
+}

@@ -1,6 +1,7 @@
 #include "payables/gerencial_centro_custo.h"
 
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"

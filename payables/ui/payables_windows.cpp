@@ -24,6 +24,7 @@
 #include "payables/ui/frm_vb_fechamento.h"
 #include "payables/ui/frm_vb_param.h"
 #include "payables/ui/frm_vb_rel_ext.h"
+#include "payables/ui/rpt_rel_acomp_sem_cp.h"
 #include "payables/ui/rpt_rel_ger_centro_custo.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 
@@ -113,6 +114,9 @@ void registerPayablesWindows()
     // The management report by cost centre.
     registerFormClass(QStringLiteral("TrptrelGerCentroCusto"),
                       []() -> QWidget * { return new TrptrelGerCentroCusto(); });
+    // The weekly follow-up.
+    registerFormClass(QStringLiteral("TrptrelAcompSemCP"),
+                      []() -> QWidget * { return new TrptrelAcompSemCP(); });
 }
 
 } // namespace tarvo::payables

@@ -232,6 +232,16 @@ Band &Band::barcodeField(double xMm, double yMm, double widthMm, double heightMm
     return add(std::move(s));
 }
 
+void BandReport::seedSum(const QString &field, double start)
+{
+    seeds_.insert(field, start);
+}
+
+double BandReport::sumSeed(const QString &field) const
+{
+    return seeds_.value(field);
+}
+
 void BandReport::setColumns(int count, double gapMm)
 {
     columns_ = std::max(1, count);
@@ -446,11 +456,14 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
             value = v.toString();
         break;
     }
-    case TextSource::Sum:
-        value = number((sums ? *sums : reportSums_).value(item.field));
+    case TextSource::Sum: {
+        const QHash<QString, double> &s = sums ? *sums : reportSums_;
+        const double seed = &s == &reportSums_ ? report_.sumSeed(item.field) : 0.0;
+        value = number(s.value(item.field) + seed);
         break;
+    }
     case TextSource::ReportSum:
-        value = number(reportSums_.value(item.field));
+        value = number(reportSums_.value(item.field) + report_.sumSeed(item.field));
         break;
     case TextSource::PageSum:
         value = number(pageSums_.value(item.field));

@@ -229,6 +229,12 @@ public:
     Band &closing() { return closing_; }
     const Band &closing() const { return closing_; }
 
+    // The report's running sum of `field` (TextSource::ReportSum, and Sum outside groups)
+    // starts at `start`: a balance carried from before the report's first row. Group sums,
+    // counts and averages do not see it.
+    void seedSum(const QString &field, double start);
+    double sumSeed(const QString &field) const;
+
     // The body in `count` columns across the page, `gapMm` apart: bands are laid out from the
     // column's left, a full column (or a group kept together, or one that wants a column of
     // its own) goes on at the top of the next, the last one on a new page. The page header,
@@ -254,6 +260,7 @@ private:
     bool pageHeaderFromSecond_ = false;
     int columns_ = 1;
     double columnGap_ = 0.0;
+    QHash<QString, double> seeds_;
 };
 
 // Lays a report out as its rows arrive. Rows of one outermost group are held until its key

@@ -362,3 +362,28 @@ TEST(ReportColumns, EachDayStartsANewColumnAndAFullColumnGoesOnInTheNext)
                 totais << p.elements[i + 1].text + u"@"_s + QString::number(p.elements[i].xMm);
     EXPECT_EQ(totais, (QStringList{u"70@5"_s, u"80@5"_s}));
 }
+
+// A balance: the detail's running sum and the summary start at the amount carried forward;
+// the group's own sum and the average do not.
+TEST(ReportAggregates, ASeededRunningSumCarriesTheBalanceForward)
+{
+    BandReport r(PageSetup::a4());
+    r.seedSum(u"VALOR"_s, 100);
+    r.setGroup(u"MES"_s);
+    r.detail().height(5).sum(100, 0, 30, u"VALOR"_s, u"0"_s, Font(), TextSource::ReportSum);
+    r.groupFooter().height(5).sum(100, 0, 30, u"VALOR"_s, u"0"_s);
+    r.summary()
+        .height(5)
+        .sum(100, 0, 30, u"VALOR"_s, u"0"_s)
+        .aggregate(140, 0, 30, TextSource::Average, u"VALOR"_s, u"0"_s);
+    ReportRun run(r);
+    for (const auto &[mes, valor] : {std::pair{1, 10}, std::pair{1, -30}, std::pair{2, 50}})
+        run.addRow({{u"MES"_s, mes}, {u"VALOR"_s, valor}});
+    const Document d = run.finish();
+    QStringList textos;
+    for (const Element &e : d.pages.at(0).elements)
+        textos << e.text;
+    // Rows 110, 80 | group -20 | row 130 | group 50 | summary 130, average 10.
+    EXPECT_EQ(textos,
+              (QStringList{u"110"_s, u"80"_s, u"-20"_s, u"130"_s, u"50"_s, u"130"_s, u"10"_s}));
+}

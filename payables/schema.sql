@@ -399,3 +399,6 @@ CREATE INDEX CP_PARCELAS_ABERTAS_EMPRESA ON CP_PARCELAS (COD_EMPR, DT_PAGTO, DT_
 -- A branch transfer finds the title an instalment belongs under by its creditor and document,
 -- through CP_TITULOS_ORIGEM, which has those very columns: a second copy only cost writes.
 DROP INDEX CP_TITULOS_EMP_FORN_DOC;
+
+-- The management report by cost centre reads a period of titles by issue date.
+CREATE INDEX CP_TITULOS_EMISSAO ON CP_TITULOS (COD_EMP, DT_EMISSAO);

@@ -232,6 +232,27 @@ Band &Band::barcodeField(double xMm, double yMm, double widthMm, double heightMm
     return add(std::move(s));
 }
 
+void BandReport::seedSum(const QString &field, double start)
+{
+    seeds_.insert(field, start);
+}
+
+double BandReport::sumSeed(const QString &field) const
+{
+    return seeds_.value(field);
+}
+
+void BandReport::setColumns(int count, double gapMm)
+{
+    columns_ = std::max(1, count);
+    columnGap_ = std::max(0.0, gapMm);
+}
+
+double BandReport::columnWidthMm() const
+{
+    return (setup_.contentWidthMm() - columnGap_ * (columns_ - 1)) / columns_;
+}
+
 Grouping &BandReport::setGroup(const QString &keyField)
 {
     groups_.front().grouping = Grouping{keyField};
@@ -354,6 +375,20 @@ void ReportRun::startPage()
         emitBand(report_.pageHeader(), groupRows_.empty() ? nullptr : &groupRows_.front());
     if (canvas_.pageNumber() == 1)
         emitBand(report_.title(), nullptr);
+    column_ = 0;
+    bodyTop_ = y_;
+}
+
+void ReportRun::breakBody()
+{
+    if (column_ + 1 < report_.columns()) {
+        ++column_;
+        y_ = bodyTop_;
+        bodyUsed_ = false;
+        return;
+    }
+    endPage();
+    startPage();
 }
 
 void ReportRun::endPage(bool lastPage)
@@ -371,10 +406,8 @@ void ReportRun::ensureRoom(double heightMm)
 {
     if (!pageOpen_)
         startPage();
-    if (bodyUsed_ && y_ + heightMm > bodyBottom() + kEpsilon) {
-        endPage();
-        startPage();
-    }
+    if (bodyUsed_ && y_ + heightMm > bodyBottom() + kEpsilon)
+        breakBody();
 }
 
 const QHash<QString, double> *ReportRun::sumsFor(const Band &band, int level) const
@@ -423,11 +456,14 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
             value = v.toString();
         break;
     }
-    case TextSource::Sum:
-        value = number((sums ? *sums : reportSums_).value(item.field));
+    case TextSource::Sum: {
+        const QHash<QString, double> &s = sums ? *sums : reportSums_;
+        const double seed = &s == &reportSums_ ? report_.sumSeed(item.field) : 0.0;
+        value = number(s.value(item.field) + seed);
         break;
+    }
     case TextSource::ReportSum:
-        value = number(reportSums_.value(item.field));
+        value = number(reportSums_.value(item.field) + report_.sumSeed(item.field));
         break;
     case TextSource::PageSum:
         value = number(pageSums_.value(item.field));
@@ -525,11 +561,14 @@ double ReportRun::heightOf(const Band &band, const Row *row, int level) const
     return grows ? layOut(band, row, sumsFor(band, level)).heightMm : band.heightMm();
 }
 
-void ReportRun::emitElements(const std::vector<LaidElement> &elements, double shiftMm)
+void ReportRun::emitElements(const std::vector<LaidElement> &elements, double shiftMm,
+                             bool inColumn)
 {
+    const double x = inColumn ? column_ * report_.columnStepMm() : 0.0;
     for (const LaidElement &laid : elements) {
         Element e = laid.element;
         e.yMm += y_ - shiftMm;
+        e.xMm += x;
         const bool pageCount = laid.source == TextSource::PageCount;
         if (laid.source == TextSource::PageNumber || pageCount) {
             QString text = laid.pattern;
@@ -558,10 +597,8 @@ void ReportRun::place(const Band &band, const Row *row, int level)
     if (!pageOpen_)
         startPage();
     if (bodyUsed_ && y_ + laid.heightMm > bodyBottom() + kEpsilon &&
-        laid.heightMm <= bodyHeight() + kEpsilon) {
-        endPage();
-        startPage();
-    }
+        laid.heightMm <= bodyHeight() + kEpsilon)
+        breakBody();
     // What does not fit goes on to the next pages, cut before the first element that would
     // cross the page end (or at the page end when a single element is taller than the page).
     std::vector<LaidElement> rest = std::move(laid.elements);
@@ -577,8 +614,7 @@ void ReportRun::place(const Band &band, const Row *row, int level)
         }
         if (cut <= kEpsilon) {
             if (bodyUsed_) {
-                endPage();
-                startPage();
+                breakBody();
                 continue;
             }
             cut = room;
@@ -593,7 +629,7 @@ void ReportRun::place(const Band &band, const Row *row, int level)
                 later.push_back(std::move(e));
             }
         }
-        emitElements(here, 0.0);
+        emitElements(here, 0.0, true);
         bodyUsed_ = true;
         if (later.empty()) {
             // Only the band's blank bottom was left: it ends with the page.
@@ -602,10 +638,9 @@ void ReportRun::place(const Band &band, const Row *row, int level)
         }
         rest = std::move(later);
         restHeight -= cut;
-        endPage();
-        startPage();
+        breakBody();
     }
-    emitElements(rest, 0.0);
+    emitElements(rest, 0.0, true);
     y_ += restHeight;
     bodyUsed_ = true;
 }
@@ -683,7 +718,7 @@ bool ReportRun::needsNewPage(int level, RowIt first, RowIt end) const
         const GroupLevel &g = report_.group(m);
         if (m > level)
             groupEnd = runEnd(m, first, groupEnd);
-        if (g.grouping.newPagePerGroup)
+        if (g.grouping.newPagePerGroup || g.grouping.newColumnPerGroup)
             return true;
         const double header = heightOf(g.header, &*first, m);
         if (g.grouping.keepTogether) {
@@ -726,10 +761,8 @@ void ReportRun::emitLevel(int level, RowIt first, RowIt last)
     for (RowIt it = first; it != last;) {
         const RowIt end = runEnd(level, it, last);
         // The first group inside a group that has just started was weighed with it.
-        if ((level == 0 || it != first) && needsNewPage(level, it, end)) {
-            endPage();
-            startPage();
-        }
+        if ((level == 0 || it != first) && needsNewPage(level, it, end))
+            breakBody();
         levelSums_[static_cast<std::size_t>(level)].clear();
         // A group header never ends a page alone: it goes with its first row.
         ensureRoom(headersDown(level, *it));

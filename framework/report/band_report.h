@@ -150,6 +150,8 @@ struct Grouping {
     QString keyField;
     bool keepTogether = false; // start the group on a new page when it would split and fits on one
     bool newPagePerGroup = false;
+    // On a page of columns (BandReport::setColumns): the group starts at the top of a new column.
+    bool newColumnPerGroup = false;
 };
 
 // One group level: its key and the bands around each of its groups. Sums in its bands are
@@ -227,6 +229,21 @@ public:
     Band &closing() { return closing_; }
     const Band &closing() const { return closing_; }
 
+    // The report's running sum of `field` (TextSource::ReportSum, and Sum outside groups)
+    // starts at `start`: a balance carried from before the report's first row. Group sums,
+    // counts and averages do not see it.
+    void seedSum(const QString &field, double start);
+    double sumSeed(const QString &field) const;
+
+    // The body in `count` columns across the page, `gapMm` apart: bands are laid out from the
+    // column's left, a full column (or a group kept together, or one that wants a column of
+    // its own) goes on at the top of the next, the last one on a new page. The page header,
+    // the title and the page footer span the page.
+    void setColumns(int count, double gapMm = 0.0);
+    int columns() const { return columns_; }
+    double columnWidthMm() const;
+    double columnStepMm() const { return columnWidthMm() + columnGap_; }
+
 private:
     PageSetup setup_;
     Band title_{BandKind::Title};
@@ -241,6 +258,9 @@ private:
     Band closing_{BandKind::Summary};
     PageFooterRule pageFooterRule_;
     bool pageHeaderFromSecond_ = false;
+    int columns_ = 1;
+    double columnGap_ = 0.0;
+    QHash<QString, double> seeds_;
 };
 
 // Lays a report out as its rows arrive. Rows of one outermost group are held until its key
@@ -274,6 +294,8 @@ private:
     double headersDown(int level, const Row &row) const;
     RowIt runEnd(int level, RowIt first, RowIt last) const;
     void ensureRoom(double heightMm);
+    // The body goes on at the top of the next column, or of a new page.
+    void breakBody();
     void startPage();
     void endPage(bool lastPage = false);
     const QHash<QString, double> *sumsFor(const Band &band, int level) const;
@@ -283,7 +305,8 @@ private:
     double heightOf(const Band &band, const Row *row, int level) const;
     void place(const Band &band, const Row *row, int level = -1);
     void emitBand(const Band &band, const Row *row);
-    void emitElements(const std::vector<LaidElement> &elements, double shiftMm);
+    void emitElements(const std::vector<LaidElement> &elements, double shiftMm,
+                      bool inColumn = false);
     QString textOf(const BandItem &item, const Row *row, const QHash<QString, double> *sums) const;
     double bodyBottom() const;
     double bodyHeight() const;
@@ -293,6 +316,8 @@ private:
     const int levels_;
     Canvas canvas_;
     double y_ = 0.0;
+    int column_ = 0;
+    double bodyTop_ = 0.0; // the page's y where its columns start
     bool pageOpen_ = false;
     bool bodyUsed_ = false;
     QStringList sumFields_;

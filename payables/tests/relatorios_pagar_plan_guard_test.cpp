@@ -9,6 +9,7 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
+#include "payables/gerencial_centro_custo.h"
 #include "payables/relatorios_pagar.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,43 @@ TEST(GuardaPlanosTitulosPagar, OpenAndOverdueReadsReadNoTitlesWhole)
                       << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
     for (const auto &s : tarvo::testing::StatementsRunPerRow(comandos, 20))
         ADD_FAILURE() << "run per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+TEST(GuardaPlanosTitulosPagar, ManagementReadsOfAPeriodReadNoTitlesWhole)
+{
+    Carteira c;
+    db::Database &db = c.db;
+    db.exec(u"INSERT INTO CP_CUSTOS (COD_EMPR, COD_CUSTOS, DESCRICAO) VALUES (1, 1, 'ADM'),"
+            " (1, 2, 'OBRAS'), (1, 3, 'VENDAS')"_s);
+    db.exec(u"UPDATE CP_TITULOS SET COD_CUSTOS = TITULO % 3 + 1"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    payables::PRC_ERP_GERENCIAL_CENTRODECUSTO_Args a{.PCOD_EMP = 1,
+                                                     .PCENTROCUSTO = u"(000)"_s,
+                                                     .PDATA_INI = QDate(2026, 10, 1),
+                                                     .PDATA_FIM = QDate(2026, 11, 30),
+                                                     .PCOMPARA = u"S"_s,
+                                                     .PPERIODO = 0,
+                                                     .PDATA_INI_COMP = QDate(2025, 10, 1),
+                                                     .PDATA_FIM_COMP = QDate(2026, 9, 30)};
+    qsizetype linhas = 0;
+    for (const auto &[regime, base] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}}) {
+        a.PREGIME = regime;
+        a.PTIPO_DATA_COMPET = base;
+        a.PCENTROCUSTO = base == 1 ? u"(2,3)"_s : u"(000)"_s;
+        linhas += payables::PRC_ERP_GERENCIAL_CENTRODECUSTO(db, a).size();
+    }
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(linhas, 3 * 2 + 3 * 2 + 2 * 2);
+
+    const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s};
+    const auto comandos = gravador.statements();
+    ASSERT_EQ(comandos.size(), 3u); // by payment, due and issue date, each read twice
+    for (const auto &v : tarvo::testing::ScansWhenFresh(db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const auto &v : tarvo::testing::ScansOfBigTables(db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString()
+                      << " read whole with statistics of size: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
 }

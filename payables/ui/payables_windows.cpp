@@ -24,6 +24,8 @@
 #include "payables/ui/frm_vb_fechamento.h"
 #include "payables/ui/frm_vb_param.h"
 #include "payables/ui/frm_vb_rel_ext.h"
+#include "payables/ui/rpt_rel_acomp_sem_cp.h"
+#include "payables/ui/rpt_rel_ger_centro_custo.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 
 namespace tarvo::payables {
@@ -109,6 +111,12 @@ void registerPayablesWindows()
                       []() -> QWidget * { return new TR_titpg_emissao(); });
     registerFormClass(QStringLiteral("TR_titpg_pagto"),
                       []() -> QWidget * { return new TR_titpg_pagto(); });
+    // The management report by cost centre.
+    registerFormClass(QStringLiteral("TrptrelGerCentroCusto"),
+                      []() -> QWidget * { return new TrptrelGerCentroCusto(); });
+    // The weekly follow-up.
+    registerFormClass(QStringLiteral("TrptrelAcompSemCP"),
+                      []() -> QWidget * { return new TrptrelAcompSemCP(); });
 }
 
 } // namespace tarvo::payables

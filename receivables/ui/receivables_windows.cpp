@@ -16,6 +16,8 @@
 #include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/frm_titulo.h"
 #include "receivables/ui/frm_titulo_aberto_cliente.h"
+#include "receivables/ui/r_tit_atraso_emissao.h"
+#include "receivables/ui/r_tit_venc.h"
 #include "receivables/ui/rptrel_atul_cont_credito.h"
 #include "receivables/ui/rptrel_credito.h"
 #include "receivables/ui/rptrel_debitos.h"
@@ -88,6 +90,11 @@ void registerReceivablesWindows()
                                                 [] { return new TrptrelTitPorPagto(); }));
     registerFormClass<TfrmParamIntegracaoSerasa>(QStringLiteral("TfrmParamIntegracaoSerasa"));
     registerFormClass<TfrmIntegraSERASA>(QStringLiteral("TfrmIntegraSERASA"));
+    // The receivable titles by due date.
+    registerFormClass<TR_tit_venc>(QStringLiteral("TR_tit_venc"));
+    // The overdue and by-issue prints.
+    registerFormClass<TR_tit_atraso>(QStringLiteral("TR_tit_atraso"));
+    registerFormClass<TR_tit_emissao>(QStringLiteral("TR_tit_emissao"));
 }
 
 } // namespace tarvo::receivables

@@ -313,3 +313,77 @@ TEST(ReportAggregates, CountAverageAndLastPerGroupAndOverTheReport)
                                u"G 1 60,00 60,00"_s, u"T 3 30,00 60,00"_s};
     EXPECT_EQ(lines, expected);
 }
+
+// Three columns 60 mm wide, 5 mm apart, on a page of 30 mm of body: a day per column, a day
+// too long for one going on at the top of the next, the fourth column on page 2.
+TEST(ReportColumns, EachDayStartsANewColumnAndAFullColumnGoesOnInTheNext)
+{
+    BandReport r(PageSetup::custom(200, 60).margins(5, 10, 5, 10));
+    r.setColumns(3, 5);
+    EXPECT_DOUBLE_EQ(r.columnWidthMm(), 60.0);
+    r.pageHeader().height(10).text(0, 0, u"Semana"_s).pageNumber(120, 0, 60, u"Página %1"_s);
+    r.pageFooter().height(5).text(0, 0, u"Total Geral"_s).sum(100, 0, 30, u"VALOR"_s, u"0"_s);
+    r.setGroup(u"DIA"_s).newColumnPerGroup = true;
+    r.groupHeader().height(5).field(0, 0, 60, u"DIA"_s);
+    r.detail().height(5).field(0, 0, 30, u"DOC"_s).field(30, 0, 30, u"VALOR"_s, u"0"_s,
+                                                          Align::Right);
+    r.groupFooter().height(5).text(0, 0, u"Total"_s).sum(30, 0, 30, u"VALOR"_s, u"0"_s);
+    ReportRun run(r);
+    const std::vector<std::pair<QString, int>> dias{{u"seg"_s, 2}, {u"ter"_s, 5}, {u"qua"_s, 1}};
+    int n = 0;
+    for (const auto &[dia, linhas] : dias)
+        for (int i = 0; i < linhas; ++i)
+            run.addRow({{u"DIA"_s, dia}, {u"DOC"_s, u"D%1"_s.arg(++n)}, {u"VALOR"_s, 10}});
+    const Document d = run.finish();
+    ASSERT_EQ(d.pages.size(), 2u);
+    // Where each text landed: "page x y".
+    auto onde = [&d](const QString &texto) {
+        for (std::size_t p = 0; p < d.pages.size(); ++p)
+            for (const Element &e : d.pages[p].elements)
+                if (e.text == texto)
+                    return u"%1 %2 %3"_s.arg(p + 1).arg(e.xMm).arg(e.yMm);
+        return QString();
+    };
+    EXPECT_EQ(onde(u"seg"_s), u"1 5 20"_s);
+    EXPECT_EQ(onde(u"D2"_s), u"1 5 30"_s);
+    // Tuesday at the top of the second column; its fourth row fills the column and the fifth
+    // goes on at the top of the third.
+    EXPECT_EQ(onde(u"ter"_s), u"1 70 20"_s);
+    EXPECT_EQ(onde(u"D6"_s), u"1 70 40"_s);
+    EXPECT_EQ(onde(u"D7"_s), u"1 135 20"_s);
+    // Wednesday wants a column of its own: the fourth is page 2's first.
+    EXPECT_EQ(onde(u"qua"_s), u"2 5 20"_s);
+    // The page header and footer span the page, the footer with the sum so far.
+    EXPECT_EQ(onde(u"Página 2"_s), u"2 125 10"_s);
+    QStringList totais;
+    for (const Page &p : d.pages)
+        for (std::size_t i = 0; i + 1 < p.elements.size(); ++i)
+            if (p.elements[i].text == u"Total Geral"_s)
+                totais << p.elements[i + 1].text + u"@"_s + QString::number(p.elements[i].xMm);
+    EXPECT_EQ(totais, (QStringList{u"70@5"_s, u"80@5"_s}));
+}
+
+// A balance: the detail's running sum and the summary start at the amount carried forward;
+// the group's own sum and the average do not.
+TEST(ReportAggregates, ASeededRunningSumCarriesTheBalanceForward)
+{
+    BandReport r(PageSetup::a4());
+    r.seedSum(u"VALOR"_s, 100);
+    r.setGroup(u"MES"_s);
+    r.detail().height(5).sum(100, 0, 30, u"VALOR"_s, u"0"_s, Font(), TextSource::ReportSum);
+    r.groupFooter().height(5).sum(100, 0, 30, u"VALOR"_s, u"0"_s);
+    r.summary()
+        .height(5)
+        .sum(100, 0, 30, u"VALOR"_s, u"0"_s)
+        .aggregate(140, 0, 30, TextSource::Average, u"VALOR"_s, u"0"_s);
+    ReportRun run(r);
+    for (const auto &[mes, valor] : {std::pair{1, 10}, std::pair{1, -30}, std::pair{2, 50}})
+        run.addRow({{u"MES"_s, mes}, {u"VALOR"_s, valor}});
+    const Document d = run.finish();
+    QStringList textos;
+    for (const Element &e : d.pages.at(0).elements)
+        textos << e.text;
+    // Rows 110, 80 | group -20 | row 130 | group 50 | summary 130, average 10.
+    EXPECT_EQ(textos,
+              (QStringList{u"110"_s, u"80"_s, u"-20"_s, u"130"_s, u"50"_s, u"130"_s, u"10"_s}));
+}

@@ -130,6 +130,9 @@
 // The customer's sheet on the text printer.
 #include "framework/core/app_home.h"
 #include "reports/ui/frm_ficha_cli_ii.h"
+// The title reports printed from their menu rows.
+#include "payables/ui/frm_tit_aberto_cp.h"
+#include "receivables/ui/r_tit_venc.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -2957,4 +2960,77 @@ TEST_F(ClerkDayTest, TheDaysChequeIsDepositedIntoTheBankAccount)
 TEST(ClerkDay, DepositsTheDaysCheque)
 {
     correComoPrograma(u"ClerkDayTest.TheDaysChequeIsDepositedIntoTheBankAccount"_s);
+}
+
+// "Clientes e Cobrança" → "Contas a Pagar" → "Titulos em Aberto" prints the demo's open
+// payables by due date; "Contas a Receber" → "Por vencimento" the open receivables due in the
+// same span. Each print's grand total is the database's sum of those instalments.
+TEST_F(ClerkDayTest, PrintsTheOpenPayablesAndTheReceivablesByDueDate)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QDate de = QDate::currentDate().addYears(-1);
+    const QDate ate = QDate::currentDate().addYears(1);
+    std::vector<report::Document> impressos;
+    report::setPreviewHook(
+        [&impressos](const report::Document &d, const QString &) { impressos.push_back(d); });
+    // The texts after the last time `rotulo` is printed.
+    const auto depoisDe = [](const report::Document &d, const QString &rotulo) {
+        QStringList textos;
+        for (const report::Page &p : d.pages)
+            for (const report::Element &e : p.elements)
+                if (e.kind == report::ElementKind::Text && !e.text.isEmpty())
+                    textos << e.text;
+        const qsizetype i = textos.lastIndexOf(rotulo);
+        return i < 0 ? QString() : textos.value(i + 1);
+    };
+
+    auto *pagar = abreRotina<receivables::Tf_pagar, payables::TfrmTitAbertoCP>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Pagar"_s); },
+        u"Titulos em Aberto"_s, u"dia_titulos_aberto_cp"_s);
+    ASSERT_NE(pagar, nullptr);
+    pagar->wwdtpIni->setDate(de);
+    pagar->wwdtpFim->setDate(ate);
+    QTest::mouseClick(pagar->rbDataVencto, Qt::LeftButton);
+    aciona(pagar, pagar->actImprimir);
+    ASSERT_EQ(impressos.size(), 1u) << said().toStdString();
+    const double aPagar =
+        db().scalar(u"SELECT SUM(P.VR_PARCELA) FROM CP_PARCELAS P JOIN CP_TITULOS T ON"
+                    " T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND T.TITULO ="
+                    " P.COD_TITULO AND T.TIPO_TITULO = P.TIPO WHERE P.COD_EMPR = ? AND"
+                    " P.DT_PAGTO IS NULL AND P.DT_VENCTO BETWEEN ? AND ?"_s,
+                    {DemoCompany, de, ate})
+            .toDouble();
+    ASSERT_GT(aPagar, 0);
+    EXPECT_EQ(depoisDe(impressos[0], u"Valor Total:"_s), formatFloat(u"#,0.00;-#,0.00"_s, aPagar));
+
+    auto *receber = abreRotina<receivables::TF_receber, receivables::TR_tit_venc>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s); },
+        u"Por vencimento"_s, u"dia_titulos_vencimento_cr"_s);
+    ASSERT_NE(receber, nullptr);
+    receber->wwdtpIni->setDate(de);
+    receber->wwdtpFim->setDate(ate);
+    QTest::mouseClick(receber->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(impressos.size(), 2u) << said().toStdString();
+    const double aReceber =
+        db().scalar(u"SELECT SUM(P.VR_PAR) FROM CR_PARCELAS P JOIN CR_TITULO T ON"
+                    " T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO"
+                    " AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE JOIN TCLIENTES C ON"
+                    " C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND"
+                    " P.DT_PAGTO IS NULL AND P.DT_VECTO >= ? AND P.DT_VECTO < ?"_s,
+                    {DemoCompany, QDateTime(de, QTime(0, 0)), QDateTime(ate.addDays(1), QTime(0, 0))})
+            .toDouble();
+    ASSERT_GT(aReceber, 0);
+    EXPECT_EQ(depoisDe(impressos[1], u"Valor Total:"_s), formatFloat(u"#,###,##0.00"_s, aReceber));
+    report::setPreviewHook({});
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    fechaJanelas();
+}
+
+TEST(ClerkDay, PrintsTheTitleReportsFromTheirMenuRows)
+{
+    correComoPrograma(u"ClerkDayTest.PrintsTheOpenPayablesAndTheReceivablesByDueDate"_s);
 }

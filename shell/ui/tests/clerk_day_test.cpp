@@ -2899,9 +2899,6 @@ TEST(ClerkDay, OpensThePlansNeedsFromTheProductionMenu)
     correComoPrograma(u"ClerkDayTest.TheFactoryOpensThePlansNeedsFromItsMenu"_s);
 }
 
-} // namespace
-} // namespace tarvo::shell::testing
-
 // "Clientes e Cobrança" → "Tesouraria" → "Movimentação Cheques": the cheque received at the
 // counter moved from "Disponível" into the batch and deposited into the demo bank account, the
 // cash box's entry of its amount written with it.
@@ -3034,3 +3031,6 @@ TEST(ClerkDay, PrintsTheTitleReportsFromTheirMenuRows)
 {
     correComoPrograma(u"ClerkDayTest.PrintsTheOpenPayablesAndTheReceivablesByDueDate"_s);
 }
+
+} // namespace
+} // namespace tarvo::shell::testing

@@ -1,8 +1,10 @@
 #include "treasury/ui/painel_caixa_cheques.h"
 
+#include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/lookup_combo_fillers.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace tarvo::treasury {
 
@@ -62,19 +63,13 @@ PainelLancamentoCheques::PainelLancamentoCheques(db::Database &db, const QString
 void PainelLancamentoCheques::carrega(int codFil)
 {
     codFil_ = codFil;
-    PreenchePortadoresCaixa(db_, cbbPortador, codFil);
-    PreenchePortadoresCaixa(db_, cbbPortadorCP, codFil);
-    cbbConta->clear();
-    cbbConta->addItem(QString(), QString());
-    // Debit accounts only, each item led by its whole code.
-    QSqlQuery q = db_.exec(u"SELECT COD_CTA, DESCRICAO FROM CX_CONTAS WHERE COD_EMP = ? AND"
-                           " COD_FIL = ? AND DEB_CRED = 'D' ORDER BY COD_CTA"_s,
-                           {db::currentCompany(), codFil});
-    while (q.next()) {
-        const QString codigo = q.value(0).toString().trimmed();
-        cbbConta->addItem(codigo.leftJustified(10) + u" "_s + q.value(1).toString().trimmed(),
-                          codigo);
-    }
+    // The holders linked to the user and the debit accounts, of the branch.
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    const app::LookupScope scope = app::lookupScope(db_, db::currentCompany(), u.userCode);
+    PreencheComboPortadores(db_, scope, codFil, cbbPortador);
+    PreencheComboPortadores(db_, scope, codFil, cbbPortadorCP);
+    PreencheComboContasCaixa(db_, scope, codFil, cbbConta);
     const bool dobrada = TdmCaixaeBancos(db_).Parametros(db::currentCompany(), codFil).partidaDobrada;
     lblPortadorCP->setVisible(dobrada);
     cbbPortadorCP->setVisible(dobrada);
@@ -104,7 +99,7 @@ int PainelLancamentoCheques::portadorCP() const
 
 QString PainelLancamentoCheques::conta() const
 {
-    return cbbConta->currentData().toString();
+    return cbbConta->currentData().toString().trimmed();
 }
 
 std::optional<LancamentoCheques> PainelLancamentoCheques::lancamento() const

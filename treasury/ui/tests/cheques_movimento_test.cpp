@@ -79,6 +79,8 @@ struct Movimento {
         }
         db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES"
                 " (1, 1, 3, 'CAIXA'), (1, 1, 4, 'BANCO')"_s);
+        db.exec(u"INSERT INTO CX_PORTADOR_USUARIO (COD_EMP, COD_FIL, COD_PORT, COD_USER) VALUES"
+                " (1, 1, 3, 7), (1, 1, 4, 7)"_s);
         db.exec(u"INSERT INTO CX_GRUPO (COD_EMP, COD_FIL, COD_GRUPO, DESCRICAO, TIPO) VALUES"
                 " (1, 1, 1, 'OPERACIONAL', 0)"_s);
         db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO,"
@@ -172,9 +174,14 @@ TEST(TfrmAlineas, DuplicateCodeFixedCodeAndSearch)
 TEST(TfrmMovimentacaoCheques, BatchTotalsAndRefusals)
 {
     Movimento f;
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES"
+              " (1, 1, 5, 'OUTRO')"_s);
     TfrmMovimentacaoCheques w(f.db);
     w.show();
     QCoreApplication::processEvents();
+    // Only the holders linked to the user are offered.
+    EXPECT_GE(w.painelCaixa->cbbPortador->findData(4), 0);
+    EXPECT_EQ(w.painelCaixa->cbbPortador->findData(5), -1);
     EXPECT_EQ(w.windowTitle(), u":: Movimentação de Cheques ::"_s);
     EXPECT_FALSE(w.origem());
     EXPECT_TRUE(w.painelCaixa->isHidden());

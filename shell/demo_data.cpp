@@ -55,6 +55,8 @@
 #include "shell/demo_apontamento_data.h"
 // The demo retail network and economic group.
 #include "shell/demo_customer_groups.h"
+// The demo commissions on settled receivables.
+#include "shell/demo_comissoes_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -498,6 +500,9 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheCadastrosAdministracaoDemonstracao(db, who);
     // The Genexis files' parameters.
     PreencheParametrosGenexisDemonstracao(db, who);
+    // Commissions: a seller's receivables settled today with commissions, and her payment
+    // parameters for the commission payment assistant.
+    PreencheComissoesDemonstracao(db, who);
 }
 
 } // namespace

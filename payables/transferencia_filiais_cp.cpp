@@ -40,8 +40,19 @@ struct EstadoEnvio {
     QHash<QString, int> codigos;
     QHash<QString, bool> existe;
     QHash<QString, int> titulos;
+    QSet<QString> titulosAusentes; // looked up before the rows: not in the destination
     QSet<QString> parcelasNovas; // "titulo|parcela" under titles the run wrote
     QHash<QString, int> ultimoNumero; // per flag
+    // Per company, code and type: the lowest number from `desde` on that the destination held
+    // when asked (0: none); and the numbers the run gave them ("company|code|type|number").
+    struct Ocupado {
+        int desde = 0;
+        int menor = 0;
+    };
+    QHash<QString, Ocupado> ocupados;
+    QSet<QString> numerosDaCorrida;
+    // Sent rows whose source mark waits for the next few hundred.
+    QList<ParcelaTransferir *> pendentes;
     QDateTime agora;
 };
 
@@ -183,16 +194,23 @@ void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo, EstadoEn
 
 // The destination title of the row (same document, type, flag, species, series, branch), 0
 // when it is not there yet.
+QString chaveTitulo(const ParcelaTransferir &p, int codigo, const QVariant &doc)
+{
+    return chave({p.COD_EMP, codigo, doc, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
+                  p.COD_INT_FILIAL_DESTINO});
+}
+
 QString chaveTitulo(const ParcelaTransferir &p, int codigo)
 {
-    return chave({p.COD_EMP, codigo, p.DOC, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
-                  p.COD_INT_FILIAL_DESTINO});
+    return chaveTitulo(p, codigo, p.DOC);
 }
 
 int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo, EstadoEnvio &e)
 {
     if (const auto it = e.titulos.constFind(chaveTitulo(p, codigo)); it != e.titulos.cend())
         return *it;
+    if (e.titulosAusentes.contains(chaveTitulo(p, codigo)))
+        return 0;
     try {
         // Type and flag go in through COALESCE: compared bare with a partial index's condition
         // on those columns, SQLite prepares the statement again at every new value bound.
@@ -212,8 +230,71 @@ int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo, Estad
     }
 }
 
+// The destination titles of the selected rows' documents, asked a few hundred documents at a
+// time for each code, type, flag, species, series and branch, as tituloDestino asks one: a row
+// then finds its title, or that there is none yet, without a query of its own.
+void carregaTitulosDestino(db::Database &d, const QList<ParcelaTransferir> &linhas,
+                           EstadoEnvio &e)
+{
+    struct Grupo {
+        const ParcelaTransferir *p = nullptr;
+        int codigo = 0;
+        QHash<qlonglong, QVariant> docs;
+    };
+    QHash<QString, Grupo> grupos;
+    for (const ParcelaTransferir &p : linhas) {
+        if (!p.seleciona || p.DOC.isNull())
+            continue;
+        const int codigo = codigoDestino(d, p, e);
+        if (codigo == 0)
+            continue;
+        Grupo &g = grupos[chave({p.COD_EMP, codigo, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
+                                 p.COD_INT_FILIAL_DESTINO})];
+        g.p = &p;
+        g.codigo = codigo;
+        g.docs.insert(p.DOC.toLongLong(), p.DOC);
+    }
+    constexpr qsizetype kPorVez = 200;
+    for (const Grupo &g : std::as_const(grupos)) {
+        const ParcelaTransferir &p = *g.p;
+        const QList<QVariant> docs = g.docs.values();
+        for (qsizetype i = 0; i < docs.size(); i += kPorVez) {
+            const QList<QVariant> parte = docs.mid(i, kPorVez);
+            QVariantList valores{p.COD_EMP,  g.codigo, p.TIPO_TITULO, p.FLAG,
+                                 p.ESPECIE,  p.SERIE,   p.COD_INT_FILIAL_DESTINO};
+            valores += parte;
+            QHash<qlonglong, int> achados;
+            try {
+                // Type and flag through COALESCE, as in tituloDestino.
+                QSqlQuery q = d.exec(
+                    u"SELECT DOC, MIN(TITULO) FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ?"
+                    " AND TIPO_TITULO = COALESCE(?, '') AND FLAG = COALESCE(?, '') AND"
+                    " COALESCE(ESPECIE, '') = ? AND COALESCE(SERIE, '') = ? AND COD_DIV = ? AND"
+                    " DOC IN (?"_s +
+                        u", ?"_s.repeated(parte.size() - 1) + u") GROUP BY DOC"_s,
+                    valores);
+                while (q.next())
+                    achados.insert(q.value(0).toLongLong(), q.value(1).toInt());
+            } catch (const std::exception &ex) {
+                throw Error(
+                    u"Erro ao realizar pesquisa de título na base de destino! Msg.Original: "_s +
+                    errorMessage(ex));
+            }
+            for (const QVariant &doc : parte) {
+                const QString k = chaveTitulo(p, g.codigo, doc);
+                if (const auto a = achados.constFind(doc.toLongLong()); a != achados.cend())
+                    e.titulos.insert(k, *a);
+                else
+                    e.titulosAusentes.insert(k);
+            }
+        }
+    }
+}
+
 // The payables numbering; once the run holds its lock, the next number of the flag is the
-// last one given plus one (no one else can number meanwhile), skipping a taken key.
+// last one given plus one (no one else can number meanwhile), skipping a key the code and type
+// already hold. Asked once, the lowest number the code and type hold from a candidate on serves
+// the next candidates below it.
 int proximoNumero(db::Database &d, const ParcelaTransferir &p, int codigo, EstadoEnvio &e)
 {
     const QString flag = p.FLAG == u"F"_s ? u"F"_s : u"D"_s;
@@ -222,12 +303,22 @@ int proximoNumero(db::Database &d, const ParcelaTransferir &p, int codigo, Estad
         return e.ultimoNumero[flag] =
                    ProximoNumeroTituloPagar(d, flag, p.COD_EMP, codigo, p.TIPO_TITULO);
     int numero = *it + 1;
-    // The type through COALESCE, as in tituloDestino.
-    while (!d.scalar(u"SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
-                     " TITULO = ? AND TIPO_TITULO = COALESCE(?, '')"_s,
-                     {p.COD_EMP, codigo, numero, p.TIPO_TITULO})
-                .isNull())
-        ++numero;
+    const QString k = chave({p.COD_EMP, codigo, p.TIPO_TITULO});
+    for (;; ++numero) {
+        if (e.numerosDaCorrida.contains(k + QString::number(numero)))
+            continue;
+        auto o = e.ocupados.find(k);
+        if (o == e.ocupados.end() || numero < o->desde || (o->menor != 0 && o->menor < numero)) {
+            // The type through COALESCE, as in tituloDestino.
+            const QVariant v = d.scalar(
+                u"SELECT MIN(TITULO) FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
+                " TIPO_TITULO = COALESCE(?, '') AND TITULO >= ?"_s,
+                {p.COD_EMP, codigo, p.TIPO_TITULO, numero});
+            o = e.ocupados.insert(k, {numero, v.isNull() ? 0 : v.toInt()});
+        }
+        if (o->menor != numero)
+            break;
+    }
     return e.ultimoNumero[flag] = numero;
 }
 
@@ -248,6 +339,8 @@ int insereTituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo,
                 nuloSeVazio(p.CONTA_RESULTADO_RED), nuloSeVazio(p.COD_HIST_PADRAO),
                 textoOuNulo(p.TIPO_INCLUSAO)});
         e.titulos.insert(chaveTitulo(p, codigo), numero);
+        e.numerosDaCorrida.insert(chave({p.COD_EMP, codigo, p.TIPO_TITULO}) +
+                                  QString::number(numero));
         return numero;
     } catch (const std::exception &ex) {
         throw Error(u"Erro ao inserir título nº"_s + QString::number(p.TITULO) +
@@ -278,6 +371,8 @@ void insereParcelaDestino(db::Database &d, const ParcelaTransferir &p, int codig
 
 // The instalment by its whole key (its title's branch and flag were read with it); only while
 // it is not marked yet.
+constexpr qsizetype kMarcasPorVez = 100;
+
 void marcaParcelaTransferida(db::Database &o, const ParcelaTransferir &p)
 {
     const QString erro = u"Erro ao atualizar parcela nº"_s + QString::number(p.PARCELA) +
@@ -295,6 +390,53 @@ void marcaParcelaTransferida(db::Database &o, const ParcelaTransferir &p)
     // Another workstation transferred it meanwhile: the destination must not keep it twice.
     if (n != 1)
         throw Error(erro + u"parcela já transferida."_s);
+}
+
+// The source marks of the rows sent since the last ones, then each row's success: in one
+// statement under a savepoint; when it marks fewer than all (one was transferred meanwhile) or
+// fails, it is undone and the rows are marked one by one, which stops at the first that cannot
+// be, with its message, as when each row was marked as it was sent.
+void marcaPendentes(db::Database &o, EstadoEnvio &e, ResultadoTransferencia &r)
+{
+    if (e.pendentes.isEmpty())
+        return;
+    bool marcadas = false;
+    {
+        db::Savepoint sp(o);
+        QVariantList valores;
+        QStringList linhas;
+        const bool sqlite = o.engine() == db::Engine::Sqlite;
+        for (const ParcelaTransferir *p : std::as_const(e.pendentes)) {
+            // SQLite looks each key up only when the keys are terms of an OR; in PostgreSQL's
+            // VALUES the first row types the columns (left unknown, they are taken for text).
+            linhas << (sqlite ? u"(COD_EMPR = ? AND COD_FORN = ? AND COD_TITULO = ? AND TIPO = ?"
+                                " AND PARCELA = ?)"_s
+                       : linhas.isEmpty() ? u"(CAST(? AS INTEGER), CAST(? AS INTEGER),"
+                                            " CAST(? AS INTEGER), CAST(? AS CHAR(4)),"
+                                            " CAST(? AS INTEGER))"_s
+                                          : u"(?, ?, ?, ?, ?)"_s);
+            valores << p->COD_EMP << p->COD_FORN << p->TITULO << p->TIPO_TITULO << p->PARCELA;
+        }
+        const QString chaves = sqlite ? u"("_s + linhas.join(u" OR "_s) + u")"_s
+                                      : u"(COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA) IN"
+                                        " (VALUES "_s + linhas.join(u", "_s) + u")"_s;
+        try {
+            marcadas = o.write(u"UPDATE CP_PARCELAS SET TRANSFERIDO = 'S' WHERE"
+                               " COALESCE(TRANSFERIDO, 'N') <> 'S' AND "_s + chaves,
+                               valores) == e.pendentes.size();
+        } catch (const std::exception &) {
+            marcadas = false;
+        }
+        if (marcadas)
+            sp.release();
+    }
+    for (ParcelaTransferir *p : std::as_const(e.pendentes)) {
+        if (!marcadas)
+            marcaParcelaTransferida(o, *p);
+        p->LOG = u"Integrado com sucesso!"_s;
+        ++r.enviadas;
+    }
+    e.pendentes.clear();
 }
 
 void enviaLinha(db::Database &origem, db::Database &destino, ParcelaTransferir &p,
@@ -333,9 +475,9 @@ void enviaLinha(db::Database &origem, db::Database &destino, ParcelaTransferir &
     insereParcelaDestino(destino, p, codigo, titulo);
     if (doTituloNovo)
         e.parcelasNovas.insert(chaveParcela);
-    marcaParcelaTransferida(origem, p);
-    p.LOG = u"Integrado com sucesso!"_s;
-    ++r.enviadas;
+    e.pendentes.append(&p);
+    if (e.pendentes.size() >= kMarcasPorVez)
+        marcaPendentes(origem, e, r);
 }
 
 } // namespace
@@ -441,12 +583,14 @@ ResultadoTransferencia TransfereParcelas(
         }
         EstadoEnvio estado;
         estado.agora = destino->serverDateTime();
+        carregaTitulosDestino(*destino, linhas, estado);
         for (ParcelaTransferir &p : linhas) {
             if (p.seleciona)
                 enviaLinha(origem, *destino, p, t, r, estado);
             if (controle)
                 controle->advance();
         }
+        marcaPendentes(origem, estado, r);
         try {
             app::GravaAuditoriaRotina(origem, t.nomeUsuario, RotinaAuditoriaTransferencia(r));
         } catch (const std::exception &e) {

@@ -323,9 +323,12 @@ void marcaCaixaExistente(db::Database &db, const UsuarioBaixa &u, int lote, cons
 {
     const auto portador = treasury::TdmCaixaeBancos(db).Portador(u.company, o.portador);
     r.codBaixa = u"BXI"_s + QString::number(ObtemCodigoBaixa(db, u.company));
+    // The holder keeps its bank as text ("001"); the payment's column is a number.
+    bool numero = false;
+    const int banco = portador ? portador->codBan.toString().trimmed().toInt(&numero) : 0;
     db.write(u"UPDATE CR_RECEBIMENTO_PAGTO SET INT_CX = 'S', COD_BAN = ?, AGENCIA = ?,"
              " CONTA_CORRENTE = ?, COD_BAIXA = ? WHERE COD_EMP = ? AND LOTE = ?"_s,
-             {portador ? portador->codBan : QVariant(),
+             {numero ? QVariant(banco) : QVariant(),
               portador ? QVariant(portador->agencia) : QVariant(),
               portador ? QVariant(portador->cc) : QVariant(), r.codBaixa, u.company, lote});
 }

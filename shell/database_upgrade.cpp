@@ -23,6 +23,7 @@
 #include "salesforce/salesforce_schema.h"
 #include "shell/main_menu_catalogue.h"
 #include "shell/shell_schemas.h"
+#include "treasury/portador_caixa.h"
 
 namespace tarvo::shell {
 
@@ -56,6 +57,8 @@ bool bringDatabaseUpToDate(db::Database &db)
         admin::SemeiaPaises(d);
         // The right to write posts about a supplier.
         admin::SemeiaDireitoPostsFornecedor(d);
+        // The holders' bank codes as three-character text ("001"), no longer integers.
+        treasury::MigraBancoPortadorTexto(d);
     });
 }
 

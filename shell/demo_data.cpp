@@ -56,6 +56,8 @@
 #include "shell/demo_apontamento_data.h"
 // The demo retail network and economic group.
 #include "shell/demo_customer_groups.h"
+// The demo commissions on settled receivables.
+#include "shell/demo_comissoes_data.h"
 
 #include <QDate>
 #include <QDir>
@@ -503,6 +505,9 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheNecessidadesDemonstracao(db, who);
     // The cheque movements: a deposited and a returned cheque, a reason, a day's balance.
     PreencheMovimentoChequesDemonstracao(db, who);
+    // Commissions: a seller's receivables settled today with commissions, and her payment
+    // parameters for the commission payment assistant.
+    PreencheComissoesDemonstracao(db, who);
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 #include "framework/db/transaction_retry.h"
 #include "treasury/livro_caixa.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace tarvo::treasury {
 
@@ -54,7 +57,7 @@ QString senhaGravada(db::Database &db, int company, int codPort)
 
 QVariantList valores(const CadastroPortadorCaixa &p)
 {
-    return {p.codFil,     p.descricao,  p.codBan,    p.agencia,   p.cc,         p.telefone,
+    return {p.codFil,     p.descricao,  BancoDoPortador(p.codBan), p.agencia,   p.cc,         p.telefone,
             p.contato,    p.floatDias,  p.concPort,  p.pathOfx,   p.validaOfx,  p.campoIdOfx,
             p.integraCr,  p.integraCp,  p.fpgPad,    p.titSerie,  p.titEspecie};
 }
@@ -76,12 +79,122 @@ void gravaUsuarios(db::Database &db, const CadastroPortadorCaixa &p, int codPort
     }
 }
 
+QString mensagemBanco()
+{
+    return u"O campo Banco aceita no máximo 3 caracteres."_s;
+}
+
+bool soDigitos(const QString &s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
+        return c.isDigit() && c.unicode() < 128;
+    });
+}
+
+// The old integer column, by the engine's catalogue.
+bool bancoPortadorInteiro(db::Database &db)
+{
+    if (db.engine() == db::Engine::Postgres)
+        return db.scalar(u"SELECT data_type FROM information_schema.columns WHERE table_schema ="
+                         " current_schema() AND upper(table_name) = 'CX_PORTADOR' AND"
+                         " upper(column_name) = 'COD_BAN'"_s)
+                   .toString() == u"integer"_s;
+    QSqlQuery q = db.exec(u"PRAGMA table_info(CX_PORTADOR)"_s);
+    while (q.next())
+        if (q.value(1).toString().toUpper() == u"COD_BAN"_s)
+            return q.value(2).toString().toUpper().startsWith(u"INT"_s);
+    return false;
+}
+
+// SQLite: the table again with the column as text, its rows copied with the codes padded
+// (a text a cell already held is kept), its indexes and triggers made again.
+void reconstroiPortadorSqlite(db::Database &db)
+{
+    const QString sql =
+        db.scalar(u"SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'CX_PORTADOR'"_s)
+            .toString();
+    static const QRegularExpression coluna(u"\\bCOD_BAN\\s+INTEGER\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cabeca(u"^\\s*CREATE\\s+TABLE\\s+(\"[^\"]+\"|\\w+)"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString nova = sql;
+    nova.replace(coluna, u"COD_BAN CHAR(3)"_s);
+    nova.replace(cabeca, u"CREATE TABLE CX_PORTADOR_TARVO_RECRIADA"_s);
+    QStringList colunas, origem;
+    QSqlQuery c = db.exec(u"PRAGMA table_info(CX_PORTADOR)"_s);
+    while (c.next()) {
+        const QString nome = c.value(1).toString();
+        colunas << nome;
+        origem << (nome.toUpper() == u"COD_BAN"_s
+                       ? u"CASE WHEN typeof(COD_BAN) = 'integer' THEN printf('%03d', COD_BAN)"
+                         " ELSE COD_BAN END"_s
+                       : nome);
+    }
+    c.finish();
+    QStringList dependentes;
+    QSqlQuery d = db.exec(u"SELECT sql FROM sqlite_master WHERE tbl_name = 'CX_PORTADOR' AND"
+                          " type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type, name"_s);
+    while (d.next())
+        dependentes << d.value(0).toString();
+    d.finish();
+    // Views over the table are not checked while it is renamed; the upgrade makes them again.
+    db.exec(u"PRAGMA legacy_alter_table = ON"_s);
+    try {
+        db.exec(nova);
+        db.exec(u"INSERT INTO CX_PORTADOR_TARVO_RECRIADA (%1) SELECT %2 FROM CX_PORTADOR"_s.arg(
+            colunas.join(u", "_s), origem.join(u", "_s)));
+        db.exec(u"DROP TABLE CX_PORTADOR"_s);
+        db.exec(u"ALTER TABLE CX_PORTADOR_TARVO_RECRIADA RENAME TO CX_PORTADOR"_s);
+        for (const QString &dependente : std::as_const(dependentes))
+            db.exec(dependente);
+    } catch (...) {
+        db.exec(u"PRAGMA legacy_alter_table = OFF"_s);
+        throw;
+    }
+    db.exec(u"PRAGMA legacy_alter_table = OFF"_s);
+}
+
 } // namespace
+
+QVariant BancoDoPortador(const QVariant &codBan)
+{
+    const QString s = codBan.isNull() ? QString() : codBan.toString().trimmed();
+    if (s.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    if (s.size() > 3)
+        throw Error(mensagemBanco());
+    return soDigitos(s) ? s.rightJustified(3, u'0') : s;
+}
+
+void MigraBancoPortadorTexto(db::Database &db)
+{
+    if (!bancoPortadorInteiro(db))
+        return;
+    db::Transaction tx(db);
+    // SQLite's integer column may also hold a text or a fraction a tool wrote there.
+    const QVariant fora = db.scalar(
+        db.engine() == db::Engine::Postgres
+            ? u"SELECT MIN(COD_PORT) FROM CX_PORTADOR WHERE COD_BAN < 0 OR COD_BAN > 999"_s
+            : u"SELECT MIN(COD_PORT) FROM CX_PORTADOR WHERE CASE typeof(COD_BAN) WHEN 'null'"
+              " THEN 0 WHEN 'integer' THEN COD_BAN < 0 OR COD_BAN > 999 WHEN 'text' THEN"
+              " length(COD_BAN) > 3 ELSE 1 END"_s);
+    if (!fora.isNull())
+        throw Error(u"Portador %1: o código do banco não cabe nas 3 posições do campo Banco."_s.arg(
+            fora.toInt()));
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(u"ALTER TABLE CX_PORTADOR ALTER COLUMN COD_BAN TYPE CHAR(3) USING"
+                " LPAD(CAST(COD_BAN AS VARCHAR(3)), 3, '0')"_s);
+    else
+        reconstroiPortadorSqlite(db);
+    tx.commit();
+}
 
 QString RecusaCadastroPortador(const CadastroPortadorCaixa &p)
 {
     if (p.senhaDigitada.size() > 8)
         return u"O campo senha deve ter no máximo 8 caracteres!"_s;
+    if (!p.codBan.isNull() && p.codBan.toString().trimmed().size() > 3)
+        return mensagemBanco();
     // The columns' widths: a longer text is refused, never cut.
     const struct {
         const QString &texto;

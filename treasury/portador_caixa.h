@@ -46,6 +46,17 @@ struct CadastroPortadorCaixa {
     QList<int> usuarios;   // COD_USER of the company's users linked to the holder
 };
 
+// The holder's bank as stored: blank is none (null), digits get their leading zeros ("1" gives
+// "001"); longer than the column's three characters is refused with the field named.
+QVariant BancoDoPortador(const QVariant &codBan);
+
+// Databases of earlier versions keep CX_PORTADOR.COD_BAN as an integer (1 for "001"): the
+// column becomes the three-character text the schema declares, each code with its leading
+// zeros (a table rebuild on SQLite, whose integer column would turn "001" back into 1). A code
+// that does not fit three digits stops it with the holder and field named, nothing changed.
+// Inside the upgrade's transaction; nothing to do on a database already up to date.
+void MigraBancoPortadorTexto(db::Database &db);
+
 // The first refusal of the save, in the register's order, or empty: the password's length, then
 // the reconciliation settings a bank reconciled by statement files needs.
 QString RecusaCadastroPortador(const CadastroPortadorCaixa &portador);

@@ -92,8 +92,9 @@ CREATE TABLE CX_PORTADOR (
   COD_FIL INTEGER NOT NULL,
   COD_PORT INTEGER NOT NULL,
   DESCRICAO VARCHAR(10),
-  -- The holder's bank account, written on the payments a settlement integrates.
-  COD_BAN INTEGER,
+  -- The holder's bank account, written on the payments a settlement integrates: the bank's
+  -- three digits with their leading zeros ("001"), as CB_BANCOB keeps them.
+  COD_BAN CHAR(3),
   AGENCIA VARCHAR(20),
   CC VARCHAR(30),
   -- Salted slow hash of the holder's password, written by the holder register and only

@@ -153,3 +153,76 @@ TEST(TransferenciaFiliaisCP, ARowFailingSeveralChecksLogsEveryReasonAndAUserWith
     QList<ParcelaTransferir> l2 = f.lista();
     EXPECT_THROW(TransfereParcelas(f.origem, f.t, l2), Error);
 }
+
+// Four supplier titles in one run. Branch 2 already holds title 50 for document 521, which
+// takes 521's instalment; the next supplier number is 1001 (company 2 holds 1000) and 1002 is
+// held by an expense title under the same code and type, so 520 gets 1003 and 522 1004.
+struct VariosTitulos : Transferencia {
+    VariosTitulos()
+    {
+        for (const int numero : {520, 521, 522})
+            titulo(77, numero, u"F"_s, 1, 80, {80}, 1, 10);
+        for (const char *sql :
+             {"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV, VR_TOTAL,"
+              " FLAG, DOC, ESPECIE, SERIE, SITUACAO) VALUES (2, 905, 1000, 'NF', 7, 10, 'F', 1,"
+              " 'DUP', '1', 'A'), (1, 901, 1002, 'NF', 7, 10, 'D', 2, 'DUP', '1', 'A'),"
+              " (1, 901, 50, 'NF', 7, 80, 'F', 521, 'DUP', '1', 'A')"})
+            destino.exec(QString::fromUtf8(sql));
+    }
+    int tituloDoDocumento(int doc)
+    {
+        return conta(destino, u"SELECT TITULO FROM CP_TITULOS WHERE COD_EMP = 1 AND"
+                              " COD_FORN = 901 AND FLAG = 'F' AND DOC = %1"_s.arg(doc));
+    }
+};
+
+TEST(TransferenciaFiliaisCP, SeveralTitlesAreNumberedPastHeldKeysAndFindTheirDestinationTitle)
+{
+    VariosTitulos f;
+    QList<ParcelaTransferir> l = f.lista();
+    const ResultadoTransferencia r = TransfereParcelas(f.origem, f.t, l);
+    EXPECT_EQ(r.enviadas, 5);
+    EXPECT_EQ(r.naoEnviadas, 1); // the expense title, as before
+    for (const ParcelaTransferir &p : l)
+        if (p.FLAG == u"F"_s)
+            EXPECT_EQ(p.LOG, u"Integrado com sucesso!"_s) << p.TITULO;
+    EXPECT_EQ(f.tituloDoDocumento(500), 1001);
+    EXPECT_EQ(f.tituloDoDocumento(520), 1003);
+    EXPECT_EQ(f.tituloDoDocumento(521), 50);
+    EXPECT_EQ(f.tituloDoDocumento(522), 1004);
+    EXPECT_EQ(f.conta(f.destino, u"SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_FORN = 901 AND"
+                                 " COD_TITULO = 50"_s),
+              1);
+    EXPECT_EQ(f.conta(f.destino, u"SELECT COUNT(*) FROM CP_PARCELAS"_s), 5);
+    EXPECT_EQ(f.transferidas(), 5);
+}
+
+// An instalment another workstation sent between the listing and the run: the run stops at it,
+// with its message, and neither database keeps anything.
+TEST(TransferenciaFiliaisCP, AnInstalmentSentMeanwhileStopsTheRunAtItWithNothingWritten)
+{
+    const struct {
+        int titulo;
+        int parcela;
+    } casos[] = {{500, 2}, {522, 1}};
+    for (const auto &c : casos) {
+        VariosTitulos f;
+        QList<ParcelaTransferir> l = f.lista();
+        f.origem.exec(u"UPDATE CP_PARCELAS SET TRANSFERIDO = 'S' WHERE COD_TITULO = ? AND"
+                      " PARCELA = ?"_s,
+                      {c.titulo, c.parcela});
+        try {
+            TransfereParcelas(f.origem, f.t, l);
+            ADD_FAILURE() << "sent";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Erro ao atualizar parcela nº%1 do título de nº%2 na base de"
+                                   " origem! Msg.Original: parcela já transferida."_s
+                                       .arg(c.parcela)
+                                       .arg(c.titulo));
+        }
+        EXPECT_EQ(f.transferidas(), 1) << c.titulo;
+        EXPECT_EQ(f.conta(f.destino, u"SELECT COUNT(*) FROM CP_TITULOS"_s), 3);
+        EXPECT_EQ(f.conta(f.destino, u"SELECT COUNT(*) FROM CP_PARCELAS"_s), 0);
+        EXPECT_EQ(f.conta(f.origem, u"SELECT COUNT(*) FROM TAUDITORIA_USUARIOS"_s), 0);
+    }
+}

@@ -16,6 +16,7 @@
 #include "payables/ui/frm_selc_dt_venc_tit_cp.h"
 #include "receivables/pagamento_comissao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -69,6 +72,30 @@ QString textoCelula(const ColunaDeducao &c, const QVariant &v)
         return v.isNull() ? QString() : db::toDate(v).toString(u"dd/MM/yyyy"_s);
     return v.toString().trimmed();
 }
+
+// Brings the window it watches back to the front when another window of the program takes the
+// focus; a dialog the program shows meanwhile keeps it.
+class TrazDeVolta : public QObject {
+public:
+    explicit TrazDeVolta(QWidget *janela) : QObject(janela), janela_(janela) {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == janela_ && evento->type() == QEvent::WindowDeactivate)
+            QTimer::singleShot(0, janela_, [j = janela_] {
+                const QWidget *ativa = QApplication::activeWindow();
+                if (j->isVisible() && ativa && ativa != j && !QApplication::activeModalWidget()) {
+                    j->raise();
+                    j->activateWindow();
+                }
+            });
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget *janela_;
+};
 
 } // namespace
 
@@ -551,10 +578,44 @@ void TfrmPagtoComissoes::entraInsereFinanceiro()
     goTo(Fim, false);
 }
 
+// The settlement for this payment only: no search, integration button, close, cancel, help
+// or totals; the cash-and-bank integration shown; the grid's first five columns. Over the
+// assistant (its place, the payment page's width, its height + 100, held to the screen),
+// without border icons; it comes back to the front whenever another window of the program
+// takes the focus, the assistant's buttons still answering the click ("Encerrar" and "Voltar
+// ao início" close it).
+void TfrmPagtoComissoes::mostraSobreOAssistente(TfrmBxTituloPg &b)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             b.findChild<QWidget *>(u"rdgTipoPagto"_s), b.btnIntegracaoCP, b.btnFechar,
+             b.btnCancelar, b.btnAjuda, b.lblTotais})
+        if (w)
+            w->hide();
+    b.pnlIntegracaoCB->show();
+    b.MostraGradeResumida();
+    b.setObjectName(u"FakeModal"_s);
+    b.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Never narrower than its own fields.
+    QRect r(mapToGlobal(QPoint(0, 0)),
+            QSize(qMax(paginaFinanceiro_->width(), b.minimumSizeHint().width()), height() + 100));
+    if (const QScreen *tela = screen()) {
+        const QRect livre = tela->availableGeometry();
+        r.setSize(r.size().boundedTo(livre.size()));
+        r.moveTopLeft({qBound(livre.left(), r.left(), livre.right() - r.width() + 1),
+                       qBound(livre.top(), r.top(), livre.bottom() - r.height() + 1)});
+    }
+    b.setGeometry(r);
+    auto *volta = new TrazDeVolta(&b);
+    b.installEventFilter(volta);
+    b.show();
+    b.raise();
+    b.activateWindow();
+}
+
 void TfrmPagtoComissoes::preencheBaixaTitulo()
 {
     try {
-        auto *b = new TfrmBxTituloPg(db_, dm_);
+        auto *b = new TfrmBxTituloPg(db_, dm_, this);
         baixa_ = b;
         b->setAttribute(Qt::WA_DeleteOnClose, false);
         ParcelaLocalizadaCP parcela;
@@ -573,10 +634,7 @@ void TfrmPagtoComissoes::preencheBaixaTitulo()
             {.codFpg = fpgBaixa_, .valorPago = ValorComissao, .dtPagto = QDate::currentDate(),
              .dtMovto = QDate::currentDate()});
         b->atualiza();
-        // Over the assistant, keeping the focus until it is closed.
-        b->setWindowModality(Qt::ApplicationModal);
-        b->move(pos());
-        b->show();
+        mostraSobreOAssistente(*b);
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao preencher a tela de baixa de títulos com as informações do"
                         " lançamento! \rMsg.: "_s +

@@ -92,6 +92,7 @@ private:
     bool parametrosCompletos();
     void entraInsereFinanceiro();
     void preencheBaixaTitulo();
+    void mostraSobreOAssistente(TfrmBxTituloPg &b);
     void fechaJanelas();
 
     db::Database &db_;

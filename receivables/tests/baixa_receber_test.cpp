@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
@@ -310,23 +312,30 @@ TEST(GravaBaixaReceber, AFailingStepLeavesNothingWritten)
     EXPECT_EQ(f.scalar(u"SELECT LOTE_CR FROM TPARAMETROS"_s).toInt(), 100);
 }
 
+// The holder keeps its bank as three characters; the payment's column takes its number.
 TEST(GravaBaixaReceber, CashEntryModeStampsThePaymentsWithTheHoldersBank)
 {
-    SettlementFixture f;
-    OpcoesBaixa o = manual(6);
-    o.modo = u"3"_s;
-    const ResultadoBaixa r =
-        GravaBaixaReceber(f.db, f.usuario, {f.parcela(10)}, {f.pagamento(1, 100)}, o);
-    EXPECT_EQ(r.codBaixa, u"BXI11"_s);
-    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 0);
-    QSqlQuery q = f.db.exec(u"SELECT INT_CX, COD_BAN, AGENCIA, CONTA_CORRENTE, COD_BAIXA FROM"
-                            " CR_RECEBIMENTO_PAGTO"_s);
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), u"S"_s);
-    EXPECT_EQ(q.value(1).toInt(), 341);
-    EXPECT_EQ(q.value(2).toString(), u"0123"_s);
-    EXPECT_EQ(q.value(3).toString(), u"45678"_s);
-    EXPECT_EQ(q.value(4).toString(), u"BXI11"_s);
+    for (const auto &[guardado, pagamento] :
+         {std::pair{u"341"_s, QVariant(341)}, {u"033"_s, QVariant(33)}, {QString(), QVariant()}}) {
+        SettlementFixture f;
+        f.db.exec(u"UPDATE CX_PORTADOR SET COD_BAN = ? WHERE COD_PORT = 6"_s,
+                  {guardado.isNull() ? QVariant(QMetaType::fromType<QString>()) : guardado});
+        OpcoesBaixa o = manual(6);
+        o.modo = u"3"_s;
+        const ResultadoBaixa r =
+            GravaBaixaReceber(f.db, f.usuario, {f.parcela(10)}, {f.pagamento(1, 100)}, o);
+        EXPECT_EQ(r.codBaixa, u"BXI11"_s);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s), 0);
+        QSqlQuery q = f.db.exec(u"SELECT INT_CX, COD_BAN, AGENCIA, CONTA_CORRENTE, COD_BAIXA FROM"
+                                " CR_RECEBIMENTO_PAGTO"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), u"S"_s);
+        EXPECT_EQ(q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toInt()), pagamento)
+            << guardado.toStdString();
+        EXPECT_EQ(q.value(2).toString(), u"0123"_s);
+        EXPECT_EQ(q.value(3).toString(), u"45678"_s);
+        EXPECT_EQ(q.value(4).toString(), u"BXI11"_s);
+    }
 }
 
 TEST(GravaBaixaLoteRomaneioCobranca, TotalSettlementWritesNoBalanceInstalment)

@@ -158,7 +158,8 @@ TEST_F(DemoCompanyMonth, ItsSuppliersProductsAndPurchaseCfopAreWhatTheTaxFilesRe
         {u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = ? AND (PESSOA <> 'J' OR PESSOA IS NULL"
          " OR COALESCE(ENDERECO, '') = '' OR COALESCE(BAIRRO, '') = '')",
          0},
-        {u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = ?", 4},
+        // The fifth: the sales representative the commissions are paid to.
+        {u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = ?", 5},
         {u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COALESCE(TIPO_ITEM, '') <> '00'",
          0},
         {u"SELECT COUNT(*) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL = '1102'"

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "treasury/treasury_schema.h"
@@ -109,6 +110,9 @@ TEST(PortadorCaixa, SaveRefusals)
          u"Espécie padrão para lançamento de títulos pela Conciliação deve ser informada"_s},
         {"description too long", [](auto &p) { p.descricao = u"CAIXA GERAL"_s; },
          u"O campo Descrição aceita no máximo 10 caracteres."_s},
+        {"bank of three", [](auto &p) { p.codBan = u"237"_s; }, QString()},
+        {"bank of four", [](auto &p) { p.codBan = u"2370"_s; },
+         u"O campo Banco aceita no máximo 3 caracteres."_s},
     };
     for (const auto &c : casos) {
         CadastroPortadorCaixa p = Portadores::caixa();
@@ -204,4 +208,93 @@ TEST(PortadorCaixa, DeleteGoesWithClosingsAndLinks)
     for (const QString &tabela : {u"CX_PORTADOR"_s, u"CX_FECHAMENTO"_s, u"CX_PORTADOR_USUARIO"_s})
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM "_s + tabela), 0) << tabela.toStdString();
     EXPECT_EQ(f.db.scalar(u"SELECT ACAO FROM TLOG_CADASTRO"_s).toString(), u"EXCLUIR"_s);
+}
+
+// The holder's bank is kept as the banks register's three digits: a code typed or handed as a
+// number gets its leading zeros, blank is none, a longer one is refused.
+TEST(PortadorCaixa, TheBankIsKeptAsThreeDigits)
+{
+    const struct {
+        QVariant dado;
+        QVariant gravado;
+    } casos[] = {{QVariant(), QVariant()},          {u" "_s, QVariant()},
+                 {1, u"001"_s},                     {u"33"_s, u"033"_s},
+                 {u" 237 "_s, u"237"_s},            {u"BB"_s, u"BB"_s}};
+    for (const auto &c : casos) {
+        Portadores f;
+        CadastroPortadorCaixa p = Portadores::caixa();
+        p.codBan = c.dado;
+        const int cod = GravaPortadorCaixa(f.db, p, u"ANA"_s);
+        const QVariant v =
+            f.db.scalar(u"SELECT COD_BAN FROM CX_PORTADOR WHERE COD_PORT = ?"_s, {cod});
+        EXPECT_EQ(v.isNull() ? QVariant() : QVariant(v.toString().trimmed()), c.gravado)
+            << c.dado.toString().toStdString();
+    }
+    EXPECT_EQ(recusa([] { BancoDoPortador(1234); }),
+              u"O campo Banco aceita no máximo 3 caracteres."_s);
+}
+
+// A database of an earlier version keeps the holders' bank as an integer: the upgrade turns it
+// into the three-character text with the leading zeros, keeping the table's rows and indexes,
+// and does nothing the second time; a code of four digits stops it with nothing changed.
+TEST(PortadorCaixa, TheUpgradeTurnsAnIntegerBankIntoThreeDigits)
+{
+    const auto antiga = [](db::Database &db) {
+        db.exec(u"DROP TABLE CX_PORTADOR"_s);
+        db.exec(u"CREATE TABLE CX_PORTADOR (COD_EMP INTEGER NOT NULL, COD_FIL INTEGER NOT NULL,"
+                " COD_PORT INTEGER NOT NULL, DESCRICAO VARCHAR(10), COD_BAN INTEGER,"
+                " AGENCIA VARCHAR(20), PRIMARY KEY (COD_EMP, COD_FIL, COD_PORT))"_s);
+        db.exec(u"CREATE INDEX CX_PORTADOR_BANCO_ANTIGO ON CX_PORTADOR (COD_EMP, COD_BAN)"_s);
+        db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, COD_BAN,"
+                " AGENCIA) VALUES (1, 1, 1, 'BRASIL', 1, '0123'), (1, 1, 2, 'BRADESCO', 237,"
+                " '0456'), (1, 1, 3, 'CAIXA', NULL, NULL)"_s);
+    };
+    {
+        Portadores f;
+        antiga(f.db);
+        // As the upgrade runs: the schema's missing columns added, then the bank's type.
+        db::applySchema(f.db);
+        MigraBancoPortadorTexto(f.db);
+        QSqlQuery q = f.db.exec(u"SELECT COD_PORT, COD_BAN, AGENCIA FROM CX_PORTADOR ORDER BY"
+                                " COD_PORT"_s);
+        const QList<QStringList> esperado{
+            {u"1"_s, u"001"_s, u"0123"_s}, {u"2"_s, u"237"_s, u"0456"_s}, {u"3"_s, u"-"_s, u"-"_s}};
+        QList<QStringList> lido;
+        while (q.next())
+            lido << QStringList{q.value(0).toString(),
+                                q.value(1).isNull() ? u"-"_s : q.value(1).toString(),
+                                q.value(2).isNull() ? u"-"_s : q.value(2).toString()};
+        EXPECT_EQ(lido, esperado);
+        // Text now: a code with its zeros is kept as it is written, and found by it.
+        f.db.exec(u"UPDATE CX_PORTADOR SET COD_BAN = '033' WHERE COD_PORT = 3"_s);
+        EXPECT_EQ(f.conta(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = 1 AND"
+                          " COD_BAN = '033'"_s),
+                  3);
+        EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CX_PORTADOR WHERE COD_EMP = 1 AND"
+                          " COD_BAN = '001'"_s),
+                  1);
+        MigraBancoPortadorTexto(f.db);
+        EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CX_PORTADOR"_s), 3);
+        if (f.db.engine() == db::Engine::Sqlite)
+            EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND"
+                              " name = 'CX_PORTADOR_BANCO_ANTIGO'"_s),
+                      1);
+        // A holder saved through the register after the upgrade.
+        CadastroPortadorCaixa p = Portadores::caixa();
+        p.codBan = u"341"_s;
+        const int cod = GravaPortadorCaixa(f.db, p, u"ANA"_s);
+        EXPECT_EQ(f.db.scalar(u"SELECT COD_BAN FROM CX_PORTADOR WHERE COD_PORT = ?"_s, {cod})
+                      .toString(),
+                  u"341"_s);
+    }
+    {
+        Portadores f;
+        antiga(f.db);
+        f.db.exec(u"UPDATE CX_PORTADOR SET COD_BAN = 1234 WHERE COD_PORT = 2"_s);
+        db::applySchema(f.db);
+        EXPECT_EQ(recusa([&] { MigraBancoPortadorTexto(f.db); }),
+                  u"Portador 2: o código do banco não cabe nas 3 posições do campo Banco."_s);
+        EXPECT_EQ(f.conta(u"SELECT COD_BAN FROM CX_PORTADOR WHERE COD_PORT = 1"_s), 1);
+        EXPECT_EQ(f.conta(u"SELECT COD_BAN FROM CX_PORTADOR WHERE COD_PORT = 2"_s), 1234);
+    }
 }

@@ -312,10 +312,14 @@ void TfrmCXPortador::carregaLookups()
     preencheCombo(dblFilial, db,
                   u"SELECT COD_DIV, COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
                   {empresa});
-    preencheCombo(dblBanco, db,
-                  u"SELECT CAST(COD_BAN AS INTEGER), NOME FROM CB_BANCOB WHERE COD_EMP = ?"
-                  " ORDER BY NOME"_s,
-                  {empresa});
+    // The banks by their codes as the holder keeps them: three digits, "001".
+    dblBanco->clear();
+    QSqlQuery bancos = db.exec(
+        u"SELECT COD_BAN, NOME FROM CB_BANCOB WHERE COD_EMP = ? ORDER BY NOME"_s, {empresa});
+    while (bancos.next())
+        dblBanco->addItem(bancos.value(1).toString().trimmed(),
+                          BancoDoPortador(bancos.value(0)));
+    dblBanco->setCurrentIndex(-1);
     preencheCombo(dblFpgPad, db,
                   u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? AND PARCELAS = 1"
                   " ORDER BY DESCRICAO, COD_PAGTO"_s,

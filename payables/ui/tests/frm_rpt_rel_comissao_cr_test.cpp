@@ -31,7 +31,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <QScreen>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +437,58 @@ TEST(TfrmPagtoComissoes, ThePaymentMarksSettlesWritesTheOpenTitleAndPrefillsItsS
     EXPECT_EQ(b->sessao().Totais().pagamentos, 86.50);
     tarvo::testing::expectFitsClerkScreens(b, u"frm_pagto_comissoes_baixa"_s);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pagto_comissoes_fim"_s);
+}
+
+// The prefilled settlement stands over the assistant, for this payment only, and comes back to
+// the front when the assistant is clicked; "Encerrar" closes both. The assistant's height +
+// 100 is held to the screen.
+TEST(TfrmPagtoComissoes, ThePrefilledSettlementStandsOverTheAssistantUntilItEnds)
+{
+    for (const int altura : {400, 560}) {
+        Assistente f;
+        auto w = f.abreAssistente();
+        w->resize(760, altura);
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        f.pagaAna(*w, false);
+        ASSERT_EQ(w->currentId(), TfrmPagtoComissoes::Fim)
+            << f.caixas.texts().join(u" | "_s).toStdString();
+        TfrmBxTituloPg *b = w->baixa();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->objectName(), u"FakeModal"_s);
+        EXPECT_TRUE(b->isWindow());
+        EXPECT_FALSE(b->isModal());
+        EXPECT_FALSE(b->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(b->windowFlags() & Qt::WindowMinMaxButtonsHint);
+        const QRect livre = b->screen()->availableGeometry();
+        const QPoint canto = w->mapToGlobal(QPoint(0, 0));
+        if (canto.y() + altura + 100 <= livre.bottom() + 1) {
+            EXPECT_EQ(b->geometry().top(), canto.y());
+            EXPECT_EQ(b->height(), altura + 100);
+        } else {
+            EXPECT_GE(b->geometry().top(), livre.top());
+            EXPECT_EQ(b->geometry().bottom(), livre.bottom());
+        }
+        EXPECT_LE(b->geometry().left(), canto.x());
+        // The payment page's width, or the settlement's own fields' when they need more.
+        EXPECT_GE(b->width(), w->findChild<QWidget *>(u"JvWizInsereFinanceiro"_s)->width());
+        EXPECT_GE(b->width(), b->minimumSizeHint().width());
+        for (QWidget *escondido :
+             {b->findChild<QWidget *>(u"rdgTipoPagto"_s),
+              static_cast<QWidget *>(b->btnIntegracaoCP), static_cast<QWidget *>(b->btnFechar),
+              static_cast<QWidget *>(b->btnCancelar), static_cast<QWidget *>(b->btnAjuda),
+              static_cast<QWidget *>(b->lblTotais)})
+            EXPECT_TRUE(escondido->isHidden()) << escondido->objectName().toStdString();
+        EXPECT_TRUE(b->pnlIntegracaoCB->isVisible());
+        EXPECT_TRUE(b->btnSalvar->isEnabled());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+        // The assistant clicked: the settlement is the active window again.
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == b; }));
+        QTest::mouseClick(w->cxbtnEncerrar, Qt::LeftButton);
+        EXPECT_EQ(w->baixa(), nullptr);
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 TEST(TfrmPagtoComissoes, WithoutTheSettlementRightTheTitleWaitsAndThePanelNamesIt)

@@ -133,6 +133,11 @@
 // The title reports printed from their menu rows.
 #include "payables/ui/frm_tit_aberto_cp.h"
 #include "receivables/ui/r_tit_venc.h"
+// The commission report on settled receivables.
+#include "framework/core/rounding.h"
+#include "framework/core/valor_extenso.h"
+#include "payables/ui/frm_rpt_rel_comissao_cr.h"
+#include "shell/demo_comissoes_data.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -351,9 +356,11 @@ protected:
             << resultado.toStdString();
         EXPECT_TRUE(resultado.contains(u"Quantidade de Erros na Liquidação..........: 0"_s))
             << resultado.toStdString();
+        // Settled: the return's instalment and the demo's commission settlements only.
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
                               " DT_PAGTO IS NOT NULL"_s)
-                      .toInt(),
+                          .toInt() -
+                      int(std::size(DemoSettledCommissions)),
                   db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
                               " AND TITULO = ? AND DT_PAGTO IS NOT NULL AND VR_PAGO = VR_PAR"_s,
                               {nf})
@@ -1469,6 +1476,10 @@ protected:
             return;
         // Last: the outside sales-force system's file of two orders.
         capturaArquivoForcaVendas();
+        if (HasFatalFailure())
+            return;
+        // Finance: the demo seller's commissions on today's settlements printed and marked paid.
+        quitaComissoesDoDia();
     }
 
     // "Cadastros" → "CFO", "Cidades", "Estados", "Atividades", "Bancos": each register opens
@@ -2550,6 +2561,89 @@ protected:
                       .toInt(),
                   2);
         boxes.clear();
+        w->close();
+    }
+
+    // "Clientes e Cobrança" → "Contas a Receber" → "Comissão - CR": the demo seller's
+    // commissions on today's settlements (the demo's and the day's invoices') printed analytic
+    // with her receipt and marked paid (Yes); printed again, they are among the paid ones.
+    void quitaComissoesDoDia()
+    {
+        // The net commission of each of her instalments settled today, as its row must read:
+        // Bruto - (Desconto + Juros) x Com.Vend., to the cent.
+        const QString daVendedora =
+            u" FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV ="
+            " P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+            " WHERE P.COD_EMP = ? AND T.COD_VEND = ? AND P.VR_COMISSAO <> 0 AND P.DT_PAGTO >= ?"_s;
+        const QVariantList valores{DemoCompany, DemoCommissionSeller,
+                                   QDateTime(QDate::currentDate(), QTime(0, 0))};
+        int abertas = 0;
+        double liquida = 0;
+        {
+            QSqlQuery q = db().exec(u"SELECT P.VR_PAR, P.DESCONTO, P.JUROS, P.VR_COMISSAO"_s +
+                                        daVendedora + u" AND P.DT_BX_COMISSAO IS NULL"_s,
+                                    valores);
+            while (q.next()) {
+                const double parcela = q.value(0).toDouble(), comissao = q.value(3).toDouble();
+                liquida += ArredondaValor(comissao - (q.value(1).toDouble() +
+                                                      q.value(2).toDouble()) *
+                                                         comissao / parcela,
+                                          2);
+                ++abertas;
+            }
+        }
+        ASSERT_GE(abertas, int(std::size(DemoSettledCommissions)));
+        const QString total = formatFloat(u"#,##0.00"_s, ArredondaValor(liquida, 2));
+        auto *w = abreRotina<receivables::TF_receber, payables::TfrmrptRelComissaoCR>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s); },
+            u"Comissão - CR"_s, u"dia_comissao_cr"_s);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->wwdtpIni->date(), QDate::currentDate());
+        EXPECT_EQ(w->wwdtpFim->date(), QDate::currentDate());
+        escolhe(w->cbbVendedor, u"%1-"_s.arg(DemoCommissionSeller, 3, 10, QChar(u'0')));
+        ASSERT_TRUE(w->rbAnalitico->isChecked());
+        ASSERT_TRUE(w->cbBaixa->isEnabled());
+        QTest::mouseClick(w->cbBaixa, Qt::LeftButton);
+        ASSERT_TRUE(w->cbBaixa->isChecked());
+        QStringList paginas;
+        report::setPreviewHook([&paginas](const report::Document &d, const QString &) {
+            paginas << report::dumpPages(d);
+        });
+        boxes.clear();
+        boxes.answerYes();
+        aciona(w, w->actImprimir);
+        EXPECT_EQ(boxes.texts(),
+                  (QStringList{u"Selecionado para efetuar a baixa das comissões exibidas no"
+                               " relatório. Deseja continuar?"_s,
+                               u"Quitação do relatório efetuada com sucesso!"_s}));
+        ASSERT_FALSE(paginas.isEmpty()) << said().toStdString();
+        // The demo's rows (49,00 and 14,70 net), the total net commission twice: the report's
+        // and the receipt's, in words too.
+        const QString vendedora = paginas.first();
+        for (const QString &t : {u"EMPORIO SAO JORGE"_s, u"49,00"_s, u"14,70"_s,
+                                 u"Total Comissão Liquida"_s, u"Recibo"_s,
+                                 ValorPorExtenso(ArredondaValor(liquida, 2))})
+            EXPECT_TRUE(vendedora.contains(t, Qt::CaseInsensitive)) << t.toStdString() << "\n" << vendedora.toStdString();
+        EXPECT_EQ(vendedora.count(u" text "_s + total + u"\n"_s), 2) << vendedora.toStdString();
+        const auto contagem = [&](const char *baixa) {
+            return db().scalar(u"SELECT COUNT(*)"_s + daVendedora +
+                                   u" AND P.DT_BX_COMISSAO IS "_s + QLatin1String(baixa),
+                               valores)
+                .toInt();
+        };
+        EXPECT_EQ(contagem("NOT NULL"), abertas);
+        EXPECT_EQ(contagem("NULL"), 0);
+        // Printed again among the paid ones: the same total, nothing to mark.
+        paginas.clear();
+        boxes.clear();
+        QTest::mouseClick(w->rbQuitados, Qt::LeftButton);
+        EXPECT_FALSE(w->cbBaixa->isEnabled());
+        aciona(w, w->actImprimir);
+        report::setPreviewHook({});
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_FALSE(paginas.isEmpty());
+        EXPECT_TRUE(paginas.first().contains(u" text "_s + total + u"\n"_s))
+            << paginas.first().toStdString();
         w->close();
     }
 

@@ -433,8 +433,8 @@ TEST_F(MainTreeTest, TheDemoDataIsCoherent)
     for (const char *table : {"CE_CLASSES", "CE_MARCAS", "CE_UNIDADES", "CE_GRUPOS"})
         EXPECT_GE(n(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = 1"_s.arg(QLatin1String(table))), 3)
             << table;
-    // Five customers and four suppliers (one saved with its contact by the register's rule)
-    // with valid documents, in the demo cities, buying on a demo term; the customers' codes
+    // Five customers and five suppliers (one saved with its contact by the register's rule, one
+    // the sales representative the commissions are paid to) with valid documents, in the demo cities, buying on a demo term; the customers' codes
     // drawn one after another.
     EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCLIENTES C JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP"
                 " AND D.COD_CID = C.CIDADE JOIN TCPG P ON P.COD_EMP = C.COD_EMP"
@@ -443,7 +443,7 @@ TEST_F(MainTreeTest, TheDemoDataIsCoherent)
     EXPECT_EQ(n(u"SELECT MAX(COD_CLI) - MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = 1"_s), 4);
     EXPECT_EQ(n(u"SELECT COUNT(*) FROM TCLIENTES WHERE COD_EMP = 1 AND PESSOA_FJ = 'F'"_s), 1);
     EXPECT_EQ(n(u"SELECT COUNT(*) FROM TFORNECEDOR WHERE COD_EMP = 1 AND CIDADE IS NOT NULL"_s),
-              4);
+              5);
     EXPECT_EQ(n(u"SELECT COUNT(*) FROM TFORNECEDOR_CONTATO WHERE COD_EMP = 1"_s), 1);
     QSqlQuery docs = db().exec(u"SELECT CNPJ FROM TCLIENTES WHERE COD_EMP = 1 UNION ALL"
                                " SELECT CNPJ FROM TFORNECEDOR WHERE COD_EMP = 1"_s);

@@ -141,8 +141,16 @@ TEST(FrmCXPortador, NewHolderSavesPasswordAndLinksAtTheSave)
     EXPECT_EQ(f.caixas.shown().last().text, u"O campo senha deve ter no máximo 8 caracteres!"_s);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CX_PORTADOR"_s), 1);
     w->edtSenha->setText(u"abcd1234"_s);
+    // The bank as the holder keeps it: its three digits.
+    const int banco = w->dblBanco->findText(u"BANCO DO BRASIL"_s);
+    ASSERT_GE(banco, 0);
+    EXPECT_EQ(w->dblBanco->itemData(banco).toString(), u"001"_s);
+    w->dblBanco->setCurrentIndex(banco);
+    Q_EMIT w->dblBanco->activated(banco);
     w->actSalvar->trigger();
     EXPECT_EQ(w->statusText(), u"Gravado"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_BAN FROM CX_PORTADOR WHERE COD_PORT = 4"_s).toString(),
+              u"001"_s);
     const QString hash =
         f.db.scalar(u"SELECT SENHA FROM CX_PORTADOR WHERE COD_PORT = 4"_s).toString();
     EXPECT_TRUE(verifyPassword(hash, u"abcd1234"_s));

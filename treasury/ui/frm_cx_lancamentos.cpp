@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -298,7 +299,18 @@ QWidget *TfrmCXLancamentos::montaPesquisa()
     saldos->addWidget(lblTranDeb, 2, 2);
     saldos->addWidget(lblTranCred, 2, 3);
     saldos->addWidget(sbtConsLancto, 2, 4);
+    saldos->addWidget(montaTotaisSelecionados(tbsPesquisa), 2, 0);
     v->addLayout(saldos);
+    auto *filtro = new QHBoxLayout;
+    lblFilter = new QLabel(tbsPesquisa);
+    lblFilter->setObjectName(u"lblFilter"_s);
+    lblFilter->hide();
+    btnReturn = new QPushButton(u"Retornar"_s, tbsPesquisa);
+    btnReturn->setObjectName(u"btnReturn"_s);
+    btnReturn->hide();
+    filtro->addWidget(lblFilter, 1);
+    filtro->addWidget(btnReturn);
+    v->addLayout(filtro);
 
     grpLancamentos = new QGroupBox(u"Lançamentos"_s, tbsPesquisa);
     grpLancamentos->setObjectName(u"grpLancamentos"_s);
@@ -488,6 +500,7 @@ void TfrmCXLancamentos::liga()
     });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this](int index) { ui::guarded([this, index] { pgcPrincipalChange(index); }); });
+    ligaConciliacao();
 }
 
 int TfrmCXLancamentos::filial() const
@@ -579,6 +592,7 @@ void TfrmCXLancamentos::actPesquisarExecute()
     wwdbgrdPrincipal->setRowCount(0);
     wwdbgrdConciliacao->setRowCount(0);
     carregado_ = false;
+    zeraTotais();
     if (!senhaConfere())
         return;
     carrega();
@@ -628,12 +642,14 @@ void TfrmCXLancamentos::carrega()
 void TfrmCXLancamentos::mostraLinhas()
 {
     const QList<LinhaSaldoCaixa> &linhas = lista_.saldo.linhas;
+    const QSignalBlocker bloqueia(wwdbgrdPrincipal);
     wwdbgrdPrincipal->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaSaldoCaixa &l = linhas[r];
         const double valor = l.debCred == u"D"_s ? -l.vrMovim : l.vrMovim;
         celula(wwdbgrdPrincipal, r, cVerificar, QString());
-        wwdbgrdPrincipal->item(r, cVerificar)->setCheckState(Qt::Unchecked);
+        wwdbgrdPrincipal->item(r, cVerificar)
+            ->setCheckState(marcadosLanc_.contains(l.seq) ? Qt::Checked : Qt::Unchecked);
         celula(wwdbgrdPrincipal, r, cConciliado,
                l.flagConciliacao == u"S"_s && !l.idConc.isNull() ? u"Sim"_s : u"Não"_s);
         celula(wwdbgrdPrincipal, r, cData, l.data.date().toString(u"dd/MM/yyyy"_s));
@@ -649,6 +665,7 @@ void TfrmCXLancamentos::mostraLinhas()
             wwdbgrdPrincipal->item(r, cSaldo)->setForeground(Qt::black);
         }
     }
+    aplicaFiltroLote();
 }
 
 void TfrmCXLancamentos::wwdbgrdPrincipalTitleButtonClick(int coluna)
@@ -718,18 +735,22 @@ void TfrmCXLancamentos::dblckContaLimpa()
 
 void TfrmCXLancamentos::carregaExtrato()
 {
-    const QList<LinhaExtratoCaixa> linhas =
-        LinhasExtratoCaixa(db_, db::currentCompany(), filial(), portador());
+    extrato_ = LinhasExtratoCaixa(db_, db::currentCompany(), filial(), portador());
+    const QList<LinhaExtratoCaixa> &linhas = extrato_;
+    const QSignalBlocker bloqueia(wwdbgrdConciliacao);
     wwdbgrdConciliacao->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaExtratoCaixa &l = linhas[r];
         celula(wwdbgrdConciliacao, r, 0, QString());
+        wwdbgrdConciliacao->item(r, 0)->setCheckState(
+            marcadasExt_.contains(l.seqExt) ? Qt::Checked : Qt::Unchecked);
         celula(wwdbgrdConciliacao, r, 1, l.conciliada ? u"Sim"_s : u"Não"_s);
         celula(wwdbgrdConciliacao, r, 2, l.dtTransacao.date().toString(u"dd/MM/yyyy"_s));
         celula(wwdbgrdConciliacao, r, 3, l.idTrans);
         celula(wwdbgrdConciliacao, r, 4, l.descTrans);
         celula(wwdbgrdConciliacao, r, 5, dinheiro(TextoParaValor(l.valorTrans)), true);
     }
+    aplicaFiltroLote();
 }
 
 void TfrmCXLancamentos::escreveLabel()

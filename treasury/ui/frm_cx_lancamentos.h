@@ -6,7 +6,10 @@
 
 #include "framework/ui/frm_temp_new_form.h"
 #include "treasury/lancamento_caixa.h"
+#include "treasury/reconciliation/conciliacao.h"
 #include "treasury/ui/registros_caixa_ui.h"
+
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -141,6 +144,37 @@ public:
     QLineEdit *dbeUsConc = nullptr;
     QLineEdit *dbeDtHrConc = nullptr;
 
+    // Reconciliation in the statement layout: the ticks ("#") and their signed totals, and the
+    // display of one batch's entries and lines until "Retornar".
+    QGroupBox *grpTotSelec = nullptr;
+    QLineEdit *cxcedtLanc = nullptr;
+    QLineEdit *cxcedtTran = nullptr;
+    QPushButton *btnReturn = nullptr;
+    QLabel *lblFilter = nullptr;
+    void wwdbgrdPrincipalDblClick();
+    void wwdbgrdConciliacaoDblClick();
+    void btnReturnClick();
+    // True when every listed entry is reconciled and at least one statement line is not.
+    bool LancTransacoes() const;
+    const TotaisSelecionados &totaisSelecionados() const { return totais_; }
+    // What the reconciliation reads and moves.
+    const QList<LinhaSaldoCaixa> &lancamentos() const { return lista_.saldo.linhas; }
+    const QList<LinhaExtratoCaixa> &transacoes() const { return extrato_; }
+    bool lancamentoMarcado(int linha) const;
+    bool transacaoMarcada(int linha) const;
+    void marcaLancamento(int linha, bool marcado);
+    void marcaTransacao(int linha, bool marcado);
+    void posicionaLancamento(int seq);
+    void posicionaTransacao(qint64 seqExt);
+    int linhaTransacaoAtual() const;
+    int filial() const;
+    int portador() const;
+    QString contaPesquisa() const;
+    QString concPort() const;
+    void escreveLabel();
+    // On while statement lines are settled without entries of their own.
+    bool somenteExtrato = false;
+
     // The detail page asked for while browsing: the list's current entry, or back to the list.
     void pgcPrincipalChange(int index);
     // "Arquivo OFX": the chosen statement file imported into the holder's lines as a job, then
@@ -157,15 +191,20 @@ private:
     void carrega();
     void carregaExtrato();
     void mostraLinhas();
-    void escreveLabel();
+    QGroupBox *montaTotaisSelecionados(QWidget *parent);
+    void ligaConciliacao();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void marcaPorTecla(QTableWidget *grade);
+    void marcaAlterada(QTableWidget *grade, int linha);
+    void mostraTotais();
+    void zeraTotais();
+    void aplicaFiltroLote();
+    void mostraLote(qint64 idConc, bool doLancamento);
     void preencheEventos(QComboBox *combo, int codFil, bool vazio);
     void mostraDetalhe(const LinhaSaldoCaixa *l);
     void mostraConciliacao(const LinhaSaldoCaixa *l);
     void encerraEdicao(const QString &status);
     LancamentoManual lancamentoDaTela() const;
-    int filial() const;
-    int portador() const;
-    QString concPort() const;
 
     db::Database &db_;
     LancamentosCaixa lista_;
@@ -181,6 +220,16 @@ private:
     bool marcadas_ = false;
     bool simples_ = false;
     QString arquivoOFX_;
+    QList<LinhaExtratoCaixa> extrato_;
+    QSet<int> marcadosLanc_; // the ticked entries (SEQ) as counted in the totals
+    QSet<qint64> marcadasExt_; // the ticked lines (SEQ_EXT)
+    TotaisSelecionados totais_;
+    bool preenchendo_ = false;
+    // The batch shown (0 none), from which list, and where "Retornar" goes back to.
+    qint64 loteExibido_ = 0;
+    bool loteDoLancamento_ = false;
+    int seqRetorno_ = 0;
+    QString idTransRetorno_;
 };
 
 } // namespace tarvo::treasury

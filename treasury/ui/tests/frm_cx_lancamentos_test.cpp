@@ -87,9 +87,9 @@ struct Lancamentos {
                 " (901, 1, 1, 3, '1.01', ?, 50, 'C', 'N', 'VENDA'),"
                 " (902, 1, 1, 3, '2.01', ?, 20, 'D', 'A', 'BAIXA')"_s,
                 {QDate(2024, 2, 10).startOfDay(), QDate(2024, 2, 12).startOfDay()});
-        db.exec(u"INSERT INTO CX_EXTRATO (COD_EMP, COD_FIL, COD_PORT, ID_TRANS, DESC_TRANS,"
-                " VALOR_TRANS, DEB_CRED, DT_TRANSACAO) VALUES (1, 1, 4, 'T1', 'TARIFA', '12.50',"
-                " 'D', ?), (1, 1, 4, 'T0', 'ANTIGA', '5', 'C', ?)"_s,
+        db.exec(u"INSERT INTO CX_EXTRATO (SEQ_EXT, COD_EMP, COD_FIL, COD_PORT, ID_TRANS,"
+                " DESC_TRANS, VALOR_TRANS, DEB_CRED, DT_TRANSACAO) VALUES (1, 1, 1, 4, 'T1',"
+                " 'TARIFA', '12.50', 'D', ?), (2, 1, 1, 4, 'T0', 'ANTIGA', '5', 'C', ?)"_s,
                 {QDate(2024, 2, 3).startOfDay(), QDate(2024, 1, 31).startOfDay()});
     }
     ~Lancamentos() { db::TRyApplicationContext::ResetForTesting(); }
@@ -432,4 +432,124 @@ TEST(FrmCXLancamentos, StatementFileImport)
     w->btnOFXClick();
     EXPECT_EQ(linhas(), 4);
     EXPECT_EQ(w->wwdbgrdConciliacao->rowCount(), 3);
+}
+
+namespace {
+
+int linhaDe(QTableWidget *g, int coluna, const QString &texto)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->item(r, coluna) && g->item(r, coluna)->text() == texto)
+            return r;
+    return -1;
+}
+
+QStringList visiveis(QTableWidget *g, int coluna)
+{
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (!g->isRowHidden(r))
+            out << g->item(r, coluna)->text();
+    return out;
+}
+
+} // namespace
+
+// Ticks add the signed amounts (a key on "#" or a click); a double click on a reconciled entry
+// or line shows its batch until "Retornar"; the simple layout counts nothing.
+TEST(FrmCXLancamentos, TicksTotalsAndBatchDisplay)
+{
+    Lancamentos f;
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = NULL"_s);
+    f.db.exec(u"INSERT INTO CX_CONCILIACAO (ID_CONC, USUARIO_CONC) VALUES (5, 'ANA')"_s);
+    f.db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
+              " VR_MOVIM, DEB_CRED, TIPO_MOVTO, HISTORICO, FLAG_CONCILIACAO, ID_CONC) VALUES"
+              " (911, 1, 1, 4, '2.01', ?, 200, 'D', 'N', 'FORNECEDOR', 'N', NULL),"
+              " (912, 1, 1, 4, '1.01', ?, 30, 'C', 'N', 'VENDA A', 'S', 5),"
+              " (913, 1, 1, 4, '1.01', ?, 40, 'C', 'N', 'VENDA B', 'S', 5)"_s,
+              {QDate(2024, 2, 5).startOfDay(), QDate(2024, 2, 6).startOfDay(),
+               QDate(2024, 2, 6).startOfDay()});
+    f.db.exec(u"INSERT INTO CX_EXTRATO (SEQ_EXT, COD_EMP, COD_FIL, COD_PORT, ID_TRANS,"
+              " DESC_TRANS, VALOR_TRANS, DEB_CRED, DT_TRANSACAO, FLAG, ID_CONC) VALUES"
+              " (3, 1, 1, 4, 'T2', 'PAGTO', '-200.00', 'D', ?, 'N', NULL),"
+              " (4, 1, 1, 4, 'T3', 'DEPOSITO', '70.00', 'C', ?, 'S', 5)"_s,
+              {QDate(2024, 2, 5).startOfDay(), QDate(2024, 2, 6).startOfDay()});
+    auto w = f.janela(4);
+    w->actPesquisarExecute();
+    QTableWidget *lanc = w->wwdbgrdPrincipal;
+    QTableWidget *ext = w->wwdbgrdConciliacao;
+    const int l911 = linhaDe(lanc, 3, u"911"_s);
+    const int t2 = linhaDe(ext, 3, u"T2"_s);
+    ASSERT_GE(l911, 0);
+    ASSERT_GE(t2, 0);
+    EXPECT_FALSE(w->grpTotSelec->isVisibleTo(w.get()));
+
+    lanc->setCurrentCell(l911, 0);
+    QTest::keyClick(lanc, Qt::Key_Space);
+    EXPECT_TRUE(w->lancamentoMarcado(l911));
+    ext->item(t2, 0)->setCheckState(Qt::Checked); // the check box clicked
+    EXPECT_EQ(w->totaisSelecionados().lancamentos, -2000000);
+    EXPECT_EQ(w->totaisSelecionados().transacoes, -2000000);
+    EXPECT_TRUE(w->grpTotSelec->isVisibleTo(w.get()));
+    EXPECT_EQ(w->cxcedtLanc->text(), w->cxcedtTran->text());
+    EXPECT_TRUE(w->cxcedtLanc->text().contains(u"200,00"_s));
+    tarvo::testing::expectFitsClerkScreens(w.get());
+    QTest::keyClick(lanc, Qt::Key_Space);
+    ext->setCurrentCell(t2, 0);
+    QTest::keyClick(ext, Qt::Key_X);
+    EXPECT_FALSE(w->transacaoMarcada(t2));
+    EXPECT_FALSE(w->grpTotSelec->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->LancTransacoes()); // 911 is pending
+
+    lanc->setCurrentCell(l911, 0);
+    w->wwdbgrdPrincipalDblClick();
+    EXPECT_FALSE(w->btnReturn->isVisibleTo(w.get()));
+    lanc->setCurrentCell(linhaDe(lanc, 3, u"912"_s), 0);
+    w->wwdbgrdPrincipalDblClick();
+    EXPECT_TRUE(w->btnReturn->isVisibleTo(w.get()));
+    EXPECT_EQ(visiveis(ext, 3), QStringList{u"T3"_s});
+    EXPECT_EQ(w->lblFilter->text(), u"Transações: T3,T3"_s);
+    w->actPesquisarExecute(); // a search keeps the display
+    EXPECT_EQ(visiveis(ext, 3), QStringList{u"T3"_s});
+    w->btnReturnClick();
+    EXPECT_FALSE(w->btnReturn->isVisibleTo(w.get()));
+    EXPECT_EQ(visiveis(ext, 3).size(), ext->rowCount());
+    EXPECT_EQ(lanc->item(lanc->currentRow(), 3)->text(), u"913"_s);
+
+    ext->setCurrentCell(linhaDe(ext, 3, u"T3"_s), 0);
+    w->wwdbgrdConciliacaoDblClick();
+    EXPECT_EQ(visiveis(lanc, 3), (QStringList{u"912"_s, u"913"_s}));
+    EXPECT_EQ(w->lblFilter->text(), u"Lançamentos: 912,913"_s);
+    w->btnReturnClick();
+    EXPECT_EQ(visiveis(lanc, 3).size(), lanc->rowCount());
+
+    auto caixa = f.janela(3);
+    caixa->actPesquisarExecute();
+    caixa->wwdbgrdPrincipal->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(caixa->lancamentoMarcado(0));
+    EXPECT_EQ(caixa->totaisSelecionados().lancamentos, 0);
+    EXPECT_FALSE(caixa->grpTotSelec->isVisibleTo(caixa.get()));
+}
+
+// LancTransacoes: every listed entry reconciled and a line still open.
+TEST(FrmCXLancamentos, EntriesReconciledWithLinesOpen)
+{
+    Lancamentos f;
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, CONC_PORT)"
+              " VALUES (1, 1, 5, 'BANCO 2', 'S')"_s);
+    const struct {
+        const char16_t *flag;
+        bool esperado;
+    } casos[] = {{u"S", false}, {u"N", true}};
+    for (const auto &c : casos) {
+        f.db.exec(u"DELETE FROM CX_EXTRATO WHERE COD_PORT = 5"_s);
+        f.db.exec(u"INSERT INTO CX_EXTRATO (SEQ_EXT, COD_EMP, COD_FIL, COD_PORT, ID_TRANS,"
+                  " VALOR_TRANS, DEB_CRED, DT_TRANSACAO, FLAG, ID_CONC) VALUES (9, 1, 1, 5,"
+                  " 'X', '1', 'C', ?, ?, 1)"_s,
+                  {QDate(2024, 3, 1).startOfDay(), QString::fromUtf16(c.flag)});
+        auto w = f.janela(5);
+        w->actPesquisarExecute();
+        EXPECT_TRUE(w->lancamentos().isEmpty());
+        EXPECT_EQ(w->LancTransacoes(), c.esperado) << QString::fromUtf16(c.flag).toStdString();
+    }
 }

@@ -51,6 +51,12 @@ namespace tarvo::treasury {
 
 using namespace Qt::StringLiterals;
 
+TfrmCXLancamentos::Ganchos &ganchosConciliacao()
+{
+    static TfrmCXLancamentos::Ganchos g;
+    return g;
+}
+
 namespace {
 
 enum Coluna { cVerificar, cConciliado, cData, cSeq, cConta, cHistorico, cValor, cSaldo };
@@ -60,11 +66,6 @@ QString dinheiro(double v)
     return formatFloat(u"#,##0.00"_s, v);
 }
 
-TfrmCXLancamentos::Ganchos &ganchos()
-{
-    static TfrmCXLancamentos::Ganchos g;
-    return g;
-}
 
 QTableWidget *grade(QWidget *parent, const QString &nome, const QStringList &titulos)
 {
@@ -180,7 +181,7 @@ void TfrmCXLancamentos::setDetalheBaixaPagar(DetalheBaixaReceber detalhe)
 
 void TfrmCXLancamentos::setGanchos(Ganchos g)
 {
-    ganchos() = std::move(g);
+    ganchosConciliacao() = std::move(g);
 }
 
 TfrmCXLancamentos::TfrmCXLancamentos(QWidget *parent)
@@ -495,8 +496,8 @@ void TfrmCXLancamentos::liga()
     connect(btnOFX, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnOFXClick(); }); });
     connect(btnConciliacao, &QPushButton::clicked, this, [this] {
-        if (ganchos().conciliar)
-            ganchos().conciliar(*this);
+        if (ganchosConciliacao().conciliar)
+            ganchosConciliacao().conciliar(*this);
     });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this](int index) { ui::guarded([this, index] { pgcPrincipalChange(index); }); });
@@ -769,7 +770,7 @@ void TfrmCXLancamentos::escreveLabel()
     lblLancDeb->setText(u"* Débito: "_s + valor(lancs, u"VR_DEB"_s));
     lblLancCred->setText(u"* Crédito: "_s + valor(lancs, u"VR_CRED"_s));
     lblSaldoExt->setText(u"Saldo Ext. Banc.: "_s + valor(saldo, u"VR_SALDOFIM"_s));
-    btnConciliacao->setEnabled(bool(ganchos().conciliar));
+    btnConciliacao->setEnabled(bool(ganchosConciliacao().conciliar));
 }
 
 void TfrmCXLancamentos::dbcContaExit()
@@ -966,8 +967,8 @@ void TfrmCXLancamentos::actSalvarExecute()
     encerraEdicao(u"Gravado"_s);
     carrega();
     escreveLabel();
-    if (novo && ganchos().geraLancGeral && concPort() == u"S"_s)
-        ganchos().geraLancGeral(portador());
+    if (novo && ganchosConciliacao().geraLancGeral && concPort() == u"S"_s)
+        ganchosConciliacao().geraLancGeral(portador());
 }
 
 void TfrmCXLancamentos::actCancelarExecute()
@@ -1116,8 +1117,7 @@ void TfrmCXLancamentos::btnOFXClick()
     if (!mostraImportacao(r))
         return;
     carregaExtrato();
-    if (ganchos().conciliaAut)
-        ganchos().conciliaAut(*this);
+    ConciliaAut();
     escreveLabel();
 }
 

@@ -55,11 +55,12 @@ public:
 
     static QString Caption(); // ":: Lançamentos ::"
 
-    // What the reconciliation fills in later: the automatic pairing after a statement import,
-    // the reconciliation and the title offered for a new entry of a reconciled holder. Until
-    // then "Conciliar" stays off.
+    // What the settlements from the bank fill in (their windows lie above this library): the
+    // title of an entry or line being reconciled (`linhaTransacao` >= 0 for a statement line,
+    // else `linhaLancamento`), the manual reconciliation, and the title offered for a new
+    // entry of a reconciled holder. Until then "Conciliar" stays off.
     struct Ganchos {
-        std::function<void(TfrmCXLancamentos &)> conciliaAut;
+        std::function<void(TfrmCXLancamentos &, int linhaLancamento, int linhaTransacao)> geraLanc;
         std::function<void(TfrmCXLancamentos &)> conciliar;
         std::function<void(int codPort)> geraLancGeral;
     };
@@ -154,6 +155,9 @@ public:
     void wwdbgrdPrincipalDblClick();
     void wwdbgrdConciliacaoDblClick();
     void btnReturnClick();
+    // After a statement import: each pending line paired with a pending entry of its amount,
+    // direction and date, once asked, one batch per pair.
+    void ConciliaAut();
     // True when every listed entry is reconciled and at least one statement line is not.
     bool LancTransacoes() const;
     const TotaisSelecionados &totaisSelecionados() const { return totais_; }

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -24,6 +25,8 @@
 namespace tarvo::treasury {
 
 using namespace Qt::StringLiterals;
+
+TfrmCXLancamentos::Ganchos &ganchosConciliacao();
 
 namespace {
 
@@ -305,6 +308,42 @@ void TfrmCXLancamentos::btnReturnClick()
                 wwdbgrdConciliacao->setCurrentCell(r, 0);
                 break;
             }
+}
+
+void TfrmCXLancamentos::ConciliaAut()
+{
+    seqRetorno_ = 0;
+    idTransRetorno_.clear();
+    somenteExtrato = false;
+    if (concPort() != u"S"_s)
+        return;
+    const FiltroConciliacao f{db::currentCompany(), filial(), portador(), contaPesquisa()};
+    const QList<ParConciliacao> pares =
+        ParesConciliacaoAutomatica(CandidatosConciliacaoAutomatica(db_, f));
+    if (pares.isEmpty())
+        return;
+    if (!ConfirmacaoSistema(u"Existem um ou mais lançamentos que condizem com transações do"
+                            " arquivo vinculado!\rDeseja realizar a Conciliação Automática de"
+                            " todos esses lançamentos?"_s,
+                            u"S"_s))
+        return;
+    // A keyed entry gets its title first; its questions come before any batch is written.
+    if (ganchosConciliacao().geraLanc)
+        for (const ParConciliacao &p : pares) {
+            if (p.tipoMovto != u"N"_s)
+                continue;
+            posicionaLancamento(p.seq);
+            ganchosConciliacao().geraLanc(*this, linhaAtual(), -1);
+        }
+    int gravados = 0;
+    const jobs::JobOutcome r = GravaParesConciliacao(db_, f, pares, NomeUsuarioCaixa(), gravados);
+    if (r.falhou())
+        MensagemSistema(u"Não foi possível finalizar o processo! "_s + r.mensagem, u"E"_s);
+    actPesquisarExecute();
+    if (gravados > 0) {
+        posicionaLancamento(pares[gravados - 1].seq);
+        posicionaTransacao(pares[gravados - 1].seqExt);
+    }
 }
 
 } // namespace tarvo::treasury

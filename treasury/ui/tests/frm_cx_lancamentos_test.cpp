@@ -553,3 +553,44 @@ TEST(FrmCXLancamentos, EntriesReconciledWithLinesOpen)
         EXPECT_EQ(w->LancTransacoes(), c.esperado) << QString::fromUtf16(c.flag).toStdString();
     }
 }
+
+// The automatic pairing asks once; No writes nothing, Yes one batch per pair, a keyed entry
+// getting its title first.
+TEST(FrmCXLancamentos, AutomaticPairingAsksThenRecords)
+{
+    Lancamentos f;
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = NULL"_s);
+    f.db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
+              " VR_MOVIM, DEB_CRED, TIPO_MOVTO, HISTORICO, FLAG_CONCILIACAO) VALUES"
+              " (914, 1, 1, 4, '1.01', ?, 70, 'C', 'N', 'DEPOSITO', 'N')"_s,
+              {QDate(2024, 2, 7).startOfDay()});
+    f.db.exec(u"INSERT INTO CX_EXTRATO (SEQ_EXT, COD_EMP, COD_FIL, COD_PORT, ID_TRANS,"
+              " DESC_TRANS, VALOR_TRANS, VR_TRANS, DEB_CRED, DT_TRANSACAO, FLAG) VALUES"
+              " (5, 1, 1, 4, 'T4', 'DEP', '70.00', 70, 'C', ?, 'N')"_s,
+              {QDate(2024, 2, 7).startOfDay()});
+    QList<int> titulos;
+    TfrmCXLancamentos::setGanchos(
+        {.geraLanc = [&titulos](TfrmCXLancamentos &w, int lanc, int tran) {
+             EXPECT_EQ(tran, -1);
+             titulos << w.lancamentos().value(lanc).seq;
+         }});
+    auto w = f.janela(4);
+    w->actPesquisarExecute();
+    f.caixas.answerNo();
+    w->ConciliaAut();
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_CONCILIACAO"_s).toInt(), 0);
+    EXPECT_TRUE(titulos.isEmpty());
+    f.caixas.answerYes();
+    w->ConciliaAut();
+    TfrmCXLancamentos::setGanchos({});
+    EXPECT_EQ(titulos, QList<int>{914});
+    EXPECT_TRUE(f.caixas.texts().last().startsWith(
+        u"Existem um ou mais lançamentos que condizem com transações do arquivo vinculado!"_s));
+    const qint64 lote = f.db.scalar(u"SELECT ID_CONC FROM CX_MOVIMENTO WHERE SEQ = 914"_s)
+                            .toLongLong();
+    EXPECT_GT(lote, 0);
+    EXPECT_EQ(f.db.scalar(u"SELECT ID_CONC FROM CX_EXTRATO WHERE SEQ_EXT = 5"_s).toLongLong(), lote);
+    const int r = linhaDe(w->wwdbgrdPrincipal, 3, u"914"_s);
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(r, 1)->text(), u"Sim"_s);
+    EXPECT_EQ(w->wwdbgrdPrincipal->currentRow(), r);
+}

@@ -164,8 +164,8 @@ void TfrmCXLancamentos::zeraTotais()
 
 bool TfrmCXLancamentos::lancamentoMarcado(int linha) const
 {
-    return linha >= 0 && linha < lista_.saldo.linhas.size()
-           && marcadosLanc_.contains(lista_.saldo.linhas[linha].seq);
+    return linha >= 0 && linha < lista_.saldo.linhas.size() &&
+           marcadosLanc_.contains(lista_.saldo.linhas[linha].seq);
 }
 
 bool TfrmCXLancamentos::transacaoMarcada(int linha) const
@@ -189,9 +189,8 @@ void TfrmCXLancamentos::posicionaLancamento(int seq)
 {
     for (int r = 0; r < lista_.saldo.linhas.size(); ++r)
         if (lista_.saldo.linhas[r].seq == seq) {
-            wwdbgrdPrincipal->setCurrentCell(r, wwdbgrdPrincipal->currentColumn() < 0
-                                                    ? 0
-                                                    : wwdbgrdPrincipal->currentColumn());
+            wwdbgrdPrincipal->setCurrentCell(
+                r, wwdbgrdPrincipal->currentColumn() < 0 ? 0 : wwdbgrdPrincipal->currentColumn());
             return;
         }
 }
@@ -244,8 +243,8 @@ void TfrmCXLancamentos::wwdbgrdConciliacaoDblClick()
     seqRetorno_ = 0;
     idTransRetorno_.clear();
     const int r = linhaTransacaoAtual();
-    if (filial() <= 0 || portador() <= 0 || simples_ || !carregado_ || r < 0
-        || concPort() != u"S"_s)
+    if (filial() <= 0 || portador() <= 0 || simples_ || !carregado_ || r < 0 ||
+        concPort() != u"S"_s)
         return;
     const qint64 idConc = extrato_[r].idConc.toLongLong();
     if (idConc != 0)
@@ -269,8 +268,7 @@ void TfrmCXLancamentos::mostraLote(qint64 idConc, bool doLancamento)
         seqRetorno_ = q.value(1).toInt();
         nomes << (doLancamento ? idTransRetorno_ : QString::number(seqRetorno_));
     }
-    lblFilter->setText((doLancamento ? u"Transações: "_s : u"Lançamentos: "_s)
-                       + nomes.join(u','));
+    lblFilter->setText((doLancamento ? u"Transações: "_s : u"Lançamentos: "_s) + nomes.join(u','));
     lblFilter->show();
     btnReturn->show();
     QTableWidget *g = doLancamento ? wwdbgrdConciliacao : wwdbgrdPrincipal;
@@ -286,12 +284,12 @@ void TfrmCXLancamentos::aplicaFiltroLote()
 {
     for (int r = 0; r < wwdbgrdPrincipal->rowCount(); ++r)
         wwdbgrdPrincipal->setRowHidden(
-            r, loteExibido_ != 0 && !loteDoLancamento_ && r < lista_.saldo.linhas.size()
-                   && lista_.saldo.linhas[r].idConc.toLongLong() != loteExibido_);
+            r, loteExibido_ != 0 && !loteDoLancamento_ && r < lista_.saldo.linhas.size() &&
+                   lista_.saldo.linhas[r].idConc.toLongLong() != loteExibido_);
     for (int r = 0; r < wwdbgrdConciliacao->rowCount(); ++r)
-        wwdbgrdConciliacao->setRowHidden(r, loteExibido_ != 0 && loteDoLancamento_
-                                                && r < extrato_.size()
-                                                && extrato_[r].idConc.toLongLong() != loteExibido_);
+        wwdbgrdConciliacao->setRowHidden(r, loteExibido_ != 0 && loteDoLancamento_ &&
+                                                r < extrato_.size() &&
+                                                extrato_[r].idConc.toLongLong() != loteExibido_);
 }
 
 void TfrmCXLancamentos::btnReturnClick()

@@ -54,6 +54,19 @@ struct TituloConciliacao {
     QString flag;     // payables: "F" supplier, "D" expense account
 };
 
+// A title the cash window asks the titles windows to create.
+struct NovoTituloConciliacao {
+    int codFil = 0;
+    int codPort = 0;
+    int titulo = 0;
+    QString tipoDocto;
+    QString serie;
+    double valor = 0;
+    QDate data;
+    int fpgPad = 0;
+    int seq = 0; // the entry it comes from, 0 for a statement line
+};
+
 // The title of that number, series, document type and whole value (ten-thousandths) in the
 // branch; for payables the newest by issue date.
 std::optional<TituloConciliacao> ProcuraTituloConciliacao(db::Database &db, int company,

@@ -495,10 +495,8 @@ void TfrmCXLancamentos::liga()
     });
     connect(btnOFX, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnOFXClick(); }); });
-    connect(btnConciliacao, &QPushButton::clicked, this, [this] {
-        if (ganchosConciliacao().conciliar)
-            ganchosConciliacao().conciliar(*this);
-    });
+    connect(btnConciliacao, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnConciliacaoClick(); }); });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this](int index) { ui::guarded([this, index] { pgcPrincipalChange(index); }); });
     ligaConciliacao();
@@ -588,8 +586,10 @@ void TfrmCXLancamentos::actPesquisarExecute()
                                                         lblLancs, lblTranDeb, lblTranCred,
                                                         grpExtrato})
         w->setVisible(!simples);
-    if (portadorVerificado_ != portador())
+    if (portadorVerificado_ != portador()) {
         portadorVerificado_ = 0;
+        senhaPortador_.clear();
+    }
     wwdbgrdPrincipal->setRowCount(0);
     wwdbgrdConciliacao->setRowCount(0);
     carregado_ = false;
@@ -612,11 +612,13 @@ void TfrmCXLancamentos::sbtOkClick()
     const app::ResultadoLiberacao r = VerificaSenhaPortador(
         db_, db::currentCompany(), filial(), portador(), senha.edtSenha->text(),
         u"(portador %1 nos lançamentos)"_s.arg(portador()));
+    const QString digitada = senha.edtSenha->text();
     senha.pnlSenha->hide();
     senha.edtSenha->clear();
     if (r != app::ResultadoLiberacao::Concedida)
         return;
     portadorVerificado_ = portador();
+    senhaPortador_ = digitada;
     carrega();
     carregaExtrato();
     escreveLabel();
@@ -770,7 +772,6 @@ void TfrmCXLancamentos::escreveLabel()
     lblLancDeb->setText(u"* Débito: "_s + valor(lancs, u"VR_DEB"_s));
     lblLancCred->setText(u"* Crédito: "_s + valor(lancs, u"VR_CRED"_s));
     lblSaldoExt->setText(u"Saldo Ext. Banc.: "_s + valor(saldo, u"VR_SALDOFIM"_s));
-    btnConciliacao->setEnabled(bool(ganchosConciliacao().conciliar));
 }
 
 void TfrmCXLancamentos::dbcContaExit()
@@ -957,9 +958,10 @@ void TfrmCXLancamentos::actSalvarExecute()
         return;
     }
     const bool novo = !editando_->has_value();
+    int seq = 0;
     try {
-        GravaLancamentoManual(db_, db::currentCompany(), l, *editando_, partidaDobrada_,
-                              NomeUsuarioCaixa());
+        seq = GravaLancamentoManual(db_, db::currentCompany(), l, *editando_, partidaDobrada_,
+                                    NomeUsuarioCaixa());
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"I"_s);
         return;
@@ -967,8 +969,8 @@ void TfrmCXLancamentos::actSalvarExecute()
     encerraEdicao(u"Gravado"_s);
     carrega();
     escreveLabel();
-    if (novo && ganchosConciliacao().geraLancGeral && concPort() == u"S"_s)
-        ganchosConciliacao().geraLancGeral(portador());
+    if (novo && concPort() == u"S"_s)
+        geraLancGeral(seq);
 }
 
 void TfrmCXLancamentos::actCancelarExecute()

@@ -6,7 +6,7 @@
 
 #include "framework/ui/frm_temp_new_form.h"
 #include "treasury/lancamento_caixa.h"
-#include "treasury/reconciliation/conciliacao.h"
+#include "treasury/reconciliation/baixa_banco.h"
 #include "treasury/ui/registros_caixa_ui.h"
 
 #include <QSet>
@@ -55,14 +55,14 @@ public:
 
     static QString Caption(); // ":: Lançamentos ::"
 
-    // What the settlements from the bank fill in (their windows lie above this library): the
-    // title of an entry or line being reconciled (`linhaTransacao` >= 0 for a statement line,
-    // else `linhaLancamento`), the manual reconciliation, and the title offered for a new
-    // entry of a reconciled holder. Until then "Conciliar" stays off.
+    // The title windows lie above this library: the receivables and payables windows give the
+    // new title of an entry or statement line being reconciled, shown modally over `parent`;
+    // nothing when the user closed it without saving.
+    using CriaTitulo = std::function<std::optional<TituloConciliacao>(
+        QWidget *parent, const NovoTituloConciliacao &novo)>;
     struct Ganchos {
-        std::function<void(TfrmCXLancamentos &, int linhaLancamento, int linhaTransacao)> geraLanc;
-        std::function<void(TfrmCXLancamentos &)> conciliar;
-        std::function<void(int codPort)> geraLancGeral;
+        CriaTitulo criaTituloReceber;
+        CriaTitulo criaTituloPagar;
     };
     static void setGanchos(Ganchos ganchos);
     // "Detalhar Lancto" of a receivables settlement (TIPO_INTEGRACAO 1): its read-only view of
@@ -158,6 +158,11 @@ public:
     // After a statement import: each pending line paired with a pending entry of its amount,
     // direction and date, once asked, one batch per pair.
     void ConciliaAut();
+    // "Conciliar": the ticked entries and lines of one direction and of equal totals, their
+    // titles settled, in one batch; lines alone one by one; on a cash box the ticked entries.
+    void btnConciliacaoClick();
+    // After a new entry on a holder reconciled by statement: its title offered, then settled.
+    void geraLancGeral(int seq);
     // True when every listed entry is reconciled and at least one statement line is not.
     bool LancTransacoes() const;
     const TotaisSelecionados &totaisSelecionados() const { return totais_; }
@@ -204,6 +209,15 @@ private:
     void zeraTotais();
     void aplicaFiltroLote();
     void mostraLote(qint64 idConc, bool doLancamento);
+    void conciliaCaixa();
+    bool confereSelecao(const QList<int> &lancs, const QList<int> &trans, QString &direcao);
+    struct Geracao {
+        std::optional<BaixaBanco> baixa;
+        std::optional<LancamentoLiquidacao> lancamento;
+    };
+    Geracao geraLanc(int linhaLancamento, int linhaTransacao);
+    PedidoConciliacaoBanco pedidoConciliacao(bool credito) const;
+    bool gravaConciliacaoBanco(const PedidoConciliacaoBanco &p);
     void preencheEventos(QComboBox *combo, int codFil, bool vazio);
     void mostraDetalhe(const LinhaSaldoCaixa *l);
     void mostraConciliacao(const LinhaSaldoCaixa *l);
@@ -234,6 +248,7 @@ private:
     bool loteDoLancamento_ = false;
     int seqRetorno_ = 0;
     QString idTransRetorno_;
+    QString senhaPortador_; // as typed for the verified holder, for its settlements
 };
 
 } // namespace tarvo::treasury

@@ -26,7 +26,6 @@ namespace tarvo::treasury {
 
 using namespace Qt::StringLiterals;
 
-TfrmCXLancamentos::Ganchos &ganchosConciliacao();
 
 namespace {
 
@@ -325,22 +324,35 @@ void TfrmCXLancamentos::ConciliaAut()
                             " todos esses lançamentos?"_s,
                             u"S"_s))
         return;
-    // A keyed entry gets its title first; its questions come before any batch is written.
-    if (ganchosConciliacao().geraLanc)
-        for (const ParConciliacao &p : pares) {
-            if (p.tipoMovto != u"N"_s)
-                continue;
+    // A keyed entry gets its title first; its questions come before anything is written, and
+    // its settlement is written with the pair's batch.
+    QList<ParConciliacao> simples;
+    for (const ParConciliacao &p : pares) {
+        Geracao g;
+        if (p.tipoMovto == u"N"_s) {
             posicionaLancamento(p.seq);
-            ganchosConciliacao().geraLanc(*this, linhaAtual(), -1);
+            g = geraLanc(linhaAtual(), -1);
         }
+        if (!g.baixa) {
+            simples << p;
+            continue;
+        }
+        PedidoConciliacaoBanco pedido = pedidoConciliacao(p.debCred == u"C"_s);
+        pedido.lancamentos = {p.seq};
+        pedido.transacoes = {p.seqExt};
+        pedido.baixas = {*g.baixa};
+        if (!gravaConciliacaoBanco(pedido))
+            break;
+    }
     int gravados = 0;
-    const jobs::JobOutcome r = GravaParesConciliacao(db_, f, pares, NomeUsuarioCaixa(), gravados);
+    const jobs::JobOutcome r =
+        GravaParesConciliacao(db_, f, simples, NomeUsuarioCaixa(), gravados);
     if (r.falhou())
         MensagemSistema(u"Não foi possível finalizar o processo! "_s + r.mensagem, u"E"_s);
     actPesquisarExecute();
     if (gravados > 0) {
-        posicionaLancamento(pares[gravados - 1].seq);
-        posicionaTransacao(pares[gravados - 1].seqExt);
+        posicionaLancamento(simples[gravados - 1].seq);
+        posicionaTransacao(simples[gravados - 1].seqExt);
     }
 }
 

@@ -12,6 +12,9 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/file_picker.h"
+#include "commercial/commercial_schema.h"
+#include "payables/payables_schema.h"
+#include "receivables/receivables_schema.h"
 #include "treasury/portador_caixa.h"
 #include "treasury/treasury_schema.h"
 
@@ -27,6 +30,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,11 +49,19 @@ namespace {
 // password "segredo" and statement lines); events "1.01" credit and "2.01" debit; a keyed
 // February entry of the box and one written by a settlement ("A").
 struct Lancamentos {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerTreasurySchema}};
+    tarvo::testing::TestDatabase t;
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
 
-    Lancamentos()
+    // The titles' areas for the reconciliation's settlements.
+    explicit Lancamentos(bool titulos = false)
+        : t(titulos ? tarvo::testing::TestDatabase{app::registerAppSchema,
+                                                   commercial::registerCommercialSchema,
+                                                   receivables::registerReceivablesSchema,
+                                                   registerTreasurySchema,
+                                                   payables::registerPayablesSchema}
+                    : tarvo::testing::TestDatabase{app::registerAppSchema,
+                                                   registerTreasurySchema})
     {
         db::TRyApplicationContext::ResetForTesting();
         db::TRyApplicationContext::SetConnections(&db);
@@ -131,7 +143,7 @@ TEST(FrmCXLancamentos, ListKeyAndTransfer)
     EXPECT_EQ(w->lblVrIni->text(), u"Saldo Ult. Fechto.: 150,00"_s);
     EXPECT_EQ(w->lblVrFim->text(), u"Saldo Atual:        180,00"_s);
     EXPECT_FALSE(w->grpExtrato->isVisible());
-    EXPECT_FALSE(w->btnConciliacao->isEnabled());
+    EXPECT_TRUE(w->btnConciliacao->isEnabled()); // a cash box reconciles its ticked entries
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXLancamentos"_s);
 
     w->actNovoExecute();
@@ -554,8 +566,8 @@ TEST(FrmCXLancamentos, EntriesReconciledWithLinesOpen)
     }
 }
 
-// The automatic pairing asks once; No writes nothing, Yes one batch per pair, a keyed entry
-// getting its title first.
+// The automatic pairing asks once; No writes nothing, Yes one batch per pair, a keyed entry's
+// title looked for first.
 TEST(FrmCXLancamentos, AutomaticPairingAsksThenRecords)
 {
     Lancamentos f;
@@ -568,24 +580,20 @@ TEST(FrmCXLancamentos, AutomaticPairingAsksThenRecords)
               " DESC_TRANS, VALOR_TRANS, VR_TRANS, DEB_CRED, DT_TRANSACAO, FLAG) VALUES"
               " (5, 1, 1, 4, 'T4', 'DEP', '70.00', 70, 'C', ?, 'N')"_s,
               {QDate(2024, 2, 7).startOfDay()});
-    QList<int> titulos;
-    TfrmCXLancamentos::setGanchos(
-        {.geraLanc = [&titulos](TfrmCXLancamentos &w, int lanc, int tran) {
-             EXPECT_EQ(tran, -1);
-             titulos << w.lancamentos().value(lanc).seq;
-         }});
     auto w = f.janela(4);
     w->actPesquisarExecute();
     f.caixas.answerNo();
     w->ConciliaAut();
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_CONCILIACAO"_s).toInt(), 0);
-    EXPECT_TRUE(titulos.isEmpty());
+    EXPECT_EQ(f.caixas.texts().size(), 1);
     f.caixas.answerYes();
     w->ConciliaAut();
-    TfrmCXLancamentos::setGanchos({});
-    EXPECT_EQ(titulos, QList<int>{914});
-    EXPECT_TRUE(f.caixas.texts().last().startsWith(
+    // The keyed entry's title was looked for first: this holder has no payment form for titles.
+    ASSERT_EQ(f.caixas.texts().size(), 3);
+    EXPECT_TRUE(f.caixas.texts()[1].startsWith(
         u"Existem um ou mais lançamentos que condizem com transações do arquivo vinculado!"_s));
+    EXPECT_TRUE(f.caixas.texts()[2].startsWith(
+        u"O portador não possui uma Forma de Pagamento padrão para lançamento de títulos"_s));
     const qint64 lote = f.db.scalar(u"SELECT ID_CONC FROM CX_MOVIMENTO WHERE SEQ = 914"_s)
                             .toLongLong();
     EXPECT_GT(lote, 0);
@@ -593,4 +601,134 @@ TEST(FrmCXLancamentos, AutomaticPairingAsksThenRecords)
     const int r = linhaDe(w->wwdbgrdPrincipal, 3, u"914"_s);
     EXPECT_EQ(w->wwdbgrdPrincipal->item(r, 1)->text(), u"Sim"_s);
     EXPECT_EQ(w->wwdbgrdPrincipal->currentRow(), r);
+}
+
+namespace {
+
+// Bank 4 without password: a credit entry "A" of 100,00 (921), a keyed debit of 100,00 (922),
+// credit lines of 60,00, 40,00 and 100,01 and a debit line of 100,00, all of 08/02/2024.
+struct Conciliar : Lancamentos {
+    explicit Conciliar(bool titulos = false) : Lancamentos(titulos)
+    {
+        db.exec(u"UPDATE CX_PORTADOR SET SENHA = NULL"_s);
+        const QDateTime dia = QDate(2024, 2, 8).startOfDay();
+        db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
+                " VR_MOVIM, DEB_CRED, TIPO_MOVTO, HISTORICO, FLAG_CONCILIACAO) VALUES"
+                " (921, 1, 1, 4, '1.01', ?, 100, 'C', 'A', 'BAIXA', 'N'),"
+                " (922, 1, 1, 4, '2.01', ?, 100, 'D', 'N', 'PAGTO', 'N')"_s,
+                {dia, dia});
+        db.exec(u"INSERT INTO CX_EXTRATO (SEQ_EXT, COD_EMP, COD_FIL, COD_PORT, ID_TRANS,"
+                " DESC_TRANS, VALOR_TRANS, VR_TRANS, DEB_CRED, DT_TRANSACAO, FLAG) VALUES"
+                " (11, 1, 1, 4, 'C60', 'DEP', '60.00', 60, 'C', ?, 'N'),"
+                " (12, 1, 1, 4, 'C40', 'DEP', '40,00', 40, 'C', ?, 'N'),"
+                " (13, 1, 1, 4, 'C10001', 'DEP', '100.01', 100.01, 'C', ?, 'N'),"
+                " (14, 1, 1, 4, 'D100', 'PAG', '-100.00', -100, 'D', ?, 'N')"_s,
+                {dia, dia, dia, dia});
+    }
+
+    std::unique_ptr<TfrmCXLancamentos> marca(const QStringList &seqs, const QStringList &ids)
+    {
+        auto w = janela(4);
+        w->actPesquisarExecute();
+        for (const QString &s : seqs)
+            w->marcaLancamento(linhaDe(w->wwdbgrdPrincipal, 3, s), true);
+        for (const QString &i : ids)
+            w->marcaTransacao(linhaDe(w->wwdbgrdConciliacao, 3, i), true);
+        return w;
+    }
+
+    int lotes() { return db.scalar(u"SELECT COUNT(*) FROM CX_CONCILIACAO"_s).toInt(); }
+};
+
+} // namespace
+
+// "Conciliar": one credit entry of 100,00 and lines of 60,00 and 40,00 make one batch of the
+// three; both directions, unequal totals or nothing ticked record nothing.
+TEST(FrmCXLancamentos, ReconcileTickedRows)
+{
+    const struct {
+        QStringList lancamentos;
+        QStringList transacoes;
+        QString mensagem;
+    } recusas[] = {
+        {{u"922"_s}, {u"C60"_s}, u"Não é possível conciliar uma operação de crédito com uma de"
+                                 " débito, por favor, tente novamente!"_s},
+        {{u"921"_s}, {u"C10001"_s}, u"Os valores dos Lançamentos e Transações selecionados para"
+                                    " conciliação não são compatíveis!\rLançamentos: R$100,00"
+                                    "\rTransações: R$100,01"_s},
+        {{}, {u"C60"_s}, u"ANA, selecione pelo menos um LANÇAMENTO e uma TRANSAÇÃO BANCÁRIA para"
+                         " realizar o processo de Conciliação."_s},
+    };
+    for (const auto &c : recusas) {
+        Conciliar f;
+        auto w = f.marca(c.lancamentos, c.transacoes);
+        w->btnConciliacaoClick();
+        EXPECT_EQ(f.caixas.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(f.lotes(), 0);
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_MOVIMENTO"_s).toInt(), 4);
+    }
+
+    Conciliar f;
+    auto w = f.marca({u"921"_s}, {u"C60"_s, u"C40"_s});
+    w->btnConciliacaoClick();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(f.lotes(), 1);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_EXTRATO WHERE ID_CONC = (SELECT ID_CONC FROM"
+                          " CX_MOVIMENTO WHERE SEQ = 921)"_s)
+                  .toInt(),
+              2);
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(linhaDe(w->wwdbgrdPrincipal, 3, u"921"_s), 1)->text(),
+              u"Sim"_s);
+
+    // A cash box reconciles the ticked entries alone.
+    auto caixa = f.janela(3);
+    caixa->actPesquisarExecute();
+    caixa->marcaLancamento(linhaDe(caixa->wwdbgrdPrincipal, 3, u"901"_s), true);
+    caixa->btnConciliacaoClick();
+    EXPECT_EQ(f.db.scalar(u"SELECT FLAG_CONCILIACAO FROM CX_MOVIMENTO WHERE SEQ = 901"_s)
+                  .toString(),
+              u"S"_s);
+    EXPECT_EQ(f.lotes(), 2);
+}
+
+// Lines alone (every listed entry reconciled) on a holder not bound to titles: a credit line
+// without title, declined, becomes a keyed entry on the branch's receipts event dated on the
+// line, reconciled in a batch of its own.
+TEST(FrmCXLancamentos, ReconcileALineAloneWithAnEntryOfItsOwn)
+{
+    Conciliar f(true);
+    f.db.exec(u"DELETE FROM CX_MOVIMENTO WHERE COD_PORT = 4"_s);
+    f.db.exec(u"UPDATE CX_PORTADOR SET FPG_PAD = 1, TIT_SERIE = '1', INTEGRA_CR = 'N' WHERE"
+              " COD_PORT = 4"_s);
+    f.db.exec(u"UPDATE CX_PARAMETROS SET COD_CTA_LIQREC = '1.01', COD_CTA_LIQPAG = '2.01'"_s);
+    f.db.exec(u"INSERT INTO CX_PARAMLANCTO (COD_EMP, COD_PARAM, DESCRICAO, COD_FPG, TIPO_DOCTO,"
+              " COD_FIL, COD_PORT) VALUES (1, 1, 'BANCO', 1, 'NF', 1, 4)"_s);
+    // An identifier with letters gives no title number: nothing is written.
+    auto w = f.marca({}, {u"C60"_s});
+    ASSERT_TRUE(w->LancTransacoes());
+    w->btnConciliacaoClick();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"A transação C60 não tem um número de título válido!"_s});
+    EXPECT_EQ(f.lotes(), 0);
+    f.caixas.clear();
+    f.db.exec(u"UPDATE CX_EXTRATO SET ID_TRANS = '60' WHERE SEQ_EXT = 11"_s);
+    w = f.marca({}, {u"60"_s});
+    f.caixas.answerNo();
+    w->btnConciliacaoClick();
+    EXPECT_TRUE(w->somenteExtrato);
+    ASSERT_EQ(f.caixas.texts().size(), 1);
+    EXPECT_TRUE(f.caixas.texts()[0].startsWith(u"O lançamento 60 não possui registro"_s))
+        << f.caixas.texts()[0].toStdString();
+    QSqlQuery e = f.db.exec(u"SELECT COD_CTA, VR_MOVIM, DEB_CRED, TIPO_MOVTO, DATA, ID_CONC FROM"
+                            " CX_MOVIMENTO WHERE COD_PORT = 4"_s);
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(e.value(0).toString().trimmed(), u"1.01"_s);
+    EXPECT_EQ(e.value(1).toDouble(), 60);
+    EXPECT_EQ(e.value(2).toString(), u"C"_s);
+    EXPECT_EQ(e.value(3).toString(), u"N"_s);
+    EXPECT_EQ(db::toDateTime(e.value(4)).date(), QDate(2024, 2, 8));
+    EXPECT_EQ(e.value(5).toLongLong(),
+              f.db.scalar(u"SELECT ID_CONC FROM CX_EXTRATO WHERE SEQ_EXT = 11"_s).toLongLong());
+    EXPECT_FALSE(e.next());
+    EXPECT_EQ(f.lotes(), 1);
 }

@@ -179,9 +179,14 @@ void TfrmCXLancamentos::setDetalheBaixaPagar(DetalheBaixaReceber detalhe)
     detalheBaixaPagar() = std::move(detalhe);
 }
 
-void TfrmCXLancamentos::setGanchos(Ganchos g)
+void TfrmCXLancamentos::setCriaTituloReceber(CriaTitulo cria)
 {
-    ganchosConciliacao() = std::move(g);
+    ganchosConciliacao().criaTituloReceber = std::move(cria);
+}
+
+void TfrmCXLancamentos::setCriaTituloPagar(CriaTitulo cria)
+{
+    ganchosConciliacao().criaTituloPagar = std::move(cria);
 }
 
 TfrmCXLancamentos::TfrmCXLancamentos(QWidget *parent)

@@ -64,7 +64,8 @@ public:
         CriaTitulo criaTituloReceber;
         CriaTitulo criaTituloPagar;
     };
-    static void setGanchos(Ganchos ganchos);
+    static void setCriaTituloReceber(CriaTitulo cria);
+    static void setCriaTituloPagar(CriaTitulo cria);
     // "Detalhar Lancto" of a receivables settlement (TIPO_INTEGRACAO 1): its read-only view of
     // the entry's batch, given by the receivables windows, which this library does not reach.
     using DetalheBaixaReceber = std::function<void(QWidget *parent, int loteIntegracao)>;

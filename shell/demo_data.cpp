@@ -498,6 +498,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheCadastrosAdministracaoDemonstracao(db, who);
     // The Genexis files' parameters.
     PreencheParametrosGenexisDemonstracao(db, who);
+    // The bank account reconciled by its statement files.
+    PreencheConciliacaoBancoDemonstracao(db, who);
 }
 
 } // namespace

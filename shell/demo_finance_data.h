@@ -46,4 +46,11 @@ void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who)
 // 001/1234/56789-0 and a free cheque received from the first customer; throws as above.
 void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The bank account "BANCO" reconciled by its statement files: Santander (033), agency 1234,
+// account 130012345 (the boleto portfolio's), bound to receivables and payables, titles of
+// series "1"; its boleto receipts ("NF" paid by "BOLETO") posted to it. Throws as above.
+void PreencheConciliacaoBancoDemonstracao(db::Database &db, const UsuarioDemo &who);
+inline constexpr char16_t DemoBancoAgencia[] = u"1234";
+inline constexpr char16_t DemoBancoConta[] = u"130012345";
+
 } // namespace tarvo::shell

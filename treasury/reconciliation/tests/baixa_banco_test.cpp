@@ -6,8 +6,10 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "logistics/logistics_schema.h"
@@ -316,4 +318,35 @@ TEST(ConciliacaoBanco, TwoConnectionsSettlingOneLineSettleItOnce)
     EXPECT_EQ(recusas, (QStringList{QString(), u"A transação do extrato já está conciliada!"_s}));
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 1);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CX_CONCILIACAO"_s), 1);
+}
+
+// The reconciliation's reads join the statement-plan guard: the automatic pairs, a line's
+// settlement and an entry's batch with its title check read the holder's rows and the titles
+// by their keys, never a table whole.
+TEST(ConciliacaoBanco, PlansReadByKey)
+{
+    Banco f;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    CandidatosConciliacaoAutomatica(f.db, {1, 1, 4, QString()});
+    PedidoConciliacaoBanco linha = f.pedido(f.baixa(true, 31));
+    ASSERT_EQ(VerificaConciliacaoBanco(f.db, linha).estado, VerificacaoBanco::Aceita);
+    GravaConciliacaoBanco(f.db, linha);
+    PedidoConciliacaoBanco lote = f.pedido(f.baixa(false, 32));
+    lote.baixas.clear();
+    lote.lancamentos = {51};
+    lote.transacoes = {32};
+    lote.conferirTituloDoUltimo = true;
+    lote.credito = true;
+    try {
+        GravaConciliacaoBanco(f.db, lote);
+    } catch (const Error &) {
+    }
+    f.db.setStatementRecorder(nullptr);
+    for (const tarvo::testing::PlanScan &p : tarvo::testing::ScansOfBigTables(
+             f.db, gravador.statements(),
+             {u"CX_MOVIMENTO"_s, u"CX_EXTRATO"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s,
+              u"CP_TITULOS"_s, u"CP_PARCELAS"_s}))
+        ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
+                      << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/app/release_password_check.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/row_lock.h"
@@ -311,6 +312,24 @@ bool tituloDoUltimoBaixado(db::Database &db, const PedidoConciliacaoBanco &p, bo
     return q.value(0).toString().trimmed() == u"F"_s;
 }
 
+// The holder's password, before any lock is taken: a settlement from the bank moves its money.
+void exigeSenhaPortador(db::Database &db, const PedidoConciliacaoBanco &p)
+{
+    const QString hash = db.scalar(u"SELECT SENHA FROM CX_PORTADOR WHERE COD_EMP = ? AND"
+                                   " COD_FIL = ? AND COD_PORT = ?"_s,
+                                   {p.company, p.codFil, p.codPort})
+                             .toString()
+                             .trimmed();
+    if (hash.isEmpty())
+        return;
+    if (p.senha.isEmpty()
+        || VerificacaoSenhasPortadorCaixa().check(
+               db, u"PORTADOR %1 %2"_s.arg(p.company).arg(p.codPort), [&] { return hash; },
+               p.senha, u"(portador %1 na conciliação)"_s.arg(p.codPort))
+               != app::ResultadoLiberacao::Concedida)
+        throw Error(u"Senha do portador não confere!"_s);
+}
+
 } // namespace
 
 TitulosPortador TitulosDoPortador(db::Database &db, int company, int codFil, int codPort)
@@ -415,6 +434,8 @@ ResultadoVerificacaoBanco VerificaConciliacaoBanco(db::Database &db,
 ResultadoConciliacaoBanco GravaConciliacaoBanco(db::Database &db, const PedidoConciliacaoBanco &p)
 {
     ResultadoConciliacaoBanco r;
+    if (!p.baixas.isEmpty())
+        exigeSenhaPortador(db, p);
     db::runWithRetries(db, [&] {
         r = {};
         db::Transaction tx(db);

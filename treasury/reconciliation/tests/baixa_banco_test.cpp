@@ -4,6 +4,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
@@ -349,4 +350,21 @@ TEST(ConciliacaoBanco, PlansReadByKey)
               u"CP_TITULOS"_s, u"CP_PARCELAS"_s}))
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
+}
+
+// A holder with a password: nothing typed asks for it (the entries window's panel) and a save
+// without it is refused; the holder's password lets the settlement through.
+TEST(ConciliacaoBanco, AHoldersPasswordIsAskedFirst)
+{
+    Banco f;
+    f.db.exec(u"UPDATE CX_PORTADOR SET SENHA = ? WHERE COD_PORT = 4"_s, {hashPassword(u"cofre"_s)});
+    PedidoConciliacaoBanco p = f.pedido(f.baixa(true, 31));
+    EXPECT_EQ(VerificaConciliacaoBanco(f.db, p).estado, VerificacaoBanco::PedeSenha);
+    // Written without the checks, it is refused all the same.
+    EXPECT_THROW(GravaConciliacaoBanco(f.db, p), Error);
+    EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 0);
+    p.senha = u"cofre"_s;
+    EXPECT_EQ(VerificaConciliacaoBanco(f.db, p).estado, VerificacaoBanco::Aceita);
+    EXPECT_GT(GravaConciliacaoBanco(f.db, p).idConc, 0);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u'|').toStdString();
 }

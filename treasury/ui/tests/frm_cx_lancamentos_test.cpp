@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -731,4 +732,70 @@ TEST(FrmCXLancamentos, ReconcileALineAloneWithAnEntryOfItsOwn)
               f.db.scalar(u"SELECT ID_CONC FROM CX_EXTRATO WHERE SEQ_EXT = 11"_s).toLongLong());
     EXPECT_FALSE(e.next());
     EXPECT_EQ(f.lotes(), 1);
+}
+
+// A new credit entry of the bank bound to receivables: no question, the titles window (here
+// its stand-in, which saves the title it is given) prefilled from the entry, then the title
+// settled and the entry linked to its settlement; no batch.
+TEST(FrmCXLancamentos, ANewEntryOfABoundBankGetsItsTitleSettled)
+{
+    Conciliar f(true);
+    for (const char *sql : {
+             "UPDATE CX_PORTADOR SET FPG_PAD = 1, TIT_SERIE = '1', INTEGRA_CR = 'S' WHERE"
+             " COD_PORT = 4",
+             "UPDATE CX_PARAMETROS SET COD_CTA_LIQREC = '1.01', COD_CTA_LIQPAG = '2.01'",
+             "INSERT INTO CX_PARAMLANCTO (COD_EMP, COD_PARAM, DESCRICAO, COD_FPG, TIPO_DOCTO,"
+             " COD_FIL, COD_PORT) VALUES (1, 1, 'BANCO', 1, 'NF', 1, 4)",
+             "INSERT INTO TPARAMETROS (COD_EMP, LOTE_CR, COD_BAIXA_CB) VALUES (1, 100, 10)",
+             "INSERT INTO CR_PARAMETROS (OBRIG_VINC_CXBC) VALUES ('N')",
+             "INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO, CHEQUE) VALUES (1, 1, 'BOLETO',"
+             " 'N')",
+             "INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 20, 'MERCADO')",
+         })
+        f.db.exec(QString::fromLatin1(sql));
+    QList<NovoTituloConciliacao> pedidos;
+    TfrmCXLancamentos::setCriaTituloReceber(
+        [&](QWidget *, const NovoTituloConciliacao &n) -> std::optional<TituloConciliacao> {
+            pedidos << n;
+            f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
+                      " DATA, VALOR, SITUACAO) VALUES (1, ?, ?, ?, ?, 20, ?, ?, 'A')"_s,
+                      {n.codFil, n.titulo, n.tipoDocto, n.serie, n.data.startOfDay(), n.valor});
+            f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                      " DT_VECTO, VR_PAR, SITUACAO) VALUES (1, ?, ?, ?, ?, 1, ?, ?, 'A')"_s,
+                      {n.codFil, n.titulo, n.tipoDocto, n.serie, n.data.startOfDay(), n.valor});
+            return ProcuraTituloConciliacao(f.db, 1, n.codFil, true, n.titulo, n.serie,
+                                            n.tipoDocto, std::llround(n.valor * 10000.0));
+        });
+    auto w = f.janela(4);
+    w->actPesquisarExecute();
+    w->actNovoExecute();
+    ASSERT_TRUE(w->editando());
+    w->dbcConta->setCurrentIndex(w->dbcConta->findData(u"1.01"_s));
+    w->dbcContaExit();
+    w->dbeValor->setText(u"250,00"_s);
+    w->dbeHistorico->setText(u"DEPOSITO CLIENTE"_s);
+    w->dbeData->setText(u"15/02/2024"_s);
+    w->actSalvarExecute();
+    TfrmCXLancamentos::setCriaTituloReceber({});
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(pedidos.size(), 1);
+    const int seq = f.db.scalar(u"SELECT SEQ FROM CX_MOVIMENTO WHERE HISTORICO = 'DEPOSITO"
+                                " CLIENTE'"_s)
+                        .toInt();
+    EXPECT_EQ(pedidos[0].titulo, seq);
+    EXPECT_EQ(pedidos[0].seq, seq);
+    EXPECT_DOUBLE_EQ(pedidos[0].valor, 250);
+    EXPECT_EQ(pedidos[0].data, QDate(2024, 2, 15));
+    EXPECT_EQ(pedidos[0].tipoDocto, u"NF"_s);
+    QSqlQuery e = f.db.exec(u"SELECT TIPO_MOVTO, TIPO_INTEGRACAO, COD_BAIXA, LOTE_INTEGRACAO,"
+                            " FLAG_CONCILIACAO FROM CX_MOVIMENTO WHERE SEQ = ?"_s,
+                            {seq});
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(e.value(0).toString(), u"A"_s);
+    EXPECT_EQ(e.value(1).toInt(), 1);
+    EXPECT_FALSE(e.value(2).toString().isEmpty());
+    EXPECT_EQ(e.value(3).toInt(), f.db.scalar(u"SELECT LOTE FROM CR_RECEBIMENTO_PAGTO"_s).toInt());
+    EXPECT_NE(e.value(4).toString(), u"S"_s);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s).toInt(), 1);
+    EXPECT_EQ(f.lotes(), 0);
 }

@@ -250,6 +250,7 @@ private:
     int seqRetorno_ = 0;
     QString idTransRetorno_;
     QString senhaPortador_; // as typed for the verified holder, for its settlements
+    QList<int> lancamentosGravados_; // the entries the last settlements from the bank wrote
 };
 
 } // namespace tarvo::treasury

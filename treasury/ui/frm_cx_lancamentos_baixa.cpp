@@ -64,6 +64,7 @@ PedidoConciliacaoBanco TfrmCXLancamentos::pedidoConciliacao(bool credito) const
 // transaction. False when nothing was written.
 bool TfrmCXLancamentos::gravaConciliacaoBanco(const PedidoConciliacaoBanco &p)
 {
+    lancamentosGravados_.clear();
     const ResultadoVerificacaoBanco v = VerificaConciliacaoBanco(db_, p);
     if (v.estado == VerificacaoBanco::PedeSenha) {
         senha.edtSenha->clear();
@@ -85,6 +86,7 @@ bool TfrmCXLancamentos::gravaConciliacaoBanco(const PedidoConciliacaoBanco &p)
     }
     if (r.tituloNaoEncontrado)
         MensagemSistema(u"Título com vínculo ao Caixa e Bancos não encontrado!"_s, u"I"_s);
+    lancamentosGravados_ = r.lancamentosGravados;
     return true;
 }
 
@@ -181,6 +183,7 @@ void TfrmCXLancamentos::btnConciliacaoClick()
     try {
         if (somenteExtrato) {
             // Each line settled and reconciled with its own entry.
+            int criado = 0;
             for (int r : trans) {
                 wwdbgrdConciliacao->setCurrentCell(r, 0);
                 const Geracao g = geraLanc(-1, r);
@@ -193,10 +196,14 @@ void TfrmCXLancamentos::btnConciliacaoClick()
                 p.lancamento = g.lancamento;
                 if (!gravaConciliacaoBanco(p))
                     break;
+                criado = lancamentosGravados_.value(0, criado);
             }
             const qint64 volta = extrato_.value(trans.last()).seqExt;
             actPesquisarExecute();
             posicionaTransacao(volta);
+            // The entry the last settlement wrote.
+            if (criado != 0)
+                posicionaLancamento(criado);
             return;
         }
         std::int64_t totalLanc = 0;

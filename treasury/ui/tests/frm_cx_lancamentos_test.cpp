@@ -522,6 +522,7 @@ TEST(FrmCXLancamentos, TicksTotalsAndBatchDisplay)
     EXPECT_TRUE(w->btnReturn->isVisibleTo(w.get()));
     EXPECT_EQ(visiveis(ext, 3), QStringList{u"T3"_s});
     EXPECT_EQ(w->lblFilter->text(), u"Transações: T3,T3"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmCXLancamentos-lote"_s);
     w->actPesquisarExecute(); // a search keeps the display
     EXPECT_EQ(visiveis(ext, 3), QStringList{u"T3"_s});
     w->btnReturnClick();
@@ -732,6 +733,9 @@ TEST(FrmCXLancamentos, ReconcileALineAloneWithAnEntryOfItsOwn)
               f.db.scalar(u"SELECT ID_CONC FROM CX_EXTRATO WHERE SEQ_EXT = 11"_s).toLongLong());
     EXPECT_FALSE(e.next());
     EXPECT_EQ(f.lotes(), 1);
+    // The list stands on the entry the line got.
+    EXPECT_EQ(w->wwdbgrdPrincipal->item(w->wwdbgrdPrincipal->currentRow(), 3)->text(),
+              f.db.scalar(u"SELECT SEQ FROM CX_MOVIMENTO WHERE COD_PORT = 4"_s).toString());
 }
 
 // A new credit entry of the bank bound to receivables: no question, the titles window (here

@@ -259,8 +259,9 @@ void TfrmCXLancamentos::mostraLote(qint64 idConc, bool doLancamento)
     QSqlQuery q = db_.exec(u"SELECT E.ID_TRANS, M.SEQ FROM CX_EXTRATO E JOIN CX_MOVIMENTO M ON"
                            " M.COD_EMP = E.COD_EMP AND M.COD_FIL = E.COD_FIL AND M.COD_PORT ="
                            " E.COD_PORT AND M.ID_CONC = E.ID_CONC WHERE E.COD_EMP = ? AND"
-                           " E.COD_FIL = ? AND E.ID_CONC = ? ORDER BY E.SEQ_EXT, M.SEQ"_s,
-                           {db::currentCompany(), filial(), idConc});
+                           " E.COD_FIL = ? AND E.COD_PORT = ? AND E.ID_CONC = ? ORDER BY"
+                           " E.SEQ_EXT, M.SEQ"_s,
+                           {db::currentCompany(), filial(), portador(), idConc});
     QStringList nomes;
     while (q.next()) {
         idTransRetorno_ = q.value(0).toString().trimmed();

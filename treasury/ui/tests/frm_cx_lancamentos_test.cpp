@@ -8,8 +8,10 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/file_picker.h"
 #include "commercial/commercial_schema.h"
@@ -518,7 +520,15 @@ TEST(FrmCXLancamentos, TicksTotalsAndBatchDisplay)
     w->wwdbgrdPrincipalDblClick();
     EXPECT_FALSE(w->btnReturn->isVisibleTo(w.get()));
     lanc->setCurrentCell(linhaDe(lanc, 3, u"912"_s), 0);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
     w->wwdbgrdPrincipalDblClick();
+    f.db.setStatementRecorder(nullptr);
+    // The batch's pairs are read within the holder's rows.
+    for (const tarvo::testing::PlanScan &p : tarvo::testing::ScansOfBigTables(
+             f.db, gravador.statements(), {u"CX_MOVIMENTO"_s, u"CX_EXTRATO"_s}))
+        ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
+                      << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
     EXPECT_TRUE(w->btnReturn->isVisibleTo(w.get()));
     EXPECT_EQ(visiveis(ext, 3), QStringList{u"T3"_s});
     EXPECT_EQ(w->lblFilter->text(), u"Transações: T3,T3"_s);

@@ -60,6 +60,10 @@ CREATE INDEX CP_TITULOS_FORNECEDOR_MAIOR ON CP_TITULOS (TITULO)
 -- The generated titles of a source document, found again when its settlement is cancelled.
 CREATE INDEX CP_TITULOS_ORIGEM ON CP_TITULOS (COD_EMP, COD_FORN, DOC);
 
+-- A bank movement's title, found by its number and type whatever its creditor (the bank
+-- reconciliation).
+CREATE INDEX CP_TITULOS_NUMERO ON CP_TITULOS (COD_EMP, TITULO, TIPO_TITULO);
+
 -- Instalments of a payable title (company column COD_EMPR); DT_PAGTO set once paid.
 CREATE TABLE CP_PARCELAS (
   COD_EMPR INTEGER NOT NULL,

@@ -508,6 +508,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     // Commissions: a seller's receivables settled today with commissions, and her payment
     // parameters for the commission payment assistant.
     PreencheComissoesDemonstracao(db, who);
+    // The bank account reconciled by its statement files.
+    PreencheConciliacaoBancoDemonstracao(db, who);
 }
 
 } // namespace

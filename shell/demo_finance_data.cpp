@@ -376,4 +376,40 @@ void PreencheMovimentoChequesDemonstracao(db::Database &db, const UsuarioDemo &w
     treasury::GravaSaldoBancario(db, {who.company, 1, conta.toInt(), hoje.addDays(-1), 10180.0});
 }
 
+void PreencheConciliacaoBancoDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_PORT, COD_FIL FROM CX_PORTADOR WHERE COD_EMP = ? AND"
+                          " DESCRICAO = 'BANCO'"_s,
+                          {who.company});
+    if (!q.next())
+        throw Error(u"Portador BANCO da demonstração não encontrado."_s);
+    treasury::CadastroPortadorCaixa p;
+    p.codEmp = who.company;
+    p.codFil = q.value(1).toInt();
+    p.codPort = q.value(0).toInt();
+    p.descricao = u"BANCO"_s;
+    p.codBan = QString::fromUtf16(DemoBoletoBank).toInt();
+    p.agencia = QString::fromUtf16(DemoBancoAgencia);
+    p.cc = QString::fromUtf16(DemoBancoConta);
+    p.concPort = u"S"_s;
+    p.pathOfx = homePath(u"Extratos"_s);
+    p.fpgPad = db.scalar(u"SELECT MIN(COD_PAGTO) FROM TCPG WHERE COD_EMP = ?"_s, {who.company});
+    p.titSerie = u"1"_s;
+    p.titEspecie = u"DM"_s;
+    p.usuarios = {who.user};
+    if (const QString r = treasury::RecusaCadastroPortador(p); !r.isEmpty())
+        throw Error(r);
+    treasury::GravaPortadorCaixa(db, p, who.name);
+    const QVariant boleto = db.scalar(
+        u"SELECT COD_FPG FROM PV_FPG WHERE COD_EMP = ? AND DESCRICAO = 'BOLETO'"_s, {who.company});
+    treasury::GravaParametroLancamentoCaixa(db,
+                                            {.codEmp = who.company,
+                                             .codFil = p.codFil,
+                                             .tipoDocto = u"NF"_s,
+                                             .codFpg = boleto.toInt(),
+                                             .codPort = *p.codPort,
+                                             .descricao = u"BOLETO NO BANCO"_s},
+                                            who.name);
+}
+
 } // namespace tarvo::shell

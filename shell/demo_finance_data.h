@@ -49,5 +49,11 @@ void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who);
 // The cheque movements: the return reason 11, a cheque deposited into the current account and
 // one returned, yesterday, and yesterday's balance of the account; throws as above.
 void PreencheMovimentoChequesDemonstracao(db::Database &db, const UsuarioDemo &who);
+// The bank account "BANCO" reconciled by its statement files: Santander (033), agency 1234,
+// account 130012345 (the boleto portfolio's), bound to receivables and payables, titles of
+// series "1"; its boleto receipts ("NF" paid by "BOLETO") posted to it. Throws as above.
+void PreencheConciliacaoBancoDemonstracao(db::Database &db, const UsuarioDemo &who);
+inline constexpr char16_t DemoBancoAgencia[] = u"1234";
+inline constexpr char16_t DemoBancoConta[] = u"130012345";
 
 } // namespace tarvo::shell

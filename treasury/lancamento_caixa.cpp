@@ -75,7 +75,7 @@ QList<LinhaExtratoCaixa> LinhasExtratoCaixa(db::Database &db, int company, int c
 {
     const auto fechamento = FechamentoPortador(db, company, codFil, codPort);
     QString sql = u"SELECT DT_TRANSACAO, ID_TRANS, DESC_TRANS, VALOR_TRANS, DEB_CRED, FLAG,"
-                  " ID_CONC FROM CX_EXTRATO WHERE COD_EMP = ? AND COD_FIL = ? AND"
+                  " ID_CONC, SEQ_EXT FROM CX_EXTRATO WHERE COD_EMP = ? AND COD_FIL = ? AND"
                   " COD_PORT = ?"_s;
     QVariantList params{company, codFil, codPort};
     if (fechamento) {
@@ -92,6 +92,8 @@ QList<LinhaExtratoCaixa> LinhasExtratoCaixa(db::Database &db, int company, int c
         l.valorTrans = q.value(3).toString();
         l.debCred = q.value(4).toString().trimmed();
         l.conciliada = q.value(5).toString().trimmed() == u"S"_s && !q.value(6).isNull();
+        l.idConc = q.value(6);
+        l.seqExt = q.value(7).toLongLong();
         out << l;
     }
     return out;

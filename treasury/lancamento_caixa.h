@@ -36,6 +36,8 @@ struct LinhaExtratoCaixa {
     QString valorTrans;
     QString debCred;
     bool conciliada = false; // FLAG "S" in a batch
+    qint64 seqExt = 0;       // the line's own key
+    QVariant idConc;         // the batch, null when none
 };
 // The holder's statement lines dated after its last closing (all of them without one).
 QList<LinhaExtratoCaixa> LinhasExtratoCaixa(db::Database &db, int company, int codFil,

@@ -1,13 +1,11 @@
 #pragma once
 
-// "Ficha de Liquidação (Contas a Pagar)": one settled instalment with its values, interest and
-// discount and their totals, then the payment lines of the batch that settled it, under the
-// reports' standard header. Read through SP_ERP_IMPTITULOCPBAIXADO and
-// SP_ERP_IMPTITULOCPBAIXADOFPG.
+// "Ficha de Liquidação (Contas a Pagar)" of the batch that settled one instalment, read through
+// SP_ERP_IMPTITULOCPBAIXADO and SP_ERP_IMPTITULOCPBAIXADOFPG.
 
 #include "framework/report/page_model.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QString>
 
 namespace tarvo::db {
@@ -27,6 +25,6 @@ struct ChaveFichaLiquidacaoCP {
 };
 
 report::Document ImprimeFichaLiquidacaoCP(db::Database &db, const ChaveFichaLiquidacaoCP &chave,
-                                          const QString &empresa, const QDateTime &emissao);
+                                          const QString &empresa, const QDate &emissao);
 
 } // namespace tarvo::payables

@@ -860,7 +860,9 @@ void TfrmBxTituloPg::btnImpClick()
     db::TRyApplicationContext::GetCompanyData(empresa);
     report::Document ficha;
     try {
-        ficha = ImprimeFichaLiquidacaoCP(db_, chave, empresa.corporateName, db_.serverDateTime());
+        ficha = ImprimeFichaLiquidacaoCP(
+            db_, chave, empresa.tradeName.isEmpty() ? empresa.corporateName : empresa.tradeName,
+            db_.serverDateTime().date());
     } catch (const std::exception &e) {
         MensagemSistema(u"ERRO ao realizar pesquisa dos títulos baixados!\nMsg.Original: "_s +
                             errorMessage(e),

@@ -2,6 +2,7 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_modal_helpers.h"
 #include "payables/ui/f_cons_forn.h"
 #include "payables/ui/frm_baixa_assist_pagtos_cp.h"
 #include "payables/ui/frm_baixa_titulo_pg.h"
@@ -27,6 +28,10 @@
 #include "payables/ui/rpt_rel_acomp_sem_cp.h"
 #include "payables/ui/rpt_rel_ger_centro_custo.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
+
+#include <QPointer>
+
+#include <cmath>
 
 namespace tarvo::payables {
 
@@ -89,6 +94,28 @@ void registerPayablesWindows()
         w->AtendeLancamentoCaixa({.modo = ChamadaCaixaPagar::Modo::Consulta, .loteIntegracao = lote});
         w->show();
     });
+    // The title of an entry or statement line being reconciled: only a new one may be keyed.
+    treasury::TfrmCXLancamentos::setCriaTituloPagar(
+        [](QWidget *parent,
+           const treasury::NovoTituloConciliacao &n) -> std::optional<treasury::TituloConciliacao> {
+            auto *w = new Tf_titulos(parent);
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->setWindowFlag(Qt::Window);
+            w->AbreParaLancamentoCaixa({.sequencia = n.titulo,
+                                        .filial = n.codFil,
+                                        .data = n.data,
+                                        .valor = n.valor,
+                                        .portador = n.codPort});
+            QPointer<Tf_titulos> vivo(w);
+            ui::ExibeFormModal(w);
+            const bool gravado = vivo && vivo->TituloDoCaixaGravado();
+            delete vivo.data();
+            if (!gravado)
+                return std::nullopt;
+            return treasury::ProcuraTituloConciliacao(
+                db::TRyApplicationContext::ADOConnection(), db::currentCompany(), n.codFil, false,
+                n.titulo, n.serie, n.tipoDocto, std::llround(n.valor * 10000.0));
+        });
     // Commissions on settled receivables.
     registerFormClass(QStringLiteral("TfrmrptRelComissaoCR"), []() -> QWidget * {
         return new TfrmrptRelComissaoCR(db::TRyApplicationContext::ADOConnection());

@@ -1,12 +1,11 @@
 #pragma once
 
-// "Ficha de Liquidação (Contas a Receber)": the instalments of a settlement with their values,
-// discounts and interest, their totals, and the payments that settled them, under the reports'
-// standard header. Read through SP_ERP_IMPTITULOCRBAIXADO and SP_ERP_IMPTITULOCRBAIXADOFPG.
+// "Ficha de Liquidação (Contas a Receber)" of the batch that settled one instalment, read
+// through SP_ERP_IMPTITULOCRBAIXADO and SP_ERP_IMPTITULOCRBAIXADOFPG.
 
 #include "framework/report/page_model.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QString>
 
 namespace tarvo::db {
@@ -24,6 +23,6 @@ struct ChaveFichaLiquidacao {
 };
 
 report::Document ImprimeFichaLiquidacao(db::Database &db, const ChaveFichaLiquidacao &chave,
-                                        const QString &empresa, const QDateTime &emissao);
+                                        const QString &empresa, const QDate &emissao);
 
 } // namespace tarvo::receivables

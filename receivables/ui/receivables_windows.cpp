@@ -29,7 +29,12 @@
 #include "receivables/ui/tf_tituloscli.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 
+#include "framework/ui/grid_modal_helpers.h"
+
+#include <QPointer>
 #include <QTimer>
+
+#include <cmath>
 
 namespace tarvo::receivables {
 
@@ -43,6 +48,36 @@ void registerReceivablesWindows()
         w->AtendeLancamentoCaixa({.modo = ChamadaCaixaBaixa::Modo::Consulta, .loteIntegracao = lote});
         w->show();
     });
+    // The title of an entry or statement line being reconciled, keyed in the titles window.
+    treasury::TfrmCXLancamentos::setCriaTituloReceber(
+        [](QWidget *parent,
+           const treasury::NovoTituloConciliacao &n) -> std::optional<treasury::TituloConciliacao> {
+            db::Database &db = db::TRyApplicationContext::ADOConnection();
+            auto *w = new TfrmTitulo(
+                db,
+                {.origem = ModoTitulo::Origem::Conciliacao,
+                 .codDiv = n.codFil,
+                 .tipo = n.tipoDocto,
+                 .serie = n.serie,
+                 .valor = n.valor,
+                 .data = n.data,
+                 .codPagto = n.fpgPad,
+                 .obs = QStringLiteral("Lançamento realizado através do módulo Caixa e Bancos")},
+                parent);
+            // Kept after closing, to read what it saved.
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            w->setWindowFlag(Qt::Window);
+            QPointer<TfrmTitulo> vivo(w);
+            ui::ExibeFormModal(w);
+            const std::optional<ChaveTituloReceber> gravado = vivo ? vivo->gravado : std::nullopt;
+            delete vivo.data();
+            if (!gravado)
+                return std::nullopt;
+            return treasury::ProcuraTituloConciliacao(
+                db, db::currentCompany(), gravado->codDiv, true, gravado->titulo,
+                gravado->serie, gravado->tipo,
+                std::llround(n.valor * 10000.0));
+        });
     registerFormClass<TF_receber>(QStringLiteral("TF_receber"));
     registerFormClass<Tf_pagar>(QStringLiteral("Tf_pagar"));
     registerFormClass<TfrmMnuCaixaeBancos>(QStringLiteral("TfrmMnuCaixaeBancos"));

@@ -548,7 +548,9 @@ void TF_bxcrp::btnImpClick()
                                                {db::currentCompany(), titulo,
                                                 Etipo->currentText().trimmed(), parcela,
                                                 edtSerie->text().trimmed()},
-                                               empresa.corporateName, db_->serverDateTime()),
+                                               empresa.tradeName.isEmpty() ? empresa.corporateName
+                                                                           : empresa.tradeName,
+                                               db_->serverDateTime().date()),
                         u"Ficha de Liquidação (Contas a Receber)"_s, this);
 }
 

@@ -7,10 +7,14 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "treasury/livro_caixa.h"
 
 #include <QSqlQuery>
 
+#include <QSet>
+
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +100,87 @@ qint64 GravaConciliacao(db::Database &db, const LoteConciliacao &lote)
         tx.commit();
     });
     return idConc;
+}
+
+QList<ParConciliacao> CandidatosConciliacaoAutomatica(db::Database &db,
+                                                      const FiltroConciliacao &f)
+{
+    // The numeric amount of the line against the entry's; the day is compared here, as entries
+    // written by settlements may carry a time.
+    QString sql = u"SELECT E.SEQ_EXT, E.ID_TRANS, M.SEQ, M.TIPO_MOVTO, M.DEB_CRED, M.VR_MOVIM,"
+                  " E.DT_TRANSACAO, M.DATA FROM CX_EXTRATO E JOIN CX_MOVIMENTO M ON"
+                  " M.COD_EMP = E.COD_EMP AND M.COD_PORT = E.COD_PORT AND M.DEB_CRED ="
+                  " E.DEB_CRED AND M.VR_MOVIM = ABS(E.VR_TRANS) WHERE E.COD_EMP = ? AND"
+                  " E.COD_FIL = ? AND E.COD_PORT = ? AND COALESCE(M.FLAG_CONCILIACAO, 'N') = 'N'"
+                  " AND COALESCE(E.FLAG, 'N') = 'N' AND E.SEQ_EXT IS NOT NULL"_s;
+    QVariantList params{f.codEmp, f.codFil, f.codPort};
+    if (!f.codCta.trimmed().isEmpty()) {
+        sql += u" AND M.COD_CTA = ?"_s;
+        params << f.codCta.trimmed();
+    }
+    sql += u" ORDER BY E.VALOR_TRANS, E.ID_TRANS, M.SEQ"_s;
+    const auto fechamento = FechamentoPortador(db, f.codEmp, f.codFil, f.codPort);
+    QSqlQuery q = db.exec(sql, params);
+    QList<ParConciliacao> out;
+    while (q.next()) {
+        const QDate dia = db::toDateTime(q.value(6)).date();
+        if (dia != db::toDateTime(q.value(7)).date() || (fechamento && dia <= fechamento->data))
+            continue;
+        ParConciliacao p;
+        p.seqExt = q.value(0).toLongLong();
+        p.idTrans = q.value(1).toString().trimmed();
+        p.seq = q.value(2).toInt();
+        p.tipoMovto = q.value(3).toString().trimmed();
+        p.debCred = q.value(4).toString().trimmed();
+        p.valor = std::llround(q.value(5).toDouble() * 10000.0);
+        out << p;
+    }
+    return out;
+}
+
+QList<ParConciliacao> ParesConciliacaoAutomatica(const QList<ParConciliacao> &candidatos)
+{
+    QList<ParConciliacao> pares;
+    qint64 ultimaLinha = 0;
+    int ultimoLancamento = 0;
+    QSet<int> tomados;
+    for (const ParConciliacao &p : candidatos) {
+        if (p.seqExt == ultimaLinha)
+            continue;
+        ultimaLinha = p.seqExt;
+        if (p.seq == ultimoLancamento || tomados.contains(p.seq))
+            continue;
+        ultimoLancamento = p.seq;
+        tomados.insert(p.seq);
+        pares << p;
+    }
+    return pares;
+}
+
+jobs::JobOutcome GravaParesConciliacao(db::Database &db, const FiltroConciliacao &f,
+                                       const QList<ParConciliacao> &pares, const QString &usuario,
+                                       int &gravados)
+{
+    gravados = 0;
+    jobs::Job job;
+    job.titulo = u"Conciliação automática"_s;
+    job.banco = &db;
+    job.trabalho = [&](db::Database &banco, jobs::JobControl &controle) {
+        controle.setMaximum(int(pares.size()));
+        for (const ParConciliacao &p : pares) {
+            controle.checkCancel();
+            controle.setStatus(u"Conciliando a transação %1"_s.arg(p.idTrans));
+            GravaConciliacao(banco, {.codEmp = f.codEmp,
+                                     .codFil = f.codFil,
+                                     .codPort = f.codPort,
+                                     .lancamentos = {p.seq},
+                                     .transacoes = {p.seqExt},
+                                     .usuario = usuario});
+            ++gravados;
+            controle.advance();
+        }
+    };
+    return jobs::runJob(job);
 }
 
 } // namespace tarvo::treasury

@@ -3,6 +3,9 @@
 // Reconciliation batches: entries of a holder and lines of its bank statement recorded as one
 // CX_CONCILIACAO row whose number marks each of them as reconciled.
 
+#include "framework/app/job_runner.h"
+
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -45,5 +48,38 @@ struct TotaisSelecionados {
     // The group "Total selecionado: " is shown unless both are 0.
     bool visivel() const { return lancamentos != 0 || transacoes != 0; }
 };
+
+// The search of the entries window the automatic pairing works on.
+struct FiltroConciliacao {
+    int codEmp = 0;
+    int codFil = 0;
+    int codPort = 0;
+    QString codCta; // the event of the search, empty for all
+};
+
+// A pending statement line and a pending entry of its amount, direction and date.
+struct ParConciliacao {
+    qint64 seqExt = 0;
+    QString idTrans;
+    int seq = 0;
+    QString tipoMovto;
+    QString debCred;
+    std::int64_t valor = 0; // ten-thousandths, unsigned
+};
+
+// Every candidate pair, by amount, identifier and entry (lines dated on or before the holder's
+// last closing are left out).
+QList<ParConciliacao> CandidatosConciliacaoAutomatica(db::Database &db,
+                                                      const FiltroConciliacao &f);
+
+// The pairs one automatic run records: each line at its first candidate, skipped when that
+// candidate's entry is the one taken just before; an entry is never taken twice in a run.
+QList<ParConciliacao> ParesConciliacaoAutomatica(const QList<ParConciliacao> &candidatos);
+
+// Records each pair as a batch of its own, as a job (progress, cancel). Pairs recorded before a
+// failure or a cancel stay recorded; `gravados` counts them.
+jobs::JobOutcome GravaParesConciliacao(db::Database &db, const FiltroConciliacao &f,
+                                       const QList<ParConciliacao> &pares, const QString &usuario,
+                                       int &gravados);
 
 } // namespace tarvo::treasury

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -50,6 +51,12 @@ namespace tarvo::treasury {
 
 using namespace Qt::StringLiterals;
 
+TfrmCXLancamentos::Ganchos &ganchosConciliacao()
+{
+    static TfrmCXLancamentos::Ganchos g;
+    return g;
+}
+
 namespace {
 
 enum Coluna { cVerificar, cConciliado, cData, cSeq, cConta, cHistorico, cValor, cSaldo };
@@ -59,11 +66,6 @@ QString dinheiro(double v)
     return formatFloat(u"#,##0.00"_s, v);
 }
 
-TfrmCXLancamentos::Ganchos &ganchos()
-{
-    static TfrmCXLancamentos::Ganchos g;
-    return g;
-}
 
 QTableWidget *grade(QWidget *parent, const QString &nome, const QStringList &titulos)
 {
@@ -177,9 +179,14 @@ void TfrmCXLancamentos::setDetalheBaixaPagar(DetalheBaixaReceber detalhe)
     detalheBaixaPagar() = std::move(detalhe);
 }
 
-void TfrmCXLancamentos::setGanchos(Ganchos g)
+void TfrmCXLancamentos::setCriaTituloReceber(CriaTitulo cria)
 {
-    ganchos() = std::move(g);
+    ganchosConciliacao().criaTituloReceber = std::move(cria);
+}
+
+void TfrmCXLancamentos::setCriaTituloPagar(CriaTitulo cria)
+{
+    ganchosConciliacao().criaTituloPagar = std::move(cria);
 }
 
 TfrmCXLancamentos::TfrmCXLancamentos(QWidget *parent)
@@ -298,7 +305,18 @@ QWidget *TfrmCXLancamentos::montaPesquisa()
     saldos->addWidget(lblTranDeb, 2, 2);
     saldos->addWidget(lblTranCred, 2, 3);
     saldos->addWidget(sbtConsLancto, 2, 4);
+    saldos->addWidget(montaTotaisSelecionados(tbsPesquisa), 2, 0);
     v->addLayout(saldos);
+    auto *filtro = new QHBoxLayout;
+    lblFilter = new QLabel(tbsPesquisa);
+    lblFilter->setObjectName(u"lblFilter"_s);
+    lblFilter->hide();
+    btnReturn = new QPushButton(u"Retornar"_s, tbsPesquisa);
+    btnReturn->setObjectName(u"btnReturn"_s);
+    btnReturn->hide();
+    filtro->addWidget(lblFilter, 1);
+    filtro->addWidget(btnReturn);
+    v->addLayout(filtro);
 
     grpLancamentos = new QGroupBox(u"Lançamentos"_s, tbsPesquisa);
     grpLancamentos->setObjectName(u"grpLancamentos"_s);
@@ -482,12 +500,11 @@ void TfrmCXLancamentos::liga()
     });
     connect(btnOFX, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnOFXClick(); }); });
-    connect(btnConciliacao, &QPushButton::clicked, this, [this] {
-        if (ganchos().conciliar)
-            ganchos().conciliar(*this);
-    });
+    connect(btnConciliacao, &QPushButton::clicked, this,
+            [this] { ui::guarded([this] { btnConciliacaoClick(); }); });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this,
             [this](int index) { ui::guarded([this, index] { pgcPrincipalChange(index); }); });
+    ligaConciliacao();
 }
 
 int TfrmCXLancamentos::filial() const
@@ -574,11 +591,14 @@ void TfrmCXLancamentos::actPesquisarExecute()
                                                         lblLancs, lblTranDeb, lblTranCred,
                                                         grpExtrato})
         w->setVisible(!simples);
-    if (portadorVerificado_ != portador())
+    if (portadorVerificado_ != portador()) {
         portadorVerificado_ = 0;
+        senhaPortador_.clear();
+    }
     wwdbgrdPrincipal->setRowCount(0);
     wwdbgrdConciliacao->setRowCount(0);
     carregado_ = false;
+    zeraTotais();
     if (!senhaConfere())
         return;
     carrega();
@@ -597,11 +617,13 @@ void TfrmCXLancamentos::sbtOkClick()
     const app::ResultadoLiberacao r = VerificaSenhaPortador(
         db_, db::currentCompany(), filial(), portador(), senha.edtSenha->text(),
         u"(portador %1 nos lançamentos)"_s.arg(portador()));
+    const QString digitada = senha.edtSenha->text();
     senha.pnlSenha->hide();
     senha.edtSenha->clear();
     if (r != app::ResultadoLiberacao::Concedida)
         return;
     portadorVerificado_ = portador();
+    senhaPortador_ = digitada;
     carrega();
     carregaExtrato();
     escreveLabel();
@@ -628,12 +650,14 @@ void TfrmCXLancamentos::carrega()
 void TfrmCXLancamentos::mostraLinhas()
 {
     const QList<LinhaSaldoCaixa> &linhas = lista_.saldo.linhas;
+    const QSignalBlocker bloqueia(wwdbgrdPrincipal);
     wwdbgrdPrincipal->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaSaldoCaixa &l = linhas[r];
         const double valor = l.debCred == u"D"_s ? -l.vrMovim : l.vrMovim;
         celula(wwdbgrdPrincipal, r, cVerificar, QString());
-        wwdbgrdPrincipal->item(r, cVerificar)->setCheckState(Qt::Unchecked);
+        wwdbgrdPrincipal->item(r, cVerificar)
+            ->setCheckState(marcadosLanc_.contains(l.seq) ? Qt::Checked : Qt::Unchecked);
         celula(wwdbgrdPrincipal, r, cConciliado,
                l.flagConciliacao == u"S"_s && !l.idConc.isNull() ? u"Sim"_s : u"Não"_s);
         celula(wwdbgrdPrincipal, r, cData, l.data.date().toString(u"dd/MM/yyyy"_s));
@@ -649,6 +673,7 @@ void TfrmCXLancamentos::mostraLinhas()
             wwdbgrdPrincipal->item(r, cSaldo)->setForeground(Qt::black);
         }
     }
+    aplicaFiltroLote();
 }
 
 void TfrmCXLancamentos::wwdbgrdPrincipalTitleButtonClick(int coluna)
@@ -718,18 +743,22 @@ void TfrmCXLancamentos::dblckContaLimpa()
 
 void TfrmCXLancamentos::carregaExtrato()
 {
-    const QList<LinhaExtratoCaixa> linhas =
-        LinhasExtratoCaixa(db_, db::currentCompany(), filial(), portador());
+    extrato_ = LinhasExtratoCaixa(db_, db::currentCompany(), filial(), portador());
+    const QList<LinhaExtratoCaixa> &linhas = extrato_;
+    const QSignalBlocker bloqueia(wwdbgrdConciliacao);
     wwdbgrdConciliacao->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaExtratoCaixa &l = linhas[r];
         celula(wwdbgrdConciliacao, r, 0, QString());
+        wwdbgrdConciliacao->item(r, 0)->setCheckState(
+            marcadasExt_.contains(l.seqExt) ? Qt::Checked : Qt::Unchecked);
         celula(wwdbgrdConciliacao, r, 1, l.conciliada ? u"Sim"_s : u"Não"_s);
         celula(wwdbgrdConciliacao, r, 2, l.dtTransacao.date().toString(u"dd/MM/yyyy"_s));
         celula(wwdbgrdConciliacao, r, 3, l.idTrans);
         celula(wwdbgrdConciliacao, r, 4, l.descTrans);
         celula(wwdbgrdConciliacao, r, 5, dinheiro(TextoParaValor(l.valorTrans)), true);
     }
+    aplicaFiltroLote();
 }
 
 void TfrmCXLancamentos::escreveLabel()
@@ -748,7 +777,6 @@ void TfrmCXLancamentos::escreveLabel()
     lblLancDeb->setText(u"* Débito: "_s + valor(lancs, u"VR_DEB"_s));
     lblLancCred->setText(u"* Crédito: "_s + valor(lancs, u"VR_CRED"_s));
     lblSaldoExt->setText(u"Saldo Ext. Banc.: "_s + valor(saldo, u"VR_SALDOFIM"_s));
-    btnConciliacao->setEnabled(bool(ganchos().conciliar));
 }
 
 void TfrmCXLancamentos::dbcContaExit()
@@ -935,9 +963,10 @@ void TfrmCXLancamentos::actSalvarExecute()
         return;
     }
     const bool novo = !editando_->has_value();
+    int seq = 0;
     try {
-        GravaLancamentoManual(db_, db::currentCompany(), l, *editando_, partidaDobrada_,
-                              NomeUsuarioCaixa());
+        seq = GravaLancamentoManual(db_, db::currentCompany(), l, *editando_, partidaDobrada_,
+                                    NomeUsuarioCaixa());
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"I"_s);
         return;
@@ -945,8 +974,8 @@ void TfrmCXLancamentos::actSalvarExecute()
     encerraEdicao(u"Gravado"_s);
     carrega();
     escreveLabel();
-    if (novo && ganchos().geraLancGeral && concPort() == u"S"_s)
-        ganchos().geraLancGeral(portador());
+    if (novo && concPort() == u"S"_s)
+        geraLancGeral(seq);
 }
 
 void TfrmCXLancamentos::actCancelarExecute()
@@ -1095,8 +1124,7 @@ void TfrmCXLancamentos::btnOFXClick()
     if (!mostraImportacao(r))
         return;
     carregaExtrato();
-    if (ganchos().conciliaAut)
-        ganchos().conciliaAut(*this);
+    ConciliaAut();
     escreveLabel();
 }
 

@@ -6,7 +6,10 @@
 
 #include "framework/ui/frm_temp_new_form.h"
 #include "treasury/lancamento_caixa.h"
+#include "treasury/reconciliation/baixa_banco.h"
 #include "treasury/ui/registros_caixa_ui.h"
+
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -52,15 +55,17 @@ public:
 
     static QString Caption(); // ":: Lançamentos ::"
 
-    // What the reconciliation fills in later: the automatic pairing after a statement import,
-    // the reconciliation and the title offered for a new entry of a reconciled holder. Until
-    // then "Conciliar" stays off.
+    // The title windows lie above this library: the receivables and payables windows give the
+    // new title of an entry or statement line being reconciled, shown modally over `parent`;
+    // nothing when the user closed it without saving.
+    using CriaTitulo = std::function<std::optional<TituloConciliacao>(
+        QWidget *parent, const NovoTituloConciliacao &novo)>;
     struct Ganchos {
-        std::function<void(TfrmCXLancamentos &)> conciliaAut;
-        std::function<void(TfrmCXLancamentos &)> conciliar;
-        std::function<void(int codPort)> geraLancGeral;
+        CriaTitulo criaTituloReceber;
+        CriaTitulo criaTituloPagar;
     };
-    static void setGanchos(Ganchos ganchos);
+    static void setCriaTituloReceber(CriaTitulo cria);
+    static void setCriaTituloPagar(CriaTitulo cria);
     // "Detalhar Lancto" of a receivables settlement (TIPO_INTEGRACAO 1): its read-only view of
     // the entry's batch, given by the receivables windows, which this library does not reach.
     using DetalheBaixaReceber = std::function<void(QWidget *parent, int loteIntegracao)>;
@@ -141,6 +146,45 @@ public:
     QLineEdit *dbeUsConc = nullptr;
     QLineEdit *dbeDtHrConc = nullptr;
 
+    // Reconciliation in the statement layout: the ticks ("#") and their signed totals, and the
+    // display of one batch's entries and lines until "Retornar".
+    QGroupBox *grpTotSelec = nullptr;
+    QLineEdit *cxcedtLanc = nullptr;
+    QLineEdit *cxcedtTran = nullptr;
+    QPushButton *btnReturn = nullptr;
+    QLabel *lblFilter = nullptr;
+    void wwdbgrdPrincipalDblClick();
+    void wwdbgrdConciliacaoDblClick();
+    void btnReturnClick();
+    // After a statement import: each pending line paired with a pending entry of its amount,
+    // direction and date, once asked, one batch per pair.
+    void ConciliaAut();
+    // "Conciliar": the ticked entries and lines of one direction and of equal totals, their
+    // titles settled, in one batch; lines alone one by one; on a cash box the ticked entries.
+    void btnConciliacaoClick();
+    // After a new entry on a holder reconciled by statement: its title offered, then settled.
+    void geraLancGeral(int seq);
+    // True when every listed entry is reconciled and at least one statement line is not.
+    bool LancTransacoes() const;
+    const TotaisSelecionados &totaisSelecionados() const { return totais_; }
+    // What the reconciliation reads and moves.
+    const QList<LinhaSaldoCaixa> &lancamentos() const { return lista_.saldo.linhas; }
+    const QList<LinhaExtratoCaixa> &transacoes() const { return extrato_; }
+    bool lancamentoMarcado(int linha) const;
+    bool transacaoMarcada(int linha) const;
+    void marcaLancamento(int linha, bool marcado);
+    void marcaTransacao(int linha, bool marcado);
+    void posicionaLancamento(int seq);
+    void posicionaTransacao(qint64 seqExt);
+    int linhaTransacaoAtual() const;
+    int filial() const;
+    int portador() const;
+    QString contaPesquisa() const;
+    QString concPort() const;
+    void escreveLabel();
+    // On while statement lines are settled without entries of their own.
+    bool somenteExtrato = false;
+
     // The detail page asked for while browsing: the list's current entry, or back to the list.
     void pgcPrincipalChange(int index);
     // "Arquivo OFX": the chosen statement file imported into the holder's lines as a job, then
@@ -157,15 +201,29 @@ private:
     void carrega();
     void carregaExtrato();
     void mostraLinhas();
-    void escreveLabel();
+    QGroupBox *montaTotaisSelecionados(QWidget *parent);
+    void ligaConciliacao();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void marcaPorTecla(QTableWidget *grade);
+    void marcaAlterada(QTableWidget *grade, int linha);
+    void mostraTotais();
+    void zeraTotais();
+    void aplicaFiltroLote();
+    void mostraLote(qint64 idConc, bool doLancamento);
+    void conciliaCaixa();
+    bool confereSelecao(const QList<int> &lancs, const QList<int> &trans, QString &direcao);
+    struct Geracao {
+        std::optional<BaixaBanco> baixa;
+        std::optional<LancamentoLiquidacao> lancamento;
+    };
+    Geracao geraLanc(int linhaLancamento, int linhaTransacao);
+    PedidoConciliacaoBanco pedidoConciliacao(bool credito) const;
+    bool gravaConciliacaoBanco(const PedidoConciliacaoBanco &p);
     void preencheEventos(QComboBox *combo, int codFil, bool vazio);
     void mostraDetalhe(const LinhaSaldoCaixa *l);
     void mostraConciliacao(const LinhaSaldoCaixa *l);
     void encerraEdicao(const QString &status);
     LancamentoManual lancamentoDaTela() const;
-    int filial() const;
-    int portador() const;
-    QString concPort() const;
 
     db::Database &db_;
     LancamentosCaixa lista_;
@@ -181,6 +239,18 @@ private:
     bool marcadas_ = false;
     bool simples_ = false;
     QString arquivoOFX_;
+    QList<LinhaExtratoCaixa> extrato_;
+    QSet<int> marcadosLanc_; // the ticked entries (SEQ) as counted in the totals
+    QSet<qint64> marcadasExt_; // the ticked lines (SEQ_EXT)
+    TotaisSelecionados totais_;
+    bool preenchendo_ = false;
+    // The batch shown (0 none), from which list, and where "Retornar" goes back to.
+    qint64 loteExibido_ = 0;
+    bool loteDoLancamento_ = false;
+    int seqRetorno_ = 0;
+    QString idTransRetorno_;
+    QString senhaPortador_; // as typed for the verified holder, for its settlements
+    QList<int> lancamentosGravados_; // the entries the last settlements from the bank wrote
 };
 
 } // namespace tarvo::treasury

@@ -234,9 +234,10 @@ TEST(FrmBxTituloPg, TheSettledViewPrintsTheSettlementSheet)
     ASSERT_EQ(d.pages.size(), 1u);
     const QString texto = report::dumpPages(d);
     for (const QString &esperado :
-         {u"Ficha de Liquidação (Contas a Pagar)"_s, u"LIMPEZA AZUL"_s, u"510"_s, u"02/12/26"_s,
-          u"150,00"_s, u"125,00"_s, u"25,00"_s, u"Total Registros:"_s, u"Pagamentos"_s,
-          u"DINHEIRO"_s, u"CHEQUE"_s, u"100,00"_s, u"50,00"_s, u"10/12/2026"_s}) {
+         {u"Ficha de Liquidação (Contas a Pagar)"_s, u"LIMPEZA AZUL"_s, u"510"_s, u"02/12/2026"_s,
+          u"150,00"_s, u"125,00"_s, u"25,00"_s, u"Valor Total Doctos:"_s, u"Fornec."_s,
+          u"Pagamentos"_s, u"DINHEIRO"_s, u"CHEQUE"_s, u"100,00"_s, u"50,00"_s,
+          u"10/12/2026"_s}) {
         SCOPED_TRACE(esperado.toStdString());
         EXPECT_TRUE(texto.contains(esperado));
     }
@@ -258,7 +259,7 @@ TEST(FichaLiquidacaoCP, AnExpenseTitleNamesItsAccount)
     s.Grava();
     const QString texto = report::dumpPages(ImprimeFichaLiquidacaoCP(
         f.db, {1, 1, 700, u"DP"_s, 1, u"D"_s, 31}, u"DISTRIBUIDORA TESTE"_s,
-        QDateTime(QDate(2026, 12, 10), QTime(9, 0))));
+        QDate(2026, 12, 10)));
     EXPECT_TRUE(texto.contains(u"ENERGIA"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"80,00"_s));
 }

@@ -138,6 +138,14 @@
 #include "framework/core/valor_extenso.h"
 #include "payables/ui/frm_rpt_rel_comissao_cr.h"
 #include "shell/demo_comissoes_data.h"
+// The bank's statement file of the day.
+#include "framework/ui/file_picker.h"
+#include "treasury/extrato_ofx_demo.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
 
 #include <QAction>
 #include <QBarSet>
@@ -3124,6 +3132,133 @@ TEST_F(ClerkDayTest, PrintsTheOpenPayablesAndTheReceivablesByDueDate)
 TEST(ClerkDay, PrintsTheTitleReportsFromTheirMenuRows)
 {
     correComoPrograma(u"ClerkDayTest.PrintsTheOpenPayablesAndTheReceivablesByDueDate"_s);
+}
+
+// The bank's statement of the day, as its file arrives: the demo's deposit from the cash box,
+// the supplier paid from the bank, the customer's boleto paid for the morning's invoice
+// (identified by its title number) and the account's fee.
+QByteArray extratoDoDia(int nf, double valorTitulo)
+{
+    const QDate hoje = QDate::currentDate();
+    const auto id = [&](int documento, int linha) {
+        return hoje.toString(u"yyyy"_s) + QString::number(documento).rightJustified(10, u'0')
+               + hoje.toString(u"MMdd"_s) + QString::number(linha).rightJustified(2, u'0');
+    };
+    const auto dez = [](double v) { return std::int64_t(std::llround(v * 10000.0)); };
+    const QList<treasury::TransacaoExtratoDemo> linhas{
+        {hoje, id(0, 1), u"DEPÓSITO EM DINHEIRO AG 1234"_s, dez(100)},
+        {hoje, id(0, 2), u"PAGTO BOLETO LIMPEZA AZUL"_s, -dez(DemoSettledPayable)},
+        {hoje, id(nf, 3), u"LIQUIDAÇÃO COBRANÇA"_s, dez(valorTitulo)},
+        {hoje, id(0, 4), u"TARIFA MANUTENÇÃO CONTA"_s, -dez(7.5)}};
+    return treasury::ExtratoOFXDemonstracao(
+        {u"0033"_s, QString::fromUtf16(DemoBancoAgencia), QString::fromUtf16(DemoBancoConta),
+         QDate(hoje.year(), hoje.month(), 1), hoje, dez(10000 + 100 - DemoSettledPayable)},
+        linhas);
+}
+
+// "Caixa e Bancos" → "Lançamentos" on the bank: "Arquivo OFX" imports the day's statement and
+// pairs the deposit and the supplier's payment with their entries; the boleto credit, ticked
+// and reconciled alone, settles the morning's invoice from the bank; the fee stays pending.
+TEST_F(ClerkDayTest, TheBanksStatementIsImportedAndItsBoletoCreditSettlesTheInvoice)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    int nf = 0;
+    outraNota(1, nf);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                          " AND TITULO = ?"_s,
+                          {nf})
+                  .toInt(),
+              1);
+    const double valor = db().scalar(u"SELECT VALOR FROM CR_TITULO WHERE COD_EMP = 1 AND TIPO ="
+                                     " 'NF' AND TITULO = ?"_s,
+                                     {nf})
+                             .toDouble();
+    ASSERT_GT(valor, 0);
+    QDir().mkpath(homePath(u"Extratos"_s));
+    const QString arquivo = homePath(u"Extratos/EXTRATO_033.ofx"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(extratoDoDia(nf, valor));
+    }
+    fechaJanelas();
+    boxes.clear();
+    auto *lanc = abreRotina<receivables::TfrmMnuCaixaeBancos, treasury::TfrmCXLancamentos>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Caixa e Bancos"_s); }, u"Lançamentos"_s,
+        u"lancamentos_banco"_s);
+    ASSERT_NE(lanc, nullptr);
+    const int banco =
+        db().scalar(u"SELECT COD_PORT FROM CX_PORTADOR WHERE COD_EMP = 1 AND DESCRICAO = 'BANCO'"_s)
+            .toInt();
+    escolhe(lanc->dblckPortador, QString::number(banco).rightJustified(3, u'0'));
+    QTest::mouseClick(lanc->SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(lanc->grpExtrato->isVisible());
+    tarvo::ui::ScriptedFilePicker arquivos;
+    arquivos.choose(arquivo);
+    boxes.answerYes(); // the automatic reconciliation
+    boxes.answerNo();  // the deposit stands for no receivable: none keyed for it
+    QTest::mouseClick(lanc->btnOFX, Qt::LeftButton);
+    ASSERT_EQ(boxes.texts().size(), 2) << said().toStdString();
+    EXPECT_TRUE(boxes.texts()[0].startsWith(u"Existem um ou mais lançamentos que condizem"_s));
+    boxes.clear();
+    const auto conta = [&](const QString &sql) {
+        return db().scalar(sql, {banco}).toInt();
+    };
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CX_EXTRATO WHERE COD_EMP = 1 AND COD_PORT = ?"_s), 4);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CX_EXTRATO WHERE COD_EMP = 1 AND COD_PORT = ? AND"
+                    " FLAG = 'S'"_s),
+              2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE COD_EMP = 1 AND COD_PORT = ? AND"
+                    " COALESCE(FLAG_CONCILIACAO, 'N') <> 'S'"_s),
+              0);
+    ASSERT_EQ(lanc->wwdbgrdConciliacao->rowCount(), 4);
+    tarvo::testing::expectFitsClerkScreens(lanc, u"dia_extrato_importado"_s);
+
+    int linha = -1;
+    for (int r = 0; r < lanc->wwdbgrdConciliacao->rowCount(); ++r)
+        if (lanc->wwdbgrdConciliacao->item(r, 4)->text() == u"LIQUIDAÇÃO COBRANÇA"_s)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    ASSERT_TRUE(lanc->LancTransacoes());
+    lanc->wwdbgrdConciliacao->setFocus();
+    lanc->wwdbgrdConciliacao->setCurrentCell(linha, 0);
+    QTest::keyClick(lanc->wwdbgrdConciliacao, Qt::Key_Space);
+    EXPECT_TRUE(lanc->grpTotSelec->isVisible());
+    tarvo::testing::expectFitsClerkScreens(lanc, u"dia_extrato_marcado"_s);
+    QTest::mouseClick(lanc->btnConciliacao, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                          " AND TITULO = ? AND DT_PAGTO IS NULL"_s,
+                          {nf})
+                  .toInt(),
+              0);
+    QSqlQuery e = db().exec(u"SELECT M.VR_MOVIM, M.TIPO_MOVTO, M.TIPO_INTEGRACAO, M.ID_CONC FROM"
+                            " CX_MOVIMENTO M JOIN CX_EXTRATO E ON E.COD_EMP = M.COD_EMP AND"
+                            " E.COD_PORT = M.COD_PORT AND E.ID_CONC = M.ID_CONC WHERE"
+                            " M.COD_EMP = 1 AND M.COD_PORT = ? AND E.DESC_TRANS = ?"_s,
+                            {banco, u"LIQUIDAÇÃO COBRANÇA"_s});
+    ASSERT_TRUE(e.next()) << said().toStdString();
+    EXPECT_DOUBLE_EQ(e.value(0).toDouble(), valor);
+    EXPECT_EQ(e.value(1).toString(), u"A"_s);
+    EXPECT_EQ(e.value(2).toInt(), 1);
+    EXPECT_FALSE(e.next());
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CX_EXTRATO WHERE COD_EMP = 1 AND COD_PORT = ? AND"
+                    " COALESCE(FLAG, 'N') <> 'S'"_s),
+              1); // the fee
+    tarvo::testing::expectFitsClerkScreens(lanc, u"dia_extrato_conciliado"_s);
+    lanc->close();
+}
+
+TEST(ClerkDay, ImportsTheBankStatementAndSettlesFromIt)
+{
+    correComoPrograma(
+        u"ClerkDayTest.TheBanksStatementIsImportedAndItsBoletoCreditSettlesTheInvoice"_s);
 }
 
 } // namespace

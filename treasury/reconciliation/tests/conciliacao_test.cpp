@@ -165,3 +165,96 @@ TEST(TotaisSelecionados, TickAndUntick)
     t.marcaTransacao(linha, false);
     EXPECT_FALSE(t.visivel());
 }
+
+namespace {
+
+// Holder 5 closed on 29/02/2024: two credit entries (21, 22) and two lines (31, 32) of 100,00
+// on 04/03, an entry of 100,00 a day later (24), and a debit pair of 50,00 on the closing day.
+struct Automatica {
+    TestDatabase t{{app::registerAppSchema, registerTreasurySchema}};
+    db::Database &db = t.db();
+    const FiltroConciliacao filtro{1, 1, 5, QString()};
+
+    Automatica()
+    {
+        const QDateTime dia = QDate(2024, 3, 4).startOfDay();
+        const QDateTime fechamento = QDate(2024, 2, 29).startOfDay();
+        db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES"
+                " (1, 1, 5, ?, 0)"_s,
+                {QDate(2024, 2, 29)});
+        db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
+                " VR_MOVIM, DEB_CRED, TIPO_MOVTO, HISTORICO, FLAG_CONCILIACAO) VALUES"
+                " (21, 1, 1, 5, '1.01', ?, 100, 'C', 'A', 'H', 'N'),"
+                " (22, 1, 1, 5, '1.01', ?, 100, 'C', 'A', 'H', 'N'),"
+                " (24, 1, 1, 5, '1.01', ?, 100, 'C', 'A', 'H', 'N'),"
+                " (23, 1, 1, 5, '2.01', ?, 50, 'D', 'A', 'H', 'N')"_s,
+                {dia, dia, dia.addDays(1), fechamento});
+        db.exec(u"INSERT INTO CX_EXTRATO (SEQ_EXT, COD_EMP, COD_FIL, COD_PORT, ID_TRANS,"
+                " VALOR_TRANS, VR_TRANS, DEB_CRED, DT_TRANSACAO, FLAG) VALUES"
+                " (31, 1, 1, 5, 'A1', '100.00', 100, 'C', ?, 'N'),"
+                " (32, 1, 1, 5, 'A2', '100,00', 100, 'C', ?, 'N'),"
+                " (33, 1, 1, 5, 'A0', '-50.00', -50, 'D', ?, 'N')"_s,
+                {dia, dia, fechamento});
+    }
+
+    QStringList pares()
+    {
+        QStringList r;
+        for (const ParConciliacao &p :
+             ParesConciliacaoAutomatica(CandidatosConciliacaoAutomatica(db, filtro)))
+            r << u"%1-%2"_s.arg(p.seqExt).arg(p.seq);
+        return r;
+    }
+};
+
+} // namespace
+
+// Two lines and two entries of one amount, direction and day: one pair per run; the line of
+// the closing day and the entry of another day are never paired.
+TEST(ConciliacaoAutomatica, OnePairPerRunNothingOnTheClosingDay)
+{
+    Automatica f;
+    // By the amount as the bank wrote it: "100,00" comes before "100.00".
+    const QStringList esperado[] = {{u"32-21"_s}, {u"31-22"_s}, {}};
+    for (const QStringList &e : esperado) {
+        const QList<ParConciliacao> pares =
+            ParesConciliacaoAutomatica(CandidatosConciliacaoAutomatica(f.db, f.filtro));
+        EXPECT_EQ(f.pares(), e);
+        int gravados = -1;
+        EXPECT_TRUE(GravaParesConciliacao(f.db, f.filtro, pares, u"ANA"_s, gravados).concluido());
+        EXPECT_EQ(gravados, pares.size());
+    }
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_CONCILIACAO"_s).toInt(), 2);
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CX_MOVIMENTO WHERE FLAG_CONCILIACAO = 'S'"_s)
+                  .toInt(),
+              2);
+    EXPECT_EQ(f.db.scalar(u"SELECT FLAG_CONCILIACAO FROM CX_MOVIMENTO WHERE SEQ = 24"_s)
+                  .toString(),
+              u"N"_s);
+}
+
+// A line whose first candidate is the entry taken just before waits; an entry is never taken
+// twice in one run (its second batch would be refused and stop the run).
+TEST(ConciliacaoAutomatica, PairsOfOneRun)
+{
+    const auto par = [](qint64 linha, int seq) {
+        ParConciliacao p;
+        p.seqExt = linha;
+        p.seq = seq;
+        return p;
+    };
+    const struct {
+        QList<ParConciliacao> candidatos;
+        QStringList pares;
+    } casos[] = {
+        {{par(1, 10), par(1, 11), par(2, 10), par(2, 11)}, {u"1-10"_s}},
+        {{par(1, 10), par(2, 11), par(3, 10)}, {u"1-10"_s, u"2-11"_s}},
+        {{par(1, 10), par(2, 11), par(3, 12)}, {u"1-10"_s, u"2-11"_s, u"3-12"_s}},
+    };
+    for (const auto &c : casos) {
+        QStringList r;
+        for (const ParConciliacao &p : ParesConciliacaoAutomatica(c.candidatos))
+            r << u"%1-%2"_s.arg(p.seqExt).arg(p.seq);
+        EXPECT_EQ(r, c.pares);
+    }
+}

@@ -287,14 +287,24 @@ bool tituloDoUltimoBaixado(db::Database &db, const PedidoConciliacaoBanco &p, bo
         return true;
     const double valor = e.value(1).toDouble();
     QSqlQuery q = p.credito
-                      ? db.exec(u"SELECT SITUACAO FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ?"
-                                " AND VALOR = ?"_s,
+                      ? db.exec(u"SELECT SITUACAO, NULL FROM CR_TITULO WHERE COD_EMP = ? AND"
+                                " TITULO = ? AND VALOR = ?"_s,
                                 {p.company, seq, valor})
-                      : db.exec(u"SELECT SITUACAO FROM CP_TITULOS WHERE COD_EMP = ? AND TITULO = ?"
-                                " AND VR_TOTAL = ? ORDER BY DT_EMISSAO DESC"_s,
+                      : db.exec(u"SELECT SITUACAO, DT_EMISSAO FROM CP_TITULOS WHERE COD_EMP = ?"
+                                " AND TITULO = ? AND VR_TOTAL = ?"_s,
                                 {p.company, seq, valor});
-    if (q.next())
-        return q.value(0).toString().trimmed() == u"F"_s;
+    // The newest payable of that number (see ProcuraTituloConciliacao: no ORDER BY on the date).
+    std::optional<QString> situacao;
+    QDateTime emissao;
+    while (q.next()) {
+        const QDateTime esta = db::toDateTime(q.value(1));
+        if (situacao && !(esta > emissao))
+            continue;
+        emissao = esta;
+        situacao = q.value(0).toString().trimmed();
+    }
+    if (situacao)
+        return *situacao == u"F"_s;
     q = p.credito ? db.exec(u"SELECT T.SITUACAO FROM CR_RECEBIMENTO_PAGTO G JOIN CR_TITULO T ON"
                             " T.COD_EMP = G.COD_EMP AND T.VALOR = G.VALOR_PAGO AND T.DATA ="
                             " G.DATA_PAGTO WHERE G.COD_EMP = ? AND G.SEQ_LANCTO_CXABCO = ? AND"
@@ -395,22 +405,30 @@ std::optional<TituloConciliacao> ProcuraTituloConciliacao(db::Database &db, int 
                           params)
                 : db.exec(u"SELECT COD_DIV, TITULO, SERIE, TIPO_TITULO, SITUACAO, DT_EMISSAO,"
                           " COD_FORN, FLAG FROM CP_TITULOS WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                          " TITULO = ? AND SERIE = ? AND TIPO_TITULO = ? AND VR_TOTAL = ?"
-                          " ORDER BY DT_EMISSAO DESC"_s,
+                          " TITULO = ? AND SERIE = ? AND TIPO_TITULO = ? AND VR_TOTAL = ?"_s,
                           params);
-    if (!q.next())
-        return std::nullopt;
-    TituloConciliacao t;
-    t.credito = credito;
-    t.codFil = q.value(0).toInt();
-    t.titulo = q.value(1).toInt();
-    t.serie = q.value(2).toString().trimmed();
-    t.tipo = q.value(3).toString().trimmed();
-    t.situacao = q.value(4).toString().trimmed();
-    t.data = db::toDateTime(q.value(5)).date();
-    t.codForn = q.value(6).toInt();
-    t.flag = q.value(7).toString().trimmed();
-    return t;
+    // The newest issue of the few rows the key gives, chosen here: an ORDER BY on the issue
+    // date lets a database without statistics walk the company's titles by that index.
+    std::optional<TituloConciliacao> achado;
+    QDateTime emissao;
+    while (q.next()) {
+        const QDateTime esta = db::toDateTime(q.value(5));
+        if (achado && !(esta > emissao))
+            continue;
+        emissao = esta;
+        TituloConciliacao t;
+        t.credito = credito;
+        t.codFil = q.value(0).toInt();
+        t.titulo = q.value(1).toInt();
+        t.serie = q.value(2).toString().trimmed();
+        t.tipo = q.value(3).toString().trimmed();
+        t.situacao = q.value(4).toString().trimmed();
+        t.data = esta.date();
+        t.codForn = q.value(6).toInt();
+        t.flag = q.value(7).toString().trimmed();
+        achado = t;
+    }
+    return achado;
 }
 
 ResultadoVerificacaoBanco VerificaConciliacaoBanco(db::Database &db,

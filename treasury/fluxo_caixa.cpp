@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::treasury {
 
 using namespace Qt::StringLiterals;
@@ -606,6 +608,38 @@ QList<LinhaFluxoCaixa> tabela(db::Database &db, int company, TipoFluxoCaixa tipo
 }
 
 } // namespace
+
+QList<DespesaGraficoFluxo>
+SP_ERP_CONS_DESP_GRAFICO_FXCAIXA(db::Database &db, const SP_ERP_CONS_DESP_GRAFICO_FXCAIXA_Args &a)
+{
+    const TipoFluxoCaixa tipo = a.PTIPO == 1 ? TipoFluxoCaixa::Realizado : TipoFluxoCaixa::Previsto;
+    const bool previsto = tipo == TipoFluxoCaixa::Previsto;
+    const RegimeFluxoCaixa regime = regimeDe(a.PREGIME);
+    const bool pedidos = previsto && a.PCONS_PEDABE == 0;
+    const Periodos ps = umPeriodo(a.PDT_INI, a.PDT_FIM);
+    Somas s;
+    for (const Fonte &f : fontesSaida(tipo, pedidos, regime))
+        somaFonte(db, a.PCOD_EMP, a.PCOD_DIV, ps, f, s);
+    if (!previsto)
+        somaFonte(db, a.PCOD_EMP, a.PCOD_DIV, ps, fonteOutrosCaixa(), s);
+    somaFonte(db, a.PCOD_EMP, a.PCOD_DIV, ps, fonteContas(tipo, regime), s);
+    const auto valor = [&](const Chave &c) { return s.value(c).at(0).value_or(0); };
+    QList<DespesaGraficoFluxo> out;
+    for (const ContaDespesa &c : contasDespesa(db, a.PCOD_EMP))
+        out << DespesaGraficoFluxo{c.descricao, soma(valor({QString(), c.codigo, u"E"_s}),
+                                                     valor({QString(), c.codigo, u"P"_s}))};
+    out << DespesaGraficoFluxo{u"FORNECEDORES"_s,
+                               valor({previsto ? kTitulosPagar : kTitulosPagos, 0, u"F"_s})};
+    if (pedidos)
+        out << DespesaGraficoFluxo{u"PEDIDOS DE COMPRAS"_s, valor({kPedidosCompra, 0, u"O"_s})};
+    if (!previsto)
+        out << DespesaGraficoFluxo{u"OUTRAS SAÍDAS CAIXA"_s, valor({kOutrasSaidas, 0, u"X"_s})};
+    out.removeIf([](const DespesaGraficoFluxo &d) { return d.total.value_or(0) == 0; });
+    std::stable_sort(out.begin(), out.end(), [](const auto &x, const auto &y) {
+        return x.total.value_or(0) > y.total.value_or(0);
+    });
+    return out;
+}
 
 ResultadoFluxoCaixa CalculaFluxoCaixa(db::Database &db, int company,
                                       const QList<PeriodoFluxoCaixa> &previstos,

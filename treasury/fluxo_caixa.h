@@ -127,6 +127,28 @@ struct SP_ERP_CONS_FLXCX_CTDESP_SAIDAS_PERIODO_REALIZADO_Args {
 QList<EventoFluxoCaixa> SP_ERP_CONS_FLXCX_CTDESP_SAIDAS_PERIODO_REALIZADO(
     db::Database &db, const SP_ERP_CONS_FLXCX_CTDESP_SAIDAS_PERIODO_REALIZADO_Args &a);
 
+// The rows of SP_ERP_CONS_DESP_GRAFICO_FXCAIXA.
+struct DespesaGraficoFluxo {
+    QString descricao;
+    std::optional<double> total;
+};
+
+// The outflow over [PDT_INI, PDT_FIM] by destination, largest first: each expense account of the
+// company (its description), "FORNECEDORES" (supplier instalments), with PCONS_PEDABE 0
+// "PEDIDOS DE COMPRAS" on the forecast (PTIPO 0) and "OUTRAS SAÍDAS CAIXA" (keyed debits) on the
+// realised (PTIPO 1, by PREGIME). Rows with nothing are left out.
+struct SP_ERP_CONS_DESP_GRAFICO_FXCAIXA_Args {
+    int PCOD_EMP = 0;
+    int PCOD_DIV = 0;
+    int PTIPO = 0;
+    QDate PDT_INI;
+    QDate PDT_FIM;
+    int PREGIME = 1;
+    int PCONS_PEDABE = 0;
+};
+QList<DespesaGraficoFluxo>
+SP_ERP_CONS_DESP_GRAFICO_FXCAIXA(db::Database &db, const SP_ERP_CONS_DESP_GRAFICO_FXCAIXA_Args &a);
+
 // A row of a result table. `evento` is the whole text; `codigo` the expense account's.
 struct LinhaFluxoCaixa {
     QString evento;

@@ -1,4 +1,5 @@
 #include "treasury/fluxo_caixa.h"
+#include "treasury/fluxo_caixa_graficos.h"
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -473,4 +474,60 @@ TEST(FluxoCaixaPlanos, NoScanNoStatementPerRow)
     for (const db::RecordedStatement &s :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 10))
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// The outflow pie: the first N rows as slices, the rest as "OUTRAS SAÍDAS" (0 included); a row
+// without a total gives no slice but counts.
+TEST(FluxoCaixaGraficos, OutflowSlices)
+{
+    const QList<DespesaGraficoFluxo> cinco{{u"Aluguel"_s, 100}, {u"Luz"_s, 100},
+                                           {u"Agua"_s, 100},    {u"Fretes"_s, 100},
+                                           {u"Impostos"_s, 100}};
+    const auto texto = [](const QList<PontoFluxo> &p) {
+        QStringList out;
+        for (const PontoFluxo &x : p)
+            out << x.rotulo + u"="_s + QString::number(x.valor);
+        return out.join(u';');
+    };
+    EXPECT_EQ(texto(FatiasSaidas(cinco, 3)), u"ALUGUEL=100;LUZ=100;AGUA=100;OUTRAS SAÍDAS=200"_s);
+    EXPECT_EQ(texto(FatiasSaidas(cinco, 10)).section(u';', -1), u"OUTRAS SAÍDAS=0"_s);
+    QList<DespesaGraficoFluxo> vazio = cinco;
+    vazio[0].total.reset();
+    EXPECT_EQ(texto(FatiasSaidas(vazio, 2)), u"LUZ=100;OUTRAS SAÍDAS=300"_s);
+}
+
+// Lines skip a period without an accumulated balance, bars show 0 for it; with every realised
+// row empty no event is offered.
+TEST(FluxoCaixaGraficos, LinesBarsAndEvents)
+{
+    Fluxo f;
+    f.conta(1, 10, u"ALUGUEL"_s);
+    f.receber(1, 1, mar(12), 100);
+    f.receber(1, 1, mar(25), 30);
+    f.pagar(1, 10, u"D"_s, u"E"_s, mar(21), 70);
+    f.pagar(1, 7, u"F"_s, u"E"_s, mar(22), 20);
+    const auto ps = periodos({{mar(10), mar(16)}, {{}, {}}, {mar(20), mar(31)}});
+    const ResultadoFluxoCaixa r = f.calcula(ps, periodos({{mar(1), mar(9)}}));
+    const QList<PontoFluxo> linha = PontosSaldoAcumulado(r.previsto);
+    ASSERT_EQ(linha.size(), 2);
+    EXPECT_EQ(linha[0].rotulo, u"Período 1"_s);
+    EXPECT_EQ(linha[1].rotulo, u"Período 3"_s);
+    EXPECT_EQ(linha[1].valor, 40.0);
+    const BarrasPagarReceber b = BarrasFluxo(r.previsto, TipoFluxoCaixa::Previsto);
+    EXPECT_EQ(b.receber[0], 100.0);
+    EXPECT_EQ(b.receber[1], 0.0);
+    EXPECT_EQ(b.pagar[2], 90.0);
+    EXPECT_TRUE(EventosGraficoRealizado(r.realizado).isEmpty());
+    f.pagar(1, 10, u"D"_s, u"E"_s, mar(3), 12, mar(3), 12);
+    const ResultadoFluxoCaixa r2 = f.calcula(ps, periodos({{mar(1), mar(9)}}));
+    EXPECT_EQ(EventosGraficoRealizado(r2.realizado), (QStringList{u"Aluguel"_s, u"Total Saídas"_s}));
+    EXPECT_EQ(ValoresEvento(r2.realizado, u"Aluguel"_s)[0], 12.0);
+    // The pie's rows over the forecast span, largest first.
+    const QList<DespesaGraficoFluxo> d = SP_ERP_CONS_DESP_GRAFICO_FXCAIXA(
+        f.db, {.PCOD_EMP = 1, .PTIPO = 0, .PDT_INI = mar(10), .PDT_FIM = mar(31)});
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d[0].descricao, u"Aluguel"_s);
+    EXPECT_EQ(d[0].total, 70.0);
+    EXPECT_EQ(d[1].descricao, u"FORNECEDORES"_s);
+    EXPECT_EQ(d[1].total, 20.0);
 }

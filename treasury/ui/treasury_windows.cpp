@@ -17,6 +17,7 @@
 #include "treasury/ui/frm_cons_chq.h"
 #include "treasury/ui/frm_mnu_tesouraria.h"
 #include "treasury/ui/frm_pesq_cheque.h"
+#include "treasury/ui/frm_ts_fluxo_caixa1.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
 
 namespace tarvo::treasury {
@@ -55,6 +56,8 @@ void registerTreasuryWindows()
     registerFormClass(QStringLiteral("TfrmConsChq"), []() -> QWidget * { return new TfrmConsChq; });
     registerFormClass<TfrmMnuTesouraria>(QStringLiteral("TfrmMnuTesouraria"));
     registerFormClass<TfrmCadCC>(QStringLiteral("TfrmCadCC"));
+    // The cash flow and its reports.
+    registerFormClass<TfrmTS_FluxoCaixa1>(QStringLiteral("TfrmTS_FluxoCaixa1"));
 }
 
 } // namespace tarvo::treasury

@@ -1,5 +1,6 @@
 #include "treasury/fluxo_caixa.h"
 #include "treasury/fluxo_caixa_graficos.h"
+#include "treasury/fluxo_caixa_planilha.h"
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -11,6 +12,7 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "framework/testing/xlsx_reader.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
@@ -21,10 +23,12 @@
 #include "treasury/treasury_schema.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace tarvo;
@@ -530,4 +534,82 @@ TEST(FluxoCaixaGraficos, LinesBarsAndEvents)
     EXPECT_EQ(d[0].total, 70.0);
     EXPECT_EQ(d[1].descricao, u"FORNECEDORES"_s);
     EXPECT_EQ(d[1].total, 20.0);
+}
+
+// The worksheet with periods 2 and 5 without dates: columns A to H; the available head silver
+// and merged across them, the accumulated balance silver with its negatives red, the rows after
+// the first cream; the realised totals silver.
+TEST(FluxoCaixaPlanilha, ColumnsColoursAndMerges)
+{
+    Fluxo f;
+    f.receber(1, 1, mar(12), 100);
+    f.pagar(1, 7, u"F"_s, u"E"_s, mar(23), 300);
+    auto ps = periodos({{mar(10), mar(12)}, {{}, {}}, {mar(13), mar(16)}, {mar(17), mar(20)},
+                        {{}, {}}, {mar(21), mar(25)}, {mar(26), mar(31)}});
+    const ResultadoFluxoCaixa r = f.calcula(ps, periodos({{mar(1), mar(9)}}));
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"fluxo.xlsx"_s);
+    PlanilhaFluxoCaixa(r.previsto, TipoFluxoCaixa::Previsto, ps,
+                       {u"Filial: 000-TODAS"_s, u"Valores em Reais"_s})
+        .save(arquivo);
+    const tarvo::testing::PlanilhaLida p = tarvo::testing::LePlanilha(arquivo);
+    EXPECT_EQ(p.nome, u"Fluxo de Caixa - Previsão"_s);
+    const auto celula = [&](const QString &ref) {
+        for (const QString &c : p.celulas)
+            if (c.section(u'\t', 0, 0) == ref)
+                return c.section(u'\t', 1, 1);
+        return u"<nada>"_s;
+    };
+    const auto estilo = [&](const QString &ref) {
+        for (const QString &c : p.estilos)
+            if (c.section(u'\t', 0, 0) == ref)
+                return c.section(u'\t', 1);
+        return QString();
+    };
+    EXPECT_EQ(celula(u"A1"_s), u"Filial: 000-TODAS"_s);
+    EXPECT_EQ(celula(u"A4"_s), u"Evento"_s);
+    EXPECT_EQ(celula(u"B4"_s), u"OP."_s);
+    EXPECT_EQ(celula(u"C3"_s), u"Período 1 "_s);
+    EXPECT_EQ(celula(u"D3"_s), u"Período 3 "_s);
+    EXPECT_EQ(celula(u"D4"_s), u"13/03/2026 a "_s);
+    EXPECT_EQ(celula(u"D5"_s), u"16/03/2026"_s);
+    EXPECT_EQ(celula(u"F3"_s), u"Período 6 "_s);
+    EXPECT_EQ(celula(u"H4"_s), u"Total"_s);
+    EXPECT_EQ(celula(u"I4"_s), u"<nada>"_s);
+    EXPECT_EQ(estilo(u"D3"_s), u"b\tfill=C0C0C0\tbordas\tcentro"_s);
+    // Row 6 "DISPONÍVEL", merged A to H.
+    EXPECT_EQ(celula(u"A6"_s), u"DISPONÍVEL"_s);
+    EXPECT_TRUE(p.mesclas.contains(u"A6:H6"_s)) << p.mesclas.join(u' ').toStdString();
+    EXPECT_TRUE(p.mesclas.contains(u"A1:D1"_s));
+    EXPECT_EQ(estilo(u"A6"_s), u"b\tfill=C0C0C0\tbordas"_s);
+    const int acumulado = 6 + int(r.previsto.size()) - 1;
+    EXPECT_EQ(celula(u"A%1"_s.arg(acumulado)), u"SALDO ACUMULADO"_s);
+    // 100,00 in period 1, −300,00 in period 6: −200,00 in column F.
+    EXPECT_EQ(celula(u"F%1"_s.arg(acumulado)), u"-200"_s);
+    EXPECT_EQ(estilo(u"F%1"_s.arg(acumulado)), u"fill=C0C0C0\tfont=FF0000\tbordas"_s);
+    EXPECT_EQ(estilo(u"C%1"_s.arg(acumulado)), u"fill=C0C0C0\tbordas"_s);
+    const int receber = 6 + int(std::distance(
+                                r.previsto.begin(),
+                                std::find_if(r.previsto.begin(), r.previsto.end(), [](auto &l) {
+                                    return l.evento == u"Títulos a Receber"_s;
+                                })));
+    EXPECT_EQ(estilo(u"C%1"_s.arg(receber)), u"fill=FFFBF0\tbordas"_s);
+    EXPECT_TRUE(p.celulas.filter(u"C%1\t100"_s.arg(receber)).size() == 1)
+        << p.celulas.join(u'\n').toStdString();
+
+    PlanilhaFluxoCaixa(r.realizado, TipoFluxoCaixa::Realizado, periodos({{mar(1), mar(9)}}),
+                       {u"Filial: 000-TODAS"_s, u"Valores em Reais"_s})
+        .save(arquivo);
+    const tarvo::testing::PlanilhaLida real = tarvo::testing::LePlanilha(arquivo);
+    EXPECT_EQ(real.nome, u"Fluxo de Caixa - Realizado"_s);
+    int silver = 0;
+    for (qsizetype i = 0; i < r.realizado.size(); ++i)
+        if (r.realizado[i].evento == u"Total Entradas"_s ||
+            r.realizado[i].evento == u"Total Saídas"_s) {
+            const QString ref = u"A%1"_s.arg(6 + i);
+            for (const QString &e : real.estilos)
+                if (e.section(u'\t', 0, 0) == ref && e.contains(u"fill=C0C0C0"_s))
+                    ++silver;
+        }
+    EXPECT_EQ(silver, 2);
 }

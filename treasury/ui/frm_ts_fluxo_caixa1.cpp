@@ -2,6 +2,7 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
+#include "framework/core/app_home.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -9,9 +10,11 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/chart.h"
 #include "framework/report/ui/chart_view.h"
+#include "framework/ui/grid_exporter.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
+#include "treasury/fluxo_caixa_planilha.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,6 +233,24 @@ TfrmTS_FluxoCaixa1::TfrmTS_FluxoCaixa1(db::Database &db, QWidget *parent)
     auto *layout = new QVBoxLayout(body());
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(pgcFluxoCaixa);
+    ppmGrid = new QMenu(this);
+    ppmGrid->setDefaultAction(ppmGrid->addAction(u":::: Opções de Exibição ::::"_s));
+    QMenu *exportar = ppmGrid->addMenu(u"Exportar"_s);
+    connect(exportar->addAction(u"Microsoft Excel"_s), &QAction::triggered, this,
+            [this] { ui::guarded([this] { MicrosoftExcel1Click(); }); });
+    connect(exportar->addAction(u"HTML (Internet)"_s), &QAction::triggered, this, [this] {
+        ui::guarded([this] { exportaGrade(int(ui::GridExportType::Html), u'\t'); });
+    });
+    connect(exportar->addAction(u"Arquivo Texto Colunado"_s), &QAction::triggered, this, [this] {
+        ui::guarded([this] { exportaGrade(int(ui::GridExportType::Text), u'\t'); });
+    });
+    connect(exportar->addAction(u"Arquivo Texto CSV"_s), &QAction::triggered, this, [this] {
+        ui::guarded([this] { exportaGrade(int(ui::GridExportType::Text), u','); });
+    });
+    ppmGrid->addAction(u"Sair Configurações do Grid"_s);
+    for (QPushButton *b : {spbExportar, spbExportarRealizado})
+        connect(b, &QPushButton::clicked, this,
+                [this, b] { ppmGrid->popup(b->mapToGlobal(QPoint(0, b->height()))); });
     connect(actGrid, &QAction::triggered, this, [this] { ui::guarded([this] { actGridExecute(); }); });
     connect(actExcluir, &QAction::triggered, this,
             [this] { ui::guarded([this] { actExcluirExecute(); }); });
@@ -647,6 +669,36 @@ void TfrmTS_FluxoCaixa1::rdgFormataValoresClick()
     lblVlrReaisRealiz->setText(lblVlrReais->text());
     previsto->setSemCentavos(rdgFormataValores->checkedId() == 1);
     realizado->setSemCentavos(rdgFormataValores->checkedId() == 1);
+}
+
+void TfrmTS_FluxoCaixa1::MicrosoftExcel1Click()
+{
+    const int pagina = pgcFluxoCaixa->currentIndex();
+    if (pagina != 1 && pagina != 2)
+        return;
+    const TipoFluxoCaixa tipo = tipoDe(pagina - 1);
+    const bool prev = tipo == TipoFluxoCaixa::Previsto;
+    const QString arquivo =
+        homePath(prev ? u"fluxocaixa_previsao.xlsx"_s : u"fluxocaixa_realizado.xlsx"_s);
+    PlanilhaFluxoCaixa(prev ? previsto->linhas() : realizado->linhas(), tipo,
+                       periodos_[pagina - 1],
+                       {(prev ? lblFilial : lblFilialRealiz)->text(),
+                        (prev ? lblVlrReais : lblVlrReaisRealiz)->text()})
+        .save(arquivo);
+    ui::openExportedFile(arquivo);
+}
+
+void TfrmTS_FluxoCaixa1::exportaGrade(int tipo, QChar separador)
+{
+    const int pagina = pgcFluxoCaixa->currentIndex();
+    if (pagina != 1 && pagina != 2)
+        return;
+    const auto t = ui::GridExportType(tipo);
+    const QString arquivo = homePath(t == ui::GridExportType::Html ? u"exportgrid.html"_s
+                                     : separador == u','         ? u"export.csv"_s
+                                                                 : u"export.txt"_s);
+    ui::exportGrid(*(pagina == 1 ? wwDBGrid2 : wwDBGrid4), t, arquivo, separador);
+    ui::openExportedFile(arquivo);
 }
 
 namespace {

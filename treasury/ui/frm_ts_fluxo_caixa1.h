@@ -14,6 +14,7 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -93,6 +94,10 @@ public:
     void rdgTipoExibClick();
     void rdgFormataValoresClick();
     void esvaziaResultados(bool previsto, bool realizado);
+    // "Exportar Dados" of the page showing: the formatted worksheet, or the grid as HTML, tab or
+    // comma separated text, written in the home folder and opened; nothing on other pages.
+    void MicrosoftExcel1Click();
+    void exportaGrade(int tipo, QChar separador); // ui::GridExportType
 
     OpcoesFluxoCaixa opcoes() const;
     const ResultadoFluxoCaixa &resultado() const { return resultado_; }
@@ -136,6 +141,7 @@ public:
     QSpinBox *wwdbspQtdFreq = nullptr;
     QComboBox *cbbAnalTipo = nullptr;
     QComboBox *cbbSaidas = nullptr;
+    QMenu *ppmGrid = nullptr;
     ModeloFluxoCaixa *previsto = nullptr;
     ModeloFluxoCaixa *realizado = nullptr;
 

@@ -3,11 +3,15 @@
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/test_home.h"
+#include "framework/testing/xlsx_reader.h"
+#include "framework/ui/grid_exporter.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
@@ -22,6 +26,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -233,4 +238,37 @@ TEST(TfrmTS_FluxoCaixa1, ChartsAfterARun)
     EXPECT_EQ(w->cbbSaidas->count(), 0);
     w->pgcFluxoCaixa->setCurrentIndex(3);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_ts_fluxo_caixa1_graficos"_s);
+}
+
+// The page's exports in the home folder, opened: the worksheet of the rows the grid holds, the
+// grid as CSV; nothing from "Comparativos".
+TEST(TfrmTS_FluxoCaixa1, ExportsOfThePageShowing)
+{
+    tarvo::testing::useTemporaryHome();
+    Janela f;
+    QStringList abertos;
+    ui::setExportedFileOpener([&](const QString &path) { abertos << path; });
+    f.periodo(TipoFluxoCaixa::Previsto, 1, kHoje, kHoje);
+    auto w = f.abre();
+    w->SpeedButton1->click();
+    w->pgcFluxoCaixa->setCurrentIndex(3);
+    w->exportaGrade(int(ui::GridExportType::Html), u'\t');
+    w->MicrosoftExcel1Click();
+    EXPECT_TRUE(abertos.isEmpty());
+    w->pgcFluxoCaixa->setCurrentIndex(1);
+    w->MicrosoftExcel1Click();
+    w->exportaGrade(int(ui::GridExportType::Text), u',');
+    ASSERT_EQ(abertos.size(), 2);
+    EXPECT_EQ(abertos[0], homePath(u"fluxocaixa_previsao.xlsx"_s));
+    const tarvo::testing::PlanilhaLida p = tarvo::testing::LePlanilha(abertos[0]);
+    EXPECT_EQ(p.nome, u"Fluxo de Caixa - Previsão"_s);
+    EXPECT_TRUE(p.celulas.contains(u"A1\tFilial: 000-TODAS\tb"_s)) << p.celulas.join(u'\n').toStdString();
+    // The hidden expense row is not in the sheet.
+    EXPECT_TRUE(p.celulas.filter(u"Aluguel"_s).isEmpty());
+    EXPECT_FALSE(p.celulas.filter(u"\tTítulos a Receber"_s).isEmpty());
+    EXPECT_EQ(abertos[1], homePath(u"export.csv"_s));
+    QFile csv(abertos[1]);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(u"Títulos a Receber"_s));
+    ui::setExportedFileOpener({});
 }

@@ -1,6 +1,7 @@
 #include "treasury/fluxo_caixa.h"
 #include "treasury/fluxo_caixa_graficos.h"
 #include "treasury/fluxo_caixa_planilha.h"
+#include "treasury/relatorios_fluxo.h"
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -612,4 +613,65 @@ TEST(FluxoCaixaPlanilha, ColumnsColoursAndMerges)
                     ++silver;
         }
     EXPECT_EQ(silver, 2);
+}
+
+// The daily forecast: one row per day with something due, the day's balance receiving less
+// paying; "Abertos + Liquidados" adds the paid instalments; a branch, or all.
+TEST(RelatoriosFluxo, DailyForecast)
+{
+    Fluxo f;
+    f.receber(1, 1, mar(12), 100);
+    f.receber(1, 2, mar(12), 7);
+    f.receber(1, 1, mar(13), 50, mar(11), 50); // paid
+    f.receber(2, 1, mar(12), 1000);
+    f.pagar(1, 7, u"F"_s, u"E"_s, mar(12), 40);
+    f.pagar(1, 10, u"D"_s, u"E"_s, mar(14), 25);
+    f.pagar(1, 7, u"F"_s, u"E"_s, mar(20), 99); // after the range
+    const auto texto = [](const db::RowSet &r) {
+        QStringList out;
+        for (const QVariantList &l : r.rows)
+            out << db::toDateTime(l[0]).date().toString(u"dd"_s) + u":"_s +
+                       QString::number(l[1].toDouble()) + u"/"_s + QString::number(l[2].toDouble()) +
+                       u"/"_s + QString::number(l[3].toDouble());
+        return out.join(u' ');
+    };
+    SP_ERP_CONSRELFLUXOCX1PREV_Args a{1, 0, mar(12), mar(14), 1};
+    EXPECT_EQ(texto(SP_ERP_CONSRELFLUXOCX1PREV(f.db, a)), u"12:40/107/67 14:25/0/-25"_s);
+    a.PSIT = 2;
+    EXPECT_EQ(texto(SP_ERP_CONSRELFLUXOCX1PREV(f.db, a)), u"12:40/107/67 13:0/50/50 14:25/0/-25"_s);
+    a.PSIT = 1;
+    a.PCOD_FIL = 1;
+    a.PDT_FIM = mar(12);
+    EXPECT_EQ(texto(SP_ERP_CONSRELFLUXOCX1PREV(f.db, a)), u"12:40/100/60"_s);
+}
+
+// Receipts and payments: the cash book's credits or debits per day, event and kind of holder,
+// leaving out closings, transfers and movements between holders.
+TEST(RelatoriosFluxo, ReceiptsAndPayments)
+{
+    Fluxo f;
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, CONC_PORT) VALUES"
+              " (1, 1, 3, 'CAIXA', 'N'), (1, 1, 4, 'BANCO', 'S')"_s);
+    f.db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, DESCRICAO, DEB_CRED) VALUES"
+              " (1, 1, '1.01', 'RECEBIMENTOS', 'C')"_s);
+    f.lanca(1, 3, mar(3), 20, u"C"_s);
+    f.lanca(2, 3, mar(3), 5, u"C"_s, u"A"_s, u"77"_s); // a settlement's
+    f.lanca(3, 4, mar(3), 30, u"C"_s);
+    f.lanca(4, 3, mar(4), 8, u"D"_s);
+    f.lanca(5, 3, mar(4), 999, u"C"_s, u"F"_s);
+    f.lanca(6, 3, mar(4), 400, u"D"_s, u"N"_s, {}, 7); // a movement between holders
+    f.lanca(7, 4, mar(4), 400, u"C"_s, u"N"_s, {}, 6);
+    f.lanca(8, 3, mar(9), 1, u"C"_s);                   // after the range
+    const auto texto = [](const db::RowSet &r) {
+        QStringList out;
+        for (const QVariantList &l : r.rows)
+            out << l[0].toDate().toString(u"dd"_s) + u" "_s + l[1].toString() + u" "_s +
+                       l[2].toString() + u" "_s + QString::number(l[3].toDouble());
+        return out.join(u" | "_s);
+    };
+    EXPECT_EQ(texto(SP_ERP_TSCONSRECEBIMENTOS(f.db, 1, mar(3), mar(4), 0)),
+              u"03 RECEBIMENTOS BANCO 30 | 03 RECEBIMENTOS CAIXA 25"_s);
+    EXPECT_EQ(texto(SP_ERP_TSCONSPAGAMENTOS(f.db, 1, mar(3), mar(4), 0)),
+              u"04 RECEBIMENTOS CAIXA 8"_s);
+    EXPECT_EQ(SP_ERP_TSCONSRECEBIMENTOS(f.db, 2, mar(3), mar(4), 0).size(), 0);
 }

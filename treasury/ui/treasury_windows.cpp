@@ -17,6 +17,7 @@
 #include "treasury/ui/frm_cons_chq.h"
 #include "treasury/ui/frm_mnu_tesouraria.h"
 #include "treasury/ui/frm_pesq_cheque.h"
+#include "treasury/ui/frm_rel_fluxo.h"
 #include "treasury/ui/frm_ts_fluxo_caixa1.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
 
@@ -58,6 +59,9 @@ void registerTreasuryWindows()
     registerFormClass<TfrmCadCC>(QStringLiteral("TfrmCadCC"));
     // The cash flow and its reports.
     registerFormClass<TfrmTS_FluxoCaixa1>(QStringLiteral("TfrmTS_FluxoCaixa1"));
+    registerFormClass<TfrmRelFluxoCx1Prev>(QStringLiteral("TfrmRelFluxoCx1Prev"));
+    registerFormClass<Tfrm_RelRecebimento>(QStringLiteral("Tfrm_RelRecebimento"));
+    registerFormClass<Tfrm_RelPagamento>(QStringLiteral("Tfrm_RelPagamento"));
 }
 
 } // namespace tarvo::treasury

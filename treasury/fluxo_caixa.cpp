@@ -659,37 +659,55 @@ ResultadoFluxoCaixa CalculaFluxoCaixa(db::Database &db, int company,
     return r;
 }
 
+std::array<QList<PeriodoFluxoCaixa>, 2> TravaPeriodosFluxoCaixa(db::Database &db, int company,
+                                                                const QDate &hoje)
+{
+    std::array<QList<PeriodoFluxoCaixa>, 2> periodos;
+    for (TipoFluxoCaixa tipo : {TipoFluxoCaixa::Previsto, TipoFluxoCaixa::Realizado}) {
+        const QString t = tabelaPeriodos(tipo);
+        QSqlQuery q = db::lockRows(
+            db, u"SELECT PERIODO FROM "_s + t + u" WHERE COD_EMP = ? ORDER BY PERIODO"_s, {company});
+        bool algum = false;
+        while (q.next())
+            algum = true;
+        if (!algum)
+            SemeiaTesourariaEmpresa(db, company);
+        QList<PeriodoFluxoCaixa> ps = TdmTesouraria(db).Periodos(company, tipo);
+        if (UltimoPeriodoUsado(ps) == 0 && !ps.isEmpty()) {
+            db.write(u"UPDATE "_s + t +
+                         u" SET DT_INI = ?, DT_FIM = ? WHERE COD_EMP = ? AND PERIODO = ?"_s,
+                     {hoje.startOfDay(), hoje.startOfDay(), company, ps.first().periodo});
+            ps.first().dtIni = hoje;
+            ps.first().dtFim = hoje;
+        }
+        periodos[tipo == TipoFluxoCaixa::Previsto ? 0 : 1] = ps;
+    }
+    return periodos;
+}
+
 ResultadoFluxoCaixa ProcessaFluxoCaixa(db::Database &db, int company, const QDate &hoje,
                                        const OpcoesFluxoCaixa &opcoes, jobs::JobControl *control)
 {
     ResultadoFluxoCaixa r;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
-        QList<PeriodoFluxoCaixa> periodos[2];
-        for (TipoFluxoCaixa tipo : {TipoFluxoCaixa::Previsto, TipoFluxoCaixa::Realizado}) {
-            const QString t = tabelaPeriodos(tipo);
-            QSqlQuery q = db::lockRows(db, u"SELECT PERIODO FROM "_s + t +
-                                               u" WHERE COD_EMP = ? ORDER BY PERIODO"_s,
-                                       {company});
-            bool algum = false;
-            while (q.next())
-                algum = true;
-            if (!algum)
-                SemeiaTesourariaEmpresa(db, company);
-            QList<PeriodoFluxoCaixa> ps = TdmTesouraria(db).Periodos(company, tipo);
-            if (UltimoPeriodoUsado(ps) == 0 && !ps.isEmpty()) {
-                db.write(u"UPDATE "_s + t +
-                             u" SET DT_INI = ?, DT_FIM = ? WHERE COD_EMP = ? AND PERIODO = ?"_s,
-                         {hoje.startOfDay(), hoje.startOfDay(), company, ps.first().periodo});
-                ps.first().dtIni = hoje;
-                ps.first().dtFim = hoje;
-            }
-            periodos[tipo == TipoFluxoCaixa::Previsto ? 0 : 1] = ps;
-        }
+        const auto periodos = TravaPeriodosFluxoCaixa(db, company, hoje);
         r = CalculaFluxoCaixa(db, company, periodos[0], periodos[1], opcoes, control);
         tx.commit();
     });
     return r;
+}
+
+double SomaSaldosPortadoresSelecionados(db::Database &db, int company, int codFil,
+                                        const QList<int> &portadores, const QDate &ate)
+{
+    double total = 0;
+    for (int port : portadores) {
+        const SaldoCaixa s = CalculaSaldoCaixa(db, company, codFil, port, QDate(), ate, u"%"_s);
+        if (s.dtUltFechto.isValid())
+            total = soma(total, s.saldoFim);
+    }
+    return total;
 }
 
 void LimpaPeriodosFluxoCaixa(db::Database &db, int company, TipoFluxoCaixa tipo)

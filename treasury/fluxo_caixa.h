@@ -198,6 +198,16 @@ ResultadoFluxoCaixa ProcessaFluxoCaixa(db::Database &db, int company, const QDat
                                        const OpcoesFluxoCaixa &opcoes,
                                        jobs::JobControl *control = nullptr);
 
+// Inside the caller's transaction: the company's period rows of both kinds locked and read
+// (forecast first); a kind with no period set gets `hoje` to `hoje` as its period 1.
+std::array<QList<PeriodoFluxoCaixa>, 2> TravaPeriodosFluxoCaixa(db::Database &db, int company,
+                                                                const QDate &hoje);
+
+// The checked holders' balance at the end of `ate` (each initialised holder's, whatever it
+// opened with), for the analytic lists' opening balance.
+double SomaSaldosPortadoresSelecionados(db::Database &db, int company, int codFil,
+                                        const QList<int> &portadores, const QDate &ate);
+
 // The periods' dates of a kind cleared for the company (the window's clearing at opening).
 void LimpaPeriodosFluxoCaixa(db::Database &db, int company, TipoFluxoCaixa tipo);
 

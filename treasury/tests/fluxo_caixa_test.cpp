@@ -1,4 +1,5 @@
 #include "treasury/fluxo_caixa.h"
+#include "treasury/fluxo_caixa_analitico.h"
 #include "treasury/fluxo_caixa_graficos.h"
 #include "treasury/fluxo_caixa_planilha.h"
 #include "treasury/relatorios_fluxo.h"
@@ -674,4 +675,65 @@ TEST(RelatoriosFluxo, ReceiptsAndPayments)
     EXPECT_EQ(texto(SP_ERP_TSCONSPAGAMENTOS(f.db, 1, mar(3), mar(4), 0)),
               u"04 RECEBIMENTOS CAIXA 8"_s);
     EXPECT_EQ(SP_ERP_TSCONSRECEBIMENTOS(f.db, 2, mar(3), mar(4), 0).size(), 0);
+}
+
+// The analytic lists: each day between its opening and closing balance rows, the running
+// balance from the opening balance; the checked holders' balance opens them.
+TEST(FluxoCaixaAnalitico, DaysAndRunningBalance)
+{
+    Fluxo f;
+    SemeiaTesourariaEmpresa(f.db, 1);
+    f.db.exec(u"UPDATE TS_FLUXO_CAIXA SET DT_INI = ?, DT_FIM = ? WHERE COD_EMP = 1 AND"
+              " PERIODO = 1"_s,
+              {mar(10).startOfDay(), mar(16).startOfDay()});
+    f.db.exec(u"UPDATE TS_FLUXO_CAIXA_REALIZADO SET DT_INI = ?, DT_FIM = ? WHERE COD_EMP = 1"
+              " AND PERIODO = 1"_s,
+              {mar(1).startOfDay(), mar(9).startOfDay()});
+    f.conta(1, 10, u"ALUGUEL"_s);
+    f.receber(1, 1, mar(12), 100);
+    f.receber(1, 1, mar(20), 999); // after the span
+    f.pagar(1, 7, u"F"_s, u"E"_s, mar(12), 40);
+    f.pagar(1, 10, u"D"_s, u"E"_s, mar(14), 25);
+    f.receber(1, 1, mar(2), 60, mar(3), 60);
+    const auto texto = [](const QList<LinhaFluxoAnalitico> &ls) {
+        QStringList out;
+        for (const LinhaFluxoAnalitico &l : ls)
+            out << l.vencimento.toString(u"dd"_s) + u" "_s + l.descricao + u" "_s +
+                       l.despFornRec + u" "_s + QString::number(l.tot);
+        return out;
+    };
+    const QList<LinhaFluxoAnalitico> prev =
+        PRC_ERP_CONS_FLXCX_PERIODO_DET(f.db, {.PCOD_EMP = 1, .PSLDINI = 10});
+    EXPECT_EQ(texto(prev), (QStringList{u"12 SALDO INICIAL DO DIA  10"_s,
+                                        u"12 Título a Receber  110"_s,
+                                        u"12 Título a Pagar  70"_s,
+                                        u"12 SALDO TOTAL DO DIA  70"_s,
+                                        u"14 SALDO INICIAL DO DIA  70"_s,
+                                        u"14 Título a Pagar ALUGUEL 45"_s,
+                                        u"14 SALDO TOTAL DO DIA  45"_s}));
+    const QList<LinhaFluxoAnalitico> lista = ListaFluxoAnalitico(prev);
+    EXPECT_EQ(lista.last().descricao, u"SALDO ACUMULADO"_s);
+    EXPECT_EQ(lista.last().saldo, 45.0);
+    EXPECT_EQ(ListaFluxoAnalitico({}).last().saldo, 0.0);
+    // Realised by payment date: the instalment due on the 2nd paid on the 3rd.
+    const QList<LinhaFluxoAnalitico> real =
+        PRC_ERP_CONS_FLXCX_PERIODO_DET_REAL(f.db, {.PCOD_EMP = 1});
+    ASSERT_EQ(real.size(), 3);
+    EXPECT_EQ(real[1].vencimento, mar(3));
+    EXPECT_EQ(real[1].vencimentoOrig, mar(2));
+    EXPECT_EQ(real[1].credito, 60.0);
+
+    // A holder initialised at 0 holding 500,00 opens the forecast list.
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES"
+              " (1, 1, 3, 'CAIXA')"_s);
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES"
+              " (1, 1, 3, ?, 0)"_s,
+              {mar(1)});
+    f.lanca(1, 3, mar(2), 500, u"C"_s);
+    OpcoesFluxoAnalitico o;
+    o.codFil = 1;
+    o.portadores = {3};
+    const ResultadoFluxoAnalitico r = ProcessaFluxoAnalitico(f.db, 1, kHoje, o);
+    EXPECT_EQ(r.previsto.last().saldo, 535.0);
+    EXPECT_EQ(r.realizado.first().saldo, 0.0); // the realised span starts before the entry
 }

@@ -2,6 +2,7 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
+#include "framework/app/release_password_check.h"
 #include "framework/core/app_home.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
@@ -15,6 +16,7 @@
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
 #include "treasury/fluxo_caixa_planilha.h"
+#include "treasury/portador_caixa.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,7 +35,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -182,6 +186,83 @@ QVariant ModeloFluxoCaixa::headerData(int section, Qt::Orientation orientation, 
     return t.isEmpty() ? u"Período "_s + QString::number(section - 1) : QString(t).replace(u'~', u'\n');
 }
 
+ModeloFluxoAnalitico::ModeloFluxoAnalitico(TipoFluxoCaixa tipo, QObject *parent)
+    : QAbstractTableModel(parent), tipo_(tipo)
+{
+}
+
+void ModeloFluxoAnalitico::setLinhas(const QList<LinhaFluxoAnalitico> &linhas)
+{
+    beginResetModel();
+    linhas_ = linhas;
+    endResetModel();
+}
+
+int ModeloFluxoAnalitico::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(linhas_.size());
+}
+
+int ModeloFluxoAnalitico::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 9;
+}
+
+QVariant ModeloFluxoAnalitico::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= linhas_.size())
+        return {};
+    const LinhaFluxoAnalitico &l = linhas_[index.row()];
+    const bool dia = l.descricao.contains(u"SALDO TOTAL DO DIA"_s) ||
+                     l.descricao.contains(u"SALDO INICIAL DO DIA"_s);
+    const bool semTitulo =
+        dia || (tipo_ == TipoFluxoCaixa::Previsto
+                    ? l.descricao.contains(u"Pedidos a Faturar"_s) ||
+                          l.descricao.contains(u"Título a Receber"_s)
+                    : l.descricao.contains(u"Títulos Recebidos"_s));
+    const int c = index.column();
+    const auto dinheiro = [](const std::optional<double> &v) {
+        return v ? formatFloat(u"#,##0.00"_s, *v) : QString();
+    };
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (c) {
+        case 0: return dia ? QString() : l.vencimento.toString(u"dd/MM/yyyy"_s);
+        case 1: return dia ? QString() : l.vencimentoOrig.toString(u"dd/MM/yyyy"_s);
+        case 2: return l.documento.left(10);
+        case 3: return l.despFornRec;
+        case 4: return semTitulo || !l.titulo ? QString() : QString::number(*l.titulo);
+        case 5: return l.descricao;
+        case 6: return dinheiro(l.debito);
+        case 7: return dinheiro(l.credito);
+        default: return dinheiro(l.saldo);
+        }
+    case Qt::TextAlignmentRole:
+        return c >= 6 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return l.descricao.contains(u"SALDO TOTAL DO DIA"_s) ? QVariant(QColor(Qt::lightGray))
+                                                             : QVariant();
+    case Qt::ForegroundRole:
+        return l.saldo && *l.saldo < 0 && c == 8 ? QVariant(QColor(Qt::red)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloFluxoAnalitico::headerData(int section, Qt::Orientation orientation,
+                                          int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QStringList titulos{u"Vencimento"_s,    u"Venc. Orig."_s,
+                                     u"Documento"_s,     u"Desp/Fornecedor/Recebimento"_s,
+                                     u"Título"_s,        u"Descrição"_s,
+                                     u"Valor Débito"_s,  u"Valor Crédito"_s,
+                                     u"Saldo"_s};
+    return titulos.value(section);
+}
+
 QList<LinhaFluxoCaixa> OcultaEventosSemValor(const QList<LinhaFluxoCaixa> &linhas,
                                              TipoFluxoCaixa tipo)
 {
@@ -220,6 +301,8 @@ TfrmTS_FluxoCaixa1::TfrmTS_FluxoCaixa1(db::Database &db, QWidget *parent)
     stbPainel1->setText(u"UF_frmTS_FluxoCaixa1"_s);
     previsto = new ModeloFluxoCaixa(TipoFluxoCaixa::Previsto, this);
     realizado = new ModeloFluxoCaixa(TipoFluxoCaixa::Realizado, this);
+    previstoAnalitico = new ModeloFluxoAnalitico(TipoFluxoCaixa::Previsto, this);
+    realizadoAnalitico = new ModeloFluxoAnalitico(TipoFluxoCaixa::Realizado, this);
     pgcFluxoCaixa = new QTabWidget(body());
     pgcFluxoCaixa->setObjectName(u"pgcFluxoCaixa"_s);
     tbsPeriodo = montaPaginaPeriodo();
@@ -325,8 +408,6 @@ QWidget *TfrmTS_FluxoCaixa1::montaPaginaPeriodo()
     rdgConsSldDisp = radios(gSld, simNao, 0);
     auto *gExib = caixa(u"Tipo de exibição"_s, filtros);
     rdgTipoExib = radios(gExib, {u"Sintético"_s, u"Analítico"_s}, 0);
-    // The analytic lists are not offered yet.
-    rdgTipoExib->button(1)->setEnabled(false);
     auto *gPort = caixa(u"Caixas e Bancos - Portador"_s, filtros);
     cxckhbxCxBncPort = new TRyCheckCombo(gPort);
     cxckhbxCxBncPort->setEnabled(false);
@@ -355,8 +436,17 @@ QWidget *TfrmTS_FluxoCaixa1::montaPaginaPeriodo()
         lblFilialRealiz->setText(lblFilial->text());
         esvaziaResultados(true, true);
     });
+    connect(cbbFilial, &QComboBox::currentIndexChanged, this, [this] {
+        lblFilial->setText(u"Filial: "_s + cbbFilial->currentText());
+        lblFilialRealiz->setText(lblFilial->text());
+        ui::guarded([this] { CarregaPortadores(); });
+    });
     for (QButtonGroup *g : {rdgConsSldDisp, rdgPedCompAbe, rdgConsPedVdaAbe})
         connect(g, &QButtonGroup::idClicked, this, [this] { esvaziaResultados(true, false); });
+    connect(rdgConsSldDisp, &QButtonGroup::idClicked, this,
+            [this] { ui::guarded([this] { CarregaPortadores(); }); });
+    connect(cxckhbxCxBncPort, &TRyCheckCombo::checkedChanged, this,
+            [this] { ui::guarded([this] { portadorMarcado(); }); });
     connect(rdgTipoExib, &QButtonGroup::idClicked, this, [this] { rdgTipoExibClick(); });
     connect(rdgFormataValores, &QButtonGroup::idClicked, this,
             [this] { rdgFormataValoresClick(); });
@@ -567,9 +657,15 @@ void TfrmTS_FluxoCaixa1::actGridExecute()
         }
     lblStatus->setText(u"Aguarde..."_s);
     lblStatus->show();
+    const QDate hoje = db::DataServidor(db_).date();
+    if (rdgTipoExib->checkedId() == 1) {
+        processaAnalitico(hoje);
+        return;
+    }
+    wwDBGrid2->setModel(previsto);
+    wwDBGrid4->setModel(realizado);
     const OpcoesFluxoCaixa o = opcoes();
     const int emp = company();
-    const QDate hoje = db::DataServidor(db_).date();
     ResultadoFluxoCaixa r;
     jobs::Job job;
     job.titulo = u"Fluxo de Caixa"_s;
@@ -598,6 +694,43 @@ void TfrmTS_FluxoCaixa1::actGridExecute()
     mostraResultado();
     pgcFluxoCaixa->setCurrentIndex(1);
     MontaGraficos();
+}
+
+void TfrmTS_FluxoCaixa1::processaAnalitico(const QDate &hoje)
+{
+    OpcoesFluxoAnalitico o;
+    o.codFil = cbbFilial->currentData().toInt();
+    o.consideraSaldoDisponivel = rdgConsSldDisp->checkedId() == 0;
+    o.consideraPedidosVenda = rdgConsPedVdaAbe->checkedId() == 0;
+    o.regime = rdgRegime->checkedId();
+    o.portadores = marcados_;
+    const int emp = company();
+    ResultadoFluxoAnalitico r;
+    jobs::Job job;
+    job.titulo = u"Fluxo de Caixa"_s;
+    job.banco = &db_;
+    job.trabalho = [&](db::Database &db, jobs::JobControl &) {
+        r = ProcessaFluxoAnalitico(db, emp, hoje, o);
+    };
+    const jobs::JobOutcome fim = jobs::runJob(job);
+    lblStatus->hide();
+    carregaPeriodos();
+    if (fim.falhou())
+        MensagemSistema(fim.mensagem, u"E"_s);
+    if (!fim.concluido())
+        return;
+    previstoAnalitico->setLinhas(r.previsto);
+    realizadoAnalitico->setLinhas(r.realizado);
+    wwDBGrid2->setModel(previstoAnalitico);
+    wwDBGrid4->setModel(realizadoAnalitico);
+    const int larguras[] = {78, 78, 76, 200, 50, 150, 90, 90, 90};
+    for (QTableView *g : {wwDBGrid2, wwDBGrid4})
+        for (int c = 0; c < 9; ++c) {
+            g->setColumnHidden(c, false);
+            if (c > 0)
+                g->setColumnWidth(c, larguras[c]);
+        }
+    pgcFluxoCaixa->setCurrentIndex(1);
 }
 
 void TfrmTS_FluxoCaixa1::montaTitulos()
@@ -652,9 +785,65 @@ void TfrmTS_FluxoCaixa1::spbOcultarClick(bool doRealizado)
     b->setEnabled(true);
 }
 
+void TfrmTS_FluxoCaixa1::CarregaPortadores()
+{
+    const int fil = cbbFilial->currentData().toInt();
+    const bool liga =
+        fil != 0 && rdgConsSldDisp->checkedId() == 0 && rdgTipoExib->checkedId() == 1;
+    cxckhbxCxBncPort->setEnabled(liga);
+    if (!liga)
+        return;
+    const QSignalBlocker b(cxckhbxCxBncPort);
+    cxckhbxCxBncPort->clearItems();
+    marcados_.clear();
+    QSqlQuery q = db_.exec(u"SELECT COD_PORT, DESCRICAO FROM CX_PORTADOR WHERE COD_EMP = ? AND"
+                           " COD_FIL = ? ORDER BY COD_PORT"_s,
+                           {company(), fil});
+    while (q.next())
+        cxckhbxCxBncPort->addCheckItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0'))
+                                           .arg(q.value(1).toString().trimmed()),
+                                       q.value(0).toInt());
+}
+
+bool TfrmTS_FluxoCaixa1::ValidaSenhaPortador(int codPort, int codFil, const QString &digitada)
+{
+    if (db_.scalar(u"SELECT 1 FROM CX_PORTADOR WHERE COD_EMP = ? AND COD_FIL = ? AND"
+                   " COD_PORT = ?"_s,
+                   {company(), codFil, codPort})
+            .isNull())
+        return false;
+    if (!PortadorTemSenha(db_, company(), codFil, codPort))
+        return digitada.isEmpty();
+    return VerificaSenhaPortador(db_, company(), codFil, codPort, digitada, windowTitle()) ==
+           app::ResultadoLiberacao::Concedida;
+}
+
+void TfrmTS_FluxoCaixa1::portadorMarcado()
+{
+    const QList<int> antes = marcados_;
+    for (int i = 0; i < cxckhbxCxBncPort->itemCount(); ++i) {
+        const int port = cxckhbxCxBncPort->itemData(i).toInt();
+        if (!cxckhbxCxBncPort->isChecked(i) || antes.contains(port))
+            continue;
+        const QString item = cxckhbxCxBncPort->itemText(i);
+        const std::optional<QString> senha =
+            PerguntaSenha(u"Senha "_s + item, u"Digite a senha: "_s);
+        if (!senha || !ValidaSenhaPortador(port, cbbFilial->currentData().toInt(), *senha)) {
+            if (senha)
+                MensagemSistema(u"Senha incorreta! Operação cancelada."_s, u"E"_s);
+            const QSignalBlocker b(cxckhbxCxBncPort);
+            cxckhbxCxBncPort->setChecked(i, false);
+        }
+    }
+    marcados_.clear();
+    for (const QVariant &v : cxckhbxCxBncPort->checkedData())
+        marcados_ << v.toInt();
+}
+
 void TfrmTS_FluxoCaixa1::rdgTipoExibClick()
 {
     const bool analitico = rdgTipoExib->checkedId() == 1;
+    CarregaPortadores();
     pgcFluxoCaixa->setTabVisible(3, !analitico);
     grpFormataValores->setEnabled(!analitico);
     grpPedCompAbe->setEnabled(!analitico);

@@ -6,6 +6,7 @@
 
 #include "framework/ui/frm_temp_new_form.h"
 #include "treasury/fluxo_caixa.h"
+#include "treasury/fluxo_caixa_analitico.h"
 #include "treasury/fluxo_caixa_graficos.h"
 
 #include <QAbstractTableModel>
@@ -65,6 +66,26 @@ private:
     bool semCentavos_ = false;
 };
 
+// An analytic list as the grid shows it: day rows without date, original date and title, and on
+// gray when they close the day; the title left out on the rows of receivables and orders.
+class ModeloFluxoAnalitico : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ModeloFluxoAnalitico(TipoFluxoCaixa tipo, QObject *parent = nullptr);
+    void setLinhas(const QList<LinhaFluxoAnalitico> &linhas);
+    const QList<LinhaFluxoAnalitico> &linhas() const { return linhas_; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    TipoFluxoCaixa tipo_;
+    QList<LinhaFluxoAnalitico> linhas_;
+};
+
 // Rows without values left out: not separators, heads, totals, the net or the accumulated
 // balance, and with an empty total.
 QList<LinhaFluxoCaixa> OcultaEventosSemValor(const QList<LinhaFluxoCaixa> &linhas,
@@ -94,6 +115,12 @@ public:
     void rdgTipoExibClick();
     void rdgFormataValoresClick();
     void esvaziaResultados(bool previsto, bool realizado);
+    // The holder box: enabled for a branch, "Sim" and "Analítico", its items that branch's
+    // holders, all unchecked; otherwise only disabled.
+    void CarregaPortadores();
+    // The password of the holder just checked; refused: "Senha incorreta! Operação cancelada."
+    // and the holder unchecked.
+    bool ValidaSenhaPortador(int codPort, int codFil, const QString &digitada);
     // "Exportar Dados" of the page showing: the formatted worksheet, or the grid as HTML, tab or
     // comma separated text, written in the home folder and opened; nothing on other pages.
     void MicrosoftExcel1Click();
@@ -144,6 +171,8 @@ public:
     QMenu *ppmGrid = nullptr;
     ModeloFluxoCaixa *previsto = nullptr;
     ModeloFluxoCaixa *realizado = nullptr;
+    ModeloFluxoAnalitico *previstoAnalitico = nullptr;
+    ModeloFluxoAnalitico *realizadoAnalitico = nullptr;
 
     // The slices, bars and lines last drawn (what the charts show).
     QList<PontoFluxo> fatiasSaidas;
@@ -157,6 +186,8 @@ private:
     QWidget *montaPaginaResultado(TipoFluxoCaixa tipo);
     QWidget *montaPaginaComparativos();
     void carregaPeriodos();
+    void portadorMarcado();
+    void processaAnalitico(const QDate &hoje);
     void gravaCelula(TipoFluxoCaixa tipo, int linha, int coluna);
     void mostraResultado();
     void montaTitulos();
@@ -168,6 +199,7 @@ private:
     QList<PeriodoFluxoCaixa> periodos_[2];
     bool mostrado_ = false;
     bool carregando_ = false;
+    QList<int> marcados_;
 };
 
 } // namespace tarvo::treasury

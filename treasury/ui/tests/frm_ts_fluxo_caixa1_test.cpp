@@ -19,7 +19,9 @@
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
+#include "treasury/livro_caixa.h"
 #include "treasury/treasury_schema.h"
+#include "framework/ui/ry_check_combo.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -271,4 +273,56 @@ TEST(TfrmTS_FluxoCaixa1, ExportsOfThePageShowing)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(u"Títulos a Receber"_s));
     ui::setExportedFileOpener({});
+}
+
+// The holder box works for a branch, "Sim" and "Analítico": a wrong password is refused with its
+// message and leaves the box as it was; the right one checks the holder, whose balance opens the
+// analytic list.
+TEST(TfrmTS_FluxoCaixa1, HolderPasswordsAndAnalyticLists)
+{
+    Janela f;
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, SENHA) VALUES"
+              " (1, 1, 3, 'CAIXA', ?), (1, 1, 4, 'BANCO', ?)"_s,
+              {SenhaPortadorParaGravar(u"abc"_s, QString()),
+               SenhaPortadorParaGravar(u"xyz"_s, QString())});
+    f.db.exec(u"INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA, SALDO) VALUES"
+              " (1, 1, 3, ?, 0)"_s,
+              {kHoje.addDays(-30)});
+    f.db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, COD_CTA, DATA,"
+              " VR_MOVIM, DEB_CRED, TIPO_MOVTO) VALUES (1, 1, 1, 3, '1.01', ?, 500, 'C', 'N')"_s,
+              {kHoje.addDays(-3).startOfDay()});
+    auto w = f.abre();
+    EXPECT_FALSE(w->cxckhbxCxBncPort->isEnabled());
+    w->cbbFilial->setCurrentIndex(w->cbbFilial->findData(1));
+    w->rdgTipoExib->button(1)->click();
+    ASSERT_TRUE(w->cxckhbxCxBncPort->isEnabled());
+    ASSERT_EQ(w->cxckhbxCxBncPort->itemCount(), 2);
+    EXPECT_EQ(w->cxckhbxCxBncPort->itemText(0), u"003-CAIXA"_s);
+    f.caixas.type(u"errada"_s);
+    w->cxckhbxCxBncPort->setChecked(1, true);
+    EXPECT_EQ(f.caixas.texts(), QStringList{u"Senha incorreta! Operação cancelada."_s});
+    ASSERT_EQ(f.caixas.asked().size(), 1);
+    EXPECT_EQ(f.caixas.asked()[0].caption, u"Senha 004-BANCO"_s);
+    EXPECT_EQ(f.caixas.asked()[0].prompt, u"Digite a senha: "_s);
+    EXPECT_TRUE(f.caixas.asked()[0].password);
+    EXPECT_EQ(w->cxckhbxCxBncPort->text(), QString());
+    f.caixas.clear();
+    f.caixas.type(u"abc"_s);
+    w->cxckhbxCxBncPort->setChecked(0, true);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->cxckhbxCxBncPort->text(), u"003-CAIXA"_s);
+
+    w->SpeedButton1->click();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->pgcFluxoCaixa->currentIndex(), 1);
+    ASSERT_EQ(w->wwDBGrid2->model(), w->previstoAnalitico);
+    const QList<LinhaFluxoAnalitico> &l = w->previstoAnalitico->linhas();
+    ASSERT_GE(l.size(), 3);
+    // 500,00 of the holder, 100,00 due today: 600,00.
+    EXPECT_EQ(l.last().descricao, u"SALDO ACUMULADO"_s);
+    EXPECT_EQ(l.last().saldo, 600.0);
+    // A day row shows no date nor title.
+    EXPECT_EQ(w->previstoAnalitico->index(0, 0).data().toString(), QString());
+    EXPECT_EQ(w->previstoAnalitico->index(0, 5).data().toString(), u"SALDO INICIAL DO DIA"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_ts_fluxo_caixa1_analitico"_s);
 }

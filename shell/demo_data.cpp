@@ -498,6 +498,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheCadastrosAdministracaoDemonstracao(db, who);
     // The Genexis files' parameters.
     PreencheParametrosGenexisDemonstracao(db, who);
+    // The cash flow's seven planned and seven realised periods.
+    PreencheFluxoCaixaDemonstracao(db, who);
 }
 
 } // namespace

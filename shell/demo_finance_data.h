@@ -46,4 +46,8 @@ void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who)
 // 001/1234/56789-0 and a free cheque received from the first customer; throws as above.
 void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The cash flow's periods through the treasury's period save: seven weeks from today planned,
+// the seven weeks before today realised; throws on the first refusal.
+void PreencheFluxoCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

@@ -744,9 +744,9 @@ void TfrmTS_FluxoCaixa1::montaTitulos()
             grade->setColumnHidden(2 + n, !p.dtIni.isValid());
         }
         // A model reset gives the sections their default widths back.
-        grade->setColumnWidth(1, 40);
+        grade->setColumnWidth(1, 34);
         for (int c = 2; c <= kColunaTotal; ++c)
-            grade->setColumnWidth(c, 96);
+            grade->setColumnWidth(c, 84);
         (i == 0 ? previsto : realizado)->setTitulos(titulos);
     }
 }
@@ -862,6 +862,16 @@ void TfrmTS_FluxoCaixa1::rdgFormataValoresClick()
 
 void TfrmTS_FluxoCaixa1::MicrosoftExcel1Click()
 {
+    // The analytic lists go out both, as SYLK files, from any page.
+    if (wwDBGrid2->model() == previstoAnalitico) {
+        for (const auto &[grade, nome] : {std::pair{wwDBGrid2, u"previsao.slk"_s},
+                                          std::pair{wwDBGrid4, u"realizado.slk"_s}}) {
+            const QString arquivo = homePath(nome);
+            ui::exportGrid(*grade, ui::GridExportType::Sylk, arquivo);
+            ui::openExportedFile(arquivo);
+        }
+        return;
+    }
     const int pagina = pgcFluxoCaixa->currentIndex();
     if (pagina != 1 && pagina != 2)
         return;

@@ -324,5 +324,12 @@ TEST(TfrmTS_FluxoCaixa1, HolderPasswordsAndAnalyticLists)
     // A day row shows no date nor title.
     EXPECT_EQ(w->previstoAnalitico->index(0, 0).data().toString(), QString());
     EXPECT_EQ(w->previstoAnalitico->index(0, 5).data().toString(), u"SALDO INICIAL DO DIA"_s);
+    // "Microsoft Excel" writes both lists as SYLK files.
+    tarvo::testing::useTemporaryHome();
+    QStringList abertos;
+    ui::setExportedFileOpener([&](const QString &path) { abertos << path; });
+    w->MicrosoftExcel1Click();
+    ui::setExportedFileOpener({});
+    EXPECT_EQ(abertos, (QStringList{homePath(u"previsao.slk"_s), homePath(u"realizado.slk"_s)}));
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_ts_fluxo_caixa1_analitico"_s);
 }

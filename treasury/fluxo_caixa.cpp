@@ -647,7 +647,7 @@ ResultadoFluxoCaixa CalculaFluxoCaixa(db::Database &db, int company,
                                       const OpcoesFluxoCaixa &opcoes, jobs::JobControl *control)
 {
     if (control)
-        control->setMaximum(6);
+        control->setMaximum(5);
     ResultadoFluxoCaixa r;
     if (opcoes.consideraSaldoDisponivel)
         r.saldoPortadores = SaldoPortadoresFluxo(db, company, opcoes.codFil);

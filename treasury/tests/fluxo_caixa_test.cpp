@@ -477,6 +477,11 @@ TEST(FluxoCaixaPlanos, NoScanNoStatementPerRow)
          tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
+    // A new installation's database, without statistics: no big table read again per row.
+    for (const tarvo::testing::PlanScan &p :
+         tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()))
+        ADD_FAILURE() << "reads " << p.table.toStdString() << " per row when fresh ("
+                      << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
     for (const db::RecordedStatement &s :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 10))
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();

@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QProgressBar>
@@ -902,6 +904,15 @@ void TfrmTS_FluxoCaixa1::exportaGrade(int tipo, QChar separador)
 
 namespace {
 
+// Seven period names side by side: upright in a smaller face, so each is read whole.
+void inclinaRotulos(QAbstractAxis *eixo)
+{
+    QFont f = eixo->labelsFont();
+    f.setPointSizeF(7);
+    eixo->setLabelsFont(f);
+    eixo->setLabelsAngle(-90);
+}
+
 // Lines over the seven periods' labels; a series only where it has points.
 void desenhaLinhas(QChart *chart, const QString &titulo,
                    const QList<std::pair<QString, QList<PontoFluxo>>> &series,
@@ -937,6 +948,9 @@ void desenhaLinhas(QChart *chart, const QString &titulo,
         s->attachAxis(y);
     }
     y->setRange(menor, maior == menor ? menor + 1 : maior);
+    if (maior - menor < 5)
+        y->setLabelFormat(u"%.2f"_s);
+    inclinaRotulos(x);
 }
 
 } // namespace
@@ -999,6 +1013,10 @@ void TfrmTS_FluxoCaixa1::MontaGraficoSaidas()
     }
     c.series << s;
     report::buildChart(dbchtSaidas->chart(), c);
+    // The slices show their shares; the legend names them.
+    const QList<QLegendMarker *> marcas = dbchtSaidas->chart()->legend()->markers();
+    for (qsizetype i = 0; i < marcas.size() && i < c.categories.size(); ++i)
+        marcas[i]->setLabel(c.categories[i]);
 }
 
 void TfrmTS_FluxoCaixa1::MontaGraficoPagarReceber()
@@ -1019,6 +1037,8 @@ void TfrmTS_FluxoCaixa1::MontaGraficoPagarReceber()
     }
     c.series << pagar << receber;
     report::buildChart(dbchtTotSaiEnt->chart(), c);
+    for (QAbstractAxis *eixo : dbchtTotSaiEnt->chart()->axes(Qt::Horizontal))
+        inclinaRotulos(eixo);
 }
 
 void TfrmTS_FluxoCaixa1::MontaGraficoEvento()

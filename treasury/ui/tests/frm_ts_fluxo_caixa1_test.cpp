@@ -27,9 +27,12 @@
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -272,6 +275,20 @@ TEST(TfrmTS_FluxoCaixa1, ExportsOfThePageShowing)
     QFile csv(abertos[1]);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(u"Títulos a Receber"_s));
+    // A sheet that cannot be written: the error with its reason, nothing opened.
+    ASSERT_TRUE(QDir().mkpath(homePath(u"fluxocaixa_realizado.xlsx"_s)));
+    w->pgcFluxoCaixa->setCurrentIndex(2);
+    QAction *excel = nullptr;
+    for (QAction *a : w->ppmGrid->actions())
+        if (a->menu())
+            excel = a->menu()->actions().value(0);
+    ASSERT_NE(excel, nullptr);
+    EXPECT_EQ(excel->text(), u"Microsoft Excel"_s);
+    excel->trigger();
+    ASSERT_EQ(f.caixas.count(), 1);
+    EXPECT_TRUE(f.caixas.texts()[0].contains(u"Erro ao gravar a planilha "_s))
+        << f.caixas.texts()[0].toStdString();
+    EXPECT_EQ(abertos.size(), 2);
     ui::setExportedFileOpener({});
 }
 

@@ -898,7 +898,14 @@ void TfrmTS_FluxoCaixa1::exportaGrade(int tipo, QChar separador)
     const QString arquivo = homePath(t == ui::GridExportType::Html ? u"exportgrid.html"_s
                                      : separador == u','         ? u"export.csv"_s
                                                                  : u"export.txt"_s);
-    ui::exportGrid(*(pagina == 1 ? wwDBGrid2 : wwDBGrid4), t, arquivo, separador);
+    QTableView *grade = pagina == 1 ? wwDBGrid2 : wwDBGrid4;
+    grade->setProperty("exportTitle",
+                       (pagina == 1 ? u"Fluxo de Caixa - Previsão / "_s + lblFilial->text() +
+                                          u" / "_s + lblVlrReais->text()
+                                    : u"Fluxo de Caixa - Realizado / "_s +
+                                          lblFilialRealiz->text() + u" / "_s +
+                                          lblVlrReaisRealiz->text()));
+    ui::exportGrid(*grade, t, arquivo, separador);
     ui::openExportedFile(arquivo);
 }
 

@@ -275,6 +275,14 @@ TEST(TfrmTS_FluxoCaixa1, ExportsOfThePageShowing)
     QFile csv(abertos[1]);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(csv.readAll()).contains(u"Títulos a Receber"_s));
+    // The HTML page titled with the page's kind, branch and value format.
+    w->exportaGrade(int(ui::GridExportType::Html), u'\t');
+    ASSERT_EQ(abertos.size(), 3);
+    QFile html(abertos[2]);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(html.readAll())
+                    .contains(u"<h3>Fluxo de Caixa - Previsão / Filial: 000-TODAS / Valores em"
+                              " Reais</h3>"_s));
     // A sheet that cannot be written: the error with its reason, nothing opened.
     ASSERT_TRUE(QDir().mkpath(homePath(u"fluxocaixa_realizado.xlsx"_s)));
     w->pgcFluxoCaixa->setCurrentIndex(2);
@@ -288,7 +296,7 @@ TEST(TfrmTS_FluxoCaixa1, ExportsOfThePageShowing)
     ASSERT_EQ(f.caixas.count(), 1);
     EXPECT_TRUE(f.caixas.texts()[0].contains(u"Erro ao gravar a planilha "_s))
         << f.caixas.texts()[0].toStdString();
-    EXPECT_EQ(abertos.size(), 2);
+    EXPECT_EQ(abertos.size(), 3);
     ui::setExportedFileOpener({});
 }
 

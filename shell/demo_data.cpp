@@ -510,6 +510,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheComissoesDemonstracao(db, who);
     // The bank account reconciled by its statement files.
     PreencheConciliacaoBancoDemonstracao(db, who);
+    // The cash flow's seven planned and seven realised periods.
+    PreencheFluxoCaixaDemonstracao(db, who);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "receivables/formas_pgto.h"
 #include "receivables/tipos_docto.h"
@@ -410,6 +411,24 @@ void PreencheConciliacaoBancoDemonstracao(db::Database &db, const UsuarioDemo &w
                                              .codPort = *p.codPort,
                                              .descricao = u"BOLETO NO BANCO"_s},
                                             who.name);
+}
+
+void PreencheFluxoCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    treasury::TdmTesouraria dm(db);
+    const QDate hoje = db::DataServidor(db).date();
+    for (int n = 1; n <= treasury::kPeriodosFluxoCaixa; ++n) {
+        const treasury::PeriodoFluxoCaixa previsto{n, hoje.addDays(7 * (n - 1)),
+                                                   hoje.addDays(7 * n - 1)};
+        const treasury::PeriodoFluxoCaixa realizado{n, hoje.addDays(-7 * (8 - n)),
+                                                    hoje.addDays(-7 * (7 - n) - 1)};
+        if (const auto r = dm.GravaPeriodo(who.company, treasury::TipoFluxoCaixa::Previsto,
+                                           previsto))
+            throw Error(*r);
+        if (const auto r = dm.GravaPeriodo(who.company, treasury::TipoFluxoCaixa::Realizado,
+                                           realizado))
+            throw Error(*r);
+    }
 }
 
 } // namespace tarvo::shell

@@ -55,5 +55,8 @@ void PreencheMovimentoChequesDemonstracao(db::Database &db, const UsuarioDemo &w
 void PreencheConciliacaoBancoDemonstracao(db::Database &db, const UsuarioDemo &who);
 inline constexpr char16_t DemoBancoAgencia[] = u"1234";
 inline constexpr char16_t DemoBancoConta[] = u"130012345";
+// The cash flow's periods through the treasury's period save: seven weeks from today planned,
+// the seven weeks before today realised; throws on the first refusal.
+void PreencheFluxoCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell

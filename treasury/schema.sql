@@ -325,3 +325,7 @@ CREATE TABLE TS_FLUXO_CAIXA_REALIZADO (
   DT_FIM TIMESTAMP,
   PRIMARY KEY (COD_EMP, PERIODO)
 );
+
+-- The cash flow's realised entries and the receipts and payments lists read a company's entries
+-- of a period, whatever the holder.
+CREATE INDEX CX_MOVIMENTO_EMPRESA_DATA ON CX_MOVIMENTO (COD_EMP, DATA);

@@ -97,6 +97,15 @@ bool ConfirmacaoSistema(const QString &message, const QString &defaultAnswer)
     return messagePresenter().present(request) == MessageButton::Yes;
 }
 
+std::optional<QString> PerguntaSenha(const QString &caption, const QString &prompt)
+{
+    InputRequest request;
+    request.caption = caption;
+    request.prompt = prompt;
+    request.password = true;
+    return messagePresenter().ask(request);
+}
+
 std::optional<QString> PerguntaTexto(const QString &caption, const QString &prompt,
                                      const QString &initialText)
 {

@@ -31,6 +31,8 @@ struct InputRequest {
     QString prompt;
     QString initialText;
     bool integer = false;
+    // The entry is shown masked and its text never reaches a log.
+    bool password = false;
 };
 
 class MessagePresenter {
@@ -55,6 +57,8 @@ void MensagemSistema(const QString &message, const QString &kind);
 bool ConfirmacaoSistema(const QString &message, const QString &defaultAnswer = QString());
 
 // Input box starting from `initialText`: the text typed (as typed), nothing on Cancel.
+// A masked one-line entry (a password); nothing when cancelled.
+std::optional<QString> PerguntaSenha(const QString &caption, const QString &prompt);
 std::optional<QString> PerguntaTexto(const QString &caption, const QString &prompt,
                                      const QString &initialText = QString());
 // Whole-number input box: the number typed, nothing on Cancel.

@@ -48,6 +48,31 @@ void XlsxWriter::set(int row, int column, const QVariant &value, bool bold)
     rows_[row][column] = Cell{value, bold};
 }
 
+void XlsxWriter::set(int row, int column, const QVariant &value, const XlsxCellStyle &style)
+{
+    set(row, column, value, style.bold);
+    rows_[row][column].style = style;
+}
+
+void XlsxWriter::setStyle(int row, int column, const XlsxCellStyle &style)
+{
+    if (row < 1 || column < 1)
+        throw Error(
+            QStringLiteral("Célula fora da planilha: linha %1, coluna %2.").arg(row).arg(column));
+    Cell &c = rows_[row][column];
+    c.style = style;
+    c.bold = style.bold;
+}
+
+void XlsxWriter::merge(int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    if (firstRow < 1 || firstColumn < 1 || lastRow < firstRow || lastColumn < firstColumn)
+        throw Error(QStringLiteral("Intervalo fora da planilha: linha %1, coluna %2.")
+                        .arg(firstRow)
+                        .arg(firstColumn));
+    merges_ << Range{firstRow, firstColumn, lastRow, lastColumn};
+}
+
 void XlsxWriter::setColumnNumberFormat(int column, const QString &format)
 {
     numberFormats_[column] = format;
@@ -107,6 +132,60 @@ void XlsxWriter::save(const QString &file) const
         format_set_bold(boldText);
         textFormats[it.key()] = {plain, boldText};
     }
+    // One format per look in use, made on first need.
+    QMap<QString, lxw_format *> styled;
+    const auto styleFormat = [&](const XlsxCellStyle &st, const QString &columnFormat) {
+        const QString code = st.numberFormat.isEmpty() ? columnFormat : st.numberFormat;
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(st.bold)
+                                .arg(st.fill ? qint64(*st.fill) : -1)
+                                .arg(st.fontColour ? qint64(*st.fontColour) : -1)
+                                .arg(st.centred)
+                                .arg(st.thinBorders)
+                                .arg(code);
+        if (lxw_format *f = styled.value(key))
+            return f;
+        lxw_format *f = workbook_add_format(workbook);
+        if (st.bold)
+            format_set_bold(f);
+        if (st.fill) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, lxw_color_t(*st.fill));
+        }
+        if (st.fontColour)
+            format_set_font_color(f, lxw_color_t(*st.fontColour));
+        if (st.centred)
+            format_set_align(f, LXW_ALIGN_CENTER);
+        if (st.thinBorders)
+            format_set_border(f, LXW_BORDER_THIN);
+        if (!code.isEmpty()) {
+            const QByteArray c = code.toUtf8();
+            format_set_num_format(f, c.constData());
+        }
+        styled[key] = f;
+        return f;
+    };
+    const auto formatOf = [&](int column, const Cell &cell) -> lxw_format * {
+        const bool number = isNumber(cell.value);
+        if (cell.style)
+            return styleFormat(*cell.style, number ? numberFormats_.value(column)
+                                                   : textFormats_.value(column));
+        if (number)
+            if (const auto f = numberFormats.constFind(column); f != numberFormats.cend())
+                return cell.bold ? f->second : f->first;
+        if (!number)
+            if (const auto f = textFormats.constFind(column); f != textFormats.cend())
+                return cell.bold ? f->second : f->first;
+        return cell.bold ? bold : nullptr;
+    };
+    const auto write = [&](lxw_row_t row, lxw_col_t col, const Cell &cell, lxw_format *format) {
+        if (cell.value.isNull())
+            return format ? worksheet_write_blank(sheet, row, col, format) : LXW_NO_ERROR;
+        if (isNumber(cell.value))
+            return worksheet_write_number(sheet, row, col, cell.value.toDouble(), format);
+        const QByteArray text = cell.value.toString().toUtf8();
+        return worksheet_write_string(sheet, row, col, text.constData(), format);
+    };
     int lastColumn = 0;
     lxw_error status = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (auto r = rows_.cbegin(); r != rows_.cend() && status == LXW_NO_ERROR; ++r) {
@@ -114,18 +193,23 @@ void XlsxWriter::save(const QString &file) const
             lastColumn = std::max(lastColumn, c.key());
             const auto row = lxw_row_t(r.key() - 1);
             const auto col = lxw_col_t(c.key() - 1);
-            lxw_format *format = c->bold ? bold : nullptr;
-            if (isNumber(c->value)) {
-                if (const auto f = numberFormats.constFind(c.key()); f != numberFormats.cend())
-                    format = c->bold ? f->second : f->first;
-                status = worksheet_write_number(sheet, row, col, c->value.toDouble(), format);
-            } else {
-                const QByteArray text = c->value.toString().toUtf8();
-                if (const auto f = textFormats.constFind(c.key()); f != textFormats.cend())
-                    format = c->bold ? f->second : f->first;
-                status = worksheet_write_string(sheet, row, col, text.constData(), format);
-            }
+            status = write(row, col, *c, formatOf(c.key(), *c));
         }
+    }
+    // A merged range takes its first cell's look, and that cell's value is written again over
+    // the blank the merge leaves.
+    for (const Range &m : merges_) {
+        if (status != LXW_NO_ERROR)
+            break;
+        const Cell first = rows_.value(m.firstRow).value(m.firstColumn);
+        lxw_format *format = formatOf(m.firstColumn, first);
+        const auto row = lxw_row_t(m.firstRow - 1);
+        const auto col = lxw_col_t(m.firstColumn - 1);
+        status = worksheet_merge_range(sheet, row, col, lxw_row_t(m.lastRow - 1),
+                                       lxw_col_t(m.lastColumn - 1), "", format);
+        if (status == LXW_NO_ERROR && !first.value.isNull())
+            status = write(row, col, first, format);
+        lastColumn = std::max(lastColumn, m.lastColumn);
     }
     for (int column = 1; column <= lastColumn && status == LXW_NO_ERROR; ++column)
         status = worksheet_set_column(sheet, lxw_col_t(column - 1), lxw_col_t(column - 1),

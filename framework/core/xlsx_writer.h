@@ -5,11 +5,25 @@
 // computed from the longest text written into it. The file is written under a temporary name
 // beside the target and renamed when complete, so a failed export never leaves half a file.
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace tarvo {
+
+// How one cell looks: colours as 0xRRGGBB; the number format, when given, replaces the column's.
+struct XlsxCellStyle {
+    bool bold = false;
+    std::optional<quint32> fill;
+    std::optional<quint32> fontColour;
+    bool centred = false;
+    bool thinBorders = false; // on its four sides
+    QString numberFormat;
+    friend bool operator==(const XlsxCellStyle &, const XlsxCellStyle &) = default;
+};
 
 class XlsxWriter {
 public:
@@ -19,6 +33,12 @@ public:
     // Rows and columns count from 1, as the spreadsheet shows them. A number (int or double
     // QVariant) is written as a number, anything else as its text.
     void set(int row, int column, const QVariant &value, bool bold = false);
+    // A value with its look; a null value leaves the cell empty but styled.
+    void set(int row, int column, const QVariant &value, const XlsxCellStyle &style);
+    // The look of a cell, its value kept.
+    void setStyle(int row, int column, const XlsxCellStyle &style);
+    // One cell over the range, showing its first cell's value and look.
+    void merge(int firstRow, int firstColumn, int lastRow, int lastColumn);
     // The number format ("#,##0.00") of the number cells of a column.
     void setColumnNumberFormat(int column, const QString &format);
     // The format ("@") of the text cells of a column, so the spreadsheet keeps what is typed
@@ -36,11 +56,16 @@ private:
     struct Cell {
         QVariant value;
         bool bold = false;
+        std::optional<XlsxCellStyle> style;
+    };
+    struct Range {
+        int firstRow, firstColumn, lastRow, lastColumn;
     };
     QString sheetName_;
     QMap<int, QMap<int, Cell>> rows_;
     QMap<int, QString> numberFormats_;
     QMap<int, QString> textFormats_;
+    QList<Range> merges_;
 };
 
 } // namespace tarvo

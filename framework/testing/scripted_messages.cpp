@@ -48,7 +48,7 @@ void PrintTo(const InputRequest &request, std::ostream *os)
 {
     *os << '[' << request.caption.toStdString() << "] \"" << request.prompt.toStdString()
         << "\" from \"" << request.initialText.toStdString() << '"'
-        << (request.integer ? " (integer)" : "");
+        << (request.integer ? " (integer)" : "") << (request.password ? " (password)" : "");
 }
 
 namespace testing {

@@ -53,7 +53,14 @@ QStringList sharedStrings(const QByteArray &xml)
 struct FormatoCelula {
     bool negrito = false;
     QString numero; // the format code of a custom number format, else empty
+    QString aparencia; // "\tb\tfill=…" as LePlanilha's estilos list it
 };
+
+// "FFC0C0C0" → "C0C0C0".
+QString rgb(const QStringView argb)
+{
+    return argb.size() == 8 ? argb.mid(2).toString().toUpper() : argb.toString().toUpper();
+}
 
 // A custom format's code, or the built-in text format (49) as "@".
 QString codeOf(const QMap<int, QString> &codes, int id)
@@ -63,7 +70,13 @@ QString codeOf(const QMap<int, QString> &codes, int id)
 
 QList<FormatoCelula> cellFormats(const QByteArray &xml)
 {
-    QList<bool> fonts;
+    struct Fonte {
+        bool negrito = false;
+        QString cor;
+    };
+    QList<Fonte> fonts;
+    QStringList fills;
+    QList<bool> borders;
     QMap<int, QString> codes;
     QList<FormatoCelula> formats;
     QXmlStreamReader r(xml);
@@ -75,18 +88,47 @@ QList<FormatoCelula> cellFormats(const QByteArray &xml)
         const auto n = r.name();
         const auto a = r.attributes();
         if (n == QLatin1String("fonts") || n == QLatin1String("cellXfs") ||
-            n == QLatin1String("cellStyleXfs") || n == QLatin1String("numFmts"))
+            n == QLatin1String("cellStyleXfs") || n == QLatin1String("numFmts") ||
+            n == QLatin1String("fills") || n == QLatin1String("borders"))
             section = n.toString();
         else if (n == QLatin1String("numFmt") && section == QLatin1String("numFmts"))
             codes[a.value(QLatin1String("numFmtId")).toInt()] =
                 a.value(QLatin1String("formatCode")).toString();
         else if (n == QLatin1String("font") && section == QLatin1String("fonts"))
-            fonts << false;
+            fonts << Fonte{};
         else if (n == QLatin1String("b") && section == QLatin1String("fonts") && !fonts.isEmpty())
-            fonts.last() = true;
-        else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs"))
-            formats << FormatoCelula{fonts.value(a.value(QLatin1String("fontId")).toInt(), false),
-                                     codeOf(codes, a.value(QLatin1String("numFmtId")).toInt())};
+            fonts.last().negrito = true;
+        else if (n == QLatin1String("color") && section == QLatin1String("fonts") &&
+                 !fonts.isEmpty() && a.hasAttribute(QLatin1String("rgb")))
+            fonts.last().cor = rgb(a.value(QLatin1String("rgb")));
+        else if (n == QLatin1String("fill") && section == QLatin1String("fills"))
+            fills << QString();
+        else if (n == QLatin1String("fgColor") && section == QLatin1String("fills") &&
+                 !fills.isEmpty() && a.hasAttribute(QLatin1String("rgb")))
+            fills.last() = rgb(a.value(QLatin1String("rgb")));
+        else if (n == QLatin1String("border") && section == QLatin1String("borders"))
+            borders << false;
+        else if ((n == QLatin1String("left") || n == QLatin1String("top")) &&
+                 section == QLatin1String("borders") && !borders.isEmpty() &&
+                 a.hasAttribute(QLatin1String("style")))
+            borders.last() = true;
+        else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs")) {
+            const Fonte fonte = fonts.value(a.value(QLatin1String("fontId")).toInt());
+            const QString fill = fills.value(a.value(QLatin1String("fillId")).toInt());
+            QString aparencia = fonte.negrito ? QStringLiteral("\tb") : QString();
+            if (!fill.isEmpty())
+                aparencia += QStringLiteral("\tfill=") + fill;
+            if (!fonte.cor.isEmpty())
+                aparencia += QStringLiteral("\tfont=") + fonte.cor;
+            formats << FormatoCelula{fonte.negrito,
+                                     codeOf(codes, a.value(QLatin1String("numFmtId")).toInt()),
+                                     aparencia};
+            if (borders.value(a.value(QLatin1String("borderId")).toInt()))
+                formats.last().aparencia += QStringLiteral("\tbordas");
+        } else if (n == QLatin1String("alignment") && section == QLatin1String("cellXfs") &&
+                   !formats.isEmpty() &&
+                   a.value(QLatin1String("horizontal")) == QLatin1String("center"))
+            formats.last().aparencia += QStringLiteral("\tcentro");
     }
     return formats;
 }
@@ -123,6 +165,10 @@ PlanilhaLida LePlanilha(const QString &file)
                 ref = s.attributes().value(QLatin1String("r")).toString();
                 type = s.attributes().value(QLatin1String("t")).toString();
                 style = s.attributes().value(QLatin1String("s")).toInt();
+                if (const QString a = formats.value(style).aparencia; !a.isEmpty())
+                    out.estilos << ref + a;
+            } else if (s.isStartElement() && s.name() == QLatin1String("mergeCell")) {
+                out.mesclas << s.attributes().value(QLatin1String("ref")).toString();
             } else if (s.isStartElement() && s.name() == QLatin1String("v")) {
                 const QString v = s.readElementText();
                 const QString text = type == QLatin1String("s") ? strings.value(v.toInt()) : v;

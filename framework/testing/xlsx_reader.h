@@ -14,6 +14,10 @@ struct PlanilhaLida {
     QString nome;
     QStringList celulas;
     QList<double> larguras; // column widths, column 1 first
+    // Each cell with a look, empty ones too: "<ref>" and, as they apply, "\tb", "\tfill=RRGGBB",
+    // "\tfont=RRGGBB", "\tcentro", "\tbordas".
+    QStringList estilos;
+    QStringList mesclas; // merged ranges, "A1:D1"
 };
 
 // Throws std::runtime_error when the file cannot be read.

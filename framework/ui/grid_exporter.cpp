@@ -160,8 +160,13 @@ QString gridExportText(const QTableView &grid, GridExportType type, QChar delimi
     switch (type) {
     case GridExportType::Sylk:
         return sylk(table);
-    case GridExportType::Html:
-        return html(table, grid.window() ? grid.window()->windowTitle() : QString());
+    case GridExportType::Html: {
+        // A window may title its grid's export itself (the grid's "exportTitle" property).
+        const QString own = grid.property("exportTitle").toString();
+        return html(table, !own.isEmpty()    ? own
+                           : grid.window() ? grid.window()->windowTitle()
+                                           : QString());
+    }
     case GridExportType::Text:
         break;
     }

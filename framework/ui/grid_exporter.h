@@ -17,7 +17,8 @@ namespace tarvo::ui {
 
 enum class GridExportType { Sylk, Html, Text };
 
-// The grid's contents as file text (delimiter only for Text). Cells are the display texts.
+// The grid's contents as file text (delimiter only for Text). Cells are the display texts. The
+// HTML page is titled with the grid's "exportTitle" property when set, else the window's title.
 QString gridExportText(const QTableView &grid, GridExportType type, QChar delimiter = u'\t');
 
 // Writes the file (UTF-8; SYLK in Latin-1 as spreadsheets expect). Throws tarvo::Error

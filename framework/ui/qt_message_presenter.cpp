@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -89,6 +90,8 @@ std::optional<QString> QtMessagePresenter::ask(const InputRequest &request)
     } else {
         dialog.setInputMode(QInputDialog::TextInput);
         dialog.setTextValue(request.initialText);
+        if (request.password)
+            dialog.setTextEchoMode(QLineEdit::Password);
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -22,6 +22,8 @@
 #include "treasury/ui/frm_pesq_cheque.h"
 #include "treasury/ui/frm_ts_cons_dispo_cheque.h"
 #include "treasury/ui/frm_ts_consulta_chqs.h"
+#include "treasury/ui/frm_rel_fluxo.h"
+#include "treasury/ui/frm_ts_fluxo_caixa1.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
 #include "treasury/ui/frm_ts_saldo_diario.h"
 
@@ -68,6 +70,11 @@ void registerTreasuryWindows()
     registerFormClass<TfrmTS_ConsultaChqs>(QStringLiteral("TfrmTS_ConsultaChqs"));
     registerFormClass<TfrmTS_ConsDispoCheque>(QStringLiteral("TfrmTS_ConsDispoCheque"));
     registerFormClass<TfrmTs_SaldoDiario>(QStringLiteral("TfrmTs_SaldoDiario"));
+    // The cash flow and its reports.
+    registerFormClass<TfrmTS_FluxoCaixa1>(QStringLiteral("TfrmTS_FluxoCaixa1"));
+    registerFormClass<TfrmRelFluxoCx1Prev>(QStringLiteral("TfrmRelFluxoCx1Prev"));
+    registerFormClass<Tfrm_RelRecebimento>(QStringLiteral("Tfrm_RelRecebimento"));
+    registerFormClass<Tfrm_RelPagamento>(QStringLiteral("Tfrm_RelPagamento"));
 }
 
 } // namespace tarvo::treasury

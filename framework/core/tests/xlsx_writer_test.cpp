@@ -64,3 +64,34 @@ TEST(XlsxWriter, AColumnsNumberFormatGoesToItsNumberCellsOnly)
               (QStringList{u"B1\tVALOR\tb"_s, u"A2\t7"_s, u"B2\t1234.5\tf=#,##0.00"_s,
                            u"B3\t3.25\tb\tf=#,##0.00"_s}));
 }
+
+// A cell's look: fill, font colour, centring, borders and its own number format; an empty cell
+// keeps its look; a merged range shows its first cell's value once; a range outside the sheet
+// is refused.
+TEST(XlsxWriter, CellStylesAndMergedRanges)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"estilos.xlsx"_s);
+    XlsxWriter w(u"Estilos"_s);
+    XlsxCellStyle prata;
+    prata.fill = 0xC0C0C0;
+    prata.bold = true;
+    prata.centred = true;
+    prata.thinBorders = true;
+    XlsxCellStyle vermelho;
+    vermelho.fontColour = 0xFF0000;
+    vermelho.numberFormat = u"#,##0.00"_s;
+    w.set(1, 1, u"TÍTULO"_s, prata);
+    w.merge(1, 1, 1, 3);
+    w.set(2, 1, -12.5, vermelho);
+    w.setStyle(2, 2, prata);
+    w.save(file);
+    const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(file);
+    EXPECT_EQ(lida.celulas, (QStringList{u"A1\tTÍTULO\tb"_s, u"A2\t-12.5\tf=#,##0.00"_s}));
+    EXPECT_EQ(lida.mesclas, QStringList{u"A1:C1"_s});
+    EXPECT_TRUE(lida.estilos.contains(u"A1\tb\tfill=C0C0C0\tbordas\tcentro"_s))
+        << lida.estilos.join(u'\n').toStdString();
+    EXPECT_TRUE(lida.estilos.contains(u"B2\tb\tfill=C0C0C0\tbordas\tcentro"_s));
+    EXPECT_TRUE(lida.estilos.contains(u"A2\tfont=FF0000"_s));
+    EXPECT_THROW(w.merge(0, 1, 1, 2), Error);
+}

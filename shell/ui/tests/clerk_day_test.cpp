@@ -66,11 +66,13 @@
 #include "receivables/ui/tf_receber.h"
 #include "receivables/ui/frm_mnu_caixae_bancos.h"
 #include "receivables/ui/frm_titulo.h"
+#include "treasury/tdm_tesouraria.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 #include "treasury/ui/frm_cx_lancamentos2.h"
 #include "treasury/ui/frm_mnu_tesouraria.h"
 #include "treasury/ui/frm_pesq_cheque.h"
 #include "treasury/ui/frm_ts_dig_chq.h"
+#include "treasury/ui/frm_ts_fluxo_caixa1.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
 #include "treasury/ui/frm_movimentacao_cheques.h"
 #include "treasury/ui/painel_caixa_cheques.h"
@@ -3259,6 +3261,58 @@ TEST(ClerkDay, ImportsTheBankStatementAndSettlesFromIt)
 {
     correComoPrograma(
         u"ClerkDayTest.TheBanksStatementIsImportedAndItsBoletoCreditSettlesTheInvoice"_s);
+}
+
+// "Clientes e Cobrança" → "Tesouraria" → "Fluxo de Caixa": the demo's seven weeks processed as
+// they stand; the day's invoice instalment is counted in the forecast column of its week.
+TEST_F(ClerkDayTest, TheCashFlowForecastHoldsTheDaysReceivable)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    int nf = 0;
+    outraNota(1, nf);
+    if (HasFatalFailure())
+        return;
+    auto *fluxo = abreRotina<treasury::TfrmMnuTesouraria, treasury::TfrmTS_FluxoCaixa1>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Tesouraria"_s); }, u"Fluxo de Caixa"_s,
+        u"fluxo_caixa"_s);
+    ASSERT_NE(fluxo, nullptr);
+    QTest::mouseClick(fluxo->SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_EQ(fluxo->pgcFluxoCaixa->currentIndex(), 1);
+    QSqlQuery q = db().exec(u"SELECT DT_VECTO FROM CR_PARCELAS WHERE COD_EMP = 1 AND TIPO = 'NF'"
+                            " AND TITULO = ? AND DT_PAGTO IS NULL ORDER BY PARCELA"_s,
+                            {nf});
+    ASSERT_TRUE(q.next());
+    const QDate vecto = db::toDateTime(q.value(0)).date();
+    const QList<treasury::PeriodoFluxoCaixa> periodos =
+        treasury::TdmTesouraria(db()).Periodos(1, treasury::TipoFluxoCaixa::Previsto);
+    int n = -1;
+    for (int i = 0; i < periodos.size(); ++i)
+        if (periodos[i].usado() && vecto >= periodos[i].dtIni && vecto <= periodos[i].dtFim)
+            n = i;
+    ASSERT_GE(n, 0) << vecto.toString(Qt::ISODate).toStdString();
+    const double esperado =
+        db().scalar(u"SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE COD_EMP = 1 AND DT_PAGTO IS NULL"
+                    " AND DT_VECTO >= ? AND DT_VECTO < ?"_s,
+                    {periodos[n].dtIni, periodos[n].dtFim.addDays(1)})
+            .toDouble();
+    EXPECT_GT(esperado, 0);
+    double visto = -1;
+    for (const treasury::LinhaFluxoCaixa &l : fluxo->previsto->linhas())
+        if (l.evento == u"Títulos a Receber"_s)
+            visto = l.periodos[n].value_or(0);
+    EXPECT_DOUBLE_EQ(visto, esperado);
+    fluxo->pgcFluxoCaixa->setCurrentIndex(1);
+    tarvo::testing::expectFitsClerkScreens(fluxo, u"fluxo_caixa_previsao"_s);
+}
+
+TEST(ClerkDay, SeesTheDaysReceivableInTheCashFlow)
+{
+    correComoPrograma(u"ClerkDayTest.TheCashFlowForecastHoldsTheDaysReceivable"_s);
 }
 
 } // namespace

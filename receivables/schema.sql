@@ -646,3 +646,6 @@ CREATE TABLE TINSTITUICAO_FINANCEIRA (
   BAIRRO VARCHAR(60),
   PRIMARY KEY (ID)
 );
+
+-- The title reports read a company's instalments by due date, paid or not.
+CREATE INDEX CR_PARCELAS_EMP_VECTO ON CR_PARCELAS (COD_EMP, DT_VECTO);

@@ -647,5 +647,6 @@ CREATE TABLE TINSTITUICAO_FINANCEIRA (
   PRIMARY KEY (ID)
 );
 
--- The title reports read a company's instalments by due date, paid or not.
-CREATE INDEX CR_PARCELAS_EMP_VECTO ON CR_PARCELAS (COD_EMP, DT_VECTO);
+-- The title reports read the instalments of a span of due dates, paid or not. The date leads:
+-- led by the company the index would draw the planner to reads of the company alone.
+CREATE INDEX CR_PARCELAS_VECTO_EMP ON CR_PARCELAS (DT_VECTO, COD_EMP);

@@ -646,3 +646,7 @@ CREATE TABLE TINSTITUICAO_FINANCEIRA (
   BAIRRO VARCHAR(60),
   PRIMARY KEY (ID)
 );
+
+-- The title reports read the instalments of a span of due dates, paid or not. The date leads:
+-- led by the company the index would draw the planner to reads of the company alone.
+CREATE INDEX CR_PARCELAS_VECTO_EMP ON CR_PARCELAS (DT_VECTO, COD_EMP);

@@ -46,7 +46,9 @@ std::optional<QString> selecao(const SP_ERP_CONSRELTIT_CR_VENCTO_Args &a, QVaria
         " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = T.COD_EMP AND V.COD_VEND = T.COD_VEND"
         " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
-        " WHERE P.COD_EMP = ? AND P.DT_VECTO >= ? AND P.DT_VECTO < ?"_s;
+        // "+" keeps SQLite off the company-led indexes: the span of due dates is the narrow
+        // condition (index CR_PARCELAS_VECTO_EMP).
+        " WHERE +P.COD_EMP = ? AND P.DT_VECTO >= ? AND P.DT_VECTO < ?"_s;
     params << a.PCOD_EMP << inicioDoDia(a.PDT_VECTO_INI) << inicioDoDia(a.PDT_VECTO_FIM.addDays(1));
     if (a.PCOD_FIL != 0) {
         sql += u" AND P.COD_DIV = ?"_s;

@@ -489,7 +489,9 @@ QString trimSpacesAndControls(const QString &text)
 const QString &forbiddenEmailCharacters()
 {
     static const QString characters = QStringLiteral("àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ"
-                                                     "¨' \"*~^;:/\\|#$%&§!?()[]{}<>˜ˆ`´ªº+¹²³");
+                                                     "¨' \"*~^;:/\\|#$%&§!?()[]{}<>˜ˆ`´ªº+¹²³"
+                                                     // a line break would end a mail header
+                                                     "\r\n");
     return characters;
 }
 

@@ -8,8 +8,9 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
-#include "payables/payables_schema.h"
+#include "payables/analise_semanal_cp.h"
 #include "payables/gerencial_centro_custo.h"
+#include "payables/payables_schema.h"
 #include "payables/relatorios_pagar.h"
 
 #include <gtest/gtest.h>
@@ -44,16 +45,18 @@ struct Carteira {
         // Titles issued over four years, fourteen a day; each has two instalments, 30 and 60
         // days on, paid when due before 01/12/2026.
         const QDate inicio(2023, 1, 1);
-        db.exec(serie + u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO,"
-                        " COD_DIV, DT_EMISSAO, VR_TOTAL, FLAG) SELECT 1, I % 200 + 1, I, 'NF',"
-                        " I % 3 + 1, "_s +
+        db.exec(serie +
+                    u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO,"
+                    " COD_DIV, DT_EMISSAO, VR_TOTAL, FLAG) SELECT 1, I % 200 + 1, I, 'NF',"
+                    " I % 3 + 1, "_s +
                     dia(u"I / 14"_s) + u", 100, 'F' FROM N"_s,
                 {kTitulos, inicio});
         for (int parcela : {1, 2}) {
             const QString vencto = dia(u"I / 14 + "_s + QString::number(30 * parcela));
-            db.exec(serie + u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO,"
-                            " PARCELA, VR_PARCELA, DT_VENCTO, DT_PAGTO) SELECT 1, I % 200 + 1,"
-                            " I, 'NF', ?, 50, "_s +
+            db.exec(serie +
+                        u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO,"
+                        " PARCELA, VR_PARCELA, DT_VENCTO, DT_PAGTO) SELECT 1, I % 200 + 1,"
+                        " I, 'NF', ?, 50, "_s +
                         vencto + u", CASE WHEN "_s + vencto + u" < ? THEN "_s + vencto +
                         u" END FROM N"_s,
                     {kTitulos, parcela, inicio, inicio, QDate(2026, 12, 1), inicio});
@@ -136,6 +139,38 @@ TEST(GuardaPlanosTitulosPagar, ManagementReadsOfAPeriodReadNoTitlesWhole)
     const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s};
     const auto comandos = gravador.statements();
     ASSERT_EQ(comandos.size(), 3u); // by payment, due and issue date, each read twice
+    for (const auto &v : tarvo::testing::ScansWhenFresh(db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const auto &v : tarvo::testing::ScansOfBigTables(db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString()
+                      << " read whole with statistics of size: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+}
+
+TEST(GuardaPlanosTitulosPagar, WeeklyReadsOfASpanReadNoTitlesWhole)
+{
+    Carteira c;
+    db::Database &db = c.db;
+    // The creditor's corporate name the weekly report prints.
+    db.exec(u"ALTER TABLE TFORNECEDOR ADD COLUMN RAZAO_SOCIAL VARCHAR(50)"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    qsizetype linhas = 0;
+    for (int situacao : {0, 2}) {
+        const payables::PRC_ERP_REL_ANALISE_SEM_TIT_CP_Args a{.PCOD_EMP = 1,
+                                                              .PCOD_DIV = u"(000)"_s,
+                                                              .PDT_INI = QDate(2026, 11, 25),
+                                                              .PDT_FIM = QDate(2026, 12, 1),
+                                                              .PSITUACAO = situacao};
+        linhas += payables::PRC_ERP_REL_ANALISE_SEM_TIT_CP(db, a).size();
+        linhas += payables::PRC_ERP_REL_ANALISE_SEM_AVG_DESPFORN(db, a).size();
+    }
+    db.setStatementRecorder(nullptr);
+    EXPECT_GT(linhas, 0);
+
+    const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s};
+    const auto comandos = gravador.statements();
     for (const auto &v : tarvo::testing::ScansWhenFresh(db, comandos, grandes))
         ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()
                       << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();

@@ -189,12 +189,7 @@ bool TfrmEnvRelEmail::btnEnviaClick()
         edtEmailDest->setFocus();
         return false;
     }
-    // Typed texts go into the mail's headers: no line breaks, valid addresses only.
-    if (temQuebraDeLinha(destino)) {
-        MensagemSistema(u"E-mail inválido! Não é permitido possuir caracter especial!"_s, u"E"_s);
-        edtEmailDest->setFocus();
-        return false;
-    }
+    // Typed texts go into the mail's headers: valid addresses only (no line breaks).
     if (!ValidaEmail(destino)) {
         edtEmailDest->setFocus();
         return false;

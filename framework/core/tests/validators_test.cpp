@@ -238,7 +238,7 @@ TEST(ValidaEmail, EachRuleShowsItsMessage)
 TEST(ValidaEmail, EverySpecialCharacterIsRefused)
 {
     const QString special =
-        s("àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ¨' \"*~^;:/\\|#$%&§!?()[]{}<>˜ˆ`´ªº+¹²³");
+        s("àâêôûãõáéíóúçüñýÀÂÊÔÛÃÕÁÉÍÓÚÇÜÑÝ¨' \"*~^;:/\\|#$%&§!?()[]{}<>˜ˆ`´ªº+¹²³\r\n");
     for (QChar c : special) {
         ScriptedMessages boxes;
         EXPECT_FALSE(ValidaEmail(QStringLiteral("ab") + c + QStringLiteral("@x.com")))

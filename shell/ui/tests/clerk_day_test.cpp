@@ -133,7 +133,10 @@
 #include "framework/core/app_home.h"
 #include "reports/ui/frm_ficha_cli_ii.h"
 // The title reports printed from their menu rows.
+#include "payables/analise_semanal_cp.h"
 #include "payables/ui/frm_tit_aberto_cp.h"
+#include "payables/ui/rpt_rel_acomp_sem_cp.h"
+#include "receivables/ui/r_tit_atraso_emissao.h"
 #include "receivables/ui/r_tit_venc.h"
 // The commission report on settled receivables.
 #include "framework/core/rounding.h"
@@ -3063,9 +3066,11 @@ TEST(ClerkDay, DepositsTheDaysCheque)
     correComoPrograma(u"ClerkDayTest.TheDaysChequeIsDepositedIntoTheBankAccount"_s);
 }
 
-// "Clientes e Cobrança" → "Contas a Pagar" → "Titulos em Aberto" prints the demo's open
-// payables by due date; "Contas a Receber" → "Por vencimento" the open receivables due in the
-// same span. Each print's grand total is the database's sum of those instalments.
+// After the day's first invoice: "Clientes e Cobrança" → "Contas a Pagar" → "Titulos em Aberto"
+// prints the demo's open payables by due date, "Contas a Receber" → "Por vencimento" the open
+// receivables due in the same span and "Titulos em atraso - C.R" those overdue a year on, each
+// grand total the database's sum of those instalments; "Análise Semanal de Contas" prints the
+// payables due in the days ahead, or says there are none.
 TEST_F(ClerkDayTest, PrintsTheOpenPayablesAndTheReceivablesByDueDate)
 {
     ASSERT_TRUE(window->FormShow()) << said().toStdString();
@@ -3073,6 +3078,11 @@ TEST_F(ClerkDayTest, PrintsTheOpenPayablesAndTheReceivablesByDueDate)
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The day's first invoice: receivables with the order's payment condition.
+    int nf = 0;
+    outraNota(1, nf);
+    if (HasFatalFailure())
+        return;
     const QDate de = QDate::currentDate().addYears(-1);
     const QDate ate = QDate::currentDate().addYears(1);
     std::vector<report::Document> impressos;
@@ -3126,6 +3136,57 @@ TEST_F(ClerkDayTest, PrintsTheOpenPayablesAndTheReceivablesByDueDate)
             .toDouble();
     ASSERT_GT(aReceber, 0);
     EXPECT_EQ(depoisDe(impressos[1], u"Valor Total:"_s), formatFloat(u"#,###,##0.00"_s, aReceber));
+
+    // "Titulos em atraso - C.R" a year on: every open instalment of an open title.
+    auto *atraso = abreRotina<receivables::TF_receber, receivables::TR_tit_atraso>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Receber"_s); },
+        u"Titulos em atraso - C.R"_s, u"dia_titulos_atraso_cr"_s);
+    ASSERT_NE(atraso, nullptr);
+    atraso->wwdtpBase->setDate(ate);
+    QTest::mouseClick(atraso->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(impressos.size(), 3u) << said().toStdString();
+    QSqlQuery abertas = db().exec(
+        u"SELECT COUNT(*), SUM(P.VR_PAR) FROM CR_PARCELAS P JOIN CR_TITULO T ON"
+        " T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
+        " T.TIPO = P.TIPO AND T.SERIE = P.SERIE JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
+        " C.COD_CLI = T.COD_CLI JOIN TCPG G ON G.COD_EMP = T.COD_EMP AND G.COD_PAGTO ="
+        " T.COD_PAGTO WHERE P.COD_EMP = ? AND T.SITUACAO = 'A' AND P.DT_PAGTO IS NULL AND"
+        " T.VALOR IS NOT NULL AND P.DT_VECTO < ?"_s,
+        {DemoCompany, QDateTime(ate.addDays(1), QTime(0, 0))});
+    ASSERT_TRUE(abertas.next());
+    ASSERT_GT(abertas.value(0).toInt(), 0);
+    bool total = false;
+    for (const report::Element &e : impressos[2].pages.back().elements)
+        total = total || e.text == u"Total de Registros %1 Valor total %2"_s.arg(
+                                       abertas.value(0).toInt())
+                                       .arg(formatFloat(u"###,##0.00"_s,
+                                                        abertas.value(1).toDouble()));
+    EXPECT_TRUE(total) << report::dumpPages(impressos[2]).right(600).toStdString();
+
+    // "Análise Semanal de Contas" from today, both kinds: the titles and cheques of the span.
+    auto *semanal = abreRotina<receivables::Tf_pagar, payables::TrptrelAcompSemCP>(
+        [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Contas a Pagar"_s); },
+        u"Análise Semanal de Contas"_s, u"dia_analise_semanal_cp"_s);
+    ASSERT_NE(semanal, nullptr);
+    semanal->wwrdgPesq->button(2)->click();
+    aciona(semanal, semanal->actImprimir);
+    const QDate fim = payables::FimAnaliseSemanal(QDate::currentDate(), 5);
+    const double naSemana =
+        db().scalar(u"SELECT SUM(P.VR_PARCELA) FROM CP_PARCELAS P JOIN CP_TITULOS T ON"
+                    " T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND T.TITULO ="
+                    " P.COD_TITULO AND T.TIPO_TITULO = P.TIPO WHERE P.COD_EMPR = ? AND"
+                    " P.DT_PAGTO IS NULL AND T.TIPO_TITULO <> 'CH' AND P.DT_VENCTO BETWEEN ? AND ?"_s,
+                    {DemoCompany, QDate::currentDate(), fim})
+            .toDouble();
+    if (naSemana > 0) {
+        ASSERT_GE(impressos.size(), 4u) << said().toStdString();
+        EXPECT_EQ(depoisDe(impressos[3], u"Total Geral  :"_s), formatFloat(u"#,##0.00"_s, naSemana));
+    } else {
+        EXPECT_TRUE(boxes.texts().contains(
+            u"Não existem dados de duplicatas/boletos no período especificado."_s))
+            << said().toStdString();
+    }
+    boxes.clear();
     report::setPreviewHook({});
     EXPECT_TRUE(boxes.empty()) << said().toStdString();
     fechaJanelas();

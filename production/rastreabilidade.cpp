@@ -2,6 +2,8 @@
 
 #include "framework/db/database.h"
 #include "framework/db/value_slices.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
 
 #include <QHash>
 #include <QSet>
@@ -339,6 +341,139 @@ db::RowSet PRC_ERP_PCP_ANALISE_RASTREABILIDADE(db::Database &db,
                                         codigoDescricao(d.cliente, d.nomeCliente)});
         }
     return s;
+}
+
+namespace {
+
+QString dataRastro(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s);
+}
+
+void cabecalhoRastreabilidade(report::BandReport &r, double largura,
+                              const QList<std::pair<QString, QString>> &filtros,
+                              const EmissaoPcp &e)
+{
+    report::Band &topo = r.pageHeader();
+    const double y = CabecalhoPcp(topo, largura, u":: PCP - Análise de Rastreabilidade ::"_s, e);
+    const report::Font normal = report::reportFont(7);
+    // Two columns of filter lines.
+    const qsizetype metade = (filtros.size() + 1) / 2;
+    for (qsizetype i = 0; i < filtros.size(); ++i) {
+        const double x = i < metade ? 0 : largura / 2;
+        const double yy = y + 3.8 * double(i < metade ? i : i - metade);
+        topo.text(x, yy, filtros.at(i).first + u" "_s + filtros.at(i).second, normal);
+    }
+    const double fim = y + 3.8 * double(metade) + 1;
+    topo.line(0, fim, largura, fim).height(fim + 1);
+}
+
+} // namespace
+
+report::Document ImprimeRastreabilidade(const db::RowSet &linhas,
+                                        const QList<std::pair<QString, QString>> &filtros,
+                                        const EmissaoPcp &e)
+{
+    report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape)
+                             .margins(8, 8, 8, 8));
+    const double largura = r.setup().contentWidthMm();
+    cabecalhoRastreabilidade(r, largura, filtros, e);
+    const report::Font titulo = report::reportFont(7, true);
+    const report::Font normal = report::reportFont(7);
+    const QString kQtdRastro = u"#,0.000;-#,0.000"_s;
+    r.setGroup(u"G_LOTE"_s).keepTogether = true;
+    r.groupHeader()
+        .height(9)
+        .text(0, 1, u"Lote"_s, titulo)
+        .field(10, 1, 30, u"COD_LOTE"_s, QString(), report::Align::Left, normal)
+        .text(45, 1, u"Data"_s, titulo)
+        .field(55, 1, 25, u"DATA_TXT"_s, QString(), report::Align::Left, normal)
+        .text(90, 1, u"Produto acabado"_s, titulo)
+        .text(155, 1, u"Unidade"_s, titulo)
+        .text(175, 1, u"Quantidade"_s, titulo, report::Align::Right, 30)
+        .text(210, 1, u"Peso Líquido"_s, titulo, report::Align::Right, 30)
+        .field(90, 5, 63, u"PRODUTO_ELABORADO"_s, QString(), report::Align::Left, titulo)
+        .field(155, 5, 15, u"UNID_ELABORADO"_s, QString(), report::Align::Left, normal)
+        .field(175, 5, 30, u"QTD_ELABORADO"_s, kQtdRastro, report::Align::Right, normal)
+        .field(210, 5, 30, u"PESO_LIQ_ELABORADO"_s, kQtdRastro, report::Align::Right, normal);
+    r.groupFooter().height(2).line(0, 1, largura, 1);
+    report::GroupLevel &origem = r.addGroup(u"G_ORIGEM"_s);
+    origem.grouping.keepTogether = true;
+    origem.header.height(4.5).field(4, 0.5, largura - 4, u"ORIGEM_TXT"_s, QString(),
+                                    report::Align::Left, titulo);
+    report::GroupLevel &insumo = r.addGroup(u"G_INSUMO"_s);
+    insumo.grouping.keepTogether = true;
+    struct Coluna {
+        const char16_t *titulo, *campo;
+        double x, w;
+        bool qtd;
+    };
+    const Coluna etiquetas[] = {{u"Etiquetas", u"ETIQUETA", 12, 60, false},
+                                {u"Validade", u"VALIDADE_TXT", 74, 20, false},
+                                {u"Documento", u"DOC", 96, 20, false},
+                                {u"Quantidade", u"QTD_ETIQUETA", 118, 25, true},
+                                {u"Fornecedor", u"FORNECEDOR", 146, 60, false},
+                                {u"Lote", u"LOTE", 208, 20, false},
+                                {u"Lote Fornecedor", u"LOTE_FORN", 230, 50, false}};
+    insumo.header.height(8.5)
+        .field(8, 0.5, 150, u"INSUMO"_s, QString(), report::Align::Left, normal)
+        .field(160, 0.5, 15, u"UNID_INSUMO"_s, QString(), report::Align::Left, normal)
+        .field(178, 0.5, 30, u"QTD_INSUMO"_s, kQtdRastro, report::Align::Right, normal);
+    report::Band &d = r.detail();
+    d.height(4);
+    for (const Coluna &c : etiquetas) {
+        insumo.header.field(c.x, 4.5, c.w, u"T_"_s + QString::fromUtf16(c.campo), QString(),
+                            c.qtd ? report::Align::Right : report::Align::Left, titulo);
+        d.field(c.x, 0.3, c.w, QString::fromUtf16(c.campo), c.qtd ? kQtdRastro : QString(),
+                c.qtd ? report::Align::Right : report::Align::Left, normal);
+    }
+    // A batch's own row prints alone only: the others carry its batch and product too.
+    QSet<QString> comOutras;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas.value(i, u"TIPO"_s).toString() != u"ELABORADO"_s)
+            comOutras << linhas.value(i, u"COD_LOTE"_s).toString() + u'/' +
+                             linhas.value(i, u"COD_ELABORADO"_s).toString();
+    report::ReportRun run(r);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const auto v = [&](const char16_t *c) { return linhas.value(i, QString::fromUtf16(c)); };
+        if (v(u"TIPO").toString() == u"ELABORADO"_s &&
+            comOutras.contains(v(u"COD_LOTE").toString() + u'/' + v(u"COD_ELABORADO").toString()))
+            continue;
+        report::Row l;
+        for (qsizetype c = 0; c < linhas.columns.size(); ++c)
+            if (!linhas.rows[i].value(c).isNull())
+                l.insert(linhas.columns.at(c), linhas.rows[i].value(c));
+        const QString tipo = v(u"TIPO").toString();
+        const QString lote = v(u"COD_LOTE").toString() + u'/' + v(u"COD_ELABORADO").toString();
+        l.insert(u"G_LOTE"_s, lote);
+        l.insert(u"DATA_TXT"_s, dataRastro(v(u"DATA")));
+        if (tipo == u"ELABORADO"_s) {
+            // Its own bands only: the lot and product above.
+            l.insert(u"G_ORIGEM"_s, lote + u"/E"_s);
+            l.insert(u"G_INSUMO"_s, lote + u"/E"_s);
+            for (const char16_t *c : {u"INSUMO", u"UNID_INSUMO", u"QTD_INSUMO", u"ETIQUETA",
+                                      u"DOC", u"QTD_ETIQUETA", u"FORNECEDOR", u"LOTE", u"LOTE_FORN"})
+                l.remove(QString::fromUtf16(c));
+        } else {
+            const QString chaveOrigem = lote + u'/' + tipo + u'/' + v(u"COD_OP").toString();
+            l.insert(u"G_ORIGEM"_s, chaveOrigem);
+            l.insert(u"G_INSUMO"_s, chaveOrigem + u'/' + v(u"INSUMO").toString());
+            l.insert(u"ORIGEM_TXT"_s,
+                     tipo == u"ORIGEM"_s
+                         ? u"ORIGEM   Ordem de Produção: %1   Data: %2   Apontamento: %3   Data:"
+                           " %4   %5"_s.arg(v(u"COD_OP").toString(), dataRastro(v(u"DT_OP")),
+                                            v(u"COD_AP").toString(), dataRastro(v(u"DT_AP")),
+                                            v(u"SUB_TIPO").toString())
+                         : u"%1   Pedido de Venda: %2   Data: %3   Cliente: %4   %5"_s.arg(
+                               tipo, v(u"COD_OP").toString(), dataRastro(v(u"DT_OP")),
+                               v(u"CLIENTE").toString(), v(u"SUB_TIPO").toString()));
+            l.insert(u"VALIDADE_TXT"_s, dataRastro(v(u"VALIDADE")));
+            for (const Coluna &c : etiquetas)
+                l.insert(u"T_"_s + QString::fromUtf16(c.campo), QString::fromUtf16(c.titulo));
+        }
+        run.addRow(l);
+    }
+    return run.finish();
 }
 
 } // namespace tarvo::production

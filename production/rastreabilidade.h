@@ -15,7 +15,10 @@
 // PFILTRA_DATA 1) over a destination's delivery date (PTIPO_DATA 0), the product's validity (1)
 // or the lot's date (2). Only the company's rows.
 
+#include "production/relatorios_pcp.h"
+
 #include "framework/db/row_set.h"
+#include "framework/report/page_model.h"
 
 #include <QDate>
 #include <QString>
@@ -51,5 +54,12 @@ struct PRC_ERP_PCP_ANALISE_RASTREABILIDADE_Args {
 // ETIQUETA, VALIDADE, DOC, QTD_ETIQUETA, FORNECEDOR, LOTE, LOTE_FORN, CLIENTE.
 db::RowSet PRC_ERP_PCP_ANALISE_RASTREABILIDADE(db::Database &db,
                                                const PRC_ERP_PCP_ANALISE_RASTREABILIDADE_Args &a);
+
+// ":: PCP - Análise de Rastreabilidade ::", A4 landscape: the filters' lines (caption, value)
+// under the title; by batch and product, then origin or destination, then input, the labels
+// below. An "ELABORADO" row prints only its batch and product.
+report::Document ImprimeRastreabilidade(const db::RowSet &linhas,
+                                        const QList<std::pair<QString, QString>> &filtros,
+                                        const EmissaoPcp &e);
 
 } // namespace tarvo::production

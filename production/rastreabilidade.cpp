@@ -59,46 +59,67 @@ QString chave(int a, int b, int c = 0)
     return u"%1/%2/%3"_s.arg(a).arg(b).arg(c);
 }
 
+// The records that may hold batches: the product's (by its index) when one is given, else the
+// company's.
+QList<int> apontamentosCandidatos(db::Database &db,
+                                  const PRC_ERP_PCP_ANALISE_RASTREABILIDADE_Args &a)
+{
+    QSqlQuery q =
+        a.PCOD_PROD <= 0
+            ? db.exec(u"SELECT COD_APONT FROM PCP_APONTAMENTO_PRODUCAO WHERE COD_EMP = ?"_s,
+                      {a.PCOD_EMP})
+            : db.exec(a.PTIPO_PROD == 0
+                          ? u"SELECT COD_APONT FROM PCP_APONTAMENTO_PRODUCAO_ITENS WHERE COD_EMP = ?"
+                            " AND COD_PROD = ?"_s
+                          : u"SELECT COD_APONT FROM PCP_APONTAMENTO_PRODUCAO_INSUMOS WHERE COD_EMP"
+                            " = ? AND COD_PROD = ?"_s,
+                      {a.PCOD_EMP, a.PCOD_PROD});
+    QList<int> l;
+    while (q.next())
+        l << q.value(0).toInt();
+    std::sort(l.begin(), l.end());
+    l.erase(std::unique(l.begin(), l.end()), l.end());
+    return l;
+}
+
 QList<LoteProducao> lotes(db::Database &db, const PRC_ERP_PCP_ANALISE_RASTREABILIDADE_Args &a)
 {
-    QString sql = u"SELECT A.COD_APONT, A.COD_DIV, A.COD_OP, A.DT_HR_APONT, O.DT_HR_CAD,"
-                  " L.COD_LOTE, L.DATA"
-                  " FROM PCP_APONTAMENTO_PRODUCAO A JOIN LG_CODEBAR_RECEBIMENTO R ON R.COD_EMP ="
-                  " A.COD_EMP AND R.COD_DIV = A.COD_DIV AND R.NF = A.COD_APONT JOIN"
-                  " LG_CODEBAR_LOTE L ON L.COD_EMP = R.COD_EMP AND L.COD_DIV = R.COD_DIV AND"
-                  " L.COD_LOTE = R.COD_LOTE LEFT JOIN PCP_OP O ON O.COD_EMP = A.COD_EMP AND"
-                  " O.COD_OP = A.COD_OP WHERE A.COD_EMP = ? AND L.ORIG_LOTE = 1 AND"
-                  " COALESCE(L.SITUACAO, 'A') <> 'C'"_s;
-    QVariantList p{a.PCOD_EMP};
-    const auto filtro = [&](bool usa, const QString &condicao, const QVariant &v) {
-        if (usa) {
-            sql += condicao;
-            p << v;
-        }
-    };
-    filtro(a.PCOD_DIV > 0, u" AND A.COD_DIV = ?"_s, a.PCOD_DIV);
-    filtro(a.PCOD_AP > 0, u" AND A.COD_APONT = ?"_s, a.PCOD_AP);
-    filtro(a.PCOD_OP > 0, u" AND A.COD_OP = ?"_s, a.PCOD_OP);
-    filtro(!a.PLOTE.trimmed().isEmpty(), u" AND L.COD_LOTE = ?"_s, a.PLOTE.trimmed());
-    // The product's records first, by the product's index.
-    if (a.PCOD_PROD > 0) {
-        sql += a.PTIPO_PROD == 0
-                   ? u" AND A.COD_APONT IN (SELECT COD_APONT FROM PCP_APONTAMENTO_PRODUCAO_ITENS"
-                     " WHERE COD_EMP = ? AND COD_PROD = ?)"_s
-                   : u" AND A.COD_APONT IN (SELECT COD_APONT FROM"
-                     " PCP_APONTAMENTO_PRODUCAO_INSUMOS WHERE COD_EMP = ? AND COD_PROD = ?)"_s;
-        p << a.PCOD_EMP << a.PCOD_PROD;
-    }
-    QSqlQuery q = db.exec(sql + u" ORDER BY L.COD_LOTE, A.COD_APONT"_s, p);
     QList<LoteProducao> l;
     QSet<int> vistos; // one lot a record
-    while (q.next())
-        if (!vistos.contains(q.value(0).toInt())) {
-            vistos << q.value(0).toInt();
-            l << LoteProducao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                              q.value(3),           q.value(4),           q.value(5).toString(),
-                              q.value(6)};
-        }
+    db::forEachSlice(apontamentosCandidatos(db, a), [&](const QString &marcas,
+                                                        const QVariantList &c) {
+        // The records first, their receipts and lots by key: CROSS JOIN keeps that order.
+        QString sql = u"SELECT A.COD_APONT, A.COD_DIV, A.COD_OP, A.DT_HR_APONT, O.DT_HR_CAD,"
+                      " L.COD_LOTE, L.DATA FROM PCP_APONTAMENTO_PRODUCAO A CROSS JOIN"
+                      " LG_CODEBAR_RECEBIMENTO R CROSS JOIN LG_CODEBAR_LOTE L LEFT JOIN PCP_OP O ON"
+                      " O.COD_EMP = A.COD_EMP AND O.COD_OP = A.COD_OP WHERE A.COD_EMP = ? AND"
+                      " A.COD_APONT IN (%1) AND R.COD_EMP = A.COD_EMP AND R.COD_DIV = A.COD_DIV AND"
+                      " R.NF = A.COD_APONT AND L.COD_EMP = R.COD_EMP AND L.COD_DIV = R.COD_DIV AND"
+                      " L.COD_LOTE = R.COD_LOTE AND L.ORIG_LOTE = 1 AND COALESCE(L.SITUACAO, 'A')"
+                      " <> 'C'"_s.arg(marcas);
+        QVariantList p = QVariantList{a.PCOD_EMP} + c;
+        const auto filtro = [&](bool usa, const QString &condicao, const QVariant &v) {
+            if (usa) {
+                sql += condicao;
+                p << v;
+            }
+        };
+        filtro(a.PCOD_DIV > 0, u" AND A.COD_DIV = ?"_s, a.PCOD_DIV);
+        filtro(a.PCOD_AP > 0, u" AND A.COD_APONT = ?"_s, a.PCOD_AP);
+        filtro(a.PCOD_OP > 0, u" AND A.COD_OP = ?"_s, a.PCOD_OP);
+        filtro(!a.PLOTE.trimmed().isEmpty(), u" AND L.COD_LOTE = ?"_s, a.PLOTE.trimmed());
+        QSqlQuery q = db.exec(sql, p);
+        while (q.next())
+            if (!vistos.contains(q.value(0).toInt())) {
+                vistos << q.value(0).toInt();
+                l << LoteProducao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                                  q.value(3),           q.value(4),           q.value(5).toString(),
+                                  q.value(6)};
+            }
+    });
+    std::sort(l.begin(), l.end(), [](const LoteProducao &x, const LoteProducao &y) {
+        return std::pair(x.lote, x.apont) < std::pair(y.lote, y.apont);
+    });
     return l;
 }
 
@@ -151,34 +172,76 @@ void leItensEInsumos(db::Database &db, int empresa, const QList<int> &aponts, Ra
     });
 }
 
+// The receipts of the input labels' lots: the document, supplier and supplier lot.
+struct ReceitaLote {
+    QVariant doc;
+    int fornecedor = 0;
+    QString nomeFornecedor, loteForn;
+};
+
+QHash<QString, ReceitaLote> receitasDosLotes(db::Database &db, int empresa,
+                                             const QHash<int, QStringList> &lotesPorFilial)
+{
+    QHash<QString, ReceitaLote> r; // branch/lot → its first receipt
+    for (auto f = lotesPorFilial.cbegin(); f != lotesPorFilial.cend(); ++f)
+        db::forEachSlice(f.value(), [&](const QString &marcas, const QVariantList &c) {
+            QSqlQuery q = db.exec(u"SELECT R.COD_LOTE, R.NF, R.COD_FORN, F.FANTASIA, R.LOTE_FORN"
+                                  " FROM LG_CODEBAR_RECEBIMENTO R LEFT JOIN TFORNECEDOR F ON"
+                                  " F.COD_EMP = R.COD_EMP AND F.COD_FORN = R.COD_FORN WHERE"
+                                  " R.COD_EMP = ? AND R.COD_DIV = ? AND R.COD_LOTE IN (%1)"_s.arg(
+                                      marcas),
+                                  QVariantList{empresa, f.key()} + c);
+            while (q.next()) {
+                const QString k = QString::number(f.key()) + u'/' + q.value(0).toString();
+                if (!r.contains(k))
+                    r.insert(k, {q.value(1), q.value(2).toInt(), q.value(3).toString(),
+                                 q.value(4).toString()});
+            }
+        });
+    return r;
+}
+
 void leEtiquetasInsumos(db::Database &db, int empresa, const QList<int> &ops, Rastro &r)
 {
+    struct Lida {
+        QString chave;
+        EtiquetaInsumo e;
+        int filial = 0;
+    };
+    QList<Lida> lidas;
+    QHash<int, QStringList> lotesPorFilial;
     db::forEachSlice(ops, [&](const QString &marcas, const QVariantList &c) {
         QSqlQuery q = db.exec(
             u"SELECT E.COD_OP, E.COD_ELAB, E.COD_ITEM, E.COD_ETIQUETA, E.QTD, T.DT_VALIDADE,"
-            " T.COD_LOTE, T.LOTE_FORN, R.NF, R.COD_FORN, F.FANTASIA, R.LOTE_FORN FROM"
-            " PCP_OP_ITEM_ETIQ E LEFT JOIN LG_CODEBAR_ETIQUETA T ON T.COD_EMP = E.COD_EMP AND"
-            " T.COD_ETIQUETA = E.COD_ETIQUETA LEFT JOIN LG_CODEBAR_RECEBIMENTO R ON R.COD_EMP ="
-            " T.COD_EMP AND R.COD_DIV = T.COD_DIV AND R.COD_LOTE = T.COD_LOTE LEFT JOIN"
-            " TFORNECEDOR F ON F.COD_EMP = R.COD_EMP AND F.COD_FORN = R.COD_FORN WHERE E.COD_EMP ="
-            " ? AND E.COD_OP IN (%1) ORDER BY E.COD_OP, E.COD_ELAB, E.COD_ITEM, E.COD_ETIQUETA"_s
-                .arg(marcas),
+            " T.COD_LOTE, T.LOTE_FORN, T.COD_DIV FROM PCP_OP_ITEM_ETIQ E LEFT JOIN"
+            " LG_CODEBAR_ETIQUETA T ON T.COD_EMP = E.COD_EMP AND T.COD_ETIQUETA = E.COD_ETIQUETA"
+            " WHERE E.COD_EMP = ? AND E.COD_OP IN (%1) ORDER BY E.COD_OP, E.COD_ELAB, E.COD_ITEM,"
+            " E.COD_ETIQUETA"_s.arg(marcas),
             QVariantList{empresa} + c);
-        QSet<QString> vistas; // a label once, whatever receipts its lot has
         while (q.next()) {
-            const QString k = chave(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
-            if (vistas.contains(k + q.value(3).toString()))
-                continue;
-            vistas << k + q.value(3).toString();
-            const QString loteForn = q.value(7).toString().trimmed().isEmpty()
-                                         ? q.value(11).toString()
-                                         : q.value(7).toString();
-            r.etiquetas[k] << EtiquetaInsumo{q.value(3).toString(), q.value(5),
-                                             q.value(8),            q.value(4).toDouble(),
-                                             q.value(9).toInt(),    q.value(10).toString(),
-                                             q.value(6).toString(), loteForn};
+            Lida l;
+            l.chave = chave(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
+            l.e.codigo = q.value(3).toString();
+            l.e.qtd = q.value(4).toDouble();
+            l.e.validade = q.value(5);
+            l.e.lote = q.value(6).toString();
+            l.e.loteForn = q.value(7).toString();
+            l.filial = q.value(8).toInt();
+            if (!l.e.lote.isEmpty() && !lotesPorFilial[l.filial].contains(l.e.lote))
+                lotesPorFilial[l.filial] << l.e.lote;
+            lidas << l;
         }
     });
+    const QHash<QString, ReceitaLote> receitas = receitasDosLotes(db, empresa, lotesPorFilial);
+    for (Lida &l : lidas) {
+        const ReceitaLote rec = receitas.value(QString::number(l.filial) + u'/' + l.e.lote);
+        l.e.doc = rec.doc;
+        l.e.fornecedor = rec.fornecedor;
+        l.e.nomeFornecedor = rec.nomeFornecedor;
+        if (l.e.loteForn.trimmed().isEmpty())
+            l.e.loteForn = rec.loteForn;
+        r.etiquetas[l.chave] << l.e;
+    }
 }
 
 void leDestinos(db::Database &db, int empresa, const QList<LoteProducao> &l, Rastro &r)
@@ -192,8 +255,8 @@ void leDestinos(db::Database &db, int empresa, const QList<LoteProducao> &l, Ras
         db::forEachSlice(f.value(), [&](const QString &marcas, const QVariantList &c) {
             QSqlQuery q = db.exec(u"SELECT COD_LOTE, COD_PROD, COD_ETIQUETA FROM"
                                   " LG_CODEBAR_ETIQUETA WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                                  " COD_LOTE IN (%1) AND COALESCE(SITUACAO, 'A') <> 'C' ORDER BY"
-                                  " COD_LOTE, COD_ETIQUETA"_s.arg(marcas),
+                                  " COD_LOTE IN (%1) AND COALESCE(SITUACAO, 'A') <> 'C'"_s.arg(
+                                      marcas),
                                   QVariantList{empresa, f.key()} + c);
             while (q.next()) {
                 const QString k = q.value(0).toString() + u'/' + q.value(1).toString();
@@ -205,12 +268,12 @@ void leDestinos(db::Database &db, int empresa, const QList<LoteProducao> &l, Ras
     db::forEachSlice(etiquetas, [&](const QString &marcas, const QVariantList &c) {
         QSqlQuery q = db.exec(
             u"SELECT M.COD_ETIQUETA, M.COD_PED, M.QTD_MOVIM, P.DT_ENTREGA, P.COD_CLI,"
-            " C.RAZAO_SOCIAL, T.COD_LOTE, T.DT_VALIDADE FROM LG_CODEBAR_ETIQUETA_MOVIM M JOIN"
-            " PV_PEDIDO P ON P.COD_EMP = M.COD_EMP AND P.COD_PED = M.COD_PED JOIN"
-            " LG_CODEBAR_ETIQUETA T ON T.COD_EMP = M.COD_EMP AND T.COD_ETIQUETA = M.COD_ETIQUETA"
-            " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI WHERE"
-            " M.COD_EMP = ? AND M.COD_ETIQUETA IN (%1) AND M.TIPO_MOVIM = 'S' AND"
-            " COALESCE(M.ESTORNADO, 'N') <> 'S' ORDER BY M.COD_PED, M.COD_ETIQUETA"_s.arg(marcas),
+            " C.RAZAO_SOCIAL, T.COD_LOTE, T.DT_VALIDADE FROM LG_CODEBAR_ETIQUETA_MOVIM M CROSS JOIN"
+            " PV_PEDIDO P CROSS JOIN LG_CODEBAR_ETIQUETA T LEFT JOIN TCLIENTES C ON C.COD_EMP ="
+            " P.COD_EMP AND C.COD_CLI = P.COD_CLI WHERE M.COD_EMP = ? AND M.COD_ETIQUETA IN (%1)"
+            " AND M.TIPO_MOVIM = 'S' AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND P.COD_EMP ="
+            " M.COD_EMP AND P.COD_PED = M.COD_PED AND T.COD_EMP = M.COD_EMP AND T.COD_ETIQUETA ="
+            " M.COD_ETIQUETA"_s.arg(marcas),
             QVariantList{empresa} + c);
         while (q.next())
             r.destinos[loteDaEtiqueta.value(q.value(0).toString())]
@@ -218,6 +281,12 @@ void leDestinos(db::Database &db, int empresa, const QList<LoteProducao> &l, Ras
                            q.value(5).toString(), q.value(0).toString(), q.value(6).toString(),
                            q.value(7),            q.value(2).toDouble()};
     });
+    for (QList<Destino> &d : r.destinos)
+        std::sort(d.begin(), d.end(), [](const Destino &x, const Destino &y) {
+            return std::pair(x.pedido, x.etiqueta) < std::pair(y.pedido, y.etiqueta);
+        });
+    for (QStringList &e : r.etiquetasLote)
+        e.sort();
 }
 
 bool noPeriodo(const QVariant &v, const PRC_ERP_PCP_ANALISE_RASTREABILIDADE_Args &a)

@@ -363,3 +363,6 @@ CREATE INDEX CE_ATUALIZADOR_FISCAL_ITENS_ID ON CE_ATUALIZADOR_FISCAL_PRODUTOS_IT
 
 -- A receiving lot's code holds its day and number, so no two lots of any company share it.
 CREATE UNIQUE INDEX LG_CODEBAR_LOTE_CODIGO ON LG_CODEBAR_LOTE (COD_LOTE);
+
+-- Receipts found by their document (a production record's lot).
+CREATE INDEX LG_CODEBAR_RECEBIMENTO_NF ON LG_CODEBAR_RECEBIMENTO (COD_EMP, COD_DIV, NF, COD_LOTE);

@@ -250,4 +250,22 @@ ConsultaPcp ConsultaOrdensProducao(const FiltroOrdemProducao &f)
     return c;
 }
 
+ConsultaPcp ConsultaApontamentosPesquisa(int empresa, int por, const TextoPesquisa &t)
+{
+    ConsultaPcp c{u"SELECT A.COD_APONT, A.COD_PLANO_PROD, P.DESC_PLANO_PROD, A.COD_POSTO,"
+                  " T.DESCRICAO, A.COD_EMP FROM PCP_APONTAMENTO_PRODUCAO A LEFT JOIN"
+                  " PCP_PLANO_PRODUCAO P ON P.COD_EMP = A.COD_EMP AND P.COD_PLANO_PROD ="
+                  " A.COD_PLANO_PROD LEFT JOIN PCP_POSTO_TRAB T ON T.COD_EMP = A.COD_EMP AND"
+                  " T.COD_POSTO = A.COD_POSTO WHERE A.COD_EMP = ?"_s,
+                  {empresa}};
+    if (filtra(t)) {
+        if (por == 0)
+            comparaCodigo(c, u"A.COD_APONT"_s, t.texto);
+        else
+            comparaTexto(c, por == 1 ? u"P.DESC_PLANO_PROD"_s : u"T.DESCRICAO"_s, t);
+    }
+    c.sql += u" ORDER BY A.COD_APONT"_s;
+    return c;
+}
+
 } // namespace tarvo::production

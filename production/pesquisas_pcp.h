@@ -84,4 +84,9 @@ struct FiltroOrdemProducao {
 };
 ConsultaPcp ConsultaOrdensProducao(const FiltroOrdemProducao &f);
 
+// ":: PCP - Pesquisa por Apontamento de Produção ::": the company's production records with their
+// plan's and post's descriptions, by record code (`por` 0), plan description (1) or post
+// description (2).
+ConsultaPcp ConsultaApontamentosPesquisa(int empresa, int por, const TextoPesquisa &t);
+
 } // namespace tarvo::production

@@ -597,4 +597,40 @@ QList<std::pair<QString, QString>> TfrmPCPPesqOP::colunas() const
             {u"DT_HR_CAD"_s, u"Dt.Hr.Cadastro"_s}};
 }
 
+TfrmPCPPesqAP::TfrmPCPPesqAP(db::Database &db, QWidget *parent)
+    : TfrmPesquisaPcp(db, u"TfrmPCPPesqAP"_s,
+                      u":: PCP - Pesquisa por Apontamento de Produção ::"_s,
+                      {u"Cód Apontamento"_s, u"Desc Plano de Produção"_s,
+                       u"Desc Posto de Trabalho"_s},
+                      parent)
+{
+    if (auto *plano = rgPesq->findChildren<QRadioButton *>().value(1))
+        plano->setChecked(true);
+    codigoSoDigitos();
+    disconnect(actFechar, nullptr, this, nullptr);
+    connect(actFechar, &QAction::triggered, this, [this] {
+        descartaEscolha_ = true;
+        close();
+    });
+}
+
+ConsultaPcp TfrmPCPPesqAP::consulta() const
+{
+    return ConsultaApontamentosPesquisa(db::currentCompany(), pesquisa(), texto());
+}
+
+QString TfrmPCPPesqAP::erroPesquisa() const
+{
+    return u"Erro ao pesquisar Apontamento de Produção. Msg.Orig.: "_s;
+}
+
+QList<std::pair<QString, QString>> TfrmPCPPesqAP::colunas() const
+{
+    return {{u"COD_APONT"_s, u"Cód.Apont."_s},
+            {u"COD_PLANO_PROD"_s, u"Cód.Plano Prod."_s},
+            {u"DESC_PLANO_PROD"_s, u"Desc.Plano Prod."_s},
+            {u"COD_POSTO"_s, u"Cód.Posto"_s},
+            {u"DESCRICAO"_s, u"Desc.Posto"_s}};
+}
+
 } // namespace tarvo::production

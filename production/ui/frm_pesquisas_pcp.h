@@ -179,4 +179,16 @@ protected:
     QList<std::pair<QString, QString>> colunas() const override;
 };
 
+// ":: PCP - Pesquisa por Apontamento de Produção ::"; "Fechar" chooses nothing.
+class TfrmPCPPesqAP : public TfrmPesquisaPcp {
+    Q_OBJECT
+public:
+    explicit TfrmPCPPesqAP(db::Database &db, QWidget *parent = nullptr);
+
+protected:
+    ConsultaPcp consulta() const override;
+    QString erroPesquisa() const override;
+    QList<std::pair<QString, QString>> colunas() const override;
+};
+
 } // namespace tarvo::production

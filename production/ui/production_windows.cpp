@@ -13,6 +13,8 @@
 #include "production/ui/frm_pcp_plano_vendas.h"
 #include "production/ui/frm_pcp_posto_trab.h"
 #include "production/ui/frm_pcp_prod_posto_trab.h"
+#include "production/ui/frm_pcp_seq_fabric.h"
+#include "production/ui/rpt_rel_pcp_analise_rastreabilidade.h"
 #include "production/ui/rpt_rel_pcp_analises.h"
 #include "production/ui/rpt_rel_pcp_necessidades.h"
 #include "production/ui/rpt_rel_pcp_ordem_prod_x_apont.h"
@@ -46,6 +48,9 @@ void registerProductionWindows()
     registerFormClass<TfrmPCPMOPostoTrab>(QStringLiteral("TfrmPCPMOPostoTrab"));
     registerFormClass<TfrmPCPNecesXCapac>(QStringLiteral("TfrmPCPNecesXCapac"));
     registerFormClass<TrptrelPCPNecessidades>(QStringLiteral("TrptrelPCPNecessidades"));
+    registerFormClass<TfrmPCPSeqFabric>(QStringLiteral("TfrmPCPSeqFabric"));
+    registerFormClass<TrptrelPCPAnaliseRastreabilidade>(
+        QStringLiteral("TrptrelPCPAnaliseRastreabilidade"));
 }
 
 } // namespace tarvo::production

@@ -6,6 +6,7 @@
 
 #include "janelas_fixture.h"
 
+#include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 
@@ -14,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
@@ -49,6 +52,16 @@ struct Fixture : CadastrosFixture {
                      QDateTime(fim, QTime())});
     }
 };
+
+void foto(const report::Document &d, const QString &nome)
+{
+    QImage imagem(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    report::paintPage(p, d.pages.front(), 5);
+    p.end();
+    tarvo::testing::salvaFoto(imagem, nome);
+}
 
 QStringList itens(QComboBox *c)
 {
@@ -112,6 +125,7 @@ TEST(TfrmPCPHrsDisp, NovoNeedsACurrentParameterAndTheBranchOffersItsOwn)
     for (const QString &t : {u":: PCP - Horas Disponíveis ::"_s, u"Total de Horas Disponíveis :"_s,
                              u"4 - PARAM 4"_s, u"12,500"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
+    foto(f.previas.back(), u"frm_pcp_hrs_disp_impressao"_s);
 }
 
 TEST(TfrmPCPMOPostoTrab, TheLabourIsTypedInUpperCaseAndSavedWithItsPost)
@@ -148,6 +162,7 @@ TEST(TfrmPCPMOPostoTrab, TheLabourIsTypedInUpperCaseAndSavedWithItsPost)
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_pcp_mo_posto_trab"_s);
     w->actImprimir->trigger();
     ASSERT_EQ(f.previas.size(), 1u);
+    foto(f.previas.back(), u"frm_pcp_mo_posto_trab_impressao"_s);
 }
 
 } // namespace

@@ -215,4 +215,31 @@ TEST(TfrmPCPPesqProdPlanoVendas, GroupsAndClassesNarrowTheListAndTheTickedRowsAr
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
 }
 
+TEST(TfrmPCPPesqAP, RecordsByPlanOrPostOfTheCompanyAndFecharChoosesNothing)
+{
+    PesquisasFixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"INSERT INTO PCP_APONTAMENTO_PRODUCAO (COD_EMP, COD_DIV, COD_APONT, COD_PLANO_PROD,"
+            " COD_POSTO) VALUES (1, 1, 3, 8, 1), (1, 1, 4, 8, 2), (2, 1, 5, 8, 1)"_s);
+    TfrmPCPPesqAP w(db);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: PCP - Pesquisa por Apontamento de Produção ::"_s);
+    EXPECT_EQ(linhas(w), 2); // another company's record is not listed
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_pcp_pesq_ap"_s);
+    // By the post's description, containing the text.
+    w.rgPesq->findChildren<QRadioButton *>().value(2)->setChecked(true);
+    QTest::keyClicks(w.edtPesq, u"mist"_s);
+    EXPECT_EQ(linhas(w), 1);
+    EXPECT_EQ(w.Escolhido().value(u"COD_APONT"_s).toInt(), 4);
+    // By code, digits only.
+    w.rgPesq->findChildren<QRadioButton *>().value(0)->setChecked(true);
+    w.edtPesq->clear();
+    QTest::keyClicks(w.edtPesq, u"x3"_s);
+    EXPECT_EQ(w.edtPesq->text(), u"3"_s);
+    EXPECT_EQ(linhas(w), 1);
+    w.actFechar->trigger();
+    EXPECT_TRUE(w.Escolhido().isEmpty());
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+}
+
 } // namespace

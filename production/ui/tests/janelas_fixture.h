@@ -3,6 +3,8 @@
 // A company with two branches and user 7 ("ANA") holding the production registers' rights, the
 // server's day fixed on 15/03/2026, for the production windows' tests.
 
+#include "barcode/barcode_schema.h"
+#include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -30,7 +32,9 @@ struct CadastrosFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     logistics::registerLogisticsSchema, registerProductionSchema,
-                                    purchasing::registerPurchasingSchema}};
+                                    purchasing::registerPurchasingSchema,
+                                    catalogue::registerCatalogueSchema,
+                                    barcode::registerBarcodeSchema}};
     tarvo::testing::ScriptedMessages caixas;
 
     CadastrosFixture()

@@ -18,6 +18,10 @@
 #include "treasury/ui/frm_mnu_tesouraria.h"
 #include "treasury/ui/frm_pesq_cheque.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
+#include "treasury/ui/f_centcustos.h"
+#include "treasury/ui/frm_centro_custo.h"
+#include "treasury/ui/frm_hist_padrao.h"
+#include "treasury/ui/frm_plano_contas.h"
 
 namespace tarvo::treasury {
 
@@ -55,6 +59,11 @@ void registerTreasuryWindows()
     registerFormClass(QStringLiteral("TfrmConsChq"), []() -> QWidget * { return new TfrmConsChq; });
     registerFormClass<TfrmMnuTesouraria>(QStringLiteral("TfrmMnuTesouraria"));
     registerFormClass<TfrmCadCC>(QStringLiteral("TfrmCadCC"));
+    // The result registers.
+    registerFormClass<TfrmHistPadrao>(QStringLiteral("TfrmHistPadrao"));
+    registerFormClass<TfrmPlanoContas>(QStringLiteral("TfrmPlanoContas"));
+    registerFormClass<TfrmCentroCusto>(QStringLiteral("TfrmCentroCusto"));
+    registerFormClass<Tf_centcustos>(QStringLiteral("Tf_centcustos"));
 }
 
 } // namespace tarvo::treasury

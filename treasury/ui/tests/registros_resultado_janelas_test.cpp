@@ -1,0 +1,262 @@
+#include "treasury/ui/f_centcustos.h"
+#include "treasury/ui/frm_centro_custo.h"
+#include "treasury/ui/frm_hist_padrao.h"
+#include "treasury/ui/frm_plano_contas.h"
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/test_database.h"
+#include "payables/payables_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "receipt/receipt_schema.h"
+#include "receivables/receivables_schema.h"
+#include "stock/stock_schema.h"
+#include "treasury/contas_resultado.h"
+#include "treasury/historicos_centros.h"
+#include "treasury/menu_tesouraria.h"
+#include "treasury/treasury_schema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::treasury;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Company 1's user with every right of the treasury and payables catalogue rows.
+struct Janelas {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    purchasing::registerPurchasingSchema,
+                                    receivables::registerReceivablesSchema,
+                                    payables::registerPayablesSchema, registerTreasurySchema,
+                                    receipt::registerReceiptSchema, stock::registerStockSchema}};
+    db::Database &db = t.db();
+    tarvo::testing::ScriptedMessages boxes;
+
+    Janelas()
+    {
+        db::TRyApplicationContext::SetConnections(&db);
+        db::TRyApplicationContextCompanyData company;
+        company.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContextUserData data;
+        data.companyCode = 1;
+        data.userCode = 1;
+        data.name = u"CONTROLLER"_s;
+        db::TRyApplicationContext::SetUserData(data);
+        seedMenuTesouraria(db);
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO) VALUES"
+                " ('Contas a Pagar', 1, 9, 'Contas de Despesas')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) SELECT 1, 1, SISTEMA, MENU, ITEM, 'S', 'S', 'S'"
+                " FROM TMENU"_s);
+    }
+    ~Janelas()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db::TRyApplicationContext::ResetForTesting();
+    }
+    int count(const QString &sql) { return db.scalar(sql).toInt(); }
+};
+
+void mostra(QWidget &w)
+{
+    w.show();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// The code is typed level by level and stored padded; a second cost link is refused; the list
+// holds the company's accounts only, also with "Todos os registros".
+TEST(TfrmPlanoContas, CodeEntryCostLinkAndTheCompanysAccounts)
+{
+    Janelas f;
+    ContaResultado raiz;
+    raiz.codEmp = 1;
+    raiz.descricao = u"RESULTADO"_s;
+    raiz.flagSintAnalit = u"S"_s;
+    raiz.natContas = u"04"_s;
+    for (const auto &[codigo, reduzido] : {std::pair{u"1", 1}, {u"1.1", 2}, {u"1.1.1", 3},
+                                           {u"1.1.1.01", 4}}) {
+        raiz.codConta = QString::fromUtf16(codigo);
+        raiz.codReduzido = reduzido;
+        GravaContaResultado(f.db, raiz, true);
+    }
+    raiz.codEmp = 2;
+    raiz.codConta = u"2"_s;
+    raiz.codReduzido = 50;
+    GravaContaResultado(f.db, raiz, true);
+    f.db.exec(u"INSERT INTO CT_APROPRIACAO_CUSTO (COD_EMP, COD_APROP_CUSTO, DESCRICAO) VALUES"
+              " (1, 1, 'FRETE')"_s);
+    f.db.exec(u"INSERT INTO CT_CUSTO (COD_CUSTO, COD_EMP, COD_APROP_CUSTO) VALUES (7, 1, 1)"_s);
+
+    TfrmPlanoContas w(f.db);
+    mostra(w);
+    w.ckbTodosRegistros->setChecked(true);
+    EXPECT_EQ(w.adodtsPlanoContas.RecordCount(), 4);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_plano_contas"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_plano_contas_lista"_s);
+    w.actNovo->trigger();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.dbeCodigo, u"111015"_s);
+    EXPECT_EQ(w.dbeCodigo->text(), u"1.1.1.01.5"_s);
+    QTest::keyClick(w.dbeCodigo, Qt::Key_Return);
+    EXPECT_EQ(w.dbeCodigo->text(), u"1.1.1.01.0005"_s);
+    QTest::keyClicks(w.dbeDescricao, u"fretes sobre vendas"_s);
+    QTest::keyClicks(w.dbeCodReduzido, u"5"_s);
+    w.wwcbbSintAnalit->setCurrentIndex(1);
+    w.wwcbbNatContas->setCurrentIndex(3);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_plano_contas_detalhe"_s);
+    // The default ticks "Participante…": without a link the save goes to the appropriation page.
+    w.actSalvar->trigger();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().text,
+              u"É necessário vincular ao menos uma Apropriação de Custo para prosseguir!"_s);
+    w.btnAdicionar->click();
+    auto *custo = qobject_cast<QComboBox *>(w.dbGridCustoXContasResultado->cellWidget(0, 0));
+    ASSERT_NE(custo, nullptr);
+    custo->setCurrentIndex(custo->findData(7));
+    EXPECT_EQ(w.dbGridCustoXContasResultado->item(0, 1)->text(), u"FRETE"_s);
+    w.btnSalvarAprop->click();
+    w.btnAdicionar->click();
+    ASSERT_EQ(f.boxes.count(), 2);
+    EXPECT_EQ(f.boxes.last().text, u"Não é possível vincular mais de uma Apropriação de Custo a"
+                                   " mesma Conta de Resultados."_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_plano_contas_apropriacao"_s);
+    w.actSalvar->trigger();
+    EXPECT_EQ(f.boxes.count(), 2) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT COD_CONTA FROM TS_CONTARESULTADO WHERE COD_REDUZIDO = 5"_s)
+                  .toString(),
+              u"1.1.1.01.0005"_s);
+    EXPECT_EQ(f.count(u"SELECT COD_CUSTO FROM CT_CUSTO_CONTARESULTADO WHERE"
+                      " COD_CONTARESULT = 5"_s),
+              7);
+}
+
+// Code 0 and a code the company uses are refused (the second as an error); another company's
+// code is no obstacle; a centre a payable title names is not deleted.
+TEST(TfrmCentroCusto, TypedCodesAndTheDeleteCheck)
+{
+    Janelas f;
+    GravaCentroCusto(f.db, {1, u"5"_s, u"A"_s, u"ADMINISTRATIVO"_s, u"ADM"_s}, true);
+    GravaCentroCusto(f.db, {2, u"6"_s, u"A"_s, u"OUTRA"_s, {}}, true);
+    TfrmCentroCusto w(f.db);
+    mostra(w);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_centro_custo"_s);
+    const struct {
+        const char16_t *codigo;
+        QString mensagem;
+        MessageIcon icone;
+    } casos[] = {{u"0", u"O código deve ser diferente de 0"_s, MessageIcon::Information},
+                 {u"5", u"O código 5 já está em uso! Insira outro código."_s, MessageIcon::Error}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        f.boxes.clear();
+        w.actNovo->trigger();
+        QTest::keyClicks(w.dbeCodigo, QString::fromUtf16(c.codigo));
+        QTest::keyClicks(w.dbeDesc, u"vendas"_s);
+        w.actSalvar->trigger();
+        ASSERT_EQ(f.boxes.count(), 1);
+        EXPECT_EQ(f.boxes.last().text, c.mensagem);
+        EXPECT_EQ(f.boxes.last().icon, c.icone);
+        w.actCancelar->trigger();
+    }
+    f.boxes.clear();
+    w.actNovo->trigger();
+    QTest::keyClicks(w.dbeCodigo, u"6"_s);
+    QTest::keyClicks(w.dbeDesc, u"vendas"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_centro_custo_detalhe"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM CP_CUSTOS WHERE COD_EMPR = 1 AND"
+                          " COD_CUSTOS = 6"_s)
+                  .toString(),
+              u"VENDAS"_s);
+    w.ckbTodosRegistros->setChecked(true);
+    EXPECT_EQ(w.adodtsCentroCusto.RecordCount(), 2);
+    EXPECT_TRUE(w.dbGridMain->isEnabled());
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_centro_custo_lista"_s);
+    f.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_CUSTOS)"
+              " VALUES (1, 1, 1, 'DP', 5)"_s);
+    w.adodtsCentroCusto.Locate(u"COD_CUSTOS"_s, QVariantList{5});
+    w.actExcluir->trigger();
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_EQ(f.boxes.last().text,
+              u"Custo vinculado a um ou mais títulos em contas a pagar.\rExclusão não permitida!"_s);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_CUSTOS WHERE COD_EMPR = 1"_s), 2);
+}
+
+// The older register lists and writes the current company's centres only: another company's
+// row of the same code stays as it was.
+TEST(Tf_centcustos, WritesOnlyTheCurrentCompanysRows)
+{
+    Janelas f;
+    GravaCentroCusto(f.db, {2, u"1"_s, u"A"_s, u"DA OUTRA"_s, {}}, true);
+    Tf_centcustos w(f.db);
+    mostra(w);
+    EXPECT_EQ(w.dbgCustos->rowCount(), 0);
+    tarvo::testing::expectFitsClerkScreens(&w, u"f_centcustos"_s);
+    w.actNovo->trigger();
+    QTest::keyClicks(w.dbeDes, u"comercial"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(w.dbgCustos->rowCount(), 1);
+    EXPECT_EQ(w.dbgCustos->item(0, 0)->text(), u"2"_s);
+    EXPECT_EQ(w.dbgCustos->item(0, 1)->text(), u"COMERCIAL"_s);
+    w.actAlterar->trigger();
+    w.dbeDes->setText(u"COMERCIAL EXTERNO"_s);
+    w.actSalvar->trigger();
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"f_centcustos"_s);
+    f.boxes.answerYes();
+    w.actExcluir->trigger();
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CP_CUSTOS WHERE COD_EMPR = 1"_s), 0);
+    EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM CP_CUSTOS WHERE COD_EMPR = 2"_s).toString(),
+              u"DA OUTRA"_s);
+}
+
+// Letters are not taken in a code search; an empty text finds nothing without "Por
+// Semelhança" and the company's every history with it.
+TEST(TfrmHistPadrao, SearchesOverTheCompanysHistories)
+{
+    Janelas f;
+    GravaHistoricoPadrao(f.db, {1, 0, u"pagamento de frete"_s, u"frete"_s});
+    GravaHistoricoPadrao(f.db, {1, 0, u"energia eletrica"_s, {}});
+    GravaHistoricoPadrao(f.db, {2, 0, u"outra empresa"_s, {}});
+    TfrmHistPadrao w(f.db);
+    mostra(w);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_hist_padrao"_s);
+    QTest::keyClicks(w.edtTxtPesquisa, u"a1"_s);
+    EXPECT_EQ(w.edtTxtPesquisa->text(), u"1"_s);
+    EXPECT_EQ(w.adodtsHistPadrao.RecordCount(), 1);
+    w.edtTxtPesquisa->clear();
+    w.ckbPorSemelhanca->setChecked(false);
+    w.PesquisaHistoricos();
+    EXPECT_EQ(w.adodtsHistPadrao.RecordCount(), 0);
+    w.ckbPorSemelhanca->setChecked(true);
+    w.PesquisaHistoricos();
+    EXPECT_EQ(w.adodtsHistPadrao.RecordCount(), 2);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_hist_padrao"_s);
+    w.actNovo->trigger();
+    QTest::keyClicks(w.dbeDescricao, u"aluguel"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM TS_HISTORICOPADRAO WHERE COD_HIST = 4"_s)
+                  .toString(),
+              u"ALUGUEL"_s);
+}

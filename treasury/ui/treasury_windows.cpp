@@ -22,6 +22,7 @@
 #include "treasury/ui/frm_centro_custo.h"
 #include "treasury/ui/frm_hist_padrao.h"
 #include "treasury/ui/frm_plano_contas.h"
+#include "treasury/ui/frm_rel_demo_result.h"
 
 namespace tarvo::treasury {
 
@@ -64,6 +65,7 @@ void registerTreasuryWindows()
     registerFormClass<TfrmPlanoContas>(QStringLiteral("TfrmPlanoContas"));
     registerFormClass<TfrmCentroCusto>(QStringLiteral("TfrmCentroCusto"));
     registerFormClass<Tf_centcustos>(QStringLiteral("Tf_centcustos"));
+    registerFormClass<TfrmRelDemoResult>(QStringLiteral("TfrmRelDemoResult"));
 }
 
 } // namespace tarvo::treasury

@@ -2,18 +2,24 @@
 #include "treasury/ui/frm_centro_custo.h"
 #include "treasury/ui/frm_hist_padrao.h"
 #include "treasury/ui/frm_plano_contas.h"
+#include "treasury/ui/frm_rel_demo_result.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_dump.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receipt/receipt_schema.h"
 #include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "treasury/contas_resultado.h"
 #include "treasury/historicos_centros.h"
@@ -24,7 +30,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -44,7 +52,9 @@ struct Janelas {
                                     purchasing::registerPurchasingSchema,
                                     receivables::registerReceivablesSchema,
                                     payables::registerPayablesSchema, registerTreasurySchema,
-                                    receipt::registerReceiptSchema, stock::registerStockSchema}};
+                                    receipt::registerReceiptSchema, stock::registerStockSchema,
+                                    invoicing::registerInvoicingSchema,
+                                    sales::registerSalesSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -259,4 +269,62 @@ TEST(TfrmHistPadrao, SearchesOverTheCompanysHistories)
     EXPECT_EQ(f.db.scalar(u"SELECT DESCRICAO FROM TS_HISTORICOPADRAO WHERE COD_HIST = 4"_s)
                   .toString(),
               u"ALUGUEL"_s);
+}
+
+namespace {
+
+void salvaPagina(const report::Document &d, const QString &arquivo)
+{
+    const double pxPorMm = 6;
+    QImage imagem(QSize(qRound(d.setup.widthMm * pxPorMm), qRound(d.setup.heightMm * pxPorMm)),
+                  QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    {
+        QPainter p(&imagem);
+        report::paintPage(p, d.pages.front(), pxPorMm);
+    }
+    tarvo::testing::salvaFoto(imagem, arquivo);
+}
+
+} // namespace
+
+// The filters' checks, then the statement of the month as a landscape page, the month's
+// expense paid in its column.
+TEST(TfrmRelDemoResult, ChecksAndPrintsTheMonth)
+{
+    Janelas f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
+    f.db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL) VALUES (1, 'DISTRIBUIDORA')"_s);
+    f.db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES"
+              " (1, 10, 'ALUGUEL')"_s);
+    const QDate hoje = QDate::currentDate();
+    f.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+              " DT_EMISSAO, FLAG) VALUES (1, 10, 1, 'DP', 1, ?, 'D')"_s,
+              {hoje});
+    f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+              " VR_PARCELA, DT_VENCTO, DT_PAGTO, VR_PAGO) VALUES (1, 10, 1, 'DP', 1, 1234.56, ?,"
+              " ?, 1234.56)"_s,
+              {hoje, hoje});
+    report::Document impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    TfrmRelDemoResult w(f.db);
+    mostra(w);
+    tarvo::testing::expectFitsClerkScreens(&w, u"frm_rel_demo_result"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_rel_demo_result"_s);
+    w.wwdtpIni->setDate(hoje.addMonths(1));
+    EXPECT_FALSE(w.BitBtn1Click());
+    EXPECT_EQ(f.boxes.last().text, u"A data inicial não pode ser maior que a final!"_s);
+    w.wwdtpIni->setDate(hoje.addMonths(-12));
+    EXPECT_FALSE(w.BitBtn1Click());
+    EXPECT_EQ(f.boxes.last().text, u"Período não pode ultrapassar 12 meses"_s);
+    f.boxes.clear();
+    w.wwdtpIni->setDate(hoje);
+    ASSERT_TRUE(w.BitBtn1Click()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(impresso.pages.size(), 1u);
+    const QString texto = report::dumpPages(impresso);
+    EXPECT_TRUE(texto.contains(u"1.234,56"_s));
+    EXPECT_TRUE(texto.contains(u"DISTRIBUIDORA"_s));
+    salvaPagina(impresso, u"rel_demo_result_pagina"_s);
+    report::setPreviewHook({});
 }

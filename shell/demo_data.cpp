@@ -498,6 +498,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheCadastrosAdministracaoDemonstracao(db, who);
     // The Genexis files' parameters.
     PreencheParametrosGenexisDemonstracao(db, who);
+    // The controller's result accounts, cost centres and a standard history.
+    PreencheResultadoDemonstracao(db, who);
 }
 
 } // namespace

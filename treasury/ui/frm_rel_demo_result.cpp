@@ -148,6 +148,9 @@ void TfrmRelDemoResult::FormShow()
     db::TRyApplicationContext::GetUserData(user);
     const app::LookupScope escopo = app::lookupScope(db_, db::currentCompany(), user.userCode);
     PreencheComboFiliais(db_, escopo, true, cbbFilial);
+    // Every branch first, also for a user whose list carries no "all" item.
+    if (cbbFilial->count() == 0 || !cbbFilial->itemText(0).startsWith(u"000-"_s))
+        cbbFilial->insertItem(0, u"000-TODAS"_s, 0);
     cbbFilial->setCurrentIndex(0);
     PreencheCheckComboCentrosCusto(db_, escopo, u"A"_s, true, true, cxckhbxCentroCusto);
     PreencheCheckComboSupervisores(db_, escopo, u"C"_s, true, true, cxckhbxSupervisorVendas);

@@ -311,6 +311,7 @@ TEST(TfrmRelDemoResult, ChecksAndPrintsTheMonth)
     mostra(w);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_rel_demo_result"_s);
     tarvo::testing::salvaFoto(w.grab().toImage(), u"frm_rel_demo_result"_s);
+    EXPECT_EQ(w.cbbFilial->itemText(0), u"000-TODAS"_s);
     w.wwdtpIni->setDate(hoje.addMonths(1));
     EXPECT_FALSE(w.BitBtn1Click());
     EXPECT_EQ(f.boxes.last().text, u"A data inicial não pode ser maior que a final!"_s);

@@ -27,7 +27,9 @@ QString emLista(const QString &coluna, const QList<int> &codigos, QVariantList &
     return u" AND %1 IN (%2)"_s.arg(coluna, marcas.join(u','));
 }
 
-// The payable instalments of the company's titles in the period, by the date asked.
+// The payable instalments of the company's titles in the period, by the date asked. CROSS
+// JOIN keeps SQLite on the side the date bounds (the instalments for payment and due dates,
+// the titles for the issue date), then the other side by its key.
 QString despesasDoPeriodo(int tipoData, const QDate &ini, const QDate &fim, int empresa,
                           int filial, QVariantList &params)
 {
@@ -35,11 +37,12 @@ QString despesasDoPeriodo(int tipoData, const QDate &ini, const QDate &fim, int 
     const QString data = tipoData == 0   ? u"P.DT_PAGTO"_s
                          : tipoData == 1 ? u"P.DT_VENCTO"_s
                                          : u"T.DT_EMISSAO"_s;
-    params << empresa << filial << filial << ini << fim.addDays(1);
-    return u"SELECT COALESCE(SUM(%1), 0) FROM CP_TITULOS T JOIN CP_PARCELAS P ON"
-           " P.COD_EMPR = T.COD_EMP AND P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO AND"
-           " P.TIPO = T.TIPO_TITULO WHERE T.COD_EMP = ? AND (? = 0 OR T.COD_DIV = ?)"
-           " AND %2 >= ? AND %2 < ?"_s.arg(valor, data);
+    const QString tabelas = tipoData == 2 ? u"CP_TITULOS T CROSS JOIN CP_PARCELAS P"_s
+                                          : u"CP_PARCELAS P CROSS JOIN CP_TITULOS T"_s;
+    params << empresa << ini << fim.addDays(1) << filial << filial;
+    return u"SELECT COALESCE(SUM(%1), 0) FROM %3 WHERE P.COD_EMPR = ? AND %2 >= ? AND %2 < ?"
+           " AND T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO"
+           " AND T.TIPO_TITULO = P.TIPO AND (? = 0 OR T.COD_DIV = ?)"_s.arg(valor, data, tabelas);
 }
 
 double soma(db::Database &db, const QString &sql, const QVariantList &params)
@@ -94,7 +97,8 @@ SP_ERP_CONSTOTALDESPESA_Result SP_ERP_CONSTOTALDESPESA(db::Database &db,
     QString sql = despesasDoPeriodo(a.PTIPO_DATA, a.DATAINI, a.DATAFIN, a.COD_EMP, a.COD_FIL,
                                     params);
     if (a.PVISUALIZ == 0) {
-        sql += u" AND T.FLAG = 'D' AND T.COD_FORN = ?"_s;
+        // The account on the instalments too: their key leads with the creditor.
+        sql += u" AND T.FLAG = 'D' AND P.COD_FORN = ?"_s;
         params << a.COD_DESP;
     } else {
         sql += u" AND T.CONTA_RESULTADO_RED = (SELECT R.COD_REDUZIDO FROM TS_CONTARESULTADO R"

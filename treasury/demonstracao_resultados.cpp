@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace tarvo::treasury {
 
@@ -191,6 +192,38 @@ SP_ERP_ConsRodapeRelDemoResult(db::Database &db, const SP_ERP_ConsRodapeRelDemoR
     r.LucroLiquido = ArredondaValor(r.LucroBruto - r.TotalDespesas, 2);
     r.LucroBruto_Custo = percentual(r.LucroBruto, r.CustoVendas);
     r.LucroLiquido_Custo = percentual(r.LucroLiquido, r.CustoVendas);
+    return r;
+}
+
+} // namespace tarvo::treasury
+
+namespace tarvo::treasury {
+
+db::RowSet PRC_ERP_CONS_DRE_DESPESAS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                     const QDate &PDATA_INI, const QDate &PDATA_FIM)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT C.COD_CONTA, C.DESCRICAO, SUM(P.VR_PAGO) FROM CP_PARCELAS P CROSS JOIN"
+        " CP_TITULOS T CROSS JOIN CP_CONTASDESP C WHERE P.COD_EMPR = ? AND P.DT_PAGTO >= ? AND"
+        " P.DT_PAGTO < ? AND T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND"
+        " T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO AND T.COD_DIV = ? AND T.FLAG = 'D'"
+        " AND C.COD_EMP = T.COD_EMP AND C.COD_CONTA = T.COD_FORN"
+        " GROUP BY C.COD_CONTA, C.DESCRICAO ORDER BY C.COD_CONTA"_s,
+        {PCOD_EMP, PDATA_INI, PDATA_FIM.addDays(1), PCOD_DIV});
+    QList<std::tuple<int, QString, double>> contas;
+    double total = 0;
+    while (q.next()) {
+        const double pago = ArredondaValor(q.value(2).toDouble(), 2);
+        contas.append({q.value(0).toInt(), q.value(1).toString().trimmed(), pago});
+        total += pago;
+    }
+    total = ArredondaValor(total, 2);
+    db::RowSet r;
+    r.columns = {u"COD_CONTA"_s, u"DESCRICAO"_s, u"VR_PAGO"_s, u"REPRESENTATIVIDADE"_s,
+                 u"TOTAL_PAGO"_s};
+    for (const auto &[conta, descricao, pago] : contas)
+        r.rows.append({conta, descricao, pago,
+                       total == 0 ? 0.0 : ArredondaValor(pago / total * 100.0, 2), -total});
     return r;
 }
 

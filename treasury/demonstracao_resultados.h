@@ -19,6 +19,8 @@
 // - gross profit = sales − cost; net profit = gross profit − the period's expenses (every line's
 //   titles); the ratios are the profits over the cost, in per cent (0 without cost).
 
+#include "framework/db/row_set.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -82,5 +84,16 @@ struct SP_ERP_ConsRodapeRelDemoResult_Result {
 };
 SP_ERP_ConsRodapeRelDemoResult_Result
 SP_ERP_ConsRodapeRelDemoResult(db::Database &db, const SP_ERP_ConsRodapeRelDemoResult_Args &args);
+
+} // namespace tarvo::treasury
+
+namespace tarvo::treasury {
+
+// The period's expenses paid per expense account of the branch: COD_CONTA, DESCRICAO, VR_PAGO,
+// REPRESENTATIVIDADE (the account's share of the total, in per cent) and TOTAL_PAGO, the total
+// paid as money out: negative, the same on every row, so that "gross profit − (TOTAL_PAGO × −1)"
+// subtracts it. By payment date, expense titles (FLAG 'D') only; rows by account code.
+db::RowSet PRC_ERP_CONS_DRE_DESPESAS(db::Database &db, int PCOD_EMP, int PCOD_DIV,
+                                     const QDate &PDATA_INI, const QDate &PDATA_FIM);
 
 } // namespace tarvo::treasury

@@ -8,6 +8,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "treasury/demonstracao_resultados.h"
 
 #include <QSqlQuery>
 
@@ -139,6 +140,28 @@ void GravaFechamentoInicialBalanco(db::Database &db, int codEmp, int codDiv, Mes
                                               .PANO = periodo.ano,
                                               .PSALDO = saldo,
                                               .PUSUARIO = usuario});
+}
+
+} // namespace tarvo::treasury
+
+namespace tarvo::treasury {
+
+BalancoMes CalculaBalancoMes(db::Database &db, int codEmp, int codDiv, MesAno periodo)
+{
+    BalancoMes b;
+    b.periodo = periodo;
+    b.inicio = QDate(periodo.ano, periodo.mes, 1);
+    b.fim = QDate(periodo.ano, periodo.mes, b.inicio.daysInMonth());
+    const SP_ERP_ConsRodapeRelDemoResult_Result vendas = SP_ERP_ConsRodapeRelDemoResult(
+        db, {.pDataIni = b.inicio, .pDataFin = b.fim, .pEmpresa = codEmp, .pFilial = codDiv});
+    b.vendas = vendas.ValorVendas;
+    b.custo = vendas.CustoVendas;
+    const db::RowSet despesas = PRC_ERP_CONS_DRE_DESPESAS(db, codEmp, codDiv, b.inicio, b.fim);
+    b.totalPago = despesas.rows.isEmpty() ? 0 : despesas.value(0, u"TOTAL_PAGO"_s).toDouble();
+    b.saldoAnterior = SaldoFechamentoBalanco(db, codEmp, codDiv, periodo.anterior()).value_or(0);
+    b.resultado = ArredondaValor(vendas.LucroBruto - (b.totalPago * -1), 2);
+    b.saldoAtual = ArredondaValor(b.saldoAnterior + b.resultado, 2);
+    return b;
 }
 
 } // namespace tarvo::treasury

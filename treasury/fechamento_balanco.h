@@ -64,3 +64,21 @@ void GravaFechamentoInicialBalanco(db::Database &db, int codEmp, int codDiv, Mes
                                    double saldo, const QString &usuario, const QDate &hoje);
 
 } // namespace tarvo::treasury
+
+namespace tarvo::treasury {
+
+// A branch's month on the balance sheet: the balance the previous month closed with (0 when
+// none), the month's result and the balance it carries. The result is the month's gross profit
+// on sales (sales − cost of sales, as the income statement's footer reads them) plus the paid
+// expenses' TOTAL_PAGO, which is negative.
+struct BalancoMes {
+    MesAno periodo;
+    QDate inicio, fim;
+    double vendas = 0, custo = 0, totalPago = 0;
+    double saldoAnterior = 0, resultado = 0, saldoAtual = 0;
+};
+// A failing read of the previous balance throws: the month is never closed on a balance
+// counted as 0 by mistake.
+BalancoMes CalculaBalancoMes(db::Database &db, int codEmp, int codDiv, MesAno periodo);
+
+} // namespace tarvo::treasury

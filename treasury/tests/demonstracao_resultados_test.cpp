@@ -218,3 +218,21 @@ TEST(DemonstracaoResultados, TheReport)
         texto.split(u'\n').filter(QRegularExpression(u"^1 95\\.0 "_s));
     EXPECT_EQ(maio.size(), 2) << maio.join(u" | "_s).toStdString();
 }
+
+// The month's expenses paid per account with their share, and the paid total as money out.
+TEST(DemonstracaoResultados, ExpensesPaidPerAccount)
+{
+    Dados f;
+    const db::RowSet r =
+        PRC_ERP_CONS_DRE_DESPESAS(f.db, 1, 1, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.value(0, u"COD_CONTA"_s).toInt(), 10);
+    EXPECT_EQ(r.value(0, u"VR_PAGO"_s).toDouble(), 1000.20);
+    EXPECT_EQ(r.value(0, u"REPRESENTATIVIDADE"_s).toDouble(), 100.0);
+    EXPECT_EQ(r.value(0, u"TOTAL_PAGO"_s).toDouble(), -1000.20);
+    const db::RowSet abril =
+        PRC_ERP_CONS_DRE_DESPESAS(f.db, 1, 1, QDate(2026, 3, 1), QDate(2026, 4, 30));
+    ASSERT_EQ(abril.rows.size(), 2);
+    EXPECT_EQ(abril.value(1, u"REPRESENTATIVIDADE"_s).toDouble(), 16.66);
+    EXPECT_EQ(abril.value(0, u"TOTAL_PAGO"_s).toDouble(), -1200.20);
+}

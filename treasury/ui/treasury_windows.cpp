@@ -23,6 +23,7 @@
 #include "treasury/ui/frm_hist_padrao.h"
 #include "treasury/ui/frm_plano_contas.h"
 #include "treasury/ui/frm_rel_demo_result.h"
+#include "treasury/ui/rpt_balanco_patrimonial.h"
 
 namespace tarvo::treasury {
 
@@ -66,6 +67,7 @@ void registerTreasuryWindows()
     registerFormClass<TfrmCentroCusto>(QStringLiteral("TfrmCentroCusto"));
     registerFormClass<Tf_centcustos>(QStringLiteral("Tf_centcustos"));
     registerFormClass<TfrmRelDemoResult>(QStringLiteral("TfrmRelDemoResult"));
+    registerFormClass<TrptrelBalancoPatrimonial>(QStringLiteral("TrptrelBalancoPatrimonial"));
 }
 
 } // namespace tarvo::treasury

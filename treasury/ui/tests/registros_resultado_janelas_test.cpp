@@ -3,6 +3,7 @@
 #include "treasury/ui/frm_hist_padrao.h"
 #include "treasury/ui/frm_plano_contas.h"
 #include "treasury/ui/frm_rel_demo_result.h"
+#include "treasury/ui/rpt_balanco_patrimonial.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -327,5 +328,68 @@ TEST(TfrmRelDemoResult, ChecksAndPrintsTheMonth)
     EXPECT_TRUE(texto.contains(u"1.234,56"_s));
     EXPECT_TRUE(texto.contains(u"DISTRIBUIDORA"_s));
     salvaPagina(impresso, u"rel_demo_result_pagina"_s);
+    report::setPreviewHook({});
+}
+
+// The first print offers the opening balance, which lets the month run; a month two ahead of
+// the last closing is refused; the month printed with "Fechar Período" closes for good with the
+// previous balance plus the month's result, and can no longer be ticked.
+TEST(TrptrelBalancoPatrimonial, OpeningPrintAndClosing)
+{
+    Janelas f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
+    f.db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES"
+              " (1, 10, 'ALUGUEL')"_s);
+    const QDate hoje = QDate::currentDate();
+    f.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+              " DT_EMISSAO, FLAG) VALUES (1, 10, 1, 'DP', 1, ?, 'D')"_s,
+              {hoje});
+    f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+              " VR_PARCELA, DT_VENCTO, DT_PAGTO, VR_PAGO) VALUES (1, 10, 1, 'DP', 1, 300, ?, ?,"
+              " 300)"_s,
+              {hoje, hoje});
+    report::Document impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    TrptrelBalancoPatrimonial w(f.db);
+    bool ofereceu = false;
+    w.abreFechamentoInicial = [&](TfrmFechtoInicialBalancoPatrimonial &d) {
+        ofereceu = true;
+        d.wwdtpPeriodo->setDate(hoje.addMonths(-1));
+        d.cxedtSaldoAcumulado->setText(u"1.000,00"_s);
+        tarvo::testing::salvaFoto(d.grab().toImage(), u"frm_fechto_inicial_balanco"_s);
+        d.btnSalvarClick();
+        return d.salvo();
+    };
+    mostra(w);
+    tarvo::testing::expectFitsClerkScreens(&w, u"rpt_balanco_patrimonial"_s);
+    EXPECT_EQ(w.lblStatus->text(), u"Aberto"_s);
+    f.boxes.answerYes();
+    ASSERT_TRUE(w.actImprimirExecute()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(ofereceu);
+    EXPECT_TRUE(report::dumpPages(impresso).contains(u"-300,00"_s));
+    EXPECT_TRUE(report::dumpPages(impresso).contains(u"700,00"_s));
+    salvaPagina(impresso, u"rpt_balanco_patrimonial_pagina"_s);
+
+    f.boxes.clear();
+    w.wwdtpPeriodo->setDate(hoje.addMonths(1));
+    EXPECT_FALSE(w.actImprimirExecute());
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.contains(
+        u"não foi encontrado fechamento para o período exatamente anterior"_s));
+
+    f.boxes.clear();
+    w.wwdtpPeriodo->setDate(hoje);
+    w.AtualizaStatus();
+    w.chkFecharPeriodo->setChecked(true);
+    f.boxes.answerYes();
+    ASSERT_TRUE(w.actImprimirExecute()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT SALDO FROM TS_FECHAMENTO_BALANCO WHERE MES = ? AND ANO = ?"_s,
+                          {hoje.month(), hoje.year()})
+                  .toDouble(),
+              700.0);
+    EXPECT_TRUE(w.lblStatus->text().startsWith(u"Fechado em "_s)) << w.lblStatus->text().toStdString();
+    EXPECT_FALSE(w.chkFecharPeriodo->isEnabled());
+    EXPECT_FALSE(w.chkFecharPeriodo->isChecked());
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"rpt_balanco_patrimonial"_s);
     report::setPreviewHook({});
 }

@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "treasury/demonstracao_resultados.h"
+#include "treasury/dre_classes.h"
 
 #include <QSqlQuery>
 
@@ -146,20 +147,28 @@ void GravaFechamentoInicialBalanco(db::Database &db, int codEmp, int codDiv, Mes
 
 namespace tarvo::treasury {
 
-BalancoMes CalculaBalancoMes(db::Database &db, int codEmp, int codDiv, MesAno periodo)
+BalancoMes CalculaBalancoMes(db::Database &db, int codEmp, int codDiv, MesAno periodo,
+                             int tipoDataSaida)
 {
     BalancoMes b;
     b.periodo = periodo;
     b.inicio = QDate(periodo.ano, periodo.mes, 1);
     b.fim = QDate(periodo.ano, periodo.mes, b.inicio.daysInMonth());
-    const SP_ERP_ConsRodapeRelDemoResult_Result vendas = SP_ERP_ConsRodapeRelDemoResult(
-        db, {.pDataIni = b.inicio, .pDataFin = b.fim, .pEmpresa = codEmp, .pFilial = codDiv});
-    b.vendas = vendas.ValorVendas;
-    b.custo = vendas.CustoVendas;
+    const db::RowSet estoque = PRC_ERP_CONS_DRE_PRODUTOS(db, {.PCOD_EMP = codEmp,
+                                                              .PCOD_DIV = codDiv,
+                                                              .PDATA_INI = b.inicio,
+                                                              .PDATA_FIM = b.fim,
+                                                              .PTIPO = 1,
+                                                              .PTIPO_DATA_SAIDA = tipoDataSaida});
+    b.estoqueInicial = estoque.value(0, u"ESTOQUE_INICIAL_VALOR"_s).toDouble();
+    b.entradas = estoque.value(0, u"ENTRADAS_VALOR"_s).toDouble();
+    b.saidas = estoque.value(0, u"SAIDAS_VALOR"_s).toDouble();
+    b.estoqueFinal = estoque.value(0, u"ESTOQUE_FINAL_VALOR"_s).toDouble();
     const db::RowSet despesas = PRC_ERP_CONS_DRE_DESPESAS(db, codEmp, codDiv, b.inicio, b.fim);
     b.totalPago = despesas.rows.isEmpty() ? 0 : despesas.value(0, u"TOTAL_PAGO"_s).toDouble();
     b.saldoAnterior = SaldoFechamentoBalanco(db, codEmp, codDiv, periodo.anterior()).value_or(0);
-    b.resultado = ArredondaValor(vendas.LucroBruto - (b.totalPago * -1), 2);
+    b.resultado = ArredondaValor(
+        b.estoqueFinal - (b.entradas + b.estoqueInicial - b.saidas) - (b.totalPago * -1), 2);
     b.saldoAtual = ArredondaValor(b.saldoAnterior + b.resultado, 2);
     return b;
 }

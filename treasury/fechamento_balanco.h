@@ -68,17 +68,18 @@ void GravaFechamentoInicialBalanco(db::Database &db, int codEmp, int codDiv, Mes
 namespace tarvo::treasury {
 
 // A branch's month on the balance sheet: the balance the previous month closed with (0 when
-// none), the month's result and the balance it carries. The result is the month's gross profit
-// on sales (sales − cost of sales, as the income statement's footer reads them) plus the paid
-// expenses' TOTAL_PAGO, which is negative.
+// none), the month's result and the balance it carries. The result is closing stock −
+// (entries + opening stock − exits), from the product classes' totals, minus the expenses paid
+// (− (TOTAL_PAGO × −1), TOTAL_PAGO being negative).
 struct BalancoMes {
     MesAno periodo;
     QDate inicio, fim;
-    double vendas = 0, custo = 0, totalPago = 0;
+    double estoqueInicial = 0, entradas = 0, saidas = 0, estoqueFinal = 0, totalPago = 0;
     double saldoAnterior = 0, resultado = 0, saldoAtual = 0;
 };
 // A failing read of the previous balance throws: the month is never closed on a balance
-// counted as 0 by mistake.
-BalancoMes CalculaBalancoMes(db::Database &db, int codEmp, int codDiv, MesAno periodo);
+// counted as 0 by mistake. `tipoDataSaida` as the product classes' exits (0 order, 1 delivery).
+BalancoMes CalculaBalancoMes(db::Database &db, int codEmp, int codDiv, MesAno periodo,
+                             int tipoDataSaida = 1);
 
 } // namespace tarvo::treasury

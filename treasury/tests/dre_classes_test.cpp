@@ -1,4 +1,5 @@
 #include "treasury/dre_classes.h"
+#include "treasury/fechamento_balanco.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -123,4 +124,23 @@ TEST(DreClasses, InterestAndDiscounts)
     EXPECT_EQ(r.value(0, u"DESCONTO_FORNECEDOR"_s).toDouble(), 0.75);
     EXPECT_EQ(r.value(0, u"JUROS_FORNECEDOR"_s).toDouble(), 2.0);
     EXPECT_EQ(r.value(0, u"SALDO"_s).toDouble(), 1.0);
+}
+
+// The balance sheet's month: the classes' gross profit less the expenses paid, added to the
+// balance February closed with.
+TEST(DreClasses, TheBalanceSheetsMonth)
+{
+    Estoque e;
+    e.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
+    PRC_ERP_INSERE_TS_FECHAMENTO_BALANCO(e.db, {.PCOD_EMP = 1,
+                                                .PCOD_DIV = 1,
+                                                .PMES = 2,
+                                                .PANO = 2026,
+                                                .PSALDO = 100,
+                                                .PUSUARIO = u"ANA"_s});
+    const BalancoMes b = CalculaBalancoMes(e.db, 1, 1, {3, 2026});
+    EXPECT_EQ(b.estoqueFinal, 82.5);
+    EXPECT_EQ(b.resultado, 17.5);
+    EXPECT_EQ(b.saldoAnterior, 100.0);
+    EXPECT_EQ(b.saldoAtual, 117.5);
 }

@@ -95,14 +95,17 @@ report::Document relatorio(const BalancoMes &b, const db::RowSet &despesas,
     }
     s.height(y + 2);
     report::ReportRun run(r);
-    run.addRow({{u"TIPO"_s, u"RESULTADO"_s},
-                {u"CODIGO"_s, QString()},
-                {u"DESCRICAO"_s, u"VENDAS"_s},
-                {u"VALOR"_s, b.vendas}});
-    run.addRow({{u"TIPO"_s, u"RESULTADO"_s},
-                {u"CODIGO"_s, QString()},
-                {u"DESCRICAO"_s, u"CUSTO DAS VENDAS"_s},
-                {u"VALOR"_s, -b.custo}});
+    const std::pair<const char16_t *, double> estoque[] = {
+        {u"ESTOQUE INICIAL", -b.estoqueInicial},
+        {u"ENTRADAS", -b.entradas},
+        {u"SAIDAS", b.saidas},
+        {u"ESTOQUE FINAL", b.estoqueFinal}};
+    // The stock lines as the result takes them: their total is the month's gross profit.
+    for (const auto &[texto, v] : estoque)
+        run.addRow({{u"TIPO"_s, u"ESTOQUE"_s},
+                    {u"CODIGO"_s, QString()},
+                    {u"DESCRICAO"_s, QString::fromUtf16(texto)},
+                    {u"VALOR"_s, v}});
     for (int i = 0; i < despesas.rows.size(); ++i)
         run.addRow({{u"TIPO"_s, u"DESPESAS"_s},
                     {u"CODIGO"_s, despesas.value(i, u"COD_CONTA"_s).toString()},
@@ -348,7 +351,7 @@ bool TrptrelBalancoPatrimonial::actImprimirExecute()
     BalancoMes b;
     db::RowSet despesas;
     try {
-        b = CalculaBalancoMes(db_, empresa, filial(), periodo());
+        b = CalculaBalancoMes(db_, empresa, filial(), periodo(), wwrdgTipoData->checkedId());
         despesas = PRC_ERP_CONS_DRE_DESPESAS(db_, empresa, filial(), b.inicio, b.fim);
     } catch (const Error &e) {
         stbStatus->clearMessage();

@@ -24,6 +24,7 @@
 #include "treasury/ui/frm_plano_contas.h"
 #include "treasury/ui/frm_rel_demo_result.h"
 #include "treasury/ui/rpt_balanco_patrimonial.h"
+#include "treasury/ui/rpt_dre_classes_despesas.h"
 
 namespace tarvo::treasury {
 
@@ -68,6 +69,7 @@ void registerTreasuryWindows()
     registerFormClass<Tf_centcustos>(QStringLiteral("Tf_centcustos"));
     registerFormClass<TfrmRelDemoResult>(QStringLiteral("TfrmRelDemoResult"));
     registerFormClass<TrptrelBalancoPatrimonial>(QStringLiteral("TrptrelBalancoPatrimonial"));
+    registerFormClass<TrptrelDREClassesDespesas>(QStringLiteral("TrptrelDREClassesDespesas"));
 }
 
 } // namespace tarvo::treasury

@@ -4,6 +4,7 @@
 #include "treasury/ui/frm_plano_contas.h"
 #include "treasury/ui/frm_rel_demo_result.h"
 #include "treasury/ui/rpt_balanco_patrimonial.h"
+#include "treasury/ui/rpt_dre_classes_despesas.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -391,5 +392,54 @@ TEST(TrptrelBalancoPatrimonial, OpeningPrintAndClosing)
     EXPECT_FALSE(w.chkFecharPeriodo->isEnabled());
     EXPECT_FALSE(w.chkFecharPeriodo->isChecked());
     tarvo::testing::salvaFoto(w.grab().toImage(), u"rpt_balanco_patrimonial"_s);
+    report::setPreviewHook({});
+}
+
+// A start after the end is refused; the period prints its class with the gross profit, the
+// expenses under their own header and the net profit; a month without an average-cost closing
+// reads "Sem dados".
+TEST(TrptrelDREClassesDespesas, ChecksAndPrintsClassesAndExpenses)
+{
+    Janelas f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
+    f.db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES"
+              " (1, 1, 'MERCEARIA')"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CLASSE, PESO_LIQ, VR_COMPRA) VALUES"
+              " (1, 1, 1, 2, 5)"_s);
+    const QDate hoje = QDate::currentDate();
+    f.db.exec(u"INSERT INTO CE_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+              " SALDO_VALOR) VALUES (1, 1, 1, ?, 10, 50)"_s,
+              {hoje.addMonths(-1).toString(u"MM/yyyy"_s)});
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, DT_ENTREGA, SITUACAO)"
+              " VALUES (1, 1, 1, ?, ?, 'F')"_s,
+              {hoje.startOfDay(), hoje.startOfDay()});
+    f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT) VALUES"
+              " (1, 1, 1, '1', 4, 9)"_s);
+    f.db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES"
+              " (1, 10, 'ALUGUEL')"_s);
+    f.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+              " DT_EMISSAO, FLAG) VALUES (1, 10, 1, 'DP', 1, ?, 'D')"_s,
+              {hoje});
+    f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+              " VR_PARCELA, DT_VENCTO, DT_PAGTO, VR_PAGO) VALUES (1, 10, 1, 'DP', 1, 6, ?, ?, 6)"_s,
+              {hoje, hoje});
+    report::Document impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    TrptrelDREClassesDespesas w(f.db);
+    mostra(w);
+    tarvo::testing::expectFitsClerkScreens(&w, u"rpt_dre_classes_despesas"_s);
+    tarvo::testing::salvaFoto(w.grab().toImage(), u"rpt_dre_classes_despesas"_s);
+    w.wwdtpIni->setDate(hoje.addDays(1));
+    EXPECT_FALSE(w.actImprimirExecute());
+    EXPECT_EQ(f.boxes.last().text, u"Data inicial não pode ser maior que a data final!"_s);
+    f.boxes.clear();
+    w.wwdtpIni->setDate(QDate(hoje.year(), hoje.month(), 1));
+    ASSERT_TRUE(w.actImprimirExecute()) << f.boxes.texts().join(u" | "_s).toStdString();
+    const QString texto = report::dumpPages(impresso);
+    // Gross profit: 30 − (50 + 0 − 36) = 16; net: 16 − 6 = 10.
+    for (const QString &t : {u"MERCEARIA"_s, u"Lucro Bruto :"_s, u"16,00"_s, u"DESPESAS"_s,
+                             u"ALUGUEL"_s, u"-6,00"_s, u"10,00"_s, u"Sem dados"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString();
+    salvaPagina(impresso, u"rpt_dre_classes_despesas_pagina"_s);
     report::setPreviewHook({});
 }

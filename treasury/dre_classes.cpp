@@ -37,56 +37,61 @@ void acumula(Figura &f, double qtd, double valor, double peso)
     f.valor += valor;
 }
 
-// The products the period moved or the opening holds, with their class, weight and price.
-Produto &produto(db::Database &db, QMap<int, Produto> &produtos, int emp, int cod)
+// Each read brings the product's class, net weight and purchase price along: no statement per
+// product.
+const QString kProduto = u" LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = %1.COD_EMP AND PR.COD_PROD ="
+                         " %2 LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = PR.COD_EMP AND"
+                         " CL.COD_CLASSES = PR.CLASSE"_s;
+const QString kColunasProduto =
+    u", MAX(COALESCE(CL.DESCRICAO, 'SEM CLASSE')), MAX(PR.PESO_LIQ), MAX(PR.VR_COMPRA)"_s;
+
+Produto &produto(QMap<int, Produto> &produtos, const QSqlQuery &q)
 {
-    auto it = produtos.find(cod);
-    if (it != produtos.end())
-        return *it;
-    Produto p;
-    QSqlQuery q = db.exec(u"SELECT COALESCE(C.DESCRICAO, 'SEM CLASSE'), P.PESO_LIQ, P.VR_COMPRA"
-                          " FROM CE_PRODUTOS P LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND"
-                          " C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ? AND P.COD_PROD = ?"_s,
-                          {emp, cod});
-    p.classe = u"SEM CLASSE"_s;
-    if (q.next()) {
-        p.classe = q.value(0).toString().trimmed();
-        p.pesoLiq = q.value(1).toDouble();
-        p.compra = q.value(2).toDouble();
-    }
-    return *produtos.insert(cod, p);
+    Produto &p = produtos[q.value(0).toInt()];
+    p.classe = q.value(3).toString().trimmed();
+    p.pesoLiq = q.value(4).toDouble();
+    p.compra = q.value(5).toDouble();
+    return p;
 }
 
 void leMovimentos(db::Database &db, const PRC_ERP_CONS_DRE_PRODUTOS_Args &a,
                   QMap<int, Produto> &produtos)
 {
-    QSqlQuery ini = db.exec(u"SELECT COD_PROD, SALDO_QTD, SALDO_VALOR FROM CE_FECHTO_ESTOQUE"
-                            " WHERE COD_EMP = ? AND COD_FIL = ? AND MES_ANO = ?"_s,
-                            {a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI.addMonths(-1).toString(u"MM/yyyy"_s)});
+    QSqlQuery ini = db.exec(u"SELECT F.COD_PROD, SUM(F.SALDO_QTD), SUM(F.SALDO_VALOR)"_s +
+                                kColunasProduto + u" FROM CE_FECHTO_ESTOQUE F"_s +
+                                kProduto.arg(u"F"_s, u"F.COD_PROD"_s) +
+                                u" WHERE F.COD_EMP = ? AND F.COD_FIL = ? AND F.MES_ANO = ?"
+                                " GROUP BY F.COD_PROD"_s,
+                            {a.PCOD_EMP, a.PCOD_DIV,
+                             a.PDATA_INI.addMonths(-1).toString(u"MM/yyyy"_s)});
     while (ini.next()) {
-        Produto &p = produto(db, produtos, a.PCOD_EMP, ini.value(0).toInt());
+        Produto &p = produto(produtos, ini);
         acumula(p.inicial, ini.value(1).toDouble(), ini.value(2).toDouble(), p.pesoLiq);
     }
     QSqlQuery ent = db.exec(
-        u"SELECT COD_PROD, SUM(QTD_FISICO), SUM(QTD_FISICO * COALESCE(CUSTO_PRODUTO, 0)) FROM"
-        " CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND DT_MOVIMENTO >= ? AND"
-        " DT_MOVIMENTO < ? AND QTD_FISICO > 0 GROUP BY COD_PROD"_s,
+        u"SELECT M.COD_PROD, SUM(M.QTD_FISICO), SUM(M.QTD_FISICO * COALESCE(M.CUSTO_PRODUTO, 0))"_s +
+            kColunasProduto + u" FROM CE_MOVIMENTO_ESTOQUE M"_s +
+            kProduto.arg(u"M"_s, u"M.COD_PROD"_s) +
+            u" WHERE M.COD_EMP = ? AND M.COD_FIL = ? AND M.DT_MOVIMENTO >= ? AND"
+            " M.DT_MOVIMENTO < ? AND M.QTD_FISICO > 0 GROUP BY M.COD_PROD"_s,
         {a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI.startOfDay(), a.PDATA_FIM.addDays(1).startOfDay()});
     while (ent.next()) {
-        Produto &p = produto(db, produtos, a.PCOD_EMP, ent.value(0).toInt());
+        Produto &p = produto(produtos, ent);
         acumula(p.entradas, ent.value(1).toDouble(), ent.value(2).toDouble(), p.pesoLiq);
     }
     const QString data = a.PTIPO_DATA_SAIDA == 0 ? u"PD.DATA"_s : u"PD.DT_ENTREGA"_s;
+    const QString codigo = db.dialect().integerCode(u"I.COD_PROD"_s);
     QSqlQuery sai = db.exec(
-        u"SELECT "_s + db.dialect().integerCode(u"I.COD_PROD"_s) +
-            u", SUM(I.QTD), SUM(I.QTD * COALESCE(I.VR_UNIT, 0)) FROM PV_PEDIDO PD CROSS JOIN"
-            " PV_PED_ITEM I WHERE PD.COD_EMP = ? AND PD.COD_DIV = ? AND PD.SITUACAO = 'F' AND "_s +
-            data + u" >= ? AND "_s + data +
+        u"SELECT "_s + codigo + u", SUM(I.QTD), SUM(I.QTD * COALESCE(I.VR_UNIT, 0))"_s +
+            kColunasProduto + u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
+            kProduto.arg(u"I"_s, codigo) +
+            u" WHERE PD.COD_EMP = ? AND PD.COD_DIV = ? AND PD.SITUACAO = 'F' AND "_s + data +
+            u" >= ? AND "_s + data +
             u" < ? AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED AND I.QTD > 0"
-            " GROUP BY "_s + db.dialect().integerCode(u"I.COD_PROD"_s),
+            " GROUP BY "_s + codigo,
         {a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI.startOfDay(), a.PDATA_FIM.addDays(1).startOfDay()});
     while (sai.next()) {
-        Produto &p = produto(db, produtos, a.PCOD_EMP, sai.value(0).toInt());
+        Produto &p = produto(produtos, sai);
         acumula(p.saidas, sai.value(1).toDouble(), sai.value(2).toDouble(), p.pesoLiq);
     }
 }

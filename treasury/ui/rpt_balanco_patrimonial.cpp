@@ -1,5 +1,6 @@
 #include "treasury/ui/rpt_balanco_patrimonial.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
@@ -350,14 +351,21 @@ bool TrptrelBalancoPatrimonial::actImprimirExecute()
     const int empresa = db::currentCompany();
     BalancoMes b;
     db::RowSet despesas;
-    try {
-        b = CalculaBalancoMes(db_, empresa, filial(), periodo(), wwrdgTipoData->checkedId());
-        despesas = PRC_ERP_CONS_DRE_DESPESAS(db_, empresa, filial(), b.inicio, b.fim);
-    } catch (const Error &e) {
+    const int tipoData = wwrdgTipoData->checkedId();
+    const jobs::JobOutcome fim = jobs::runJob(
+        {.titulo = Caption(),
+         .trabalho =
+             [&](db::Database &, jobs::JobControl &) {
+                 b = CalculaBalancoMes(db_, empresa, filial(), periodo(), tipoData);
+                 despesas = PRC_ERP_CONS_DRE_DESPESAS(db_, empresa, filial(), b.inicio, b.fim);
+             },
+         .banco = &db_});
+    if (!fim.concluido()) {
         stbStatus->clearMessage();
-        MensagemSistema(u"ERRO ao realizar pesquisa para relatório Balanço Patrimonial!\r"
-                        "Msg.Original: "_s + e.message(),
-                        u"E"_s);
+        if (fim.falhou())
+            MensagemSistema(u"ERRO ao realizar pesquisa para relatório Balanço Patrimonial!\r"
+                            "Msg.Original: "_s + fim.mensagem,
+                            u"E"_s);
         return false;
     }
     stbStatus->clearMessage();

@@ -1,5 +1,6 @@
 #include "treasury/ui/rpt_dre_classes_despesas.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/core/locale_brasil.h"
 #include "framework/core/messages.h"
@@ -288,15 +289,33 @@ bool TrptrelDREClassesDespesas::actImprimirExecute()
          [&] { d.jurosDescontos = PRC_ERP_CONS_DRE_JUROS_DESCONTOS(db_, emp, fil, d.inicio, d.fim); }},
         {u"ERRO ao realizar pesquisa DRE - Despesas!",
          [&] { d.despesas = PRC_ERP_CONS_DRE_DESPESAS(db_, emp, fil, d.inicio, d.fim); }}};
-    for (const auto &p : passos) {
-        try {
-            p.passo();
-        } catch (const Error &e) {
-            stbStatus->clearMessage();
-            MensagemSistema(QString::fromUtf16(p.erro) + u"\rMsg.Original: "_s + e.message(),
-                            u"E"_s);
-            return false;
-        }
+    // The three reads as a job (progress, cancel); a failing one names its step after it.
+    QString falha;
+    const jobs::JobOutcome fim = jobs::runJob(
+        {.titulo = Caption(),
+         .trabalho =
+             [&](db::Database &, jobs::JobControl &c) {
+                 c.setMaximum(3);
+                 for (const auto &p : passos) {
+                     c.checkCancel();
+                     try {
+                         p.passo();
+                     } catch (const Error &e) {
+                         falha = QString::fromUtf16(p.erro) + u"\rMsg.Original: "_s + e.message();
+                         return;
+                     }
+                     c.advance();
+                 }
+             },
+         .banco = &db_});
+    if (!falha.isEmpty() || fim.falhou()) {
+        stbStatus->clearMessage();
+        MensagemSistema(falha.isEmpty() ? fim.mensagem : falha, u"E"_s);
+        return false;
+    }
+    if (fim.cancelado()) {
+        stbStatus->clearMessage();
+        return false;
     }
     // The previous period is the month of the day before the start.
     const QDate anterior = d.inicio.addDays(-1);

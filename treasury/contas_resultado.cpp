@@ -86,7 +86,8 @@ QString textoLongo(const ContaResultado &c)
         const QString &valor;
         int tamanho;
         const char16_t *campo;
-    } campos[] = {{c.descricao, 250, u"Descrição"},
+    } campos[] = {{c.codConta, 13, u"Conta"},
+                  {c.descricao, 250, u"Descrição"},
                   {c.apelido, 50, u"Apelido"},
                   {c.codContaEfd, 60, u"Conta Contábil Referente a EFD"}};
     for (const auto &f : campos)
@@ -109,7 +110,7 @@ RecusaContaResultado recusaObrigatorios(const ContaResultado &c)
     if (c.natContas.trimmed().isEmpty())
         return {u"Informe a natureza da conta!"_s, u"natureza"_s};
     if (const QString longo = textoLongo(c); !longo.isEmpty())
-        return {longo, u"descricao"_s};
+        return {longo, longo.startsWith(u"O campo Conta "_s) ? u"codigo"_s : u"descricao"_s};
     return {};
 }
 

@@ -122,6 +122,8 @@ TEST(ContasResultado, SaveChecks)
         {Registros::conta(u"3.1"_s, 9), u"Conta 3.1 já está em uso! Informe outra conta."_s},
         {Registros::conta(u"3.2"_s, 4), u"Código reduzido informado já está sendo utilizado!"_s},
         {Registros::conta(u"3.2"_s, 0), u"Informe o código reduzido!"_s},
+        {Registros::conta(u"3.1.1.01.00021"_s, 9),
+         u"O campo Conta aceita no máximo 13 caracteres."_s},
         {padrao,
          u"Participantes nos valores de Apropriação de Custo devem contem natureza de conta"
          " Contas de Resultado e ao menos uma Apropriação de Custo cadastrado.!"_s},

@@ -1,4 +1,5 @@
 #include "treasury/ui/f_centcustos.h"
+#include "treasury/ui/frm_cad_cc.h"
 #include "treasury/ui/frm_centro_custo.h"
 #include "treasury/ui/frm_hist_padrao.h"
 #include "treasury/ui/frm_plano_contas.h"
@@ -6,6 +7,7 @@
 #include "treasury/ui/rpt_balanco_patrimonial.h"
 #include "treasury/ui/rpt_dre_classes_despesas.h"
 
+#include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -37,6 +39,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -56,7 +59,8 @@ struct Janelas {
                                     payables::registerPayablesSchema, registerTreasurySchema,
                                     receipt::registerReceiptSchema, stock::registerStockSchema,
                                     invoicing::registerInvoicingSchema,
-                                    sales::registerSalesSchema}};
+                                    sales::registerSalesSchema,
+                                    collection::registerCollectionSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
 
@@ -442,4 +446,24 @@ TEST(TrptrelDREClassesDespesas, ChecksAndPrintsClassesAndExpenses)
         EXPECT_TRUE(texto.contains(t)) << t.toStdString();
     salvaPagina(impresso, u"rpt_dre_classes_despesas_pagina"_s);
     report::setPreviewHook({});
+}
+
+// After a save through the window the list's grid takes clicks again.
+TEST(TfrmCadCC, TheGridIsUsableAfterASave)
+{
+    Janelas f;
+    f.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, NOME_FANTASIA) VALUES (1, 1, 'MATRIZ')"_s);
+    f.db.exec(u"INSERT INTO CB_BANCOB (COD_EMP, COD_BAN, NOME) VALUES (1, '001', 'BRASIL')"_s);
+    TfrmCadCC w(f.db);
+    mostra(w);
+    w.actNovo->trigger();
+    EXPECT_FALSE(w.dbGridMain->isEnabled());
+    w.dblckFilial->setCurrentIndex(0);
+    w.dblckBanco->setCurrentIndex(w.dblckBanco->findData(u"001"_s));
+    QTest::keyClicks(w.dbeAgencia, u"1234"_s);
+    QTest::keyClicks(w.dbeContaCorrente, u"5678"_s);
+    w.actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(w.ADODataSet1.RecordCount(), 1);
+    EXPECT_TRUE(w.dbGridMain->isEnabled());
 }

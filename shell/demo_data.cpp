@@ -512,6 +512,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheConciliacaoBancoDemonstracao(db, who);
     // The cash flow's seven planned and seven realised periods.
     PreencheFluxoCaixaDemonstracao(db, who);
+    // The controller's result accounts, cost centres and a standard history.
+    PreencheResultadoDemonstracao(db, who);
 }
 
 } // namespace

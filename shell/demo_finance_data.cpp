@@ -15,7 +15,9 @@
 #include "receivables/titulo_manual.h"
 #include "treasury/cheques.h"
 #include "treasury/contas_correntes.h"
+#include "treasury/contas_resultado.h"
 #include "treasury/evento_caixa.h"
+#include "treasury/historicos_centros.h"
 #include "treasury/lancamento_caixa.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
@@ -429,6 +431,44 @@ void PreencheFluxoCaixaDemonstracao(db::Database &db, const UsuarioDemo &who)
                                            realizado))
             throw Error(*r);
     }
+}
+
+} // namespace tarvo::shell
+
+namespace tarvo::shell {
+
+void PreencheResultadoDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    using namespace Qt::StringLiterals;
+    const struct {
+        const char16_t *codigo;
+        int reduzido;
+        const char16_t *tipo, *descricao;
+    } contas[] = {{u"3", 300, u"S", u"DESPESAS"},
+                  {u"3.1", 310, u"S", u"DESPESAS OPERACIONAIS"},
+                  {u"3.1.1", 311, u"S", u"DESPESAS ADMINISTRATIVAS"},
+                  {u"3.1.1.01", 3111, u"S", u"OCUPACAO"},
+                  {u"3.1.1.01.0001", 31111, u"A", u"ALUGUEL"},
+                  {u"3.1.1.01.0002", 31112, u"A", u"ENERGIA ELETRICA"}};
+    for (const auto &c : contas) {
+        treasury::ContaResultado conta;
+        conta.codEmp = who.company;
+        conta.codConta = QString::fromUtf16(c.codigo);
+        conta.codReduzido = c.reduzido;
+        conta.descricao = QString::fromUtf16(c.descricao);
+        conta.flagSintAnalit = QString::fromUtf16(c.tipo);
+        conta.natContas = u"04"_s;
+        conta.dtCadastro = QDate::currentDate();
+        treasury::GravaContaResultado(db, conta, true);
+    }
+    for (const auto &[codigo, descricao] :
+         {std::pair{u"1", u"ADMINISTRATIVO"}, {u"2", u"COMERCIAL"}})
+        treasury::GravaCentroCusto(db,
+                                   {who.company, QString::fromUtf16(codigo), u"A"_s,
+                                    QString::fromUtf16(descricao), {}},
+                                   true);
+    treasury::GravaHistoricoPadrao(db, {who.company, 0, u"PAGAMENTO DE DESPESAS DIVERSAS"_s,
+                                        u"DIVERSAS"_s});
 }
 
 } // namespace tarvo::shell

@@ -60,3 +60,13 @@ inline constexpr char16_t DemoBancoConta[] = u"130012345";
 void PreencheFluxoCaixaDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell
+
+namespace tarvo::shell {
+
+// The controller's registers through their rules: the result accounts 3 "DESPESAS" down to the
+// analytic 3.1.1.01.0001 "ALUGUEL" and 3.1.1.01.0002 "ENERGIA ELETRICA", the cost centres 1
+// "ADMINISTRATIVO" and 2 "COMERCIAL" and the standard history "PAGAMENTO DE DESPESAS DIVERSAS";
+// throws as above.
+void PreencheResultadoDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+} // namespace tarvo::shell

@@ -329,3 +329,48 @@ CREATE TABLE TS_FLUXO_CAIXA_REALIZADO (
 -- The cash flow's realised entries and the receipts and payments lists read a company's entries
 -- of a period, whatever the holder.
 CREATE INDEX CX_MOVIMENTO_EMPRESA_DATA ON CX_MOVIMENTO (COD_EMP, DATA);
+-- Result accounts: the structured code and the reduced code are each unique over every company
+-- (other tables keep only the reduced code).
+CREATE UNIQUE INDEX TS_CONTARESULTADO_CONTA ON TS_CONTARESULTADO (COD_CONTA);
+CREATE UNIQUE INDEX TS_CONTARESULTADO_REDUZIDO ON TS_CONTARESULTADO (COD_REDUZIDO);
+
+-- Cost appropriations and the costs that name one (the costs register completes them).
+CREATE TABLE CT_APROPRIACAO_CUSTO (
+  COD_EMP INTEGER NOT NULL,
+  COD_APROP_CUSTO INTEGER NOT NULL,
+  DESCRICAO VARCHAR(100),
+  PRIMARY KEY (COD_EMP, COD_APROP_CUSTO)
+);
+
+CREATE TABLE CT_CUSTO (
+  COD_CUSTO INTEGER NOT NULL,
+  COD_EMP INTEGER NOT NULL,
+  COD_APROP_CUSTO INTEGER,
+  USUARIO_CAD VARCHAR(100),
+  DT_HR_CAD TIMESTAMP,
+  USUARIO_ALT VARCHAR(100),
+  DT_HR_ALT TIMESTAMP,
+  PRIMARY KEY (COD_CUSTO)
+);
+
+-- A result account's link to one cost, by the account's reduced code: at most one per account.
+CREATE TABLE CT_CUSTO_CONTARESULTADO (
+  COD_EMP INTEGER NOT NULL,
+  COD_CONTARESULT INTEGER NOT NULL,
+  COD_CUSTO INTEGER NOT NULL,
+  PERC_REAJUSTE NUMERIC(9,3),
+  PRIMARY KEY (COD_CONTARESULT)
+);
+
+-- The balance sheet's closed months of a branch: SALDO the accumulated balance carried to the
+-- next month. Written once per month and never changed.
+CREATE TABLE TS_FECHAMENTO_BALANCO (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  MES INTEGER NOT NULL,
+  ANO INTEGER NOT NULL,
+  SALDO NUMERIC(15,2),
+  USUARIO VARCHAR(100),
+  DATAHORA TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_DIV, MES, ANO)
+);

@@ -371,8 +371,10 @@ void ReportRun::startPage()
     bodyUsed_ = false;
     y_ = report_.setup().topMm;
     pageSums_.clear();
+    const bool depois = rowsDone_ && !report_.pageHeaderAfterRows().isEmpty();
     if (!(report_.pageHeaderFromSecondPage() && canvas_.pageNumber() == 1))
-        emitBand(report_.pageHeader(), groupRows_.empty() ? nullptr : &groupRows_.front());
+        emitBand(depois ? report_.pageHeaderAfterRows() : report_.pageHeader(),
+                 groupRows_.empty() ? nullptr : &groupRows_.front());
     if (canvas_.pageNumber() == 1)
         emitBand(report_.title(), nullptr);
     column_ = 0;
@@ -782,6 +784,7 @@ Document ReportRun::finish()
     if (levels_ > 0)
         flushGroup();
     groupRows_.clear();
+    rowsDone_ = true;
     if (!pageOpen_)
         startPage();
     place(report_.summary(), nullptr);

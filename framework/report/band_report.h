@@ -188,6 +188,10 @@ public:
     // still kept on page 1 when the title is shorter.
     void setPageHeaderFromSecondPage(bool on) { pageHeaderFromSecond_ = on; }
     bool pageHeaderFromSecondPage() const { return pageHeaderFromSecond_; }
+    // The page header of the pages begun after the last row (the summary's and the lists'),
+    // in place of pageHeader() there; it takes the same room. Empty: pageHeader() throughout.
+    Band &pageHeaderAfterRows() { return pageHeaderAfterRows_; }
+    const Band &pageHeaderAfterRows() const { return pageHeaderAfterRows_; }
     // The outermost group's bands.
     Band &groupHeader() { return groups_.front().header; }
     Band &detail() { return detail_; }
@@ -251,6 +255,7 @@ private:
     Band detail_{BandKind::Detail};
     Band summary_{BandKind::Summary};
     Band pageFooter_{BandKind::PageFooter};
+    Band pageHeaderAfterRows_{BandKind::PageHeader};
     // A deque keeps the bands handed out by reference in place as levels are added; the first
     // level exists from the start so its bands can be filled before its key is set.
     std::deque<GroupLevel> groups_;
@@ -333,6 +338,7 @@ private:
     std::vector<Row> groupRows_;
     QVariant groupKey_;
     bool finished_ = false;
+    bool rowsDone_ = false; // the summary and the lists are being laid out
     struct PageCountText {
         int page;
         std::size_t index;

@@ -108,7 +108,16 @@ std::optional<FinanceiroNProc> MontaFinanceiroNProc(NFeEntrada &r)
     f.VR_TOTAL = receber ? -vrNF : vrNF;
     f.DT_EMISSAO = cab.DtEmissao;
     f.FPG = cab.CPG;
-    // CONTA_RESULTADO_RED stays unset: the supplier register keeps no result account yet.
+    // A supplier's document takes the result account the supplier register gives it.
+    if (cfop->ESTORNO == QLatin1String("N")) {
+        const int conta = r.db()
+                              .scalar(QStringLiteral("SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR"
+                                                     " WHERE COD_EMP = ? AND COD_FORN = ?"),
+                                      {r.empresa(), r.codigoParceiroNumero()})
+                              .toInt();
+        if (conta > 0)
+            f.CONTA_RESULTADO_RED = conta;
+    }
     if (const std::optional<QList<Duplicata>> dups = duplicatasCompletas(r)) {
         int n = 0;
         for (const Duplicata &d : *dups) {

@@ -522,3 +522,23 @@ TEST(GravacaoEntrada, AnAttachedBoletosLineGoesToTheEntryAndEveryInstalment)
         EXPECT_EQ(parcelas, 3);
     }
 }
+
+// A supplier's document carries the supplier's result account to its title.
+TEST(GravacaoEntrada, APurchaseTakesTheSuppliersResultAccount)
+{
+    MundoNFeEntrada m;
+    m.db().exec(u"UPDATE TFORNECEDOR SET CONTA_RESULTADO_RED = 31112 WHERE COD_EMP = 1 AND"
+                " COD_FORN = 10"_s);
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    ASSERT_TRUE(r->cdsdtsXMLEntrada);
+    const int lanc = GravaLancamentoNProc(*r, [](FinanceiroNProc &f) {
+        EXPECT_EQ(f.CONTA_RESULTADO_RED, 31112);
+    });
+    ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(m.db()
+                  .scalar(u"SELECT CONTA_RESULTADO_RED FROM NF_TITULOS_NPROC WHERE COD_EMP = 1"
+                          " AND TITULO = ?"_s,
+                          {lanc})
+                  .toInt(),
+              31112);
+}

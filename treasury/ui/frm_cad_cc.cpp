@@ -231,6 +231,8 @@ void TfrmCadCC::voltaLista(int codCc)
     pgcPrincipal->blockSignals(true);
     pgcPrincipal->setCurrentWidget(tbsPesquisa);
     pgcPrincipal->blockSignals(false);
+    // The template's Novo and Alterar disabled the grid; this return is the save's.
+    dbGridMain->setEnabled(true);
     SetBrowseMode(true);
     binder_->load();
 }

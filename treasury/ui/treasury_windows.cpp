@@ -26,6 +26,13 @@
 #include "treasury/ui/frm_ts_fluxo_caixa1.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
 #include "treasury/ui/frm_ts_saldo_diario.h"
+#include "treasury/ui/f_centcustos.h"
+#include "treasury/ui/frm_centro_custo.h"
+#include "treasury/ui/frm_hist_padrao.h"
+#include "treasury/ui/frm_plano_contas.h"
+#include "treasury/ui/frm_rel_demo_result.h"
+#include "treasury/ui/rpt_balanco_patrimonial.h"
+#include "treasury/ui/rpt_dre_classes_despesas.h"
 
 namespace tarvo::treasury {
 
@@ -75,6 +82,14 @@ void registerTreasuryWindows()
     registerFormClass<TfrmRelFluxoCx1Prev>(QStringLiteral("TfrmRelFluxoCx1Prev"));
     registerFormClass<Tfrm_RelRecebimento>(QStringLiteral("Tfrm_RelRecebimento"));
     registerFormClass<Tfrm_RelPagamento>(QStringLiteral("Tfrm_RelPagamento"));
+    // The result registers.
+    registerFormClass<TfrmHistPadrao>(QStringLiteral("TfrmHistPadrao"));
+    registerFormClass<TfrmPlanoContas>(QStringLiteral("TfrmPlanoContas"));
+    registerFormClass<TfrmCentroCusto>(QStringLiteral("TfrmCentroCusto"));
+    registerFormClass<Tf_centcustos>(QStringLiteral("Tf_centcustos"));
+    registerFormClass<TfrmRelDemoResult>(QStringLiteral("TfrmRelDemoResult"));
+    registerFormClass<TrptrelBalancoPatrimonial>(QStringLiteral("TrptrelBalancoPatrimonial"));
+    registerFormClass<TrptrelDREClassesDespesas>(QStringLiteral("TrptrelDREClassesDespesas"));
 }
 
 } // namespace tarvo::treasury

@@ -327,3 +327,25 @@ TEST(BandReportSummaryList, AnEmptyListPrintsNothingAndALongOneGoesOnToTheNextPa
     EXPECT_EQ(doc.pages[1].elements.at(3).text, u"9,00"_s);
     EXPECT_EQ(doc.pages[1].elements.back().text, u"Recibo"_s);
 }
+
+// The pages begun after the last row carry the other page header: the rows' column titles
+// while rows print, the list's after them.
+TEST(BandReport, APageHeaderForThePagesAfterTheRows)
+{
+    BandReport r(PageSetup::custom(100, 60).margins(10, 10, 10, 10));
+    r.pageHeader().height(5).text(0, 0, u"CLASSES"_s);
+    r.pageHeaderAfterRows().height(5).text(0, 0, u"DESPESAS"_s);
+    r.detail().height(10).field(0, 0, 40, u"N"_s);
+    SummaryList &lista = r.addSummaryList();
+    lista.detail.height(10).field(0, 0, 40, u"D"_s);
+    ReportRun run(r);
+    for (int i = 1; i <= 3; ++i)
+        run.addRow({{u"N"_s, QString::number(i)}});
+    for (int i = 1; i <= 4; ++i)
+        run.addListRow(0, {{u"D"_s, u"d"_s + QString::number(i)}});
+    const Document doc = run.finish();
+    ASSERT_EQ(doc.pages.size(), 3u);
+    EXPECT_EQ(doc.pages[0].elements.front().text, u"CLASSES"_s);
+    EXPECT_EQ(doc.pages[1].elements.front().text, u"DESPESAS"_s);
+    EXPECT_EQ(doc.pages[2].elements.front().text, u"DESPESAS"_s);
+}

@@ -29,6 +29,7 @@
 #include "collection/ui/frm_ger_cob_escr.h"
 #include "framework/app/job_runner.h"
 #include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
 #include "framework/db/new_connection_recorder.h"
 #include "framework/db/row_set.h"
 #include "framework/db/statement_recorder.h"
@@ -71,6 +72,7 @@
 #include "treasury/ui/frm_cx_lancamentos2.h"
 #include "treasury/ui/frm_mnu_tesouraria.h"
 #include "treasury/ui/frm_pesq_cheque.h"
+#include "treasury/ui/frm_rel_demo_result.h"
 #include "treasury/ui/frm_ts_dig_chq.h"
 #include "treasury/ui/frm_ts_fluxo_caixa1.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
@@ -3374,6 +3376,61 @@ TEST_F(ClerkDayTest, TheCashFlowForecastHoldsTheDaysReceivable)
 TEST(ClerkDay, SeesTheDaysReceivableInTheCashFlow)
 {
     correComoPrograma(u"ClerkDayTest.TheCashFlowForecastHoldsTheDaysReceivable"_s);
+}
+
+// "Tesouraria" → "Demonstração de Resultados" printed before and after the day's first
+// invoice: the month's "VENDAS DO MÊS" grows by the invoice's amount, and the statement's
+// expense lines are the demo company's expense accounts.
+class ClerkDayStatementTest : public ClerkDayTest {
+protected:
+    // The month's statement as the controller prints it; its month's sales.
+    double vendasDoMes()
+    {
+        auto *w = abreRotina<treasury::TfrmMnuTesouraria, treasury::TfrmRelDemoResult>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Tesouraria"_s); },
+            u"Demonstração de Resultados"_s, u"demonstracao_resultados"_s);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return -1;
+        report::Document impresso;
+        report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        report::setPreviewHook({});
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_EQ(impresso.pages.size(), 1u);
+        const QString texto = report::dumpPages(impresso);
+        for (const QString &t : {u"VENDAS DO MÊS"_s, u"ENERGIA ELETRICA"_s, u"ADMINISTRATIVAS"_s})
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString();
+        const Demonstracao &d = w->UltimaDemonstracao();
+        EXPECT_EQ(d.meses, 1);
+        return d.rodape[0] ? d.rodape[0]->ValorVendas : -1;
+    }
+    using Demonstracao = treasury::Demonstracao;
+};
+
+TEST_F(ClerkDayStatementTest, TheMonthsIncomeStatementCarriesTheDaysSale)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const double antes = vendasDoMes();
+    ASSERT_GE(antes, 0);
+    int nf = 0;
+    outraNota(1, nf);
+    if (HasFatalFailure())
+        return;
+    const double valor =
+        db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_EMP = 1 AND NF = ?"_s, {nf}).toDouble();
+    ASSERT_GT(valor, 0);
+    const double depois = vendasDoMes();
+    EXPECT_EQ(ArredondaValor(depois - antes, 2), ArredondaValor(valor, 2));
+}
+
+TEST(ClerkDay, PrintsTheMonthsIncomeStatement)
+{
+    correComoPrograma(u"ClerkDayStatementTest.TheMonthsIncomeStatementCarriesTheDaysSale"_s);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_grupo_economico.h"
+#include "integrations/ui/frm_integracao_genexis.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
 
@@ -19,6 +20,10 @@ void registerIntegrationsWindows()
     // The sales menu's "Objetivos por Vendedor": a new window each time.
     registerFormClass(QStringLiteral("TfrmMetaVendaDanone"), []() -> QWidget * {
         return new TfrmMetaVendaDanone(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Integração Genexis": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoGenexis"), []() -> QWidget * {
+        return new TfrmIntegracaoGenexis(db::TRyApplicationContext::ADOConnection());
     });
 }
 

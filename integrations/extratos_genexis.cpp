@@ -1,12 +1,14 @@
 #include "integrations/extratos_genexis.h"
 
 #include "framework/db/database.h"
-#include "framework/db/dialect.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace tarvo::integrations {
 
@@ -27,6 +29,40 @@ QString emLista(const QList<int> &codigos, QVariantList &valores)
     return u"("_s + marcas.join(u',') + u")"_s;
 }
 
+QList<int> ordenados(const QSet<int> &codigos)
+{
+    QList<int> out(codigos.begin(), codigos.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Keys at a time in one statement's IN list: PostgreSQL, never analysed, takes a longer list
+// for most of the company's rows and reads them all through the company's keys.
+constexpr qsizetype kLote = 32;
+
+// Runs `sql` (its "%1" the IN list, bound after `fixos`) for the keys a part at a time, each
+// row handed to `linha`: the big tables are read by their keys, one table per statement, so no
+// engine plans them once per row of another.
+void porChaves(db::Database &db, const QString &sql, const QVariantList &fixos,
+               const QList<int> &chaves, const std::function<void(const QSqlQuery &)> &linha)
+{
+    for (qsizetype i = 0; i < chaves.size(); i += kLote) {
+        QVariantList valores = fixos;
+        const QString lista = emLista(chaves.mid(i, kLote), valores);
+        QSqlQuery q = db.exec(sql.arg(lista), valores);
+        while (q.next())
+            linha(q);
+    }
+}
+
+// PostgreSQL, never analysed, takes the company and branch for a couple of rows and would read
+// all of theirs through the key; the unary "+" keeps the branch out of its indexes, so the keys
+// of the list are read by an index led by the company and the key. SQLite takes the key.
+QString semIndice(db::Database &db, const QString &coluna)
+{
+    return db.engine() == db::Engine::Postgres ? u"+"_s + coluna : coluna;
+}
+
 QString texto(const QSqlQuery &q, int coluna)
 {
     return q.value(coluna).toString().trimmed();
@@ -44,36 +80,173 @@ QDate dia(const QSqlQuery &q, int coluna)
 
 const QString kAtivos = u" AND (C.ATIVO IS NULL OR C.ATIVO <> 'N')"_s;
 
-// The customers invoiced by the branch in the period, read through the emission index.
-QString clientesDoPeriodo(QVariantList &valores, int empresa, int filial, const QDate &ini,
-                          const QDate &fim)
+// The product code an item row holds: its integer when the text is one as written by a code
+// (no blanks, signs or leading zeros), nothing otherwise.
+std::optional<int> codigoProduto(const QString &valor)
 {
-    valores << empresa << filial << ini << fim.addDays(1);
-    return u" AND C.COD_CLI IN (SELECT L.COD_CLI FROM NF_LANC L WHERE L.COD_EMP = ?"
-           " AND L.COD_DIV = ? AND L.DT_EMISSAO >= ? AND L.DT_EMISSAO < ?)"_s;
+    const QString t = valor.trimmed();
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || QString::number(v) != t)
+        return std::nullopt;
+    return v;
 }
 
-// The invoice items of the branch, period, manufacturer and movement types; the order of the
-// item gives the type and the seller.
-QString itensFaturados(db::Database &db, const QString &colunas, QVariantList &valores,
-                       int empresa, int filial, const QDate &ini, const QDate &fim, int fabricante,
-                       const QList<int> &tipos)
+QString cnpjFilial(db::Database &db, int empresa, int filial)
 {
-    QString sql = u"SELECT "_s + colunas +
-                  u" FROM NF_LANC L"
-                  " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
-                  " AND I.COD_LANC = L.COD_LANC"
-                  " JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.PEDIDO"
-                  " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-                  db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
-                  u" JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"
-                  " LEFT JOIN TCPG T ON T.COD_EMP = L.COD_EMP AND T.COD_PAGTO = L.CPG"
-                  " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.DT_EMISSAO >= ?"
-                  " AND L.DT_EMISSAO < ? AND PR.FABRICANTE = ? AND P.TIPO_MOVTO IN "_s;
-    valores << empresa << filial << ini << fim.addDays(1) << fabricante;
-    sql += emLista(tipos, valores);
-    return sql;
+    return db.scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                     {empresa, filial})
+        .toString()
+        .trimmed();
+}
+
+QHash<int, int> prazosDaEmpresa(db::Database &db, int empresa)
+{
+    QHash<int, int> out;
+    QSqlQuery q =
+        db.exec(u"SELECT COD_PAGTO, INTERVALO FROM TCPG WHERE COD_EMP = ?"_s, {empresa});
+    while (q.next())
+        out.insert(q.value(0).toInt(), q.value(1).toInt());
+    return out;
+}
+
+struct NotaPeriodo {
+    int lanc = 0;
+    QString nf;
+    int cliente = 0;
+    QDate dia;
+    bool cancelada = false;
+    std::optional<int> cpg;
+};
+
+// The branch's invoices of the period through the emission index, in their order.
+QList<NotaPeriodo> notasDoPeriodo(db::Database &db, int empresa, int filial, const QDate &ini,
+                                  const QDate &fim, bool canceladas)
+{
+    QString sql = u"SELECT COD_LANC, NF, COD_CLI, DT_EMISSAO, FLAG, CPG FROM NF_LANC"
+                  " WHERE COD_EMP = ? AND COD_DIV = ? AND DT_EMISSAO >= ? AND DT_EMISSAO < ?"_s;
+    if (!canceladas)
+        sql += u" AND (FLAG IS NULL OR FLAG <> 'C')"_s;
+    QSqlQuery q = db.exec(sql + u" ORDER BY DT_EMISSAO, NF, COD_LANC"_s,
+                          {empresa, filial, ini, fim.addDays(1)});
+    QList<NotaPeriodo> out;
+    while (q.next())
+        out << NotaPeriodo{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(),
+                           dia(q, 3),          texto(q, 4) == u"C",   inteiro(q, 5)};
+    return out;
+}
+
+struct ItemNota {
+    int item = 0;
+    std::optional<int> produto;
+    double qtd = 0;
+    QVariant unit;
+    double total = 0;
+    int pedido = 0;
+};
+
+// The items of those invoices by the invoice's key, in item order.
+QHash<int, QList<ItemNota>> itensDasNotas(db::Database &db, int empresa, int filial,
+                                          const QList<NotaPeriodo> &notas)
+{
+    QList<int> lancs;
+    for (const NotaPeriodo &n : notas)
+        lancs << n.lanc;
+    QHash<int, QList<ItemNota>> out;
+    porChaves(db,
+              u"SELECT COD_LANC, ITEM, PRODUTO, QTD, VR_UNIT, VR_TOTAL, PEDIDO FROM NF_LANC_ITEM"
+              " WHERE COD_EMP = ? AND "_s +
+                  semIndice(db, u"COD_DIV"_s) + u" = ? AND COD_LANC IN %1 ORDER BY COD_LANC, ITEM"_s,
+              {empresa, filial}, lancs, [&](const QSqlQuery &q) {
+                  out[q.value(0).toInt()] << ItemNota{q.value(1).toInt(),
+                                                      codigoProduto(q.value(2).toString()),
+                                                      q.value(3).toDouble(), q.value(4),
+                                                      q.value(5).toDouble(), q.value(6).toInt()};
+              });
+    return out;
+}
+
+struct Cliente {
+    QString cnpj;
+    QString cep;
+    bool ativo = true;
+};
+
+QHash<int, Cliente> clientesPorCodigo(db::Database &db, int empresa, const QList<int> &codigos)
+{
+    QHash<int, Cliente> out;
+    porChaves(db,
+              u"SELECT COD_CLI, CNPJ, CEP, ATIVO FROM TCLIENTES WHERE COD_EMP = ?"
+              " AND COD_CLI IN %1"_s,
+              {empresa}, codigos, [&](const QSqlQuery &q) {
+                  out.insert(q.value(0).toInt(),
+                             Cliente{texto(q, 1), texto(q, 2), texto(q, 3) != u"N"});
+              });
+    return out;
+}
+
+struct Pedido {
+    QString vendedor;
+    int tipo = 0;
+};
+
+// One item of the manufacturer on an order of the types, with its invoice and customer.
+struct LinhaFaturada {
+    const NotaPeriodo *nota;
+    ItemNota item;
+    Pedido pedido;
+    Cliente cliente;
+    QString unid;
+};
+
+struct Faturado {
+    QList<NotaPeriodo> notas;
+    QList<LinhaFaturada> linhas;
+};
+
+// The invoice items of the branch, period, manufacturer and movement types, read table by
+// table by their keys; the order of the item gives the type and the seller.
+void itensFaturados(db::Database &db, Faturado &f, int empresa, int filial, const QDate &ini,
+                    const QDate &fim, int fabricante, const QList<int> &tipos, bool canceladas)
+{
+    f.notas = notasDoPeriodo(db, empresa, filial, ini, fim, canceladas);
+    const QHash<int, QList<ItemNota>> itens = itensDasNotas(db, empresa, filial, f.notas);
+    QSet<int> produtos, pedidos, clientes;
+    for (const NotaPeriodo &n : f.notas)
+        clientes.insert(n.cliente);
+    for (const QList<ItemNota> &l : itens)
+        for (const ItemNota &i : l) {
+            if (i.produto)
+                produtos.insert(*i.produto);
+            pedidos.insert(i.pedido);
+        }
+    QHash<int, QString> unidades;
+    porChaves(db,
+              u"SELECT COD_PROD, UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND FABRICANTE = ?"
+              " AND COD_PROD IN %1"_s,
+              {empresa, fabricante}, ordenados(produtos),
+              [&](const QSqlQuery &q) { unidades.insert(q.value(0).toInt(), texto(q, 1)); });
+    QHash<int, Pedido> ordens;
+    porChaves(db,
+              u"SELECT COD_PED, COD_VEND, TIPO_MOVTO FROM PV_PEDIDO WHERE COD_EMP = ?"
+              " AND COD_PED IN %1"_s,
+              {empresa}, ordenados(pedidos), [&](const QSqlQuery &q) {
+                  if (!q.value(2).isNull() && tipos.contains(q.value(2).toInt()))
+                      ordens.insert(q.value(0).toInt(),
+                                    Pedido{q.value(1).toString(), q.value(2).toInt()});
+              });
+    const QHash<int, Cliente> cadastro = clientesPorCodigo(db, empresa, ordenados(clientes));
+    for (const NotaPeriodo &n : f.notas) {
+        const auto c = cadastro.constFind(n.cliente);
+        if (c == cadastro.constEnd())
+            continue;
+        for (const ItemNota &i : itens.value(n.lanc)) {
+            const auto o = ordens.constFind(i.pedido);
+            if (!i.produto || !unidades.contains(*i.produto) || o == ordens.constEnd())
+                continue;
+            f.linhas << LinhaFaturada{&n, i, *o, *c, unidades.value(*i.produto)};
+        }
+    }
 }
 
 QString cnpjCliente(const QSqlQuery &q, int cnpj, int codigo, bool oculta)
@@ -81,43 +254,48 @@ QString cnpjCliente(const QSqlQuery &q, int cnpj, int codigo, bool oculta)
     return oculta ? q.value(codigo).toString() : texto(q, cnpj);
 }
 
+// The customers the branch invoiced in the period, by code.
+QList<int> clientesFaturados(db::Database &db, int empresa, int filial, const QDate &ini,
+                             const QDate &fim)
+{
+    QSet<int> out;
+    for (const NotaPeriodo &n : notasDoPeriodo(db, empresa, filial, ini, fim, true))
+        out.insert(n.cliente);
+    return ordenados(out);
+}
+
 } // namespace
 
 QList<VendaGenexis> SP_ERP_CONS_VENDAS_GENEXIS_DANONE(
     db::Database &db, const SP_ERP_CONS_VENDAS_GENEXIS_DANONE_Args &a)
 {
-    QVariantList valores;
-    QString sql = itensFaturados(
-        db,
-        u"D.CNPJ, C.CNPJ, C.COD_CLI, L.DT_EMISSAO, L.NF, PR.COD_PROD, I.QTD, I.VR_UNIT,"
-        " I.VR_TOTAL, P.COD_VEND, P.TIPO_MOVTO, C.CEP, PR.UNID, T.INTERVALO, L.FLAG"_s,
-        valores, a.PCOD_EMP, a.PCOD_DIV, a.PDT_INI, a.PDT_FIM, a.PCOD_FAB, a.PTIPO_MOVTO_VENDA);
-    if (a.PINF_PED_CANC != u"0")
-        sql += u" AND (L.FLAG IS NULL OR L.FLAG <> 'C')"_s;
-    if (a.PCOD_CLI_ATI_INAT == u"0")
-        sql += kAtivos;
-    sql += u" ORDER BY L.DT_EMISSAO, L.NF, L.COD_LANC, I.ITEM"_s;
+    Faturado f;
+    itensFaturados(db, f, a.PCOD_EMP, a.PCOD_DIV, a.PDT_INI, a.PDT_FIM, a.PCOD_FAB,
+                   a.PTIPO_MOVTO_VENDA, a.PINF_PED_CANC == u"0");
+    const QString dist = cnpjFilial(db, a.PCOD_EMP, a.PCOD_DIV);
+    const QHash<int, int> prazos = prazosDaEmpresa(db, a.PCOD_EMP);
     const bool oculta = a.POCULTA_CLI == u"S";
     QList<VendaGenexis> out;
-    QSqlQuery q = db.exec(sql, valores);
-    while (q.next()) {
+    for (const LinhaFaturada &l : f.linhas) {
+        if (a.PCOD_CLI_ATI_INAT == u"0" && !l.cliente.ativo)
+            continue;
         VendaGenexis v;
-        const double sinal = texto(q, 14) == u"C" ? -1 : 1;
-        const double qtd = q.value(6).toDouble();
-        v.cnpjDist = texto(q, 0);
-        v.cnpjCli = cnpjCliente(q, 1, 2, oculta);
-        v.dtVenda = dia(q, 3);
-        v.numDoc = q.value(4).toString();
-        v.codProd = q.value(5).toString();
+        const double sinal = l.nota->cancelada ? -1 : 1;
+        const double qtd = l.item.qtd;
+        v.cnpjDist = dist;
+        v.cnpjCli = oculta ? QString::number(l.nota->cliente) : l.cliente.cnpj;
+        v.dtVenda = l.nota->dia;
+        v.numDoc = l.nota->nf;
+        v.codProd = QString::number(*l.item.produto);
         v.qtd = static_cast<qint64>(std::llround(sinal * qtd));
         v.qtdNumeric = sinal * qtd;
-        v.precoVenda = q.value(7).isNull() && qtd != 0 ? q.value(8).toDouble() / qtd
-                                                        : q.value(7).toDouble();
-        v.codVend = q.value(9).toString();
-        v.tipoDoc = a.PTIPO_MOVTO.contains(q.value(10).toInt()) ? u"B"_s : u"V"_s;
-        v.cep = texto(q, 11);
-        v.unid = texto(q, 12);
-        v.prazo = q.value(13).toInt();
+        v.precoVenda = l.item.unit.isNull() && qtd != 0 ? l.item.total / qtd
+                                                        : l.item.unit.toDouble();
+        v.codVend = l.pedido.vendedor;
+        v.tipoDoc = a.PTIPO_MOVTO.contains(l.pedido.tipo) ? u"B"_s : u"V"_s;
+        v.cep = l.cliente.cep;
+        v.unid = l.unid;
+        v.prazo = l.nota->cpg ? prazos.value(*l.nota->cpg) : 0;
         out << v;
     }
     return out;
@@ -125,20 +303,29 @@ QList<VendaGenexis> SP_ERP_CONS_VENDAS_GENEXIS_DANONE(
 
 namespace {
 
-QString consultaClientes(const SP_ERP_CONS_CLIENTES_GENEXIS_DANONE_Args &a, const QString &colunas,
-                         QVariantList &valores)
+// The customers' rows: every customer of the company (one statement, the whole register by
+// design), or those of `codigos` by their keys; in code order.
+void leClientes(db::Database &db, int empresa, const QString &selecao, const QString &filtro,
+                const std::optional<QList<int>> &codigos,
+                const std::function<void(const QSqlQuery &)> &linha)
 {
-    QString sql = u"SELECT "_s + colunas +
-                  u" FROM TCLIENTES C"
-                  " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = C.COD_EMP AND D.COD_DIV = ?"
-                  " WHERE C.COD_EMP = ?"_s;
-    valores << a.PCOD_DIV << a.PCOD_EMP;
-    if (a.PCOD_PES_CLI == u"1")
-        sql += clientesDoPeriodo(valores, a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI, a.PDATA_FIM);
-    if (a.PCOD_CLI_ATI_INAT == u"0")
-        sql += kAtivos;
-    return sql + u" ORDER BY C.COD_CLI"_s;
+    const QString base = u"SELECT "_s + selecao + u" WHERE C.COD_EMP = ?"_s;
+    if (codigos) {
+        porChaves(db, base + u" AND C.COD_CLI IN %1"_s + filtro + u" ORDER BY C.COD_CLI"_s,
+                  {empresa}, *codigos, linha);
+        return;
+    }
+    QSqlQuery q = db.exec(base + filtro + u" ORDER BY C.COD_CLI"_s, {empresa});
+    while (q.next())
+        linha(q);
+}
+
+std::optional<QList<int>> doPeriodo(db::Database &db, bool periodo, int empresa, int filial,
+                                    const QDate &ini, const QDate &fim)
+{
+    if (!periodo)
+        return std::nullopt;
+    return clientesFaturados(db, empresa, filial, ini, fim);
 }
 
 } // namespace
@@ -146,137 +333,165 @@ QString consultaClientes(const SP_ERP_CONS_CLIENTES_GENEXIS_DANONE_Args &a, cons
 QList<ClienteGenexis> SP_ERP_CONS_CLIENTES_GENEXIS_DANONE(
     db::Database &db, const SP_ERP_CONS_CLIENTES_GENEXIS_DANONE_Args &a)
 {
-    QVariantList valores;
-    const QString sql = consultaClientes(
-        a,
-        u"D.CNPJ, C.CNPJ, C.COD_CLI, C.RAZAO_SOCIAL, C.ENDERECO, C.BAIRRO, C.CEP, CI.DESCRICAO,"
-        " C.UF, C.CONTATO, C.TELEFONES, C.ATIVIDADE, C.ITNCOD"_s,
-        valores);
+    const QString dist = cnpjFilial(db, a.PCOD_EMP, a.PCOD_DIV);
     const bool oculta = a.POCULTA_CLI == u"S";
     QList<ClienteGenexis> out;
-    QSqlQuery q = db.exec(sql, valores);
-    while (q.next()) {
-        ClienteGenexis c;
-        c.cnpjDist = texto(q, 0);
-        c.cnpjCli = cnpjCliente(q, 1, 2, oculta);
-        if (!oculta) {
-            c.razaoSocial = texto(q, 3);
-            c.endereco = texto(q, 4);
-            c.responsavel = texto(q, 9);
-            c.telefones = texto(q, 10);
-        }
-        c.bairro = texto(q, 5);
-        c.cep = texto(q, 6);
-        c.cidade = texto(q, 7);
-        c.estado = texto(q, 8);
-        c.tipoLoja = inteiro(q, 11);
-        c.rota = inteiro(q, 12);
-        c.codCli = q.value(2).toInt();
-        out << c;
-    }
+    leClientes(
+        db, a.PCOD_EMP,
+        u"C.CNPJ, C.COD_CLI, C.RAZAO_SOCIAL, C.ENDERECO, C.BAIRRO, C.CEP, CI.DESCRICAO, C.UF,"
+        " C.CONTATO, C.TELEFONES, C.ATIVIDADE, C.ITNCOD FROM TCLIENTES C"
+        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"_s,
+        a.PCOD_CLI_ATI_INAT == u"0" ? kAtivos : QString(),
+        doPeriodo(db, a.PCOD_PES_CLI == u"1", a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI, a.PDATA_FIM),
+        [&](const QSqlQuery &q) {
+            ClienteGenexis c;
+            c.cnpjDist = dist;
+            c.cnpjCli = cnpjCliente(q, 0, 1, oculta);
+            if (!oculta) {
+                c.razaoSocial = texto(q, 2);
+                c.endereco = texto(q, 3);
+                c.responsavel = texto(q, 8);
+                c.telefones = texto(q, 9);
+            }
+            c.bairro = texto(q, 4);
+            c.cep = texto(q, 5);
+            c.cidade = texto(q, 6);
+            c.estado = texto(q, 7);
+            c.tipoLoja = inteiro(q, 10);
+            c.rota = inteiro(q, 11);
+            c.codCli = q.value(1).toInt();
+            out << c;
+        });
     return out;
 }
 
 QList<EstoqueGenexis> SP_ERP_CONS_ESTOQUE_GENEXIS_DANONE(
     db::Database &db, const SP_ERP_CONS_ESTOQUE_GENEXIS_DANONE_Args &a)
 {
-    QVariantList deFiliais;
-    const QString filiais = emLista(a.PCOD_DIV, deFiliais);
-    QVariantList valores{a.PDT_BASE.addDays(1), a.PCOD_EMP};
-    valores += deFiliais;
-    valores << a.PCOD_EMP;
-    valores += deFiliais;
-    valores << a.PCOD_FAB;
-    // The movements after the base day, per branch and product, through the period index.
-    const QString sql =
-        u"SELECT D.CNPJ, E.COD_PROD, COALESCE(E.ESTOQUE, 0) - COALESCE(M.DEPOIS, 0), PR.UNID"
-        " FROM CE_ESTOQUEFILIAL E"
-        " JOIN CE_PRODUTOS PR ON PR.COD_EMP = E.COD_EMP AND PR.COD_PROD = E.COD_PROD"
-        " LEFT JOIN (SELECT COD_FIL, COD_PROD, SUM(QTD_FISICO) AS DEPOIS"
-        " FROM CE_MOVIMENTO_ESTOQUE WHERE DT_MOVIMENTO >= ? AND COD_EMP = ? AND COD_FIL IN "_s +
-        filiais +
-        u" GROUP BY COD_FIL, COD_PROD) M ON M.COD_FIL = E.COD_FIL AND M.COD_PROD = E.COD_PROD"
-        " LEFT JOIN TDIVISAO D ON D.COD_EMP = E.COD_EMP AND D.COD_DIV = E.COD_FIL"
-        " WHERE E.COD_EMP = ? AND E.COD_FIL IN "_s +
-        filiais + u" AND PR.FABRICANTE = ? ORDER BY E.COD_FIL, E.COD_PROD"_s;
+    // The manufacturer's products by its index; per branch, their rows by key and the
+    // movements after the base day through the period index.
+    QHash<int, QString> unidades;
+    QList<int> produtos;
+    // Sorted here: ordered by the engine, SQLite would read the key's index whole instead.
+    QSqlQuery p = db.exec(u"SELECT COD_PROD, UNID FROM CE_PRODUTOS WHERE COD_EMP = ?"
+                          " AND FABRICANTE = ?"_s,
+                          {a.PCOD_EMP, a.PCOD_FAB});
+    while (p.next()) {
+        produtos << p.value(0).toInt();
+        unidades.insert(p.value(0).toInt(), texto(p, 1));
+    }
+    std::sort(produtos.begin(), produtos.end());
     QList<EstoqueGenexis> out;
-    QSqlQuery q = db.exec(sql, valores);
-    while (q.next())
-        out << EstoqueGenexis{texto(q, 0), q.value(1).toString(), q.value(2).toDouble(),
-                              texto(q, 3)};
+    for (int filial : a.PCOD_DIV) {
+        QHash<int, double> depois;
+        QSqlQuery m = db.exec(u"SELECT COD_PROD, SUM(QTD_FISICO) FROM CE_MOVIMENTO_ESTOQUE"
+                              " WHERE COD_EMP = ? AND COD_FIL = ? AND DT_MOVIMENTO >= ?"
+                              " GROUP BY COD_PROD"_s,
+                              {a.PCOD_EMP, filial, a.PDT_BASE.addDays(1)});
+        while (m.next())
+            depois.insert(m.value(0).toInt(), m.value(1).toDouble());
+        const QString dist = cnpjFilial(db, a.PCOD_EMP, filial);
+        porChaves(db,
+                  u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND "_s +
+                      semIndice(db, u"COD_FIL"_s) + u" = ? AND COD_PROD IN %1 ORDER BY COD_PROD"_s,
+                  {a.PCOD_EMP, filial}, produtos, [&](const QSqlQuery &q) {
+                      const int prod = q.value(0).toInt();
+                      out << EstoqueGenexis{dist, QString::number(prod),
+                                            q.value(1).toDouble() - depois.value(prod),
+                                            unidades.value(prod)};
+                  });
+    }
     return out;
 }
 
 QList<ForcaVendaGenexis> SP_ERP_CONS_FORCAVENDA_GENEXIS_DANONE(db::Database &db,
                                                               const FiltroPeriodoGenexis &a)
 {
-    QVariantList valores{a.PCOD_DIV, a.PCOD_EMP};
-    QString sql = u"SELECT D.CNPJ, C.CNPJ, C.COD_CLI, V.COD_SUP_VDA, S.NOME, V.COD_VEND, V.NOME"
-                  " FROM TCLIENTES C"
-                  " JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
-                  " LEFT JOIN SUPERVISOR_VENDAS S ON S.COD_EMP = V.COD_EMP"
-                  " AND S.COD_SUP_VDA = V.COD_SUP_VDA"
-                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = C.COD_EMP AND D.COD_DIV = ?"
-                  " WHERE C.COD_EMP = ?"_s;
-    if (a.PGER_PERIODO == u"S")
-        sql += clientesDoPeriodo(valores, a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI, a.PDATA_FIM);
-    sql += kAtivos + u" ORDER BY C.COD_CLI"_s;
+    const QString dist = cnpjFilial(db, a.PCOD_EMP, a.PCOD_DIV);
     const bool oculta = a.POCULTA_CLI == u"S";
     QList<ForcaVendaGenexis> out;
-    QSqlQuery q = db.exec(sql, valores);
-    while (q.next()) {
-        ForcaVendaGenexis f;
-        f.cnpjDist = texto(q, 0);
-        f.cnpjCli = cnpjCliente(q, 1, 2, oculta);
-        f.codSup = texto(q, 3);
-        f.nomeSup = texto(q, 4);
-        f.codVend = texto(q, 5);
-        f.nomeVend = texto(q, 6);
-        out << f;
-    }
+    leClientes(db, a.PCOD_EMP,
+               u"C.CNPJ, C.COD_CLI, V.COD_SUP_VDA, S.NOME, V.COD_VEND, V.NOME FROM TCLIENTES C"
+               " JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+               " LEFT JOIN SUPERVISOR_VENDAS S ON S.COD_EMP = V.COD_EMP"
+               " AND S.COD_SUP_VDA = V.COD_SUP_VDA"_s,
+               kAtivos,
+               doPeriodo(db, a.PGER_PERIODO == u"S", a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI,
+                         a.PDATA_FIM),
+               [&](const QSqlQuery &q) {
+                   ForcaVendaGenexis f;
+                   f.cnpjDist = dist;
+                   f.cnpjCli = cnpjCliente(q, 0, 1, oculta);
+                   f.codSup = texto(q, 2);
+                   f.nomeSup = texto(q, 3);
+                   f.codVend = texto(q, 4);
+                   f.nomeVend = texto(q, 5);
+                   out << f;
+               });
     return out;
 }
+
+namespace {
+
+// The products of the branch's invoices of the period.
+QList<int> produtosFaturados(db::Database &db, int empresa, int filial, const QDate &ini,
+                             const QDate &fim)
+{
+    const QList<NotaPeriodo> notas = notasDoPeriodo(db, empresa, filial, ini, fim, true);
+    QSet<int> out;
+    for (const QList<ItemNota> &l : itensDasNotas(db, empresa, filial, notas))
+        for (const ItemNota &i : l)
+            if (i.produto)
+                out.insert(*i.produto);
+    return ordenados(out);
+}
+
+ProdutoGenexis produto(const QSqlQuery &q, const QString &dist)
+{
+    ProdutoGenexis p;
+    p.cnpjDist = dist;
+    p.razaoFabricante = texto(q, 0);
+    p.codProd = q.value(1).toLongLong();
+    p.tipoEmbalagem = texto(q, 2).left(1);
+    p.codBarras = texto(q, 3);
+    // "E" an EAN (8 or 13 digits), "D" a DUN (14).
+    const qsizetype n = p.codBarras.size();
+    p.tipoCodBar = n == 14 ? u"D"_s : (n == 8 || n == 13) ? u"E"_s : QString();
+    p.nomeProduto = texto(q, 4);
+    p.divisao = texto(q, 5);
+    p.status = q.value(6).isNull() ? u"A"_s : u"I"_s;
+    return p;
+}
+
+} // namespace
 
 QList<ProdutoGenexis> SP_ERP_CONS_PRODUTOS_GENEXIS_DANONE(
     db::Database &db, const SP_ERP_CONS_PRODUTOS_GENEXIS_DANONE_Args &a)
 {
-    QVariantList valores{a.PCOD_DIV, a.PCOD_EMP, a.PCOD_FAB};
-    QString sql = u"SELECT D.CNPJ, F.DESCRICAO, PR.COD_PROD, PR.UNID, PR.CODBARRAS, PR.DESCRICAO,"
-                  " CL.DESCRICAO, PR.DT_DESATIVACAO FROM CE_PRODUTOS PR"
-                  " LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = PR.COD_EMP"
-                  " AND F.COD_FABRIC = PR.FABRICANTE"
-                  " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = PR.COD_EMP"
-                  " AND CL.COD_CLASSES = PR.CLASSE"
-                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = PR.COD_EMP AND D.COD_DIV = ?"
-                  " WHERE PR.COD_EMP = ? AND PR.FABRICANTE = ?"_s;
-    if (a.PGER_PERIODO == u"S") {
-        // The products of the branch's invoices of the period, through the emission index.
-        sql += u" AND PR.COD_PROD IN (SELECT "_s +
-               db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
-               u" FROM NF_LANC L JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
-               " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC"
-               " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.DT_EMISSAO >= ?"
-               " AND L.DT_EMISSAO < ?)"_s;
-        valores << a.PCOD_EMP << a.PCOD_DIV << a.PDATA_INI << a.PDATA_FIM.addDays(1);
-    }
-    sql += u" ORDER BY PR.COD_PROD"_s;
+    const QString dist = cnpjFilial(db, a.PCOD_EMP, a.PCOD_DIV);
+    const QString sql = u"SELECT F.DESCRICAO, PR.COD_PROD, PR.UNID, PR.CODBARRAS, PR.DESCRICAO,"
+                        " CL.DESCRICAO, PR.DT_DESATIVACAO FROM CE_PRODUTOS PR"
+                        " LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = PR.COD_EMP"
+                        " AND F.COD_FABRIC = PR.FABRICANTE"
+                        " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = PR.COD_EMP"
+                        " AND CL.COD_CLASSES = PR.CLASSE"
+                        " WHERE PR.COD_EMP = ? AND PR.FABRICANTE = ?"_s;
     QList<ProdutoGenexis> out;
-    QSqlQuery q = db.exec(sql, valores);
-    while (q.next()) {
-        ProdutoGenexis p;
-        p.cnpjDist = texto(q, 0);
-        p.razaoFabricante = texto(q, 1);
-        p.codProd = q.value(2).toLongLong();
-        p.tipoEmbalagem = texto(q, 3).left(1);
-        p.codBarras = texto(q, 4);
-        // "E" an EAN (8 or 13 digits), "D" a DUN (14).
-        const qsizetype n = p.codBarras.size();
-        p.tipoCodBar = n == 14 ? u"D"_s : (n == 8 || n == 13) ? u"E"_s : QString();
-        p.nomeProduto = texto(q, 5);
-        p.divisao = texto(q, 6);
-        p.status = q.value(7).isNull() ? u"A"_s : u"I"_s;
-        out << p;
+    const auto linha = [&](const QSqlQuery &q) { out << produto(q, dist); };
+    if (a.PGER_PERIODO == u"S") {
+        porChaves(db, sql + u" AND PR.COD_PROD IN %1 ORDER BY PR.COD_PROD"_s,
+                  {a.PCOD_EMP, a.PCOD_FAB},
+                  produtosFaturados(db, a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI, a.PDATA_FIM),
+                  linha);
+        return out;
     }
+    // Sorted here: ordered by the engine, SQLite would read the key's index whole instead.
+    QSqlQuery q = db.exec(sql, {a.PCOD_EMP, a.PCOD_FAB});
+    while (q.next())
+        linha(q);
+    std::sort(out.begin(), out.end(), [](const ProdutoGenexis &x, const ProdutoGenexis &y) {
+        return x.codProd < y.codProd;
+    });
     return out;
 }
 
@@ -306,16 +521,18 @@ QList<ObjetivoVendedorGenexis>
 SP_ERP_CONS_OBJETIVOS_VENDEDOR_GENEXIS_DANONE(db::Database &db, const FiltroPeriodoGenexis &a)
 {
     const QDate mes = a.PDATA_FIM.isValid() ? a.PDATA_FIM : QDate::currentDate();
-    QSqlQuery q = db.exec(u"SELECT D.CNPJ, M.COD_VEND, M.COD_CLASSE, M.META_QTD, M.META_VLR"
-                          " FROM VD_METAS_DANONE M"
-                          " LEFT JOIN TDIVISAO D ON D.COD_EMP = M.COD_EMP AND D.COD_DIV = ?"
-                          " WHERE M.COD_EMP = ? ORDER BY M.COD_VEND, M.COD_CLASSE"_s,
-                          {a.PCOD_DIV, a.PCOD_EMP});
+    const QString dist = cnpjFilial(db, a.PCOD_EMP, a.PCOD_DIV);
+    QSqlQuery q = db.exec(u"SELECT COD_VEND, COD_CLASSE, META_QTD, META_VLR FROM"
+                          " VD_METAS_DANONE WHERE COD_EMP = ? ORDER BY COD_VEND, COD_CLASSE"_s,
+                          {a.PCOD_EMP});
     QList<ObjetivoVendedorGenexis> out;
     while (q.next())
-        out << ObjetivoVendedorGenexis{texto(q, 0),           q.value(1).toString(),
-                                       q.value(2).toString(), q.value(3).toDouble(),
-                                       q.value(4).toDouble(), mes.month(),
+        out << ObjetivoVendedorGenexis{dist,
+                                       q.value(0).toString(),
+                                       q.value(1).toString(),
+                                       q.value(2).toDouble(),
+                                       q.value(3).toDouble(),
+                                       mes.month(),
                                        mes.year()};
     return out;
 }
@@ -323,22 +540,18 @@ SP_ERP_CONS_OBJETIVOS_VENDEDOR_GENEXIS_DANONE(db::Database &db, const FiltroPeri
 QList<PrazoGenexis> SP_ERP_CONS_PRAZOS_CLIENTES_GENEXIS_DANONE(db::Database &db,
                                                                const FiltroPeriodoGenexis &a)
 {
-    QVariantList valores{a.PCOD_DIV, a.PCOD_EMP};
-    QString sql = u"SELECT D.CNPJ, C.CNPJ, C.COD_CLI, T.INTERVALO FROM TCLIENTES C"
-                  " LEFT JOIN TCPG T ON T.COD_EMP = C.COD_EMP AND T.COD_PAGTO = C.CPG"
-                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = C.COD_EMP AND D.COD_DIV = ?"
-                  " WHERE C.COD_EMP = ?"_s;
-    if (a.PGER_PERIODO == u"S")
-        sql += clientesDoPeriodo(valores, a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI, a.PDATA_FIM);
-    if (a.PCOD_CLI_ATI_INAT == u"0")
-        sql += kAtivos;
-    sql += u" ORDER BY C.COD_CLI"_s;
+    const QString dist = cnpjFilial(db, a.PCOD_EMP, a.PCOD_DIV);
+    const QHash<int, int> prazos = prazosDaEmpresa(db, a.PCOD_EMP);
     const bool oculta = a.POCULTA_CLI == u"S";
     QList<PrazoGenexis> out;
-    QSqlQuery q = db.exec(sql, valores);
-    while (q.next())
-        out << PrazoGenexis{texto(q, 0), cnpjCliente(q, 1, 2, oculta), {}, {},
-                            q.value(3).toInt()};
+    leClientes(db, a.PCOD_EMP, u"C.CNPJ, C.COD_CLI, C.CPG FROM TCLIENTES C"_s,
+               a.PCOD_CLI_ATI_INAT == u"0" ? kAtivos : QString(),
+               doPeriodo(db, a.PGER_PERIODO == u"S", a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI,
+                         a.PDATA_FIM),
+               [&](const QSqlQuery &q) {
+                   out << PrazoGenexis{dist, cnpjCliente(q, 0, 1, oculta), {}, {},
+                                       prazos.value(q.value(2).toInt())};
+               });
     return out;
 }
 
@@ -347,18 +560,20 @@ QList<PrazoGenexis> SP_ERP_CONS_PRAZOS_VENDAS_GENEXIS_DANONE(db::Database &db, i
                                                              QDate PDT_FIM, int PCOD_FAB,
                                                              const QList<int> &PTIPO_MOVTO)
 {
-    QVariantList valores;
+    Faturado f;
+    itensFaturados(db, f, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, PCOD_FAB, PTIPO_MOVTO, false);
+    const QString dist = cnpjFilial(db, PCOD_EMP, PCOD_DIV);
+    const QHash<int, int> prazos = prazosDaEmpresa(db, PCOD_EMP);
     // One row per invoice holding the manufacturer's products.
-    const QString sql =
-        itensFaturados(db,
-                       u"DISTINCT D.CNPJ, C.CNPJ, L.DT_EMISSAO, L.NF, T.INTERVALO, L.COD_LANC"_s,
-                       valores, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, PCOD_FAB, PTIPO_MOVTO) +
-        u" AND (L.FLAG IS NULL OR L.FLAG <> 'C') ORDER BY L.DT_EMISSAO, L.NF, L.COD_LANC"_s;
     QList<PrazoGenexis> out;
-    QSqlQuery q = db.exec(sql, valores);
-    while (q.next())
-        out << PrazoGenexis{texto(q, 0), texto(q, 1), dia(q, 2), q.value(3).toString(),
-                            q.value(4).toInt()};
+    const NotaPeriodo *ultima = nullptr;
+    for (const LinhaFaturada &l : f.linhas) {
+        if (l.nota == ultima)
+            continue;
+        ultima = l.nota;
+        out << PrazoGenexis{dist, l.cliente.cnpj, l.nota->dia, l.nota->nf,
+                            l.nota->cpg ? prazos.value(*l.nota->cpg) : 0};
+    }
     return out;
 }
 

@@ -207,7 +207,8 @@ struct Faturado {
 // The invoice items of the branch, period, manufacturer and movement types, read table by
 // table by their keys; the order of the item gives the type and the seller.
 void itensFaturados(db::Database &db, Faturado &f, int empresa, int filial, const QDate &ini,
-                    const QDate &fim, int fabricante, const QList<int> &tipos, bool canceladas)
+                    const QDate &fim, int fabricante, const std::optional<QList<int>> &tipos,
+                    bool canceladas)
 {
     f.notas = notasDoPeriodo(db, empresa, filial, ini, fim, canceladas);
     const QHash<int, QList<ItemNota>> itens = itensDasNotas(db, empresa, filial, f.notas);
@@ -231,7 +232,7 @@ void itensFaturados(db::Database &db, Faturado &f, int empresa, int filial, cons
               u"SELECT COD_PED, COD_VEND, TIPO_MOVTO FROM PV_PEDIDO WHERE COD_EMP = ?"
               " AND COD_PED IN %1"_s,
               {empresa}, ordenados(pedidos), [&](const QSqlQuery &q) {
-                  if (!q.value(2).isNull() && tipos.contains(q.value(2).toInt()))
+                  if (!tipos || (!q.value(2).isNull() && tipos->contains(q.value(2).toInt())))
                       ordens.insert(q.value(0).toInt(),
                                     Pedido{q.value(1).toString(), q.value(2).toInt()});
               });
@@ -574,6 +575,23 @@ QList<PrazoGenexis> SP_ERP_CONS_PRAZOS_VENDAS_GENEXIS_DANONE(db::Database &db, i
         out << PrazoGenexis{dist, l.cliente.cnpj, l.nota->dia, l.nota->nf,
                             l.nota->cpg ? prazos.value(*l.nota->cpg) : 0};
     }
+    return out;
+}
+
+QList<ItemFaturadoFabricante> ItensFaturadosFabricante(db::Database &db, int empresa, int filial,
+                                                      const QDate &ini, const QDate &fim,
+                                                      int fabricante,
+                                                      const std::optional<QList<int>> &tipos,
+                                                      bool canceladas)
+{
+    Faturado f;
+    itensFaturados(db, f, empresa, filial, ini, fim, fabricante, tipos, canceladas);
+    QList<ItemFaturadoFabricante> out;
+    for (const LinhaFaturada &l : f.linhas)
+        out << ItemFaturadoFabricante{l.nota->nf,      l.nota->cliente, l.nota->dia,
+                                      l.nota->cancelada, *l.item.produto, l.item.qtd,
+                                      l.item.total,    l.pedido.vendedor, l.pedido.tipo,
+                                      l.cliente.cnpj,  l.unid};
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -110,6 +112,28 @@ QList<PrazoGenexis> SP_ERP_CONS_PRAZOS_VENDAS_GENEXIS_DANONE(db::Database &db, i
                                                              int PCOD_DIV, QDate PDT_INI,
                                                              QDate PDT_FIM, int PCOD_FAB,
                                                              const QList<int> &PTIPO_MOVTO);
+
+// One invoice item of the manufacturer's products with its invoice, order and customer, read
+// table by table by their keys (the Genexis sales files' road, also the Leão Jr. movement).
+struct ItemFaturadoFabricante {
+    QString nf;
+    int cliente = 0;
+    QDate dia;
+    bool cancelada = false;
+    int produto = 0;
+    double qtd = 0;
+    double total = 0;
+    QString vendedor;
+    int tipo = 0;
+    QString cnpjCliente;
+    QString unid;
+};
+// `tipos`: the orders' movement types taken; nullopt, every type.
+QList<ItemFaturadoFabricante> ItensFaturadosFabricante(db::Database &db, int empresa, int filial,
+                                                      const QDate &ini, const QDate &fim,
+                                                      int fabricante,
+                                                      const std::optional<QList<int>> &tipos,
+                                                      bool canceladas);
 
 // The visit routes (TROTEIRO_VISITA) of these customers as weekday rules, one statement for
 // all of them; the result holds one entry per customer, in the order given.

@@ -244,11 +244,16 @@ void TfrmIntegracaoGenexis::recusa(const QString &mensagem, QWidget *foco)
 
 bool TfrmIntegracaoGenexis::mskDtFimExit()
 {
+    return confereDatas(mskDtIni->hasFocus());
+}
+
+bool TfrmIntegracaoGenexis::confereDatas(bool soInicio)
+{
     // Every kind whose period is shown: a date that does not read is never passed on.
     if (!periodoConferido())
         return true;
     const std::optional<RecusaDataGenexis> r =
-        ConfereDatasGenexis(mskDtIni->text(), mskDtFim->text(), mskDtIni->hasFocus());
+        ConfereDatasGenexis(mskDtIni->text(), mskDtFim->text(), soInicio);
     if (!r)
         return true;
     recusa(r->mensagem, r->campo == u"De" ? mskDtIni : mskDtFim);
@@ -257,7 +262,8 @@ bool TfrmIntegracaoGenexis::mskDtFimExit()
 
 std::optional<PedidoArquivoGenexis> TfrmIntegracaoGenexis::pedido()
 {
-    if (!mskDtFimExit())
+    // Gerar checks both dates wherever the focus stands.
+    if (!confereDatas(false))
         return std::nullopt;
     const T t = tipo();
     if (t != T::Estoque && (cbbFilial->currentIndex() < 0 || cbbFilial->currentData().isNull())) {

@@ -56,6 +56,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // `soInicio`: the start box has the focus, the end date is not looked at yet.
+    bool confereDatas(bool soInicio);
     TipoArquivoGenexis tipo() const;
     bool periodoConferido() const;
     std::optional<PedidoArquivoGenexis> pedido();

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_grupo_economico.h"
 #include "integrations/ui/frm_integracao_genexis.h"
+#include "integrations/ui/frm_integracao_mate_leao.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
 
@@ -24,6 +25,10 @@ void registerIntegrationsWindows()
     // The sales menu's "Integração Genexis": a new window each time.
     registerFormClass(QStringLiteral("TfrmIntegracaoGenexis"), []() -> QWidget * {
         return new TfrmIntegracaoGenexis(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Leão Jr.(Mate Leão)": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoMateLeao"), []() -> QWidget * {
+        return new TfrmIntegracaoMateLeao(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_grupo_economico.h"
+#include "integrations/ui/frm_integracao_danone.h"
 #include "integrations/ui/frm_integracao_genexis.h"
 #include "integrations/ui/frm_integracao_mate_leao.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
@@ -29,6 +30,10 @@ void registerIntegrationsWindows()
     // The sales menu's "Leão Jr.(Mate Leão)": a new window each time.
     registerFormClass(QStringLiteral("TfrmIntegracaoMateLeao"), []() -> QWidget * {
         return new TfrmIntegracaoMateLeao(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Integração Danone": one window at a time (the menu row says so).
+    registerFormClass(QStringLiteral("TfrmIntegracaoDANONE"), []() -> QWidget * {
+        return new TfrmIntegracaoDANONE(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -6,9 +6,12 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/xlsx_reader.h"
+#include "framework/ui/grid_exporter.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/integrations_schema.h"
+#include "integrations/ui/frm_integracao_danone.h"
 #include "integrations/ui/frm_integracao_mate_leao.h"
 #include "integrations/ui/integrations_windows.h"
 #include "invoicing/invoicing_schema.h"
@@ -16,6 +19,8 @@
 #include "stock/stock_schema.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -131,4 +136,40 @@ TEST(TfrmIntegracaoMateLeao, OpensFromTheSalesMenuRowChecksTheChoicesAndWritesTh
     const QByteArray linha = f.readAll();
     EXPECT_TRUE(linha.startsWith("17891          ;CX;"));
     EXPECT_TRUE(linha.endsWith(QByteArray("1200") + QByteArray(15, ' ') + ";\r\n"));
+}
+
+// The Danone sales base window: the current company's manufacturers with products, the month
+// and year; Gerar saves the workbook under the chosen name and opens it.
+TEST(TfrmIntegracaoDANONE, OpensFromTheSalesMenuRowAndSavesAndOpensTheWorkbook)
+{
+    JanelaLeao j;
+    const commercial::LinhaMenuVendas *linha =
+        commercial::LinhaMenuVendasPorCaption(u"Integração Danone"_s);
+    ASSERT_NE(linha, nullptr);
+    forgetFormClasses();
+    registerIntegrationsWindows();
+    std::unique_ptr<TfrmIntegracaoDANONE> w(
+        qobject_cast<TfrmIntegracaoDANONE *>(CriaFormPorNome(linha->classe)));
+    forgetFormClasses();
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u":: Integração DANONE ::"_s);
+    EXPECT_EQ(w->cbbFabricante->count(), 1);
+    EXPECT_EQ(w->cbbMes->currentText(), u"Janeiro"_s);
+    EXPECT_EQ(w->edtAno->value(), QDate::currentDate().year());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frmIntegracaoDANONE"_s);
+
+    QStringList abertos;
+    ui::setExportedFileOpener([&](const QString &p) { abertos << p; });
+    const QString caminho = j.pasta.filePath(u"BASE.xlsx"_s);
+    j.arquivos.choose(QString()).choose(caminho);
+    w->edtAno->setValue(2026);
+    w->actGridExecute();
+    EXPECT_TRUE(QDir(j.pasta.path()).isEmpty());
+    w->actGridExecute();
+    ui::setExportedFileOpener({});
+    EXPECT_EQ(abertos, QStringList{caminho});
+    EXPECT_EQ(tarvo::testing::LePlanilha(caminho).nome, u"Base Vendas Mensal - Janeiro"_s);
+    EXPECT_TRUE(j.caixas.empty());
 }

@@ -3,6 +3,8 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/report/band_report.h"
+#include "framework/report/standard_header.h"
 
 #include <QMap>
 #include <QSet>
@@ -264,6 +266,79 @@ QList<XlsxWriter> PlanilhasR2Danone(db::Database &db, const PRC_ERP_R2_DANONE_Ar
             out << folha(u"Relatório R2 - "_s + linhas.front().nomeVend, linhas, a, cabecalho);
     }
     return out;
+}
+
+namespace {
+
+struct ColunaR2 {
+    double x;
+    const char *campo;
+    const char *titulo;
+    const char *mascara;
+};
+
+const ColunaR2 kColunasR2[] = {
+    {70, "META_RS", "Meta", "#,0.00;(#,0.00)"},
+    {90, "REALIZADO", "Realizado", "#,0.00;(#,0.00)"},
+    {110, "PERC_ATINGIDO", "% Ating", "#,0.000;(#,0.000)"},
+    {130, "RS_TENDENCIA", "R$ Tend", "#,0.00;(#,0.00)"},
+    {150, "PERC_TENDENCIA", "% Tend", "#,0.000;(#,0.000)"},
+    {170, "RAF_DIARIO", "R.A.F Diário", "#,0.000;(#,0.000)"},
+};
+constexpr double kLarguraR2 = 190;
+constexpr double kColunaR2 = 20;
+
+} // namespace
+
+report::Document DesenhaR2Danone(const QList<LinhaR2Danone> &linhas,
+                                 const CabecalhoImpressaoR2 &cab)
+{
+    report::BandReport r(report::PageSetup::a4());
+    const report::Font fonte = report::fixedFont(8);
+    const report::Font negrito = report::fixedFont(8, true);
+    report::Band &h = r.pageHeader();
+    double y = report::putStandardHeader(
+        h, kLarguraR2, {cab.empresa, u":: Relatório R2 - Danone::"_s, QString(), cab.emissao});
+    const LinhaR2Danone primeira = linhas.isEmpty() ? LinhaR2Danone() : linhas.front();
+    h.text(0, y, u"Periodo : "_s + cab.inicio.toString(u"dd/MM/yyyy"_s) + u" à "_s +
+                     cab.fim.toString(u"dd/MM/yyyy"_s),
+           fonte)
+        .text(0, y + 4, u"Velocidade : "_s + formatFloat(u"#,0.000"_s, primeira.velocidade), fonte)
+        .text(120, y, u"Dias corridos : "_s + QString::number(primeira.diasDecorridos), fonte)
+        .text(120, y + 4, u"Dias úteis : "_s + QString::number(primeira.diasUteis), fonte)
+        .text(120, y + 8, u"Dias restantes : "_s + QString::number(primeira.diasRestantes),
+              fonte);
+    y += 13;
+    h.text(0, y, u"Linha / Família"_s, negrito);
+    for (const ColunaR2 &c : kColunasR2)
+        h.text(c.x, y, QString::fromUtf8(c.titulo), negrito, report::Align::Right, kColunaR2);
+    h.line(0, y + 4.5, kLarguraR2, y + 4.5);
+    h.height(y + 5);
+    r.detail().height(4.5).field(0, 0, 10, u"COD_CLASSES"_s, QString(), report::Align::Left, fonte)
+        .field(10, 0, 58, u"CLASSE"_s, QString(), report::Align::Left, fonte);
+    for (const ColunaR2 &c : kColunasR2)
+        r.detail().field(c.x, 0, kColunaR2, QString::fromLatin1(c.campo),
+                         QString::fromLatin1(c.mascara), report::Align::Right, fonte);
+    // The totals' percentages from the sums, not the rows' percentages added up.
+    const TotalR2Danone t = TotalR2(linhas);
+    const double totais[] = {t.metaRs,      t.realizado,     t.percAtingido,
+                             t.rsTendencia, t.percTendencia, t.rafDiario};
+    report::Band &s = r.summary();
+    s.height(6).line(0, 0.5, kLarguraR2, 0.5).text(0, 1.5, u"TOTAL GERAL:"_s, negrito);
+    for (int i = 0; i < 6; ++i)
+        s.text(kColunasR2[i].x, 1.5, formatFloat(u"#,0.00;(#,0.00)"_s, totais[i]), negrito,
+               report::Align::Right, kColunaR2);
+    report::ReportRun run(r);
+    for (const LinhaR2Danone &l : linhas)
+        run.addRow({{u"COD_CLASSES"_s, l.codClasses},
+                    {u"CLASSE"_s, l.classe},
+                    {u"META_RS"_s, l.metaRs},
+                    {u"REALIZADO"_s, l.realizado},
+                    {u"PERC_ATINGIDO"_s, l.percAtingido},
+                    {u"RS_TENDENCIA"_s, l.rsTendencia},
+                    {u"PERC_TENDENCIA"_s, l.percTendencia},
+                    {u"RAF_DIARIO"_s, l.rafDiario}});
+    return run.finish();
 }
 
 } // namespace tarvo::integrations

@@ -6,8 +6,10 @@
 // as a workbook of one sheet for all sellers and one per seller.
 
 #include "framework/core/xlsx_writer.h"
+#include "framework/report/page_model.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -75,5 +77,17 @@ struct CabecalhoR2Danone {
 // seller's name for each active seller with orders in the period whose result has rows.
 QList<XlsxWriter> PlanilhasR2Danone(db::Database &db, const PRC_ERP_R2_DANONE_Args &a,
                                     const CabecalhoR2Danone &cabecalho);
+
+struct CabecalhoImpressaoR2 {
+    QString empresa;
+    QDate inicio;
+    QDate fim;
+    QDateTime emissao;
+};
+
+// The printed report: A4 portrait, the standard header with the period, speed and day counts,
+// a line per class and the totals, whose percentages come from the sums as in the workbook.
+report::Document DesenhaR2Danone(const QList<LinhaR2Danone> &linhas,
+                                 const CabecalhoImpressaoR2 &cabecalho);
 
 } // namespace tarvo::integrations

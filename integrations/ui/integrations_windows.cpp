@@ -8,6 +8,7 @@
 #include "integrations/ui/frm_integracao_mate_leao.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
+#include "integrations/ui/rpt_rel_r2_danone.h"
 
 namespace tarvo::integrations {
 
@@ -34,6 +35,10 @@ void registerIntegrationsWindows()
     // The sales menu's "Integração Danone": one window at a time (the menu row says so).
     registerFormClass(QStringLiteral("TfrmIntegracaoDANONE"), []() -> QWidget * {
         return new TfrmIntegracaoDANONE(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Relatório R2 Danone": a new window each time.
+    registerFormClass(QStringLiteral("TrptrelR2Danone"), []() -> QWidget * {
+        return new TrptrelR2Danone(db::TRyApplicationContext::ADOConnection());
     });
 }
 

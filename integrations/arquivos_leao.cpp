@@ -278,9 +278,12 @@ QList<SaldoLeao> SP_ERP_CONS_SALDOS_MATE_LEAO(db::Database &db, int PCOD_EMP, in
         codigos << codigo;
     }
     QList<SaldoLeao> out;
+    // PostgreSQL, never analysed, takes the company and branch for a couple of rows and would
+    // read all of theirs through the key: the unary "+" keeps the branch out of its indexes.
+    const QString filial = db.engine() == db::Engine::Postgres ? u"+COD_FIL"_s : u"COD_FIL"_s;
     porChaves(db,
-              u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ?"
-              " AND COD_PROD IN %1 ORDER BY COD_PROD"_s,
+              u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND "_s + filial +
+                  u" = ? AND COD_PROD IN %1 ORDER BY COD_PROD"_s,
               {PCOD_EMP, PCOD_DIV}, codigos, [&](const QSqlQuery &q) {
                   const ProdutoLeao p = produtos.value(q.value(0).toInt());
                   out << SaldoLeao{p.procodbarpe, p.unid, q.value(1).toDouble()};

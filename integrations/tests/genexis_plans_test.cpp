@@ -1,7 +1,8 @@
-// The Genexis files under the statement-plan guard: over a year of invoices, a catalogue and a
-// customer register of a real distributor's proportions, the period files read the invoices
-// through their emission index and the stock through the manufacturer's products, each file in
-// a few statements whatever the number of rows. The files of the whole register (every customer
+// The manufacturers' files under the statement-plan guard: over two years of invoices and
+// orders, a catalogue and a customer register of a real distributor's proportions, the Genexis
+// period files, the Leão Jr. files, the Danone sales base and the R2 figures read the invoices
+// and orders through their date indexes and the rest by keys, each in a few statements
+// whatever the number of rows. The files of the whole register (every customer
 // of the company, GER_PERIODO "N") read the company's customers by design and are left out.
 
 #include "commercial/commercial_schema.h"
@@ -12,13 +13,18 @@
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
+#include "integrations/arquivos_leao.h"
+#include "integrations/base_vendas_danone.h"
 #include "integrations/geracao_genexis.h"
 #include "integrations/integrations_schema.h"
+#include "integrations/relatorio_r2_danone.h"
 #include "invoicing/invoicing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::integrations;
@@ -84,11 +90,22 @@ struct PlanosGenexis {
         db.exec(kSerie + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, COD_CLI,"
                          " DT_EMISSAO, FLAG) SELECT 1, 1 + I % 2, I, I, I, ?, 'I' FROM N"_s,
                 {kLinhas, QDateTime(QDate(2024, 12, 31), QTime(9, 0))});
-        for (int dia = 0; dia < 730; ++dia)
+        for (int dia = 0; dia < 730; ++dia) {
+            const QVariantList v{QDateTime(QDate(2025, 1, 1).addDays(dia), QTime(9, 0)),
+                                 dia * 4, dia * 4 + 4};
             db.exec(u"UPDATE NF_LANC SET DT_EMISSAO = ? WHERE COD_EMP = 1 AND COD_LANC > ?"
                     " AND COD_LANC <= ?"_s,
-                    {QDateTime(QDate(2025, 1, 1).addDays(dia), QTime(9, 0)), dia * 4,
-                     dia * 4 + 4});
+                    v);
+            db.exec(u"UPDATE PV_PEDIDO SET DATA = ?, SITUACAO = 'F' WHERE COD_EMP = 1"
+                    " AND COD_PED > ? AND COD_PED <= ?"_s,
+                    v);
+        }
+        db.exec(kSerie + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD,"
+                         " VR_TOTAL) SELECT 1, I, 1, CAST(1 + (I * 7) % ? AS VARCHAR(25)), 2, 6"
+                         " FROM N"_s,
+                {kLinhas, kLinhas});
+        db.exec(u"INSERT INTO VD_METAS_DANONE (COD_EMP, COD_VEND, COD_CLASSE, META_QTD,"
+                " META_VLR) VALUES (1, 2, 1, 1, 1000)"_s);
         db.exec(kSerie + u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO,"
                          " QTD, VR_UNIT, VR_TOTAL, PEDIDO) SELECT 1, 1 + I % 2, I, 1,"
                          " CAST(1 + (I * 7) % ? AS VARCHAR(25)), 2, 3, 6, I FROM N"_s,
@@ -130,6 +147,40 @@ TEST(GenexisPlanos, ThePeriodFilesReadNoBigTableWholeAndNothingPerRow)
             ADD_FAILURE() << "run per row: " << tarvo::testing::OneLine(st.sql).toStdString();
         todos.insert(todos.end(), gravador.statements().begin(), gravador.statements().end());
     }
+    // The Leão Jr. files, the Danone sales base and the R2 figures of the same month.
+    const auto grava = [&](const std::function<qsizetype()> &leitura) {
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        registros += leitura();
+        f.db.setStatementRecorder(nullptr);
+        for (const db::RecordedStatement &st :
+             tarvo::testing::StatementsRunPerRow(gravador.statements(), 20))
+            ADD_FAILURE() << "run per row: " << tarvo::testing::OneLine(st.sql).toStdString();
+        todos.insert(todos.end(), gravador.statements().begin(), gravador.statements().end());
+    };
+    for (TipoArquivoLeao tipo :
+         {TipoArquivoLeao::Clientes, TipoArquivoLeao::Movimento, TipoArquivoLeao::Saldos})
+        grava([&] {
+            return RegistrosArquivoLeao(f.db, {.tipo = tipo,
+                                               .empresa = 1,
+                                               .filial = 1,
+                                               .fabricante = 7,
+                                               .distribuidor = u"1"_s,
+                                               .inicio = base.inicio,
+                                               .fim = base.fim,
+                                               .hoje = base.fim})
+                .size();
+        });
+    grava([&] { return SP_ERP_CONS_VENDAS_DANONE(f.db, 1, 3, 2026, 7).size(); });
+    grava([&] {
+        return PRC_ERP_R2_DANONE(f.db, {.PCOD_EMP = 1,
+                                        .PCOD_DIV = 1,
+                                        .PVENDEDOR = 2,
+                                        .PDT_INI = base.inicio,
+                                        .PDT_FIM = base.fim,
+                                        .PDCORRIDOS = 10})
+            .size();
+    });
     EXPECT_GT(registros, 100);
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(f.db, todos))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("

@@ -164,6 +164,25 @@ TEST(TfrmIntegracaoGenexis, TheKindDecidesTheBranchAndPeriodBoxes)
     w->chkFiliais->setChecked(0, false);
     w->actExportarExecute();
     EXPECT_EQ(j.caixas.texts(), QStringList{u"Selecione pelo menos uma Filial!"_s});
+    // Branch 1 ticked again: its stock of the manufacturer at the base date, version "11".
+    j.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES"
+              " (1, 1, 10, 12), (1, 2, 10, 99)"_s);
+    w->chkFiliais->setChecked(0, true);
+    const QString estoque = j.pasta.filePath(u"ESTOQUE.TXT"_s);
+    j.arquivos.choose(estoque);
+    j.caixas.clear();
+    w->actExportarExecute();
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Arquivo Gerado com sucesso!"_s});
+    ASSERT_EQ(j.arquivos.pedidos().size(), 1);
+    EXPECT_TRUE(j.arquivos.pedidos()[0].inicio.startsWith(u"ESTOQUEDA15032026"_s));
+    QFile f(estoque);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0], QByteArray("HESTOQ116000000000010020260315\r"));
+    EXPECT_EQ(linhas[1].left(49),
+              QByteArray("E1122233300018110            000000000000012.0000"));
+    j.caixas.clear();
 
     // Without GER_PERIODO "S" the register files take no period; customers of all periods none.
     for (const QString &tipo : {u"Força de Vendas"_s, u"Produtos"_s, u"Clientes"_s}) {

@@ -88,6 +88,7 @@ struct ClienteGenexis {
     QString telefones;
     std::optional<int> tipoLoja; // null: "0"
     std::optional<int> rota;     // null: "0"
+    int codCli = 0;              // not written; the visit plan's key
 };
 
 // "Clientes": header "H", "PDV" + version in 7, the manufacturer's CNPJ; details 320 characters.

@@ -1,5 +1,8 @@
 #include "shell/demo_customer_groups.h"
 
+#include "catalogue/side_registers.h"
+#include "catalogue/tdm_est2.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "integrations/customer_groups.h"
 #include "shell/demo_data.h"
@@ -38,6 +41,19 @@ void PreencheParametrosGenexisDemonstracao(db::Database &db, const UsuarioDemo &
             " VALUES (?, '1', NULL, NULL, '1', 'N', 'N', 'N', '0', '0', '10', '10', '10',"
             " '10')"_s,
             {who.company});
+    // The manufacturer the Genexis files are made for, through the makers' register.
+    catalogue::Tdm_est2 dm(db);
+    db::Dataset &rows = catalogue::datasetCadastro(dm, catalogue::Cadastro::Fabricantes);
+    catalogue::AbreTodosCadastro(rows, catalogue::Cadastro::Fabricantes, who.company);
+    rows.Append();
+    catalogue::NovoRegistroCadastro(rows, catalogue::Cadastro::Fabricantes, who.company);
+    rows.FieldByName(u"DESCRICAO"_s).SetValue(u"LATICÍNIOS DEMONSTRAÇÃO"_s);
+    rows.FieldByName(u"CNPJ"_s).SetValue(u"60409075000152"_s);
+    rows.FieldByName(u"HAB_PARA_INTG_GENEXIS"_s).SetValue(u"S"_s);
+    const catalogue::Recusa r = catalogue::SalvaCadastro(
+        rows, catalogue::Cadastro::Fabricantes, who.company, who.user, who.name, who.nickname);
+    if (!r.aceita())
+        throw Error(r.mensagem);
 }
 
 } // namespace tarvo::shell

@@ -92,22 +92,28 @@ double XlsxWriter::columnWidth(int column) const
     return std::clamp(double(longest) + 2.0, 8.0, 80.0);
 }
 
-void XlsxWriter::save(const QString &file) const
+QStringList XlsxWriter::sheetNames(const QStringList &wanted)
 {
-    const QFileInfo target(file);
-    const QString temporary =
-        QDir(target.absolutePath())
-            .filePath(
-                QStringLiteral(".%1.%2.tmp")
-                    .arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    const auto fail = [&file](const QString &reason) {
-        return Error(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(file, reason));
-    };
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    lxw_workbook *workbook = workbook_new(temporaryName.constData());
-    if (!workbook)
-        throw fail(QStringLiteral("não foi possível criar o arquivo."));
-    const QByteArray name = sheetName_.toUtf8();
+    QStringList out;
+    for (const QString &w : wanted) {
+        QString base = w;
+        for (const QChar c : QStringLiteral("[]:*?/\\"))
+            base.replace(c, QLatin1Char('_'));
+        base = base.left(31);
+        QString name = base;
+        for (int n = 2; out.contains(name, Qt::CaseInsensitive); ++n) {
+            const QString suffix = QStringLiteral(" (%1)").arg(n);
+            name = base.left(31 - suffix.size()) + suffix;
+        }
+        out << name;
+    }
+    return out;
+}
+
+int XlsxWriter::writeInto(void *book, const QString &sheetName) const
+{
+    auto *workbook = static_cast<lxw_workbook *>(book);
+    const QByteArray name = sheetName.toUtf8();
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.constData());
     lxw_format *bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -214,6 +220,36 @@ void XlsxWriter::save(const QString &file) const
     for (int column = 1; column <= lastColumn && status == LXW_NO_ERROR; ++column)
         status = worksheet_set_column(sheet, lxw_col_t(column - 1), lxw_col_t(column - 1),
                                       columnWidth(column), nullptr);
+    return status;
+}
+
+void XlsxWriter::save(const QString &file) const
+{
+    saveWorkbook({*this}, file);
+}
+
+void XlsxWriter::saveWorkbook(const QList<XlsxWriter> &sheets, const QString &file)
+{
+    const QFileInfo target(file);
+    const QString temporary =
+        QDir(target.absolutePath())
+            .filePath(
+                QStringLiteral(".%1.%2.tmp")
+                    .arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const auto fail = [&file](const QString &reason) {
+        return Error(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(file, reason));
+    };
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    lxw_workbook *workbook = workbook_new(temporaryName.constData());
+    if (!workbook)
+        throw fail(QStringLiteral("não foi possível criar o arquivo."));
+    QStringList wanted;
+    for (const XlsxWriter &s : sheets)
+        wanted << s.sheetName();
+    const QStringList names = sheetNames(wanted);
+    auto status = LXW_NO_ERROR;
+    for (qsizetype i = 0; i < sheets.size() && status == LXW_NO_ERROR; ++i)
+        status = lxw_error(sheets.at(i).writeInto(workbook, names.at(i)));
     const lxw_error closed = workbook_close(workbook);
     if (status == LXW_NO_ERROR)
         status = closed;

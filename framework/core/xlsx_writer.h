@@ -1,6 +1,6 @@
 #pragma once
 
-// A small spreadsheet writer (one sheet, texts and numbers, bold cells) on libxlsxwriter, for
+// A small spreadsheet writer (sheets of texts and numbers, bold cells) on libxlsxwriter, for
 // the program's exports. libxlsxwriter has no automatic column fit, so each column's width is
 // computed from the longest text written into it. The file is written under a temporary name
 // beside the target and renamed when complete, so a failed export never leaves half a file.
@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -52,7 +53,16 @@ public:
     // Throws tarvo::Error "Erro ao gravar a planilha <file>: <reason>" on failure.
     void save(const QString &file) const;
 
+    // Several sheets in one workbook, in order, written as save() writes one.
+    static void saveWorkbook(const QList<XlsxWriter> &sheets, const QString &file);
+    // The names the sheets get: cut to 31 characters, each of []:*?/\ replaced by "_", and a
+    // repeated name made unique with " (2)", " (3)"… within the 31.
+    static QStringList sheetNames(const QStringList &wanted);
+
 private:
+    // Writes the sheet's cells and widths into the workbook; the libxlsxwriter status.
+    int writeInto(void *workbook, const QString &name) const;
+
     struct Cell {
         QVariant value;
         bool bold = false;

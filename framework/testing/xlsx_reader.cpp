@@ -135,7 +135,28 @@ QList<FormatoCelula> cellFormats(const QByteArray &xml)
 
 } // namespace
 
-PlanilhaLida LePlanilha(const QString &file)
+QStringList NomesPlanilhas(const QString &file)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        throw std::runtime_error("cannot open the spreadsheet");
+    QStringList out;
+    try {
+        QXmlStreamReader wb(entry(archive, "xl/workbook.xml"));
+        while (!wb.atEnd())
+            if (wb.readNext() == QXmlStreamReader::StartElement &&
+                wb.name() == QLatin1String("sheet"))
+                out << wb.attributes().value(QLatin1String("name")).toString();
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    zip_discard(archive);
+    return out;
+}
+
+PlanilhaLida LePlanilha(const QString &file, int folha)
 {
     int error = 0;
     zip_t *archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
@@ -146,11 +167,13 @@ PlanilhaLida LePlanilha(const QString &file)
         const QStringList strings = sharedStrings(entry(archive, "xl/sharedStrings.xml"));
         const QList<FormatoCelula> formats = cellFormats(entry(archive, "xl/styles.xml"));
         QXmlStreamReader wb(entry(archive, "xl/workbook.xml"));
+        int visto = 0;
         while (!wb.atEnd())
             if (wb.readNext() == QXmlStreamReader::StartElement &&
-                wb.name() == QLatin1String("sheet") && out.nome.isEmpty())
+                wb.name() == QLatin1String("sheet") && ++visto == folha)
                 out.nome = wb.attributes().value(QLatin1String("name")).toString();
-        QXmlStreamReader s(entry(archive, "xl/worksheets/sheet1.xml"));
+        const QByteArray folhaXml = "xl/worksheets/sheet" + QByteArray::number(folha) + ".xml";
+        QXmlStreamReader s(entry(archive, folhaXml.constData()));
         QString ref;
         QString type;
         int style = 0;

@@ -20,7 +20,9 @@ struct PlanilhaLida {
     QStringList mesclas; // merged ranges, "A1:D1"
 };
 
-// Throws std::runtime_error when the file cannot be read.
-PlanilhaLida LePlanilha(const QString &file);
+// Throws std::runtime_error when the file cannot be read. `folha`: the sheet, 1 the first.
+PlanilhaLida LePlanilha(const QString &file, int folha = 1);
+// The workbook's sheet names in order.
+QStringList NomesPlanilhas(const QString &file);
 
 } // namespace tarvo::testing

@@ -3,8 +3,12 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_grupo_economico.h"
+#include "integrations/ui/frm_integracao_danone.h"
+#include "integrations/ui/frm_integracao_genexis.h"
+#include "integrations/ui/frm_integracao_mate_leao.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
+#include "integrations/ui/rpt_rel_r2_danone.h"
 
 namespace tarvo::integrations {
 
@@ -19,6 +23,22 @@ void registerIntegrationsWindows()
     // The sales menu's "Objetivos por Vendedor": a new window each time.
     registerFormClass(QStringLiteral("TfrmMetaVendaDanone"), []() -> QWidget * {
         return new TfrmMetaVendaDanone(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Integração Genexis": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoGenexis"), []() -> QWidget * {
+        return new TfrmIntegracaoGenexis(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Leão Jr.(Mate Leão)": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoMateLeao"), []() -> QWidget * {
+        return new TfrmIntegracaoMateLeao(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Integração Danone": one window at a time (the menu row says so).
+    registerFormClass(QStringLiteral("TfrmIntegracaoDANONE"), []() -> QWidget * {
+        return new TfrmIntegracaoDANONE(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Relatório R2 Danone": a new window each time.
+    registerFormClass(QStringLiteral("TrptrelR2Danone"), []() -> QWidget * {
+        return new TrptrelR2Danone(db::TRyApplicationContext::ADOConnection());
     });
 }
 

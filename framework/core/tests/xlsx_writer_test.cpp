@@ -95,3 +95,27 @@ TEST(XlsxWriter, CellStylesAndMergedRanges)
     EXPECT_TRUE(lida.estilos.contains(u"A2\tfont=FF0000"_s));
     EXPECT_THROW(w.merge(0, 1, 1, 2), Error);
 }
+
+// Sheet names: cut to 31, the characters a sheet name may not hold replaced, repeats numbered.
+TEST(XlsxWriter, SheetNamesAreCutCleanedAndUnique)
+{
+    const QString longo = u"Relatório R2 - VENDEDORA DE NOME MUITO LONGO"_s;
+    EXPECT_EQ(XlsxWriter::sheetNames({longo, longo, u"A/B:C[1]*?\\"_s, u"a/b:c[1]*?\\"_s}),
+              (QStringList{longo.left(31), longo.left(27) + u" (2)"_s, u"A_B_C_1____"_s,
+                           u"a_b_c_1____ (2)"_s}));
+}
+
+// Several sheets in one workbook, each read back in its order.
+TEST(XlsxWriter, SavesSeveralSheetsInOneWorkbook)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"livro.xlsx"_s);
+    XlsxWriter a(u"Total"_s);
+    a.set(1, 1, u"GERAL"_s, true);
+    XlsxWriter b(u"Total"_s);
+    b.set(2, 2, 7);
+    XlsxWriter::saveWorkbook({a, b}, file);
+    EXPECT_EQ(tarvo::testing::NomesPlanilhas(file), (QStringList{u"Total"_s, u"Total (2)"_s}));
+    EXPECT_EQ(tarvo::testing::LePlanilha(file, 1).celulas, QStringList{u"A1\tGERAL\tb"_s});
+    EXPECT_EQ(tarvo::testing::LePlanilha(file, 2).celulas, QStringList{u"B2\t7"_s});
+}

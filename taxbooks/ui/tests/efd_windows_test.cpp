@@ -140,7 +140,7 @@ TEST_F(EfdWindows, AnEmptyChartRefusesTheCopyAndNoKeepsTheWindow)
                     .isNull());
 
     db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, DESCRICAO, EFD, COD_CONTA_EFD)"
-            " VALUES (1, '1', 'Estoques', 'S', '1.1.4')"_s);
+            " VALUES (1, '2', 'Estoques', 'S', '1.1.4')"_s); // codes are unique over companies
     w.FormActivate();
     boxes.answerNo();
     w.btnCopiar->click();

@@ -312,27 +312,15 @@ void TfrmPCPHrsDisp::actSalvarExecute()
 
 void TfrmPCPHrsDisp::actExcluirExecute()
 {
-    if (dados_.IsEmpty())
+    if (!ExcluiRegistroPcp(dados_, u"COD_HRS_DISP"_s, ExcluiHorasDisponiveis))
         return;
-    const int codigo = dados_.FieldByName(u"COD_HRS_DISP"_s).AsInteger();
-    if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
-        return;
-    try {
-        ExcluiHorasDisponiveis(*dados_.database(), codigo, UsuarioAtualPcp());
-    } catch (const std::exception &e) {
-        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
-        return;
-    }
     setStatus(u"Excluido"_s);
     abreLista(true);
 }
 
 void TfrmPCPHrsDisp::actImprimirExecute()
 {
-    db::Database &db = *dados_.database();
-    QSqlQuery q = db.exec(dados_.sql(), dados_.params());
-    report::ShowPreview(ImprimeHorasDisponiveis(db::RowSet::fromQuery(q), EmissaoAtualPcp(db)),
-                        Caption(), this);
+    ImprimeListaPcp(dados_, ImprimeHorasDisponiveis, Caption(), this);
 }
 
 TfrmPCPMOPostoTrab::TfrmPCPMOPostoTrab(QWidget *parent)
@@ -485,27 +473,15 @@ void TfrmPCPMOPostoTrab::actSalvarExecute()
 
 void TfrmPCPMOPostoTrab::actExcluirExecute()
 {
-    if (dados_.IsEmpty())
+    if (!ExcluiRegistroPcp(dados_, u"COD_MO"_s, ExcluiMaoObraDireta))
         return;
-    const int codigo = dados_.FieldByName(u"COD_MO"_s).AsInteger();
-    if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
-        return;
-    try {
-        ExcluiMaoObraDireta(*dados_.database(), codigo, UsuarioAtualPcp());
-    } catch (const std::exception &e) {
-        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
-        return;
-    }
     setStatus(u"Excluido"_s);
     abreLista(true);
 }
 
 void TfrmPCPMOPostoTrab::actImprimirExecute()
 {
-    db::Database &db = *dados_.database();
-    QSqlQuery q = db.exec(dados_.sql(), dados_.params());
-    report::ShowPreview(ImprimeMaoObraDireta(db::RowSet::fromQuery(q), EmissaoAtualPcp(db)),
-                        Caption(), this);
+    ImprimeListaPcp(dados_, ImprimeMaoObraDireta, Caption(), this);
 }
 
 } // namespace tarvo::production

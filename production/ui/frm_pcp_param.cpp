@@ -319,17 +319,8 @@ void TfrmPCPParam::actSalvarExecute()
 
 void TfrmPCPParam::actExcluirExecute()
 {
-    if (dados_.IsEmpty())
+    if (!ExcluiRegistroPcp(dados_, u"COD_PARAM"_s, ExcluiParametroPcp))
         return;
-    const int codigo = dados_.FieldByName(u"COD_PARAM"_s).AsInteger();
-    if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
-        return;
-    try {
-        ExcluiParametroPcp(*dados_.database(), codigo, UsuarioAtualPcp());
-    } catch (const std::exception &e) {
-        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
-        return;
-    }
     setStatus(u"Excluido"_s);
     abreLista(false);
 }

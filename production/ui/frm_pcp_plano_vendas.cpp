@@ -588,19 +588,8 @@ void TfrmPCPPlanoVendas::actSalvarExecute()
 
 void TfrmPCPPlanoVendas::actExcluirExecute()
 {
-    if (dados_.IsEmpty())
+    if (!ExcluiRegistroPcp(dados_, u"COD_PLANO"_s, ExcluiPlanoVendas, u"Erro ao gravar log de exclusão do Plano de Vendas! Msg.Original: "_s))
         return;
-    const int codigo = dados_.FieldByName(u"COD_PLANO"_s).AsInteger();
-    if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
-        return;
-    try {
-        ExcluiPlanoVendas(*dados_.database(), codigo, UsuarioAtualPcp());
-    } catch (const std::exception &e) {
-        MensagemSistema(u"Erro ao gravar log de exclusão do Plano de Vendas! Msg.Original: "_s +
-                            QString::fromUtf8(e.what()),
-                        u"E"_s);
-        return;
-    }
     setStatus(u"Excluido"_s);
     abreLista();
 }

@@ -204,27 +204,15 @@ void TfrmPCPPostoTrab::actSalvarExecute()
 
 void TfrmPCPPostoTrab::actExcluirExecute()
 {
-    if (dados_.IsEmpty())
+    if (!ExcluiRegistroPcp(dados_, u"COD_POSTO"_s, ExcluiPostoTrabalho))
         return;
-    const int codigo = dados_.FieldByName(u"COD_POSTO"_s).AsInteger();
-    if (!ConfirmacaoSistema(u"Deseja realmente excluir este registro?"_s, u"S"_s))
-        return;
-    try {
-        ExcluiPostoTrabalho(*dados_.database(), codigo, UsuarioAtualPcp());
-    } catch (const std::exception &e) {
-        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
-        return;
-    }
     setStatus(u"Excluido"_s);
     abreLista(true);
 }
 
 void TfrmPCPPostoTrab::actImprimirExecute()
 {
-    db::Database &db = *dados_.database();
-    QSqlQuery q = db.exec(dados_.sql(), dados_.params());
-    report::ShowPreview(ImprimePostosTrabalho(db::RowSet::fromQuery(q), EmissaoAtualPcp(db)),
-                        Caption(), this);
+    ImprimeListaPcp(dados_, ImprimePostosTrabalho, Caption(), this);
 }
 
 } // namespace tarvo::production

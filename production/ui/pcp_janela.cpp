@@ -2,13 +2,17 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/core/messages.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <QComboBox>
@@ -123,6 +127,34 @@ QAction *AcaoImprimirPcp(ui::TfrmTempManut *janela, std::function<void()> imprim
 EmissaoPcp EmissaoAtualPcp(db::Database &db)
 {
     return {db.serverDateTime(), UsuarioAtualPcp().nome};
+}
+
+bool ExcluiRegistroPcp(db::Dataset &dados, const QString &campo,
+                       const std::function<void(db::Database &, int, const UsuarioPcp &)> &exclui,
+                       const QString &prefixoErro)
+{
+    if (dados.IsEmpty())
+        return false;
+    const int codigo = dados.FieldByName(campo).AsInteger();
+    if (!ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este registro?"),
+                            QStringLiteral("S")))
+        return false;
+    try {
+        exclui(*dados.database(), codigo, UsuarioAtualPcp());
+    } catch (const std::exception &e) {
+        MensagemSistema(prefixoErro + QString::fromUtf8(e.what()), QStringLiteral("E"));
+        return false;
+    }
+    return true;
+}
+
+void ImprimeListaPcp(db::Dataset &dados,
+                     const std::function<report::Document(const db::RowSet &, const EmissaoPcp &)> &imprime,
+                     const QString &titulo, QWidget *pai)
+{
+    db::Database &db = *dados.database();
+    QSqlQuery q = db.exec(dados.sql(), dados.params());
+    report::ShowPreview(imprime(db::RowSet::fromQuery(q), EmissaoAtualPcp(db)), titulo, pai);
 }
 
 void DigitacaoNaGradePcp(QTableWidget *grade, const QList<int> &colunas,

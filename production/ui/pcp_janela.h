@@ -17,7 +17,9 @@ class QWidget;
 
 namespace tarvo::db {
 class Database;
-}
+class Dataset;
+struct RowSet;
+} // namespace tarvo::db
 
 namespace tarvo::ui {
 class TfrmTempManut;
@@ -42,6 +44,17 @@ QComboBox *FiliaisPcp(db::Database &db, QWidget *pai, const QString &nome);
 QAction *AcaoImprimirPcp(ui::TfrmTempManut *janela, std::function<void()> imprimir);
 // The server's date-time and the user's name, for a print.
 EmissaoPcp EmissaoAtualPcp(db::Database &db);
+
+// "Excluir" of a register window: the current row of `dados` (its integer key `campo`), asked
+// first, deleted by `exclui` with the logged-in user; a failure is shown as `prefixoErro` and the
+// error's text. True when deleted.
+bool ExcluiRegistroPcp(db::Dataset &dados, const QString &campo,
+                       const std::function<void(db::Database &, int, const UsuarioPcp &)> &exclui,
+                       const QString &prefixoErro = QString());
+// "Imprimir" of a register's list: the rows as `dados` lists them, made into a page by `imprime`.
+void ImprimeListaPcp(db::Dataset &dados,
+                     const std::function<report::Document(const db::RowSet &, const EmissaoPcp &)> &imprime,
+                     const QString &titulo, QWidget *pai);
 
 // Typing a digit or "," in one of the grid's `colunas` starts the row's edit as "Editar" does:
 // `edita` puts the current row into the entry fields and returns the field of that column

@@ -1,10 +1,14 @@
 // Saved sales analyses: the management right checked by every write, the analyses a user is
 // granted, a layout with a filter-area field coming back there, a failing grant leaving
-// nothing, updates replacing the fields, and two workstations adding at once.
+// nothing, updates replacing the fields, two workstations adding at once, and the register's
+// user lists, checks and rewritten grants.
 #include "reports/analises_vendas.h"
 
+#include "framework/core/errors.h"
+#include "framework/db/dataset.h"
 #include "framework/report/pivot_model.h"
 #include "framework/testing/failing_table.h"
+#include "reports/detalhes_analises_vendas.h"
 #include "reports/tests/vendas_fixture.h"
 
 #include <gtest/gtest.h>
@@ -203,4 +207,68 @@ TEST_F(AnalisesVendas, TwoWorkstationsAddingAtOnceGetDistinctCodes)
     ASSERT_EQ(falhas.load(), 0);
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT COD_ANALISE) FROM VD_ANALISES"_s), 20);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM VD_ANALISES_USUARIOS"_s), 20);
+}
+
+namespace {
+
+QStringList nomes(const QList<UsuarioAnaliseVendas> &us)
+{
+    QStringList out;
+    for (const UsuarioAnaliseVendas &u : us)
+        out << u.nome;
+    return out;
+}
+
+} // namespace
+
+TEST_F(AnalisesVendas, TheRegistersUserListsSplitTheCompanysActiveUsers)
+{
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO) VALUES"
+            " (1, 3, 'ANA', 'S'), (1, 4, 'INATIVO', 'N')"_s);
+    db.exec(u"UPDATE TUSUARIOS SET ATIVO = 'S' WHERE COD_USER IN (1, 2)"_s);
+    const int codigo = AdicionaAnaliseVendas(db, 1, 1, nova({1, 4})).codigo;
+    const UsuariosAnaliseVendas u = CarregaUsuariosAnalise(db, 1, codigo);
+    EXPECT_EQ(nomes(u.disponiveis), (QStringList{u"ANA"_s, u"VENDEDOR"_s}));
+    EXPECT_EQ(nomes(u.selecionados), (QStringList{u"GERENTE"_s, u"INATIVO"_s}));
+    EXPECT_TRUE(CarregaUsuariosAnalise(db, 1, 0).selecionados.isEmpty());
+    // Every active user already granted: nobody is left to give access to.
+    db.exec(u"INSERT INTO VD_ANALISES_USUARIOS (COD_EMP, COD_ANALISE, COD_USER) VALUES"
+            " (1, ?, 2), (1, ?, 3)"_s,
+            {codigo, codigo});
+    EXPECT_TRUE(CarregaUsuariosAnalise(db, 1, codigo).disponiveis.isEmpty());
+}
+
+TEST_F(AnalisesVendas, TheRegistersSaveChecksAndRewritesTheGrantsAsAWhole)
+{
+    const int codigo = AdicionaAnaliseVendas(db, 1, 1, nova({1, 2})).codigo;
+    struct Caso {
+        QString descricao;
+        bool ativo;
+        QList<int> usuarios;
+        std::optional<QString> recusa;
+    };
+    const Caso casos[] = {
+        {u"  "_s, false, {1}, u"Informe uma descrição para a análise!"_s},
+        {u"VENDAS"_s, true, {}, u"Atribua acesso a pelo menos um usuário!"_s},
+        {u"VENDAS"_s, false, {}, std::nullopt},
+        {u"VENDAS"_s, true, {2}, std::nullopt},
+    };
+    for (const Caso &c : casos)
+        EXPECT_TRUE(ValidaAnalise(c.descricao, c.ativo, c.usuarios) == c.recusa)
+            << c.descricao.toStdString();
+    EXPECT_THROW(GravaUsuariosAnalise(db, 1, 2, codigo, u"VENDAS"_s, {2}), Error)
+        << "a user without the right";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VD_ANALISES_USUARIOS"_s), 2);
+    GravaUsuariosAnalise(db, 1, 1, codigo, u" VENDAS DE UMA DESCRICAO BEM MAIS LONGA "_s, {2});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VD_ANALISES_USUARIOS"_s), 1);
+    EXPECT_EQ(db.scalar(u"SELECT DESCRICAO_ANALISE FROM VD_ANALISES_USUARIOS WHERE COD_USER = 2"_s)
+                  .toString(),
+              u"VENDAS DE UMA DESCRICAO BEM MA"_s);
+    EXPECT_EQ(codigos(CarregaAnalisesSalvas(db, 1, 1)), QList<int>{})
+        << "the manager's grant was withdrawn";
+    db::Dataset lista(db);
+    db.exec(u"INSERT INTO VD_ANALISES (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) VALUES"
+            " (2, 90, 'VENDAS POR MARCA', 'S')"_s);
+    PesquisaAnalises(lista, 1, u"marca"_s, true, false);
+    EXPECT_EQ(lista.RecordCount(), 1) << "the current company's only";
 }

@@ -8,6 +8,7 @@
 #include "framework/report/ui/pivot_grid.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "reports/analise_vendas_dados.h"
+#include "reports/ui/frm_detalhes_analises_vendas.h"
 #include "reports/ui/frm_env_grid_vendas_email.h"
 
 #include <QAction>
@@ -62,7 +63,9 @@ QButtonGroup *radios(QGroupBox *caixa, const QString &nome, const QStringList &t
     return grupo;
 }
 
-void preencheUsuarios(QListWidget *lista, QList<UsuarioAnaliseVendas> usuarios)
+} // namespace
+
+void PreencheListaUsuarios(QListWidget *lista, QList<UsuarioAnaliseVendas> usuarios)
 {
     std::stable_sort(usuarios.begin(), usuarios.end(), [](const auto &a, const auto &b) {
         return a.nome.localeAwareCompare(b.nome) < 0;
@@ -76,15 +79,13 @@ void preencheUsuarios(QListWidget *lista, QList<UsuarioAnaliseVendas> usuarios)
         lista->setCurrentRow(0);
 }
 
-QList<UsuarioAnaliseVendas> usuariosDa(const QListWidget *lista)
+QList<UsuarioAnaliseVendas> UsuariosDaLista(const QListWidget *lista)
 {
     QList<UsuarioAnaliseVendas> out;
     for (int i = 0; i < lista->count(); ++i)
         out.append({lista->item(i)->data(Qt::UserRole).toInt(), lista->item(i)->text()});
     return out;
 }
-
-} // namespace
 
 // --- TfrmAdicionarAnaliseVendas
 
@@ -147,8 +148,8 @@ TfrmAdicionarAnaliseVendas::TfrmAdicionarAnaliseVendas(db::Database &db, int emp
 
 void TfrmAdicionarAnaliseVendas::FormShow()
 {
-    preencheUsuarios(dbGridMainSup, UsuariosDisponiveisAnaliseVendas(db_, empresa_, usuario_));
-    preencheUsuarios(dbGridMainInf, {{usuario_, nome_}});
+    PreencheListaUsuarios(dbGridMainSup, UsuariosDisponiveisAnaliseVendas(db_, empresa_, usuario_));
+    PreencheListaUsuarios(dbGridMainInf, {{usuario_, nome_}});
     Confirmado = false;
     edtDescricao->setFocus();
 }
@@ -157,15 +158,15 @@ void TfrmAdicionarAnaliseVendas::Move(QListWidget *de, QListWidget *para, bool t
 {
     if (de->count() == 0)
         return;
-    QList<UsuarioAnaliseVendas> origem = usuariosDa(de), destino = usuariosDa(para);
+    QList<UsuarioAnaliseVendas> origem = UsuariosDaLista(de), destino = UsuariosDaLista(para);
     if (todos) {
         destino += origem;
         origem.clear();
     } else {
         destino.append(origem.takeAt(std::max(0, de->currentRow())));
     }
-    preencheUsuarios(de, origem);
-    preencheUsuarios(para, destino);
+    PreencheListaUsuarios(de, origem);
+    PreencheListaUsuarios(para, destino);
 }
 
 QString TfrmAdicionarAnaliseVendas::Descricao() const
@@ -176,7 +177,7 @@ QString TfrmAdicionarAnaliseVendas::Descricao() const
 QList<int> TfrmAdicionarAnaliseVendas::Usuarios() const
 {
     QList<int> out;
-    for (const UsuarioAnaliseVendas &u : usuariosDa(dbGridMainInf))
+    for (const UsuarioAnaliseVendas &u : UsuariosDaLista(dbGridMainInf))
         out.append(u.codUser);
     return out;
 }
@@ -319,6 +320,8 @@ TfrmGridAnalisesVendas::TfrmGridAnalisesVendas(db::Database &db, QWidget *parent
             [this] { dxdbtreevwAnalisesSalvasClick(); });
     connect(cxbtnExportar, &QPushButton::clicked, this, [this] { cxbtnExportarClick(); });
     connect(cxbtnEnviarEmail, &QPushButton::clicked, this, [this] { cxbtnEnviarEmailClick(); });
+    connect(cxbtnDetalhesAnalises, &QPushButton::clicked, this,
+            [this] { cxbtnDetalhesAnalisesClick(); });
     connect(cxdbpvgrdAnalise, &report::PivotGrid::fieldMoved, this,
             [this](const QString &id) { FieldPosChanged(id); });
     connect(cxcbbOrdenarCampo, &QComboBox::currentTextChanged, this, [this] { OrdenarResultados(); });
@@ -409,10 +412,8 @@ void TfrmGridAnalisesVendas::FormShow()
     stbPainel1->setText(u"UF_frmGridAnalisesVendas"_s);
     gerencia_ = VerificaPermissaoAnalises(db_, empresa_, usuario_);
     for (QPushButton *b : {cxbtnNovaAnalise, cxbtnAdicionarAnalise, cxbtnInativarAnalise,
-                           cxbtnAtualizarAnalise, cxbtnMostrarCampos})
+                           cxbtnAtualizarAnalise, cxbtnDetalhesAnalises, cxbtnMostrarCampos})
         b->setVisible(gerencia_);
-    // The register is not in this program yet: no button without a window behind it.
-    cxbtnDetalhesAnalises->setVisible(false);
     grid()->model().setAllVisible(gerencia_);
     carregaAnalises();
     dxdbtreevwAnalisesSalvasClick();
@@ -653,6 +654,27 @@ void TfrmGridAnalisesVendas::cxbtnEnviarEmailClick()
     connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
     janela->show();
     espera.exec();
+}
+
+void TfrmGridAnalisesVendas::cxbtnDetalhesAnalisesClick()
+{
+    // The register, modally; the offered analyses are read again whatever happened there.
+    if (executaDetalhes) {
+        TfrmDetalhesAnalisesVendas registro(db_, nullptr);
+        registro.setAttribute(Qt::WA_DeleteOnClose, false);
+        executaDetalhes(registro);
+    } else {
+        auto *registro = new TfrmDetalhesAnalisesVendas(db_, nullptr);
+        registro->setAttribute(Qt::WA_DeleteOnClose);
+        registro->setWindowModality(Qt::ApplicationModal);
+        QEventLoop espera;
+        connect(registro, &QObject::destroyed, &espera, &QEventLoop::quit);
+        registro->show();
+        espera.exec();
+    }
+    carregaAnalises();
+    dxdbtreevwAnalisesSalvasClick();
+    AnaliseNova = analises_.isEmpty();
 }
 
 void TfrmGridAnalisesVendas::FieldPosChanged(const QString &id)

@@ -34,6 +34,11 @@ class PivotGrid;
 namespace tarvo::reports {
 
 class TfrmEnvGridVendasEmail;
+class TfrmDetalhesAnalisesVendas;
+
+// A list of users an analysis is granted to: each row keeps the user's code, sorted by name.
+void PreencheListaUsuarios(QListWidget *lista, QList<UsuarioAnaliseVendas> usuarios);
+QList<UsuarioAnaliseVendas> UsuariosDaLista(const QListWidget *lista);
 
 class TfrmAdicionarAnaliseVendas : public QDialog {
     Q_OBJECT
@@ -77,6 +82,7 @@ public:
     void cxbtnInativarAnaliseClick();
     void cxbtnExportarClick();
     void cxbtnEnviarEmailClick();
+    void cxbtnDetalhesAnalisesClick();
     void FieldPosChanged(const QString &id);
     void OrdenarResultados();
 
@@ -89,6 +95,7 @@ public:
     std::function<bool(TfrmAdicionarAnaliseVendas &)> executaAdicionar;
     std::function<QString()> escolheArquivoExportacao;
     std::function<void(TfrmEnvGridVendasEmail &)> executaEmail;
+    std::function<void(TfrmDetalhesAnalisesVendas &)> executaDetalhes;
 
     QListWidget *dxdbtreevwAnalisesSalvas = nullptr;
     QPushButton *cxbtnNovaAnalise = nullptr;

@@ -1,7 +1,9 @@
 // The sales analyses centre: its menu row, the manager's buttons and a seller's read-only view
 // of his granted analyses, a saved analysis applied with its filter-area field, "Adicionar"
-// refused after applying one, the situations sent as letters, and the export as shown.
+// refused after applying one, the situations sent as letters, the export as shown, and the
+// register of saved analyses opened from the centre.
 #include "framework/report/ui/pivot_grid.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/xlsx_reader.h"
@@ -10,16 +12,21 @@
 #include "reports/analise_vendas_dados.h"
 #include "reports/analises_vendas.h"
 #include "reports/tests/vendas_fixture.h"
+#include "reports/ui/frm_detalhes_analises_vendas.h"
 #include "reports/ui/frm_env_grid_vendas_email.h"
 #include "reports/ui/frm_grid_analises_vendas.h"
 #include "reports/ui/tests/janela_pela_linha.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +222,144 @@ TEST_F(CentralVendas, EMailNeedsRowsAndOpensTheSendingWindowOverTheGrid)
     w.cxbtnEnviarEmailClick();
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(boxes.texts(), QStringList{u"Informe o e-mail do destinatário!"_s});
+}
+
+// The register of saved analyses, opened from the centre's "Detalhes Análises".
+struct RegistroAnalises : CentralVendas {
+    RegistroAnalises()
+    {
+        db.exec(u"UPDATE TUSUARIOS_MENU SET INCLUIR = 'S', ALTERAR = 'S', EXCLUIR = 'S'"_s);
+    }
+    int conta(const QString &sql) { return db.scalar(sql).toInt(); }
+    QString texto(const QString &sql) { return db.scalar(sql).toString().trimmed(); }
+};
+
+TEST_F(RegistroAnalises, RenamesInactivatesAndRegrantsTheCompanysAnalyses)
+{
+    const int codigo = salva({1});
+    const int inativa = AdicionaAnaliseVendas(db, 1, 1, {.descricao = u"ANTIGA"_s, .usuarios = {1}})
+                            .codigo;
+    ASSERT_TRUE(InativaAnaliseVendas(db, 1, 1, inativa).ok);
+    db.exec(u"INSERT INTO VD_ANALISES (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) VALUES"
+            " (2, 90, 'OUTRA EMPRESA', 'S')"_s);
+    TfrmGridAnalisesVendas w(db, nullptr);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    ASSERT_TRUE(w.cxbtnDetalhesAnalises->isVisible());
+    bool abriu = false;
+    w.executaDetalhes = [&](TfrmDetalhesAnalisesVendas &r) {
+        abriu = true;
+        r.resize(900, 560);
+        r.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r.windowTitle(), u":: Análises de Vendas ::"_s);
+        for (const char *oculto : {"tlbInsert", "tlbExcluir"})
+            EXPECT_FALSE(r.findChild<QToolButton *>(QLatin1String(oculto))->isVisible());
+        EXPECT_TRUE(r.findChild<QToolButton *>(u"tlbAlterar"_s)->isEnabled());
+        EXPECT_EQ(r.analises().RecordCount(), 2) << "active and inactive, this company only";
+        ASSERT_TRUE(r.analises().Locate(u"COD_ANALISE"_s, codigo));
+        r.CarregaUsuariosAnalise();
+        EXPECT_EQ(UsuariosDaLista(r.dbgSelecionados).size(), 1);
+        ASSERT_EQ(r.dbgDisponiveis->count(), 1) << "the granted manager is not available";
+        EXPECT_EQ(r.dbgDisponiveis->item(0)->text(), u"VENDEDOR"_s);
+        // Moving while browsing changes nothing.
+        r.sbtRetiraAcessoTodosClick();
+        EXPECT_EQ(r.dbgSelecionados->count(), 1);
+        r.actAlterarExecute();
+        r.dbeDescricao->selectAll();
+        QTest::keyClicks(r.dbeDescricao, u"por vendedor e mes"_s);
+        r.sbtRetiraAcessoTodosClick();
+        EXPECT_EQ(r.dbgSelecionados->count(), 0);
+        EXPECT_EQ(r.dbgDisponiveis->count(), 2);
+        r.actSalvarExecute();
+        EXPECT_EQ(r.pgcPrincipal->currentWidget(), r.tbsAcesso);
+        EXPECT_EQ(boxes.texts(), QStringList{u"Atribua acesso a pelo menos um usuário!"_s});
+        // Made inactive, it saves without users, stamped with the user's name.
+        r.dbckbAtivo->click();
+        r.actSalvarExecute();
+        EXPECT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM VD_ANALISES_USUARIOS WHERE COD_ANALISE = %1"_s
+                            .arg(codigo)),
+                  0);
+        EXPECT_EQ(texto(u"SELECT DESCRICAO FROM VD_ANALISES WHERE COD_ANALISE = %1"_s.arg(codigo)),
+                  u"POR VENDEDOR E MES"_s);
+        EXPECT_EQ(texto(u"SELECT USUARIO_INATIVACAO FROM VD_ANALISES WHERE COD_ANALISE = %1"_s
+                            .arg(codigo)),
+                  u"GERENTE"_s);
+        // Active again with the seller: the inactivation is wiped, the seller granted.
+        ASSERT_TRUE(r.analises().Locate(u"COD_ANALISE"_s, codigo));
+        r.actAlterarExecute();
+        r.pgcPrincipal->setCurrentWidget(r.tbsAcesso);
+        r.dbgDisponiveis->setCurrentRow(1);
+        ASSERT_EQ(r.dbgDisponiveis->currentItem()->text(), u"VENDEDOR"_s);
+        r.sbtAtribuiAcessoClick();
+        r.dbckbAtivo->click();
+        r.actSalvarExecute();
+        EXPECT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(conta(u"SELECT COD_USER FROM VD_ANALISES_USUARIOS WHERE COD_ANALISE = %1"_s
+                            .arg(codigo)),
+                  2);
+        EXPECT_TRUE(db.scalar(u"SELECT DATA_INATIVACAO FROM VD_ANALISES WHERE COD_ANALISE = %1"_s
+                                  .arg(codigo))
+                        .isNull());
+        EXPECT_EQ(texto(u"SELECT ATIVO FROM VD_ANALISES WHERE COD_ANALISE = %1"_s.arg(codigo)),
+                  u"S"_s);
+        r.pgcPrincipal->setCurrentWidget(r.tbsAcesso);
+        tarvo::testing::expectFitsClerkScreens(&r, u"TfrmDetalhesAnalisesVendas"_s);
+    };
+    w.cxbtnDetalhesAnalisesClick();
+    EXPECT_TRUE(abriu);
+    // Reloaded: the manager is no longer granted any active analysis.
+    EXPECT_EQ(w.dxdbtreevwAnalisesSalvas->count(), 0);
+}
+
+TEST_F(RegistroAnalises, SearchesTheCompanysDescriptionsByTheTypedText)
+{
+    salva({1});
+    AdicionaAnaliseVendas(db, 1, 1, {.descricao = u"VENDAS POR CIDADE"_s, .usuarios = {1}});
+    db.exec(u"INSERT INTO VD_ANALISES (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) VALUES"
+            " (2, 90, 'VENDAS POR CIDADE', 'S')"_s);
+    struct Caso {
+        QString texto;
+        bool semelhanca, todos;
+        int achados;
+    };
+    const Caso casos[] = {{u"por"_s, true, false, 2},          {u"cidade"_s, true, false, 1},
+                          {u"vendas por cidade"_s, false, false, 1}, {u"cidade"_s, false, false, 0},
+                          {u"nada"_s, false, true, 2},         {u"'; --"_s, true, false, 0}};
+    TfrmDetalhesAnalisesVendas r(db, nullptr);
+    r.setAttribute(Qt::WA_DeleteOnClose, false);
+    r.show();
+    for (const Caso &c : casos) {
+        r.ckbPorSemelhanca->setChecked(c.semelhanca);
+        r.ckbTodosRegistros->setChecked(c.todos);
+        r.edtTxtPesquisa->setText(c.texto);
+        r.ckbTodosRegistros->click();
+        r.ckbTodosRegistros->click();
+        EXPECT_EQ(r.analises().RecordCount(), c.achados) << c.texto.toStdString();
+    }
+}
+
+TEST_F(RegistroAnalises, AFailingGrantLeavesTheAnalysisAsItWas)
+{
+    const int codigo = salva({1});
+    TfrmDetalhesAnalisesVendas r(db, nullptr);
+    r.setAttribute(Qt::WA_DeleteOnClose, false);
+    r.show();
+    r.actAlterarExecute();
+    r.dbeDescricao->selectAll();
+    QTest::keyClicks(r.dbeDescricao, u"renomeada"_s);
+    ASSERT_EQ(r.analises().FieldByName(u"DESCRICAO"_s).AsString(), u"RENOMEADA"_s);
+    r.sbtAtribuiAcessoTodosClick();
+    tarvo::testing::FalhaAoGravar falha(db, u"VD_ANALISES_USUARIOS"_s, u"disco cheio"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere);
+    r.actSalvarExecute();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(
+        boxes.texts().first().startsWith(u"Erro ao gravar acesso de usuários! Msg.Original: "_s))
+        << boxes.texts().first().toStdString();
+    EXPECT_EQ(texto(u"SELECT DESCRICAO FROM VD_ANALISES WHERE COD_ANALISE = %1"_s.arg(codigo)),
+              u"VENDAS POR VENDEDOR"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM VD_ANALISES_USUARIOS"_s), 1);
+    EXPECT_EQ(r.analises().State(), db::DatasetState::Edit) << "still being altered";
 }

@@ -16,6 +16,7 @@
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "reports/analise_vendas_dados.h"
+#include "reports/ui/frm_detalhes_analises_vendas.h"
 #include "reports/ui/frm_grid_analises_vendas.h"
 #include "reports/ui/frm_rel_consignacao_pedidos.h"
 #include "reports/ui/frm_relatorio_vendas.h"
@@ -31,6 +32,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +253,35 @@ TEST_F(DemoCompanyReports, TheSecondUserOpensTheGrantedAnalysisOverTheDaysOrderI
     for (const QVariantList &r : centro->grid()->rows().rows)
         EXPECT_EQ(r[data].toDateTime().date(), QDate::currentDate());
     EXPECT_GT(centro->grid()->table().rows.size(), 1) << "a seller's line and the total";
+}
+
+TEST_F(DemoCompanyReports, TheAdministratorOpensTheAnalysesRegisterFromTheCentre)
+{
+    std::unique_ptr<QWidget> criada(
+        CriaFormPorNome(commercial::LinhaMenuVendasPorCaption(u"Grid de Análises"_s)->classe));
+    auto *centro = qobject_cast<reports::TfrmGridAnalisesVendas *>(criada.get());
+    ASSERT_NE(centro, nullptr);
+    centro->setAttribute(Qt::WA_DeleteOnClose, false);
+    centro->show();
+    ASSERT_TRUE(centro->gerencia());
+    bool abriu = false;
+    centro->executaDetalhes = [&](reports::TfrmDetalhesAnalisesVendas &r) {
+        abriu = true;
+        r.show();
+        ASSERT_EQ(r.analises().RecordCount(), 1);
+        EXPECT_EQ(r.analises().FieldByName(u"DESCRICAO"_s).AsString().trimmed(),
+                  u"VENDAS DO DIA POR VENDEDOR"_s);
+        r.pgcPrincipal->setCurrentWidget(r.tbsAcesso);
+        EXPECT_EQ(reports::UsuariosDaLista(r.dbgSelecionados).size(), 2)
+            << "the administrator and the second user";
+        tarvo::testing::expectFitsClerkScreens(&r, u"TfrmDetalhesAnalisesVendas_demo"_s);
+        r.pgcPrincipal->setCurrentWidget(r.tbsPesquisa);
+        tarvo::testing::expectFitsClerkScreens(&r, u"TfrmDetalhesAnalisesVendas_demo_lista"_s);
+    };
+    centro->cxbtnDetalhesAnalisesClick();
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(centro->dxdbtreevwAnalisesSalvas->count(), 1);
 }
 
 } // namespace

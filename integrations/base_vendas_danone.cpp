@@ -156,6 +156,37 @@ QString NomeMesDanone(int mes)
     return mes >= 1 && mes <= 12 ? QString::fromUtf16(nomes[mes - 1]) : QString();
 }
 
+namespace {
+
+constexpr quint32 kPreto = 0x000000;
+constexpr quint32 kBrancoFonte = 0xFFFFFF;
+
+// The header's look: the title A1:G1 and the month B3:D3 white on black, F4:G4 black; A1:I4
+// bold, the column titles A5:L5 bold over a thin line; column G closed by a thin line to row
+// 300.
+XlsxCellStyle aparenciaBase(int row, int column)
+{
+    XlsxCellStyle s;
+    s.bold = (row <= 4 && column <= 9) || (row == 5 && column <= 12);
+    s.thinBottomBorder = row == 5 && column <= 12;
+    s.thinRightBorder = column == 7 && row <= 300;
+    if (row == 1 && column <= 7)
+        s.fill = kPreto;
+    if (row == 1 && column == 1) {
+        s.fontColour = kBrancoFonte;
+        s.fontSize = 24;
+    }
+    if (row == 3 && column >= 2 && column <= 4) {
+        s.fill = kPreto;
+        s.fontColour = kBrancoFonte;
+    }
+    if (row == 4 && (column == 6 || column == 7))
+        s.fill = kPreto;
+    return s;
+}
+
+} // namespace
+
 XlsxWriter PlanilhaBaseVendasDanone(db::Database &db, const BaseVendasDanone &base)
 {
     const QList<LinhaVendaDanone> linhas =
@@ -175,37 +206,48 @@ XlsxWriter PlanilhaBaseVendasDanone(db::Database &db, const BaseVendasDanone &ba
                           {base.empresa, base.filial, base.filial});
     const bool temFilial = f.next();
     XlsxWriter x(u"Base Vendas Mensal - "_s + NomeMesDanone(base.mes));
-    x.set(1, 1, u"Base de Vendas Mensal"_s, true);
-    x.set(2, 1, u"Distribuidora:"_s, true);
-    x.set(2, 2, empresa, true);
-    x.set(3, 1, u"Mês de referência:"_s, true);
-    x.set(3, 2, NomeMesDanone(base.mes) + u" / "_s + QString::number(base.ano), true);
-    x.set(3, 6, u"N° Clientes Ativos"_s, true);
-    x.set(3, 7, static_cast<int>(ativos.size()), true);
-    x.set(4, 1, u"CNPJ do Distribuidor:"_s, true);
-    x.set(4, 2, temFilial ? f.value(0).toString().trimmed() : QString(), true);
-    x.set(4, 4, u"Fone:"_s, true);
-    x.set(4, 5, temFilial ? f.value(1).toString().trimmed() : QString(), true);
-    const char16_t *const titulos[] = {
-        u"CNPJ/CFP", u"Nome do Cliente", u"Endereço", u"Bairro", u"Cidade", u"UF", u"CEP",
-        u"Código do Produto(DANONE)", u"Descrição do Produto", u"QTDE", u"Kg Vendido",
-        u"Fat reais (líq)"};
-    for (int c = 0; c < 12; ++c)
-        x.set(5, c + 1, QString::fromUtf16(titulos[c]), true);
     // Codes, CNPJ, CEP and telephone keep their leading zeros as text.
     for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9})
         x.setColumnTextFormat(c, u"@"_s);
     for (int c : {10, 11, 12})
         x.setColumnNumberFormat(c, u"#,##0.00"_s);
+    for (int row = 1; row <= 300; ++row)
+        for (int column = 1; column <= 12; ++column)
+            if (const XlsxCellStyle s = aparenciaBase(row, column); s != XlsxCellStyle())
+                x.setStyle(row, column, s);
+    const auto cabecalho = [&](int row, int column, const QVariant &valor) {
+        x.set(row, column, valor, aparenciaBase(row, column));
+    };
+    cabecalho(1, 1, u"Base de Vendas Mensal"_s);
+    cabecalho(2, 1, u"Distribuidora:"_s);
+    cabecalho(2, 2, empresa);
+    cabecalho(3, 1, u"Mês de referência:"_s);
+    cabecalho(3, 2, NomeMesDanone(base.mes) + u" / "_s + QString::number(base.ano));
+    cabecalho(3, 6, u"N° Clientes Ativos"_s);
+    cabecalho(3, 7, static_cast<int>(ativos.size()));
+    cabecalho(4, 1, u"CNPJ do Distribuidor:"_s);
+    cabecalho(4, 2, temFilial ? f.value(0).toString().trimmed() : QString());
+    cabecalho(4, 4, u"Fone:"_s);
+    cabecalho(4, 5, temFilial ? f.value(1).toString().trimmed() : QString());
+    const char16_t *const titulos[] = {
+        u"CNPJ/CFP", u"Nome do Cliente", u"Endereço", u"Bairro", u"Cidade", u"UF", u"CEP",
+        u"Código do Produto(DANONE)", u"Descrição do Produto", u"QTDE", u"Kg Vendido",
+        u"Fat reais (líq)"};
+    for (int c = 0; c < 12; ++c)
+        cabecalho(5, c + 1, QString::fromUtf16(titulos[c]));
+    x.merge(1, 1, 1, 7);
+    x.merge(3, 2, 3, 4);
+    // B4:C4, not to D4: a merge over D4 would hide its "Fone:".
+    x.merge(4, 2, 4, 3);
     int row = 6;
     for (const LinhaVendaDanone &l : linhas) {
         const QString textos[] = {l.cnpj,   l.razaoSocial, l.endereco, l.bairro,   l.cidade,
                                   l.uf,     l.cep,         l.codAux,   l.descricao};
         for (int c = 0; c < 9; ++c)
-            x.set(row, c + 1, textos[c]);
-        x.set(row, 10, l.qtd);
-        x.set(row, 11, l.kgVend);
-        x.set(row, 12, l.fatReaisLiq);
+            x.set(row, c + 1, textos[c], aparenciaBase(row, c + 1));
+        x.set(row, 10, l.qtd, aparenciaBase(row, 10));
+        x.set(row, 11, l.kgVend, aparenciaBase(row, 11));
+        x.set(row, 12, l.fatReaisLiq, aparenciaBase(row, 12));
         ++row;
     }
     return x;

@@ -188,53 +188,93 @@ std::optional<QString> ConfereR2Danone(const QDate &inicio, const QDate &fim,
 
 namespace {
 
-QString valor(double v)
+constexpr quint32 kBranco = 0xFFFFFF;
+constexpr quint32 kCinza = 0x808080;
+constexpr quint32 kPrata = 0xC0C0C0;
+
+// The look of a cell: the area A1:V100 white, rows 1, 7 and 9 grey to K, the detail rows framed
+// to K, the total row framed on silver.
+XlsxCellStyle aparencia(int row, int column, int total, bool bold)
 {
-    return formatFloat(u"#,##0.00"_s, v);
+    XlsxCellStyle s;
+    s.bold = bold;
+    if (row <= 100 && column <= 22)
+        s.fill = kBranco;
+    if ((row == 1 || row == 7 || row == 9) && column <= 11)
+        s.fill = kCinza;
+    if (row >= 10 && row <= total && column <= 11)
+        s.thinBorders = true;
+    if (row == total && column <= 11)
+        s.fill = kPrata;
+    return s;
+}
+
+void cabecalhoR2(XlsxWriter &x, const LinhaR2Danone &p, const PRC_ERP_R2_DANONE_Args &a,
+                 const CabecalhoR2Danone &cab, int total)
+{
+    const auto negrito = [&](int row, int column, const QString &texto) {
+        x.set(row, column, texto, aparencia(row, column, total, true));
+    };
+    negrito(1, 4, u"RELATORIO R2 - VENDEDOR - (REFRIGERADOS)"_s);
+    negrito(3, 1, u"Mês: "_s + a.PDT_FIM.toString(u"MM/yyyy"_s));
+    negrito(4, 1, u"Dias úteis : "_s + QString::number(p.diasUteis));
+    negrito(5, 1, u"Dias decorridos : "_s + QString::number(p.diasDecorridos));
+    negrito(3, 5, u"Data de hoje: "_s + cab.hoje.toString(u"dd/MM/yyyy"_s));
+    negrito(4, 5, u"Velocidade: "_s + formatFloat(u"0.000"_s, p.velocidade) + u" %"_s);
+    negrito(5, 5, u"Dias restantes : "_s + QString::number(p.diasRestantes));
+    negrito(3, 9,
+            u"Periodo: "_s + a.PDT_INI.toString(u"dd/MM"_s) + u" à "_s +
+                a.PDT_FIM.toString(u"dd/MM"_s));
+    negrito(4, 9, u"Distribuidor: "_s + cab.distribuidor);
+    negrito(7, 1, u"Faturamento Sell-Out"_s);
+    const QList<QPair<int, QString>> titulos = {{1, u"Linha / Família"_s}, {6, u"Meta"_s},
+                                                {7, u"Realizado"_s},       {8, u"% Atingido"_s},
+                                                {9, u"R$ Tend"_s},         {10, u"% Tend"_s},
+                                                {11, u"R.A.F Diario"_s}};
+    for (const auto &[coluna, titulo] : titulos)
+        negrito(9, coluna, titulo);
+    x.merge(1, 4, 1, 11);
+    for (int row : {3, 4, 5, 6, 7, 9})
+        x.merge(row, 1, row, 4);
+    for (int row : {3, 4, 5, 6}) {
+        x.merge(row, 5, row, 8);
+        x.merge(row, 9, row, 11);
+    }
 }
 
 XlsxWriter folha(const QString &nome, const QList<LinhaR2Danone> &linhas,
                  const PRC_ERP_R2_DANONE_Args &a, const CabecalhoR2Danone &cab)
 {
     XlsxWriter x(nome);
-    const LinhaR2Danone &p = linhas.front();
-    x.set(1, 4, u"RELATORIO R2 - VENDEDOR - (REFRIGERADOS)"_s, true);
-    x.set(3, 1, u"Mês: "_s + a.PDT_FIM.toString(u"MM/yyyy"_s), true);
-    x.set(4, 1, u"Dias úteis : "_s + QString::number(p.diasUteis), true);
-    x.set(5, 1, u"Dias decorridos : "_s + QString::number(p.diasDecorridos), true);
-    x.set(3, 5, u"Data de hoje: "_s + cab.hoje.toString(u"dd/MM/yyyy"_s), true);
-    x.set(4, 5, u"Velocidade: "_s + formatFloat(u"0.000"_s, p.velocidade) + u" %"_s, true);
-    x.set(5, 5, u"Dias restantes : "_s + QString::number(p.diasRestantes), true);
-    x.set(3, 9,
-          u"Periodo: "_s + a.PDT_INI.toString(u"dd/MM"_s) + u" à "_s +
-              a.PDT_FIM.toString(u"dd/MM"_s),
-          true);
-    x.set(4, 9, u"Distribuidor: "_s + cab.distribuidor, true);
-    x.set(7, 1, u"Faturamento Sell-Out"_s, true);
-    const QList<QPair<int, QString>> titulos = {{1, u"Linha / Família"_s}, {6, u"Meta"_s},
-                                                {7, u"Realizado"_s},       {8, u"% Atingido"_s},
-                                                {9, u"R$ Tend"_s},         {10, u"% Tend"_s},
-                                                {11, u"R.A.F Diario"_s}};
-    for (const auto &[coluna, titulo] : titulos)
-        x.set(9, coluna, titulo, true);
+    const int total = 10 + int(linhas.size());
+    for (int row = 1; row <= std::max(100, total); ++row)
+        for (int column = 1; column <= 22; ++column)
+            if (const XlsxCellStyle s = aparencia(row, column, total, false); s != XlsxCellStyle())
+                x.setStyle(row, column, s);
+    cabecalhoR2(x, linhas.front(), a, cab, total);
+    const auto valor = [&](int row, int column, const QString &texto, bool bold = false) {
+        x.set(row, column, texto, aparencia(row, column, total, bold));
+    };
     int row = 10;
     for (const LinhaR2Danone &l : linhas) {
-        x.set(row, 1, QString::number(l.codClasses) + u" "_s + l.classe);
+        valor(row, 1, QString::number(l.codClasses) + u" "_s + l.classe);
         const double valores[] = {l.metaRs,      l.realizado,     l.percAtingido,
                                   l.rsTendencia, l.percTendencia, l.rafDiario};
         for (int i = 0; i < 6; ++i)
-            x.set(row, 6 + i, valor(valores[i]));
+            valor(row, 6 + i, formatFloat(u"#,##0.00"_s, valores[i]));
+        x.merge(row, 1, row, 5);
         ++row;
     }
     // The total's percentages come from the sums, never from adding the rows' percentages.
     const TotalR2Danone t = TotalR2(linhas);
-    x.set(row, 1, u"TOTAL GERAL : "_s, true);
-    x.set(row, 6, valor(t.metaRs));
-    x.set(row, 7, valor(t.realizado));
-    x.set(row, 8, valor(t.percAtingido) + u"%"_s);
-    x.set(row, 9, valor(t.rsTendencia));
-    x.set(row, 10, valor(t.percTendencia) + u"%"_s);
-    x.set(row, 11, valor(t.rafDiario));
+    valor(row, 1, u"TOTAL GERAL : "_s, true);
+    valor(row, 6, formatFloat(u"#,##0.00"_s, t.metaRs));
+    valor(row, 7, formatFloat(u"#,##0.00"_s, t.realizado));
+    valor(row, 8, formatFloat(u"#,##0.00"_s, t.percAtingido) + u"%"_s);
+    valor(row, 9, formatFloat(u"#,##0.00"_s, t.rsTendencia));
+    valor(row, 10, formatFloat(u"#,##0.00"_s, t.percTendencia) + u"%"_s);
+    valor(row, 11, formatFloat(u"#,##0.00"_s, t.rafDiario));
+    x.merge(row, 1, row, 5);
     return x;
 }
 

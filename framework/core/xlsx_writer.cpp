@@ -36,6 +36,12 @@ QString shownText(const QVariant &v)
     return v.toString();
 }
 
+// libxlsxwriter takes 0 for "no colour" and has its own value for black.
+lxw_color_t colour(quint32 rgb)
+{
+    return rgb == 0 ? LXW_COLOR_BLACK : lxw_color_t(rgb);
+}
+
 } // namespace
 
 XlsxWriter::XlsxWriter(QString sheetName) : sheetName_(std::move(sheetName).left(31)) {}
@@ -142,12 +148,15 @@ int XlsxWriter::writeInto(void *book, const QString &sheetName) const
     QMap<QString, lxw_format *> styled;
     const auto styleFormat = [&](const XlsxCellStyle &st, const QString &columnFormat) {
         const QString code = st.numberFormat.isEmpty() ? columnFormat : st.numberFormat;
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5%6%7|%8|%9")
                                 .arg(st.bold)
                                 .arg(st.fill ? qint64(*st.fill) : -1)
                                 .arg(st.fontColour ? qint64(*st.fontColour) : -1)
                                 .arg(st.centred)
                                 .arg(st.thinBorders)
+                                .arg(st.thinBottomBorder)
+                                .arg(st.thinRightBorder)
+                                .arg(st.fontSize)
                                 .arg(code);
         if (lxw_format *f = styled.value(key))
             return f;
@@ -156,14 +165,20 @@ int XlsxWriter::writeInto(void *book, const QString &sheetName) const
             format_set_bold(f);
         if (st.fill) {
             format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, lxw_color_t(*st.fill));
+            format_set_bg_color(f, colour(*st.fill));
         }
         if (st.fontColour)
-            format_set_font_color(f, lxw_color_t(*st.fontColour));
+            format_set_font_color(f, colour(*st.fontColour));
+        if (st.fontSize > 0)
+            format_set_font_size(f, st.fontSize);
         if (st.centred)
             format_set_align(f, LXW_ALIGN_CENTER);
         if (st.thinBorders)
             format_set_border(f, LXW_BORDER_THIN);
+        if (st.thinBottomBorder)
+            format_set_bottom(f, LXW_BORDER_THIN);
+        if (st.thinRightBorder)
+            format_set_right(f, LXW_BORDER_THIN);
         if (!code.isEmpty()) {
             const QByteArray c = code.toUtf8();
             format_set_num_format(f, c.constData());
@@ -215,6 +230,17 @@ int XlsxWriter::writeInto(void *book, const QString &sheetName) const
                                        lxw_col_t(m.lastColumn - 1), "", format);
         if (status == LXW_NO_ERROR && !first.value.isNull())
             status = write(row, col, first, format);
+        // A cell of the range given a look of its own keeps it (a border on the range's edge).
+        for (auto r = rows_.lowerBound(m.firstRow);
+             r != rows_.cend() && r.key() <= m.lastRow && status == LXW_NO_ERROR; ++r)
+            for (auto c = r->lowerBound(m.firstColumn);
+                 c != r->cend() && c.key() <= m.lastColumn && status == LXW_NO_ERROR; ++c) {
+                if (r.key() == m.firstRow && c.key() == m.firstColumn)
+                    continue;
+                if (lxw_format *f = formatOf(c.key(), *c))
+                    status = worksheet_write_blank(sheet, lxw_row_t(r.key() - 1),
+                                                   lxw_col_t(c.key() - 1), f);
+            }
         lastColumn = std::max(lastColumn, m.lastColumn);
     }
     for (int column = 1; column <= lastColumn && status == LXW_NO_ERROR; ++column)

@@ -22,6 +22,9 @@ struct XlsxCellStyle {
     std::optional<quint32> fontColour;
     bool centred = false;
     bool thinBorders = false; // on its four sides
+    bool thinBottomBorder = false;
+    bool thinRightBorder = false;
+    double fontSize = 0; // points; 0 keeps the workbook's default
     QString numberFormat;
     friend bool operator==(const XlsxCellStyle &, const XlsxCellStyle &) = default;
 };
@@ -38,7 +41,8 @@ public:
     void set(int row, int column, const QVariant &value, const XlsxCellStyle &style);
     // The look of a cell, its value kept.
     void setStyle(int row, int column, const XlsxCellStyle &style);
-    // One cell over the range, showing its first cell's value and look.
+    // One cell over the range, showing its first cell's value and look; a cell of the range
+    // given a look of its own keeps it.
     void merge(int firstRow, int firstColumn, int lastRow, int lastColumn);
     // The number format ("#,##0.00") of the number cells of a column.
     void setColumnNumberFormat(int column, const QString &format);

@@ -68,15 +68,37 @@ QString codeOf(const QMap<int, QString> &codes, int id)
     return id == 49 ? QStringLiteral("@") : codes.value(id);
 }
 
+struct Bordas {
+    bool esquerda = false, direita = false, cima = false, baixo = false;
+};
+
+// "\tbordas" for the four sides, else each side drawn.
+QString bordas(const Bordas &b)
+{
+    if (b.esquerda && b.direita && b.cima && b.baixo)
+        return QStringLiteral("\tbordas");
+    QString out;
+    if (b.esquerda)
+        out += QStringLiteral("\tborda-esquerda");
+    if (b.direita)
+        out += QStringLiteral("\tborda-direita");
+    if (b.cima)
+        out += QStringLiteral("\tborda-cima");
+    if (b.baixo)
+        out += QStringLiteral("\tborda-baixo");
+    return out;
+}
+
 QList<FormatoCelula> cellFormats(const QByteArray &xml)
 {
     struct Fonte {
         bool negrito = false;
         QString cor;
+        QString tamanho; // empty at the default 11
     };
     QList<Fonte> fonts;
     QStringList fills;
-    QList<bool> borders;
+    QList<Bordas> borders;
     QMap<int, QString> codes;
     QList<FormatoCelula> formats;
     QXmlStreamReader r(xml);
@@ -98,6 +120,9 @@ QList<FormatoCelula> cellFormats(const QByteArray &xml)
             fonts << Fonte{};
         else if (n == QLatin1String("b") && section == QLatin1String("fonts") && !fonts.isEmpty())
             fonts.last().negrito = true;
+        else if (n == QLatin1String("sz") && section == QLatin1String("fonts") &&
+                 !fonts.isEmpty() && a.value(QLatin1String("val")) != QLatin1String("11"))
+            fonts.last().tamanho = a.value(QLatin1String("val")).toString();
         else if (n == QLatin1String("color") && section == QLatin1String("fonts") &&
                  !fonts.isEmpty() && a.hasAttribute(QLatin1String("rgb")))
             fonts.last().cor = rgb(a.value(QLatin1String("rgb")));
@@ -107,12 +132,19 @@ QList<FormatoCelula> cellFormats(const QByteArray &xml)
                  !fills.isEmpty() && a.hasAttribute(QLatin1String("rgb")))
             fills.last() = rgb(a.value(QLatin1String("rgb")));
         else if (n == QLatin1String("border") && section == QLatin1String("borders"))
-            borders << false;
-        else if ((n == QLatin1String("left") || n == QLatin1String("top")) &&
-                 section == QLatin1String("borders") && !borders.isEmpty() &&
-                 a.hasAttribute(QLatin1String("style")))
-            borders.last() = true;
-        else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs")) {
+            borders << Bordas{};
+        else if (section == QLatin1String("borders") && !borders.isEmpty() &&
+                 a.hasAttribute(QLatin1String("style"))) {
+            Bordas &b = borders.last();
+            if (n == QLatin1String("left"))
+                b.esquerda = true;
+            else if (n == QLatin1String("right"))
+                b.direita = true;
+            else if (n == QLatin1String("top"))
+                b.cima = true;
+            else if (n == QLatin1String("bottom"))
+                b.baixo = true;
+        } else if (n == QLatin1String("xf") && section == QLatin1String("cellXfs")) {
             const Fonte fonte = fonts.value(a.value(QLatin1String("fontId")).toInt());
             const QString fill = fills.value(a.value(QLatin1String("fillId")).toInt());
             QString aparencia = fonte.negrito ? QStringLiteral("\tb") : QString();
@@ -120,11 +152,13 @@ QList<FormatoCelula> cellFormats(const QByteArray &xml)
                 aparencia += QStringLiteral("\tfill=") + fill;
             if (!fonte.cor.isEmpty())
                 aparencia += QStringLiteral("\tfont=") + fonte.cor;
+            if (!fonte.tamanho.isEmpty())
+                aparencia += QStringLiteral("\ttamanho=") + fonte.tamanho;
             formats << FormatoCelula{fonte.negrito,
                                      codeOf(codes, a.value(QLatin1String("numFmtId")).toInt()),
                                      aparencia};
-            if (borders.value(a.value(QLatin1String("borderId")).toInt()))
-                formats.last().aparencia += QStringLiteral("\tbordas");
+            formats.last().aparencia +=
+                bordas(borders.value(a.value(QLatin1String("borderId")).toInt()));
         } else if (n == QLatin1String("alignment") && section == QLatin1String("cellXfs") &&
                    !formats.isEmpty() &&
                    a.value(QLatin1String("horizontal")) == QLatin1String("center"))

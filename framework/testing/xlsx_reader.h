@@ -15,7 +15,8 @@ struct PlanilhaLida {
     QStringList celulas;
     QList<double> larguras; // column widths, column 1 first
     // Each cell with a look, empty ones too: "<ref>" and, as they apply, "\tb", "\tfill=RRGGBB",
-    // "\tfont=RRGGBB", "\tcentro", "\tbordas".
+    // "\tfont=RRGGBB", "\ttamanho=<points>" (other than 11), "\tbordas" (four sides thin) or
+    // "\tborda-esquerda", "\tborda-direita", "\tborda-cima", "\tborda-baixo", "\tcentro".
     QStringList estilos;
     QStringList mesclas; // merged ranges, "A1:D1"
 };

@@ -111,3 +111,45 @@ TEST(BaseVendasDanone, AMonthWithoutSalesGivesTheHeaderWithNoCustomers)
     ASSERT_EQ(p.celulas.size(), cab.size() + 12);
     EXPECT_EQ(p.celulas.mid(0, cab.size()), cab);
 }
+
+// The header's look: title and month white on black, the title in 24 points, F4:G4 black,
+// A1:I4 bold, the column titles bold over a thin line, column G closed on the right to row 300;
+// the header's texts all shown.
+TEST(BaseVendasDanone, TheHeaderHasItsMergesFillsFontsAndLines)
+{
+    Base b;
+    const tarvo::testing::PlanilhaLida p = b.planilha(1);
+    // The CNPJ's merge stops before "Fone:" in D4.
+    EXPECT_EQ(p.mesclas, (QStringList{u"A1:G1"_s, u"B3:D3"_s, u"B4:C4"_s}));
+    const auto estilo = [&](const QString &ref) {
+        for (const QString &c : p.estilos)
+            if (c.section(u'\t', 0, 0) == ref)
+                return c.section(u'\t', 1);
+        return QString();
+    };
+    const struct {
+        QString ref, aparencia;
+    } casos[] = {{u"A1"_s, u"b\tfill=000000\tfont=FFFFFF\ttamanho=24"_s},
+                 {u"B1"_s, u"b\tfill=000000"_s},
+                 {u"G1"_s, u"b\tfill=000000\tborda-direita"_s},
+                 {u"H1"_s, u"b"_s},
+                 {u"A2"_s, u"b"_s},
+                 {u"B3"_s, u"b\tfill=000000\tfont=FFFFFF"_s},
+                 {u"D3"_s, u"b\tfill=000000\tfont=FFFFFF"_s},
+                 {u"E3"_s, u"b"_s},
+                 {u"B4"_s, u"b"_s},
+                 {u"F4"_s, u"b\tfill=000000"_s},
+                 {u"G4"_s, u"b\tfill=000000\tborda-direita"_s},
+                 {u"I4"_s, u"b"_s},
+                 {u"J4"_s, QString()},
+                 {u"A5"_s, u"b\tborda-baixo"_s},
+                 {u"G5"_s, u"b\tborda-direita\tborda-baixo"_s},
+                 {u"L5"_s, u"b\tborda-baixo"_s},
+                 {u"A6"_s, QString()},
+                 {u"G6"_s, u"borda-direita"_s},
+                 {u"G300"_s, u"borda-direita"_s},
+                 {u"G301"_s, QString()}};
+    for (const auto &c : casos)
+        EXPECT_EQ(estilo(c.ref), c.aparencia) << c.ref.toStdString();
+    EXPECT_TRUE(p.celulas.contains(u"D4\tFone:\tb\tf=@"_s));
+}

@@ -117,6 +117,63 @@ TEST(RelatorioR2Danone, TheWorkbookHasTheTotalSheetAndOnePerSellerWithAResult)
     EXPECT_TRUE(ana.contains(u"H11\t75,00%"_s));
 }
 
+// Each sheet's look: A1:V100 white, rows 1, 7 and 9 grey to K, the header's merges, the detail
+// rows merged A:E and framed to K, the total row framed on silver.
+TEST(RelatorioR2Danone, TheSheetsHaveTheirMergesFillsAndBorders)
+{
+    R2 r;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"r2.xlsx"_s);
+    XlsxWriter::saveWorkbook(
+        PlanilhasR2Danone(r.db, r.args(), {u"DISTRIBUIDORA"_s, QDate(2026, 3, 16)}), arquivo);
+    for (int folha : {1, 2}) {
+        const tarvo::testing::PlanilhaLida p = tarvo::testing::LePlanilha(arquivo, folha);
+        // The total sheet has two classes, ANA's one.
+        const int total = folha == 1 ? 12 : 11;
+        QStringList mesclas{u"D1:K1"_s, u"A3:D3"_s, u"A4:D4"_s, u"A5:D5"_s, u"A6:D6"_s,
+                            u"A7:D7"_s, u"A9:D9"_s, u"E3:H3"_s, u"I3:K3"_s, u"E4:H4"_s,
+                            u"I4:K4"_s, u"E5:H5"_s, u"I5:K5"_s, u"E6:H6"_s, u"I6:K6"_s};
+        for (int row = 10; row <= total; ++row)
+            mesclas << u"A%1:E%1"_s.arg(row);
+        QStringList lidas = p.mesclas;
+        lidas.sort();
+        mesclas.sort();
+        EXPECT_EQ(lidas, mesclas) << folha;
+        const auto estilo = [&](const QString &ref) {
+            for (const QString &c : p.estilos)
+                if (c.section(u'\t', 0, 0) == ref)
+                    return c.section(u'\t', 1);
+            return QString();
+        };
+        const QString t = QString::number(total);
+        const struct {
+            QString ref, aparencia;
+        } casos[] = {{u"A1"_s, u"fill=808080"_s},
+                     {u"D1"_s, u"b\tfill=808080"_s},
+                     {u"K1"_s, u"fill=808080"_s},
+                     {u"L1"_s, u"fill=FFFFFF"_s},
+                     {u"A3"_s, u"b\tfill=FFFFFF"_s},
+                     {u"E4"_s, u"b\tfill=FFFFFF"_s},
+                     {u"A7"_s, u"b\tfill=808080"_s},
+                     {u"K7"_s, u"fill=808080"_s},
+                     {u"A8"_s, u"fill=FFFFFF"_s},
+                     {u"F9"_s, u"b\tfill=808080"_s},
+                     {u"A10"_s, u"fill=FFFFFF\tbordas"_s},
+                     {u"K10"_s, u"fill=FFFFFF\tbordas"_s},
+                     {u"L10"_s, u"fill=FFFFFF"_s},
+                     {u"A"_s + t, u"b\tfill=C0C0C0\tbordas"_s},
+                     {u"H"_s + t, u"fill=C0C0C0\tbordas"_s},
+                     {u"K"_s + t, u"fill=C0C0C0\tbordas"_s},
+                     {u"L"_s + t, u"fill=FFFFFF"_s},
+                     {u"A"_s + QString::number(total + 1), u"fill=FFFFFF"_s},
+                     {u"V100"_s, u"fill=FFFFFF"_s},
+                     {u"W1"_s, QString()},
+                     {u"A101"_s, QString()}};
+        for (const auto &c : casos)
+            EXPECT_EQ(estilo(c.ref), c.aparencia) << folha << " " << c.ref.toStdString();
+    }
+}
+
 TEST(RelatorioR2Danone, TheFiltersAreChecked)
 {
     const QDate d(2026, 3, 1);

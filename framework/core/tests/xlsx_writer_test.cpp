@@ -96,6 +96,44 @@ TEST(XlsxWriter, CellStylesAndMergedRanges)
     EXPECT_THROW(w.merge(0, 1, 1, 2), Error);
 }
 
+// Black is a colour of its own (libxlsxwriter reads 0 as none); font sizes; a bottom or right
+// border alone, or both; a merged range's cell with its own look keeps it.
+TEST(XlsxWriter, BlackFontSizesAndSingleSideBorders)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"lados.xlsx"_s);
+    XlsxWriter w(u"Lados"_s);
+    XlsxCellStyle titulo;
+    titulo.fill = 0x000000;
+    titulo.fontColour = 0xFFFFFF;
+    titulo.fontSize = 24;
+    titulo.bold = true;
+    w.set(1, 1, u"TÍTULO"_s, titulo);
+    XlsxCellStyle fecho = titulo;
+    fecho.thinRightBorder = true;
+    w.setStyle(1, 3, fecho);
+    w.merge(1, 1, 1, 3);
+    XlsxCellStyle baixo;
+    baixo.thinBottomBorder = true;
+    XlsxCellStyle direita;
+    direita.thinRightBorder = true;
+    direita.fontColour = 0x000000;
+    XlsxCellStyle canto = baixo;
+    canto.thinRightBorder = true;
+    w.setStyle(2, 1, baixo);
+    w.setStyle(2, 2, direita);
+    w.setStyle(2, 3, canto);
+    w.save(file);
+    const QStringList estilos = tarvo::testing::LePlanilha(file).estilos;
+    EXPECT_EQ(estilos, (QStringList{u"A1\tb\tfill=000000\tfont=FFFFFF\ttamanho=24"_s,
+                                    u"B1\tb\tfill=000000\tfont=FFFFFF\ttamanho=24"_s,
+                                    u"C1\tb\tfill=000000\tfont=FFFFFF\ttamanho=24"
+                                    u"\tborda-direita"_s,
+                                    u"A2\tborda-baixo"_s, u"B2\tfont=000000\tborda-direita"_s,
+                                    u"C2\tborda-direita\tborda-baixo"_s}))
+        << estilos.join(u'\n').toStdString();
+}
+
 // Sheet names: cut to 31, the characters a sheet name may not hold replaced, repeats numbered.
 TEST(XlsxWriter, SheetNamesAreCutCleanedAndUnique)
 {

@@ -2,6 +2,7 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/core/number_text.h"
+#include "framework/core/registry_store.h"
 #include "framework/core/rounding.h"
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
@@ -524,13 +525,21 @@ void fecha(QList<LinhaFluxoCaixa> &t, TipoFluxoCaixa tipo, const Periodos &ps,
     }
 }
 
-void passo(jobs::JobControl *control, const QString &status)
+// One bar step per row or period handled, each seen by the observer.
+void passo(jobs::JobControl *control, const QString &status, qsizetype linhas = 1)
 {
     if (!control)
         return;
     control->checkCancel();
     control->setStatus(status);
-    control->advance();
+    for (qsizetype i = 0; i < qMax<qsizetype>(linhas, 1); ++i)
+        control->advance();
+}
+
+qsizetype periodosUsados(const Periodos &ps)
+{
+    return std::count_if(ps.begin(), ps.end(),
+                         [](const PeriodoFluxoCaixa &p) { return p.usado(); });
 }
 
 QList<LinhaFluxoCaixa> tabela(db::Database &db, int company, TipoFluxoCaixa tipo,
@@ -555,7 +564,7 @@ QList<LinhaFluxoCaixa> tabela(db::Database &db, int company, TipoFluxoCaixa tipo
             t << l;
         }
         t << linha(QString());
-        passo(control, u"Processando Disponível..."_s);
+        passo(control, u"Processando Disponível..."_s, disp.size());
     }
     Somas somas;
     const bool pedVenda = previsto && o.consideraPedidosVenda;
@@ -567,11 +576,13 @@ QList<LinhaFluxoCaixa> tabela(db::Database &db, int company, TipoFluxoCaixa tipo
     }
     for (const Fonte &f : entradas)
         somaFonte(db, company, o.codFil, ps, f, somas);
-    passo(control, u"Processando Entradas..."_s);
+    passo(control, u"Processando Entradas..."_s,
+          eventosEntrada(tipo, pedVenda).size() + periodosUsados(ps));
     for (const Fonte &f : saidas)
         somaFonte(db, company, o.codFil, ps, f, somas);
     somaFonte(db, company, o.codFil, ps, fonteContas(tipo, o.regime), somas);
-    passo(control, u"Processando Saídas..."_s);
+    passo(control, u"Processando Saídas..."_s,
+          eventosSaida(tipo, pedCompra).size() + periodosUsados(ps) * (1 + contas.size()));
 
     Valores totalEntradas{};
     for (const EventoFluxoCaixa &e : eventosEntrada(tipo, pedVenda)) {
@@ -647,7 +658,7 @@ ResultadoFluxoCaixa CalculaFluxoCaixa(db::Database &db, int company,
                                       const OpcoesFluxoCaixa &opcoes, jobs::JobControl *control)
 {
     if (control)
-        control->setMaximum(5);
+        control->setMaximum(kMaximoBarraFluxo);
     ResultadoFluxoCaixa r;
     if (opcoes.consideraSaldoDisponivel)
         r.saldoPortadores = SaldoPortadoresFluxo(db, company, opcoes.codFil);
@@ -720,6 +731,73 @@ void LimpaPeriodosFluxoCaixa(db::Database &db, int company, TipoFluxoCaixa tipo)
                  {company});
         tx.commit();
     });
+}
+
+namespace {
+
+int pausaLida(const QString &nome, int padrao)
+{
+    const auto v = registryRead(chaveSistemaTarvo() + u"\\FluxoCaixa"_s, nome);
+    if (!v)
+        return padrao;
+    bool ok = false;
+    const int ms = v->toString().trimmed().toInt(&ok);
+    return ok && ms >= 0 ? ms : padrao;
+}
+
+} // namespace
+
+PausasFluxoCaixa LePausasFluxoCaixa()
+{
+    const PausasFluxoCaixa padrao;
+    return {.linhaMs = pausaLida(u"PausaLinha"_s, padrao.linhaMs),
+            .linhaAnaliticoMs = pausaLida(u"PausaLinhaAnalitico"_s, padrao.linhaAnaliticoMs),
+            .finalMs = pausaLida(u"PausaFinal"_s, padrao.finalMs)};
+}
+
+namespace {
+
+enum class SecaoFluxo { Nenhuma, Disponivel, Entradas, Saidas };
+
+// The statuses of one table's rows of a section, in row order.
+QStringList passosDaSecao(const QList<LinhaFluxoCaixa> &t, SecaoFluxo quer, TipoFluxoCaixa tipo)
+{
+    QStringList out;
+    SecaoFluxo secao = SecaoFluxo::Nenhuma;
+    const QString status = quer == SecaoFluxo::Disponivel ? u"Processando Disponível..."_s
+                           : quer == SecaoFluxo::Entradas ? u"Processando Entradas..."_s
+                                                          : u"Processando Saídas..."_s;
+    for (const LinhaFluxoCaixa &l : t) {
+        if (l.evento == kFluxoDisponivel)
+            secao = SecaoFluxo::Disponivel;
+        else if (l.evento == kFluxoEntradas)
+            secao = SecaoFluxo::Entradas;
+        else if (l.evento == kFluxoSaidas)
+            secao = SecaoFluxo::Saidas;
+        if (l.separador() && secao != SecaoFluxo::Saidas) {
+            secao = SecaoFluxo::Nenhuma;
+            continue;
+        }
+        // The outflow routine's rows end where the expense accounts begin.
+        if (secao == SecaoFluxo::Saidas && (l.codigo || l.evento == TextoTotalSaidas(tipo)))
+            break;
+        if (secao == quer)
+            out << status;
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList PassosVisiveisFluxoCaixa(const ResultadoFluxoCaixa &r)
+{
+    constexpr auto P = TipoFluxoCaixa::Previsto;
+    constexpr auto R = TipoFluxoCaixa::Realizado;
+    return passosDaSecao(r.previsto, SecaoFluxo::Disponivel, P) +
+           passosDaSecao(r.previsto, SecaoFluxo::Entradas, P) +
+           passosDaSecao(r.realizado, SecaoFluxo::Entradas, R) +
+           passosDaSecao(r.previsto, SecaoFluxo::Saidas, P) +
+           passosDaSecao(r.realizado, SecaoFluxo::Saidas, R);
 }
 
 } // namespace tarvo::treasury

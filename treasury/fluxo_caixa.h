@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -178,6 +179,28 @@ struct ResultadoFluxoCaixa {
     QList<LinhaFluxoCaixa> realizado;
     double saldoPortadores = 0;
 };
+
+// The window's progress bar counts rows and periods handled up to this.
+inline constexpr int kMaximoBarraFluxo = 300;
+
+// The pauses a run makes so that the eye can follow it, in milliseconds: after each row of the
+// available, inflow and outflow sections, after each row of the analytic lists (and each step
+// of their bar to its end), and at the end of a run before its status goes.
+struct PausasFluxoCaixa {
+    int linhaMs = 100;
+    int linhaAnaliticoMs = 10;
+    int finalMs = 2000;
+};
+// The workstation's setting, under the program's key + "\FluxoCaixa" ("PausaLinha",
+// "PausaLinhaAnalitico", "PausaFinal"); a value missing or not a whole number from 0 takes its
+// default.
+PausasFluxoCaixa LePausasFluxoCaixa();
+
+// The rows a run shows at the eye's pace, as the status of each, in the order the run handles
+// them: the forecast's available rows ("Processando Disponível..."), the inflow rows of the
+// forecast then the realised ("Processando Entradas..."), the outflow event rows of both
+// ("Processando Saídas..."). Expense-account and total rows added later are not paced.
+QStringList PassosVisiveisFluxoCaixa(const ResultadoFluxoCaixa &r);
 
 // The available balance of the branch's holders (every branch of the company for 0): the
 // current balance of each holder that was ever initialised, whatever its opening balance.

@@ -9,10 +9,12 @@
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
 #include "framework/db/database.h"
+#include "framework/core/registry_store.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/test_home.h"
 #include "framework/testing/two_workstations.h"
 #include "framework/testing/xlsx_reader.h"
 #include "logistics/logistics_schema.h"
@@ -25,6 +27,7 @@
 #include "treasury/treasury_schema.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -365,6 +368,89 @@ TEST(FluxoCaixa, RunTakesTodayAndCancelLeavesNothing)
     LimpaPeriodosFluxoCaixa(f.db, 1, TipoFluxoCaixa::Previsto);
     EXPECT_EQ(UltimoPeriodoUsado(TdmTesouraria(f.db).Periodos(1, TipoFluxoCaixa::Previsto)), 0);
     EXPECT_EQ(UltimoPeriodoUsado(TdmTesouraria(f.db).Periodos(1, TipoFluxoCaixa::Realizado)), 1);
+}
+
+// The run's pauses are the workstation's setting; what is missing or not a whole number from 0
+// keeps its default.
+TEST(FluxoCaixa, PausesAreAWorkstationSetting)
+{
+    tarvo::testing::useTemporaryHome();
+    const QString chave = chaveSistemaTarvo() + u"\\FluxoCaixa"_s;
+    struct Caso {
+        QStringList gravados; // PausaLinha, PausaLinhaAnalitico, PausaFinal; empty: not written
+        int linha, analitico, final;
+    };
+    const Caso casos[] = {
+        {{{}, {}, {}}, 100, 10, 2000},
+        {{u"0"_s, u"0"_s, u"0"_s}, 0, 0, 0},
+        {{u" 250"_s, u"-5"_s, u"2s"_s}, 250, 10, 2000},
+        {{u"1.5"_s, u"40"_s, {}}, 100, 40, 2000},
+    };
+    const QString nomes[] = {u"PausaLinha"_s, u"PausaLinhaAnalitico"_s, u"PausaFinal"_s};
+    for (const Caso &c : casos) {
+        QFile::remove(registryFilePath());
+        for (int i = 0; i < 3; ++i)
+            if (!c.gravados[i].isEmpty())
+                registryWrite(chave, nomes[i], c.gravados[i]);
+        const PausasFluxoCaixa p = LePausasFluxoCaixa();
+        const QString caso = c.gravados.join(u'|');
+        EXPECT_EQ(p.linhaMs, c.linha) << caso.toStdString();
+        EXPECT_EQ(p.linhaAnaliticoMs, c.analitico) << caso.toStdString();
+        EXPECT_EQ(p.finalMs, c.final) << caso.toStdString();
+    }
+    QFile::remove(registryFilePath());
+}
+
+namespace {
+
+struct PassosVistos : jobs::JobObserver {
+    void jobChanged(jobs::JobControl &c) override
+    {
+        maximos << c.maximum();
+        posicoes << c.position();
+        if (!c.status().isEmpty() && (status.isEmpty() || status.last() != c.status()))
+            status << c.status();
+    }
+    QList<int> maximos, posicoes;
+    QStringList status;
+};
+
+} // namespace
+
+// The run moves the bar one row or period at a time, sections in order, up to 300 at most; the
+// rows shown at the eye's pace are the available, inflow and outflow event rows of the tables.
+TEST(FluxoCaixa, RunStepsForTheBar)
+{
+    Fluxo f;
+    SemeiaTesourariaEmpresa(f.db, 1);
+    f.receber(1, 1, kHoje, 45);
+    PassosVistos vistos;
+    jobs::JobControl c(&vistos);
+    const ResultadoFluxoCaixa r = ProcessaFluxoCaixa(f.db, 1, kHoje, {}, &c);
+    ASSERT_FALSE(vistos.posicoes.isEmpty());
+    EXPECT_EQ(vistos.maximos.last(), kMaximoBarraFluxo);
+    for (qsizetype i = 1; i < vistos.posicoes.size(); ++i)
+        EXPECT_LE(vistos.posicoes[i] - vistos.posicoes[i - 1], 1) << i;
+    EXPECT_GT(vistos.posicoes.last(), 10);
+    EXPECT_LE(vistos.posicoes.last(), kMaximoBarraFluxo);
+    EXPECT_EQ(vistos.status,
+              (QStringList{u"Processando Disponível..."_s, u"Processando Entradas..."_s,
+                           u"Processando Saídas..."_s, u"Processando Entradas..."_s,
+                           u"Processando Saídas..."_s}));
+
+    // Paced rows: the three available ones; "ENTRADAS", its events and its total on each
+    // table; "SAÍDAS" and its events, the expense accounts' rows not among them.
+    const QString disp = u"Processando Disponível..."_s, ent = u"Processando Entradas..."_s,
+                  sai = u"Processando Saídas..."_s;
+    const auto vezes = [](int n, const QString &t) { return QStringList(n, t); };
+    EXPECT_EQ(PassosVisiveisFluxoCaixa(r), vezes(3, disp) + vezes(8, ent) + vezes(5, sai));
+    f.conta(1, 10, u"ALUGUEL"_s);
+    OpcoesFluxoCaixa pedidos;
+    pedidos.consideraPedidosVenda = pedidos.consideraPedidosCompra = true;
+    const ResultadoFluxoCaixa comPedidos = ProcessaFluxoCaixa(f.db, 1, kHoje, pedidos);
+    ASSERT_TRUE(std::any_of(comPedidos.previsto.begin(), comPedidos.previsto.end(),
+                            [](const LinhaFluxoCaixa &l) { return l.codigo == 10; }));
+    EXPECT_EQ(PassosVisiveisFluxoCaixa(comPedidos), vezes(3, disp) + vezes(9, ent) + vezes(6, sai));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/release_password_check.h"
 #include "framework/core/app_home.h"
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -15,6 +16,7 @@
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
+#include "framework/ui/timed_step.h"
 #include "treasury/fluxo_caixa_planilha.h"
 #include "treasury/portador_caixa.h"
 
@@ -301,6 +303,12 @@ TfrmTS_FluxoCaixa1::TfrmTS_FluxoCaixa1(db::Database &db, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Caption());
     stbPainel1->setText(u"UF_frmTS_FluxoCaixa1"_s);
+    try {
+        pausas = LePausasFluxoCaixa();
+    } catch (const Error &) {
+        // An unreadable workstation store leaves the usual pauses.
+    }
+    aguarda = [](int ms) { ui::AguardaPasso(ms); };
     previsto = new ModeloFluxoCaixa(TipoFluxoCaixa::Previsto, this);
     realizado = new ModeloFluxoCaixa(TipoFluxoCaixa::Realizado, this);
     previstoAnalitico = new ModeloFluxoAnalitico(TipoFluxoCaixa::Previsto, this);
@@ -649,12 +657,65 @@ void TfrmTS_FluxoCaixa1::esvaziaResultados(bool prev, bool real)
     }
 }
 
+namespace {
+
+// Feeds the window's bar and status from the run's steps, and the job's own figures (its
+// progress dialog) from the same; a cancel asked there stops the work at its next step. The
+// work runs on the main thread (no connection of its own), so the widgets may be touched here.
+class BarraFluxo final : public jobs::JobObserver {
+public:
+    BarraFluxo(jobs::JobControl &job, QProgressBar *barra, QLabel *status)
+        : job_(job), barra_(barra), status_(status)
+    {
+    }
+    void jobChanged(jobs::JobControl &c) override
+    {
+        if (c.maximum() != job_.maximum())
+            job_.setMaximum(c.maximum());
+        if (c.status() != job_.status())
+            job_.setStatus(c.status());
+        if (c.position() > job_.position())
+            job_.advance(c.position() - job_.position());
+        barra_->setValue(qMin(c.position(), barra_->maximum()));
+        if (!c.status().isEmpty())
+            status_->setText(c.status());
+        barra_->repaint();
+        status_->repaint();
+        if (job_.cancelRequested())
+            c.requestCancel();
+    }
+
+private:
+    jobs::JobControl &job_;
+    QProgressBar *barra_;
+    QLabel *status_;
+};
+
+// The status first: the observer then hands on a cancel asked during the last pause.
+void passoVisivel(jobs::JobControl &c, const QString &status)
+{
+    c.setStatus(status);
+    c.checkCancel();
+    c.advance();
+}
+
+} // namespace
+
+void TfrmTS_FluxoCaixa1::terminaExecucao()
+{
+    repaint();
+    aguarda(pausas.finalMs);
+    prgBar->setValue(0);
+    lblStatus->hide();
+}
+
 void TfrmTS_FluxoCaixa1::actGridExecute()
 {
     const bool daPaginaPeriodo = pgcFluxoCaixa->currentIndex() == 0;
     for (TipoFluxoCaixa tipo : {TipoFluxoCaixa::Previsto, TipoFluxoCaixa::Realizado})
         if (const auto erro = dm_.ValidaPeriodosFluxoCaixa(company(), tipo)) {
             MensagemSistema(*erro, u"I"_s);
+            terminaExecucao();
             return;
         }
     lblStatus->setText(u"Aguarde..."_s);
@@ -673,11 +734,17 @@ void TfrmTS_FluxoCaixa1::actGridExecute()
     job.titulo = u"Fluxo de Caixa"_s;
     job.banco = &db_;
     job.trabalho = [&](db::Database &db, jobs::JobControl &c) {
-        r = ProcessaFluxoCaixa(db, emp, hoje, o, &c);
+        BarraFluxo barra(c, prgBar, lblStatus);
+        jobs::JobControl passos(&barra);
+        r = ProcessaFluxoCaixa(db, emp, hoje, o, &passos);
+        // The rows at the eye's pace once the run has committed: no lock waits on a pause.
+        for (const QString &status : PassosVisiveisFluxoCaixa(r)) {
+            passoVisivel(passos, status);
+            aguarda(pausas.linhaMs);
+        }
     };
     const jobs::JobOutcome fim = jobs::runJob(job);
-    lblStatus->hide();
-    prgBar->setValue(0);
+    terminaExecucao();
     carregaPeriodos();
     if (fim.falhou())
         MensagemSistema(fim.mensagem, u"E"_s);
@@ -711,11 +778,23 @@ void TfrmTS_FluxoCaixa1::processaAnalitico(const QDate &hoje)
     jobs::Job job;
     job.titulo = u"Fluxo de Caixa"_s;
     job.banco = &db_;
-    job.trabalho = [&](db::Database &db, jobs::JobControl &) {
+    job.trabalho = [&](db::Database &db, jobs::JobControl &c) {
+        BarraFluxo barra(c, prgBar, lblStatus);
+        jobs::JobControl passos(&barra);
+        passos.setMaximum(kMaximoBarraFluxo);
         r = ProcessaFluxoAnalitico(db, emp, hoje, o);
+        for (qsizetype i = 0; i < r.previsto.size() + r.realizado.size(); ++i) {
+            passoVisivel(passos, u"Processando Dados..."_s);
+            aguarda(pausas.linhaAnaliticoMs);
+        }
+        while (passos.position() < kMaximoBarraFluxo) {
+            passos.advance();
+            passos.checkCancel();
+            aguarda(pausas.linhaAnaliticoMs);
+        }
     };
     const jobs::JobOutcome fim = jobs::runJob(job);
-    lblStatus->hide();
+    terminaExecucao();
     carregaPeriodos();
     if (fim.falhou())
         MensagemSistema(fim.mensagem, u"E"_s);

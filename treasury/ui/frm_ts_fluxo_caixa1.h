@@ -11,6 +11,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -178,6 +180,11 @@ public:
     QList<PontoFluxo> fatiasSaidas;
     BarrasPagarReceber barras;
 
+    // The run's pauses, the workstation's setting; tests make them 0 or watch them.
+    PausasFluxoCaixa pausas;
+    // Waits one of those pauses, the window painting meanwhile; tests watch the bar through it.
+    std::function<void(int)> aguarda;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -191,6 +198,7 @@ private:
     void gravaCelula(TipoFluxoCaixa tipo, int linha, int coluna);
     void mostraResultado();
     void montaTitulos();
+    void terminaExecucao();
     int company() const;
 
     db::Database &db_;

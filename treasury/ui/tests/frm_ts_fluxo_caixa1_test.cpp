@@ -3,14 +3,17 @@
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/test_home.h"
 #include "framework/testing/xlsx_reader.h"
+#include "framework/ui/frm_progresso_job.h"
 #include "framework/ui/grid_exporter.h"
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
@@ -24,6 +27,7 @@
 #include "framework/ui/ry_check_combo.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
@@ -32,7 +36,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -103,6 +109,7 @@ struct Janela {
     {
         auto w = std::make_unique<TfrmTS_FluxoCaixa1>(db);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->pausas = {0, 0, 0};
         w->show();
         return w;
     }
@@ -357,4 +364,189 @@ TEST(TfrmTS_FluxoCaixa1, HolderPasswordsAndAnalyticLists)
     ui::setExportedFileOpener({});
     EXPECT_EQ(abertos, (QStringList{homePath(u"previsao.slk"_s), homePath(u"realizado.slk"_s)}));
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_ts_fluxo_caixa1_analitico"_s);
+}
+
+namespace {
+
+// What the window showed at each pause of a run.
+struct PausaVista {
+    int ms;
+    int barra;
+    QString status;
+    bool statusVisivel;
+    bool emTransacao;
+};
+
+void vigiaPausas(TfrmTS_FluxoCaixa1 &w, db::Database &db, QList<PausaVista> &vistas)
+{
+    w.pausas = PausasFluxoCaixa{};
+    w.aguarda = [&w, &db, &vistas](int ms) {
+        vistas << PausaVista{ms, w.prgBar->value(), w.lblStatus->text(),
+                             w.lblStatus->isVisible(), db.inTransaction()};
+    };
+}
+
+// The job's own figures, as its progress dialog is handed them.
+struct DialogoVisto final : jobs::JobPresenter, jobs::JobObserver {
+    jobs::JobOutcome present(const jobs::Job &job) override { return jobs::runJobHere(job, this); }
+    void jobChanged(jobs::JobControl &c) override
+    {
+        maximo = c.maximum();
+        posicao = c.position();
+        status = c.status();
+    }
+    int maximo = 0, posicao = 0;
+    QString status;
+};
+
+} // namespace
+
+// A run moves the window's own bar (maximum 300) and status with the job's steps, the job's
+// dialog seeing the same figures; each available, inflow and outflow row then waits 100 ms
+// once the run has committed, and the run ends with 2 s before the bar goes back to 0.
+TEST(TfrmTS_FluxoCaixa1, RunFeedsItsOwnBarAtItsPace)
+{
+    tarvo::testing::useTemporaryHome();
+    Janela f;
+    auto w = f.abre();
+    EXPECT_EQ(w->prgBar->maximum(), 300);
+    QList<PausaVista> vistas;
+    vigiaPausas(*w, f.db, vistas);
+    const auto registra = w->aguarda;
+    w->aguarda = [&](int ms) {
+        registra(ms);
+        // The window as the user sees it halfway through the rows.
+        if (vistas.size() == 10 && w->pgcFluxoCaixa->currentIndex() == 0)
+            tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_ts_fluxo_caixa1_processando"_s);
+    };
+    DialogoVisto dialogo;
+    jobs::installJobPresenter(&dialogo);
+    w->SpeedButton1->click();
+    jobs::installJobPresenter(nullptr);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_GE(vistas.size(), 15);
+    const QStringList ordem{u"Processando Disponível..."_s, u"Processando Entradas..."_s,
+                            u"Processando Saídas..."_s};
+    int secao = 0;
+    for (qsizetype i = 0; i + 1 < vistas.size(); ++i) {
+        const PausaVista &v = vistas[i];
+        EXPECT_EQ(v.ms, 100) << i;
+        EXPECT_FALSE(v.emTransacao) << i;
+        EXPECT_TRUE(v.statusVisivel) << i;
+        ASSERT_GE(ordem.indexOf(v.status), secao) << i << " " << v.status.toStdString();
+        secao = int(ordem.indexOf(v.status));
+        EXPECT_GT(v.barra, i == 0 ? 5 : vistas[i - 1].barra) << i;
+    }
+    EXPECT_EQ(vistas.first().status, ordem[0]);
+    EXPECT_EQ(secao, 2);
+    const PausaVista &fim = vistas.last();
+    EXPECT_EQ(fim.ms, 2000);
+    EXPECT_TRUE(fim.statusVisivel);
+    EXPECT_EQ(fim.barra, dialogo.posicao);
+    EXPECT_EQ(dialogo.maximo, 300);
+    EXPECT_EQ(dialogo.status, ordem[2]);
+    EXPECT_EQ(w->prgBar->value(), 0);
+    EXPECT_FALSE(w->lblStatus->isVisible());
+    EXPECT_FALSE(w->previsto->linhas().isEmpty());
+
+    // The analytic lists: 10 ms a row, then the bar stepped to its end, then the 2 s.
+    vistas.clear();
+    w->rdgTipoExib->button(1)->click();
+    w->SpeedButton1->click();
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    const qsizetype linhas = w->previstoAnalitico->linhas().size() +
+                             w->realizadoAnalitico->linhas().size();
+    ASSERT_EQ(vistas.size(), 300 + 1);
+    for (qsizetype i = 0; i < 300; ++i) {
+        EXPECT_EQ(vistas[i].ms, 10) << i;
+        EXPECT_EQ(vistas[i].barra, i + 1) << i;
+        EXPECT_FALSE(vistas[i].emTransacao) << i;
+    }
+    EXPECT_EQ(vistas[linhas - 1].status, u"Processando Dados..."_s);
+    EXPECT_EQ(vistas.last().ms, 2000);
+    EXPECT_EQ(w->prgBar->value(), 0);
+}
+
+// "Cancelar" of the job's progress dialog, pressed while the rows are being shown, stops the run
+// at its next row: nothing is shown, no message, and the window is restored after its 2 s.
+TEST(TfrmTS_FluxoCaixa1, CancelFromTheProgressDialog)
+{
+    Janela f;
+    auto w = f.abre();
+    QList<PausaVista> vistas;
+    vigiaPausas(*w, f.db, vistas);
+    const auto registra = w->aguarda;
+    qsizetype clicadoEm = -1;
+    w->aguarda = [&](int ms) {
+        registra(ms);
+        if (clicadoEm >= 0 || vistas.last().status != u"Processando Entradas..."_s)
+            return;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"frmProgressoJob"_s && top->isVisible())
+                if (auto *b = top->findChild<QPushButton *>(u"btnCancelar"_s)) {
+                    b->click();
+                    clicadoEm = vistas.size() - 1;
+                }
+    };
+    ui::installJobProgressWindow();
+    w->SpeedButton1->click();
+    jobs::installJobPresenter(nullptr);
+    ASSERT_GE(clicadoEm, 0) << "the progress dialog was showing";
+    ASSERT_EQ(vistas.size(), clicadoEm + 2);
+    EXPECT_EQ(vistas.last().ms, 2000);
+    EXPECT_TRUE(f.caixas.empty()) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(w->previsto->linhas().isEmpty());
+    EXPECT_EQ(w->pgcFluxoCaixa->currentIndex(), 0);
+    EXPECT_EQ(w->prgBar->value(), 0);
+    EXPECT_FALSE(w->lblStatus->isVisible());
+}
+
+namespace {
+
+// Notes whether a transaction was open at each box shown, then shows it as before.
+class BoxNaTransacao final : public MessagePresenter {
+public:
+    BoxNaTransacao(db::Database &db) : db_(db), anterior_(messagePresenter())
+    {
+        installMessagePresenter(this);
+    }
+    ~BoxNaTransacao() override { installMessagePresenter(&anterior_); }
+    MessageButton present(const MessageRequest &r) override
+    {
+        emTransacao << db_.inTransaction();
+        return anterior_.present(r);
+    }
+    QList<bool> emTransacao;
+
+private:
+    db::Database &db_;
+    MessagePresenter &anterior_;
+};
+
+} // namespace
+
+// A run refused by the database shows its error only once the transaction is gone; the bar,
+// the status and the periods are as before the run.
+TEST(TfrmTS_FluxoCaixa1, FailureShownOutsideTheTransaction)
+{
+    Janela f;
+    auto w = f.abre();
+    QList<PausaVista> vistas;
+    vigiaPausas(*w, f.db, vistas);
+    BoxNaTransacao boxes(f.db);
+    {
+        tarvo::testing::FalhaAoGravar falha(f.db, u"TS_FLUXO_CAIXA"_s, u"disco cheio"_s);
+        w->SpeedButton1->click();
+    }
+    ASSERT_EQ(f.caixas.count(), 1);
+    EXPECT_TRUE(f.caixas.texts()[0].contains(u"disco cheio"_s))
+        << f.caixas.texts()[0].toStdString();
+    EXPECT_EQ(boxes.emTransacao, QList<bool>{false});
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_EQ(vistas[0].ms, 2000);
+    EXPECT_FALSE(vistas[0].emTransacao);
+    EXPECT_EQ(w->prgBar->value(), 0);
+    EXPECT_FALSE(w->lblStatus->isVisible());
+    EXPECT_TRUE(w->previsto->linhas().isEmpty());
+    EXPECT_EQ(UltimoPeriodoUsado(TdmTesouraria(f.db).Periodos(1, TipoFluxoCaixa::Previsto)), 0);
 }

@@ -35,11 +35,13 @@ const QString kAbertas = u"SELECT %1 AS V FROM %2 AND %3 IS NULL AND %4 UNION AL
 struct Parcelas {
     const char16_t *valor, *tabelas, *pagamento, *emissao;
 };
+// The branch is no key of the search (+ 0), so that the instalments are found by their
+// payment date and each title by its whole key, not the branch's rows of either primary key.
 const Parcelas kReceber{u"P.VR_PAR",
                         u"CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV ="
                         " P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE ="
                         " P.SERIE WHERE P.COD_EMP = ?",
-                        u"P.DT_PAGTO", u"P.COD_DIV = ? AND T.DATA < ?"};
+                        u"P.DT_PAGTO", u"P.COD_DIV + 0 = ? AND T.DATA < ?"};
 const Parcelas kPagar{u"P.VR_PARCELA",
                       u"CP_PARCELAS P JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR AND T.COD_FORN"
                       " = P.COD_FORN AND T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO WHERE"

@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
@@ -189,4 +190,25 @@ TEST(BalancoPatrimonial, ReadsEachSectionInOneStatement)
                   {100 + i});
     }
     EXPECT_EQ(conta(), antes);
+}
+
+// The receivables and payables at the month's end come through the company's payment-date
+// indexes, never a read of the company's whole history of instalments.
+TEST(BalancoPatrimonial, ReadsNoInstalmentsWhole)
+{
+    Balanco b;
+    db::StatementRecorder gravador;
+    b.db.setStatementRecorder(&gravador);
+    PRC_ERP_BALANCO_PATRIMONIAL(b.db, 1, 1, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    b.db.setStatementRecorder(nullptr);
+    const QStringList grandes{u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CP_TITULOS"_s,
+                              u"CP_PARCELAS"_s};
+    const auto comandos = gravador.statements();
+    for (const auto &v : tarvo::testing::ScansWhenFresh(b.db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+    for (const auto &v : tarvo::testing::ScansOfBigTables(b.db, comandos, grandes))
+        ADD_FAILURE() << v.table.toStdString()
+                      << " read whole with statistics of size: " << v.planLine.toStdString()
+                      << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
 }

@@ -77,8 +77,7 @@ void detalhe(report::BandReport &r)
         });
 }
 
-report::Document relatorio(const BalancoMes &b, const db::RowSet &linhas,
-                           const TextosBalanco &t)
+report::Document relatorio(const BalancoMes &b, const db::RowSet &linhas, const TextosBalanco &t)
 {
     report::BandReport r(report::PageSetup::a4());
     report::Band &h = r.pageHeader();
@@ -88,8 +87,9 @@ report::Document relatorio(const BalancoMes &b, const db::RowSet &linhas,
     h.text(130, 4, u"Emissão   : "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s), fonte(8));
     h.text(0, 9, u":: Balanço Patrimonial ::"_s, fonte(12, true));
     h.text(0, 16, u"Filial : "_s + t.filial, fonte(8));
-    h.text(0, 20, u"Período   : "_s + b.inicio.toString(u"dd/MM/yyyy"_s) + u" à "_s +
-                      b.fim.toString(u"dd/MM/yyyy"_s),
+    h.text(0, 20,
+           u"Período   : "_s + b.inicio.toString(u"dd/MM/yyyy"_s) + u" à "_s +
+               b.fim.toString(u"dd/MM/yyyy"_s),
            fonte(8));
     h.text(0, 24, u"Status Fechamento do Saldo do Período: "_s + t.status, fonte(8));
     h.text(0, 28, u"Tipo Data : "_s + t.tipoData, fonte(8));
@@ -359,17 +359,17 @@ bool TrptrelBalancoPatrimonial::actImprimirExecute()
     BalancoMes b;
     db::RowSet linhas;
     const int tipoData = wwrdgTipoData->checkedId();
-    const jobs::JobOutcome fim = jobs::runJob(
-        {.titulo = Caption(),
-         .trabalho =
-             [&](db::Database &, jobs::JobControl &) {
-                 const MesAno p = periodo();
-                 const QDate inicio(p.ano, p.mes, 1);
-                 linhas = PRC_ERP_BALANCO_PATRIMONIAL(db_, empresa, filial(), inicio,
-                                                      inicio.addMonths(1).addDays(-1));
-                 b = CalculaBalancoMes(db_, empresa, filial(), p, tipoData);
-             },
-         .banco = &db_});
+    const jobs::JobOutcome fim =
+        jobs::runJob({.titulo = Caption(),
+                      .trabalho =
+                          [&](db::Database &, jobs::JobControl &) {
+                              const MesAno p = periodo();
+                              const QDate inicio(p.ano, p.mes, 1);
+                              linhas = PRC_ERP_BALANCO_PATRIMONIAL(db_, empresa, filial(), inicio,
+                                                                   inicio.addMonths(1).addDays(-1));
+                              b = CalculaBalancoMes(db_, empresa, filial(), p, tipoData);
+                          },
+                      .banco = &db_});
     if (!fim.concluido()) {
         stbStatus->clearMessage();
         if (fim.falhou())

@@ -386,19 +386,19 @@ TEST(TrptrelBalancoPatrimonial, OpeningPrintAndClosing)
     EXPECT_TRUE(ofereceu);
     const QString pagina = report::dumpPages(impresso);
     // The holder's code before its name; the lines without code at the margin, no 0 shown.
-    EXPECT_TRUE(pagina.contains(QRegularExpression(
-        u"^1 14\\.0 ([0-9.]+) text 3\n1 38\\.0 \\1 text CAIXA$"_s,
-        QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(pagina.contains(
+        QRegularExpression(u"^1 14\\.0 ([0-9.]+) text 3\n1 38\\.0 \\1 text CAIXA$"_s,
+                           QRegularExpression::MultilineOption)))
         << pagina.toStdString();
     for (const QString &t : {u"CONTAS A RECEBER"_s, u"ESTOQUE"_s, u"CONTAS A PAGAR"_s})
         EXPECT_TRUE(pagina.contains(QRegularExpression(u"^1 14\\.0 [0-9.]+ text "_s + t + u"$"_s,
                                                        QRegularExpression::MultilineOption)))
             << t.toStdString();
-    EXPECT_FALSE(pagina.contains(QRegularExpression(u" text 0$"_s,
-                                                    QRegularExpression::MultilineOption)));
-    for (const QString &t : {u"ATIVO"_s, u"PASSIVO"_s, u"CONTAS A RECEBER"_s, u"ESTOQUE"_s,
-                             u"CONTAS A PAGAR"_s, u"1.234,56"_s, u"34,56"_s, u"1.200,00"_s,
-                             u"-300,00"_s, u"700,00"_s})
+    EXPECT_FALSE(
+        pagina.contains(QRegularExpression(u" text 0$"_s, QRegularExpression::MultilineOption)));
+    for (const QString &t :
+         {u"ATIVO"_s, u"PASSIVO"_s, u"CONTAS A RECEBER"_s, u"ESTOQUE"_s, u"CONTAS A PAGAR"_s,
+          u"1.234,56"_s, u"34,56"_s, u"1.200,00"_s, u"-300,00"_s, u"700,00"_s})
         EXPECT_TRUE(pagina.contains(t)) << t.toStdString();
     salvaPagina(impresso, u"rpt_balanco_patrimonial_pagina"_s);
 

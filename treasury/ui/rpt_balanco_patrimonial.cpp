@@ -8,7 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
-#include "treasury/demonstracao_resultados.h"
+#include "treasury/balanco_patrimonial.h"
 #include "treasury/ui/registros_caixa_ui.h"
 
 #include <QButtonGroup>
@@ -57,8 +57,27 @@ struct TextosBalanco {
     QString filial, status, tipoData;
 };
 
-report::Document relatorio(const BalancoMes &b, const db::RowSet &despesas,
-                           const TextosBalanco &t)
+// The balance routine's lines by section; a line without code starts at the margin, one
+// without description prints no value.
+void detalhe(report::BandReport &r)
+{
+    r.detail()
+        .height(4.5)
+        .field(4, 0, 20, u"CODIGO"_s, {}, report::Align::Right, fonte(8))
+        .named(u"codigo"_s)
+        .field(28, 0, 110, u"DESCRICAO"_s, {}, report::Align::Left, fonte(8))
+        .named(u"descricao"_s)
+        .field(150, 0, 40, u"VALOR"_s, u"#,0.00;-#,0.00"_s, report::Align::Right, fonte(8))
+        .named(u"valor"_s)
+        .beforePrint([](report::Band &band, const report::Row &row) {
+            const bool codigo = row.value(u"CODIGO"_s).toInt() != 0;
+            band.show(u"codigo"_s, codigo);
+            band.item(u"descricao"_s)->element.xMm = codigo ? 28 : 4;
+            band.show(u"valor"_s, !row.value(u"DESCRICAO"_s).toString().trimmed().isEmpty());
+        });
+}
+
+report::Document relatorio(const BalancoMes &b, const db::RowSet &linhas, const TextosBalanco &t)
 {
     report::BandReport r(report::PageSetup::a4());
     report::Band &h = r.pageHeader();
@@ -68,50 +87,38 @@ report::Document relatorio(const BalancoMes &b, const db::RowSet &despesas,
     h.text(130, 4, u"Emissão   : "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s), fonte(8));
     h.text(0, 9, u":: Balanço Patrimonial ::"_s, fonte(12, true));
     h.text(0, 16, u"Filial : "_s + t.filial, fonte(8));
-    h.text(0, 20, u"Período   : "_s + b.inicio.toString(u"dd/MM/yyyy"_s) + u" à "_s +
-                      b.fim.toString(u"dd/MM/yyyy"_s),
+    h.text(0, 20,
+           u"Período   : "_s + b.inicio.toString(u"dd/MM/yyyy"_s) + u" à "_s +
+               b.fim.toString(u"dd/MM/yyyy"_s),
            fonte(8));
     h.text(0, 24, u"Status Fechamento do Saldo do Período: "_s + t.status, fonte(8));
     h.text(0, 28, u"Tipo Data : "_s + t.tipoData, fonte(8));
     h.line(0, 33, 190, 33);
     r.setGroup(u"TIPO"_s).keepTogether = true;
     r.groupHeader().height(6).field(0, 1, 100, u"TIPO"_s, {}, report::Align::Left, fonte(9, true));
-    r.detail().height(4.5).field(4, 0, 20, u"CODIGO"_s, {}, report::Align::Right, fonte(8));
-    r.detail().field(28, 0, 110, u"DESCRICAO"_s, {}, report::Align::Left, fonte(8));
-    r.detail().field(150, 0, 40, u"VALOR"_s, u"#,0.00;-#,0.00"_s, report::Align::Right, fonte(8));
+    detalhe(r);
     r.groupFooter().height(6).line(120, 0.5, 190, 0.5);
     r.groupFooter().text(110, 1, u"TOTAL :"_s, fonte(8, true));
     r.groupFooter().sum(150, 1, 40, u"VALOR"_s, u"#,0.00;-#,0.00"_s, fonte(8, true));
     report::Band &s = r.summary();
-    const std::pair<QString, double> linhas[] = {
-        {u"LUCRO ACUMULADO NO PERÍODO :"_s, b.resultado},
+    const std::pair<QString, double> resumo[] = {
+        {u"LUCRO ACUMULADO NO PERÍODO :"_s, linhas.value(0, u"LUCRO"_s).toDouble()},
         {u"Saldo acumulado anterior  :"_s, b.saldoAnterior},
         {u"Lucro/prejuízo do período :"_s, b.resultado},
         {u"Saldo acumulado atual     :"_s, b.saldoAtual}};
     double y = 3;
-    for (const auto &[texto, v] : linhas) {
+    for (const auto &[texto, v] : resumo) {
         s.text(60, y, texto, fonte(9, true));
         s.text(150, y, valor(v), fonte(9, true), report::Align::Right, 40);
         y += 5;
     }
     s.height(y + 2);
     report::ReportRun run(r);
-    const std::pair<const char16_t *, double> estoque[] = {
-        {u"ESTOQUE INICIAL", -b.estoqueInicial},
-        {u"ENTRADAS", -b.entradas},
-        {u"SAIDAS", b.saidas},
-        {u"ESTOQUE FINAL", b.estoqueFinal}};
-    // The stock lines as the result takes them: their total is the month's gross profit.
-    for (const auto &[texto, v] : estoque)
-        run.addRow({{u"TIPO"_s, u"ESTOQUE"_s},
-                    {u"CODIGO"_s, QString()},
-                    {u"DESCRICAO"_s, QString::fromUtf16(texto)},
-                    {u"VALOR"_s, v}});
-    for (int i = 0; i < despesas.rows.size(); ++i)
-        run.addRow({{u"TIPO"_s, u"DESPESAS"_s},
-                    {u"CODIGO"_s, despesas.value(i, u"COD_CONTA"_s).toString()},
-                    {u"DESCRICAO"_s, despesas.value(i, u"DESCRICAO"_s)},
-                    {u"VALOR"_s, -despesas.value(i, u"VR_PAGO"_s).toDouble()}});
+    for (int i = 0; i < linhas.size(); ++i)
+        run.addRow({{u"TIPO"_s, linhas.value(i, u"TIPO"_s)},
+                    {u"CODIGO"_s, linhas.value(i, u"CODIGO"_s)},
+                    {u"DESCRICAO"_s, linhas.value(i, u"DESCRICAO"_s)},
+                    {u"VALOR"_s, linhas.value(i, u"VALOR"_s).toDouble()}});
     return run.finish();
 }
 
@@ -350,16 +357,19 @@ bool TrptrelBalancoPatrimonial::actImprimirExecute()
     stbStatus->showMessage(u"AGUARDE, ESTA PESQUISA PODE DEMORAR ALGUNS MINUTOS..."_s);
     const int empresa = db::currentCompany();
     BalancoMes b;
-    db::RowSet despesas;
+    db::RowSet linhas;
     const int tipoData = wwrdgTipoData->checkedId();
-    const jobs::JobOutcome fim = jobs::runJob(
-        {.titulo = Caption(),
-         .trabalho =
-             [&](db::Database &, jobs::JobControl &) {
-                 b = CalculaBalancoMes(db_, empresa, filial(), periodo(), tipoData);
-                 despesas = PRC_ERP_CONS_DRE_DESPESAS(db_, empresa, filial(), b.inicio, b.fim);
-             },
-         .banco = &db_});
+    const jobs::JobOutcome fim =
+        jobs::runJob({.titulo = Caption(),
+                      .trabalho =
+                          [&](db::Database &, jobs::JobControl &) {
+                              const MesAno p = periodo();
+                              const QDate inicio(p.ano, p.mes, 1);
+                              linhas = PRC_ERP_BALANCO_PATRIMONIAL(db_, empresa, filial(), inicio,
+                                                                   inicio.addMonths(1).addDays(-1));
+                              b = CalculaBalancoMes(db_, empresa, filial(), p, tipoData);
+                          },
+                      .banco = &db_});
     if (!fim.concluido()) {
         stbStatus->clearMessage();
         if (fim.falhou())
@@ -369,7 +379,7 @@ bool TrptrelBalancoPatrimonial::actImprimirExecute()
         return false;
     }
     stbStatus->clearMessage();
-    report::ShowPreview(relatorio(b, despesas,
+    report::ShowPreview(relatorio(b, linhas,
                                   {cbbFilial->currentText(), status_,
                                    wwrdgTipoData->checkedButton()->text()}),
                         Caption(), this);

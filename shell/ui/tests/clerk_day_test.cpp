@@ -148,6 +148,8 @@
 // The bank's statement file of the day.
 #include "framework/ui/file_picker.h"
 #include "treasury/extrato_ofx_demo.h"
+// The month's balance sheet.
+#include "treasury/ui/rpt_balanco_patrimonial.h"
 
 #include <QDir>
 #include <QFile>
@@ -3431,6 +3433,70 @@ TEST_F(ClerkDayStatementTest, TheMonthsIncomeStatementCarriesTheDaysSale)
 TEST(ClerkDay, PrintsTheMonthsIncomeStatement)
 {
     correComoPrograma(u"ClerkDayStatementTest.TheMonthsIncomeStatementCarriesTheDaysSale"_s);
+}
+
+// "Tesouraria" → "Balanço Patrimonial" printed before and after the day's first invoice, the
+// branch without closings printed without a previous balance: the asset and liability
+// sections are there and "CONTAS A RECEBER" grows by the invoice's open instalments.
+class ClerkDayBalanceTest : public ClerkDayTest {
+protected:
+    // The month's balance sheet as the controller prints it; its receivables.
+    double contasAReceber()
+    {
+        auto *w = abreRotina<treasury::TfrmMnuTesouraria, treasury::TrptrelBalancoPatrimonial>(
+            [&] { linhaPrincipal(u"Clientes e Cobrança"_s, u"Tesouraria"_s); },
+            u"Balanço Patrimonial"_s, u"balanco_patrimonial"_s);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return -1;
+        filial_ = w->cbbFilial->currentData().toInt();
+        report::Document impresso;
+        report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+        boxes.answerNo(); // no opening balance
+        QTest::mouseClick(w->btnImprimir, Qt::LeftButton);
+        report::setPreviewHook({});
+        EXPECT_EQ(boxes.count(), 1) << said().toStdString();
+        EXPECT_EQ(impresso.pages.size(), 1u);
+        const QString texto = report::dumpPages(impresso);
+        for (const QString &t : {u"ATIVO"_s, u"ESTOQUE"_s, u"PASSIVO"_s, u"CONTAS A PAGAR"_s,
+                                 u"LUCRO ACUMULADO NO PERÍODO :"_s})
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString();
+        static const QRegularExpression linha(
+            u"text CONTAS A RECEBER\n1 [0-9.]+ [0-9.]+ text (-?[0-9.]+,[0-9]{2})\n"_s);
+        const QRegularExpressionMatch m = linha.match(texto);
+        EXPECT_TRUE(m.hasMatch()) << texto.toStdString();
+        QString valor = m.captured(1);
+        return m.hasMatch() ? valor.remove(u'.').replace(u',', u'.').toDouble() : -1;
+    }
+    int filial_ = 0;
+};
+
+TEST_F(ClerkDayBalanceTest, TheMonthsBalanceSheetCarriesTheDaysReceivable)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const double antes = contasAReceber();
+    ASSERT_GE(antes, 0);
+    int nf = 0;
+    outraNota(1, nf);
+    if (HasFatalFailure())
+        return;
+    const double parcelas =
+        db().scalar(u"SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE COD_EMP = 1 AND COD_DIV = ? AND"
+                    " TIPO = 'NF' AND TITULO = ? AND DT_PAGTO IS NULL"_s,
+                    {filial_, nf})
+            .toDouble();
+    ASSERT_GT(parcelas, 0);
+    const double depois = contasAReceber();
+    EXPECT_EQ(ArredondaValor(depois - antes, 2), ArredondaValor(parcelas, 2));
+}
+
+TEST(ClerkDay, PrintsTheMonthsBalanceSheet)
+{
+    correComoPrograma(u"ClerkDayBalanceTest.TheMonthsBalanceSheetCarriesTheDaysReceivable"_s);
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -353,6 +354,18 @@ TEST(TrptrelBalancoPatrimonial, OpeningPrintAndClosing)
               " VR_PARCELA, DT_VENCTO, DT_PAGTO, VR_PAGO) VALUES (1, 10, 1, 'DP', 1, 300, ?, ?,"
               " 300)"_s,
               {hoje, hoje});
+    // The balance lines: the cash holder's credit and a payable still open.
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO) VALUES"
+              " (1, 1, 3, 'CAIXA')"_s);
+    f.db.exec(u"INSERT INTO CX_MOVIMENTO (SEQ, COD_EMP, COD_FIL, COD_PORT, DATA, VR_MOVIM,"
+              " DEB_CRED) VALUES (1, 1, 1, 3, ?, 1234.56, 'C')"_s,
+              {hoje.startOfDay()});
+    f.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+              " DT_EMISSAO, FLAG) VALUES (1, 10, 2, 'DP', 1, ?, 'D')"_s,
+              {hoje});
+    f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+              " VR_PARCELA, DT_VENCTO) VALUES (1, 10, 2, 'DP', 1, 34.56, ?)"_s,
+              {hoje.addDays(40)});
     report::Document impresso;
     report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
     TrptrelBalancoPatrimonial w(f.db);
@@ -371,8 +384,22 @@ TEST(TrptrelBalancoPatrimonial, OpeningPrintAndClosing)
     f.boxes.answerYes();
     ASSERT_TRUE(w.actImprimirExecute()) << f.boxes.texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(ofereceu);
-    EXPECT_TRUE(report::dumpPages(impresso).contains(u"-300,00"_s));
-    EXPECT_TRUE(report::dumpPages(impresso).contains(u"700,00"_s));
+    const QString pagina = report::dumpPages(impresso);
+    // The holder's code before its name; the lines without code at the margin, no 0 shown.
+    EXPECT_TRUE(pagina.contains(
+        QRegularExpression(u"^1 14\\.0 ([0-9.]+) text 3\n1 38\\.0 \\1 text CAIXA$"_s,
+                           QRegularExpression::MultilineOption)))
+        << pagina.toStdString();
+    for (const QString &t : {u"CONTAS A RECEBER"_s, u"ESTOQUE"_s, u"CONTAS A PAGAR"_s})
+        EXPECT_TRUE(pagina.contains(QRegularExpression(u"^1 14\\.0 [0-9.]+ text "_s + t + u"$"_s,
+                                                       QRegularExpression::MultilineOption)))
+            << t.toStdString();
+    EXPECT_FALSE(
+        pagina.contains(QRegularExpression(u" text 0$"_s, QRegularExpression::MultilineOption)));
+    for (const QString &t :
+         {u"ATIVO"_s, u"PASSIVO"_s, u"CONTAS A RECEBER"_s, u"ESTOQUE"_s, u"CONTAS A PAGAR"_s,
+          u"1.234,56"_s, u"34,56"_s, u"1.200,00"_s, u"-300,00"_s, u"700,00"_s})
+        EXPECT_TRUE(pagina.contains(t)) << t.toStdString();
     salvaPagina(impresso, u"rpt_balanco_patrimonial_pagina"_s);
 
     f.boxes.clear();

@@ -120,9 +120,17 @@ void GenerateNeeds(benchmark::State &state)
 {
     db::Database &db = database().db();
     int linhas = 0;
+    const bool postgres = db.engine() == db::Engine::Postgres;
     for (auto _ : state) {
         production::PRC_ERP_PCP_GERAR_NECESSIDADES(db, 1, 1, 9);
         linhas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS")).toInt();
+        if (postgres) {
+            // The bench server runs without autovacuum: hundreds of replacements a second
+            // would otherwise leave the rows of every earlier run for the next to walk.
+            state.PauseTiming();
+            db.exec(QStringLiteral("VACUUM PCP_NECESSIDADES_ITENS"));
+            state.ResumeTiming();
+        }
     }
     // Each product takes one raw input; its semi-finished input is produced, not needed.
     if (linhas != acabados + massas + premixes)

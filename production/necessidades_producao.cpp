@@ -65,6 +65,50 @@ QHash<int, double> estoquesDaFilial(db::Database &db, int empresa, int filial,
     return estoque;
 }
 
+// The trees of the plan's products to produce and their inputs from one join (a product has
+// one tree); the trees those inputs lead to, outside the plan, as the plan build walks them.
+QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPlanoProd,
+                                       const QList<int> &produtos)
+{
+    QHash<int, ArvorePlano> arvores;
+    QSet<int> lidos(produtos.cbegin(), produtos.cend());
+    QList<int> proximos;
+    QSqlQuery q = db.exec(
+        u"SELECT A.COD_PROD, A.COD_DIV, A.QTD, A.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA FROM"
+        " PCP_ARVORE_PRODUTOS A LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP = A.COD_EMP"
+        " AND I.COD_ARVORE = A.COD_ARVORE WHERE A.COD_EMP = ? AND A.COD_PROD IN (SELECT COD_PROD"
+        " FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND"
+        " QTD_PRODUCAO > 0) ORDER BY A.COD_PROD, I.COD_PROD"_s,
+        {empresa, empresa, codPlanoProd});
+    ArvorePlano *atual = nullptr;
+    int produtoAtual = 0;
+    while (q.next()) {
+        const int produto = q.value(0).toInt();
+        if (!atual || produto != produtoAtual) {
+            produtoAtual = produto;
+            atual = &arvores.insert(produto, {q.value(1).toInt(), q.value(2).toDouble(),
+                                              q.value(3).toDouble(), {}})
+                         .value();
+        }
+        if (q.value(4).isNull())
+            continue;
+        const int insumo = q.value(4).toInt();
+        atual->insumos << InsumoArvorePlano{insumo, q.value(5).toString(), q.value(6).toDouble(),
+                                            q.value(7).toDouble()};
+        if (!lidos.contains(insumo)) {
+            lidos << insumo;
+            proximos << insumo;
+        }
+    }
+    if (!proximos.isEmpty()) {
+        QHash<int, ArvorePlano> fora;
+        LeArvoresPlano(db, empresa, proximos, fora);
+        for (auto f = fora.cbegin(); f != fora.cend(); ++f)
+            arvores.insert(f.key(), f.value());
+    }
+    return arvores;
+}
+
 } // namespace
 
 QString RotinaNecessidades()
@@ -221,8 +265,7 @@ void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NEC
         produtos << ProdutoNecessidade{q.value(0).toInt(), q.value(1).toDouble()};
         codigos << produtos.back().produto;
     }
-    QHash<int, ArvorePlano> arvores;
-    LeArvoresPlano(db, PCOD_EMP, codigos, arvores);
+    const QHash<int, ArvorePlano> arvores = arvoresDoPlano(db, PCOD_EMP, PCOD_PLANO_PROD, codigos);
     if (controle)
         controle->checkCancel();
     const ResultadoNecessidades r = CalculaNecessidades(produtos, arvores);

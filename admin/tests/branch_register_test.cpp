@@ -181,6 +181,81 @@ TEST_F(BranchRegister, ASecondBranchWithTheSameCnpjIsWarnedOfAndTheCityGivesItsI
     EXPECT_TRUE(CodigoIbgeDaCidade(db, 1, u"SANTOS"_s).isEmpty());
 }
 
+TEST_F(BranchRegister, TheSpedPartyCfopAndVirtualAreSavedAndCodesOfNoRowAreRefused)
+{
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 40, ' MERCADO"
+            " NORTE '), (1, 41, 'PADARIA'), (2, 42, 'MERCADO DE OUTRA')"_s);
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 50, 'ARMAZEM'),"
+            " (2, 40, 'ARMAZEM DE OUTRA')"_s);
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+            " (1, 7, '5102', 'VENDA'), (2, 8, '5405', 'VENDA ST')"_s);
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.tipoEstoqueSped = 1;
+    f.filialMestreEstoqueSped = 1;
+    f.cliFornEstoqueSped = 40;
+    f.codCfo = 7;
+    f.virtualFilial = u"S"_s;
+    ASSERT_EQ(GravaFilial(db, f, 1, ana), 1);
+    const auto lida = LeCadastroFilial(db, 1, 1);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->cliFornEstoqueSped, 40);
+    EXPECT_EQ(lida->codCfo, 7);
+    EXPECT_EQ(lida->virtualFilial, u"S"_s);
+
+    // Customer 40 is no supplier of the company; the other company's rows are not its own.
+    struct Caso {
+        int tipo;
+        int parte;
+        std::optional<int> cfo;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {2, 40, 7, u"Fornecedor 40 não encontrado."_s},
+        {1, 42, 7, u"Cliente 42 não encontrado."_s},
+        {1, 40, 8, u"CFOP 8 não encontrado."_s},
+        {2, 50, std::nullopt, {}},
+    };
+    for (const Caso &c : casos) {
+        CadastroFilial g = *lida;
+        g.tipoEstoqueSped = c.tipo;
+        g.cliFornEstoqueSped = c.parte;
+        g.codCfo = c.cfo;
+        EXPECT_EQ(refusal([&] { GravaFilial(db, g, 1, ana); }), c.recusa) << c.tipo << c.parte;
+    }
+    f.virtualFilial = u"SN"_s;
+    EXPECT_EQ(refusal([&] { GravaFilial(db, f, 1, ana); }),
+              u"O campo Virtual aceita no máximo 1 caracteres."_s);
+
+    const auto clientes = PesquisaParteEstoqueSped(db, 1, 1, u"mercado"_s);
+    ASSERT_EQ(clientes.size(), 1);
+    EXPECT_EQ(clientes[0].codigo, 40);
+    EXPECT_EQ(clientes[0].nome, u"MERCADO NORTE"_s);
+    EXPECT_EQ(PesquisaParteEstoqueSped(db, 1, 2, QString()).size(), 1);
+    EXPECT_TRUE(PesquisaParteEstoqueSped(db, 1, 0, QString()).isEmpty());
+    EXPECT_EQ(NomeParteEstoqueSped(db, 1, 2, 50), u"ARMAZEM"_s);
+    EXPECT_FALSE(NomeParteEstoqueSped(db, 1, 2, 40));
+    const auto cfops = CfopsDaFilial(db, 1);
+    ASSERT_EQ(cfops.size(), 1);
+    EXPECT_EQ(cfops[0].texto, u"5102 - VENDA"_s);
+}
+
+TEST_F(BranchRegister, TheDocumentAndIeAreShownMaskedOnlyWhenTheirDigitsFit)
+{
+    const std::pair<const char *, const char *> documentos[] = {
+        {"11222333000181", "11.222.333/0001-81"},
+        {"52998224725", "529.982.247-25"},
+        {"1122233300018", "1122233300018"},
+        {"ABC22333000181", "ABC22333000181"},
+        {"", ""},
+    };
+    for (const auto &[d, mostrado] : documentos)
+        EXPECT_EQ(DocumentoFilialComMascara(QString::fromLatin1(d)), QString::fromLatin1(mostrado))
+            << d;
+    EXPECT_EQ(IEFilialComMascara(u"110042490114"_s), u"110.042.490.114"_s);
+    EXPECT_EQ(IEFilialComMascara(u"0623079040081"_s), u"0623079040081"_s);
+    EXPECT_EQ(IEFilialComMascara(u"ISENTO"_s), u"ISENTO"_s);
+}
+
 TEST_F(BranchRegister, OneDefaultHeadOfficePerCompanyAndTheFirstSavesAgain)
 {
     EXPECT_EQ(GravaFilial(db, filial(u"MATRIZ"_s, u"S"_s), 1, ana), 1);

@@ -170,6 +170,8 @@ CREATE TABLE TDIVISAO (
   -- held) and, for types 1 and 2, the branch the stock is generated under.
   TIPO_ESTOQUE_SPED INTEGER,
   FILIAL_MESTRE_ESTOQUE_SPED INTEGER,
+  -- the third party of types 1 (a customer code) and 2 (a supplier code)
+  CLI_FORN_ESTOQUE_SPED INTEGER,
   DT_CADASTRO DATE,
   DT_ALTERACAO DATE,
   CELULAR VARCHAR(15),

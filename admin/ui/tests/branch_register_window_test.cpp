@@ -1,8 +1,9 @@
 #include "admin/admin_schema.h"
 #include "admin/cadastro_filiais.h"
 #include "admin/ui/frm_filiais.h"
-#include "commercial/commercial_schema.h"
 #include "admin/ui/tests/administradora_teste.h"
+#include "collection/collection_schema.h"
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/db/database.h"
@@ -10,13 +11,22 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "logistics/logistics_schema.h"
+#include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
+#include "stock/stock_schema.h"
+#include "treasury/treasury_schema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +43,11 @@ namespace {
 // companies 1 and 2, the first with a stored connection.
 struct BranchesWindow {
     tarvo::testing::TestDatabase t{
-        {app::registerAppSchema, commercial::registerCommercialSchema, registerAdminSchema}};
+        {app::registerAppSchema, commercial::registerCommercialSchema, registerAdminSchema,
+         stock::registerStockSchema, invoicing::registerInvoicingSchema,
+         treasury::registerTreasurySchema, logistics::registerLogisticsSchema,
+         purchasing::registerPurchasingSchema, collection::registerCollectionSchema,
+         pricing::registerPricingSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
     const AutorCadastro ana{7, u"ANA"_s};
@@ -67,7 +81,7 @@ struct BranchesWindow {
 };
 
 // As the clerk picks an item: the binder writes on activation.
-void escolheItem(QComboBox *c, const QString &valor)
+void escolheItem(QComboBox *c, const QVariant &valor)
 {
     c->setCurrentIndex(c->findData(valor));
     Q_EMIT c->activated(c->currentIndex());
@@ -200,4 +214,107 @@ TEST(BranchesWindowTest, LeavingTheDocumentCityAndCepChecksAndFillsWhatTheyGive)
     EXPECT_EQ(w->dbEndereco->text(), u"Rua das Flores"_s);
     EXPECT_EQ(w->registros.FieldByName(u"CEP"_s).AsString(), u"13015100"_s);
     w->actCancelar->trigger();
+}
+
+// The lookup opened by the search button: `texto` typed, the first row taken.
+void escolheNaPesquisa(const QString &texto, QString *titulo)
+{
+    QTimer::singleShot(0, [texto, titulo] {
+        auto *d = qobject_cast<TfrmPesqParteEstoqueSped *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        *titulo = d->windowTitle();
+        tarvo::testing::expectFitsClerkScreens(d, u"TfrmPesqParteEstoqueSped"_s);
+        QTest::keyClicks(d->edtPesq, texto);
+        QTest::keyClick(d->grdPesq, Qt::Key_Return);
+    });
+}
+
+TEST(BranchesWindowTest, TheSpedTypeShowsItsPartyWhichTheLookupFillsAndAChangeEmpties)
+{
+    BranchesWindow f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 40,"
+              " 'MERCADO NORTE'), (1, 41, 'PADARIA'), (2, 43, 'MERCADO DE OUTRA')"_s);
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 50, 'ARMAZEM')"_s);
+    f.db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+              " (1, 7, '5102', 'VENDA'), (2, 8, '5405', 'VENDA ST')"_s);
+    auto w = f.janela();
+    ASSERT_EQ(w->dblcbCFO->count(), 2); // the empty choice and the company's one
+    w->actAlterar->trigger();
+    w->pgcDetalhe->setCurrentIndex(1);
+    EXPECT_TRUE(w->btnPesquisarCliente->isHidden());
+    escolheItem(w->wwdblckTipoEstoqueSPED, 1);
+    EXPECT_FALSE(w->btnPesquisarCliente->isHidden());
+    EXPECT_FALSE(w->dbeFilialMestre->isHidden());
+    QTest::keyClicks(w->dbeFilialMestre, u"1"_s);
+    QString titulo;
+    escolheNaPesquisa(u"mercado"_s, &titulo);
+    w->btnPesquisarCliente->click();
+    EXPECT_EQ(titulo, u":: Pesquisar Cliente ::"_s);
+    EXPECT_EQ(w->dbeCliFornEstoque->text(), u"40"_s);
+    EXPECT_EQ(w->edtNomeCliFornEstoque->text(), u"MERCADO NORTE"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmFiliais-sped"_s);
+
+    // Another type empties the party; type 0 the master branch too and hides them.
+    escolheItem(w->wwdblckTipoEstoqueSPED, 2);
+    EXPECT_TRUE(w->dbeCliFornEstoque->text().isEmpty());
+    EXPECT_TRUE(w->edtNomeCliFornEstoque->text().isEmpty());
+    EXPECT_EQ(w->dbeFilialMestre->text(), u"1"_s);
+    escolheNaPesquisa(QString(), &titulo);
+    w->actPesquisarClienteExecute();
+    EXPECT_EQ(titulo, u":: Pesquisar Fornecedor ::"_s);
+    EXPECT_EQ(w->edtNomeCliFornEstoque->text(), u"ARMAZEM"_s);
+    w->dblcbCFO->setCurrentIndex(1);
+    Q_EMIT w->dblcbCFO->activated(1);
+    w->actSalvar->trigger();
+    ASSERT_EQ(w->statusText(), u"Gravado"_s) << f.caixas.last().text.toStdString();
+    QSqlQuery q = f.db.exec(u"SELECT TIPO_ESTOQUE_SPED, FILIAL_MESTRE_ESTOQUE_SPED,"
+                            " CLI_FORN_ESTOQUE_SPED, COD_CFO FROM TDIVISAO WHERE COD_EMP = 1 AND"
+                            " COD_DIV = 1"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toInt(), 50);
+    EXPECT_EQ(q.value(3).toInt(), 7);
+    q.finish();
+    // Shown again with the stored party's name.
+    EXPECT_EQ(w->edtNomeCliFornEstoque->text(), u"ARMAZEM"_s);
+
+    w->actAlterar->trigger();
+    escolheItem(w->wwdblckTipoEstoqueSPED, 0);
+    EXPECT_TRUE(w->dbeFilialMestre->isHidden());
+    EXPECT_TRUE(w->registros.FieldByName(u"FILIAL_MESTRE_ESTOQUE_SPED"_s).IsNull());
+    EXPECT_TRUE(w->registros.FieldByName(u"CLI_FORN_ESTOQUE_SPED"_s).IsNull());
+    w->actCancelar->trigger();
+}
+
+TEST(BranchesWindowTest, TheDocumentAndIeShowMaskedOnceLeftAndAreStoredAsDigits)
+{
+    BranchesWindow f;
+    auto w = f.janela();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->actAlterar->trigger();
+    w->dbCNPJ->setFocus();
+    w->dbCNPJEnter();
+    QTest::keyClicks(w->dbCNPJ, u"11222333000181"_s);
+    w->dbIE->setFocus();
+    w->dbCNPJExit();
+    EXPECT_EQ(w->dbCNPJ->text(), u"11.222.333/0001-81"_s);
+    QTest::keyClicks(w->dbIE, u"110042490114"_s);
+    w->dbeRazaoSocial->setFocus();
+    w->dbIEExit();
+    EXPECT_EQ(w->dbIE->text(), u"110.042.490.114"_s);
+    EXPECT_EQ(w->dbCNPJ->text(), u"11.222.333/0001-81"_s);
+    w->dbCNPJ->setFocus();
+    EXPECT_EQ(w->dbCNPJ->text(), u"11222333000181"_s);
+    w->dbeRazaoSocial->setFocus();
+    w->actSalvar->trigger();
+    ASSERT_EQ(w->statusText(), u"Gravado"_s) << f.caixas.last().text.toStdString();
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT CNPJ FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toString(),
+        u"11222333000181"_s);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT IE FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toString(),
+        u"110042490114"_s);
+    EXPECT_EQ(w->dbCNPJ->text(), u"11.222.333/0001-81"_s);
 }

@@ -69,6 +69,18 @@ const QList<Campo> &campos()
         {u"IND_RAT_ISSQN", u"Indicador de Rateio ISSQN", 1, &F::indRatIssqn},
         {u"CONTRIBUINTE_ICMS", u"Contribuinte ICMS", 1, &F::contribuinteIcms},
         {u"VIRTUAL", u"Virtual", 1, &F::virtualFilial},
+        {u"COD_CLI_SAP", u"Cliente", 10, &F::codCliSap},
+        {u"COD_VEND_SAP", u"Vendedor", 10, &F::codVendSap},
+        {u"FTP_SINCRON", u"Diretório depósito - Pedido de Reposição", 40, &F::ftpSincron},
+        {u"COD_LSTPRC_REPOSICAO", u"Lista Preço", 10, &F::codLstprcReposicao},
+        {u"COD_TIPO_OP", u"Tipo de Movimento", 10, &F::codTipoOp},
+        {u"COD_CANAL", u"Canal de Distribuição", 10, &F::codCanal},
+        {u"COD_PAGTO", u"Condição de Pagamento", 10, &F::codPagto},
+        {u"COD_FORMA_PAGTO", u"Forma de Pagamento", 10, &F::codFormaPagto},
+        {u"FRETE", u"Frete", 3, &F::frete},
+        {u"COD_END_SAP", u"Cód.Endereço", 10, &F::codEndSap},
+        {u"REG_APURACAO_SAP", u"Regime Apuração", 10, &F::regApuracaoSap},
+        {u"COD_CENTRO_DISTRIB_FORN", u"Centro Fornecedor", 10, &F::codCentroDistribForn},
     };
     return c;
 }
@@ -99,6 +111,7 @@ QList<std::pair<QString, QVariant>> colunas(const CadastroFilial &f)
     c.append({u"CRT"_s, opcional(f.crt)});
     c.append({u"CLI_FORN_ESTOQUE_SPED"_s, opcional(f.cliFornEstoqueSped)});
     c.append({u"COD_CFO"_s, opcional(f.codCfo)});
+    c.append({u"INDICE_FIN_CPG_SAP"_s, opcional(f.indiceFinCpgSap)});
     return c;
 }
 
@@ -264,6 +277,7 @@ std::optional<CadastroFilial> LeCadastroFilial(db::Database &db, int empresa, in
     };
     f.aliqPis = real(u"ALIQ_PIS"_s);
     f.aliqCofins = real(u"ALIQ_COFINS"_s);
+    f.indiceFinCpgSap = real(u"INDICE_FIN_CPG_SAP"_s);
     f.tipoDataFiscal = q.value(u"TIPO_DATAFISCAL"_s).toInt();
     f.tipoEstoqueSped = q.value(u"TIPO_ESTOQUE_SPED"_s).toInt();
     const QVariant mestre = q.value(u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
@@ -492,6 +506,53 @@ QList<CfopFilial> CfopsDaFilial(db::Database &db, int empresa)
         r.append({q.value(0).toInt(),
                   q.value(1).toString().trimmed() + u" - "_s + q.value(2).toString().trimmed()});
     return r;
+}
+
+namespace {
+
+QList<OpcaoIntegracao> opcoes(db::Database &db, const QString &sql, int empresa)
+{
+    QList<OpcaoIntegracao> r;
+    QSqlQuery q = db.exec(sql, {empresa});
+    while (q.next())
+        r.append({q.value(0).toString().trimmed(),
+                  q.value(0).toString().trimmed() + u" - "_s + q.value(1).toString().trimmed()});
+    return r;
+}
+
+} // namespace
+
+TabelasIntegracaoFilial AbreTabelasIntegracao(db::Database &db, int empresa)
+{
+    TabelasIntegracaoFilial t;
+    const struct {
+        QList<OpcaoIntegracao> TabelasIntegracaoFilial::*lista;
+        QString sql;
+        QString erro;
+    } tabelas[] = {
+        {&TabelasIntegracaoFilial::tiposMovimento,
+         u"SELECT COD_TIPO_OP, APELIDO FROM VD_TIPOMOVTO WHERE COD_EMP = ? ORDER BY COD_TIPO_OP"_s,
+         u"ERRO ao pesquisar Tipo de Movimento!\rMsg. Original: "_s},
+        {&TabelasIntegracaoFilial::canais,
+         u"SELECT COD_CANAL, DESCRICAO FROM VD_CANALDISTRIB WHERE COD_EMP = ? ORDER BY COD_CANAL"_s,
+         u"ERRO ao pesquisar Canal de Distribuição!\rMsg. Original: "_s},
+        {&TabelasIntegracaoFilial::condicoes,
+         u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY COD_PAGTO"_s,
+         u"ERRO ao pesquisar Condição de Pagamento!\rMsg. Original: "_s},
+        {&TabelasIntegracaoFilial::formas,
+         u"SELECT COD_FORMA_PAGTO, DESCRICAO FROM TFORMAPAGTO WHERE COD_EMP = ? ORDER BY"
+         " COD_FORMA_PAGTO"_s,
+         u"ERRO ao pesquisar Forma de Pagamento - Integração!\rMsg. Original: "_s},
+    };
+    for (const auto &tabela : tabelas) {
+        try {
+            t.*tabela.lista = opcoes(db, tabela.sql, empresa);
+        } catch (const Error &e) {
+            t.erro = tabela.erro + e.message();
+            break;
+        }
+    }
+    return t;
 }
 
 } // namespace tarvo::admin

@@ -66,6 +66,20 @@ struct CadastroFilial {
     std::optional<int> cliFornEstoqueSped; // a customer for type 1, a supplier for type 2
     std::optional<int> codCfo;             // the default CFOP, a TCFO row of the company
     QString virtualFilial;                 // "S" / "N"
+    // The codes in the manufacturer's system (integration page).
+    QString codCliSap;
+    QString codVendSap;
+    QString ftpSincron;
+    QString codLstprcReposicao;
+    QString codTipoOp;
+    QString codCanal;
+    QString codPagto;
+    QString codFormaPagto;
+    QString frete;
+    QString codEndSap;
+    std::optional<double> indiceFinCpgSap;
+    QString regApuracaoSap;
+    QString codCentroDistribForn;
     QList<DadoFiscalUF> dadosPorUF;
     // The own-database connection as typed; nothing: left as stored. An empty password keeps
     // the stored one, since the window never loads it.
@@ -143,5 +157,21 @@ struct CfopFilial {
     QString texto;
 };
 QList<CfopFilial> CfopsDaFilial(db::Database &db, int empresa);
+
+// The integration page's choices of the company: movement types, distribution channels,
+// payment terms and payment forms, each as (code, text). A failing one leaves `erro` with its
+// message and the ones after it unread.
+struct OpcaoIntegracao {
+    QString codigo;
+    QString texto;
+};
+struct TabelasIntegracaoFilial {
+    QList<OpcaoIntegracao> tiposMovimento;
+    QList<OpcaoIntegracao> canais;
+    QList<OpcaoIntegracao> condicoes;
+    QList<OpcaoIntegracao> formas;
+    QString erro;
+};
+TabelasIntegracaoFilial AbreTabelasIntegracao(db::Database &db, int empresa);
 
 } // namespace tarvo::admin

@@ -256,6 +256,71 @@ TEST_F(BranchRegister, TheDocumentAndIeAreShownMaskedOnlyWhenTheirDigitsFit)
     EXPECT_EQ(IEFilialComMascara(u"ISENTO"_s), u"ISENTO"_s);
 }
 
+TEST_F(BranchRegister, TheIntegrationCodesAreSavedWithTheirWidthsNamedAndTheLookupsAreTheCompanys)
+{
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.codCliSap = u"C123"_s;
+    f.codVendSap = u"V9"_s;
+    f.ftpSincron = u"/deposito/reposicao"_s;
+    f.codTipoOp = u"3"_s;
+    f.codCanal = u"10"_s;
+    f.codPagto = u"4"_s;
+    f.codFormaPagto = u"2"_s;
+    f.frete = u"CIF"_s;
+    f.codEndSap = u"E1"_s;
+    f.indiceFinCpgSap = 1.0375;
+    f.regApuracaoSap = u"LR"_s;
+    f.codCentroDistribForn = u"CD01"_s;
+    f.codLstprcReposicao = u"L1"_s;
+    ASSERT_EQ(GravaFilial(db, f, 1, ana), 1);
+    const auto lida = LeCadastroFilial(db, 1, 1);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->codCliSap, u"C123"_s);
+    EXPECT_EQ(lida->ftpSincron, u"/deposito/reposicao"_s);
+    EXPECT_EQ(lida->codCanal, u"10"_s);
+    EXPECT_EQ(lida->frete, u"CIF"_s);
+    ASSERT_TRUE(lida->indiceFinCpgSap);
+    EXPECT_NEAR(*lida->indiceFinCpgSap, 1.0375, 1e-9);
+    EXPECT_EQ(lida->codCentroDistribForn, u"CD01"_s);
+    const std::pair<QString CadastroFilial::*, QString> longos[] = {
+        {&CadastroFilial::frete, u"O campo Frete aceita no máximo 3 caracteres."_s},
+        {&CadastroFilial::ftpSincron,
+         u"O campo Diretório depósito - Pedido de Reposição aceita no máximo 40 caracteres."_s},
+        {&CadastroFilial::codCanal,
+         u"O campo Canal de Distribuição aceita no máximo 10 caracteres."_s},
+    };
+    for (const auto &[membro, recusa] : longos) {
+        CadastroFilial g = *lida;
+        g.*membro = QString(41, u'1');
+        EXPECT_EQ(refusal([&] { GravaFilial(db, g, 1, ana); }), recusa);
+    }
+
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES (1, 3, 'VENDA'),"
+            " (2, 4, 'OUTRA')"_s);
+    db.exec(u"INSERT INTO VD_CANALDISTRIB (COD_EMP, COD_CANAL, DESCRICAO) VALUES (1, '10',"
+            " 'VAREJO')"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '30 DIAS')"_s);
+    db.exec(u"INSERT INTO TFORMAPAGTO (COD_EMP, COD_FORMA_PAGTO, DESCRICAO) VALUES (1, 2,"
+            " 'BOLETO')"_s);
+    TabelasIntegracaoFilial t = AbreTabelasIntegracao(db, 1);
+    EXPECT_TRUE(t.erro.isEmpty()) << t.erro.toStdString();
+    ASSERT_EQ(t.tiposMovimento.size(), 1);
+    EXPECT_EQ(t.tiposMovimento[0].codigo, u"3"_s);
+    EXPECT_EQ(t.tiposMovimento[0].texto, u"3 - VENDA"_s);
+    EXPECT_EQ(t.canais.size(), 1);
+    EXPECT_EQ(t.condicoes.size(), 1);
+    EXPECT_EQ(t.formas.size(), 1);
+
+    // A failing channel lookup is told and the ones after it are not read.
+    db.exec(u"DROP TABLE VD_CANALDISTRIB"_s);
+    t = AbreTabelasIntegracao(db, 1);
+    EXPECT_TRUE(t.erro.startsWith(u"ERRO ao pesquisar Canal de Distribuição!\rMsg. Original: "_s))
+        << t.erro.toStdString();
+    EXPECT_EQ(t.tiposMovimento.size(), 1);
+    EXPECT_TRUE(t.condicoes.isEmpty());
+    EXPECT_TRUE(t.formas.isEmpty());
+}
+
 TEST_F(BranchRegister, OneDefaultHeadOfficePerCompanyAndTheFirstSavesAgain)
 {
     EXPECT_EQ(GravaFilial(db, filial(u"MATRIZ"_s, u"S"_s), 1, ana), 1);

@@ -88,7 +88,10 @@ const QString kLista =
     " T.VALIDA_EXP_INDIRETA, T.FRANQUIA, T.TIPO_ESTOQUE_SPED, T.FILIAL_MESTRE_ESTOQUE_SPED,"
     " T.CEP, T.ENDERECO, T.NUMERO, T.COMPLEMENTO, T.BAIRRO, T.TELEFONES, T.CELULAR, T.FAX,"
     " T.EMAIL, T.SITE, T.OBS, T.INSCRICAO_MUNICIPAL, T.CONTADOR, T.CRT, T.REGIME_TRIB_ISSQN,"
-    " T.IND_RAT_ISSQN, T.CONTRIBUINTE_ICMS, T.CLI_FORN_ESTOQUE_SPED, T.COD_CFO, T.VIRTUAL"
+    " T.IND_RAT_ISSQN, T.CONTRIBUINTE_ICMS, T.CLI_FORN_ESTOQUE_SPED, T.COD_CFO, T.VIRTUAL,"
+    " T.COD_CLI_SAP, T.COD_VEND_SAP, T.FTP_SINCRON, T.COD_LSTPRC_REPOSICAO, T.COD_TIPO_OP,"
+    " T.COD_CANAL, T.COD_PAGTO, T.COD_FORMA_PAGTO, T.FRETE, T.COD_END_SAP,"
+    " T.INDICE_FIN_CPG_SAP, T.REG_APURACAO_SAP, T.COD_CENTRO_DISTRIB_FORN"
     " FROM TDIVISAO T WHERE T.COD_EMP = ?"_s;
 
 } // namespace
@@ -122,6 +125,7 @@ TfrmFiliais::TfrmFiliais(db::Database &db, QWidget *parent)
     pgcDetalhe->addTab(montaGeral(), u"Geral"_s);
     pgcDetalhe->addTab(montaFiscal(), u"Fiscal"_s);
     pgcDetalhe->addTab(montaConexao(), u"Conexão BD"_s);
+    pgcDetalhe->addTab(montaIntegracao(), u"Integração"_s);
     rebindAction(actNovo, &TfrmFiliais::actNovoExecute);
     rebindAction(actAlterar, &TfrmFiliais::actAlterarExecute);
     const auto mostra = [this](db::Dataset &) {
@@ -426,6 +430,90 @@ QWidget *TfrmFiliais::montaConexao()
     return p;
 }
 
+QWidget *TfrmFiliais::montaIntegracao()
+{
+    auto *p = new QWidget;
+    p->setObjectName(u"tbsIntegracao"_s);
+    const auto combo = [p](const QString &nome) {
+        auto *c = new QComboBox(p);
+        c->setObjectName(nome);
+        c->setMinimumWidth(260);
+        return c;
+    };
+    dbeCodCliSap = edicao(p, u"dbeCodCliSap"_s, 120, 10);
+    dbeCodVendSap = edicao(p, u"dbeCodVendSap"_s, 120, 10);
+    dbeFtpSincron = edicao(p, u"dbeFtpSincron"_s, 320, 40);
+    dbeCodLstPrcReposicao = edicao(p, u"dbeCodLstPrcReposicao"_s, 120, 10);
+    dblcbTipoMovto = combo(u"dblcbTipoMovto"_s);
+    dblcbCanal = combo(u"dblcbCanal"_s);
+    dblcbCondPagto = combo(u"dblcbCondPagto"_s);
+    dblcbFormaPagto = combo(u"dblcbFormaPagto"_s);
+    dbeFrete = edicao(p, u"dbeFrete"_s, 60, 3);
+    dbeCodEndSap = edicao(p, u"dbeCodEndSap"_s, 120, 10);
+    dbeIndiceFinCpg = edicao(p, u"dbeIndiceFinCpg"_s, 120, 0);
+    dbeRegApuracao = edicao(p, u"dbeRegApuracao"_s, 120, 10);
+    dbeCentroDistrib = edicao(p, u"dbeCentroDistrib"_s, 120, 10);
+    auto *g = new QGridLayout(p);
+    const QList<std::pair<QString, QWidget *>> linhas{
+        {u"Cliente"_s, dbeCodCliSap},
+        {u"Vendedor"_s, dbeCodVendSap},
+        {u"Diretório depósito - Pedido de Reposição"_s, dbeFtpSincron},
+        {u"Lista Preço"_s, dbeCodLstPrcReposicao},
+        {u"Tipo de Movimento"_s, dblcbTipoMovto},
+        {u"Canal de Distribuição"_s, dblcbCanal},
+        {u"Condição de Pagamento"_s, dblcbCondPagto},
+        {u"Forma de Pagamento"_s, dblcbFormaPagto},
+        {u"Frete"_s, dbeFrete},
+        {u"Cód.Endereço"_s, dbeCodEndSap},
+        {u"Índice Financ. CPG"_s, dbeIndiceFinCpg},
+        {u"Regime Apuração "_s, dbeRegApuracao},
+        {u"Centro Fornecedor"_s, dbeCentroDistrib},
+    };
+    // Two columns of captions and editors, so the page stays within the clerks' screens.
+    for (int i = 0; i < linhas.size(); ++i) {
+        const int l = i % 7, c = (i / 7) * 2;
+        g->addWidget(new QLabel(linhas[i].first, p), l, c);
+        g->addWidget(linhas[i].second, l, c + 1, Qt::AlignLeft);
+    }
+    g->setRowStretch(7, 1);
+    g->setColumnStretch(4, 1);
+    binder_->bindText(dbeCodCliSap, u"COD_CLI_SAP"_s);
+    binder_->bindText(dbeCodVendSap, u"COD_VEND_SAP"_s);
+    binder_->bindText(dbeFtpSincron, u"FTP_SINCRON"_s);
+    binder_->bindText(dbeCodLstPrcReposicao, u"COD_LSTPRC_REPOSICAO"_s, true);
+    binder_->bindCombo(dblcbTipoMovto, u"COD_TIPO_OP"_s);
+    binder_->bindCombo(dblcbCanal, u"COD_CANAL"_s);
+    binder_->bindCombo(dblcbCondPagto, u"COD_PAGTO"_s);
+    binder_->bindCombo(dblcbFormaPagto, u"COD_FORMA_PAGTO"_s);
+    binder_->bindText(dbeFrete, u"FRETE"_s, true);
+    binder_->bindText(dbeCodEndSap, u"COD_END_SAP"_s);
+    binder_->bindNumber(dbeIndiceFinCpg, u"INDICE_FIN_CPG_SAP"_s, 4);
+    binder_->bindText(dbeRegApuracao, u"REG_APURACAO_SAP"_s);
+    binder_->bindText(dbeCentroDistrib, u"COD_CENTRO_DISTRIB_FORN"_s);
+    return p;
+}
+
+// The company's movement types, channels, payment terms and forms; a failing one is told and
+// leaves the ones after it empty.
+void TfrmFiliais::abreTabelasIntegracao()
+{
+    const TabelasIntegracaoFilial t = AbreTabelasIntegracao(database(), empresa());
+    const std::pair<QComboBox *, const QList<OpcaoIntegracao> *> combos[] = {
+        {dblcbTipoMovto, &t.tiposMovimento},
+        {dblcbCanal, &t.canais},
+        {dblcbCondPagto, &t.condicoes},
+        {dblcbFormaPagto, &t.formas},
+    };
+    for (const auto &[c, lista] : combos) {
+        c->clear();
+        c->addItem(QString(), QString());
+        for (const OpcaoIntegracao &o : *lista)
+            c->addItem(o.texto, o.codigo);
+    }
+    if (!t.erro.isEmpty())
+        MensagemSistema(t.erro, u"E"_s);
+}
+
 void TfrmFiliais::FormShow()
 {
     for (QComboBox *c : {dblcbUF, dblcbUFST}) {
@@ -446,6 +534,7 @@ void TfrmFiliais::FormShow()
     dblcbCFO->addItem(QString(), QVariant());
     for (const CfopFilial &c : CfopsDaFilial(database(), empresa()))
         dblcbCFO->addItem(c.texto, c.codCfo);
+    abreTabelasIntegracao();
     TfrmCadastroAdmin::FormShow();
     mostraParteSped();
 }
@@ -831,6 +920,19 @@ CadastroFilial TfrmFiliais::cadastro() const
     c.cliFornEstoqueSped = inteiro(texto(u"CLI_FORN_ESTOQUE_SPED"_s));
     c.codCfo = inteiro(texto(u"COD_CFO"_s));
     c.virtualFilial = texto(u"VIRTUAL"_s);
+    c.codCliSap = texto(u"COD_CLI_SAP"_s);
+    c.codVendSap = texto(u"COD_VEND_SAP"_s);
+    c.ftpSincron = texto(u"FTP_SINCRON"_s);
+    c.codLstprcReposicao = texto(u"COD_LSTPRC_REPOSICAO"_s);
+    c.codTipoOp = texto(u"COD_TIPO_OP"_s);
+    c.codCanal = texto(u"COD_CANAL"_s);
+    c.codPagto = texto(u"COD_PAGTO"_s);
+    c.codFormaPagto = texto(u"COD_FORMA_PAGTO"_s);
+    c.frete = texto(u"FRETE"_s);
+    c.codEndSap = texto(u"COD_END_SAP"_s);
+    c.indiceFinCpgSap = numero(texto(u"INDICE_FIN_CPG_SAP"_s));
+    c.regApuracaoSap = texto(u"REG_APURACAO_SAP"_s);
+    c.codCentroDistribForn = texto(u"COD_CENTRO_DISTRIB_FORN"_s);
     for (int l = 0; l < wwdbgrdDadosUF->rowCount(); ++l) {
         const auto celula = [&](int col) {
             const QTableWidgetItem *i = wwdbgrdDadosUF->item(l, col);

@@ -121,6 +121,19 @@ public:
     QLineEdit *edtUsuario = nullptr;
     QLineEdit *edtSenha = nullptr;
     QPushButton *btnConexaoBD = nullptr;
+    QLineEdit *dbeCodCliSap = nullptr;
+    QLineEdit *dbeCodVendSap = nullptr;
+    QLineEdit *dbeFtpSincron = nullptr;
+    QLineEdit *dbeCodLstPrcReposicao = nullptr;
+    QComboBox *dblcbTipoMovto = nullptr;
+    QComboBox *dblcbCanal = nullptr;
+    QComboBox *dblcbCondPagto = nullptr;
+    QComboBox *dblcbFormaPagto = nullptr;
+    QLineEdit *dbeFrete = nullptr;
+    QLineEdit *dbeCodEndSap = nullptr;
+    QLineEdit *dbeIndiceFinCpg = nullptr;
+    QLineEdit *dbeRegApuracao = nullptr;
+    QLineEdit *dbeCentroDistrib = nullptr;
 
 protected:
     QVariant gravaRegistro() override;
@@ -130,6 +143,8 @@ private:
     QWidget *montaGeral();
     QWidget *montaFiscal();
     QWidget *montaConexao();
+    QWidget *montaIntegracao();
+    void abreTabelasIntegracao();
     void montaEndereco(QWidget *p);
     void mostraEndereco(const CadastroFilial &f);
     void mostraParteSped();

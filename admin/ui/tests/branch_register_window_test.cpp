@@ -15,6 +15,7 @@
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
+#include "salesforce/salesforce_schema.h"
 #include "stock/stock_schema.h"
 #include "treasury/treasury_schema.h"
 
@@ -47,7 +48,7 @@ struct BranchesWindow {
          stock::registerStockSchema, invoicing::registerInvoicingSchema,
          treasury::registerTreasurySchema, logistics::registerLogisticsSchema,
          purchasing::registerPurchasingSchema, collection::registerCollectionSchema,
-         pricing::registerPricingSchema}};
+         pricing::registerPricingSchema, salesforce::registerSalesforceSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
     const AutorCadastro ana{7, u"ANA"_s};
@@ -317,4 +318,49 @@ TEST(BranchesWindowTest, TheDocumentAndIeShowMaskedOnceLeftAndAreStoredAsDigits)
         f.db.scalar(u"SELECT IE FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = 1"_s).toString(),
         u"110042490114"_s);
     EXPECT_EQ(w->dbCNPJ->text(), u"11.222.333/0001-81"_s);
+}
+
+TEST(BranchesWindowTest, TheIntegrationPageOffersTheCompanysCodesAndSavesThem)
+{
+    BranchesWindow f;
+    f.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES (1, 3, 'VENDA'),"
+              " (2, 4, 'OUTRA')"_s);
+    f.db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '30 DIAS')"_s);
+    f.db.exec(u"INSERT INTO TFORMAPAGTO (COD_EMP, COD_FORMA_PAGTO, DESCRICAO) VALUES (1, 2,"
+              " 'BOLETO')"_s);
+    auto w = f.janela();
+    EXPECT_EQ(w->dblcbTipoMovto->count(), 2);
+    w->actAlterar->trigger();
+    w->pgcDetalhe->setCurrentIndex(3);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmFiliais-integracao"_s);
+    escolheItem(w->dblcbTipoMovto, u"3"_s);
+    escolheItem(w->dblcbCondPagto, u"4"_s);
+    escolheItem(w->dblcbFormaPagto, u"2"_s);
+    QTest::keyClicks(w->dbeCodCliSap, u"C123"_s);
+    QTest::keyClicks(w->dbeFrete, u"cif"_s);
+    QTest::keyClicks(w->dbeIndiceFinCpg, u"1,0375"_s);
+    w->actSalvar->trigger();
+    ASSERT_EQ(w->statusText(), u"Gravado"_s) << f.caixas.last().text.toStdString();
+    QSqlQuery q =
+        f.db.exec(u"SELECT COD_TIPO_OP, COD_PAGTO, COD_FORMA_PAGTO, COD_CLI_SAP, FRETE,"
+                  " INDICE_FIN_CPG_SAP FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"3"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"4"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"2"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"C123"_s);
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"CIF"_s);
+    EXPECT_NEAR(q.value(5).toDouble(), 1.0375, 1e-9);
+}
+
+TEST(BranchesWindowTest, AFailingIntegrationLookupIsToldOnOpening)
+{
+    BranchesWindow f;
+    f.db.exec(u"DROP TABLE TCPG"_s);
+    auto w = f.janela();
+    ASSERT_FALSE(f.caixas.shown().isEmpty());
+    EXPECT_TRUE(f.caixas.last().text.startsWith(
+        u"ERRO ao pesquisar Condição de Pagamento!\rMsg. Original: "_s))
+        << f.caixas.last().text.toStdString();
+    EXPECT_EQ(w->dblcbFormaPagto->count(), 1); // only the empty choice
 }

@@ -555,4 +555,12 @@ TabelasIntegracaoFilial AbreTabelasIntegracao(db::Database &db, int empresa)
     return t;
 }
 
+QList<OpcaoIntegracao> ListasPrecoDaFilial(db::Database &db, int empresa)
+{
+    return opcoes(db,
+                  u"SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ? ORDER BY"
+                  " COD_LSTPRC"_s,
+                  empresa);
+}
+
 } // namespace tarvo::admin

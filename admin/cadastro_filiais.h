@@ -174,4 +174,7 @@ struct TabelasIntegracaoFilial {
 };
 TabelasIntegracaoFilial AbreTabelasIntegracao(db::Database &db, int empresa);
 
+// The company's price lists for the replenishment orders, as (code, "code - description").
+QList<OpcaoIntegracao> ListasPrecoDaFilial(db::Database &db, int empresa);
+
 } // namespace tarvo::admin

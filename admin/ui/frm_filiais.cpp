@@ -443,7 +443,7 @@ QWidget *TfrmFiliais::montaIntegracao()
     dbeCodCliSap = edicao(p, u"dbeCodCliSap"_s, 120, 10);
     dbeCodVendSap = edicao(p, u"dbeCodVendSap"_s, 120, 10);
     dbeFtpSincron = edicao(p, u"dbeFtpSincron"_s, 320, 40);
-    dbeCodLstPrcReposicao = edicao(p, u"dbeCodLstPrcReposicao"_s, 120, 10);
+    dblcbListaPreco = combo(u"dblcbListaPreco"_s);
     dblcbTipoMovto = combo(u"dblcbTipoMovto"_s);
     dblcbCanal = combo(u"dblcbCanal"_s);
     dblcbCondPagto = combo(u"dblcbCondPagto"_s);
@@ -458,7 +458,7 @@ QWidget *TfrmFiliais::montaIntegracao()
         {u"Cliente"_s, dbeCodCliSap},
         {u"Vendedor"_s, dbeCodVendSap},
         {u"Diretório depósito - Pedido de Reposição"_s, dbeFtpSincron},
-        {u"Lista Preço"_s, dbeCodLstPrcReposicao},
+        {u"Lista Preço"_s, dblcbListaPreco},
         {u"Tipo de Movimento"_s, dblcbTipoMovto},
         {u"Canal de Distribuição"_s, dblcbCanal},
         {u"Condição de Pagamento"_s, dblcbCondPagto},
@@ -480,7 +480,7 @@ QWidget *TfrmFiliais::montaIntegracao()
     binder_->bindText(dbeCodCliSap, u"COD_CLI_SAP"_s);
     binder_->bindText(dbeCodVendSap, u"COD_VEND_SAP"_s);
     binder_->bindText(dbeFtpSincron, u"FTP_SINCRON"_s);
-    binder_->bindText(dbeCodLstPrcReposicao, u"COD_LSTPRC_REPOSICAO"_s, true);
+    binder_->bindCombo(dblcbListaPreco, u"COD_LSTPRC_REPOSICAO"_s);
     binder_->bindCombo(dblcbTipoMovto, u"COD_TIPO_OP"_s);
     binder_->bindCombo(dblcbCanal, u"COD_CANAL"_s);
     binder_->bindCombo(dblcbCondPagto, u"COD_PAGTO"_s);
@@ -498,10 +498,10 @@ QWidget *TfrmFiliais::montaIntegracao()
 void TfrmFiliais::abreTabelasIntegracao()
 {
     const TabelasIntegracaoFilial t = AbreTabelasIntegracao(database(), empresa());
+    const QList<OpcaoIntegracao> listas = ListasPrecoDaFilial(database(), empresa());
     const std::pair<QComboBox *, const QList<OpcaoIntegracao> *> combos[] = {
-        {dblcbTipoMovto, &t.tiposMovimento},
-        {dblcbCanal, &t.canais},
-        {dblcbCondPagto, &t.condicoes},
+        {dblcbListaPreco, &listas},   {dblcbTipoMovto, &t.tiposMovimento},
+        {dblcbCanal, &t.canais},      {dblcbCondPagto, &t.condicoes},
         {dblcbFormaPagto, &t.formas},
     };
     for (const auto &[c, lista] : combos) {

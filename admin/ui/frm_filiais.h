@@ -124,7 +124,7 @@ public:
     QLineEdit *dbeCodCliSap = nullptr;
     QLineEdit *dbeCodVendSap = nullptr;
     QLineEdit *dbeFtpSincron = nullptr;
-    QLineEdit *dbeCodLstPrcReposicao = nullptr;
+    QComboBox *dblcbListaPreco = nullptr;
     QComboBox *dblcbTipoMovto = nullptr;
     QComboBox *dblcbCanal = nullptr;
     QComboBox *dblcbCondPagto = nullptr;

@@ -326,6 +326,8 @@ TEST(BranchesWindowTest, TheIntegrationPageOffersTheCompanysCodesAndSavesThem)
     f.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES (1, 3, 'VENDA'),"
               " (2, 4, 'OUTRA')"_s);
     f.db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '30 DIAS')"_s);
+    f.db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO) VALUES (1, 'L1',"
+              " 'REPOSICAO'), (2, 'L2', 'OUTRA')"_s);
     f.db.exec(u"INSERT INTO TFORMAPAGTO (COD_EMP, COD_FORMA_PAGTO, DESCRICAO) VALUES (1, 2,"
               " 'BOLETO')"_s);
     auto w = f.janela();
@@ -336,6 +338,8 @@ TEST(BranchesWindowTest, TheIntegrationPageOffersTheCompanysCodesAndSavesThem)
     escolheItem(w->dblcbTipoMovto, u"3"_s);
     escolheItem(w->dblcbCondPagto, u"4"_s);
     escolheItem(w->dblcbFormaPagto, u"2"_s);
+    EXPECT_EQ(w->dblcbListaPreco->count(), 2);
+    escolheItem(w->dblcbListaPreco, u"L1"_s);
     QTest::keyClicks(w->dbeCodCliSap, u"C123"_s);
     QTest::keyClicks(w->dbeFrete, u"cif"_s);
     QTest::keyClicks(w->dbeIndiceFinCpg, u"1,0375"_s);
@@ -343,7 +347,8 @@ TEST(BranchesWindowTest, TheIntegrationPageOffersTheCompanysCodesAndSavesThem)
     ASSERT_EQ(w->statusText(), u"Gravado"_s) << f.caixas.last().text.toStdString();
     QSqlQuery q =
         f.db.exec(u"SELECT COD_TIPO_OP, COD_PAGTO, COD_FORMA_PAGTO, COD_CLI_SAP, FRETE,"
-                  " INDICE_FIN_CPG_SAP FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+                  " INDICE_FIN_CPG_SAP, COD_LSTPRC_REPOSICAO FROM TDIVISAO WHERE COD_EMP = 1 AND"
+                  " COD_DIV = 1"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), u"3"_s);
     EXPECT_EQ(q.value(1).toString().trimmed(), u"4"_s);
@@ -351,6 +356,7 @@ TEST(BranchesWindowTest, TheIntegrationPageOffersTheCompanysCodesAndSavesThem)
     EXPECT_EQ(q.value(3).toString().trimmed(), u"C123"_s);
     EXPECT_EQ(q.value(4).toString().trimmed(), u"CIF"_s);
     EXPECT_NEAR(q.value(5).toDouble(), 1.0375, 1e-9);
+    EXPECT_EQ(q.value(6).toString().trimmed(), u"L1"_s);
 }
 
 TEST(BranchesWindowTest, AFailingIntegrationLookupIsToldOnOpening)

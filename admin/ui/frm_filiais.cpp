@@ -292,8 +292,8 @@ QWidget *TfrmFiliais::montaFiscal()
         u"1- Item de propriedade do informante em posse de terceiros"_s, 1);
     wwdblckTipoEstoqueSPED->addItem(
         u"2- Item de propriedade de terceiros em posse do informante"_s, 2);
-    dbeFilialMestre = edicao(p, u"dbeFilialMestre"_s, 80, 9);
-    soDigitos(dbeFilialMestre);
+    dblcbFilialMestre = new QComboBox(p);
+    dblcbFilialMestre->setObjectName(u"dblcbFilialMestre"_s);
     lblFilialMestre = new QLabel(u"Filial padrão do estoque"_s, p);
     lblCliFornEstoque = new QLabel(u"Cliente/Fornecedor"_s, p);
     dbeCliFornEstoque = edicao(p, u"dbeCliFornEstoque"_s, 80, 9);
@@ -346,7 +346,7 @@ QWidget *TfrmFiliais::montaFiscal()
     g->addWidget(new QLabel(u"Tipo Estoque SPED"_s, p), 3, 0);
     g->addWidget(wwdblckTipoEstoqueSPED, 3, 1, 1, 3);
     g->addWidget(lblFilialMestre, 4, 0);
-    g->addWidget(dbeFilialMestre, 4, 1);
+    g->addWidget(dblcbFilialMestre, 4, 1);
     g->addWidget(lblCliFornEstoque, 4, 2);
     auto *parte = new QHBoxLayout;
     parte->addWidget(dbeCliFornEstoque);
@@ -381,7 +381,7 @@ QWidget *TfrmFiliais::montaFiscal()
     binder_->bindText(dbeIEST, u"IE_ST"_s);
     binder_->bindCombo(dblcbUFST, u"UF_ST"_s);
     binder_->bindCombo(wwdblckTipoEstoqueSPED, u"TIPO_ESTOQUE_SPED"_s);
-    binder_->bindText(dbeFilialMestre, u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
+    binder_->bindCombo(dblcbFilialMestre, u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
     // Taken from the lookup only: the name beside it is the lookup's.
     binder_->bindDisplay(dbeCliFornEstoque, u"CLI_FORN_ESTOQUE_SPED"_s);
     binder_->bindCombo(dblcbCFO, u"COD_CFO"_s);
@@ -493,6 +493,19 @@ QWidget *TfrmFiliais::montaIntegracao()
     return p;
 }
 
+// The company's branches the SPED stock may be generated under.
+void TfrmFiliais::abreFiliaisMestre()
+{
+    dblcbFilialMestre->clear();
+    dblcbFilialMestre->addItem(QString(), QVariant());
+    QSqlQuery q = database().exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"
+                                  " ORDER BY COD_DIV"_s,
+                                  {empresa()});
+    while (q.next())
+        dblcbFilialMestre->addItem(
+            q.value(0).toString() + u" - "_s + q.value(1).toString().trimmed(), q.value(0).toInt());
+}
+
 // The company's movement types, channels, payment terms and forms; a failing one is told and
 // leaves the ones after it empty.
 void TfrmFiliais::abreTabelasIntegracao()
@@ -535,6 +548,7 @@ void TfrmFiliais::FormShow()
     for (const CfopFilial &c : CfopsDaFilial(database(), empresa()))
         dblcbCFO->addItem(c.texto, c.codCfo);
     abreTabelasIntegracao();
+    abreFiliaisMestre();
     TfrmCadastroAdmin::FormShow();
     mostraParteSped();
 }
@@ -723,7 +737,7 @@ void TfrmFiliais::mostraParteSped()
 {
     const int tipo = registros.Active() ? texto(u"TIPO_ESTOQUE_SPED"_s).toInt() : 0;
     const bool terceiro = tipo == 1 || tipo == 2;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblFilialMestre, dbeFilialMestre,
+    for (QWidget *w : std::initializer_list<QWidget *>{lblFilialMestre, dblcbFilialMestre,
                                                        lblCliFornEstoque, dbeCliFornEstoque,
                                                        btnPesquisarCliente, edtNomeCliFornEstoque})
         w->setVisible(terceiro);
@@ -949,6 +963,7 @@ CadastroFilial TfrmFiliais::cadastro() const
 QVariant TfrmFiliais::gravaRegistro()
 {
     const QVariant chave = GravaFilial(database(), cadastro(), empresa(), autor());
+    abreFiliaisMestre();
     edtSenha->clear();
     conexaoAlterada_ = false;
     return chave;

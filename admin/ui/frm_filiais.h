@@ -101,7 +101,7 @@ public:
     QComboBox *dblcbUFST = nullptr;
     QComboBox *wwdblckTipoEstoqueSPED = nullptr;
     QLabel *lblFilialMestre = nullptr;
-    QLineEdit *dbeFilialMestre = nullptr;
+    QComboBox *dblcbFilialMestre = nullptr;
     QLabel *lblCliFornEstoque = nullptr;
     QLineEdit *dbeCliFornEstoque = nullptr;
     QPushButton *btnPesquisarCliente = nullptr;
@@ -145,6 +145,7 @@ private:
     QWidget *montaConexao();
     QWidget *montaIntegracao();
     void abreTabelasIntegracao();
+    void abreFiliaisMestre();
     void montaEndereco(QWidget *p);
     void mostraEndereco(const CadastroFilial &f);
     void mostraParteSped();

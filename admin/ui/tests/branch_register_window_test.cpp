@@ -245,8 +245,10 @@ TEST(BranchesWindowTest, TheSpedTypeShowsItsPartyWhichTheLookupFillsAndAChangeEm
     EXPECT_TRUE(w->btnPesquisarCliente->isHidden());
     escolheItem(w->wwdblckTipoEstoqueSPED, 1);
     EXPECT_FALSE(w->btnPesquisarCliente->isHidden());
-    EXPECT_FALSE(w->dbeFilialMestre->isHidden());
-    QTest::keyClicks(w->dbeFilialMestre, u"1"_s);
+    EXPECT_FALSE(w->dblcbFilialMestre->isHidden());
+    ASSERT_EQ(w->dblcbFilialMestre->count(), 2); // the empty choice and the company's branch
+    EXPECT_EQ(w->dblcbFilialMestre->itemText(1), u"1 - MATRIZ"_s);
+    escolheItem(w->dblcbFilialMestre, 1);
     QString titulo;
     escolheNaPesquisa(u"mercado"_s, &titulo);
     w->btnPesquisarCliente->click();
@@ -259,7 +261,7 @@ TEST(BranchesWindowTest, TheSpedTypeShowsItsPartyWhichTheLookupFillsAndAChangeEm
     escolheItem(w->wwdblckTipoEstoqueSPED, 2);
     EXPECT_TRUE(w->dbeCliFornEstoque->text().isEmpty());
     EXPECT_TRUE(w->edtNomeCliFornEstoque->text().isEmpty());
-    EXPECT_EQ(w->dbeFilialMestre->text(), u"1"_s);
+    EXPECT_EQ(w->dblcbFilialMestre->currentData(), QVariant(1));
     escolheNaPesquisa(QString(), &titulo);
     w->actPesquisarClienteExecute();
     EXPECT_EQ(titulo, u":: Pesquisar Fornecedor ::"_s);
@@ -282,7 +284,7 @@ TEST(BranchesWindowTest, TheSpedTypeShowsItsPartyWhichTheLookupFillsAndAChangeEm
 
     w->actAlterar->trigger();
     escolheItem(w->wwdblckTipoEstoqueSPED, 0);
-    EXPECT_TRUE(w->dbeFilialMestre->isHidden());
+    EXPECT_TRUE(w->dblcbFilialMestre->isHidden());
     EXPECT_TRUE(w->registros.FieldByName(u"FILIAL_MESTRE_ESTOQUE_SPED"_s).IsNull());
     EXPECT_TRUE(w->registros.FieldByName(u"CLI_FORN_ESTOQUE_SPED"_s).IsNull());
     w->actCancelar->trigger();

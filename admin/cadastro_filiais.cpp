@@ -10,6 +10,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -67,6 +68,19 @@ const QList<Campo> &campos()
         {u"REGIME_TRIB_ISSQN", u"Regime Tributário ISSQN", 2, &F::regimeTribIssqn},
         {u"IND_RAT_ISSQN", u"Indicador de Rateio ISSQN", 1, &F::indRatIssqn},
         {u"CONTRIBUINTE_ICMS", u"Contribuinte ICMS", 1, &F::contribuinteIcms},
+        {u"VIRTUAL", u"Virtual", 1, &F::virtualFilial},
+        {u"COD_CLI_SAP", u"Cliente", 10, &F::codCliSap},
+        {u"COD_VEND_SAP", u"Vendedor", 10, &F::codVendSap},
+        {u"FTP_SINCRON", u"Diretório depósito - Pedido de Reposição", 40, &F::ftpSincron},
+        {u"COD_LSTPRC_REPOSICAO", u"Lista Preço", 10, &F::codLstprcReposicao},
+        {u"COD_TIPO_OP", u"Tipo de Movimento", 10, &F::codTipoOp},
+        {u"COD_CANAL", u"Canal de Distribuição", 10, &F::codCanal},
+        {u"COD_PAGTO", u"Condição de Pagamento", 10, &F::codPagto},
+        {u"COD_FORMA_PAGTO", u"Forma de Pagamento", 10, &F::codFormaPagto},
+        {u"FRETE", u"Frete", 3, &F::frete},
+        {u"COD_END_SAP", u"Cód.Endereço", 10, &F::codEndSap},
+        {u"REG_APURACAO_SAP", u"Regime Apuração", 10, &F::regApuracaoSap},
+        {u"COD_CENTRO_DISTRIB_FORN", u"Centro Fornecedor", 10, &F::codCentroDistribForn},
     };
     return c;
 }
@@ -95,6 +109,9 @@ QList<std::pair<QString, QVariant>> colunas(const CadastroFilial &f)
     c.append({u"TIPO_ESTOQUE_SPED"_s, f.tipoEstoqueSped});
     c.append({u"FILIAL_MESTRE_ESTOQUE_SPED"_s, opcional(f.filialMestreEstoqueSped)});
     c.append({u"CRT"_s, opcional(f.crt)});
+    c.append({u"CLI_FORN_ESTOQUE_SPED"_s, opcional(f.cliFornEstoqueSped)});
+    c.append({u"COD_CFO"_s, opcional(f.codCfo)});
+    c.append({u"INDICE_FIN_CPG_SAP"_s, opcional(f.indiceFinCpgSap)});
     return c;
 }
 
@@ -154,6 +171,20 @@ void recusaFiscal(const CadastroFilial &f)
         if (d.ieSt.trimmed().size() > 20 || !soDigitos(d.ieSt.trimmed()))
             throw Error(u"O campo IE ST dos dados por UF aceita até 20 dígitos."_s);
     }
+}
+
+// The codes the lookups give must name the company's rows: a code typed past them is not saved.
+void recusaCodigos(db::Database &db, int empresa, const CadastroFilial &f)
+{
+    if (f.cliFornEstoqueSped && (f.tipoEstoqueSped == 1 || f.tipoEstoqueSped == 2) &&
+        !NomeParteEstoqueSped(db, empresa, f.tipoEstoqueSped, *f.cliFornEstoqueSped))
+        throw Error(f.tipoEstoqueSped == 1
+                        ? u"Cliente %1 não encontrado."_s.arg(*f.cliFornEstoqueSped)
+                        : u"Fornecedor %1 não encontrado."_s.arg(*f.cliFornEstoqueSped));
+    if (f.codCfo && db.scalar(u"SELECT COD_CFO FROM TCFO WHERE COD_EMP = ? AND COD_CFO = ?"_s,
+                              {empresa, *f.codCfo})
+                        .isNull())
+        throw Error(u"CFOP %1 não encontrado."_s.arg(*f.codCfo));
 }
 
 // One default head office per company: the company's lock is taken before the look, so two
@@ -246,6 +277,7 @@ std::optional<CadastroFilial> LeCadastroFilial(db::Database &db, int empresa, in
     };
     f.aliqPis = real(u"ALIQ_PIS"_s);
     f.aliqCofins = real(u"ALIQ_COFINS"_s);
+    f.indiceFinCpgSap = real(u"INDICE_FIN_CPG_SAP"_s);
     f.tipoDataFiscal = q.value(u"TIPO_DATAFISCAL"_s).toInt();
     f.tipoEstoqueSped = q.value(u"TIPO_ESTOQUE_SPED"_s).toInt();
     const QVariant mestre = q.value(u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
@@ -253,6 +285,10 @@ std::optional<CadastroFilial> LeCadastroFilial(db::Database &db, int empresa, in
         f.filialMestreEstoqueSped = mestre.toInt();
     if (const QVariant crt = q.value(u"CRT"_s); !crt.isNull())
         f.crt = crt.toInt();
+    if (const QVariant parte = q.value(u"CLI_FORN_ESTOQUE_SPED"_s); !parte.isNull())
+        f.cliFornEstoqueSped = parte.toInt();
+    if (const QVariant cfo = q.value(u"COD_CFO"_s); !cfo.isNull())
+        f.codCfo = cfo.toInt();
     q.finish();
     QSqlQuery u = db.exec(u"SELECT UF, IE_ST FROM TDIVISAO_FISCAL WHERE COD_EMP = ? AND"
                           " COD_DIV = ? ORDER BY UF"_s,
@@ -275,6 +311,7 @@ int GravaFilial(db::Database &db, const CadastroFilial &f, int empresa, const Au
         recusaCampos(f);
         recusaSegundaMatrizPadrao(db, empresa, f);
         recusaFiscal(f);
+        recusaCodigos(db, empresa, f);
         const QDate hoje = db::DataHoraServidor(db).date();
         if (f.codDiv) {
             codDiv = *f.codDiv;
@@ -382,6 +419,148 @@ bool PreencheEnderecoFilialPorCEP(db::Database &db, int empresa, CadastroFilial 
     f.uf = e.uf;
     f.cidade = e.cidade;
     return true;
+}
+
+namespace {
+
+// The digits laid into a mask's zeros; nothing when the text is not exactly that many digits.
+QString comMascara(const QString &texto, const QString &mascara)
+{
+    const QString t = texto.trimmed();
+    if (t.size() != mascara.count(u'0') || !soDigitos(t))
+        return t;
+    QString r;
+    qsizetype i = 0;
+    for (QChar m : mascara)
+        r += m == u'0' ? t[i++] : m;
+    return r;
+}
+
+} // namespace
+
+QString DocumentoFilialComMascara(const QString &documento)
+{
+    return documento.trimmed().size() > 11 ? comMascara(documento, u"00.000.000/0000-00"_s)
+                                           : comMascara(documento, u"000.000.000-00"_s);
+}
+
+QString IEFilialComMascara(const QString &ie)
+{
+    return comMascara(ie, u"000.000.000.000"_s);
+}
+
+namespace {
+
+// Type 1 reads the customers, type 2 the suppliers; the table and columns are fixed here.
+struct TabelaParte {
+    QString tabela, codigo, nome;
+};
+std::optional<TabelaParte> tabelaParte(int tipo)
+{
+    if (tipo == 1)
+        return TabelaParte{u"TCLIENTES"_s, u"COD_CLI"_s, u"NOME_FANTASIA"_s};
+    if (tipo == 2)
+        return TabelaParte{u"TFORNECEDOR"_s, u"COD_FORN"_s, u"FANTASIA"_s};
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<ParteEstoqueSped> PesquisaParteEstoqueSped(db::Database &db, int empresa, int tipo,
+                                                 const QString &texto)
+{
+    QList<ParteEstoqueSped> r;
+    const auto t = tabelaParte(tipo);
+    if (!t)
+        return r;
+    QSqlQuery q =
+        db.exec(u"SELECT %1, %2 FROM %3 WHERE COD_EMP = ? AND UPPER(COALESCE(%2, ''))"_s.arg(
+                    t->codigo, t->nome, t->tabela) +
+                    db::likeOperator() + u" ORDER BY %1, %2"_s.arg(t->nome, t->codigo),
+                {empresa, db::likeContains(texto.trimmed().toUpper())});
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return r;
+}
+
+std::optional<QString> NomeParteEstoqueSped(db::Database &db, int empresa, int tipo, int codigo)
+{
+    const auto t = tabelaParte(tipo);
+    if (!t)
+        return std::nullopt;
+    QSqlQuery q = db.exec(u"SELECT COALESCE(%1, '') FROM %2 WHERE COD_EMP = ? AND %3 = ?"_s.arg(
+                              t->nome, t->tabela, t->codigo),
+                          {empresa, codigo});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+QList<CfopFilial> CfopsDaFilial(db::Database &db, int empresa)
+{
+    QList<CfopFilial> r;
+    QSqlQuery q = db.exec(u"SELECT COD_CFO, COD_FISCAL, DESCRICAO FROM TCFO WHERE COD_EMP = ?"
+                          " ORDER BY COD_FISCAL, COD_CFO"_s,
+                          {empresa});
+    while (q.next())
+        r.append({q.value(0).toInt(),
+                  q.value(1).toString().trimmed() + u" - "_s + q.value(2).toString().trimmed()});
+    return r;
+}
+
+namespace {
+
+QList<OpcaoIntegracao> opcoes(db::Database &db, const QString &sql, int empresa)
+{
+    QList<OpcaoIntegracao> r;
+    QSqlQuery q = db.exec(sql, {empresa});
+    while (q.next())
+        r.append({q.value(0).toString().trimmed(),
+                  q.value(0).toString().trimmed() + u" - "_s + q.value(1).toString().trimmed()});
+    return r;
+}
+
+} // namespace
+
+TabelasIntegracaoFilial AbreTabelasIntegracao(db::Database &db, int empresa)
+{
+    TabelasIntegracaoFilial t;
+    const struct {
+        QList<OpcaoIntegracao> TabelasIntegracaoFilial::*lista;
+        QString sql;
+        QString erro;
+    } tabelas[] = {
+        {&TabelasIntegracaoFilial::tiposMovimento,
+         u"SELECT COD_TIPO_OP, APELIDO FROM VD_TIPOMOVTO WHERE COD_EMP = ? ORDER BY COD_TIPO_OP"_s,
+         u"ERRO ao pesquisar Tipo de Movimento!\rMsg. Original: "_s},
+        {&TabelasIntegracaoFilial::canais,
+         u"SELECT COD_CANAL, DESCRICAO FROM VD_CANALDISTRIB WHERE COD_EMP = ? ORDER BY COD_CANAL"_s,
+         u"ERRO ao pesquisar Canal de Distribuição!\rMsg. Original: "_s},
+        {&TabelasIntegracaoFilial::condicoes,
+         u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ? ORDER BY COD_PAGTO"_s,
+         u"ERRO ao pesquisar Condição de Pagamento!\rMsg. Original: "_s},
+        {&TabelasIntegracaoFilial::formas,
+         u"SELECT COD_FORMA_PAGTO, DESCRICAO FROM TFORMAPAGTO WHERE COD_EMP = ? ORDER BY"
+         " COD_FORMA_PAGTO"_s,
+         u"ERRO ao pesquisar Forma de Pagamento - Integração!\rMsg. Original: "_s},
+    };
+    for (const auto &tabela : tabelas) {
+        try {
+            t.*tabela.lista = opcoes(db, tabela.sql, empresa);
+        } catch (const Error &e) {
+            t.erro = tabela.erro + e.message();
+            break;
+        }
+    }
+    return t;
+}
+
+QList<OpcaoIntegracao> ListasPrecoDaFilial(db::Database &db, int empresa)
+{
+    return opcoes(db,
+                  u"SELECT COD_LSTPRC, DESCRICAO FROM VD_LISTAPRECO WHERE COD_EMP = ? ORDER BY"
+                  " COD_LSTPRC"_s,
+                  empresa);
 }
 
 } // namespace tarvo::admin

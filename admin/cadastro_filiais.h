@@ -63,6 +63,23 @@ struct CadastroFilial {
     QString franquia = QStringLiteral("N");
     int tipoEstoqueSped = 0;
     std::optional<int> filialMestreEstoqueSped;
+    std::optional<int> cliFornEstoqueSped; // a customer for type 1, a supplier for type 2
+    std::optional<int> codCfo;             // the default CFOP, a TCFO row of the company
+    QString virtualFilial;                 // "S" / "N"
+    // The codes in the manufacturer's system (integration page).
+    QString codCliSap;
+    QString codVendSap;
+    QString ftpSincron;
+    QString codLstprcReposicao;
+    QString codTipoOp;
+    QString codCanal;
+    QString codPagto;
+    QString codFormaPagto;
+    QString frete;
+    QString codEndSap;
+    std::optional<double> indiceFinCpgSap;
+    QString regApuracaoSap;
+    QString codCentroDistribForn;
     QList<DadoFiscalUF> dadosPorUF;
     // The own-database connection as typed; nothing: left as stored. An empty password keeps
     // the stored one, since the window never loads it.
@@ -116,5 +133,48 @@ QString CodigoIbgeDaCidade(db::Database &db, int empresa, const QString &cidade)
 // the name of the company's city of that code (emptied when none came back). False, after the
 // service's message, when it gave no address; nothing changes then.
 bool PreencheEnderecoFilialPorCEP(db::Database &db, int empresa, CadastroFilial &filial);
+
+// The display of the document and the state registration once left: a CNPJ of 14 digits as
+// "00.000.000/0000-00", a CPF of 11 as "000.000.000-00", an IE of 12 digits as
+// "000.000.000.000"; any other text as it stands. The stored values stay as typed.
+QString DocumentoFilialComMascara(const QString &documento);
+QString IEFilialComMascara(const QString &ie);
+
+// The SPED stock's third party: the company's customers (type 1, by trade name) or suppliers
+// (type 2, by trade name) whose name contains the text typed.
+struct ParteEstoqueSped {
+    int codigo = 0;
+    QString nome;
+};
+QList<ParteEstoqueSped> PesquisaParteEstoqueSped(db::Database &db, int empresa, int tipo,
+                                                 const QString &texto);
+// The trade name of the party `codigo` of that type; nothing when there is none.
+std::optional<QString> NomeParteEstoqueSped(db::Database &db, int empresa, int tipo, int codigo);
+
+// The company's CFOP register for the default CFOP, as "5102 - VENDA".
+struct CfopFilial {
+    int codCfo = 0;
+    QString texto;
+};
+QList<CfopFilial> CfopsDaFilial(db::Database &db, int empresa);
+
+// The integration page's choices of the company: movement types, distribution channels,
+// payment terms and payment forms, each as (code, text). A failing one leaves `erro` with its
+// message and the ones after it unread.
+struct OpcaoIntegracao {
+    QString codigo;
+    QString texto;
+};
+struct TabelasIntegracaoFilial {
+    QList<OpcaoIntegracao> tiposMovimento;
+    QList<OpcaoIntegracao> canais;
+    QList<OpcaoIntegracao> condicoes;
+    QList<OpcaoIntegracao> formas;
+    QString erro;
+};
+TabelasIntegracaoFilial AbreTabelasIntegracao(db::Database &db, int empresa);
+
+// The company's price lists for the replenishment orders, as (code, "code - description").
+QList<OpcaoIntegracao> ListasPrecoDaFilial(db::Database &db, int empresa);
 
 } // namespace tarvo::admin

@@ -181,6 +181,146 @@ TEST_F(BranchRegister, ASecondBranchWithTheSameCnpjIsWarnedOfAndTheCityGivesItsI
     EXPECT_TRUE(CodigoIbgeDaCidade(db, 1, u"SANTOS"_s).isEmpty());
 }
 
+TEST_F(BranchRegister, TheSpedPartyCfopAndVirtualAreSavedAndCodesOfNoRowAreRefused)
+{
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 40, ' MERCADO"
+            " NORTE '), (1, 41, 'PADARIA'), (2, 42, 'MERCADO DE OUTRA')"_s);
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 50, 'ARMAZEM'),"
+            " (2, 40, 'ARMAZEM DE OUTRA')"_s);
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+            " (1, 7, '5102', 'VENDA'), (2, 8, '5405', 'VENDA ST')"_s);
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.tipoEstoqueSped = 1;
+    f.filialMestreEstoqueSped = 1;
+    f.cliFornEstoqueSped = 40;
+    f.codCfo = 7;
+    f.virtualFilial = u"S"_s;
+    ASSERT_EQ(GravaFilial(db, f, 1, ana), 1);
+    const auto lida = LeCadastroFilial(db, 1, 1);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->cliFornEstoqueSped, 40);
+    EXPECT_EQ(lida->codCfo, 7);
+    EXPECT_EQ(lida->virtualFilial, u"S"_s);
+
+    // Customer 40 is no supplier of the company; the other company's rows are not its own.
+    struct Caso {
+        int tipo;
+        int parte;
+        std::optional<int> cfo;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {2, 40, 7, u"Fornecedor 40 não encontrado."_s},
+        {1, 42, 7, u"Cliente 42 não encontrado."_s},
+        {1, 40, 8, u"CFOP 8 não encontrado."_s},
+        {2, 50, std::nullopt, {}},
+    };
+    for (const Caso &c : casos) {
+        CadastroFilial g = *lida;
+        g.tipoEstoqueSped = c.tipo;
+        g.cliFornEstoqueSped = c.parte;
+        g.codCfo = c.cfo;
+        EXPECT_EQ(refusal([&] { GravaFilial(db, g, 1, ana); }), c.recusa) << c.tipo << c.parte;
+    }
+    f.virtualFilial = u"SN"_s;
+    EXPECT_EQ(refusal([&] { GravaFilial(db, f, 1, ana); }),
+              u"O campo Virtual aceita no máximo 1 caracteres."_s);
+
+    const auto clientes = PesquisaParteEstoqueSped(db, 1, 1, u"mercado"_s);
+    ASSERT_EQ(clientes.size(), 1);
+    EXPECT_EQ(clientes[0].codigo, 40);
+    EXPECT_EQ(clientes[0].nome, u"MERCADO NORTE"_s);
+    EXPECT_EQ(PesquisaParteEstoqueSped(db, 1, 2, QString()).size(), 1);
+    EXPECT_TRUE(PesquisaParteEstoqueSped(db, 1, 0, QString()).isEmpty());
+    EXPECT_EQ(NomeParteEstoqueSped(db, 1, 2, 50), u"ARMAZEM"_s);
+    EXPECT_FALSE(NomeParteEstoqueSped(db, 1, 2, 40));
+    const auto cfops = CfopsDaFilial(db, 1);
+    ASSERT_EQ(cfops.size(), 1);
+    EXPECT_EQ(cfops[0].texto, u"5102 - VENDA"_s);
+}
+
+TEST_F(BranchRegister, TheDocumentAndIeAreShownMaskedOnlyWhenTheirDigitsFit)
+{
+    const std::pair<const char *, const char *> documentos[] = {
+        {"11222333000181", "11.222.333/0001-81"},
+        {"52998224725", "529.982.247-25"},
+        {"1122233300018", "1122233300018"},
+        {"ABC22333000181", "ABC22333000181"},
+        {"", ""},
+    };
+    for (const auto &[d, mostrado] : documentos)
+        EXPECT_EQ(DocumentoFilialComMascara(QString::fromLatin1(d)), QString::fromLatin1(mostrado))
+            << d;
+    EXPECT_EQ(IEFilialComMascara(u"110042490114"_s), u"110.042.490.114"_s);
+    EXPECT_EQ(IEFilialComMascara(u"0623079040081"_s), u"0623079040081"_s);
+    EXPECT_EQ(IEFilialComMascara(u"ISENTO"_s), u"ISENTO"_s);
+}
+
+TEST_F(BranchRegister, TheIntegrationCodesAreSavedWithTheirWidthsNamedAndTheLookupsAreTheCompanys)
+{
+    CadastroFilial f = filial(u"LOJA"_s);
+    f.codCliSap = u"C123"_s;
+    f.codVendSap = u"V9"_s;
+    f.ftpSincron = u"/deposito/reposicao"_s;
+    f.codTipoOp = u"3"_s;
+    f.codCanal = u"10"_s;
+    f.codPagto = u"4"_s;
+    f.codFormaPagto = u"2"_s;
+    f.frete = u"CIF"_s;
+    f.codEndSap = u"E1"_s;
+    f.indiceFinCpgSap = 1.0375;
+    f.regApuracaoSap = u"LR"_s;
+    f.codCentroDistribForn = u"CD01"_s;
+    f.codLstprcReposicao = u"L1"_s;
+    ASSERT_EQ(GravaFilial(db, f, 1, ana), 1);
+    const auto lida = LeCadastroFilial(db, 1, 1);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->codCliSap, u"C123"_s);
+    EXPECT_EQ(lida->ftpSincron, u"/deposito/reposicao"_s);
+    EXPECT_EQ(lida->codCanal, u"10"_s);
+    EXPECT_EQ(lida->frete, u"CIF"_s);
+    ASSERT_TRUE(lida->indiceFinCpgSap);
+    EXPECT_NEAR(*lida->indiceFinCpgSap, 1.0375, 1e-9);
+    EXPECT_EQ(lida->codCentroDistribForn, u"CD01"_s);
+    const std::pair<QString CadastroFilial::*, QString> longos[] = {
+        {&CadastroFilial::frete, u"O campo Frete aceita no máximo 3 caracteres."_s},
+        {&CadastroFilial::ftpSincron,
+         u"O campo Diretório depósito - Pedido de Reposição aceita no máximo 40 caracteres."_s},
+        {&CadastroFilial::codCanal,
+         u"O campo Canal de Distribuição aceita no máximo 10 caracteres."_s},
+    };
+    for (const auto &[membro, recusa] : longos) {
+        CadastroFilial g = *lida;
+        g.*membro = QString(41, u'1');
+        EXPECT_EQ(refusal([&] { GravaFilial(db, g, 1, ana); }), recusa);
+    }
+
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES (1, 3, 'VENDA'),"
+            " (2, 4, 'OUTRA')"_s);
+    db.exec(u"INSERT INTO VD_CANALDISTRIB (COD_EMP, COD_CANAL, DESCRICAO) VALUES (1, '10',"
+            " 'VAREJO')"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 4, '30 DIAS')"_s);
+    db.exec(u"INSERT INTO TFORMAPAGTO (COD_EMP, COD_FORMA_PAGTO, DESCRICAO) VALUES (1, 2,"
+            " 'BOLETO')"_s);
+    TabelasIntegracaoFilial t = AbreTabelasIntegracao(db, 1);
+    EXPECT_TRUE(t.erro.isEmpty()) << t.erro.toStdString();
+    ASSERT_EQ(t.tiposMovimento.size(), 1);
+    EXPECT_EQ(t.tiposMovimento[0].codigo, u"3"_s);
+    EXPECT_EQ(t.tiposMovimento[0].texto, u"3 - VENDA"_s);
+    EXPECT_EQ(t.canais.size(), 1);
+    EXPECT_EQ(t.condicoes.size(), 1);
+    EXPECT_EQ(t.formas.size(), 1);
+
+    // A failing channel lookup is told and the ones after it are not read.
+    db.exec(u"DROP TABLE VD_CANALDISTRIB"_s);
+    t = AbreTabelasIntegracao(db, 1);
+    EXPECT_TRUE(t.erro.startsWith(u"ERRO ao pesquisar Canal de Distribuição!\rMsg. Original: "_s))
+        << t.erro.toStdString();
+    EXPECT_EQ(t.tiposMovimento.size(), 1);
+    EXPECT_TRUE(t.condicoes.isEmpty());
+    EXPECT_TRUE(t.formas.isEmpty());
+}
+
 TEST_F(BranchRegister, OneDefaultHeadOfficePerCompanyAndTheFirstSavesAgain)
 {
     EXPECT_EQ(GravaFilial(db, filial(u"MATRIZ"_s, u"S"_s), 1, ana), 1);

@@ -12,9 +12,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +48,31 @@ void soDigitos(QLineEdit *e)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), e));
 }
 
+// Runs `acao` whenever the watched edit takes the focus (the Enter handlers of masked edits).
+class AoEntrar : public QObject {
+public:
+    AoEntrar(QLineEdit *edit, std::function<void()> acao) : QObject(edit), acao_(std::move(acao))
+    {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            tarvo::ui::guarded(acao_);
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
+std::optional<int> inteiro(const QString &t)
+{
+    bool ok = false;
+    const int v = t.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
 std::optional<double> numero(const QString &t)
 {
     if (t.trimmed().isEmpty())
@@ -61,7 +88,10 @@ const QString kLista =
     " T.VALIDA_EXP_INDIRETA, T.FRANQUIA, T.TIPO_ESTOQUE_SPED, T.FILIAL_MESTRE_ESTOQUE_SPED,"
     " T.CEP, T.ENDERECO, T.NUMERO, T.COMPLEMENTO, T.BAIRRO, T.TELEFONES, T.CELULAR, T.FAX,"
     " T.EMAIL, T.SITE, T.OBS, T.INSCRICAO_MUNICIPAL, T.CONTADOR, T.CRT, T.REGIME_TRIB_ISSQN,"
-    " T.IND_RAT_ISSQN, T.CONTRIBUINTE_ICMS"
+    " T.IND_RAT_ISSQN, T.CONTRIBUINTE_ICMS, T.CLI_FORN_ESTOQUE_SPED, T.COD_CFO, T.VIRTUAL,"
+    " T.COD_CLI_SAP, T.COD_VEND_SAP, T.FTP_SINCRON, T.COD_LSTPRC_REPOSICAO, T.COD_TIPO_OP,"
+    " T.COD_CANAL, T.COD_PAGTO, T.COD_FORMA_PAGTO, T.FRETE, T.COD_END_SAP,"
+    " T.INDICE_FIN_CPG_SAP, T.REG_APURACAO_SAP, T.COD_CENTRO_DISTRIB_FORN"
     " FROM TDIVISAO T WHERE T.COD_EMP = ?"_s;
 
 } // namespace
@@ -95,8 +125,24 @@ TfrmFiliais::TfrmFiliais(db::Database &db, QWidget *parent)
     pgcDetalhe->addTab(montaGeral(), u"Geral"_s);
     pgcDetalhe->addTab(montaFiscal(), u"Fiscal"_s);
     pgcDetalhe->addTab(montaConexao(), u"Conexão BD"_s);
+    pgcDetalhe->addTab(montaIntegracao(), u"Integração"_s);
     rebindAction(actNovo, &TfrmFiliais::actNovoExecute);
     rebindAction(actAlterar, &TfrmFiliais::actAlterarExecute);
+    const auto mostra = [this](db::Dataset &) {
+        mostraParteSped();
+        mostraMascaras();
+    };
+    // The binder shows the stored digits; leaving the edits shows them masked.
+    connect(binder_, &tarvo::ui::DatasetEditorBinder::loaded, this,
+            [this] { tarvo::ui::guarded([this] { mostraMascaras(); }); });
+    registros.AfterScroll = mostra;
+    registros.AfterOpen = mostra;
+    registros.AfterCancel = mostra;
+    registros.AfterPost = mostra;
+    connect(binder_, &tarvo::ui::DatasetEditorBinder::fieldEdited, this, [this](const QString &c) {
+        if (c == u"TIPO_ESTOQUE_SPED"_s)
+            tarvo::ui::guarded([this] { wwdblckTipoEstoqueSPEDChange(); });
+    });
 }
 
 QString TfrmFiliais::Caption()
@@ -125,6 +171,7 @@ QWidget *TfrmFiliais::montaGeral()
     btnHelpMatrizPadrao = new QPushButton(u"?"_s, p);
     btnHelpMatrizPadrao->setObjectName(u"btnHelpMatrizPadrao"_s);
     btnHelpMatrizPadrao->setMaximumWidth(30);
+    dbcbVirtual = simNao(p, u"dbcbVirtual"_s);
     montaEndereco(p);
 
     auto *g = new QGridLayout(p);
@@ -151,6 +198,7 @@ QWidget *TfrmFiliais::montaGeral()
     par(8, 0, u"Cidade"_s, dbCidade);
     par(8, 1, u"UF"_s, dblcbUF);
     par(9, 0, u"Cód. IBGE"_s, dbeCodIBGECid);
+    par(9, 1, u"Virtual"_s, dbcbVirtual);
     par(10, 0, u"Telefones"_s, dbTelefones);
     par(10, 1, u"Celular"_s, dbCelular);
     par(11, 0, u"Fax"_s, dbFax);
@@ -177,6 +225,11 @@ QWidget *TfrmFiliais::montaGeral()
     binder_->bindText(dbeCodIBGECid, u"COD_CID_IBGE"_s);
     binder_->bindCombo(dbcbMatriz, u"MATRIZ"_s);
     binder_->bindCombo(dbcbMatrizPadrao, u"MATRIZ_PADRAO"_s);
+    binder_->bindCombo(dbcbVirtual, u"VIRTUAL"_s);
+    new AoEntrar(dbCNPJ, [this] { dbCNPJEnter(); });
+    new AoEntrar(dbIE, [this] { dbIEEnter(); });
+    connect(dbIE, &QLineEdit::editingFinished, this,
+            [this] { tarvo::ui::guarded([this] { dbIEExit(); }); });
     connect(btnHelpMatrizPadrao, &QPushButton::clicked, this,
             [this] { tarvo::ui::guarded([this] { btnHelpMatrizPadraoClick(); }); });
     connect(dbCNPJ, &QLineEdit::editingFinished, this,
@@ -239,8 +292,18 @@ QWidget *TfrmFiliais::montaFiscal()
         u"1- Item de propriedade do informante em posse de terceiros"_s, 1);
     wwdblckTipoEstoqueSPED->addItem(
         u"2- Item de propriedade de terceiros em posse do informante"_s, 2);
-    dbeFilialMestre = edicao(p, u"dbeFilialMestre"_s, 80, 9);
-    soDigitos(dbeFilialMestre);
+    dblcbFilialMestre = new QComboBox(p);
+    dblcbFilialMestre->setObjectName(u"dblcbFilialMestre"_s);
+    lblFilialMestre = new QLabel(u"Filial padrão do estoque"_s, p);
+    lblCliFornEstoque = new QLabel(u"Cliente/Fornecedor"_s, p);
+    dbeCliFornEstoque = edicao(p, u"dbeCliFornEstoque"_s, 80, 9);
+    btnPesquisarCliente = new QPushButton(u"..."_s, p);
+    btnPesquisarCliente->setObjectName(u"btnPesquisarCliente"_s);
+    btnPesquisarCliente->setMaximumWidth(30);
+    edtNomeCliFornEstoque = edicao(p, u"edtNomeCliFornEstoque"_s, 260, 0);
+    edtNomeCliFornEstoque->setReadOnly(true);
+    dblcbCFO = new QComboBox(p);
+    dblcbCFO->setObjectName(u"dblcbCFO"_s);
     dblcbCRT = new QComboBox(p);
     dblcbCRT->setObjectName(u"dblcbCRT"_s);
     dblcbCRT->addItem(QString(), QVariant());
@@ -282,8 +345,14 @@ QWidget *TfrmFiliais::montaFiscal()
     g->addWidget(dblcbUFST, 2, 3);
     g->addWidget(new QLabel(u"Tipo Estoque SPED"_s, p), 3, 0);
     g->addWidget(wwdblckTipoEstoqueSPED, 3, 1, 1, 3);
-    g->addWidget(new QLabel(u"Filial padrão do estoque"_s, p), 4, 0);
-    g->addWidget(dbeFilialMestre, 4, 1);
+    g->addWidget(lblFilialMestre, 4, 0);
+    g->addWidget(dblcbFilialMestre, 4, 1);
+    g->addWidget(lblCliFornEstoque, 4, 2);
+    auto *parte = new QHBoxLayout;
+    parte->addWidget(dbeCliFornEstoque);
+    parte->addWidget(btnPesquisarCliente);
+    parte->addWidget(edtNomeCliFornEstoque);
+    g->addLayout(parte, 4, 3, 1, 2);
     g->addWidget(new QLabel(u"Dados por UF"_s, p), 5, 0);
     g->addWidget(wwdbgrdDadosUF, 5, 1, 1, 3);
     auto *botoes = new QVBoxLayout;
@@ -301,7 +370,9 @@ QWidget *TfrmFiliais::montaFiscal()
     g->addWidget(dbcbContribuinteIcms, 8, 1);
     g->addWidget(new QLabel(u"E-mail do contador"_s, p), 9, 0);
     g->addWidget(dbeContador, 9, 1, 1, 3);
-    g->setRowStretch(10, 1);
+    g->addWidget(new QLabel(u"CFOP padrão"_s, p), 10, 0);
+    g->addWidget(dblcbCFO, 10, 1, 1, 3);
+    g->setRowStretch(11, 1);
     g->setColumnStretch(5, 1);
 
     binder_->bindCheck(dbckHabPisCofins, u"HAB_PIS_COFINS_POR_FILIAL"_s);
@@ -310,7 +381,10 @@ QWidget *TfrmFiliais::montaFiscal()
     binder_->bindText(dbeIEST, u"IE_ST"_s);
     binder_->bindCombo(dblcbUFST, u"UF_ST"_s);
     binder_->bindCombo(wwdblckTipoEstoqueSPED, u"TIPO_ESTOQUE_SPED"_s);
-    binder_->bindText(dbeFilialMestre, u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
+    binder_->bindCombo(dblcbFilialMestre, u"FILIAL_MESTRE_ESTOQUE_SPED"_s);
+    // Taken from the lookup only: the name beside it is the lookup's.
+    binder_->bindDisplay(dbeCliFornEstoque, u"CLI_FORN_ESTOQUE_SPED"_s);
+    binder_->bindCombo(dblcbCFO, u"COD_CFO"_s);
     binder_->bindCombo(dblcbCRT, u"CRT"_s);
     binder_->bindCombo(dblcbRegimeIssqn, u"REGIME_TRIB_ISSQN"_s);
     binder_->bindCombo(dblcbRateioIssqn, u"IND_RAT_ISSQN"_s);
@@ -320,6 +394,8 @@ QWidget *TfrmFiliais::montaFiscal()
             [this] { tarvo::ui::guarded([this] { cxbtnAdicionarClick(); }); });
     connect(cxbtnRemover, &QPushButton::clicked, this,
             [this] { tarvo::ui::guarded([this] { cxbtnRemoverClick(); }); });
+    connect(btnPesquisarCliente, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { actPesquisarClienteExecute(); }); });
     return p;
 }
 
@@ -354,6 +430,103 @@ QWidget *TfrmFiliais::montaConexao()
     return p;
 }
 
+QWidget *TfrmFiliais::montaIntegracao()
+{
+    auto *p = new QWidget;
+    p->setObjectName(u"tbsIntegracao"_s);
+    const auto combo = [p](const QString &nome) {
+        auto *c = new QComboBox(p);
+        c->setObjectName(nome);
+        c->setMinimumWidth(260);
+        return c;
+    };
+    dbeCodCliSap = edicao(p, u"dbeCodCliSap"_s, 120, 10);
+    dbeCodVendSap = edicao(p, u"dbeCodVendSap"_s, 120, 10);
+    dbeFtpSincron = edicao(p, u"dbeFtpSincron"_s, 320, 40);
+    dblcbListaPreco = combo(u"dblcbListaPreco"_s);
+    dblcbTipoMovto = combo(u"dblcbTipoMovto"_s);
+    dblcbCanal = combo(u"dblcbCanal"_s);
+    dblcbCondPagto = combo(u"dblcbCondPagto"_s);
+    dblcbFormaPagto = combo(u"dblcbFormaPagto"_s);
+    dbeFrete = edicao(p, u"dbeFrete"_s, 60, 3);
+    dbeCodEndSap = edicao(p, u"dbeCodEndSap"_s, 120, 10);
+    dbeIndiceFinCpg = edicao(p, u"dbeIndiceFinCpg"_s, 120, 0);
+    dbeRegApuracao = edicao(p, u"dbeRegApuracao"_s, 120, 10);
+    dbeCentroDistrib = edicao(p, u"dbeCentroDistrib"_s, 120, 10);
+    auto *g = new QGridLayout(p);
+    const QList<std::pair<QString, QWidget *>> linhas{
+        {u"Cliente"_s, dbeCodCliSap},
+        {u"Vendedor"_s, dbeCodVendSap},
+        {u"Diretório depósito - Pedido de Reposição"_s, dbeFtpSincron},
+        {u"Lista Preço"_s, dblcbListaPreco},
+        {u"Tipo de Movimento"_s, dblcbTipoMovto},
+        {u"Canal de Distribuição"_s, dblcbCanal},
+        {u"Condição de Pagamento"_s, dblcbCondPagto},
+        {u"Forma de Pagamento"_s, dblcbFormaPagto},
+        {u"Frete"_s, dbeFrete},
+        {u"Cód.Endereço"_s, dbeCodEndSap},
+        {u"Índice Financ. CPG"_s, dbeIndiceFinCpg},
+        {u"Regime Apuração "_s, dbeRegApuracao},
+        {u"Centro Fornecedor"_s, dbeCentroDistrib},
+    };
+    // Two columns of captions and editors, so the page stays within the clerks' screens.
+    for (int i = 0; i < linhas.size(); ++i) {
+        const int l = i % 7, c = (i / 7) * 2;
+        g->addWidget(new QLabel(linhas[i].first, p), l, c);
+        g->addWidget(linhas[i].second, l, c + 1, Qt::AlignLeft);
+    }
+    g->setRowStretch(7, 1);
+    g->setColumnStretch(4, 1);
+    binder_->bindText(dbeCodCliSap, u"COD_CLI_SAP"_s);
+    binder_->bindText(dbeCodVendSap, u"COD_VEND_SAP"_s);
+    binder_->bindText(dbeFtpSincron, u"FTP_SINCRON"_s);
+    binder_->bindCombo(dblcbListaPreco, u"COD_LSTPRC_REPOSICAO"_s);
+    binder_->bindCombo(dblcbTipoMovto, u"COD_TIPO_OP"_s);
+    binder_->bindCombo(dblcbCanal, u"COD_CANAL"_s);
+    binder_->bindCombo(dblcbCondPagto, u"COD_PAGTO"_s);
+    binder_->bindCombo(dblcbFormaPagto, u"COD_FORMA_PAGTO"_s);
+    binder_->bindText(dbeFrete, u"FRETE"_s, true);
+    binder_->bindText(dbeCodEndSap, u"COD_END_SAP"_s);
+    binder_->bindNumber(dbeIndiceFinCpg, u"INDICE_FIN_CPG_SAP"_s, 4);
+    binder_->bindText(dbeRegApuracao, u"REG_APURACAO_SAP"_s);
+    binder_->bindText(dbeCentroDistrib, u"COD_CENTRO_DISTRIB_FORN"_s);
+    return p;
+}
+
+// The company's branches the SPED stock may be generated under.
+void TfrmFiliais::abreFiliaisMestre()
+{
+    dblcbFilialMestre->clear();
+    dblcbFilialMestre->addItem(QString(), QVariant());
+    QSqlQuery q = database().exec(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = ?"
+                                  " ORDER BY COD_DIV"_s,
+                                  {empresa()});
+    while (q.next())
+        dblcbFilialMestre->addItem(
+            q.value(0).toString() + u" - "_s + q.value(1).toString().trimmed(), q.value(0).toInt());
+}
+
+// The company's movement types, channels, payment terms and forms; a failing one is told and
+// leaves the ones after it empty.
+void TfrmFiliais::abreTabelasIntegracao()
+{
+    const TabelasIntegracaoFilial t = AbreTabelasIntegracao(database(), empresa());
+    const QList<OpcaoIntegracao> listas = ListasPrecoDaFilial(database(), empresa());
+    const std::pair<QComboBox *, const QList<OpcaoIntegracao> *> combos[] = {
+        {dblcbListaPreco, &listas},   {dblcbTipoMovto, &t.tiposMovimento},
+        {dblcbCanal, &t.canais},      {dblcbCondPagto, &t.condicoes},
+        {dblcbFormaPagto, &t.formas},
+    };
+    for (const auto &[c, lista] : combos) {
+        c->clear();
+        c->addItem(QString(), QString());
+        for (const OpcaoIntegracao &o : *lista)
+            c->addItem(o.texto, o.codigo);
+    }
+    if (!t.erro.isEmpty())
+        MensagemSistema(t.erro, u"E"_s);
+}
+
 void TfrmFiliais::FormShow()
 {
     for (QComboBox *c : {dblcbUF, dblcbUFST}) {
@@ -370,7 +543,14 @@ void TfrmFiliais::FormShow()
         database().scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
     buscaCep_ = !busca.isNull() && busca.toInt() == 0;
     bbtnPesquisarCEP->setVisible(buscaCep_);
+    dblcbCFO->clear();
+    dblcbCFO->addItem(QString(), QVariant());
+    for (const CfopFilial &c : CfopsDaFilial(database(), empresa()))
+        dblcbCFO->addItem(c.texto, c.codCfo);
+    abreTabelasIntegracao();
+    abreFiliaisMestre();
     TfrmCadastroAdmin::FormShow();
+    mostraParteSped();
 }
 
 void TfrmFiliais::actNovoExecute()
@@ -391,6 +571,7 @@ void TfrmFiliais::actNovoExecute()
     binder_->load();
     abreDadosPorUF();
     abreConexao();
+    mostraParteSped();
     pgcDetalhe->setCurrentIndex(0);
     dbeRazaoSocial->setFocus();
 }
@@ -402,6 +583,7 @@ void TfrmFiliais::actAlterarExecute()
         return;
     abreDadosPorUF();
     abreConexao();
+    mostraParteSped();
     pgcDetalhe->setCurrentIndex(0);
 }
 
@@ -494,19 +676,159 @@ void TfrmFiliais::dbCNPJExit()
 {
     if (!emEdicao())
         return;
-    const QString documento = dbCNPJ->text().trimmed();
+    const QString documento = texto(u"CNPJ"_s); // the edit may show it masked
     const ConferenciaDocumentoFilial c = ConfereDocumentoFilial(documento);
     if (!c.mensagem.isEmpty()) {
         MensagemSistema(c.mensagem, c.tipo);
         dbCNPJ->setFocus();
         return;
     }
+    mostraMascaras();
     std::optional<int> filial;
     if (!inserindo())
         filial = registros.FieldByName(u"COD_DIV"_s).AsInteger();
     if (const QString aviso = AvisoCnpjDuplicadoFilial(database(), empresa(), filial, documento);
         !aviso.isEmpty())
         MensagemSistema(aviso, u"I"_s);
+}
+
+// Typing works on the stored digits; leaving shows them masked again.
+void TfrmFiliais::dbCNPJEnter()
+{
+    dbCNPJ->setMaxLength(14);
+    dbCNPJ->setText(registros.Active() ? texto(u"CNPJ"_s) : QString());
+}
+
+void TfrmFiliais::dbIEEnter()
+{
+    dbIE->setText(registros.Active() ? texto(u"IE"_s) : QString());
+}
+
+void TfrmFiliais::dbIEExit()
+{
+    mostraMascaras();
+}
+
+void TfrmFiliais::mostraMascaras()
+{
+    if (!registros.Active())
+        return;
+    if (!dbCNPJ->hasFocus()) {
+        dbCNPJ->setMaxLength(18);
+        dbCNPJ->setText(DocumentoFilialComMascara(texto(u"CNPJ"_s)));
+    }
+    if (!dbIE->hasFocus())
+        dbIE->setText(IEFilialComMascara(texto(u"IE"_s)));
+}
+
+// Types 1 and 2 name the master branch and the third party; a new type starts them empty.
+void TfrmFiliais::wwdblckTipoEstoqueSPEDChange()
+{
+    if (!emEdicao())
+        return;
+    if (texto(u"TIPO_ESTOQUE_SPED"_s).toInt() == 0)
+        registros.FieldByName(u"FILIAL_MESTRE_ESTOQUE_SPED"_s).Clear();
+    registros.FieldByName(u"CLI_FORN_ESTOQUE_SPED"_s).Clear();
+    binder_->load();
+    mostraParteSped();
+}
+
+void TfrmFiliais::mostraParteSped()
+{
+    const int tipo = registros.Active() ? texto(u"TIPO_ESTOQUE_SPED"_s).toInt() : 0;
+    const bool terceiro = tipo == 1 || tipo == 2;
+    for (QWidget *w : std::initializer_list<QWidget *>{lblFilialMestre, dblcbFilialMestre,
+                                                       lblCliFornEstoque, dbeCliFornEstoque,
+                                                       btnPesquisarCliente, edtNomeCliFornEstoque})
+        w->setVisible(terceiro);
+    lblCliFornEstoque->setText(tipo == 2 ? u"Fornecedor"_s : u"Cliente"_s);
+    const auto codigo = terceiro ? inteiro(texto(u"CLI_FORN_ESTOQUE_SPED"_s)) : std::nullopt;
+    edtNomeCliFornEstoque->setText(
+        codigo ? NomeParteEstoqueSped(database(), empresa(), tipo, *codigo).value_or(QString())
+               : QString());
+}
+
+void TfrmFiliais::actPesquisarClienteExecute()
+{
+    if (!emEdicao())
+        return;
+    const int tipo = texto(u"TIPO_ESTOQUE_SPED"_s).toInt();
+    if (tipo != 1 && tipo != 2)
+        return;
+    TfrmPesqParteEstoqueSped pesquisa(database(), empresa(), tipo, this);
+    pesquisa.exec();
+    const auto escolhido = pesquisa.Escolhido();
+    if (!escolhido)
+        return;
+    registros.FieldByName(u"CLI_FORN_ESTOQUE_SPED"_s).SetAsInteger(escolhido->codigo);
+    binder_->load();
+    edtNomeCliFornEstoque->setText(escolhido->nome.trimmed());
+}
+
+TfrmPesqParteEstoqueSped::TfrmPesqParteEstoqueSped(db::Database &db, int empresa, int tipo,
+                                                   QWidget *parent)
+    : QDialog(parent), db_(db), empresa_(empresa), tipo_(tipo)
+{
+    setObjectName(u"TfrmPesqParteEstoqueSped"_s);
+    setWindowTitle(tipo == 2 ? u":: Pesquisar Fornecedor ::"_s : u":: Pesquisar Cliente ::"_s);
+    edtPesq = new QLineEdit(this);
+    edtPesq->setObjectName(u"edtPesq"_s);
+    grdPesq = new QTableWidget(0, 2, this);
+    grdPesq->setObjectName(u"grdPesq"_s);
+    grdPesq->setHorizontalHeaderLabels({u"Código"_s, u"Nome Fantasia"_s});
+    grdPesq->horizontalHeader()->setStretchLastSection(true);
+    grdPesq->verticalHeader()->setVisible(false);
+    grdPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto *fechar = new QPushButton(u"Fechar"_s, this);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(u"Nome Fantasia"_s, this));
+    v->addWidget(edtPesq);
+    v->addWidget(grdPesq);
+    v->addWidget(fechar, 0, Qt::AlignRight);
+    resize(520, 400);
+    edtPesq->installEventFilter(this);
+    grdPesq->installEventFilter(this);
+    connect(edtPesq, &QLineEdit::textChanged, this,
+            [this] { tarvo::ui::guarded([this] { Pesquisa(); }); });
+    connect(grdPesq, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    tarvo::ui::guarded([this] { Pesquisa(); });
+}
+
+void TfrmPesqParteEstoqueSped::Pesquisa()
+{
+    linhas_ = PesquisaParteEstoqueSped(db_, empresa_, tipo_, edtPesq->text());
+    grdPesq->setRowCount(0);
+    for (const ParteEstoqueSped &p : linhas_) {
+        const int l = grdPesq->rowCount();
+        grdPesq->insertRow(l);
+        grdPesq->setItem(l, 0, new QTableWidgetItem(QString::number(p.codigo)));
+        grdPesq->setItem(l, 1, new QTableWidgetItem(p.nome));
+    }
+    if (!linhas_.isEmpty())
+        grdPesq->setCurrentCell(0, 0);
+}
+
+void TfrmPesqParteEstoqueSped::Escolhe()
+{
+    const int l = grdPesq->currentRow();
+    if (l < 0 || l >= linhas_.size())
+        return;
+    escolhido_ = linhas_[l];
+    accept();
+}
+
+bool TfrmPesqParteEstoqueSped::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == edtPesq || watched == grdPesq) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Escolhe();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmFiliais::dbCidadeExit()
@@ -609,6 +931,22 @@ CadastroFilial TfrmFiliais::cadastro() const
     c.tipoEstoqueSped = texto(u"TIPO_ESTOQUE_SPED"_s).toInt();
     if (const QString m = texto(u"FILIAL_MESTRE_ESTOQUE_SPED"_s); !m.isEmpty())
         c.filialMestreEstoqueSped = m.toInt();
+    c.cliFornEstoqueSped = inteiro(texto(u"CLI_FORN_ESTOQUE_SPED"_s));
+    c.codCfo = inteiro(texto(u"COD_CFO"_s));
+    c.virtualFilial = texto(u"VIRTUAL"_s);
+    c.codCliSap = texto(u"COD_CLI_SAP"_s);
+    c.codVendSap = texto(u"COD_VEND_SAP"_s);
+    c.ftpSincron = texto(u"FTP_SINCRON"_s);
+    c.codLstprcReposicao = texto(u"COD_LSTPRC_REPOSICAO"_s);
+    c.codTipoOp = texto(u"COD_TIPO_OP"_s);
+    c.codCanal = texto(u"COD_CANAL"_s);
+    c.codPagto = texto(u"COD_PAGTO"_s);
+    c.codFormaPagto = texto(u"COD_FORMA_PAGTO"_s);
+    c.frete = texto(u"FRETE"_s);
+    c.codEndSap = texto(u"COD_END_SAP"_s);
+    c.indiceFinCpgSap = numero(texto(u"INDICE_FIN_CPG_SAP"_s));
+    c.regApuracaoSap = texto(u"REG_APURACAO_SAP"_s);
+    c.codCentroDistribForn = texto(u"COD_CENTRO_DISTRIB_FORN"_s);
     for (int l = 0; l < wwdbgrdDadosUF->rowCount(); ++l) {
         const auto celula = [&](int col) {
             const QTableWidgetItem *i = wwdbgrdDadosUF->item(l, col);
@@ -625,6 +963,7 @@ CadastroFilial TfrmFiliais::cadastro() const
 QVariant TfrmFiliais::gravaRegistro()
 {
     const QVariant chave = GravaFilial(database(), cadastro(), empresa(), autor());
+    abreFiliaisMestre();
     edtSenha->clear();
     conexaoAlterada_ = false;
     return chave;

@@ -7,13 +7,42 @@
 #include "admin/cadastro_filiais.h"
 #include "admin/ui/frm_cadastro_admin.h"
 
+#include <QDialog>
+
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
 
 namespace tarvo::admin::ui {
+
+// The SPED stock's third-party lookup: the company's customers (type 1) or suppliers (type 2)
+// by trade name; Enter or a double-click in the grid takes the row.
+class TfrmPesqParteEstoqueSped : public QDialog {
+    Q_OBJECT
+public:
+    TfrmPesqParteEstoqueSped(db::Database &db, int empresa, int tipo, QWidget *parent = nullptr);
+    void Pesquisa();
+    void Escolhe();
+    std::optional<ParteEstoqueSped> Escolhido() const { return escolhido_; }
+
+    QLineEdit *edtPesq = nullptr;
+    QTableWidget *grdPesq = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    db::Database &db_;
+    int empresa_;
+    int tipo_;
+    QList<ParteEstoqueSped> linhas_;
+    std::optional<ParteEstoqueSped> escolhido_;
+};
 
 class TfrmFiliais : public TfrmCadastroAdmin {
     Q_OBJECT
@@ -34,6 +63,11 @@ public:
     void dbCidadeExit();
     void dbCEPExit();
     void bbtnPesquisarCEPClick();
+    void dbCNPJEnter();
+    void dbIEEnter();
+    void dbIEExit();
+    void wwdblckTipoEstoqueSPEDChange();
+    void actPesquisarClienteExecute();
 
     QTabWidget *pgcDetalhe = nullptr;
     QLineEdit *dbeCodigo = nullptr;
@@ -66,7 +100,14 @@ public:
     QLineEdit *dbeIEST = nullptr;
     QComboBox *dblcbUFST = nullptr;
     QComboBox *wwdblckTipoEstoqueSPED = nullptr;
-    QLineEdit *dbeFilialMestre = nullptr;
+    QLabel *lblFilialMestre = nullptr;
+    QComboBox *dblcbFilialMestre = nullptr;
+    QLabel *lblCliFornEstoque = nullptr;
+    QLineEdit *dbeCliFornEstoque = nullptr;
+    QPushButton *btnPesquisarCliente = nullptr;
+    QLineEdit *edtNomeCliFornEstoque = nullptr;
+    QComboBox *dblcbCFO = nullptr;
+    QComboBox *dbcbVirtual = nullptr;
     QComboBox *dblcbCRT = nullptr;
     QComboBox *dblcbRegimeIssqn = nullptr;
     QComboBox *dblcbRateioIssqn = nullptr;
@@ -80,6 +121,19 @@ public:
     QLineEdit *edtUsuario = nullptr;
     QLineEdit *edtSenha = nullptr;
     QPushButton *btnConexaoBD = nullptr;
+    QLineEdit *dbeCodCliSap = nullptr;
+    QLineEdit *dbeCodVendSap = nullptr;
+    QLineEdit *dbeFtpSincron = nullptr;
+    QComboBox *dblcbListaPreco = nullptr;
+    QComboBox *dblcbTipoMovto = nullptr;
+    QComboBox *dblcbCanal = nullptr;
+    QComboBox *dblcbCondPagto = nullptr;
+    QComboBox *dblcbFormaPagto = nullptr;
+    QLineEdit *dbeFrete = nullptr;
+    QLineEdit *dbeCodEndSap = nullptr;
+    QLineEdit *dbeIndiceFinCpg = nullptr;
+    QLineEdit *dbeRegApuracao = nullptr;
+    QLineEdit *dbeCentroDistrib = nullptr;
 
 protected:
     QVariant gravaRegistro() override;
@@ -89,8 +143,13 @@ private:
     QWidget *montaGeral();
     QWidget *montaFiscal();
     QWidget *montaConexao();
+    QWidget *montaIntegracao();
+    void abreTabelasIntegracao();
+    void abreFiliaisMestre();
     void montaEndereco(QWidget *p);
     void mostraEndereco(const CadastroFilial &f);
+    void mostraParteSped();
+    void mostraMascaras();
     void abreDadosPorUF();
     void abreConexao();
     app::ValoresConexaoFilial valoresConexao() const;

@@ -170,6 +170,8 @@ CREATE TABLE TDIVISAO (
   -- held) and, for types 1 and 2, the branch the stock is generated under.
   TIPO_ESTOQUE_SPED INTEGER,
   FILIAL_MESTRE_ESTOQUE_SPED INTEGER,
+  -- the third party of types 1 (a customer code) and 2 (a supplier code)
+  CLI_FORN_ESTOQUE_SPED INTEGER,
   DT_CADASTRO DATE,
   DT_ALTERACAO DATE,
   CELULAR VARCHAR(15),
@@ -183,6 +185,20 @@ CREATE TABLE TDIVISAO (
   REGIME_TRIB_ISSQN VARCHAR(2),
   IND_RAT_ISSQN VARCHAR(1),
   CONTRIBUINTE_ICMS VARCHAR(1),
+  -- The branch's codes in the manufacturer's system: customer, seller, the replenishment
+  -- order's folder, movement type, channel, payment term and form, freight, address, the
+  -- payment term's financial index and the tax regime.
+  COD_CLI_SAP VARCHAR(10),
+  COD_VEND_SAP VARCHAR(10),
+  FTP_SINCRON VARCHAR(40),
+  COD_TIPO_OP VARCHAR(10),
+  COD_CANAL VARCHAR(10),
+  COD_PAGTO VARCHAR(10),
+  COD_FORMA_PAGTO VARCHAR(10),
+  FRETE VARCHAR(3),
+  COD_END_SAP VARCHAR(10),
+  INDICE_FIN_CPG_SAP NUMERIC(15,4),
+  REG_APURACAO_SAP VARCHAR(10),
   PRIMARY KEY (COD_EMP, COD_DIV)
 );
 

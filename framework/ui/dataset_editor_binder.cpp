@@ -291,6 +291,7 @@ void DatasetEditorBinder::load()
             show(b, hasRecord ? dataset_.FindField(b.field) : nullptr);
     }
     updateEditable();
+    Q_EMIT loaded();
 }
 
 void DatasetEditorBinder::setEditable(const Binding &b, bool editable)

@@ -67,6 +67,8 @@ public:
 Q_SIGNALS:
     // The user changed a field through its editor (after the record took the value).
     void fieldEdited(const QString &field);
+    // The editors were filled from the record again (display formats go on after this).
+    void loaded();
 
 private:
     enum class Kind { Text, Memo, Number, Display, Check, Combo, Radios };

@@ -39,7 +39,7 @@ QString shownText(const QVariant &v)
 // libxlsxwriter takes 0 for "no colour" and has its own value for black.
 lxw_color_t colour(quint32 rgb)
 {
-    return rgb == 0 ? LXW_COLOR_BLACK : lxw_color_t(rgb);
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(rgb);
 }
 
 } // namespace

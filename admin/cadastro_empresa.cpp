@@ -208,21 +208,32 @@ void ExcluiEmpresa(db::Database &db, int codEmp, int empresaAtual, const AutorCa
     });
 }
 
+std::optional<EnderecoCEP> EnderecoDoCEP(db::Database &db, int empresaAtual, const QString &cep)
+{
+    EnderecoCEP e;
+    if (!app::BuscaEnderecoPorCEP(db, empresaAtual, cep, e.endereco, e.bairro, e.uf,
+                                  e.codCidade))
+        return std::nullopt;
+    const QVariant nome =
+        e.codCidade > 0
+            ? db.scalar(u"SELECT DESCRICAO FROM TCIDADES WHERE COD_EMP = ? AND COD_CID = ?"_s,
+                        {empresaAtual, e.codCidade})
+            : QVariant();
+    if (nome.isNull())
+        e.codCidade = 0;
+    e.cidade = nome.toString().trimmed();
+    return e;
+}
+
 bool PreencheEnderecoPorCEP(db::Database &db, int empresaAtual, CadastroEmpresa &e)
 {
-    QString rua, bairro, uf;
-    int cidade = 0;
-    if (!app::BuscaEnderecoPorCEP(db, empresaAtual, e.cep, rua, bairro, uf, cidade))
+    const std::optional<EnderecoCEP> a = EnderecoDoCEP(db, empresaAtual, e.cep);
+    if (!a)
         return false;
-    e.endereco = rua;
-    e.bairro = bairro;
-    e.uf = uf;
-    const QVariant nome =
-        cidade > 0
-            ? db.scalar(u"SELECT DESCRICAO FROM TCIDADES WHERE COD_EMP = ? AND COD_CID = ?"_s,
-                        {empresaAtual, cidade})
-            : QVariant();
-    e.cidade = nome.isNull() ? QString() : nome.toString().trimmed();
+    e.endereco = a->endereco;
+    e.bairro = a->bairro;
+    e.uf = a->uf;
+    e.cidade = a->cidade;
     return true;
 }
 

@@ -70,4 +70,18 @@ bool SaidaCEPEmpresa(db::Database &db, int empresaAtual, bool inserindo, const Q
 // The CEP as stored: its digits only.
 QString CEPSemMascara(const QString &cep);
 
+// The address of a CEP for a register's record: street, district, state, and the current
+// company's city of that name in that state, as its TCIDADES code (0 when there is none) and
+// its description.
+struct EnderecoCEP {
+    QString endereco;
+    QString bairro;
+    QString uf;
+    int codCidade = 0;
+    QString cidade;
+};
+// The address from the postal-code service; nothing, after the service's message, when it
+// gave no address.
+std::optional<EnderecoCEP> EnderecoDoCEP(db::Database &db, int empresaAtual, const QString &cep);
+
 } // namespace tarvo::admin

@@ -177,7 +177,7 @@ void recusaFiscal(const CadastroFilial &f)
 void recusaCodigos(db::Database &db, int empresa, const CadastroFilial &f)
 {
     if (f.cliFornEstoqueSped && (f.tipoEstoqueSped == 1 || f.tipoEstoqueSped == 2) &&
-        !NomeParteEstoqueSped(db, empresa, f.tipoEstoqueSped, *f.cliFornEstoqueSped))
+        !NomeClienteOuFornecedor(db, empresa, f.tipoEstoqueSped, *f.cliFornEstoqueSped))
         throw Error(f.tipoEstoqueSped == 1
                         ? u"Cliente %1 não encontrado."_s.arg(*f.cliFornEstoqueSped)
                         : u"Fornecedor %1 não encontrado."_s.arg(*f.cliFornEstoqueSped));
@@ -408,19 +408,6 @@ QString CodigoIbgeDaCidade(db::Database &db, int empresa, const QString &cidade)
     return codigo.isNull() ? QString() : QString::number(codigo.toLongLong());
 }
 
-bool PreencheEnderecoFilialPorCEP(db::Database &db, int empresa, CadastroFilial &f)
-{
-    CadastroEmpresa e;
-    e.cep = f.cep;
-    if (!PreencheEnderecoPorCEP(db, empresa, e))
-        return false;
-    f.endereco = e.endereco;
-    f.bairro = e.bairro;
-    f.uf = e.uf;
-    f.cidade = e.cidade;
-    return true;
-}
-
 namespace {
 
 // The digits laid into a mask's zeros; nothing when the text is not exactly that many digits.
@@ -466,10 +453,10 @@ std::optional<TabelaParte> tabelaParte(int tipo)
 
 } // namespace
 
-QList<ParteEstoqueSped> PesquisaParteEstoqueSped(db::Database &db, int empresa, int tipo,
+QList<ClienteOuFornecedor> PesquisaClienteOuFornecedor(db::Database &db, int empresa, int tipo,
                                                  const QString &texto)
 {
-    QList<ParteEstoqueSped> r;
+    QList<ClienteOuFornecedor> r;
     const auto t = tabelaParte(tipo);
     if (!t)
         return r;
@@ -483,7 +470,7 @@ QList<ParteEstoqueSped> PesquisaParteEstoqueSped(db::Database &db, int empresa, 
     return r;
 }
 
-std::optional<QString> NomeParteEstoqueSped(db::Database &db, int empresa, int tipo, int codigo)
+std::optional<QString> NomeClienteOuFornecedor(db::Database &db, int empresa, int tipo, int codigo)
 {
     const auto t = tabelaParte(tipo);
     if (!t)

@@ -129,27 +129,24 @@ QString AvisoCnpjDuplicadoFilial(db::Database &db, int empresa, std::optional<in
 // The IBGE code of the company's city whose name is exactly the one typed; empty when none.
 QString CodigoIbgeDaCidade(db::Database &db, int empresa, const QString &cidade);
 
-// The address of the branch's CEP from the postal-code service: street, district, state and
-// the name of the company's city of that code (emptied when none came back). False, after the
-// service's message, when it gave no address; nothing changes then.
-bool PreencheEnderecoFilialPorCEP(db::Database &db, int empresa, CadastroFilial &filial);
-
 // The display of the document and the state registration once left: a CNPJ of 14 digits as
 // "00.000.000/0000-00", a CPF of 11 as "000.000.000-00", an IE of 12 digits as
 // "000.000.000.000"; any other text as it stands. The stored values stay as typed.
 QString DocumentoFilialComMascara(const QString &documento);
 QString IEFilialComMascara(const QString &ie);
 
-// The SPED stock's third party: the company's customers (type 1, by trade name) or suppliers
-// (type 2, by trade name) whose name contains the text typed.
-struct ParteEstoqueSped {
+// A party of the company's registers (the SPED stock's third party, a seller's commission
+// payees): its customers (type 1, by trade name) or suppliers (type 2, by trade name) whose
+// name contains the text typed.
+struct ClienteOuFornecedor {
     int codigo = 0;
     QString nome;
 };
-QList<ParteEstoqueSped> PesquisaParteEstoqueSped(db::Database &db, int empresa, int tipo,
-                                                 const QString &texto);
+QList<ClienteOuFornecedor> PesquisaClienteOuFornecedor(db::Database &db, int empresa, int tipo,
+                                                       const QString &texto);
 // The trade name of the party `codigo` of that type; nothing when there is none.
-std::optional<QString> NomeParteEstoqueSped(db::Database &db, int empresa, int tipo, int codigo);
+std::optional<QString> NomeClienteOuFornecedor(db::Database &db, int empresa, int tipo,
+                                               int codigo);
 
 // The company's CFOP register for the default CFOP, as "5102 - VENDA".
 struct CfopFilial {

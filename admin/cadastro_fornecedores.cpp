@@ -320,6 +320,13 @@ QString ValidaContatoFornecedor(const ContatoFornecedor &c)
     return {};
 }
 
+QString ValidaEstoqueDias(std::optional<int> minimo, std::optional<int> maximo)
+{
+    if (maximo.value_or(0) == 0 || maximo.value_or(0) >= minimo.value_or(0))
+        return {};
+    return u"Estoque máximo deve ser maior que estoque mínimo!"_s;
+}
+
 RecusaCadastroFornecedor ValidaFornecedorCadastro(const CadastroFornecedor &f)
 {
     if (f.razaoSocial.trimmed().isEmpty())
@@ -338,9 +345,8 @@ RecusaCadastroFornecedor ValidaFornecedorCadastro(const CadastroFornecedor &f)
         return recusa(u"Informe o Endereço"_s, u"ENDERECO"_s);
     if (f.cpg <= 0)
         return recusa(u"Informe a condição de pagamento"_s, u"CPG"_s, u"Comercial"_s);
-    if (f.qtdDiasEstMax.value_or(0) != 0 && f.qtdDiasEstMax.value_or(0) < f.qtdDiasEstMin.value_or(0))
-        return recusa(u"Estoque máximo deve ser maior que estoque mínimo!"_s,
-                      u"QTD_DIAS_EST_MAX"_s, u"Comercial"_s);
+    if (const QString m = ValidaEstoqueDias(f.qtdDiasEstMin, f.qtdDiasEstMax); !m.isEmpty())
+        return recusa(m, u"QTD_DIAS_EST_MAX"_s, u"Comercial"_s);
     for (const ContatoFornecedor &c : f.contatos)
         if (const QString m = ValidaContatoFornecedor(c); !m.isEmpty())
             return recusa(m, u"CONTATOS"_s, u"Comercial"_s);

@@ -86,6 +86,9 @@ struct RecusaCadastroFornecedor {
 
 // The checks of the save in the register's order; empty when it may go on.
 RecusaCadastroFornecedor ValidaFornecedorCadastro(const CadastroFornecedor &f);
+// The days of stock: the maximum 0 (none) or at least the minimum, else "Estoque máximo deve
+// ser maior que estoque mínimo!"; empty when they pass.
+QString ValidaEstoqueDias(std::optional<int> minimo, std::optional<int> maximo);
 // The contact's own checks ("Informe o Nome do Vendedor." …); empty when it may be kept.
 QString ValidaContatoFornecedor(const ContatoFornecedor &c);
 

@@ -7,7 +7,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <atomic>
+#include <mutex>
 
 namespace tarvo::admin {
 namespace {
@@ -226,14 +226,14 @@ TEST_F(BranchRegister, TheSpedPartyCfopAndVirtualAreSavedAndCodesOfNoRowAreRefus
     EXPECT_EQ(refusal([&] { GravaFilial(db, f, 1, ana); }),
               u"O campo Virtual aceita no máximo 1 caracteres."_s);
 
-    const auto clientes = PesquisaParteEstoqueSped(db, 1, 1, u"mercado"_s);
+    const auto clientes = PesquisaClienteOuFornecedor(db, 1, 1, u"mercado"_s);
     ASSERT_EQ(clientes.size(), 1);
     EXPECT_EQ(clientes[0].codigo, 40);
     EXPECT_EQ(clientes[0].nome, u"MERCADO NORTE"_s);
-    EXPECT_EQ(PesquisaParteEstoqueSped(db, 1, 2, QString()).size(), 1);
-    EXPECT_TRUE(PesquisaParteEstoqueSped(db, 1, 0, QString()).isEmpty());
-    EXPECT_EQ(NomeParteEstoqueSped(db, 1, 2, 50), u"ARMAZEM"_s);
-    EXPECT_FALSE(NomeParteEstoqueSped(db, 1, 2, 40));
+    EXPECT_EQ(PesquisaClienteOuFornecedor(db, 1, 2, QString()).size(), 1);
+    EXPECT_TRUE(PesquisaClienteOuFornecedor(db, 1, 0, QString()).isEmpty());
+    EXPECT_EQ(NomeClienteOuFornecedor(db, 1, 2, 50), u"ARMAZEM"_s);
+    EXPECT_FALSE(NomeClienteOuFornecedor(db, 1, 2, 40));
     const auto cfops = CfopsDaFilial(db, 1);
     ASSERT_EQ(cfops.size(), 1);
     EXPECT_EQ(cfops[0].texto, u"5102 - VENDA"_s);
@@ -402,19 +402,25 @@ TEST_F(BranchRegister, TwoWorkstationsNeverMarkTwoDefaultHeadOffices)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "two connections at once need PostgreSQL";
-    std::atomic<int> recusas = 0;
+    std::mutex guarda;
+    QStringList recusas;
     tarvo::testing::onTwoWorkstations(t, u"grava filial"_s, [&](int w, db::Database &d) {
         try {
             GravaFilial(d, filial(w == 0 ? u"A"_s : u"B"_s, u"S"_s), 1, ana);
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(u"foi selecionada como Matriz Padrão."_s))
-                << e.message().toStdString();
-            ++recusas;
+            const std::lock_guard<std::mutex> l(guarda);
+            recusas << e.message();
         }
     });
-    EXPECT_EQ(recusas, 1);
+    ASSERT_EQ(recusas.size(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = 1 AND MATRIZ_PADRAO = 'S'"_s),
               1);
+    // The refused workstation names the branch the other one saved.
+    const int salva = count(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = 1 AND"
+                            " MATRIZ_PADRAO = 'S'"_s);
+    EXPECT_TRUE(recusas.first().startsWith(
+        u"Filial %1 foi selecionada como Matriz Padrão."_s.arg(salva)))
+        << recusas.first().toStdString();
     const QString recusa = refusal([&] { GravaFilial(db, filial(u"C"_s, u"S"_s), 1, ana); });
     const int primeira = count(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = 1"_s);
     EXPECT_TRUE(recusa.startsWith(u"Filial %1 "_s.arg(primeira))) << recusa.toStdString();

@@ -1,5 +1,6 @@
 #include "admin/ui/frm_cadastro_admin.h"
 
+#include "admin/cadastro_empresa.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -103,8 +105,68 @@ QWidget *TfrmCadastroAdmin::controlForField(const QString &fieldName) const
 
 void TfrmCadastroAdmin::FormShow()
 {
+    if (botaoCep_) {
+        const QVariant busca = database().scalar(
+            u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
+        buscaCep_ = !busca.isNull() && busca.toInt() == 0;
+        botaoCep_->setVisible(buscaCep_);
+    }
     tarvo::ui::TfrmTempManut::FormShow();
     Pesquisa(true);
+}
+
+void TfrmCadastroAdmin::configuraBuscaCEP(QLineEdit *cep, QPushButton *botao, QWidget *numero,
+                                          bool cidadePorNome)
+{
+    cep_ = cep;
+    botaoCep_ = botao;
+    numeroCep_ = numero;
+    cidadePorNome_ = cidadePorNome;
+    botao->setVisible(false);
+    connect(botao, &QPushButton::clicked, this,
+            [this] { guardedCall([this] { PesquisaCEP(); }); });
+    connect(cep, &QLineEdit::editingFinished, this,
+            [this] { guardedCall([this] { SaidaCEP(); }); });
+}
+
+void TfrmCadastroAdmin::PesquisaCEP()
+{
+    if (cep_ && emEdicao())
+        preencheEnderecoCEP(false);
+}
+
+void TfrmCadastroAdmin::SaidaCEP()
+{
+    if (!cep_ || !emEdicao() || !buscaCep_)
+        return;
+    const QString cep = CEPSemMascara(cep_->text());
+    if (cep.isEmpty())
+        return;
+    if (!inserindo() && CEPSemMascara(registros.FieldByName(u"CEP"_s).OldValue().toString()) == cep)
+        return;
+    preencheEnderecoCEP(true);
+}
+
+void TfrmCadastroAdmin::preencheEnderecoCEP(bool saida)
+{
+    const QString cep = CEPSemMascara(cep_->text());
+    const std::optional<EnderecoCEP> e = EnderecoDoCEP(database(), empresa(), cep);
+    if (!e)
+        return;
+    db::Dataset &d = registros;
+    d.FieldByName(u"CEP"_s).SetAsString(cep);
+    d.FieldByName(u"ENDERECO"_s).SetAsString(e->endereco);
+    d.FieldByName(u"BAIRRO"_s).SetAsString(e->bairro);
+    d.FieldByName(u"UF"_s).SetAsString(e->uf);
+    if (cidadePorNome_)
+        d.FieldByName(u"CIDADE"_s).SetAsString(e->cidade);
+    else if (e->codCidade > 0)
+        d.FieldByName(u"CIDADE"_s).SetAsInteger(e->codCidade);
+    if (saida)
+        d.FieldByName(u"NUMERO"_s).SetAsString(QString());
+    binder_->load();
+    if (numeroCep_)
+        numeroCep_->setFocus();
 }
 
 void TfrmCadastroAdmin::Pesquisa(bool todos)

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace tarvo::ui {
@@ -32,6 +33,9 @@ public:
     virtual void actExcluirExecute();
     // The search line's rows, or every row ("Todos os registros", or `todos`).
     void Pesquisa(bool todos);
+    // The CEP lookup's button and leaving its edit (bbtnPesquisarCEPClick, dbcepExit).
+    void PesquisaCEP();
+    void SaidaCEP();
 
     db::Dataset registros;
 
@@ -63,17 +67,31 @@ protected:
     static int empresa();
     static AutorCadastro autor();
     static QLineEdit *edicao(QWidget *parent, const QString &nome, int largura, int maximo);
+    // The record's CEP lookup, shown when TPARAMETROS.BUSCA_CEP is 0: the button and leaving
+    // the CEP edit fill ENDERECO, BAIRRO, UF and CIDADE (the city's code, or its name when
+    // `cidadePorNome`) and put the focus on `numero`. Leaving looks up a new record's CEP and an
+    // altered one's only when it differs from the stored one, and then empties NUMERO, which
+    // belonged to the old address.
+    void configuraBuscaCEP(QLineEdit *cep, QPushButton *botao, QWidget *numero,
+                           bool cidadePorNome = false);
+    bool buscaCEPVisivel() const { return buscaCep_; }
 
     tarvo::ui::DatasetEditorBinder *binder_ = nullptr;
 
 private:
     void aplicaFiltroTeclas();
+    void preencheEnderecoCEP(bool saida);
 
     QString base_;
     QVariantList parametros_;
     QString ordem_;
     QString chave_;
     QList<OpcaoPesquisa> opcoes_;
+    QLineEdit *cep_ = nullptr;
+    QPushButton *botaoCep_ = nullptr;
+    QWidget *numeroCep_ = nullptr;
+    bool cidadePorNome_ = false;
+    bool buscaCep_ = false;
 };
 
 } // namespace tarvo::admin::ui

@@ -267,10 +267,7 @@ void TfrmFiliais::montaEndereco(QWidget *p)
     binder_->bindText(dbEmail, u"EMAIL"_s);
     binder_->bindText(dbSite, u"SITE"_s);
     binder_->bindText(dbObs, u"OBS"_s);
-    connect(bbtnPesquisarCEP, &QPushButton::clicked, this,
-            [this] { tarvo::ui::guarded([this] { bbtnPesquisarCEPClick(); }); });
-    connect(dbCEP, &QLineEdit::editingFinished, this,
-            [this] { tarvo::ui::guarded([this] { dbCEPExit(); }); });
+    configuraBuscaCEP(dbCEP, bbtnPesquisarCEP, dbNumero, true);
 }
 
 QWidget *TfrmFiliais::montaFiscal()
@@ -538,11 +535,6 @@ void TfrmFiliais::FormShow()
             c->addItem(uf, uf);
         }
     }
-    // BUSCA_CEP 0 shows the CEP lookup.
-    const QVariant busca =
-        database().scalar(u"SELECT BUSCA_CEP FROM TPARAMETROS WHERE COD_EMP = ?"_s, {empresa()});
-    buscaCep_ = !busca.isNull() && busca.toInt() == 0;
-    bbtnPesquisarCEP->setVisible(buscaCep_);
     dblcbCFO->clear();
     dblcbCFO->addItem(QString(), QVariant());
     for (const CfopFilial &c : CfopsDaFilial(database(), empresa()))
@@ -744,7 +736,7 @@ void TfrmFiliais::mostraParteSped()
     lblCliFornEstoque->setText(tipo == 2 ? u"Fornecedor"_s : u"Cliente"_s);
     const auto codigo = terceiro ? inteiro(texto(u"CLI_FORN_ESTOQUE_SPED"_s)) : std::nullopt;
     edtNomeCliFornEstoque->setText(
-        codigo ? NomeParteEstoqueSped(database(), empresa(), tipo, *codigo).value_or(QString())
+        codigo ? NomeClienteOuFornecedor(database(), empresa(), tipo, *codigo).value_or(QString())
                : QString());
 }
 
@@ -755,7 +747,7 @@ void TfrmFiliais::actPesquisarClienteExecute()
     const int tipo = texto(u"TIPO_ESTOQUE_SPED"_s).toInt();
     if (tipo != 1 && tipo != 2)
         return;
-    TfrmPesqParteEstoqueSped pesquisa(database(), empresa(), tipo, this);
+    TfrmPesqClienteOuFornecedor pesquisa(database(), empresa(), tipo, this);
     pesquisa.exec();
     const auto escolhido = pesquisa.Escolhido();
     if (!escolhido)
@@ -763,72 +755,6 @@ void TfrmFiliais::actPesquisarClienteExecute()
     registros.FieldByName(u"CLI_FORN_ESTOQUE_SPED"_s).SetAsInteger(escolhido->codigo);
     binder_->load();
     edtNomeCliFornEstoque->setText(escolhido->nome.trimmed());
-}
-
-TfrmPesqParteEstoqueSped::TfrmPesqParteEstoqueSped(db::Database &db, int empresa, int tipo,
-                                                   QWidget *parent)
-    : QDialog(parent), db_(db), empresa_(empresa), tipo_(tipo)
-{
-    setObjectName(u"TfrmPesqParteEstoqueSped"_s);
-    setWindowTitle(tipo == 2 ? u":: Pesquisar Fornecedor ::"_s : u":: Pesquisar Cliente ::"_s);
-    edtPesq = new QLineEdit(this);
-    edtPesq->setObjectName(u"edtPesq"_s);
-    grdPesq = new QTableWidget(0, 2, this);
-    grdPesq->setObjectName(u"grdPesq"_s);
-    grdPesq->setHorizontalHeaderLabels({u"Código"_s, u"Nome Fantasia"_s});
-    grdPesq->horizontalHeader()->setStretchLastSection(true);
-    grdPesq->verticalHeader()->setVisible(false);
-    grdPesq->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPesq->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto *fechar = new QPushButton(u"Fechar"_s, this);
-    auto *v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(u"Nome Fantasia"_s, this));
-    v->addWidget(edtPesq);
-    v->addWidget(grdPesq);
-    v->addWidget(fechar, 0, Qt::AlignRight);
-    resize(520, 400);
-    edtPesq->installEventFilter(this);
-    grdPesq->installEventFilter(this);
-    connect(edtPesq, &QLineEdit::textChanged, this,
-            [this] { tarvo::ui::guarded([this] { Pesquisa(); }); });
-    connect(grdPesq, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    tarvo::ui::guarded([this] { Pesquisa(); });
-}
-
-void TfrmPesqParteEstoqueSped::Pesquisa()
-{
-    linhas_ = PesquisaParteEstoqueSped(db_, empresa_, tipo_, edtPesq->text());
-    grdPesq->setRowCount(0);
-    for (const ParteEstoqueSped &p : linhas_) {
-        const int l = grdPesq->rowCount();
-        grdPesq->insertRow(l);
-        grdPesq->setItem(l, 0, new QTableWidgetItem(QString::number(p.codigo)));
-        grdPesq->setItem(l, 1, new QTableWidgetItem(p.nome));
-    }
-    if (!linhas_.isEmpty())
-        grdPesq->setCurrentCell(0, 0);
-}
-
-void TfrmPesqParteEstoqueSped::Escolhe()
-{
-    const int l = grdPesq->currentRow();
-    if (l < 0 || l >= linhas_.size())
-        return;
-    escolhido_ = linhas_[l];
-    accept();
-}
-
-bool TfrmPesqParteEstoqueSped::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == edtPesq || watched == grdPesq) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Escolhe();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmFiliais::dbCidadeExit()
@@ -842,48 +768,14 @@ void TfrmFiliais::dbCidadeExit()
     binder_->load();
 }
 
-void TfrmFiliais::mostraEndereco(const CadastroFilial &f)
-{
-    db::Dataset &d = registros;
-    d.FieldByName(u"CEP"_s).SetAsString(f.cep);
-    d.FieldByName(u"ENDERECO"_s).SetAsString(f.endereco);
-    d.FieldByName(u"BAIRRO"_s).SetAsString(f.bairro);
-    d.FieldByName(u"UF"_s).SetAsString(f.uf);
-    d.FieldByName(u"CIDADE"_s).SetAsString(f.cidade);
-    binder_->load();
-    dbNumero->setFocus();
-}
-
 void TfrmFiliais::bbtnPesquisarCEPClick()
 {
-    if (!emEdicao())
-        return;
-    CadastroFilial f;
-    f.cep = CEPSemMascara(dbCEP->text());
-    if (PreencheEnderecoFilialPorCEP(database(), empresa(), f))
-        mostraEndereco(f);
+    PesquisaCEP();
 }
 
-// On a new branch the CEP is always looked up, on an altered one only when it changed; the
-// number belonged to the old address.
 void TfrmFiliais::dbCEPExit()
 {
-    if (!emEdicao() || !buscaCep_)
-        return;
-    CadastroFilial f;
-    f.cep = CEPSemMascara(dbCEP->text());
-    if (f.cep.isEmpty())
-        return;
-    if (!inserindo()) {
-        const auto gravada = LeCadastroFilial(database(), empresa(),
-                                              registros.FieldByName(u"COD_DIV"_s).AsInteger());
-        if (gravada && gravada->cep == f.cep)
-            return;
-    }
-    if (!PreencheEnderecoFilialPorCEP(database(), empresa(), f))
-        return;
-    registros.FieldByName(u"NUMERO"_s).SetAsString(QString());
-    mostraEndereco(f);
+    SaidaCEP();
 }
 
 CadastroFilial TfrmFiliais::cadastro() const

@@ -6,8 +6,7 @@
 
 #include "admin/cadastro_filiais.h"
 #include "admin/ui/frm_cadastro_admin.h"
-
-#include <QDialog>
+#include "admin/ui/frm_pesq_cliente_fornecedor.h"
 
 #include <optional>
 
@@ -19,30 +18,6 @@ class QTableWidget;
 class QTabWidget;
 
 namespace tarvo::admin::ui {
-
-// The SPED stock's third-party lookup: the company's customers (type 1) or suppliers (type 2)
-// by trade name; Enter or a double-click in the grid takes the row.
-class TfrmPesqParteEstoqueSped : public QDialog {
-    Q_OBJECT
-public:
-    TfrmPesqParteEstoqueSped(db::Database &db, int empresa, int tipo, QWidget *parent = nullptr);
-    void Pesquisa();
-    void Escolhe();
-    std::optional<ParteEstoqueSped> Escolhido() const { return escolhido_; }
-
-    QLineEdit *edtPesq = nullptr;
-    QTableWidget *grdPesq = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    db::Database &db_;
-    int empresa_;
-    int tipo_;
-    QList<ParteEstoqueSped> linhas_;
-    std::optional<ParteEstoqueSped> escolhido_;
-};
 
 class TfrmFiliais : public TfrmCadastroAdmin {
     Q_OBJECT
@@ -147,7 +122,6 @@ private:
     void abreTabelasIntegracao();
     void abreFiliaisMestre();
     void montaEndereco(QWidget *p);
-    void mostraEndereco(const CadastroFilial &f);
     void mostraParteSped();
     void mostraMascaras();
     void abreDadosPorUF();
@@ -156,7 +130,6 @@ private:
     CadastroFilial cadastro() const;
 
     bool conexaoAlterada_ = false;
-    bool buscaCep_ = false;
 };
 
 } // namespace tarvo::admin::ui

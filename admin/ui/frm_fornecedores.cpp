@@ -1,17 +1,21 @@
 #include "admin/ui/frm_fornecedores.h"
 
+#include "admin/relacao_fornecedores.h"
 #include "framework/app/rights.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +27,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QUrl>
 
 namespace tarvo::admin::ui {
 
@@ -61,6 +67,25 @@ std::optional<int> inteiro(const db::Field &f)
 }
 
 const QString kPostInicial = u"Insira aqui um novo post sobre o fornecedor."_s;
+
+// Runs `acao` when the edit is double-clicked.
+class AoClicarDuasVezes : public QObject {
+public:
+    AoClicarDuasVezes(QLineEdit *edit, std::function<void()> acao)
+        : QObject(edit), acao_(std::move(acao))
+    {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            tarvo::ui::guarded(acao_);
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 } // namespace
 
@@ -114,6 +139,11 @@ TfrmFornecedores::TfrmFornecedores(db::Database &db, QWidget *parent)
     rebindAction(actNovo, &TfrmFornecedores::actNovoExecute);
     rebindAction(actAlterar, &TfrmFornecedores::actAlterarExecute);
     rebindAction(actCancelar, &TfrmFornecedores::actCancelarExecute);
+    actImprimir = new QAction(u"Imprimir"_s, this);
+    actImprimir->setObjectName(u"actImprimir"_s);
+    tlbPrincipal->addAction(actImprimir);
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { tarvo::ui::guarded([this] { actImprimirExecute(); }); });
     registros.AfterScroll = [this](db::Dataset &) { carregaDetalhes(); };
 }
 
@@ -137,6 +167,9 @@ void TfrmFornecedores::montaRegistro()
     dbcomplemento = edicao(p, u"dbcomplemento"_s, 320, 50);
     dbbairro = edicao(p, u"dbbairro"_s, 320, 40);
     dbcep = edicao(p, u"dbcep"_s, 100, 9);
+    dbcep->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), p));
+    bbtnPesquisarCEP = new QPushButton(u"Pesquisar CEP"_s, p);
+    bbtnPesquisarCEP->setObjectName(u"bbtnPesquisarCEP"_s);
     dblkuCid = caixa(p, u"dblkuCid"_s, {}, 260);
     dbuf = edicao(p, u"dbuf"_s, 50, 2);
     dbtelefones = edicao(p, u"dbtelefones"_s, 240, 60);
@@ -158,7 +191,12 @@ void TfrmFornecedores::montaRegistro()
     par(g, 3, 1, u"Número"_s, dbnumero);
     par(g, 4, 0, u"Complemento"_s, dbcomplemento);
     par(g, 4, 1, u"Bairro"_s, dbbairro);
-    par(g, 5, 0, u"CEP"_s, dbcep);
+    auto *cep = new QHBoxLayout;
+    cep->addWidget(dbcep);
+    cep->addWidget(bbtnPesquisarCEP);
+    cep->addStretch();
+    g->addWidget(new QLabel(u"CEP"_s, p), 5, 0);
+    g->addLayout(cep, 5, 1);
     par(g, 5, 1, u"Cidade"_s, dblkuCid);
     par(g, 6, 0, u"UF"_s, dbuf);
     par(g, 6, 1, u"Telefones"_s, dbtelefones);
@@ -185,6 +223,8 @@ void TfrmFornecedores::montaRegistro()
     binder_->bindCheck(dbckAtivo, u"ATIVO"_s);
     connect(dblkuCid, &QComboBox::activated, this,
             [this] { tarvo::ui::guarded([this] { dblkuCidClick(); }); });
+    configuraBuscaCEP(dbcep, bbtnPesquisarCEP, dbnumero);
+    new AoClicarDuasVezes(dbsite, [this] { dbsiteDblClick(); });
 }
 
 void TfrmFornecedores::montaComercial()
@@ -253,6 +293,10 @@ void TfrmFornecedores::montaComercial()
             [this] { tarvo::ui::guarded([this] { btnRemoverClick(); }); });
     connect(wwcbbPeriodicidade, &QComboBox::activated, this,
             [this] { tarvo::ui::guarded([this] { wwcbbPeriodicidadeClick(); }); });
+    for (QLineEdit *e : {dbEstMax, dbSemana})
+        connect(e, &QLineEdit::editingFinished, this,
+                [this] { tarvo::ui::guarded([this] { dbEstMaxExit(); }); });
+    new AoClicarDuasVezes(dbemail, [this] { dbemailDblClick(); });
 }
 
 void TfrmFornecedores::montaFiscal()
@@ -496,6 +540,59 @@ void TfrmFornecedores::wwcbbPeriodicidadeClick()
     wwcbbParImpar->setEnabled(p == 2);
     dbSemana->setEnabled(p == 3);
     binder_->load();
+}
+
+void TfrmFornecedores::bbtnPesquisarCEPClick()
+{
+    PesquisaCEP();
+}
+
+void TfrmFornecedores::dbcepExit()
+{
+    SaidaCEP();
+}
+
+void TfrmFornecedores::dbEstMaxExit()
+{
+    if (!emEdicao())
+        return;
+    const QString m = ValidaEstoqueDias(inteiro(registros.FieldByName(u"QTD_DIAS_EST_MIN"_s)),
+                                        inteiro(registros.FieldByName(u"QTD_DIAS_EST_MAX"_s)));
+    if (m.isEmpty())
+        return;
+    MensagemSistema(m, u"I"_s);
+    pgcDetalhe->setCurrentWidget(tbsComercial);
+    dbEstMax->setFocus();
+}
+
+void TfrmFornecedores::dbsiteDblClick()
+{
+    const QString site = dbsite->text().trimmed();
+    const QUrl url = QUrl::fromUserInput(site);
+    if (site.isEmpty() || !url.isValid() || !QDesktopServices::openUrl(url))
+        MensagemSistema(
+            u"Site não encontrado, verifique se o mesmo está digitado corretamente."_s, u"E"_s);
+}
+
+void TfrmFornecedores::dbemailDblClick()
+{
+    // A mail program that cannot be started is not told of.
+    if (const QString email = dbemail->text().trimmed(); !email.isEmpty())
+        QDesktopServices::openUrl(QUrl(u"mailto:"_s + email));
+}
+
+void TfrmFornecedores::actImprimirExecute()
+{
+    if (emEdicao()) {
+        MensagemSistema(
+            u"É necessário salvar ou cancelar o registro antes de realizar a impressão!"_s,
+            u"I"_s);
+        return;
+    }
+    edtTxtPesquisa->clear();
+    Pesquisa(true);
+    report::ShowPreview(RelacaoFornecedores(database(), empresa(), db::DataHoraServidor(database())),
+                        u"Relação de Fornecedores"_s, this);
 }
 
 void TfrmFornecedores::btnAdicionarClick()

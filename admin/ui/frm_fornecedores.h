@@ -32,6 +32,12 @@ public:
     void btnNewPostClick();
     void dblkuCidClick();
     void wwcbbPeriodicidadeClick();
+    void bbtnPesquisarCEPClick();
+    void dbcepExit();
+    void dbEstMaxExit();
+    void dbsiteDblClick();
+    void dbemailDblClick();
+    void actImprimirExecute();
 
     QTabWidget *pgcDetalhe = nullptr;
     QWidget *tbsRegistro = nullptr, *tbsComercial = nullptr, *tbsFiscal = nullptr,
@@ -41,7 +47,9 @@ public:
               *dbcomplemento = nullptr, *dbbairro = nullptr, *dbcep = nullptr, *dbuf = nullptr,
               *dbtelefones = nullptr, *dbfax = nullptr, *dbsite = nullptr, *dbobs = nullptr;
     QComboBox *dblkuCid = nullptr;
+    QPushButton *bbtnPesquisarCEP = nullptr;
     QCheckBox *dbckAtivo = nullptr;
+    QAction *actImprimir = nullptr;
     QLineEdit *dbvendedor = nullptr, *dbemail = nullptr, *dbEstMin = nullptr,
               *dbEstMax = nullptr, *dbSemana = nullptr;
     QComboBox *dblkuCpg = nullptr, *wwcbbPeriodicidade = nullptr, *wwcbbParImpar = nullptr;

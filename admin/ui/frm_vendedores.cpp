@@ -1,5 +1,6 @@
 #include "admin/ui/frm_vendedores.h"
 
+#include "admin/ui/frm_pesq_cliente_fornecedor.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -245,6 +247,9 @@ void TfrmVendedores::montaPessoais()
     dbeComplemento = edicao(p, u"dbeComplemento"_s, 320, 50);
     dbeBairro = edicao(p, u"dbeBairro"_s, 320, 40);
     dbeCep = edicao(p, u"dbeCep"_s, 100, 8);
+    dbeCep->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), p));
+    bbtnPesquisarCEP = new QPushButton(u"Pesquisar CEP"_s, p);
+    bbtnPesquisarCEP->setObjectName(u"bbtnPesquisarCEP"_s);
     dblkCidade = caixa(p, u"dblkCidade"_s, 240);
     dbeUf = edicao(p, u"dbeUf"_s, 50, 2);
     dbeTelefones = edicao(p, u"dbeTelefones"_s, 240, 30);
@@ -254,7 +259,12 @@ void TfrmVendedores::montaPessoais()
     par(g, 0, 0, u"CPF"_s, dbeCpf);
     par(g, 0, 1, u"RG"_s, dbeRg);
     par(g, 1, 0, u"CNH"_s, dbeCnh);
-    par(g, 1, 1, u"CEP"_s, dbeCep);
+    auto *cep = new QHBoxLayout;
+    cep->addWidget(dbeCep);
+    cep->addWidget(bbtnPesquisarCEP);
+    cep->addStretch();
+    g->addWidget(new QLabel(u"CEP"_s, p), 1, 2);
+    g->addLayout(cep, 1, 3);
     par(g, 2, 0, u"Endereço"_s, dbeEndereco);
     par(g, 2, 1, u"Número"_s, dbeNumero);
     par(g, 3, 0, u"Complemento"_s, dbeComplemento);
@@ -288,6 +298,7 @@ void TfrmVendedores::montaPessoais()
             binder_->load();
         });
     });
+    configuraBuscaCEP(dbeCep, bbtnPesquisarCEP, dbeNumero);
 }
 
 void TfrmVendedores::montaComissoes()
@@ -308,10 +319,25 @@ void TfrmVendedores::montaComissoes()
     dblkFpgBaixaCp = caixa(p, u"dblkFpgBaixaCp"_s);
     QGridLayout *g = grade(p);
     g->addWidget(new QLabel(u"Deduções da Comissão (título CR)"_s, p), 0, 0, 1, 2);
-    par(g, 1, 0, u"Cliente"_s, dbeCliPgto);
+    btnPesquisarCli = new QPushButton(u"Pesquisar"_s, p);
+    btnPesquisarCli->setObjectName(u"btnPesquisarCli"_s);
+    btnPesquisarForn = new QPushButton(u"Pesquisar"_s, p);
+    btnPesquisarForn->setObjectName(u"btnPesquisarForn"_s);
+    const auto comBotao = [p](QLineEdit *e, QPushButton *b) {
+        auto *w = new QWidget(p);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        e->setParent(w);
+        h->addWidget(e);
+        h->addWidget(b);
+        return w;
+    };
+    g->addWidget(new QLabel(u"Cliente"_s, p), 1, 0);
+    g->addWidget(comBotao(dbeCliPgto, btnPesquisarCli), 1, 1);
     par(g, 1, 1, u"Forma Pagto. (Baixa)"_s, dblkFpgBaixaCr);
     g->addWidget(new QLabel(u"Pagamento da Comissão (título CP)"_s, p), 2, 0, 1, 2);
-    par(g, 3, 0, u"Fornecedor"_s, dbeFornPgto);
+    g->addWidget(new QLabel(u"Fornecedor"_s, p), 3, 0);
+    g->addWidget(comBotao(dbeFornPgto, btnPesquisarForn), 3, 1);
     par(g, 3, 1, u"Filial"_s, dblkFilial);
     par(g, 4, 0, u"Tipo"_s, dbcbTipoTit);
     par(g, 4, 1, u"Série"_s, dbeSerie);
@@ -328,6 +354,10 @@ void TfrmVendedores::montaComissoes()
     binder_->bindText(dbeEspecie, u"ESPECIE_TIT_CP"_s, true);
     binder_->bindCombo(dblkCpgLancto, u"FPG_LANCTO_CP"_s);
     binder_->bindCombo(dblkFpgBaixaCp, u"FPG_BAIXA_CP"_s);
+    connect(btnPesquisarCli, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnPesquisarCliClick(); }); });
+    connect(btnPesquisarForn, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnPesquisarFornClick(); }); });
 }
 
 void TfrmVendedores::preencheListas()
@@ -421,6 +451,39 @@ void TfrmVendedores::dbeLimVbNegExit()
         f.SetValue(-f.AsFloat());
         binder_->load();
     }
+}
+
+void TfrmVendedores::bbtnPesquisarCEPClick()
+{
+    PesquisaCEP();
+}
+
+void TfrmVendedores::dbcepExit()
+{
+    SaidaCEP();
+}
+
+// The commission's customer (receivable deductions) or supplier (the seller as a payee).
+void TfrmVendedores::escolheParte(int tipo, const QString &campo)
+{
+    if (!emEdicao())
+        return;
+    TfrmPesqClienteOuFornecedor pesquisa(database(), empresa(), tipo, this);
+    pesquisa.exec();
+    if (const auto escolhido = pesquisa.Escolhido()) {
+        registros.FieldByName(campo).SetAsInteger(escolhido->codigo);
+        binder_->load();
+    }
+}
+
+void TfrmVendedores::btnPesquisarCliClick()
+{
+    escolheParte(1, u"COD_CLI_PGTO_COM"_s);
+}
+
+void TfrmVendedores::btnPesquisarFornClick()
+{
+    escolheParte(2, u"COD_FORN_PGTO_COM"_s);
 }
 
 void TfrmVendedores::actAddVendLstPrcExecute()

@@ -27,6 +27,10 @@ public:
     void actAddVendLstPrcExecute();
     void actExcluirVendLstPrcExecute();
     void dbeLimVbNegExit();
+    void bbtnPesquisarCEPClick();
+    void dbcepExit();
+    void btnPesquisarCliClick();
+    void btnPesquisarFornClick();
 
     QTabWidget *pgcVendedor = nullptr;
     QWidget *tbsBasicas = nullptr, *tbsVerba = nullptr, *tbsListas = nullptr,
@@ -48,6 +52,8 @@ public:
               *dbeCep = nullptr, *dbeUf = nullptr, *dbeTelefones = nullptr, *dbeCelular = nullptr,
               *dbeObsVendedor = nullptr;
     QComboBox *dblkCidade = nullptr;
+    QPushButton *bbtnPesquisarCEP = nullptr;
+    QPushButton *btnPesquisarCli = nullptr, *btnPesquisarForn = nullptr;
     QLineEdit *dbeCliPgto = nullptr, *dbeFornPgto = nullptr, *dbeSerie = nullptr,
               *dbeEspecie = nullptr;
     QComboBox *dblkFpgBaixaCr = nullptr, *dblkFilial = nullptr, *dbcbTipoTit = nullptr,
@@ -66,6 +72,7 @@ private:
     void preencheListas();
     void mostraListasExtras();
     CadastroVendedor cadastro() const;
+    void escolheParte(int tipo, const QString &campo);
 };
 
 } // namespace tarvo::admin::ui

@@ -221,10 +221,10 @@ TEST(BranchesWindowTest, LeavingTheDocumentCityAndCepChecksAndFillsWhatTheyGive)
 void escolheNaPesquisa(const QString &texto, QString *titulo)
 {
     QTimer::singleShot(0, [texto, titulo] {
-        auto *d = qobject_cast<TfrmPesqParteEstoqueSped *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<TfrmPesqClienteOuFornecedor *>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         *titulo = d->windowTitle();
-        tarvo::testing::expectFitsClerkScreens(d, u"TfrmPesqParteEstoqueSped"_s);
+        tarvo::testing::expectFitsClerkScreens(d, u"TfrmPesqClienteOuFornecedor"_s);
         QTest::keyClicks(d->edtPesq, texto);
         QTest::keyClick(d->grdPesq, Qt::Key_Return);
     });

@@ -3,22 +3,28 @@
 #include "admin/ui/frm_vendedores.h"
 #include "commercial/commercial_schema.h"
 #include "admin/ui/tests/administradora_teste.h"
+#include "admin/ui/frm_pesq_cliente_fornecedor.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "salesforce/salesforce_schema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +41,8 @@ namespace {
 struct SellersWindow {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     registerAdminSchema, pricing::registerPricingSchema,
-                                    salesforce::registerSalesforceSchema}};
+                                    salesforce::registerSalesforceSchema,
+                                    purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
     const AutorCadastro ana{7, u"ANA"_s};
@@ -127,4 +134,63 @@ TEST(FrmVendedores, TheAllowanceSplitRefusalShowsItsPage)
                                     "\rdeve ser igual a 100!"_s);
     EXPECT_EQ(w->pgcVendedor->currentWidget(), w->tbsVerba);
     EXPECT_EQ(w->registros.State(), db::DatasetState::Edit);
+}
+
+TEST(FrmVendedores, TheCepFillsThePersonalAddress)
+{
+    SellersWindow f;
+    f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, BUSCA_CEP) VALUES (1, 0)"_s);
+    f.db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+              " (1, 5, 'CAMPINAS', 'SP')"_s);
+    tarvo::testing::FakeCepWebService cep;
+    cep.answer = "tipo_logradouro=Rua&logradouro=das+Flores&bairro=Centro&cidade=Campinas&uf=SP";
+    auto w = f.janela();
+    w->actNovo->trigger();
+    w->pgcVendedor->setCurrentWidget(w->tbsPessoais);
+    EXPECT_FALSE(w->bbtnPesquisarCEP->isHidden());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmVendedores-cep"_s);
+    w->dbeCep->setText(u"13015100"_s);
+    w->dbcepExit();
+    ASSERT_EQ(cep.asked, QStringList{u"13015100"_s});
+    EXPECT_EQ(w->dbeEndereco->text(), u"Rua das Flores"_s);
+    EXPECT_EQ(w->dbeUf->text(), u"SP"_s);
+    EXPECT_EQ(w->registros.FieldByName(u"CIDADE"_s).AsInteger(), 5);
+    EXPECT_EQ(w->focusWidget(), w->dbeNumero);
+    w->actCancelar->trigger();
+}
+
+TEST(FrmVendedores, TheCommissionsCustomerAndSupplierAreChosenFromTheirLookups)
+{
+    SellersWindow f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 40,"
+              " 'MERCADO NORTE'), (2, 41, 'MERCADO DE OUTRA')"_s);
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 50, 'CARLOS"
+              " REPRESENTACOES')"_s);
+    auto w = f.janela();
+    QStringList titulos;
+    const auto escolhe = [&titulos](const QString &texto) {
+        QTimer::singleShot(0, [&titulos, texto] {
+            auto *d =
+                qobject_cast<TfrmPesqClienteOuFornecedor *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            titulos << d->windowTitle();
+            QTest::keyClicks(d->edtPesq, texto);
+            QTest::keyClick(d->grdPesq, Qt::Key_Return);
+        });
+    };
+    // Browsing, the buttons open nothing.
+    w->btnPesquisarCliClick();
+    w->actAlterar->trigger();
+    w->pgcVendedor->setCurrentWidget(w->tbsComissoes);
+    escolhe(u"mercado"_s);
+    w->btnPesquisarCli->click();
+    escolhe(u"carlos"_s);
+    w->btnPesquisarForn->click();
+    EXPECT_EQ(titulos,
+              (QStringList{u":: Pesquisar Cliente ::"_s, u":: Pesquisar Fornecedor ::"_s}));
+    EXPECT_EQ(w->dbeCliPgto->text(), u"40"_s);
+    EXPECT_EQ(w->dbeFornPgto->text(), u"50"_s);
+    EXPECT_EQ(w->registros.FieldByName(u"COD_CLI_PGTO_COM"_s).AsInteger(), 40);
+    EXPECT_EQ(w->registros.FieldByName(u"COD_FORN_PGTO_COM"_s).AsInteger(), 50);
+    w->actCancelar->trigger();
 }

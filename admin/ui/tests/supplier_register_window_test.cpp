@@ -5,8 +5,12 @@
 #include "commercial/commercial_schema.h"
 #include "admin/ui/tests/administradora_teste.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/tests/fake_cep_web_service.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/page_model.h"
+#include "framework/report/page_painter.h"
+#include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -16,15 +20,20 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace tarvo;
@@ -82,6 +91,45 @@ struct SuppliersWindow {
         return w;
     }
 };
+
+// The addresses the desktop was asked to open.
+class Enderecos : public QObject {
+    Q_OBJECT
+public:
+    Enderecos()
+    {
+        for (const QString &esquema : {u"http"_s, u"https"_s, u"mailto"_s})
+            QDesktopServices::setUrlHandler(esquema, this, "abre");
+    }
+    ~Enderecos() override
+    {
+        for (const QString &esquema : {u"http"_s, u"https"_s, u"mailto"_s})
+            QDesktopServices::unsetUrlHandler(esquema);
+    }
+    QStringList abertos;
+
+public Q_SLOTS:
+    void abre(const QUrl &url) { abertos << url.toString(); }
+};
+
+// Each printed line: its texts from left to right joined by " | ".
+QStringList linhas(const report::Document &d)
+{
+    QStringList saida;
+    for (const report::Page &p : d.pages) {
+        std::map<int, std::multimap<double, QString>> porAltura;
+        for (const report::Element &e : p.elements)
+            if (e.kind == report::ElementKind::Text && !e.text.isEmpty())
+                porAltura[qRound(e.yMm * 2)].emplace(e.xMm, e.text);
+        for (const auto &[y, textos] : porAltura) {
+            QStringList l;
+            for (const auto &[x, t] : textos)
+                l << t;
+            saida << l.join(u" | "_s);
+        }
+    }
+    return saida;
+}
 
 void escolhe(QComboBox *c, const QString &texto)
 {
@@ -172,3 +220,129 @@ TEST(FrmFornecedores, AnInvalidStateRegistrationIsAskedOnSaving)
     EXPECT_EQ(f.db.scalar(u"SELECT IE FROM TFORNECEDOR WHERE COD_EMP = 1"_s).toString(),
               u"123456789012"_s);
 }
+
+TEST(FrmFornecedores, TheCepFillsTheAddressOnANewSupplierAndOnAChangedOne)
+{
+    SuppliersWindow f;
+    f.db.exec(u"INSERT INTO TPARAMETROS (COD_EMP, BUSCA_CEP) VALUES (1, 0)"_s);
+    f.db.exec(u"UPDATE TFORNECEDOR SET CEP = '13015100', NUMERO = '12' WHERE COD_EMP = 1"_s);
+    tarvo::testing::FakeCepWebService cep;
+    cep.answer = "tipo_logradouro=Rua&logradouro=das+Flores&bairro=Centro&cidade=Campinas&uf=SP";
+    auto w = f.janela();
+    EXPECT_FALSE(w->bbtnPesquisarCEP->isHidden());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmFornecedores-cep"_s);
+    // Leaving an altered supplier's CEP as stored asks nothing.
+    w->actAlterar->trigger();
+    w->dbcepExit();
+    EXPECT_TRUE(cep.asked.isEmpty());
+    w->dbcep->setText(u"13015200"_s);
+    w->dbcepExit();
+    ASSERT_EQ(cep.asked, QStringList{u"13015200"_s});
+    EXPECT_EQ(w->dbendereco->text(), u"Rua das Flores"_s);
+    EXPECT_EQ(w->dbbairro->text(), u"Centro"_s);
+    EXPECT_EQ(w->registros.FieldByName(u"CIDADE"_s).AsInteger(), 5);
+    EXPECT_TRUE(w->dbnumero->text().isEmpty());
+    EXPECT_EQ(w->focusWidget(), w->dbnumero);
+    w->actCancelar->trigger();
+    w->actNovo->trigger();
+    w->dbcep->setText(u"13015100"_s);
+    w->dbcepExit();
+    EXPECT_EQ(cep.asked.size(), 2);
+    EXPECT_EQ(w->dblkuCid->currentText(), u"CAMPINAS - SP"_s);
+    EXPECT_EQ(w->dbuf->text(), u"SP"_s);
+    w->bbtnPesquisarCEP->click();
+    EXPECT_EQ(cep.asked.size(), 3);
+    w->actCancelar->trigger();
+    // Without BUSCA_CEP 0 the button stays hidden and leaving the field asks nothing.
+    f.db.exec(u"UPDATE TPARAMETROS SET BUSCA_CEP = 1"_s);
+    auto sem = f.janela();
+    EXPECT_TRUE(sem->bbtnPesquisarCEP->isHidden());
+    sem->actNovo->trigger();
+    sem->dbcep->setText(u"13015100"_s);
+    sem->dbcepExit();
+    EXPECT_EQ(cep.asked.size(), 3);
+    sem->actCancelar->trigger();
+}
+
+TEST(FrmFornecedores, LeavingTheMaximumDaysChecksThemAgainstTheMinimum)
+{
+    SuppliersWindow f;
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    w->pgcDetalhe->setCurrentWidget(w->tbsRegistro);
+    QTest::keyClicks(w->dbEstMin, u"10"_s);
+    QTest::keyClicks(w->dbEstMax, u"5"_s);
+    w->dbEstMaxExit();
+    EXPECT_EQ(f.caixas.last().text, u"Estoque máximo deve ser maior que estoque mínimo!"_s);
+    EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tbsComercial);
+    const qsizetype vistas = f.caixas.texts().size();
+    for (const QString &maximo : {u"10"_s, u"0"_s}) {
+        w->dbEstMax->clear();
+        QTest::keyClicks(w->dbEstMax, maximo);
+        w->dbEstMaxExit();
+        EXPECT_EQ(f.caixas.texts().size(), vistas) << maximo.toStdString();
+    }
+    w->actCancelar->trigger();
+}
+
+TEST(FrmFornecedores, DoubleClickingTheSiteOrTheMailOpensThem)
+{
+    SuppliersWindow f;
+    Enderecos desktop;
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    QTest::keyClicks(w->dbsite, u"www.serra.demo"_s);
+    QTest::mouseDClick(w->dbsite, Qt::LeftButton);
+    QTest::keyClicks(w->dbemail, u"nfe@serra.demo"_s);
+    QTest::mouseDClick(w->dbemail, Qt::LeftButton);
+    EXPECT_EQ(desktop.abertos,
+              (QStringList{u"http://www.serra.demo"_s, u"mailto:nfe@serra.demo"_s}));
+    w->dbsite->clear();
+    w->dbsiteDblClick();
+    EXPECT_EQ(f.caixas.last().text,
+              u"Site não encontrado, verifique se o mesmo está digitado corretamente."_s);
+    w->actCancelar->trigger();
+}
+
+TEST(FrmFornecedores, ThePrintedListHasTheCompanysSuppliersWithTheirCount)
+{
+    SuppliersWindow f;
+    QList<report::Document> impressos;
+    QStringList titulos;
+    report::setPreviewHook([&](const report::Document &d, const QString &t) {
+        impressos << d;
+        titulos << t;
+    });
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    w->actImprimir->trigger();
+    EXPECT_EQ(f.caixas.last().text,
+              u"É necessário salvar ou cancelar o registro antes de realizar a impressão!"_s);
+    EXPECT_TRUE(impressos.isEmpty());
+    w->actCancelar->trigger();
+    w->edtTxtPesquisa->setText(u"NADA"_s);
+    w->actImprimir->trigger();
+    report::setPreviewHook({});
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(titulos, QStringList{u"Relação de Fornecedores"_s});
+    EXPECT_EQ(w->registros.RecordCount(), 1); // the full list again
+    const QStringList l = linhas(impressos.first());
+    ASSERT_GE(l.size(), 5);
+    EXPECT_TRUE(l.at(0).startsWith(u":: ERP - Tarvo :: | Página  : | 1"_s)) << l.at(0).toStdString();
+    EXPECT_TRUE(l.join(u"\n"_s).contains(u"Relação de Fornecedores"_s));
+    EXPECT_TRUE(l.join(u"\n"_s).contains(u"Razão Social | Endereço | Telefones | CNPJ/CPF | Cidade |"
+                                         " UF | Cond.Pagto."_s));
+    EXPECT_EQ(l.at(l.size() - 2), u"LATICINIOS SERRA LTDA | RUA DO LEITE | 11222333000181 |"
+                                  " CAMPINAS | SP | 30 DIAS"_s);
+    EXPECT_EQ(l.last(), u"Total de Registros: | 1"_s);
+    const report::Document &d = impressos.first();
+    QImage foto(int(d.setup.widthMm * 4), int(d.setup.heightMm * 4), QImage::Format_RGB32);
+    foto.fill(Qt::white);
+    {
+        QPainter p(&foto);
+        report::paintPage(p, d.pages.front(), 4.0);
+    }
+    tarvo::testing::salvaFoto(foto, u"relacao_fornecedores"_s);
+}
+
+#include "supplier_register_window_test.moc"

@@ -512,6 +512,15 @@ void Tdm_kelm::makeRegisterDatasets()
              "WHERE PB.COD_EMP = :EMPRESA_ATUAL ORDER BY PB.COD_PAGTO, PB.COD_FIL, PB.TIPO"),
            true);
     adodtsParametrosBoleto.setUpdateTable(QStringLiteral("TCPG_COBRANCA"));
+    define(adodtsEstados, "adodtsEstados", sqlTexto("SELECT * FROM T_ESTADOS ORDER BY SIGLA"),
+           false);
+    adodtsEstados.setUpdateTable(QStringLiteral("T_ESTADOS"));
+    define(adodtsFilialFiscal, "adodtsFilialFiscal",
+           sqlTexto("SELECT * FROM TDIVISAO_FISCAL WHERE COD_EMP = :COD_EMP AND COD_DIV = :COD_DIV "
+                    "ORDER BY UF"),
+           false);
+    adodtsFilialFiscal.SetMasterSource(&adodtsFiliais, QStringLiteral("COD_EMP;COD_DIV"));
+    companyScoped_ << &adodtsFilialFiscal;
 }
 
 void Tdm_kelm::makeLookupDatasets()
@@ -542,6 +551,18 @@ void Tdm_kelm::makeLookupDatasets()
     define(adodtsLckBancos, "adodtsLckBancos",
            sqlTexto("SELECT * FROM CB_BANCOB WHERE COD_EMP = :EMPRESA_ATUAL ORDER BY NOME") +
                ordemDeLeitura(db_),
+           true);
+    define(adodtslckPaises, "adodtslckPaises",
+           sqlTexto("SELECT * FROM TPAISES ORDER BY NOME") + ordemDeLeitura(db_), false);
+    define(adodtslckCanalDistribuicao, "adodtslckCanalDistribuicao",
+           sqlTexto("SELECT * FROM VD_CANALDISTRIB WHERE COD_EMP = :EMPRESA_ATUAL "
+                    "ORDER BY DESCRICAO") +
+               ordemDeLeitura(db_) + QStringLiteral(", COD_CANAL"),
+           true);
+    define(adodtslckFormaPagtoIntegracao, "adodtslckFormaPagtoIntegracao",
+           sqlTexto("SELECT * FROM TFORMAPAGTO WHERE COD_EMP = :EMPRESA_ATUAL "
+                    "ORDER BY DESCRICAO") +
+               ordemDeLeitura(db_) + QStringLiteral(", COD_FORMA_PAGTO"),
            true);
 }
 
@@ -612,6 +633,8 @@ QList<db::Dataset *> Tdm_kelm::Datasets()
             &adodtsBancos,
             &adodtsCarteiraCobranca,
             &adodtsParametrosBoleto,
+            &adodtsEstados,
+            &adodtsFilialFiscal,
             &adodtsLckCPG,
             &adodtsLckFil,
             &adodtsLckCfo,
@@ -619,6 +642,9 @@ QList<db::Dataset *> Tdm_kelm::Datasets()
             &adodtsLckSetEst,
             &adodtsLckCidades,
             &adodtsLckBancos,
+            &adodtslckPaises,
+            &adodtslckCanalDistribuicao,
+            &adodtslckFormaPagtoIntegracao,
             &adodtsBalanca,
             &adodtsRotinasBalanca};
 }

@@ -16,15 +16,12 @@
 //
 // Datasets of the shared module that wait for the tables of their areas, to be added here when
 // those land: tb_port (TPORTADOR); adodtsVersao (TVERSAO), adodtsLogVersao (TLOG_VERSAO);
-// adodtsEstiloMenu (TESTILO_MENU), adodtsAlinhamentoMenu (TALINHAMENTO_MENU); adodtsEstados
-// (T_ESTADOS); adodtsClientes (the customer register's city, term, seller, activity, itinerary
-// and class columns); adodtsRelacionamentoClientes (TCLIENTES_RELACIONAMENTO) with its
-// NOME_USUARIO_POST; adodtsClientesLeis (TCLIENTES_LEIS, NF_LEIS_FISCAIS) with its OBSERVACAO;
-// adodtsTipoCobranca (CB_ACBR_TIPO_COBRANCA); adodtsFilialFiscal (TDIVISAO_FISCAL);
-// adodtsLckPromotor
-// (VD_PROMOTOR), adodtslckPaises (TPAISES), adodtslckLeisFiscais (NF_LEIS_FISCAIS),
-// adodtslckCanalDistribuicao (VD_CANALDISTRIB), adodtslckFormaPagtoIntegracao (TFORMAPAGTO),
-// adodtsLckRedes (TREDES), adodtsLckGrupoEcon (TGRUPO_ECONOMICO).
+// adodtsEstiloMenu (TESTILO_MENU), adodtsAlinhamentoMenu (TALINHAMENTO_MENU); adodtsClientes
+// (the customer register's city, term, seller, activity, itinerary and class columns);
+// adodtsRelacionamentoClientes (TCLIENTES_RELACIONAMENTO) with its NOME_USUARIO_POST;
+// adodtsClientesLeis (TCLIENTES_LEIS, NF_LEIS_FISCAIS) with its OBSERVACAO; adodtsTipoCobranca
+// (CB_ACBR_TIPO_COBRANCA); adodtsLckPromotor (VD_PROMOTOR), adodtslckLeisFiscais
+// (NF_LEIS_FISCAIS), adodtsLckRedes (TREDES), adodtsLckGrupoEcon (TGRUPO_ECONOMICO).
 // The free queries of older versions (adoqrySelect, s_geral, qryGeral, …) are not kept: a
 // caller makes its own with TRyDbTools::NewQuery, and the server clock is
 // TRyDbTools::GetServerDateTime.
@@ -140,6 +137,11 @@ public:
     db::Dataset adodtsBancos{db_.get()};           // CB_BANCOB
     db::Dataset adodtsCarteiraCobranca{db_.get()}; // CB_CARCOB, NOME_BANCO
     db::Dataset adodtsParametrosBoleto{db_.get()}; // TCPG_COBRANCA with the four names
+    // The states (T_ESTADOS, shared by every company) by SIGLA, written by key.
+    db::Dataset adodtsEstados{db_.get()};
+    // The per-state registrations (TDIVISAO_FISCAL) of adodtsFiliais' branch; read only: the
+    // branch register writes them with their branch (admin::GravaFilial).
+    db::Dataset adodtsFilialFiscal{db_.get()};
 
     // --- Lookups.
     db::Dataset adodtsLckCPG{db_.get()};      // TCPG
@@ -149,6 +151,9 @@ public:
     db::Dataset adodtsLckSetEst{db_.get()};   // stock sectors: SETOR code + "-" + description
     db::Dataset adodtsLckCidades{db_.get()};  // TCIDADES
     db::Dataset adodtsLckBancos{db_.get()};   // CB_BANCOB
+    db::Dataset adodtslckPaises{db_.get()};   // TPAISES (shared) by NOME
+    db::Dataset adodtslckCanalDistribuicao{db_.get()};    // VD_CANALDISTRIB by DESCRICAO
+    db::Dataset adodtslckFormaPagtoIntegracao{db_.get()}; // TFORMAPAGTO by DESCRICAO
 
     // --- Scales, read only: the scale register writes a scale with its routines in one
     // transaction (barcode::SalvaBalanca), the weighing routines find theirs through

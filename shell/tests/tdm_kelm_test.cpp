@@ -277,6 +277,49 @@ TEST_F(Tdm_kelmOpen, TheScalesAreTheCurrentCompanysWithTheRoutinesOfTheCurrentSc
     EXPECT_EQ(dm->adodtsRotinasBalanca.RecordCount(), 1);
 }
 
+TEST_F(Tdm_kelmOpen, StatesAndCountriesAreSharedTheOtherRegistersAreTheCurrentCompanys)
+{
+    seed();
+    db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES ('SP', 'SAO PAULO'),"
+            " ('MG', 'MINAS GERAIS')"_s);
+    db.exec(u"INSERT INTO TDIVISAO_FISCAL (COD_EMP, COD_DIV, UF, IE_ST) VALUES"
+            " (1, 1, 'MG', '0623079040081'), (1, 1, 'RJ', '77452443'), (1, 7, 'PR', '1234'),"
+            " (2, 1, 'SP', '110042490114')"_s);
+    db.exec(u"INSERT INTO VD_CANALDISTRIB (COD_EMP, COD_CANAL, DESCRICAO) VALUES"
+            " (1, 'V', 'VAREJO'), (2, 'A', 'ATACADO')"_s);
+    db.exec(u"INSERT INTO TFORMAPAGTO (COD_EMP, COD_FORMA_PAGTO, DESCRICAO) VALUES"
+            " (1, 1, 'BOLETO'), (2, 2, 'DINHEIRO')"_s);
+    for (const auto &[codigo, nome] : {std::pair{1490, u"CANADA"_s}, std::pair{1058, u"BRASIL"_s}})
+        if (count(u"SELECT COUNT(*) FROM TPAISES WHERE COD_PAIS = ?"_s, {codigo}) == 0)
+            db.exec(u"INSERT INTO TPAISES (COD_PAIS, NOME) VALUES (?, ?)"_s, {codigo, nome});
+    login(1, 1);
+    open();
+    dm->adodtsEstados.Open();
+    ASSERT_EQ(dm->adodtsEstados.RecordCount(), 2);
+    EXPECT_EQ(dm->adodtsEstados.FieldByName(u"SIGLA"_s).AsString(), u"MG"_s);
+    dm->adodtslckPaises.Open();
+    EXPECT_EQ(dm->adodtslckPaises.RecordCount(),
+              count(u"SELECT COUNT(*) FROM TPAISES"_s));
+    EXPECT_EQ(dm->adodtslckPaises.FieldByName(u"NOME"_s).AsString(), u"BRASIL"_s);
+    dm->adodtslckCanalDistribuicao.Open();
+    ASSERT_EQ(dm->adodtslckCanalDistribuicao.RecordCount(), 1);
+    EXPECT_EQ(dm->adodtslckCanalDistribuicao.FieldByName(u"DESCRICAO"_s).AsString(),
+              u"VAREJO"_s);
+    dm->adodtslckFormaPagtoIntegracao.Open();
+    ASSERT_EQ(dm->adodtslckFormaPagtoIntegracao.RecordCount(), 1);
+    EXPECT_EQ(dm->adodtslckFormaPagtoIntegracao.FieldByName(u"DESCRICAO"_s).AsString(),
+              u"BOLETO"_s);
+    // The per-state registrations follow the branch of the branches list.
+    dm->adodtsFiliais.Open();
+    dm->adodtsFilialFiscal.Open();
+    ASSERT_TRUE(dm->adodtsFiliais.Locate(u"COD_DIV"_s, 1));
+    ASSERT_EQ(dm->adodtsFilialFiscal.RecordCount(), 2);
+    EXPECT_EQ(dm->adodtsFilialFiscal.FieldByName(u"UF"_s).AsString(), u"MG"_s);
+    ASSERT_TRUE(dm->adodtsFiliais.Locate(u"COD_DIV"_s, 7));
+    ASSERT_EQ(dm->adodtsFilialFiscal.RecordCount(), 1);
+    EXPECT_EQ(dm->adodtsFilialFiscal.FieldByName(u"UF"_s).AsString(), u"PR"_s);
+}
+
 TEST_F(Tdm_kelmWriteBack, AnInstalmentPostedAndDeletedWritesAndDeletesExactlyOneRow)
 {
     seed();

@@ -87,6 +87,26 @@ private:
     std::function<void()> acao_;
 };
 
+// Runs `acao` before the first effect of a click or a key on the text editor.
+class AoTocar : public QObject {
+public:
+    AoTocar(QPlainTextEdit *edit, std::function<void()> acao)
+        : QObject(edit), acao_(std::move(acao))
+    {
+        edit->installEventFilter(this);
+        edit->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            tarvo::ui::guarded(acao_);
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+
 } // namespace
 
 TfrmFornecedores::TfrmFornecedores(QWidget *parent)
@@ -243,6 +263,9 @@ void TfrmFornecedores::montaComercial()
                                 {u"3 - Mensal"_s, 3}});
     wwcbbParImpar = caixa(p, u"wwcbbParImpar"_s,
                           {{QString(), QVariant()}, {u"Par"_s, 0}, {u"Ímpar"_s, 1}}, 100);
+    btnHelpInstrucoesCaixa = new QPushButton(u"?"_s, p);
+    btnHelpInstrucoesCaixa->setObjectName(u"btnHelpInstrucoesCaixa"_s);
+    btnHelpInstrucoesCaixa->setMaximumWidth(30);
     dbSemana = edicao(p, u"dbSemana"_s, 50, 1);
     dbSemana->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]?"_s), p));
     dbEstMin = edicao(p, u"dbEstMin"_s, 60, 3);
@@ -266,7 +289,12 @@ void TfrmFornecedores::montaComercial()
     par(g, 0, 0, u"Vendedor"_s, dbvendedor);
     par(g, 0, 1, u"E-mail NF-e"_s, dbemail);
     par(g, 1, 0, u"Cond. Pagto."_s, dblkuCpg);
-    par(g, 1, 1, u"Periodicidade Compras"_s, wwcbbPeriodicidade);
+    auto *periodicidade = new QHBoxLayout;
+    periodicidade->addWidget(wwcbbPeriodicidade);
+    periodicidade->addWidget(btnHelpInstrucoesCaixa);
+    periodicidade->addStretch();
+    g->addWidget(new QLabel(u"Periodicidade Compras"_s, p), 1, 2);
+    g->addLayout(periodicidade, 1, 3);
     par(g, 2, 0, u"Semana Par/Ímpar"_s, wwcbbParImpar);
     par(g, 2, 1, u"Semana do Mês"_s, dbSemana);
     par(g, 3, 0, u"Dias Estoque Mínimo"_s, dbEstMin);
@@ -291,8 +319,13 @@ void TfrmFornecedores::montaComercial()
             [this] { tarvo::ui::guarded([this] { btnAdicionarClick(); }); });
     connect(btnRemover, &QPushButton::clicked, this,
             [this] { tarvo::ui::guarded([this] { btnRemoverClick(); }); });
-    connect(wwcbbPeriodicidade, &QComboBox::activated, this,
-            [this] { tarvo::ui::guarded([this] { wwcbbPeriodicidadeClick(); }); });
+    // A click or a key that changes the choice adjusts the fields it needs.
+    connect(wwcbbPeriodicidade, &QComboBox::currentIndexChanged, this, [this] {
+        if (emEdicao() && !binder_->loading())
+            tarvo::ui::guarded([this] { wwcbbPeriodicidadeClick(); });
+    });
+    connect(btnHelpInstrucoesCaixa, &QPushButton::clicked, this,
+            [this] { tarvo::ui::guarded([this] { btnHelpInstrucoesCaixaClick(); }); });
     for (QLineEdit *e : {dbEstMax, dbSemana})
         connect(e, &QLineEdit::editingFinished, this,
                 [this] { tarvo::ui::guarded([this] { dbEstMaxExit(); }); });
@@ -367,6 +400,7 @@ void TfrmFornecedores::montaRelacionamento()
     v->addWidget(btnNewPost, 0, Qt::AlignRight);
     connect(btnNewPost, &QPushButton::clicked, this,
             [this] { tarvo::ui::guarded([this] { btnNewPostClick(); }); });
+    new AoTocar(wwdbrchNewPost, [this] { wwdbrchNewPostClick(); });
 }
 
 void TfrmFornecedores::montaAuditoria()
@@ -415,6 +449,12 @@ void TfrmFornecedores::preencheListas()
 void TfrmFornecedores::FormShow()
 {
     preencheListas();
+    // A user who sees customers by legal name searches suppliers by it too.
+    if (database()
+            .scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                    {empresa(), autor().codUser})
+            .toInt() == 1)
+        rdbOpc2->setChecked(true);
     // Posts are written only with their own right.
     btnNewPost->setEnabled(
         app::UsuarioTemRotina(database(), empresa(), autor().codUser, DireitoPostsFornecedor()));
@@ -522,6 +562,7 @@ void TfrmFornecedores::dblkuCidClick()
     binder_->load();
 }
 
+// Fortnightly purchases take even or odd weeks of the year, monthly ones a week of the month.
 void TfrmFornecedores::wwcbbPeriodicidadeClick()
 {
     if (!emEdicao())
@@ -530,16 +571,37 @@ void TfrmFornecedores::wwcbbPeriodicidadeClick()
                       ? wwcbbPeriodicidade->currentData().toInt()
                       : -1;
     db::Dataset &d = registros;
-    // Fortnightly purchases take even or odd weeks, monthly ones a week of the month.
     if (p != 2)
         d.FieldByName(u"PERIODICIDADE_PAR_IMPAR"_s).Clear();
     else if (d.FieldByName(u"PERIODICIDADE_PAR_IMPAR"_s).IsNull())
         d.FieldByName(u"PERIODICIDADE_PAR_IMPAR"_s).SetValue(0);
     if (p != 3)
         d.FieldByName(u"PERIODICIDADE_SEMANA"_s).Clear();
+    binder_->load();
     wwcbbParImpar->setEnabled(p == 2);
     dbSemana->setEnabled(p == 3);
-    binder_->load();
+    QWidget *foco = p == 2 ? static_cast<QWidget *>(wwcbbParImpar)
+                    : p == 3 ? static_cast<QWidget *>(dbSemana)
+                             : static_cast<QWidget *>(dbEstMin);
+    foco->setFocus();
+}
+
+void TfrmFornecedores::btnHelpInstrucoesCaixaClick()
+{
+    MensagemSistema(
+        u"Informações para preenchimento:\rQuando informado periodicidade de compras Quinzenal é"
+        " necessário informar se a periodicidade ocorre nas semanas de número par ou ímpar do"
+        " ano.\rQuando informado periodicidade Mensal é necessário informar a semana da"
+        " compra.\rEx.: Semana 3 (ocorrerá na terceira semana do mês).\r"_s,
+        u"I"_s);
+}
+
+// The editor's invitation goes away at the first click or key of an edit.
+void TfrmFornecedores::wwdbrchNewPostClick()
+{
+    if (emEdicao() && !wwdbrchNewPost->isReadOnly() &&
+        wwdbrchNewPost->toPlainText() == kPostInicial)
+        wwdbrchNewPost->clear();
 }
 
 void TfrmFornecedores::bbtnPesquisarCEPClick()

@@ -38,6 +38,7 @@ public:
     void dbsiteDblClick();
     void dbemailDblClick();
     void actImprimirExecute();
+    void btnHelpInstrucoesCaixaClick();
 
     QTabWidget *pgcDetalhe = nullptr;
     QWidget *tbsRegistro = nullptr, *tbsComercial = nullptr, *tbsFiscal = nullptr,
@@ -53,6 +54,7 @@ public:
     QLineEdit *dbvendedor = nullptr, *dbemail = nullptr, *dbEstMin = nullptr,
               *dbEstMax = nullptr, *dbSemana = nullptr;
     QComboBox *dblkuCpg = nullptr, *wwcbbPeriodicidade = nullptr, *wwcbbParImpar = nullptr;
+    QPushButton *btnHelpInstrucoesCaixa = nullptr;
     QTableWidget *wwdbgdFornecedorVendedor = nullptr;
     QPushButton *btnAdicionar = nullptr, *btnRemover = nullptr;
     QComboBox *dbcbEtiqueta = nullptr, *dbcbContribuinte = nullptr, *dbcbRateio = nullptr;
@@ -84,6 +86,8 @@ private:
     CadastroFornecedor cadastro() const;
     bool recusa(const RecusaCadastroFornecedor &r);
     QWidget *campo(const QString &nome) const;
+
+    void wwdbrchNewPostClick();
 
     bool ieAceita_ = false;
 };

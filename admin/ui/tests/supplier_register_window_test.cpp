@@ -345,4 +345,51 @@ TEST(FrmFornecedores, ThePrintedListHasTheCompanysSuppliersWithTheirCount)
     tarvo::testing::salvaFoto(foto, u"relacao_fornecedores"_s);
 }
 
+TEST(FrmFornecedores, ThePeriodicityAsksForItsWeekAndTheHelpTellsHow)
+{
+    SuppliersWindow f;
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    w->pgcDetalhe->setCurrentWidget(w->tbsComercial);
+    const struct {
+        const char16_t *escolha;
+        bool parImpar, semana;
+    } casos[] = {{u"2 - Quinzenal", true, false}, {u"3 - Mensal", false, true},
+                 {u"1 - Semanal", false, false}};
+    for (const auto &c : casos) {
+        w->wwcbbPeriodicidade->setCurrentIndex(
+            w->wwcbbPeriodicidade->findText(QString::fromUtf16(c.escolha)));
+        EXPECT_EQ(w->wwcbbParImpar->isEnabled(), c.parImpar);
+        EXPECT_EQ(w->dbSemana->isEnabled(), c.semana);
+        EXPECT_EQ(w->focusWidget(),
+                  c.parImpar ? static_cast<QWidget *>(w->wwcbbParImpar)
+                  : c.semana ? static_cast<QWidget *>(w->dbSemana)
+                             : static_cast<QWidget *>(w->dbEstMin));
+        // Fortnightly starts on the even weeks; the others keep no even/odd choice.
+        EXPECT_EQ(w->registros.FieldByName(u"PERIODICIDADE_PAR_IMPAR"_s).IsNull(), !c.parImpar);
+        if (c.semana)
+            QTest::keyClicks(w->dbSemana, u"3"_s);
+    }
+    EXPECT_TRUE(w->registros.FieldByName(u"PERIODICIDADE_SEMANA"_s).IsNull());
+    w->btnHelpInstrucoesCaixa->click();
+    EXPECT_TRUE(f.caixas.last().text.startsWith(u"Informações para preenchimento:\rQuando"
+                                                " informado periodicidade de compras Quinzenal"_s));
+    w->actCancelar->trigger();
+}
+
+TEST(FrmFornecedores, ALegalNameUserSearchesByItAndThePostInvitationGoesAtTheFirstKey)
+{
+    SuppliersWindow f;
+    f.db.exec(u"UPDATE TUSUARIOS SET TIPO_EXIBICAO = 1 WHERE COD_USER = 7"_s);
+    auto w = f.janela();
+    EXPECT_TRUE(w->rdbOpc2->isChecked());
+    w->actAlterar->trigger();
+    w->pgcDetalhe->setCurrentWidget(w->tbsRelacionamento);
+    QTest::keyClicks(w->wwdbrchNewPost, u"Ligou"_s);
+    EXPECT_EQ(w->wwdbrchNewPost->toPlainText(), u"Ligou"_s);
+    w->actCancelar->trigger();
+    EXPECT_EQ(w->wwdbrchNewPost->toPlainText(),
+              u"Insira aqui um novo post sobre o fornecedor."_s);
+}
+
 #include "supplier_register_window_test.moc"

@@ -1,7 +1,9 @@
 #include "shell/demo_cadastros_admin.h"
 
+#include "admin/cadastro_filiais.h"
 #include "admin/cadastro_fornecedores.h"
 #include "admin/cadastro_vendedores.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "shell/demo_data.h"
 
@@ -45,6 +47,32 @@ void PreencheCadastrosAdministracaoDemonstracao(db::Database &db, const UsuarioD
     if (!vendedor.isNull() && !lista.isNull())
         admin::AdicionaListaVendedor(db, who.company, vendedor.toInt(), lista.toString(),
                                      {who.user, who.name});
+}
+
+void SalvaSegundaFilialDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    admin::CadastroFilial f;
+    f.razaoSocial = u"Distribuidora Demonstração Ltda - Filial Norte"_s;
+    f.nomeFantasia = u"Filial Norte"_s;
+    f.matriz = u"N"_s;
+    f.matrizPadrao = u"N"_s;
+    f.uf = u"SP"_s;
+    f.codCidIbge = u"3550308"_s;
+    f.cidade = u"SÃO PAULO"_s;
+    f.cnpj = u"12345678000276"_s;
+    f.ie = u"123456785016"_s;
+    f.cep = u"01001000"_s;
+    f.endereco = u"RUA DO ARMAZEM DEMO"_s;
+    f.numero = u"250"_s;
+    f.bairro = u"CENTRO"_s;
+    f.telefones = u"1130000000"_s;
+    f.crt = 3;
+    // 5102 is the branches' internal operation that SINTEGRA declares.
+    f.codCfo = 5102;
+    f.virtualFilial = u"N"_s;
+    // The demo's records, invoices and transfers name it as branch 2.
+    if (admin::GravaFilial(db, f, who.company, {who.user, who.name}) != 2)
+        throw Error(u"Filial de demonstração com código inesperado."_s);
 }
 
 } // namespace tarvo::shell

@@ -1,7 +1,7 @@
 #pragma once
 
-// The demo company's rows of the master registers that the registers' own rules save: a
-// supplier with a sales contact and the first seller's additional price list.
+// The demo company's rows of the master registers that the registers' own rules save: the
+// second branch, a supplier with a sales contact and the first seller's additional price list.
 
 namespace tarvo::db {
 class Database;
@@ -17,5 +17,9 @@ inline constexpr char16_t DemoContatoFornecedor[] = u"MARCOS REPRESENTANTE";
 
 // Saved by `who`, who must hold the registers' rights. Throws on the refusal.
 void PreencheCadastrosAdministracaoDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+// "Filial Norte", the demo's branch 2 beside the head office, with its fiscal identity and its
+// default CFOP 5102 (which must exist); saved by `who`.
+void SalvaSegundaFilialDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell

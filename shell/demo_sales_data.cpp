@@ -15,6 +15,7 @@
 #include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
 #include "sales/tdm_venda.h"
+#include "shell/demo_cadastros_admin.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -65,9 +66,9 @@ struct FilialDemo {
 
 void identidadeFiscalDasFiliais(db::Database &db, const UsuarioDemo &who)
 {
+    // The second branch is saved through the branch register's rules (demo_cadastros_admin).
     static const FilialDemo filiais[] = {
         {1, DemoBranchCnpj, u"123456785004", u"AVENIDA DAS INDUSTRIAS DEMO", u"1000"},
-        {2, u"12345678000276", u"123456785016", u"RUA DO ARMAZEM DEMO", u"250"},
     };
     // 5102 is the branches' internal operation that SINTEGRA declares; real branches (not
     // virtual) with fiscal dates by issue are listed by the tax files.
@@ -166,9 +167,8 @@ void salvaSetoresEstoque(db::Database &db, const UsuarioDemo &who)
     }
 }
 
-// The CFOPs and treatments of a sale inside the state and to another state, the fiscal text of
-// fully taxed goods and the stock sectors of the two branches.
-void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
+// The CFOPs of a sale inside the state and to another state, and of its return.
+void cfopsDeVenda(db::Database &db, const UsuarioDemo &who)
 {
     struct Cfop {
         int codigo;
@@ -205,6 +205,12 @@ void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
                 {"FORA_ESTADO", u"N"_s},
                 {"HAB_IMPORTACAO", u"N"_s},
                 {"HAB_EXPORTACAO", u"N"_s}});
+}
+
+// The treatments of a sale inside the state, to another state and of its return, the fiscal
+// text of fully taxed goods and the stock sectors of the two branches.
+void tratamentosFiscais(db::Database &db, const UsuarioDemo &who)
+{
     struct Tratamento {
         int codigo;
         const char16_t *cfop;
@@ -531,8 +537,15 @@ QString demoCertificatePassword()
 
 void PreparaFiscalDemonstracao(db::Database &db, const UsuarioDemo &who)
 {
+    {
+        db::Transaction tx(db);
+        cfopsDeVenda(db, who);
+        identidadeFiscalDasFiliais(db, who);
+        tx.commit();
+    }
+    // Its default CFOP is one of those above; its stock sectors come next.
+    SalvaSegundaFilialDemonstracao(db, who);
     db::Transaction tx(db);
-    identidadeFiscalDasFiliais(db, who);
     tratamentosFiscais(db, who);
     parametrosFaturamento(db, who);
     tx.commit();

@@ -121,10 +121,6 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
                                "NOME_FANTASIA, UF, MATRIZ) VALUES (?, ?, ?, ?, ?, ?)"),
                 {DemoCompany, 1, QStringLiteral("Distribuidora Demonstração Ltda - Matriz"),
                  QStringLiteral("Matriz"), QStringLiteral("SP"), QStringLiteral("S")});
-        db.exec(QStringLiteral("INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, "
-                               "NOME_FANTASIA, UF, MATRIZ) VALUES (?, ?, ?, ?, ?, ?)"),
-                {DemoCompany, 2, QStringLiteral("Distribuidora Demonstração Ltda - Filial Norte"),
-                 QStringLiteral("Filial Norte"), QStringLiteral("SP"), QStringLiteral("N")});
         db.exec(QStringLiteral("INSERT INTO TPARAMETROS (COD_EMP) VALUES (?)"), {DemoCompany});
         db.exec(QStringLiteral("INSERT INTO CE_PARAMETRO (QTD_CASAS_DECIM_CUST_REPOS, "
                                "HAB_DIG_COD_PROD) VALUES (2, 'N')"));

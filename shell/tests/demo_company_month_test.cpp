@@ -357,5 +357,20 @@ TEST_F(DemoCompanyMonth, ADepositedAndAReturnedCheque)
               1);
 }
 
+// The master registers' rows their own rules saved: the second branch with its defaults and
+// default CFOP, the supplier with its contact.
+TEST_F(DemoCompanyMonth, TheSecondBranchAndASupplierWithItsContactAreTheRegistersOwn)
+{
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = 2 AND"
+                    " NOME_FANTASIA = 'Filial Norte' AND MATRIZ = 'N' AND MATRIZ_PADRAO = 'N'"
+                    " AND COD_CFO = 5102 AND COD_CID_IBGE = 3550308 AND REGIME_TRIB_ISSQN ="
+                    " '6' AND CONTRIBUINTE_ICMS = 'S' AND DT_CADASTRO IS NOT NULL"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TFORNECEDOR F JOIN TFORNECEDOR_CONTATO C ON"
+                    " C.COD_EMP = F.COD_EMP AND C.COD_FORN = F.COD_FORN WHERE F.COD_EMP = ? AND"
+                    " F.FANTASIA = 'FRIOS SERRA AZUL' AND C.NOME = 'MARCOS REPRESENTANTE'"_s),
+              1);
+}
+
 } // namespace
 } // namespace tarvo::shell::testing

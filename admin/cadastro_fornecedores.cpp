@@ -499,6 +499,19 @@ std::optional<int> PesquisaContaReduzida(db::Database &db, int empresa, const QS
     return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
 }
 
+QList<ContaResultadoFornecedor> ContasResultadoAnaliticas(db::Database &db, int empresa)
+{
+    QList<ContaResultadoFornecedor> r;
+    QSqlQuery q = db.exec(u"SELECT COD_REDUZIDO, COD_CONTA, DESCRICAO FROM TS_CONTARESULTADO"
+                          " WHERE COD_EMP = ? AND FLAG_SINTANALIT = 'A' AND COD_REDUZIDO IS NOT"
+                          " NULL ORDER BY COD_CONTA"_s,
+                          {empresa});
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toString().trimmed(),
+                  q.value(2).toString().trimmed()});
+    return r;
+}
+
 void SemeiaDireitoPostsFornecedor(db::Database &db)
 {
     const app::MenuRoutine r = DireitoPostsFornecedor();

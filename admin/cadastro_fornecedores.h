@@ -118,6 +118,14 @@ QString TextoPostsFornecedor(db::Database &db, int empresa, int codForn);
 // typed digits (the first by account with none); nullopt when none does.
 std::optional<int> PesquisaContaReduzida(db::Database &db, int empresa, const QString &digitos);
 
+// The company's analytic result accounts by account, for the result-account lookups.
+struct ContaResultadoFornecedor {
+    int codReduzido = 0;
+    QString codConta;
+    QString descricao;
+};
+QList<ContaResultadoFornecedor> ContasResultadoAnaliticas(db::Database &db, int empresa);
+
 // The catalogue row of the posts right, kept at every start.
 void SemeiaDireitoPostsFornecedor(db::Database &db);
 

@@ -353,6 +353,8 @@ void TfrmFornecedores::montaFiscal()
     dblckContaResultadoRed = edicao(p, u"dblckContaResultadoRed"_s, 120, 9);
     dblckContaResultadoRed->setValidator(
         new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), p));
+    dblckContaResultado = caixa(p, u"dblckContaResultado"_s, {}, 160);
+    dblckContaResultadoDesc = caixa(p, u"dblckContaResultadoDesc"_s, {}, 260);
     QGridLayout *g = grade(p);
     par(g, 0, 0, u"Tipo Etiqueta Recebimento"_s, dbcbEtiqueta);
     par(g, 0, 1, u"Contribuinte ICMS"_s, dbcbContribuinte);
@@ -360,8 +362,10 @@ void TfrmFornecedores::montaFiscal()
     par(g, 1, 1, u"Cód. Integração Contábil"_s, dbCodIntCtb);
     par(g, 2, 0, u"Identificação Estrangeiro"_s, dbIdEstrangeiro);
     par(g, 2, 1, u"Conta Resultado (Reduzido)"_s, dblckContaResultadoRed);
-    par(g, 3, 0, u"Rateio do Custo"_s, dbcbRateio);
-    g->setRowStretch(4, 1);
+    par(g, 3, 0, u"Conta Resultado"_s, dblckContaResultado);
+    par(g, 3, 1, u"Descrição Conta Resultado"_s, dblckContaResultadoDesc);
+    par(g, 4, 0, u"Rateio do Custo"_s, dbcbRateio);
+    g->setRowStretch(5, 1);
     binder_->bindCombo(dbcbEtiqueta, u"ID_TIPO_ETIQ_RECEB_CODEBAR"_s);
     binder_->bindCombo(dbcbContribuinte, u"CONTRIBUINTE_ICMS"_s);
     binder_->bindCombo(dbcbRateio, u"RATEIO_CUSTO"_s);
@@ -376,8 +380,37 @@ void TfrmFornecedores::montaFiscal()
                 return;
             if (const std::optional<int> c = PesquisaContaReduzida(database(), empresa(), t))
                 registros.FieldByName(u"CONTA_RESULTADO_RED"_s).SetValue(*c);
+            mostraContaResultado();
         });
     });
+    for (QComboBox *c : {dblckContaResultado, dblckContaResultadoDesc})
+        connect(c, &QComboBox::activated, this, [this, c] {
+            tarvo::ui::guarded([this, c] {
+                if (!emEdicao())
+                    return;
+                db::Field &f = registros.FieldByName(u"CONTA_RESULTADO_RED"_s);
+                if (c->currentData().isValid())
+                    f.SetValue(c->currentData().toInt());
+                else
+                    f.Clear();
+                binder_->load();
+            });
+        });
+    connect(binder_, &tarvo::ui::DatasetEditorBinder::loaded, this,
+            [this] { mostraContaResultado(); });
+}
+
+// The two account lookups follow the stored reduced code; they choose only while editing.
+void TfrmFornecedores::mostraContaResultado()
+{
+    const db::Field *f = registros.Active() && !registros.IsEmpty()
+                             ? &registros.FieldByName(u"CONTA_RESULTADO_RED"_s)
+                             : nullptr;
+    const QVariant codigo = f && !f->IsNull() ? QVariant(f->AsInteger()) : QVariant();
+    for (QComboBox *c : {dblckContaResultado, dblckContaResultadoDesc}) {
+        c->setCurrentIndex(qMax(0, codigo.isValid() ? c->findData(codigo) : 0));
+        c->setEnabled(emEdicao());
+    }
 }
 
 void TfrmFornecedores::montaRelacionamento()
@@ -437,6 +470,14 @@ void TfrmFornecedores::preencheListas()
         dblkuCid->addItem(c.value(1).toString().trimmed() + u" - "_s +
                               c.value(2).toString().trimmed(),
                           c.value(0).toInt());
+    for (QComboBox *c : {dblckContaResultado, dblckContaResultadoDesc}) {
+        c->clear();
+        c->addItem(QString(), QVariant());
+    }
+    for (const ContaResultadoFornecedor &r : ContasResultadoAnaliticas(db, empresa())) {
+        dblckContaResultado->addItem(r.codConta, r.codReduzido);
+        dblckContaResultadoDesc->addItem(r.descricao, r.codReduzido);
+    }
     dblkuCpg->clear();
     dblkuCpg->addItem(QString(), QVariant());
     QSqlQuery p = db.exec(u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ?"
@@ -541,6 +582,7 @@ void TfrmFornecedores::actAlterarExecute()
     ieAceita_ = false;
     wwdbrchNewPost->setReadOnly(false);
     mostraContatos();
+    mostraContaResultado();
 }
 
 void TfrmFornecedores::actCancelarExecute()
@@ -549,6 +591,7 @@ void TfrmFornecedores::actCancelarExecute()
     wwdbrchNewPost->setReadOnly(true);
     wwdbrchNewPost->setPlainText(kPostInicial);
     carregaDetalhes();
+    mostraContaResultado();
 }
 
 void TfrmFornecedores::dblkuCidClick()

@@ -60,6 +60,8 @@ public:
     QComboBox *dbcbEtiqueta = nullptr, *dbcbContribuinte = nullptr, *dbcbRateio = nullptr;
     QLineEdit *dbCodCliAux = nullptr, *dbCodIntCtb = nullptr, *dbIdEstrangeiro = nullptr,
               *dblckContaResultadoRed = nullptr;
+    // The result account by its code and by its description (the reduced code is stored).
+    QComboBox *dblckContaResultado = nullptr, *dblckContaResultadoDesc = nullptr;
     QPlainTextEdit *wwdbrchPosts = nullptr, *wwdbrchNewPost = nullptr;
     QPushButton *btnNewPost = nullptr;
     QLineEdit *dbDtCadastro = nullptr, *dbDtAlteracao = nullptr, *dbUsuarioInativacao = nullptr,
@@ -88,6 +90,7 @@ private:
     QWidget *campo(const QString &nome) const;
 
     void wwdbrchNewPostClick();
+    void mostraContaResultado();
 
     bool ieAceita_ = false;
 };

@@ -392,4 +392,32 @@ TEST(FrmFornecedores, ALegalNameUserSearchesByItAndThePostInvitationGoesAtTheFir
               u"Insira aqui um novo post sobre o fornecedor."_s);
 }
 
+TEST(FrmFornecedores, TheResultAccountIsChosenByCodeDescriptionOrReducedCode)
+{
+    SuppliersWindow f;
+    f.db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, COD_REDUZIDO, DESCRICAO,"
+              " FLAG_SINTANALIT) VALUES (1, '3', 30, 'DESPESAS', 'S'), (1, '3.1', 31, 'FRETES',"
+              " 'A'), (1, '3.2', 32, 'ALUGUEL', 'A'), (2, '3.9', 39, 'OUTRA', 'A')"_s);
+    auto w = f.janela();
+    // The company's analytic accounts only, chosen only while editing.
+    EXPECT_EQ(w->dblckContaResultado->count(), 3);
+    EXPECT_FALSE(w->dblckContaResultado->isEnabled());
+    w->actAlterar->trigger();
+    w->pgcDetalhe->setCurrentWidget(w->tbsFiscal);
+    escolhe(w->dblckContaResultado, u"3.2"_s);
+    EXPECT_EQ(w->registros.FieldByName(u"CONTA_RESULTADO_RED"_s).AsInteger(), 32);
+    EXPECT_EQ(w->dblckContaResultadoDesc->currentText(), u"ALUGUEL"_s);
+    EXPECT_EQ(w->dblckContaResultadoRed->text(), u"32"_s);
+    escolhe(w->dblckContaResultadoDesc, u"FRETES"_s);
+    EXPECT_EQ(w->dblckContaResultado->currentText(), u"3.1"_s);
+    w->dblckContaResultadoRed->clear();
+    QTest::keyClicks(w->dblckContaResultadoRed, u"3"_s);
+    EXPECT_EQ(w->registros.FieldByName(u"CONTA_RESULTADO_RED"_s).AsInteger(), 30);
+    w->actSalvar->trigger();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.db.scalar(u"SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR WHERE COD_EMP = 1"_s)
+                  .toInt(),
+              30);
+}
+
 #include "supplier_register_window_test.moc"

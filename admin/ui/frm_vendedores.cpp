@@ -114,6 +114,11 @@ TfrmVendedores::TfrmVendedores(db::Database &db, QWidget *parent)
     montaComissoes();
     rebindAction(actNovo, &TfrmVendedores::actNovoExecute);
     registros.AfterScroll = [this](db::Dataset &) { mostraListasExtras(); };
+    // Entering the record shows its first sub-page.
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this] {
+        if (pgcPrincipal->currentWidget() == tbsDetalhe)
+            pgcVendedor->setCurrentWidget(tbsBasicas);
+    });
 }
 
 QString TfrmVendedores::Caption()
@@ -163,6 +168,12 @@ void TfrmVendedores::montaBasicas()
     binder_->bindCheck(dbchkAtivo, u"ATIVO"_s);
     binder_->bindCheck(chkBalcao, u"BALCAO"_s);
     binder_->bindText(dbeCodIntegracao, u"COD_VEND_INTEGRACAO"_s);
+    connect(dbchkHabPda, &QCheckBox::clicked, this,
+            [this] { tarvo::ui::guarded([this] { dbchkHabPdaClick(); }); });
+    connect(chkBalcao, &QCheckBox::clicked, this,
+            [this] { tarvo::ui::guarded([this] { chkBalcaoClick(); }); });
+    connect(binder_, &tarvo::ui::DatasetEditorBinder::loaded, this,
+            [this] { travaPdaEIntegracao(); });
 }
 
 void TfrmVendedores::montaVerba()
@@ -451,6 +462,33 @@ void TfrmVendedores::dbeLimVbNegExit()
         f.SetValue(-f.AsFloat());
         binder_->load();
     }
+}
+
+// The handheld is chosen only for a seller who uses one, the integration code only for a
+// counter seller.
+void TfrmVendedores::travaPdaEIntegracao()
+{
+    const bool lido = registros.Active() && !registros.IsEmpty();
+    binder_->setLocked(u"ID_PDA"_s, !lido || texto(u"HAB_PDA"_s) != u"S");
+    binder_->setLocked(u"COD_VEND_INTEGRACAO"_s, !lido || texto(u"BALCAO"_s) != u"S");
+}
+
+void TfrmVendedores::dbchkHabPdaClick()
+{
+    if (!emEdicao())
+        return;
+    if (texto(u"HAB_PDA"_s) != u"S") {
+        registros.FieldByName(u"ID_PDA"_s).Clear();
+        binder_->load();
+    }
+    travaPdaEIntegracao();
+}
+
+void TfrmVendedores::chkBalcaoClick()
+{
+    travaPdaEIntegracao();
+    if (emEdicao() && texto(u"BALCAO"_s) == u"S")
+        dbeCodIntegracao->setFocus();
 }
 
 void TfrmVendedores::bbtnPesquisarCEPClick()

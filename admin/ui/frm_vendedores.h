@@ -31,6 +31,8 @@ public:
     void dbcepExit();
     void btnPesquisarCliClick();
     void btnPesquisarFornClick();
+    void dbchkHabPdaClick();
+    void chkBalcaoClick();
 
     QTabWidget *pgcVendedor = nullptr;
     QWidget *tbsBasicas = nullptr, *tbsVerba = nullptr, *tbsListas = nullptr,
@@ -73,6 +75,7 @@ private:
     void mostraListasExtras();
     CadastroVendedor cadastro() const;
     void escolheParte(int tipo, const QString &campo);
+    void travaPdaEIntegracao();
 };
 
 } // namespace tarvo::admin::ui

@@ -194,3 +194,31 @@ TEST(FrmVendedores, TheCommissionsCustomerAndSupplierAreChosenFromTheirLookups)
     EXPECT_EQ(w->registros.FieldByName(u"COD_FORN_PGTO_COM"_s).AsInteger(), 50);
     w->actCancelar->trigger();
 }
+
+TEST(FrmVendedores, TheHandheldAndTheIntegrationCodeFollowTheirBoxesAndTheRecordOpensOnItsFirstPage)
+{
+    SellersWindow f;
+    f.db.exec(u"INSERT INTO PDAS_PDA (COD_EMP, ID_PDA, MODELO) VALUES (1, 'P1', 'COLETOR 1')"_s);
+    auto w = f.janela();
+    w->pgcVendedor->setCurrentWidget(w->tbsListas);
+    w->pgcPrincipal->setCurrentIndex(0);
+    w->pgcPrincipal->setCurrentWidget(w->tbsDetalhe);
+    EXPECT_EQ(w->pgcVendedor->currentWidget(), w->tbsBasicas);
+    w->actNovo->trigger();
+    EXPECT_FALSE(w->dblkPda->isEnabled());
+    EXPECT_TRUE(w->dbeCodIntegracao->isReadOnly());
+    w->dbchkHabPda->click();
+    ASSERT_TRUE(w->dblkPda->isEnabled());
+    w->dblkPda->setCurrentIndex(w->dblkPda->findText(u"COLETOR 1"_s));
+    Q_EMIT w->dblkPda->activated(w->dblkPda->currentIndex());
+    EXPECT_EQ(w->registros.FieldByName(u"ID_PDA"_s).AsString(), u"P1"_s);
+    w->dbchkHabPda->click();
+    EXPECT_TRUE(w->registros.FieldByName(u"ID_PDA"_s).IsNull());
+    EXPECT_FALSE(w->dblkPda->isEnabled());
+    w->chkBalcao->click();
+    EXPECT_FALSE(w->dbeCodIntegracao->isReadOnly());
+    EXPECT_EQ(w->focusWidget(), w->dbeCodIntegracao);
+    w->chkBalcao->click();
+    EXPECT_TRUE(w->dbeCodIntegracao->isReadOnly());
+    w->actCancelar->trigger();
+}

@@ -320,6 +320,14 @@ QString ValidaContatoFornecedor(const ContatoFornecedor &c)
     return {};
 }
 
+bool InscricaoFornecedorValida(const CadastroFornecedor &f)
+{
+    // A person's RG is taken as typed.
+    if (f.uf.trimmed().isEmpty() || pessoa(f) != u"J")
+        return true;
+    return ValidaInscricaoEstadual(RetiraPontuacao(f.ie.trimmed()), f.uf.trimmed().toUpper());
+}
+
 QString ValidaEstoqueDias(std::optional<int> minimo, std::optional<int> maximo)
 {
     if (maximo.value_or(0) == 0 || maximo.value_or(0) >= minimo.value_or(0))
@@ -357,9 +365,7 @@ RecusaCadastroFornecedor ValidaFornecedorCadastro(const CadastroFornecedor &f)
     if (!estrangeiro(f)) {
         if (RecusaCadastroFornecedor r = recusaDocumento(f); r.recusado())
             return r;
-        // A person's RG is taken as typed.
-        if (pessoa(f) == u"J" && !f.ieInvalidaAceita &&
-            !ValidaInscricaoEstadual(RetiraPontuacao(f.ie.trimmed()), f.uf.trimmed().toUpper())) {
+        if (!f.ieInvalidaAceita && !InscricaoFornecedorValida(f)) {
             RecusaCadastroFornecedor r =
                 recusa(u"Inscrição estadual inválida! Deseja continuar?"_s, u"IE"_s);
             r.perguntaIE = true;

@@ -86,6 +86,9 @@ struct RecusaCadastroFornecedor {
 
 // The checks of the save in the register's order; empty when it may go on.
 RecusaCadastroFornecedor ValidaFornecedorCadastro(const CadastroFornecedor &f);
+// The state registration of a legal entity checked for its state (a person's RG, or no state
+// yet, passes).
+bool InscricaoFornecedorValida(const CadastroFornecedor &f);
 // The days of stock: the maximum 0 (none) or at least the minimum, else "Estoque máximo deve
 // ser maior que estoque mínimo!"; empty when they pass.
 QString ValidaEstoqueDias(std::optional<int> minimo, std::optional<int> maximo);

@@ -156,6 +156,14 @@ TfrmFornecedores::TfrmFornecedores(db::Database &db, QWidget *parent)
     montaFiscal();
     montaRelacionamento();
     montaAuditoria();
+    // Showing the commercial page starts at the salesperson, the posts page at a new post.
+    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this] {
+        if (pgcDetalhe->currentWidget() == tbsComercial)
+            dbvendedor->setFocus();
+        else if (pgcDetalhe->currentWidget() == tbsRelacionamento && btnNewPost->isEnabled() &&
+                 !wwdbrchNewPost->isReadOnly())
+            wwdbrchNewPost->setFocus();
+    });
     rebindAction(actNovo, &TfrmFornecedores::actNovoExecute);
     rebindAction(actAlterar, &TfrmFornecedores::actAlterarExecute);
     rebindAction(actCancelar, &TfrmFornecedores::actCancelarExecute);
@@ -244,6 +252,8 @@ void TfrmFornecedores::montaRegistro()
     connect(dblkuCid, &QComboBox::activated, this,
             [this] { tarvo::ui::guarded([this] { dblkuCidClick(); }); });
     configuraBuscaCEP(dbcep, bbtnPesquisarCEP, dbnumero);
+    connect(dbie, &QLineEdit::editingFinished, this,
+            [this] { tarvo::ui::guarded([this] { dbieExit(); }); });
     new AoClicarDuasVezes(dbsite, [this] { dbsiteDblClick(); });
 }
 
@@ -655,6 +665,22 @@ void TfrmFornecedores::bbtnPesquisarCEPClick()
 void TfrmFornecedores::dbcepExit()
 {
     SaidaCEP();
+}
+
+// An invalid registration accepted here is not asked again at this save.
+void TfrmFornecedores::dbieExit()
+{
+    if (!emEdicao() || ieAceita_)
+        return;
+    const CadastroFornecedor f = cadastro();
+    if (f.uf.trimmed().toUpper() == u"EX" || InscricaoFornecedorValida(f))
+        return;
+    if (ConfirmacaoSistema(u"Inscrição estadual inválida! Deseja continuar?"_s, u"N"_s)) {
+        ieAceita_ = true;
+        return;
+    }
+    pgcDetalhe->setCurrentWidget(tbsRegistro);
+    dbie->setFocus();
 }
 
 void TfrmFornecedores::dbEstMaxExit()

@@ -39,6 +39,7 @@ public:
     void dbemailDblClick();
     void actImprimirExecute();
     void btnHelpInstrucoesCaixaClick();
+    void dbieExit();
 
     QTabWidget *pgcDetalhe = nullptr;
     QWidget *tbsRegistro = nullptr, *tbsComercial = nullptr, *tbsFiscal = nullptr,

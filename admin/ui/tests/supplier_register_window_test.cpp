@@ -384,7 +384,10 @@ TEST(FrmFornecedores, ALegalNameUserSearchesByItAndThePostInvitationGoesAtTheFir
     auto w = f.janela();
     EXPECT_TRUE(w->rdbOpc2->isChecked());
     w->actAlterar->trigger();
+    w->pgcDetalhe->setCurrentWidget(w->tbsComercial);
+    EXPECT_EQ(w->focusWidget(), w->dbvendedor);
     w->pgcDetalhe->setCurrentWidget(w->tbsRelacionamento);
+    EXPECT_EQ(w->focusWidget(), w->wwdbrchNewPost);
     QTest::keyClicks(w->wwdbrchNewPost, u"Ligou"_s);
     EXPECT_EQ(w->wwdbrchNewPost->toPlainText(), u"Ligou"_s);
     w->actCancelar->trigger();
@@ -418,6 +421,33 @@ TEST(FrmFornecedores, TheResultAccountIsChosenByCodeDescriptionOrReducedCode)
     EXPECT_EQ(f.db.scalar(u"SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR WHERE COD_EMP = 1"_s)
                   .toInt(),
               30);
+}
+
+TEST(FrmFornecedores, AnInvalidStateRegistrationAcceptedOnLeavingIsNotAskedAgainAtTheSave)
+{
+    SuppliersWindow f;
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    w->dbie->clear();
+    QTest::keyClicks(w->dbie, u"123456789012"_s);
+    f.caixas.answerNo();
+    w->dbieExit();
+    EXPECT_EQ(f.caixas.last().text, u"Inscrição estadual inválida! Deseja continuar?"_s);
+    EXPECT_EQ(w->focusWidget(), w->dbie);
+    f.caixas.answerYes();
+    w->dbieExit();
+    const qsizetype perguntas = f.caixas.texts().size();
+    w->dbieExit();
+    w->actSalvar->trigger();
+    EXPECT_EQ(w->statusText(), u"Gravado"_s) << f.caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f.caixas.texts().size(), perguntas);
+    // The next save asks again.
+    w->actAlterar->trigger();
+    f.caixas.answerNo();
+    w->actSalvar->trigger();
+    EXPECT_EQ(f.caixas.last().text, u"Inscrição estadual inválida! Deseja continuar?"_s);
+    EXPECT_EQ(w->registros.State(), db::DatasetState::Edit);
+    w->actCancelar->trigger();
 }
 
 #include "supplier_register_window_test.moc"

@@ -50,3 +50,10 @@ CREATE TABLE TLOG_RYQUERY (
   USUARIO_WIN VARCHAR(64),
   PRIMARY KEY (COD_LOG)
 );
+
+-- The company's web portal: routines published on it open there (the installation's setting).
+CREATE TABLE TCONFIG_WEB (
+  COD_EMP INTEGER NOT NULL,
+  URL_TARVOWEB VARCHAR(250),
+  PRIMARY KEY (COD_EMP)
+);

@@ -2,8 +2,10 @@
 #include "admin/apoio_browser.h"
 #include "admin/backup_sistema.h"
 #include "admin/consulta_gerencial.h"
+#include "admin/tarvo_web.h"
 #include "admin/tdm_apoio.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
@@ -202,4 +204,42 @@ TEST_F(Ferramentas, TheExportedFileIsMailedInTheUsersName)
     EXPECT_EQ(mails[0].recipients, QStringList{u"suporte@exemplo.com.br"_s});
     EXPECT_TRUE(mails[0].data.contains("Envio de Tabela"));
     EXPECT_TRUE(mails[0].data.contains("tabela.txt"));
+}
+
+TEST(TarvoWeb, ThePageAddressCarriesUserRoutineAndRunNumber)
+{
+    EXPECT_EQ(MontaUrlTarvoWeb(3, 12, u"http://127.0.0.1:8080/p"_s, 7, 42),
+              u"http://127.0.0.1:8080/p?Token=coduser=7;modulo=3;rotina=12;randomid=42"_s);
+    const int n = NumeroExecucaoTarvoWeb();
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, 999998);
+    EXPECT_EQ(NumeroExecucaoTarvoWeb(), n);
+}
+
+TEST_F(Ferramentas, TheCompanysPortalAddressAndAFailingQueryInTheDailyLog)
+{
+    QTemporaryDir casa;
+    setHomeFolder(casa.path());
+    EXPECT_EQ(ObtemUrlTarvoWeb(db, 1), QString());
+    db.exec(u"INSERT INTO TCONFIG_WEB (COD_EMP, URL_TARVOWEB) VALUES (1, ' https://portal.example/p ')"_s);
+    EXPECT_EQ(ObtemUrlTarvoWeb(db, 1), u"https://portal.example/p"_s);
+    EXPECT_EQ(ObtemUrlTarvoWeb(db, 2), QString());
+    EXPECT_FALSE(QFile::exists(ArquivoLogTarvoWeb(QDate::currentDate())));
+
+    // Without its table the query fails: two errors of the day share the file.
+    tarvo::testing::TestDatabase semTabela{{app::registerAppSchema}};
+    EXPECT_EQ(ObtemUrlTarvoWeb(semTabela.db(), 1), QString());
+    GravaLogTarvoWeb(u"segundo"_s, QDateTime(QDate::currentDate(), QTime(23, 59, 58)));
+    QFile log(homePath(u"logs_tarvoweb/log"_s + QDate::currentDate().toString(u"dd-MM-yyyy"_s) +
+                       u".txt"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_TRUE(linhas[0].contains(u":ERRO ao consultar URL para uso TarvoWEB!"_s))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].startsWith(u"Msg.Original: "_s));
+    EXPECT_EQ(linhas.last(), u"23:59:58:segundo"_s);
+    // The day after starts a file of its own.
+    GravaLogTarvoWeb(u"outro dia"_s, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0, 1)));
+    EXPECT_TRUE(QFile::exists(ArquivoLogTarvoWeb(QDate::currentDate().addDays(1))));
 }

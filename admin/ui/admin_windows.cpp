@@ -11,6 +11,7 @@
 #include "admin/ui/frm_estados_cidades.h"
 #include "admin/ui/frm_filiais.h"
 #include "admin/ui/frm_fornecedores.h"
+#include "admin/ui/frm_fr_atualizacao.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_ry_query.h"
 #include "admin/ui/frm_usuarios.h"
@@ -53,6 +54,8 @@ void registerAdminWindows()
     registerFormClass(QStringLiteral("TfrmApoioBrowser"),
                       []() -> QWidget * { return new TfrmApoioBrowser; });
     registerFormClass(QStringLiteral("TfrmBackup"), []() -> QWidget * { return new TfrmBackup; });
+    registerFormClass(QStringLiteral("TfrmFRAtualizacao"),
+                      []() -> QWidget * { return new TfrmFRAtualizacao; });
     registerFormClass(QStringLiteral("TfrmAuditoria"),
                       []() -> QWidget * { return new TfrmAuditoria; });
 }

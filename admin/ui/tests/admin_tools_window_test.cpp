@@ -2,6 +2,7 @@
 #include "admin/ui/frm_apoio_browser.h"
 #include "admin/ui/frm_auditoria.h"
 #include "admin/ui/frm_backup.h"
+#include "admin/ui/frm_fr_atualizacao.h"
 #include "admin/ui/frm_ry_query.h"
 #include "admin/ui/modelo_linhas.h"
 #include "framework/app/app_schema.h"
@@ -11,6 +12,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/pivot_grid.h"
+#include "framework/testing/fake_ftp_server.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -33,6 +35,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sodium.h>
 
 #include <memory>
 
@@ -272,4 +276,50 @@ TEST(TfrmAuditoria, SearchesTheCompanysUsageAndPivotsItsChangeLog)
     f.arquivos.choose(planilha);
     w->btnExportar->click();
     EXPECT_TRUE(QFile::exists(planilha));
+}
+
+TEST(TfrmFRAtualizacao, NeverHandsOffAPackageWhoseSignatureFailsAndAlwaysEnablesTheButton)
+{
+    Ferramentas f;
+    tarvo::testing::FakeFtpServer ftp{u"atualiza"_s, u"s3nha"_s};
+    QByteArray publica(crypto_sign_PUBLICKEYBYTES, 0), secreta(crypto_sign_SECRETKEYBYTES, 0);
+    ASSERT_GE(sodium_init(), 0);
+    crypto_sign_keypair(reinterpret_cast<unsigned char *>(publica.data()),
+                        reinterpret_cast<unsigned char *>(secreta.data()));
+    ftp.putFile(u"PAC/versao.ini"_s, "[EMPRESA]\nDISTRIBUIDORA SUL=ERPV11_18_16_1\n");
+    ftp.putFile(u"PAC/ERPV11_18_16_1/ERPV11_18_16_1.rys"_s, QByteArray(500, 'p'));
+    ftp.putFile(u"PAC/ERPV11_18_16_1/ERPV11_18_16_1.rys.sig"_s, QByteArray(crypto_sign_BYTES, 's'));
+    admin::ConfigAtualizacao config;
+    config.ftp = FtpConfig::fromAddress(ftp.address(), u"atualiza"_s, u"s3nha"_s);
+    config.pasta = u"PAC"_s;
+    config.chavePublica = publica;
+    config.comando = u"/bin/true"_s;
+    config.pastaLocal = f.casa.filePath(u"Atualizacoes"_s);
+
+    auto w = f.janela<TfrmFRAtualizacao>();
+    int encerrado = 0;
+    w->encerraPrograma = [&] { ++encerrado; };
+    w->setConfiguracao(config);
+    w->setVersaoAtual(u"11.18.16.0"_s);
+    EXPECT_EQ(w->windowTitle(), u" :: Atualizações Automáticas ::"_s);
+    EXPECT_EQ(w->lblVerAtual->text(), u"Versão Atual: 11.18.16.0"_s);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmFRAtualizacao"_s);
+    // "No" starts nothing
+    f.caixas.answerNo();
+    w->actVerificarAtualizacoes->trigger();
+    EXPECT_TRUE(ftp.commands().isEmpty());
+    f.caixas.answerYes();
+    w->actVerificarAtualizacoes->trigger();
+    EXPECT_TRUE(f.caixas.last().text.startsWith(u"A assinatura do pacote de atualizações"_s));
+    EXPECT_EQ(encerrado, 0);
+    EXPECT_TRUE(w->actVerificarAtualizacoes->isEnabled());
+    EXPECT_FALSE(QFile::exists(f.casa.filePath(u"Atualizacoes/ERPV11_18_16_1.rys"_s)));
+
+    // A server error is shown and the button comes back.
+    config.ftp.password = u"errada"_s;
+    w->setConfiguracao(config);
+    f.caixas.answerYes();
+    w->actVerificarAtualizacoes->trigger();
+    EXPECT_TRUE(f.caixas.last().text.startsWith(u"Erro na atualização"_s));
+    EXPECT_TRUE(w->actVerificarAtualizacoes->isEnabled());
 }

@@ -12,6 +12,7 @@
 #include "admin/ui/frm_filiais.h"
 #include "admin/ui/frm_fornecedores.h"
 #include "admin/ui/frm_fr_atualizacao.h"
+#include "admin/ui/frm_mnu_morvic_rel.h"
 #include "admin/ui/frm_msg_com.h"
 #include "admin/ui/frm_ry_query.h"
 #include "admin/ui/frm_usuarios.h"
@@ -56,6 +57,8 @@ void registerAdminWindows()
     registerFormClass(QStringLiteral("TfrmBackup"), []() -> QWidget * { return new TfrmBackup; });
     registerFormClass(QStringLiteral("TfrmFRAtualizacao"),
                       []() -> QWidget * { return new TfrmFRAtualizacao; });
+    registerFormClass(QStringLiteral("TfrmMnuMorvicRel"),
+                      []() -> QWidget * { return new TfrmMnuMorvicRel; });
     registerFormClass(QStringLiteral("TfrmAuditoria"),
                       []() -> QWidget * { return new TfrmAuditoria; });
 }

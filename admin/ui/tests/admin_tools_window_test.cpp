@@ -3,6 +3,7 @@
 #include "admin/ui/frm_auditoria.h"
 #include "admin/ui/frm_backup.h"
 #include "admin/ui/frm_fr_atualizacao.h"
+#include "admin/ui/frm_mnu_morvic_rel.h"
 #include "admin/ui/frm_ry_query.h"
 #include "admin/ui/modelo_linhas.h"
 #include "framework/app/app_schema.h"
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -322,4 +324,40 @@ TEST(TfrmFRAtualizacao, NeverHandsOffAPackageWhoseSignatureFailsAndAlwaysEnables
     w->actVerificarAtualizacoes->trigger();
     EXPECT_TRUE(f.caixas.last().text.startsWith(u"Erro na atualização"_s));
     EXPECT_TRUE(w->actVerificarAtualizacoes->isEnabled());
+}
+
+TEST(TfrmMnuMorvicRel, ListsTheUsersGrantedFoldersAndReportsOfTheCompany)
+{
+    Ferramentas f;
+    const QString concede = u"INSERT INTO TMORVICREL_USUARIOS (COD_EMP, COD_USER, ITEM_ID, FOLDER_ID,"
+                            " ITEM_NAME) VALUES (?, ?, ?, ?, ?)"_s;
+    f.db.exec(concede, {1, 1, 0, 1, u"-->Vendas"_s});
+    f.db.exec(concede, {1, 1, 11, 1, u"Vendas por Vendedor"_s});
+    f.db.exec(concede, {1, 1, 12, 1, u"Curva ABC"_s});
+    f.db.exec(concede, {1, 1, 30, 0, u"Avulso"_s});
+    f.db.exec(concede, {2, 1, 0, 2, u"-->Outra Empresa"_s});
+    f.db.exec(concede, {1, 2, 0, 3, u"-->De Outro Usuário"_s});
+    TfrmMnuMorvicRel w(f.db, nullptr);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u":: Gerador de Relatórios ::"_s);
+    QTreeWidget *arvore = w.menu();
+    ASSERT_EQ(arvore->topLevelItemCount(), 2);
+    EXPECT_EQ(arvore->topLevelItem(0)->text(0), u"Avulso"_s);
+    QTreeWidgetItem *vendas = arvore->topLevelItem(1);
+    EXPECT_EQ(vendas->text(0), u"Vendas"_s);
+    ASSERT_EQ(vendas->childCount(), 2);
+    EXPECT_EQ(vendas->child(0)->text(0), u"Curva ABC"_s);
+    tarvo::testing::expectFitsClerkScreens(&w, u"TfrmMnuMorvicRel"_s);
+    // A folder opens nothing; the click that expands it is swallowed; a report then says the
+    // explorer is missing.
+    arvore->setCurrentItem(vendas);
+    w.menuClick();
+    EXPECT_TRUE(f.caixas.empty());
+    vendas->setExpanded(true);
+    arvore->setCurrentItem(vendas->child(1));
+    w.menuClick();
+    EXPECT_TRUE(f.caixas.empty());
+    w.menuClick();
+    EXPECT_EQ(f.caixas.texts(),
+              QStringList{u"Erro: O explorador de relatórios não está disponível."_s});
 }

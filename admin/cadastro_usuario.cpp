@@ -542,8 +542,6 @@ QString MensagemSupervisorSemVendedores()
            " permitido!"_s;
 }
 
-namespace {
-
 QString enderecoWebFabricante()
 {
     try {
@@ -553,8 +551,6 @@ QString enderecoWebFabricante()
         return {};
     }
 }
-
-} // namespace
 
 QString TestaEmailUsuario(db::Database &db, int empresa, std::optional<int> usuario,
                           const TesteEmailUsuario &t, const EmailOptions &options)

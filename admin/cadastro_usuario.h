@@ -126,6 +126,10 @@ struct ConfigEmailNfe {
 };
 std::optional<ConfigEmailNfe> ConfigEmailNfePadrao(db::Database &db);
 
+// The maker's web address for mail signatures (KELM.INI [EMAIL] ENDERECO_WEB); empty when not
+// set.
+QString enderecoWebFabricante();
+
 // "Testar E-mail": the host, address and password typed (an empty password: the stored one of
 // the user) must be given, in that order; then one test message goes to the address through
 // the user's mail sender. Empty when it went; otherwise the refusal or "Falha no teste de

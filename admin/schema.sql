@@ -31,3 +31,29 @@ CREATE TABLE TESTILO_MENU (
   DESCRICAO VARCHAR(40),
   PRIMARY KEY (COD_ESTILO)
 );
+
+-- The support staff's stored commands, run by the support browser (read-only, one SELECT).
+CREATE TABLE AP_INSSQL (
+  NOME_AMIG VARCHAR(100) NOT NULL,
+  INS_SQL TEXT,
+  PRIMARY KEY (NOME_AMIG)
+);
+
+-- Each statement the query console ran (or that the server refused), with who and where.
+CREATE TABLE TLOG_RYQUERY (
+  COD_LOG IDENTITY,
+  COD_EMP INTEGER NOT NULL,
+  COD_USER INTEGER NOT NULL,
+  DT_HR_EXEC TIMESTAMP NOT NULL,
+  COMANDO TEXT,
+  ESTACAO VARCHAR(64),
+  USUARIO_WIN VARCHAR(64),
+  PRIMARY KEY (COD_LOG)
+);
+
+-- The company's web portal: routines published on it open there (the installation's setting).
+CREATE TABLE TCONFIG_WEB (
+  COD_EMP INTEGER NOT NULL,
+  URL_TARVOWEB VARCHAR(250),
+  PRIMARY KEY (COD_EMP)
+);

@@ -13,7 +13,7 @@
 #include "invoicing/ibptax_register.h"
 #include "invoicing/ibpt_routines.h"
 #include "invoicing/ibpt_table_file.h"
-#include "invoicing/ry_zip.h"
+#include "framework/core/ry_zip.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -19,12 +19,6 @@ void vendasGerMetas(TDataModuleDados &m)
     m.add(s("adodtsMetaPeriodos"), s("SELECT * FROM VD_METAPERIODOS"));
 }
 
-void apoio(TDataModuleDados &m)
-{
-    m.add(s("adodtsCarregaComandos"));
-    m.add(s("adoqryCarregaComandos"));
-}
-
 void integracoes(TDataModuleDados &m)
 {
     m.add(s("adodtsParamEFD"), s("SELECT * FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = :pCOD_EMP"));
@@ -97,7 +91,7 @@ struct ModuleDef {
 };
 
 const ModuleDef modules[] = {
-    {"Tdm_VendasGerMetas", vendasGerMetas}, {"Tdm_apoio", apoio}, {"Tdm_Integracoes", integracoes},
+    {"Tdm_VendasGerMetas", vendasGerMetas}, {"Tdm_Integracoes", integracoes},
     {"TdmERPPDA", erpPda},                  {"Tdm_RH", rh},       {"TdmUSInventario", usInventario},
 };
 

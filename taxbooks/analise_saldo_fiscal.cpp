@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
+#include "framework/db/statement_timeout.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -354,7 +355,7 @@ db::RowSet ConsultaAnaliseSaldoFiscal(db::Database &db, const ParametrosAnaliseS
                                                        .PTIPO_VALOR = p.tipoValor};
     // the time limit is local to this transaction
     db::Transaction t(db);
-    efd_contribuicoes::ConfiguraTempoLimite(db, kTempoLimite);
+    db::StatementTimeout limite(db, kTempoLimite);
     db::RowSet r = PRC_ERP_ANALISE_SALDO_FISCAL(db, parametros);
     t.commit();
     return r;

@@ -4,6 +4,8 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/named_lock.h"
+#include "framework/db/statement_timeout.h"
+#include "taxbooks/efd_contribuicoes/geracao_contribuicoes.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/efd_document_sources.h"
 #include "taxbooks/efd_set_insert.h"
@@ -555,6 +557,8 @@ ResultadoProcessamentoEFD ProcessaRegistrosEFD(db::Database &db,
                 QStringLiteral("A filial %1 já está sendo processada em outra estação.").arg(f));
     }
     db::Transaction tx(db);
+    // the company's time limit for each statement of the run
+    db::StatementTimeout limite(db, efd_contribuicoes::ObtemTempoLimiteContribuicoes(db, pedido.empresa));
     Execucao run(db, pedido, controle);
     run.limpa(preparacao);
     run.passoDocumentos();

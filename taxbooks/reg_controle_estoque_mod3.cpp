@@ -5,6 +5,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_timeout.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -332,7 +333,7 @@ RegistroMod3 MontaRegistroMod3(db::Database &db, int empresa, int filial, int pr
                 .PQTD_INI = r.abertura.saldoQtd > 0 ? ArredondaValor(r.abertura.saldoQtd, 3) : 0.0,
                 .PTIPO_CUSTO_VENDAS = tipoCusto};
             db::Transaction t(db);
-            efd_contribuicoes::ConfiguraTempoLimite(db, kTempoLimite);
+            db::StatementTimeout limite(db, kTempoLimite);
             db::RowSet res = PRC_ERP_REL_REG_CONTROLE_ESTOQUE_MOD_03(db, param);
             t.commit();
             return res;

@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -79,10 +80,10 @@ void PRC_ERP_INSERE_LOG_CADASTRO(db::Database &db, const PRC_ERP_INSERE_LOG_CADA
     if (!dateTime.isValid())
         throw Error(
             QStringLiteral("Data e hora do registro de auditoria inválida: \"%1\".").arg(args.PDATA));
-    db.exec(QStringLiteral("INSERT INTO TLOG_CADASTRO (ROTINA, TABELA, USUARIO, ESTACAO, DATA_HORA,"
-                           " ACAO, FLASH_ANTERIOR, FLASH_ATUAL, REGISTRO)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {args.PROTINA.left(50), args.PTABELA.left(50), args.PUSUARIO.left(30),
+    db.exec(QStringLiteral("INSERT INTO TLOG_CADASTRO (COD_EMP, ROTINA, TABELA, USUARIO, ESTACAO,"
+                           " DATA_HORA, ACAO, FLASH_ANTERIOR, FLASH_ATUAL, REGISTRO)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {args.PCOD_EMP, args.PROTINA.left(50), args.PTABELA.left(50), args.PUSUARIO.left(30),
              args.PESTACAO.left(50), dateTime, args.PACAO.left(30),
              args.PFLASH_REG_1_ANT + args.PFLASH_REG_2_ANT,
              args.PFLASH_REG_1_ATUAL + args.PFLASH_REG_2_ATUAL, args.PREGISTRO});
@@ -158,7 +159,8 @@ void gravaLog(db::Database &db, const QString &routine, const QString &table, co
                                          .PFLASH_REG_2_ANT = rest(beforeImage),
                                          .PFLASH_REG_1_ATUAL = first(afterImage),
                                          .PFLASH_REG_2_ATUAL = rest(afterImage),
-                                         .PREGISTRO = scrambled});
+                                         .PREGISTRO = scrambled,
+                                         .PCOD_EMP = db::currentCompany()});
         if (savepoint)
             savepoint->release();
     } catch (const std::exception &e) {

@@ -56,7 +56,8 @@ void GravaLogTabelaObrigatorio(db::Database &db, const QString &routine, const Q
 
 // One TLOG_CADASTRO row. PDATA is "yyyy-mm-dd hh:mm:ss"; each image travels in two parts
 // (the second takes all past the first's length) and is stored joined again; routine, table,
-// user, workstation and action are kept to their columns' widths.
+// user, workstation and action are kept to their columns' widths. The company is the context's
+// current one when GravaLogTabela writes it.
 struct PRC_ERP_INSERE_LOG_CADASTRO_Args {
     QString PROTINA;
     QString PTABELA;
@@ -69,6 +70,7 @@ struct PRC_ERP_INSERE_LOG_CADASTRO_Args {
     QString PFLASH_REG_1_ATUAL;
     QString PFLASH_REG_2_ATUAL;
     QString PREGISTRO;
+    int PCOD_EMP = 0; // the company whose register changed
 };
 void PRC_ERP_INSERE_LOG_CADASTRO(db::Database &db, const PRC_ERP_INSERE_LOG_CADASTRO_Args &args);
 

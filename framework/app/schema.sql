@@ -311,6 +311,11 @@ CREATE TABLE TPARAMETROS (
   DIRARQ_PAO_DE_ACUCAR VARCHAR(250),
   DIRARQ_WALL_MART VARCHAR(250),
   DIRARQ_CARREFOUR VARCHAR(250),
+  -- The update server: host, user, password and folder, each sealed by the secret store.
+  FTP VARCHAR(250),
+  FTP_USUARIO VARCHAR(250),
+  FTP_SENHA VARCHAR(250),
+  FTP_PASTA VARCHAR(250),
   PRIMARY KEY (COD_EMP)
 );
 
@@ -324,6 +329,8 @@ CREATE TABLE TAUDITORIA_USUARIOS (
   ROTINA VARCHAR(200),
   ESTACAO VARCHAR(30)
 );
+-- The access audit reads one company's usage of a period.
+CREATE INDEX TAUDITORIA_USUARIOS_EMPRESA_DATA ON TAUDITORIA_USUARIOS (COD_EMP, DATA);
 
 -- Refused release-password tries in a row, per key of each area's check, and the moment
 -- (milliseconds of the check's clock, the server's unless a test sets one) until which the key
@@ -339,6 +346,7 @@ CREATE TABLE TSENHA_LIBERACAO_RECUSAS (
 -- routine and workstation, with the record's images before and after. Images are kept whole;
 -- secret columns never enter them. REGISTRO is the scrambled summary of the record.
 CREATE TABLE TLOG_CADASTRO (
+  COD_EMP INTEGER,
   ROTINA VARCHAR(50),
   TABELA VARCHAR(50),
   USUARIO VARCHAR(30),
@@ -349,6 +357,8 @@ CREATE TABLE TLOG_CADASTRO (
   FLASH_ATUAL TEXT,
   REGISTRO TEXT
 );
+-- The access audit reads one company's changes of a period.
+CREATE INDEX TLOG_CADASTRO_EMPRESA_DATA ON TLOG_CADASTRO (COD_EMP, DATA_HORA);
 
 -- One row per change-log record, holding only its scrambled summary.
 CREATE TABLE TMESTREENTRADASAIDA (

@@ -219,6 +219,36 @@ QStringList FtpClient::list(const QString &folder, const QString &mask) const
 
 QByteArray FtpClient::download(const QString &folder, const QString &name) const
 {
+    return download(folder, name, Progress());
+}
+
+namespace {
+
+int onProgress(void *data, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    const auto *progress = static_cast<const FtpClient::Progress *>(data);
+    return (*progress)(qint64(received), qint64(total)) ? 0 : 1;
+}
+
+} // namespace
+
+qint64 FtpClient::size(const QString &folder, const QString &name) const
+{
+    refuseControlCharacters(folder);
+    refuseControlCharacters(name);
+    Session s(config_, folder, name);
+    curl_easy_setopt(s.handle(), CURLOPT_NOBODY, 1L);
+    s.perform();
+    curl_off_t declared = -1;
+    curl_easy_getinfo(s.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+    if (declared < 0)
+        throw Error(QStringLiteral("FTP: o servidor não informou o tamanho de \"%1\".").arg(name));
+    return qint64(declared);
+}
+
+QByteArray FtpClient::download(const QString &folder, const QString &name,
+                               const Progress &progress) const
+{
     refuseControlCharacters(folder);
     refuseControlCharacters(name);
     Session s(config_, folder, name);
@@ -227,6 +257,11 @@ QByteArray FtpClient::download(const QString &folder, const QString &name) const
     curl_easy_setopt(s.handle(), CURLOPT_WRITEFUNCTION, &collectUpTo);
     curl_easy_setopt(s.handle(), CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(s.handle(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(config_.largestDownload));
+    if (progress) {
+        curl_easy_setopt(s.handle(), CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(s.handle(), CURLOPT_XFERINFOFUNCTION, &onProgress);
+        curl_easy_setopt(s.handle(), CURLOPT_XFERINFODATA, &progress);
+    }
     const auto tooLarge = [&] {
         return Error(QStringLiteral("FTP: o arquivo \"%1\" passa de %2 bytes, o maior que se "
                                     "baixa.")

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tarvo {
 
 struct FtpConfig {
@@ -45,6 +47,12 @@ public:
     // The file's bytes; refused, naming the file, past config.largestDownload or when the name
     // holds a control character (a NUL from a listing included), which no request can carry.
     QByteArray download(const QString &folder, const QString &name) const;
+    // The same, telling `progress` the bytes received and the total (0 while unknown) as they
+    // come; `progress` answering false stops the transfer (a cancel), which then throws.
+    using Progress = std::function<bool(qint64 received, qint64 total)>;
+    QByteArray download(const QString &folder, const QString &name, const Progress &progress) const;
+    // The file's size in bytes as the server tells it (SIZE); throws when it cannot.
+    qint64 size(const QString &folder, const QString &name) const;
     void rename(const QString &folder, const QString &from, const QString &to) const;
 
     // "a\b\" or "/a/b" → "a/b": the folder below the login folder, "" for the login folder.

@@ -391,6 +391,25 @@ void clearSchemas()
     registry() = Registry();
 }
 
+QStringList declaredTableNames()
+{
+    QStringList names;
+    for (const TableDef &t : registry().tables)
+        names << t.name;
+    names.sort();
+    return names;
+}
+
+QStringList declaredViewNames()
+{
+    QStringList names;
+    for (const ViewDef &v : registry().views)
+        names << v.name;
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
 const TableDef *findTable(const QString &name)
 {
     const Registry &r = registry();

@@ -51,6 +51,9 @@ const TableDef *findTable(const QString &name);
 bool hasColumn(const QString &table, const QString &column);
 // The declared scale of a NUMERIC column; nullopt for other columns or unknown ones.
 std::optional<int> columnScale(const QString &table, const QString &column);
+// The declared tables and views by name, each sorted (the object list of the query console).
+QStringList declaredTableNames();
+QStringList declaredViewNames();
 
 // Creates missing tables, indexes and views and adds missing columns; creates the server
 // functions on PostgreSQL; stores schemaVersion(). Runs in one transaction.

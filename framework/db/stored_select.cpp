@@ -2,6 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/db_error.h"
+#include "framework/db/statement_timeout.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -123,7 +125,8 @@ StoredSelect parseStoredSelect(const QString &sql)
     return out;
 }
 
-RowSet runStoredSelect(Database &db, const QString &sql, const QVariantMap &values, int maxRows)
+RowSet runStoredSelect(Database &db, const QString &sql, const QVariantMap &values, int maxRows,
+                       int timeoutSeconds)
 {
     const StoredSelect parsed = parseStoredSelect(sql);
     QVariantMap byName;
@@ -157,18 +160,25 @@ RowSet runStoredSelect(Database &db, const QString &sql, const QVariantMap &valu
     } leave{db};
 
     RowSet rows;
-    QSqlQuery q = db.exec(parsed.sql, bound);
-    const QSqlRecord record = q.record();
-    for (int c = 0; c < record.count(); ++c)
-        rows.columns << record.fieldName(c).toUpper();
-    while (rows.rows.size() < maxRows && q.next()) {
-        QVariantList row;
-        row.reserve(record.count());
+    StatementTimeout limit(db, timeoutSeconds);
+    try {
+        QSqlQuery q = db.exec(parsed.sql, bound);
+        const QSqlRecord record = q.record();
         for (int c = 0; c < record.count(); ++c)
-            row << q.value(c);
-        rows.rows << row;
+            rows.columns << record.fieldName(c).toUpper();
+        while (rows.rows.size() < maxRows && q.next()) {
+            QVariantList row;
+            row.reserve(record.count());
+            for (int c = 0; c < record.count(); ++c)
+                row << q.value(c);
+            rows.rows << row;
+        }
+        q.finish();
+    } catch (const DbError &e) {
+        if (limit.expired())
+            throw DbError(StatementTimeout::message(limit.seconds()), e.sqlError(), false);
+        throw;
     }
-    q.finish();
     return rows;
 }
 

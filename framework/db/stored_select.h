@@ -30,7 +30,10 @@ StoredSelect parseStoredSelect(const QString &sql);
 // SELECT or names a parameter without a value ("Parâmetro :X do texto SQL não informado."), and
 // DbError when the engine refuses it (a write hidden inside is refused by the read-only mode).
 // Inside the caller's transaction it runs under a savepoint and leaves nothing behind.
+// The statement may run `timeoutSeconds` (0: no limit); past it the run stops with DbError
+// StatementTimeout::message().
+inline constexpr int kStoredSelectTimeoutSeconds = 180;
 RowSet runStoredSelect(Database &db, const QString &sql, const QVariantMap &values,
-                       int maxRows = 1000);
+                       int maxRows = 1000, int timeoutSeconds = kStoredSelectTimeoutSeconds);
 
 } // namespace tarvo::db

@@ -35,6 +35,13 @@ public:
 
     // The text as it stands; refused when it holds the separator or a line break.
     DelimitedRecord &text(const QString &value);
+    // The text as it stands, even holding the separator or a line break: for a layout that
+    // writes values unchanged, unquoted and unescaped (an export read by people, not programs).
+    DelimitedRecord &asIs(const QString &value)
+    {
+        fields_ << value;
+        return *this;
+    }
     // The text filled or cut to the field by its kind's rules (Alpha cut, Numeric zero-filled).
     // A Numeric field longer than its width is refused, as the positional builder refuses it.
     DelimitedRecord &fitted(const FieldSpec &field, const QString &value);

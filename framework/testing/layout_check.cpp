@@ -94,13 +94,19 @@ constexpr Excecao kExcecoes[] = {
     // barcode receiving: how many lines a purchase order has
     {"TfrmCodeBarReceb", "grdPedidos.Qtd.Itens", "número de itens do pedido, inteiro"},
     {"TfrmCodeBarReceb", "grdComposicao.Qtd.Itens", "número de itens do pedido, inteiro"},
+    // admin: the rows of a statement the user wrote, titled by the statement's own columns
+    {"TfrmRyQuery", "wwdbgrdResults.*", "colunas da consulta digitada, como ela as nomeia"},
+    {"TfrmApoioBrowser", "dbgResultPesq.*", "colunas do comando guardado, como ele as nomeia"},
 };
 
 bool excecao(const QString &janela, const QString &controle)
 {
     return std::any_of(std::begin(kExcecoes), std::end(kExcecoes), [&](const Excecao &e) {
+        const QString nome = QString::fromUtf8(e.controle);
+        // "<grid>.*": every column of that grid
+        const bool colunas = nome.endsWith(u".*"_s) && controle.startsWith(nome.chopped(1));
         return (qstrcmp(e.janela, "*") == 0 || janela == QString::fromUtf8(e.janela)) &&
-               (qstrcmp(e.controle, "*") == 0 || controle == QString::fromUtf8(e.controle));
+               (qstrcmp(e.controle, "*") == 0 || controle == nome || colunas);
     });
 }
 

@@ -56,6 +56,9 @@ QSize RoutineMenuWindow::sizeHint() const
 
 void RoutineMenuWindow::FormCreate(const QString &system)
 {
+    // A window of no system fills its tree itself (the report generator's grants).
+    if (system.isEmpty())
+        return;
     QString message;
     PreencheArvoreItensMenu(db::TRyApplicationContext::ADOConnection(), system, menu_, message);
     if (!message.trimmed().isEmpty())

@@ -3,7 +3,7 @@
 // The window of a module's menu: a tree named "menu" of the routines of one system that the
 // user holds, filled when the window is made. A click or Enter opens the chosen routine as the
 // module says; expanding or collapsing a group by the keys (and Left, Right) swallows the next
-// click, and Escape closes the window.
+// click, and Escape closes the window. A window given no system fills the tree itself.
 
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,9 @@
-#include "invoicing/ry_zip.h"
+#include "framework/core/ry_zip.h"
 
 #include "framework/core/errors.h"
 #include "ibpt_test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +12,8 @@
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
+using tarvo::TRyZip;
+using tarvo::TRyZipLimits;
 using namespace Qt::StringLiterals;
 using tarvo::invoicing::testing::MakeZip;
 
@@ -116,4 +119,33 @@ TEST(IbptZip, NotAZipRaisesWithTheReason)
         EXPECT_TRUE(e.message().startsWith(u"Não foi possível abrir o arquivo compactado p.zip"_s))
             << e.message().toStdString();
     }
+}
+
+TEST(TRyZipUpdate, AnEntryNoNewerThanTheFileInTheFolderIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u"pacote.zip"_s);
+    MakeZip(archive, {{u"tabela.csv"_s, QByteArray("nova")}});
+    const QString out = dir.filePath(u"destino"_s);
+    ASSERT_TRUE(TRyZip::Extract(archive, out, true));
+    const QString arquivo = QDir(out).filePath(u"tabela.csv"_s);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("local e mais recente");
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(1),
+                                  QFileDevice::FileModificationTime));
+    }
+    int mantidas = -1;
+    ASSERT_TRUE(TRyZip::Extract(archive, out, true, TRyZipLimits(), &mantidas));
+    EXPECT_EQ(mantidas, 1);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("local e mais recente"));
+    f.close();
+    // without the flag every entry is written
+    ASSERT_TRUE(TRyZip::Extract(archive, out, false, TRyZipLimits(), &mantidas));
+    EXPECT_EQ(mantidas, 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nova"));
 }

@@ -1,5 +1,6 @@
 #include "shell/ui/tf_kelm.h"
 
+#include "admin/tdm_apoio.h"
 #include "catalogue/tdm_codebar.h"
 #include "collection/tdm_cobranca.h"
 #include "collection/ui/saida_tela_boleto.h"
@@ -367,6 +368,8 @@ bool TF_kelm::FormShow()
                 retail::CriaDmProntaEntrega(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_PCP"))
                 production::CriaDmPCP(dm_->Connection(), *this);
+            else if (name == QLatin1String("Tdm_apoio"))
+                admin::CriaDmApoio(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)
                 nfe::CriaDmCancelamentoNFe(*this, *dmNFe(*this), *venda_, dm_->Connection());
             else if (!createNfeDataModule(*this, name))

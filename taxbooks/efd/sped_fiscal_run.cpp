@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/statement_timeout.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/efd_work_tables.h"
 
@@ -354,16 +355,9 @@ DesfechoSped GeraArquivoSped(db::Database &db, TParamGeracao &param, int versao)
     job.banco = &db;
     job.trabalho = [&](db::Database &banco, jobs::JobControl &ctl) {
         try {
-            // The time limit holds for this run's searches only (PostgreSQL; SQLite has none).
-            std::optional<db::Transaction> limite;
-            if (banco.engine() == db::Engine::Postgres && param.TempoLimite > 0) {
-                limite.emplace(banco);
-                banco.exec(s("SELECT set_config('statement_timeout', ?, true)"),
-                           {QString::number(qint64(param.TempoLimite) * 1000)});
-            }
+            // The time limit holds for this run's searches only.
+            db::StatementTimeout limite(banco, param.TempoLimite);
             resultado = gerador(banco, param, ctl);
-            if (limite)
-                limite->commit();
         } catch (const FalhaGeracaoSped &f) {
             falha = f;
             falhou = true;

@@ -3,6 +3,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_timeout.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
@@ -146,15 +147,6 @@ QString pastaContabilista(db::Database &db, int empresa, const QString &nome)
         .trimmed();
 }
 
-void ConfiguraTempoLimite(db::Database &db, int segundos)
-{
-    if (db.engine() != db::Engine::Postgres || segundos <= 0)
-        return;
-    // local to the open transaction: the limit ends with the run
-    db.exec(s("SELECT set_config('statement_timeout', ?, true)"),
-            {QString::number(qint64(segundos) * 1000)});
-}
-
 QString mensagemSemParametrizacao()
 {
     return s("Não existe parametrização configurada para empresa. Geração abortada!");
@@ -222,11 +214,8 @@ DesfechoContribuicoes GeraArquivoContribuicoes(db::Database &db, TParamGeracao &
     job.titulo = s("Geração EFD Contribuições");
     job.banco = &db;
     job.trabalho = [&](db::Database &banco, jobs::JobControl &ctl) {
-        std::optional<db::Transaction> limite;
-        if (banco.engine() == db::Engine::Postgres) {
-            limite.emplace(banco);
-            ConfiguraTempoLimite(banco, param.TempoLimite);
-        }
+        // the limit holds for this run's statements only
+        db::StatementTimeout limite(banco, param.TempoLimite);
         GeradorContribuicoes g(banco, param, escritor, ctl, versao);
         d.falhaInicio = !g.IniciaArquivoEFD();
         g.GeraRegistro0000();
@@ -237,8 +226,6 @@ DesfechoContribuicoes GeraArquivoContribuicoes(db::Database &db, TParamGeracao &
         // the file is written whole here, or, after a refusal, only "ERRO.txt"
         if (escritor.Finaliza_SPED() == efd::EscritorSped::Falha)
             param.ErroGeracao = true;
-        if (limite)
-            limite->commit();
     };
     const jobs::JobOutcome o = jobs::runJob(job);
     d.erros = escritor.erros();

@@ -32,8 +32,6 @@ int VersaoLeiauteContribuicoes(db::Database &db, int empresa);
 bool existeParametrizacao(db::Database &db, int empresa);
 // The chosen accountant's output folder.
 QString pastaContabilista(db::Database &db, int empresa, const QString &nome);
-// Sets the statement time limit of the run's transaction (PostgreSQL; SQLite has none).
-void ConfiguraTempoLimite(db::Database &db, int segundos);
 
 // Messages of the window's checks, as shown.
 QString mensagemSemParametrizacao();

@@ -1,5 +1,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/named_lock.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/two_workstations.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/efd_work_tables.h"
@@ -557,3 +558,24 @@ TEST_F(Efd, ProductsWithoutInventoryAccountAreFound)
 }
 
 } // namespace
+
+TEST_F(Efd, TheRunHoldsTheCompanysTimeLimit)
+{
+    nota(1, 1, 10, dia(3));
+    db.exec(QStringLiteral("INSERT INTO NF_PARAM_EFDPISCOFINS (COD_EMP, TMP_TIME_OUT) VALUES (1, 45)"));
+    const PreparacaoEFD prep = PreparaProcessamentoEFD(db, pedido({1}));
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    jobs::JobControl controle;
+    EXPECT_TRUE(ProcessaRegistrosEFD(db, pedido({1}), prep, controle).sucesso());
+    db.setStatementRecorder(nullptr);
+    if (db.engine() != db::Engine::Postgres)
+        return; // SQLite's limit is a progress handler, no statement
+    QVariantList limites;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(QStringLiteral("statement_timeout")) && s.sql.contains(QStringLiteral("set_config")))
+            limites << s.firstValues.value(0);
+    ASSERT_FALSE(limites.isEmpty());
+    EXPECT_EQ(limites.first().toString(), QStringLiteral("45000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("0"));
+}

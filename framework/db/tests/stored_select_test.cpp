@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/statement_timeout.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
@@ -133,4 +134,55 @@ TEST(StoredSelect, TheReadOnlySwitchOfSqliteRefusesWrites)
     for (const QString &s : f.db.dialect().leaveReadOnlySql())
         f.db.exec(s);
     EXPECT_EQ(f.notas(), 4);
+}
+
+namespace {
+
+// Counts without end: only a time limit stops it, on either engine.
+const QString semFim = u"WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C)"
+                       " SELECT COUNT(*) FROM C"_s;
+
+} // namespace
+
+TEST(StoredSelect, AStatementPastItsTimeLimitIsStoppedAndSaysSo)
+{
+    Fixture f;
+    try {
+        runStoredSelect(f.db, semFim, {}, 10, 1);
+        FAIL() << "ran past its limit";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message(), u"A execução excedeu o tempo limite de 1 segundos."_s);
+    }
+    // Inside a transaction the failure stays in its savepoint, and the limit leaves with it.
+    Transaction tx(f.db);
+    EXPECT_THROW(runStoredSelect(f.db, semFim, {}, 10, 1), DbError);
+    f.db.exec(u"INSERT INTO NOTA_TESTE (COD_EMP, NF) VALUES (3, 1)"_s);
+    tx.commit();
+    EXPECT_EQ(f.notas(), 5);
+    EXPECT_EQ(runStoredSelect(f.db, u"SELECT COUNT(*) FROM NOTA_TESTE"_s, {}, 10, 1).size(), 1);
+}
+
+TEST(StatementTimeout, HoldsOnlyWithinItsScopeAndNests)
+{
+    Fixture f;
+    const QString poucos = u"WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C"
+                           " WHERE X < 200000) SELECT COUNT(*) FROM C"_s;
+    {
+        Transaction tx(f.db);
+        StatementTimeout externo(f.db, 30);
+        {
+            StatementTimeout interno(f.db, 1);
+            EXPECT_EQ(interno.seconds(), 1);
+            EXPECT_FALSE(interno.expired());
+        }
+        // The outer limit is back: a short count runs.
+        EXPECT_EQ(f.db.scalar(poucos).toInt(), 200000);
+        tx.commit();
+    }
+    StatementTimeout nenhum(f.db, 0);
+    EXPECT_FALSE(nenhum.expired());
+    EXPECT_EQ(f.db.scalar(poucos).toInt(), 200000);
+    if (TestDatabase::onPostgres())
+        EXPECT_EQ(f.db.scalar(u"SELECT current_setting('statement_timeout')"_s).toString(),
+                  u"0"_s);
 }

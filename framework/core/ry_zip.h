@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace tarvo::invoicing {
+namespace tarvo {
 
 struct TRyZipLimits {
     qint64 maxEntryBytes = qint64(512) * 1024 * 1024;
@@ -25,9 +25,13 @@ public:
     // or a limit is passed; files already written then stay (the caller owns the folder).
     static bool Extract(const QString &archive, const QString &folder,
                         const TRyZipLimits &limits = TRyZipLimits());
+    // The same; with `update`, an entry not more recent than the file of its name already in
+    // the folder is left as it is (counted in `kept` when given).
+    static bool Extract(const QString &archive, const QString &folder, bool update,
+                        const TRyZipLimits &limits = TRyZipLimits(), int *kept = nullptr);
 
     // Whether an entry name stays inside the destination folder.
     static bool IsSafeEntryName(const QString &name);
 };
 
-} // namespace tarvo::invoicing
+} // namespace tarvo

@@ -1,7 +1,8 @@
-#include "invoicing/ry_zip.h"
+#include "framework/core/ry_zip.h"
 
 #include "framework/core/errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,7 @@
 
 #include <memory>
 
-namespace tarvo::invoicing {
+namespace tarvo {
 
 namespace {
 
@@ -36,6 +37,7 @@ struct Entry {
     zip_uint64_t index = 0;
     QString name;
     bool folder = false;
+    QDateTime modified; // invalid when the archive does not say
 };
 
 } // namespace
@@ -61,6 +63,14 @@ bool TRyZip::IsSafeEntryName(const QString &name)
 
 bool TRyZip::Extract(const QString &archivePath, const QString &folder, const TRyZipLimits &limits)
 {
+    return Extract(archivePath, folder, false, limits);
+}
+
+bool TRyZip::Extract(const QString &archivePath, const QString &folder, bool update,
+                     const TRyZipLimits &limits, int *kept)
+{
+    if (kept)
+        *kept = 0;
     int openError = 0;
     const QByteArray encodedPath = QFile::encodeName(archivePath);
     std::unique_ptr<zip_t, ZipCloser> archive(
@@ -92,7 +102,9 @@ bool TRyZip::Extract(const QString &archivePath, const QString &folder, const TR
             declaredTotal += qint64(st.size);
         if (declaredTotal > limits.maxTotalBytes)
             throw Error(u"O conteúdo do arquivo compactado excede o tamanho permitido."_s);
-        entries.append({i, name, name.endsWith(u'/') || name.endsWith(u'\\')});
+        entries.append({i, name, name.endsWith(u'/') || name.endsWith(u'\\'),
+                        (st.valid & ZIP_STAT_MTIME) ? QDateTime::fromSecsSinceEpoch(st.mtime)
+                                                    : QDateTime()});
     }
 
     const QDir destination(folder);
@@ -112,6 +124,14 @@ bool TRyZip::Extract(const QString &archivePath, const QString &folder, const TR
         }
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             throw Error(u"Não foi possível criar a pasta de %1."_s.arg(target));
+        if (update && entry.modified.isValid()) {
+            const QFileInfo present(target);
+            if (present.exists() && entry.modified <= present.lastModified()) {
+                if (kept)
+                    ++*kept;
+                continue;
+            }
+        }
 
         std::unique_ptr<zip_file_t, ZipFileCloser> in(
             zip_fopen_index(archive.get(), entry.index, 0));
@@ -146,4 +166,4 @@ bool TRyZip::Extract(const QString &archivePath, const QString &folder, const TR
     return true;
 }
 
-} // namespace tarvo::invoicing
+} // namespace tarvo

@@ -1,0 +1,178 @@
+#include "admin/atualizacao_automatica.h"
+
+#include "framework/core/app_home.h"
+#include "framework/core/errors.h"
+#include "framework/core/locale_brasil.h"
+#include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
+#include "framework/db/kelm_ini.h"
+#include "framework/records/delimited_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sodium.h>
+
+namespace tarvo::admin {
+
+namespace {
+
+const QString semPacote = QStringLiteral("ERRO");
+
+} // namespace
+
+QString TextoProgresso(qint64 recebidos, qint64 total)
+{
+    const QLocale &br = localeBrasil();
+    return QStringLiteral("Transferidos: ") + br.toString(recebidos / 1024) +
+           QStringLiteral(" Kb de ") + br.toString(total / 1024) + QStringLiteral(" Kb");
+}
+
+int PosicaoProgresso(qint64 recebidos, qint64 total)
+{
+    const qint64 kb = total / 1024;
+    if (kb <= 0)
+        return 0;
+    return int(std::clamp<qint64>((recebidos / 1024) * 100 / kb, 0, 100));
+}
+
+ConfigAtualizacao LeConfigAtualizacao(db::Database &db, int empresa)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT FTP, FTP_USUARIO, FTP_SENHA, FTP_PASTA FROM"
+                                         " TPARAMETROS WHERE COD_EMP = ?"),
+                          {empresa});
+    QStringList valores(4);
+    if (q.next())
+        for (int i = 0; i < 4; ++i)
+            valores[i] = q.value(i).toString();
+    q.finish();
+    static const char *const colunas[] = {"FTP", "FTP_USUARIO", "FTP_SENHA", "FTP_PASTA"};
+    for (int i = 0; i < 4; ++i) {
+        if (valores[i].isEmpty())
+            continue;
+        const QString coluna = QString::fromLatin1(colunas[i]);
+        valores[i] = db::revealCredential(db, valores[i], [&](const QString &selado) {
+            db.exec(QStringLiteral("UPDATE TPARAMETROS SET ") + coluna +
+                        QStringLiteral(" = ? WHERE COD_EMP = ?"),
+                    {selado, empresa});
+        });
+    }
+    ConfigAtualizacao c;
+    c.ftp = FtpConfig::fromAddress(valores[0], valores[1], valores[2]);
+    c.ftp.largestDownload = 512ll * 1024 * 1024;
+    c.pasta = valores[3];
+    const db::KelmIni ini = db::KelmIni::load(homePath(QStringLiteral("KELM.INI")));
+    c.chavePublica = QByteArray::fromBase64(
+        ini.value(QStringLiteral("ATUALIZACAO"), QStringLiteral("CHAVE_PUBLICA"))
+            .value_or(QString())
+            .trimmed()
+            .toLatin1());
+    c.comando = ini.value(QStringLiteral("ATUALIZACAO"), QStringLiteral("COMANDO"))
+                    .value_or(QString())
+                    .trimmed();
+    c.pastaLocal = homePath(QStringLiteral("Atualizacoes"));
+    return c;
+}
+
+void GravaServidorAtualizacao(db::Database &db, int empresa, const QString &host,
+                              const QString &usuario, const QString &senha, const QString &pasta)
+{
+    db.exec(QStringLiteral("UPDATE TPARAMETROS SET FTP = ?, FTP_USUARIO = ?, FTP_SENHA = ?,"
+                           " FTP_PASTA = ? WHERE COD_EMP = ?"),
+            {db::sealCredential(db, host), db::sealCredential(db, usuario),
+             db::sealCredential(db, senha), db::sealCredential(db, pasta), empresa});
+}
+
+VerificacaoAtualizacao VerificaAtualizacao(const ConfigAtualizacao &config, const QString &fantasia,
+                                           const QString &versaoAtual,
+                                           const FtpClient::Progress &progresso)
+{
+    using Estado = VerificacaoAtualizacao::Estado;
+    FtpConfig pequeno = config.ftp;
+    pequeno.largestDownload = kMaiorVersaoIni;
+    VerificacaoAtualizacao r;
+    r.pacote = PacoteDaEmpresa(FtpClient(pequeno).download(config.pasta, QStringLiteral("versao.ini")),
+                               fantasia);
+    if (r.pacote == semPacote) {
+        r.mensagem = QStringLiteral("Nenhuma atualização disponível!, Favor entrar em contato com o"
+                                    " suporte técnico");
+        r.tipo = QStringLiteral("E");
+        return r;
+    }
+    const auto atual = LeVersao(versaoAtual);
+    const auto nova = LeVersao(VersaoDoNomePacote(r.pacote));
+    if (!atual || !nova)
+        throw Error(QStringLiteral("Versão inválida do pacote de atualizações: %1").arg(r.pacote));
+    if (*atual >= *nova) {
+        r.estado = Estado::SemNovidade;
+        r.mensagem = QStringLiteral("Não há novas atualizações disponíveis!");
+        r.tipo = QStringLiteral("I");
+        return r;
+    }
+    const FtpClient ftp(config.ftp);
+    const QString pastaPacote = config.pasta + QLatin1Char('/') + r.pacote;
+    const QString nome = r.pacote + QStringLiteral(".rys");
+    const qint64 total = ftp.size(pastaPacote, nome);
+    const QByteArray pacote = ftp.download(pastaPacote, nome, [&](qint64 recebidos, qint64) {
+        return !progresso || progresso(recebidos, total);
+    });
+    FtpConfig assinatura = config.ftp;
+    assinatura.largestDownload = 1024;
+    const QByteArray sig = FtpClient(assinatura).download(pastaPacote, nome + QStringLiteral(".sig"));
+    const QString arquivo = QDir(config.pastaLocal).filePath(nome);
+    if (!AssinaturaConfere(pacote, sig, config.chavePublica)) {
+        QFile::remove(arquivo);
+        r.estado = Estado::AssinaturaInvalida;
+        r.mensagem = QStringLiteral("A assinatura do pacote de atualizações %1 não confere. O"
+                                    " pacote foi descartado.")
+                         .arg(r.pacote);
+        r.tipo = QStringLiteral("E");
+        return r;
+    }
+    QDir().mkpath(config.pastaLocal);
+    records::gravaArquivoCompleto(arquivo, pacote);
+    records::gravaArquivoCompleto(arquivo + QStringLiteral(".sig"), sig);
+    r.estado = Estado::Baixado;
+    r.arquivo = arquivo;
+    return r;
+}
+
+bool PacoteLocalConfere(const ConfigAtualizacao &config, const QString &arquivo)
+{
+    QFile pacote(arquivo);
+    QFile sig(arquivo + QStringLiteral(".sig"));
+    if (!pacote.open(QIODevice::ReadOnly) || !sig.open(QIODevice::ReadOnly) ||
+        pacote.size() > config.ftp.largestDownload)
+        return false;
+    return AssinaturaConfere(pacote.readAll(), sig.read(crypto_sign_BYTES + 1), config.chavePublica);
+}
+
+QStringList ArgumentosEntrega(const QString &arquivo, const QString &versaoAtual,
+                              const QString &fantasia, const QString &filial,
+                              const QString &usuario)
+{
+    return {arquivo, versaoAtual, fantasia, filial, usuario};
+}
+
+bool EntregaPacote(const ConfigAtualizacao &config, const QStringList &argumentos,
+                   QString &mensagem, QString &tipo)
+{
+    if (config.comando.isEmpty()) {
+        mensagem = QStringLiteral("O pacote de atualizações está pronto em %1. Entregue-o ao"
+                                  " administrador do sistema para a instalação.")
+                       .arg(argumentos.value(0));
+        tipo = QStringLiteral("I");
+        return false;
+    }
+    if (!QProcess::startDetached(config.comando, argumentos)) {
+        mensagem = QStringLiteral("Atualizador não encontrado!, Favor entrar em contato com o"
+                                  " suporte técnico");
+        tipo = QStringLiteral("E");
+        return false;
+    }
+    return true;
+}
+
+} // namespace tarvo::admin

@@ -1,5 +1,6 @@
 #include "invoicing/fechamento_custo_medio.h"
 
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/counters.h"
@@ -321,6 +322,10 @@ ResultadoFechamentoCustoMedio ProcessaFechamentoCustoMedio(db::Database &db,
                                                            FechamentoProdutoCustoMedio fechaProduto)
 {
     ResultadoFechamentoCustoMedio r;
+    if (pedido.registro && pedido.codUsuario > 0)
+        app::exigeDireito(db, pedido.empresa, pedido.codUsuario, u"Nota Fiscal"_s, 5, 2,
+                          pedido.registro->inclusao ? app::Direito::Incluir
+                                                    : app::Direito::Alterar);
     if (ProdutosComContaInventario(db, pedido.empresa).isEmpty()) {
         r.mensagem = u"Não há nenhum movimento a ser processado para o período desejado."_s;
         r.informacao = true;

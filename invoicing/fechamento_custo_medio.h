@@ -86,6 +86,9 @@ struct PedidoFechamentoCustoMedio {
     QString usuario;
     QString apelido;
     std::optional<RegistroFechamentoCustoMedio> registro;
+    // The user whose right to insert or alter closings ("Nota Fiscal" 5/2) is checked again
+    // before a run with a record; 0 checks nothing.
+    int codUsuario = 0;
 };
 
 // The job of the closing (for a caller that runs it with an observer of its own). In its one

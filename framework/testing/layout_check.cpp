@@ -94,6 +94,11 @@ constexpr Excecao kExcecoes[] = {
     // barcode receiving: how many lines a purchase order has
     {"TfrmCodeBarReceb", "grdPedidos.Qtd.Itens", "número de itens do pedido, inteiro"},
     {"TfrmCodeBarReceb", "grdComposicao.Qtd.Itens", "número de itens do pedido, inteiro"},
+    // The average-cost closing's runs count products.
+    {"frmExecucoesCustoMedio", "dbgExecucoes.Qtd Produtos \nProcessados",
+     "contagem de produtos, inteiro"},
+    {"frmExecucoesCustoMedio", "dbgExecucoes.Qtd Produtos \nNão Processados",
+     "contagem de produtos, inteiro"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

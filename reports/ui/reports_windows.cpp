@@ -28,6 +28,9 @@
 #include "reports/ui/frm_pedidos_pda_por_vendedor.h"
 #include "reports/ui/frm_positivacao_vendas.h"
 #include "reports/ui/frm_prod_n_positiv.h"
+// The cost chain.
+#include "framework/db/ry_application_context.h"
+#include "reports/ui/frm_execucoes_custo_medio.h"
 
 namespace tarvo::reports {
 
@@ -68,6 +71,10 @@ void registerReportsWindows()
     registerFormClass<TfrmPositivacaoVendas>(QStringLiteral("TfrmPositivacaoVendas"));
     registerFormClass<TfrmProdNPositiv>(QStringLiteral("TfrmProdNPositiv"));
     registerFormClass<TfrmProdNPositivPCliente>(QStringLiteral("TfrmProdNPositivPCliente"));
+    // The cost chain.
+    registerFormClass(QStringLiteral("TfrmExecucoesCustoMedio"), []() -> QWidget * {
+        return new TfrmExecucoesCustoMedio(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::reports

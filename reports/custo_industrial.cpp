@@ -256,8 +256,8 @@ DocumentoCusto DocumentoManual(db::Database &db, const MesCusto &m, int conta, i
                                const QString &usuario)
 {
     DocumentoCusto d;
-    QSqlQuery q = db.exec(u"SELECT CONTA_RESULTADO_RED, RATEIO_CUSTO FROM CP_CONTASDESP WHERE"
-                          " COD_EMP = ? AND COD_CONTA = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT CONTA_RESULTADO_RED, RATEIO_CUSTO, DESCRICAO FROM CP_CONTASDESP"
+                          " WHERE COD_EMP = ? AND COD_CONTA = ?"_s,
                           {m.empresa, conta});
     if (!q.next())
         return d;
@@ -269,6 +269,7 @@ DocumentoCusto DocumentoManual(db::Database &db, const MesCusto &m, int conta, i
     d.codApropCusto = codApropCusto;
     d.formCusto = formCusto;
     d.rateioCusto = q.value(1).toInt();
+    d.nome = q.value(2).toString();
     d.flag = u"D"_s;
     d.usuarioCad = usuario;
     d.dataHoraCad = db.serverDateTime();
@@ -332,12 +333,17 @@ void PRC_ERP_REPROCESSA_CUSTO_APROP_DOC(db::Database &db, const MesCusto &m)
 
 QList<DocumentoCusto> DocumentosDoMes(db::Database &db, const MesCusto &m)
 {
-    QSqlQuery q = db.exec(u"SELECT TITULO, TIPO_TITULO, DT_EMISSAO, FLAG, COD_FORN, COD_CONTA,"
-                          " VR_TOTAL, RATEIO_CUSTO, VR_TOT_RAT, RATEIO_CUSTO_PARC, COD_APROP_CUSTO,"
-                          " FORM_CUSTO, USUARIO_CAD, DATAHORA_CAD, USUARIO_ALT, DATAHORA_ALT"
-                          " FROM CT_CUSTO_DOCUMENTO WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                          " MES_ANO = ? ORDER BY FORM_CUSTO, TITULO, TIPO_TITULO"_s,
-                          {m.empresa, m.filial, m.mesAno()});
+    QSqlQuery q = db.exec(
+        u"SELECT C.TITULO, C.TIPO_TITULO, C.DT_EMISSAO, C.FLAG, C.COD_FORN, C.COD_CONTA,"
+        " C.VR_TOTAL, C.RATEIO_CUSTO, C.VR_TOT_RAT, C.RATEIO_CUSTO_PARC, C.COD_APROP_CUSTO,"
+        " C.FORM_CUSTO, C.USUARIO_CAD, C.DATAHORA_CAD, C.USUARIO_ALT, C.DATAHORA_ALT,"
+        " CASE WHEN C.FLAG = 'F' THEN F.FANTASIA ELSE D.DESCRICAO END"
+        " FROM CT_CUSTO_DOCUMENTO C"
+        " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = C.COD_EMP AND F.COD_FORN = C.COD_FORN"
+        " LEFT JOIN CP_CONTASDESP D ON D.COD_EMP = C.COD_EMP AND D.COD_CONTA = C.COD_FORN"
+        " WHERE C.COD_EMP = ? AND C.COD_DIV = ? AND C.MES_ANO = ?"
+        " ORDER BY C.FORM_CUSTO, C.TITULO, C.TIPO_TITULO"_s,
+        {m.empresa, m.filial, m.mesAno()});
     QList<DocumentoCusto> out;
     while (q.next()) {
         DocumentoCusto d;
@@ -357,6 +363,7 @@ QList<DocumentoCusto> DocumentosDoMes(db::Database &db, const MesCusto &m)
         d.dataHoraCad = db::toDateTime(q.value(13));
         d.usuarioAlt = q.value(14).toString();
         d.dataHoraAlt = db::toDateTime(q.value(15));
+        d.nome = q.value(16).toString();
         out << d;
     }
     return out;

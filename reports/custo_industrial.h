@@ -44,6 +44,7 @@ struct DocumentoCusto {
     QDateTime dataHoraCad;
     QString usuarioAlt;
     QDateTime dataHoraAlt;
+    QString nome; // read only: the supplier's trade name ("F") or the expense account's
 };
 
 // The month k of n that `mes`/`ano` is in the spread of a document issued on `emissao` over

@@ -99,6 +99,9 @@ constexpr Excecao kExcecoes[] = {
      "contagem de produtos, inteiro"},
     {"frmExecucoesCustoMedio", "dbgExecucoes.Qtd Produtos \nNão Processados",
      "contagem de produtos, inteiro"},
+    // The cost table's production totals are quantities, three decimals as the table keeps.
+    {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução bruta", "quantidade produzida, 3 casas"},
+    {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução líquida", "quantidade produzida, 3 casas"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

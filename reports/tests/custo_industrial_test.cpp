@@ -9,7 +9,9 @@
 #include "sales/sales_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
@@ -260,6 +262,24 @@ TEST(EnvioTabelaCustosTest, TwoRecipientsAsTypedAndAnIncompleteAccountRefused)
     EXPECT_EQ(mails[0].authenticatedUser, u"vendas@exemplo.com.br"_s);
     EXPECT_TRUE(mails[0].data.contains("Custo.slk"));
     EXPECT_EQ(mails[0].recipients.size(), 2);
+}
+
+// The month's titles read along the branch's issue dates, the table by its month's key.
+TEST_F(CustoIndustrialTest, TheMonthsReadsGoThroughTheirIndexes)
+{
+    for (int i = 200; i < 260; ++i)
+        titulo(i, 50 + 10 * (i % 3), QDate(2020 + i % 4, 1 + i % 12, 1 + i % 27), 10);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_EQ(processa(), QString());
+    LeTabelaCustos(db, 1, 1, u"03/2024"_s);
+    TotaisTabelaCustos(db, 1, 1, u"03/2024"_s);
+    db.setStatementRecorder(nullptr);
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             db, gravador.statements(), {u"CP_TITULOS"_s, u"CT_CUSTO_APROP_DOC"_s}))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ") in "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "invoicing/fechamento_custo_medio.h"
 
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/counters.h"
 #include "framework/db/named_lock.h"
+#include "framework/db/transaction_retry.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -30,44 +33,31 @@ bool soDigitosFechamento(const QString &text)
     return !text.isEmpty();
 }
 
-struct OpcoesFechamento {
-    QVariant st = u"S"_s, ipi = u"S"_s, piscof = u"S"_s, icms = u"S"_s;
-    QVariant tipoDataEmitidas;
-};
-
 // The month's settings of the closing routine's other parameters, when the month has them.
-OpcoesFechamento opcoesFechamentoDoMes(db::Database &db, int empresa, int filial, const QDate &inicial)
+RegistroFechamentoCustoMedio opcoesFechamentoDoMes(db::Database &db, int empresa, int filial,
+                                                   const QDate &inicial)
 {
-    OpcoesFechamento o;
+    RegistroFechamentoCustoMedio o;
     QSqlQuery q = db.exec(u"SELECT INC_VARCALC_ST, INC_VARCALC_IPI, INC_VARCALC_PISCOF,"
                           " INC_VARCALC_ICMS, TIPO_DATA_EMITIDAS FROM NF_FECHTO_CUSTOMEDIO"
                           " WHERE COD_EMP = ? AND COD_DIV = ? AND MES = ? AND ANO = ?"_s,
                           {empresa, filial, inicial.month(), inicial.year()});
     if (!q.next())
         return o;
-    const auto flag = [&q](int i, const QVariant &d) {
+    const auto flag = [&q](int i, const QString &d) {
         const QString v = q.value(i).toString().trimmed();
-        return v.isEmpty() ? d : QVariant(v);
+        return v.isEmpty() ? d : v;
     };
     o.st = flag(0, o.st);
     o.ipi = flag(1, o.ipi);
     o.piscof = flag(2, o.piscof);
     o.icms = flag(3, o.icms);
-    o.tipoDataEmitidas = q.value(4);
+    o.tipoDataEmitidas = q.value(4).toInt();
     return o;
 }
 
-void fechaMesCustoMedio(db::Database &db, jobs::JobControl &control, int empresa, int filial,
-                        const PeriodoCustoMedio &p, const QString &usuario,
-                        const QList<int> &produtos, const FechamentoProdutoCustoMedio &fechaProduto)
+void apagaMesCustoMedio(db::Database &db, int empresa, int filial, const PeriodoCustoMedio &p)
 {
-    const auto lock = db::NamedLock::tryAcquire(
-        db, u"FECHTO_CUSTO_MEDIO_%1_%2_%3"_s.arg(empresa).arg(filial).arg(p.mesAno));
-    if (!lock)
-        throw FalhaFechamento(FechamentoEmAndamento());
-    const OpcoesFechamento o = opcoesFechamentoDoMes(db, empresa, filial, p.inicial);
-    control.setMaximum(int(produtos.size()));
-    db::Transaction tx(db);
     try {
         // The month's rows are replaced; an older run may have keyed it with one digit.
         const QString mesCurto = QString::number(p.inicial.month()) + u'/' +
@@ -79,33 +69,122 @@ void fechaMesCustoMedio(db::Database &db, jobs::JobControl &control, int empresa
         throw FalhaFechamento(
             u"Erro na remoção dos itens para processamento. Msg Orig.: "_s + e.message());
     }
-    for (int produto : produtos) {
-        control.checkCancel();
-        control.setStatus(u"Aguarde, processando produto "_s + QString::number(produto));
-        const stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args args{
-            .PCOD_EMP = empresa,
-            .PCOD_FIL = filial,
-            .PCOD_PROD = produto,
-            .PMESANOULTFECHTO = p.mesAnoAnterior,
-            .PDT_INICIAL = p.inicial,
-            .PDT_FINAL = p.final_,
-            .PMESANOFECHTOATUAL = p.mesAno,
-            .PUSUARIO = usuario.left(30),
-            .PINC_VARCALC_ST = o.st.toString(),
-            .PINC_VARCALC_IPI = o.ipi.toString(),
-            .PINC_VARCALC_PISCOF = o.piscof.toString(),
-            .PINC_VARCALC_ICMS = o.icms.toString(),
-            .PTIPO_DATA_EMITIDAS = o.tipoDataEmitidas.toInt()};
-        const QString erro =
-            (fechaProduto ? fechaProduto(db, args)
-                          : stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db, args).PMSG_ERRO)
-                .trimmed();
-        if (!erro.isEmpty())
-            throw FalhaFechamento(erro + kAbortado);
-        control.advance();
+}
+
+// The closing record of a complete run: a new one inserted (refused when another session
+// stored the month meanwhile), an open one updated only while it is still not "Fechado".
+void gravaRegistroFechamento(db::Database &db, const PedidoFechamentoCustoMedio &pedido,
+                             const RegistroFechamentoCustoMedio &r, const QDateTime &agora)
+{
+    const QVariantList chave{pedido.empresa, pedido.filial, pedido.mes, pedido.ano};
+    if (r.inclusao) {
+        if (!db.scalar(u"SELECT COD_EMP FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ? AND"
+                       " COD_DIV = ? AND MES = ? AND ANO = ?"_s,
+                       chave)
+                 .isNull())
+            throw FalhaFechamento(u"Inclusão não permitida, duplicidade de registro.\n"
+                                  "Operação será cancelada. "_s);
+        db.exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO,"
+                " USU_CRIACAO, DATA_CRIACAO, INC_VARCALC_ST, INC_VARCALC_IPI, INC_VARCALC_PISCOF,"
+                " INC_VARCALC_ICMS, TIPO_DATA_EMITIDAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                chave + QVariantList{r.status, pedido.apelido, agora, r.st, r.ipi, r.piscof, r.icms,
+                                     r.tipoDataEmitidas});
+        return;
     }
-    control.setStatus(QString());
-    tx.commit();
+    QSqlQuery q = db.exec(u"UPDATE NF_FECHTO_CUSTOMEDIO SET STATUS_FECHADO = ?, USU_ALTERACAO = ?,"
+                          " DATA_ALTERACAO = ?, INC_VARCALC_ST = ?, INC_VARCALC_IPI = ?,"
+                          " INC_VARCALC_PISCOF = ?, INC_VARCALC_ICMS = ?, TIPO_DATA_EMITIDAS = ?"
+                          " WHERE COD_EMP = ? AND COD_DIV = ? AND MES = ? AND ANO = ? AND"
+                          " COALESCE(STATUS_FECHADO, '') <> 'Fechado'"_s,
+                          QVariantList{r.status, pedido.apelido, agora, r.st, r.ipi, r.piscof,
+                                       r.icms, r.tipoDataEmitidas} +
+                              chave);
+    if (q.numRowsAffected() != 1)
+        throw FalhaFechamento(AlteracaoNaoPermitida());
+}
+
+// The run row: numbered per branch and year, the products counted by the selection's own test.
+void gravaExecucaoFechamento(db::Database &db, const PedidoFechamentoCustoMedio &pedido,
+                             const RegistroFechamentoCustoMedio &r, int processados,
+                             const QDateTime &agora)
+{
+    const QVariant naoProcessados = db.scalar(
+        u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = ? AND (COD_CTCONT_INVENTARIO IS NULL"
+        " OR COD_CTCONT_INVENTARIO = '')"_s,
+        {pedido.empresa});
+    const qint64 maior = db.scalar(u"SELECT MAX(REG_EXECUCAO) FROM NF_FECHTO_EXECUCOES WHERE"
+                                   " COD_EMP = ? AND COD_DIV = ? AND ANO = ?"_s,
+                                   {pedido.empresa, pedido.filial, pedido.ano})
+                             .toLongLong();
+    const qint64 reg = db::nextCounterValue(
+        db, u"NF_FECHTO_EXECUCOES"_s,
+        u"%1/%2/%3"_s.arg(pedido.empresa).arg(pedido.filial).arg(pedido.ano), maior);
+    db.exec(u"INSERT INTO NF_FECHTO_EXECUCOES (COD_EMP, COD_DIV, MES, ANO, REG_EXECUCAO,"
+            " DATA_EXECUCAO, USU_EXECUCAO, QTD_PROD_PROC, QTD_PROD_NAOPROC, TIPO_DATA_EMITIDAS,"
+            " INC_VARCALC_ST, INC_VARCALC_IPI, INC_VARCALC_PISCOF, INC_VARCALC_ICMS)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {pedido.empresa, pedido.filial, pedido.mes, pedido.ano, reg, agora, pedido.apelido,
+             processados, naoProcessados.toLongLong(), r.tipoDataEmitidas, r.st, r.ipi, r.piscof,
+             r.icms});
+}
+
+void fechaMesCustoMedio(db::Database &db, jobs::JobControl &control,
+                        const PedidoFechamentoCustoMedio &pedido, const QList<int> &produtos,
+                        const FechamentoProdutoCustoMedio &fechaProduto)
+{
+    const PeriodoCustoMedio p = PeriodoCustoMedioDoMes(pedido.mes, pedido.ano);
+    const int empresa = pedido.empresa;
+    const int filial = pedido.filial;
+    const auto lock = db::NamedLock::tryAcquire(
+        db, u"FECHTO_CUSTO_MEDIO_%1_%2_%3"_s.arg(empresa).arg(filial).arg(p.mesAno));
+    if (!lock)
+        throw FalhaFechamento(FechamentoEmAndamento());
+    const RegistroFechamentoCustoMedio o =
+        pedido.registro ? *pedido.registro : opcoesFechamentoDoMes(db, empresa, filial, p.inicial);
+    db::runWithRetries(db, [&] {
+        control.setMaximum(int(produtos.size()));
+        control.advance(-control.position());
+        db::Transaction tx(db);
+        apagaMesCustoMedio(db, empresa, filial, p);
+        for (int produto : produtos) {
+            control.checkCancel();
+            control.setStatus(u"Aguarde, processando produto "_s + QString::number(produto));
+            const stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args args{
+                .PCOD_EMP = empresa,
+                .PCOD_FIL = filial,
+                .PCOD_PROD = produto,
+                .PMESANOULTFECHTO = p.mesAnoAnterior,
+                .PDT_INICIAL = p.inicial,
+                .PDT_FINAL = p.final_,
+                .PMESANOFECHTOATUAL = p.mesAno,
+                .PUSUARIO = pedido.usuario.left(30),
+                .PINC_VARCALC_ST = o.st,
+                .PINC_VARCALC_IPI = o.ipi,
+                .PINC_VARCALC_PISCOF = o.piscof,
+                .PINC_VARCALC_ICMS = o.icms,
+                .PTIPO_DATA_EMITIDAS = o.tipoDataEmitidas};
+            const QString erro =
+                (fechaProduto ? fechaProduto(db, args)
+                              : stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db, args).PMSG_ERRO)
+                    .trimmed();
+            if (!erro.isEmpty())
+                throw FalhaFechamento(erro + kAbortado);
+            control.advance();
+        }
+        const QDateTime agora = db.serverDateTime();
+        if (pedido.registro)
+            gravaRegistroFechamento(db, pedido, o, agora);
+        gravaExecucaoFechamento(db, pedido, o, int(produtos.size()), agora);
+        control.setStatus(QString());
+        tx.commit();
+    });
+}
+
+bool mensagemPropria(const QString &m)
+{
+    return m.endsWith(kAbortado) || m == FechamentoEmAndamento() || m == AlteracaoNaoPermitida() ||
+           m.startsWith(u"Erro na remoção dos itens"_s) ||
+           m.startsWith(u"Inclusão não permitida, duplicidade"_s);
 }
 
 } // namespace
@@ -207,52 +286,196 @@ db::RowSet ProdutosSemContaInventario(db::Database &db, int empresa)
     return out;
 }
 
-jobs::Job JobFechamentoCustoMedio(db::Database &db, int empresa, int filial,
-                                  const PeriodoCustoMedio &periodo, const QString &usuario,
+jobs::Job JobFechamentoCustoMedio(db::Database &db, const PedidoFechamentoCustoMedio &pedido,
                                   int *processados, FechamentoProdutoCustoMedio fechaProduto)
 {
     jobs::Job job;
     job.titulo = u"Fechamento Custo Médio"_s;
     job.banco = &db;
     job.conexaoPropria = true;
-    job.trabalho = [empresa, filial, periodo, usuario, processados,
-                    fechaProduto = std::move(fechaProduto)](db::Database &conn,
-                                                            jobs::JobControl &control) {
-        const QList<int> produtos = ProdutosComContaInventario(conn, empresa);
-        fechaMesCustoMedio(conn, control, empresa, filial, periodo, usuario, produtos,
-                           fechaProduto);
+    job.trabalho = [pedido, processados, fechaProduto = std::move(fechaProduto)](
+                       db::Database &conn, jobs::JobControl &control) {
+        const QList<int> produtos = ProdutosComContaInventario(conn, pedido.empresa);
+        fechaMesCustoMedio(conn, control, pedido, produtos, fechaProduto);
         if (processados)
             *processados = int(produtos.size());
     };
     return job;
 }
 
-ResultadoFechamentoCustoMedio FechaCustoMedioFiscal(db::Database &db, int empresa, int filial,
-                                                    int mes, int ano, const QString &usuario,
-                                                    FechamentoProdutoCustoMedio fechaProduto)
+jobs::Job JobFechamentoCustoMedio(db::Database &db, int empresa, int filial,
+                                  const PeriodoCustoMedio &periodo, const QString &usuario,
+                                  int *processados, FechamentoProdutoCustoMedio fechaProduto)
+{
+    PedidoFechamentoCustoMedio pedido;
+    pedido.empresa = empresa;
+    pedido.filial = filial;
+    pedido.mes = periodo.inicial.month();
+    pedido.ano = periodo.inicial.year();
+    pedido.usuario = usuario;
+    pedido.apelido = usuario;
+    return JobFechamentoCustoMedio(db, pedido, processados, std::move(fechaProduto));
+}
+
+ResultadoFechamentoCustoMedio ProcessaFechamentoCustoMedio(db::Database &db,
+                                                           const PedidoFechamentoCustoMedio &pedido,
+                                                           FechamentoProdutoCustoMedio fechaProduto)
 {
     ResultadoFechamentoCustoMedio r;
-    if (ProdutosComContaInventario(db, empresa).isEmpty()) {
+    if (pedido.registro && pedido.codUsuario > 0)
+        app::exigeDireito(db, pedido.empresa, pedido.codUsuario, u"Nota Fiscal"_s, 5, 2,
+                          pedido.registro->inclusao ? app::Direito::Incluir
+                                                    : app::Direito::Alterar);
+    if (ProdutosComContaInventario(db, pedido.empresa).isEmpty()) {
         r.mensagem = u"Não há nenhum movimento a ser processado para o período desejado."_s;
         r.informacao = true;
         return r;
     }
     int processados = 0;
-    r.desfecho =
-        jobs::runJob(JobFechamentoCustoMedio(db, empresa, filial, PeriodoCustoMedioDoMes(mes, ano),
-                                             usuario, &processados, std::move(fechaProduto)));
+    r.desfecho = jobs::runJob(
+        JobFechamentoCustoMedio(db, pedido, &processados, std::move(fechaProduto)));
     if (r.desfecho.concluido()) {
         r.produtos = processados;
         r.mensagem = u"Fechamento processado com sucesso!"_s;
         r.informacao = true;
     } else if (r.desfecho.falhou()) {
         const QString m = r.desfecho.mensagem;
-        const bool propria = m.endsWith(kAbortado) || m == FechamentoEmAndamento() ||
-                             m.startsWith(u"Erro na remoção dos itens"_s);
         r.mensagem =
-            propria ? m : u"Erro ao processar fechamento do custo médio! Msg Org: "_s + m;
+            mensagemPropria(m) ? m : u"Erro ao processar fechamento do custo médio! Msg Org: "_s + m;
     }
     return r;
+}
+
+ResultadoFechamentoCustoMedio FechaCustoMedioFiscal(db::Database &db, int empresa, int filial,
+                                                    int mes, int ano, const QString &usuario,
+                                                    FechamentoProdutoCustoMedio fechaProduto)
+{
+    PedidoFechamentoCustoMedio pedido;
+    pedido.empresa = empresa;
+    pedido.filial = filial;
+    pedido.mes = mes;
+    pedido.ano = ano;
+    pedido.usuario = usuario;
+    pedido.apelido = usuario;
+    return ProcessaFechamentoCustoMedio(db, pedido, std::move(fechaProduto));
+}
+
+RecusaFechamento ValidaDadosFechamento(bool temFilial, const QString &mes, const QString &ano,
+                                       const QString &status)
+{
+    const QString sufixo = u" que deseja realizar o fechamento do custo médio."_s;
+    if (!temFilial)
+        return {u", informe a filial"_s + sufixo, u"dblckFilial"_s};
+    if (mes.trimmed().isEmpty())
+        return {u", informe o mês"_s + sufixo, u"dbedtMes"_s};
+    if (ano.trimmed().isEmpty())
+        return {u", informe o ano"_s + sufixo, u"dbedtAno"_s};
+    if (status.trimmed().isEmpty())
+        return {u", informe o status"_s + sufixo, u"dbcbbStatus"_s};
+    if (ano.trimmed().size() < 4 || !soDigitosFechamento(ano.trimmed()))
+        return {u", ano deve possuir 4 dígitos."_s, u"dbedtAno"_s};
+    const int m = mes.trimmed().toInt();
+    if (!soDigitosFechamento(mes.trimmed()) || m < 1 || m > 12)
+        return {u", mês inválido."_s, u"dbedtMes"_s};
+    return {};
+}
+
+RecusaInclusaoFechamento VerificaInclusaoFechamento(db::Database &db, int empresa, int filial,
+                                                    int mes, int ano)
+{
+    if (!db.scalar(u"SELECT COD_EMP FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ? AND COD_DIV = ?"
+                   " AND MES = ? AND ANO = ?"_s,
+                   {empresa, filial, mes, ano})
+             .isNull())
+        return {u"Inclusão não permitida, duplicidade de registro.\nOperação será cancelada. "_s,
+                true};
+    QSqlQuery q = db.exec(u"SELECT ANO, MES FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ? AND"
+                          " COD_DIV = ? ORDER BY ANO DESC, MES DESC LIMIT 1"_s,
+                          {empresa, filial});
+    if (q.next()) {
+        const QDate esperado = QDate(q.value(0).toInt(), q.value(1).toInt(), 1).addMonths(1);
+        if (QDate(ano, mes, 1) != esperado)
+            return {u"Validar mês e ano anteriores que não foram processados!\n"
+                    "Processamento deste mês e ano não permitido."_s,
+                    false};
+    }
+    if (!db.scalar(u"SELECT COD_EMP FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ? AND COD_DIV = ?"
+                   " AND STATUS_FECHADO = 'Aberto' LIMIT 1"_s,
+                   {empresa, filial})
+             .isNull())
+        return {u"Existe um registro referente a filial selecionada com o status em aberto.\n"
+                "Para dar continuidade no processamento deste mês, por gentileza, realize o "
+                "fechamento do mês em aberto.\nOperação será cancelada."_s,
+                true};
+    return {};
+}
+
+bool FechamentoEstaFechado(db::Database &db, int empresa, int filial, int mes, int ano)
+{
+    return db.scalar(u"SELECT STATUS_FECHADO FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ? AND"
+                     " COD_DIV = ? AND MES = ? AND ANO = ?"_s,
+                     {empresa, filial, mes, ano})
+               .toString()
+               .trimmed() == u"Fechado";
+}
+
+QString AlteracaoNaoPermitida()
+{
+    return u", alteração não permitida. Fechamento do custo médio deste registro já processado "
+           "anteriormente."_s;
+}
+
+std::optional<RegistroFechamentoCustoMedio> ConfiguracaoUltimoFechamento(db::Database &db,
+                                                                          int empresa, int filial)
+{
+    QSqlQuery q = db.exec(u"SELECT MES, ANO FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ? AND"
+                          " COD_DIV = ? ORDER BY ANO DESC, MES DESC LIMIT 1"_s,
+                          {empresa, filial});
+    if (!q.next())
+        return std::nullopt;
+    return opcoesFechamentoDoMes(db, empresa, filial,
+                                 QDate(q.value(1).toInt(), q.value(0).toInt(), 1));
+}
+
+int TipoDataUltimoFechado(db::Database &db, int empresa, int filial)
+{
+    return db.scalar(u"SELECT TIPO_DATA_EMITIDAS FROM NF_FECHTO_CUSTOMEDIO WHERE COD_EMP = ? AND"
+                     " COD_DIV = ? AND STATUS_FECHADO = 'Fechado' ORDER BY ANO DESC, MES DESC"
+                     " LIMIT 1"_s,
+                     {empresa, filial})
+        .toInt();
+}
+
+QStringList MontaFormulaCalculo(bool st, bool ipi, bool piscof, bool icms)
+{
+    QString credito = u"( Vlr. Produto"_s;
+    if (st)
+        credito += u" + ICMS ST"_s;
+    if (ipi)
+        credito += u" + IPI"_s;
+    credito += u" )"_s;
+    QString debito = u"("_s;
+    if (piscof)
+        debito += u" PIS + COFINS"_s;
+    if (piscof && icms)
+        debito += u" +"_s;
+    if (icms)
+        debito += u" ICMS"_s;
+    debito += u")"_s;
+    if (debito == u"()")
+        return {credito, QString(), QString()};
+    return {credito, u"    -"_s, debito};
+}
+
+QString DescricaoFlagCalculo(const QVariant &flag)
+{
+    const QString f = flag.toString().trimmed();
+    return f == u"S" ? u"Sim"_s : f == u"N" ? u"Não"_s : u"Sem dados"_s;
+}
+
+QString DescricaoTipoDataEmitidas(const QVariant &tipo)
+{
+    return tipo.isNull() || tipo.toInt() == 0 ? u"Emissão"_s : u"Saída"_s;
 }
 
 } // namespace tarvo::invoicing

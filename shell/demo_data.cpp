@@ -1,4 +1,5 @@
 #include "shell/demo_data.h"
+#include "shell/demo_custos_data.h"
 #include "shell/demo_cadastros_admin.h"
 #include "shell/demo_codebar_data.h"
 #include "shell/demo_descarga_data.h"
@@ -514,6 +515,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheFluxoCaixaDemonstracao(db, who);
     // The controller's result accounts, cost centres and a standard history.
     PreencheResultadoDemonstracao(db, who);
+    // The cost chain: products on the inventory account, appropriations, a formation.
+    PreencheCustosDemonstracao(db, who);
 }
 
 } // namespace

@@ -97,6 +97,14 @@ constexpr Excecao kExcecoes[] = {
     // admin: the rows of a statement the user wrote, titled by the statement's own columns
     {"TfrmRyQuery", "wwdbgrdResults.*", "colunas da consulta digitada, como ela as nomeia"},
     {"TfrmApoioBrowser", "dbgResultPesq.*", "colunas do comando guardado, como ele as nomeia"},
+    // The average-cost closing's runs count products.
+    {"frmExecucoesCustoMedio", "dbgExecucoes.Qtd Produtos \nProcessados",
+     "contagem de produtos, inteiro"},
+    {"frmExecucoesCustoMedio", "dbgExecucoes.Qtd Produtos \nNão Processados",
+     "contagem de produtos, inteiro"},
+    // The cost table's production totals are quantities, three decimals as the table keeps.
+    {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução bruta", "quantidade produzida, 3 casas"},
+    {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução líquida", "quantidade produzida, 3 casas"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
+#include "stock/manual_transaction.h"
 #include "stock/stock_balance_routines.h"
 #include "stock/stock_routines.h"
 
@@ -215,6 +216,190 @@ TEST_F(FechamentoCustoMedioTest, ASecondSessionClosingTheSameBranchAndMonthIsRef
     EXPECT_TRUE(outroMes.desfecho.concluido()) << outroMes.mensagem.toStdString();
     EXPECT_EQ(linhas(), QStringList({u"301 01/2024 2"_s, u"301 02/2024 2"_s, u"302 01/2024 2"_s,
                                      u"302 02/2024 2"_s, u"303 01/2024 2"_s, u"303 02/2024 2"_s}));
+    // The refused session left no run row of its own: one per completed run.
+    QSqlQuery q = f.db().exec(u"SELECT MES, COUNT(*) FROM NF_FECHTO_EXECUCOES WHERE COD_EMP = 1"
+                              " AND COD_DIV = 1 AND ANO = 2024 GROUP BY MES ORDER BY MES"_s);
+    QStringList runs;
+    while (q.next())
+        runs << q.value(0).toString() + u':' + q.value(1).toString();
+    EXPECT_EQ(runs, QStringList({u"1:1"_s, u"2:1"_s}));
+}
+
+// The closing register's run: the record and its run row saved with the month's rows.
+class FechamentoRegistradoTest : public FechamentoCustoMedioTest {
+protected:
+    PedidoFechamentoCustoMedio pedido(int mes, bool inclusao, const QString &status = u"Aberto"_s)
+    {
+        PedidoFechamentoCustoMedio p;
+        p.empresa = 1;
+        p.filial = 1;
+        p.mes = mes;
+        p.ano = 2024;
+        p.usuario = u"Ana Souza"_s;
+        p.apelido = u"ANA"_s;
+        RegistroFechamentoCustoMedio r;
+        r.inclusao = inclusao;
+        r.status = status;
+        r.icms = u"N"_s;
+        r.tipoDataEmitidas = 1;
+        p.registro = r;
+        return p;
+    }
+    ResultadoFechamentoCustoMedio processa(const PedidoFechamentoCustoMedio &p)
+    {
+        return ProcessaFechamentoCustoMedio(f.db(), p, fechaProduto());
+    }
+    QStringList execucoes()
+    {
+        QSqlQuery q = f.db().exec(u"SELECT MES, REG_EXECUCAO, USU_EXECUCAO, QTD_PROD_PROC,"
+                                  " QTD_PROD_NAOPROC, TIPO_DATA_EMITIDAS, INC_VARCALC_ICMS"
+                                  " FROM NF_FECHTO_EXECUCOES ORDER BY REG_EXECUCAO"_s);
+        QStringList out;
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < 7; ++i)
+                l << q.value(i).toString().trimmed();
+            out << l.join(u' ');
+        }
+        return out;
+    }
+    QString registro(int mes)
+    {
+        QSqlQuery q = f.db().exec(u"SELECT STATUS_FECHADO, USU_CRIACAO, USU_ALTERACAO,"
+                                  " INC_VARCALC_ICMS, TIPO_DATA_EMITIDAS FROM NF_FECHTO_CUSTOMEDIO"
+                                  " WHERE COD_EMP = 1 AND COD_DIV = 1 AND MES = ? AND ANO = 2024"_s,
+                                  {mes});
+        if (!q.next())
+            return {};
+        QStringList l;
+        for (int i = 0; i < 5; ++i)
+            l << q.value(i).toString().trimmed();
+        return l.join(u' ');
+    }
+};
+
+TEST_F(FechamentoRegistradoTest, ACompleteRunSavesItsRecordAndOneRunRowTheCountingCheckFinds)
+{
+    EXPECT_FALSE(
+        stock::TRyTransAvulsaEstoqueLanc::ExisteFechamentoEstoque(f.db(), 1, 1, QDate(2024, 1, 31)));
+    const ResultadoFechamentoCustoMedio r = processa(pedido(1, true));
+    EXPECT_EQ(r.mensagem, u"Fechamento processado com sucesso!"_s);
+    EXPECT_EQ(chamadas.size(), 3);
+    EXPECT_EQ(chamadas[0].usuario, u"Ana Souza"_s);
+    EXPECT_EQ(registro(1), u"Aberto ANA  N 1"_s);
+    // 305's account is an empty text: neither processed nor counted as processed.
+    const qsizetype sem = ProdutosSemContaInventario(f.db(), 1).size();
+    ASSERT_GE(sem, 1);
+    EXPECT_EQ(execucoes(), QStringList{u"1 1 ANA 3 %1 1 N"_s.arg(sem)});
+    EXPECT_TRUE(
+        stock::TRyTransAvulsaEstoqueLanc::ExisteFechamentoEstoque(f.db(), 1, 1, QDate(2024, 1, 31)));
+    QSqlQuery q = f.db().exec(u"SELECT COUNT(*) FROM NF_FECHTO_EXECUCOES WHERE COD_EMP = 1 AND"
+                              " COD_DIV = 1 AND MES = 1 AND ANO = 2024"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+
+    // An open month is run again at will, one row per run; closed, it refuses Alterar.
+    EXPECT_EQ(processa(pedido(1, false, u"Fechado"_s)).mensagem,
+              u"Fechamento processado com sucesso!"_s);
+    EXPECT_EQ(registro(1), u"Fechado ANA ANA N 1"_s);
+    EXPECT_EQ(execucoes(),
+              QStringList({u"1 1 ANA 3 %1 1 N"_s.arg(sem), u"1 2 ANA 3 %1 1 N"_s.arg(sem)}));
+    EXPECT_TRUE(FechamentoEstaFechado(f.db(), 1, 1, 1, 2024));
+    EXPECT_FALSE(FechamentoEstaFechado(f.db(), 2, 1, 1, 2024));
+    const ResultadoFechamentoCustoMedio outra = processa(pedido(1, false));
+    EXPECT_EQ(outra.mensagem, AlteracaoNaoPermitida());
+    EXPECT_EQ(execucoes().size(), 2);
+    // A second insert of the month meanwhile is refused inside the run.
+    EXPECT_EQ(processa(pedido(1, true)).mensagem,
+              u"Inclusão não permitida, duplicidade de registro.\nOperação será cancelada. "_s);
+}
+
+TEST_F(FechamentoRegistradoTest, AnErrorAtTheFifthProductBringsBackTheMonthAndSavesNoRun)
+{
+    for (int p : {306, 307})
+        f.db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID,"
+                    " COD_CTCONT_INVENTARIO) VALUES (1, ?, 'P', 'UN', '1.1.4')"_s,
+                    {p});
+    const QStringList antes = linhas();
+    falhaEm = 307;
+    const ResultadoFechamentoCustoMedio r = processa(pedido(1, true));
+    ASSERT_EQ(chamadas.size(), 5);
+    EXPECT_EQ(r.mensagem, u"Custo negativo - PROCESSO ABORTADO! Entre em contato com o Suporte "
+                          "Técnico informando esta mensagem."_s);
+    EXPECT_FALSE(r.informacao);
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_TRUE(execucoes().isEmpty());
+    EXPECT_TRUE(registro(1).isEmpty());
+}
+
+TEST_F(FechamentoRegistradoTest, TheChecksOfANewClosingFollowTheBranchesMonths)
+{
+    const auto verifica = [this](int mes, int ano) {
+        return VerificaInclusaoFechamento(f.db(), 1, 1, mes, ano).mensagem;
+    };
+    EXPECT_EQ(verifica(7, 2023), QString()); // a branch without closings takes any month
+    f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO,"
+                " TIPO_DATA_EMITIDAS) VALUES (1, 1, 12, 2023, 'Fechado', 1),"
+                " (2, 1, 3, 2024, 'Aberto', 0)"_s);
+    EXPECT_EQ(verifica(1, 2024), QString()); // after December, January of the next year
+    EXPECT_EQ(verifica(2, 2024), u"Validar mês e ano anteriores que não foram processados!\n"
+                                 "Processamento deste mês e ano não permitido."_s);
+    EXPECT_EQ(verifica(12, 2023),
+              u"Inclusão não permitida, duplicidade de registro.\nOperação será cancelada. "_s);
+    EXPECT_EQ(TipoDataUltimoFechado(f.db(), 1, 1), 1);
+    EXPECT_EQ(TipoDataUltimoFechado(f.db(), 1, 2), 0);
+    EXPECT_EQ(ConfiguracaoUltimoFechamento(f.db(), 1, 1)->tipoDataEmitidas, 1);
+    EXPECT_FALSE(ConfiguracaoUltimoFechamento(f.db(), 1, 2).has_value());
+    f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO)"
+                " VALUES (1, 1, 1, 2024, 'Aberto')"_s);
+    const RecusaInclusaoFechamento aberto = VerificaInclusaoFechamento(f.db(), 1, 1, 2, 2024);
+    EXPECT_TRUE(aberto.cancelaInclusao);
+    EXPECT_TRUE(aberto.mensagem.startsWith(
+        u"Existe um registro referente a filial selecionada com o status em aberto.\n"_s));
+
+    struct Caso {
+        bool filial;
+        const char *mes, *ano, *status, *mensagem;
+    };
+    const Caso casos[] = {
+        {false, "1", "2024", "Aberto",
+         ", informe a filial que deseja realizar o fechamento do custo médio."},
+        {true, "", "2024", "Aberto", ", informe o mês que deseja realizar o fechamento do custo médio."},
+        {true, "1", "", "Aberto", ", informe o ano que deseja realizar o fechamento do custo médio."},
+        {true, "1", "2024", "", ", informe o status que deseja realizar o fechamento do custo médio."},
+        {true, "1", "24", "Aberto", ", ano deve possuir 4 dígitos."},
+        {true, "13", "2024", "Aberto", ", mês inválido."},
+        {true, "0", "2024", "Aberto", ", mês inválido."},
+        {true, "01", "2024", "Fechado", ""}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(ValidaDadosFechamento(c.filial, QString::fromUtf8(c.mes),
+                                        QString::fromUtf8(c.ano), QString::fromUtf8(c.status))
+                      .mensagem,
+                  QString::fromUtf8(c.mensagem))
+            << c.mes << "/" << c.ano;
+}
+
+TEST(FormulaCalculoCustoMedio, EachTermOnlyWhenChecked)
+{
+    struct Caso {
+        bool st, ipi, piscof, icms;
+        const char *l1, *l2, *l3;
+    };
+    const Caso casos[] = {
+        {true, true, true, true, "( Vlr. Produto + ICMS ST + IPI )", "    -",
+         "( PIS + COFINS + ICMS)"},
+        {false, false, true, false, "( Vlr. Produto )", "    -", "( PIS + COFINS)"},
+        {false, true, false, true, "( Vlr. Produto + IPI )", "    -", "( ICMS)"},
+        {true, false, false, false, "( Vlr. Produto + ICMS ST )", "", ""}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(MontaFormulaCalculo(c.st, c.ipi, c.piscof, c.icms),
+                  QStringList({QString::fromUtf8(c.l1), QString::fromUtf8(c.l2),
+                               QString::fromUtf8(c.l3)}));
+    EXPECT_EQ(DescricaoFlagCalculo(u" S"_s), u"Sim"_s);
+    EXPECT_EQ(DescricaoFlagCalculo(u"N"_s), u"Não"_s);
+    EXPECT_EQ(DescricaoFlagCalculo(QVariant()), u"Sem dados"_s);
+    EXPECT_EQ(DescricaoTipoDataEmitidas(QVariant()), u"Emissão"_s);
+    EXPECT_EQ(DescricaoTipoDataEmitidas(1), u"Saída"_s);
 }
 
 } // namespace

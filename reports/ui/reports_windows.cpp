@@ -28,6 +28,12 @@
 #include "reports/ui/frm_pedidos_pda_por_vendedor.h"
 #include "reports/ui/frm_positivacao_vendas.h"
 #include "reports/ui/frm_prod_n_positiv.h"
+// The cost chain.
+#include "framework/db/ry_application_context.h"
+#include "reports/ui/frm_execucoes_custo_medio.h"
+#include "reports/ui/frm_envia_tab_custo.h"
+#include "reports/ui/frm_gera_custos.h"
+#include "framework/ui/window_opener.h"
 
 namespace tarvo::reports {
 
@@ -68,6 +74,18 @@ void registerReportsWindows()
     registerFormClass<TfrmPositivacaoVendas>(QStringLiteral("TfrmPositivacaoVendas"));
     registerFormClass<TfrmProdNPositiv>(QStringLiteral("TfrmProdNPositiv"));
     registerFormClass<TfrmProdNPositivPCliente>(QStringLiteral("TfrmProdNPositivPCliente"));
+    // The cost chain.
+    registerFormClass(QStringLiteral("TfrmExecucoesCustoMedio"), []() -> QWidget * {
+        return new TfrmExecucoesCustoMedio(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmGeraCustos"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmGeraCustos"), []() -> QWidget * {
+                          return new TfrmGeraCustos(db::TRyApplicationContext::ADOConnection());
+                      }));
+    // From the main tree the mail window has no cost table: its Enviar is refused.
+    registerFormClass(QStringLiteral("TfrmEnviaTabCusto"), []() -> QWidget * {
+        return new TfrmEnviaTabCusto(db::TRyApplicationContext::ADOConnection(), nullptr);
+    });
 }
 
 } // namespace tarvo::reports

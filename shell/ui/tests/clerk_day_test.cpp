@@ -58,6 +58,7 @@
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
+#include "reports/ui/frm_execucoes_custo_medio.h"
 #include "payables/ui/frm_baixa_titulo_pg.h"
 #include "receivables/ui/tf_pagar.h"
 #include "shell/demo_payables_data.h"
@@ -95,6 +96,8 @@
 #include "shell/demo_payables_data.h"
 #include "payables/ui/frm_manutencao_titulo.h"
 #include "receivables/ui/tf_pagar.h"
+#include "stock/manual_transaction.h"
+#include "taxbooks/efd_contribuicoes/conta_inventario.h"
 #include "stock/ui/f_movim_est.h"
 #include "salesforce/ui/frm_mnu_adm_afv.h"
 #include "salesforce/ui/frm_suspensao_integra_sap.h"
@@ -3497,6 +3500,54 @@ TEST_F(ClerkDayBalanceTest, TheMonthsBalanceSheetCarriesTheDaysReceivable)
 TEST(ClerkDay, PrintsTheMonthsBalanceSheet)
 {
     correComoPrograma(u"ClerkDayBalanceTest.TheMonthsBalanceSheetCarriesTheDaysReceivable"_s);
+}
+
+// "Fiscal" → "Notas Fiscais" → "Fechamento Custo Médio - Fiscal": the fiscal desk closes the
+// head office's month of average cost over the demo products on the inventory account; the
+// closing is stored with one run row, the one the counting check reads.
+class ClerkDayCostClosingTest : public ClerkDayTest {};
+
+TEST_F(ClerkDayCostClosingTest, ClosesTheMonthAndFindsOneRunRow)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The fiscal desk has linked the products to the inventory ledger account first.
+    ASSERT_GT(taxbooks::efd_contribuicoes::CopiaContaInventario(db(), 1, u"1.1.04.001"_s), 0);
+    auto *w = abreRotina<TF_nf, reports::TfrmExecucoesCustoMedio>(
+        [&] { linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s); },
+        u"Fechamento Custo Médio - Fiscal"_s, u"fechamento_custo_medio_fiscal"_s);
+    ASSERT_NE(w, nullptr);
+    aciona(w, w->actNovo);
+    ASSERT_GE(w->dblckFilial->currentIndex(), 0) << said().toStdString();
+    const int filial = w->dblckFilial->currentData().toInt();
+    const QDate hoje = db().serverDateTime().date();
+    digita(w->dbedtMes, QString::number(hoje.month()));
+    digita(w->dbedtAno, QString::number(hoje.year()));
+    EXPECT_EQ(w->dbedtMes->text().size(), 2) << "a one-digit month is padded";
+    boxes.answerNo().answerYes().answerYes(); // default settings, then both confirmations
+    QTest::mouseClick(w->btnProcessar, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().value(boxes.count() - 1), u"Fechamento processado com sucesso!"_s)
+        << said().toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_FECHTO_EXECUCOES WHERE COD_EMP = 1 AND"
+                          " COD_DIV = ? AND MES = ? AND ANO = ?"_s,
+                          {filial, hoje.month(), hoje.year()})
+                  .toInt(),
+              1);
+    EXPECT_GT(db().scalar(u"SELECT QTD_PROD_PROC FROM NF_FECHTO_EXECUCOES WHERE COD_EMP = 1 AND"
+                          " COD_DIV = ? AND MES = ? AND ANO = ?"_s,
+                          {filial, hoje.month(), hoje.year()})
+                  .toInt(),
+              0);
+    EXPECT_TRUE(stock::TRyTransAvulsaEstoqueLanc::ExisteFechamentoEstoque(db(), 1, filial, hoje));
+    EXPECT_EQ(w->dbgExecucoes->model()->rowCount(), 1);
+}
+
+TEST(ClerkDay, ClosesTheMonthsAverageCost)
+{
+    correComoPrograma(u"ClerkDayCostClosingTest.ClosesTheMonthAndFindsOneRunRow"_s);
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "hr/tdm_rh.h"
+
+#include "framework/db/database.h"
+
+#include <QDateTime>
+
+namespace tarvo::hr {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void abre(db::Dataset &d, const QString &sql, const QVariantList &params)
+{
+    d.Close();
+    d.setSql(sql);
+    d.setParams(params);
+    d.Open();
+}
+
+} // namespace
+
+TdmRH::TdmRH(db::Database &db) : adodtsCargos(db), adodtsSetores(db)
+{
+    adodtsCargos.setName(u"adodtsCargos"_s);
+    adodtsSetores.setName(u"adodtsSetores"_s);
+}
+
+void TdmRH::AbreCargos(int empresa)
+{
+    abre(adodtsCargos, u"SELECT * FROM RH_CARGOS WHERE COD_EMP = ? ORDER BY DESCRICAO, COD_CARGO"_s,
+         {empresa});
+}
+
+void TdmRH::AbreSetores(int empresa)
+{
+    abre(adodtsSetores,
+         u"SELECT * FROM RH_SETORES WHERE COD_EMP = ? ORDER BY DESCRICAO, COD_SETOR"_s, {empresa});
+}
+
+TdmDeptoPessoal::TdmDeptoPessoal(db::Database &db)
+    : cdsColaborador(db), cdsTipoDesp(db), cdsFichaFinanc(db), sqlqryColabCli(db)
+{
+    cdsColaborador.setName(u"cdsColaborador"_s);
+    cdsTipoDesp.setName(u"cdsTipoDesp"_s);
+    cdsFichaFinanc.setName(u"cdsFichaFinanc"_s);
+    sqlqryColabCli.setName(u"sqlqryColabCli"_s);
+}
+
+void TdmDeptoPessoal::AbreColaboradores(int empresa)
+{
+    abre(cdsColaborador, u"SELECT * FROM DP_COLABORADOR WHERE COD_EMP = ? ORDER BY COD_COL"_s,
+         {empresa});
+}
+
+void TdmDeptoPessoal::AbreTiposDespesa(int empresa)
+{
+    abre(cdsTipoDesp, u"SELECT * FROM DP_TIPO_DESPESA WHERE COD_EMP = ? ORDER BY COD_TIPO"_s,
+         {empresa});
+}
+
+void TdmDeptoPessoal::AbreFicha(int empresa, int filial, int colaborador, int status,
+                                const QDate &de, const QDate &ate)
+{
+    abre(cdsFichaFinanc,
+         u"SELECT F.*, T.NOME AS TIPONOME FROM DP_FICHAFINANC F LEFT JOIN DP_TIPO_DESPESA T"
+         " ON T.COD_EMP = F.COD_EMP AND T.COD_TIPO = F.COD_TIPO WHERE F.COD_EMP = ? AND"
+         " F.COD_FIL = ? AND F.COD_COL = ? AND F.STATUS = ? AND F.DATA >= ? AND F.DATA < ?"
+         " ORDER BY F.DATA, F.SEQ"_s,
+         {empresa, filial, colaborador, QString::number(status), QDateTime(de, QTime(0, 0)),
+          QDateTime(ate.addDays(1), QTime(0, 0))});
+}
+
+} // namespace tarvo::hr

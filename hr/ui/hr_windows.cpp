@@ -1,0 +1,17 @@
+#include "hr/ui/hr_windows.h"
+
+#include "framework/ui/form_registry.h"
+#include "hr/ui/frm_mnu_rh.h"
+#include "hr/ui/frm_rh_cargos.h"
+
+namespace tarvo::hr {
+
+void registerHrWindows()
+{
+    registerFormClass<TfrmMnuDepartamentoPessoal>(QStringLiteral("TfrmMnuDepartamentoPessoal"));
+    registerFormClass<TfrmMnuDpPessoal>(QStringLiteral("TfrmMnuDpPessoal"));
+    registerFormClass<TfrmRHCargos>(QStringLiteral("TfrmRHCargos"));
+    registerFormClass<TfrmRHSetores>(QStringLiteral("TfrmRHSetores"));
+}
+
+} // namespace tarvo::hr

@@ -3,6 +3,7 @@
 #include "framework/ui/form_registry.h"
 #include "hr/ui/frm_mnu_rh.h"
 #include "hr/ui/frm_rh_cargos.h"
+#include "hr/ui/frm_rh_colaboradores.h"
 
 namespace tarvo::hr {
 
@@ -12,6 +13,7 @@ void registerHrWindows()
     registerFormClass<TfrmMnuDpPessoal>(QStringLiteral("TfrmMnuDpPessoal"));
     registerFormClass<TfrmRHCargos>(QStringLiteral("TfrmRHCargos"));
     registerFormClass<TfrmRHSetores>(QStringLiteral("TfrmRHSetores"));
+    registerFormClass<TfrmRHColaboradores>(QStringLiteral("TfrmRHColaboradores"));
 }
 
 } // namespace tarvo::hr

@@ -296,29 +296,41 @@ RecusaRH ExcluiLancamento(db::Database &db, int seq, const UsuarioRH &quem)
     return {};
 }
 
+ConsultaRH ConsultaFicha(int empresa, int filial, int colaborador, int status, const QDate &de,
+                         const QDate &ate)
+{
+    // The whole last day counts: entries up to (not including) the next midnight.
+    return {u"SELECT F.*, T.NOME AS TIPONOME FROM DP_FICHAFINANC F LEFT JOIN DP_TIPO_DESPESA T"
+            " ON T.COD_EMP = F.COD_EMP AND T.COD_TIPO = F.COD_TIPO WHERE F.COD_EMP = ? AND"
+            " F.COD_FIL = ? AND F.COD_COL = ? AND F.STATUS = ? AND F.DATA >= ? AND F.DATA < ?"
+            " ORDER BY F.DATA, F.SEQ"_s,
+            {empresa, filial, colaborador, QString::number(status), QDateTime(de, QTime(0, 0)),
+             QDateTime(ate.addDays(1), QTime(0, 0))}};
+}
+
 db::RowSet PesquisaFicha(db::Database &db, int empresa, int filial, int colaborador, int status,
                          const QDate &de, const QDate &ate)
 {
-    // The whole last day counts: entries up to (not including) the next midnight.
-    return rows(db,
-                u"SELECT F.*, T.NOME AS TIPONOME FROM DP_FICHAFINANC F LEFT JOIN DP_TIPO_DESPESA T"
-                " ON T.COD_EMP = F.COD_EMP AND T.COD_TIPO = F.COD_TIPO WHERE F.COD_EMP = ? AND"
-                " F.COD_FIL = ? AND F.COD_COL = ? AND F.STATUS = ? AND F.DATA >= ? AND F.DATA < ?"
-                " ORDER BY F.DATA, F.SEQ"_s,
-                {empresa, filial, colaborador, QString::number(status),
-                 QDateTime(de, QTime(0, 0)), QDateTime(ate.addDays(1), QTime(0, 0))});
+    const ConsultaRH c = ConsultaFicha(empresa, filial, colaborador, status, de, ate);
+    return rows(db, c.sql, c.params);
+}
+
+ConsultaRH ConsultaPedidosColaborador(int empresa, int filial, int codCli, const QDate &de,
+                                      const QDate &ate, const QString &status)
+{
+    const bool abertos = status == u"PROGRAMADO"_s || status == u"PAGO"_s;
+    return {u"SELECT COD_PED, VR_PEDIDO, DATA, DT_VECTO FROM PV_PEDIDO WHERE COD_CLI = ? AND"
+            " COD_EMP = ? AND COD_DIV = ? AND DATA >= ? AND DATA < ? AND DT_PG IS "_s +
+                (abertos ? u"NULL"_s : u"NOT NULL"_s) + u" ORDER BY DATA, COD_PED"_s,
+            {codCli, empresa, filial, QDateTime(de, QTime(0, 0)),
+             QDateTime(ate.addDays(1), QTime(0, 0))}};
 }
 
 db::RowSet PedidosDoColaborador(db::Database &db, int empresa, int filial, int codCli,
                                 const QDate &de, const QDate &ate, const QString &status)
 {
-    const bool abertos = status == u"PROGRAMADO"_s || status == u"PAGO"_s;
-    return rows(db,
-                u"SELECT COD_PED, VR_PEDIDO, DATA, DT_VECTO FROM PV_PEDIDO WHERE COD_CLI = ? AND"
-                " COD_EMP = ? AND COD_DIV = ? AND DATA >= ? AND DATA < ? AND DT_PG IS "_s +
-                    (abertos ? u"NULL"_s : u"NOT NULL"_s) + u" ORDER BY DATA, COD_PED"_s,
-                {codCli, empresa, filial, QDateTime(de, QTime(0, 0)),
-                 QDateTime(ate.addDays(1), QTime(0, 0))});
+    const ConsultaRH c = ConsultaPedidosColaborador(empresa, filial, codCli, de, ate, status);
+    return rows(db, c.sql, c.params);
 }
 
 } // namespace tarvo::hr

@@ -99,9 +99,13 @@ RecusaRH ExcluiLancamento(db::Database &db, int seq, const UsuarioRH &quem);
 // period (both ends included), by date, with TIPONOME.
 db::RowSet PesquisaFicha(db::Database &db, int empresa, int filial, int colaborador, int status,
                          const QDate &de, const QDate &ate);
+ConsultaRH ConsultaFicha(int empresa, int filial, int colaborador, int status, const QDate &de,
+                         const QDate &ate);
 // The orders of the customer in the branch dated in the period: unpaid ones for "PROGRAMADO"
 // and "PAGO", paid ones otherwise.
 db::RowSet PedidosDoColaborador(db::Database &db, int empresa, int filial, int codCli,
                                 const QDate &de, const QDate &ate, const QString &status);
+ConsultaRH ConsultaPedidosColaborador(int empresa, int filial, int codCli, const QDate &de,
+                                      const QDate &ate, const QString &status);
 
 } // namespace tarvo::hr

@@ -1,6 +1,7 @@
 #include "hr/tdm_rh.h"
 
 #include "framework/db/database.h"
+#include "hr/depto_pessoal.h"
 
 #include <QDateTime>
 
@@ -62,13 +63,15 @@ void TdmDeptoPessoal::AbreTiposDespesa(int empresa)
 void TdmDeptoPessoal::AbreFicha(int empresa, int filial, int colaborador, int status,
                                 const QDate &de, const QDate &ate)
 {
-    abre(cdsFichaFinanc,
-         u"SELECT F.*, T.NOME AS TIPONOME FROM DP_FICHAFINANC F LEFT JOIN DP_TIPO_DESPESA T"
-         " ON T.COD_EMP = F.COD_EMP AND T.COD_TIPO = F.COD_TIPO WHERE F.COD_EMP = ? AND"
-         " F.COD_FIL = ? AND F.COD_COL = ? AND F.STATUS = ? AND F.DATA >= ? AND F.DATA < ?"
-         " ORDER BY F.DATA, F.SEQ"_s,
-         {empresa, filial, colaborador, QString::number(status), QDateTime(de, QTime(0, 0)),
-          QDateTime(ate.addDays(1), QTime(0, 0))});
+    const ConsultaRH c = ConsultaFicha(empresa, filial, colaborador, status, de, ate);
+    abre(cdsFichaFinanc, c.sql, c.params);
+}
+
+void TdmDeptoPessoal::AbrePedidos(int empresa, int filial, int codCli, const QDate &de,
+                                  const QDate &ate, const QString &status)
+{
+    const ConsultaRH c = ConsultaPedidosColaborador(empresa, filial, codCli, de, ate, status);
+    abre(sqlqryColabCli, c.sql, c.params);
 }
 
 } // namespace tarvo::hr

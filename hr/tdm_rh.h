@@ -37,6 +37,10 @@ public:
     void AbreFicha(int empresa, int filial, int colaborador, int status, const QDate &de,
                    const QDate &ate);
 
+    // The orders of the employee's customer account (see PedidosDoColaborador).
+    void AbrePedidos(int empresa, int filial, int codCli, const QDate &de, const QDate &ate,
+                     const QString &status);
+
     db::Dataset cdsColaborador;
     db::Dataset cdsTipoDesp;
     db::Dataset cdsFichaFinanc;

@@ -1,4 +1,5 @@
 #include "hr/depto_pessoal.h"
+#include "hr/tdm_rh.h"
 #include "hr/tests/rh_fixture.h"
 
 #include "framework/testing/two_workstations.h"
@@ -173,4 +174,16 @@ TEST_F(Fixture, TwoWorkstationsAddingEntriesGetDistinctConsecutiveNumbers)
     });
     std::sort(seqs.begin(), seqs.end());
     EXPECT_EQ(seqs, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(Fixture, TheSheetDatasetHoldsWhatTheSearchFinds)
+{
+    const int col = colaborador();
+    LancamentoFicha l = lancamento(col, u"10/01/24"_s, 1);
+    ASSERT_TRUE(GravaLancamento(db, l, ana).aceita());
+    TdmDeptoPessoal dm(db);
+    dm.AbreFicha(1, 1, col, 1, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    EXPECT_EQ(dm.cdsFichaFinanc.RecordCount(), 1);
+    dm.AbreFicha(0, 0, 0, 0, QDate(2000, 1, 1), QDate(2000, 1, 1));
+    EXPECT_TRUE(dm.cdsFichaFinanc.IsEmpty());
 }

@@ -1,6 +1,7 @@
 #include "hr/tdm_rh.h"
 
 #include "framework/db/database.h"
+#include "framework/db/module_holder.h"
 #include "hr/depto_pessoal.h"
 
 #include <QDateTime>
@@ -10,6 +11,8 @@ namespace tarvo::hr {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+Tdm_RH *programa = nullptr;
 
 void abre(db::Dataset &d, const QString &sql, const QVariantList &params)
 {
@@ -21,22 +24,32 @@ void abre(db::Dataset &d, const QString &sql, const QVariantList &params)
 
 } // namespace
 
-TdmRH::TdmRH(db::Database &db) : adodtsCargos(db), adodtsSetores(db)
+Tdm_RH::Tdm_RH(db::Database &db) : adodtsCargos(db), adodtsSetores(db)
 {
     adodtsCargos.setName(u"adodtsCargos"_s);
     adodtsSetores.setName(u"adodtsSetores"_s);
 }
 
-void TdmRH::AbreCargos(int empresa)
+void Tdm_RH::AbreCargos(int empresa)
 {
     abre(adodtsCargos, u"SELECT * FROM RH_CARGOS WHERE COD_EMP = ? ORDER BY DESCRICAO, COD_CARGO"_s,
          {empresa});
 }
 
-void TdmRH::AbreSetores(int empresa)
+void Tdm_RH::AbreSetores(int empresa)
 {
     abre(adodtsSetores,
          u"SELECT * FROM RH_SETORES WHERE COD_EMP = ? ORDER BY DESCRICAO, COD_SETOR"_s, {empresa});
+}
+
+Tdm_RH &CriaDmRH(db::Database &connection, QObject &owner)
+{
+    return db::criaModulo<Tdm_RH>(connection, owner, u"dm_RH"_s, &programa);
+}
+
+Tdm_RH *dmRH()
+{
+    return programa;
 }
 
 TdmDeptoPessoal::TdmDeptoPessoal(db::Database &db)

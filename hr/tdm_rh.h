@@ -9,15 +9,17 @@
 
 #include "framework/db/dataset.h"
 
+class QObject;
+
 namespace tarvo::db {
 class Database;
 }
 
 namespace tarvo::hr {
 
-class TdmRH {
+class Tdm_RH {
 public:
-    explicit TdmRH(db::Database &db);
+    explicit Tdm_RH(db::Database &db);
 
     // The company's positions and sectors, by name.
     void AbreCargos(int empresa);
@@ -26,6 +28,11 @@ public:
     db::Dataset adodtsCargos;
     db::Dataset adodtsSetores;
 };
+
+// Makes the program's module (dm_RH) on the connection and keeps it with `owner` (the main
+// window); nullptr from dmRH before it is made and after it is destroyed.
+Tdm_RH &CriaDmRH(db::Database &connection, QObject &owner);
+Tdm_RH *dmRH();
 
 class TdmDeptoPessoal {
 public:

@@ -54,6 +54,7 @@
 #include "shell/demo_necessidades_data.h"
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_apontamento_data.h"
+#include "shell/demo_rh_data.h"
 // The demo retail network and economic group.
 #include "shell/demo_customer_groups.h"
 // The demo commissions on settled receivables.
@@ -514,6 +515,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheFluxoCaixaDemonstracao(db, who);
     // The controller's result accounts, cost centres and a standard history.
     PreencheResultadoDemonstracao(db, who);
+    // Personnel: a position, a sector, two employees and a financial sheet entry.
+    PreencheRHDemonstracao(db, who);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ private:
     PaginaHistorico *pagina(Historico h) const { return paginas[static_cast<int>(h)]; }
 
     db::Dataset dados_;
-    TdmRH rh_;
+    Tdm_RH rh_;
 };
 
 } // namespace tarvo::hr

@@ -6,6 +6,8 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/ry_application_context.h"
 #include "hr/cargos_setores.h"
+#include "framework/report/ui/report_preview.h"
+#include "hr/ficha_registro.h"
 #include "hr/historicos.h"
 #include "hr/ui/frm_rh_experiencias.h"
 #include "hr/ui/pagina_historico.h"
@@ -23,6 +25,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 namespace tarvo::hr {
 
@@ -157,6 +160,10 @@ TfrmRHColaboradores::TfrmRHColaboradores(QWidget *parent)
     rebindAction(actCancelar, &TfrmRHColaboradores::actCancelarExecute);
     rebindAction(actSalvar, &TfrmRHColaboradores::actSalvarExecute);
     rebindAction(actExcluir, &TfrmRHColaboradores::actExcluirExecute);
+    tlbImprimir = new QAction(u"Imprimir"_s, this);
+    tlbImprimir->setObjectName(u"tlbImprimir"_s);
+    tlbPrincipal->addAction(tlbImprimir);
+    connect(tlbImprimir, &QAction::triggered, this, [this] { guardedCall([this] { tlbImprimirClick(); }); });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
         if (pgcPrincipal->widget(i) == tbsDetalhe && !editando() && !dados_.IsEmpty())
             carregaRegistro(dados_.FieldByName(u"COD_COLABORADOR"_s).AsInteger());
@@ -596,6 +603,26 @@ void TfrmRHColaboradores::cxbtnExperienciaClick()
         return;
     TfrmRHExperiencias dialogo(atual.experiencias, this);
     dialogo.exec();
+}
+
+void TfrmRHColaboradores::tlbImprimirClick()
+{
+    if (editando()) {
+        MensagemSistema(u"É necessário salvar ou cancelar o registro antes de realizar a impressão"
+                        " da ficha do Colaborador"_s,
+                        u"I"_s);
+        return;
+    }
+    if (dados_.IsEmpty()) {
+        MensagemSistema(u"Nenhum registro salvo para impressão."_s, u"I"_s);
+        return;
+    }
+    db::Database &db = *dados_.database();
+    const std::optional<ColaboradorRH> c = CarregaColaborador(
+        db, db::currentCompany(), dados_.FieldByName(u"COD_COLABORADOR"_s).AsInteger());
+    if (!c)
+        return;
+    report::ShowPreview(ImprimeFichaRegistro(c->campos, db.serverDateTime()), Caption(), this);
 }
 
 } // namespace tarvo::hr

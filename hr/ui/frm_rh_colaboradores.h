@@ -37,10 +37,13 @@ public:
     void PesquisaColaboradores(bool todos);
     void cbAtivoClick();
     void cxbtnExperienciaClick();
+    // The registration sheet of the current employee, previewed.
+    void tlbImprimirClick();
     // Loads a JPEG into the photo (from the file the chooser gives) while editing.
     void carregaFoto(const QString &arquivo);
     bool editando() const;
 
+    QAction *tlbImprimir = nullptr;
     QTabWidget *pgcColaborador = nullptr;
     QCheckBox *cbAtivo = nullptr;
     QLabel *imgColaborador = nullptr;

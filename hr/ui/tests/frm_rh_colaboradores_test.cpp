@@ -125,6 +125,17 @@ TEST_F(Fixture, NewEmployeeWithPositionAndSalaryIsSavedInOneGo)
     EXPECT_EQ(w->dataset()->RecordCount(), 1);
 }
 
+TEST_F(Fixture, PrintingWhileEditingOrWithAnEmptyListIsRefused)
+{
+    auto w = abre();
+    w->tlbImprimir->trigger();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum registro salvo para impressão."_s});
+    w->actNovo->trigger();
+    w->tlbImprimir->trigger();
+    EXPECT_EQ(caixas.texts().last(), u"É necessário salvar ou cancelar o registro antes de"
+                                     " realizar a impressão da ficha do Colaborador"_s);
+}
+
 TEST_F(Fixture, HistoryButtonsDoNothingWhileBrowsing)
 {
     auto w = abre();

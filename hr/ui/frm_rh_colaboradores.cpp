@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "hr/cargos_setores.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/picture_box.h"
 #include "hr/ficha_registro.h"
 #include "hr/historicos.h"
 #include "hr/ui/frm_rh_experiencias.h"
@@ -16,13 +17,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -194,26 +192,22 @@ void TfrmRHColaboradores::montaPaginas()
     cbAtivo->setObjectName(u"cbAtivo"_s);
     cxbtnExperiencia = new QPushButton(u"Experiências"_s, pagPrincipal);
     cxbtnExperiencia->setObjectName(u"cxbtnExperiencia"_s);
-    imgColaborador = new QLabel(pagPrincipal);
+    imgColaborador = new ui::PictureBox(
+        {[this] { return atual.foto ? *atual.foto : fotoGravada_; },
+         [this](const QByteArray &bytes) {
+             atual.foto = bytes;
+             return true;
+         },
+         [](const QImage &i) { return ComoJpeg(i); }},
+        pagPrincipal);
     imgColaborador->setObjectName(u"imgColaborador"_s);
     imgColaborador->setToolTip(u"Imagem Colaborador"_s);
+    imgColaborador->titulo = u"Imagem Colaborador"_s;
+    imgColaborador->formatoCarga = "JPEG";
+    imgColaborador->filtroCarga = u"JPEG (*.jpg *.jpeg)"_s;
+    imgColaborador->filtroGravacao = u"JPEG (*.jpg)"_s;
+    imgColaborador->formatoGravacao = "JPEG";
     imgColaborador->setFixedSize(120, 150);
-    imgColaborador->setFrameShape(QFrame::Box);
-    imgColaborador->setAlignment(Qt::AlignCenter);
-    imgColaborador->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *carregar = new QAction(u"Carregar"_s, imgColaborador);
-    auto *excluir = new QAction(u"Excluir"_s, imgColaborador);
-    imgColaborador->addAction(carregar);
-    imgColaborador->addAction(excluir);
-    connect(carregar, &QAction::triggered, this, [this] {
-        carregaFoto(QFileDialog::getOpenFileName(this, {}, {}, u"JPEG (*.jpg *.jpeg)"_s));
-    });
-    connect(excluir, &QAction::triggered, this, [this] {
-        if (!editando())
-            return;
-        atual.foto = QByteArray();
-        mostraFoto();
-    });
     g->addWidget(cbAtivo, 10, 0);
     g->addWidget(cxbtnExperiencia, 10, 1);
     g->addWidget(imgColaborador, 0, 6, 6, 1, Qt::AlignTop);
@@ -289,6 +283,8 @@ void TfrmRHColaboradores::montaHistoricos()
         {{u"TIPO_DOC", u"Tipo do Documento", T::ListaIndice, 0, TiposDocumento()},
          {u"OBSERVACAO", u"Observação", T::Texto, 150}},
         {{u"TIPO_DOC", u"Tipo Doc."}, {u"OBSERVACAO", u"Observação "}});
+    pagina(Historico::Afastamento)->adicionaImagem(u"Anexar documento "_s);
+    pagina(Historico::Documentos)->adicionaImagem(u"Anexar Documento"_s);
     const struct {
         Historico h;
         const char16_t *titulo;
@@ -446,11 +442,19 @@ void TfrmRHColaboradores::carregaRegistro(int codigo)
         lido = codigo > 0 ? CarregaColaborador(*dados_.database(), db::currentCompany(), codigo)
                           : std::nullopt;
     } catch (const std::exception &e) {
+        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
+    }
+    atual = lido ? *lido : ColaboradorRH{};
+    try {
+        fotoGravada_ = codigo > 0 ? CarregaImagemColaborador(*dados_.database(),
+                                                             db::currentCompany(), codigo)
+                                  : QByteArray();
+    } catch (const std::exception &e) {
+        fotoGravada_.clear();
         MensagemSistema(u"Erro ao carregar a imagem do Colaborador! Msg.Original: "_s +
                             QString::fromUtf8(e.what()),
                         u"E"_s);
     }
-    atual = lido ? *lido : ColaboradorRH{};
     mostraRegistro();
 }
 
@@ -465,31 +469,7 @@ void TfrmRHColaboradores::mostraRegistro()
 
 void TfrmRHColaboradores::mostraFoto()
 {
-    QByteArray bytes = atual.foto ? *atual.foto : QByteArray();
-    if (!atual.foto && atual.codigo > 0)
-        bytes = CarregaImagemColaborador(*dados_.database(), db::currentCompany(), atual.codigo);
-    const QImage img = QImage::fromData(bytes);
-    imgColaborador->setPixmap(img.isNull() ? QPixmap()
-                                           : QPixmap::fromImage(img.scaled(
-                                                 imgColaborador->size(), Qt::KeepAspectRatio)));
-}
-
-void TfrmRHColaboradores::carregaFoto(const QString &arquivo)
-{
-    if (!editando() || arquivo.isEmpty())
-        return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        MensagemSistema(u"Não foi possível abrir o arquivo "_s + arquivo, u"E"_s);
-        return;
-    }
-    const QByteArray bytes = f.readAll();
-    if (QImage::fromData(bytes, "JPEG").isNull()) {
-        MensagemSistema(u"O arquivo não é uma imagem JPEG: "_s + arquivo, u"I"_s);
-        return;
-    }
-    atual.foto = bytes;
-    mostraFoto();
+    imgColaborador->mostra();
 }
 
 void TfrmRHColaboradores::cbAtivoClick()
@@ -515,8 +495,10 @@ void TfrmRHColaboradores::actNovoExecute()
                     {u"ESTRANGEIRO_CASADOCOMBRA"_s, u"N"_s}, {u"RESIDENCIA"_s, u"S"_s},
                     {u"ATIVO"_s, u"S"_s},                {u"DATA_ADMISSAO"_s, agora},
                     {u"FGTS_DATA_OPCAO"_s, agora}};
+    fotoGravada_.clear();
     mostraRegistro();
     principal.habilita(true);
+    imgColaborador->setEditando(true);
     cbAtivoClick();
     pgcColaborador->setCurrentIndex(0);
     principal.editor(u"NOME"_s)->setFocus();
@@ -530,6 +512,7 @@ void TfrmRHColaboradores::actAlterarExecute()
         return;
     carregaRegistro(codigo);
     principal.habilita(true);
+    imgColaborador->setEditando(true);
     cbAtivoClick();
     pgcColaborador->setCurrentIndex(0);
     principal.editor(u"NOME"_s)->setFocus();
@@ -543,6 +526,7 @@ void TfrmRHColaboradores::actCancelarExecute()
     for (PaginaHistorico *p : paginas)
         p->descartaPendente();
     principal.habilita(false);
+    imgColaborador->setEditando(false);
 }
 
 void TfrmRHColaboradores::actSalvarExecute()
@@ -574,6 +558,7 @@ void TfrmRHColaboradores::actSalvarExecute()
     const int codigo = atual.codigo;
     ui::TfrmTempManut::actCancelarExecute();
     principal.habilita(false);
+    imgColaborador->setEditando(false);
     setStatus(u"Gravado"_s);
     PesquisaColaboradores(true);
     dados_.Locate(u"COD_COLABORADOR"_s, codigo);

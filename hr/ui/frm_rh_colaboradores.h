@@ -14,8 +14,11 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
+
+namespace tarvo::ui {
+class PictureBox;
+}
 
 namespace tarvo::hr {
 
@@ -39,14 +42,12 @@ public:
     void cxbtnExperienciaClick();
     // The registration sheet of the current employee, previewed.
     void tlbImprimirClick();
-    // Loads a JPEG into the photo (from the file the chooser gives) while editing.
-    void carregaFoto(const QString &arquivo);
     bool editando() const;
 
     QAction *tlbImprimir = nullptr;
     QTabWidget *pgcColaborador = nullptr;
     QCheckBox *cbAtivo = nullptr;
-    QLabel *imgColaborador = nullptr;
+    ui::PictureBox *imgColaborador = nullptr;
     QPushButton *cxbtnExperiencia = nullptr;
     EditoresRH principal;
     PaginaHistorico *paginas[kHistoricos] = {};
@@ -66,6 +67,7 @@ private:
 
     db::Dataset dados_;
     Tdm_RH rh_;
+    QByteArray fotoGravada_; // the stored photo of the employee shown
 };
 
 } // namespace tarvo::hr

@@ -3,12 +3,18 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/ui/report_preview.h"
+#include "framework/ui/picture_box.h"
+#include "hr/ficha_registro.h"
 #include "hr/historicos.h"
 #include "hr/ui/rh_janela.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -91,6 +97,59 @@ void PaginaHistorico::carrega(QList<LinhaRH> *lista)
     ControlaBotoes(true);
 }
 
+void PaginaHistorico::adicionaImagem(const QString &titulo)
+{
+    auto *grupo = new QGroupBox(titulo, this);
+    auto *l = new QVBoxLayout(grupo);
+    auto *legenda = new QLabel(u"Documento- botão direito para inserir (apenas formato JPG/JPEG)"_s,
+                               grupo);
+    legenda->setWordWrap(true);
+    imagem = new ui::PictureBox(
+        {[this] {
+             const LinhaRH *l = pendente() ? &pendente_ : linhaAtual();
+             return l ? l->value(u"IMAGEM"_s).toByteArray() : QByteArray();
+         },
+         [this](const QByteArray &bytes) {
+             if (!pendente())
+                 return false;
+             pendente_[u"IMAGEM"_s] = bytes;
+             return true;
+         },
+         [](const QImage &i) { return ComoJpeg(i); }},
+        grupo);
+    imagem->setObjectName(u"img"_s + objectName());
+    imagem->titulo = titulo;
+    imagem->formatoCarga = "JPEG";
+    imagem->filtroCarga = u"JPEG (*.jpg *.jpeg)"_s;
+    imagem->filtroGravacao = u"JPEG (*.jpg)"_s;
+    imagem->formatoGravacao = "JPEG";
+    imagem->setMinimumSize(160, 120);
+    btnImprimir = new QPushButton(u"Imprimir"_s, grupo);
+    btnImprimir->setObjectName(u"btnImprimir"_s + objectName());
+    l->addWidget(legenda);
+    l->addWidget(imagem, 1);
+    l->addWidget(btnImprimir, 0, Qt::AlignRight);
+    static_cast<QGridLayout *>(layout())->addWidget(grupo, 0, 1, 3, 1);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimeImagem(); });
+}
+
+void PaginaHistorico::imprimeImagem()
+{
+    const LinhaRH *l = linhaAtual();
+    std::optional<report::Document> d;
+    try {
+        d = ImprimeImagem(l ? l->value(u"IMAGEM"_s).toByteArray() : QByteArray());
+    } catch (const std::exception &e) {
+        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
+        return;
+    }
+    if (!d) {
+        MensagemSistema(u"Nenhum registro salvo para impressão."_s, u"I"_s);
+        return;
+    }
+    report::ShowPreview(*d, window()->windowTitle(), this);
+}
+
 void PaginaHistorico::ControlaBotoes(bool browse)
 {
     btnAdicionar->setEnabled(browse);
@@ -99,6 +158,8 @@ void PaginaHistorico::ControlaBotoes(bool browse)
     btnSalvar->setEnabled(!browse);
     btnCancelar->setEnabled(!browse);
     editores.habilita(!browse);
+    if (imagem)
+        imagem->setEditando(!browse);
 }
 
 void PaginaHistorico::descartaPendente()
@@ -144,6 +205,8 @@ void PaginaHistorico::mostraAtual()
         editores.mostra(*l);
     else
         editores.limpa();
+    if (imagem)
+        imagem->mostra();
 }
 
 void PaginaHistorico::adicionar()

@@ -14,6 +14,10 @@
 class QPushButton;
 class QTableWidget;
 
+namespace tarvo::ui {
+class PictureBox;
+}
+
 namespace tarvo::hr {
 
 class PaginaHistorico : public QWidget {
@@ -35,6 +39,11 @@ public:
     bool pendente() const { return indicePendente_ != kNenhum; }
     const LinhaRH *linhaAtual() const;
     int atual() const { return atual_; }
+
+    // The row's IMAGEM in a picture box (JPEG only) captioned `titulo`, with "Imprimir".
+    void adicionaImagem(const QString &titulo);
+    // "Imprimir": the current row's picture, previewed.
+    void imprimeImagem();
 
     void adicionar();
     void editar();
@@ -58,6 +67,8 @@ public:
     QPushButton *btnSalvar = nullptr;
     QPushButton *btnCancelar = nullptr;
     QPushButton *btnRemover = nullptr;
+    ui::PictureBox *imagem = nullptr;
+    QPushButton *btnImprimir = nullptr;
     EditoresRH editores;
 
 private:

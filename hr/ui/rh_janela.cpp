@@ -4,7 +4,9 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QSqlQuery>
 #include <QWidget>
 
@@ -45,6 +47,16 @@ void PreencheFiliais(db::Database &db, int empresa, QComboBox *combo)
         combo->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0'))
                            .arg(q.value(1).toString()),
                        q.value(0).toInt());
+}
+
+QByteArray ComoJpeg(const QImage &imagem)
+{
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    if (!imagem.save(&b, "JPEG"))
+        return {};
+    return bytes;
 }
 
 } // namespace tarvo::hr

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QComboBox;
+class QImage;
 class QWidget;
 
 namespace tarvo::db {
@@ -25,5 +26,8 @@ void MostraRecusa(const RecusaRH &r, const QMap<QString, QWidget *> &editores = 
 
 // "001-RAZAO SOCIAL" items of the company's branches, the code as the item's data.
 void PreencheFiliais(db::Database &db, int empresa, QComboBox *combo);
+
+// The personnel pictures are kept as JPEG.
+QByteArray ComoJpeg(const QImage &imagem);
 
 } // namespace tarvo::hr

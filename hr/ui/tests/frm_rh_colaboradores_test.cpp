@@ -3,6 +3,7 @@
 #include "hr/ui/tests/rh_janelas_fixture.h"
 
 #include "framework/testing/layout_check.h"
+#include "framework/ui/picture_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +11,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,35 @@ TEST_F(Fixture, PrintingWhileEditingOrWithAnEmptyListIsRefused)
     w->tlbImprimir->trigger();
     EXPECT_EQ(caixas.texts().last(), u"É necessário salvar ou cancelar o registro antes de"
                                      " realizar a impressão da ficha do Colaborador"_s);
+}
+
+TEST_F(Fixture, PhotoBoxTakesJpegOnlyWhileEditingAndTheSaveStoresIt)
+{
+    db.exec(u"INSERT INTO RH_COLABORADORES (COD_EMP, COD_COLABORADOR, NUMERO_REGISTRO, NOME, CPF,"
+            " RG, CTPS_NUMERO, CTPS_SERIE, CTPS_UF, CARGO, SETOR, SALARIO, ATIVO) VALUES (1, 4, 9,"
+            " 'BETO', '11122233344', '55', '66', 1, 'SP', 'VENDEDOR', 'VENDAS', 1500, 'S')"_s);
+    QTemporaryDir dir;
+    QImage img(60, 80, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString jpg = dir.filePath(u"foto.jpg"_s), png = dir.filePath(u"foto.png"_s);
+    ASSERT_TRUE(img.save(jpg, "JPEG"));
+    ASSERT_TRUE(img.save(png, "PNG"));
+    auto w = abre();
+    w->imgColaborador->escolheArquivo = [&] { return png; };
+    w->imgColaborador->actCarregar->trigger(); // browsing: nothing
+    EXPECT_FALSE(w->atual.foto);
+    w->actAlterar->trigger();
+    w->imgColaborador->actCarregar->trigger();
+    EXPECT_EQ(caixas.texts().size(), 1); // not a JPEG
+    w->imgColaborador->escolheArquivo = [&] { return jpg; };
+    w->imgColaborador->actCarregar->trigger();
+    ASSERT_TRUE(w->atual.foto);
+    w->actSalvar->trigger();
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().last().toStdString();
+    const QByteArray guardada =
+        db.scalar(u"SELECT IMAGEM FROM RH_COLABORADORES_IMAGENS WHERE COD_COLABORADOR = 4"_s)
+            .toByteArray();
+    EXPECT_FALSE(QImage::fromData(guardada, "JPEG").isNull());
 }
 
 TEST_F(Fixture, HistoryButtonsDoNothingWhileBrowsing)

@@ -5,9 +5,13 @@
 #include "framework/db/db_error.h"
 #include "framework/db/database.h"
 
+#include "framework/testing/two_workstations.h"
+
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using namespace tarvo;
 using namespace tarvo::hr;
@@ -205,4 +209,26 @@ TEST_F(Fixture, AnotherCompanysEmployeeIsNeitherListedNorAltered)
     EXPECT_EQ(PesquisaColaboradores(db, 1, u"NOME"_s, {}, false, true).size(), 0);
     EXPECT_EQ(PesquisaColaboradores(db, 2, u"NOME"_s, u"JOAO"_s, true, false).size(), 1);
     EXPECT_THROW(GravaColaborador(db, c, ana), Error);
+}
+
+TEST_F(Fixture, TwoWorkstationsSavingTheSameRegistrationNumberKeepOneAndReferTheOther)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "two connections at once need the shared server";
+    std::mutex m;
+    QStringList recusas;
+    QList<int> codigos;
+    tarvo::testing::onTwoWorkstations(t, u"colaborador"_s, [&](int i, db::Database &conexao) {
+        ColaboradorRH c = valido(15, i == 0 ? u"11111111111"_s : u"22222222222"_s);
+        const RecusaRH r = GravaColaborador(conexao, c, ana);
+        std::lock_guard lock(m);
+        if (r.aceita())
+            codigos << c.codigo;
+        else
+            recusas << r.mensagem;
+    });
+    EXPECT_EQ(codigos.size(), 1);
+    EXPECT_EQ(recusas, QStringList{u"Número de Registro já cadastrado para outro Colaborador.\r"
+                                   "Insira um novo Número de Registro."_s});
+    EXPECT_EQ(conta(u"RH_COLABORADORES"_s), 1);
 }

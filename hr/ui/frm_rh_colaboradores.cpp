@@ -228,6 +228,23 @@ void TfrmRHColaboradores::montaPaginas()
         pgcColaborador->addTab(p, QString::fromUtf16(o.titulo));
     }
     connect(cbAtivo, &QCheckBox::clicked, this, [this] { cbAtivoClick(); });
+    // "Sim" opens the dependent field, "Não" closes and empties it.
+    const struct {
+        const char16_t *escolha;
+        const char16_t *dependente;
+    } dependencias[] = {{u"ESTRANGEIRO_CASADOCOMBRA", u"ESTRANGEIRO_NOME_CONJUGE"},
+                        {u"ESTRANGEIRO_FILHOS", u"ESTRANGEIRO_FILHO_NUMEROS"}};
+    for (const auto &d : dependencias) {
+        auto *escolha = qobject_cast<QComboBox *>(principal.editor(QString::fromUtf16(d.escolha)));
+        auto *dependente =
+            qobject_cast<QLineEdit *>(principal.editor(QString::fromUtf16(d.dependente)));
+        connect(escolha, &QComboBox::activated, this, [escolha, dependente] {
+            const bool sim = escolha->currentIndex() == 0;
+            dependente->setEnabled(sim);
+            if (!sim)
+                dependente->clear();
+        });
+    }
     connect(cxbtnExperiencia, &QPushButton::clicked, this, [this] { cxbtnExperienciaClick(); });
 }
 

@@ -45,18 +45,6 @@ void erpPda(TDataModuleDados &m)
     m.add(s("adoqrySelect"));
 }
 
-void rh(TDataModuleDados &m)
-{
-    m.add(s("adodtsSetores"), s("SELECT * FROM RH_SETORES"));
-    m.add(s("adodtsFerias"), s("SELECT * FROM RH_FERIAS"));
-    m.add(s("adodtsContribSind"), s("SELECT * FROM RH_CONTRIB_SIND"));
-    m.add(s("adodtsAfastamento"), s("SELECT * FROM RH_AFASTAMENTO"));
-    m.add(s("adodtsAjusteSalarial"), s("SELECT * FROM RH_AJUSTE_SALARIAL"));
-    m.add(s("adodtsAltCargoSetor"), s("SELECT * FROM RH_ALT_CARGO_SETOR"));
-    m.add(s("adodtsExperiencias"), s("SELECT * FROM RH_EXPERIENCIAS"));
-    m.add(s("adodtsCargos"), s("SELECT * FROM RH_CARGOS"));
-}
-
 // The collector inventory's lists: readings of one inventory (:INVID) with their product of the
 // current company (:COD_EMP) and its stock in the inventory's branch (:PCODFIL).
 const char *const kLeiturasComEstoque =
@@ -92,7 +80,7 @@ struct ModuleDef {
 
 const ModuleDef modules[] = {
     {"Tdm_VendasGerMetas", vendasGerMetas}, {"Tdm_Integracoes", integracoes},
-    {"TdmERPPDA", erpPda},                  {"Tdm_RH", rh},       {"TdmUSInventario", usInventario},
+    {"TdmERPPDA", erpPda},                  {"TdmUSInventario", usInventario},
 };
 
 } // namespace

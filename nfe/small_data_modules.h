@@ -2,8 +2,8 @@
 
 // The small shared data modules that hold datasets only, on the program's main connection:
 // Tdm_VendasGerMetas (sales goals), Tdm_Integracoes (the tax bookkeeping generators' datasets),
-// TdmERPPDA (the handheld sales force), Tdm_RH (human
-// resources) and TdmUSInventario (counted inventory).
+// TdmERPPDA (the handheld sales force) and TdmUSInventario (counted inventory). Command loading
+// (Tdm_apoio) is the administrator's (admin/), the personnel module Tdm_RH the personnel area's (hr/).
 // Nothing opens at creation: each dataset is opened by the subsystem that uses it.
 
 #include "framework/db/dataset.h"

@@ -55,6 +55,7 @@
 #include "shell/demo_necessidades_data.h"
 #include "shell/demo_ordem_producao_data.h"
 #include "shell/demo_apontamento_data.h"
+#include "shell/demo_rh_data.h"
 // The demo retail network and economic group.
 #include "shell/demo_customer_groups.h"
 // The demo commissions on settled receivables.
@@ -517,6 +518,8 @@ void PreencheAreasDoMesDemonstracao(db::Database &db, const UsuarioDemo &who)
     PreencheResultadoDemonstracao(db, who);
     // The cost chain: products on the inventory account, appropriations, a formation.
     PreencheCustosDemonstracao(db, who);
+    // Personnel: a position, a sector, two employees and a financial sheet entry.
+    PreencheRHDemonstracao(db, who);
 }
 
 } // namespace

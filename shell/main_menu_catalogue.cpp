@@ -10,6 +10,7 @@
 #include "framework/app/menu_catalogue.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "hr/menu_rh.h"
 #include "payables/menu_verba_comercial.h"
 #include "production/pcp_menu.h"
 #include "purchasing/module_menus.h"
@@ -231,6 +232,7 @@ void seedMenuCatalogues(db::Database &db)
     admin::SemeiaDireitosAdministracao(db);
     payables::seedMenuVerbaComercial(db);
     treasury::seedMenuTesouraria(db);
+    hr::seedMenusRH(db);
 
     QList<app::LinhaCatalogoMenu> linhas;
     for (const LinhaMenuPrincipal &row : LinhasMenuPrincipal())

@@ -9,6 +9,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/app/help_schema.h"
 #include "framework/db/framework_schema.h"
+#include "hr/hr_schema.h"
 #include "integrations/integrations_schema.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -66,6 +67,7 @@ void registerAreaSchemas()
     // After the sales area: the sales reports' indexes are over its orders.
     reports::registerReportsSchema();
     admin::registerAdminSchema();
+    hr::registerHrSchema();
 }
 
 } // namespace tarvo::shell

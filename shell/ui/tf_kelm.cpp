@@ -22,6 +22,7 @@
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "payables/tdm_pagar.h"
 #include "payables/tdm_vb_comercial.h"
+#include "hr/tdm_rh.h"
 #include "production/tdm_pcp.h"
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
@@ -370,6 +371,8 @@ bool TF_kelm::FormShow()
                 production::CriaDmPCP(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_apoio"))
                 admin::CriaDmApoio(dm_->Connection(), *this);
+            else if (name == QLatin1String("Tdm_RH"))
+                hr::CriaDmRH(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)
                 nfe::CriaDmCancelamentoNFe(*this, *dmNFe(*this), *venda_, dm_->Connection());
             else if (!createNfeDataModule(*this, name))

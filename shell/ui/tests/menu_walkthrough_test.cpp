@@ -95,6 +95,8 @@ const QHash<QString, QString> &menuWindows()
         {u"PCP"_s, u"TfrmMnuPCP"_s},
         {u"Verba Comercial"_s, u"TfrmMnuVBComercial"_s},
         {u"Tesouraria"_s, u"TfrmMnuTesouraria"_s},
+        {u"Departamento Pessoal"_s, u"TfrmMnuDepartamentoPessoal"_s},
+        {u"Depto Pessoal"_s, u"TfrmMnuDpPessoal"_s},
     };
     return windows;
 }

@@ -28,6 +28,9 @@
 #include "reports/ui/frm_pedidos_pda_por_vendedor.h"
 #include "reports/ui/frm_positivacao_vendas.h"
 #include "reports/ui/frm_prod_n_positiv.h"
+// Product positivation, portfolio, basket, margin and the calculator report.
+#include "reports/ui/frm_posit_prod_grid.h"
+#include "reports/ui/rptrel_positivacao_produto.h"
 
 namespace tarvo::reports {
 
@@ -68,6 +71,9 @@ void registerReportsWindows()
     registerFormClass<TfrmPositivacaoVendas>(QStringLiteral("TfrmPositivacaoVendas"));
     registerFormClass<TfrmProdNPositiv>(QStringLiteral("TfrmProdNPositiv"));
     registerFormClass<TfrmProdNPositivPCliente>(QStringLiteral("TfrmProdNPositivPCliente"));
+    // Product positivation, portfolio, basket, margin and the calculator report.
+    registerFormClass<TrptrelPositivacaoProduto>(QStringLiteral("TrptrelPositivacaoProduto"));
+    registerFormClass<TfrmPositProdGrid>(QStringLiteral("TfrmPositProdGrid"));
 }
 
 } // namespace tarvo::reports

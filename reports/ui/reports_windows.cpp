@@ -30,6 +30,7 @@
 #include "reports/ui/frm_prod_n_positiv.h"
 // Product positivation, portfolio, basket, margin and the calculator report.
 #include "reports/ui/frm_posit_prod_grid.h"
+#include "reports/ui/rptrel_pedidos_em_carteira.h"
 #include "reports/ui/rptrel_positivacao_produto.h"
 
 namespace tarvo::reports {
@@ -74,6 +75,7 @@ void registerReportsWindows()
     // Product positivation, portfolio, basket, margin and the calculator report.
     registerFormClass<TrptrelPositivacaoProduto>(QStringLiteral("TrptrelPositivacaoProduto"));
     registerFormClass<TfrmPositProdGrid>(QStringLiteral("TfrmPositProdGrid"));
+    registerFormClass<TrptrelPedidosEmCarteira>(QStringLiteral("TrptrelPedidosEmCarteira"));
 }
 
 } // namespace tarvo::reports

@@ -30,6 +30,7 @@
 #include "reports/ui/frm_prod_n_positiv.h"
 // Product positivation, portfolio, basket, margin and the calculator report.
 #include "reports/ui/frm_posit_prod_grid.h"
+#include "reports/ui/rptrel_analise_cesta_itens.h"
 #include "reports/ui/rptrel_pedidos_em_carteira.h"
 #include "reports/ui/rptrel_positivacao_produto.h"
 
@@ -76,6 +77,7 @@ void registerReportsWindows()
     registerFormClass<TrptrelPositivacaoProduto>(QStringLiteral("TrptrelPositivacaoProduto"));
     registerFormClass<TfrmPositProdGrid>(QStringLiteral("TfrmPositProdGrid"));
     registerFormClass<TrptrelPedidosEmCarteira>(QStringLiteral("TrptrelPedidosEmCarteira"));
+    registerFormClass<TrptrelAnaliseCestaItens>(QStringLiteral("TrptrelAnaliseCestaItens"));
 }
 
 } // namespace tarvo::reports

@@ -31,6 +31,7 @@
 // Product positivation, portfolio, basket, margin and the calculator report.
 #include "reports/ui/frm_posit_prod_grid.h"
 #include "reports/ui/rptrel_analise_cesta_itens.h"
+#include "reports/ui/rptrel_demonstrativo_margem.h"
 #include "reports/ui/rptrel_pedidos_em_carteira.h"
 #include "reports/ui/rptrel_positivacao_produto.h"
 
@@ -78,6 +79,7 @@ void registerReportsWindows()
     registerFormClass<TfrmPositProdGrid>(QStringLiteral("TfrmPositProdGrid"));
     registerFormClass<TrptrelPedidosEmCarteira>(QStringLiteral("TrptrelPedidosEmCarteira"));
     registerFormClass<TrptrelAnaliseCestaItens>(QStringLiteral("TrptrelAnaliseCestaItens"));
+    registerFormClass<TrptrelDemonstrativoMargem>(QStringLiteral("TrptrelDemonstrativoMargem"));
 }
 
 } // namespace tarvo::reports

@@ -30,6 +30,7 @@
 #include "reports/ui/frm_prod_n_positiv.h"
 // Product positivation, portfolio, basket, margin and the calculator report.
 #include "reports/ui/frm_posit_prod_grid.h"
+#include "reports/ui/frm_rel_calculadora_impostos.h"
 #include "reports/ui/rptrel_analise_cesta_itens.h"
 #include "reports/ui/rptrel_demonstrativo_margem.h"
 #include "reports/ui/rptrel_pedidos_em_carteira.h"
@@ -80,6 +81,7 @@ void registerReportsWindows()
     registerFormClass<TrptrelPedidosEmCarteira>(QStringLiteral("TrptrelPedidosEmCarteira"));
     registerFormClass<TrptrelAnaliseCestaItens>(QStringLiteral("TrptrelAnaliseCestaItens"));
     registerFormClass<TrptrelDemonstrativoMargem>(QStringLiteral("TrptrelDemonstrativoMargem"));
+    registerFormClass<TfrmRelCalculadoraImpostos>(QStringLiteral("TfrmRelCalculadoraImpostos"));
 }
 
 } // namespace tarvo::reports

@@ -70,6 +70,7 @@ TfrmPositProdGrid::TfrmPositProdGrid(QWidget *parent) : TfrmTempNewForm(parent)
     grid->setObjectName(u"cxpvtgrdPositProd"_s);
     report::PivotModel modelo(camposPositivacao());
     modelo.setGrandTotals(u"Totais"_s, u"Total Geral:"_s);
+    modelo.setGrandTotalOverData(true);
     grid->setPivotModel(std::move(modelo));
     layout->addWidget(grid, 1);
     auto *rodape = new QHBoxLayout;

@@ -117,7 +117,8 @@ TEST_F(TelaPositivacaoProduto, TheGridKeepsItsRowsAfterTheReportClosesAndExports
     tarvo::testing::expectFitsClerkScreens(grid, u"TfrmPositProdGrid"_s);
     const report::PivotTable &t = grid->grid->table();
     EXPECT_EQ(t.headers.first(), u"Vendedor"_s);
-    EXPECT_EQ(t.headers.mid(t.rowFieldCount), (QStringList{u"Quantidade"_s, u"Valor R$"_s}));
+    EXPECT_EQ(t.headers.mid(t.rowFieldCount),
+              (QStringList{u"Totais - Quantidade"_s, u"Totais - Valor R$"_s}));
     // ANA and BRUNO with ARROZ, FEIJAO unsold, and the grand total.
     ASSERT_EQ(t.rows.size(), 4);
     EXPECT_EQ(t.rows.last().first().toString(), u"Total Geral:"_s);

@@ -108,30 +108,23 @@ QString textoDe(db::Database &db, const QString &sql, const QVariantList &params
     return db.scalar(sql, params).toString().trimmed();
 }
 
-struct Resultado {
-    double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0;
-    double bcIpi = 0, vrIpi = 0, vrFcpSt = 0;
-};
+} // namespace
 
-Resultado calcula(db::Database &db, int company, int branch, int product, int treatment,
-                  const QString &cfop, const QString &uf, double t, double quantidade,
-                  double vrVenda, bool consumidorFinal, LinhaCalculo &l)
+DadosTributosCalculadora LeDadosCalculadoraImp(db::Database &db, int company, int branch,
+                                               int product, int treatment, const QString &cfop,
+                                               const QString &uf)
 {
     // The destination's own tax line states its base reduction: it stands for a sale out of
     // the branch's state as well.
-    l = leLinha(db, company, product, treatment, cfop, uf);
+    const LinhaCalculo l = leLinha(db, company, product, treatment, cfop, uf);
     const bool simples =
         textoDe(db,
                 QStringLiteral("SELECT MICRO_EMP FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"),
                 {company, branch}) == QLatin1String("S");
 
-    // The sale as the tax engine reads it: ICMS, IPI and PIS/COFINS on the sale value, ST on
-    // the reference value.
-    LinhaFiscal e;
+    DadosTributosCalculadora d;
+    LinhaFiscal &e = d.linha;
     e.cst = l.tribIcms;
-    e.valor = e.valorBruto = vrVenda;
-    e.valorSt = e.mercadoriaSt = t;
-    e.qtdTribIpi = quantidade;
     e.aliqIcms = l.aliqIcms;
     e.redBcIcms = l.redBcIcms;
     e.aliqSt = l.stAliqInterna;
@@ -147,45 +140,64 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
     e.ocultaIcms = l.ocultaIcms != QLatin1String("N");
     e.stRedBcIcms = l.stRedBcIcms == QLatin1String("S");
     e.simples = simples;
-    e.consumidorFinal = consumidorFinal;
     e.subtraiIcmsPisCofins = l.subtraiIcmsPisCofins == QLatin1String("S");
     e.subtraiFcpProprio = l.subtraiFcpProprio == QLatin1String("S");
-
-    // List-value (pauta) bases, by the engine's rule against the reference value.
-    if (l.pautaIcms > 0 || l.pautaSt > 0) {
-        const double qtdTrib = QuantidadeTributavelLinha(quantidade, l.fatorQtdTrib);
-        if (PautaIcmsAplicavel(l.pautaIcms, qtdTrib, t))
-            e.basePautaIcms = BasePautaLinha(l.pautaIcms, qtdTrib);
-        if (PautaStAplicavel(l.pautaSt, qtdTrib, t))
-            e.basePautaSt = BasePautaLinha(l.pautaSt, qtdTrib);
-    }
+    d.pautaIcms = l.pautaIcms;
+    d.pautaSt = l.pautaSt;
+    d.fatorQtdTrib = l.fatorQtdTrib;
 
     // The incentive on the ICMS base, only when the product has one and the own ICMS applies.
     if (e.aliqIcms > 0 && !e.ocultaIcms &&
         (!simples || e.cst == QLatin1String("900")) && l.incentivoFiscal == QLatin1String("S"))
         if (const auto incentivo = incentivoProduto(db, company, branch, product, treatment))
             e.fatorIncentivo = round4(*incentivo / 100);
-
-    TributosLinha x;
-    CalculaIPILinha(e, x);
-    CalculaICMSProprioLinha(e, PerfilCalculadora, x);
     if (e.aliqSt > 0 && CSTComSubstituicaoTributaria(e.cst) && e.stRedBcIcms &&
         !(e.redBcSt > 0) && !(e.cargaMediaSt > 0))
-        e.redIcmsSt = ParametrosNotaFiscal::le(db, company).RED_ICMS_ST == QLatin1String("S");
-    CalculaICMSSTLinha(e, PerfilCalculadora, x);
-
+        d.redIcmsSt = ParametrosNotaFiscal::le(db, company).RED_ICMS_ST == QLatin1String("S");
     // State scope of the treatment's operation.
-    e.foraEstado =
+    d.foraEstado =
         textoDe(db,
                 QStringLiteral("SELECT C.FORA_ESTADO FROM TCFO C"
                                " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = C.COD_EMP"
                                " AND TRIM(T.COD_FISCAL) = TRIM(C.COD_FISCAL))"
                                " WHERE T.COD_EMP = ? AND T.COD_TRAT_FISC = ?"),
                 {company, treatment});
+    return d;
+}
+
+TributosCalculadora CalculaTributosCalculadora(const DadosTributosCalculadora &d,
+                                               double vrReferenciaST, double quantidade,
+                                               double vrVenda, int contribuinte)
+{
+    // The sale as the tax engine reads it: ICMS, IPI and PIS/COFINS on the sale value, ST on
+    // the reference value. A buyer outside the ICMS is always a final consumer, whose IPI joins
+    // the ICMS base; a taxpayer is taken as buying for resale.
+    const double t = vrReferenciaST;
+    LinhaFiscal e = d.linha;
+    e.valor = e.valorBruto = vrVenda;
+    e.valorSt = e.mercadoriaSt = t;
+    e.qtdTribIpi = quantidade;
+    e.consumidorFinal = contribuinte == 1;
+
+    // List-value (pauta) bases, by the engine's rule against the reference value.
+    if (d.pautaIcms > 0 || d.pautaSt > 0) {
+        const double qtdTrib = QuantidadeTributavelLinha(quantidade, d.fatorQtdTrib);
+        if (PautaIcmsAplicavel(d.pautaIcms, qtdTrib, t))
+            e.basePautaIcms = BasePautaLinha(d.pautaIcms, qtdTrib);
+        if (PautaStAplicavel(d.pautaSt, qtdTrib, t))
+            e.basePautaSt = BasePautaLinha(d.pautaSt, qtdTrib);
+    }
+
+    TributosLinha x;
+    CalculaIPILinha(e, x);
+    CalculaICMSProprioLinha(e, PerfilCalculadora, x);
+    e.redIcmsSt = d.redIcmsSt;
+    CalculaICMSSTLinha(e, PerfilCalculadora, x);
+    e.foraEstado = d.foraEstado;
     CalculaFCPLinha(e, PerfilCalculadora, x, x.bcIcms, x.bcSt);
     CalculaPisCofinsLinha(e, x);
 
-    Resultado r;
+    TributosCalculadora r;
     r.bcIpi = x.bcIpi;
     r.vrIpi = x.vrIpi;
     r.bcIcms = x.bcIcms;
@@ -199,8 +211,6 @@ Resultado calcula(db::Database &db, int company, int branch, int product, int tr
     return r;
 }
 
-} // namespace
-
 bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int product, int treatment,
                              int tipoCliente, int contribuinte, const QString &cfop,
                              const QString &uf, double vrReferenciaST, double quantidade,
@@ -210,14 +220,13 @@ bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int prod
                              double &aliqIpi, double &aliqPis, double &aliqCofins, double &aliqFcp,
                              double vrVenda)
 {
-    // A buyer outside the ICMS is always a final consumer, whose IPI joins the ICMS base; a
-    // taxpayer is taken as buying for resale.
     Q_UNUSED(tipoCliente)
-    const bool consumidorFinal = contribuinte == 1;
     try {
-        LinhaCalculo linha;
-        const Resultado r = calcula(db, company, branch, product, treatment, cfop, uf,
-                                    vrReferenciaST, quantidade, vrVenda, consumidorFinal, linha);
+        const DadosTributosCalculadora dados =
+            LeDadosCalculadoraImp(db, company, branch, product, treatment, cfop, uf);
+        const TributosCalculadora r =
+            CalculaTributosCalculadora(dados, vrReferenciaST, quantidade, vrVenda, contribuinte);
+        const LinhaFiscal &linha = dados.linha;
         bcSt = r.bcSt;
         vrSubst = r.vrSubst;
         vrTotal = r.vrTotal;
@@ -229,11 +238,11 @@ bool CalculaSTCalculadoraImp(db::Database &db, int company, int branch, int prod
         vrIpi = r.vrIpi;
         vrFcpSt = r.vrFcpSt;
         aliqIcms = linha.aliqIcms;
-        aliqSt = linha.stAliqInterna;
+        aliqSt = linha.aliqSt;
         aliqIpi = linha.aliqIpi;
         aliqPis = linha.aliqPis;
         aliqCofins = linha.aliqCofins;
-        aliqFcp = linha.percFcp;
+        aliqFcp = linha.aliqFcp;
         return true;
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("ERRO ao calcular os valores de ST! Function "

@@ -18,7 +18,31 @@ class Database;
 
 namespace tarvo::invoicing {
 
-// Works out the taxes of one sale. The outputs are written only when the computation succeeds;
+// A product's tax data under one CFOP, destination state and treatment, from a branch: the
+// fiscal line's rates and flags as the tax engine reads them, read once for as many sales of
+// the product as a caller works out (the calculator report's price lists). Throws on a failed
+// read; a missing fiscal line or an inactive treatment reads as every rate 0.
+struct DadosTributosCalculadora {
+    LinhaFiscal linha; // rates and flags; the sale's values are set per computation
+    double pautaIcms = 0, pautaSt = 0, fatorQtdTrib = 0;
+    bool redIcmsSt = false;
+    QString foraEstado;
+};
+DadosTributosCalculadora LeDadosCalculadoraImp(db::Database &db, int company, int branch,
+                                               int product, int treatment, const QString &cfop,
+                                               const QString &uf);
+
+// The taxes of one sale over data read once, through the tax engine with PerfilCalculadora;
+// no database read. contribuinte: 0 ICMS taxpayer, 1 not.
+struct TributosCalculadora {
+    double bcSt = 0, vrSubst = 0, vrTotal = 0, bcIcms = 0, vrIcms = 0, vrPis = 0, vrCofins = 0;
+    double bcIpi = 0, vrIpi = 0, vrFcpSt = 0;
+};
+TributosCalculadora CalculaTributosCalculadora(const DadosTributosCalculadora &dados,
+                                               double vrReferenciaST, double quantidade,
+                                               double vrVenda, int contribuinte);
+
+// Works out the taxes of one sale (LeDadosCalculadoraImp, then CalculaTributosCalculadora). The outputs are written only when the computation succeeds;
 // a failure shows "ERRO ao calcular os valores de ST! …" (kind "E"), leaves them as they were
 // and returns false. A missing fiscal line or an inactive treatment is no failure: every tax
 // is 0 and the total is the sale value.

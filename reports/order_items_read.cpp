@@ -34,7 +34,7 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
     for (qsizetype ini = 0; ini < pedidos.size(); ini += kPorLeitura) {
         const QList<int> parte = pedidos.mid(ini, kPorLeitura);
         QString sql = u"SELECT COD_PED, ITEM, COD_PROD, "_s + codigo +
-                      u", QTD, FATOR_QTD, VR_UNIT, VR_TOTAL FROM PV_PED_ITEM WHERE COD_EMP = ?"
+                      u", QTD, FATOR_QTD, VR_UNIT, VR_TOTAL, VR_CUSTO FROM PV_PED_ITEM WHERE COD_EMP = ?"
                       " AND COD_PED IN "_s +
                       marcas(parte.size());
         if (!comCancelados)
@@ -46,7 +46,7 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
         while (q.next())
             lidos.itens.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
                                    q.value(3), q.value(4), q.value(5), q.value(6),
-                                   q.value(7).toDouble()});
+                                   q.value(7).toDouble(), q.value(8).toDouble()});
     }
     std::sort(lidos.itens.begin(), lidos.itens.end(), [](const ItemLido &a, const ItemLido &b) {
         return std::pair(a.pedido, a.item) < std::pair(b.pedido, b.item);
@@ -64,7 +64,7 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
         for (int c : parte)
             values << c;
         QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, PESO_LIQ, PESO_BRUTO, FABRICANTE,"
-                              " CLASSE, UNID, FN_CODIGO_PRODUTO(COD_EMP, COD_PROD) FROM CE_PRODUTOS"
+                              " CLASSE, UNID, FN_CODIGO_PRODUTO(COD_EMP, COD_PROD), COD_FORN FROM CE_PRODUTOS"
                               " WHERE COD_EMP = ? AND COD_PROD IN "_s +
                                   marcas(parte.size()),
                               values);
@@ -72,7 +72,8 @@ ItensLidos LeItensDosPedidos(db::Database &db, int empresa, const QList<int> &pe
             lidos.produtos.insert(q.value(0).toInt(),
                                   {q.value(1).toString(), q.value(2).toDouble(),
                                    q.value(3).toDouble(), q.value(4).toInt(), q.value(5).toInt(),
-                                   q.value(6).toString(), q.value(7).toString()});
+                                   q.value(6).toString(), q.value(7).toString(),
+                                   q.value(8).toInt()});
     }
     return lidos;
 }

@@ -26,6 +26,7 @@ struct ItemLido {
     QVariant fatorQtd;
     QVariant vrUnit;
     double vrTotal = 0;
+    double vrCusto = 0; // the unit cost the item took
 };
 
 struct ProdutoLido {
@@ -36,6 +37,7 @@ struct ProdutoLido {
     int classe = 0;
     QString unid;
     QString codigoExibicao; // FN_CODIGO_PRODUTO
+    int fornecedor = 0;     // COD_FORN
 };
 
 struct ItensLidos {

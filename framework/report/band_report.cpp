@@ -734,6 +734,20 @@ bool ReportRun::needsNewPage(int level, RowIt first, RowIt end) const
     return false;
 }
 
+void ReportRun::followShades(const Band &band, const Row &row)
+{
+    for (const BandItem &item : band.elements()) {
+        if (item.shadeFollows.isEmpty())
+            continue;
+        const QVariant v = row.value(item.shadeFollows);
+        auto run = shadeRuns_.find(item.shadeFollows);
+        if (run == shadeRuns_.end())
+            shadeRuns_.insert(item.shadeFollows, {v, 0});
+        else if (run->first != v)
+            *run = {v, run->second + 1};
+    }
+}
+
 void ReportRun::emitLevel(int level, RowIt first, RowIt last)
 {
     if (level == levels_) {
@@ -744,16 +758,7 @@ void ReportRun::emitLevel(int level, RowIt first, RowIt last)
                     accumulate(sums, f, value);
                 accumulate(reportSums_, f, value);
             }
-            for (const BandItem &item : report_.detail().elements()) {
-                if (item.shadeFollows.isEmpty())
-                    continue;
-                const QVariant v = it->value(item.shadeFollows);
-                auto run = shadeRuns_.find(item.shadeFollows);
-                if (run == shadeRuns_.end())
-                    shadeRuns_.insert(item.shadeFollows, {v, 0});
-                else if (run->first != v)
-                    *run = {v, run->second + 1};
-            }
+            followShades(report_.detail(), *it);
             place(report_.detail(), &*it);
             ++detailCount_;
         }
@@ -768,6 +773,8 @@ void ReportRun::emitLevel(int level, RowIt first, RowIt last)
         levelSums_[static_cast<std::size_t>(level)].clear();
         // A group header never ends a page alone: it goes with its first row.
         ensureRoom(headersDown(level, *it));
+        // A header shaded by a field takes the shade its group's rows will have.
+        followShades(g.header, *it);
         place(g.header, &*it, level);
         emitLevel(level + 1, it, end);
         place(g.footer, &*(end - 1), level);

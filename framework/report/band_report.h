@@ -294,6 +294,8 @@ private:
 
     void flushGroup();
     void emitLevel(int level, RowIt first, RowIt last);
+    // Moves the shaded runs of the band's followed fields on to the row's values.
+    void followShades(const Band &band, const Row &row);
     bool needsNewPage(int level, RowIt first, RowIt end) const;
     double levelHeight(int level, RowIt first, RowIt last) const;
     double headersDown(int level, const Row &row) const;

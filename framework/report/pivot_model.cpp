@@ -342,7 +342,11 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
     }
     for (const QString &ck : std::as_const(colKeys)) {
         for (const PivotField *f : std::as_const(dataFields)) {
-            out.headers.append(ck.isEmpty() ? f->caption : ck + QStringLiteral(" - ") + f->caption);
+            const QString sobre = colFields.isEmpty() && model.grandTotalOverData()
+                                      ? model.columnGrandTotal()
+                                      : ck;
+            out.headers.append(sobre.isEmpty() ? f->caption
+                                               : sobre + QStringLiteral(" - ") + f->caption);
             out.masks.append(f->mask);
             out.totalColumns.append(false);
         }

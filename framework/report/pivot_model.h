@@ -72,6 +72,10 @@ public:
     // are column fields) and a last row "<rowTotal>"; none while the texts are empty.
     void setGrandTotals(const QString &columnTotal, const QString &rowTotal);
     const QString &columnGrandTotal() const { return columnTotal_; }
+    // With no column fields the data columns are themselves the grand total: on, their headers
+    // read "<columnTotal> - <data caption>" ("Totais - Quantidade"); off, the caption alone.
+    void setGrandTotalOverData(bool on) { totalOverData_ = on; }
+    bool grandTotalOverData() const { return totalOverData_; }
     const QString &rowGrandTotal() const { return rowTotal_; }
 
     // A group of the row fields collapsed to one line: the values of the row fields down to its
@@ -90,6 +94,7 @@ public:
 private:
     QList<PivotField> fields_;
     QString columnTotal_, rowTotal_;
+    bool totalOverData_ = false;
     QList<QStringList> collapsed_;
 };
 

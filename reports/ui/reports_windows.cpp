@@ -34,6 +34,13 @@
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
 #include "framework/ui/window_opener.h"
+// Product positivation, portfolio, basket, margin and the calculator report.
+#include "reports/ui/frm_posit_prod_grid.h"
+#include "reports/ui/frm_rel_calculadora_impostos.h"
+#include "reports/ui/rptrel_analise_cesta_itens.h"
+#include "reports/ui/rptrel_demonstrativo_margem.h"
+#include "reports/ui/rptrel_pedidos_em_carteira.h"
+#include "reports/ui/rptrel_positivacao_produto.h"
 
 namespace tarvo::reports {
 
@@ -86,6 +93,13 @@ void registerReportsWindows()
     registerFormClass(QStringLiteral("TfrmEnviaTabCusto"), []() -> QWidget * {
         return new TfrmEnviaTabCusto(db::TRyApplicationContext::ADOConnection(), nullptr);
     });
+    // Product positivation, portfolio, basket, margin and the calculator report.
+    registerFormClass<TrptrelPositivacaoProduto>(QStringLiteral("TrptrelPositivacaoProduto"));
+    registerFormClass<TfrmPositProdGrid>(QStringLiteral("TfrmPositProdGrid"));
+    registerFormClass<TrptrelPedidosEmCarteira>(QStringLiteral("TrptrelPedidosEmCarteira"));
+    registerFormClass<TrptrelAnaliseCestaItens>(QStringLiteral("TrptrelAnaliseCestaItens"));
+    registerFormClass<TrptrelDemonstrativoMargem>(QStringLiteral("TrptrelDemonstrativoMargem"));
+    registerFormClass<TfrmRelCalculadoraImpostos>(QStringLiteral("TfrmRelCalculadoraImpostos"));
 }
 
 } // namespace tarvo::reports

@@ -279,6 +279,33 @@ TEST(BandReport, AShadeFollowsTheFieldNotEachRow)
     EXPECT_EQ(sombreados, (QStringList{u"7*"_s, u"7*"_s, u"8"_s, u"9*"_s, u"9*"_s, u"9*"_s}));
 }
 
+// A group header shaded by its key takes the shade of its own rows, not the last group's.
+TEST(BandReport, AGroupHeaderTakesItsRowsShade)
+{
+    BandReport r(PageSetup::custom(210, 200).margins(10, 10, 10, 10));
+    r.setGroup(u"PRODUTO"_s);
+    r.groupHeader().height(6).shadeByField(0, 0, 190, 6, u"PRODUTO"_s).text(5, 1, u"H"_s);
+    r.detail().height(6).shadeByField(0, 0, 190, 6, u"PRODUTO"_s).field(5, 1, 30, u"PRODUTO"_s);
+    ReportRun run(r);
+    for (int produto : {7, 7, 8, 9})
+        run.addRow({{u"PRODUTO"_s, produto}});
+    const Document d = run.finish();
+    ASSERT_EQ(d.pages.size(), 1u);
+    QList<double> sombras;
+    QStringList sombreados;
+    for (const Element &e : d.pages[0].elements)
+        if (e.kind == ElementKind::Shade)
+            sombras << e.yMm;
+    for (const Element &e : d.pages[0].elements)
+        if (e.kind == ElementKind::Text) {
+            const bool sob = std::any_of(sombras.begin(), sombras.end(),
+                                         [&e](double y) { return e.yMm - y > 0 && e.yMm - y < 6; });
+            sombreados << e.text + (sob ? u"*"_s : QString());
+        }
+    EXPECT_EQ(sombreados, (QStringList{u"H*"_s, u"7*"_s, u"7*"_s, u"H"_s, u"8"_s, u"H*"_s,
+                                       u"9*"_s}));
+}
+
 } // namespace
 
 namespace {

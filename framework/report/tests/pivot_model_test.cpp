@@ -140,6 +140,22 @@ TEST(PivotModel, GrandTotalsAreAskedForAndMarked)
     EXPECT_DOUBLE_EQ(t.rows.last().last().toDouble(), 63.0);
 }
 
+// Without column fields the data columns are the grand total: asked for, their headings say so.
+TEST(PivotModel, TheDataColumnsCanBeHeadedAsTheGrandTotal)
+{
+    Vendas v;
+    v.m.setGrandTotals(u"Totais"_s, u"Total Geral:"_s);
+    EXPECT_EQ(buildPivotTable(v.m, v.columns, v.rows).headers.last(), u"COM-Vr Venda"_s);
+    v.m.setGrandTotalOverData(true);
+    PivotTable t = buildPivotTable(v.m, v.columns, v.rows);
+    EXPECT_EQ(t.headers.last(), u"Totais - COM-Vr Venda"_s);
+    EXPECT_EQ(t.rows.last().first().toString(), u"Total Geral:"_s);
+    v.m.place(u"cxdbpvgrdFabricante"_s, PivotArea::Column, 0);
+    t = buildPivotTable(v.m, v.columns, v.rows);
+    EXPECT_EQ(t.headers.value(1), u"BOMBRIL - COM-Vr Venda"_s) << "column values head their own";
+    EXPECT_EQ(t.headers.last(), u"Totais"_s);
+}
+
 TEST(PivotModel, ARowFieldOrderedByADataFieldsSummary)
 {
     Vendas v;

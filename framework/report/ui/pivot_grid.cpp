@@ -2,14 +2,22 @@
 
 #include "framework/core/format_float.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvo::report {
 
@@ -29,10 +37,58 @@ QString cellText(const QVariant &v, const QString &mask)
     return v.toString();
 }
 
+// The chooser's list: its rows drag their field out and it takes fields dragged off the grid.
+class PivotFieldList : public QTableWidget {
+public:
+    PivotFieldList(PivotFieldChooser *chooser, QWidget *parent)
+        : QTableWidget(parent), chooser_(chooser)
+    {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::MoveAction);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+
+protected:
+    QStringList mimeTypes() const override { return {PivotGrid::kFieldMime}; }
+    QMimeData *mimeData(const QList<QTableWidgetItem *> &items) const override
+    {
+        return items.isEmpty() ? nullptr : chooser_->mimeForRow(items.first()->row());
+    }
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (event->mimeData()->hasFormat(PivotGrid::kFieldMime))
+            event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        if (event->mimeData()->hasFormat(PivotGrid::kFieldMime))
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        // From the grid only; a row dropped on its own list changes nothing.
+        if (event->source() == this || !event->mimeData()->hasFormat(PivotGrid::kFieldMime))
+            return;
+        chooser_->dropOnList(QString::fromUtf8(event->mimeData()->data(PivotGrid::kFieldMime)));
+        event->acceptProposedAction();
+    }
+
+private:
+    PivotFieldChooser *chooser_;
+};
+
 } // namespace
+
+const QString PivotGrid::kFieldMime = QStringLiteral("application/x-tarvo-campo-pivot");
 
 PivotGrid::PivotGrid(QWidget *parent) : QTableWidget(parent)
 {
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    horizontalHeader()->viewport()->installEventFilter(this);
     setObjectName(QStringLiteral("cxdbpvgrdAnaliseProdutos"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
@@ -112,6 +168,104 @@ void PivotGrid::refresh()
     }
 }
 
+QString PivotGrid::fieldAtColumn(int column) const
+{
+    if (column < 0 || column >= table_.headers.size() || table_.totalColumns.value(column))
+        return {};
+    if (column < table_.rowFieldCount) {
+        const QList<const PivotField *> linhas = model_.inArea(PivotArea::Row);
+        return column < linhas.size() ? linhas[column]->id : QString();
+    }
+    QList<const PivotField *> dados;
+    for (const PivotField *f : model_.inArea(PivotArea::Data))
+        if (!f->control && rows_.columns.contains(f->column))
+            dados.append(f);
+    if (dados.isEmpty())
+        return {};
+    return dados[(column - table_.rowFieldCount) % dados.size()]->id;
+}
+
+void PivotGrid::dropFieldAt(const QString &id, int column)
+{
+    const PivotField *f = model_.field(id);
+    if (!f || f->control)
+        return;
+    const PivotField *alvo = model_.field(fieldAtColumn(column));
+    PivotArea area = PivotArea::Data;
+    int indice = 0;
+    if (alvo && alvo->id != id) {
+        area = alvo->area;
+        indice = alvo->areaIndex;
+    } else if (alvo) {
+        return; // onto its own column
+    } else {
+        for (const PivotField *d : model_.inArea(PivotArea::Data))
+            indice = std::max(indice, d->areaIndex + 1);
+    }
+    // Those at the place and after it make room, so the field lands before the one it fell on.
+    QList<std::pair<QString, int>> depois;
+    for (const PivotField &o : model_.fields())
+        if (o.id != id && o.area == area && o.visible && o.areaIndex >= indice)
+            depois.append({o.id, o.areaIndex + 1});
+    for (const auto &[outro, novo] : depois)
+        model_.place(outro, area, novo, true);
+    moveField(id, area, indice, true);
+    refresh();
+}
+
+void PivotGrid::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(kFieldMime))
+        event->acceptProposedAction();
+}
+
+void PivotGrid::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasFormat(kFieldMime))
+        event->acceptProposedAction();
+}
+
+void PivotGrid::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasFormat(kFieldMime))
+        return;
+    const int x = event->position().toPoint().x();
+    const int column = columnAt(x) >= 0 ? columnAt(x) : columnCount();
+    dropFieldAt(QString::fromUtf8(event->mimeData()->data(kFieldMime)), column);
+    event->acceptProposedAction();
+}
+
+bool PivotGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // A column heading dragged away carries its field (back to the chooser, or elsewhere).
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *m = static_cast<QMouseEvent *>(event);
+            pressAt_ = m->position().toPoint();
+            pressColumn_ = horizontalHeader()->logicalIndexAt(pressAt_);
+        } else if (event->type() == QEvent::MouseMove && pressColumn_ >= 0) {
+            const auto *m = static_cast<QMouseEvent *>(event);
+            if ((m->buttons() & Qt::LeftButton) &&
+                (m->position().toPoint() - pressAt_).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                const QString id = fieldAtColumn(pressColumn_);
+                pressColumn_ = -1;
+                if (!id.isEmpty()) {
+                    auto *drag = new QDrag(this);
+                    auto *mime = new QMimeData;
+                    mime->setData(kFieldMime, id.toUtf8());
+                    drag->setMimeData(mime);
+                    drag->exec(Qt::MoveAction);
+                    return true;
+                }
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            pressColumn_ = -1;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
 PivotFieldChooser::PivotFieldChooser(PivotGrid *grid, QWidget *parent)
     : QDockWidget(QStringLiteral("Campos"), parent), grid_(grid)
 {
@@ -123,7 +277,7 @@ PivotFieldChooser::PivotFieldChooser(PivotGrid *grid, QWidget *parent)
     auto *conteudo = new QWidget(this);
     setWidget(conteudo);
     auto *layout = new QVBoxLayout(conteudo);
-    lista = new QTableWidget(conteudo);
+    lista = new PivotFieldList(this, conteudo);
     lista->setObjectName(QStringLiteral("lstCampos"));
     lista->setColumnCount(4);
     lista->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Área"),
@@ -138,6 +292,31 @@ PivotFieldChooser::PivotFieldChooser(PivotGrid *grid, QWidget *parent)
     connect(aplicar, &QPushButton::clicked, this, &PivotFieldChooser::apply);
     connect(fechar, &QPushButton::clicked, this, &QWidget::hide);
     layout->addWidget(botoes);
+    // What the grid's drops change shows in the list at once.
+    connect(grid_, &PivotGrid::fieldMoved, this, [this] {
+        if (!applying_)
+            load();
+    });
+    load();
+}
+
+QMimeData *PivotFieldChooser::mimeForRow(int row) const
+{
+    const QTableWidgetItem *item = lista->item(row, 0);
+    if (!item)
+        return nullptr;
+    auto *mime = new QMimeData;
+    mime->setData(PivotGrid::kFieldMime, item->data(Qt::UserRole).toString().toUtf8());
+    return mime;
+}
+
+void PivotFieldChooser::dropOnList(const QString &id)
+{
+    const PivotField *f = grid_->model().field(id);
+    if (!f || f->control)
+        return;
+    grid_->moveField(id, PivotArea::Filter, f->areaIndex, false);
+    grid_->refresh();
     load();
 }
 
@@ -168,6 +347,12 @@ void PivotFieldChooser::load()
 
 void PivotFieldChooser::apply()
 {
+    // The list is read whole before anything reloads it.
+    applying_ = true;
+    struct Fim {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{applying_};
     for (int i = 0; i < lista->rowCount(); ++i) {
         const QString id = lista->item(i, 0)->data(Qt::UserRole).toString();
         const auto *area = static_cast<QComboBox *>(lista->cellWidget(i, 1));

@@ -10,8 +10,13 @@
 #include "framework/report/pivot_model.h"
 
 #include <QDockWidget>
+#include <QPoint>
 #include <QTableWidget>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QTableWidget;
 
 namespace tarvo::report {
@@ -36,6 +41,21 @@ public:
     // expands it when it is collapsed; nothing for the last row field or a total row.
     void toggleGroup(int row, int level);
 
+    // Drag and drop: a field dragged from the chooser (or from a column heading) onto a row
+    // field's column goes to the row area at that place, onto the data columns to the data
+    // area at the place of the column's data field, past the last column to the end of the data
+    // area. The field a column shows: its identifier, empty for none (a total column).
+    QString fieldAtColumn(int column) const;
+    void dropFieldAt(const QString &id, int column);
+    // The drag's payload: the field's identifier.
+    static const QString kFieldMime;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     // A field changed area, place in it, or visibility.
     void fieldMoved(const QString &id);
@@ -47,6 +67,8 @@ private:
     db::RowSet rows_;
     PivotTable table_;
     QString firstRow_;
+    QPoint pressAt_;
+    int pressColumn_ = -1;
 };
 
 class PivotFieldChooser : public QDockWidget {
@@ -61,8 +83,14 @@ public:
 
     QTableWidget *lista = nullptr; // columns: "Campo", "Área", "Posição", "Exibir"
 
+    // A field dragged out of the grid onto the list is taken out of it (hidden).
+    void dropOnList(const QString &id);
+    // The drag payload of a list row: its field's identifier.
+    QMimeData *mimeForRow(int row) const;
+
 private:
     PivotGrid *grid_;
+    bool applying_ = false;
 };
 
 } // namespace tarvo::report

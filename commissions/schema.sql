@@ -64,3 +64,14 @@ CREATE TABLE VD_NEGOCCMS_VDRPRO (
   ATIVO CHAR(1),
   PRIMARY KEY (COD_EMP, COD_VEND, COD_PROD)
 );
+
+-- The differentiated commission of a seller on the products of one product class: a percentage,
+-- at most one row per company, seller and class.
+CREATE TABLE VD_NEGOCCMS_VDRCLAS (
+  COD_EMP INTEGER NOT NULL,
+  COD_VEND INTEGER NOT NULL,
+  COD_CLASSE SMALLINT NOT NULL,
+  PERC_CMS NUMERIC(9,2),
+  ATIVO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_VEND, COD_CLASSE)
+);

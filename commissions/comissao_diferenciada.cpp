@@ -26,7 +26,8 @@ QHash<int, double> SP_ERP_CONSNEGOCCMS_VDRPRO(db::Database &db, int PCOD_EMP, in
                                              const QList<int> &PCOD_PRODS)
 {
     QHash<int, double> valores;
-    constexpr qsizetype kPorVez = 500;
+    // A hundred values per statement: the driver finds each bound value by its name.
+    constexpr qsizetype kPorVez = 100;
     for (qsizetype inicio = 0; inicio < PCOD_PRODS.size(); inicio += kPorVez) {
         const QList<int> parte = PCOD_PRODS.mid(inicio, kPorVez);
         QString marcas;

@@ -28,7 +28,7 @@ struct SP_ERP_CONSNEGOCCMS_VDRPRO_Result {
 SP_ERP_CONSNEGOCCMS_VDRPRO_Result SP_ERP_CONSNEGOCCMS_VDRPRO(db::Database &db, int PCOD_EMP,
                                                              int PCOD_VEND, int PCOD_PROD);
 
-// The same for many products of one seller in one statement (per 500 products): the value of
+// The same for many products of one seller in one statement (per 100 products): the value of
 // each product that has an active row; a product without one has no entry (its value is 0).
 QHash<int, double> SP_ERP_CONSNEGOCCMS_VDRPRO(db::Database &db, int PCOD_EMP, int PCOD_VEND,
                                              const QList<int> &PCOD_PRODS);

@@ -229,19 +229,43 @@ db::RowSet SP_ERP_CONSCOMISSAOVENDAS_LIQUIDACAO(db::Database &db,
     return rows;
 }
 
+db::RowSet ConsultaComissaoFaturamento(db::Database &db, const ConsultaFaturamento &c)
+{
+    const QString data = c.tipoData == 2 ? u"P.DT_ENTREGA"_s : u"P.DATA"_s;
+    QString sql = kSelecaoPedidos + u" AND "_s + data + u" >= ? AND "_s + data + u" < ?"_s +
+                  condicaoConsulta(c.tipoCons);
+    QVariantList params{c.company, meiaNoite(c.inicio), meiaNoite(c.fim.addDays(1))};
+    if (c.vendedor != 0)
+        sql += u" AND P.COD_VEND = ?"_s, params << c.vendedor;
+    if (c.filiais) {
+        if (c.filiais->isEmpty())
+            return db::RowSet{kColunas, {}};
+        if (!c.filiais->contains(0)) {
+            QString marcas;
+            for (int f : *c.filiais) {
+                marcas += marcas.isEmpty() ? u"?"_s : u", ?"_s;
+                params << f;
+            }
+            sql += u" AND P.COD_DIV IN ("_s + marcas + u")"_s;
+        }
+    }
+    sql += u" ORDER BY P.COD_VEND, "_s + data + u", P.COD_PED"_s;
+    db::RowSet rows = linhas(db, c.company, sql, params, c.detalhado);
+    totaisVendedor(rows);
+    return rows;
+}
+
 db::RowSet SP_ERP_CONSCOMISSAOVENDAS_FATURAMENTO(
     db::Database &db, const SP_ERP_CONSCOMISSAOVENDAS_FATURAMENTO_Args &a)
 {
-    const QString data = a.PTIPO_DATA == 2 ? u"P.DT_ENTREGA"_s : u"P.DATA"_s;
-    const QString sql = kSelecaoPedidos + u" AND P.COD_VEND = ? AND "_s + data + u" >= ? AND "_s +
-                        data + u" < ?"_s + condicaoConsulta(a.PTIPO_CONS) + u" ORDER BY "_s +
-                        data + u", P.COD_PED"_s;
-    db::RowSet rows = linhas(db, a.PCOD_EMP, sql,
-                             {a.PCOD_EMP, a.PCOD_VEND, meiaNoite(a.PDT_INI),
-                              meiaNoite(a.PDT_FIM.addDays(1))},
-                             true);
-    totaisVendedor(rows);
-    return rows;
+    ConsultaFaturamento c;
+    c.company = a.PCOD_EMP;
+    c.tipoData = a.PTIPO_DATA;
+    c.inicio = a.PDT_INI;
+    c.fim = a.PDT_FIM;
+    c.vendedor = a.PCOD_VEND;
+    c.tipoCons = a.PTIPO_CONS;
+    return ConsultaComissaoFaturamento(db, c);
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tarvo::db {
 class Database;
 }
@@ -61,6 +63,19 @@ struct SP_ERP_CONSCOMISSAOVENDAS_FATURAMENTO_Args {
 // in the period, one row per item line (as the detailed layout), ordered by the date and order.
 db::RowSet SP_ERP_CONSCOMISSAOVENDAS_FATURAMENTO(
     db::Database &db, const SP_ERP_CONSCOMISSAOVENDAS_FATURAMENTO_Args &a);
+
+// The invoicing consultation over every seller (vendedor 0) and a branch list (none: every
+// branch; empty: no branch; holding 0: every branch), as the summaries per seller read it.
+struct ConsultaFaturamento {
+    int company = 0;
+    int tipoData = 1;
+    QDate inicio, fim;
+    int vendedor = 0;
+    int tipoCons = 1;
+    std::optional<QList<int>> filiais;
+    bool detalhado = true;
+};
+db::RowSet ConsultaComissaoFaturamento(db::Database &db, const ConsultaFaturamento &c);
 
 // SP_ERP_ALTCOMISSAOVENDAS_LIQUIDACAO and SP_ERP_ALTCOMISSAOVENDAS_FATURAMENTO: inside the
 // caller's transaction, lock the listed orders of PCOD_EMP that are still open (DT_BX empty)

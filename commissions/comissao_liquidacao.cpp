@@ -326,6 +326,14 @@ QList<int> SP_ERP_ALTCOMISSAOVENDAS_FATURAMENTO(db::Database &db, int PCOD_EMP,
     return quitaPedidos(db, PCOD_EMP, PCOD_PEDS);
 }
 
+double PercentualSupervisor(db::Database &db, int company, int supervisor)
+{
+    return db.scalar(u"SELECT PERC_COM FROM SUPERVISOR_VENDAS WHERE COD_EMP = ? AND"
+                     " COD_SUP_VDA = ?"_s,
+                     {company, supervisor})
+        .toDouble();
+}
+
 QList<int> PedidosListados(const db::RowSet &rows)
 {
     QList<int> pedidos;

@@ -87,6 +87,9 @@ QList<int> SP_ERP_ALTCOMISSAOVENDAS_LIQUIDACAO(db::Database &db, int PCOD_EMP,
 QList<int> SP_ERP_ALTCOMISSAOVENDAS_FATURAMENTO(db::Database &db, int PCOD_EMP,
                                                 const QList<int> &PCOD_PEDS);
 
+// The supervisor's commission percentage (SUPERVISOR_VENDAS.PERC_COM of the company; null as 0).
+double PercentualSupervisor(db::Database &db, int company, int supervisor);
+
 // The orders a consultation listed (COD_PED of its rows, each once, in order).
 QList<int> PedidosListados(const db::RowSet &rows);
 

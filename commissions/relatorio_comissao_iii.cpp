@@ -4,6 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/core/valor_extenso.h"
+#include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/canvas.h"
 #include "framework/report/standard_header.h"
@@ -179,6 +180,14 @@ void recibo(report::Canvas &c, const ImpressaoComissaoIII &p, const QString &nom
 }
 
 } // namespace
+
+std::pair<QString, QString> EmpresaCidadeRecibo(db::Database &db, int company)
+{
+    QSqlQuery q = db.exec(u"SELECT RAZAO_SOCIAL, CIDADE FROM TEMPRESA WHERE COD_EMP = ?"_s, {company});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+}
 
 double ComissaoQuitadaVendedor(const db::RowSet &rows, const QList<int> &quitados, int vendedor)
 {

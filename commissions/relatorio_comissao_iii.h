@@ -14,6 +14,10 @@
 
 #include <optional>
 
+namespace tarvo::db {
+class Database;
+}
+
 namespace tarvo::commissions {
 
 struct ImpressaoComissaoIII {
@@ -28,6 +32,9 @@ struct ImpressaoComissaoIII {
 };
 
 report::Document ImprimeComissaoIII(const db::RowSet &rows, const ImpressaoComissaoIII &p);
+
+// The company's name and city the receipts carry (TEMPRESA.RAZAO_SOCIAL, CIDADE).
+std::pair<QString, QString> EmpresaCidadeRecibo(db::Database &db, int company);
 
 // The receipts' amount of a seller: the VR_COMISSAO of the settled orders of the seller, each
 // order once.

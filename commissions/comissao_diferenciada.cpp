@@ -130,6 +130,17 @@ std::optional<QString> DescricaoProdutoComissao(db::Database &db, int company, i
     return app::DescricaoProduto(db, company, produto);
 }
 
+QList<std::pair<int, QString>> ClassesProdutoComissao(db::Database &db, int company)
+{
+    QList<std::pair<int, QString>> classes;
+    QSqlQuery q = db.exec(u"SELECT COD_CLASSES, DESCRICAO FROM CE_CLASSES WHERE COD_EMP = ?"
+                          " ORDER BY DESCRICAO, COD_CLASSES"_s,
+                          {company});
+    while (q.next())
+        classes << std::pair{q.value(0).toInt(), q.value(1).toString().trimmed()};
+    return classes;
+}
+
 db::RowSet PesquisaComissaoDiferenciada(db::Database &db, int company, ComissaoDiferenciadaPor por,
                                         PesquisaComDif opcao, const QString &texto,
                                         bool semelhanca)

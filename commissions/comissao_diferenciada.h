@@ -59,6 +59,9 @@ void ExcluiComissaoDiferenciada(db::Database &db, const ContextoComissao &ctx,
 // when there is no such product ("Produto não cadastrado !").
 std::optional<QString> DescricaoProdutoComissao(db::Database &db, int company, int produto);
 
+// The company's product classes (COD_CLASSES, DESCRICAO), by description, for the class list.
+QList<std::pair<int, QString>> ClassesProdutoComissao(db::Database &db, int company);
+
 enum class PesquisaComDif { Todos, Vendedor, Item };
 // The register's list of the current company with the seller's NOME and the product's or
 // class's DESCRICAO, filtered by seller name or item description (equal, or contained).

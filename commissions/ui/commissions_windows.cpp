@@ -1,5 +1,6 @@
 #include "commissions/ui/commissions_windows.h"
 
+#include "commissions/ui/frm_com_dif_vend.h"
 #include "commissions/ui/frm_comissao_vdr_marg_lucro.h"
 #include "commissions/ui/frm_rpt_rel_comissao_iii.h"
 #include "framework/ui/form_registry.h"
@@ -14,6 +15,13 @@ void registerCommissionsWindows()
     // The commission rules by profit margin.
     registerFormClass(QStringLiteral("TfrmComissaoVdrMargLucro"),
                       []() -> QWidget * { return new TfrmComissaoVdrMargLucro; });
+    // The differentiated commissions by seller and product or class.
+    registerFormClass(QStringLiteral("TfrmComDifVendProd"), []() -> QWidget * {
+        return new TfrmComDifVend(ComissaoDiferenciadaPor::Produto);
+    });
+    registerFormClass(QStringLiteral("TfrmComDifVendClass"), []() -> QWidget * {
+        return new TfrmComDifVend(ComissaoDiferenciadaPor::Classe);
+    });
 }
 
 } // namespace tarvo::commissions::ui

@@ -1,6 +1,7 @@
 #include "commissions/ui/commissions_windows.h"
 
 #include "commissions/ui/frm_com_dif_vend.h"
+#include "commissions/ui/frm_comissao_desc.h"
 #include "commissions/ui/frm_comissao_vdr_marg_lucro.h"
 #include "commissions/ui/frm_rpt_rel_comissao_iii.h"
 #include "framework/ui/form_registry.h"
@@ -15,6 +16,9 @@ void registerCommissionsWindows()
     // The commission rules by profit margin.
     registerFormClass(QStringLiteral("TfrmComissaoVdrMargLucro"),
                       []() -> QWidget * { return new TfrmComissaoVdrMargLucro; });
+    // The commission rules by discount range.
+    registerFormClass(QStringLiteral("TfrmComissaoDesc"),
+                      []() -> QWidget * { return new TfrmComissaoDesc; });
     // The differentiated commissions by seller and product or class.
     registerFormClass(QStringLiteral("TfrmComDifVendProd"), []() -> QWidget * {
         return new TfrmComDifVend(ComissaoDiferenciadaPor::Produto);

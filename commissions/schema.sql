@@ -64,3 +64,25 @@ CREATE TABLE VD_NEGOCCMS_VDRPRO (
   ATIVO CHAR(1),
   PRIMARY KEY (COD_EMP, COD_VEND, COD_PROD)
 );
+
+-- The differentiated commission of a seller on the products of one product class: a percentage,
+-- at most one row per company, seller and class.
+CREATE TABLE VD_NEGOCCMS_VDRCLAS (
+  COD_EMP INTEGER NOT NULL,
+  COD_VEND INTEGER NOT NULL,
+  COD_CLASSE SMALLINT NOT NULL,
+  PERC_CMS NUMERIC(9,2),
+  ATIVO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_VEND, COD_CLASSE)
+);
+
+-- The points a seller earns on a product: per sale unit, per conversion-factor package and per
+-- standard box. One row per product code, shared by the companies (product codes are
+-- table-wide); a point value not given is 0.
+CREATE TABLE VD_PONTUACAOPRODUTOS (
+  COD_PROD INTEGER NOT NULL,
+  PONTOS_UNID NUMERIC(12,2) DEFAULT 0,
+  PONTOS_FATOR NUMERIC(12,2) DEFAULT 0,
+  PONTOS_PE NUMERIC(12,2) DEFAULT 0,
+  PRIMARY KEY (COD_PROD)
+);

@@ -204,15 +204,15 @@ std::optional<PedidoOrigem> pedidoOrigem(db::Database &db, int company, const De
     }
 }
 
-// The negotiated commission difference of the seller and product, when the sales parameter
-// enables it and the routine is there; 0 otherwise.
-double diferencaComissao(db::Database &db, int company, const QVariant &vendedor, int produto)
+// The negotiated commission differences of the seller on the products, read in one call, when
+// the sales parameter enables them; none otherwise.
+QHash<int, double> diferencasComissao(db::Database &db, int company, const QVariant &vendedor,
+                                      const QList<int> &produtos)
 {
     const QString hab = db.scalar(u"SELECT HAB_NEGOCCMS_VDRPRO FROM VD_PARAMETRO"_s).toString();
     if (hab.trimmed() != u"S"_s)
-        return 0;
-    return commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, company, vendedor.toInt(), produto)
-        .PVR_CMSPROUND;
+        return {};
+    return commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, company, vendedor.toInt(), produtos);
 }
 
 // The negative return order mirroring the sale, its items numbered without gaps; returns the
@@ -228,11 +228,16 @@ double pedidoDevolucao(db::Database &db, int company, int filial, int codLanc,
                                  " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
                                  " GROUP BY TRIM(PRODUTO) ORDER BY TRIM(PRODUTO)"_s,
                                  {company, filial, codLanc});
+    QList<std::pair<QString, double>> devolvidos;
+    QList<int> codigos;
+    while (produtos.next()) {
+        devolvidos << std::pair{produtos.value(0).toString(), produtos.value(1).toDouble()};
+        codigos << devolvidos.last().first.toInt();
+    }
+    const QHash<int, double> diferencas = diferencasComissao(db, company, o.vendedor, codigos);
     double comissao = 0;
     int item = 1;
-    while (produtos.next()) {
-        const QString produto = produtos.value(0).toString();
-        const double qtd = produtos.value(1).toDouble();
+    for (const auto &[produto, qtd] : std::as_const(devolvidos)) {
         QSqlQuery o2 = db.exec(u"SELECT VR_UNIT, VR_CUSTO, VR_VENDA_ORIG, COMISSAO, DESCONTO,"
                                " UNID FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
                                " AND TRIM(COD_PROD) = ? AND COALESCE(CANCELADO, 'S') = 'N'"
@@ -242,7 +247,7 @@ double pedidoDevolucao(db::Database &db, int company, int filial, int codLanc,
             continue;
         const double unit = o2.value(0).toDouble();
         const double perc = o2.value(3).toDouble();
-        const double dif = diferencaComissao(db, company, o.vendedor, produto.toInt());
+        const double dif = diferencas.value(produto.toInt());
         SP_ERP_INSERE_PV_PED_ITEM(db, {.PCOD_EMP = company,
                                        .PITEM = item,
                                        .PCOD_PROD = produto,

@@ -5,12 +5,15 @@
 #include "catalogue/tdm_est2.h"
 #include "commercial/frm_tipo_mov_venda_rules.h"
 #include "commercial/layouts_pedido.h"
+#include "commissions/comissao_diferenciada.h"
+#include "commissions/comissao_margem_lucro.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
@@ -478,6 +481,33 @@ void salvaVigenciaLista(db::Database &db, const UsuarioDemo &who)
                               who.company, who.user, pricing::PesoLista(db, who.company, lista)});
 }
 
+// The seller Carlos earns by the order's margin (1 % up to 20 %, 2 % above) for a year from
+// today, and 0,50 a unit on the first product of the catalogue; saved through their rules.
+void salvaComissoesDemo(db::Database &db, const UsuarioDemo &who)
+{
+    const commissions::ContextoComissao ctx{who.company, who.user, who.name, who.nickname};
+    commissions::RegraMargemLucro regra;
+    regra.vendedor = 2;
+    regra.inicio = db::DataServidor(db).date();
+    regra.fim = regra.inicio.addYears(1);
+    const QList<commissions::FaixaMargemLucro> faixas{
+        {u"TODAS"_s, 0, commissions::emDecimosDeMilesimo(20), 100},
+        {u"TODAS"_s, commissions::emDecimosDeMilesimo(20.0001), commissions::kMargemCem, 200}};
+    if (const auto recusa = commissions::SalvaComissaoMargemLucro(db, ctx, regra, faixas))
+        throw Error(recusa->mensagem);
+    const QVariant produto =
+        db.scalar(u"SELECT MIN(COD_PROD) FROM CE_PRODUTOS WHERE COD_EMP = ?"_s, {who.company});
+    if (produto.isNull())
+        return;
+    commissions::ComissaoDiferenciada negociada;
+    negociada.vendedor = 2;
+    negociada.item = produto.toInt();
+    negociada.valor = 0.5;
+    negociada.ativo = true;
+    if (const auto recusa = commissions::SalvaComissaoDiferenciada(db, ctx, negociada))
+        throw Error(recusa->mensagem);
+}
+
 } // namespace
 
 int SalvaTipoMovimentoDemo(db::Database &db, const UsuarioDemo &who, const QString &descricao,
@@ -563,6 +593,7 @@ void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who, int it
             {DemoSaleMovement, who.company});
     salvaVigenciaLista(db, who);
     completaClientes(db, who, itinerario);
+    salvaComissoesDemo(db, who);
     tx.commit();
 }
 

@@ -142,7 +142,8 @@ struct ComissaoItem {
 };
 
 ComissaoItem comissaoItem(db::Database &db, int company, int vendedor,
-                          const ParametrosComissao &par, const ItemDevolvido &i)
+                          const ParametrosComissao &par, const ItemDevolvido &i,
+                          const QHash<int, double> &porUnidade)
 {
     ComissaoItem c;
     const int produto = i.produto.toInt();
@@ -185,12 +186,7 @@ ComissaoItem comissaoItem(db::Database &db, int company, int vendedor,
                   });
         return c;
     }
-    passo("Erro ao realizar comissão diferenciada cod(39) Msg.Original:  ", [&] {
-        const double d =
-            commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, company, vendedor, produto).PVR_CMSPROUND;
-        if (d != 0)
-            c.porUnidade = d;
-    });
+    c.porUnidade = porUnidade.value(produto);
     return c;
 }
 
@@ -310,9 +306,18 @@ int GeraPedidoDevolucaoVenda(db::Database &db, const EntradaDevolucaoVenda &e)
     const ParametrosComissao par = leParametrosComissao(db);
     double comissao = 0;
     int sequencia = 0;
+    // The differentiated commissions of all the returned products, read in one call.
+    QHash<int, double> porUnidade;
+    if (par.porProduto)
+        passo("Erro ao realizar comissão diferenciada cod(39) Msg.Original:  ", [&] {
+            QList<int> produtos;
+            for (const ItemDevolvido &i : itens)
+                produtos << i.produto.toInt();
+            porUnidade = commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, e.COD_EMP, vendedor, produtos);
+        });
     for (const ItemDevolvido &i : itens) {
         const ProdutoDevolvido p = leProduto(db, e.COD_EMP, i);
-        const ComissaoItem c = comissaoItem(db, e.COD_EMP, vendedor, par, i);
+        const ComissaoItem c = comissaoItem(db, e.COD_EMP, vendedor, par, i, porUnidade);
         passo("Erro ao inserir item(ns) do pedido de venda cod(40) Msg.Original:  ",
               [&] { insereItem(db, e.COD_EMP, numero, ++sequencia, i, p, c); });
         comissao +=

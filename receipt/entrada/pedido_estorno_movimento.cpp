@@ -98,6 +98,7 @@ struct LeiturasEstorno {
     QHash<int, Produto> produtos;
     QHash<int, QList<ItemPedidoOrigem>> pedidos; // by COD_PED, in ITEM order
     double comissaoVendedor = 0;                 // COM1
+    QHash<int, double> porUnidade;               // the negotiated amount per unit, by product
 };
 
 // Values per statement: the driver finds each bound value by its name, in a time that grows
@@ -173,6 +174,10 @@ LeiturasEstorno leDados(db::Database &db, int empresa, int vendedor, const Param
                                                       " COD_EMP = ? AND COD_VEND = ?"),
                                        {empresa, vendedor})
                                  .toDouble();
+    if (par.porProduto)
+        passo("Erro ao realizar comissão diferenciada cod(39) Msg.Original: ", [&] {
+            l.porUnidade = commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, empresa, vendedor, produtos);
+        });
     return l;
 }
 
@@ -213,8 +218,7 @@ struct Comissao {
 
 // The item's commission: product's or seller's, then the source order item's, then by discount
 // band; the negotiated amount per unit when seller-and-product commissions are on.
-Comissao comissaoItem(db::Database &db, int empresa, int vendedor, const Parametros &par,
-                      const LeiturasEstorno &l, const ItemEstorno &i)
+Comissao comissaoItem(const Parametros &par, const LeiturasEstorno &l, const ItemEstorno &i)
 {
     Comissao c;
     if (par.tipoComissao == QLatin1String("P"))
@@ -232,13 +236,7 @@ Comissao comissaoItem(db::Database &db, int empresa, int vendedor, const Paramet
             c.percentual = comissao > 0 ? comissao : origem->comissaoFaixa;
     }
     if (par.porProduto)
-        passo("Erro ao realizar comissão diferenciada cod(39) Msg.Original: ", [&] {
-            const double d =
-                commissions::SP_ERP_CONSNEGOCCMS_VDRPRO(db, empresa, vendedor, i.produto)
-                    .PVR_CMSPROUND;
-            if (d != 0)
-                c.porUnidade = d;
-        });
+        c.porUnidade = l.porUnidade.value(i.produto);
     return c;
 }
 
@@ -279,7 +277,7 @@ PedidoEstornoMovimento GeraPedidoEstornoMovimento(db::Database &db, const Movime
     for (const ItemEstorno &i : itens) {
         const Produto produto = lidos.produtos.value(i.produto);
         const double custo = custoPedido(lidos, i);
-        const Comissao c = comissaoItem(db, m.empresa, r.vendedor, par, lidos, i);
+        const Comissao c = comissaoItem(par, lidos, i);
         const double qtd = -i.qtd;
         passo("Erro ao inserir item(ns) do pedido de venda cod(40) Msg.Original: ", [&] {
             db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD,"

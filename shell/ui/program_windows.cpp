@@ -8,6 +8,7 @@
 #include "collection/ui/frm_carteira_cobranca.h"
 #include "collection/ui/roma_cob_windows.h"
 #include "commercial/ui/commercial_windows.h"
+#include "commissions/ui/commissions_windows.h"
 #include "commercial/ui/tf_clientes.h"
 #include "framework/ui/form_registry.h"
 #include "inventory/ui/inventory_windows.h"
@@ -135,6 +136,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     integrations::registerIntegrationsWindows();
     // The personnel registers, the department personnel and their two menus.
     hr::registerHrWindows();
+    // The commission reports and registers of the sales menu.
+    commissions::ui::registerCommissionsWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

@@ -4,6 +4,7 @@
 #include "commercial/sales_menu_table.h"
 #include "commercial/ui/commercial_windows.h"
 #include "commercial/ui/tf_vendas.h"
+#include "commissions/ui/commissions_windows.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/usage_log.h"
@@ -61,6 +62,7 @@ TEST(SalesMenuRows, EveryRowOpensARegisteredClass)
     commercial::registerCommercialWindows();
     pricing::registerPricingWindows();
     sales::registerSalesWindows();
+    commissions::ui::registerCommissionsWindows();
     shell::registerPlaceholderWindows(commercial::ClassesMenuVendas() +
                                       commercial::ClassesCatalogoVendas());
     for (const QString &classe :

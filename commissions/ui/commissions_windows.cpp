@@ -1,0 +1,31 @@
+#include "commissions/ui/commissions_windows.h"
+
+#include "commissions/ui/frm_com_dif_vend.h"
+#include "commissions/ui/frm_comissao_desc.h"
+#include "commissions/ui/frm_comissao_vdr_marg_lucro.h"
+#include "commissions/ui/frm_rpt_rel_comissao_iii.h"
+#include "framework/ui/form_registry.h"
+
+namespace tarvo::commissions::ui {
+
+void registerCommissionsWindows()
+{
+    // The commission report III of the sales menu.
+    registerFormClass(QStringLiteral("TfrmrptRelComissaoIII"),
+                      []() -> QWidget * { return new TfrmrptRelComissaoIII; });
+    // The commission rules by profit margin.
+    registerFormClass(QStringLiteral("TfrmComissaoVdrMargLucro"),
+                      []() -> QWidget * { return new TfrmComissaoVdrMargLucro; });
+    // The commission rules by discount range.
+    registerFormClass(QStringLiteral("TfrmComissaoDesc"),
+                      []() -> QWidget * { return new TfrmComissaoDesc; });
+    // The differentiated commissions by seller and product or class.
+    registerFormClass(QStringLiteral("TfrmComDifVendProd"), []() -> QWidget * {
+        return new TfrmComDifVend(ComissaoDiferenciadaPor::Produto);
+    });
+    registerFormClass(QStringLiteral("TfrmComDifVendClass"), []() -> QWidget * {
+        return new TfrmComDifVend(ComissaoDiferenciadaPor::Classe);
+    });
+}
+
+} // namespace tarvo::commissions::ui

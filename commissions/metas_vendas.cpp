@@ -6,7 +6,9 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -371,6 +373,19 @@ void substituiLinks(db::Database &db, TipoMetaVenda tipo, int empresa, int meta,
 
 } // namespace
 
+ContextoMeta ContextoMetaAtual(db::Database &db)
+{
+    db::TRyApplicationContextUserData u;
+    db::TRyApplicationContext::GetUserData(u);
+    QString apelido = db.scalar(u"SELECT APELIDO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                                " COD_USER = ?"_s,
+                                {db::currentCompany(), u.userCode})
+                          .toString();
+    if (apelido.isEmpty())
+        apelido = u.name;
+    return ContextoMeta{db::currentCompany(), u.userCode, apelido.left(40)};
+}
+
 QString TabelaMeta(TipoMetaVenda tipo)
 {
     return QString::fromUtf16(especie(tipo).tabela);
@@ -551,6 +566,35 @@ ConsultaMetas ListaMetasVenda(TipoMetaVenda tipo, int empresa)
     return ConsultaMetas{sql + u" FROM %1 M"_s.arg(QString::fromUtf16(e.tabela)) + juncoes +
                              u" WHERE M.COD_EMP = ? ORDER BY M.MES_ANO DESC, M.COD_META"_s,
                          {empresa}};
+}
+
+ConsultaMetas PesquisaMetasVenda(TipoMetaVenda tipo, int empresa, int opcao, const QString &texto,
+                                 bool semelhanca, bool todos)
+{
+    ConsultaMetas c = ListaMetasVenda(tipo, empresa);
+    if (todos)
+        return c;
+    const char16_t *descricoes[] = {u"P.DESCRICAO", u"F.DESCRICAO", u"C.DESCRICAO", u"VD.NOME"};
+    const QString coluna = opcao == 0   ? u"VD.NOME"_s
+                           : opcao == 1 ? QString::fromUtf16(descricoes[int(tipo)])
+                                        : u"M.MES_ANO"_s;
+    c.sql.truncate(c.sql.indexOf(u" ORDER BY"_s));
+    c.sql += u" AND "_s + coluna + (semelhanca ? db::likeOperator() : u" = ?"_s);
+    c.params << (semelhanca ? db::likeContains(texto) : texto);
+    c.sql += opcao == 2 ? u" ORDER BY M.MES_ANO DESC, M.COD_META"_s
+                        : u" ORDER BY %1, M.MES_ANO DESC, M.COD_META"_s.arg(coluna);
+    return c;
+}
+
+QList<TipoMovimentoMeta> TiposMovimentoMeta(db::Database &db, int empresa)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_TIPO_OP, DESCRICAO FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND"
+                          " ATIVO = 'S' ORDER BY DESCRICAO, COD_TIPO_OP"_s,
+                          {empresa});
+    QList<TipoMovimentoMeta> tipos;
+    while (q.next())
+        tipos << TipoMovimentoMeta{q.value(0).toInt(), q.value(1).toString()};
+    return tipos;
 }
 
 db::RowSet PRC_ERP_CONS_META_VEND_TIPO_MOVTO(db::Database &db, int PCOD_EMP, int PCOD_META)

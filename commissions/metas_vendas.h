@@ -43,6 +43,10 @@ struct ContextoMeta {
     QString apelido; // written in USUARIO_CAD / USUARIO_ALT
 };
 
+// The logged-in user in the current company, with his nickname (TUSUARIOS.APELIDO, else his
+// name), as the registers write it.
+ContextoMeta ContextoMetaAtual(db::Database &db);
+
 struct MetaVenda {
     int codigo = 0; // COD_META; 0 for a new goal
     int filial = 0; // 0: not given
@@ -109,6 +113,19 @@ struct ConsultaMetas {
     QVariantList params;
 };
 ConsultaMetas ListaMetasVenda(TipoMetaVenda tipo, int empresa);
+// The list searched on the seller's name (opcao 0), the product, maker or class description (1)
+// or the period (2), the text contained (`semelhanca`) or whole, and ordered by that column
+// (the period descending); `todos` lists every goal of the company in period order.
+ConsultaMetas PesquisaMetasVenda(TipoMetaVenda tipo, int empresa, int opcao, const QString &texto,
+                                 bool semelhanca, bool todos);
+
+// The check list of a goal's movement types: the company's active VD_TIPOMOVTO rows by
+// DESCRICAO, each item carrying its COD_TIPO_OP.
+struct TipoMovimentoMeta {
+    int codigo = 0;
+    QString descricao;
+};
+QList<TipoMovimentoMeta> TiposMovimentoMeta(db::Database &db, int empresa);
 
 // Link routines: the goal's movement types (COD_EMP, COD_META, TIPO_MOVTO), and the insert of
 // one link, inside the caller's transaction.

@@ -13,6 +13,7 @@
 #include "inventory/ui/inventory_windows.h"
 #include "invoicing/ui/invoicing_windows.h"
 #include "integrations/ui/integrations_windows.h"
+#include "commissions/ui/metas_windows.h"
 #include "logistics/ui/logistics_windows.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/ui/nfe_windows.h"
@@ -132,6 +133,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     payables::registerPayablesWindows();
     // The retail networks and economic groups registers.
     integrations::registerIntegrationsWindows();
+    // The sales goals' registers, copy and processing.
+    commissions::registerMetasWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

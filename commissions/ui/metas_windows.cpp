@@ -1,6 +1,8 @@
 #include "commissions/ui/metas_windows.h"
 
 #include "commissions/ui/frm_metas_com_vend.h"
+#include "commissions/ui/frm_processa_meta_pda.h"
+#include "commissions/ui/rpt_rel_meta_mensal_vend.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 
@@ -20,6 +22,12 @@ void registerMetasWindows()
     });
     registerFormClass(QStringLiteral("TfrmMetasComVend"), []() -> QWidget * {
         return new TfrmMetasComVend(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmProcessaMetaPDA"), []() -> QWidget * {
+        return new TfrmProcessaMetaPDA(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TrptrelMetaMensalVend"), []() -> QWidget * {
+        return new TrptrelMetaMensalVend(db::TRyApplicationContext::ADOConnection());
     });
 }
 

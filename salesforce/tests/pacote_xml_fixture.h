@@ -139,6 +139,12 @@ struct PacoteXmlDb {
         db.exec(u"INSERT INTO VD_META_VENDEDOR (COD_EMP, COD_META, COD_DIV, COD_VEND, MES_ANO,"
                 " META_RS, META_QTD) VALUES (1, 1, 1, 3, '03/2024', 10000, 500),"
                 " (1, 2, 1, 3, '02/2024', 1, 1)"_s);
+        // The figures the goal processing left for the month.
+        db.exec(u"INSERT INTO VD_META_PDA (COD_EMP, TIPO_META, COD_VEND, MES_ANO, COD_DIV,"
+                " COD_DIMENSAO, COD_MERC, META_RS, META_QTD, ACUMVMES, ACUMQMES, DIAS_UTEIS,"
+                " DIAS_RESTANTES, OBJETIVOVDIARIO, OBJETIVOQDIARIO, DATAPOSICAO) VALUES"
+                " (1, 0, 3, '03/2024', 1, 0, 0, 10000, 500, 1500.25, 10, 21, 19, 447.36, 25.79,"
+                " '2024-03-05 00:00:00')"_s);
         db.exec(u"INSERT INTO AFVC_CONFIG_VERBA_LISTA (COD_EMP, COD_CONFIG, COD_LSTPRC,"
                 " REGRA_APLICACAO) VALUES (1, 1, 'L1', 2)"_s);
         db.exec(u"INSERT INTO VD_MIXIDEAL_ATIVIDADE (COD_EMP, COD_MIX_ATIVIDADE, MIX_ATIVO,"

@@ -219,7 +219,7 @@ ResultadoCopiaMetas ExecutaCopiaMetas(db::Database &db, const ContextoMeta &ctx,
 {
     if (p.tipo == TipoMetaVenda::Vendedor)
         throw Error(u"As metas por vendedor não são copiadas."_s);
-    app::exigeDireito(db, ctx.empresa, ctx.usuario, u"Vendas"_s, 8, ItemDireitoMeta(p.tipo),
+    app::exigeDireito(db, ctx.empresa, ctx.usuario, u"Vendas"_s, kMenuMetas, ItemDireitoMeta(p.tipo),
                       app::Direito::Incluir);
     ResultadoCopiaMetas r;
     const QList<Candidata> candidatas = leCandidatas(db, ctx.empresa, p);

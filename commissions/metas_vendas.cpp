@@ -29,17 +29,17 @@ struct Especie {
     const char16_t *links;
     const char16_t *dimensao; // column
     const char16_t *nome;     // "Fabricante" / "Classe" in the messages
-    int itemDireito;          // of menu 8 of "Vendas"
+    int itemDireito;          // of the goals' group (kMenuMetas) of "Vendas"
 };
 
 const Especie &especie(TipoMetaVenda tipo)
 {
     static const Especie especies[] = {
-        {u"VD_META_VENDPROD", u"VD_META_VENDPROD_TIPO_MOVTO", u"COD_PROD", u"Produto", 1},
+        {u"VD_META_VENDPROD", u"VD_META_VENDPROD_TIPO_MOVTO", u"COD_PROD", u"Produto", 4},
         {u"VD_META_VENDFABRIC", u"VD_META_VENDFABRIC_TIPO_MOVTO", u"COD_FABRIC", u"Fabricante",
-         6},
-        {u"VD_META_VENDCLASSE", u"VD_META_VENDCLASSE_TIPO_MOVTO", u"COD_CLASSE", u"Classe", 8},
-        {u"VD_META_VENDEDOR", u"VD_META_VEND_TIPO_MOVTO", u"", u"", 3},
+         9},
+        {u"VD_META_VENDCLASSE", u"VD_META_VENDCLASSE_TIPO_MOVTO", u"COD_CLASSE", u"Classe", 11},
+        {u"VD_META_VENDEDOR", u"VD_META_VEND_TIPO_MOVTO", u"", u"", 6},
     };
     return especies[int(tipo)];
 }
@@ -445,7 +445,7 @@ QString MensagemSemSaldoMeta()
 GravacaoMeta GravaMetaVenda(db::Database &db, const ContextoMeta &ctx, TipoMetaVenda tipo,
                             const MetaVenda &meta)
 {
-    app::exigeDireito(db, ctx.empresa, ctx.usuario, u"Vendas"_s, 8, especie(tipo).itemDireito,
+    app::exigeDireito(db, ctx.empresa, ctx.usuario, u"Vendas"_s, kMenuMetas, especie(tipo).itemDireito,
                       meta.codigo == 0 ? app::Direito::Incluir : app::Direito::Alterar);
     GravacaoMeta g;
     if ((g.recusa = confereCampos(db, ctx.empresa, tipo, meta)))
@@ -490,7 +490,7 @@ GravacaoMeta GravaMetaVenda(db::Database &db, const ContextoMeta &ctx, TipoMetaV
 std::optional<RecusaMeta> ExcluiMetaVenda(db::Database &db, const ContextoMeta &ctx,
                                           TipoMetaVenda tipo, int codigo)
 {
-    app::exigeDireito(db, ctx.empresa, ctx.usuario, u"Vendas"_s, 8, especie(tipo).itemDireito,
+    app::exigeDireito(db, ctx.empresa, ctx.usuario, u"Vendas"_s, kMenuMetas, especie(tipo).itemDireito,
                       app::Direito::Excluir);
     const Especie &e = especie(tipo);
     const QString tabela = QString::fromUtf16(e.tabela);

@@ -34,7 +34,11 @@ enum class TipoMetaVenda { Produto = 0, Fabricante = 1, Classe = 2, Vendedor = 3
 QString TabelaMeta(TipoMetaVenda tipo);
 QString TabelaTiposMovimentoMeta(TipoMetaVenda tipo);
 QString ColunaDimensaoMeta(TipoMetaVenda tipo);
-// The kind's register item in menu 8 of "Vendas" (1 product, 3 seller, 6 maker, 8 class).
+// The rights of the goal registers: the rows of the goals' group of the sales catalogue
+// ("Vendas" 5: 4 product, 6 seller, 9 maker, 11 class), the rows the users are granted. The
+// group 8 of older installations is "Boletos" here, so its keys would hand goal rights to
+// whoever prints boletos.
+inline constexpr int kMenuMetas = 5;
 int ItemDireitoMeta(TipoMetaVenda tipo);
 
 struct ContextoMeta {
@@ -96,7 +100,7 @@ struct GravacaoMeta {
 };
 
 // Saves the goal of company ctx.empresa (a new one when meta.codigo is 0) and replaces its
-// movement-type links, checking the register's right ("Vendas" 8/6, 8/8, 8/1, 8/3) first
+// movement-type links, checking the register's right (ItemDireitoMeta) first
 // (throws tarvo::Error without it). A refused goal writes nothing.
 GravacaoMeta GravaMetaVenda(db::Database &db, const ContextoMeta &ctx, TipoMetaVenda tipo,
                             const MetaVenda &meta);

@@ -27,12 +27,12 @@ struct CopiaMetasTeste : ::testing::Test {
 
     CopiaMetasTeste()
     {
-        for (const int item : {1, 6}) {
+        for (const int item : {4, 9}) {
             db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL,"
-                    " USO_ERP, PRODUTO) VALUES ('Vendas', 8, ?, 'Metas', 'S', 'S', 1)"_s,
+                    " USO_ERP, PRODUTO) VALUES ('Vendas', 5, ?, 'Metas', 'S', 'S', 1)"_s,
                     {item});
             db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 8, ?, 'S', 'S', 'S')"_s,
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 5, ?, 'S', 'S', 'S')"_s,
                     {item});
         }
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES (1, 70, 'A')"_s);

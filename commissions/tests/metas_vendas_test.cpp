@@ -30,12 +30,12 @@ struct MetasVendas : ::testing::Test {
 
     MetasVendas()
     {
-        for (const int item : {1, 3, 6, 8}) {
+        for (const int item : {4, 6, 9, 11}) {
             db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL,"
-                    " USO_ERP, PRODUTO) VALUES ('Vendas', 8, ?, 'Metas', 'S', 'S', 1)"_s,
+                    " USO_ERP, PRODUTO) VALUES ('Vendas', 5, ?, 'Metas', 'S', 'S', 1)"_s,
                     {item});
             db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 8, ?, 'S', 'S', 'S')"_s,
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 5, ?, 'S', 'S', 'S')"_s,
                     {item});
         }
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"

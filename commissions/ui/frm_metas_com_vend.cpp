@@ -99,7 +99,7 @@ TfrmMetasComVendFamilia::TfrmMetasComVendFamilia(db::Database &db, TipoMetaVenda
     setObjectName(tipo == TipoMetaVenda::Vendedor ? u"frmMetasComVend"_s
                                                   : u"frmMetasComVend"_s + nomeDimensao(tipo));
     setWindowTitle(titulo(tipo));
-    setRoutine(u"Vendas"_s, 8, ItemDireitoMeta(tipo));
+    setRoutine(u"Vendas"_s, kMenuMetas, ItemDireitoMeta(tipo));
     rdbOpc1->setText(u"Vendedor"_s);
     if (tipo == TipoMetaVenda::Vendedor) {
         rdbOpc2->setText(u"Período"_s);

@@ -39,12 +39,12 @@ struct Metas {
 
     Metas()
     {
-        for (const int item : {1, 3, 6, 8}) {
+        for (const int item : {4, 6, 9, 11}) {
             db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL,"
-                    " USO_ERP, PRODUTO) VALUES ('Vendas', 8, ?, 'Metas', 'S', 'S', 1)"_s,
+                    " USO_ERP, PRODUTO) VALUES ('Vendas', 5, ?, 'Metas', 'S', 'S', 1)"_s,
                     {item});
             db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Vendas', 8, ?, 'S', 'S', 'S')"_s,
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Vendas', 5, ?, 'S', 'S', 'S')"_s,
                     {item});
         }
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"

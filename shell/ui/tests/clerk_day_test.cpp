@@ -27,8 +27,11 @@
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
+#include "commissions/metas_apuracao.h"
+#include "commissions/ui/rpt_rel_meta_mensal_vend.h"
 #include "framework/app/job_runner.h"
 #include "framework/core/format_float.h"
+#include "framework/testing/golden_file.h"
 #include "framework/core/rounding.h"
 #include "framework/db/new_connection_recorder.h"
 #include "framework/db/row_set.h"
@@ -3497,6 +3500,87 @@ TEST_F(ClerkDayBalanceTest, TheMonthsBalanceSheetCarriesTheDaysReceivable)
 TEST(ClerkDay, PrintsTheMonthsBalanceSheet)
 {
     correComoPrograma(u"ClerkDayBalanceTest.TheMonthsBalanceSheetCarriesTheDaysReceivable"_s);
+}
+
+// "Comercial" → "Vendas" → "Rel. Mensal Vendedor" printed before and after the day's order:
+// its seller's line of the month grows by the order's value, and "% Faturado" is that sold
+// over the demo goal.
+class ClerkDayGoalTest : public ClerkDayTest {
+protected:
+    // The seller's month in the printed report: sold and "% Faturado" of his branch's line.
+    std::pair<double, QString> mesDoVendedor(int vendedor, int filial)
+    {
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        auto *w = abreRotina<commercial::TF_vendas, commissions::TrptrelMetaMensalVend>(
+            menuVendas, u"Rel. Mensal Vendedor"_s, u"dia_meta_mensal_vendedor"_s);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return {-1, QString()};
+        const QDate hoje = db().serverDateTime().date();
+        w->wwdtpIni->setDate(QDate(hoje.year(), hoje.month(), 1));
+        w->wwdtpFim->setDate(QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1));
+        w->edtDiasCorridos->setText(u"0"_s);
+        w->rdbTela->setChecked(true);
+        report::Document impresso;
+        report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+        aciona(w, w->actImprimir);
+        report::setPreviewHook({});
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_FALSE(impresso.pages.empty());
+        const db::RowSet &r = w->resultado();
+        for (qsizetype i = 0; i < r.rows.size(); ++i)
+            if (r.value(i, u"COD_DIV"_s).toInt() == filial &&
+                r.value(i, u"NOME"_s).toString() ==
+                    db().scalar(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = 1 AND COD_VEND = ?"_s,
+                                {vendedor})
+                        .toString()) {
+                const QString perc = formatFloat(r.value(i, u"PERC_FAT"_s).toDouble(), 2);
+                EXPECT_TRUE(tarvo::testing::dumpTexts(report::dumpPages(impresso)).contains(perc))
+                    << perc.toStdString();
+                return {r.value(i, u"FATURADO"_s).toDouble(), perc};
+            }
+        ADD_FAILURE() << "sem a linha do vendedor " << vendedor;
+        return {-1, QString()};
+    }
+};
+
+TEST_F(ClerkDayGoalTest, TheDaysOrderCountsInItsSellersGoal)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    fechaJanelas();
+    int numero = 0;
+    digitaESalvaPedido(numero, DemoPedidosAntesDoDia + 1);
+    if (HasFatalFailure())
+        return;
+    QSqlQuery q = db().exec(u"SELECT COD_VEND, COD_DIV, VR_PEDIDO, SITUACAO FROM PV_PEDIDO"
+                            " WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                            {numero});
+    ASSERT_TRUE(q.next());
+    const int vendedor = q.value(0).toInt();
+    const int filial = q.value(1).toInt();
+    const double valor = q.value(2).toDouble();
+    const QString situacao = q.value(3).toString();
+    ASSERT_GT(valor, 0);
+    // The order is taken out of the month, then back: the line moves by its value alone.
+    db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C' WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+              {numero});
+    const auto antes = mesDoVendedor(vendedor, filial);
+    db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = ? WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+              {situacao, numero});
+    const auto depois = mesDoVendedor(vendedor, filial);
+    ASSERT_GE(antes.first, 0);
+    EXPECT_EQ(ArredondaValor(depois.first - antes.first, 2), ArredondaValor(valor, 2));
+    EXPECT_EQ(depois.second,
+              formatFloat(commissions::PercentualFaturado(depois.first, DemoMetaVendedorRs), 2));
+}
+
+TEST(ClerkDay, FindsTheDaysOrderInItsSellersGoal)
+{
+    correComoPrograma(u"ClerkDayGoalTest.TheDaysOrderCountsInItsSellersGoal"_s);
 }
 
 } // namespace

@@ -617,17 +617,8 @@ CREATE TABLE AFVC_SEGMENTOSDISTRIB_AUDITORIA (
 
 CREATE INDEX IX_AFVC_SEGMENTOSDISTRIB_AUDITORIA ON AFVC_SEGMENTOSDISTRIB_AUDITORIA (ID_SEGDISTR);
 
--- The XML pack's sources: the sellers' monthly goals ("mm/yyyy"; the goals register comes
--- later) and the products' packing units shown on the handhelds.
-CREATE TABLE VD_META_VENDEDOR (
-  COD_EMP INTEGER NOT NULL,
-  COD_VEND INTEGER NOT NULL,
-  MES_ANO VARCHAR(7) NOT NULL,
-  META_RS NUMERIC(15,2),
-  META_QTD NUMERIC(15,3),
-  PRIMARY KEY (COD_EMP, COD_VEND, MES_ANO)
-);
-
+-- The XML pack's sources: the products' packing units shown on the handhelds (the sellers'
+-- goals are the commissions area's).
 CREATE TABLE AFVC_UNIDADES_EXIB (
   COD_EMP INTEGER NOT NULL,
   COD_PROD INTEGER NOT NULL,

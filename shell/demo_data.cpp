@@ -714,6 +714,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheHistoricoVendasDemonstracao(db, who);
     PreencheUsuariosDemonstracao(db, who, senha);
     PreencheAreasDoMesDemonstracao(db, who);
+    PreencheMetasDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

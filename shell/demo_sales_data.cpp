@@ -7,6 +7,7 @@
 #include "commercial/layouts_pedido.h"
 #include "commissions/comissao_diferenciada.h"
 #include "commissions/comissao_margem_lucro.h"
+#include "commissions/metas_vendas.h"
 #include "framework/app/audit_log.h"
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
@@ -595,6 +596,53 @@ void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who, int it
     completaClientes(db, who, itinerario);
     salvaComissoesDemo(db, who);
     tx.commit();
+}
+
+void PreencheMetasDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    using namespace commissions;
+    const ContextoMeta ctx{who.company, who.user, who.nickname};
+    const QString mes = db.serverDateTime().date().toString(u"MM/yyyy"_s);
+    const auto grava = [&](TipoMetaVenda tipo, const MetaVenda &m) {
+        const GravacaoMeta g = GravaMetaVenda(db, ctx, tipo, m);
+        if (g.recusa)
+            throw Error(g.recusa->mensagem);
+    };
+    for (const int vendedor : {1, 2, 3})
+        for (const int filial : {1, 2}) {
+            MetaVenda m;
+            m.filial = filial;
+            m.vendedor = vendedor;
+            m.mesAno = mes;
+            m.metaRs = DemoMetaVendedorRs;
+            m.metaQtd = 1000;
+            m.metaPedidos = 40;
+            m.metaPosit = 20;
+            m.diasUteis = 22;
+            m.tiposMovimento = {DemoSaleMovement};
+            grava(TipoMetaVenda::Vendedor, m);
+        }
+    const QVariant fabricante =
+        db.scalar(u"SELECT MIN(COD_FABRIC) FROM CE_FABRICANTE WHERE COD_EMP = ?"_s, {who.company});
+    const QVariant grupo =
+        db.scalar(u"SELECT MIN(COD_GRUPO) FROM CE_GRUPOS WHERE COD_EMP = ?"_s, {who.company});
+    if (fabricante.isNull() || grupo.isNull())
+        throw Error(u"Metas de demonstração sem fabricante ou mercadoria."_s);
+    MetaVenda geral;
+    geral.filial = 1;
+    geral.vendedor = 2;
+    geral.dimensao = fabricante.toInt();
+    geral.mesAno = mes;
+    geral.metaRs = 20000;
+    geral.metaQtd = 400;
+    geral.diasUteis = 22;
+    geral.tiposMovimento = {DemoSaleMovement};
+    grava(TipoMetaVenda::Fabricante, geral);
+    MetaVenda porMercadoria = geral;
+    porMercadoria.mercadoria = grupo.toInt();
+    porMercadoria.metaRs = 8000;
+    porMercadoria.metaQtd = 150;
+    grava(TipoMetaVenda::Fabricante, porMercadoria);
 }
 
 } // namespace tarvo::shell

@@ -44,4 +44,11 @@ void PreencheVendasDemonstracao(db::Database &db, const UsuarioDemo &who, int it
 int SalvaTipoMovimentoDemo(db::Database &db, const UsuarioDemo &who, const QString &descricao,
                            const QString &apelido, bool consignacao);
 
+// The month's sales goals of the demo sellers (the server's month), through the goal rules:
+// each seller's goal in each branch, and the second seller's general maker goal in branch 1
+// shared out to the first merchandise group. Needs the sellers, the branches, a maker and the
+// sale movement type.
+inline constexpr double DemoMetaVendedorRs = 50000.00;
+void PreencheMetasDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

@@ -62,14 +62,6 @@ std::pair<QDateTime, QDateTime> periodoHistorico(const QDate &dia)
     return {inicioDoDia(primeiro.addMonths(-1)), inicioDoDia(primeiro.addMonths(1))};
 }
 
-int diasUteis(const QDate &de, const QDate &ate)
-{
-    int dias = 0;
-    for (QDate d = de; d <= ate; d = d.addDays(1))
-        dias += d.dayOfWeek() <= 5 ? 1 : 0;
-    return dias;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- order history
@@ -272,47 +264,24 @@ db::RowSet SP_PDA_CONSPRAZOS(db::Database &db)
 db::RowSet SP_PDA_CONSMETAS_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_VEND,
                                      const QString &PMES_ANO, const QDate &PDATA)
 {
-    db::RowSet metas = linhas(db,
-                              u"SELECT MES_ANO, META_RS, META_QTD FROM VD_META_VENDEDOR"
-                              " WHERE COD_EMP = ? AND COD_VEND = ? AND MES_ANO = ?"_s,
-                              {PCOD_EMP, PCOD_VEND, PMES_ANO});
-    metas.columns << u"ACUMVMES"_s << u"ACUMQMES"_s << u"DIAS_RESTANTES"_s << u"DIAS_UTEIS"_s
-                  << u"OBJETIVOVDIARIO"_s << u"OBJETIVOQDIARIO"_s << u"DATAPOSICAO"_s;
-    if (metas.isEmpty())
-        return metas;
-    const QDate primeiro(PMES_ANO.mid(3).toInt(), PMES_ANO.left(2).toInt(), 1);
-    if (!primeiro.isValid())
-        throw Error(u"Mês inválido: '%1'."_s.arg(PMES_ANO));
-    const QDate ultimo = primeiro.addMonths(1).addDays(-1);
-    // The month's orders of the seller, then their items by the orders' keys.
-    QSqlQuery pedidos = db.exec(u"SELECT COD_PED, VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = ? AND"
-                                " COD_VEND = ? AND DATA >= ? AND DATA < ? AND SITUACAO <> 'C'"_s,
-                                {PCOD_EMP, PCOD_VEND, inicioDoDia(primeiro),
-                                 inicioDoDia(primeiro.addMonths(1))});
-    QList<int> codigos;
-    std::int64_t centavos = 0;
-    while (pedidos.next()) {
-        codigos << pedidos.value(0).toInt();
-        centavos += EmCentavos(pedidos.value(1).toDouble());
+    Q_UNUSED(PDATA);
+    // The month's figures as the last goal processing left them, the seller's branches summed.
+    db::RowSet metas = linhas(
+        db,
+        u"SELECT MES_ANO, SUM(META_RS) AS META_RS, SUM(META_QTD) AS META_QTD, SUM(ACUMVMES) AS"
+        " ACUMVMES, SUM(ACUMQMES) AS ACUMQMES, MAX(DIAS_RESTANTES) AS DIAS_RESTANTES,"
+        " MAX(DIAS_UTEIS) AS DIAS_UTEIS, SUM(OBJETIVOVDIARIO) AS OBJETIVOVDIARIO,"
+        " SUM(OBJETIVOQDIARIO) AS OBJETIVOQDIARIO, MAX(DATAPOSICAO) AS DATAPOSICAO"
+        " FROM VD_META_PDA WHERE COD_EMP = ? AND TIPO_META = 0 AND COD_VEND = ? AND MES_ANO = ?"
+        " GROUP BY MES_ANO"_s,
+        {PCOD_EMP, PCOD_VEND, PMES_ANO});
+    for (QVariantList &linha : metas.rows) {
+        for (const int i : {1, 3, 7})
+            linha[i] = ArredondaValor(linha[i].toDouble(), 2);
+        for (const int i : {2, 4, 8})
+            linha[i] = ArredondaValor(linha[i].toDouble(), 3);
+        linha[9] = db::toDateTime(linha[9]);
     }
-    const double valor = double(centavos) / 100.0;
-    double quantidade = 0;
-    db::forEachCompanyKeySlice(db, u"COD_EMP"_s, PCOD_EMP, u"COD_PED"_s, codigos,
-                               [&](const db::CompanyKeys &chaves) {
-                                   quantidade += db.scalar(u"SELECT SUM(QTD) FROM PV_PED_ITEM"
-                                                           " WHERE "_s + chaves.condition,
-                                                           chaves.values)
-                                                     .toDouble();
-                               });
-    const int uteis = diasUteis(primeiro, ultimo);
-    const int restantes = PDATA > ultimo ? 0 : diasUteis(std::max(PDATA, primeiro), ultimo);
-    const auto porDia = [&](const QVariant &meta, double alcancado) {
-        const double falta = meta.toDouble() - alcancado;
-        return restantes == 0 || falta <= 0 ? 0.0 : ArredondaValor(falta / restantes, 2);
-    };
-    for (QVariantList &linha : metas.rows)
-        linha << ArredondaValor(valor, 2) << ArredondaValor(quantidade, 3) << restantes << uteis
-              << porDia(linha[1], valor) << porDia(linha[2], quantidade) << PDATA;
     return metas;
 }
 

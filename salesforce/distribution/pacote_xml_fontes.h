@@ -71,11 +71,10 @@ db::RowSet SP_PDA_CONSDESCONTOS(db::Database &db, int PCOD_EMP);
 db::RowSet SP_PDA_CONSBONIFICACOES(db::Database &db, int PCOD_EMP);
 // The payment terms by value band (installation-wide, as the register keeps them).
 db::RowSet SP_PDA_CONSPRAZOS(db::Database &db);
-// The seller's goal of the month "mm/yyyy" (VD_META_VENDEDOR) with what the month's orders
-// reached by PDATA: MES_ANO, META_RS, META_QTD, ACUMVMES (net values of the month's orders not
-// cancelled), ACUMQMES (their items' quantities), DIAS_UTEIS (Monday to Friday of the month),
-// DIAS_RESTANTES (those from PDATA on), OBJETIVOVDIARIO and OBJETIVOQDIARIO (what is left of
-// the goal per remaining day, 0 when reached or no day is left) and DATAPOSICAO (PDATA).
+// The seller's processed goal figures of the month "mm/yyyy" (VD_META_PDA, written by the goal
+// processing of the commissions area), his branches summed: MES_ANO, META_RS, META_QTD,
+// ACUMVMES, ACUMQMES, DIAS_RESTANTES, DIAS_UTEIS, OBJETIVOVDIARIO, OBJETIVOQDIARIO and
+// DATAPOSICAO (when they were processed). PDATA is not read: the figures are as processed.
 db::RowSet SP_PDA_CONSMETAS_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_VEND,
                                      const QString &PMES_ANO, const QDate &PDATA);
 // The company's allowance rule per price list: COD_LSTPRC, REGRA_APLICACAO.

@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
@@ -36,7 +37,9 @@ struct PacoteXmlDb {
                                     catalogue::registerCatalogueSchema,
                                     // the van loads of the partial set, the Palm tax tables
                                     retail::registerRetailSchema,
-                                    invoicing::registerInvoicingSchema}};
+                                    invoicing::registerInvoicingSchema,
+                                    // the sellers' goals
+                                    commissions::registerCommissionsSchema}};
     db::Database &db = t.db();
 
     PdaPacoteXml pda() const
@@ -133,8 +136,15 @@ struct PacoteXmlDb {
                 " VALORINICIAL, VALORFINAL, PRAZOPAGAMENTO, COD_PRAZOPAGAMENTO_INTEGRACAO,"
                 " PERCDESCONTO, CODIGOINTEGRACAORY) VALUES (1, 'BOLETO', '2', 0, 1000.5,"
                 " '30/60', '28', NULL, 'RY1')"_s);
-        db.exec(u"INSERT INTO VD_META_VENDEDOR (COD_EMP, COD_VEND, MES_ANO, META_RS, META_QTD)"
-                " VALUES (1, 3, '03/2024', 10000, 500), (1, 3, '02/2024', 1, 1)"_s);
+        db.exec(u"INSERT INTO VD_META_VENDEDOR (COD_EMP, COD_META, COD_DIV, COD_VEND, MES_ANO,"
+                " META_RS, META_QTD) VALUES (1, 1, 1, 3, '03/2024', 10000, 500),"
+                " (1, 2, 1, 3, '02/2024', 1, 1)"_s);
+        // The figures the goal processing left for the month.
+        db.exec(u"INSERT INTO VD_META_PDA (COD_EMP, TIPO_META, COD_VEND, MES_ANO, COD_DIV,"
+                " COD_DIMENSAO, COD_MERC, META_RS, META_QTD, ACUMVMES, ACUMQMES, DIAS_UTEIS,"
+                " DIAS_RESTANTES, OBJETIVOVDIARIO, OBJETIVOQDIARIO, DATAPOSICAO) VALUES"
+                " (1, 0, 3, '03/2024', 1, 0, 0, 10000, 500, 1500.25, 10, 21, 19, 447.36, 25.79,"
+                " '2024-03-05 00:00:00')"_s);
         db.exec(u"INSERT INTO AFVC_CONFIG_VERBA_LISTA (COD_EMP, COD_CONFIG, COD_LSTPRC,"
                 " REGRA_APLICACAO) VALUES (1, 1, 'L1', 2)"_s);
         db.exec(u"INSERT INTO VD_MIXIDEAL_ATIVIDADE (COD_EMP, COD_MIX_ATIVIDADE, MIX_ATIVO,"

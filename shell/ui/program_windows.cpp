@@ -15,6 +15,7 @@
 #include "invoicing/ui/invoicing_windows.h"
 #include "integrations/ui/integrations_windows.h"
 #include "hr/ui/hr_windows.h"
+#include "commissions/ui/metas_windows.h"
 #include "logistics/ui/logistics_windows.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "nfe/ui/nfe_windows.h"
@@ -138,6 +139,8 @@ void registerProgramWindows(TF_kelm &mainWindow)
     hr::registerHrWindows();
     // The commission reports and registers of the sales menu.
     commissions::ui::registerCommissionsWindows();
+    // The sales goals' registers, copy and processing.
+    commissions::registerMetasWindows();
     // Every area registered its windows: the menus' other rows open the placeholder.
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.

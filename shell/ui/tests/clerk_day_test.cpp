@@ -13,20 +13,21 @@
 #include "clerk_day_month.h"
 #include "clerk_day_receipt.h"
 
-#include "barcode/ui/frm_codebar_etiqueta.h"
-#include "barcode/ui/grade_codebar.h"
 #include "barcode/ui/frm_codebar_conf_car.h"
+#include "barcode/ui/frm_codebar_conf_desc.h"
+#include "barcode/ui/frm_codebar_consulta_etiquetas.h"
+#include "barcode/ui/frm_codebar_equipe_receb.h"
+#include "barcode/ui/frm_codebar_etiqueta.h"
 #include "barcode/ui/frm_codebar_lote.h"
+#include "barcode/ui/frm_codebar_pesq_lote.h"
 #include "barcode/ui/frm_codebar_receb.h"
 #include "barcode/ui/frm_mnu_codebar.h"
-#include "barcode/ui/frm_codebar_conf_desc.h"
-#include "barcode/ui/frm_codebar_equipe_receb.h"
-#include "barcode/ui/frm_codebar_pesq_lote.h"
-#include "barcode/ui/frm_codebar_consulta_etiquetas.h"
-#include "shell/demo_unidades_data.h"
+#include "barcode/ui/grade_codebar.h"
 #include "collection/retorno_demo_santander.h"
 #include "collection/ui/frm_emi_boleto.h"
 #include "collection/ui/frm_ger_cob_escr.h"
+#include "commissions/metas_apuracao.h"
+#include "commissions/ui/rpt_rel_meta_mensal_vend.h"
 #include "framework/app/job_runner.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
@@ -36,6 +37,7 @@
 #include "framework/db/transaction.h"
 #include "framework/records/record_reader.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/ui/ry_check_combo.h"
@@ -52,55 +54,54 @@
 #include "nfe/ui/frm_gerar_nfe.h"
 #include "nfe/ui/frm_impressao_danfe.h"
 #include "nfe/ui/frm_pesq_nf_cc.h"
+#include "payables/ui/frm_baixa_titulo_pg.h"
+#include "payables/ui/frm_manutencao_titulo.h"
 #include "purchasing/ui/frm_aut_ped_compra.h"
 #include "purchasing/ui/frm_ped_compra.h"
 #include "purchasing/ui/frm_sug_nec_compra.h"
 #include "purchasing/ui/sugestao_compras_model.h"
 #include "purchasing/ui/tf_compras.h"
 #include "purchasing/ui/tf_estoques.h"
-#include "reports/ui/frm_execucoes_custo_medio.h"
-#include "payables/ui/frm_baixa_titulo_pg.h"
-#include "receivables/ui/tf_pagar.h"
-#include "shell/demo_payables_data.h"
 #include "receivables/ui/frm_bol_sel_cart.h"
-#include "receivables/ui/frm_tipo_doctos.h"
-#include "receivables/ui/tf_bxcrp.h"
-#include "receivables/ui/tf_receber.h"
 #include "receivables/ui/frm_mnu_caixae_bancos.h"
+#include "receivables/ui/frm_tipo_doctos.h"
 #include "receivables/ui/frm_titulo.h"
+#include "receivables/ui/tf_bxcrp.h"
+#include "receivables/ui/tf_pagar.h"
+#include "receivables/ui/tf_receber.h"
+#include "reports/ui/frm_execucoes_custo_medio.h"
+#include "retail/efetivacao_carregamento.h"
+#include "retail/tdm_pronta_entrega.h"
+#include "retail/ui/frm_arquivos_pdv.h"
+#include "retail/ui/frm_cap_mov_pdv.h"
+#include "retail/ui/frm_pe_carregamento.h"
+#include "retail/ui/frm_pe_encerramento.h"
+#include "retail/ui/frm_pe_parametros.h"
+#include "salesforce/tests/support/fake_web_service_pda.h"
+#include "salesforce/ui/frm_hab_afv.h"
+#include "salesforce/ui/frm_mnu_adm_afv.h"
+#include "salesforce/ui/frm_monitor_captura.h"
+#include "salesforce/ui/frm_suspensao_integra_sap.h"
+#include "shell/demo_codebar_data.h"
+#include "shell/demo_descarga_data.h"
+#include "shell/demo_finance_data.h"
+#include "shell/demo_payables_data.h"
+#include "shell/demo_purchasing_data.h"
+#include "shell/demo_unidades_data.h"
+#include "stock/manual_transaction.h"
+#include "stock/ui/f_movim_est.h"
+#include "taxbooks/efd_contribuicoes/conta_inventario.h"
 #include "treasury/tdm_tesouraria.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 #include "treasury/ui/frm_cx_lancamentos2.h"
 #include "treasury/ui/frm_mnu_tesouraria.h"
+#include "treasury/ui/frm_movimentacao_cheques.h"
 #include "treasury/ui/frm_pesq_cheque.h"
 #include "treasury/ui/frm_rel_demo_result.h"
 #include "treasury/ui/frm_ts_dig_chq.h"
 #include "treasury/ui/frm_ts_fluxo_caixa1.h"
 #include "treasury/ui/frm_ts_manutencao_cheque.h"
-#include "treasury/ui/frm_movimentacao_cheques.h"
 #include "treasury/ui/painel_caixa_cheques.h"
-#include "retail/efetivacao_carregamento.h"
-#include "retail/tdm_pronta_entrega.h"
-#include "retail/ui/frm_cap_mov_pdv.h"
-#include "retail/ui/frm_pe_carregamento.h"
-#include "retail/ui/frm_pe_encerramento.h"
-#include "retail/ui/frm_pe_parametros.h"
-#include "retail/ui/frm_arquivos_pdv.h"
-#include "salesforce/tests/support/fake_web_service_pda.h"
-#include "salesforce/ui/frm_hab_afv.h"
-#include "salesforce/ui/frm_monitor_captura.h"
-#include "shell/demo_codebar_data.h"
-#include "shell/demo_descarga_data.h"
-#include "shell/demo_finance_data.h"
-#include "shell/demo_purchasing_data.h"
-#include "shell/demo_payables_data.h"
-#include "payables/ui/frm_manutencao_titulo.h"
-#include "receivables/ui/tf_pagar.h"
-#include "stock/manual_transaction.h"
-#include "taxbooks/efd_contribuicoes/conta_inventario.h"
-#include "stock/ui/f_movim_est.h"
-#include "salesforce/ui/frm_mnu_adm_afv.h"
-#include "salesforce/ui/frm_suspensao_integra_sap.h"
 // The day's sales reports.
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
@@ -3548,6 +3549,87 @@ TEST_F(ClerkDayCostClosingTest, ClosesTheMonthAndFindsOneRunRow)
 TEST(ClerkDay, ClosesTheMonthsAverageCost)
 {
     correComoPrograma(u"ClerkDayCostClosingTest.ClosesTheMonthAndFindsOneRunRow"_s);
+}
+
+// "Comercial" → "Vendas" → "Rel. Mensal Vendedor" printed before and after the day's order:
+// its seller's line of the month grows by the order's value, and "% Faturado" is that sold
+// over the demo goal.
+class ClerkDayGoalTest : public ClerkDayTest {
+protected:
+    // The seller's month in the printed report: sold and "% Faturado" of his branch's line.
+    std::pair<double, QString> mesDoVendedor(int vendedor, int filial)
+    {
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        auto *w = abreRotina<commercial::TF_vendas, commissions::TrptrelMetaMensalVend>(
+            menuVendas, u"Rel. Mensal Vendedor"_s, u"dia_meta_mensal_vendedor"_s);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return {-1, QString()};
+        const QDate hoje = db().serverDateTime().date();
+        w->wwdtpIni->setDate(QDate(hoje.year(), hoje.month(), 1));
+        w->wwdtpFim->setDate(QDate(hoje.year(), hoje.month(), 1).addMonths(1).addDays(-1));
+        w->edtDiasCorridos->setText(u"0"_s);
+        w->rdbTela->setChecked(true);
+        report::Document impresso;
+        report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+        aciona(w, w->actImprimir);
+        report::setPreviewHook({});
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        EXPECT_FALSE(impresso.pages.empty());
+        const db::RowSet &r = w->resultado();
+        for (qsizetype i = 0; i < r.rows.size(); ++i)
+            if (r.value(i, u"COD_DIV"_s).toInt() == filial &&
+                r.value(i, u"NOME"_s).toString() ==
+                    db().scalar(u"SELECT NOME FROM VD_VENDEDOR WHERE COD_EMP = 1 AND COD_VEND = ?"_s,
+                                {vendedor})
+                        .toString()) {
+                const QString perc = formatFloat(r.value(i, u"PERC_FAT"_s).toDouble(), 2);
+                EXPECT_TRUE(tarvo::testing::dumpTexts(report::dumpPages(impresso)).contains(perc))
+                    << perc.toStdString();
+                return {r.value(i, u"FATURADO"_s).toDouble(), perc};
+            }
+        ADD_FAILURE() << "sem a linha do vendedor " << vendedor;
+        return {-1, QString()};
+    }
+};
+
+TEST_F(ClerkDayGoalTest, TheDaysOrderCountsInItsSellersGoal)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    fechaJanelas();
+    int numero = 0;
+    digitaESalvaPedido(numero, DemoPedidosAntesDoDia + 1);
+    if (HasFatalFailure())
+        return;
+    QSqlQuery q = db().exec(u"SELECT COD_VEND, COD_DIV, VR_PEDIDO, SITUACAO FROM PV_PEDIDO"
+                            " WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+                            {numero});
+    ASSERT_TRUE(q.next());
+    const int vendedor = q.value(0).toInt();
+    const int filial = q.value(1).toInt();
+    const double valor = q.value(2).toDouble();
+    const QString situacao = q.value(3).toString();
+    ASSERT_GT(valor, 0);
+    // The order is taken out of the month, then back: the line moves by its value alone.
+    db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C' WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+              {numero});
+    const auto antes = mesDoVendedor(vendedor, filial);
+    db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = ? WHERE COD_EMP = 1 AND COD_PED = ?"_s,
+              {situacao, numero});
+    const auto depois = mesDoVendedor(vendedor, filial);
+    ASSERT_GE(antes.first, 0);
+    EXPECT_EQ(ArredondaValor(depois.first - antes.first, 2), ArredondaValor(valor, 2));
+    EXPECT_EQ(depois.second,
+              formatFloat(commissions::PercentualFaturado(depois.first, DemoMetaVendedorRs), 2));
+}
+
+TEST(ClerkDay, FindsTheDaysOrderInItsSellersGoal)
+{
+    correComoPrograma(u"ClerkDayGoalTest.TheDaysOrderCountsInItsSellersGoal"_s);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "commissions/ui/metas_windows.h"
+
+#include "commissions/ui/frm_metas_com_vend.h"
+#include "commissions/ui/frm_processa_meta_pda.h"
+#include "commissions/ui/rpt_rel_meta_mensal_vend.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/ui/form_registry.h"
+
+namespace tarvo::commissions {
+
+void registerMetasWindows()
+{
+    // The goal registers: a new window each time their row is chosen.
+    registerFormClass(QStringLiteral("TfrmMetasComVendFabric"), []() -> QWidget * {
+        return new TfrmMetasComVendFabric(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmMetasComVendClasse"), []() -> QWidget * {
+        return new TfrmMetasComVendClasse(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmMetasComVendProd"), []() -> QWidget * {
+        return new TfrmMetasComVendProd(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmMetasComVend"), []() -> QWidget * {
+        return new TfrmMetasComVend(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmProcessaMetaPDA"), []() -> QWidget * {
+        return new TfrmProcessaMetaPDA(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TrptrelMetaMensalVend"), []() -> QWidget * {
+        return new TrptrelMetaMensalVend(db::TRyApplicationContext::ADOConnection());
+    });
+}
+
+} // namespace tarvo::commissions

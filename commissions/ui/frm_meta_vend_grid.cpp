@@ -81,11 +81,11 @@ void TfrmMetaVendGrid::Exportar()
 {
     if (!ConfirmacaoSistema(u"Deseja exportar Grid para Excel ?"_s, u"S"_s))
         return;
-    ui::PedidoArquivo pedido;
-    pedido.tipo = ui::PedidoArquivo::Tipo::Salvar;
+    ::tarvo::ui::PedidoArquivo pedido;
+    pedido.tipo = ::tarvo::ui::PedidoArquivo::Tipo::Salvar;
     pedido.filtro = u"Excel (*.xlsx)"_s;
     pedido.sufixoPadrao = u"xlsx"_s;
-    const QString arquivo = ui::EscolheArquivo(pedido);
+    const QString arquivo = ::tarvo::ui::EscolheArquivo(pedido);
     if (arquivo.isEmpty())
         return;
     try {

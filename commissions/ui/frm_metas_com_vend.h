@@ -20,7 +20,7 @@ class QRadioButton;
 
 namespace tarvo::commissions {
 
-class TfrmMetasComVendFamilia : public ui::TfrmTempManut {
+class TfrmMetasComVendFamilia : public ::tarvo::ui::TfrmTempManut {
     Q_OBJECT
 public:
     TfrmMetasComVendFamilia(db::Database &db, TipoMetaVenda tipo, QWidget *parent = nullptr);

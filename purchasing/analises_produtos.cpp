@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/report/analysis_store.h"
 #include "purchasing/stock_report_params.h"
 
 #include <QSqlQuery>
@@ -91,15 +92,7 @@ QList<AnaliseProdutos> AnalisesSalvas(db::Database &db, int empresa, int usuario
 
 QList<report::PivotLayoutRow> ItensAnalise(db::Database &db, int empresa, int codigo)
 {
-    QList<report::PivotLayoutRow> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ITEM_INDEX, CAMPO, AREA, AREA_INDEX FROM "
-                                         "CE_ANALISES_PRODUTOS_ITENS WHERE COD_EMP = ? AND "
-                                         "COD_ANALISE = ? ORDER BY ITEM_INDEX, CAMPO"),
-                          {empresa, codigo});
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(),
-                    q.value(3).toInt()});
-    return out;
+    return report::ReadAnalysisLayout(db, report::AnalysisFamily::Products, empresa, codigo);
 }
 
 ResultadoAnalise AdicionaAnalise(db::Database &db, int empresa, const NovaAnaliseProdutos &nova)
@@ -162,9 +155,8 @@ ResultadoAnalise AtualizaAnalise(db::Database &db, int empresa, const AnalisePro
                      empresa, a.codigo});
         });
         passo(QStringLiteral("ERRO ao deletar registros antigos da análise!"), [&] {
-            db.exec(QStringLiteral("DELETE FROM CE_ANALISES_PRODUTOS_ITENS WHERE COD_EMP = ? AND "
-                                   "COD_ANALISE = ?"),
-                    {empresa, a.codigo});
+            report::ReplaceAnalysisLayout(db, report::AnalysisFamily::Products, empresa, a.codigo,
+                                          {});
         });
         passo(QStringLiteral("ERRO ao tentar gravar itens da análise!"),
               [&] { gravaItens(db, empresa, a.codigo, itens); });
@@ -223,24 +215,14 @@ QList<RegistroAnalise> PesquisaAnalises(db::Database &db, int empresa, const QSt
 
 AcessoAnalise CarregaUsuariosAcesso(db::Database &db, int empresa, int codigo)
 {
+    using report::AnalysisFamily;
     AcessoAnalise out;
-    QSqlQuery d = db.exec(
-        QStringLiteral("SELECT T.COD_USER, T.NOME FROM TUSUARIOS T WHERE T.COD_EMPRESA = ? AND "
-                       "T.ATIVO = 'S' AND NOT EXISTS (SELECT 1 FROM CE_ANALISES_PRODUTOS_USUARIOS "
-                       "U WHERE U.COD_EMP = T.COD_EMPRESA AND U.COD_ANALISE = ? AND U.COD_USER = "
-                       "T.COD_USER) ORDER BY T.NOME, T.COD_USER"),
-        {empresa, codigo});
-    while (d.next())
-        out.disponiveis.append({d.value(0).toInt(), d.value(1).toString().trimmed()});
-    if (codigo <= 0)
-        return out;
-    QSqlQuery s = db.exec(
-        QStringLiteral("SELECT U.COD_USER, T.NOME FROM CE_ANALISES_PRODUTOS_USUARIOS U LEFT JOIN "
-                       "TUSUARIOS T ON T.COD_EMPRESA = U.COD_EMP AND T.COD_USER = U.COD_USER "
-                       "WHERE U.COD_EMP = ? AND U.COD_ANALISE = ? ORDER BY T.NOME, U.COD_USER"),
-        {empresa, codigo});
-    while (s.next())
-        out.selecionados.append({s.value(0).toInt(), s.value(1).toString().trimmed()});
+    for (const report::AnalysisUser &u :
+         report::AvailableAnalysisUsers(db, AnalysisFamily::Products, empresa, codigo))
+        out.disponiveis.append({u.code, u.name});
+    for (const report::AnalysisUser &u :
+         report::GrantedAnalysisUsers(db, AnalysisFamily::Products, empresa, codigo))
+        out.selecionados.append({u.code, u.name});
     return out;
 }
 
@@ -274,9 +256,7 @@ ResultadoAnalise SalvaDetalhesAnalise(db::Database &db, int empresa, const Regis
                 throw Error(QStringLiteral("Análise %1 não encontrada na empresa.").arg(a.codigo));
         });
         passo(QStringLiteral("ERRO ao apagar registros antigos dos usuários!"), [&] {
-            db.exec(QStringLiteral("DELETE FROM CE_ANALISES_PRODUTOS_USUARIOS WHERE COD_EMP = ? "
-                                   "AND COD_ANALISE = ?"),
-                    {empresa, a.codigo});
+            report::DeleteAnalysisGrants(db, report::AnalysisFamily::Products, empresa, a.codigo);
         });
         passo(QStringLiteral("ERRO ao gravar acesso de usuários!"), [&] {
             for (int user : usuarios)
@@ -326,33 +306,19 @@ void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS(db::Database &db,
 void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS(
     db::Database &db, const PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_ITENS_Args &args)
 {
-    const QString field = args.PCAMPO.trimmed();
-    if (field.isEmpty() || field.size() > 60)
-        throw Error(QStringLiteral("Campo da análise inválido (@PCAMPO)."));
     db::Transaction tx(db);
-    db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_ITENS (COD_EMP, COD_ANALISE, "
-                           "ITEM_INDEX, CAMPO, AREA, AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"),
-            {args.PCOD_EMP, args.PCOD_ANALISE, args.PITEM_INDEX, field,
-             OpcaoParametroRelatorio(QStringLiteral("PAREA"), args.PAREA, 0, 3),
-             args.PAREA_INDEX});
+    report::InsertAnalysisItem(db, report::AnalysisFamily::Products, args.PCOD_EMP,
+                               args.PCOD_ANALISE,
+                               {args.PITEM_INDEX, args.PCAMPO, args.PAREA, args.PAREA_INDEX});
     tx.commit();
 }
 
 void PRC_ERP_INSERE_CE_ANALISES_PRODUTOS_USUARIOS(db::Database &db, int PCOD_EMP, int PCOD_ANALISE,
                                                   int PCOD_USER)
 {
-    const int company = PCOD_EMP;
-    const int user = PCOD_USER;
     db::Transaction tx(db);
-    // Access is given to the company's own active users only.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TUSUARIOS WHERE COD_EMPRESA = ? AND "
-                                 "COD_USER = ? AND ATIVO = 'S'"),
-                  {company, user})
-            .toInt() == 0)
-        throw Error(QStringLiteral("Usuário %1 não é um usuário ativo da empresa.").arg(user));
-    db.exec(QStringLiteral("INSERT INTO CE_ANALISES_PRODUTOS_USUARIOS (COD_EMP, COD_ANALISE, "
-                           "COD_USER) VALUES (?, ?, ?)"),
-            {company, PCOD_ANALISE, user});
+    report::InsertAnalysisGrant(db, report::AnalysisFamily::Products, PCOD_EMP, PCOD_ANALISE,
+                                PCOD_USER);
     tx.commit();
 }
 

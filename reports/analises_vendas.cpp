@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/report/analysis_store.h"
 
 #include <QSqlQuery>
 
@@ -94,17 +95,15 @@ void PRC_ERP_INSERE_VD_ANALISES_ITENS(db::Database &db,
                                       const PRC_ERP_INSERE_VD_ANALISES_ITENS_Args &a)
 {
     cabe(a.PCAMPO, 60, u"CAMPO"_s);
-    db.exec(u"INSERT INTO VD_ANALISES_ITENS (COD_EMP, COD_ANALISE, ITEM_INDEX, CAMPO, AREA,"
-            " AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {a.PCOD_EMP, a.PCOD_ANALISE, a.PITEM_INDEX, a.PCAMPO, a.PAREA, a.PAREA_INDEX});
+    report::InsertAnalysisItem(db, report::AnalysisFamily::Sales, a.PCOD_EMP, a.PCOD_ANALISE,
+                               {a.PITEM_INDEX, a.PCAMPO, a.PAREA, a.PAREA_INDEX});
 }
 
 void PRC_ERP_INSERE_VD_ANALISES_USUARIOS(db::Database &db, int PCOD_EMP, int PCOD_ANALISE,
                                          int PCOD_USER, const QString &PDESCRICAO_ANALISE)
 {
-    db.exec(u"INSERT INTO VD_ANALISES_USUARIOS (COD_EMP, COD_ANALISE, COD_USER,"
-            " DESCRICAO_ANALISE) VALUES (?, ?, ?, ?)"_s,
-            {PCOD_EMP, PCOD_ANALISE, PCOD_USER, PDESCRICAO_ANALISE.left(30)});
+    report::InsertAnalysisGrant(db, report::AnalysisFamily::Sales, PCOD_EMP, PCOD_ANALISE,
+                                PCOD_USER, PDESCRICAO_ANALISE);
 }
 
 bool VerificaPermissaoAnalises(db::Database &db, int empresa, int usuario)
@@ -143,14 +142,7 @@ QList<AnaliseVendas> CarregaAnalisesSalvas(db::Database &db, int empresa, int us
 
 QList<report::PivotLayoutRow> ItensAnaliseVendas(db::Database &db, int empresa, int codigo)
 {
-    QList<report::PivotLayoutRow> out;
-    QSqlQuery q = db.exec(u"SELECT ITEM_INDEX, CAMPO, AREA, AREA_INDEX FROM VD_ANALISES_ITENS"
-                          " WHERE COD_EMP = ? AND COD_ANALISE = ? ORDER BY ITEM_INDEX, CAMPO"_s,
-                          {empresa, codigo});
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(),
-                    q.value(3).toInt()});
-    return out;
+    return report::ReadAnalysisLayout(db, report::AnalysisFamily::Sales, empresa, codigo);
 }
 
 ResultadoAnaliseVendas AdicionaAnaliseVendas(db::Database &db, int empresa, int usuario,
@@ -220,8 +212,7 @@ ResultadoAnaliseVendas AtualizaAnaliseVendas(db::Database &db, int empresa, int 
                      sn(f.processo), sn(f.cancelado), empresa, codigo});
         });
         passo(u"ERRO ao deletar registros antigos da análise!"_s, [&] {
-            db.exec(u"DELETE FROM VD_ANALISES_ITENS WHERE COD_EMP = ? AND COD_ANALISE = ?"_s,
-                    {empresa, codigo});
+            report::ReplaceAnalysisLayout(db, report::AnalysisFamily::Sales, empresa, codigo, {});
         });
         passo(u"ERRO ao tentar gravar itens da análise!"_s,
               [&] { gravaItens(db, empresa, codigo, itens); });

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/report/analysis_store.h"
 
 #include <QSqlQuery>
 
@@ -11,16 +12,6 @@ namespace tarvo::reports {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QList<UsuarioAnaliseVendas> usuarios(db::Database &db, const QString &sql,
-                                     const QVariantList &params)
-{
-    QList<UsuarioAnaliseVendas> out;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return out;
-}
 
 template <class Step> void passo(const QString &mensagem, Step &&step)
 {
@@ -53,20 +44,14 @@ void PesquisaAnalises(db::Dataset &analises, int empresa, const QString &texto, 
 
 UsuariosAnaliseVendas CarregaUsuariosAnalise(db::Database &db, int empresa, int codigo)
 {
+    using report::AnalysisFamily;
     UsuariosAnaliseVendas out;
-    out.disponiveis = usuarios(
-        db,
-        u"SELECT U.COD_USER, U.NOME FROM TUSUARIOS U WHERE U.COD_EMPRESA = ? AND U.ATIVO = 'S'"
-        " AND NOT EXISTS (SELECT 1 FROM VD_ANALISES_USUARIOS A WHERE A.COD_EMP = U.COD_EMPRESA"
-        " AND A.COD_ANALISE = ? AND A.COD_USER = U.COD_USER) ORDER BY U.NOME, U.COD_USER"_s,
-        {empresa, codigo});
-    if (codigo > 0)
-        out.selecionados = usuarios(
-            db,
-            u"SELECT A.COD_USER, U.NOME FROM VD_ANALISES_USUARIOS A JOIN TUSUARIOS U ON"
-            " U.COD_EMPRESA = A.COD_EMP AND U.COD_USER = A.COD_USER WHERE A.COD_EMP = ? AND"
-            " A.COD_ANALISE = ? ORDER BY U.NOME, A.COD_USER"_s,
-            {empresa, codigo});
+    for (const report::AnalysisUser &u :
+         report::AvailableAnalysisUsers(db, AnalysisFamily::Sales, empresa, codigo))
+        out.disponiveis.append({u.code, u.name});
+    for (const report::AnalysisUser &u :
+         report::GrantedAnalysisUsers(db, AnalysisFamily::Sales, empresa, codigo))
+        out.selecionados.append({u.code, u.name});
     return out;
 }
 
@@ -86,8 +71,7 @@ void GravaUsuariosAnalise(db::Database &db, int empresa, int usuario, int codigo
     if (!VerificaPermissaoAnalises(db, empresa, usuario))
         throw Error(u"Você não possui permissão para gerenciar as análises de vendas!"_s);
     passo(u"Erro ao apagar registros antigos dos usuários! Msg.Original: "_s, [&] {
-        db.exec(u"DELETE FROM VD_ANALISES_USUARIOS WHERE COD_EMP = ? AND COD_ANALISE = ?"_s,
-                {empresa, codigo});
+        report::DeleteAnalysisGrants(db, report::AnalysisFamily::Sales, empresa, codigo);
     });
     passo(u"Erro ao gravar acesso de usuários! Msg.Original: "_s, [&] {
         for (int user : usuarios)

@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "framework/report/analysis_store.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -40,10 +41,10 @@ void PRC_ERP_INSERE_LG_ANALISES_ITENS(db::Database &db,
                                       const PRC_ERP_INSERE_LG_ANALISES_ITENS_Args &args)
 {
     db::Transaction tx(db);
-    db.exec(u"INSERT INTO LG_ANALISES_ITENS (COD_EMP, COD_ANALISE, ITEM_INDEX, CAMPO, AREA,"
-            " AREA_INDEX) VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {args.PCOD_EMP, args.PCOD_ANALISE, args.PITEM_INDEX, args.PCAMPO, args.PAREA.toInt(),
-             args.PAREA_INDEX});
+    report::InsertAnalysisItem(db, report::AnalysisFamily::Logistics, args.PCOD_EMP,
+                               args.PCOD_ANALISE,
+                               {args.PITEM_INDEX, args.PCAMPO, args.PAREA.toInt(),
+                                args.PAREA_INDEX});
     tx.commit();
 }
 
@@ -52,9 +53,8 @@ void PRC_ERP_INSERE_LG_ANALISES_USUARIOS(db::Database &db, int PCOD_EMP, int PCO
 {
     Q_UNUSED(PDESCRICAO_ANALISE); // the grant row keeps no description
     db::Transaction tx(db);
-    db.exec(u"INSERT INTO LG_ANALISES_USUARIOS (COD_EMP, COD_ANALISE, COD_USER)"
-            " VALUES (?, ?, ?)"_s,
-            {PCOD_EMP, PCOD_ANALISE, PCOD_USER});
+    report::InsertAnalysisGrant(db, report::AnalysisFamily::Logistics, PCOD_EMP, PCOD_ANALISE,
+                                PCOD_USER);
     tx.commit();
 }
 
@@ -78,14 +78,6 @@ void gravaUsuarios(db::Database &db, int company, int codAnalise, const QString 
             PRC_ERP_INSERE_LG_ANALISES_USUARIOS(db, company, codAnalise, user,
                                                 descricao.left(30));
     });
-}
-
-QList<UsuarioAnalise> usuarios(QSqlQuery q)
-{
-    QList<UsuarioAnalise> out;
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString()});
-    return out;
 }
 
 } // namespace
@@ -154,23 +146,28 @@ QList<AnaliseOferecida> AnalisesDoUsuario(db::Database &db, int company, int use
     return out;
 }
 
+namespace {
+
+QList<UsuarioAnalise> deLoja(const QList<report::AnalysisUser> &us)
+{
+    QList<UsuarioAnalise> out;
+    for (const report::AnalysisUser &u : us)
+        out.append({u.code, u.name});
+    return out;
+}
+
+} // namespace
+
 QList<UsuarioAnalise> UsuariosDisponiveisAnalise(db::Database &db, int company, int codAnalise)
 {
-    return usuarios(db.exec(
-        u"SELECT U.COD_USER, U.NOME FROM TUSUARIOS U WHERE U.COD_EMPRESA = ? AND U.ATIVO = 'S'"
-        " AND NOT EXISTS (SELECT 1 FROM LG_ANALISES_USUARIOS G WHERE G.COD_EMP = U.COD_EMPRESA"
-        " AND G.COD_ANALISE = ? AND G.COD_USER = U.COD_USER) ORDER BY U.NOME, U.COD_USER"_s,
-        {company, codAnalise}));
+    return deLoja(report::AvailableAnalysisUsers(db, report::AnalysisFamily::Logistics, company,
+                                                 codAnalise));
 }
 
 QList<UsuarioAnalise> UsuariosSelecionadosAnalise(db::Database &db, int company, int codAnalise)
 {
-    return usuarios(db.exec(u"SELECT U.COD_USER, U.NOME FROM LG_ANALISES_USUARIOS G"
-                            " JOIN TUSUARIOS U ON U.COD_EMPRESA = G.COD_EMP"
-                            " AND U.COD_USER = G.COD_USER"
-                            " WHERE G.COD_EMP = ? AND G.COD_ANALISE = ?"
-                            " ORDER BY U.NOME, U.COD_USER"_s,
-                            {company, codAnalise}));
+    return deLoja(report::GrantedAnalysisUsers(db, report::AnalysisFamily::Logistics, company,
+                                               codAnalise));
 }
 
 std::optional<QString> RecusaDetalhesAnalise(const DetalhesAnalise &d)
@@ -207,8 +204,7 @@ void RegravaUsuariosAnalise(db::Database &db, int company, int codAnalise,
                             const QString &descricao, const QList<int> &usuarios)
 {
     passo(u"Erro ao apagar registros antigos dos usuários! Msg.Original: "_s, [&] {
-        db.exec(u"DELETE FROM LG_ANALISES_USUARIOS WHERE COD_EMP = ? AND COD_ANALISE = ?"_s,
-                {company, codAnalise});
+        report::DeleteAnalysisGrants(db, report::AnalysisFamily::Logistics, company, codAnalise);
     });
     gravaUsuarios(db, company, codAnalise, descricao.trimmed(), usuarios,
                   u"Erro ao gravar acesso de usuários! Msg.Original: "_s);

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "framework/report/analysis_store.h"
 
 #include <QSqlQuery>
 
@@ -54,12 +55,7 @@ std::optional<AnaliseLogistica> LeAnaliseLogistica(db::Database &db, int company
     out.descricao = a.value(0).toString().trimmed();
     out.filtroFilial = a.value(1).toInt();
     out.filtros = {ehS(a.value(2)), ehS(a.value(3)), ehS(a.value(4)), ehS(a.value(5))};
-    QSqlQuery i = db.exec(u"SELECT ITEM_INDEX, CAMPO, AREA, AREA_INDEX FROM LG_ANALISES_ITENS"
-                          " WHERE COD_EMP = ? AND COD_ANALISE = ? ORDER BY ITEM_INDEX"_s,
-                          {company, codigo});
-    while (i.next())
-        out.itens.append({i.value(0).toInt(), i.value(1).toString().trimmed(), i.value(2).toInt(),
-                          i.value(3).toInt()});
+    out.itens = report::ReadAnalysisLayout(db, report::AnalysisFamily::Logistics, company, codigo);
     return out;
 }
 

@@ -479,6 +479,15 @@ QList<CidadeRH> CidadesRH(db::Database &db, int empresa)
     return out;
 }
 
+QStringList BancosRH(db::Database &db, int empresa)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(u"SELECT NOME FROM CB_BANCOB WHERE COD_EMP = ? ORDER BY NOME"_s, {empresa});
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 void ExcluiColaborador(db::Database &db, int codigo, const UsuarioRH &quem)
 {
     app::exigeDireito(db, quem.empresa, quem.usuario, SistemaDepartamentoPessoal(), 1, 1,

@@ -83,6 +83,8 @@ struct CidadeRH {
     QString uf;
 };
 QList<CidadeRH> CidadesRH(db::Database &db, int empresa);
+// The company's banks by name (the FGTS bank stores the name).
+QStringList BancosRH(db::Database &db, int empresa);
 
 // Deletes the company's employee with its histories, notes and photo (right 1/1 Excluir).
 void ExcluiColaborador(db::Database &db, int codigo, const UsuarioRH &quem);

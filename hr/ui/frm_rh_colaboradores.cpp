@@ -97,11 +97,11 @@ QList<CampoRH> camposCaracteristicas(const QList<CidadeRH> &cidades)
             {u"CERT_MILITAR_CATEG", u"Categoria", T::Texto, 2}};
 }
 
-QList<CampoRH> camposFgts()
+QList<CampoRH> camposFgts(const QStringList &bancos)
 {
     return {{u"FGTS_OPTANTE", u"Optante por FGTP", T::Texto, 1, {}, true},
             {u"FGTS_DATA_OPCAO", u"Data da opção", T::Data},
-            {u"FGTS_BANCO", u"Banco depositário", T::Texto, 40}};
+            {u"FGTS_BANCO", u"Banco depositário", T::Lista, 40, bancos}};
 }
 
 QList<CampoRH> camposEstrangeiro()
@@ -226,7 +226,7 @@ void TfrmRHColaboradores::montaPaginas()
         const char16_t *titulo;
         QList<CampoRH> campos;
     } outras[] = {{u"Características", camposCaracteristicas(cidades_)},
-                  {u"FGTS", camposFgts()},
+                  {u"FGTS", camposFgts(BancosRH(db, db::currentCompany()))},
                   {u"Estrangeiro", camposEstrangeiro()},
                   {u"Integração Social (PIS)", camposPis()}};
     for (const auto &o : outras) {

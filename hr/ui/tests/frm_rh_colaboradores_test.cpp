@@ -34,6 +34,7 @@ struct Fixture : JanelasFixture, ::testing::Test {
         db.exec(u"INSERT INTO RH_SETORES (COD_EMP, COD_SETOR, DESCRICAO) VALUES (1, 4, 'VENDAS')"_s);
         db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES ('MG', 'MINAS'), ('SP', 'SAO PAULO')"_s);
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 7, 'CAMPINAS', 'SP')"_s);
+        db.exec(u"INSERT INTO CB_BANCOB (COD_EMP, COD_BAN, NOME) VALUES (1, '001', 'BANCO DO BRASIL')"_s);
     }
     std::unique_ptr<TfrmRHColaboradores> abre()
     {
@@ -84,6 +85,7 @@ TEST_F(Fixture, NewEmployeeWithPositionAndSalaryIsSavedInOneGo)
     auto *cidade = qobject_cast<QComboBox *>(w->principal.editor(u"NATURALIDADE_CIDADE"_s));
     cidade->setCurrentIndex(0);
     Q_EMIT cidade->activated(0);
+    qobject_cast<QComboBox *>(w->principal.editor(u"FGTS_BANCO"_s))->setCurrentIndex(0);
     w->actSalvar->trigger();
     EXPECT_EQ(caixas.texts().value(0), u"ANA, informe o Cargo e Setor."_s);
     EXPECT_EQ(w->pgcColaborador->tabText(w->pgcColaborador->currentIndex()), u"Cargo e Setor"_s);
@@ -120,7 +122,8 @@ TEST_F(Fixture, NewEmployeeWithPositionAndSalaryIsSavedInOneGo)
     w->actSalvar->trigger();
     EXPECT_EQ(caixas.texts().size(), mensagens) << caixas.texts().last().toStdString();
     QSqlQuery q = db.exec(u"SELECT COD_COLABORADOR, NOME, CARGO, COD_CARGO, COD_SETOR, SALARIO,"
-                          " CTPS_UF, NATURALIDADE_CIDADE, NATURALIDADE_UF FROM RH_COLABORADORES"_s);
+                          " CTPS_UF, NATURALIDADE_CIDADE, NATURALIDADE_UF, FGTS_BANCO FROM"
+                          " RH_COLABORADORES"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_EQ(q.value(1).toString(), u"ANA PAULA"_s);
@@ -130,6 +133,7 @@ TEST_F(Fixture, NewEmployeeWithPositionAndSalaryIsSavedInOneGo)
     EXPECT_EQ(q.value(6).toString(), u"SP"_s);
     EXPECT_EQ(q.value(7).toInt(), 7);
     EXPECT_EQ(q.value(8).toString(), u"SP"_s);
+    EXPECT_EQ(q.value(9).toString(), u"BANCO DO BRASIL"_s);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM RH_AJUSTE_SALARIAL WHERE COD_COLABORADOR = 1"_s)
                   .toInt(),
               1);

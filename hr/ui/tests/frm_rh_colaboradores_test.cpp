@@ -191,6 +191,22 @@ TEST_F(Fixture, CodeAndCpfSearchesTakeDigitsOnly)
     EXPECT_EQ(w->edtTxtPesquisa->text(), u"123B"_s);
 }
 
+TEST_F(Fixture, UncheckingActiveOpensTheDismissalAndCheckingItEmptiesIt)
+{
+    auto w = abre();
+    w->actNovo->trigger();
+    auto *demissao = qobject_cast<QLineEdit *>(w->principal.editor(u"DATA_DEMISSAO"_s));
+    auto *motivo = qobject_cast<QLineEdit *>(w->principal.editor(u"MOTIVO_DEMISSAO"_s));
+    EXPECT_FALSE(demissao->isEnabled());
+    w->cbAtivo->click();
+    EXPECT_TRUE(demissao->isEnabled());
+    QTest::keyClicks(motivo, u"pedido"_s);
+    EXPECT_EQ(motivo->text(), u"PEDIDO"_s);
+    w->cbAtivo->click();
+    EXPECT_FALSE(motivo->isEnabled());
+    EXPECT_TRUE(motivo->text().isEmpty());
+}
+
 TEST_F(Fixture, HistoryButtonsDoNothingWhileBrowsing)
 {
     auto w = abre();

@@ -459,6 +459,35 @@ db::RowSet PesquisaColaboradores(db::Database &db, int empresa, const QString &c
     return db::RowSet::fromQuery(q);
 }
 
+QStringList EstadosRH(db::Database &db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(u"SELECT SIGLA FROM T_ESTADOS ORDER BY SIGLA"_s);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QList<CidadeRH> CidadesRH(db::Database &db, int empresa)
+{
+    QList<CidadeRH> out;
+    QSqlQuery q = db.exec(u"SELECT COD_CID, DESCRICAO, UF FROM TCIDADES WHERE COD_EMP = ?"
+                          " ORDER BY DESCRICAO, COD_CID"_s,
+                          {empresa});
+    while (q.next())
+        out << CidadeRH{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+    return out;
+}
+
+QStringList BancosRH(db::Database &db, int empresa)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(u"SELECT NOME FROM CB_BANCOB WHERE COD_EMP = ? ORDER BY NOME"_s, {empresa});
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 void ExcluiColaborador(db::Database &db, int codigo, const UsuarioRH &quem)
 {
     app::exigeDireito(db, quem.empresa, quem.usuario, SistemaDepartamentoPessoal(), 1, 1,

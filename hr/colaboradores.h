@@ -74,6 +74,18 @@ db::RowSet PesquisaColaboradores(db::Database &db, int empresa, const QString &c
 ConsultaRH ConsultaColaboradores(int empresa, const QString &coluna, const QString &texto,
                                  bool semelhanca, bool todos);
 
+// The reference lists of the register: the states by abbreviation and the company's cities by
+// name (code, name, state).
+QStringList EstadosRH(db::Database &db);
+struct CidadeRH {
+    int codigo = 0;
+    QString nome;
+    QString uf;
+};
+QList<CidadeRH> CidadesRH(db::Database &db, int empresa);
+// The company's banks by name (the FGTS bank stores the name).
+QStringList BancosRH(db::Database &db, int empresa);
+
 // Deletes the company's employee with its histories, notes and photo (right 1/1 Excluir).
 void ExcluiColaborador(db::Database &db, int codigo, const UsuarioRH &quem);
 

@@ -300,7 +300,9 @@ ConsultaRH ConsultaFicha(int empresa, int filial, int colaborador, int status, c
                          const QDate &ate)
 {
     // The whole last day counts: entries up to (not including) the next midnight.
-    return {u"SELECT F.*, T.NOME AS TIPONOME FROM DP_FICHAFINANC F LEFT JOIN DP_TIPO_DESPESA T"
+    return {u"SELECT F.*, T.NOME AS TIPONOME, CASE F.STATUS WHEN '0' THEN '0-PROGRAMADO' WHEN"
+            " '1' THEN '1-PAGO' WHEN '2' THEN '2-FINALIZADO' END AS STATUS_TEXTO FROM"
+            " DP_FICHAFINANC F LEFT JOIN DP_TIPO_DESPESA T"
             " ON T.COD_EMP = F.COD_EMP AND T.COD_TIPO = F.COD_TIPO WHERE F.COD_EMP = ? AND"
             " F.COD_FIL = ? AND F.COD_COL = ? AND F.STATUS = ? AND F.DATA >= ? AND F.DATA < ?"
             " ORDER BY F.DATA, F.SEQ"_s,

@@ -19,12 +19,13 @@ QWidget *criaEditor(QWidget *pai, const CampoRH &c)
 {
     const QString nome = QString::fromUtf16(c.coluna);
     if (c.tipo == TipoCampo::Lista || c.tipo == TipoCampo::ListaIndice ||
-        c.tipo == TipoCampo::SimNao) {
+        c.tipo == TipoCampo::ListaCodigo || c.tipo == TipoCampo::SimNao) {
         auto *cb = new QComboBox(pai);
         cb->setObjectName(u"cb"_s + nome);
         const QStringList itens = c.tipo == TipoCampo::SimNao ? QStringList{u"Sim"_s, u"Não"_s}
                                                               : c.itens;
-        cb->addItems(itens);
+        for (qsizetype i = 0; i < itens.size(); ++i)
+            cb->addItem(itens[i], c.codigos.value(i));
         cb->setCurrentIndex(-1);
         return cb;
     }
@@ -109,6 +110,8 @@ void EditoresRH::mostra(const LinhaRH &linha)
                 cb->setCurrentIndex(-1);
             else if (c.tipo == TipoCampo::ListaIndice)
                 cb->setCurrentIndex(v.toInt());
+            else if (c.tipo == TipoCampo::ListaCodigo)
+                cb->setCurrentIndex(cb->findData(v.toInt()));
             else if (c.tipo == TipoCampo::SimNao)
                 cb->setCurrentIndex(v.toString() == u"S"_s ? 0 : 1);
             else
@@ -132,6 +135,8 @@ void EditoresRH::le(LinhaRH &linha) const
                 linha[col] = QVariant();
             else if (c.tipo == TipoCampo::ListaIndice)
                 linha[col] = i;
+            else if (c.tipo == TipoCampo::ListaCodigo)
+                linha[col] = cb->currentData();
             else if (c.tipo == TipoCampo::SimNao)
                 linha[col] = i == 0 ? u"S"_s : u"N"_s;
             else

@@ -14,15 +14,26 @@ class QWidget;
 
 namespace tarvo::hr {
 
-enum class TipoCampo { Texto, Inteiro, Data, Decimal, Lista, ListaIndice, Hora, SimNao };
+enum class TipoCampo {
+    Texto,
+    Inteiro,
+    Data,
+    Decimal,
+    Lista,       // the item's text is stored
+    ListaIndice, // its index
+    ListaCodigo, // the code beside it (codigos)
+    Hora,
+    SimNao,
+};
 
 struct CampoRH {
     const char16_t *coluna;
     const char16_t *rotulo;
     TipoCampo tipo = TipoCampo::Texto;
     int largura = 0;        // text width
-    QStringList itens = {}; // Lista: the item text is stored; ListaIndice: its index
+    QStringList itens = {};
     bool somenteLeitura = false;
+    QVariantList codigos = {}; // ListaCodigo: the code of each item
 };
 
 // The page's editors by column.

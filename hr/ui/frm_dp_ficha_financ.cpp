@@ -1,6 +1,7 @@
 #include "hr/ui/frm_dp_ficha_financ.h"
 
 #include "framework/core/dates.h"
+#include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
@@ -89,9 +90,21 @@ TfrmDetFichaFinanc::TfrmDetFichaFinanc(int filial, int colaborador, QWidget *par
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TfrmDetFichaFinanc::editaLancamento(int seq, int tipo, const QDate &data, double valor,
+                                         int status)
+{
+    seq_ = seq;
+    cbbTipo->setCurrentIndex(cbbTipo->findData(tipo));
+    edtData->setText(data.toString(u"dd/MM/yy"_s));
+    edtValor->setText(formatFloat(valor, 2, false));
+    cbbStatus->setCurrentIndex(status);
+    btnAdicionar->setText(u"Salvar"_s);
+}
+
 void TfrmDetFichaFinanc::btnAdicionarClick()
 {
     LancamentoFicha l;
+    l.seq = seq_;
     l.filial = filial_;
     l.colaborador = colaborador_;
     l.tipo = cbbTipo->currentIndex() < 0 ? 0 : cbbTipo->currentData().toInt();
@@ -112,6 +125,10 @@ void TfrmDetFichaFinanc::btnAdicionarClick()
         return;
     }
     gravados << l.seq;
+    if (seq_ > 0) {
+        accept();
+        return;
+    }
     cbbTipo->setFocus();
 }
 
@@ -169,6 +186,12 @@ TfrmDpFichaFinanc::TfrmDpFichaFinanc(QWidget *parent)
     auto *l = new QVBoxLayout(this);
     auto *barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Novo = barra->addAction(u"Novo"_s);
+    Novo->setObjectName(u"Novo"_s);
+    Novo->setShortcut(QKeySequence(u"Ctrl+N"_s));
+    Alterar = barra->addAction(u"Alterar"_s);
+    Alterar->setObjectName(u"Alterar"_s);
+    Alterar->setShortcut(QKeySequence(u"Ctrl+A"_s));
     Excluir = barra->addAction(u"Excluir"_s);
     Excluir->setObjectName(u"Excluir"_s);
     Excluir->setShortcut(QKeySequence(u"Ctrl+E"_s));
@@ -215,7 +238,7 @@ TfrmDpFichaFinanc::TfrmDpFichaFinanc(QWidget *parent)
     vales_ = new db::DatasetModel(&dm_.cdsFichaFinanc, this);
     vales_->setReadOnly(true);
     vales_->setColumns({{u"SEQ"_s, u"Seq"_s}, {u"TIPONOME"_s, u"Tipo"_s}, {u"DATA"_s, u"Data"_s},
-                        {u"VALOR"_s, u"Valor"_s}, {u"STATUS"_s, u"Status"_s},
+                        {u"VALOR"_s, u"Valor"_s}, {u"STATUS_TEXTO"_s, u"Status"_s},
                         {u"DATA_ULT_ALT"_s, u"Data Últ. Alteração"_s}});
     dbgVales->setModel(vales_);
     dbgPedidos = new QTableView(pgcFicha);
@@ -233,7 +256,9 @@ TfrmDpFichaFinanc::TfrmDpFichaFinanc(QWidget *parent)
     addAction(actIncluir);
     const UsuarioRH u = UsuarioAtualRH();
     ui::AplicaPermissoesPorItemMenu(conexao(), u.usuario, u.empresa, SistemaDeptoPessoal(), 1,
-                                    kItemDpFichaFinanceira, actIncluir, nullptr, Excluir);
+                                    kItemDpFichaFinanceira, actIncluir, Alterar, Excluir);
+    if (ui::acaoRetirada(actIncluir))
+        ui::retiraAcao(Novo);
     btnIncluir->setEnabled(!ui::acaoRetirada(actIncluir));
     dm_.AbreFicha(0, 0, 0, 0, QDate(2000, 1, 1), QDate(2000, 1, 1));
     connect(edtCodCol, &QLineEdit::editingFinished, this, [this] { edtCodColExit(); });
@@ -242,6 +267,8 @@ TfrmDpFichaFinanc::TfrmDpFichaFinanc(QWidget *parent)
     connect(btnIncluir, &QPushButton::clicked, actIncluir, &QAction::trigger);
     connect(actIncluir, &QAction::triggered, this, [this] { actIncluirExecute(); });
     connect(Excluir, &QAction::triggered, this, [this] { ExcluirExecute(); });
+    connect(Novo, &QAction::triggered, this, [this] { NovoExecute(); });
+    connect(Alterar, &QAction::triggered, this, [this] { AlterarExecute(); });
     resize(760, 540);
 }
 
@@ -338,6 +365,35 @@ void TfrmDpFichaFinanc::actIncluirExecute()
     }
     TfrmDetFichaFinanc dialogo(filial(), edtCodCol->text().trimmed().toInt(), this);
     dialogo.exec();
+}
+
+void TfrmDpFichaFinanc::NovoExecute()
+{
+    pgcFicha->setCurrentIndex(0);
+    dm_.sqlqryColabCli.Close();
+    dm_.AbreFicha(0, 0, 0, 0, QDate(2000, 1, 1), QDate(2000, 1, 1));
+    for (QLineEdit *e : {edtCodCol, edtNomeCol, edtDataIni, edtDataFim})
+        e->clear();
+    cbbStatus->setCurrentIndex(-1);
+    cbbFilial->setCurrentIndex(cbbFilial->count() > 0 ? 0 : -1);
+    codCli_.reset();
+    cbbFilial->setFocus();
+}
+
+void TfrmDpFichaFinanc::AlterarExecute()
+{
+    db::Dataset &d = dm_.cdsFichaFinanc;
+    if (d.IsEmpty())
+        return;
+    TfrmDetFichaFinanc dialogo(d.FieldByName(u"COD_FIL"_s).AsInteger(),
+                               d.FieldByName(u"COD_COL"_s).AsInteger(), this);
+    dialogo.editaLancamento(d.FieldByName(u"SEQ"_s).AsInteger(),
+                            d.FieldByName(u"COD_TIPO"_s).AsInteger(),
+                            d.FieldByName(u"DATA"_s).Value().toDate(),
+                            d.FieldByName(u"VALOR"_s).AsFloat(),
+                            d.FieldByName(u"STATUS"_s).AsString().toInt());
+    if (dialogo.exec() == QDialog::Accepted || !dialogo.gravados.isEmpty())
+        d.Refresh();
 }
 
 void TfrmDpFichaFinanc::ExcluirExecute()

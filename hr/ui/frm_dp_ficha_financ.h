@@ -29,6 +29,8 @@ class TfrmDetFichaFinanc : public QDialog {
 public:
     TfrmDetFichaFinanc(int filial, int colaborador, QWidget *parent = nullptr);
     void btnAdicionarClick();
+    // "Alterar": the dialog edits that stored entry instead of adding new ones.
+    void editaLancamento(int seq, int tipo, const QDate &data, double valor, int status);
     QList<int> gravados; // the SEQ of each entry this dialog stored
 
     QComboBox *cbbTipo = nullptr;
@@ -40,6 +42,7 @@ public:
 private:
     int filial_;
     int colaborador_;
+    int seq_ = 0;
 };
 
 class TfrmDpPesqColaborador : public QDialog {
@@ -68,6 +71,8 @@ public:
     void btnPesqColClick();
     void btnPesqDesItnClick();
     void actIncluirExecute();
+    void NovoExecute();
+    void AlterarExecute();
     void ExcluirExecute();
     int filial() const;
 
@@ -81,6 +86,8 @@ public:
     QPushButton *btnPesqDesItn = nullptr;
     QPushButton *btnIncluir = nullptr;
     QAction *actIncluir = nullptr;
+    QAction *Novo = nullptr;
+    QAction *Alterar = nullptr;
     QAction *Excluir = nullptr;
     QAction *Fechar = nullptr;
     QTabWidget *pgcFicha = nullptr;

@@ -91,6 +91,7 @@ TfrmRHCargos::TfrmRHCargos(QWidget *parent)
     rdbOpc2->setText(u"Cargo"_s);
     rdbOpc3->hide();
     rdbOpc2->setChecked(true);
+    SoDigitosNaPesquisa(edtTxtPesquisa, {rdbOpc1});
     auto *l = new QGridLayout(tbsDetalhe);
     dbeCodigo = campo(tbsDetalhe, u"dbeCodigo"_s, true);
     dbeCodigo->setMaximumWidth(100);
@@ -235,6 +236,7 @@ TfrmRHSetores::TfrmRHSetores(QWidget *parent)
     rdbOpc2->setText(u"Setor"_s);
     rdbOpc3->hide();
     rdbOpc2->setChecked(true);
+    SoDigitosNaPesquisa(edtTxtPesquisa, {rdbOpc1});
     auto *l = new QGridLayout(tbsDetalhe);
     dbeCodigo = campo(tbsDetalhe, u"dbeCodigo"_s, true);
     dbeCodigo->setMaximumWidth(100);

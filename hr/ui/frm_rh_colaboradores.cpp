@@ -33,7 +33,7 @@ namespace {
 
 using T = TipoCampo;
 
-QList<CampoRH> camposPrincipal()
+QList<CampoRH> camposPrincipal(const QStringList &estados)
 {
     return {{u"NUMERO_REGISTRO", u"Número de Registro ", T::Inteiro},
             {u"NOME", u"Colaborador", T::Texto, 60},
@@ -41,10 +41,10 @@ QList<CampoRH> camposPrincipal()
             {u"RG", u"RG", T::Texto, 9},
             {u"CTPS_NUMERO", u"C.T.P.S Nº", T::Texto, 20},
             {u"CTPS_SERIE", u"Série", T::Inteiro},
-            {u"CTPS_UF", u"UF", T::Texto, 2},
+            {u"CTPS_UF", u"UF", T::Lista, 2, estados},
             {u"CTPS_RURAL_NUMERO", u"C.T.P.S (Rural) Nº", T::Texto, 20},
             {u"CTPS_RURAL_SERIE", u"Série", T::Inteiro},
-            {u"CTPS_RURAL_UF", u"UF", T::Texto, 2},
+            {u"CTPS_RURAL_UF", u"UF", T::Lista, 2, estados},
             {u"TITULO_ELEITOR", u"Título de Eleitor", T::Texto, 15},
             {u"TITULO_ELEITOR_ZONA", u"Zona", T::Texto, 3},
             {u"DATA_ADMISSAO", u"Data Admissão", T::Data},
@@ -65,8 +65,14 @@ QList<CampoRH> camposPrincipal()
             {u"DATA_ALTERACAO", u"Data Hr. Alteração", T::Texto, 0, {}, true}};
 }
 
-QList<CampoRH> camposCaracteristicas()
+QList<CampoRH> camposCaracteristicas(const QList<CidadeRH> &cidades)
 {
+    QStringList nomes;
+    QVariantList codigos;
+    for (const CidadeRH &c : cidades) {
+        nomes << c.nome;
+        codigos << c.codigo;
+    }
     return {{u"CARACTERISTICAS_COR", u"Cor", T::Lista, 40, CoresColaborador()},
             {u"CARACTERISTICAS_CABELO", u"Cabelo", T::Texto, 40},
             {u"CARACTERISTICAS_BARBA", u"Barba", T::Texto, 40},
@@ -78,7 +84,7 @@ QList<CampoRH> camposCaracteristicas()
             {u"DATA_NASCIMENTO", u"Data de Nascimento", T::Data},
             {u"NACIONALIDADE", u"Nacionalidade", T::Texto, 40},
             {u"NATURALIDADE", u"Naturalidade", T::Texto, 40},
-            {u"NATURALIDADE_CIDADE", u"Cidade", T::Inteiro},
+            {u"NATURALIDADE_CIDADE", u"Cidade", T::ListaCodigo, 0, nomes, false, codigos},
             {u"NATURALIDADE_UF", u"UF", T::Texto, 2, {}, true},
             {u"ESTADO_CIVIL", u"Estado Civil", T::Texto, 20},
             {u"NOME_CONJUGE", u"Nome cônjuge", T::Texto, 60},
@@ -91,11 +97,11 @@ QList<CampoRH> camposCaracteristicas()
             {u"CERT_MILITAR_CATEG", u"Categoria", T::Texto, 2}};
 }
 
-QList<CampoRH> camposFgts()
+QList<CampoRH> camposFgts(const QStringList &bancos)
 {
     return {{u"FGTS_OPTANTE", u"Optante por FGTP", T::Texto, 1, {}, true},
             {u"FGTS_DATA_OPCAO", u"Data da opção", T::Data},
-            {u"FGTS_BANCO", u"Banco depositário", T::Texto, 40}};
+            {u"FGTS_BANCO", u"Banco depositário", T::Lista, 40, bancos}};
 }
 
 QList<CampoRH> camposEstrangeiro()
@@ -146,8 +152,10 @@ TfrmRHColaboradores::TfrmRHColaboradores(QWidget *parent)
     rdbOpc2->setText(u"Colaborador"_s);
     rdbOpc3->setText(u"CPF"_s);
     rdbOpc2->setChecked(true);
+    SoDigitosNaPesquisa(edtTxtPesquisa, {rdbOpc1, rdbOpc3});
     rh_.AbreCargos(db::currentCompany());
     rh_.AbreSetores(db::currentCompany());
+    cidades_ = CidadesRH(*dados_.database(), db::currentCompany());
     montaPaginas();
     montaHistoricos();
     ligaRegras();
@@ -187,7 +195,8 @@ void TfrmRHColaboradores::montaPaginas()
     auto *pagPrincipal = new QWidget(pgcColaborador);
     pagPrincipal->setObjectName(u"tbsPrincipal"_s);
     auto *g = new QGridLayout(pagPrincipal);
-    principal.monta(pagPrincipal, g, camposPrincipal(), 3);
+    db::Database &db = *dados_.database();
+    principal.monta(pagPrincipal, g, camposPrincipal(EstadosRH(db)), 3);
     cbAtivo = new QCheckBox(u"Ativo"_s, pagPrincipal);
     cbAtivo->setObjectName(u"cbAtivo"_s);
     cxbtnExperiencia = new QPushButton(u"Experiências"_s, pagPrincipal);
@@ -216,8 +225,8 @@ void TfrmRHColaboradores::montaPaginas()
     const struct {
         const char16_t *titulo;
         QList<CampoRH> campos;
-    } outras[] = {{u"Características", camposCaracteristicas()},
-                  {u"FGTS", camposFgts()},
+    } outras[] = {{u"Características", camposCaracteristicas(cidades_)},
+                  {u"FGTS", camposFgts(BancosRH(db, db::currentCompany()))},
                   {u"Estrangeiro", camposEstrangeiro()},
                   {u"Integração Social (PIS)", camposPis()}};
     for (const auto &o : outras) {
@@ -228,6 +237,14 @@ void TfrmRHColaboradores::montaPaginas()
         pgcColaborador->addTab(p, QString::fromUtf16(o.titulo));
     }
     connect(cbAtivo, &QCheckBox::clicked, this, [this] { cbAtivoClick(); });
+    // Choosing the birthplace's city copies its state.
+    auto *cidade = qobject_cast<QComboBox *>(principal.editor(u"NATURALIDADE_CIDADE"_s));
+    connect(cidade, &QComboBox::activated, this, [this, cidade](int i) {
+        if (i < 0 || i >= cidades_.size() || !editando())
+            return;
+        atual.campos[u"NATURALIDADE_UF"_s] = cidades_[i].uf;
+        qobject_cast<QLineEdit *>(principal.editor(u"NATURALIDADE_UF"_s))->setText(cidades_[i].uf);
+    });
     // "Sim" opens the dependent field, "Não" closes and empties it.
     const struct {
         const char16_t *escolha;

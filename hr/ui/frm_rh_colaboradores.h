@@ -68,6 +68,7 @@ private:
     db::Dataset dados_;
     Tdm_RH rh_;
     QByteArray fotoGravada_; // the stored photo of the employee shown
+    QList<CidadeRH> cidades_;
 };
 
 } // namespace tarvo::hr

@@ -7,6 +7,9 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QWidget>
 
@@ -47,6 +50,22 @@ void PreencheFiliais(db::Database &db, int empresa, QComboBox *combo)
         combo->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0'))
                            .arg(q.value(1).toString()),
                        q.value(0).toInt());
+}
+
+void SoDigitosNaPesquisa(QLineEdit *pesquisa, const QList<QRadioButton *> &opcoes)
+{
+    auto *digitos = new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), pesquisa);
+    const auto aplica = [pesquisa, opcoes, digitos] {
+        bool so = false;
+        for (QRadioButton *r : opcoes)
+            so = so || r->isChecked();
+        pesquisa->setValidator(so ? digitos : nullptr);
+        if (so && !digitos->regularExpression().match(pesquisa->text()).hasMatch())
+            pesquisa->clear();
+    };
+    for (QRadioButton *r : opcoes)
+        QObject::connect(r, &QRadioButton::toggled, pesquisa, aplica);
+    aplica();
 }
 
 QByteArray ComoJpeg(const QImage &imagem)

@@ -9,6 +9,8 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
+class QRadioButton;
 class QImage;
 class QWidget;
 
@@ -26,6 +28,9 @@ void MostraRecusa(const RecusaRH &r, const QMap<QString, QWidget *> &editores = 
 
 // "001-RAZAO SOCIAL" items of the company's branches, the code as the item's data.
 void PreencheFiliais(db::Database &db, int empresa, QComboBox *combo);
+
+// While one of the options is chosen the search box takes only digits (and backspace).
+void SoDigitosNaPesquisa(QLineEdit *pesquisa, const QList<QRadioButton *> &opcoes);
 
 // The personnel pictures are kept as JPEG.
 QByteArray ComoJpeg(const QImage &imagem);

@@ -112,5 +112,17 @@ TEST_F(Fixture, DetailDialogStoresConsecutiveEntriesAndTheSearchFindsThem)
     w->cbbStatus->setCurrentIndex(1);
     w->btnPesqDesItnClick();
     EXPECT_EQ(w->dbgVales->model()->rowCount(), 3) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(w->dbgVales->model()->index(0, 4).data().toString(), u"1-PAGO"_s);
+    // Altering the first entry's value through the dialog keeps its number.
+    TfrmDetFichaFinanc altera(1, 1);
+    altera.editaLancamento(1, 1, QDate(2024, 1, 10), 25.5, 1);
+    altera.edtValor->setText(u"30,00"_s);
+    altera.btnAdicionarClick();
+    EXPECT_EQ(altera.gravados, QList<int>{1});
+    EXPECT_DOUBLE_EQ(db.scalar(u"SELECT VALOR FROM DP_FICHAFINANC WHERE SEQ = 1"_s).toDouble(), 30.0);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM DP_FICHAFINANC"_s).toInt(), 3);
+    w->NovoExecute();
+    EXPECT_TRUE(w->edtCodCol->text().isEmpty());
+    EXPECT_EQ(w->dbgVales->model()->rowCount(), 0);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frm_dp_ficha_financ_vales"_s);
 }

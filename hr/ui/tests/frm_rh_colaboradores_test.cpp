@@ -32,6 +32,9 @@ struct Fixture : JanelasFixture, ::testing::Test {
         db.exec(u"INSERT INTO RH_CARGOS (COD_EMP, COD_CARGO, DESCRICAO, SALARIO_PISO,"
                 " HORAS_TRABALHO, TIPO_HORAS) VALUES (1, 3, 'VENDEDOR', 1234.56, '44:00', '0')"_s);
         db.exec(u"INSERT INTO RH_SETORES (COD_EMP, COD_SETOR, DESCRICAO) VALUES (1, 4, 'VENDAS')"_s);
+        db.exec(u"INSERT INTO T_ESTADOS (SIGLA, DESCRICAO) VALUES ('MG', 'MINAS'), ('SP', 'SAO PAULO')"_s);
+        db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES (1, 7, 'CAMPINAS', 'SP')"_s);
+        db.exec(u"INSERT INTO CB_BANCOB (COD_EMP, COD_BAN, NOME) VALUES (1, '001', 'BANCO DO BRASIL')"_s);
     }
     std::unique_ptr<TfrmRHColaboradores> abre()
     {
@@ -77,7 +80,12 @@ TEST_F(Fixture, NewEmployeeWithPositionAndSalaryIsSavedInOneGo)
     digita(*w, u"RG"_s, u"1234567"_s);
     digita(*w, u"CTPS_NUMERO"_s, u"5566"_s);
     digita(*w, u"CTPS_SERIE"_s, u"12"_s);
-    digita(*w, u"CTPS_UF"_s, u"sp"_s);
+    auto *uf = qobject_cast<QComboBox *>(w->principal.editor(u"CTPS_UF"_s));
+    uf->setCurrentIndex(uf->findText(u"SP"_s));
+    auto *cidade = qobject_cast<QComboBox *>(w->principal.editor(u"NATURALIDADE_CIDADE"_s));
+    cidade->setCurrentIndex(0);
+    Q_EMIT cidade->activated(0);
+    qobject_cast<QComboBox *>(w->principal.editor(u"FGTS_BANCO"_s))->setCurrentIndex(0);
     w->actSalvar->trigger();
     EXPECT_EQ(caixas.texts().value(0), u"ANA, informe o Cargo e Setor."_s);
     EXPECT_EQ(w->pgcColaborador->tabText(w->pgcColaborador->currentIndex()), u"Cargo e Setor"_s);
@@ -114,7 +122,8 @@ TEST_F(Fixture, NewEmployeeWithPositionAndSalaryIsSavedInOneGo)
     w->actSalvar->trigger();
     EXPECT_EQ(caixas.texts().size(), mensagens) << caixas.texts().last().toStdString();
     QSqlQuery q = db.exec(u"SELECT COD_COLABORADOR, NOME, CARGO, COD_CARGO, COD_SETOR, SALARIO,"
-                          " CTPS_UF FROM RH_COLABORADORES"_s);
+                          " CTPS_UF, NATURALIDADE_CIDADE, NATURALIDADE_UF, FGTS_BANCO FROM"
+                          " RH_COLABORADORES"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_EQ(q.value(1).toString(), u"ANA PAULA"_s);
@@ -122,6 +131,9 @@ TEST_F(Fixture, NewEmployeeWithPositionAndSalaryIsSavedInOneGo)
     EXPECT_EQ(q.value(4).toInt(), 4);
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 1358.02);
     EXPECT_EQ(q.value(6).toString(), u"SP"_s);
+    EXPECT_EQ(q.value(7).toInt(), 7);
+    EXPECT_EQ(q.value(8).toString(), u"SP"_s);
+    EXPECT_EQ(q.value(9).toString(), u"BANCO DO BRASIL"_s);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM RH_AJUSTE_SALARIAL WHERE COD_COLABORADOR = 1"_s)
                   .toInt(),
               1);
@@ -166,6 +178,33 @@ TEST_F(Fixture, PhotoBoxTakesJpegOnlyWhileEditingAndTheSaveStoresIt)
         db.scalar(u"SELECT IMAGEM FROM RH_COLABORADORES_IMAGENS WHERE COD_COLABORADOR = 4"_s)
             .toByteArray();
     EXPECT_FALSE(QImage::fromData(guardada, "JPEG").isNull());
+}
+
+TEST_F(Fixture, CodeAndCpfSearchesTakeDigitsOnly)
+{
+    auto w = abre();
+    w->rdbOpc3->setChecked(true);
+    QTest::keyClicks(w->edtTxtPesquisa, u"12a.3"_s);
+    EXPECT_EQ(w->edtTxtPesquisa->text(), u"123"_s);
+    w->rdbOpc2->setChecked(true);
+    QTest::keyClicks(w->edtTxtPesquisa, u"b"_s);
+    EXPECT_EQ(w->edtTxtPesquisa->text(), u"123B"_s);
+}
+
+TEST_F(Fixture, UncheckingActiveOpensTheDismissalAndCheckingItEmptiesIt)
+{
+    auto w = abre();
+    w->actNovo->trigger();
+    auto *demissao = qobject_cast<QLineEdit *>(w->principal.editor(u"DATA_DEMISSAO"_s));
+    auto *motivo = qobject_cast<QLineEdit *>(w->principal.editor(u"MOTIVO_DEMISSAO"_s));
+    EXPECT_FALSE(demissao->isEnabled());
+    w->cbAtivo->click();
+    EXPECT_TRUE(demissao->isEnabled());
+    QTest::keyClicks(motivo, u"pedido"_s);
+    EXPECT_EQ(motivo->text(), u"PEDIDO"_s);
+    w->cbAtivo->click();
+    EXPECT_FALSE(motivo->isEnabled());
+    EXPECT_TRUE(motivo->text().isEmpty());
 }
 
 TEST_F(Fixture, HistoryButtonsDoNothingWhileBrowsing)

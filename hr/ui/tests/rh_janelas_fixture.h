@@ -3,6 +3,7 @@
 // User 5 ("ANA", nickname "ANA") of company 1 holding every personnel routine, branches 1 and
 // 2, the server's day fixed on 15/03/2026; the personnel catalogue rows seeded.
 
+#include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -22,8 +23,10 @@ using namespace Qt::StringLiterals;
 inline const QDate kHojeJanelas(2026, 3, 15);
 
 struct JanelasFixture {
+    // The banks' register is the collection area's.
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
-                                    sales::registerSalesSchema, registerHrSchema}};
+                                    sales::registerSalesSchema,
+                                    collection::registerCollectionSchema, registerHrSchema}};
     tarvo::testing::ScriptedMessages caixas;
     db::Database &db = t.db();
 

@@ -33,6 +33,7 @@
 #include "reports/ui/frm_execucoes_custo_medio.h"
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
+#include "reports/ui/frm_custo.h"
 #include "framework/ui/window_opener.h"
 
 namespace tarvo::reports {
@@ -81,6 +82,10 @@ void registerReportsWindows()
     registerFormClass(QStringLiteral("TfrmGeraCustos"),
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmGeraCustos"), []() -> QWidget * {
                           return new TfrmGeraCustos(db::TRyApplicationContext::ADOConnection());
+                      }));
+    registerFormClass(QStringLiteral("TfrmCusto"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmCusto"), []() -> QWidget * {
+                          return new TfrmCusto(db::TRyApplicationContext::ADOConnection());
                       }));
     // From the main tree the mail window has no cost table: its Enviar is refused.
     registerFormClass(QStringLiteral("TfrmEnviaTabCusto"), []() -> QWidget * {

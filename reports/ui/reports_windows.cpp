@@ -34,6 +34,7 @@
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
 #include "reports/ui/frm_custo.h"
+#include "reports/ui/frm_apropriacao_custo.h"
 #include "framework/ui/window_opener.h"
 
 namespace tarvo::reports {
@@ -87,6 +88,9 @@ void registerReportsWindows()
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmCusto"), []() -> QWidget * {
                           return new TfrmCusto(db::TRyApplicationContext::ADOConnection());
                       }));
+    registerFormClass(QStringLiteral("TfrmApropriacaoCusto"), []() -> QWidget * {
+        return new TfrmApropriacaoCusto(db::TRyApplicationContext::ADOConnection());
+    });
     // From the main tree the mail window has no cost table: its Enviar is refused.
     registerFormClass(QStringLiteral("TfrmEnviaTabCusto"), []() -> QWidget * {
         return new TfrmEnviaTabCusto(db::TRyApplicationContext::ADOConnection(), nullptr);

@@ -18,6 +18,7 @@
 #include "reports/formacao_custo.h"
 #include "reports/reports_schema.h"
 #include "reports/ui/frm_custo.h"
+#include "reports/ui/frm_apropriacao_custo.h"
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
 #include "reports/ui/frm_gera_tab_custos.h"
@@ -258,6 +259,36 @@ TEST_F(TelasCustoIndustrial, AFormationTakesOnlyAccountsNoOtherFormationHolds)
               2);
     w->actExcluirExecute();
     EXPECT_EQ(boxes.texts().last(), u"Não é possível excluir uma formação de custo."_s);
+}
+
+TEST_F(TelasCustoIndustrial, TheSystemsAppropriationsAreKeptAndAUserOneIsSaved)
+{
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 1, 'Estoques', 1, 15, 'S', 'S', 'S')"_s);
+    forgetFormClasses();
+    registerReportsWindows();
+    std::unique_ptr<QWidget> criada(CriaFormPorNome(u"TfrmApropriacaoCusto"_s));
+    forgetFormClasses();
+    auto *w = qobject_cast<TfrmApropriacaoCusto *>(criada.get());
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    ASSERT_EQ(w->dbGridMain->rowCount(), 5);
+    tarvo::testing::expectFitsClerkScreens(w, u"TfrmApropriacaoCusto"_s);
+    w->dbGridMain->setCurrentCell(0, 0);
+    w->actAlterarExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Apropriação de Custo padrão do sistema, impossível alterá-la."_s});
+    boxes.clear();
+    w->actExcluirExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Apropriação de Custo padrão do sistema, impossível exclui-lá."_s});
+    w->actNovoExecute();
+    w->edtDescricao->setText(u"FRETES"_s);
+    EXPECT_TRUE(w->actSalvarExecute());
+    EXPECT_EQ(w->dbGridMain->rowCount(), 6);
+    EXPECT_EQ(db.scalar(u"SELECT COD_APROP_CUSTO FROM CT_APROPRIACAO_CUSTO WHERE DESCRICAO ="
+                        " 'FRETES'"_s)
+                  .toInt(),
+              6);
 }
 
 } // namespace

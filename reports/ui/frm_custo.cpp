@@ -101,6 +101,12 @@ TfrmCusto::TfrmCusto(db::Database &db, QWidget *parent) : QWidget(parent), db_(d
         });
     });
     CarregaFormacoes();
+    if (dbGridMain->rowCount() > 0) {
+        dbGridMain->setCurrentCell(0, 0);
+        Edita(0);
+    } else {
+        actNovoExecute();
+    }
 }
 
 TfrmCusto::~TfrmCusto()

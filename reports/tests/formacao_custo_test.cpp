@@ -10,7 +10,12 @@
 #include "framework/testing/test_database.h"
 #include "treasury/treasury_schema.h"
 
+#include "framework/db/transaction.h"
+
 #include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,36 @@ TEST_F(FormacaoCustoTest, AFailingAuditRecordRollsTheSaveBack)
     EXPECT_FALSE(erro([&] { GravaApropriacaoCusto(db, {1, std::nullopt, u"X"_s}, u"ANA"_s); })
                      .isEmpty());
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_APROPRIACAO_CUSTO WHERE COD_EMP = 1"_s), 5);
+}
+
+// Two workstations linking the same account to two formations at once: the second waits for
+// the first and is then refused.
+TEST_F(FormacaoCustoTest, TwoConnectionsLinkingOneAccountLinkItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
+    const db::ConnectionSettings settings = t.settings();
+    std::atomic<bool> comecou{false};
+    QString segunda;
+    std::thread outra;
+    {
+        db::Transaction tx(db);
+        GravaFormacaoCusto(db, formacao(3, {31111}), u"ANA"_s);
+        outra = std::thread([&] {
+            auto conn = db::Database::open(settings, u"segunda"_s);
+            comecou = true;
+            segunda = erro([&] { GravaFormacaoCusto(*conn, formacao(4, {31111}), u"BIA"_s); });
+        });
+        while (!comecou)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tx.commit();
+    }
+    outra.join();
+    EXPECT_EQ(segunda, u"Conta de resultado já vinculada a uma formação de custo."_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_CUSTO_CONTARESULTADO WHERE COD_CONTARESULT = 31111"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_CUSTO"_s), 1);
 }
 
 } // namespace

@@ -291,4 +291,27 @@ int GravaFormacaoCusto(db::Database &db, const FormacaoCusto &f, const QString &
     return codigo;
 }
 
+db::RowSet PesquisaContasDespesa(db::Database &db, int empresa, bool porCodigo,
+                                 const QString &texto, bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT COD_CONTA, DESCRICAO, CONTA_RESULTADO_RED, COD_GRUPO, RATEIO_CUSTO"
+                  " FROM CP_CONTASDESP WHERE COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    const QString t = texto.trimmed();
+    if (!todos && !t.isEmpty()) {
+        if (porCodigo && !semelhanca) {
+            sql += u" AND COD_CONTA = ?"_s;
+            params << t.toInt();
+        } else if (porCodigo) {
+            sql += u" AND CAST(COD_CONTA AS VARCHAR(12)) LIKE ?"_s;
+            params << u'%' + t + u'%';
+        } else {
+            sql += semelhanca ? u" AND UPPER(DESCRICAO) LIKE ?"_s : u" AND UPPER(DESCRICAO) = ?"_s;
+            params << (semelhanca ? u'%' + t.toUpper() + u'%' : t.toUpper());
+        }
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY COD_CONTA"_s, params);
+    return db::RowSet::fromQuery(q);
+}
+
 } // namespace tarvo::reports

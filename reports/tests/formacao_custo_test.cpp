@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
+#include "payables/payables_schema.h"
 #include "treasury/treasury_schema.h"
 
 #include "framework/db/transaction.h"
@@ -26,7 +27,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct FormacaoCustoTest : ::testing::Test {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, treasury::registerTreasurySchema}};
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, treasury::registerTreasurySchema,
+                                    payables::registerPayablesSchema}};
     db::Database &db = t.db();
 
     FormacaoCustoTest()
@@ -159,6 +161,24 @@ TEST_F(FormacaoCustoTest, TwoConnectionsLinkingOneAccountLinkItOnce)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_CUSTO_CONTARESULTADO WHERE COD_CONTARESULT = 31111"_s),
               1);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_CUSTO"_s), 1);
+}
+
+TEST_F(FormacaoCustoTest, TheExpenseSearchListsTheCompanysAccounts)
+{
+    db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES (1, 50, 'ALUGUEL'),"
+            " (1, 150, 'ENERGIA'), (2, 51, 'ALUGUEL OUTRA')"_s);
+    const auto contas = [&](bool codigo, const QString &t, bool semelhanca, bool todos) {
+        const db::RowSet r = PesquisaContasDespesa(db, 1, codigo, t, semelhanca, todos);
+        QStringList out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << r.value(i, u"COD_CONTA"_s).toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(contas(true, u"50"_s, false, false), u"50"_s);
+    EXPECT_EQ(contas(true, u"50"_s, true, false), u"50,150"_s);
+    EXPECT_EQ(contas(false, u"alug"_s, true, false), u"50"_s);
+    EXPECT_EQ(contas(false, u"ALUGUEL"_s, false, false), u"50"_s);
+    EXPECT_EQ(contas(false, u"XYZ"_s, true, true), u"50,150"_s); // every account of the company
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "reports/formacao_custo.h"
 #include "reports/reports_schema.h"
 #include "reports/ui/frm_custo.h"
+#include "reports/ui/frm_custo_pesq_desp.h"
 #include "reports/ui/frm_apropriacao_custo.h"
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
@@ -289,6 +290,36 @@ TEST_F(TelasCustoIndustrial, TheSystemsAppropriationsAreKeptAndAUserOneIsSaved)
                         " 'FRETES'"_s)
                   .toInt(),
               6);
+}
+
+TEST_F(TelasCustoIndustrial, AnExpenseAddedByHandComesFromTheExpenseSearch)
+{
+    TfrmGeraCustos w(db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.cbbMesAno->setCurrentText(u"03/2024"_s);
+    w.btnProcessarClick();
+    ASSERT_EQ(w.grdLancamentos->rowCount(), 1);
+    bool visto = false;
+    TfrmCustoPesqDesp::setEscolha([&](TfrmCustoPesqDesp &d) {
+        visto = true;
+        EXPECT_EQ(d.grdPesquisa->rowCount(), 1);
+        tarvo::testing::expectFitsClerkScreens(&d, u"TfrmCustoPesqDesp"_s);
+        d.rdbDescricao->setChecked(true);
+        d.edtPesquisa->setText(u"ALUG"_s);
+        d.Pesquisa();
+        d.grdPesquisa->setCurrentCell(0, 0);
+    });
+    boxes.type(u"777"_s).type(u"120,00"_s);
+    w.btnAdicionarClick();
+    TfrmCustoPesqDesp::setEscolha({});
+    EXPECT_TRUE(visto);
+    ASSERT_EQ(w.grdLancamentos->rowCount(), 2);
+    EXPECT_EQ(w.grdLancamentos->item(1, 1)->text(), u"IM"_s);
+    EXPECT_EQ(w.grdLancamentos->item(1, 3)->text(), u"ALUGUEL"_s);
+    EXPECT_EQ(w.grdLancamentos->item(1, 8)->text(), u"1/1"_s);
+    EXPECT_EQ(w.grdLancamentos->item(1, 6)->text(), u"120,00"_s);
+    EXPECT_TRUE(w.alteracoesPendentes());
 }
 
 } // namespace

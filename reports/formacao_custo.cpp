@@ -314,4 +314,26 @@ db::RowSet PesquisaContasDespesa(db::Database &db, int empresa, bool porCodigo,
     return db::RowSet::fromQuery(q);
 }
 
+db::RowSet PesquisaProdutosCusto(db::Database &db, int empresa, const QString &mesAno,
+                                 const QString &mesAnoComparacao, bool porCodigo,
+                                 const QString &texto, bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT DISTINCT P.COD_PROD, P.DESCRICAO AS PRODUTO, P.UNID, P.CLASSE FROM"
+                  " CT_CUSTO_APROP_DOC A JOIN CE_PRODUTOS P ON P.COD_EMP = A.COD_EMP AND"
+                  " P.COD_PROD = A.COD_PROD WHERE A.COD_EMP = ? AND A.MES_ANO IN (?, ?)"_s;
+    QVariantList params{empresa, mesAno, mesAnoComparacao};
+    const QString t = texto.trimmed();
+    if (!todos && !t.isEmpty()) {
+        if (porCodigo) {
+            sql += u" AND P.COD_PROD = ?"_s;
+            params << t.toInt();
+        } else {
+            sql += semelhanca ? u" AND UPPER(P.DESCRICAO) LIKE ?"_s : u" AND UPPER(P.DESCRICAO) = ?"_s;
+            params << (semelhanca ? u'%' + t.toUpper() + u'%' : t.toUpper());
+        }
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY P.DESCRICAO, P.COD_PROD"_s, params);
+    return db::RowSet::fromQuery(q);
+}
+
 } // namespace tarvo::reports

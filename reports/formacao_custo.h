@@ -87,4 +87,12 @@ QString RecusaExclusaoFormacao();
 db::RowSet PesquisaContasDespesa(db::Database &db, int empresa, bool porCodigo,
                                  const QString &texto, bool semelhanca, bool todos);
 
+// The products of the company's per-product costs (CT_CUSTO_APROP_DOC) in either month
+// ("MM/YYYY"), once each: COD_PROD, DESCRICAO as PRODUTO, UNID, CLASSE. By code (=, the text
+// trimmed) or description (= or, with `semelhanca`, containing it); `todos` or an empty text
+// adds no condition. By description.
+db::RowSet PesquisaProdutosCusto(db::Database &db, int empresa, const QString &mesAno,
+                                 const QString &mesAnoComparacao, bool porCodigo,
+                                 const QString &texto, bool semelhanca, bool todos);
+
 } // namespace tarvo::reports

@@ -19,6 +19,7 @@
 #include "reports/reports_schema.h"
 #include "reports/ui/frm_custo.h"
 #include "reports/ui/frm_custo_pesq_desp.h"
+#include "reports/ui/frm_custo_pesq_prod.h"
 #include "reports/ui/frm_apropriacao_custo.h"
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
@@ -320,6 +321,14 @@ TEST_F(TelasCustoIndustrial, AnExpenseAddedByHandComesFromTheExpenseSearch)
     EXPECT_EQ(w.grdLancamentos->item(1, 8)->text(), u"1/1"_s);
     EXPECT_EQ(w.grdLancamentos->item(1, 6)->text(), u"120,00"_s);
     EXPECT_TRUE(w.alteracoesPendentes());
+
+    // The product search of the processed month opens listing everything.
+    TfrmCustoPesqProd produtos(db, u"03/2024"_s, u"02/2024"_s);
+    EXPECT_EQ(produtos.grdPesquisa->rowCount(), 1);
+    EXPECT_EQ(produtos.escolhido(), 900);
+    EXPECT_FALSE(produtos.edtPesquisa->isEnabled());
+    produtos.show();
+    tarvo::testing::expectFitsClerkScreens(&produtos, u"TfrmCustoPesqProd"_s);
 }
 
 } // namespace

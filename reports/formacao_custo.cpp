@@ -291,4 +291,49 @@ int GravaFormacaoCusto(db::Database &db, const FormacaoCusto &f, const QString &
     return codigo;
 }
 
+db::RowSet PesquisaContasDespesa(db::Database &db, int empresa, bool porCodigo,
+                                 const QString &texto, bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT COD_CONTA, DESCRICAO, CONTA_RESULTADO_RED, COD_GRUPO, RATEIO_CUSTO"
+                  " FROM CP_CONTASDESP WHERE COD_EMP = ?"_s;
+    QVariantList params{empresa};
+    const QString t = texto.trimmed();
+    if (!todos && !t.isEmpty()) {
+        if (porCodigo && !semelhanca) {
+            sql += u" AND COD_CONTA = ?"_s;
+            params << t.toInt();
+        } else if (porCodigo) {
+            sql += u" AND CAST(COD_CONTA AS VARCHAR(12)) LIKE ?"_s;
+            params << u'%' + t + u'%';
+        } else {
+            sql += semelhanca ? u" AND UPPER(DESCRICAO) LIKE ?"_s : u" AND UPPER(DESCRICAO) = ?"_s;
+            params << (semelhanca ? u'%' + t.toUpper() + u'%' : t.toUpper());
+        }
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY COD_CONTA"_s, params);
+    return db::RowSet::fromQuery(q);
+}
+
+db::RowSet PesquisaProdutosCusto(db::Database &db, int empresa, const QString &mesAno,
+                                 const QString &mesAnoComparacao, bool porCodigo,
+                                 const QString &texto, bool semelhanca, bool todos)
+{
+    QString sql = u"SELECT DISTINCT P.COD_PROD, P.DESCRICAO AS PRODUTO, P.UNID, P.CLASSE FROM"
+                  " CT_CUSTO_APROP_DOC A JOIN CE_PRODUTOS P ON P.COD_EMP = A.COD_EMP AND"
+                  " P.COD_PROD = A.COD_PROD WHERE A.COD_EMP = ? AND A.MES_ANO IN (?, ?)"_s;
+    QVariantList params{empresa, mesAno, mesAnoComparacao};
+    const QString t = texto.trimmed();
+    if (!todos && !t.isEmpty()) {
+        if (porCodigo) {
+            sql += u" AND P.COD_PROD = ?"_s;
+            params << t.toInt();
+        } else {
+            sql += semelhanca ? u" AND UPPER(P.DESCRICAO) LIKE ?"_s : u" AND UPPER(P.DESCRICAO) = ?"_s;
+            params << (semelhanca ? u'%' + t.toUpper() + u'%' : t.toUpper());
+        }
+    }
+    QSqlQuery q = db.exec(sql + u" ORDER BY P.DESCRICAO, P.COD_PROD"_s, params);
+    return db::RowSet::fromQuery(q);
+}
+
 } // namespace tarvo::reports

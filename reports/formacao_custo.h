@@ -5,6 +5,8 @@
 // accounts' documents feed each. Every read and write is of the given company; each save is
 // one transaction with its audit records (a failing audit record rolls the save back).
 
+#include "framework/db/row_set.h"
+
 #include <QList>
 #include <QString>
 
@@ -78,5 +80,19 @@ int GravaFormacaoCusto(db::Database &db, const FormacaoCusto &formacao, const QS
                        int codUsuario = 0);
 // "Não é possível excluir uma formação de custo."
 QString RecusaExclusaoFormacao();
+
+// The company's expense accounts (CP_CONTASDESP: COD_CONTA, DESCRICAO, CONTA_RESULTADO_RED,
+// COD_GRUPO, RATEIO_CUSTO) by code (`porCodigo`) or description, equal to the text or, with
+// `semelhanca`, containing it; `todos` or an empty text adds no condition. By code.
+db::RowSet PesquisaContasDespesa(db::Database &db, int empresa, bool porCodigo,
+                                 const QString &texto, bool semelhanca, bool todos);
+
+// The products of the company's per-product costs (CT_CUSTO_APROP_DOC) in either month
+// ("MM/YYYY"), once each: COD_PROD, DESCRICAO as PRODUTO, UNID, CLASSE. By code (=, the text
+// trimmed) or description (= or, with `semelhanca`, containing it); `todos` or an empty text
+// adds no condition. By description.
+db::RowSet PesquisaProdutosCusto(db::Database &db, int empresa, const QString &mesAno,
+                                 const QString &mesAnoComparacao, bool porCodigo,
+                                 const QString &texto, bool semelhanca, bool todos);
 
 } // namespace tarvo::reports

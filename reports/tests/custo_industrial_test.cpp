@@ -282,4 +282,24 @@ TEST_F(CustoIndustrialTest, TheMonthsReadsGoThroughTheirIndexes)
                       << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
+TEST_F(CustoIndustrialTest, TheProductSearchListsProductsOfEitherMonth)
+{
+    ASSERT_EQ(processa(), QString());
+    db.exec(u"INSERT INTO CT_CUSTO_APROP_DOC (COD_EMP, COD_DIV, COD_PROD, MES_ANO) VALUES"
+            " (1, 1, 950, '01/2024'), (1, 1, 900, '01/2024')"_s);
+    const auto produtos = [&](const QString &outro, bool codigo, const QString &t, bool todos) {
+        const db::RowSet r =
+            PesquisaProdutosCusto(db, 1, u"03/2024"_s, outro, codigo, t, true, todos);
+        QStringList out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << r.value(i, u"PRODUTO"_s).toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(produtos(u"02/2024"_s, false, QString(), true), u"BOLO,PAO"_s);
+    EXPECT_EQ(produtos(u"01/2024"_s, false, QString(), true), u"BOLO,FARINHA,PAO"_s);
+    EXPECT_EQ(produtos(u"01/2024"_s, false, u"pa"_s, false), u"PAO"_s);
+    EXPECT_EQ(produtos(u"01/2024"_s, false, u"pa"_s, true), u"BOLO,FARINHA,PAO"_s);
+    EXPECT_EQ(produtos(u"01/2024"_s, true, u" 950 "_s, false), u"FARINHA"_s);
+}
+
 } // namespace

@@ -8,9 +8,15 @@
 #include "framework/db/database.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
+#include "payables/payables_schema.h"
 #include "treasury/treasury_schema.h"
 
+#include "framework/db/transaction.h"
+
 #include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +27,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct FormacaoCustoTest : ::testing::Test {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, treasury::registerTreasurySchema}};
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, treasury::registerTreasurySchema,
+                                    payables::registerPayablesSchema}};
     db::Database &db = t.db();
 
     FormacaoCustoTest()
@@ -124,6 +131,54 @@ TEST_F(FormacaoCustoTest, AFailingAuditRecordRollsTheSaveBack)
     EXPECT_FALSE(erro([&] { GravaApropriacaoCusto(db, {1, std::nullopt, u"X"_s}, u"ANA"_s); })
                      .isEmpty());
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_APROPRIACAO_CUSTO WHERE COD_EMP = 1"_s), 5);
+}
+
+// Two workstations linking the same account to two formations at once: the second waits for
+// the first and is then refused.
+TEST_F(FormacaoCustoTest, TwoConnectionsLinkingOneAccountLinkItOnce)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row lock is PostgreSQL's";
+    const db::ConnectionSettings settings = t.settings();
+    std::atomic<bool> comecou{false};
+    QString segunda;
+    std::thread outra;
+    {
+        db::Transaction tx(db);
+        GravaFormacaoCusto(db, formacao(3, {31111}), u"ANA"_s);
+        outra = std::thread([&] {
+            auto conn = db::Database::open(settings, u"segunda"_s);
+            comecou = true;
+            segunda = erro([&] { GravaFormacaoCusto(*conn, formacao(4, {31111}), u"BIA"_s); });
+        });
+        while (!comecou)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tx.commit();
+    }
+    outra.join();
+    EXPECT_EQ(segunda, u"Conta de resultado já vinculada a uma formação de custo."_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_CUSTO_CONTARESULTADO WHERE COD_CONTARESULT = 31111"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM CT_CUSTO"_s), 1);
+}
+
+TEST_F(FormacaoCustoTest, TheExpenseSearchListsTheCompanysAccounts)
+{
+    db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES (1, 50, 'ALUGUEL'),"
+            " (1, 150, 'ENERGIA'), (2, 51, 'ALUGUEL OUTRA')"_s);
+    const auto contas = [&](bool codigo, const QString &t, bool semelhanca, bool todos) {
+        const db::RowSet r = PesquisaContasDespesa(db, 1, codigo, t, semelhanca, todos);
+        QStringList out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << r.value(i, u"COD_CONTA"_s).toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(contas(true, u"50"_s, false, false), u"50"_s);
+    EXPECT_EQ(contas(true, u"50"_s, true, false), u"50,150"_s);
+    EXPECT_EQ(contas(false, u"alug"_s, true, false), u"50"_s);
+    EXPECT_EQ(contas(false, u"ALUGUEL"_s, false, false), u"50"_s);
+    EXPECT_EQ(contas(false, u"XYZ"_s, true, true), u"50,150"_s); // every account of the company
 }
 
 } // namespace

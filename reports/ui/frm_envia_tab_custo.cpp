@@ -26,6 +26,7 @@ TfrmEnviaTabCusto::TfrmEnviaTabCusto(db::Database &db, TfrmGeraTabCustos *tabela
 {
     setObjectName(u"frmEnviaTabCusto"_s);
     setWindowTitle(u":: Envia Tabela de Custos ::"_s);
+    setMinimumWidth(560);
     setAttribute(Qt::WA_DeleteOnClose);
     const EnvioTabelaCustos padrao;
     auto *layout = new QVBoxLayout(this);

@@ -3,10 +3,13 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
+#include "framework/core/number_text.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
+#include "reports/ui/frm_custo_pesq_desp.h"
 #include "reports/ui/frm_gera_tab_custos.h"
 
 #include <QBoxLayout>
@@ -313,8 +316,7 @@ void TfrmGeraCustos::btnAdicionarClick()
 {
     if (grupo_.isEmpty() || indicesDoGrupo().isEmpty())
         return;
-    const std::optional<int> conta =
-        PerguntaInteiro(u":: Pesquisa Despesas ::"_s, u"Conta"_s, 0);
+    const std::optional<int> conta = TfrmCustoPesqDesp::Escolhe(db_, this);
     if (!conta)
         return;
     const std::optional<int> titulo = PerguntaInteiro(u"Lançamento"_s, u"Titulo"_s, 0);
@@ -325,6 +327,11 @@ void TfrmGeraCustos::btnAdicionarClick()
                                        modelo.formCusto, usuarioAtual());
     if (d.tipoTitulo.isEmpty())
         return;
+    const std::optional<QString> valor =
+        PerguntaTexto(u"Lançamento"_s, u"Valor total (R$)"_s, QString());
+    if (!valor)
+        return;
+    d.vrTotal = ArredondaValor(TextoParaValor(*valor), 2);
     RecalculaDocumento(d);
     if (const QString r = RecusaDocumentoCusto(d); !r.isEmpty()) {
         MensagemSistema(r, u"I"_s);

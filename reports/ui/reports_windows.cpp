@@ -33,6 +33,8 @@
 #include "reports/ui/frm_execucoes_custo_medio.h"
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
+#include "reports/ui/frm_custo.h"
+#include "reports/ui/frm_apropriacao_custo.h"
 #include "framework/ui/window_opener.h"
 // Product positivation, portfolio, basket, margin and the calculator report.
 #include "reports/ui/frm_posit_prod_grid.h"
@@ -89,6 +91,13 @@ void registerReportsWindows()
                       ui::fabricaInstanciaUnica(QStringLiteral("TfrmGeraCustos"), []() -> QWidget * {
                           return new TfrmGeraCustos(db::TRyApplicationContext::ADOConnection());
                       }));
+    registerFormClass(QStringLiteral("TfrmCusto"),
+                      ui::fabricaInstanciaUnica(QStringLiteral("TfrmCusto"), []() -> QWidget * {
+                          return new TfrmCusto(db::TRyApplicationContext::ADOConnection());
+                      }));
+    registerFormClass(QStringLiteral("TfrmApropriacaoCusto"), []() -> QWidget * {
+        return new TfrmApropriacaoCusto(db::TRyApplicationContext::ADOConnection());
+    });
     // From the main tree the mail window has no cost table: its Enviar is refused.
     registerFormClass(QStringLiteral("TfrmEnviaTabCusto"), []() -> QWidget * {
         return new TfrmEnviaTabCusto(db::TRyApplicationContext::ADOConnection(), nullptr);

@@ -17,6 +17,10 @@
 #include "purchasing/purchasing_schema.h"
 #include "reports/formacao_custo.h"
 #include "reports/reports_schema.h"
+#include "reports/ui/frm_custo.h"
+#include "reports/ui/frm_custo_pesq_desp.h"
+#include "reports/ui/frm_custo_pesq_prod.h"
+#include "reports/ui/frm_apropriacao_custo.h"
 #include "reports/ui/frm_envia_tab_custo.h"
 #include "reports/ui/frm_gera_custos.h"
 #include "reports/ui/frm_gera_tab_custos.h"
@@ -26,6 +30,7 @@
 #include "treasury/treasury_schema.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -45,7 +50,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Puts back the session's user and company the test replaced.
+struct ContextoRestaurado {
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContextCompanyData company;
+    ContextoRestaurado()
+    {
+        db::TRyApplicationContext::GetUserData(user);
+        db::TRyApplicationContext::GetCompanyData(company);
+    }
+    ~ContextoRestaurado()
+    {
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContext::SetConnections(nullptr);
+        // The next test's window must not find one of these windows' focus left behind.
+        if (QWidget *foco = QApplication::focusWidget())
+            foco->clearFocus();
+        QApplication::setActiveWindow(nullptr);
+    }
+};
+
 struct TelasCustoIndustrial : ::testing::Test {
+    ContextoRestaurado contexto;
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     purchasing::registerPurchasingSchema,
@@ -57,6 +84,7 @@ struct TelasCustoIndustrial : ::testing::Test {
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     QTemporaryDir home;
+    QString homeAnterior = homeFolder();
     QStringList abertos;
 
     TelasCustoIndustrial()
@@ -95,7 +123,11 @@ struct TelasCustoIndustrial : ::testing::Test {
         db.exec(u"INSERT INTO PCP_APONTAMENTO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_APONT, COD_PROD,"
                 " QTD_PROD_LIQ, QTD_PERDA) VALUES (1, 1, 1, 900, 10, 0)"_s);
     }
-    ~TelasCustoIndustrial() override { ui::setExportedFileOpener({}); }
+    ~TelasCustoIndustrial() override
+    {
+        ui::setExportedFileOpener({});
+        setHomeFolder(homeAnterior);
+    }
 };
 
 TEST_F(TelasCustoIndustrial, TheMonthIsProcessedCorrectedAndItsTableOpened)
@@ -184,6 +216,119 @@ TEST_F(TelasCustoIndustrial, AnEmptyMonthAndTheMailWindowWithoutATableAreRefused
     envio.actEnviarExecute();
     EXPECT_EQ(boxes.texts(),
               QStringList{u"Não há tabela de custos aberta para enviar por e-mail!"_s});
+}
+
+TEST_F(TelasCustoIndustrial, AFormationTakesOnlyAccountsNoOtherFormationHolds)
+{
+    db.exec(u"INSERT INTO TS_CONTARESULTADO (COD_EMP, COD_CONTA, COD_REDUZIDO, DESCRICAO,"
+            " NAT_CONTAS) VALUES (1, '3.1.1.01.0001', 31111, 'ALUGUEL', '04'),"
+            " (1, '3.1.1.01.0002', 31112, 'ENERGIA ELETRICA', '04')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 1, 'Principal', 11, 1, 'S', 'S', 'N')"_s);
+    forgetFormClasses();
+    registerReportsWindows();
+    std::unique_ptr<QWidget> criada(CriaFormPorNome(u"TfrmCusto"_s));
+    forgetFormClasses();
+    auto *w = qobject_cast<TfrmCusto *>(criada.get());
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    ASSERT_EQ(w->dbGridMain->rowCount(), 1);
+    EXPECT_EQ(w->dbGridMain->item(0, 1)->text(), u"DESPESAS ADMINISTRATIVAS"_s);
+    w->Edita(0);
+    ASSERT_EQ(w->dbgContas->rowCount(), 1);
+    EXPECT_EQ(w->dbgContas->item(0, 1)->text(), u"ALUGUEL"_s);
+    tarvo::testing::expectFitsClerkScreens(w, u"TfrmCusto"_s);
+
+    w->actNovoExecute();
+    w->dblckApropriacao->setCurrentIndex(w->dblckApropriacao->findData(4));
+    EXPECT_FALSE(w->actSalvarExecute());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Apropriação de custo já cadastrada."_s});
+    boxes.clear();
+    w->dblckApropriacao->setCurrentIndex(w->dblckApropriacao->findData(1));
+    w->btnAdicionarClick();
+    w->dbgContas->item(0, 0) ? w->dbgContas->item(0, 0)->setText(u"31111"_s)
+                             : w->dbgContas->setItem(0, 0, new QTableWidgetItem(u"31111"_s));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Conta de resultado já vinculada a uma formação de custo."_s});
+    boxes.clear();
+    w->dbgContas->item(0, 0)->setText(u"31112"_s);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->dbgContas->item(0, 1)->text(), u"ENERGIA ELETRICA"_s);
+    EXPECT_TRUE(w->actSalvarExecute()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->dbGridMain->rowCount(), 2);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CT_CUSTO_CONTARESULTADO WHERE COD_EMP = 1"_s).toInt(),
+              2);
+    w->actExcluirExecute();
+    EXPECT_EQ(boxes.texts().last(), u"Não é possível excluir uma formação de custo."_s);
+}
+
+TEST_F(TelasCustoIndustrial, TheSystemsAppropriationsAreKeptAndAUserOneIsSaved)
+{
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 1, 'Estoques', 1, 15, 'S', 'S', 'S')"_s);
+    forgetFormClasses();
+    registerReportsWindows();
+    std::unique_ptr<QWidget> criada(CriaFormPorNome(u"TfrmApropriacaoCusto"_s));
+    forgetFormClasses();
+    auto *w = qobject_cast<TfrmApropriacaoCusto *>(criada.get());
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    ASSERT_EQ(w->dbGridMain->rowCount(), 5);
+    tarvo::testing::expectFitsClerkScreens(w, u"TfrmApropriacaoCusto"_s);
+    w->dbGridMain->setCurrentCell(0, 0);
+    w->actAlterarExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Apropriação de Custo padrão do sistema, impossível alterá-la."_s});
+    boxes.clear();
+    w->actExcluirExecute();
+    EXPECT_EQ(boxes.texts(), QStringList{u"Apropriação de Custo padrão do sistema, impossível exclui-lá."_s});
+    w->actNovoExecute();
+    w->edtDescricao->setText(u"FRETES"_s);
+    EXPECT_TRUE(w->actSalvarExecute());
+    EXPECT_EQ(w->dbGridMain->rowCount(), 6);
+    EXPECT_EQ(db.scalar(u"SELECT COD_APROP_CUSTO FROM CT_APROPRIACAO_CUSTO WHERE DESCRICAO ="
+                        " 'FRETES'"_s)
+                  .toInt(),
+              6);
+}
+
+TEST_F(TelasCustoIndustrial, AnExpenseAddedByHandComesFromTheExpenseSearch)
+{
+    TfrmGeraCustos w(db);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.cbbMesAno->setCurrentText(u"03/2024"_s);
+    w.btnProcessarClick();
+    ASSERT_EQ(w.grdLancamentos->rowCount(), 1);
+    bool visto = false;
+    TfrmCustoPesqDesp::setEscolha([&](TfrmCustoPesqDesp &d) {
+        visto = true;
+        EXPECT_EQ(d.grdPesquisa->rowCount(), 1);
+        tarvo::testing::expectFitsClerkScreens(&d, u"TfrmCustoPesqDesp"_s);
+        d.rdbDescricao->setChecked(true);
+        d.edtPesquisa->setText(u"ALUG"_s);
+        d.Pesquisa();
+        d.grdPesquisa->setCurrentCell(0, 0);
+    });
+    boxes.type(u"777"_s).type(u"120,00"_s);
+    w.btnAdicionarClick();
+    TfrmCustoPesqDesp::setEscolha({});
+    EXPECT_TRUE(visto);
+    ASSERT_EQ(w.grdLancamentos->rowCount(), 2);
+    EXPECT_EQ(w.grdLancamentos->item(1, 1)->text(), u"IM"_s);
+    EXPECT_EQ(w.grdLancamentos->item(1, 3)->text(), u"ALUGUEL"_s);
+    EXPECT_EQ(w.grdLancamentos->item(1, 8)->text(), u"1/1"_s);
+    EXPECT_EQ(w.grdLancamentos->item(1, 6)->text(), u"120,00"_s);
+    EXPECT_TRUE(w.alteracoesPendentes());
+
+    // The product search of the processed month opens listing everything.
+    TfrmCustoPesqProd produtos(db, u"03/2024"_s, u"02/2024"_s);
+    EXPECT_EQ(produtos.grdPesquisa->rowCount(), 1);
+    EXPECT_EQ(produtos.escolhido(), 900);
+    EXPECT_FALSE(produtos.edtPesquisa->isEnabled());
+    produtos.show();
+    tarvo::testing::expectFitsClerkScreens(&produtos, u"TfrmCustoPesqProd"_s);
 }
 
 } // namespace

@@ -31,8 +31,30 @@ using tarvo::MessageButton;
 
 namespace {
 
+// Puts back the session's user and company the test replaced.
+struct ContextoFechamentoRestaurado {
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContextCompanyData company;
+    ContextoFechamentoRestaurado()
+    {
+        db::TRyApplicationContext::GetUserData(user);
+        db::TRyApplicationContext::GetCompanyData(company);
+    }
+    ~ContextoFechamentoRestaurado()
+    {
+        db::TRyApplicationContext::SetUserData(user);
+        db::TRyApplicationContext::SetCompanyData(company);
+        db::TRyApplicationContext::SetConnections(nullptr);
+        // The next test's window must not find one of these windows' focus left behind.
+        if (QWidget *foco = QApplication::focusWidget())
+            foco->clearFocus();
+        QApplication::setActiveWindow(nullptr);
+    }
+};
+
 class TelaFechamentoCustoMedio : public ::testing::Test {
 protected:
+    ContextoFechamentoRestaurado contexto;
     TelaFechamentoCustoMedio()
     {
         f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"

@@ -284,5 +284,31 @@ TEST_F(DemoCompanyReports, TheAdministratorOpensTheAnalysesRegisterFromTheCentre
     EXPECT_EQ(centro->dxdbtreevwAnalisesSalvas->count(), 1);
 }
 
+// The cost chain on the demo data: the formation of the administrative expenses over the demo
+// result accounts, and the windows of the main tree's rows opening on it.
+TEST_F(DemoCompanyReports, TheCostChainWindowsOpenOnTheDemoFormation)
+{
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CT_APROPRIACAO_CUSTO WHERE COD_EMP = ?"_s,
+                        {DemoCompany})
+                  .toInt(),
+              5);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CT_CUSTO_CONTARESULTADO R JOIN CT_CUSTO C ON"
+                        " C.COD_EMP = R.COD_EMP AND C.COD_CUSTO = R.COD_CUSTO WHERE R.COD_EMP = ?"
+                        " AND C.COD_APROP_CUSTO = 4"_s,
+                        {DemoCompany})
+                  .toInt(),
+              2);
+    for (const QString &classe : {u"TfrmCusto"_s, u"TfrmGeraCustos"_s, u"TfrmApropriacaoCusto"_s,
+                                  u"TfrmExecucoesCustoMedio"_s}) {
+        std::unique_ptr<QWidget> janela(CriaFormPorNome(classe));
+        ASSERT_NE(janela, nullptr) << classe.toStdString();
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->show();
+        tarvo::testing::expectFitsClerkScreens(janela.get(), u"demo_"_s + classe);
+    }
+    EXPECT_TRUE(caixas.empty()) << caixas.texts().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace tarvo::shell::testing
+

@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -46,10 +47,20 @@ const char16_t *const kMeses[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abri
                                   u"Maio",    u"Junho",     u"Julho",    u"Agosto",
                                   u"Setembro", u"Outubro",  u"Novembro", u"Dezembro"};
 
-QString flag(const QCheckBox *c)
-{
-    return c->isChecked() ? u"S"_s : u"N"_s;
-}
+// The open closings in red type.
+class DelegateAberto : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int colunaStatus = 3;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.sibling(index.row(), colunaStatus).data().toString().trimmed() == u"Aberto")
+            option->palette.setColor(QPalette::Text, Qt::red);
+    }
+};
 
 } // namespace
 
@@ -89,6 +100,7 @@ TfrmExecucoesCustoMedio::TfrmExecucoesCustoMedio(db::Database &db, QWidget *pare
                          {u"DATA_CRIACAO"_s, u"Data Hr. Criação"_s},
                          {u"USU_ALTERACAO"_s, u"Usuário Alteração"_s},
                          {u"DATA_ALTERACAO"_s, u"Data Hr. Alteração"_s}});
+    dbGridMain->setItemDelegate(new DelegateAberto(dbGridMain));
     montaRegistro();
     montaAvancado();
     montaRodape();

@@ -3,6 +3,7 @@
 #include "commissions/ui/frm_com_dif_vend.h"
 #include "commissions/ui/frm_comissao_desc.h"
 #include "commissions/ui/frm_comissao_vdr_marg_lucro.h"
+#include "commissions/ui/frm_comissoes_resumo.h"
 #include "commissions/ui/frm_rpt_rel_comissao_iii.h"
 #include "framework/ui/form_registry.h"
 
@@ -16,6 +17,11 @@ void registerCommissionsWindows()
     // The commission rules by profit margin.
     registerFormClass(QStringLiteral("TfrmComissaoVdrMargLucro"),
                       []() -> QWidget * { return new TfrmComissaoVdrMargLucro; });
+    // The commission summaries V and VI.
+    registerFormClass(QStringLiteral("TfrmComissoesV"),
+                      []() -> QWidget * { return new TfrmComissoesResumo(false); });
+    registerFormClass(QStringLiteral("TfrmComissoesVI"),
+                      []() -> QWidget * { return new TfrmComissoesResumo(true); });
     // The commission rules by discount range.
     registerFormClass(QStringLiteral("TfrmComissaoDesc"),
                       []() -> QWidget * { return new TfrmComissaoDesc; });

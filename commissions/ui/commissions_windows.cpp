@@ -4,6 +4,7 @@
 #include "commissions/ui/frm_comissao_desc.h"
 #include "commissions/ui/frm_comissao_vdr_marg_lucro.h"
 #include "commissions/ui/frm_comissoes_resumo.h"
+#include "commissions/ui/frm_pontuacao_produtos.h"
 #include "commissions/ui/frm_rpt_rel_comissao_iii.h"
 #include "framework/ui/form_registry.h"
 
@@ -22,6 +23,9 @@ void registerCommissionsWindows()
                       []() -> QWidget * { return new TfrmComissoesResumo(false); });
     registerFormClass(QStringLiteral("TfrmComissoesVI"),
                       []() -> QWidget * { return new TfrmComissoesResumo(true); });
+    // The product scoring.
+    registerFormClass(QStringLiteral("TfrmPontuacaoProdutos"),
+                      []() -> QWidget * { return new TfrmPontuacaoProdutos; });
     // The commission rules by discount range.
     registerFormClass(QStringLiteral("TfrmComissaoDesc"),
                       []() -> QWidget * { return new TfrmComissaoDesc; });

@@ -94,6 +94,8 @@ constexpr Excecao kExcecoes[] = {
     // barcode receiving: how many lines a purchase order has
     {"TfrmCodeBarReceb", "grdPedidos.Qtd.Itens", "número de itens do pedido, inteiro"},
     {"TfrmCodeBarReceb", "grdComposicao.Qtd.Itens", "número de itens do pedido, inteiro"},
+    // commissions: the scoring's sale unit, always 1, shown "0.00" as its register writes it
+    {"TfrmPontuacaoProdutos", "dbGridMain.Qtd", "a unidade de venda, sempre 1, formato 0.00"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

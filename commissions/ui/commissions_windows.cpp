@@ -5,6 +5,7 @@
 #include "commissions/ui/frm_comissao_vdr_marg_lucro.h"
 #include "commissions/ui/frm_comissoes_resumo.h"
 #include "commissions/ui/frm_pontuacao_produtos.h"
+#include "commissions/ui/frm_rel_pontuacao_produtos.h"
 #include "commissions/ui/frm_rpt_rel_comissao_iii.h"
 #include "framework/ui/form_registry.h"
 
@@ -26,6 +27,8 @@ void registerCommissionsWindows()
     // The product scoring.
     registerFormClass(QStringLiteral("TfrmPontuacaoProdutos"),
                       []() -> QWidget * { return new TfrmPontuacaoProdutos; });
+    registerFormClass(QStringLiteral("TfrmrelPontuacaoProdutos"),
+                      []() -> QWidget * { return new TfrmrelPontuacaoProdutos; });
     // The commission rules by discount range.
     registerFormClass(QStringLiteral("TfrmComissaoDesc"),
                       []() -> QWidget * { return new TfrmComissaoDesc; });

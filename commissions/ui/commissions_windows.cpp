@@ -7,6 +7,7 @@
 #include "commissions/ui/frm_pontuacao_produtos.h"
 #include "commissions/ui/frm_rel_pontuacao_produtos.h"
 #include "commissions/ui/frm_rpt_rel_comissao_iii.h"
+#include "commissions/ui/frm_rpt_rel_comissao_iv.h"
 #include "framework/ui/form_registry.h"
 
 namespace tarvo::commissions::ui {
@@ -16,6 +17,8 @@ void registerCommissionsWindows()
     // The commission report III of the sales menu.
     registerFormClass(QStringLiteral("TfrmrptRelComissaoIII"),
                       []() -> QWidget * { return new TfrmrptRelComissaoIII; });
+    registerFormClass(QStringLiteral("TfrmrptRelComissaoIV"),
+                      []() -> QWidget * { return new TfrmrptRelComissaoIV; });
     // The commission rules by profit margin.
     registerFormClass(QStringLiteral("TfrmComissaoVdrMargLucro"),
                       []() -> QWidget * { return new TfrmComissaoVdrMargLucro; });

@@ -1,6 +1,7 @@
 #include "commissions/ui/commissions_windows.h"
 
 #include "commissions/ui/frm_com_dif_vend.h"
+#include "commissions/ui/frm_comissao_i.h"
 #include "commissions/ui/frm_comissao_desc.h"
 #include "commissions/ui/frm_comissao_vdr_marg_lucro.h"
 #include "commissions/ui/frm_comissoes_resumo.h"
@@ -19,6 +20,10 @@ void registerCommissionsWindows()
                       []() -> QWidget * { return new TfrmrptRelComissaoIII; });
     registerFormClass(QStringLiteral("TfrmrptRelComissaoIV"),
                       []() -> QWidget * { return new TfrmrptRelComissaoIV; });
+    // The commission text lists I, on invoicing and II.
+    for (VarianteComissaoI v : {VarianteComissaoI::Liquidacao, VarianteComissaoI::Faturamento,
+                                VarianteComissaoI::ComissaoII})
+        registerFormClass(TR_comissao::Classe(v), [v]() -> QWidget * { return new TR_comissao(v); });
     // The commission rules by profit margin.
     registerFormClass(QStringLiteral("TfrmComissaoVdrMargLucro"),
                       []() -> QWidget * { return new TfrmComissaoVdrMargLucro; });

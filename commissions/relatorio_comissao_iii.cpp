@@ -235,4 +235,51 @@ report::Document ImprimeComissaoIII(const db::RowSet &rows, const ImpressaoComis
     return doc;
 }
 
+void ImprimeSupervisorIII(report::Document &doc, const db::RowSet &rows,
+                          const ImpressaoComissaoIII &p)
+{
+    const double perc = rows.isEmpty() ? 0 : rows.value(0, u"PERC_COM_SUP"_s).toDouble();
+    if (p.supervisorCodigo == 0 || perc <= 0)
+        return;
+    const double base = TotalizaComissao(rows).liquido;
+    const double comissao = ArredondaValor(base * perc / 100.0, 2);
+    report::Canvas c(doc.setup);
+    c.newPage();
+    const double x = c.setup().leftMm, y = c.setup().topMm;
+    c.text(x, y, u":: ERP - Tarvo ::"_s, fonte(9, true));
+    c.text(x + 150, y, u"Emissão : "_s + p.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), fonte(),
+           Align::Right, 40);
+    c.text(x, y + 6, u"Informações do Supervisor de Vendas"_s, fonte(10, true));
+    c.text(x, y + 12, u"Período : "_s + dataCurta(p.inicio) + u" à "_s + dataCurta(p.fim), fonte());
+    c.text(x, y + 16, u"Filial  : "_s + p.filial, fonte());
+    c.text(x, y + 20, u"Supervisor : "_s + p.supervisor, fonte());
+    const QString nome = p.supervisor.mid(4).trimmed();
+    const QList<std::pair<double, QString>> titulos{{0, u"Cód."_s}, {15, u"Supervisor"_s},
+                                                    {90, u"% de Supervisão"_s},
+                                                    {125, u"Base Calc."_s},
+                                                    {160, u"Comissão Total"_s}};
+    for (const auto &[dx, t] : titulos)
+        c.text(x + dx, y + 28, t, fonte(7, true));
+    c.line(x, y + 32, x + 190, y + 32);
+    c.text(x, y + 34, QString::number(p.supervisorCodigo), fonte());
+    c.text(x + 15, y + 34, nome, fonte());
+    c.text(x + 90, y + 34, formatFloat(u"0.00"_s, perc) + u" %"_s, fonte());
+    c.text(x + 125, y + 34, u"R$ "_s + valor(base), fonte());
+    c.text(x + 160, y + 34, u"$"_s + valor(comissao), fonte());
+    for (report::Page &page : c.document().pages)
+        doc.pages.push_back(std::move(page));
+    if (!p.quitados)
+        return;
+    report::Canvas r(doc.setup);
+    recibo(r, p, nome, comissao);
+    const QString extenso = ValorPorExtenso(comissao);
+    for (report::Page &page : r.document().pages) {
+        // The supervisor's amount in words is printed in capitals.
+        for (report::Element &e : page.elements)
+            if (e.text == extenso)
+                e.text = extenso.toUpper();
+        doc.pages.push_back(std::move(page));
+    }
+}
+
 } // namespace tarvo::commissions

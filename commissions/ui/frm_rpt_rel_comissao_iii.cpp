@@ -255,7 +255,10 @@ bool TfrmrptRelComissaoIII::actImprimirExecute()
         }
         MensagemSistema(u"Quitação do relatório efetuado com sucesso!"_s, u"I"_s);
     }
-    report::ShowPreview(ImprimeComissaoIII(rows, p), windowTitle(), this);
+    p.supervisorCodigo = a.PSUPERVISOR;
+    report::Document doc = ImprimeComissaoIII(rows, p);
+    ImprimeSupervisorIII(doc, rows, p);
+    report::ShowPreview(doc, windowTitle(), this);
     return true;
 }
 

@@ -26,6 +26,7 @@ struct ImpressaoComissaoIII {
     QString filial, tipoConsulta, supervisor, vendedor, ordenacao, tipoDocumento; // list texts
     bool porEntrega = false;     // "Dt. Ent." in place of "Dt. Ped."
     bool agruparVendedores = false;
+    bool analitico = false;      // "Analítico (destaca produtos)": the rows are per item
     QString empresa, cidade;     // the branch's company name and city, for the receipts
     // The supervisor chosen (0: none) and its list text: with a percentage, the supervisor's
     // report follows.

@@ -134,3 +134,18 @@ TEST_F(Fixture, ASupervisorWithAPercentageHasItsReportAndOneWithoutHasNone)
     ImprimeSupervisorIII(nenhum, consulta(), p);
     EXPECT_TRUE(nenhum.pages.empty());
 }
+
+TEST_F(Fixture, TheDetailedLayoutShowsEachProductUnderItsOrder)
+{
+    SP_ERP_CONSCOMISSAOVENDAS_LIQUIDACAO_Args a;
+    a.PCOD_EMP = 1;
+    a.PDT_INI = QDate(2027, 1, 1);
+    a.PDT_FIM = QDate(2027, 1, 31);
+    a.PTIPO_EMI = 2;
+    ImpressaoComissaoIII p = impressao();
+    p.analitico = true;
+    const report::Document doc = ImprimeComissaoIII(SP_ERP_CONSCOMISSAOVENDAS_LIQUIDACAO(db, a), p);
+    guardaImagens(doc, u"comissao-iii-analitico"_s);
+    tarvo::testing::expectMatchesGolden(
+        report::dumpPages(doc), QStringLiteral(TARVO_TEST_DATA) + u"/comissao_iii_analitico.txt"_s);
+}

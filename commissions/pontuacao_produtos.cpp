@@ -78,6 +78,17 @@ void ExcluiPontuacaoProduto(db::Database &db, int produto)
     db.write(u"DELETE FROM VD_PONTUACAOPRODUTOS WHERE COD_PROD = ?"_s, {produto});
 }
 
+std::optional<db::RowSet> ProdutoPontuacao(db::Database &db, int company, int produto)
+{
+    QSqlQuery q = db.exec(u"SELECT DESCRICAO, UNID, FATOR, FATORUN, PE_QTD, PE_UNID FROM"
+                          " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
+                          {company, produto});
+    db::RowSet r = db::RowSet::fromQuery(q);
+    if (r.isEmpty())
+        return std::nullopt;
+    return r;
+}
+
 db::RowSet PesquisaPontuacaoProdutos(db::Database &db, int company, PesquisaPontuacao opcao,
                                      const QString &texto, bool semelhanca)
 {

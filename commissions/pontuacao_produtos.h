@@ -31,6 +31,10 @@ std::optional<RecusaComissao> SalvaPontuacaoProduto(db::Database &db, const Cont
                                                     const PontuacaoProduto &p);
 void ExcluiPontuacaoProduto(db::Database &db, int produto);
 
+// The current company's product as the scoring shows it: DESCRICAO, UNID, FATOR, FATORUN,
+// PE_QTD, PE_UNID; none when the company has no such product.
+std::optional<db::RowSet> ProdutoPontuacao(db::Database &db, int company, int produto);
+
 enum class PesquisaPontuacao { Todos, Produto, Pontuacao, Quantidade };
 // The scored products with the current company's product row: COD_PROD, DESCRICAO, QTD (1),
 // UNID, PONTOS_UNID, FATOR, FATORUN, PONTOS_FATOR, PE_QTD, PE_UNID, PONTOS_PE, by description.

@@ -43,7 +43,10 @@ void cabecalho(report::BandReport &r, const ImpressaoComissaoIII &p)
     h.pageNumber(150, 0, 40, u"Página  : %1"_s, Align::Right, fonte());
     h.text(150, 4, u"Emissão : "_s + p.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), fonte(),
            Align::Right, 40);
-    h.text(0, 6, u"Comissão III (Liqüidação) - Sintético (por percentual)"_s, fonte(10, true));
+    h.text(0, 6,
+           p.analitico ? u"Comissão III (Liqüidação) - Analítico (destaca produtos)"_s
+                       : u"Comissão III (Liqüidação) - Sintético (por percentual)"_s,
+           fonte(10, true));
     const QStringList linhas{
         u"Período : "_s + dataCurta(p.inicio) + u" à "_s + dataCurta(p.fim),
         u"Filial  : "_s + p.filial, u"Tipo de Consulta  : "_s + p.tipoConsulta,
@@ -71,9 +74,73 @@ void cabecalho(report::BandReport &r, const ImpressaoComissaoIII &p)
                               {148, 16, u"Base Calc."_s, Align::Right},
                               {165, 8, u"%"_s, Align::Right},
                               {174, 16, u"R$ Com.It.Br"_s, Align::Right}};
+    if (p.analitico) {
+        h.height(38);
+        h.line(0, 37, 190, 37);
+        return;
+    }
     for (const Coluna &c : colunas)
         h.text(c.x, 41, c.titulo, fonte(7, true), c.a, c.largura);
     h.line(0, 45, 190, 45);
+}
+
+// The detailed layout's order group and product lines.
+void gruposAnalitico(report::BandReport &r, const ImpressaoComissaoIII &p)
+{
+    const QString valor = u"#,0.00;-#,0.00"_s;
+    report::GroupLevel *pedido = nullptr;
+    if (p.agruparVendedores) {
+        report::Grouping &g = r.setGroup(u"COD_VEND"_s);
+        g.keepTogether = true;
+        r.groupHeader().height(5).field(0, 0.5, 120, u"VENDEDOR"_s, {}, Align::Left,
+                                         fonte(8, true));
+        report::Band &f = r.groupFooter();
+        f.height(6).line(0, 0.5, 190, 0.5);
+        f.text(0, 1.5, u"Qtd. Registros: "_s, fonte(7, true));
+        f.field(25, 1.5, 12, u"COUNT_PED"_s, {}, Align::Left, fonte(7, true));
+        f.text(100, 1.5, u"SubTotais: "_s, fonte(7, true));
+        f.sum(130, 1.5, 18, u"BASECALC_COMISSAO_ITEM"_s, valor, fonte(7, true));
+        f.sum(172, 1.5, 18, u"VLR_COMISSAO_ITEM"_s, valor, fonte(7, true));
+        pedido = &r.addGroup(u"COD_PED"_s);
+    } else {
+        r.setGroup(u"COD_PED"_s);
+        pedido = &r.group(0);
+    }
+    pedido->grouping.keepTogether = true;
+    report::Band &h = pedido->header;
+    h.height(9);
+    h.text(0, 0.5, u"Pedido: "_s, fonte(7, true));
+    h.field(12, 0.5, 14, u"COD_PED"_s, {}, Align::Left, fonte());
+    h.text(28, 0.5, u"Cliente: "_s, fonte(7, true));
+    h.field(40, 0.5, 50, u"NOME_FANTASIA"_s, {}, Align::Left, fonte());
+    h.text(92, 0.5, u"NF: "_s, fonte(7, true));
+    h.field(98, 0.5, 14, u"NF"_s, {}, Align::Left, fonte());
+    h.text(114, 0.5, u"Dt. Ped.: "_s, fonte(7, true));
+    h.field(128, 0.5, 16, u"DT_PEDIDO"_s, u"dd/MM/yy"_s, Align::Left, fonte());
+    h.text(146, 0.5, u"Dt. Pgto.: "_s, fonte(7, true));
+    h.field(162, 0.5, 16, u"DT_PG"_s, u"dd/MM/yy"_s, Align::Left, fonte());
+    const QList<std::tuple<double, double, QString, Align>> titulos{
+        {0, 25, u"Código"_s, Align::Left},          {26, 60, u"Produto"_s, Align::Left},
+        {90, 20, u"Valor Item"_s, Align::Right},    {112, 36, u"Base de Calc."_s, Align::Right},
+        {150, 20, u"Comissão (%)"_s, Align::Right}, {170, 20, u"Total Comissão"_s, Align::Right}};
+    for (const auto &[x, largura, t, a] : titulos)
+        h.text(x, 5, t, fonte(7, true), a, largura);
+    report::Band &f = pedido->footer;
+    f.height(9).line(90, 0.3, 190, 0.3);
+    f.text(90, 1, u"Totais: "_s, fonte(7, true));
+    f.sum(112, 1, 36, u"BASECALC_COMISSAO_ITEM"_s, valor, fonte(7, true));
+    f.sum(170, 1, 20, u"VLR_COMISSAO_ITEM"_s, valor, fonte(7, true));
+    f.text(112, 5, u"% médio de Comissão:"_s, fonte(7, true));
+    f.aggregate(150, 5, 20, report::TextSource::Average, u"PERC_COMISSAO_ITEM"_s, valor,
+                fonte(7, true));
+    report::Band &d = r.detail();
+    d.height(3.5);
+    d.field(0, 0, 25, u"CODIGO_PRODUTO_EXIBE"_s, {}, Align::Left, fonte());
+    d.field(26, 0, 62, u"PRODUTO"_s, {}, Align::Left, fonte());
+    d.field(90, 0, 20, u"PROD_VR"_s, valor, Align::Right, fonte());
+    d.field(112, 0, 36, u"BASE_EXIBE"_s, valor, Align::Right, fonte());
+    d.field(150, 0, 20, u"PERC_EXIBE"_s, valor, Align::Right, fonte());
+    d.field(170, 0, 20, u"COM_IT"_s, valor, Align::Right, fonte());
 }
 
 void grupos(report::BandReport &r, const ImpressaoComissaoIII &p)
@@ -209,7 +276,10 @@ report::Document ImprimeComissaoIII(const db::RowSet &rows, const ImpressaoComis
 {
     report::BandReport r(report::PageSetup::a4());
     cabecalho(r, p);
-    grupos(r, p);
+    if (p.analitico)
+        gruposAnalitico(r, p);
+    else
+        grupos(r, p);
     resumo(r, TotalizaComissao(rows));
     report::ReportRun run(r);
     for (qsizetype i = 0; i < rows.size(); ++i)
@@ -233,6 +303,53 @@ report::Document ImprimeComissaoIII(const db::RowSet &rows, const ImpressaoComis
     for (report::Page &page : recibos.document().pages)
         doc.pages.push_back(std::move(page));
     return doc;
+}
+
+void ImprimeSupervisorIII(report::Document &doc, const db::RowSet &rows,
+                          const ImpressaoComissaoIII &p)
+{
+    const double perc = rows.isEmpty() ? 0 : rows.value(0, u"PERC_COM_SUP"_s).toDouble();
+    if (p.supervisorCodigo == 0 || perc <= 0)
+        return;
+    const double base = TotalizaComissao(rows).liquido;
+    const double comissao = ArredondaValor(base * perc / 100.0, 2);
+    report::Canvas c(doc.setup);
+    c.newPage();
+    const double x = c.setup().leftMm, y = c.setup().topMm;
+    c.text(x, y, u":: ERP - Tarvo ::"_s, fonte(9, true));
+    c.text(x + 150, y, u"Emissão : "_s + p.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), fonte(),
+           Align::Right, 40);
+    c.text(x, y + 6, u"Informações do Supervisor de Vendas"_s, fonte(10, true));
+    c.text(x, y + 12, u"Período : "_s + dataCurta(p.inicio) + u" à "_s + dataCurta(p.fim), fonte());
+    c.text(x, y + 16, u"Filial  : "_s + p.filial, fonte());
+    c.text(x, y + 20, u"Supervisor : "_s + p.supervisor, fonte());
+    const QString nome = p.supervisor.mid(4).trimmed();
+    const QList<std::pair<double, QString>> titulos{{0, u"Cód."_s}, {15, u"Supervisor"_s},
+                                                    {90, u"% de Supervisão"_s},
+                                                    {125, u"Base Calc."_s},
+                                                    {160, u"Comissão Total"_s}};
+    for (const auto &[dx, t] : titulos)
+        c.text(x + dx, y + 28, t, fonte(7, true));
+    c.line(x, y + 32, x + 190, y + 32);
+    c.text(x, y + 34, QString::number(p.supervisorCodigo), fonte());
+    c.text(x + 15, y + 34, nome, fonte());
+    c.text(x + 90, y + 34, formatFloat(u"0.00"_s, perc) + u" %"_s, fonte());
+    c.text(x + 125, y + 34, u"R$ "_s + valor(base), fonte());
+    c.text(x + 160, y + 34, u"$"_s + valor(comissao), fonte());
+    for (report::Page &page : c.document().pages)
+        doc.pages.push_back(std::move(page));
+    if (!p.quitados)
+        return;
+    report::Canvas r(doc.setup);
+    recibo(r, p, nome, comissao);
+    const QString extenso = ValorPorExtenso(comissao);
+    for (report::Page &page : r.document().pages) {
+        // The supervisor's amount in words is printed in capitals.
+        for (report::Element &e : page.elements)
+            if (e.text == extenso)
+                e.text = extenso.toUpper();
+        doc.pages.push_back(std::move(page));
+    }
 }
 
 } // namespace tarvo::commissions

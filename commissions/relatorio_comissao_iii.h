@@ -26,7 +26,11 @@ struct ImpressaoComissaoIII {
     QString filial, tipoConsulta, supervisor, vendedor, ordenacao, tipoDocumento; // list texts
     bool porEntrega = false;     // "Dt. Ent." in place of "Dt. Ped."
     bool agruparVendedores = false;
+    bool analitico = false;      // "Analítico (destaca produtos)": the rows are per item
     QString empresa, cidade;     // the branch's company name and city, for the receipts
+    // The supervisor chosen (0: none) and its list text: with a percentage, the supervisor's
+    // report follows.
+    int supervisorCodigo = 0;
     // The orders the settlement marked; none: no settlement, no receipts.
     std::optional<QList<int>> quitados;
 };
@@ -35,6 +39,12 @@ report::Document ImprimeComissaoIII(const db::RowSet &rows, const ImpressaoComis
 
 // The company's name and city the receipts carry (TEMPRESA.RAZAO_SOCIAL, CIDADE).
 std::pair<QString, QString> EmpresaCidadeRecibo(db::Database &db, int company);
+
+// The supervisor's report ("Informações do Supervisor de Vendas"): its base is the net order
+// total, its commission base × PERC_COM_SUP / 100; after a settlement its receipt, the amount
+// in words in capitals. No pages when the supervisor has no percentage.
+void ImprimeSupervisorIII(report::Document &doc, const db::RowSet &rows,
+                          const ImpressaoComissaoIII &p);
 
 // The receipts' amount of a seller: the VR_COMISSAO of the settled orders of the seller, each
 // order once.

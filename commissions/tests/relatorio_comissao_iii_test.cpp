@@ -110,3 +110,42 @@ TEST_F(Fixture, TheReceiptsFollowOnNewPagesWithWhatTheSettlementMarked)
     tarvo::testing::expectMatchesGolden(
         dump, QStringLiteral(TARVO_TEST_DATA) + u"/comissao_iii_recibos.txt"_s);
 }
+
+TEST_F(Fixture, ASupervisorWithAPercentageHasItsReportAndOneWithoutHasNone)
+{
+    const db::RowSet rows = consulta();
+    ImpressaoComissaoIII p = impressao();
+    p.supervisorCodigo = 1;
+    p.supervisor = u"001-SUPERVISOR UM"_s;
+    p.quitados = QList<int>{1, 2, 3};
+    report::Document doc;
+    doc.setup = report::PageSetup::a4();
+    // Seller 1 is under supervisor 1 (1,5 %); the first row carries it.
+    ImprimeSupervisorIII(doc, rows, p);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    guardaImagens(doc, u"comissao-iii-supervisor"_s);
+    const QString dump = report::dumpPages(doc);
+    EXPECT_TRUE(dump.contains(u"text Informações do Supervisor de Vendas"_s));
+    EXPECT_TRUE(dump.contains(u"text 1,50 %"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"text DEZESSEIS REAIS E VINTE CENTAVOS"_s))
+        << dump.toStdString();
+    exec(u"UPDATE SUPERVISOR_VENDAS SET PERC_COM = NULL"_s);
+    report::Document nenhum;
+    ImprimeSupervisorIII(nenhum, consulta(), p);
+    EXPECT_TRUE(nenhum.pages.empty());
+}
+
+TEST_F(Fixture, TheDetailedLayoutShowsEachProductUnderItsOrder)
+{
+    SP_ERP_CONSCOMISSAOVENDAS_LIQUIDACAO_Args a;
+    a.PCOD_EMP = 1;
+    a.PDT_INI = QDate(2027, 1, 1);
+    a.PDT_FIM = QDate(2027, 1, 31);
+    a.PTIPO_EMI = 2;
+    ImpressaoComissaoIII p = impressao();
+    p.analitico = true;
+    const report::Document doc = ImprimeComissaoIII(SP_ERP_CONSCOMISSAOVENDAS_LIQUIDACAO(db, a), p);
+    guardaImagens(doc, u"comissao-iii-analitico"_s);
+    tarvo::testing::expectMatchesGolden(
+        report::dumpPages(doc), QStringLiteral(TARVO_TEST_DATA) + u"/comissao_iii_analitico.txt"_s);
+}

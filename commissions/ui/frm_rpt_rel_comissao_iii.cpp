@@ -237,6 +237,7 @@ bool TfrmrptRelComissaoIII::actImprimirExecute()
     p.ordenacao = rgOrdenacao->checkedButton()->text();
     p.tipoDocumento = cbbTipoDocto->currentText();
     p.porEntrega = a.PORDENACAO == 3;
+    p.analitico = a.PTIPO_EMI == 2;
     p.agruparVendedores = a.PSUPERVISOR != 0 && rows.value(0, u"PERC_COM_SUP"_s).toDouble() > 0 &&
                           rgAgrupar->checkedId() == 0;
     std::tie(p.empresa, p.cidade) = EmpresaCidadeRecibo(db_, a.PCOD_EMP);
@@ -255,7 +256,10 @@ bool TfrmrptRelComissaoIII::actImprimirExecute()
         }
         MensagemSistema(u"Quitação do relatório efetuado com sucesso!"_s, u"I"_s);
     }
-    report::ShowPreview(ImprimeComissaoIII(rows, p), windowTitle(), this);
+    p.supervisorCodigo = a.PSUPERVISOR;
+    report::Document doc = ImprimeComissaoIII(rows, p);
+    ImprimeSupervisorIII(doc, rows, p);
+    report::ShowPreview(doc, windowTitle(), this);
     return true;
 }
 

@@ -105,6 +105,8 @@ constexpr Excecao kExcecoes[] = {
     // The cost table's production totals are quantities, three decimals as the table keeps.
     {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução bruta", "quantidade produzida, 3 casas"},
     {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução líquida", "quantidade produzida, 3 casas"},
+    // commissions: the scoring's sale unit, always 1, shown "0.00" as its register writes it
+    {"TfrmPontuacaoProdutos", "dbGridMain.Qtd", "a unidade de venda, sempre 1, formato 0.00"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

@@ -1,6 +1,8 @@
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
+#include "commissions/ui/frm_comissao_i.h"
 #include "commissions/ui/frm_rpt_rel_comissao_iii.h"
+#include "commissions/ui/frm_rpt_rel_comissao_iv.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -124,4 +126,57 @@ TEST_F(Fixture, NoToTheSettlementPrintsWithoutReceiptsAndYesSettlesTheListedOrde
     boxes.clear();
     EXPECT_FALSE(w->actImprimirExecute());
     EXPECT_EQ(boxes.texts(), QStringList{u"Não existem dados a serem impressos!"_s});
+}
+
+
+TEST_F(Fixture, ReportIVAsksForTheSellerAndSettlesTheListedOrders)
+{
+    auto w = std::make_unique<TfrmrptRelComissaoIV>(db, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u":: Comissões IV (Faturamento) ::"_s);
+    w->dtpInicial->setDate(QDate(2027, 1, 1));
+    EXPECT_FALSE(w->actImprimirExecute());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe o Vendedor."_s});
+    boxes.clear();
+    w->cbbVendedor->setCurrentIndex(w->cbbVendedor->findData(1));
+    w->ckbQuitar->setChecked(true);
+    boxes.answerYes();
+    ASSERT_TRUE(w->actImprimirExecute());
+    EXPECT_EQ(boxes.texts().last(), u"Quitar Relatório Efetuado!"_s);
+    EXPECT_EQ(db::toDate(baixa()), QDate(2027, 1, 15));
+    ASSERT_EQ(impressos.size(), 1u);
+    const QString dump = report::dumpPages(impressos.back());
+    EXPECT_TRUE(dump.contains(u"Relatório baixado em :"_s));
+    EXPECT_TRUE(dump.contains(u"Vlr. Total Com.:"_s));
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"comissao-iv"_s);
+}
+
+TEST_F(Fixture, CommissionIWithBaixaSettlesTheListedOrdersAndListsNoneAfter)
+{
+    for (commissions::VarianteComissaoI v :
+         {commissions::VarianteComissaoI::Faturamento, commissions::VarianteComissaoI::ComissaoII,
+          commissions::VarianteComissaoI::Liquidacao}) {
+        auto w = std::make_unique<TR_comissao>(db, v, nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        tarvo::testing::expectFitsClerkScreens(w.get(), TR_comissao::Classe(v));
+    }
+    auto w = std::make_unique<TR_comissao>(db, commissions::VarianteComissaoI::Liquidacao,
+                                           nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u":: Comissão I (Liquidação) ::"_s);
+    EXPECT_FALSE(w->actImprimirExecute());
+    EXPECT_EQ(boxes.texts(), QStringList{u"Informe o Vendedor"_s});
+    boxes.clear();
+    w->cbbVendedor->setCurrentIndex(w->cbbVendedor->findData(1));
+    w->dtpDe->setDate(QDate(2027, 1, 1));
+    w->ckbBaixa->setChecked(true);
+    ASSERT_TRUE(w->actImprimirExecute());
+    EXPECT_EQ(db::toDate(baixa()), QDate(2027, 1, 15));
+    ASSERT_EQ(impressos.size(), 1u);
+    EXPECT_TRUE(report::dumpPages(impressos.back()).contains(u"Total de Registros 1 "_s));
+    ASSERT_TRUE(w->actImprimirExecute());
+    EXPECT_TRUE(report::dumpPages(impressos.back()).contains(u"Total de Registros 0 "_s));
 }

@@ -106,6 +106,7 @@
 #include "reports/ui/frm_curva_abc.h"
 #include "reports/ui/frm_produtividade_vendedor.h"
 #include "reports/ui/tr_vendas.h"
+#include "commissions/ui/frm_rpt_rel_comissao_iv.h"
 // The user and company registers.
 #include "admin/ui/frm_acesso_usuario.h"
 #include "admin/ui/frm_atividades_bancos.h"
@@ -1447,6 +1448,10 @@ protected:
         imprimeRelatoriosDoDia();
         if (HasFatalFailure())
             return;
+        // The sales manager prints the day's commissions of the morning's seller.
+        imprimeComissoesDoDia();
+        if (HasFatalFailure())
+            return;
         // The administrator looks at the users and the companies.
         revisaUsuariosEEmpresas();
         if (HasFatalFailure())
@@ -2102,6 +2107,40 @@ protected:
                                             " AND COD_PROD = 1"_s)
                                     .toString();
         EXPECT_TRUE(curva.contains(u"text "_s + produto.left(20))) << curva.toStdString();
+        fechaJanelas();
+    }
+
+    // "Comercial" → "Vendas" → "Comissões IV": the morning's order with its commission, on
+    // its order date. (Report III lists orders by the date their receivables were paid, which
+    // the day's receipts do not record on the order.)
+    void imprimeComissoesDoDia()
+    {
+        const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+        QSqlQuery q = db().exec(u"SELECT COD_PED, COD_VEND, VR_COMISSAO FROM PV_PEDIDO WHERE"
+                                " COD_EMP = 1 AND DATA >= ? AND SITUACAO = 'F' ORDER BY COD_PED"
+                                " LIMIT 1"_s,
+                                {hoje});
+        ASSERT_TRUE(q.next());
+        const int manha = q.value(0).toInt();
+        const int vendedor = q.value(1).toInt();
+        const double comissao = q.value(2).toDouble();
+        QList<report::Document> mostrados;
+        report::setPreviewHook(
+            [&mostrados](const report::Document &d, const QString &) { mostrados << d; });
+        const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+        if (auto *iv = abreRotina<commercial::TF_vendas, commissions::ui::TfrmrptRelComissaoIV>(
+                menuVendas, u"Comissões IV"_s, u"dia_comissoes_iv"_s)) {
+            iv->cbbVendedor->setCurrentIndex(iv->cbbVendedor->findData(vendedor));
+            iv->actImprimir->trigger();
+        }
+        report::setPreviewHook({});
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        ASSERT_EQ(mostrados.size(), 1);
+        const QString dump = report::dumpPages(mostrados.at(0));
+        EXPECT_TRUE(dump.contains(u"text "_s + QString::number(manha) + u"\n"_s))
+            << dump.toStdString();
+        EXPECT_TRUE(dump.contains(u"text "_s + formatFloat(u"#,0.00"_s, comissao) + u"\n"_s))
+            << dump.toStdString();
         fechaJanelas();
     }
 

@@ -72,6 +72,13 @@ QList<int> tiposDaMeta(db::Database &db, TipoMetaVenda tipo, int empresa, int me
     return tipos;
 }
 
+// The items of the orders found: the orders drive the join (a CROSS JOIN keeps SQLite from
+// starting at the items), each order's items read by its key.
+QString itensDosPedidos()
+{
+    return u" AND I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"_s;
+}
+
 // What the goal's orders reached between `de` and `ate` (both included).
 Realizado realizado(db::Database &db, TipoMetaVenda tipo, int empresa, const Meta &m,
                     const QDate &de, const QDate &ate, bool porEntrega)
@@ -99,9 +106,8 @@ Realizado realizado(db::Database &db, TipoMetaVenda tipo, int empresa, const Met
         }
         r.clientes = int(clientes.size());
         r.milesimos = std::llround(
-            ArredondaValor(db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P INNER JOIN PV_PED_ITEM I"
-                                     " ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"_s +
-                                         onde,
+            ArredondaValor(db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"_s +
+                                         onde + itensDosPedidos(),
                                      valores)
                                .toDouble(),
                            3) *
@@ -115,11 +121,11 @@ Realizado realizado(db::Database &db, TipoMetaVenda tipo, int empresa, const Met
         onde += u" AND PR.GRUPO = ?"_s;
         valores << m.mercadoria;
     }
-    QSqlQuery q = db.exec(u"SELECT SUM(I.QTD), SUM(I.VR_TOTAL) FROM PV_PEDIDO P INNER JOIN"
-                          " PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-                          " INNER JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
+    QSqlQuery q = db.exec(u"SELECT SUM(I.QTD), SUM(I.VR_TOTAL) FROM PV_PEDIDO P CROSS JOIN"
+                          " PV_PED_ITEM I INNER JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
                           " PR.COD_PROD = "_s +
-                              db.dialect().integerCode(u"I.COD_PROD"_s) + onde,
+                              db.dialect().integerCode(u"I.COD_PROD"_s) + onde +
+                              itensDosPedidos(),
                           valores);
     if (q.next()) {
         r.milesimos = std::llround(ArredondaValor(q.value(0).toDouble(), 3) * 1000.0);

@@ -12,13 +12,6 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-void vendasGerMetas(TDataModuleDados &m)
-{
-    m.add(s("adodtsMetaEmpresa"), s("SELECT * FROM VD_METAEMPRESA"));
-    m.add(s("adodtsMetaVendedor"), s("SELECT * FROM VD_METAVENDEDOR"));
-    m.add(s("adodtsMetaPeriodos"), s("SELECT * FROM VD_METAPERIODOS"));
-}
-
 void apoio(TDataModuleDados &m)
 {
     m.add(s("adodtsCarregaComandos"));
@@ -97,8 +90,8 @@ struct ModuleDef {
 };
 
 const ModuleDef modules[] = {
-    {"Tdm_VendasGerMetas", vendasGerMetas}, {"Tdm_apoio", apoio}, {"Tdm_Integracoes", integracoes},
-    {"TdmERPPDA", erpPda},                  {"Tdm_RH", rh},       {"TdmUSInventario", usInventario},
+    {"Tdm_apoio", apoio}, {"Tdm_Integracoes", integracoes}, {"TdmERPPDA", erpPda},
+    {"Tdm_RH", rh},       {"TdmUSInventario", usInventario},
 };
 
 } // namespace

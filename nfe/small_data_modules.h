@@ -1,9 +1,9 @@
 #pragma once
 
 // The small shared data modules that hold datasets only, on the program's main connection:
-// Tdm_VendasGerMetas (sales goals), Tdm_apoio (command loading), Tdm_Integracoes (the tax
-// bookkeeping generators' datasets), TdmERPPDA (the handheld sales force), Tdm_RH (human
-// resources) and TdmUSInventario (counted inventory).
+// Tdm_apoio (command loading), Tdm_Integracoes (the tax bookkeeping generators' datasets),
+// TdmERPPDA (the handheld sales force), Tdm_RH (human resources) and TdmUSInventario (counted
+// inventory).
 // Nothing opens at creation: each dataset is opened by the subsystem that uses it.
 
 #include "framework/db/dataset.h"

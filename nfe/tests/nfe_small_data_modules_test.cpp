@@ -16,8 +16,8 @@ TEST(NFeSmallDataModules, EachClassWithItsDatasetsClosed)
     TestDatabase t{app::registerAppSchema};
     EXPECT_EQ(
         ClassesModulosDados(),
-        (QStringList{u"Tdm_VendasGerMetas"_s, u"Tdm_apoio"_s, u"Tdm_Integracoes"_s,
-                     u"TdmERPPDA"_s, u"Tdm_RH"_s, u"TdmUSInventario"_s}));
+        (QStringList{u"Tdm_apoio"_s, u"Tdm_Integracoes"_s, u"TdmERPPDA"_s, u"Tdm_RH"_s,
+                     u"TdmUSInventario"_s}));
     for (const QString &name : ClassesModulosDados()) {
         auto module = CriaModuloDados(name, t.db());
         ASSERT_NE(module, nullptr) << name.toStdString();

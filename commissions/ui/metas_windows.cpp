@@ -3,6 +3,7 @@
 #include "commissions/ui/frm_cad_met_emp.h"
 #include "commissions/ui/frm_metas_com_vend.h"
 #include "commissions/ui/frm_processa_meta_pda.h"
+#include "commissions/ui/rpt_rel_meta_mensal_dimensao.h"
 #include "commissions/ui/rpt_rel_meta_mensal_vend.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
@@ -39,6 +40,15 @@ void registerMetasWindows()
     });
     registerFormClass(QStringLiteral("TrptrelMetaMensalVend"), []() -> QWidget * {
         return new TrptrelMetaMensalVend(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TrptrelMetaMensalVendFabric"), []() -> QWidget * {
+        return new TrptrelMetaMensalVendFabric(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TrptrelMetaMensalVendClasse"), []() -> QWidget * {
+        return new TrptrelMetaMensalVendClasse(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TrptrelMetaMensalVendProd"), []() -> QWidget * {
+        return new TrptrelMetaMensalVendProd(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -1,9 +1,10 @@
-// The goals' reads over a month of orders under the statement-plan guard: the seller report,
-// the processing for the handhelds and the company's invoicing read no big table whole, with or
-// without statistics.
+// The goals' reads over a month of orders under the statement-plan guard: the seller and maker
+// reports, the processing for the handhelds and the company's invoicing read no big table
+// whole, with or without statistics.
 
 #include "commissions/metas_apuracao.h"
 #include "commissions/metas_empresa.h"
+#include "commissions/metas_relatorios.h"
 
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -100,6 +101,13 @@ TEST_F(PlanosMetas, TheGoalReadsTakeTheOrdersByTheirKeys)
                                                     QDate(2024, 3, 1), QDate(2024, 3, 31)),
               7);
     EXPECT_EQ(SP_ERP_VDCONSFATURAMENTOS(db, 1, 2024, 4).rows.size(), 1);
+    RelatorioMetaMensalParams r;
+    r.PCOD_EMP = 1;
+    r.PDT_INI = QDate(2024, 3, 1);
+    r.PDT_FIM = QDate(2024, 3, 31);
+    EXPECT_EQ(PRC_ERP_REL_METAMENSAL_FABRIC(db, r).rows.size(), 7);
+    r.PDATA = 0;
+    EXPECT_TRUE(PRC_ERP_REL_METAMENSAL_FABRIC_MERC(db, r).rows.isEmpty());
     db.setStatementRecorder(nullptr);
     semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
     semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements()));

@@ -11,14 +11,17 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "stock/stock_schema.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -237,4 +240,29 @@ TEST(TfrmMetasComVend, SellerGoalWithOnlyOrdersAndTheCopyDialogFits)
     TfrmProcessaCopiaMeta copia(m.db, TipoMetaVenda::Fabricante);
     copia.show();
     tarvo::testing::expectFitsClerkScreens(&copia, u"frmProcessaCopiaMeta"_s);
+}
+
+TEST(TfrmMetasComVend, TheProductGoalTakesTheProductChosenInTheLookup)
+{
+    Metas m;
+    auto w = m.abre(u"Meta por Vendedor X Produto"_s);
+    ASSERT_NE(w, nullptr);
+    w->actNovoExecute();
+    escolhe(w->cbbFilial, u"DISTRIBUIDORA"_s);
+    auto *pesquisa = w->findChild<QToolButton *>(u"btnPesquisaProd"_s);
+    ASSERT_NE(pesquisa, nullptr);
+    pesquisa->click();
+    pricing::TF_tabProd *consulta = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<pricing::TF_tabProd *>(top))
+            consulta = c;
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->Filial, 1);
+    m.caixas.clear(); // the lookup's own panels read tables this fixture leaves out
+    Q_EMIT consulta->ProdutoSelecionado(70);
+    EXPECT_EQ(w->edtCodProd->text(), u"70"_s);
+    EXPECT_EQ(w->edtDescProd->text(), u"ARROZ 5KG"_s);
+    consulta->close();
+    w->actCancelarExecute();
+    EXPECT_TRUE(m.caixas.empty()) << m.caixas.texts().join(u'|').toStdString();
 }

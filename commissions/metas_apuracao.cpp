@@ -305,7 +305,7 @@ QString filtroProcessamento(TipoMetaVenda tipo, int empresa, const Processamento
 }
 
 int processa(db::Database &db, int empresa, const ProcessamentoMetaPda &p, const QDate &inicio,
-             const QDate &fim)
+             const QDate &fim, jobs::JobControl *controle)
 {
     const TipoMetaVenda tipo = tipoPda(p.tipo);
     const bool dimensao = tipo != TipoMetaVenda::Vendedor;
@@ -342,7 +342,13 @@ int processa(db::Database &db, int empresa, const ProcessamentoMetaPda &p, const
         db.exec(u"DELETE FROM VD_META_PDA"_s + apaga + u" AND TIPO_META = ?"_s,
                 valoresApaga << p.tipo);
         const QDateTime posicao = db::DataHoraServidor(db);
+        if (controle)
+            controle->setMaximum(int(metas.size()));
         for (const Meta &m : metas) {
+            if (controle) {
+                controle->checkCancel();
+                controle->advance();
+            }
             const Realizado feito = realizado(db, tipo, empresa, m, inicio, fim, false);
             const double valor = double(feito.centavos) / 100.0;
             const double qtd = double(feito.milesimos) / 1000.0;
@@ -395,7 +401,8 @@ std::optional<RecusaMeta> ValidaProcessamentoMetaPda(db::Database &db, int empre
 
 int SP_PDA_PROCESSA_META_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                   const QString &PMES_ANO, int PCOD_VEND, int PDIAS_CORRIDOS,
-                                  const QDate &PDT_INICIAL, const QDate &PDT_FINAL)
+                                  const QDate &PDT_INICIAL, const QDate &PDT_FINAL,
+                                  jobs::JobControl *controle)
 {
     ProcessamentoMetaPda p;
     p.tipo = 0;
@@ -403,13 +410,14 @@ int SP_PDA_PROCESSA_META_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
     p.vendedor = PCOD_VEND;
     p.mesAno = PMES_ANO;
     p.diasCorridos = PDIAS_CORRIDOS;
-    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL);
+    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL, controle);
 }
 
 int PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                           const QString &PMES_ANO, int PCOD_VEND, int PCOD_FABRIC,
                                           const QString &PCOD_MERC, int PDIAS_CORRIDOS,
-                                          const QDate &PDT_INICIAL, const QDate &PDT_FINAL)
+                                          const QDate &PDT_INICIAL, const QDate &PDT_FINAL,
+                                          jobs::JobControl *controle)
 {
     ProcessamentoMetaPda p;
     p.tipo = 2;
@@ -419,14 +427,14 @@ int PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(db::Database &db, int PCOD_EMP, int PC
     p.mercadoria = PCOD_MERC;
     p.mesAno = PMES_ANO;
     p.diasCorridos = PDIAS_CORRIDOS;
-    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL);
+    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL, controle);
 }
 
 int PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                           const QString &PMES_ANO, int PCOD_VEND,
                                           int PCOD_CLASSE, const QString &PCOD_MERC,
                                           int PDIAS_CORRIDOS, const QDate &PDT_INICIAL,
-                                          const QDate &PDT_FINAL)
+                                          const QDate &PDT_FINAL, jobs::JobControl *controle)
 {
     ProcessamentoMetaPda p;
     p.tipo = 1;
@@ -436,7 +444,7 @@ int PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(db::Database &db, int PCOD_EMP, int PC
     p.mercadoria = PCOD_MERC;
     p.mesAno = PMES_ANO;
     p.diasCorridos = PDIAS_CORRIDOS;
-    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL);
+    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL, controle);
 }
 
 std::optional<RecusaMeta> ProcessaMetasPda(db::Database &db, int empresa,
@@ -450,7 +458,6 @@ std::optional<RecusaMeta> ProcessaMetasPda(db::Database &db, int empresa,
     jobs::Job job;
     job.titulo = u"Processamento de Metas"_s;
     job.banco = &db;
-    job.cancelavel = false;
     job.trabalho = [&](db::Database &conexao, jobs::JobControl &controle) {
         controle.setStatus(p.tipo == 0   ? u"Processando Meta Vendedor..."_s
                            : p.tipo == 1 ? u"Processando Meta Vendedor x Classe..."_s
@@ -459,21 +466,23 @@ std::optional<RecusaMeta> ProcessaMetasPda(db::Database &db, int empresa,
         case 1:
             PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(conexao, empresa, p.filial, p.mesAno,
                                                   p.vendedor, p.dimensao, p.mercadoria,
-                                                  *p.diasCorridos, primeiro, ultimo);
+                                                  *p.diasCorridos, primeiro, ultimo, &controle);
             break;
         case 2:
             PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(conexao, empresa, p.filial, p.mesAno,
                                                   p.vendedor, p.dimensao, p.mercadoria,
-                                                  *p.diasCorridos, primeiro, ultimo);
+                                                  *p.diasCorridos, primeiro, ultimo, &controle);
             break;
         default:
             SP_PDA_PROCESSA_META_VENDEDOR(conexao, empresa, p.filial, p.mesAno, p.vendedor,
-                                          *p.diasCorridos, primeiro, ultimo);
+                                          *p.diasCorridos, primeiro, ultimo, &controle);
             break;
         }
     };
     const jobs::JobOutcome o = jobs::runJob(job);
-    if (!o.concluido())
+    if (o.cancelado())
+        throw Error(u"Processamento de metas cancelado."_s);
+    if (o.falhou())
         throw Error(o.mensagem);
     return std::nullopt;
 }

@@ -10,6 +10,8 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "pricing/ui/f_tab_prod.h"
+#include "stock/ui/stock_windows.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarvo::commissions {
@@ -97,9 +100,27 @@ void TrptrelMetaMensalDimensao::monta()
         edtDescProd = new QLineEdit(body());
         edtDescProd->setObjectName(u"edtDescProd"_s);
         edtDescProd->setReadOnly(true);
-        g->addWidget(edtCodProd, 2, 1);
+        auto *pesquisa = new QToolButton(body());
+        pesquisa->setObjectName(u"btnPesquisaProd"_s);
+        pesquisa->setText(u"..."_s);
+        pesquisa->setToolTip(u"Pesquisar"_s);
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edtCodProd);
+        linha->addWidget(pesquisa);
+        g->addLayout(linha, 2, 1);
         g->addWidget(edtDescProd, 2, 2, 1, 2);
         connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { validaProduto(); });
+        connect(pesquisa, &QToolButton::clicked, this, [this] {
+            // The product lookup on the chosen branch; the product chosen comes back here.
+            auto *consulta = new pricing::TF_tabProd(stock::programStockModule());
+            consulta->setAttribute(Qt::WA_DeleteOnClose);
+            consulta->Filial = codigoDe(cbbFilial);
+            connect(consulta, &pricing::TF_tabProd::ProdutoSelecionado, this, [this](int cod) {
+                edtCodProd->setText(QString::number(cod));
+                validaProduto();
+            });
+            consulta->show();
+        });
     } else {
         cbbDimensao = new QComboBox(body());
         cbbDimensao->setObjectName(tipo_ == TipoMetaVenda::Fabricante ? u"cbbFabricante"_s

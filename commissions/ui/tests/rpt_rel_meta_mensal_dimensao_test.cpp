@@ -14,6 +14,7 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -21,8 +22,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +176,25 @@ TEST(TrptrelMetaMensalDimensao, TheMakersMerchandiseReportPrintsAndItsGridsExpor
     EXPECT_EQ(r.caixas.texts(), (QStringList{u"Deseja exportar o primeiro Grid para Excel ?"_s,
                                              u"Deseja exportar o segundo Grid para Excel ?"_s}));
     grade->close();
+}
+
+TEST(TrptrelMetaMensalDimensao, TheProductReportTakesTheProductChosenInTheLookup)
+{
+    Relatorio r;
+    auto w = r.abre(u"Rel.Mensal Vendedor X Produto"_s);
+    ASSERT_NE(w, nullptr);
+    auto *pesquisa = w->findChild<QToolButton *>(u"btnPesquisaProd"_s);
+    ASSERT_NE(pesquisa, nullptr);
+    pesquisa->click();
+    pricing::TF_tabProd *consulta = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<pricing::TF_tabProd *>(top))
+            consulta = c;
+    ASSERT_NE(consulta, nullptr);
+    r.caixas.clear(); // the lookup's own panels read tables this fixture leaves out
+    Q_EMIT consulta->ProdutoSelecionado(70);
+    consulta->close();
+    EXPECT_EQ(w->parametros().PDIMENSAO, 70);
+    EXPECT_EQ(w->edtDescProd->text(), u"BISCOITO"_s);
+    EXPECT_TRUE(r.caixas.empty());
 }

@@ -86,6 +86,14 @@ void TfrmGridMetaCom::monta(const db::RowSet &linhas, const QString &rotuloDimen
         g->setRows(linhas);
         layout->addWidget(g, 1);
     }
+    // The second grid opens with each description's merchandise groups folded into its line.
+    if (mercadorias) {
+        const qsizetype coluna = linhas.columnIndex(u"DESCRICAO"_s);
+        for (const QVariantList &linha : linhas.rows)
+            if (coluna >= 0)
+                grid2->model().setCollapsed({linha.value(coluna).toString()}, true);
+        grid2->refresh();
+    }
     connect(exportar, &QPushButton::clicked, this, [this] { Exportar(); });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
 }

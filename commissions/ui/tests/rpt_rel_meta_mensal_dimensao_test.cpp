@@ -168,6 +168,8 @@ TEST(TrptrelMetaMensalDimensao, TheMakersMerchandiseReportPrintsAndItsGridsExpor
             grade = g;
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->grid1->model().rowGrandTotal(), u"Total"_s);
+    EXPECT_TRUE(grade->grid2->model().isCollapsed({u"NESTLE"_s}));
+    EXPECT_FALSE(grade->grid1->model().isCollapsed({u"NESTLE"_s}));
     tarvo::testing::expectFitsClerkScreens(grade, u"frmGridMetaComMercadorias"_s);
     // No to the first grid still offers the second.
     r.caixas.clear();

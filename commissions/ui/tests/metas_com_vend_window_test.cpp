@@ -61,7 +61,7 @@ struct Metas {
         db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES"
                 " (1, 3, 'BISCOITOS')"_s);
         db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 4, 'SECOS'),"
-                " (1, 6, 'FRIOS')"_s);
+                " (1, 6, 'FRIOS'), (1, 7, 'LATICINIOS')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, FABRICANTE, CLASSE)"
                 " VALUES (1, 70, 'ARROZ 5KG', 9, 3)"_s);
         db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, ATIVO) VALUES"
@@ -195,12 +195,23 @@ TEST(TfrmMetasComVend, MakerGoalsGeneralThenPerMerchandiseWithTheirBalance)
     w->actSalvarExecute();
     EXPECT_EQ(m.caixas.texts(),
               QStringList{u"Meta a ser cadastrada não pode ser maior que a disponível!"_s});
-    w->actCancelarExecute();
-    EXPECT_EQ(w->adodtsMetas.RecordCount(), 2);
+    m.caixas.clear();
+    w->edtMetaRs->setText(u"400,00"_s);
+    w->actSalvarExecute();
+    EXPECT_TRUE(m.caixas.empty()) << m.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->adodtsMetas.RecordCount(), 3);
     EXPECT_EQ(m.db.scalar(u"SELECT COUNT(*) FROM VD_META_VENDFABRIC_TIPO_MOVTO WHERE"
                           " TIPO_MOVTO = 1"_s)
                   .toInt(),
-              2);
+              3);
+    // Nothing is left of the general goal for a third group.
+    w->actNovoExecute();
+    preencheFabricante(*w, QString(), u"LATICINIOS"_s);
+    EXPECT_EQ(m.caixas.texts(),
+              QStringList{u"Não há saldo de meta disponível para cadastro com estes parâmetros!"_s});
+    EXPECT_FALSE(w->edtMetaRs->isEnabled());
+    EXPECT_EQ(w->lblSaldoRs->text(), u"R$ 0,00"_s);
+    w->actCancelarExecute();
 
     // The general goal stays while its per-merchandise goal exists.
     m.caixas.clear();

@@ -90,6 +90,10 @@ QSqlQuery leMetas(db::Database &db, TipoMetaVenda tipo, bool porMercadoria,
     filtra(u"COD_DIV"_s, p.PCOD_DIV);
     filtra(u"COD_VEND"_s, p.PVENDEDOR);
     filtra(dimensao, p.PDIMENSAO);
+    if (tipo == TipoMetaVenda::Produto && p.PFABRICANTE != 0) {
+        sql += u" AND X.FABRICANTE = ?"_s;
+        v << p.PFABRICANTE;
+    }
     if (porMercadoria && p.PMERCADORIA)
         filtra(u"COD_MERC"_s, *p.PMERCADORIA);
     return db.exec(sql, v);

@@ -21,6 +21,7 @@ struct RelatorioMetaMensalParams {
     int PCOD_DIV = 0;   // 0: all
     int PVENDEDOR = 0;  // 0: all
     int PDIMENSAO = 0;  // @PFABRICANTE / @PCLASSE / @PCOD_PROD; 0: all
+    int PFABRICANTE = 0; // product routine: the products of this maker; 0: all
     std::optional<int> PMERCADORIA; // merchandise routines; none: all
     QDate PDT_INI;
     QDate PDT_FIM;

@@ -98,6 +98,11 @@ TEST_F(Relatorios, EachGoalBesideWhatItsSellerSold)
     const db::RowSet prod = SP_ERP_REL_METAMENSAL(db, marco());
     EXPECT_EQ(prod.value(0, u"COD_PROD"_s), QVariant(u"70"_s));
     EXPECT_EQ(prod.value(0, u"MES"_s).toString(), u"03"_s);
+    RelatorioMetaMensalParams outroFabricante = marco();
+    outroFabricante.PFABRICANTE = 8;
+    EXPECT_TRUE(SP_ERP_REL_METAMENSAL(db, outroFabricante).rows.isEmpty());
+    outroFabricante.PFABRICANTE = 9;
+    EXPECT_EQ(SP_ERP_REL_METAMENSAL(db, outroFabricante).rows.size(), 1);
     // By delivery date the order falls in April.
     RelatorioMetaMensalParams entrega = marco();
     entrega.PDATA = 0;

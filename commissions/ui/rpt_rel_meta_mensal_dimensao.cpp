@@ -91,7 +91,15 @@ void TrptrelMetaMensalDimensao::monta()
     g->addWidget(cbbFilial, 0, 1, 1, 3);
     g->addWidget(new QLabel(u"Vendedor"_s, body()), 1, 0);
     g->addWidget(cbbVendedor, 1, 1, 1, 3);
-    g->addWidget(new QLabel(nomeDimensao(), body()), 2, 0);
+    if (tipo_ == TipoMetaVenda::Produto) {
+        cbbFabricante = new QComboBox(body());
+        cbbFabricante->setObjectName(u"cbbFabricante"_s);
+        g->addWidget(new QLabel(u"Fabricante"_s, body()), 2, 0);
+        g->addWidget(cbbFabricante, 2, 1, 1, 3);
+    }
+    // The product comes below its maker; the maker or class in the third row.
+    const int linhaDimensao = tipo_ == TipoMetaVenda::Produto ? 3 : 2;
+    g->addWidget(new QLabel(nomeDimensao(), body()), linhaDimensao, 0);
     if (tipo_ == TipoMetaVenda::Produto) {
         edtCodProd = new QLineEdit(body());
         edtCodProd->setObjectName(u"edtCodProd"_s);
@@ -107,8 +115,8 @@ void TrptrelMetaMensalDimensao::monta()
         auto *linha = new QHBoxLayout;
         linha->addWidget(edtCodProd);
         linha->addWidget(pesquisa);
-        g->addLayout(linha, 2, 1);
-        g->addWidget(edtDescProd, 2, 2, 1, 2);
+        g->addLayout(linha, linhaDimensao, 1);
+        g->addWidget(edtDescProd, linhaDimensao, 2, 1, 2);
         connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { validaProduto(); });
         connect(pesquisa, &QToolButton::clicked, this, [this] {
             // The product lookup on the chosen branch; the product chosen comes back here.
@@ -131,7 +139,7 @@ void TrptrelMetaMensalDimensao::monta()
         g->addWidget(new QLabel(u"Mercadoria"_s, body()), 3, 0);
         g->addWidget(cbbMercadoria, 3, 1, 1, 3);
     }
-    for (QComboBox *c : {cbbFilial, cbbVendedor, cbbDimensao, cbbMercadoria})
+    for (QComboBox *c : {cbbFilial, cbbVendedor, cbbDimensao, cbbMercadoria, cbbFabricante})
         if (c)
             c->setMinimumWidth(340);
     wwdtpIni = new QDateEdit(body());
@@ -195,11 +203,13 @@ void TrptrelMetaMensalDimensao::monta()
     PreencheComboVendedores(db_, escopo, true, cbbVendedor);
     if (tipo_ == TipoMetaVenda::Fabricante)
         PreencheComboFabricantes(db_, escopo, true, cbbDimensao);
+    if (cbbFabricante)
+        PreencheComboFabricantes(db_, escopo, true, cbbFabricante);
     if (tipo_ == TipoMetaVenda::Classe)
         PreencheComboClasses(db_, escopo, true, cbbDimensao);
     if (cbbMercadoria)
         PreencheComboGrupos(db_, escopo, true, cbbMercadoria);
-    for (QComboBox *c : {cbbFilial, cbbVendedor, cbbDimensao, cbbMercadoria})
+    for (QComboBox *c : {cbbFilial, cbbVendedor, cbbDimensao, cbbMercadoria, cbbFabricante})
         if (c && c->count() > 0)
             c->setCurrentIndex(0);
     const QDate hoje = db::DataServidor(db_).date();
@@ -236,6 +246,7 @@ RelatorioMetaMensalParams TrptrelMetaMensalDimensao::parametros() const
     p.PCOD_DIV = codigoDe(cbbFilial);
     p.PVENDEDOR = codigoDe(cbbVendedor);
     p.PDIMENSAO = edtCodProd ? edtCodProd->text().trimmed().toInt() : codigoDe(cbbDimensao);
+    p.PFABRICANTE = codigoDe(cbbFabricante);
     // "000-TODAS" reads as no merchandise.
     if (porMercadoria() && codigoDe(cbbMercadoria) != 0)
         p.PMERCADORIA = codigoDe(cbbMercadoria);

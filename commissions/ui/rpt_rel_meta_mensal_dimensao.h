@@ -29,6 +29,7 @@ public:
     QComboBox *cbbFilial = nullptr;
     QComboBox *cbbVendedor = nullptr;
     QComboBox *cbbDimensao = nullptr; // maker or class
+    QComboBox *cbbFabricante = nullptr; // product: the products of a maker
     QLineEdit *edtCodProd = nullptr;  // product
     QLineEdit *edtDescProd = nullptr;
     QComboBox *cbbMercadoria = nullptr;

@@ -113,13 +113,16 @@ TfrmMetasComVendFamilia::TfrmMetasComVendFamilia(db::Database &db, TipoMetaVenda
     }
     rdbOpc1->setChecked(true);
     ckbPorSemelhanca->setChecked(true);
+    // Maker and class: choosing an option clears the text and searches; the product and seller
+    // registers wait for the next key.
     for (QRadioButton *opcao : {rdbOpc1, rdbOpc2, rdbOpc3})
-        connect(opcao, &QRadioButton::clicked, this, [this] {
-            guardedCall([this] {
-                edtTxtPesquisa->clear();
-                PesquisaMetas(false);
+        if (doisNiveis())
+            connect(opcao, &QRadioButton::clicked, this, [this] {
+                guardedCall([this] {
+                    edtTxtPesquisa->clear();
+                    PesquisaMetas(false);
+                });
             });
-        });
     disconnect(ckbTodosRegistros, &QCheckBox::clicked, this, nullptr);
     connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this] {
         guardedCall([this] {

@@ -72,6 +72,13 @@ QList<int> tiposDaMeta(db::Database &db, TipoMetaVenda tipo, int empresa, int me
     return tipos;
 }
 
+// The items of the orders found: the orders drive the join (a CROSS JOIN keeps SQLite from
+// starting at the items), each order's items read by its key.
+QString itensDosPedidos()
+{
+    return u" AND I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"_s;
+}
+
 // What the goal's orders reached between `de` and `ate` (both included).
 Realizado realizado(db::Database &db, TipoMetaVenda tipo, int empresa, const Meta &m,
                     const QDate &de, const QDate &ate, bool porEntrega)
@@ -99,9 +106,8 @@ Realizado realizado(db::Database &db, TipoMetaVenda tipo, int empresa, const Met
         }
         r.clientes = int(clientes.size());
         r.milesimos = std::llround(
-            ArredondaValor(db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P INNER JOIN PV_PED_ITEM I"
-                                     " ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"_s +
-                                         onde,
+            ArredondaValor(db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"_s +
+                                         onde + itensDosPedidos(),
                                      valores)
                                .toDouble(),
                            3) *
@@ -115,11 +121,11 @@ Realizado realizado(db::Database &db, TipoMetaVenda tipo, int empresa, const Met
         onde += u" AND PR.GRUPO = ?"_s;
         valores << m.mercadoria;
     }
-    QSqlQuery q = db.exec(u"SELECT SUM(I.QTD), SUM(I.VR_TOTAL) FROM PV_PEDIDO P INNER JOIN"
-                          " PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-                          " INNER JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
+    QSqlQuery q = db.exec(u"SELECT SUM(I.QTD), SUM(I.VR_TOTAL) FROM PV_PEDIDO P CROSS JOIN"
+                          " PV_PED_ITEM I INNER JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
                           " PR.COD_PROD = "_s +
-                              db.dialect().integerCode(u"I.COD_PROD"_s) + onde,
+                              db.dialect().integerCode(u"I.COD_PROD"_s) + onde +
+                              itensDosPedidos(),
                           valores);
     if (q.next()) {
         r.milesimos = std::llround(ArredondaValor(q.value(0).toDouble(), 3) * 1000.0);
@@ -299,7 +305,7 @@ QString filtroProcessamento(TipoMetaVenda tipo, int empresa, const Processamento
 }
 
 int processa(db::Database &db, int empresa, const ProcessamentoMetaPda &p, const QDate &inicio,
-             const QDate &fim)
+             const QDate &fim, jobs::JobControl *controle)
 {
     const TipoMetaVenda tipo = tipoPda(p.tipo);
     const bool dimensao = tipo != TipoMetaVenda::Vendedor;
@@ -336,7 +342,13 @@ int processa(db::Database &db, int empresa, const ProcessamentoMetaPda &p, const
         db.exec(u"DELETE FROM VD_META_PDA"_s + apaga + u" AND TIPO_META = ?"_s,
                 valoresApaga << p.tipo);
         const QDateTime posicao = db::DataHoraServidor(db);
+        if (controle)
+            controle->setMaximum(int(metas.size()));
         for (const Meta &m : metas) {
+            if (controle) {
+                controle->checkCancel();
+                controle->advance();
+            }
             const Realizado feito = realizado(db, tipo, empresa, m, inicio, fim, false);
             const double valor = double(feito.centavos) / 100.0;
             const double qtd = double(feito.milesimos) / 1000.0;
@@ -389,7 +401,8 @@ std::optional<RecusaMeta> ValidaProcessamentoMetaPda(db::Database &db, int empre
 
 int SP_PDA_PROCESSA_META_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                   const QString &PMES_ANO, int PCOD_VEND, int PDIAS_CORRIDOS,
-                                  const QDate &PDT_INICIAL, const QDate &PDT_FINAL)
+                                  const QDate &PDT_INICIAL, const QDate &PDT_FINAL,
+                                  jobs::JobControl *controle)
 {
     ProcessamentoMetaPda p;
     p.tipo = 0;
@@ -397,13 +410,14 @@ int SP_PDA_PROCESSA_META_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
     p.vendedor = PCOD_VEND;
     p.mesAno = PMES_ANO;
     p.diasCorridos = PDIAS_CORRIDOS;
-    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL);
+    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL, controle);
 }
 
 int PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                           const QString &PMES_ANO, int PCOD_VEND, int PCOD_FABRIC,
                                           const QString &PCOD_MERC, int PDIAS_CORRIDOS,
-                                          const QDate &PDT_INICIAL, const QDate &PDT_FINAL)
+                                          const QDate &PDT_INICIAL, const QDate &PDT_FINAL,
+                                          jobs::JobControl *controle)
 {
     ProcessamentoMetaPda p;
     p.tipo = 2;
@@ -413,14 +427,14 @@ int PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(db::Database &db, int PCOD_EMP, int PC
     p.mercadoria = PCOD_MERC;
     p.mesAno = PMES_ANO;
     p.diasCorridos = PDIAS_CORRIDOS;
-    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL);
+    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL, controle);
 }
 
 int PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                           const QString &PMES_ANO, int PCOD_VEND,
                                           int PCOD_CLASSE, const QString &PCOD_MERC,
                                           int PDIAS_CORRIDOS, const QDate &PDT_INICIAL,
-                                          const QDate &PDT_FINAL)
+                                          const QDate &PDT_FINAL, jobs::JobControl *controle)
 {
     ProcessamentoMetaPda p;
     p.tipo = 1;
@@ -430,7 +444,7 @@ int PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(db::Database &db, int PCOD_EMP, int PC
     p.mercadoria = PCOD_MERC;
     p.mesAno = PMES_ANO;
     p.diasCorridos = PDIAS_CORRIDOS;
-    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL);
+    return processa(db, PCOD_EMP, p, PDT_INICIAL, PDT_FINAL, controle);
 }
 
 std::optional<RecusaMeta> ProcessaMetasPda(db::Database &db, int empresa,
@@ -444,7 +458,6 @@ std::optional<RecusaMeta> ProcessaMetasPda(db::Database &db, int empresa,
     jobs::Job job;
     job.titulo = u"Processamento de Metas"_s;
     job.banco = &db;
-    job.cancelavel = false;
     job.trabalho = [&](db::Database &conexao, jobs::JobControl &controle) {
         controle.setStatus(p.tipo == 0   ? u"Processando Meta Vendedor..."_s
                            : p.tipo == 1 ? u"Processando Meta Vendedor x Classe..."_s
@@ -453,21 +466,23 @@ std::optional<RecusaMeta> ProcessaMetasPda(db::Database &db, int empresa,
         case 1:
             PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(conexao, empresa, p.filial, p.mesAno,
                                                   p.vendedor, p.dimensao, p.mercadoria,
-                                                  *p.diasCorridos, primeiro, ultimo);
+                                                  *p.diasCorridos, primeiro, ultimo, &controle);
             break;
         case 2:
             PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(conexao, empresa, p.filial, p.mesAno,
                                                   p.vendedor, p.dimensao, p.mercadoria,
-                                                  *p.diasCorridos, primeiro, ultimo);
+                                                  *p.diasCorridos, primeiro, ultimo, &controle);
             break;
         default:
             SP_PDA_PROCESSA_META_VENDEDOR(conexao, empresa, p.filial, p.mesAno, p.vendedor,
-                                          *p.diasCorridos, primeiro, ultimo);
+                                          *p.diasCorridos, primeiro, ultimo, &controle);
             break;
         }
     };
     const jobs::JobOutcome o = jobs::runJob(job);
-    if (!o.concluido())
+    if (o.cancelado())
+        throw Error(u"Processamento de metas cancelado."_s);
+    if (o.falhou())
         throw Error(o.mensagem);
     return std::nullopt;
 }

@@ -67,22 +67,27 @@ std::optional<RecusaMeta> ValidaProcessamentoMetaPda(db::Database &db, int empre
 
 // The three routines: rewrite the VD_META_PDA rows of the goals the filters select (company,
 // kind, period; branch, seller, class or maker when not 0; merchandise when not "000"), in one
-// transaction, the position date being the server's. Return the rows written.
+// transaction, the position date being the server's. Return the rows written. With a job's
+// control they tell their progress and stop (rolling back) at a cancel between goals.
 int SP_PDA_PROCESSA_META_VENDEDOR(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                   const QString &PMES_ANO, int PCOD_VEND, int PDIAS_CORRIDOS,
-                                  const QDate &PDT_INICIAL, const QDate &PDT_FINAL);
+                                  const QDate &PDT_INICIAL, const QDate &PDT_FINAL,
+                                  jobs::JobControl *controle = nullptr);
 int PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                           const QString &PMES_ANO, int PCOD_VEND, int PCOD_FABRIC,
                                           const QString &PCOD_MERC, int PDIAS_CORRIDOS,
-                                          const QDate &PDT_INICIAL, const QDate &PDT_FINAL);
+                                          const QDate &PDT_INICIAL, const QDate &PDT_FINAL,
+                                          jobs::JobControl *controle = nullptr);
 int PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                           const QString &PMES_ANO, int PCOD_VEND,
                                           int PCOD_CLASSE, const QString &PCOD_MERC,
                                           int PDIAS_CORRIDOS, const QDate &PDT_INICIAL,
-                                          const QDate &PDT_FINAL);
+                                          const QDate &PDT_FINAL,
+                                          jobs::JobControl *controle = nullptr);
 
-// Checks, then runs the kind's routine as a job ("Processamento de Metas"); throws
-// tarvo::Error with the routine's failure.
+// Checks, then runs the kind's routine as a job ("Processamento de Metas", with progress and
+// cancel); throws tarvo::Error with the routine's failure or "Processamento de metas
+// cancelado." when cancelled.
 std::optional<RecusaMeta> ProcessaMetasPda(db::Database &db, int empresa,
                                            const ProcessamentoMetaPda &p);
 

@@ -90,10 +90,12 @@ CREATE TABLE VD_PONTUACAOPRODUTOS (
 -- Sales goals. Every goal has a code unique in its table across companies (COD_META), one row
 -- per company, branch, seller, dimension and period "MM/YYYY" (MES_ANO), and the sales
 -- movement types it covers in its link table.
+-- Databases made before the goal registers hold this table keyed by company, seller and period
+-- with neither code nor branch: the two come as columns that may be added to rows already there.
 CREATE TABLE VD_META_VENDEDOR (
   COD_EMP INTEGER NOT NULL,
-  COD_META INTEGER NOT NULL,
-  COD_DIV INTEGER NOT NULL,
+  COD_META INTEGER,
+  COD_DIV INTEGER,
   COD_VEND INTEGER NOT NULL,
   MES_ANO VARCHAR(10) NOT NULL,
   PERIODICIDADE CHAR(1),

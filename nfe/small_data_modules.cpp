@@ -12,13 +12,6 @@ QString s(const char *text)
     return QString::fromLatin1(text);
 }
 
-void vendasGerMetas(TDataModuleDados &m)
-{
-    m.add(s("adodtsMetaEmpresa"), s("SELECT * FROM VD_METAEMPRESA"));
-    m.add(s("adodtsMetaVendedor"), s("SELECT * FROM VD_METAVENDEDOR"));
-    m.add(s("adodtsMetaPeriodos"), s("SELECT * FROM VD_METAPERIODOS"));
-}
-
 void integracoes(TDataModuleDados &m)
 {
     m.add(s("adodtsParamEFD"), s("SELECT * FROM NF_PARAM_EFDPISCOFINS WHERE COD_EMP = :pCOD_EMP"));
@@ -79,8 +72,7 @@ struct ModuleDef {
 };
 
 const ModuleDef modules[] = {
-    {"Tdm_VendasGerMetas", vendasGerMetas}, {"Tdm_Integracoes", integracoes},
-    {"TdmERPPDA", erpPda},                  {"TdmUSInventario", usInventario},
+    {"Tdm_Integracoes", integracoes}, {"TdmERPPDA", erpPda}, {"TdmUSInventario", usInventario},
 };
 
 } // namespace

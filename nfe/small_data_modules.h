@@ -1,9 +1,9 @@
 #pragma once
 
 // The small shared data modules that hold datasets only, on the program's main connection:
-// Tdm_VendasGerMetas (sales goals), Tdm_Integracoes (the tax bookkeeping generators' datasets),
-// TdmERPPDA (the handheld sales force) and TdmUSInventario (counted inventory). Command loading
-// (Tdm_apoio) is the administrator's (admin/), the personnel module Tdm_RH the personnel area's (hr/).
+// Tdm_Integracoes (the tax bookkeeping generators' datasets), TdmERPPDA (the handheld sales
+// force) and TdmUSInventario (counted inventory). Sales goals (Tdm_VendasGerMetas) are the
+// commissions area's, command loading (Tdm_apoio) the administrator's, Tdm_RH the personnel area's.
 // Nothing opens at creation: each dataset is opened by the subsystem that uses it.
 
 #include "framework/db/dataset.h"

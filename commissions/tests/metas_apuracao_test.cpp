@@ -4,6 +4,7 @@
 #include "commissions/commissions_schema.h"
 #include "commissions/relatorio_meta_mensal.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/db/database.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
@@ -144,4 +145,14 @@ TEST_F(Apuracao, ProcessingChecksTheMonthsGoalsThenWritesTheHandheldFigures)
     EXPECT_EQ(q.value(3).toInt(), 12);
     EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 2.5);
     EXPECT_FALSE(q.next());
+}
+
+TEST_F(Apuracao, ACancelledProcessingWritesNothing)
+{
+    jobs::JobControl controle;
+    controle.requestCancel();
+    EXPECT_THROW(SP_PDA_PROCESSA_META_VENDEDOR(db, 1, 0, u"03/2024"_s, 0, 10, QDate(2024, 3, 1),
+                                               QDate(2024, 3, 31), &controle),
+                 jobs::JobCancelled);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM VD_META_PDA"_s).toInt(), 0);
 }

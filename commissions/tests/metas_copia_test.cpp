@@ -3,6 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
@@ -187,4 +188,14 @@ TEST_F(CopiaMetasTeste, AMakerCopyWithAMerchandiseCopiesOnlyThatGroupsGoals)
               u"M420"_s);
     p.mercadoria = 0;
     EXPECT_EQ(CopiaMetas(db, ctx, p).copiadas, 1); // the general goal; the group's is present
+}
+
+TEST_F(CopiaMetasTeste, ACancelledCopyStopsBeforeTheNextGoal)
+{
+    metaProduto(u"02/2024"_s);
+    jobs::JobControl controle;
+    controle.requestCancel();
+    const P p = produto(u"03/2024"_s, P::Tipo::Valor, P::Calculo::Acrescimo, 0);
+    EXPECT_THROW(ExecutaCopiaMetas(db, ctx, p, controle), jobs::JobCancelled);
+    EXPECT_EQ(metas().size(), 1);
 }

@@ -5,6 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -312,4 +313,39 @@ TEST_F(MetasVendas, TwoWorkstationsCannotTogetherExceedTheGeneralGoal)
     });
     EXPECT_EQ(recusadas.load(), chaves);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM VD_META_VENDFABRIC WHERE TIPO_META = 'M'"_s), chaves);
+}
+
+// A database made before the goal registers holds the sellers' goals keyed by company, seller
+// and period, with no code or branch: bringing it up to date keeps its rows and takes new goals.
+TEST(MetasVendasAntigas, AnOlderSellerGoalsTableIsBroughtUpToDate)
+{
+    TestDatabase t{{app::registerAppSchema},
+                   u"CREATE TABLE VD_META_VENDEDOR (COD_EMP INTEGER NOT NULL, COD_VEND INTEGER"
+                   " NOT NULL, MES_ANO VARCHAR(7) NOT NULL, META_RS NUMERIC(15,2), META_QTD"
+                   " NUMERIC(15,3), PRIMARY KEY (COD_EMP, COD_VEND, MES_ANO))"_s};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO VD_META_VENDEDOR (COD_EMP, COD_VEND, MES_ANO, META_RS, META_QTD)"
+            " VALUES (1, 3, '03/2024', 10000, 500)"_s);
+    db::clearSchemas();
+    app::registerAppSchema();
+    commercial::registerCommercialSchema();
+    stock::registerStockSchema();
+    registerCommissionsSchema();
+    ASSERT_NO_THROW(db::applySchema(db));
+    db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP, PRODUTO)"
+            " VALUES ('Vendas', 5, 6, 'Meta por Vendedor', 'S', 'S', 1)"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 5, 'Vendas', 5, 6, 'S', 'S', 'S')"_s);
+    MetaVenda m;
+    m.filial = 1;
+    m.vendedor = 3;
+    m.mesAno = u"04/2024"_s;
+    m.metaRs = 100;
+    m.diasUteis = 20;
+    m.tiposMovimento = {1};
+    const GravacaoMeta g = GravaMetaVenda(db, ContextoMeta{1, 5, u"GERENTE"_s},
+                                          TipoMetaVenda::Vendedor, m);
+    EXPECT_FALSE(g.recusa);
+    EXPECT_EQ(g.codigo, 1);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM VD_META_VENDEDOR"_s).toInt(), 2);
 }

@@ -10,6 +10,8 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "pricing/ui/f_tab_prod.h"
+#include "stock/ui/stock_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarvo::commissions {
@@ -110,13 +113,16 @@ TfrmMetasComVendFamilia::TfrmMetasComVendFamilia(db::Database &db, TipoMetaVenda
     }
     rdbOpc1->setChecked(true);
     ckbPorSemelhanca->setChecked(true);
+    // Maker and class: choosing an option clears the text and searches; the product and seller
+    // registers wait for the next key.
     for (QRadioButton *opcao : {rdbOpc1, rdbOpc2, rdbOpc3})
-        connect(opcao, &QRadioButton::clicked, this, [this] {
-            guardedCall([this] {
-                edtTxtPesquisa->clear();
-                PesquisaMetas(false);
+        if (doisNiveis())
+            connect(opcao, &QRadioButton::clicked, this, [this] {
+                guardedCall([this] {
+                    edtTxtPesquisa->clear();
+                    PesquisaMetas(false);
+                });
             });
-        });
     disconnect(ckbTodosRegistros, &QCheckBox::clicked, this, nullptr);
     connect(ckbTodosRegistros, &QCheckBox::clicked, this, [this] {
         guardedCall([this] {
@@ -186,9 +192,15 @@ void TfrmMetasComVendFamilia::montaDimensao(QWidget *pai, QGridLayout *g, int li
         edtDescProd = caixa(pai, "edtDescProd", 400);
         edtDescProd->setReadOnly(true);
         edtDescProd->setMinimumWidth(300);
+        auto *pesquisa = new QToolButton(pai);
+        pesquisa->setObjectName(u"btnPesquisaProd"_s);
+        pesquisa->setText(u"..."_s);
+        pesquisa->setToolTip(u"Pesquisar"_s);
         l->addWidget(edtCodProd);
+        l->addWidget(pesquisa);
         l->addWidget(edtDescProd, 1);
         g->addLayout(l, linha, 1, 1, 3);
+        connect(pesquisa, &QToolButton::clicked, this, [this] { pesquisaProduto(); });
         connect(edtCodProd, &QLineEdit::editingFinished, this,
                 [this] { guardedCall([this] { validaProduto(); }); });
         return;
@@ -714,6 +726,24 @@ void TfrmMetasComVendFamilia::actCopiaExecute()
     copia.exec();
     if (copia.copiou())
         PesquisaMetas(true);
+}
+
+void TfrmMetasComVendFamilia::pesquisaProduto()
+{
+    if (!editando())
+        return;
+    // The product lookup on the goal's branch; the chosen product comes back into the goal.
+    auto *consulta = new pricing::TF_tabProd(stock::programStockModule());
+    consulta->setAttribute(Qt::WA_DeleteOnClose);
+    consulta->setWindowModality(Qt::ApplicationModal);
+    consulta->Filial = codigoDe(cbbFilial);
+    connect(consulta, &pricing::TF_tabProd::ProdutoSelecionado, this, [this](int cod) {
+        if (!editando())
+            return;
+        edtCodProd->setText(QString::number(cod));
+        guardedCall([this] { validaProduto(); });
+    });
+    consulta->show();
 }
 
 void TfrmMetasComVendFamilia::validaProduto()

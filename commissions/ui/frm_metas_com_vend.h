@@ -81,6 +81,7 @@ private:
     void habilitaValores(bool habilita);
     void voltaLista(int codigo);
     void validaProduto();
+    void pesquisaProduto();
 
     db::Database &db_;
     TipoMetaVenda tipo_;

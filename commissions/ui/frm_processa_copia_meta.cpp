@@ -7,6 +7,8 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "pricing/ui/f_tab_prod.h"
+#include "stock/ui/stock_windows.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarvo::commissions {
@@ -84,8 +87,24 @@ void TfrmProcessaCopiaMeta::monta()
         edtCodProd->setObjectName(u"edtCodProd"_s);
         edtCodProd->setValidator(new QIntValidator(0, 999999999, edtCodProd));
         edtCodProd->setMaximumWidth(100);
+        auto *pesquisa = new QToolButton(this);
+        pesquisa->setObjectName(u"btnPesquisaProd"_s);
+        pesquisa->setText(u"..."_s);
+        pesquisa->setToolTip(u"Pesquisar"_s);
+        auto *produto = new QHBoxLayout;
+        produto->addWidget(edtCodProd);
+        produto->addWidget(pesquisa);
+        produto->addStretch(1);
         g->addWidget(new QLabel(u"Produto"_s, this), linha, 0);
-        g->addWidget(edtCodProd, linha++, 1);
+        g->addLayout(produto, linha++, 1);
+        connect(pesquisa, &QToolButton::clicked, this, [this] {
+            // The product lookup on the chosen branch, to look a code up; the code is typed.
+            auto *consulta = new pricing::TF_tabProd(stock::programStockModule());
+            consulta->setAttribute(Qt::WA_DeleteOnClose);
+            consulta->setWindowModality(Qt::ApplicationModal);
+            consulta->Filial = codigoDe(cbbFilial);
+            consulta->show();
+        });
     } else {
         cbbDimensao = new QComboBox(this);
         cbbDimensao->setObjectName(tipo_ == TipoMetaVenda::Fabricante ? u"cbbFabricante"_s

@@ -255,6 +255,9 @@ bool tituloCru(const QString &title)
 // the title says neither.
 int casasPeloTitulo(const QString &title)
 {
+    // A pivot grid's grand-total column ("Total - Meta Qtd.") shows its data field's figure.
+    if (title.startsWith(u"Total - "_s))
+        return casasPeloTitulo(title.mid(8));
     static const QRegularExpression dinheiro(
         u"^(valor|vlr|vl\\.|vr\\.|total|preço|preco|saldo|r\\$)"_s,
         QRegularExpression::CaseInsensitiveOption);

@@ -16,8 +16,7 @@ TEST(NFeSmallDataModules, EachClassWithItsDatasetsClosed)
     TestDatabase t{app::registerAppSchema};
     EXPECT_EQ(
         ClassesModulosDados(),
-        (QStringList{u"Tdm_VendasGerMetas"_s, u"Tdm_Integracoes"_s,
-                     u"TdmERPPDA"_s, u"TdmUSInventario"_s}));
+        (QStringList{u"Tdm_Integracoes"_s, u"TdmERPPDA"_s, u"TdmUSInventario"_s}));
     for (const QString &name : ClassesModulosDados()) {
         auto module = CriaModuloDados(name, t.db());
         ASSERT_NE(module, nullptr) << name.toStdString();

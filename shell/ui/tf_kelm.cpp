@@ -24,6 +24,7 @@
 #include "payables/tdm_vb_comercial.h"
 #include "hr/tdm_rh.h"
 #include "production/tdm_pcp.h"
+#include "commissions/tdm_vendas_ger_metas.h"
 #include "purchasing/tdm_compras.h"
 #include "receipt/tdm_compras2.h"
 #include "receivables/tdm_roma_cob.h"
@@ -373,6 +374,8 @@ bool TF_kelm::FormShow()
                 admin::CriaDmApoio(dm_->Connection(), *this);
             else if (name == QLatin1String("Tdm_RH"))
                 hr::CriaDmRH(dm_->Connection(), *this);
+            else if (name == QLatin1String("Tdm_VendasGerMetas"))
+                commissions::CriaDmVendasGerMetas(dm_->Connection(), *this);
             else if (name == QLatin1String("TUdm_CancelamentoNFe") && dmNFe(*this) && venda_)
                 nfe::CriaDmCancelamentoNFe(*this, *dmNFe(*this), *venda_, dm_->Connection());
             else if (!createNfeDataModule(*this, name))

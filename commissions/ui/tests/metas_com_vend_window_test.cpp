@@ -11,14 +11,17 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
+#include "pricing/ui/f_tab_prod.h"
 #include "stock/stock_schema.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +61,7 @@ struct Metas {
         db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES"
                 " (1, 3, 'BISCOITOS')"_s);
         db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 4, 'SECOS'),"
-                " (1, 6, 'FRIOS')"_s);
+                " (1, 6, 'FRIOS'), (1, 7, 'LATICINIOS')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, FABRICANTE, CLASSE)"
                 " VALUES (1, 70, 'ARROZ 5KG', 9, 3)"_s);
         db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, ATIVO) VALUES"
@@ -192,12 +195,23 @@ TEST(TfrmMetasComVend, MakerGoalsGeneralThenPerMerchandiseWithTheirBalance)
     w->actSalvarExecute();
     EXPECT_EQ(m.caixas.texts(),
               QStringList{u"Meta a ser cadastrada não pode ser maior que a disponível!"_s});
-    w->actCancelarExecute();
-    EXPECT_EQ(w->adodtsMetas.RecordCount(), 2);
+    m.caixas.clear();
+    w->edtMetaRs->setText(u"400,00"_s);
+    w->actSalvarExecute();
+    EXPECT_TRUE(m.caixas.empty()) << m.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->adodtsMetas.RecordCount(), 3);
     EXPECT_EQ(m.db.scalar(u"SELECT COUNT(*) FROM VD_META_VENDFABRIC_TIPO_MOVTO WHERE"
                           " TIPO_MOVTO = 1"_s)
                   .toInt(),
-              2);
+              3);
+    // Nothing is left of the general goal for a third group.
+    w->actNovoExecute();
+    preencheFabricante(*w, QString(), u"LATICINIOS"_s);
+    EXPECT_EQ(m.caixas.texts(),
+              QStringList{u"Não há saldo de meta disponível para cadastro com estes parâmetros!"_s});
+    EXPECT_FALSE(w->edtMetaRs->isEnabled());
+    EXPECT_EQ(w->lblSaldoRs->text(), u"R$ 0,00"_s);
+    w->actCancelarExecute();
 
     // The general goal stays while its per-merchandise goal exists.
     m.caixas.clear();
@@ -237,4 +251,29 @@ TEST(TfrmMetasComVend, SellerGoalWithOnlyOrdersAndTheCopyDialogFits)
     TfrmProcessaCopiaMeta copia(m.db, TipoMetaVenda::Fabricante);
     copia.show();
     tarvo::testing::expectFitsClerkScreens(&copia, u"frmProcessaCopiaMeta"_s);
+}
+
+TEST(TfrmMetasComVend, TheProductGoalTakesTheProductChosenInTheLookup)
+{
+    Metas m;
+    auto w = m.abre(u"Meta por Vendedor X Produto"_s);
+    ASSERT_NE(w, nullptr);
+    w->actNovoExecute();
+    escolhe(w->cbbFilial, u"DISTRIBUIDORA"_s);
+    auto *pesquisa = w->findChild<QToolButton *>(u"btnPesquisaProd"_s);
+    ASSERT_NE(pesquisa, nullptr);
+    pesquisa->click();
+    pricing::TF_tabProd *consulta = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *c = qobject_cast<pricing::TF_tabProd *>(top))
+            consulta = c;
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(consulta->Filial, 1);
+    m.caixas.clear(); // the lookup's own panels read tables this fixture leaves out
+    Q_EMIT consulta->ProdutoSelecionado(70);
+    EXPECT_EQ(w->edtCodProd->text(), u"70"_s);
+    EXPECT_EQ(w->edtDescProd->text(), u"ARROZ 5KG"_s);
+    consulta->close();
+    w->actCancelarExecute();
+    EXPECT_TRUE(m.caixas.empty()) << m.caixas.texts().join(u'|').toStdString();
 }

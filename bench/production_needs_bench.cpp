@@ -121,6 +121,10 @@ void GenerateNeeds(benchmark::State &state)
     db::Database &db = database().db();
     int linhas = 0;
     const bool postgres = db.engine() == db::Engine::Postgres;
+    // VACUUM on a connection of its own: on the one timed, it would drop the statements the
+    // connection keeps prepared, and each run would prepare them again.
+    const std::unique_ptr<db::Database> limpeza =
+        postgres ? database().openAnother(QStringLiteral("vacuum")) : nullptr;
     for (auto _ : state) {
         production::PRC_ERP_PCP_GERAR_NECESSIDADES(db, 1, 1, 9);
         linhas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS")).toInt();
@@ -128,7 +132,7 @@ void GenerateNeeds(benchmark::State &state)
             // The bench server runs without autovacuum: hundreds of replacements a second
             // would otherwise leave the rows of every earlier run for the next to walk.
             state.PauseTiming();
-            db.exec(QStringLiteral("VACUUM PCP_NECESSIDADES_ITENS"));
+            limpeza->exec(QStringLiteral("VACUUM PCP_NECESSIDADES_ITENS"));
             state.ResumeTiming();
         }
     }

@@ -10,6 +10,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_insert.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -289,25 +290,22 @@ void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NEC
         controle->setStatus(u"Gravando as necessidades…"_s);
         controle->setMaximum(int(r.linhas.size()));
     }
-    // Many rows to a statement: one round trip per slice, not per row.
-    constexpr qsizetype kLinhasPorInsert = 62; // 8 values a row, within 500 a statement
-    for (qsizetype de = 0; de < r.linhas.size(); de += kLinhasPorInsert) {
-        QStringList marcas;
-        QVariantList valores;
-        for (const LinhaNecessidade &l : r.linhas.mid(de, kLinhasPorInsert)) {
-            ExigeTamanho(u"UNID"_s, l.unid, 5);
-            marcas << u"(?, ?, ?, ?, ?, ?, ?, ?)"_s;
-            valores << PCOD_EMP << PCOD_NECES << PCOD_PLANO_PROD << l.produto << l.insumo
-                    << l.unid << l.qtd << estoque.value(l.insumo, 0.0);
-        }
-        db.exec(u"INSERT INTO PCP_NECESSIDADES_ITENS (COD_EMP, COD_NECES, COD_PLANO_PROD,"
-                " COD_PROD, COD_PROD_NEC, UNID, QTD_PROD_NEC, QTD_PROD_NEC_DISP) VALUES %1"_s.arg(
-                    marcas.join(u", "_s)),
-                valores);
-        if (controle) {
-            controle->advance(int(marcas.size()));
-            controle->checkCancel();
-        }
+    QList<QVariantList> linhas;
+    linhas.reserve(r.linhas.size());
+    for (const LinhaNecessidade &l : r.linhas) {
+        ExigeTamanho(u"UNID"_s, l.unid, 5);
+        linhas << QVariantList{PCOD_EMP, PCOD_NECES,      PCOD_PLANO_PROD,
+                               l.produto, l.insumo,       l.unid,
+                               l.qtd,     estoque.value(l.insumo, 0.0)};
+    }
+    // Many rows to a statement: few round trips, whatever the plan's size.
+    db::insertRows(db, u"PCP_NECESSIDADES_ITENS"_s,
+                   {u"COD_EMP"_s, u"COD_NECES"_s, u"COD_PLANO_PROD"_s, u"COD_PROD"_s,
+                    u"COD_PROD_NEC"_s, u"UNID"_s, u"QTD_PROD_NEC"_s, u"QTD_PROD_NEC_DISP"_s},
+                   linhas);
+    if (controle) {
+        controle->advance(int(linhas.size()));
+        controle->checkCancel();
     }
     tx.commit();
 }

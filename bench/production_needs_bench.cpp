@@ -127,14 +127,14 @@ void GenerateNeeds(benchmark::State &state)
         postgres ? database().openAnother(QStringLiteral("vacuum")) : nullptr;
     for (auto _ : state) {
         production::PRC_ERP_PCP_GERAR_NECESSIDADES(db, 1, 1, 9);
+        // The count checks the run; it is no part of the generation's cost.
+        state.PauseTiming();
         linhas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS")).toInt();
-        if (postgres) {
-            // The bench server runs without autovacuum: hundreds of replacements a second
-            // would otherwise leave the rows of every earlier run for the next to walk.
-            state.PauseTiming();
+        // The bench server runs without autovacuum: hundreds of replacements a second would
+        // otherwise leave the rows of every earlier run for the next to walk.
+        if (postgres)
             limpeza->exec(QStringLiteral("VACUUM PCP_NECESSIDADES_ITENS"));
-            state.ResumeTiming();
-        }
+        state.ResumeTiming();
     }
     // Each product takes one raw input; its semi-finished input is produced, not needed.
     if (linhas != acabados + massas + premixes)

@@ -121,16 +121,20 @@ void GenerateNeeds(benchmark::State &state)
     db::Database &db = database().db();
     int linhas = 0;
     const bool postgres = db.engine() == db::Engine::Postgres;
+    // VACUUM on a connection of its own: on the one timed, it would drop the statements the
+    // connection keeps prepared, and each run would prepare them again.
+    const std::unique_ptr<db::Database> limpeza =
+        postgres ? database().openAnother(QStringLiteral("vacuum")) : nullptr;
     for (auto _ : state) {
         production::PRC_ERP_PCP_GERAR_NECESSIDADES(db, 1, 1, 9);
+        // The count checks the run; it is no part of the generation's cost.
+        state.PauseTiming();
         linhas = db.scalar(QStringLiteral("SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS")).toInt();
-        if (postgres) {
-            // The bench server runs without autovacuum: hundreds of replacements a second
-            // would otherwise leave the rows of every earlier run for the next to walk.
-            state.PauseTiming();
-            db.exec(QStringLiteral("VACUUM PCP_NECESSIDADES_ITENS"));
-            state.ResumeTiming();
-        }
+        // The bench server runs without autovacuum: hundreds of replacements a second would
+        // otherwise leave the rows of every earlier run for the next to walk.
+        if (postgres)
+            limpeza->exec(QStringLiteral("VACUUM PCP_NECESSIDADES_ITENS"));
+        state.ResumeTiming();
     }
     // Each product takes one raw input; its semi-finished input is produced, not needed.
     if (linhas != acabados + massas + premixes)

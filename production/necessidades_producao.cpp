@@ -10,6 +10,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_insert.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -65,41 +66,57 @@ QHash<int, double> estoquesDaFilial(db::Database &db, int empresa, int filial,
     return estoque;
 }
 
-// The trees of the plan's products to produce and their inputs from one join (a product has
-// one tree); the trees those inputs lead to, outside the plan, as the plan build walks them.
+// The plan's products to produce (their quantities summed, in code order) with their trees and
+// the trees' inputs, from one read (a product has one tree); the trees outside the plan that
+// those inputs lead to, as the plan build walks them.
 QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPlanoProd,
-                                       const QList<int> &produtos)
+                                       QList<ProdutoNecessidade> &produtos)
 {
     QHash<int, ArvorePlano> arvores;
-    QSet<int> lidos(produtos.cbegin(), produtos.cend());
-    QList<int> proximos;
+    QSet<int> doPlano;
+    QSet<int> vistos;
+    QList<int> insumos; // with a tree, in the order first met
     QSqlQuery q = db.exec(
-        u"SELECT A.COD_PROD, A.COD_DIV, A.QTD, A.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA FROM"
-        " PCP_ARVORE_PRODUTOS A LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP = A.COD_EMP"
-        " AND I.COD_ARVORE = A.COD_ARVORE WHERE A.COD_EMP = ? AND A.COD_PROD IN (SELECT COD_PROD"
-        " FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND"
-        " QTD_PRODUCAO > 0) ORDER BY A.COD_PROD, I.COD_PROD"_s,
-        {empresa, empresa, codPlanoProd});
+        u"SELECT P.COD_PROD, P.QTD, A.COD_DIV, A.QTD, A.PERDA, I.COD_PROD, I.UNID, I.QTD,"
+        " I.PERDA, B.COD_ARVORE FROM (SELECT COD_PROD, SUM(QTD_PRODUCAO) AS QTD FROM"
+        " PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0"
+        " GROUP BY COD_PROD) P LEFT JOIN PCP_ARVORE_PRODUTOS A ON A.COD_EMP = ? AND A.COD_PROD ="
+        " P.COD_PROD LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP = A.COD_EMP AND"
+        " I.COD_ARVORE = A.COD_ARVORE LEFT JOIN PCP_ARVORE_PRODUTOS B ON B.COD_EMP = I.COD_EMP"
+        " AND B.COD_PROD = I.COD_PROD ORDER BY P.COD_PROD, I.COD_PROD"_s,
+        {empresa, codPlanoProd, empresa});
     ArvorePlano *atual = nullptr;
     int produtoAtual = 0;
+    bool primeira = true;
     while (q.next()) {
         const int produto = q.value(0).toInt();
-        if (!atual || produto != produtoAtual) {
+        if (primeira || produto != produtoAtual) {
+            primeira = false;
             produtoAtual = produto;
-            atual = &arvores.insert(produto, {q.value(1).toInt(), q.value(2).toDouble(),
-                                              q.value(3).toDouble(), {}})
-                         .value();
+            produtos << ProdutoNecessidade{produto, q.value(1).toDouble()};
+            doPlano << produto;
+            atual = q.isNull(2)
+                        ? nullptr
+                        : &arvores.insert(produto, {q.value(2).toInt(), q.value(3).toDouble(),
+                                                    q.value(4).toDouble(), {}})
+                               .value();
         }
-        if (q.value(4).isNull())
+        if (!atual || q.isNull(5))
             continue;
-        const int insumo = q.value(4).toInt();
-        atual->insumos << InsumoArvorePlano{insumo, q.value(5).toString(), q.value(6).toDouble(),
-                                            q.value(7).toDouble()};
-        if (!lidos.contains(insumo)) {
-            lidos << insumo;
-            proximos << insumo;
+        const int insumo = q.value(5).toInt();
+        atual->insumos << InsumoArvorePlano{insumo, q.value(6).toString(), q.value(7).toDouble(),
+                                            q.value(8).toDouble()};
+        // Only an input with a tree of its own leads further.
+        if (!q.isNull(9) && !vistos.contains(insumo)) {
+            vistos << insumo;
+            insumos << insumo;
         }
     }
+    // Inputs that are the plan's own products may come before that product's rows.
+    QList<int> proximos;
+    for (const int insumo : std::as_const(insumos))
+        if (!doPlano.contains(insumo))
+            proximos << insumo;
     if (!proximos.isEmpty()) {
         QHash<int, ArvorePlano> fora;
         LeArvoresPlano(db, empresa, proximos, fora);
@@ -240,32 +257,22 @@ void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NEC
                                     int PCOD_PLANO_PROD, jobs::JobControl *controle)
 {
     db::Transaction tx(db);
-    // Two desks regenerating one plan take turns on its header.
-    QSqlQuery cab = db::lockRows(db,
-                                 u"SELECT COD_DIV FROM PCP_NECESSIDADES WHERE COD_EMP = ? AND"
-                                 " COD_NECES = ? AND COD_PLANO_PROD = ?"_s,
-                                 {PCOD_EMP, PCOD_NECES, PCOD_PLANO_PROD});
+    // Two desks regenerating one plan take turns on its header; the plan's branch comes with it.
+    QSqlQuery cab = db::lockRows(
+        db,
+        u"SELECT N.COD_DIV, (SELECT P.COD_DIV FROM PCP_PLANO_PRODUCAO P WHERE P.COD_EMP ="
+        " N.COD_EMP AND P.COD_PLANO_PROD = N.COD_PLANO_PROD) FROM PCP_NECESSIDADES N WHERE"
+        " N.COD_EMP = ? AND N.COD_NECES = ? AND N.COD_PLANO_PROD = ?"_s,
+        {PCOD_EMP, PCOD_NECES, PCOD_PLANO_PROD});
     if (!cab.next())
         throw Error(u"Necessidades não encontradas para o Plano de Produção!"_s);
-    const QVariant filial =
-        db.scalar(u"SELECT COD_DIV FROM PCP_PLANO_PRODUCAO WHERE COD_EMP = ? AND"
-                  " COD_PLANO_PROD = ?"_s,
-                  {PCOD_EMP, PCOD_PLANO_PROD});
+    const QVariant filial = cab.value(1);
     if (filial.isNull())
         throw Error(u"Plano de Produção não encontrado!"_s);
     if (controle)
         controle->setStatus(u"Lendo o plano e as árvores…"_s);
-    QSqlQuery q = db.exec(u"SELECT COD_PROD, SUM(QTD_PRODUCAO) FROM PCP_PLANO_PRODUCAO_ITENS"
-                          " WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0"
-                          " GROUP BY COD_PROD ORDER BY COD_PROD"_s,
-                          {PCOD_EMP, PCOD_PLANO_PROD});
     QList<ProdutoNecessidade> produtos;
-    QList<int> codigos;
-    while (q.next()) {
-        produtos << ProdutoNecessidade{q.value(0).toInt(), q.value(1).toDouble()};
-        codigos << produtos.back().produto;
-    }
-    const QHash<int, ArvorePlano> arvores = arvoresDoPlano(db, PCOD_EMP, PCOD_PLANO_PROD, codigos);
+    const QHash<int, ArvorePlano> arvores = arvoresDoPlano(db, PCOD_EMP, PCOD_PLANO_PROD, produtos);
     if (controle)
         controle->checkCancel();
     const ResultadoNecessidades r = CalculaNecessidades(produtos, arvores);
@@ -289,25 +296,22 @@ void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NEC
         controle->setStatus(u"Gravando as necessidades…"_s);
         controle->setMaximum(int(r.linhas.size()));
     }
-    // Many rows to a statement: one round trip per slice, not per row.
-    constexpr qsizetype kLinhasPorInsert = 62; // 8 values a row, within 500 a statement
-    for (qsizetype de = 0; de < r.linhas.size(); de += kLinhasPorInsert) {
-        QStringList marcas;
-        QVariantList valores;
-        for (const LinhaNecessidade &l : r.linhas.mid(de, kLinhasPorInsert)) {
-            ExigeTamanho(u"UNID"_s, l.unid, 5);
-            marcas << u"(?, ?, ?, ?, ?, ?, ?, ?)"_s;
-            valores << PCOD_EMP << PCOD_NECES << PCOD_PLANO_PROD << l.produto << l.insumo
-                    << l.unid << l.qtd << estoque.value(l.insumo, 0.0);
-        }
-        db.exec(u"INSERT INTO PCP_NECESSIDADES_ITENS (COD_EMP, COD_NECES, COD_PLANO_PROD,"
-                " COD_PROD, COD_PROD_NEC, UNID, QTD_PROD_NEC, QTD_PROD_NEC_DISP) VALUES %1"_s.arg(
-                    marcas.join(u", "_s)),
-                valores);
-        if (controle) {
-            controle->advance(int(marcas.size()));
-            controle->checkCancel();
-        }
+    QList<QVariantList> linhas;
+    linhas.reserve(r.linhas.size());
+    for (const LinhaNecessidade &l : r.linhas) {
+        ExigeTamanho(u"UNID"_s, l.unid, 5);
+        linhas << QVariantList{PCOD_EMP, PCOD_NECES,      PCOD_PLANO_PROD,
+                               l.produto, l.insumo,       l.unid,
+                               l.qtd,     estoque.value(l.insumo, 0.0)};
+    }
+    // Many rows to a statement: few round trips, whatever the plan's size.
+    db::insertRows(db, u"PCP_NECESSIDADES_ITENS"_s,
+                   {u"COD_EMP"_s, u"COD_NECES"_s, u"COD_PLANO_PROD"_s, u"COD_PROD"_s,
+                    u"COD_PROD_NEC"_s, u"UNID"_s, u"QTD_PROD_NEC"_s, u"QTD_PROD_NEC_DISP"_s},
+                   linhas);
+    if (controle) {
+        controle->advance(int(linhas.size()));
+        controle->checkCancel();
     }
     tx.commit();
 }

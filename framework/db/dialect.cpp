@@ -205,6 +205,7 @@ public:
         return value;
     }
     bool keepsColumnScales() const override { return true; }
+    bool copiesRows() const override { return true; }
 };
 
 } // namespace

@@ -69,6 +69,12 @@ public:
                               const QStringList &columns,
                               const QList<std::pair<QString, QString>> &fromStoredRow = {}) const;
 
+    // True when many rows go faster through the engine's COPY than as statements of bound
+    // values (insertRows, row_insert.h). PostgreSQL: the driver sends each bound value as a
+    // literal in the statement's text, and the server's parsing of hundreds of them costs more
+    // than writing the rows.
+    virtual bool copiesRows() const { return false; }
+
     // An expression folding case and accents of `expr` for searches ("São" finds "SAO").
     virtual QString foldExpression(const QString &expr) const;
 

@@ -6,6 +6,7 @@
 #include "integrations/ui/frm_integracao_danone.h"
 #include "integrations/ui/frm_integracao_genexis.h"
 #include "integrations/ui/frm_integracao_mate_leao.h"
+#include "integrations/ui/frm_integ_neogrid.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
 #include "integrations/ui/rpt_rel_r2_danone.h"
@@ -39,6 +40,10 @@ void registerIntegrationsWindows()
     // The sales menu's "Relatório R2 Danone": a new window each time.
     registerFormClass(QStringLiteral("TrptrelR2Danone"), []() -> QWidget * {
         return new TrptrelR2Danone(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Heinz - Geração NeoGrid".
+    registerFormClass(QStringLiteral("TfrmIntegNeoGrid"), []() -> QWidget * {
+        return new TfrmIntegNeoGrid(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -11,8 +11,10 @@
 #include "integrations/integrations_schema.h"
 #include "integrations/parametros_neogrid.h"
 #include "integrations/ui/frm_integ_neogrid.h"
+#include "integrations/ui/frm_integracao_neogrid.h"
 #include "integrations/ui/integrations_windows.h"
 #include "invoicing/invoicing_schema.h"
+#include "pricing/pricing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -20,6 +22,9 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,7 +40,7 @@ struct JanelaNeoGrid {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     invoicing::registerInvoicingSchema,
-                                    registerIntegrationsSchema}};
+                                    pricing::registerPricingSchema, registerIntegrationsSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages caixas;
     ui::ScriptedFilePicker arquivos;
@@ -143,4 +148,64 @@ TEST(TfrmIntegNeoGrid, NoManufacturerEnabledIsRefused)
               QStringList{u"Fabricante não posicionado (em seu cadastro deve estar habilitado "
                           "para integração NeoGrid)."_s});
     EXPECT_TRUE(j.arquivos.pedidos().isEmpty());
+}
+
+TEST(TfrmIntegracaoNeoGrid, OpensOnTheCompanysRowAndSavesOnlyAfterTheChecks)
+{
+    JanelaNeoGrid j;
+    j.db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, DESCRICAO, TIPO) VALUES"
+              " (1, 1, 'VENDA', 'S')"_s);
+    j.db.exec(u"INSERT INTO CE_UNIDADES (COD_EMP, COD_UNID, DESCRICAO) VALUES (1, 'UN', 'UNIDADE')"_s);
+    j.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+              " ALTERAR, EXCLUIR) VALUES (1, 7, 'Vendas', 13, 15, 'N', 'S', 'N')"_s);
+    const commercial::LinhaMenuVendas *linha =
+        commercial::LinhaMenuVendasPorCaption(u"NeoGrid - Parâmetros"_s);
+    ASSERT_NE(linha, nullptr);
+    forgetFormClasses();
+    registerIntegrationsWindows();
+    std::unique_ptr<TfrmIntegracaoNeoGrid> w(
+        qobject_cast<TfrmIntegracaoNeoGrid *>(CriaFormPorNome(linha->classe)));
+    forgetFormClasses();
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u":: Integração NeoGrid - Parâmetros ::"_s);
+    EXPECT_FALSE(w->actNovo->isVisible());
+    EXPECT_EQ(j.db.scalar(u"SELECT COUNT(*) FROM TCONFIG_NEOGRID WHERE COD_EMP = 1"_s).toInt(), 1);
+    w->pgcPrincipal->setCurrentIndex(1);
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frmIntegracaoNeoGrid"_s);
+    for (int aba = 1; aba < 4; ++aba) {
+        w->pgcNeoGrid->setCurrentIndex(aba);
+        tarvo::testing::salvaFoto(w->grab().toImage(), u"frmIntegracaoNeoGrid-aba%1"_s.arg(aba));
+    }
+    w->actAlterar->trigger();
+    // as typed and chosen
+    const auto digita = [](QLineEdit *e, const QString &t) {
+        e->setText(t);
+        Q_EMIT e->textEdited(t);
+    };
+    const auto escolhe = [](QComboBox *c) {
+        c->setCurrentIndex(1);
+        Q_EMIT c->activated(1);
+    };
+    digita(w->dbePathLeitura, j.pasta.path());
+    digita(w->dbePadraoBusca, u"PD*"_s);
+    digita(w->dbeExtensao, u"TXT"_s);
+    for (int i = 0; i < 7; ++i)
+        if (i != 3)
+            escolhe(w->cbbTipoMovto[i]);
+    for (QComboBox *u : w->cbbUnidade)
+        escolhe(u);
+    w->actSalvarExecute();
+    EXPECT_EQ(j.caixas.texts(),
+              QStringList{u"Informe o tipo de movimento para o Tipo de Pedido 003"_s});
+    EXPECT_EQ(w->pgcNeoGrid->currentIndex(), 1);
+    escolhe(w->cbbTipoMovto[3]);
+    w->actSalvarExecute();
+    EXPECT_EQ(j.caixas.texts().size(), 1);
+    const auto lido = LeParametrosNeoGrid(j.db, 1);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->PDR_BUSCA_ARQ, u"PD*"_s);
+    EXPECT_EQ(lido->TIPO_MOVTO_PD[3], 1);
+    EXPECT_EQ(lido->UNID[10], u"UN"_s);
 }

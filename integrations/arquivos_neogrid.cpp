@@ -160,11 +160,15 @@ QHash<int, QList<Item>> itens(db::Database &db, int empresa, int filial, const Q
                       }
                   });
     else
+        // By the company's entry index; entries of another branch with the same number are
+        // left out here.
         porChaves(db, u"SELECT COD_LANC, PRODUTO, QTD, VR_UNIT, VR_TOTAL, VR_IPI, VR_PIS,"
-                      " VR_COFINS, VR_ICMS_ST, ICMS, VR_DESCONTO, COD_FISCAL, PEDIDO"
-                      " FROM NF_LANC_ITEM WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN %1"
+                      " VR_COFINS, VR_ICMS_ST, ICMS, VR_DESCONTO, COD_FISCAL, PEDIDO, COD_DIV"
+                      " FROM NF_LANC_ITEM WHERE COD_EMP = ? AND COD_LANC IN %1"
                       " ORDER BY COD_LANC, ITEM"_s,
-                  {empresa, filial}, ordenados(lancs), [&](const QSqlQuery &q) {
+                  {empresa}, ordenados(lancs), [&](const QSqlQuery &q) {
+                      if (q.value(13).toInt() != filial)
+                          return;
                       Item i;
                       i.lanc = q.value(0).toInt();
                       i.codigo = texto(q, 1);
@@ -516,6 +520,31 @@ void registrosVendas(Escrita &e)
         while (q.next())
             cfopsValidas.insert(texto(q, 0));
     }
+    // The last due dates of every invoice (or receivable title) of the rows, 32 keys a
+    // statement: by invoice, NF_FATURA of the invoice's entry; by order, CR_PARCELAS of the
+    // title, type and series.
+    QHash<int, QVariant> vencimentos;
+    QHash<QString, QVariant> parcelas;
+    const auto titulo = [](qlonglong numero, const QString &tipo, const QString &serie) {
+        return QString::number(numero) + u'\x1f' + tipo + u'\x1f' + serie;
+    };
+    QSet<int> chaves;
+    for (int l = 0; l < e.linhas.tamanho(); ++l)
+        chaves.insert(porNota ? e.v(l, "COD_LANC").toInt() : e.v(l, "NUMERO_NF").toInt());
+    if (porNota)
+        porChaves(e.db, u"SELECT COD_LANC, MAX(DT_VENCTO) FROM NF_FATURA WHERE COD_EMP = ?"
+                        " AND COD_DIV = ? AND COD_LANC IN %1 GROUP BY COD_LANC"_s,
+                  {p.empresa, p.filial}, ordenados(chaves), [&](const QSqlQuery &q) {
+                      vencimentos.insert(q.value(0).toInt(), q.value(1));
+                  });
+    else
+        porChaves(e.db, u"SELECT TITULO, TIPO, SERIE, MAX(DT_VECTO) FROM CR_PARCELAS"
+                        " WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO IN %1"
+                        " GROUP BY TITULO, TIPO, SERIE"_s,
+                  {p.empresa, p.filial}, ordenados(chaves), [&](const QSqlQuery &q) {
+                      parcelas.insert(titulo(q.value(0).toLongLong(), texto(q, 1), texto(q, 2)),
+                                      q.value(3));
+                  });
     int r = 0;
     while (r < e.linhas.tamanho()) {
         const qlonglong numero = e.v(r, "NUMERO_NF").toLongLong();
@@ -524,14 +553,10 @@ void registrosVendas(Escrita &e)
                                  : e.t(r, "TIPO_NF");
         QVariant vencimento;
         if (porNota)
-            vencimento = e.db.scalar(u"SELECT MAX(DT_VENCTO) FROM NF_FATURA WHERE COD_EMP = ?"
-                                     " AND COD_DIV = ? AND COD_LANC = ?"_s,
-                                     {p.empresa, p.filial, e.v(r, "COD_LANC")});
+            vencimento = vencimentos.value(e.v(r, "COD_LANC").toInt());
         else if (!e.t(r, "SERIE").trimmed().isEmpty())
-            vencimento = e.db.scalar(u"SELECT MAX(DT_VECTO) FROM CR_PARCELAS WHERE COD_EMP = ?"
-                                     " AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?"_s,
-                                     {p.empresa, p.filial, numero, e.t(r, "TIPO"),
-                                      e.t(r, "SERIE")});
+            vencimento =
+                parcelas.value(titulo(numero, e.t(r, "TIPO").trimmed(), e.t(r, "SERIE").trimmed()));
         else
             vencimento = e.v(r, "DATA_EMISSAO");
         const QDate emissao = e.v(r, "DATA_EMISSAO").toDateTime().date();

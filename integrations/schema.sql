@@ -144,3 +144,41 @@ CREATE TABLE VD_METAS_DANONE (
   META_VLR NUMERIC(9,2),
   PRIMARY KEY (COD_EMP, COD_VEND, COD_CLASSE)
 );
+
+-- The company's NeoGrid settings: how its order files are read (folder, name pattern,
+-- extension without the dot, seller and price list of an imported order, the sales movement
+-- type of each NeoGrid order type 000 to 006, the unit of each NeoGrid unit code) and what the
+-- exports select: COD_CFOP_BONIF the bonus CFOP register codes "1,4,5,7", PARAM_INT_CLI '1'
+-- customers by period ('0' all), PARAM_EST_NFPD '1' sales by orders ('0' by invoices).
+CREATE TABLE TCONFIG_NEOGRID (
+  COD_EMP INTEGER NOT NULL,
+  PATH_LEITURA_ARQ VARCHAR(500),
+  PDR_BUSCA_ARQ VARCHAR(200),
+  PDR_BUSCA_ARQ_EXTENSAO VARCHAR(50),
+  PARAM_TIPO_COD_VEND CHAR(1),
+  COD_VEND_PDR INTEGER,
+  PARAM_TIPO_LSTPRC_PDR CHAR(1),
+  COD_LSTPRC_PDR VARCHAR(10),
+  TIPO_MOVTO_PD000 INTEGER,
+  TIPO_MOVTO_PD001 INTEGER,
+  TIPO_MOVTO_PD002 INTEGER,
+  TIPO_MOVTO_PD003 INTEGER,
+  TIPO_MOVTO_PD004 INTEGER,
+  TIPO_MOVTO_PD005 INTEGER,
+  TIPO_MOVTO_PD006 INTEGER,
+  UNID_EA VARCHAR(5),
+  UNID_GRM VARCHAR(5),
+  UNID_KGM VARCHAR(5),
+  UNID_LTR VARCHAR(5),
+  UNID_MTR VARCHAR(5),
+  UNID_MTK VARCHAR(5),
+  UNID_MTQ VARCHAR(5),
+  UNID_MGM VARCHAR(5),
+  UNID_MLT VARCHAR(5),
+  UNID_TNE VARCHAR(5),
+  UNID_PCE VARCHAR(5),
+  COD_CFOP_BONIF VARCHAR(100),
+  PARAM_INT_CLI CHAR(1),
+  PARAM_EST_NFPD CHAR(1),
+  PRIMARY KEY (COD_EMP)
+);

@@ -2,16 +2,20 @@
 
 #include "framework/core/cp1252.h"
 #include "framework/core/app_home.h"
+#include "framework/core/decimal_text.h"
 #include "framework/core/errors.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace tarvo::records {
 
 namespace {
 
+using namespace Qt::StringLiterals;
 
 QString fieldLabel(const FieldSpec &field)
 {
@@ -71,6 +75,41 @@ DelimitedRecord &DelimitedRecord::number(const FieldSpec &field, qint64 value)
     if (value < 0)
         throw Error(QStringLiteral("Valor negativo no campo %1.").arg(fieldLabel(field)));
     return fitted(field, QString::number(value));
+}
+
+DelimitedRecord &DelimitedRecord::cut(const QString &value, int maxLength)
+{
+    return text(value.trimmed().left(maxLength));
+}
+
+static QString fittedDecimalText(double value, int decimals, int maxLength, QChar point, bool dropSign)
+{
+    const DecimalParts parts = roundedDecimal(value, decimals);
+    const bool zero = parts.integer.isEmpty()
+                      && std::all_of(parts.fraction.begin(), parts.fraction.end(),
+                                     [](QChar c) { return c == u'0'; });
+    QString out = (parts.negative && !dropSign && !zero) ? QStringLiteral("-") : QString();
+    out += parts.integer.isEmpty() ? QStringLiteral("0") : parts.integer;
+    QString fraction = parts.fraction;
+    while (out.size() + (fraction.isEmpty() ? 0 : 1 + fraction.size()) > maxLength
+           && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        out += point + fraction;
+    if (out.size() > maxLength)
+        throw Error(QStringLiteral("O valor %1 não cabe em %2 posições.")
+                        .arg(out).arg(maxLength));
+    return out;
+}
+
+DelimitedRecord &DelimitedRecord::decimal(double value, int decimals, int maxLength, QChar point,
+                                          bool dropSign)
+{
+    try {
+        return text(fittedDecimalText(value, decimals, maxLength, point, dropSign));
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Campo %1: %2").arg(fields_.size() + 1).arg(e.message()));
+    }
 }
 
 void DelimitedFile::add(const DelimitedRecord &record)

@@ -49,6 +49,16 @@ public:
     DelimitedRecord &filled(const FieldSpec &field, const QString &value);
     // A non-negative number in a Numeric field ("001234"); more digits than the field: refused.
     DelimitedRecord &number(const FieldSpec &field, qint64 value);
+    // The text trimmed and, when longer than `maxLength`, its first `maxLength` characters
+    // (the partners' "cut, never padded" field); refused like text() when it holds the separator.
+    DelimitedRecord &cut(const QString &value, int maxLength);
+    // A number rounded half away from zero to `decimals` and written with all of them, `point`
+    // ("." or ",") between the parts, no thousands; `dropSign` writes its absolute value. A text
+    // longer than `maxLength` may lose only trailing decimal zeros (12345.00000 in ten:
+    // "12345.0000"), as the value stays the same; any other overflow is refused naming the field
+    // and the value (the writer adds the row).
+    DelimitedRecord &decimal(double value, int decimals, int maxLength, QChar point = u'.',
+                             bool dropSign = false);
 
     int fieldCount() const { return int(fields_.size()); }
     QChar separator() const { return separator_; }

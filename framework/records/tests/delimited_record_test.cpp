@@ -11,6 +11,7 @@
 
 using namespace tarvo;
 using namespace tarvo::records;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -152,4 +153,53 @@ TEST(DelimitedFile, AFileWithPasswordsIsOwnerOnlyAndOnlyInsideTheHomeFolder)
     QDir().mkpath(vizinha);
     EXPECT_FALSE(dentroDaPastaDoPrograma(QDir(vizinha).filePath(QStringLiteral("x"))));
     QDir(vizinha).removeRecursively();
+}
+
+TEST(DelimitedRecord, DecimalsWithTheirPointAndOnlyTrailingZerosLostToTheWidth)
+{
+    struct Case {
+        double value;
+        int decimals;
+        int width;
+        QChar point;
+        bool dropSign;
+        const char *expected; // nullptr: refused
+    };
+    const Case cases[] = {
+        {1234.5, 2, 10, u'.', false, "1234.50"},
+        {12, 5, 10, u'.', false, "12.00000"},
+        {12345, 5, 10, u'.', false, "12345.0000"},
+        {12345, 5, 5, u'.', false, "12345"},
+        {-3, 2, 10, u'.', true, "3.00"},
+        {-3, 2, 10, u'.', false, "-3.00"},
+        {-0.001, 2, 10, u'.', false, "0.00"},
+        {1234.5, 2, 10, u',', false, "1234,50"},
+        {1.10 + 5.05, 2, 10, u'.', false, "6.15"},
+        {12345678.95, 2, 10, u'.', false, nullptr},
+        {123456.75, 5, 10, u'.', false, "123456.750"},
+        {1234567.125, 5, 10, u'.', false, nullptr},
+    };
+    for (const Case &c : cases) {
+        DelimitedRecord r(u'|', true);
+        r.text(u"03"_s);
+        if (c.expected) {
+            r.decimal(c.value, c.decimals, c.width, c.point, c.dropSign);
+            EXPECT_EQ(r.line(), u"03|"_s + QString::fromLatin1(c.expected) + u"|"_s) << c.value;
+        } else {
+            try {
+                r.decimal(c.value, c.decimals, c.width, c.point, c.dropSign);
+                ADD_FAILURE() << c.value;
+            } catch (const tarvo::Error &e) {
+                EXPECT_TRUE(e.message().startsWith(u"Campo 2: O valor "_s)) << e.message().toStdString();
+            }
+        }
+    }
+}
+
+TEST(DelimitedRecord, CutTrimsAndKeepsTheFirstCharacters)
+{
+    DelimitedRecord r(u'|', true);
+    r.cut(u"  ABC  "_s, 10).cut(QString(31, u'X'), 30).cut(QString(), 5);
+    EXPECT_EQ(r.line(), u"ABC|"_s + QString(30, u'X') + u"||"_s);
+    EXPECT_THROW(r.cut(u"A|B"_s, 10), tarvo::Error);
 }

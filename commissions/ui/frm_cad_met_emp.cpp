@@ -68,7 +68,7 @@ TfrmCadMetEmp::TfrmCadMetEmp(db::Database &db, QWidget *parent)
     dm.Abre(db::currentCompany());
     db::TRyApplicationContextUserData u;
     db::TRyApplicationContext::GetUserData(u);
-    ui::AplicaPermissoesPorRotina(db_, u.userCode, db::currentCompany(), u"Vendas"_s,
+    ::tarvo::ui::AplicaPermissoesPorRotina(db_, u.userCode, db::currentCompany(), u"Vendas"_s,
                               u"Metas da Empresa"_s, actNovo, actAlterar, actExcluir);
     estado(false);
 }

@@ -113,11 +113,11 @@ void TfrmGridMetaCom::Exportar()
     for (const auto &g : grades) {
         if (!ConfirmacaoSistema(g.pergunta, u"S"_s))
             continue;
-        ui::PedidoArquivo pedido;
-        pedido.tipo = ui::PedidoArquivo::Tipo::Salvar;
+        ::tarvo::ui::PedidoArquivo pedido;
+        pedido.tipo = ::tarvo::ui::PedidoArquivo::Tipo::Salvar;
         pedido.filtro = u"Excel (*.xlsx)"_s;
         pedido.sufixoPadrao = u"xlsx"_s;
-        const QString arquivo = ui::EscolheArquivo(pedido);
+        const QString arquivo = ::tarvo::ui::EscolheArquivo(pedido);
         if (arquivo.isEmpty())
             continue;
         try {

@@ -4,6 +4,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/two_workstations.h"
+
+#include <atomic>
 
 using namespace tarvo;
 using namespace tarvo::commissions;
@@ -148,4 +151,20 @@ TEST_F(Fixture, TheClassRowSavesItsOwnFlagAndAsksForIt)
         db, 1, ComissaoDiferenciadaPor::Classe, PesquisaComDif::Item, u"merc"_s, true);
     ASSERT_EQ(achados.size(), 1);
     EXPECT_EQ(achados.value(0, u"COD_CLASSE"_s).toInt(), 3);
+}
+
+// Two workstations saving clashing rules of one seller at once: one is saved, the other is
+// refused by the check it ran after the first one committed.
+TEST_F(Fixture, TwoWorkstationsSavingClashingRulesOfOneSellerSaveOne)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "row locks need PostgreSQL";
+    std::atomic<int> recusadas{0};
+    tarvo::testing::onTwoWorkstations(t, u"comissao desconto"_s, [&](int, db::Database &conn) {
+        RegraDesconto r = regra(QDate(2027, 1, 1), QDate(2027, 1, 31));
+        if (SalvaComissaoDesc(conn, ctx, r, {faixa(0, 5)}))
+            ++recusadas;
+    });
+    EXPECT_EQ(recusadas.load(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM VD_COMISSAO_VENDDESC"_s).toInt(), 1);
 }

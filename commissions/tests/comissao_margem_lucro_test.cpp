@@ -3,6 +3,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/two_workstations.h"
+
+#include <atomic>
 
 using namespace tarvo;
 using namespace tarvo::commissions;
@@ -202,4 +205,20 @@ TEST_F(Fixture, SearchBindsTheTextAndStaysInTheCompany)
     f.texto = u"1"_s;
     EXPECT_EQ(PesquisaComissaoMargem(db, 1, f).size(), 1);
     EXPECT_EQ(CarregaClassificacoes(db, 1), (QStringList{u"TODAS"_s, u"A"_s, u"B"_s}));
+}
+
+// Two workstations saving concurrent active sets of one seller at once: one is saved.
+TEST_F(Fixture, TwoWorkstationsSavingConcurrentSetsOfOneSellerSaveOne)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "row locks need PostgreSQL";
+    std::atomic<int> recusadas{0};
+    tarvo::testing::onTwoWorkstations(t, u"comissao margem"_s, [&](int, db::Database &conn) {
+        conn.setFixedClock(QDateTime(QDate(2027, 1, 15), QTime(10, 0)));
+        RegraMargemLucro r = regra();
+        if (SalvaComissaoMargemLucro(conn, ctx, r, {faixa(u"TODAS"_s, 0, 100)}))
+            ++recusadas;
+    });
+    EXPECT_EQ(recusadas.load(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM VD_COMISSAO_MARGEMLUCRO"_s).toInt(), 1);
 }

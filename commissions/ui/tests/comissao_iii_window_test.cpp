@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -149,6 +150,8 @@ TEST_F(Fixture, ReportIVAsksForTheSellerAndSettlesTheListedOrders)
     const QString dump = report::dumpPages(impressos.back());
     EXPECT_TRUE(dump.contains(u"Relatório baixado em :"_s));
     EXPECT_TRUE(dump.contains(u"Vlr. Total Com.:"_s));
+    tarvo::testing::expectMatchesGolden(dump,
+                                        QStringLiteral(TARVO_TEST_DATA) + u"/comissao_iv.txt"_s);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"comissao-iv"_s);
 }
 

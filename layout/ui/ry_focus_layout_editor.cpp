@@ -13,6 +13,8 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace tarvo::layout::ui {
 
@@ -54,9 +56,11 @@ void TRyFocusLayoutEditor::makeInert(QWidget &copy)
     // No business code of the copy may run: its signals are blocked and its actions removed
     // (their shortcuts with them).
     copy.setProperty(kInertCopyProperty, true);
+    // Tool bars and tool buttons draw their actions: those stay, silent, as pictures.
     QList<QObject *> objects = copy.findChildren<QObject *>();
     for (QObject *object : objects) {
-        if (auto *widget = qobject_cast<QWidget *>(object))
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (widget && !qobject_cast<QToolBar *>(widget) && !qobject_cast<QToolButton *>(widget))
             for (QAction *action : widget->actions())
                 widget->removeAction(action);
         object->blockSignals(true);

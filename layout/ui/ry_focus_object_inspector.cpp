@@ -1,6 +1,8 @@
 #include "layout/ui/ry_focus_object_inspector.h"
 
+#include "layout/custom_values.h"
 #include "layout/ui/ry_focus_component_selection.h"
+#include "layout/ui/ry_focus_customize_dialogs.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -107,9 +109,12 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     });
     connect(&selection_, &TRyFocusComponentSelection::selectionChanged, this,
             [this](QWidget *control) { SelectComponent(control); });
-    for (QTableWidget *list : {lstEditableProperties_, lstTranslateProperties_})
+    for (QTableWidget *list : {lstEditableProperties_, lstTranslateProperties_}) {
         connect(list, &QTableWidget::cellChanged, this,
                 [this, list](int row, int) { valueTyped(list, row); });
+        connect(list, &QTableWidget::cellDoubleClicked, this,
+                [this, list](int row, int) { editCustom(list, row); });
+    }
 }
 
 QList<const TRyFocusRTTIComponent *> TRyFocusObjectInspector::ReadingOrder(
@@ -247,6 +252,30 @@ void TRyFocusObjectInspector::valueTyped(QTableWidget *list, int row)
         return;
     const_cast<TRyFocusRTTIComponent *>(shown_)->properties().SetValueText(
         list->item(row, 0)->text(), list->item(row, 1)->text());
+}
+
+} // namespace tarvo::layout::ui
+
+namespace tarvo::layout::ui {
+
+void TRyFocusObjectInspector::editCustom(QTableWidget *list, int row)
+{
+    if (!shown_ || !list->item(row, 0))
+        return;
+    TRyFocusRTTIProperty *property = shown_->properties().find(list->item(row, 0)->text());
+    if (!property || property->kind() != ValueKind::Custom || !property->customValue())
+        return;
+    if (const auto *grid = dynamic_cast<const GridColumnsValue *>(property->customValue())) {
+        GridColumnsValue edited;
+        edited.entries = grid->entries;
+        if (TRyFocusCustomizeGridColumns::Execute(edited))
+            property->SetCustomValue(edited);
+    } else if (const auto *items = dynamic_cast<const ItemLabelsValue *>(property->customValue())) {
+        ItemLabelsValue edited;
+        edited.lines = items->lines;
+        if (TRyFocusCustomizeItemLabels::Execute(edited))
+            property->SetCustomValue(edited);
+    }
 }
 
 } // namespace tarvo::layout::ui

@@ -42,6 +42,8 @@ private:
     void addTreeNode(const TRyFocusRTTIComponent &model, QTreeWidgetItem *parent);
     void ShowProperties(const TRyFocusRTTIComponent &model);
     void valueTyped(QTableWidget *list, int row);
+    // The grid-columns or item-labels editor of a custom row.
+    void editCustom(QTableWidget *list, int row);
 
     TRyFocusRTTIComponent &root_;
     TRyFocusComponentSelection &selection_;

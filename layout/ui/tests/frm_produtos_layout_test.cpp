@@ -9,8 +9,10 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/frm_temp_manut.h"
 #include "framework/ui/main_window_service.h"
 #include "invoicing/invoicing_schema.h"
 #include "layout/ry_focus_layout_file.h"
@@ -27,6 +29,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QToolButton>
 
 using namespace tarvo;
 using namespace tarvo::layout;
@@ -127,6 +130,18 @@ TEST(TfrmProdutosLayout, ACaptionChangedInTheEditorShowsOnTheLiveWindowAndStaysI
     editor.Begin(1);
     ASSERT_TRUE(editor.copy());
     EXPECT_EQ(editor.copy()->objectName(), u"frmProdutos_1"_s);
+    editor.dialog()->show();
+    // The copy opens none of its datasets: its grids show their bare field list, nothing else
+    // may be wrong.
+    QStringList problems = tarvo::testing::problemasNaTela(editor.dialog(), QSize(1280, 720));
+    problems.removeIf([](const QString &p) { return p.contains(u"coluna com o nome cru"_s); });
+    EXPECT_EQ(problems, QStringList());
+    tarvo::testing::salvaFoto(editor.dialog()->grab().toImage(), u"editor_produtos"_s);
+    // The copy's "Novo" runs nothing: the copy stays browsing.
+    auto *novo = editor.copy()->findChild<QToolButton *>(u"tlbInsert"_s);
+    ASSERT_TRUE(novo);
+    novo->click();
+    EXPECT_TRUE(static_cast<tarvo::ui::TfrmTempManut *>(editor.copy())->browseMode());
     auto *copyBox = editor.copy()->findChild<QCheckBox *>(name);
     ASSERT_TRUE(copyBox);
     const TRyFocusRTTIComponent *model = editor.copyManager()->current().FindByComponent(*copyBox);

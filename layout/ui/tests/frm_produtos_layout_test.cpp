@@ -64,11 +64,12 @@ struct Fixture {
     ScriptedMessages boxes;
     CustomiserService service;
 
-    Fixture()
+    explicit Fixture(const QString &incluir = u"S"_s)
     {
         catalogue::seedCatalogueMenu(db);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
-                " ALTERAR, EXCLUIR) VALUES (1, 5, 'Estoques', 1, 15, 'S', 'S', 'S')"_s);
+                " ALTERAR, EXCLUIR) VALUES (1, 5, 'Estoques', 1, 15, ?, 'S', 'S')"_s,
+                {incluir});
         db.exec(
             u"INSERT INTO CE_PARAMETRO (HAB_DIG_DESCR_PRODUTO, HAB_DIG_COD_PROD, HAB_EMPENHO,"
             " HAB_CUSTOPORFILIAL, EXIBE_COD_PROD_ALFANUMERICO) VALUES ('N', 'S', 'S', 'N', 'N')"_s);
@@ -164,4 +165,28 @@ TEST(TfrmProdutosLayout, ACaptionChangedInTheEditorShowsOnTheLiveWindowAndStaysI
     EXPECT_EQ(again->findChild<QCheckBox *>(name)->text(), u"Marcado pela loja"_s);
     EXPECT_NE(design, u"Marcado pela loja"_s);
     delete again.data();
+}
+
+TEST(TfrmProdutosLayout, ALayoutEnablingNovoGivesWayToTheRights)
+{
+    Fixture f(u"N"_s);
+    QFile out(TRyFocusLayoutFile::DefaultFileName());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    const QByteArray enabled =
+        R"j({"name":"Enabled","type_kind":3,"value_type":4,"type_name":"Boolean",)j"
+        R"j("value":{"value":"True","index":1,"values":["False","True"]},)j"
+        R"j("design_value":{"value":"True","index":1,"values":["False","True"]}})j";
+    out.write(R"j([{"version_file":1},{"component_name":"frmProdutos","component_class_name":"TfrmProdutos",)j"
+              R"j("properties":[],"components":[{"component_name":"tlbPrincipal","component_class_name":"QToolBar",)j"
+              R"j("properties":[],"components":[{"component_name":"tlbInsert","component_class_name":"QToolButton",)j"
+              R"j("properties":[)j" + enabled + R"j(],"components":[]}]}]}])j");
+    out.close();
+    QPointer<catalogue::TfrmProdutos> live = new catalogue::TfrmProdutos(f.db);
+    live->show();
+    ASSERT_TRUE(TRyFocus::Find(*live));
+    EXPECT_TRUE(f.boxes.empty());
+    auto *novo = live->findChild<QToolButton *>(u"tlbInsert"_s);
+    ASSERT_TRUE(novo);
+    EXPECT_FALSE(novo->isEnabled());
+    delete live.data();
 }

@@ -4,6 +4,7 @@
 #include "layout/ui/ry_focus_component_selection.h"
 #include "layout/ui/ry_focus_customize_dialogs.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -211,17 +212,29 @@ void TRyFocusObjectInspector::ShowProperties(const TRyFocusRTTIComponent &model)
     });
     for (QTableWidget *list : {lstEditableProperties_, lstTranslateProperties_, lstReadOnlyProperties_})
         list->setRowCount(0);
-    const auto addRow = [](QTableWidget *list, const TRyFocusRTTIProperty &property) {
+    const auto addRow = [this](QTableWidget *list, TRyFocusRTTIProperty &property) {
         const int row = list->rowCount();
         list->insertRow(row);
         auto *key = new QTableWidgetItem(property.name());
         key->setFlags(key->flags() & ~Qt::ItemIsEditable);
         auto *value = new QTableWidgetItem(property.displayText());
-        // Events, objects and custom values are shown, never typed.
-        if (property.readOnly() || property.kind() == ValueKind::Custom)
+        // Events, objects and custom values are shown, never typed; enumerations are chosen.
+        const bool choose = property.kind() == ValueKind::Enumeration;
+        if (property.readOnly() || property.kind() == ValueKind::Custom || choose)
             value->setFlags(value->flags() & ~Qt::ItemIsEditable);
         list->setItem(row, 0, key);
         list->setItem(row, 1, value);
+        if (choose && list != lstReadOnlyProperties_) {
+            auto *pick = new QComboBox(list);
+            pick->setObjectName(QStringLiteral("cmbValor_") + property.name());
+            pick->addItems(property.value().enumeration.values);
+            pick->setCurrentText(property.displayText());
+            list->setCellWidget(row, 1, pick);
+            connect(pick, &QComboBox::currentTextChanged, this, [this, list, row](const QString &text) {
+                if (!updating_ && list->item(row, 1))
+                    list->item(row, 1)->setText(text);
+            });
+        }
     };
     for (TRyFocusRTTIProperty *property : sorted) {
         property->onChange = [this](const QString &name, const QString &text) {
@@ -248,7 +261,14 @@ void TRyFocusObjectInspector::ShowProperties(const TRyFocusRTTIComponent &model)
 
 void TRyFocusObjectInspector::valueTyped(QTableWidget *list, int row)
 {
-    if (updating_ || !shown_ || !list->item(row, 0) || !list->item(row, 1))
+    if (!list->item(row, 0) || !list->item(row, 1))
+        return;
+    // A value shown by the model's notification moves the row's pick list too.
+    if (auto *pick = qobject_cast<QComboBox *>(list->cellWidget(row, 1))) {
+        QSignalBlocker blocker(pick);
+        pick->setCurrentText(list->item(row, 1)->text());
+    }
+    if (updating_ || !shown_)
         return;
     const_cast<TRyFocusRTTIComponent *>(shown_)->properties().SetValueText(
         list->item(row, 0)->text(), list->item(row, 1)->text());

@@ -314,4 +314,22 @@ TEST(TRyFocusLayoutEditor, TheCopyIsInertAndListsControlsInReadingOrder)
     EXPECT_FALSE(TRyFocus::editing());
 }
 
+TEST(TRyFocusObjectInspector, AnEnumerationIsChosenFromItsNamesAndWritesTheCopy)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    editor.Begin(0);
+    auto *copyLabel = editor.copy()->findChild<QLabel *>(QStringLiteral("lblDescricao"));
+    editor.selection()->Select(copyLabel);
+    EXPECT_TRUE(editor.selection()->overlay()->isVisibleTo(editor.copy()));
+    auto *pick = editor.inspector()->editable()->findChild<QComboBox *>(QStringLiteral("cmbValor_Visible"));
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->currentText(), QStringLiteral("True"));
+    pick->setCurrentText(QStringLiteral("False"));
+    EXPECT_TRUE(copyLabel->isHidden());
+    EXPECT_FALSE(window->label->isHidden());
+    editor.Finish(false);
+}
+
 #include "ry_focus_test.moc"

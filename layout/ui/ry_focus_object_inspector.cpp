@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -115,6 +116,7 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
                 [this, list](int row, int) { valueTyped(list, row); });
         connect(list, &QTableWidget::cellDoubleClicked, this,
                 [this, list](int row, int) { editCustom(list, row); });
+        list->installEventFilter(this);
     }
 }
 
@@ -296,6 +298,42 @@ void TRyFocusObjectInspector::editCustom(QTableWidget *list, int row)
         if (TRyFocusCustomizeItemLabels::Execute(edited))
             property->SetCustomValue(edited);
     }
+}
+
+} // namespace tarvo::layout::ui
+
+namespace tarvo::layout::ui {
+
+bool TRyFocusObjectInspector::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QTableWidget *>(watched);
+    if (!list || event->type() != QEvent::KeyPress || !shown_)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int row = list->currentRow();
+    TRyFocusRTTIProperty *property =
+        row >= 0 && list->item(row, 0) ? shown_->properties().find(list->item(row, 0)->text())
+                                       : nullptr;
+    if (!property)
+        return QWidget::eventFilter(watched, event);
+    if (key->matches(QKeySequence::Undo)) {
+        property->Undo();
+    } else if ((key->text() == QLatin1String("=") || key->text() == QLatin1String("-")) &&
+               property->kind() == ValueKind::Enumeration) {
+        const TRyFocusRTTIEnumerateValue &value = property->value().enumeration;
+        const int step = key->text() == QLatin1String("=") ? 1 : -1;
+        const int next = std::clamp(value.index + step, 0, int(value.values.size()) - 1);
+        property->SetAsInteger(next);
+    } else {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (list->item(row, 1)) {
+        const bool was = updating_;
+        updating_ = true;
+        list->item(row, 1)->setText(property->displayText());
+        updating_ = was;
+    }
+    return true;
 }
 
 } // namespace tarvo::layout::ui

@@ -38,6 +38,10 @@ public:
     QTableWidget *readOnly() const { return lstReadOnlyProperties_; }
     const TRyFocusRTTIComponent *shown() const { return shown_; }
 
+protected:
+    // Ctrl+Z undoes the row's property; "=" and "-" step an enumeration.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void addTreeNode(const TRyFocusRTTIComponent &model, QTreeWidgetItem *parent);
     void ShowProperties(const TRyFocusRTTIComponent &model);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -329,6 +330,20 @@ TEST(TRyFocusObjectInspector, AnEnumerationIsChosenFromItsNamesAndWritesTheCopy)
     pick->setCurrentText(QStringLiteral("False"));
     EXPECT_TRUE(copyLabel->isHidden());
     EXPECT_FALSE(window->label->isHidden());
+
+    // "=" steps to the next name, Ctrl+Z goes back to the first one.
+    QTableWidget *list = editor.inspector()->editable();
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0)->text() == QStringLiteral("Visible"))
+            list->setCurrentCell(row, 0);
+    QKeyEvent equals(QEvent::KeyPress, Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="));
+    QCoreApplication::sendEvent(list, &equals);
+    EXPECT_FALSE(copyLabel->isHidden());
+    EXPECT_EQ(pick->currentText(), QStringLiteral("True"));
+    pick->setCurrentText(QStringLiteral("False"));
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(list, &undo);
+    EXPECT_FALSE(copyLabel->isHidden());
     editor.Finish(false);
 }
 

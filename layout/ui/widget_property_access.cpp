@@ -72,6 +72,29 @@ bool isLeaf(const QWidget &widget)
            widget.inherits("TRyWebBrowser") || widget.inherits("QWebEngineView");
 }
 
+// The widget's siblings that Tab reaches, in the window's focus order.
+QList<QWidget *> tabSiblings(const QWidget &widget)
+{
+    const QWidget *parent = widget.parentWidget();
+    if (!parent || !(widget.focusPolicy() & Qt::TabFocus))
+        return {};
+    QList<QWidget *> siblings;
+    for (QObject *object : parent->children())
+        if (object->isWidgetType() && (static_cast<QWidget *>(object)->focusPolicy() & Qt::TabFocus))
+            siblings.append(static_cast<QWidget *>(object));
+    QList<QWidget *> ordered;
+    QWidget *start = widget.window();
+    QWidget *at = start;
+    for (int guard = 0; guard < 100000 && ordered.size() < siblings.size(); ++guard) {
+        at = at->nextInFocusChain();
+        if (at == start)
+            break;
+        if (siblings.contains(at) && !ordered.contains(at))
+            ordered.append(at);
+    }
+    return ordered;
+}
+
 bool isRadioGroup(const QWidget &widget)
 {
     return qobject_cast<const QGroupBox *>(&widget) && !radioButtons(widget).isEmpty();
@@ -118,6 +141,8 @@ QStringList WidgetPropertyAccess::propertyNames(const QObject &control) const
         names.append(QStringLiteral("WordWrap"));
     if (qobject_cast<const QLabel *>(widget))
         names.append(QStringLiteral("AutoSize"));
+    if (tabSiblings(*widget).contains(const_cast<QWidget *>(widget)))
+        names.append(QStringLiteral("TabOrder"));
     return names;
 }
 
@@ -136,6 +161,8 @@ std::optional<PropertyType> WidgetPropertyAccess::type(const QObject &control,
         return PropertyType{type_kind::LongString, ValueKind::Text, QStringLiteral("string"), {}};
     if (name == QLatin1String("Color"))
         return PropertyType{type_kind::Integer, ValueKind::Integer, QStringLiteral("TColor"), {}};
+    if (name == QLatin1String("TabOrder"))
+        return PropertyType{type_kind::Integer, ValueKind::Integer, QStringLiteral("TTabOrder"), {}};
     if (name == QLatin1String("Width") || name == QLatin1String("Height") ||
         name == QLatin1String("Left") || name == QLatin1String("Top"))
         return PropertyType{type_kind::Integer, ValueKind::Integer, QStringLiteral("Integer"), {}};
@@ -183,6 +210,8 @@ QVariant WidgetPropertyAccess::read(const QObject &control, const QString &name)
     }
     if (name == QLatin1String("WordWrap"))
         return boolean(widget->property("wordWrap").toBool());
+    if (name == QLatin1String("TabOrder"))
+        return int(tabSiblings(*widget).indexOf(const_cast<QWidget *>(widget)));
     if (name == QLatin1String("AutoSize"))
         return boolean(widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed);
     return {};
@@ -242,6 +271,15 @@ bool WidgetPropertyAccess::write(QObject &control, const QString &name, const QV
     }
     if (name == QLatin1String("WordWrap"))
         return widget.setProperty("wordWrap", on);
+    if (name == QLatin1String("TabOrder")) {
+        QList<QWidget *> ordered = tabSiblings(widget);
+        if (!ordered.removeOne(&widget))
+            return false;
+        ordered.insert(std::clamp(value.toInt(), 0, int(ordered.size())), &widget);
+        for (qsizetype i = 1; i < ordered.size(); ++i)
+            QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+        return true;
+    }
     return false; // Name, AutoSize: shown, kept in the file, not applied to widgets
 }
 

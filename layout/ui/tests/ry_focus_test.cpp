@@ -347,4 +347,17 @@ TEST(TRyFocusObjectInspector, AnEnumerationIsChosenFromItsNamesAndWritesTheCopy)
     editor.Finish(false);
 }
 
+TEST(WidgetPropertyAccess, TabOrderMovesTheEditAmongItsSiblings)
+{
+    TfrmProdutos window;
+    const WidgetPropertyAccess &access = widgetPropertyAccess();
+    const int codigo = access.read(*window.codigo, QStringLiteral("TabOrder")).toInt();
+    const int descricao = access.read(*window.descricao, QStringLiteral("TabOrder")).toInt();
+    ASSERT_LT(descricao, codigo); // built first
+    ASSERT_TRUE(access.write(*window.codigo, QStringLiteral("TabOrder"), descricao));
+    EXPECT_EQ(access.read(*window.codigo, QStringLiteral("TabOrder")).toInt(), descricao);
+    EXPECT_EQ(access.read(*window.descricao, QStringLiteral("TabOrder")).toInt(), descricao + 1);
+    EXPECT_FALSE(access.propertyNames(*window.label).contains(QStringLiteral("TabOrder")));
+}
+
 #include "ry_focus_test.moc"

@@ -102,9 +102,12 @@ QStatusBar *TRyFocusForm::statusBar()
     auto *bar = new QStatusBar(window_);
     bar->setObjectName(QStringLiteral("FocusStatusBar"));
     bar->setFixedHeight(19);
+    const int bottom = window_->height();
+    window_->resize(window_->width(), bottom + 19);
     if (window_->layout())
         window_->layout()->addWidget(bar);
-    window_->resize(window_->width(), window_->height() + 19);
+    else
+        bar->setGeometry(0, bottom, window_->width(), 19);
     return bar;
 }
 

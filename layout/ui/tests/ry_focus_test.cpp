@@ -98,8 +98,21 @@ public:
     using TfrmProdutos::TfrmProdutos;
 };
 
+// A payment terms window with no status bar of its own.
+class TfrmCPG : public QWidget {
+    Q_OBJECT
+
+public:
+    TfrmCPG()
+    {
+        setObjectName(QStringLiteral("frmCPG"));
+        resize(400, 300);
+    }
+};
+
 } // namespace tarvo::layout::ui::testing
 
+using tarvo::layout::ui::testing::TfrmCPG;
 using tarvo::layout::ui::testing::TfrmOutra;
 using tarvo::layout::ui::testing::TfrmProdutos;
 
@@ -206,6 +219,42 @@ TEST(TRyFocus, AConflictShowsTheErrorAndClosesTheWindow)
         << f.boxes.last().text.toStdString();
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(TRyFocus, TheAdministratorAnsweringNoToTheConflictQuestionClosesTheWindow)
+{
+    Fixture f;
+    {
+        auto window = f.open(true);
+        TRyFocusForm &form = *TRyFocus::Find(*window);
+        form.manager().current().children()[0]->properties().SetValueText(QStringLiteral("Top"),
+                                                                           QStringLiteral("90"));
+        form.manager().Save();
+        TRyFocus::UnregisterForm(*window);
+    }
+    auto window = std::make_unique<TfrmProdutos>();
+    window->label->move(10, 70);
+    window->show();
+    f.boxes.answerNo();
+    TRyFocus::RegisterForm(*window, true);
+    EXPECT_TRUE(f.boxes.last().text.endsWith(
+        QStringLiteral("Deseja abrir o editor para realizar o ajuste?")));
+    EXPECT_FALSE(TRyFocus::editing());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(TRyFocus, AWindowWithoutStatusBarGetsOneNineteenPixelsHigh)
+{
+    Fixture f;
+    TfrmCPG window;
+    TRyFocus::RegisterForm(window, true);
+    auto *bar = window.findChild<QStatusBar *>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->height(), 19);
+    EXPECT_EQ(window.height(), 319);
+    EXPECT_EQ(bar->y(), 300);
+    EXPECT_TRUE(TRyFocus::Find(window)->focusItem()->isVisible());
 }
 
 TEST(TRyFocus, SavedGridColumnsHideTheFieldsNotNamedAlsoAfterARefresh)

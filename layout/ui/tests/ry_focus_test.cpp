@@ -244,6 +244,23 @@ TEST(TRyFocus, TheAdministratorAnsweringNoToTheConflictQuestionClosesTheWindow)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST(TRyFocus, AMalformedFileIsReportedAndTheWindowStaysOpen)
+{
+    Fixture f;
+    QFile out(f.file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"j([{"version_file":1},{"component_name":"frmProdutos"}])j");
+    out.close();
+    auto window = std::make_unique<TfrmProdutos>();
+    window->show();
+    TRyFocus::RegisterForm(*window, false);
+    ASSERT_EQ(f.boxes.count(), 1);
+    EXPECT_TRUE(f.boxes.last().text.startsWith(
+        QStringLiteral("Houve um erro no carregamento da biblioteca RyFocus.\n\nErro: ")));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST(TRyFocus, AWindowWithoutStatusBarGetsOneNineteenPixelsHigh)
 {
     Fixture f;

@@ -13,6 +13,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/ui/grid_exporter.h"
+#include "framework/ui/main_window_service.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_frame.h"
@@ -39,13 +40,6 @@
 namespace tarvo::ui {
 
 namespace {
-
-// Stand-in for the layout customiser, which is not part of the program yet: registering a
-// window with it does nothing for now.
-struct TRyFocusPlaceholder {
-    static void RegisterForm(QWidget * /*form*/, bool /*supportUser*/) {}
-    static void UnregisterForm(QWidget * /*form*/) {}
-};
 
 std::function<void(QWidget &)> &helpOpener()
 {
@@ -92,15 +86,12 @@ TfrmTempManut::TfrmTempManut(QWidget *parent) : QWidget(parent)
     buildControls();
     applyStandardIcons(this);
     SetBrowseMode(true);
-
-    db::TRyApplicationContextUserData user;
-    db::TRyApplicationContext::GetUserData(user);
-    TRyFocusPlaceholder::RegisterForm(this, user.supportUser);
 }
 
 TfrmTempManut::~TfrmTempManut()
 {
-    TRyFocusPlaceholder::UnregisterForm(this);
+    if (personalizavelRegistrada_)
+        mainWindowService().removeJanelaPersonalizavel(*this);
 }
 
 QAction *TfrmTempManut::makeAction(const char *name, const QString &caption, const QString &hint,
@@ -490,14 +481,26 @@ void TfrmTempManut::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     applyStandardIcons(this); // the descendant's own actions too
+    // The layout editor's copy is a picture of the window: no dataset, grid layout or rights.
+    if (property("tarvoCopiaInerte").toBool())
+        return;
     if (!event->spontaneous())
         guarded([this] { FormShow(); });
 }
 
 void TfrmTempManut::closeEvent(QCloseEvent *event)
 {
+    if (property("tarvoCopiaInerte").toBool()) {
+        event->accept();
+        return;
+    }
     guarded([this] { FormClose(); });
     event->accept();
+    // Forgotten while the controls are whole: the customiser puts their design values back.
+    if (personalizavelRegistrada_) {
+        personalizavelRegistrada_ = false;
+        mainWindowService().removeJanelaPersonalizavel(*this);
+    }
 }
 
 void TfrmTempManut::FormShow()
@@ -521,6 +524,11 @@ void TfrmTempManut::FormShow()
 
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
+    // The saved layout first, then the rights: a layout never enables what the rights forbid.
+    if (!personalizavelRegistrada_) {
+        personalizavelRegistrada_ = true;
+        mainWindowService().registraJanelaPersonalizavel(*this, user.supportUser);
+    }
     db::TRyApplicationContextCompanyData company;
     db::TRyApplicationContext::GetCompanyData(company);
     AplicaPermissoesPorItemMenu(database(), user.userCode, company.companyCode, sistema_, menu_,

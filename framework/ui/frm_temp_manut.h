@@ -213,6 +213,8 @@ private:
     int menu_ = -1;
     int item_ = -1;
     bool browseMode_ = true;
+    // Registered with the layout customiser at its first showing.
+    bool personalizavelRegistrada_ = false;
     bool fromGrid_ = false;
     bool settingPage_ = false;
     QLabel *lblRegistro_ = nullptr;

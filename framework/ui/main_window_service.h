@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tarvo::ui {
 
 class MainWindowService {
@@ -18,6 +20,11 @@ public:
     virtual void aplicaLogo(const QString &caminho) = 0;
     // Both navigation bars of the enhanced menu to the style (TESTILO_MENU.COD_ESTILO).
     virtual void aplicaEstiloMenu(int estilo) = 0;
+    // The layout customiser (which the framework cannot reach): a customisable window that
+    // opens gets its saved layout and, for the administrator, the "Focus" menu; one that
+    // closes is forgotten. Without the program's service nothing happens.
+    virtual void registraJanelaPersonalizavel(QWidget & /*janela*/, bool /*administrador*/) {}
+    virtual void removeJanelaPersonalizavel(QWidget & /*janela*/) {}
 };
 
 // The installed service (not owned); nullptr removes it.

@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "framework/ui/main_window_service.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/tdm_itinerario.h"
 #include "logistics/ui/campos_composicao.h"
@@ -95,10 +96,14 @@ TfrmComposicao::TfrmComposicao(db::Database &db, QWidget *parent) : QWidget(pare
     monta();
     liga();
     ligaCampos();
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    tarvo::ui::mainWindowService().registraJanelaPersonalizavel(*this, user.supportUser);
 }
 
 TfrmComposicao::~TfrmComposicao()
 {
+    tarvo::ui::mainWindowService().removeJanelaPersonalizavel(*this);
     if (aberta() == this)
         aberta() = nullptr;
 }

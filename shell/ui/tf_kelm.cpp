@@ -18,6 +18,7 @@
 #include "framework/ui/main_window_service.h"
 #include "framework/ui/menu_items_tree.h"
 #include "invoicing/tdm_nf.h"
+#include "layout/ui/ry_focus.h"
 #include "logistics/tdm_itinerario.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 #include "payables/tdm_pagar.h"
@@ -136,6 +137,14 @@ public:
     }
     void aplicaLogo(const QString &caminho) override { window_.MostraLogo(caminho); }
     void aplicaEstiloMenu(int estilo) override { window_.AplicaEstiloMenu(estilo); }
+    void registraJanelaPersonalizavel(QWidget &janela, bool administrador) override
+    {
+        layout::ui::TRyFocus::RegisterForm(janela, administrador);
+    }
+    void removeJanelaPersonalizavel(QWidget &janela) override
+    {
+        layout::ui::TRyFocus::UnregisterForm(janela);
+    }
 
 private:
     TF_kelm &window_;

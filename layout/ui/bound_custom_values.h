@@ -1,0 +1,48 @@
+#pragma once
+
+// The custom values bound to their controls: a dataset grid's columns (hidden, title, width,
+// kept across the dataset's reopenings) and the item labels of combo boxes, list widgets and
+// radio groups.
+
+#include "layout/custom_values.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+class QTableView;
+class QWidget;
+
+namespace tarvo::layout::ui {
+
+class BoundGridColumns : public GridColumnsValue {
+public:
+    // The grid's columns as shown now: every field of its model, in the model's order.
+    explicit BoundGridColumns(QTableView *grid);
+    ~BoundGridColumns() override;
+    std::unique_ptr<CustomValue> copy() const override;
+    // Named fields take their title, width and visibility; fields not named are hidden.
+    void apply() override;
+
+private:
+    void capture();
+    void hook();
+
+    QPointer<QTableView> grid_;
+    QMetaObject::Connection reset_;
+};
+
+class BoundItemLabels : public ItemLabelsValue {
+public:
+    explicit BoundItemLabels(QWidget *control);
+    std::unique_ptr<CustomValue> copy() const override;
+    // Line by line over the items; extra lines are ignored, missing ones keep their label.
+    void apply() override;
+
+private:
+    QPointer<QWidget> control_;
+};
+
+// The radio buttons of a radio group, in their order.
+QList<class QRadioButton *> radioButtons(const QWidget &group);
+
+} // namespace tarvo::layout::ui

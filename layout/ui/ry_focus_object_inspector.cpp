@@ -1,0 +1,339 @@
+#include "layout/ui/ry_focus_object_inspector.h"
+
+#include "layout/custom_values.h"
+#include "layout/ui/ry_focus_component_selection.h"
+#include "layout/ui/ry_focus_customize_dialogs.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tarvo::layout::ui {
+
+namespace {
+
+constexpr int kLineHeight = 15;
+
+const QStringList &translationNames()
+{
+    static const QStringList names = {QStringLiteral("CAPTION"), QStringLiteral("HINT"),
+                                      kItems.toUpper(), kGridColumns.toUpper()};
+    return names;
+}
+
+int integerOf(const TRyFocusRTTIComponent &model, const char *name)
+{
+    const TRyFocusRTTIProperty *property = model.properties().find(QLatin1String(name));
+    if (property)
+        return property->asInteger();
+    const auto *widget = qobject_cast<const QWidget *>(model.control());
+    if (!widget)
+        return 0;
+    return qstrcmp(name, "Top") == 0 ? widget->y() : widget->x();
+}
+
+QTableWidget *propertyList(const char *name)
+{
+    auto *list = new QTableWidget(0, 2);
+    list->setObjectName(QLatin1String(name));
+    list->setHorizontalHeaderLabels({QStringLiteral("Propriedade"), QStringLiteral("Valor")});
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->verticalHeader()->hide();
+    return list;
+}
+
+bool showInTree(const TRyFocusRTTIComponent &model)
+{
+    const auto *widget = qobject_cast<const QWidget *>(model.control());
+    if (!widget || widget->isHidden())
+        return false;
+    if (model.name().trimmed().isEmpty() && !qobject_cast<const QLabel *>(widget))
+        return false;
+    const auto *tool = qobject_cast<const QToolButton *>(widget);
+    return !(tool && !tool->defaultAction() && tool->text().isEmpty());
+}
+
+} // namespace
+
+TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
+                                                 TRyFocusComponentSelection &selection, int mode,
+                                                 QWidget *parent)
+    : QWidget(parent), root_(root), selection_(selection), mode_(mode)
+{
+    setObjectName(QStringLiteral("frmRyFocusObjectInspector"));
+    setFixedWidth(270);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    btnConflict_ = new QPushButton(QStringLiteral("Conflitos"), this);
+    btnConflict_->setObjectName(QStringLiteral("btnConflict"));
+    btnConflict_->setEnabled(false);
+    lblConflicts_ = new QLabel(this);
+    lblConflicts_->setObjectName(QStringLiteral("lblConflicts"));
+    lblConflicts_->setWordWrap(true);
+    lblConflicts_->hide();
+    tvComponents_ = new QTreeWidget(this);
+    tvComponents_->setObjectName(QStringLiteral("tvComponents"));
+    tvComponents_->setHeaderHidden(true);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("pgcProperties"));
+    lstEditableProperties_ = propertyList("lstEditableProperties");
+    lstTranslateProperties_ = propertyList("lstTranslateProperties");
+    lstReadOnlyProperties_ = propertyList("lstReadOnlyProperties");
+    lstReadOnlyProperties_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The lists a mode leaves out stay owned by the inspector, hidden.
+    lstEditableProperties_->setParent(this);
+    lstTranslateProperties_->setParent(this);
+    lstEditableProperties_->hide();
+    lstTranslateProperties_->hide();
+    if (mode_ != 1)
+        pages_->addTab(lstEditableProperties_, QStringLiteral("Editáveis"));
+    if (mode_ != 0)
+        pages_->addTab(lstTranslateProperties_, QStringLiteral("Tradução"));
+    pages_->addTab(lstReadOnlyProperties_, QStringLiteral("Somente Leitura"));
+    layout->addWidget(btnConflict_);
+    layout->addWidget(lblConflicts_);
+    layout->addWidget(tvComponents_, mode_ == 1 ? 2 : 1);
+    layout->addWidget(pages_, 1);
+
+    addTreeNode(root_, nullptr);
+    tvComponents_->expandAll();
+    connect(tvComponents_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item)
+            selection_.Select(item->data(0, Qt::UserRole).value<QWidget *>());
+    });
+    connect(&selection_, &TRyFocusComponentSelection::selectionChanged, this,
+            [this](QWidget *control) { SelectComponent(control); });
+    for (QTableWidget *list : {lstEditableProperties_, lstTranslateProperties_}) {
+        connect(list, &QTableWidget::cellChanged, this,
+                [this, list](int row, int) { valueTyped(list, row); });
+        connect(list, &QTableWidget::cellDoubleClicked, this,
+                [this, list](int row, int) { editCustom(list, row); });
+        list->installEventFilter(this);
+    }
+}
+
+QList<const TRyFocusRTTIComponent *> TRyFocusObjectInspector::ReadingOrder(
+    const TRyFocusRTTIComponent &parent)
+{
+    QList<const TRyFocusRTTIComponent *> pending;
+    for (const auto &child : parent.children())
+        pending.append(child.get());
+    QList<const TRyFocusRTTIComponent *> ordered;
+    while (!pending.isEmpty()) {
+        int lineTop = std::numeric_limits<int>::max();
+        for (const TRyFocusRTTIComponent *model : pending)
+            lineTop = std::min(lineTop, std::max(0, integerOf(*model, "Top")));
+        QList<const TRyFocusRTTIComponent *> line;
+        for (const TRyFocusRTTIComponent *model : pending)
+            if (std::max(0, integerOf(*model, "Top")) <= lineTop + kLineHeight - 1)
+                line.append(model);
+        std::stable_sort(line.begin(), line.end(), [](const auto *a, const auto *b) {
+            return integerOf(*a, "Left") < integerOf(*b, "Left");
+        });
+        for (const TRyFocusRTTIComponent *model : line)
+            pending.removeOne(model);
+        ordered += line;
+    }
+    return ordered;
+}
+
+void TRyFocusObjectInspector::addTreeNode(const TRyFocusRTTIComponent &model,
+                                          QTreeWidgetItem *parent)
+{
+    QTreeWidgetItem *node = nullptr;
+    if (parent == nullptr) {
+        node = new QTreeWidgetItem(tvComponents_);
+    } else {
+        if (!showInTree(model))
+            return;
+        node = new QTreeWidgetItem(parent);
+    }
+    node->setText(0, QStringLiteral("%1 (%2)").arg(model.name(), model.className()));
+    node->setData(0, Qt::UserRole, QVariant::fromValue(qobject_cast<QWidget *>(model.control())));
+    for (const TRyFocusRTTIComponent *child : ReadingOrder(model))
+        addTreeNode(*child, node);
+}
+
+void TRyFocusObjectInspector::SetConflicts(const QStringList &conflicts)
+{
+    btnConflict_->setEnabled(!conflicts.isEmpty());
+    auto *menu = new QMenu(btnConflict_);
+    for (const QString &conflict : conflicts) {
+        QAction *item = menu->addAction(conflict);
+        connect(item, &QAction::triggered, this, [this, conflict] {
+            const QString control = conflict.section(u'.', 0, 0).trimmed().toUpper();
+            for (QTreeWidgetItemIterator it(tvComponents_); *it; ++it) {
+                auto *widget = (*it)->data(0, Qt::UserRole).value<QWidget *>();
+                if (widget && widget->objectName().trimmed().toUpper() == control) {
+                    tvComponents_->setCurrentItem(*it);
+                    return;
+                }
+            }
+        });
+    }
+    btnConflict_->setMenu(menu);
+    lblConflicts_->setText(conflicts.join(u'\n'));
+    lblConflicts_->setVisible(!conflicts.isEmpty());
+}
+
+void TRyFocusObjectInspector::SelectComponent(QWidget *control)
+{
+    if (!control)
+        return;
+    if (shown_ && shown_->control() == control)
+        return;
+    for (QTreeWidgetItemIterator it(tvComponents_); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).value<QWidget *>() == control) {
+            QSignalBlocker blocker(tvComponents_);
+            tvComponents_->setCurrentItem(*it);
+            break;
+        }
+    }
+    if (const TRyFocusRTTIComponent *model = root_.FindByComponent(*control))
+        ShowProperties(*model);
+}
+
+void TRyFocusObjectInspector::ShowProperties(const TRyFocusRTTIComponent &model)
+{
+    updating_ = true;
+    shown_ = &model;
+    const TRyFocusRTTIPropertyList &properties = model.properties();
+    QList<TRyFocusRTTIProperty *> sorted;
+    for (int i = 0; i < properties.count(); ++i)
+        sorted.append(properties.item(i));
+    std::sort(sorted.begin(), sorted.end(), [](const auto *a, const auto *b) {
+        return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
+    });
+    for (QTableWidget *list : {lstEditableProperties_, lstTranslateProperties_, lstReadOnlyProperties_})
+        list->setRowCount(0);
+    const auto addRow = [this](QTableWidget *list, TRyFocusRTTIProperty &property) {
+        const int row = list->rowCount();
+        list->insertRow(row);
+        auto *key = new QTableWidgetItem(property.name());
+        key->setFlags(key->flags() & ~Qt::ItemIsEditable);
+        auto *value = new QTableWidgetItem(property.displayText());
+        // Events, objects and custom values are shown, never typed; enumerations are chosen.
+        const bool choose = property.kind() == ValueKind::Enumeration;
+        if (property.readOnly() || property.kind() == ValueKind::Custom || choose)
+            value->setFlags(value->flags() & ~Qt::ItemIsEditable);
+        list->setItem(row, 0, key);
+        list->setItem(row, 1, value);
+        if (choose && list != lstReadOnlyProperties_) {
+            auto *pick = new QComboBox(list);
+            pick->setObjectName(QStringLiteral("cmbValor_") + property.name());
+            pick->addItems(property.value().enumeration.values);
+            pick->setCurrentText(property.displayText());
+            list->setCellWidget(row, 1, pick);
+            connect(pick, &QComboBox::currentTextChanged, this, [this, list, row](const QString &text) {
+                if (!updating_ && list->item(row, 1))
+                    list->item(row, 1)->setText(text);
+            });
+        }
+    };
+    for (TRyFocusRTTIProperty *property : sorted) {
+        property->onChange = [this](const QString &name, const QString &text) {
+            const bool was = updating_;
+            updating_ = true;
+            for (int row = 0; row < lstEditableProperties_->rowCount(); ++row)
+                if (lstEditableProperties_->item(row, 0)->text() == name)
+                    lstEditableProperties_->item(row, 1)->setText(text);
+            updating_ = was;
+        };
+        const QString upper = property->name().toUpper();
+        const bool editable = property->kind() != ValueKind::Event && isEditableName(upper);
+        const bool translated = property->kind() != ValueKind::Event &&
+                                translationNames().contains(upper);
+        if (editable)
+            addRow(lstEditableProperties_, *property);
+        if (translated)
+            addRow(lstTranslateProperties_, *property);
+        if (!editable && !translated)
+            addRow(lstReadOnlyProperties_, *property);
+    }
+    updating_ = false;
+}
+
+void TRyFocusObjectInspector::valueTyped(QTableWidget *list, int row)
+{
+    if (!list->item(row, 0) || !list->item(row, 1))
+        return;
+    // A value shown by the model's notification moves the row's pick list too.
+    if (auto *pick = qobject_cast<QComboBox *>(list->cellWidget(row, 1))) {
+        QSignalBlocker blocker(pick);
+        pick->setCurrentText(list->item(row, 1)->text());
+    }
+    if (updating_ || !shown_)
+        return;
+    const_cast<TRyFocusRTTIComponent *>(shown_)->properties().SetValueText(
+        list->item(row, 0)->text(), list->item(row, 1)->text());
+}
+
+} // namespace tarvo::layout::ui
+
+namespace tarvo::layout::ui {
+
+void TRyFocusObjectInspector::editCustom(QTableWidget *list, int row)
+{
+    if (!shown_ || !list->item(row, 0))
+        return;
+    TRyFocusRTTIProperty *property = shown_->properties().find(list->item(row, 0)->text());
+    if (!property || property->kind() != ValueKind::Custom || !property->customValue())
+        return;
+    if (const auto *grid = dynamic_cast<const GridColumnsValue *>(property->customValue())) {
+        GridColumnsValue edited;
+        edited.entries = grid->entries;
+        if (TRyFocusCustomizeGridColumns::Execute(edited))
+            property->SetCustomValue(edited);
+    } else if (const auto *items = dynamic_cast<const ItemLabelsValue *>(property->customValue())) {
+        ItemLabelsValue edited;
+        edited.lines = items->lines;
+        if (TRyFocusCustomizeItemLabels::Execute(edited))
+            property->SetCustomValue(edited);
+    }
+}
+
+} // namespace tarvo::layout::ui
+
+namespace tarvo::layout::ui {
+
+bool TRyFocusObjectInspector::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QTableWidget *>(watched);
+    if (!list || event->type() != QEvent::KeyPress || !shown_)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int row = list->currentRow();
+    TRyFocusRTTIProperty *property =
+        row >= 0 && list->item(row, 0) ? shown_->properties().find(list->item(row, 0)->text())
+                                       : nullptr;
+    if (!property)
+        return QWidget::eventFilter(watched, event);
+    if (key->matches(QKeySequence::Undo)) {
+        property->Undo();
+    } else if ((key->text() == QLatin1String("=") || key->text() == QLatin1String("-")) &&
+               property->kind() == ValueKind::Enumeration) {
+        const TRyFocusRTTIEnumerateValue &value = property->value().enumeration;
+        const int step = key->text() == QLatin1String("=") ? 1 : -1;
+        const int next = std::clamp(value.index + step, 0, int(value.values.size()) - 1);
+        property->SetAsInteger(next);
+    } else {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (list->item(row, 1)) {
+        const bool was = updating_;
+        updating_ = true;
+        list->item(row, 1)->setText(property->displayText());
+        updating_ = was;
+    }
+    return true;
+}
+
+} // namespace tarvo::layout::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+// The object inspector beside the editor's copy: the copy's controls as a tree in reading
+// order, and the shown control's properties in the editable, translation and read-only lists.
+
+#include "layout/ry_focus_rtti_component.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tarvo::layout::ui {
+
+class TRyFocusComponentSelection;
+
+class TRyFocusObjectInspector : public QWidget {
+    Q_OBJECT
+
+public:
+    // mode 0 edits the layout, 1 translates, 2 both.
+    TRyFocusObjectInspector(TRyFocusRTTIComponent &root, TRyFocusComponentSelection &selection,
+                            int mode, QWidget *parent = nullptr);
+
+    void SetConflicts(const QStringList &conflicts);
+    void SelectComponent(QWidget *control);
+    // The children of a model in reading order: lines of 15 pixels by Top, then by Left.
+    static QList<const TRyFocusRTTIComponent *> ReadingOrder(const TRyFocusRTTIComponent &parent);
+
+    QTreeWidget *tree() const { return tvComponents_; }
+    QTableWidget *editable() const { return lstEditableProperties_; }
+    QTableWidget *translation() const { return lstTranslateProperties_; }
+    QTableWidget *readOnly() const { return lstReadOnlyProperties_; }
+    const TRyFocusRTTIComponent *shown() const { return shown_; }
+
+protected:
+    // Ctrl+Z undoes the row's property; "=" and "-" step an enumeration.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addTreeNode(const TRyFocusRTTIComponent &model, QTreeWidgetItem *parent);
+    void ShowProperties(const TRyFocusRTTIComponent &model);
+    void valueTyped(QTableWidget *list, int row);
+    // The grid-columns or item-labels editor of a custom row.
+    void editCustom(QTableWidget *list, int row);
+
+    TRyFocusRTTIComponent &root_;
+    TRyFocusComponentSelection &selection_;
+    int mode_;
+    const TRyFocusRTTIComponent *shown_ = nullptr;
+    bool updating_ = false;
+    QTreeWidget *tvComponents_;
+    QTabWidget *pages_;
+    QTableWidget *lstEditableProperties_;
+    QTableWidget *lstTranslateProperties_;
+    QTableWidget *lstReadOnlyProperties_;
+    QPushButton *btnConflict_;
+    QLabel *lblConflicts_;
+};
+
+} // namespace tarvo::layout::ui

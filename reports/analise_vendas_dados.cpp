@@ -6,10 +6,10 @@
 #include "reports/report_forms.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace tarvo::reports {
@@ -31,6 +31,11 @@ struct Campo {
 constexpr const char *kValor = "#,##0.00";
 constexpr const char *kQtd = "#,###0.000";
 
+// A column a register fills that is not a text: its null read with the row keeps the type
+// the engine gives the register's column where the item has no register row.
+constexpr const char *kNuloInteiro = "CAST(NULL AS INTEGER)";
+constexpr const char *kNuloNumerico = "CAST(NULL AS NUMERIC)";
+
 #define QTD_SOLIC "COALESCE(I.QTD_SOLIC, I.QTD)"
 
 const Campo kCampos[] = {
@@ -38,7 +43,7 @@ const Campo kCampos[] = {
     {"BAIRRO", "dbpvtBairro", "CLI-Bairro", nullptr},
     {"CELULAR", "dbpvtCelular", "CLI-Celular", nullptr},
     {"CEP", "dbpvtCEP", "CLI-CEP", nullptr},
-    {"CIDADE", "dbpvtCidade", "CLI-Cidade", nullptr},
+    {"CIDADE", "dbpvtCidade", "CLI-Cidade", kNuloInteiro},
     {"CLASSIFICACAO", "dbpvtClassificacao", "CLI-Classificação", nullptr},
     {"CNPJ_CPF", "dbpvtCNPJCPF", "CLI-CNPJ/CPF", nullptr},
     {"COMPLEMENTO", "dbpvtComplemento", "CLI-Complemento", nullptr},
@@ -106,8 +111,8 @@ const Campo kCampos[] = {
     {"NF", "dbpvtNF", "VDA-NF", "PD.NF"},
     {"OBS_ITEM", "dbpvtObsItem", "VDA-Obs Item", "I.OBS"},
     {"OBS_PEDIDO", "dbpvtObsPedido", "VDA-Obs Pedido", "PD.OBS"},
-    {"PESO_BRUTO", "dbpvtPesoBruto", "VDA-Peso Bruto", nullptr, kQtd},
-    {"PESO_LIQ", "dbpvtPesoLiq", "VDA-Peso Liquido", nullptr, kQtd},
+    {"PESO_BRUTO", "dbpvtPesoBruto", "VDA-Peso Bruto", kNuloNumerico, kQtd},
+    {"PESO_LIQ", "dbpvtPesoLiq", "VDA-Peso Liquido", kNuloNumerico, kQtd},
     {"PERC_DESC_TOTAL", "dbpvtPercDescTotal", "VDA- % Desc.Aplicado Ped Venda",
      "PD.PERC_DESC_TOTAL", kValor},
     {"QTD", "dbpvtQtd", "VDA-Qtd. Faturada", "I.QTD", kQtd},
@@ -147,8 +152,8 @@ const Campo kCampos[] = {
     {"VR_VENDA_ORIG", "dbpvtVrOriginal", "VDA-Vr.Original",
      QTD_SOLIC " * COALESCE(I.VR_VENDA_ORIG, 0)", kValor},
     {"VLR_SERV", "dbpvtVrServAgreg", "VDA-Vr.Serv Agreg", "I.VLR_SERV", kValor},
-    {"VR_IPI", "dbpvtVrIPI", "IMP-Vr.IPI", nullptr, kValor},
-    {"VR_ICMS_ST", "dbpvtVrST", "IMP-Vr.ST", nullptr, kValor},
+    {"VR_IPI", "dbpvtVrIPI", "IMP-Vr.IPI", kNuloNumerico, kValor},
+    {"VR_ICMS_ST", "dbpvtVrST", "IMP-Vr.ST", kNuloNumerico, kValor},
 };
 static_assert(std::size(kCampos) == 87);
 
@@ -303,8 +308,10 @@ bool inteiro(const QVariant &v)
 // a × b as the engine multiplies: null when either is, whole numbers staying whole.
 QVariant vezes(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return nulo();
+    if (a.isNull())
+        return a;
+    if (b.isNull())
+        return b;
     if (inteiro(a) && inteiro(b))
         return QVariant(a.toLongLong() * b.toLongLong());
     return QVariant(a.toDouble() * b.toDouble());
@@ -322,7 +329,8 @@ struct Leitura {
     int colunaChave = -1;   // in the row read
     int colunaSegunda = -1; // in the row read, or -1
     QVariantList codigos;
-    QSet<QString> vistos;
+    std::unordered_set<qlonglong> numerosVistos;
+    std::unordered_set<QString> textosVistos;
     std::vector<QVariantList> valores;
     QHash<std::pair<qlonglong, qlonglong>, qsizetype> porNumero;
     QHash<QString, qsizetype> porTexto;
@@ -333,11 +341,11 @@ struct Leitura {
         const QVariant &c = linha[colunaChave];
         if (c.isNull())
             return;
-        const QString k = c.toString();
-        if (!vistos.contains(k)) {
-            vistos.insert(k);
+        // Whole numbers kept as such: a text made of each row's code cost more than the rest.
+        const bool novo = inteiro(c) ? numerosVistos.insert(c.toLongLong()).second
+                                     : textosVistos.insert(c.toString()).second;
+        if (novo)
             codigos << c;
-        }
     }
     void guarda(const QVariant &codigo, const QVariant &segundo, QVariantList &&v)
     {
@@ -487,7 +495,8 @@ void preenche(QVariantList &r, const Leitura &l, const QVariantList *v, qsizetyp
         QVariant &d = r[l.destinos[i]];
         switch (l.cadastro->valores[i].uso) {
         case Uso::Coluna:
-            if (v) // else the null read
+            // Else (or for a null text) the null read stays.
+            if (v && !((*v)[i].isNull() && (*v)[i].typeId() == QMetaType::QString))
                 d = (*v)[i];
             break;
         case Uso::VezesQtd:

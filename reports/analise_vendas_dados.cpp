@@ -1,10 +1,16 @@
 #include "reports/analise_vendas_dados.h"
 
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "reports/report_forms.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace tarvo::reports {
 
@@ -16,52 +22,59 @@ struct Campo {
     const char *coluna;
     const char *id;
     const char *legenda;
-    const char *origem; // SQL over the aliases of the statement; null: filled after reading
+    // SQL over the order (PD) and the item (I); null: filled after reading. A column ending in
+    // a register's text holds here the part before it.
+    const char *origem;
     const char *mascara = "";
 };
 
 constexpr const char *kValor = "#,##0.00";
 constexpr const char *kQtd = "#,###0.000";
 
+// A column a register fills that is not a text: its null read with the row keeps the type
+// the engine gives the register's column where the item has no register row.
+constexpr const char *kNuloInteiro = "CAST(NULL AS INTEGER)";
+constexpr const char *kNuloNumerico = "CAST(NULL AS NUMERIC)";
+
 #define QTD_SOLIC "COALESCE(I.QTD_SOLIC, I.QTD)"
 
 const Campo kCampos[] = {
-    {"ATIVIDADE", "dbpvtAtividade", "CLI-Atividade", "AT.DESCRICAO"},
-    {"BAIRRO", "dbpvtBairro", "CLI-Bairro", "C.BAIRRO"},
-    {"CELULAR", "dbpvtCelular", "CLI-Celular", "C.CELULAR"},
-    {"CEP", "dbpvtCEP", "CLI-CEP", "C.CEP"},
-    {"CIDADE", "dbpvtCidade", "CLI-Cidade", "C.CIDADE"},
-    {"CLASSIFICACAO", "dbpvtClassificacao", "CLI-Classificação", "CC.DESCRICAO"},
-    {"CNPJ_CPF", "dbpvtCNPJCPF", "CLI-CNPJ/CPF", "C.CNPJ"},
-    {"COMPLEMENTO", "dbpvtComplemento", "CLI-Complemento", "C.COMPLEMENTO"},
-    {"CONTATO", "dbpvtContato", "CLI-Contato", "C.CONTATO"},
-    {"EMAIL", "dbpvtEmail", "CLI-Email", "C.EMAIL"},
+    {"ATIVIDADE", "dbpvtAtividade", "CLI-Atividade", nullptr},
+    {"BAIRRO", "dbpvtBairro", "CLI-Bairro", nullptr},
+    {"CELULAR", "dbpvtCelular", "CLI-Celular", nullptr},
+    {"CEP", "dbpvtCEP", "CLI-CEP", nullptr},
+    {"CIDADE", "dbpvtCidade", "CLI-Cidade", kNuloInteiro},
+    {"CLASSIFICACAO", "dbpvtClassificacao", "CLI-Classificação", nullptr},
+    {"CNPJ_CPF", "dbpvtCNPJCPF", "CLI-CNPJ/CPF", nullptr},
+    {"COMPLEMENTO", "dbpvtComplemento", "CLI-Complemento", nullptr},
+    {"CONTATO", "dbpvtContato", "CLI-Contato", nullptr},
+    {"EMAIL", "dbpvtEmail", "CLI-Email", nullptr},
     {"ENDERECO", "dbpvtEndereco", "CLI-Endereco",
-     "COALESCE(C.ENDERECO, '') || ', ' || COALESCE(C.NUMERO, '')"},
-    {"IE", "dbpvtIECliente", "CLI-IE", "C.IE"},
-    {"ITINERARIO", "dbpvtItinerario", "CLI-Itinerário", "IT.ITNDES"},
-    {"NOME_FANTASIA", "dbpvtNomeFantasia", "CLI-Nome Fantasia", "C.NOME_FANTASIA"},
+     nullptr},
+    {"IE", "dbpvtIECliente", "CLI-IE", nullptr},
+    {"ITINERARIO", "dbpvtItinerario", "CLI-Itinerário", nullptr},
+    {"NOME_FANTASIA", "dbpvtNomeFantasia", "CLI-Nome Fantasia", nullptr},
     {"TIPO_PESSOA", "dbpvtPessoaFJ", "CLI-Pessoa FJ",
-     "CASE C.PESSOA_FJ WHEN 'F' THEN 'FÍSICA' WHEN 'J' THEN 'JURÍDICA' END"},
-    {"PROMOTOR", "dbpvtPromotor", "CLI-Promotor", "PR.NOME"},
-    {"RAZAO_SOCIAL", "dbpvtRazaoSocial", "CLI-Razão Social", "C.RAZAO_SOCIAL"},
-    {"REDE", "dbpvtRede", "CLI-Rede", "RD.DESCRICAO"},
-    {"TELEFONE", "dbpvtTelefone", "CLI-Telefone", "C.TELEFONES"},
-    {"UF", "dbpvtUF", "CLI-UF", "C.UF"},
-    {"CATEGORIA", "dbpvtCategoria", "PRO-Categoria", "CT.DESCRICAO"},
-    {"CLASSE", "dbpvtClasse", "PRO-Classe", "CL.DESCRICAO"},
-    {"DEPARTAMENTO", "dbpvtDepartamento", "PRO-Departamento", "DP.DESCRICAO"},
-    {"EAN", "dbpvtEAN", "PRO-EAN", "P.PROCODBAR"},
-    {"EMBALAGEM", "dbpvtEmbalagem", "PRO-Embalagem", "EB.DESCRICAO"},
-    {"FABRICANTE", "dbpvtFabricante", "PRO-Fabricante", "FB.DESCRICAO"},
-    {"MARCA", "dbpvtMarca", "PRO-Marca", "MC.DESCRICAO"},
-    {"MERCADORIA", "dbpvtMercadoria", "PRO-Mercadoria", "G.DESCRICAO"},
-    {"NBM", "dbpvtNBM", "PRO-NCM", "P.NBM"},
+     nullptr},
+    {"PROMOTOR", "dbpvtPromotor", "CLI-Promotor", nullptr},
+    {"RAZAO_SOCIAL", "dbpvtRazaoSocial", "CLI-Razão Social", nullptr},
+    {"REDE", "dbpvtRede", "CLI-Rede", nullptr},
+    {"TELEFONE", "dbpvtTelefone", "CLI-Telefone", nullptr},
+    {"UF", "dbpvtUF", "CLI-UF", nullptr},
+    {"CATEGORIA", "dbpvtCategoria", "PRO-Categoria", nullptr},
+    {"CLASSE", "dbpvtClasse", "PRO-Classe", nullptr},
+    {"DEPARTAMENTO", "dbpvtDepartamento", "PRO-Departamento", nullptr},
+    {"EAN", "dbpvtEAN", "PRO-EAN", nullptr},
+    {"EMBALAGEM", "dbpvtEmbalagem", "PRO-Embalagem", nullptr},
+    {"FABRICANTE", "dbpvtFabricante", "PRO-Fabricante", nullptr},
+    {"MARCA", "dbpvtMarca", "PRO-Marca", nullptr},
+    {"MERCADORIA", "dbpvtMercadoria", "PRO-Mercadoria", nullptr},
+    {"NBM", "dbpvtNBM", "PRO-NCM", nullptr},
     {"PRODUTO", "dbpvtProduto", "PRO-Produto",
-     "TRIM(I.COD_PROD) || '-' || COALESCE(P.DESCRICAO, '')"},
-    {"SECAO", "dbpvtSecao", "PRO-Seção", "SC.DESCRICAO"},
-    {"SUBCATEGORIA", "dbpvtSubCategoria", "PRO-Sub-Categoria", "SB.DESCRICAO"},
-    {"TIPO", "dbpvtTipo", "PRO-Tipo", "TP.DESCRICAO"},
+     "TRIM(I.COD_PROD) || '-'"},
+    {"SECAO", "dbpvtSecao", "PRO-Seção", nullptr},
+    {"SUBCATEGORIA", "dbpvtSubCategoria", "PRO-Sub-Categoria", nullptr},
+    {"TIPO", "dbpvtTipo", "PRO-Tipo", nullptr},
     {"ANO", "dbpvtAno", "VDA-Ano", nullptr},
     {"CAIXA_PDV", "dbpvtCaixaPDV", "VDA-Caixa PDV", "CAST(PD.COD_CAIXA AS VARCHAR(10))"},
     {"CANAL_VENDA", "dbpvtCanalVenda", "VDA-Canal de Venda",
@@ -69,7 +82,7 @@ const Campo kCampos[] = {
      " WHEN PD.FLAG_EC = 'S' THEN 'E-COMMERCE' ELSE 'ERP' END"},
     {"COD_LOTE", "dbpvtCodLote", "VDA-Cód. Lote", "PD.COD_LOTE"},
     {"COD_PED", "dbpvtCodPed", "VDA-Cód.Pedido", "PD.COD_PED"},
-    {"CPG", "dbpvtCPG", "VDA-Condição de Pagamento", "CP.DESCRICAO"},
+    {"CPG", "dbpvtCPG", "VDA-Condição de Pagamento", nullptr},
     {"CUPOM_FISCAL", "dbpvtCupomFiscal", "VDA-Cupom Fiscal", "PD.NUMVENPDV"},
     {"DATA", "dbpvtData", "VDA-Data", "PD.DATA"},
     {"DATA_FINALIZACAO", "dbpvtDataFinalizacao", "VDA-Data Finalização", nullptr},
@@ -85,9 +98,9 @@ const Campo kCampos[] = {
      "PD.DT_SINCRONIZACAO_PDA"},
     {"DESCONTO", "dbpvtDesconto", "VDA-Desconto Concedido", "I.DESCONTO", kValor},
     {"FILIAL", "dbpvtFilial", "VDA-Filial",
-     "CAST(PD.COD_DIV AS VARCHAR(10)) || '-' || COALESCE(DV.NOME_FANTASIA, DV.RAZAO_SOCIAL, '')"},
+     "CAST(PD.COD_DIV AS VARCHAR(10)) || '-'"},
     {"HORA_FINALIZACAO", "dbpvtHoraFinalizacao", "VDA-Hora Finalização", nullptr},
-    {"LISTA_PRECO", "dbpvtListaPreco", "VDA-Lista de Preço", "LP.DESCRICAO"},
+    {"LISTA_PRECO", "dbpvtListaPreco", "VDA-Lista de Preço", nullptr},
     {"LUCRO_BRUTO", "dbpvtLucroBruto", "VDA-Lucro Bruto",
      "COALESCE(I.VR_TOTAL, 0) - COALESCE(I.QTD, 0) * COALESCE(I.VR_CUSTO, 0)", kValor},
     {"MES_ANO", "dbpvtMesAno", "VDA-Mês/Ano", nullptr},
@@ -98,8 +111,8 @@ const Campo kCampos[] = {
     {"NF", "dbpvtNF", "VDA-NF", "PD.NF"},
     {"OBS_ITEM", "dbpvtObsItem", "VDA-Obs Item", "I.OBS"},
     {"OBS_PEDIDO", "dbpvtObsPedido", "VDA-Obs Pedido", "PD.OBS"},
-    {"PESO_BRUTO", "dbpvtPesoBruto", "VDA-Peso Bruto", "I.QTD * P.PESO_BRUTO", kQtd},
-    {"PESO_LIQ", "dbpvtPesoLiq", "VDA-Peso Liquido", "I.QTD * P.PESO_LIQ", kQtd},
+    {"PESO_BRUTO", "dbpvtPesoBruto", "VDA-Peso Bruto", kNuloNumerico, kQtd},
+    {"PESO_LIQ", "dbpvtPesoLiq", "VDA-Peso Liquido", kNuloNumerico, kQtd},
     {"PERC_DESC_TOTAL", "dbpvtPercDescTotal", "VDA- % Desc.Aplicado Ped Venda",
      "PD.PERC_DESC_TOTAL", kValor},
     {"QTD", "dbpvtQtd", "VDA-Qtd. Faturada", "I.QTD", kQtd},
@@ -117,9 +130,9 @@ const Campo kCampos[] = {
     {"STATUS_PED", "dbpvtStatusPed", "VDA-Situação Pedido",
      "CASE PD.SITUACAO WHEN 'F' THEN 'FINALIZADO' WHEN 'A' THEN 'ABERTO' WHEN 'S' THEN"
      " 'P/ SEPARAÇÃO' WHEN 'P' THEN 'EM PROCESSO' WHEN 'C' THEN 'CANCELADO' ELSE PD.SITUACAO END"},
-    {"SUPERVISOR", "dbpvtSupervisor", "VDA-Supervisor", "SV.NOME"},
+    {"SUPERVISOR", "dbpvtSupervisor", "VDA-Supervisor", nullptr},
     {"TIPO_MOVTO", "dbpvtTipoMovto", "VDA-Tipo de Movimento",
-     "CAST(PD.TIPO_MOVTO AS VARCHAR(10)) || '-' || COALESCE(TM.DESCRICAO, '')"},
+     "CAST(PD.TIPO_MOVTO AS VARCHAR(10)) || '-'"},
     {"UNID", "dbpvtUnid", "VDA-Unidade da Venda", "I.UNID"},
     {"FATORUN", "dbpvtUnidFator", "VDA-Unid. Fator", "I.FATOR_UND"},
     {"PE_UNID", "dbpvtUnidPE", "VDA-Unid. PE", "I.PE_UND"},
@@ -128,7 +141,7 @@ const Campo kCampos[] = {
     {"USUARIO_CADASTRO", "dbpvtUsuCadastro", "VDA-Usuário Cadastro Pedido",
      "PD.USUARIO_CADASTRO"},
     {"VENDEDOR", "dbpvtVendedor", "VDA-Vendedor",
-     "CAST(PD.COD_VEND AS VARCHAR(10)) || '-' || COALESCE(V.NOME, '')"},
+     "CAST(PD.COD_VEND AS VARCHAR(10)) || '-'"},
     {"VR_CUSTO", "dbpvtVrCusto", "VDA-Vr.Custo", "COALESCE(I.QTD, 0) * COALESCE(I.VR_CUSTO, 0)",
      kValor},
     {"VR_DESC_TOTAL", "dbpvtVrDescPedido", "VDA-Vr.Desconto Aplicado",
@@ -139,12 +152,138 @@ const Campo kCampos[] = {
     {"VR_VENDA_ORIG", "dbpvtVrOriginal", "VDA-Vr.Original",
      QTD_SOLIC " * COALESCE(I.VR_VENDA_ORIG, 0)", kValor},
     {"VLR_SERV", "dbpvtVrServAgreg", "VDA-Vr.Serv Agreg", "I.VLR_SERV", kValor},
-    {"VR_IPI", "dbpvtVrIPI", "IMP-Vr.IPI", "IM.VR_IPI", kValor},
-    {"VR_ICMS_ST", "dbpvtVrST", "IMP-Vr.ST", "IM.VR_ICMS_ST", kValor},
+    {"VR_IPI", "dbpvtVrIPI", "IMP-Vr.IPI", kNuloNumerico, kValor},
+    {"VR_ICMS_ST", "dbpvtVrST", "IMP-Vr.ST", kNuloNumerico, kValor},
 };
 static_assert(std::size(kCampos) == 87);
 
 #undef QTD_SOLIC
+
+// How a register's value goes into the row.
+enum class Uso {
+    Coluna,   // the column's value
+    Sufixo,   // ends the column's text (the part before it read with the row)
+    VezesQtd, // times the item's quantity (QTD)
+};
+
+struct ValorCadastro {
+    const char *coluna;
+    const char *origem; // SQL over the register's aliases
+    Uso uso = Uso::Coluna;
+};
+
+// A register read apart by the codes the period's rows name, a slice at a time, rather than
+// joined to every row: without statistics PostgreSQL plans the join of some thirty tables
+// as loops that read each register whole again for every item.
+struct Cadastro {
+    const char *tabelas; // FROM, the register's own alias first
+    const char *alias;   // "C."
+    const char *codigo;  // its code column, under the company's
+    const char *chave;   // the row's expression of the code; null: the product's integer code
+    std::vector<ValorCadastro> valores;
+    const char *segundo = nullptr;      // a second key column, read for every code
+    const char *segundaChave = nullptr; // the row's expression of it
+};
+
+const Cadastro kCliente{
+    "TCLIENTES C"
+    " LEFT JOIN TATIVIDADES AT ON AT.COD_EMP = C.COD_EMP AND AT.COD_ATIV = C.ATIVIDADE"
+    " LEFT JOIN VD_CLASSCLI CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CLASS = C.COD_CLASS"
+    " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD"
+    " LEFT JOIN VD_PROMOTOR PR ON PR.COD_EMP = C.COD_EMP AND PR.COD_PROMOTOR = C.PROMOTOR"
+    " LEFT JOIN TREDES RD ON RD.COD_EMP = C.COD_EMP AND RD.CODIGO = C.REDE",
+    "C.",
+    "COD_CLI",
+    "PD.COD_CLI",
+    {{"ATIVIDADE", "AT.DESCRICAO"},
+     {"BAIRRO", "C.BAIRRO"},
+     {"CELULAR", "C.CELULAR"},
+     {"CEP", "C.CEP"},
+     {"CIDADE", "C.CIDADE"},
+     {"CLASSIFICACAO", "CC.DESCRICAO"},
+     {"CNPJ_CPF", "C.CNPJ"},
+     {"COMPLEMENTO", "C.COMPLEMENTO"},
+     {"CONTATO", "C.CONTATO"},
+     {"EMAIL", "C.EMAIL"},
+     {"ENDERECO", "COALESCE(C.ENDERECO, '') || ', ' || COALESCE(C.NUMERO, '')"},
+     {"IE", "C.IE"},
+     {"ITINERARIO", "IT.ITNDES"},
+     {"NOME_FANTASIA", "C.NOME_FANTASIA"},
+     {"TIPO_PESSOA", "CASE C.PESSOA_FJ WHEN 'F' THEN 'FÍSICA' WHEN 'J' THEN 'JURÍDICA' END"},
+     {"PROMOTOR", "PR.NOME"},
+     {"RAZAO_SOCIAL", "C.RAZAO_SOCIAL"},
+     {"REDE", "RD.DESCRICAO"},
+     {"TELEFONE", "C.TELEFONES"},
+     {"UF", "C.UF"}}};
+
+const Cadastro kProduto{
+    "CE_PRODUTOS P"
+    " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = P.COD_EMP AND CL.COD_CLASSES = P.CLASSE"
+    " LEFT JOIN CE_EMBALAGEM EB ON EB.COD_EMP = P.COD_EMP AND EB.COD_EMB = P.COD_EMB"
+    " LEFT JOIN CE_FABRICANTE FB ON FB.COD_EMP = P.COD_EMP AND FB.COD_FABRIC = P.FABRICANTE"
+    " LEFT JOIN CE_MARCAS MC ON MC.COD_EMP = P.COD_EMP AND MC.COD_MARCAS = P.MARCA"
+    " LEFT JOIN CE_GRUPOS G ON G.COD_EMP = P.COD_EMP AND G.COD_GRUPO = P.GRUPO"
+    " LEFT JOIN CE_TIPOS TP ON TP.COD_EMP = P.COD_EMP AND TP.COD_TIPO = P.COD_TIPO",
+    "P.",
+    "COD_PROD",
+    nullptr,
+    {{"CLASSE", "CL.DESCRICAO"},
+     {"EAN", "P.PROCODBAR"},
+     {"EMBALAGEM", "EB.DESCRICAO"},
+     {"FABRICANTE", "FB.DESCRICAO"},
+     {"MARCA", "MC.DESCRICAO"},
+     {"MERCADORIA", "G.DESCRICAO"},
+     {"NBM", "P.NBM"},
+     {"PRODUTO", "COALESCE(P.DESCRICAO, '')", Uso::Sufixo},
+     {"TIPO", "TP.DESCRICAO"},
+     {"PESO_BRUTO", "P.PESO_BRUTO", Uso::VezesQtd},
+     {"PESO_LIQ", "P.PESO_LIQ", Uso::VezesQtd}}};
+
+// The product's rows of the branch, for a product found only.
+const Cadastro kProdutoFilial{
+    "CE_PRODUTOS_FILIAL FL"
+    " LEFT JOIN CC_DEPTOS DP ON DP.COD_EMP = FL.COD_EMP AND DP.ID_DEPTO = FL.ID_DEPTO"
+    " LEFT JOIN CC_SECAO SC ON SC.COD_EMP = FL.COD_EMP AND SC.ID_SECAO = FL.ID_SECAO"
+    " LEFT JOIN CC_LOCAL CT ON CT.COD_EMP = FL.COD_EMP AND CT.ID_LOCAL = FL.ID_LOCAL"
+    " LEFT JOIN CC_SUBCATEGORIA SB ON SB.COD_EMP = FL.COD_EMP"
+    " AND SB.ID_SUBCATEGORIA = FL.ID_SUBCATEGORIA",
+    "FL.",
+    "COD_PROD",
+    nullptr,
+    {{"CATEGORIA", "CT.DESCRICAO"},
+     {"DEPARTAMENTO", "DP.DESCRICAO"},
+     {"SECAO", "SC.DESCRICAO"},
+     {"SUBCATEGORIA", "SB.DESCRICAO"}},
+    "COD_FIL",
+    "PD.COD_DIV"};
+
+const Cadastro kOutros[] = {
+    {"TCPG CP", "CP.", "COD_PAGTO", "PD.COD_PAGTO", {{"CPG", "CP.DESCRICAO"}}},
+    {"TDIVISAO DV",
+     "DV.",
+     "COD_DIV",
+     "PD.COD_DIV",
+     {{"FILIAL", "COALESCE(DV.NOME_FANTASIA, DV.RAZAO_SOCIAL, '')", Uso::Sufixo}}},
+    {"VD_LISTAPRECO LP", "LP.", "COD_LSTPRC", "I.COD_LSTPRC", {{"LISTA_PRECO", "LP.DESCRICAO"}}},
+    {"VD_VENDEDOR V LEFT JOIN SUPERVISOR_VENDAS SV ON SV.COD_EMP = V.COD_EMP"
+     " AND SV.COD_SUP_VDA = V.COD_SUP_VDA",
+     "V.",
+     "COD_VEND",
+     "PD.COD_VEND",
+     {{"SUPERVISOR", "SV.NOME"}, {"VENDEDOR", "COALESCE(V.NOME, '')", Uso::Sufixo}}},
+    {"VD_TIPOMOVTO TM",
+     "TM.",
+     "COD_TIPO_OP",
+     "PD.TIPO_MOVTO",
+     {{"TIPO_MOVTO", "COALESCE(TM.DESCRICAO, '')", Uso::Sufixo}}},
+    {"PV_PED_ITEM_IMPOSTO IM",
+     "IM.",
+     "COD_PED",
+     "PD.COD_PED",
+     {{"VR_IPI", "IM.VR_IPI"}, {"VR_ICMS_ST", "IM.VR_ICMS_ST"}},
+     "ITEM",
+     "I.ITEM"},
+};
 
 QDate dia(const QVariant &v)
 {
@@ -152,27 +291,140 @@ QDate dia(const QVariant &v)
     return d.isValid() ? d : v.toDateTime().date();
 }
 
-// The date-derived columns, filled from the rows read.
-void completaDatas(db::RowSet &rows, int tipoData)
+const QVariant &nulo()
 {
-    const qsizetype ano = rows.columnIndex(u"ANO"_s), mes = rows.columnIndex(u"MES_ANO"_s),
-                    diaFim = rows.columnIndex(u"DATA_FINALIZACAO"_s),
-                    hora = rows.columnIndex(u"HORA_FINALIZACAO"_s),
-                    fim = rows.columnIndex(u"DATAHORA_FINALIZACAO"_s),
-                    base = rows.columnIndex(tipoData == 1 ? u"DT_ENTREGA_BASE"_s : u"DATA"_s);
-    for (QVariantList &r : rows.rows) {
-        const QDate d = dia(r[base]);
-        if (d.isValid()) {
-            r[ano] = d.year();
-            r[mes] = d.toString(u"MM/yyyy"_s);
-        }
-        const QDateTime f = r[fim].toDateTime();
-        if (f.isValid()) {
-            r[diaFim] = f.toString(u"dd/MM/yyyy"_s);
-            r[hora] = f.toString(u"HH:mm:ss"_s);
-        }
-    }
+    // What a null reads as from the statement.
+    static const QVariant v(QMetaType::fromType<QString>());
+    return v;
 }
+
+bool inteiro(const QVariant &v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::ULongLong ||
+           t == QMetaType::UInt;
+}
+
+// a × b as the engine multiplies: null when either is, whole numbers staying whole.
+QVariant vezes(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull())
+        return a;
+    if (b.isNull())
+        return b;
+    if (inteiro(a) && inteiro(b))
+        return QVariant(a.toLongLong() * b.toLongLong());
+    return QVariant(a.toDouble() * b.toDouble());
+}
+
+bool inteiroOuNulo(const QVariant &v)
+{
+    return v.isNull() || inteiro(v);
+}
+
+// A register's values by its code (and second key), and the codes the rows name. Whole-number
+// codes are looked up as numbers, others by their text.
+struct Leitura {
+    const Cadastro *cadastro = nullptr;
+    int colunaChave = -1;   // in the row read
+    int colunaSegunda = -1; // in the row read, or -1
+    QVariantList codigos;
+    std::unordered_set<qlonglong> numerosVistos;
+    std::unordered_set<QString> textosVistos;
+    std::vector<QVariantList> valores;
+    QHash<std::pair<qlonglong, qlonglong>, qsizetype> porNumero;
+    QHash<QString, qsizetype> porTexto;
+    std::vector<qsizetype> destinos; // each value's column in the result
+
+    void anota(const QVariantList &linha)
+    {
+        const QVariant &c = linha[colunaChave];
+        if (c.isNull())
+            return;
+        // Whole numbers kept as such: a text made of each row's code cost more than the rest.
+        const bool novo = inteiro(c) ? numerosVistos.insert(c.toLongLong()).second
+                                     : textosVistos.insert(c.toString()).second;
+        if (novo)
+            codigos << c;
+    }
+    void guarda(const QVariant &codigo, const QVariant &segundo, QVariantList &&v)
+    {
+        if (inteiro(codigo) && inteiroOuNulo(segundo))
+            porNumero.insert({codigo.toLongLong(), segundo.toLongLong()}, qsizetype(valores.size()));
+        else
+            porTexto.insert(codigo.toString() + QChar(0x1f) + segundo.toString(),
+                            qsizetype(valores.size()));
+        valores.push_back(std::move(v));
+    }
+    const QVariantList *acha(const QVariantList &linha) const
+    {
+        return acha(linha[colunaChave], colunaSegunda < 0 ? nulo() : linha[colunaSegunda]);
+    }
+    const QVariantList *acha(const QVariant &c, const QVariant &s) const
+    {
+        if (c.isNull())
+            return nullptr;
+        if (inteiro(c) && inteiroOuNulo(s)) {
+            const auto it = porNumero.constFind({c.toLongLong(), s.toLongLong()});
+            return it == porNumero.constEnd() ? nullptr : &valores[*it];
+        }
+        const auto it = porTexto.constFind(c.toString() + QChar(0x1f) + s.toString());
+        return it == porTexto.constEnd() ? nullptr : &valores[*it];
+    }
+};
+
+// Reads the register's rows of the codes, a slice at a time.
+void leCadastro(db::Database &db, int empresa, Leitura &l)
+{
+    const Cadastro &c = *l.cadastro;
+    QStringList select{QString::fromLatin1(c.alias) + QString::fromLatin1(c.codigo)};
+    if (c.segundo)
+        select << QString::fromLatin1(c.alias) + QString::fromLatin1(c.segundo);
+    for (const ValorCadastro &v : c.valores)
+        select << QString::fromUtf8(v.origem);
+    const QString base = u"SELECT "_s + select.join(u", "_s) + u" FROM "_s +
+                         QString::fromLatin1(c.tabelas) + u" WHERE "_s;
+    const int primeiro = c.segundo ? 2 : 1;
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, empresa, QString::fromLatin1(c.codigo), l.codigos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(base + k.condition, k.values);
+            db::forEachRow(q, [&](QVariantList &&r) {
+                const QVariant codigo = r[0], segundo = c.segundo ? r[1] : nulo();
+                r.remove(0, primeiro);
+                l.guarda(codigo, segundo, std::move(r));
+            });
+        },
+        QString::fromLatin1(c.alias));
+}
+
+// The date-derived columns of a row, from its base date and its invoice stamp; consecutive
+// items of an order give the same, made once.
+struct Datas {
+    qsizetype ano, mes, diaFim, hora;
+    QVariant ultimaBase, ultimoFim;
+    QVariant vAno = nulo(), vMes = nulo(), vDiaFim = nulo(), vHora = nulo();
+
+    void completa(QVariantList &r, const QVariant &base, const QVariant &fim)
+    {
+        if (base != ultimaBase || base.typeId() != ultimaBase.typeId()) {
+            ultimaBase = base;
+            const QDate d = dia(base);
+            vAno = d.isValid() ? QVariant(d.year()) : nulo();
+            vMes = d.isValid() ? QVariant(d.toString(u"MM/yyyy"_s)) : nulo();
+        }
+        if (fim != ultimoFim || fim.typeId() != ultimoFim.typeId()) {
+            ultimoFim = fim;
+            const QDateTime f = fim.toDateTime();
+            vDiaFim = f.isValid() ? QVariant(f.toString(u"dd/MM/yyyy"_s)) : nulo();
+            vHora = f.isValid() ? QVariant(f.toString(u"HH:mm:ss"_s)) : nulo();
+        }
+        r[ano] = vAno;
+        r[mes] = vMes;
+        r[diaFim] = vDiaFim;
+        r[hora] = vHora;
+    }
+};
 
 } // namespace
 
@@ -202,51 +454,16 @@ QList<report::PivotField> CamposAnaliseVendas()
     return out;
 }
 
-db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a)
+namespace {
+
+// The conditions of the period's orders and items, and their order.
+QString filtroPedidos(const PRC_ERP_ANALISE_VENDAS_Args &a, QVariantList &valores)
 {
-    QStringList select;
-    for (const Campo &c : kCampos)
-        select << (c.origem ? QString::fromUtf8(c.origem) : u"NULL"_s) + u" AS "_s +
-                      QString::fromLatin1(c.coluna);
-    select << u"PD.COD_DIV AS COD_DIV"_s << u"PD.DT_ENTREGA AS DT_ENTREGA_BASE"_s;
     const QString data = a.PTIPO_DATA == 1 ? u"PD.DT_ENTREGA"_s : u"PD.DATA"_s;
     const LimitesPeriodo periodo = Limites(a.PDT_INI, a.PDT_FIM);
-    QVariantList valores{a.PCOD_EMP, periodo.inicio, periodo.fimAberto};
-    QString sql =
-        u"SELECT "_s + select.join(u", "_s) +
-        // CROSS JOIN keeps the period's orders first, read along the date index.
-        u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"
-        " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = "_s +
-        db.dialect().integerCode(u"I.COD_PROD"_s) +
-        u" LEFT JOIN TCLIENTES C ON C.COD_EMP = PD.COD_EMP AND C.COD_CLI = PD.COD_CLI"
-        " LEFT JOIN TATIVIDADES AT ON AT.COD_EMP = C.COD_EMP AND AT.COD_ATIV = C.ATIVIDADE"
-        " LEFT JOIN VD_CLASSCLI CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CLASS = C.COD_CLASS"
-        " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD"
-        " LEFT JOIN VD_PROMOTOR PR ON PR.COD_EMP = C.COD_EMP AND PR.COD_PROMOTOR = C.PROMOTOR"
-        " LEFT JOIN TREDES RD ON RD.COD_EMP = C.COD_EMP AND RD.CODIGO = C.REDE"
-        " LEFT JOIN CE_PRODUTOS_FILIAL FL ON FL.COD_EMP = P.COD_EMP AND FL.COD_FIL = PD.COD_DIV"
-        " AND FL.COD_PROD = P.COD_PROD"
-        " LEFT JOIN CC_DEPTOS DP ON DP.COD_EMP = FL.COD_EMP AND DP.ID_DEPTO = FL.ID_DEPTO"
-        " LEFT JOIN CC_SECAO SC ON SC.COD_EMP = FL.COD_EMP AND SC.ID_SECAO = FL.ID_SECAO"
-        " LEFT JOIN CC_LOCAL CT ON CT.COD_EMP = FL.COD_EMP AND CT.ID_LOCAL = FL.ID_LOCAL"
-        " LEFT JOIN CC_SUBCATEGORIA SB ON SB.COD_EMP = FL.COD_EMP"
-        " AND SB.ID_SUBCATEGORIA = FL.ID_SUBCATEGORIA"
-        " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = P.COD_EMP AND CL.COD_CLASSES = P.CLASSE"
-        " LEFT JOIN CE_EMBALAGEM EB ON EB.COD_EMP = P.COD_EMP AND EB.COD_EMB = P.COD_EMB"
-        " LEFT JOIN CE_FABRICANTE FB ON FB.COD_EMP = P.COD_EMP AND FB.COD_FABRIC = P.FABRICANTE"
-        " LEFT JOIN CE_MARCAS MC ON MC.COD_EMP = P.COD_EMP AND MC.COD_MARCAS = P.MARCA"
-        " LEFT JOIN CE_GRUPOS G ON G.COD_EMP = P.COD_EMP AND G.COD_GRUPO = P.GRUPO"
-        " LEFT JOIN CE_TIPOS TP ON TP.COD_EMP = P.COD_EMP AND TP.COD_TIPO = P.COD_TIPO"
-        " LEFT JOIN TCPG CP ON CP.COD_EMP = PD.COD_EMP AND CP.COD_PAGTO = PD.COD_PAGTO"
-        " LEFT JOIN TDIVISAO DV ON DV.COD_EMP = PD.COD_EMP AND DV.COD_DIV = PD.COD_DIV"
-        " LEFT JOIN VD_LISTAPRECO LP ON LP.COD_EMP = I.COD_EMP AND LP.COD_LSTPRC = I.COD_LSTPRC"
-        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = PD.COD_EMP AND V.COD_VEND = PD.COD_VEND"
-        " LEFT JOIN SUPERVISOR_VENDAS SV ON SV.COD_EMP = V.COD_EMP AND SV.COD_SUP_VDA = V.COD_SUP_VDA"
-        " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = PD.COD_EMP AND TM.COD_TIPO_OP = PD.TIPO_MOVTO"
-        " LEFT JOIN PV_PED_ITEM_IMPOSTO IM ON IM.COD_EMP = I.COD_EMP AND IM.COD_PED = I.COD_PED"
-        " AND IM.ITEM = I.ITEM"
-        " WHERE PD.COD_EMP = ? AND "_s +
-        data + u" >= ? AND "_s + data + u" < ? AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"_s;
+    valores << a.PCOD_EMP << periodo.inicio << periodo.fimAberto;
+    QString sql = u" WHERE PD.COD_EMP = ? AND "_s + data + u" >= ? AND "_s + data +
+                  u" < ? AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"_s;
     if (a.PCOD_DIV != 0) {
         sql += u" AND PD.COD_DIV = ?"_s;
         valores << a.PCOD_DIV;
@@ -259,21 +476,138 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
             valores << s.toString().trimmed();
         }
     // No situation wanted reads nothing, as an empty list would.
-    sql += marcas.isEmpty() ? u" AND 1 = 0"_s : u" AND PD.SITUACAO IN ("_s + marcas.join(u", "_s) + u")"_s;
+    sql += marcas.isEmpty() ? u" AND 1 = 0"_s
+                            : u" AND PD.SITUACAO IN ("_s + marcas.join(u", "_s) + u")"_s;
     const QString itens = a.PITENS_CANC.trimmed();
     if (itens == u"S"_s)
         sql += u" AND I.CANCELADO = 'S'"_s;
     else if (itens != u"A"_s)
         sql += u" AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
-    // "+": sorting by the key, SQLite would walk every order along it.
-    sql += u" ORDER BY +PD.COD_PED, +I.ITEM"_s;
-    QSqlQuery q = db.exec(sql, valores);
-    db::RowSet rows = db::RowSet::fromQuery(q);
-    completaDatas(rows, a.PTIPO_DATA);
-    const qsizetype base = rows.columnIndex(u"DT_ENTREGA_BASE"_s);
-    rows.columns.removeAt(base);
-    for (QVariantList &r : rows.rows)
-        r.removeAt(base);
+    // Sorted after reading (by order and item): both engines would sort the wide rows.
+    return sql;
+}
+
+// Writes the register's values into the row, the row's keys telling its register row.
+void preenche(QVariantList &r, const Leitura &l, const QVariantList *v, qsizetype qtd,
+              QHash<QString, QVariant> *textos)
+{
+    for (size_t i = 0; i < l.destinos.size(); ++i) {
+        QVariant &d = r[l.destinos[i]];
+        switch (l.cadastro->valores[i].uso) {
+        case Uso::Coluna:
+            // Else (or for a null text) the null read stays.
+            if (v && !((*v)[i].isNull() && (*v)[i].typeId() == QMetaType::QString))
+                d = (*v)[i];
+            break;
+        case Uso::VezesQtd:
+            if (v)
+                d = vezes(r[qtd], (*v)[i]);
+            break;
+        case Uso::Sufixo:
+            // The part before names the register row: one text for all its items.
+            if (!d.isNull()) {
+                QVariant &t = textos[i][d.toString()];
+                if (!t.isValid())
+                    t = d.toString() + (v ? (*v)[i].toString() : QString());
+                d = t;
+            }
+            break;
+        }
+    }
+}
+
+} // namespace
+
+db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a)
+{
+    // The row read: the result's columns (null where a register fills them), the branch, then
+    // the base date and the registers' keys, dropped once used.
+    const QStringList &colunas = ColunasAnaliseVendas();
+    QStringList select;
+    for (const Campo &c : kCampos)
+        select << (c.origem ? QString::fromUtf8(c.origem) : u"NULL"_s) + u" AS "_s +
+                      QString::fromLatin1(c.coluna);
+    select << u"PD.COD_DIV AS COD_DIV"_s;
+    const qsizetype largura = select.size();
+    const int entrega = int(select.size());
+    select << u"PD.DT_ENTREGA"_s;
+    const int item = int(select.size());
+    select << u"I.ITEM"_s;
+    std::vector<const Cadastro *> cadastros{&kCliente, &kProduto, &kProdutoFilial};
+    for (const Cadastro &c : kOutros)
+        cadastros.push_back(&c);
+    std::vector<Leitura> leituras(cadastros.size());
+    for (size_t i = 0; i < cadastros.size(); ++i) {
+        Leitura &l = leituras[i];
+        l.cadastro = cadastros[i];
+        l.colunaChave = int(select.size());
+        select << (l.cadastro->chave ? QString::fromLatin1(l.cadastro->chave)
+                                     : db.dialect().integerCode(u"I.COD_PROD"_s));
+        if (l.cadastro->segundaChave) {
+            l.colunaSegunda = int(select.size());
+            select << QString::fromLatin1(l.cadastro->segundaChave);
+        }
+        for (const ValorCadastro &v : l.cadastro->valores)
+            l.destinos.push_back(colunas.indexOf(QString::fromLatin1(v.coluna)));
+    }
+    Leitura &produtos = leituras[1], &filiais = leituras[2];
+    QVariantList valores;
+    const QString sql = u"SELECT "_s + select.join(u", "_s) +
+                        // CROSS JOIN keeps the period's orders first, read along the date index.
+                        u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
+                        filtroPedidos(a, valores);
+    db::RowSet rows;
+    rows.columns = colunas;
+    rows.columns << u"COD_DIV"_s;
+    {
+        QSqlQuery q = db.exec(sql, valores);
+        db::forEachRow(q, [&](QVariantList &&r) {
+            for (Leitura &l : leituras)
+                if (&l != &filiais)
+                    l.anota(r);
+            rows.rows.append(std::move(r));
+        });
+    }
+    for (Leitura &l : leituras)
+        if (&l != &filiais)
+            leCadastro(db, a.PCOD_EMP, l);
+    // A product's branch rows, for the products found.
+    for (const QVariant &p : produtos.codigos)
+        if (produtos.acha(p, nulo()) != nullptr)
+            filiais.codigos << p;
+    leCadastro(db, a.PCOD_EMP, filiais);
+
+    const qsizetype qtd = colunas.indexOf(u"QTD"_s);
+    Datas datas{colunas.indexOf(u"ANO"_s), colunas.indexOf(u"MES_ANO"_s),
+                colunas.indexOf(u"DATA_FINALIZACAO"_s), colunas.indexOf(u"HORA_FINALIZACAO"_s)};
+    const qsizetype data = a.PTIPO_DATA == 1 ? entrega : colunas.indexOf(u"DATA"_s);
+    const qsizetype fim = colunas.indexOf(u"DATAHORA_FINALIZACAO"_s);
+    // Each register's texts by the part before them.
+    std::vector<std::vector<QHash<QString, QVariant>>> textos;
+    for (const Leitura &l : leituras)
+        textos.emplace_back(l.destinos.size());
+    const qsizetype pedido = colunas.indexOf(u"COD_PED"_s);
+    std::vector<std::pair<std::pair<qlonglong, qlonglong>, qsizetype>> ordem;
+    ordem.reserve(size_t(rows.rows.size()));
+    for (QVariantList &r : rows.rows) {
+        ordem.push_back({{r[pedido].toLongLong(), r[item].toLongLong()}, qsizetype(ordem.size())});
+        datas.completa(r, r[data], r[fim]);
+        const bool produto = produtos.acha(r) != nullptr;
+        for (size_t i = 0; i < leituras.size(); ++i) {
+            const Leitura &l = leituras[i];
+            preenche(r, l, (&l != &filiais || produto) ? l.acha(r) : nullptr, qtd,
+                     textos[i].data());
+        }
+        r.resize(largura);
+    }
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto &x, const auto &y) {
+        return x.first < y.first;
+    });
+    QList<QVariantList> ordenadas;
+    ordenadas.reserve(rows.rows.size());
+    for (const auto &o : ordem)
+        ordenadas.append(std::move(rows.rows[o.second]));
+    rows.rows = std::move(ordenadas);
     return rows;
 }
 

@@ -1,6 +1,6 @@
 // The rows of the sales analyses centre: one per order item of the period, branch, situations
 // and cancelled-item choice, the computed figures, the date-derived texts and the stored
-// taxes; the period read through a date index.
+// taxes, every item with its registers; the period read through a date index.
 #include "reports/analise_vendas_dados.h"
 
 #include "framework/testing/statement_plans.h"
@@ -148,4 +148,53 @@ TEST_F(AnaliseVendasDados, ThePeriodIsReadThroughADateIndex)
          tarvo::testing::ScansOfBigTables(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")";
+}
+
+TEST_F(AnaliseVendasDados, EachItemCarriesItsRegisters)
+{
+    db.exec(u"INSERT INTO TATIVIDADES (COD_EMP, COD_ATIV, DESCRICAO) VALUES (1, 3, 'MERCEARIA')"_s);
+    db.exec(u"UPDATE TCLIENTES SET ATIVIDADE = 3, UF = 'SP' WHERE COD_EMP = 1 AND COD_CLI = 10"_s);
+    db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 4, 'SECOS')"_s);
+    produto(2, u"FEIJAO 1KG"_s, 4);
+    db.exec(u"INSERT INTO CC_DEPTOS (COD_EMP, ID_DEPTO, DESCRICAO) VALUES (1, 6, 'ALIMENTOS')"_s);
+    // Product 1's department at branch 1 only.
+    db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, ID_DEPTO) VALUES"
+            " (1, 1, 1, 6)"_s);
+    db.exec(u"INSERT INTO SUPERVISOR_VENDAS (COD_EMP, COD_SUP_VDA, NOME) VALUES (1, 8, 'SUPER')"_s);
+    db.exec(u"UPDATE VD_VENDEDOR SET COD_SUP_VDA = 8 WHERE COD_EMP = 1 AND COD_VEND = 5"_s);
+    db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO) VALUES (1, 'L1', 'VAREJO')"_s);
+    db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 30, '30 DIAS')"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_PAGTO = 30 WHERE COD_EMP = 1 AND COD_PED = 1"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, COD_LSTPRC) VALUES"
+            " (1, 1, 3, '2', 2, 'L1'), (1, 1, 4, 'X9', 1, NULL), (1, 5, 2, '1', 1, NULL)"_s);
+    const db::RowSet r = PRC_ERP_ANALISE_VENDAS(db, args());
+    ASSERT_EQ(pedidos(r), (QList<int>{1, 1, 1, 5, 5}));
+    const auto v = [&](qsizetype row, const char *c) {
+        return r.value(row, QString::fromLatin1(c)).toString();
+    };
+    struct Caso {
+        qsizetype linha;
+        const char *coluna;
+        QString esperado;
+    };
+    const QList<Caso> casos{
+        {0, "ATIVIDADE", u"MERCEARIA"_s},     {2, "ATIVIDADE", u"MERCEARIA"_s},
+        {0, "UF", u"SP"_s},                   {0, "DEPARTAMENTO", u"ALIMENTOS"_s},
+        {1, "DEPARTAMENTO", QString()},       {3, "DEPARTAMENTO", QString()},
+        {1, "CLASSE", u"SECOS"_s},            {1, "PRODUTO", u"2-FEIJAO 1KG"_s},
+        {2, "PRODUTO", u"X9-"_s},             {2, "CLASSE", QString()},
+        {0, "SUPERVISOR", u"SUPER"_s},        {3, "SUPERVISOR", u"SUPER"_s},
+        {1, "LISTA_PRECO", u"VAREJO"_s},      {0, "LISTA_PRECO", QString()},
+        {0, "CPG", u"30 DIAS"_s},             {3, "CPG", QString()},
+        {0, "TIPO_MOVTO", u"1-VENDA NORMAL"_s}, {3, "FILIAL", u"2-FILIAL SUL"_s},
+        {4, "VR_IPI", QString()},             {0, "VR_IPI", u"3.5"_s},
+    };
+    for (const Caso &c : casos)
+        if (c.esperado.isNull())
+            EXPECT_TRUE(r.value(c.linha, QString::fromLatin1(c.coluna)).isNull())
+                << c.linha << " " << c.coluna;
+        else
+            EXPECT_EQ(v(c.linha, c.coluna), c.esperado) << c.linha << " " << c.coluna;
+    EXPECT_TRUE(r.value(2, u"PESO_LIQ"_s).isNull()) << "no product";
+    EXPECT_DOUBLE_EQ(r.value(1, u"QTD"_s).toDouble(), 2);
 }

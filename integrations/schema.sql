@@ -182,3 +182,14 @@ CREATE TABLE TCONFIG_NEOGRID (
   PARAM_EST_NFPD CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
+
+-- The company's Selmi settings: the sales movement types of each operation the Selmi file
+-- carries, codes separated by commas ("1,4,6"); an empty list sends none of that operation.
+CREATE TABLE VD_PARAM_SELMI (
+  COD_EMP INTEGER NOT NULL,
+  TIPO_MOVTO_VENDA VARCHAR(40),
+  TIPO_MOVTO_BONIFICACAO VARCHAR(40),
+  TIPO_MOVTO_DEVOL_VENDA VARCHAR(40),
+  TIPO_MOVTO_DEVOL_BONIF VARCHAR(40),
+  PRIMARY KEY (COD_EMP)
+);

@@ -10,6 +10,7 @@
 #include "integrations/ui/frm_integracao_neogrid.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
+#include "integrations/ui/frm_selmi.h"
 #include "integrations/ui/rpt_rel_r2_danone.h"
 
 namespace tarvo::integrations {
@@ -49,6 +50,12 @@ void registerIntegrationsWindows()
     // The sales menu's "NeoGrid - Parâmetros".
     registerFormClass(QStringLiteral("TfrmIntegracaoNeoGrid"),
                       []() -> QWidget * { return new TfrmIntegracaoNeoGrid(); });
+    // The sales menu's Selmi rows: a new window each time.
+    registerFormClass(QStringLiteral("TfrmSelmiParam"),
+                      []() -> QWidget * { return new TfrmSelmiParam(); });
+    registerFormClass(QStringLiteral("TfrmSelmiGeracao"), []() -> QWidget * {
+        return new TfrmSelmiGeracao(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::integrations

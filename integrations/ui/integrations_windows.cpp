@@ -2,6 +2,7 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "integrations/ui/frm_frutap_geracao.h"
 #include "integrations/ui/frm_grupo_economico.h"
 #include "integrations/ui/frm_integracao_danone.h"
 #include "integrations/ui/frm_integracao_genexis.h"
@@ -55,6 +56,10 @@ void registerIntegrationsWindows()
                       []() -> QWidget * { return new TfrmSelmiParam(); });
     registerFormClass(QStringLiteral("TfrmSelmiGeracao"), []() -> QWidget * {
         return new TfrmSelmiGeracao(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Integração Frutap - Geração".
+    registerFormClass(QStringLiteral("TfrmFrutapGeracao"), []() -> QWidget * {
+        return new TfrmFrutapGeracao(db::TRyApplicationContext::ADOConnection());
     });
 }
 

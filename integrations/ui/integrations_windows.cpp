@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_frutap_geracao.h"
+#include "integrations/ui/frm_frutap_parametros.h"
 #include "integrations/ui/frm_grupo_economico.h"
 #include "integrations/ui/frm_integracao_danone.h"
 #include "integrations/ui/frm_integracao_genexis.h"
@@ -61,6 +62,9 @@ void registerIntegrationsWindows()
     registerFormClass(QStringLiteral("TfrmFrutapGeracao"), []() -> QWidget * {
         return new TfrmFrutapGeracao(db::TRyApplicationContext::ADOConnection());
     });
+    // The sales menu's "Integração Frutap - Parâmetros".
+    registerFormClass(QStringLiteral("TfrmFrutapParametros"),
+                      []() -> QWidget * { return new TfrmFrutapParametros(); });
 }
 
 } // namespace tarvo::integrations

@@ -137,7 +137,7 @@ void TfrmFrutapParametros::FormShow()
         const char16_t *campo;
         const char16_t *titulo;
     } titulos[] = {{u"COD_DIV", u"Filial"},
-                   {u"CNPJ_FRUTAP", u"CNPJ_FRUTAP"},
+                   {u"CNPJ_FRUTAP", u"CNPJ Frutap"},
                    {u"CAMINHO_SALVAR_ARQUIVO", u"Caminho"},
                    {u"TIPOS_MOVTO_PADRAO", u"Tipos de Movimento"},
                    {u"QTD_DIAS_PERIODO", u"Qtd. Dias"}};

@@ -182,3 +182,28 @@ CREATE TABLE TCONFIG_NEOGRID (
   PARAM_EST_NFPD CHAR(1),
   PRIMARY KEY (COD_EMP)
 );
+
+-- The company's Selmi settings: the sales movement types of each operation the Selmi file
+-- carries, codes separated by commas ("1,4,6"); an empty list sends none of that operation.
+CREATE TABLE VD_PARAM_SELMI (
+  COD_EMP INTEGER NOT NULL,
+  TIPO_MOVTO_VENDA VARCHAR(40),
+  TIPO_MOVTO_BONIFICACAO VARCHAR(40),
+  TIPO_MOVTO_DEVOL_VENDA VARCHAR(40),
+  TIPO_MOVTO_DEVOL_BONIF VARCHAR(40),
+  PRIMARY KEY (COD_EMP)
+);
+
+-- The Frutap order export of a branch: the branch's customer code at Frutap, Frutap's CNPJ as
+-- typed (a supplier of the company holds its digits), the folder the files go to, the movement
+-- types ticked by default ("1,5"; 0 all) and the default period in days.
+CREATE TABLE VD_PARAM_FRUTAP (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_CLIENTE_FRUTAP INTEGER,
+  CNPJ_FRUTAP VARCHAR(20),
+  CAMINHO_SALVAR_ARQUIVO VARCHAR(255),
+  TIPOS_MOVTO_PADRAO VARCHAR(255),
+  QTD_DIAS_PERIODO INTEGER,
+  PRIMARY KEY (COD_EMP, COD_DIV)
+);

@@ -16,6 +16,7 @@
 #include "framework/db/installation_secrets.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "integrations/parametros_neogrid.h"
 #include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
 #include "sales/tdm_venda.h"
@@ -643,6 +644,41 @@ void PreencheMetasDemonstracao(db::Database &db, const UsuarioDemo &who)
     porMercadoria.metaRs = 8000;
     porMercadoria.metaQtd = 150;
     grava(TipoMetaVenda::Fabricante, porMercadoria);
+}
+
+} // namespace tarvo::shell
+
+namespace tarvo::shell {
+
+void PreencheNeoGridDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    using namespace Qt::StringLiterals;
+    catalogue::Tdm_est2 dm(db);
+    db::Dataset &rows = catalogue::datasetCadastro(dm, catalogue::Cadastro::Fabricantes);
+    catalogue::AbreTodosCadastro(rows, catalogue::Cadastro::Fabricantes, who.company);
+    rows.Append();
+    catalogue::NovoRegistroCadastro(rows, catalogue::Cadastro::Fabricantes, who.company);
+    rows.FieldByName(u"DESCRICAO"_s).SetValue(u"MOLHOS DEMONSTRAÇÃO"_s);
+    rows.FieldByName(u"CNPJ"_s).SetValue(u"50955707000120"_s);
+    rows.FieldByName(u"HAB_PARA_INTG_NEOGRID"_s).SetValue(u"S"_s);
+    const catalogue::Recusa r = catalogue::SalvaCadastro(
+        rows, catalogue::Cadastro::Fabricantes, who.company, who.user, who.name, who.nickname);
+    if (!r.aceita())
+        throw Error(r.mensagem);
+    integrations::ParametrosNeoGrid p = integrations::GaranteParametrosNeoGrid(db, who.company);
+    QDir().mkpath(homePath(u"neogrid"_s));
+    p.PATH_LEITURA_ARQ = homePath(u"neogrid"_s);
+    p.PDR_BUSCA_ARQ = u"PD*"_s;
+    p.PDR_BUSCA_ARQ_EXTENSAO = u"TXT"_s;
+    p.PARAM_TIPO_COD_VEND = u"0"_s;
+    p.PARAM_TIPO_LSTPRC_PDR = u"0"_s;
+    for (auto &t : p.TIPO_MOVTO_PD)
+        t = DemoSaleMovement;
+    for (QString &u : p.UNID)
+        u = u"UN"_s;
+    p.PARAM_INT_CLI = u"0"_s;
+    p.PARAM_EST_NFPD = u"0"_s;
+    integrations::GravaParametrosNeoGrid(db, who.company, p);
 }
 
 } // namespace tarvo::shell

@@ -52,3 +52,12 @@ inline constexpr double DemoMetaVendedorRs = 50000.00;
 void PreencheMetasDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell
+
+namespace tarvo::shell {
+
+// The NeoGrid demo: a maker enabled for the NeoGrid files (through the makers' register) and
+// the company's NeoGrid parameters with the sale movement type for every order type and the
+// home folder for the order files (through the parameters' rules).
+void PreencheNeoGridDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+} // namespace tarvo::shell

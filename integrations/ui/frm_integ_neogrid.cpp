@@ -59,7 +59,8 @@ TfrmIntegNeoGrid::TfrmIntegNeoGrid(db::Database &db, QWidget *parent)
     : TfrmTempNewForm(parent), db_(db)
 {
     setObjectName(u"TfrmIntegNeoGrid"_s);
-    setWindowTitle(QString());
+    // Titled by its menu row: a window without a title cannot be told apart in the window list.
+    setWindowTitle(u"Heinz - Geração NeoGrid"_s);
     ToolButton3 = new QAction(u"Gerar"_s, this);
     ToolButton3->setObjectName(u"ToolButton3"_s);
     tlbButton->addAction(ToolButton3);

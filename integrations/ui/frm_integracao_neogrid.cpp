@@ -273,8 +273,8 @@ void TfrmIntegracaoNeoGrid::FormShow()
     } titulos[] = {{u"PATH_LEITURA_ARQ", u"Caminho Leitura Arquivos"},
                    {u"PDR_BUSCA_ARQ", u"Padrão busca de Arquivos"},
                    {u"PDR_BUSCA_ARQ_EXTENSAO", u"Extensão do Arquivo"},
-                   {u"COD_CFOP_BONIF", u"COD_CFOP_BONIF"},
-                   {u"PARAM_INT_CLI", u"PARAM_INT_CLI"}};
+                   {u"COD_CFOP_BONIF", u"CFOP de Bonificação"},
+                   {u"PARAM_INT_CLI", u"Envio de Clientes"}};
     for (const QString &nome : dados_.fieldNames())
         dados_.FieldByName(nome).SetVisible(false);
     for (const auto &t : titulos) {

@@ -2,6 +2,8 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "integrations/ui/frm_frutap_geracao.h"
+#include "integrations/ui/frm_frutap_parametros.h"
 #include "integrations/ui/frm_grupo_economico.h"
 #include "integrations/ui/frm_integracao_danone.h"
 #include "integrations/ui/frm_integracao_genexis.h"
@@ -10,6 +12,7 @@
 #include "integrations/ui/frm_integracao_neogrid.h"
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
+#include "integrations/ui/frm_selmi.h"
 #include "integrations/ui/rpt_rel_r2_danone.h"
 
 namespace tarvo::integrations {
@@ -49,6 +52,19 @@ void registerIntegrationsWindows()
     // The sales menu's "NeoGrid - Parâmetros".
     registerFormClass(QStringLiteral("TfrmIntegracaoNeoGrid"),
                       []() -> QWidget * { return new TfrmIntegracaoNeoGrid(); });
+    // The sales menu's Selmi rows: a new window each time.
+    registerFormClass(QStringLiteral("TfrmSelmiParam"),
+                      []() -> QWidget * { return new TfrmSelmiParam(); });
+    registerFormClass(QStringLiteral("TfrmSelmiGeracao"), []() -> QWidget * {
+        return new TfrmSelmiGeracao(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Integração Frutap - Geração".
+    registerFormClass(QStringLiteral("TfrmFrutapGeracao"), []() -> QWidget * {
+        return new TfrmFrutapGeracao(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Integração Frutap - Parâmetros".
+    registerFormClass(QStringLiteral("TfrmFrutapParametros"),
+                      []() -> QWidget * { return new TfrmFrutapParametros(); });
 }
 
 } // namespace tarvo::integrations

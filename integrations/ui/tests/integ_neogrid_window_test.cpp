@@ -96,7 +96,7 @@ TEST(TfrmIntegNeoGrid, OpensFromTheSalesMenuRowAndWritesTheSellersFile)
     JanelaNeoGrid j;
     auto w = j.abre();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->windowTitle().isEmpty());
+    EXPECT_EQ(w->windowTitle(), u"Heinz - Geração NeoGrid"_s);
     ASSERT_EQ(w->cbbFabricante->count(), 1);
     EXPECT_EQ(w->cbbFabricante->currentText(), u"7-HEINZ"_s);
     EXPECT_EQ(w->cbbTipoExp->currentText(), u"Vendas"_s);

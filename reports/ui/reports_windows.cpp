@@ -45,6 +45,7 @@
 #include "reports/ui/rptrel_positivacao_produto.h"
 // The management dashboards.
 #include "reports/ui/frm_dashboard_vendas.h"
+#include "reports/ui/frm_dashboard_custo.h"
 
 namespace tarvo::reports {
 
@@ -119,6 +120,12 @@ void registerReportsWindows()
         db::TRyApplicationContext::GetCompanyData(company);
         return new TfrmDashboardVendas(db::TRyApplicationContext::ADOConnection(),
                                        company.companyCode, user.userCode);
+    });
+    registerFormClass(QStringLiteral("TfrmDashboardCusto"), []() -> QWidget * {
+        db::TRyApplicationContextCompanyData company;
+        db::TRyApplicationContext::GetCompanyData(company);
+        return new TfrmDashboardCusto(db::TRyApplicationContext::ADOConnection(),
+                                      company.companyCode);
     });
 }
 

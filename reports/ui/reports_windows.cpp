@@ -46,6 +46,7 @@
 // The management dashboards.
 #include "reports/ui/frm_dashboard_vendas.h"
 #include "reports/ui/frm_dashboard_custo.h"
+#include "reports/ui/frm_dashboard_pcp.h"
 
 namespace tarvo::reports {
 
@@ -126,6 +127,14 @@ void registerReportsWindows()
         db::TRyApplicationContext::GetCompanyData(company);
         return new TfrmDashboardCusto(db::TRyApplicationContext::ADOConnection(),
                                       company.companyCode);
+    });
+    registerFormClass(QStringLiteral("TfrmDashboardPCP"), []() -> QWidget * {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        db::TRyApplicationContext::GetCompanyData(company);
+        return new TfrmDashboardPCP(db::TRyApplicationContext::ADOConnection(),
+                                    company.companyCode, user.userCode);
     });
 }
 

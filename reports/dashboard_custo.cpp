@@ -28,11 +28,14 @@ const Componente componentes[] = {
     {u"DESP_COM", u"Despesas comerciais", false},
 };
 
-// The branch condition: none for 0 (every branch).
-QString filtroFilial(int filial, QVariantList &params)
+// The branch condition; 0 is every branch of the company, named so that the month is read
+// along the cost key branch by branch.
+QString filtroFilial(int empresa, int filial, QVariantList &params)
 {
-    if (filial == 0)
-        return {};
+    if (filial == 0) {
+        params.append(empresa);
+        return u" AND A.COD_DIV IN (SELECT D.COD_DIV FROM TDIVISAO D WHERE D.COD_EMP = ?)"_s;
+    }
     params.append(filial);
     return u" AND A.COD_DIV = ?"_s;
 }
@@ -59,7 +62,7 @@ ResultadoDash PRC_ERP_DASH_CUSTO_DONUT(db::Database &db, int empresa, int filial
     }
     QVariantList params{empresa, mesAno};
     QString sql = u"SELECT "_s + somas.join(u", "_s) + u" FROM CT_CUSTO_APROP_DOC A"_s;
-    QString onde = u" WHERE A.COD_EMP = ? AND A.MES_ANO = ?"_s + filtroFilial(filial, params);
+    QString onde = u" WHERE A.COD_EMP = ? AND A.MES_ANO = ?"_s + filtroFilial(empresa, filial, params);
     if (escopo == EscopoCusto::Produto) {
         onde += u" AND A.COD_PROD = ?"_s;
         params.append(chave);
@@ -114,7 +117,7 @@ AnualCusto PRC_ERP_DASH_CUSTO_ANUAL(db::Database &db, int empresa, int filial,
         QSqlQuery q = db.exec(u"SELECT COALESCE(SUM(A.PROD_LIQ_PRC_MED), 0),"
                               " COALESCE(SUM(A.PROD_BRUTA_PRC_MED), 0) FROM CT_CUSTO_APROP_DOC A"
                               " WHERE A.COD_EMP = ? AND A.MES_ANO = ?"_s +
-                                  filtroFilial(filial, params),
+                                  filtroFilial(empresa, filial, params),
                               params);
         double liq = 0, brut = 0;
         if (q.next()) {
@@ -168,7 +171,7 @@ QString ValidaFilialDashCusto(db::Database &db, int empresa, int filial)
 {
     QVariantList params{empresa};
     QSqlQuery q = db.exec(u"SELECT A.COD_DIV FROM CT_CUSTO_APROP_DOC A WHERE A.COD_EMP = ?"_s +
-                              filtroFilial(filial, params) + u" LIMIT 1"_s,
+                              filtroFilial(empresa, filial, params) + u" LIMIT 1"_s,
                           params);
     return q.next() ? QString() : u"Não há dados a serem exibidos para filial selecionada."_s;
 }

@@ -54,8 +54,10 @@ ResumoDash PRC_ERP_DASH_PCP_SMALLBOX(db::Database &db, int empresa, int usuario)
     const Mes m = mesDe(db.serverDateTime().date());
     const auto [feito, perda] = producaoMes(db, empresa, m);
     const double indice = feito + perda > 0 ? perda / (feito + perda) * 100.0 : 0.0;
-    QSqlQuery q = db.exec(u"SELECT COALESCE(SUM(PROD_LIQ_PRC_MED), 0) FROM CT_CUSTO_APROP_DOC"
-                          " WHERE COD_EMP = ? AND MES_ANO = ?"_s,
+    // Branch by branch, so that the month is read along the cost key.
+    QSqlQuery q = db.exec(u"SELECT COALESCE(SUM(C.PROD_LIQ_PRC_MED), 0) FROM TDIVISAO D"
+                          " CROSS JOIN CT_CUSTO_APROP_DOC C WHERE D.COD_EMP = ?"
+                          " AND C.COD_EMP = D.COD_EMP AND C.COD_DIV = D.COD_DIV AND C.MES_ANO = ?"_s,
                           {empresa, m.inicio.date().toString(u"MM/yyyy"_s)});
     const double custo = q.next() ? q.value(0).toDouble() : 0.0;
     ResumoDash r;

@@ -1,6 +1,8 @@
 // The sales dashboard window: its figures from the month's orders, and a failing ranking
 // leaving what it did not read empty, with its message.
 #include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "reports/tests/vendas_fixture.h"
@@ -11,9 +13,12 @@
 #include <QChartView>
 #include <QDial>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPieSeries>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +109,27 @@ TEST(GraficosDash, ScrollingChartWidensWithItsRows)
     g.ajustaLargura(61);
     EXPECT_EQ(g.larguraPercentual(), 3590);
     EXPECT_GT(g.grafico()->width(), 10 * g.width());
+}
+
+TEST_F(JanelaDashVendas, FullScreenAndBackWithoutReadingAgain)
+{
+    tarvo::testing::ScriptedMessages caixas;
+    QMdiArea area;
+    auto *w = new TfrmDashboardVendas(db, 1, 1);
+    area.addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    w->show();
+    ASSERT_EQ(fatias(w->painel->donut), 2);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    QTest::mouseClick(w->tbtnExpandirTela, Qt::LeftButton);
+    EXPECT_EQ(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->tbtnExpandirTela->text(), u"Diminuir -"_s);
+    QTest::mouseClick(w->tbtnExpandirTela, Qt::LeftButton);
+    EXPECT_NE(qobject_cast<QMdiSubWindow *>(w->parentWidget()), nullptr);
+    EXPECT_EQ(w->tbtnExpandirTela->text(), u"Tela cheia +"_s);
+    db.setStatementRecorder(nullptr);
+    EXPECT_TRUE(gravador.statements().empty()); // re-shown, not rebuilt
+    EXPECT_EQ(fatias(w->painel->donut), 2);
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }

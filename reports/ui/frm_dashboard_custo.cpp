@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "reports/ui/dashboard_graficos.h"
+#include "reports/ui/frm_custo_pesq_prod.h"
 #include "reports/ui/frm_dashboard_vendas.h"
 
 #include <QChart>
@@ -149,6 +150,8 @@ void TfrmDashboardCusto::montaFiltros(QMainWindow *corpo)
     edtProdDesc = new QLineEdit(w);
     edtProdDesc->setObjectName(u"edtProdDesc"_s);
     edtProdDesc->setReadOnly(true);
+    btnPesqProd = new QPushButton(u"Pesquisar"_s, w);
+    btnPesqProd->setObjectName(u"btnPesqProd"_s);
     btnLimpar = new QPushButton(u"Limpar"_s, w);
     btnLimpar->setObjectName(u"btnLimpar"_s);
     dblckClasse = new QComboBox(w);
@@ -169,7 +172,10 @@ void TfrmDashboardCusto::montaFiltros(QMainWindow *corpo)
     g->addWidget(edtCodProd, 1, 1);
     g->addWidget(rotulo(u"Descrição"_s, w), 1, 2);
     g->addWidget(edtProdDesc, 1, 3, 1, 2);
-    g->addWidget(btnLimpar, 1, 5);
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btnPesqProd);
+    acoes->addWidget(btnLimpar);
+    g->addLayout(acoes, 1, 5);
     g->addWidget(rotulo(u"Classe"_s, w), 1, 6);
     g->addWidget(dblckClasse, 1, 7);
     dockFiltros->setWidget(w);
@@ -201,17 +207,18 @@ void TfrmDashboardCusto::montaFiltros(QMainWindow *corpo)
     connect(wwdbComparativo, &QComboBox::activated, this, atualiza);
     connect(dblckClasse, &QComboBox::activated, this, atualiza);
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] {
-        edtProdDesc->clear();
-        if (produto() > 0) {
-            QSqlQuery d = db_.exec(u"SELECT MIN(DESCR_PROD) FROM CT_CUSTO_APROP_DOC WHERE"
-                                   " COD_EMP = ? AND COD_PROD = ?"_s,
-                                   {empresa_, produto()});
-            if (d.next() && !d.value(0).isNull())
-                edtProdDesc->setText(d.value(0).toString().trimmed());
-            else
-                MensagemSistema(u"Não há registros de custos para o produto selecionado."_s,
-                                u"I"_s);
-        }
+        if (produto() > 0)
+            EscolheProduto(produto());
+        else
+            edtProdDesc->clear();
+        AtualizaDashboard();
+    });
+    connect(btnPesqProd, &QPushButton::clicked, this, [this] {
+        TfrmCustoPesqProd pesquisa(db_, wwdbMesAno->currentText(), wwdbComparativo->currentText(),
+                                   this);
+        if (pesquisa.exec() != QDialog::Accepted || !pesquisa.escolhido())
+            return;
+        EscolheProduto(*pesquisa.escolhido());
         AtualizaDashboard();
     });
     connect(chkComparativo, &QCheckBox::toggled, this, [this](bool on) {
@@ -285,6 +292,24 @@ QWidget *TfrmDashboardCusto::montaGraficos()
     raiz->addWidget(captionPeriodLine);
     raiz->addWidget(area, 2);
     return w;
+}
+
+bool TfrmDashboardCusto::EscolheProduto(int codigo)
+{
+    edtCodProd->setText(QString::number(codigo));
+    edtProdDesc->clear();
+    QSqlQuery d = db_.exec(u"SELECT MIN(DESCR_PROD) FROM CT_CUSTO_APROP_DOC WHERE"
+                           " COD_EMP = ? AND COD_PROD = ?"_s,
+                           {empresa_, codigo});
+    if (!d.next() || d.value(0).isNull()) {
+        MensagemSistema(u"Não há registros de custos para o produto selecionado."_s, u"I"_s);
+        return false;
+    }
+    edtProdDesc->setText(d.value(0).toString().trimmed());
+    const int classe = ClasseDoProduto(db_, empresa_, codigo);
+    if (const int i = dblckClasse->findData(classe); i >= 0)
+        dblckClasse->setCurrentIndex(i);
+    return true;
 }
 
 QString TfrmDashboardCusto::Modo() const

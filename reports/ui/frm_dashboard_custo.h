@@ -38,6 +38,9 @@ public:
     // The branch check and, when it passes, the build; false when either stops.
     bool AtualizaDashboard();
     bool MontaDashboard();
+    // Puts the product (its description and class) in the filter; false, with the message,
+    // when it has no appropriated cost.
+    bool EscolheProduto(int produto);
     // "A" both, "B" gross, "L" net.
     QString Modo() const;
 
@@ -51,7 +54,7 @@ public:
     QCheckBox *chkComparativo = nullptr;
     QRadioButton *rdgLiq = nullptr, *rdgBruta = nullptr, *rdgAmbos = nullptr;
     QLineEdit *edtCodProd = nullptr, *edtProdDesc = nullptr;
-    QPushButton *btnLimpar = nullptr;
+    QPushButton *btnLimpar = nullptr, *btnPesqProd = nullptr;
     QPushButton *tbtnExpandirTela = nullptr, *tbtnAtualizar = nullptr, *btnFechar = nullptr;
     // "donut-chart1" .. "donut-chart12" (index 0 is unused), and "area-chart".
     QList<QChartView *> donuts;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -99,4 +100,12 @@ TEST_F(JanelaDashCusto, ABranchWithoutCostsAndAFailingRead)
     // The classes were read before the failure; nothing after it shows the previous build.
     EXPECT_EQ(comGrafico(w), (QList<int>{5, 6}));
     EXPECT_TRUE(w.area->chart()->series().isEmpty());
+
+    // A product without appropriated costs is said so; one with costs brings its class.
+    EXPECT_FALSE(w.EscolheProduto(77));
+    EXPECT_EQ(caixas.texts().last(), u"Não há registros de custos para o produto selecionado."_s);
+    EXPECT_TRUE(w.edtProdDesc->text().isEmpty());
+    EXPECT_TRUE(w.EscolheProduto(1));
+    EXPECT_EQ(w.edtProdDesc->text(), u"MACARRAO"_s);
+    EXPECT_EQ(w.dblckClasse->currentText(), u"MASSAS"_s);
 }

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/report/canvas.h"
+#include "framework/report/standard_header.h"
 #include "reports/report_forms.h"
 
 #include <QSqlQuery>

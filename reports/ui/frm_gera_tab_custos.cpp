@@ -5,6 +5,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/ui/window_opener.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/pivot_model.h"
 #include "framework/report/ui/pivot_grid.h"
@@ -165,9 +166,11 @@ TfrmGeraTabCustos::TfrmGeraTabCustos(db::Database &db, QWidget *parent) : QWidge
     layout->addLayout(botoes);
     connect(excel, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnExcelClick(); }); });
     connect(email, &QPushButton::clicked, this, [this] { ui::guarded([this] { btnEmailClick(); }); });
-    // The cost dashboard is not built yet.
-    connect(dashboard, &QPushButton::clicked, this,
-            [] { MensagemSistema(u"Rotina ainda não disponível"_s, u"I"_s); });
+    connect(dashboard, &QPushButton::clicked, this, [] {
+        ui::ModoAbertura modo;
+        modo.instancia = ui::ModoAbertura::Instancia::Unica;
+        ui::windowOpener().open(u"TfrmDashboardCusto"_s, modo);
+    });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     connect(rdbAnaliseBI, &QRadioButton::toggled, this, [this](bool on) {
         pgcVisualizacao->setCurrentWidget(on ? static_cast<QWidget *>(cxdbpvgrdCustos)

@@ -43,6 +43,10 @@
 #include "reports/ui/rptrel_demonstrativo_margem.h"
 #include "reports/ui/rptrel_pedidos_em_carteira.h"
 #include "reports/ui/rptrel_positivacao_produto.h"
+// The management dashboards.
+#include "reports/ui/frm_dashboard_vendas.h"
+#include "reports/ui/frm_dashboard_custo.h"
+#include "reports/ui/frm_dashboard_pcp.h"
 
 namespace tarvo::reports {
 
@@ -109,6 +113,29 @@ void registerReportsWindows()
     registerFormClass<TrptrelAnaliseCestaItens>(QStringLiteral("TrptrelAnaliseCestaItens"));
     registerFormClass<TrptrelDemonstrativoMargem>(QStringLiteral("TrptrelDemonstrativoMargem"));
     registerFormClass<TfrmRelCalculadoraImpostos>(QStringLiteral("TfrmRelCalculadoraImpostos"));
+    // The management dashboards, of the logged-in company and user.
+    registerFormClass(QStringLiteral("TfrmDashboardVendas"), []() -> QWidget * {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        db::TRyApplicationContext::GetCompanyData(company);
+        return new TfrmDashboardVendas(db::TRyApplicationContext::ADOConnection(),
+                                       company.companyCode, user.userCode);
+    });
+    registerFormClass(QStringLiteral("TfrmDashboardCusto"), []() -> QWidget * {
+        db::TRyApplicationContextCompanyData company;
+        db::TRyApplicationContext::GetCompanyData(company);
+        return new TfrmDashboardCusto(db::TRyApplicationContext::ADOConnection(),
+                                      company.companyCode);
+    });
+    registerFormClass(QStringLiteral("TfrmDashboardPCP"), []() -> QWidget * {
+        db::TRyApplicationContextUserData user;
+        db::TRyApplicationContext::GetUserData(user);
+        db::TRyApplicationContextCompanyData company;
+        db::TRyApplicationContext::GetCompanyData(company);
+        return new TfrmDashboardPCP(db::TRyApplicationContext::ADOConnection(),
+                                    company.companyCode, user.userCode);
+    });
 }
 
 } // namespace tarvo::reports

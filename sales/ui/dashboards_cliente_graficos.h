@@ -4,6 +4,7 @@
 // and sales (wbDashboardVendas). Each shows "Carregando..." while its figures are read and the
 // error text when they could not be shown.
 
+#include "framework/ui/painel_dashboard.h"
 #include "sales/dashboards_cliente.h"
 
 #include <QWidget>
@@ -18,27 +19,7 @@ QT_END_NAMESPACE
 
 namespace tarvo::sales {
 
-// A dashboard's place on the page: its charts (painel), or a notice while loading or failed.
-class PainelDashboard : public QWidget {
-    Q_OBJECT
-public:
-    explicit PainelDashboard(QWidget *parent = nullptr);
-
-    void ExibeDashCarregando();
-    void ExibeDashErro();
-    // The charts are shown.
-    bool Carregado() const;
-
-protected:
-    // The charts' widget, in place of the notice.
-    QWidget *painel() const { return painel_; }
-    void exibePainel();
-
-private:
-    QStackedWidget *pilha_ = nullptr;
-    QLabel *aviso_ = nullptr;
-    QWidget *painel_ = nullptr;
-};
+using PainelDashboard = ui::PainelDashboard;
 
 class DashboardCreditoView : public PainelDashboard {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "framework/db/ry_application_context.h"
 #include "sales/ui/f_orcamentos.h"
 #include "shell/menu_dispatch.h"
+#include "shell/ui/dashboard_dock.h"
 #include "shell/ui/frm_tarvo_web.h"
 #include "shell/ui/habilitacao_afv.h"
 #include "shell/ui/menu_tree_builder.h"
@@ -52,6 +53,9 @@ void installMenuDispatch()
                                                                    admin::NumeroExecucaoTarvoWeb()));
             });
         dispatcher->setAfvEnabled(&VerificaHabilitacaoAfv);
+        dispatcher->setDashboardStatus(
+            [&window](const QString &unidade) { DocaDashboard(window, unidade); });
+        TF_kelm::SetDashboardCloser(&FechaDashboardAberto);
         installProgramActions(window, *dispatcher);
         if (window.menuTree())
             dispatcher->connectTree(window.menuTree());

@@ -69,6 +69,8 @@
 #include "receivables/ui/tf_bxcrp.h"
 #include "receivables/ui/tf_pagar.h"
 #include "receivables/ui/tf_receber.h"
+#include "reports/ui/dashboard_graficos.h"
+#include "reports/ui/frm_dashboard_vendas.h"
 #include "reports/ui/frm_execucoes_custo_medio.h"
 #include "retail/efetivacao_carregamento.h"
 #include "retail/tdm_pronta_entrega.h"
@@ -174,6 +176,11 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStackedBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QMdiSubWindow>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QTableWidget>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -3669,6 +3676,68 @@ TEST_F(ClerkDayGoalTest, TheDaysOrderCountsInItsSellersGoal)
 TEST(ClerkDay, FindsTheDaysOrderInItsSellersGoal)
 {
     correComoPrograma(u"ClerkDayGoalTest.TheDaysOrderCountsInItsSellersGoal"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// "Comercial" → "Dashboard - Vendas" after the day's order: docked maximised with its unit in
+// the status bar, the month's order count and the seller's slice include the order; closing it
+// clears the status panel.
+class ClerkDaySalesDashboardTest : public ClerkDayTest {};
+
+TEST_F(ClerkDaySalesDashboardTest, TheDaysOrderIsInTheMonthsFigures)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    fechaJanelas();
+    int numero = 0;
+    digitaESalvaPedido(numero, DemoPedidosAntesDoDia + 1);
+    if (HasFatalFailure())
+        return;
+    const QString vendedor =
+        db().scalar(u"SELECT V.NOME FROM PV_PEDIDO P JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP"
+                    " AND V.COD_VEND = P.COD_VEND WHERE P.COD_EMP = 1 AND P.COD_PED = ?"_s,
+                    {numero})
+            .toString()
+            .trimmed();
+    const QDate hoje = db().serverDateTime().date();
+    const QDateTime inicio(QDate(hoje.year(), hoje.month(), 1), QTime(0, 0));
+    const int pedidosMes =
+        db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = 1 AND DATA >= ? AND"
+                    " DATA < ? AND SITUACAO <> 'C'"_s,
+                    {inicio, inicio.addMonths(1)})
+            .toInt();
+    ASSERT_GE(pedidosMes, 1);
+
+    linhaPrincipal(u"Comercial"_s, u"Dashboard - Vendas"_s);
+    auto *w = aberta<reports::TfrmDashboardVendas>();
+    ASSERT_NE(w, nullptr) << said().toStdString();
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(window->statusPanel(3)->text(), u"UF_frmDashboardVendas"_s);
+    EXPECT_EQ(w->painel->caixas->numero(2)->text(), QString::number(pedidosMes));
+    QStringList fatias;
+    for (QAbstractSeries *s : w->painel->donut->chart()->series())
+        for (QPieSlice *f : static_cast<QPieSeries *>(s)->slices())
+            fatias << f->label();
+    EXPECT_FALSE(fatias.filter(vendedor).isEmpty()) << fatias.join(u", "_s).toStdString();
+    QTest::mouseClick(w->btnFechar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->statusPanel(3)->text().isEmpty());
+}
+
+TEST(ClerkDay, FindsTheDaysOrderInTheSalesDashboard)
+{
+    correComoPrograma(u"ClerkDaySalesDashboardTest.TheDaysOrderIsInTheMonthsFigures"_s);
 }
 
 } // namespace

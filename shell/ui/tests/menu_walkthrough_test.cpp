@@ -133,7 +133,9 @@ const QHash<QString, QStringList> &expectedBoxes()
         // that ask for one open without a word.
         // The demo relates no branch to the Mix Fiscal scenarios: the import opens empty.
         {u"Importação das Correções"_s,
-         {u"Não há relação Mix Fiscal para a filial selecionada!"_s}}};
+         {u"Não há relação Mix Fiscal para a filial selecionada!"_s}},
+        // The demo has no month's industrial cost processed yet: the cost dashboard says so.
+        {u"Dashboard - Custo"_s, {u"Não há dados a serem exibidos para filial selecionada."_s}}};
     return boxes;
 }
 

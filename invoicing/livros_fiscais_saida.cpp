@@ -159,26 +159,27 @@ QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFisc
     QHash<QPair<int, int>, NotaSaida> out;
     QHash<int, QPair<QString, QString>> clientes;
     QHash<QString, QDate> dias;
+    // Read straight from the engine's rows where it can: a month holds many invoices.
     QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        if (!NotaNosLivros(q.value(4).toString(), q.value(7).toString(), q.value(8).toString()))
-            continue;
+    db::forEachRow(q, [&](QVariantList &&r) {
+        if (!NotaNosLivros(r[4].toString(), r[7].toString(), r[8].toString()))
+            return;
         NotaSaida nota;
         LinhaSaida &l = nota.cabecalho;
-        l.codDiv = q.value(0).toInt();
-        l.codLanc = q.value(1).toInt();
-        l.nf = q.value(2).toInt();
-        l.serie = q.value(3).toString().trimmed();
-        l.especie = q.value(4).toString().trimmed();
-        l.data = dataLivro(q.value(5), dias);
-        l.codCli = q.value(6).toInt();
-        l.cancelada = NotaCancelada(q.value(7).toString(), q.value(8).toString());
-        l.denegada = q.value(8).toString().trimmed() == QLatin1String("2");
-        const QVariant vrNf = q.value(9);
+        l.codDiv = r[0].toInt();
+        l.codLanc = r[1].toInt();
+        l.nf = r[2].toInt();
+        l.serie = r[3].toString().trimmed();
+        l.especie = r[4].toString().trimmed();
+        l.data = dataLivro(r[5], dias);
+        l.codCli = r[6].toInt();
+        l.cancelada = NotaCancelada(r[7].toString(), r[8].toString());
+        l.denegada = r[8].toString().trimmed() == QLatin1String("2");
+        const QVariant &vrNf = r[9];
         l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
         clientes.insert(l.codCli, {});
         out.insert({l.codDiv, l.codLanc}, std::move(nota));
-    }
+    });
     // The few customers of the period, once each.
     leClientes(db, p.empresa, clientes);
     for (NotaSaida &nota : out) {
@@ -282,20 +283,20 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     };
     bool algumaCancelada = false;
     QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        const auto nota = notas.find({q.value(0).toInt(), q.value(1).toInt()});
+    db::forEachRow(q, [&](QVariantList &&r) {
+        const auto nota = notas.find({r[0].toInt(), r[1].toInt()});
         if (nota == notas.end())
-            continue;
-        LinhaSaida &l = linhaDe(*nota, q.value(2).toString(), q.value(3).toDouble());
+            return;
+        LinhaSaida &l = linhaDe(*nota, r[2].toString(), r[3].toDouble());
         double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
         for (int i = 0; i < 5; ++i)
-            *values[i] += q.value(4 + i).toDouble();
-        if (cstTributadoAntes(q.value(9)))
-            l.sitTrib += q.value(4).toDouble();
-        l.stBase += q.value(10).toDouble();
-        l.stIcms += q.value(11).toDouble();
+            *values[i] += r[4 + i].toDouble();
+        if (cstTributadoAntes(r[9]))
+            l.sitTrib += r[4].toDouble();
+        l.stBase += r[10].toDouble();
+        l.stIcms += r[11].toDouble();
         algumaCancelada = algumaCancelada || l.cancelada;
-    }
+    });
     if (algumaCancelada)
         somaRegraDasCanceladas(db, de, params, notas, linhaDe);
     for (std::size_t i = 0; i < out.size(); ++i) {

@@ -391,11 +391,14 @@ void verificaFilhos(const QWidget *janela, const QWidget *pai, QStringList &falt
     }
 }
 
-// The frame and title a sub-window puts around a window in the MDI area.
+// The frame and title a sub-window puts around a window in the MDI area. Measured once, off
+// the screen: a shown area would take the activation from the window under test and, gone,
+// leave no window active, for the first window measured in the process only.
 QSize molduraSubjanela()
 {
     static const QSize moldura = [] {
         QMdiArea area;
+        area.setAttribute(Qt::WA_DontShowOnScreen);
         area.resize(800, 600);
         auto *inner = new QWidget;
         inner->resize(300, 200);

@@ -10,6 +10,7 @@
 #include "reports/ui/tests/foto_pagina.h"
 #include "reports/ui/tests/janela_pela_linha.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,12 +64,18 @@ TEST_F(TelaFicha, TheMenuRowOpensItAndTheSheetGoesToThePrinterPath)
     EXPECT_EQ(w.wwdtpIni->date(), QDate(2024, 3, 25));
     tarvo::testing::expectFitsClerkScreens(&w, u"TfrmFichaCliII"_s);
 
-    w.edtCodCli->setText(u"99"_s);
-    EXPECT_FALSE(w.edtCodCliExit());
+    // The code typed in the active window and the field left with Enter, as the clerk does:
+    // the unknown customer is said once, though the field then gives up the focus.
+    ASSERT_EQ(QApplication::focusWidget(), w.edtCodCli);
+    QTest::keyClicks(w.edtCodCli, u"99"_s);
+    QTest::keyClick(w.edtCodCli, Qt::Key_Return);
     EXPECT_EQ(boxes.texts(), QStringList{u"Cliente não cadastrado!"_s});
-    w.edtCodCli->setText(u"10"_s);
-    EXPECT_TRUE(w.edtCodCliExit());
+    EXPECT_TRUE(w.edtRazaoSocial->text().isEmpty());
+    w.edtCodCli->clear();
+    QTest::keyClicks(w.edtCodCli, u"10"_s);
+    QTest::keyClick(w.edtCodCli, Qt::Key_Return);
     EXPECT_EQ(w.edtRazaoSocial->text(), u"ALFA LTDA"_s);
+    EXPECT_EQ(boxes.texts().size(), 1);
 
     w.wwdtpIni->setDate(QDate(2024, 3, 1));
     w.wwdtpFim->setDate(QDate(2024, 2, 29));

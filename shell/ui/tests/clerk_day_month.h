@@ -532,10 +532,13 @@ protected:
         marcaLista(w->chklstFilial, {QString()});
         digita(w->mskDtIni, inicioDoMes().toString(u"ddMMyy"_s));
         digita(w->mskDtFim, fimDoMes().toString(u"ddMMyy"_s));
-        boxes.answerNo(); // no default inventory account for the products
+        // The demo products are on the inventory account: no default one is offered (an
+        // answer scripted for that question would be left for the next one asked).
         aciona(w, w->actProcessar);
         EXPECT_TRUE(boxes.texts().contains(u"SPED processado com sucesso!"_s))
             << said().toStdString();
+        for (const QString &texto : boxes.texts())
+            EXPECT_FALSE(texto.startsWith(u"Existem produtos sem"_s)) << texto.toStdString();
         boxes.clear();
     }
 

@@ -92,7 +92,6 @@
 #include "shell/demo_unidades_data.h"
 #include "stock/manual_transaction.h"
 #include "stock/ui/f_movim_est.h"
-#include "taxbooks/efd_contribuicoes/conta_inventario.h"
 #include "treasury/tdm_tesouraria.h"
 #include "treasury/ui/frm_cx_lancamentos.h"
 #include "treasury/ui/frm_cx_lancamentos2.h"
@@ -3561,8 +3560,11 @@ TEST_F(ClerkDayCostClosingTest, ClosesTheMonthAndFindsOneRunRow)
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    // The fiscal desk has linked the products to the inventory ledger account first.
-    ASSERT_GT(taxbooks::efd_contribuicoes::CopiaContaInventario(db(), 1, u"1.1.04.001"_s), 0);
+    // The demo products are on the inventory ledger account, as the closing needs.
+    ASSERT_GT(db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                          " COD_CTCONT_INVENTARIO = '1.1.04.001'"_s)
+                  .toInt(),
+              0);
     auto *w = abreRotina<TF_nf, reports::TfrmExecucoesCustoMedio>(
         [&] { linhaPrincipal(u"Fiscal"_s, u"Notas Fiscais"_s); },
         u"Fechamento Custo Médio - Fiscal"_s, u"fechamento_custo_medio_fiscal"_s);

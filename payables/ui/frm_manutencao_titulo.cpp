@@ -207,6 +207,10 @@ Tf_titulos::Tf_titulos(Tdm_pagar &dm, int empresa, int usuario, const QString &n
 
 Tf_titulos::~Tf_titulos()
 {
+    // The date edits outlive this part of the window: losing the focus while the children are
+    // deleted would run the search on members already gone.
+    for (QDateEdit *d : {medti, medtf})
+        d->disconnect(this);
     DBGrid1->setModel(nullptr);
 }
 

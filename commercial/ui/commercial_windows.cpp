@@ -24,6 +24,7 @@
 #include "commercial/ui/frm_layout_pedido_venda.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
 #include "commercial/ui/frm_oco_romaneio.h"
+#include "commercial/ui/frm_param_unilever.h"
 #include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_rot_vis_ajuste.h"
@@ -86,6 +87,8 @@ void registerCommercialWindows()
     registerFormClass<Tfrm_OcoRomaneio>(QStringLiteral("Tfrm_OcoRomaneio"));
     // The main menu's "DoD2O - Parâmetros".
     registerFormClass<TfrmB2BParametros>(QStringLiteral("TfrmB2BParametros"));
+    // The main menu's "Unilever - Parâmetros".
+    registerFormClass<TfrmParamUnilever>(QStringLiteral("TfrmParamUnilever"));
 
     // The order entry's customer windows.
     sales::JanelasClientePedido janelas;

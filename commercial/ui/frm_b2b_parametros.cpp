@@ -111,6 +111,8 @@ TfrmB2BParametros::TfrmB2BParametros(db::Database &db, QWidget *parent)
         const QByteArray nome = "dblkpStatus" + QByteArray::number(n + 1);
         status.append(addCombo(nome.constData(), kStatus[n], rotulos[n], {}));
     }
+    // Room for the long captions beside their edits.
+    resize(990, 620);
     connect(dblkpFilial, &QComboBox::activated, this, [this] {
         if (registros().State() == db::DatasetState::Insert)
             carregaStatus();

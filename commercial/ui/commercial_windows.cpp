@@ -6,6 +6,7 @@
 #include "commercial/ui/frm_abertura_lote_dig.h"
 #include "commercial/ui/frm_acompanhamento_local_ped.h"
 #include "commercial/ui/frm_aju_seq.h"
+#include "commercial/ui/frm_b2b_parametros.h"
 #include "commercial/ui/frm_baixa_consignado.h"
 #include "commercial/ui/frm_blq_vda_tit_vcd.h"
 #include "commercial/ui/frm_class_cli.h"
@@ -23,6 +24,7 @@
 #include "commercial/ui/frm_layout_pedido_venda.h"
 #include "commercial/ui/frm_motivo_n_venda.h"
 #include "commercial/ui/frm_oco_romaneio.h"
+#include "commercial/ui/frm_param_unilever.h"
 #include "commercial/ui/frm_precadastro_clientes.h"
 #include "commercial/ui/frm_promotor_vendas.h"
 #include "commercial/ui/frm_rot_vis_ajuste.h"
@@ -83,6 +85,10 @@ void registerCommercialWindows()
     registerFormClass<TfrmBaixaConsignado>(QStringLiteral("TfrmBaixaConsignado"));
     registerFormClass<TfrmAcompanhamentoLocalPed>(QStringLiteral("TfrmAcompanhamentoLocalPed"));
     registerFormClass<Tfrm_OcoRomaneio>(QStringLiteral("Tfrm_OcoRomaneio"));
+    // The main menu's "DoD2O - Parâmetros".
+    registerFormClass<TfrmB2BParametros>(QStringLiteral("TfrmB2BParametros"));
+    // The main menu's "Unilever - Parâmetros".
+    registerFormClass<TfrmParamUnilever>(QStringLiteral("TfrmParamUnilever"));
 
     // The order entry's customer windows.
     sales::JanelasClientePedido janelas;

@@ -715,6 +715,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheUsuariosDemonstracao(db, who, senha);
     PreencheAreasDoMesDemonstracao(db, who);
     PreencheMetasDemonstracao(db, who);
+    PreencheParametrosFabricantesDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

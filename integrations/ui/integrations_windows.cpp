@@ -11,6 +11,9 @@
 #include "integrations/ui/frm_meta_venda_danone.h"
 #include "integrations/ui/frm_redes.h"
 #include "integrations/ui/rpt_rel_r2_danone.h"
+#include "integrations/ui/frm_accera_parametros.h"
+#include "integrations/ui/frm_genexis_parametros.h"
+#include "integrations/ui/frm_kelloggs_parametros.h"
 
 namespace tarvo::integrations {
 
@@ -49,6 +52,15 @@ void registerIntegrationsWindows()
     // The sales menu's "NeoGrid - Parâmetros".
     registerFormClass(QStringLiteral("TfrmIntegracaoNeoGrid"),
                       []() -> QWidget * { return new TfrmIntegracaoNeoGrid(); });
+    // The sales menu's manufacturer parameters: a new window each time.
+    registerFormClass(QStringLiteral("TfrmAcceraParametros"),
+                      []() -> QWidget * { return new TfrmAcceraParametros(); });
+    registerFormClass(QStringLiteral("TfrmGenexisParametros"),
+                      []() -> QWidget * { return new TfrmGenexisParametros(); });
+    registerFormClass(QStringLiteral("TfrmKelloggsParametros"),
+                      []() -> QWidget * { return new TfrmKelloggsParametros(); });
+    registerFormClass(QStringLiteral("TfrmJdeParametros"),
+                      []() -> QWidget * { return new TfrmJdeParametros(); });
 }
 
 } // namespace tarvo::integrations

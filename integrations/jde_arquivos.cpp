@@ -2,7 +2,12 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/pasta_gravada.h"
+#include "framework/db/database.h"
 #include "stock/stock_balance_routines.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::integrations {
 
@@ -255,6 +260,45 @@ jobs::JobOutcome GeraArquivoJde(db::Database &db, const PedidoArquivoJde &pedido
         arquivo.save(caminho);
     };
     return jobs::runJob(job);
+}
+
+QList<EstoqueJde> PRC_ERP_CONS_ESTOQUES_JDE(db::Database &db, int PCOD_EMP,
+                                            const QList<int> &PCOD_DIV, bool PATIVOS,
+                                            int PCOD_FABRIC)
+{
+    QList<EstoqueJde> out;
+    if (PCOD_DIV.isEmpty())
+        return out;
+    QVariantList valores{PCOD_EMP};
+    for (int d : PCOD_DIV)
+        valores << d;
+    QSqlQuery f = db.exec(u"SELECT COD_DIV, CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV IN"
+                          " (%1) ORDER BY COD_DIV"_s.arg(
+                              QStringList(PCOD_DIV.size(), u"?"_s).join(u", "_s)),
+                          valores);
+    QList<QPair<int, QString>> filiais;
+    while (f.next())
+        filiais.append({f.value(0).toInt(), f.value(1).toString().trimmed()});
+    // The maker's products once, through the maker index, for every branch.
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, PROCODBAR, UNID FROM CE_PRODUTOS"
+                          " WHERE COD_EMP = ? AND FABRICANTE = ?%1"_s.arg(
+                              PATIVOS ? u" AND DT_DESATIVACAO IS NULL"_s : QString()),
+                          {PCOD_EMP, PCOD_FABRIC});
+    QList<EstoqueJde> produtos;
+    while (q.next())
+        produtos.append({QString(), q.value(1).toString().trimmed(), q.value(0).toInt(),
+                         q.value(2).toString().trimmed(), 0});
+    // Sorted here: an ORDER BY would lead the engine to the key index over the whole company.
+    std::sort(produtos.begin(), produtos.end(), [](const EstoqueJde &a, const EstoqueJde &b) {
+        return a.CODIGO_INTERNO < b.CODIGO_INTERNO;
+    });
+    for (const auto &[filial, cnpj] : filiais)
+        for (EstoqueJde e : produtos) {
+            e.CNPJ_DISTRIBUIDOR = cnpj;
+            e.COD_FIL = filial;
+            out.append(e);
+        }
+    return out;
 }
 
 } // namespace tarvo::integrations

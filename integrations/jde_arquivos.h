@@ -96,4 +96,11 @@ QString CaminhoArquivoJde(const PedidoArquivoJde &pedido);
 // The file of the request written through jobs::runJob at CaminhoArquivoJde.
 jobs::JobOutcome GeraArquivoJde(db::Database &db, const PedidoArquivoJde &pedido);
 
+// PRC_ERP_CONS_ESTOQUES_JDE: for each branch of the bound list (empty: none), in code order,
+// the current company's products of the maker (active only when `ativos`, that is without a
+// deactivation date), in code order: the branch's CNPJ, the bar code, the code, the unit.
+QList<EstoqueJde> PRC_ERP_CONS_ESTOQUES_JDE(db::Database &db, int PCOD_EMP,
+                                            const QList<int> &PCOD_DIV, bool PATIVOS,
+                                            int PCOD_FABRIC);
+
 } // namespace tarvo::integrations

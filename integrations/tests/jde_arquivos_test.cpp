@@ -3,7 +3,9 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "integrations/integrations_schema.h"
 #include "stock/stock_schema.h"
@@ -123,4 +125,32 @@ TEST(ArquivosJde, StockFileWritesEachDayOfEachProductWithItsBalance)
               "11222333000181;2025-03-01;790;CX;\r\n"
               "11222333000181;2025-03-02;790;CX;\r\n"
               "RESUMO;4;8\r\n");
+}
+
+TEST(ArquivosJde, StockSelectionIsTheCompanysMakerProductsInTheBoundBranches)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema}};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, CNPJ) VALUES"
+            " (1, 1, 'MATRIZ', '11222333000181'), (1, 2, 'FILIAL', '11222333000262'),"
+            " (2, 1, 'OUTRA', '99')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, FABRICANTE, PROCODBAR, UNID,"
+            " DT_DESATIVACAO) VALUES (1, 7, 'SAL', 3, '789', 'UN', NULL),"
+            " (1, 8, 'VELHO', 3, '790', 'CX', '2024-01-01 00:00:00'),"
+            " (1, 9, 'OUTRO', 4, '791', 'UN', NULL), (2, 7, 'SAL', 3, '792', 'UN', NULL)"_s);
+    EXPECT_TRUE(PRC_ERP_CONS_ESTOQUES_JDE(db, 1, {}, false, 3).isEmpty());
+    const auto todos = PRC_ERP_CONS_ESTOQUES_JDE(db, 1, {2, 1}, false, 3);
+    ASSERT_EQ(todos.size(), 4);
+    EXPECT_EQ(todos[0].CNPJ_DISTRIBUIDOR, u"11222333000181"_s);
+    EXPECT_EQ(todos[1].CODIGO_INTERNO, 8);
+    EXPECT_EQ(todos[3].COD_FIL, 2);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const auto ativos = PRC_ERP_CONS_ESTOQUES_JDE(db, 1, {1}, true, 3);
+    db.setStatementRecorder(nullptr);
+    for (const auto &s : tarvo::testing::ScansOfBigTables(db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole: "
+                      << s.planLine.toStdString();
+    ASSERT_EQ(ativos.size(), 1);
+    EXPECT_EQ(ativos[0].EAN, u"789"_s);
 }

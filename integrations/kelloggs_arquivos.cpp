@@ -2,7 +2,12 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/pasta_gravada.h"
+#include "framework/db/database.h"
 #include "stock/stock_balance_routines.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace tarvo::integrations {
 
@@ -251,6 +256,57 @@ jobs::JobOutcome GeraArquivoKelloggs(db::Database &db, const PedidoArquivoKellog
                                          u"DIR_ARQ_SERV"_s));
     };
     return jobs::runJob(job);
+}
+
+QList<EstoqueKelloggs> PRC_ERP_CONS_ESTOQUES_KELLOGGS(db::Database &db, int PCOD_EMP,
+                                                      const QList<int> &PCOD_DIV, bool PATIVOS,
+                                                      int PCOD_FABRIC)
+{
+    QList<EstoqueKelloggs> out;
+    if (PCOD_DIV.isEmpty())
+        return out;
+    QVariantList valores{PCOD_EMP};
+    for (int d : PCOD_DIV)
+        valores << d;
+    QSqlQuery f = db.exec(u"SELECT COD_DIV, CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV IN"
+                          " (%1) ORDER BY COD_DIV"_s.arg(
+                              QStringList(PCOD_DIV.size(), u"?"_s).join(u", "_s)),
+                          valores);
+    QList<QPair<int, QString>> filiais;
+    while (f.next())
+        filiais.append({f.value(0).toInt(), f.value(1).toString().trimmed()});
+    const QString industria =
+        db.scalar(u"SELECT CNPJ FROM CE_FABRICANTE WHERE COD_EMP = ? AND COD_FABRIC = ?"_s,
+                  {PCOD_EMP, PCOD_FABRIC})
+            .toString()
+            .trimmed();
+    // Sorted here: an ORDER BY would lead the engine to the key index over the whole company.
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, PROCODBAR, DESCRICAO, UNID, PE_QTD FROM CE_PRODUTOS"
+                          " WHERE COD_EMP = ? AND FABRICANTE = ?%1"_s.arg(
+                              PATIVOS ? u" AND DT_DESATIVACAO IS NULL"_s : QString()),
+                          {PCOD_EMP, PCOD_FABRIC});
+    QList<EstoqueKelloggs> produtos;
+    while (q.next()) {
+        EstoqueKelloggs e;
+        e.CNPJ_INDUSTRIA = industria;
+        e.CODIGO_INTERNO = q.value(0).toInt();
+        e.EAN = q.value(1).toString().trimmed();
+        e.NOME_PRODUTO = q.value(2).toString().trimmed();
+        e.UNIDADE_VENDA = q.value(3).toString().trimmed();
+        e.FATOR_PARA_PACOTE = q.value(4).isNull() ? 1.0 : q.value(4).toDouble();
+        produtos.append(e);
+    }
+    std::sort(produtos.begin(), produtos.end(),
+              [](const EstoqueKelloggs &a, const EstoqueKelloggs &b) {
+                  return a.CODIGO_INTERNO < b.CODIGO_INTERNO;
+              });
+    for (const auto &[filial, cnpj] : filiais)
+        for (EstoqueKelloggs e : produtos) {
+            e.CNPJ_DISTRIBUIDOR = cnpj;
+            e.COD_FIL = filial;
+            out.append(e);
+        }
+    return out;
 }
 
 } // namespace tarvo::integrations

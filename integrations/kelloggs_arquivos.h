@@ -84,4 +84,13 @@ struct PedidoArquivoKelloggs {
 // The file written through jobs::runJob in the stored folder (joined with one separator).
 jobs::JobOutcome GeraArquivoKelloggs(db::Database &db, const PedidoArquivoKelloggs &pedido);
 
+// PRC_ERP_CONS_ESTOQUES_KELLOGGS: for each branch of the bound list (empty: none), in code
+// order, the current company's products of the maker (active only when `ativos`: without a
+// deactivation date), in code order: the branch's and the maker's CNPJs, bar code, name, unit
+// and package factor (1 when unset); no lot, validity, transit, invoiced, damaged or reserved
+// stock is kept here, so those go empty or 0.
+QList<EstoqueKelloggs> PRC_ERP_CONS_ESTOQUES_KELLOGGS(db::Database &db, int PCOD_EMP,
+                                                      const QList<int> &PCOD_DIV, bool PATIVOS,
+                                                      int PCOD_FABRIC);
+
 } // namespace tarvo::integrations

@@ -3,6 +3,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
 
@@ -107,4 +109,34 @@ TEST(ArquivosKelloggs, StockFileHasEachProductsDaysInOrderAndNoFileWithoutRows)
     EXPECT_EQ(GeraArquivoKelloggs(db, p).mensagem,
               u"Necessário selecionar um diretório para a geração do arquivo, nos parâmetros da"
               " Integração Kelloggs."_s);
+}
+
+TEST(ArquivosKelloggs, StockSelectionIsTheCompanysMakerProductsInTheBoundBranches)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema}};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL, CNPJ) VALUES"
+            " (1, 1, 'MATRIZ', '11222333000181'), (1, 3, 'FILIAL', '11222333000343')"_s);
+    db.exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO, CNPJ) VALUES"
+            " (1, 3, 'KELLOGGS', '50955707000120')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, FABRICANTE, PROCODBAR, UNID,"
+            " PE_QTD, DT_DESATIVACAO) VALUES (1, 8, 'SUCRILHOS', 3, '789', 'CX', 12, NULL),"
+            " (1, 7, 'VELHO', 3, '790', 'UN', NULL, '2024-01-01 00:00:00'),"
+            " (1, 9, 'OUTRO', 4, '791', 'UN', NULL, NULL)"_s);
+    EXPECT_TRUE(PRC_ERP_CONS_ESTOQUES_KELLOGGS(db, 1, {}, false, 3).isEmpty());
+    const auto todos = PRC_ERP_CONS_ESTOQUES_KELLOGGS(db, 1, {1, 3}, false, 3);
+    ASSERT_EQ(todos.size(), 4);
+    EXPECT_EQ(todos[0].CODIGO_INTERNO, 7);
+    EXPECT_DOUBLE_EQ(todos[0].FATOR_PARA_PACOTE, 1.0);
+    EXPECT_EQ(todos[1].CNPJ_INDUSTRIA, u"50955707000120"_s);
+    EXPECT_EQ(todos[3].CNPJ_DISTRIBUIDOR, u"11222333000343"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const auto ativos = PRC_ERP_CONS_ESTOQUES_KELLOGGS(db, 1, {1}, true, 3);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(ativos.size(), 1);
+    EXPECT_EQ(ativos[0].NOME_PRODUTO, u"SUCRILHOS"_s);
+    for (const auto &s : tarvo::testing::ScansOfBigTables(db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole: "
+                      << s.planLine.toStdString();
 }

@@ -1,5 +1,6 @@
 #include "integrations/integrations_schema.h"
 
+#include "framework/app/audit_log.h"
 #include "framework/db/schema.h"
 
 namespace tarvo::embedded {
@@ -12,6 +13,8 @@ void registerIntegrationsSchema()
 {
     db::registerSchema(QStringLiteral("integrations"),
                        QString::fromUtf8(embedded::integrations_schema_sql()));
+    // The JDE FTP password stays out of audit images.
+    app::marcaColunaSecreta(QStringLiteral("FTP_SENHA"));
 }
 
 } // namespace tarvo::integrations

@@ -716,6 +716,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheAreasDoMesDemonstracao(db, who);
     PreencheMetasDemonstracao(db, who);
     PreencheNeoGridDemonstracao(db, who);
+    PreencheParametrosFabricantesDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

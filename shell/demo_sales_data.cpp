@@ -17,6 +17,8 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "integrations/parametros_neogrid.h"
+#include "integrations/accera_parametros.h"
+#include "integrations/kelloggs_parametros.h"
 #include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
 #include "sales/tdm_venda.h"
@@ -644,6 +646,13 @@ void PreencheMetasDemonstracao(db::Database &db, const UsuarioDemo &who)
     porMercadoria.metaRs = 8000;
     porMercadoria.metaQtd = 150;
     grava(TipoMetaVenda::Fabricante, porMercadoria);
+}
+
+void PreencheParametrosFabricantesDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    const QString venda = QString::number(DemoSaleMovement);
+    integrations::GaranteParametrosAccera(db, who.company, venda, {}, {}, {});
+    integrations::GaranteParametrosKelloggsJde(db, who.company, {venda, {}, {}, {}});
 }
 
 } // namespace tarvo::shell

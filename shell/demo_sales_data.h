@@ -51,6 +51,10 @@ int SalvaTipoMovimentoDemo(db::Database &db, const UsuarioDemo &who, const QStri
 inline constexpr double DemoMetaVendedorRs = 50000.00;
 void PreencheMetasDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The company's Accera, Kelloggs and JDE parameter rows with the demo's sale movement type,
+// through their rules.
+void PreencheParametrosFabricantesDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell
 
 namespace tarvo::shell {

@@ -222,4 +222,103 @@ SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db,
     return {};
 }
 
+QHash<int, QList<SaldoMovimentacoes>> SaldosDiariosProdutos(db::Database &db, int company,
+                                                            std::optional<int> branch,
+                                                            const QList<int> &products,
+                                                            const QDate &first,
+                                                            const QDate &last)
+{
+    QHash<int, QList<SaldoMovimentacoes>> series;
+    if (!first.isValid() || !last.isValid() || last < first)
+        return series;
+    const qint64 days = first.daysTo(last) + 1;
+    const QHash<int, SaldoMovimentacoes> opening =
+        SaldosMovimentacoesProdutos(db, company, branch, products, first.addDays(-1));
+    QList<int> unique;
+    QSet<int> seen;
+    for (int product : products)
+        if (opening.contains(product) && !seen.contains(product)) {
+            seen.insert(product);
+            unique.append(product);
+        }
+    for (qsizetype start = 0; start < unique.size(); start += productsPerStatement) {
+        const QList<int> chunk = unique.mid(start, productsPerStatement);
+        QVariantList produtos{company};
+        for (int product : chunk)
+            produtos << product;
+        QSqlQuery p = db.exec(
+            QStringLiteral("SELECT COD_PROD, PROD_MESTRE FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
+                           " COD_PROD IN (%1)")
+                .arg(QStringList(chunk.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            produtos);
+        QMultiHash<int, int> askedFor; // the code whose movements count → products asked
+        QList<int> codigos;
+        while (p.next()) {
+            const int produto = p.value(0).toInt();
+            const int mestre = p.value(1).toInt();
+            const int codigo = mestre != 0 ? mestre : produto;
+            if (!askedFor.contains(codigo))
+                codigos << codigo;
+            askedFor.insert(codigo, produto);
+        }
+        p.finish();
+        // Each day's movements of the chunk, summed per code and day here: the statement stays
+        // on the balance index and needs no engine's date function.
+        QHash<int, QList<SaldoMovimentacoes>> moves;
+        QVariantList values{company};
+        for (int codigo : std::as_const(codigos)) {
+            values << codigo;
+            moves.insert(codigo, QList<SaldoMovimentacoes>(days));
+        }
+        QString conditions;
+        if (branch) {
+            conditions += QStringLiteral(" AND M.COD_FIL = ?");
+            values << *branch;
+        }
+        values << QDateTime(first, QTime(0, 0)) << QDateTime(last.addDays(1), QTime(0, 0));
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT M.COD_PROD, M.DT_MOVIMENTO, M.QTD_FISICO, M.QTD_FISCAL"
+                           " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_PROD IN"
+                           " (%1)%2 AND M.DT_MOVIMENTO >= ? AND M.DT_MOVIMENTO < ?")
+                .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                     conditions),
+            values);
+        while (q.next()) {
+            const qint64 day = first.daysTo(q.value(1).toDateTime().date());
+            if (day < 0 || day >= days)
+                continue;
+            SaldoMovimentacoes &m = moves[q.value(0).toInt()][day];
+            m.fisico += q.value(2).toDouble();
+            m.fiscal += q.value(3).toDouble();
+        }
+        for (auto it = moves.cbegin(); it != moves.cend(); ++it)
+            for (int produto : askedFor.values(it.key())) {
+                SaldoMovimentacoes running = opening.value(produto);
+                QList<SaldoMovimentacoes> serie;
+                serie.reserve(days);
+                for (const SaldoMovimentacoes &m : it.value()) {
+                    running.fisico = ArredondaValor(running.fisico + m.fisico, 3);
+                    running.fiscal = ArredondaValor(running.fiscal + m.fiscal, 3);
+                    serie.append(running);
+                }
+                series.insert(produto, serie);
+            }
+    }
+    return series;
+}
+
+double PRC_ERP_ESTOQUE_PRODUTO_DATA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PROD,
+                                    const QDate &PDATA)
+{
+    return SaldosMovimentacoesProdutos(db, PCOD_EMP, PCOD_FIL, {PCOD_PROD}, PDATA)
+        .value(PCOD_PROD)
+        .fisico;
+}
+
+int PRC_ERP_ESTOQUE_PRODUTO_DATA_JDE(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PROD,
+                                     const QDate &PDATA)
+{
+    return static_cast<int>(PRC_ERP_ESTOQUE_PRODUTO_DATA(db, PCOD_EMP, PCOD_FIL, PCOD_PROD, PDATA));
+}
+
 } // namespace tarvo::stock

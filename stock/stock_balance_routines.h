@@ -73,4 +73,25 @@ SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result
 SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(db::Database &db,
                                   const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Args &args);
 
+// The daily balances of many products over a period, in a few statements whatever the number
+// of products and days: the balances at the end of the day before `first`
+// (SaldosMovimentacoesProdutos) plus each day's movements up to `last`, read once per chunk
+// of products. Keyed by the product asked for, one entry per day from `first` to `last`
+// (none when `last` is before `first`); a product the company does not have is missing. No
+// branch: every branch. Equal to calling SaldosMovimentacoesProdutos for each day.
+QHash<int, QList<SaldoMovimentacoes>> SaldosDiariosProdutos(db::Database &db, int company,
+                                                            std::optional<int> branch,
+                                                            const QList<int> &products,
+                                                            const QDate &first,
+                                                            const QDate &last);
+
+// PRC_ERP_ESTOQUE_PRODUTO_DATA: SALDO_QTD, the product's physical balance in the branch at the
+// end of the day (its master's when it has one); 0 when the company has no such product. One
+// product and day; the manufacturer files ask SaldosDiariosProdutos for all of theirs at once.
+double PRC_ERP_ESTOQUE_PRODUTO_DATA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PROD,
+                                    const QDate &PDATA);
+// PRC_ERP_ESTOQUE_PRODUTO_DATA_JDE: the same balance as a whole number (its integer part).
+int PRC_ERP_ESTOQUE_PRODUTO_DATA_JDE(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PROD,
+                                     const QDate &PDATA);
+
 } // namespace tarvo::stock

@@ -14,6 +14,9 @@
 #include "integrations/ui/frm_redes.h"
 #include "integrations/ui/frm_selmi.h"
 #include "integrations/ui/rpt_rel_r2_danone.h"
+#include "integrations/ui/frm_accera_parametros.h"
+#include "integrations/ui/frm_genexis_parametros.h"
+#include "integrations/ui/frm_kelloggs_parametros.h"
 
 namespace tarvo::integrations {
 
@@ -65,6 +68,15 @@ void registerIntegrationsWindows()
     // The sales menu's "Integração Frutap - Parâmetros".
     registerFormClass(QStringLiteral("TfrmFrutapParametros"),
                       []() -> QWidget * { return new TfrmFrutapParametros(); });
+    // The sales menu's manufacturer parameters: a new window each time.
+    registerFormClass(QStringLiteral("TfrmAcceraParametros"),
+                      []() -> QWidget * { return new TfrmAcceraParametros(); });
+    registerFormClass(QStringLiteral("TfrmGenexisParametros"),
+                      []() -> QWidget * { return new TfrmGenexisParametros(); });
+    registerFormClass(QStringLiteral("TfrmKelloggsParametros"),
+                      []() -> QWidget * { return new TfrmKelloggsParametros(); });
+    registerFormClass(QStringLiteral("TfrmJdeParametros"),
+                      []() -> QWidget * { return new TfrmJdeParametros(); });
 }
 
 } // namespace tarvo::integrations

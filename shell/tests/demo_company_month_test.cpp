@@ -372,5 +372,15 @@ TEST_F(DemoCompanyMonth, TheSecondBranchAndASupplierWithItsContactAreTheRegister
               1);
 }
 
+// The manufacturer files' parameter rows, with the demo's sale movement type.
+TEST_F(DemoCompanyMonth, TheAcceraKelloggsAndJdeParametersCountTheDemoSale)
+{
+    for (const char *tabela : {"VD_PARAM_ACCERA", "VD_PARAM_KELLOGGS", "VD_PARAM_JDE"})
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM %1 WHERE COD_EMP = ? AND TIPO_MOVTO_VENDA = '1'"_s
+                            .arg(QLatin1StringView(tabela))),
+                  1)
+            << tabela;
+}
+
 } // namespace
 } // namespace tarvo::shell::testing

@@ -1,0 +1,312 @@
+#include "integrations/kelloggs_arquivos.h"
+
+#include "framework/core/errors.h"
+#include "framework/core/pasta_gravada.h"
+#include "framework/db/database.h"
+#include "stock/stock_balance_routines.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace tarvo::integrations {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QChar kSep = u'|';
+
+QString campo(const QString &valor, int largura)
+{
+    return valor.trimmed().left(largura);
+}
+
+// The plain general text of a number with the decimal comma (3, 12,5); too wide: refused.
+QString geral(double valor, int largura)
+{
+    QString t = QString::number(valor, 'g', 15).replace(u'.', u',');
+    if (t.size() > largura)
+        throw Error(u"O valor %1 não cabe em %2 caracteres."_s.arg(t).arg(largura));
+    return t;
+}
+
+records::DelimitedRecord cabecalho(const QString &colunas)
+{
+    records::DelimitedRecord r(kSep);
+    r.asIs(colunas);
+    return r;
+}
+
+void semLinhas(bool vazio)
+{
+    if (vazio)
+        throw Error(u"Não há dados para geração!"_s);
+}
+
+QString erroLinha(int linha, const std::exception &e)
+{
+    return u"Erro na geração do arquivo (linha %1). Msg Org: "_s.arg(linha) +
+           QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+QString DecimalKelloggs(double valor, int largura)
+{
+    records::DelimitedRecord r(kSep);
+    r.decimal(valor, 2, 32, u',');
+    QString t = r.line();
+    if (t.startsWith(u"0,"))
+        t.remove(0, 1);
+    else if (t.startsWith(u"-0,"))
+        t.remove(1, 1);
+    if (t.size() > largura)
+        throw Error(u"O valor %1 não cabe em %2 caracteres."_s.arg(t).arg(largura));
+    return t;
+}
+
+QString CepKelloggs(const QString &cep)
+{
+    const QString c = cep.trimmed();
+    return c.left(5) + u"-"_s + c.mid(5, 3);
+}
+
+QString NomeArquivoKelloggs(const QString &prefixo, const QDateTime &agora)
+{
+    return prefixo + agora.toString(u"yyyyMMddhhmm"_s) + u".txt"_s;
+}
+
+records::DelimitedFile ArquivoVendasKelloggs(const QList<VendaKelloggs> &linhas,
+                                             jobs::JobControl *controle)
+{
+    semLinhas(linhas.isEmpty());
+    records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
+    arquivo.add(cabecalho(
+        u"CNPJ_Filial_Distribuidor|CNPJ_Industria|Data_Nota_Fiscal|Numero_Nota_Fiscal|"
+        "Chave_Nota_Fiscal|EAN|Cod_interno|Nome_produto|Unidade_Venda|Fator_Para_Pacote|"
+        "Tipo_Documento|Tipo_Envio|VendaValorBruta|VendaValorLiquida|VendaUnidades|"
+        "Preco_Sku_NF|Canal_Venda|Cod_Vendedor_Hierarquia|Cod_Fiscal_Vendedor|CNPJ_PDV|"
+        "Formato_PDV|Razao_Social|UF|Municipio|CEP|Endereco|Numero|"_s));
+    if (controle)
+        controle->setMaximum(int(linhas.size()));
+    int n = 0;
+    for (const VendaKelloggs &v : linhas) {
+        if (controle)
+            controle->checkCancel();
+        try {
+            records::DelimitedRecord r(kSep);
+            r.text(campo(v.FILIAL_DISTRIBUIDOR, 14))
+                .text(campo(v.CNPJ_INDUSTRIA, 14))
+                .text(v.DT_EMISSAO.toString(u"yyyyMMdd"_s))
+                .text(campo(v.NF, 255))
+                .text(campo(v.NFE_CHAVEACESSO, 55))
+                .text(campo(v.EAN, 255))
+                .text(campo(v.COD_INTERNO, 255))
+                .text(campo(v.NOME_PRODUTO, 255))
+                .text(campo(v.UNIDADE_VENDA, 2))
+                .text(DecimalKelloggs(v.FATOR_PARA_PACOTE))
+                .text(campo(v.TIPO_DOCUMENTO, 1))
+                .text(campo(v.TIPO_ENVIO, 1));
+            for (double valor : {v.VENDA_VALOR_BRUTA, v.VENDA_VALOR_LIQUIDA, v.VENDA_UNIDADES,
+                                 v.PRECO_SKU_NF})
+                r.text(DecimalKelloggs(valor));
+            r.text(campo(v.CANAL_VENDA, 1))
+                .text(campo(v.VENDEDOR, 50))
+                .text(campo(v.COD_FISCAL_VENDEDOR, 14))
+                .text(campo(v.CNPJ_PDV, 14))
+                .text(campo(v.FORMATO_LOJA, 2))
+                .text(campo(v.RAZAO_SOCIAL, 255))
+                .text(campo(v.UF, 2))
+                .text(campo(v.MUNICIPIO, 255))
+                .text(CepKelloggs(v.CEP))
+                .text(campo(v.ENDERECO, 255))
+                .text(campo(v.NUMERO, 255));
+            arquivo.add(r);
+        } catch (const std::exception &e) {
+            throw Error(erroLinha(n + 1, e));
+        }
+        ++n;
+        if (controle)
+            controle->advance();
+    }
+    return arquivo;
+}
+
+records::DelimitedFile ArquivoEstoqueKelloggs(db::Database &db, int empresa,
+                                              const QList<EstoqueKelloggs> &linhas,
+                                              const QDate &inicio, const QDate &fim,
+                                              jobs::JobControl *controle)
+{
+    semLinhas(linhas.isEmpty());
+    QHash<int, QList<int>> produtosDaFilial;
+    for (const EstoqueKelloggs &e : linhas)
+        produtosDaFilial[e.COD_FIL].append(e.CODIGO_INTERNO);
+    QHash<int, QHash<int, QList<stock::SaldoMovimentacoes>>> saldos;
+    for (auto it = produtosDaFilial.cbegin(); it != produtosDaFilial.cend(); ++it)
+        saldos.insert(it.key(),
+                      stock::SaldosDiariosProdutos(db, empresa, it.key(), it.value(), inicio, fim));
+    records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
+    arquivo.add(cabecalho(
+        u"CNPJ_Filial_Distribuidor|CNPJ_Industria|Data_Posicao|EAN|DUN|Cod_interno|Cod_Lote|"
+        "Data_Validade|Nome_Produto|Unidade_Venda|Fator_Para_Pacote|Estoque_Fisico|"
+        "Estoque_Transito|Estoque_Faturado|Estoque_Avariado|Estoque_Reservado"_s));
+    if (controle)
+        controle->setMaximum(int(linhas.size()));
+    int n = 0;
+    for (const EstoqueKelloggs &e : linhas) {
+        if (controle)
+            controle->checkCancel();
+        const QList<stock::SaldoMovimentacoes> serie =
+            saldos.value(e.COD_FIL).value(e.CODIGO_INTERNO);
+        try {
+            int d = 0;
+            for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1), ++d) {
+                records::DelimitedRecord r(kSep);
+                r.text(campo(e.CNPJ_DISTRIBUIDOR, 14))
+                    .text(campo(e.CNPJ_INDUSTRIA, 14))
+                    .text(dia.toString(u"yyyyMMdd"_s))
+                    .text(campo(e.EAN, 255))
+                    .text(campo(e.DUM, 255))
+                    .text(QString::number(e.CODIGO_INTERNO))
+                    .text(QString::number(e.COD_LOTE))
+                    .text(e.DATA_VALIDADE.toString(u"yyyyMMdd"_s))
+                    .text(campo(e.NOME_PRODUTO, 255))
+                    .text(campo(e.UNIDADE_VENDA, 2))
+                    .text(DecimalKelloggs(e.FATOR_PARA_PACOTE))
+                    .text(geral(d < serie.size() ? serie[d].fisico : 0, 15));
+                for (double valor : {e.ESTOQUE_TRANSITO, e.ESTOQUE_FATURADO, e.ESTOQUE_AVARIADO,
+                                     e.ESTOQUE_RESERVADO})
+                    r.text(geral(valor, 15));
+                arquivo.add(r);
+            }
+        } catch (const std::exception &ex) {
+            throw Error(erroLinha(n + 1, ex));
+        }
+        ++n;
+        if (controle)
+            controle->advance();
+    }
+    return arquivo;
+}
+
+records::DelimitedFile ArquivoClientesKelloggs(const QList<ClienteKelloggs> &linhas,
+                                               jobs::JobControl *controle)
+{
+    semLinhas(linhas.isEmpty());
+    records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
+    arquivo.add(cabecalho(
+        u"CNPJ_Distribuidor|CNPJ_Industria|Cod_Divisao_Industria|CNPJ_PDV|Nivel_1_Codigo|"
+        "Nivel_1_Nome|Nivel_1_Codigo_Fiscal|Nivel_1_Email|Nivel_1_Celular|Nivel_2_Codigo|"
+        "Nivel_2_Nome|Nivel_2_Codigo_Fiscal|Nivel_2_Email|Nivel_2_Celular|Nivel_3_Codigo|"
+        "Nivel_3_Nome|Nivel_3_Codigo_Fiscal|Nivel_3_Email|Nivel_3_Celular"_s));
+    if (controle)
+        controle->setMaximum(int(linhas.size()));
+    int n = 0;
+    for (const ClienteKelloggs &c : linhas) {
+        if (controle)
+            controle->checkCancel();
+        try {
+            records::DelimitedRecord r(kSep);
+            r.text(campo(c.FILIAL_DISTRIBUIDOR, 14))
+                .text(campo(c.CNPJ_INDUSTRIA, 14))
+                .text(campo(c.DIVISAO_IND, 2))
+                .text(campo(c.CNPJ, 14));
+            for (const auto &nivel : c.niveis)
+                for (const QString &v : nivel)
+                    r.text(campo(v, 255));
+            arquivo.add(r);
+        } catch (const std::exception &e) {
+            throw Error(erroLinha(n + 1, e));
+        }
+        ++n;
+        if (controle)
+            controle->advance();
+    }
+    return arquivo;
+}
+
+jobs::JobOutcome GeraArquivoKelloggs(db::Database &db, const PedidoArquivoKelloggs &pedido)
+{
+    jobs::Job job;
+    job.titulo = u"Gerando arquivo Kelloggs"_s;
+    job.banco = &db;
+    job.trabalho = [&pedido](db::Database &banco, jobs::JobControl &controle) {
+        if (PastaGravada(pedido.pasta, u"DIR_ARQ_SERV"_s).isEmpty())
+            throw Error(u"Necessário selecionar um diretório para a geração do arquivo, nos"
+                        " parâmetros da Integração Kelloggs."_s);
+        records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
+        QString prefixo;
+        switch (pedido.tipo) {
+        case TipoArquivoKelloggs::Vendas:
+            prefixo = u"SELLOUT_V1_"_s;
+            arquivo = ArquivoVendasKelloggs(pedido.vendas, &controle);
+            break;
+        case TipoArquivoKelloggs::Estoque:
+            prefixo = u"ESTOQUE_V1_"_s;
+            arquivo = ArquivoEstoqueKelloggs(banco, pedido.empresa, pedido.estoques,
+                                             pedido.inicio, pedido.fim, &controle);
+            break;
+        case TipoArquivoKelloggs::Clientes:
+            prefixo = u"PAINEL_V1_"_s;
+            arquivo = ArquivoClientesKelloggs(pedido.clientes, &controle);
+            break;
+        }
+        arquivo.save(CaminhoPastaGravada(pedido.pasta, NomeArquivoKelloggs(prefixo, pedido.agora),
+                                         u"DIR_ARQ_SERV"_s));
+    };
+    return jobs::runJob(job);
+}
+
+QList<EstoqueKelloggs> PRC_ERP_CONS_ESTOQUES_KELLOGGS(db::Database &db, int PCOD_EMP,
+                                                      const QList<int> &PCOD_DIV, bool PATIVOS,
+                                                      int PCOD_FABRIC)
+{
+    QList<EstoqueKelloggs> out;
+    if (PCOD_DIV.isEmpty())
+        return out;
+    QVariantList valores{PCOD_EMP};
+    for (int d : PCOD_DIV)
+        valores << d;
+    QSqlQuery f = db.exec(u"SELECT COD_DIV, CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV IN"
+                          " (%1) ORDER BY COD_DIV"_s.arg(
+                              QStringList(PCOD_DIV.size(), u"?"_s).join(u", "_s)),
+                          valores);
+    QList<QPair<int, QString>> filiais;
+    while (f.next())
+        filiais.append({f.value(0).toInt(), f.value(1).toString().trimmed()});
+    const QString industria =
+        db.scalar(u"SELECT CNPJ FROM CE_FABRICANTE WHERE COD_EMP = ? AND COD_FABRIC = ?"_s,
+                  {PCOD_EMP, PCOD_FABRIC})
+            .toString()
+            .trimmed();
+    // Sorted here: an ORDER BY would lead the engine to the key index over the whole company.
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, PROCODBAR, DESCRICAO, UNID, PE_QTD FROM CE_PRODUTOS"
+                          " WHERE COD_EMP = ? AND FABRICANTE = ?%1"_s.arg(
+                              PATIVOS ? u" AND DT_DESATIVACAO IS NULL"_s : QString()),
+                          {PCOD_EMP, PCOD_FABRIC});
+    QList<EstoqueKelloggs> produtos;
+    while (q.next()) {
+        EstoqueKelloggs e;
+        e.CNPJ_INDUSTRIA = industria;
+        e.CODIGO_INTERNO = q.value(0).toInt();
+        e.EAN = q.value(1).toString().trimmed();
+        e.NOME_PRODUTO = q.value(2).toString().trimmed();
+        e.UNIDADE_VENDA = q.value(3).toString().trimmed();
+        e.FATOR_PARA_PACOTE = q.value(4).isNull() ? 1.0 : q.value(4).toDouble();
+        produtos.append(e);
+    }
+    std::sort(produtos.begin(), produtos.end(),
+              [](const EstoqueKelloggs &a, const EstoqueKelloggs &b) {
+                  return a.CODIGO_INTERNO < b.CODIGO_INTERNO;
+              });
+    for (const auto &[filial, cnpj] : filiais)
+        for (EstoqueKelloggs e : produtos) {
+            e.CNPJ_DISTRIBUIDOR = cnpj;
+            e.COD_FIL = filial;
+            out.append(e);
+        }
+    return out;
+}
+
+} // namespace tarvo::integrations

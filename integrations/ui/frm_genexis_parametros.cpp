@@ -242,7 +242,18 @@ void TfrmGenexisParametros::FormShow()
                    {u"VERSAO_LAYOUT_CLIENTES", u"Layout Clientes"},
                    {u"VERSAO_LAYOUT_ESTOQUES", u"Layout Estoques"},
                    {u"VERSAO_LAYOUT_FORCA_VENDAS", u"Layout Força de Vendas"},
-                   {u"OCULTA_DADOS_CLIENTE", u"Oculta cliente no arquivo"}};
+                   {u"OCULTA_DADOS_CLIENTE", u"Oculta cliente no arquivo"},
+                   // The others with their detail page's captions, not their raw names.
+                   {u"PARAM_INT_CLI", u"Envio do tipo de exportação Clientes"},
+                   {u"GER_PERIODO", u"Período de geração"},
+                   {u"DESC_ARQ_DANONE", u"Descrição de arquivos - Danone"},
+                   {u"ENV_CLI_ATI_INAT", u"Envio de Clientes"},
+                   {u"INF_PED_CANC", u"Considera Pedidos Cancelados"},
+                   {u"DIR_ARQ_SERV", u"Diretório Arquivo de Integração"},
+                   {u"DATA_INI_SERV", u"Últimos x dias"},
+                   {u"DATA_FIM_SERV", u"Número de dias"}};
+    // The company is the current one: not a column of the list.
+    dados_.FieldByName(u"COD_EMP"_s).SetVisible(false);
     for (const auto &t : titulos)
         dados_.FieldByName(QString::fromUtf16(t.campo))
             .SetDisplayLabel(QString::fromUtf16(t.titulo));

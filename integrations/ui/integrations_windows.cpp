@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_frutap_geracao.h"
+#include "integrations/ui/frm_ec_param.h"
 #include "integrations/ui/frm_frutap_parametros.h"
 #include "integrations/ui/frm_grupo_economico.h"
 #include "integrations/ui/frm_integracao_danone.h"
@@ -65,6 +66,10 @@ void registerIntegrationsWindows()
     // The sales menu's "Integração Frutap - Parâmetros".
     registerFormClass(QStringLiteral("TfrmFrutapParametros"),
                       []() -> QWidget * { return new TfrmFrutapParametros(); });
+    // The main tree's "ZoR2E - Parâmetros".
+    registerFormClass(QStringLiteral("TfrmECParam"), []() -> QWidget * {
+        return new TfrmECParam(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::integrations

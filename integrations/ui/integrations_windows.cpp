@@ -3,6 +3,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_frutap_geracao.h"
+#include "integrations/ui/frm_ec_param.h"
 #include "integrations/ui/frm_frutap_parametros.h"
 #include "integrations/ui/frm_grupo_economico.h"
 #include "integrations/ui/frm_integracao_danone.h"
@@ -77,6 +78,10 @@ void registerIntegrationsWindows()
                       []() -> QWidget * { return new TfrmKelloggsParametros(); });
     registerFormClass(QStringLiteral("TfrmJdeParametros"),
                       []() -> QWidget * { return new TfrmJdeParametros(); });
+    // The main tree's "ZoR2E - Parâmetros".
+    registerFormClass(QStringLiteral("TfrmECParam"), []() -> QWidget * {
+        return new TfrmECParam(db::TRyApplicationContext::ADOConnection());
+    });
 }
 
 } // namespace tarvo::integrations

@@ -41,6 +41,22 @@ report::PivotModel modelo(const QString &dimensao, int analise, bool mercadorias
                                      PivotArea::Row, 1, true};
     report::PivotModel m(campos);
     m.setGrandTotals(u"Total"_s, u"Total"_s);
+    // The sold figures move together (the index with them in the second grid), and the
+    // merchandise group with its description.
+    m.groupFields(segundo ? QStringList{u"cxdbpvgrdVrTotalFat"_s, u"cxdbpvgrdPesoLiquido"_s,
+                                        u"cxdbpvgrdIndRepres"_s}
+                          : QStringList{u"cxdbpvgrdVrTotalFat"_s, u"cxdbpvgrdPesoLiquido"_s});
+    if (mercadorias)
+        m.groupFields({u"cxdbpvgrdDescricao"_s, u"cxdbpvgrdMerc"_s});
+    if (segundo) {
+        // Descriptions, sellers and branches open folded; the months run by their best sale.
+        for (const QString &id :
+             {u"cxdbpvgrdDescricao"_s, u"cxdbpvgrdNome"_s, u"cxdbpvgrdFilial"_s})
+            m.field(id)->collapsed = true;
+        report::PivotField *mes = m.field(u"cxdbpvgrdMes"_s);
+        mes->sortBySummaryOf = u"cxdbpvgrdVrTotalFat"_s;
+        mes->sortSummary = report::PivotSummary::Max;
+    }
     return m;
 }
 
@@ -86,14 +102,8 @@ void TfrmGridMetaCom::monta(const db::RowSet &linhas, const QString &rotuloDimen
         g->setRows(linhas);
         layout->addWidget(g, 1);
     }
-    // The second grid opens with each description's merchandise groups folded into its line.
-    if (mercadorias) {
-        const qsizetype coluna = linhas.columnIndex(u"DESCRICAO"_s);
-        for (const QVariantList &linha : linhas.rows)
-            if (coluna >= 0)
-                grid2->model().setCollapsed({linha.value(coluna).toString()}, true);
-        grid2->refresh();
-    }
+    grid1->setFixedWidths(0, 188);
+    grid2->setFixedWidths(350, 188);
     connect(exportar, &QPushButton::clicked, this, [this] { Exportar(); });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
 }

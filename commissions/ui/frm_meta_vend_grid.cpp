@@ -47,6 +47,15 @@ report::PivotModel modelo(int meta)
         {u"cxdbpvgrdTend"_s, u"TEND"_s, u"Tendência"_s, dinheiro, PivotArea::Data, 4, true},
     });
     m.setGrandTotals(u"Total"_s, u"Total"_s);
+    // The share of the goal is the average of the rows; its total is the custom one, which
+    // nothing computes, so it stays empty.
+    report::PivotField *perc = m.field(u"cxdbpvgrdPercFat"_s);
+    perc->summary = report::PivotSummary::Average;
+    perc->customTotal = true;
+    m.groupFields({u"cxdbpvgrdMeta"_s, u"cxdbpvgrdFaturado"_s, u"cxdbpvgrdPercFat"_s});
+    // The days left move with their month and open folded under it.
+    m.groupFields({u"cxdbpvgrdMes"_s, u"cxdbpvgrdDiasRestantes"_s});
+    m.field(u"cxdbpvgrdDiasRestantes"_s)->collapsed = true;
     return m;
 }
 
@@ -72,6 +81,7 @@ TfrmMetaVendGrid::TfrmMetaVendGrid(const db::RowSet &linhas, int meta, QWidget *
     grid->setObjectName(u"cxdbpvgrdMetaVend"_s);
     grid->setPivotModel(modelo(meta));
     grid->setRows(linhas);
+    grid->setFixedWidths(350, 188);
     layout->addWidget(grid, 1);
     connect(exportar, &QPushButton::clicked, this, [this] { Exportar(); });
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);

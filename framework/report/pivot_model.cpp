@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QHash>
-#include <QMap>
 
 #include <algorithm>
 
@@ -35,10 +34,14 @@ PivotField *PivotModel::fieldByCaption(const QString &caption)
 
 void PivotModel::place(const QString &id, PivotArea area, int areaIndex, bool visible)
 {
-    if (PivotField *f = field(id)) {
-        f->area = f->control ? PivotArea::Data : area;
-        f->areaIndex = areaIndex;
-        f->visible = visible;
+    // A grouped field brings its group along, one index after the other.
+    const QStringList group = groupOf(id);
+    for (int j = 0; j < group.size(); ++j) {
+        if (PivotField *f = field(group[j])) {
+            f->area = f->control ? PivotArea::Data : area;
+            f->areaIndex = areaIndex + j;
+            f->visible = visible;
+        }
     }
 }
 
@@ -112,8 +115,86 @@ void PivotModel::setGrandTotals(const QString &columnTotal, const QString &rowTo
 void PivotModel::setCollapsed(const QStringList &key, bool collapsed)
 {
     collapsed_.removeAll(key);
-    if (collapsed && !key.isEmpty())
+    expanded_.removeAll(key);
+    if (key.isEmpty())
+        return;
+    if (collapsed)
         collapsed_.append(key);
+    else
+        expanded_.append(key);
+}
+
+bool PivotModel::isCollapsed(const QStringList &key) const
+{
+    if (collapsed_.contains(key))
+        return true;
+    if (key.isEmpty() || expanded_.contains(key))
+        return false;
+    const QList<const PivotField *> rows = inArea(PivotArea::Row);
+    return key.size() < rows.size() && startsFolded(*rows[key.size() - 1]);
+}
+
+void PivotModel::expandAll()
+{
+    collapsed_.clear();
+    expanded_.clear();
+    columnCollapsed_.clear();
+    columnExpanded_.clear();
+}
+
+void PivotModel::groupFields(const QStringList &ids)
+{
+    for (QStringList &g : groups_) {
+        for (const QString &id : ids)
+            g.removeAll(id);
+    }
+    groups_.removeIf([](const QStringList &g) { return g.size() < 2; });
+    if (ids.size() > 1)
+        groups_.append(ids);
+}
+
+QStringList PivotModel::groupOf(const QString &id) const
+{
+    for (const QStringList &g : groups_) {
+        if (g.contains(id))
+            return g;
+    }
+    return {id};
+}
+
+bool PivotModel::startsFolded(const PivotField &f) const
+{
+    if (f.collapsed)
+        return true;
+    const QStringList group = groupOf(f.id);
+    if (group.size() < 2 || group.first() != f.id)
+        return false;
+    return std::any_of(group.begin(), group.end(), [this](const QString &id) {
+        const PivotField *m = field(id);
+        return m && m->collapsed;
+    });
+}
+
+void PivotModel::setColumnCollapsed(const QStringList &key, bool collapsed)
+{
+    columnCollapsed_.removeAll(key);
+    columnExpanded_.removeAll(key);
+    if (key.isEmpty())
+        return;
+    if (collapsed)
+        columnCollapsed_.append(key);
+    else
+        columnExpanded_.append(key);
+}
+
+bool PivotModel::isColumnCollapsed(const QStringList &key) const
+{
+    if (columnCollapsed_.contains(key))
+        return true;
+    if (key.isEmpty() || columnExpanded_.contains(key))
+        return false;
+    const QList<const PivotField *> cols = inArea(PivotArea::Column);
+    return key.size() < cols.size() && startsFolded(*cols[key.size() - 1]);
 }
 
 QList<PivotLayoutRow> PivotModel::layoutRows() const
@@ -179,16 +260,6 @@ QStringList keyTexts(const QVariantList &vs, qsizetype n)
     return out;
 }
 
-// The shallowest collapsed group holding the key: how many row fields it keeps; -1 for none.
-int collapsedLevelOf(const PivotModel &model, const QVariantList &key)
-{
-    for (qsizetype n = 1; n < key.size(); ++n) {
-        if (model.isCollapsed(keyTexts(key, n)))
-            return static_cast<int>(n);
-    }
-    return -1;
-}
-
 void addGrandTotals(const PivotModel &model, qsizetype dataCount, bool columnFields,
                     PivotTable &out)
 {
@@ -235,6 +306,266 @@ void addGrandTotals(const PivotModel &model, qsizetype dataCount, bool columnFie
 
 } // namespace
 
+namespace {
+
+// Where the keys of one area fold: the groups the user folded or unfolded, and per level
+// whether its field starts folded.
+struct Folds {
+    const QList<QStringList> *folded = nullptr;
+    const QList<QStringList> *unfolded = nullptr;
+    QList<bool> starts;
+    bool any = false;
+
+    // The shallowest folded group holding the key: how many fields it keeps; -1 for none.
+    int levelOf(const QStringList &texts) const
+    {
+        if (!any)
+            return -1;
+        for (qsizetype n = 1; n < texts.size(); ++n) {
+            const QStringList key = texts.mid(0, n);
+            if (folded->contains(key) || (starts.value(n - 1) && !unfolded->contains(key)))
+                return static_cast<int>(n);
+        }
+        return -1;
+    }
+};
+
+Folds foldsOf(const PivotModel &model, const QList<const PivotField *> &fields,
+              const QList<QStringList> &folded, const QList<QStringList> &unfolded)
+{
+    Folds f{&folded, &unfolded, {}, !folded.isEmpty()};
+    for (const PivotField *field : fields) {
+        f.starts.append(model.startsFolded(*field));
+        f.any = f.any || f.starts.last();
+    }
+    return f;
+}
+
+// One data field's summary over some rows. `cell` is the sum as the grid always kept it
+// (texts: the first value met); the rest serve the other summaries.
+struct Stats {
+    QVariant cell;
+    double sum = 0, max = 0, min = 0;
+    qint64 numbers = 0, values = 0;
+
+    void add(const QVariant &v, bool numeric)
+    {
+        if (!v.isNull())
+            ++values;
+        if (!numeric) {
+            if (cell.isNull())
+                cell = v;
+            return;
+        }
+        const double x = v.toDouble();
+        cell = cell.toDouble() + x;
+        max = numbers == 0 ? x : std::max(max, x);
+        min = numbers == 0 ? x : std::min(min, x);
+        sum += x;
+        ++numbers;
+    }
+    QVariant value(PivotSummary kind) const
+    {
+        if (kind == PivotSummary::Count)
+            return QVariant::fromValue<qlonglong>(values);
+        if (kind == PivotSummary::Sum || numbers == 0)
+            return cell;
+        if (kind == PivotSummary::Average)
+            return sum / static_cast<double>(numbers);
+        return kind == PivotSummary::Max ? max : min;
+    }
+    // What a sort by this summary compares (a missing value counting as 0).
+    double order(PivotSummary kind) const
+    {
+        switch (kind) {
+        case PivotSummary::Count:
+            return static_cast<double>(numbers);
+        case PivotSummary::Average:
+            return numbers == 0 ? 0.0 : sum / static_cast<double>(numbers);
+        case PivotSummary::Max:
+            return max;
+        case PivotSummary::Min:
+            return min;
+        case PivotSummary::Sum:
+            break;
+        }
+        return sum;
+    }
+};
+
+using SortSummaries = QList<QHash<QString, Stats>>; // per field level: group key -> summary
+
+// Adds the row's value of each level's sort field to its group's summary.
+void addSortSummaries(const PivotModel &model, const QStringList &columns,
+                      const QList<const PivotField *> &fields, const QStringList &texts,
+                      const QVariantList &row, SortSummaries &out)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        const PivotField *by = fields[i]->sortBySummaryOf.isEmpty()
+                                   ? nullptr
+                                   : model.field(fields[i]->sortBySummaryOf);
+        const qsizetype c = by ? columns.indexOf(by->column) : -1;
+        if (c >= 0)
+            out[i][texts.mid(0, i + 1).join(QChar(0x1f))].add(row.value(c), true);
+    }
+}
+
+// Level by level: the sort summary when the field has one, then the values (numbers as
+// numbers, texts by the locale), each field ascending or descending.
+int compareKeys(const QList<const PivotField *> &fields, const SortSummaries &summaries,
+                const QVariantList &a, const QVariantList &b, const QCollator &collator)
+{
+    for (int i = 0; i < fields.size() && i < a.size() && i < b.size(); ++i) {
+        const QVariant &x = a[i], &y = b[i];
+        int c = 0;
+        if (!summaries[i].isEmpty()) {
+            const double sx = summaries[i].value(keyTexts(a, i + 1).join(QChar(0x1f)))
+                                  .order(fields[i]->sortSummary);
+            const double sy = summaries[i].value(keyTexts(b, i + 1).join(QChar(0x1f)))
+                                  .order(fields[i]->sortSummary);
+            c = sx < sy ? -1 : sx > sy;
+        }
+        if (c == 0 && isNumber(x) && isNumber(y))
+            c = x.toDouble() < y.toDouble() ? -1 : x.toDouble() > y.toDouble();
+        else if (c == 0)
+            c = collator.compare(keyText(x), keyText(y));
+        if (c != 0)
+            return fields[i]->descending ? -c : c;
+    }
+    return 0;
+}
+
+// The grid's figures gathered from the result's rows.
+struct Gathered {
+    QList<QVariantList> rowKeys;
+    QHash<QString, int> rowLevel; // row key -> fold level (-1 none)
+    QStringList colKeys;
+    QHash<QString, QStringList> colParts; // column key -> the values it shows
+    QHash<QString, int> colLevel;
+    QHash<QString, QHash<QString, QList<Stats>>> cells; // row key -> column key -> per data field
+    // The raw rows of each line, each column and the whole, for summaries other than sums.
+    QHash<QString, QList<Stats>> lineTotals, columnTotals;
+    QList<Stats> total;
+    SortSummaries rowSorts, colSorts;
+};
+
+QString joinKey(const QVariantList &vs)
+{
+    QStringList parts;
+    for (const QVariant &v : vs)
+        parts.append(keyText(v));
+    return parts.join(QChar(0x1f));
+}
+
+// Numbers are summed, and so is any value of a field with a number format.
+bool isSummed(const PivotField *f, const QVariant &v)
+{
+    return isNumber(v) || (!v.isNull() && !f->mask.isEmpty());
+}
+
+Gathered gather(const PivotModel &model, const QStringList &columns,
+                const QList<QVariantList> &rows, const QList<const PivotField *> &rowFields,
+                const QList<const PivotField *> &colFields,
+                const QList<const PivotField *> &dataFields, const Folds &rowFolds,
+                const Folds &colFolds)
+{
+    Gathered g;
+    g.rowSorts.resize(rowFields.size());
+    g.colSorts.resize(colFields.size());
+    const bool rawTotals = std::any_of(dataFields.begin(), dataFields.end(),
+                                       [](const PivotField *f) {
+                                           return f->summary != PivotSummary::Sum;
+                                       });
+    QList<qsizetype> rowCols, colCols, dataCols;
+    for (const PivotField *f : rowFields)
+        rowCols.append(columns.indexOf(f->column));
+    for (const PivotField *f : colFields)
+        colCols.append(columns.indexOf(f->column));
+    for (const PivotField *f : dataFields)
+        dataCols.append(columns.indexOf(f->column));
+    const auto add = [&](QList<Stats> &acc, const QVariantList &row) {
+        if (acc.isEmpty())
+            acc.resize(dataFields.size());
+        for (int d = 0; d < dataFields.size(); ++d) {
+            const QVariant v = row.value(dataCols[d]);
+            acc[d].add(v, isSummed(dataFields[d], v));
+        }
+    };
+    for (const QVariantList &row : rows) {
+        QVariantList rk;
+        for (const qsizetype c : std::as_const(rowCols))
+            rk.append(c >= 0 ? row.value(c) : QVariant());
+        const QStringList rowTexts = keyTexts(rk, rk.size());
+        addSortSummaries(model, columns, rowFields, rowTexts, row, g.rowSorts);
+        // A row of a collapsed group counts in the group's one line.
+        const int level = rowFolds.levelOf(rowTexts);
+        if (level > 0) {
+            for (qsizetype i = level; i < rk.size(); ++i)
+                rk[i] = QVariant();
+        }
+        const QString rkText = joinKey(rk);
+        if (!g.rowLevel.contains(rkText)) {
+            g.rowLevel.insert(rkText, level);
+            g.rowKeys.append(rk);
+        }
+        QStringList colTexts;
+        for (const qsizetype c : std::as_const(colCols))
+            colTexts.append(keyText(c >= 0 ? row.value(c) : QVariant()));
+        addSortSummaries(model, columns, colFields, colTexts, row, g.colSorts);
+        // A folded column value stands for the values under it.
+        const int colLevel = colFolds.levelOf(colTexts);
+        const QStringList kept = colLevel > 0 ? colTexts.mid(0, colLevel) : colTexts;
+        const QString ck =
+            kept.join(QStringLiteral(" / ")) + (colLevel > 0 ? QString(QChar(0x1d)) : QString());
+        if (!g.colParts.contains(ck)) {
+            g.colParts.insert(ck, kept);
+            g.colLevel.insert(ck, colLevel);
+            g.colKeys.append(ck);
+        }
+        add(g.cells[rkText][ck], row);
+        if (rawTotals) {
+            add(g.lineTotals[rkText], row);
+            add(g.columnTotals[ck], row);
+            add(g.total, row);
+        }
+    }
+    return g;
+}
+
+// The grand totals of the data fields that are not plain sums: their summary over the raw rows
+// (a custom total stays empty).
+void summariseTotals(const QList<const PivotField *> &dataFields, const Gathered &g,
+                     const QList<QString> &lineKeys, PivotTable &out)
+{
+    const qsizetype n = dataFields.size();
+    const qsizetype first = out.rowFieldCount;
+    const qsizetype totalCol = first + g.colKeys.size() * n;
+    const bool totalColumns = out.headers.size() >= totalCol + n && n > 0 &&
+                              out.totalColumns.value(totalCol);
+    const auto valueOf = [&](const QList<Stats> &acc, qsizetype d) {
+        if (dataFields[d]->customTotal)
+            return QVariant();
+        return d < acc.size() ? acc[d].value(dataFields[d]->summary) : QVariant();
+    };
+    for (qsizetype d = 0; d < n; ++d) {
+        if (dataFields[d]->summary == PivotSummary::Sum && !dataFields[d]->customTotal)
+            continue;
+        for (qsizetype r = 0; r < out.rows.size(); ++r) {
+            QVariantList &line = out.rows[r];
+            const bool totalRow = out.totalRows.value(r);
+            if (totalColumns)
+                line[totalCol + d] = totalRow ? valueOf(g.total, d)
+                                              : valueOf(g.lineTotals.value(lineKeys.value(r)), d);
+            if (!totalRow)
+                continue;
+            for (qsizetype k = 0; k < g.colKeys.size(); ++k)
+                line[first + k * n + d] = valueOf(g.columnTotals.value(g.colKeys[k]), d);
+        }
+    }
+}
+
+} // namespace
+
 PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
                            const QList<QVariantList> &rows)
 {
@@ -246,91 +577,35 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
         if (!f->control && indexOf(f) >= 0)
             dataFields.append(f);
     }
-
-    // Distinct row keys and column keys, each with its values.
-    QList<QVariantList> rowKeys;
-    QMap<QString, int> rowIndex;
-    QStringList colKeys;
-    QMap<QString, QMap<QString, QVariantList>> cells; // row key -> col key -> data values
-    // Per row field sorted by a summary: the sum of that data field per group of its level.
-    QList<QHash<QString, double>> summaries(rowFields.size());
-    const auto valuesOf = [&](const QVariantList &row, const QList<const PivotField *> &fs) {
-        QVariantList out;
-        for (const PivotField *f : fs) {
-            const qsizetype c = indexOf(f);
-            out.append(c >= 0 ? row.value(c) : QVariant());
-        }
-        return out;
-    };
-    const auto join = [](const QVariantList &vs) {
-        QStringList parts;
-        for (const QVariant &v : vs)
-            parts.append(keyText(v));
-        return parts.join(QChar(0x1f));
-    };
-    for (const QVariantList &row : rows) {
-        QVariantList rk = valuesOf(row, rowFields);
-        for (int i = 0; i < rowFields.size(); ++i) {
-            const PivotField *by = rowFields[i]->sortBySummaryOf.isEmpty()
-                                       ? nullptr
-                                       : model.field(rowFields[i]->sortBySummaryOf);
-            if (by && indexOf(by) >= 0)
-                summaries[i][keyTexts(rk, i + 1).join(QChar(0x1f))] +=
-                    row.value(indexOf(by)).toDouble();
-        }
-        // A row of a collapsed group counts in the group's one line.
-        const int level = collapsedLevelOf(model, rk);
-        if (level > 0) {
-            for (qsizetype i = level; i < rk.size(); ++i)
-                rk[i] = QVariant();
-        }
-        const QString rkText = join(rk);
-        if (!rowIndex.contains(rkText)) {
-            rowIndex.insert(rkText, static_cast<int>(rowKeys.size()));
-            rowKeys.append(rk);
-        }
-        QStringList colParts;
-        for (const QVariant &v : valuesOf(row, colFields))
-            colParts.append(keyText(v));
-        const QString ck = colParts.join(QStringLiteral(" / "));
-        if (!colKeys.contains(ck))
-            colKeys.append(ck);
-        QVariantList &acc = cells[rkText][ck];
-        if (acc.isEmpty())
-            acc = QVariantList(dataFields.size());
-        for (int d = 0; d < dataFields.size(); ++d) {
-            const QVariant v = row.value(indexOf(dataFields[d]));
-            if (isNumber(v) || (!v.isNull() && !dataFields[d]->mask.isEmpty()))
-                acc[d] = acc[d].toDouble() + v.toDouble();
-            else if (acc[d].isNull())
-                acc[d] = v;
-        }
-    }
+    const Folds rowFolds = foldsOf(model, rowFields, model.collapsed_, model.expanded_);
+    const Folds colFolds =
+        foldsOf(model, colFields, model.columnCollapsed_, model.columnExpanded_);
+    Gathered g = gather(model, columns, rows, rowFields, colFields, dataFields, rowFolds,
+                        colFolds);
 
     QCollator collator;
     collator.setNumericMode(true);
-    std::sort(colKeys.begin(), colKeys.end(),
-              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    std::stable_sort(rowKeys.begin(), rowKeys.end(),
+    const bool colSorted = std::any_of(g.colSorts.begin(), g.colSorts.end(),
+                                       [](const auto &h) { return !h.isEmpty(); });
+    if (colSorted) {
+        std::stable_sort(g.colKeys.begin(), g.colKeys.end(),
+                         [&](const QString &a, const QString &b) {
+                             QVariantList x, y;
+                             for (const QString &p : g.colParts.value(a))
+                                 x.append(p);
+                             for (const QString &p : g.colParts.value(b))
+                                 y.append(p);
+                             const int c = compareKeys(colFields, g.colSorts, x, y, collator);
+                             return c != 0 ? c < 0 : x.size() < y.size();
+                         });
+    } else {
+        std::sort(g.colKeys.begin(), g.colKeys.end(), [&collator](const QString &a, const QString &b) {
+            return collator.compare(a, b) < 0;
+        });
+    }
+    std::stable_sort(g.rowKeys.begin(), g.rowKeys.end(),
                      [&](const QVariantList &a, const QVariantList &b) {
-                         for (int i = 0; i < rowFields.size(); ++i) {
-                             const QVariant &x = a[i], &y = b[i];
-                             int c = 0;
-                             if (!summaries[i].isEmpty()) {
-                                 const double sx = summaries[i].value(
-                                     keyTexts(a, i + 1).join(QChar(0x1f)));
-                                 const double sy = summaries[i].value(
-                                     keyTexts(b, i + 1).join(QChar(0x1f)));
-                                 c = sx < sy ? -1 : sx > sy;
-                             }
-                             if (c == 0 && isNumber(x) && isNumber(y))
-                                 c = x.toDouble() < y.toDouble() ? -1 : x.toDouble() > y.toDouble();
-                             else if (c == 0)
-                                 c = collator.compare(keyText(x), keyText(y));
-                             if (c != 0)
-                                 return rowFields[i]->descending ? c > 0 : c < 0;
-                         }
-                         return false;
+                         return compareKeys(rowFields, g.rowSorts, a, b, collator) < 0;
                      });
 
     PivotTable out;
@@ -340,31 +615,44 @@ PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
         out.masks.append(QString());
         out.totalColumns.append(false);
     }
-    for (const QString &ck : std::as_const(colKeys)) {
+    for (const QString &ck : std::as_const(g.colKeys)) {
+        const QString text = g.colParts.value(ck).join(QStringLiteral(" / "));
         for (const PivotField *f : std::as_const(dataFields)) {
             const QString sobre = colFields.isEmpty() && model.grandTotalOverData()
                                       ? model.columnGrandTotal()
-                                      : ck;
+                                      : text;
             out.headers.append(sobre.isEmpty() ? f->caption
                                                : sobre + QStringLiteral(" - ") + f->caption);
             out.masks.append(f->mask);
             out.totalColumns.append(false);
         }
     }
-    for (const QVariantList &rk : std::as_const(rowKeys)) {
+    QList<QString> lineKeys;
+    for (const QVariantList &rk : std::as_const(g.rowKeys)) {
         QVariantList line = rk;
-        const QMap<QString, QVariantList> &byCol = cells.value(join(rk));
-        for (const QString &ck : std::as_const(colKeys)) {
-            const QVariantList values = byCol.value(ck);
+        const QString rkText = joinKey(rk);
+        const QHash<QString, QList<Stats>> &byCol = g.cells[rkText];
+        for (const QString &ck : std::as_const(g.colKeys)) {
+            const auto it = byCol.constFind(ck);
             for (int d = 0; d < dataFields.size(); ++d)
-                line.append(values.value(d));
+                line.append(it == byCol.constEnd() ? QVariant()
+                                                   : it->value(d).value(dataFields[d]->summary));
         }
         out.rows.append(line);
         out.totalRows.append(false);
-        out.collapsedLevel.append(collapsedLevelOf(model, rk) > 0 ? collapsedLevelOf(model, rk)
-                                                                  : -1);
+        out.collapsedLevel.append(g.rowLevel.value(rkText, -1));
+        lineKeys.append(rkText);
     }
     addGrandTotals(model, dataFields.size(), !colFields.isEmpty(), out);
+    summariseTotals(dataFields, g, lineKeys, out);
+    for (qsizetype c = 0; c < out.headers.size(); ++c) {
+        const qsizetype k = dataFields.isEmpty() || c < out.rowFieldCount
+                                ? -1
+                                : (c - out.rowFieldCount) / dataFields.size();
+        const bool data = k >= 0 && k < g.colKeys.size();
+        out.columnKeys.append(data ? g.colParts.value(g.colKeys[k]) : QStringList());
+        out.columnCollapsedLevel.append(data ? g.colLevel.value(g.colKeys[k], -1) : -1);
+    }
     return out;
 }
 

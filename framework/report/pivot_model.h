@@ -17,6 +17,10 @@ namespace tarvo::report {
 
 enum class PivotArea { Column = 0, Row = 1, Filter = 2, Data = 3 };
 
+// How a data field sums up the rows of a cell or a grand total: always over the result's own
+// rows, so an average total is the average of the rows, not of the cells' averages.
+enum class PivotSummary { Sum = 0, Count, Average, Max, Min };
+
 struct PivotField {
     QString id;      // "cxdbpvgrdCodProd": never renamed once layouts are saved
     QString column;  // the result column it shows
@@ -26,9 +30,18 @@ struct PivotField {
     int areaIndex = 0;
     bool visible = false;
     bool descending = false; // sort of a row field
-    // A row field's groups ordered by the summary (sum) of this data field, not by their values.
+    // A row or column field's values ordered by the summary (sortSummary) of this data field,
+    // not by the values themselves.
     QString sortBySummaryOf;
     bool control = false;    // the control field: data area only, keeps one cell in the grid
+
+    PivotSummary summary = PivotSummary::Sum;     // a data field's cells and totals
+    PivotSummary sortSummary = PivotSummary::Sum; // what sortBySummaryOf orders by
+    // A row or column field whose values start folded: the fields after it in its area are
+    // summed into each of its values until the user unfolds one.
+    bool collapsed = false;
+    // A data field whose grand totals are a custom summary nobody computes: they stay empty.
+    bool customTotal = false;
 };
 
 // One saved layout row: a visible field where it stood.
@@ -38,6 +51,11 @@ struct PivotLayoutRow {
     int area = 0; // PivotArea as stored
     int areaIndex = 0;
 };
+
+struct PivotTable;
+class PivotModel;
+PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,
+                           const QList<QVariantList> &rows);
 
 class PivotModel {
 public:
@@ -82,8 +100,20 @@ public:
     // level (the first `key.size()` row fields), summed over the group. The state stays with the
     // values, so it holds after the data is fetched again and travels into the export.
     void setCollapsed(const QStringList &key, bool collapsed);
-    bool isCollapsed(const QStringList &key) const { return collapsed_.contains(key); }
-    void expandAll() { collapsed_.clear(); }
+    bool isCollapsed(const QStringList &key) const;
+    // Every group back to its field's start: open, unless the field starts folded.
+    void expandAll();
+
+    // Grouped fields move together: placing one places the whole group, in the group's order,
+    // from that index. A group with a collapsed field starts folded at its first field.
+    void groupFields(const QStringList &ids);
+    // The group of the field (its identifiers in order); the field alone when it has none.
+    QStringList groupOf(const QString &id) const;
+    // Whether the field's values start folded (its own flag, or its group's).
+    bool startsFolded(const PivotField &f) const;
+    // The column fields' values down to a level, folded or unfolded as for the row groups.
+    void setColumnCollapsed(const QStringList &key, bool collapsed);
+    bool isColumnCollapsed(const QStringList &key) const;
 
     // The visible fields as layout rows, in grid order.
     QList<PivotLayoutRow> layoutRows() const;
@@ -92,17 +122,22 @@ public:
     void applyLayout(const QList<PivotLayoutRow> &rows);
 
 private:
+    friend PivotTable buildPivotTable(const PivotModel &, const QStringList &,
+                                      const QList<QVariantList> &);
     QList<PivotField> fields_;
     QString columnTotal_, rowTotal_;
     bool totalOverData_ = false;
     QList<QStringList> collapsed_;
+    QList<QStringList> expanded_; // groups unfolded of a field that starts folded
+    QList<QStringList> columnCollapsed_, columnExpanded_;
+    QList<QStringList> groups_;
 };
 
 // The grid the model shows over the result's rows, as a table: the row fields' values (one
 // line per distinct combination, sorted as each row field asks), then for each distinct
-// combination of the column fields' values and each data field a column holding the sum of that
-// data field (texts: the first value met). Collapsed groups show as one line; the grand totals
-// are there when the model asks for them.
+// combination of the column fields' values and each data field a column holding the summary of
+// that data field (texts: the first value met). Collapsed groups show as one line (folded column
+// values as one column); the grand totals are there when the model asks for them.
 struct PivotTable {
     QStringList headers;     // row fields' captions, then "<column values> - <data caption>"
     QList<QVariantList> rows;
@@ -111,6 +146,10 @@ struct PivotTable {
     QList<bool> totalColumns; // per column: a grand-total column (shown bold)
     QList<bool> totalRows;    // per row: the grand-total row (shown bold)
     QList<int> collapsedLevel; // per row: the row fields it keeps when collapsed, else -1
+    // Per column: the column fields' values it stands for (down to its fold), empty for the
+    // row fields' and the grand-total columns; and the column fields it keeps when folded, or -1.
+    QList<QStringList> columnKeys;
+    QList<int> columnCollapsedLevel;
 };
 
 PivotTable buildPivotTable(const PivotModel &model, const QStringList &columns,

@@ -80,3 +80,36 @@ TEST_F(Grade, TheChooserDragsItsFieldsAndTakesBackTheGrids)
     chooser.apply();
     EXPECT_EQ(grid.table().headers.first(), u"Produto"_s);
 }
+
+// A folded column value unfolds and folds again from its heading; the fixed widths hold over a
+// refresh; a grouped field applied from the chooser brings its group along.
+TEST_F(Grade, FoldedColumnsFixedWidthsAndGroupsFromTheChooser)
+{
+    grid.model().place(u"pvtProd"_s, PivotArea::Filter, 0, false);
+    grid.model().place(u"pvtFab"_s, PivotArea::Column, 0);
+    grid.model().place(u"pvtVend"_s, PivotArea::Column, 1);
+    grid.model().setGrandTotals(u"Total"_s, u"Total"_s);
+    grid.model().field(u"pvtFab"_s)->collapsed = true;
+    grid.setFixedWidths(150, 188);
+    EXPECT_EQ(grid.table().headers, (QStringList{u"NESTLE - Quantidade"_s, u"Total"_s}));
+    EXPECT_EQ(grid.columnWidth(0), 150);
+    EXPECT_EQ(grid.columnWidth(1), 188);
+    grid.toggleColumnGroup(0);
+    EXPECT_EQ(grid.table().headers, (QStringList{u"NESTLE / ANA - Quantidade"_s,
+                                                 u"NESTLE / BIA - Quantidade"_s, u"Total"_s}));
+    EXPECT_EQ(grid.columnWidth(2), 188);
+    grid.toggleColumnGroup(1);
+    EXPECT_EQ(grid.table().headers.first(), u"NESTLE - Quantidade"_s);
+
+    grid.model().groupFields({u"pvtQtd"_s, u"pvtVr"_s});
+    PivotFieldChooser chooser(&grid);
+    // The quantity goes to the data area's index 0 again, shown: its value moves with it.
+    static_cast<QCheckBox *>(chooser.lista->cellWidget(3, 3))->setChecked(false);
+    chooser.apply();
+    EXPECT_FALSE(grid.model().field(u"pvtVr"_s)->visible);
+    static_cast<QCheckBox *>(chooser.lista->cellWidget(3, 3))->setChecked(true);
+    chooser.apply();
+    EXPECT_TRUE(grid.model().field(u"pvtVr"_s)->visible);
+    EXPECT_EQ(grid.model().field(u"pvtVr"_s)->areaIndex, 1);
+    EXPECT_EQ(grid.table().headers.last(), u"Total - Valor"_s);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarvo::report;
 using namespace Qt::StringLiterals;
 
@@ -184,4 +186,194 @@ TEST(PivotModel, ACollapsedGroupIsOneLineOfItsSums)
     EXPECT_DOUBLE_EQ(t.rows.last()[2].toDouble(), 63.0) << "the total still counts the group";
     v.m.setCollapsed({u"YPE"_s}, false);
     EXPECT_EQ(buildPivotTable(v.m, v.columns, v.rows).rows.size(), 6);
+}
+
+// Sellers' months in two branches: summaries other than sums, folded fields, grouped fields and
+// the sort of column values by a data field's summary.
+namespace {
+
+struct Mes {
+    PivotModel m{{{u"pvtMes"_s, u"MES"_s, u"Mês"_s},
+                  {u"pvtVend"_s, u"VEND"_s, u"Vendedor"_s},
+                  {u"pvtFilial"_s, u"FILIAL"_s, u"Filial"_s},
+                  {u"pvtValor"_s, u"VALOR"_s, u"Valor"_s, u"#,0.00"_s},
+                  {u"pvtPerc"_s, u"PERC"_s, u"Perc"_s, u"#,0.00"_s}}};
+    QStringList columns{u"MES"_s, u"VEND"_s, u"FILIAL"_s, u"VALOR"_s, u"PERC"_s};
+    QList<QVariantList> rows{{u"01"_s, u"ANA"_s, 1, 100.0, 50.0},
+                             {u"01"_s, u"ANA"_s, 2, 50.0, 100.0},
+                             {u"01"_s, u"BIA"_s, 1, 30.0, 30.0},
+                             {u"02"_s, u"ANA"_s, 1, 10.0, 30.0},
+                             {u"02"_s, u"BIA"_s, 1, 200.0, 40.0}};
+};
+
+struct CasoPivot {
+    const char *nome;
+    std::function<void(PivotModel &)> prepara;
+    QStringList headers;
+    QList<QVariantList> linhas;
+};
+
+} // namespace
+
+TEST(PivotModel, SummariesFoldsAndSortsOverTheRawRows)
+{
+    const auto area = [](PivotModel &m, const QString &id, PivotArea a, int i) {
+        m.place(id, a, i);
+    };
+    const QVariant nada;
+    const QList<CasoPivot> casos{
+        {"an average cell and its totals average the rows, not the cells",
+         [&](PivotModel &m) {
+             area(m, u"pvtVend"_s, PivotArea::Row, 0);
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtPerc"_s, PivotArea::Data, 0);
+             m.field(u"pvtPerc"_s)->summary = PivotSummary::Average;
+         },
+         {u"Vendedor"_s, u"01 - Perc"_s, u"02 - Perc"_s, u"Total"_s},
+         {{u"ANA"_s, 75.0, 30.0, 60.0}, {u"BIA"_s, 30.0, 40.0, 35.0},
+          {u"Total"_s, 60.0, 35.0, 50.0}}},
+        {"a count counts the rows",
+         [&](PivotModel &m) {
+             area(m, u"pvtVend"_s, PivotArea::Row, 0);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtValor"_s)->summary = PivotSummary::Count;
+         },
+         {u"Vendedor"_s, u"Valor"_s},
+         {{u"ANA"_s, 3}, {u"BIA"_s, 2}, {u"Total"_s, 5}}},
+        {"a maximum, cells and totals",
+         [&](PivotModel &m) {
+             area(m, u"pvtVend"_s, PivotArea::Row, 0);
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtValor"_s)->summary = PivotSummary::Max;
+         },
+         {u"Vendedor"_s, u"01 - Valor"_s, u"02 - Valor"_s, u"Total"_s},
+         {{u"ANA"_s, 100.0, 10.0, 100.0}, {u"BIA"_s, 30.0, 200.0, 200.0},
+          {u"Total"_s, 100.0, 200.0, 200.0}}},
+        {"a custom total nobody computes stays empty; the other field still sums",
+         [&](PivotModel &m) {
+             area(m, u"pvtVend"_s, PivotArea::Row, 0);
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             area(m, u"pvtPerc"_s, PivotArea::Data, 1);
+             m.field(u"pvtPerc"_s)->summary = PivotSummary::Average;
+             m.field(u"pvtPerc"_s)->customTotal = true;
+         },
+         {u"Vendedor"_s, u"01 - Valor"_s, u"01 - Perc"_s, u"02 - Valor"_s, u"02 - Perc"_s,
+          u"Total - Valor"_s, u"Total - Perc"_s},
+         {{u"ANA"_s, 150.0, 75.0, 10.0, 30.0, 160.0, nada},
+          {u"BIA"_s, 30.0, 30.0, 200.0, 40.0, 230.0, nada},
+          {u"Total"_s, 180.0, nada, 210.0, nada, 390.0, nada}}},
+        {"a collapsed column field sums the fields after it into each of its values",
+         [&](PivotModel &m) {
+             area(m, u"pvtFilial"_s, PivotArea::Row, 0);
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtVend"_s, PivotArea::Column, 1);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtMes"_s)->collapsed = true;
+         },
+         {u"Filial"_s, u"01 - Valor"_s, u"02 - Valor"_s, u"Total"_s},
+         {{1, 130.0, 210.0, 340.0}, {2, 50.0, nada, 50.0}, {u"Total"_s, 180.0, 210.0, 390.0}}},
+        {"one of its values unfolded shows the fields after it again",
+         [&](PivotModel &m) {
+             area(m, u"pvtFilial"_s, PivotArea::Row, 0);
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtVend"_s, PivotArea::Column, 1);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtMes"_s)->collapsed = true;
+             m.setColumnCollapsed({u"01"_s}, false);
+         },
+         {u"Filial"_s, u"01 / ANA - Valor"_s, u"01 / BIA - Valor"_s, u"02 - Valor"_s,
+          u"Total"_s},
+         {{1, 100.0, 30.0, 210.0, 340.0},
+          {2, 50.0, nada, nada, 50.0},
+          {u"Total"_s, 150.0, 30.0, 210.0, 390.0}}},
+        {"a group with a collapsed field folds at its first field",
+         [&](PivotModel &m) {
+             area(m, u"pvtFilial"_s, PivotArea::Row, 0);
+             m.groupFields({u"pvtMes"_s, u"pvtVend"_s});
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtVend"_s)->collapsed = true;
+         },
+         {u"Filial"_s, u"01 - Valor"_s, u"02 - Valor"_s, u"Total"_s},
+         {{1, 130.0, 210.0, 340.0}, {2, 50.0, nada, 50.0}, {u"Total"_s, 180.0, 210.0, 390.0}}},
+        {"a collapsed row field keeps one line per value",
+         [&](PivotModel &m) {
+             area(m, u"pvtVend"_s, PivotArea::Row, 0);
+             area(m, u"pvtFilial"_s, PivotArea::Row, 1);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtVend"_s)->collapsed = true;
+         },
+         {u"Vendedor"_s, u"Filial"_s, u"Valor"_s},
+         {{u"ANA"_s, nada, 160.0}, {u"BIA"_s, nada, 230.0}, {u"Total"_s, nada, 390.0}}},
+        {"column values ordered by their smallest sale",
+         [&](PivotModel &m) {
+             area(m, u"pvtFilial"_s, PivotArea::Row, 0);
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtMes"_s)->sortBySummaryOf = u"pvtValor"_s;
+             m.field(u"pvtMes"_s)->sortSummary = PivotSummary::Min;
+         },
+         {u"Filial"_s, u"02 - Valor"_s, u"01 - Valor"_s, u"Total"_s},
+         {{1, 210.0, 130.0, 340.0}, {2, nada, 50.0, 50.0}, {u"Total"_s, 210.0, 180.0, 390.0}}},
+        {"and by their largest",
+         [&](PivotModel &m) {
+             area(m, u"pvtFilial"_s, PivotArea::Row, 0);
+             area(m, u"pvtMes"_s, PivotArea::Column, 0);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtMes"_s)->sortBySummaryOf = u"pvtValor"_s;
+             m.field(u"pvtMes"_s)->sortSummary = PivotSummary::Max;
+         },
+         {u"Filial"_s, u"01 - Valor"_s, u"02 - Valor"_s, u"Total"_s},
+         {{1, 130.0, 210.0, 340.0}, {2, 50.0, nada, 50.0}, {u"Total"_s, 180.0, 210.0, 390.0}}},
+        {"row values ordered by how many rows they have",
+         [&](PivotModel &m) {
+             area(m, u"pvtVend"_s, PivotArea::Row, 0);
+             area(m, u"pvtValor"_s, PivotArea::Data, 0);
+             m.field(u"pvtVend"_s)->sortBySummaryOf = u"pvtValor"_s;
+             m.field(u"pvtVend"_s)->sortSummary = PivotSummary::Count;
+         },
+         {u"Vendedor"_s, u"Valor"_s},
+         {{u"BIA"_s, 230.0}, {u"ANA"_s, 160.0}, {u"Total"_s, 390.0}}},
+    };
+    for (const CasoPivot &c : casos) {
+        Mes v;
+        v.m.setGrandTotals(u"Total"_s, u"Total"_s);
+        c.prepara(v.m);
+        const PivotTable t = buildPivotTable(v.m, v.columns, v.rows);
+        EXPECT_EQ(t.headers, c.headers) << c.nome << ": " << t.headers.join(u'|').toStdString();
+        EXPECT_EQ(t.rows, c.linhas) << c.nome;
+    }
+}
+
+TEST(PivotModel, GroupedFieldsMoveTogetherAndFoldedColumnsAreMarked)
+{
+    Mes v;
+    v.m.groupFields({u"pvtMes"_s, u"pvtVend"_s});
+    EXPECT_EQ(v.m.groupOf(u"pvtVend"_s), (QStringList{u"pvtMes"_s, u"pvtVend"_s}));
+    EXPECT_EQ(v.m.groupOf(u"pvtFilial"_s), QStringList{u"pvtFilial"_s});
+    // Placing the second field places the group from that index, in the group's order.
+    v.m.place(u"pvtVend"_s, PivotArea::Row, 2);
+    EXPECT_EQ(v.m.field(u"pvtMes"_s)->area, PivotArea::Row);
+    EXPECT_EQ(v.m.field(u"pvtMes"_s)->areaIndex, 2);
+    EXPECT_EQ(v.m.field(u"pvtVend"_s)->areaIndex, 3);
+    EXPECT_TRUE(v.m.field(u"pvtVend"_s)->visible);
+
+    v.m.place(u"pvtMes"_s, PivotArea::Column, 0);
+    v.m.place(u"pvtValor"_s, PivotArea::Data, 0);
+    v.m.field(u"pvtMes"_s)->collapsed = true;
+    EXPECT_TRUE(v.m.isColumnCollapsed({u"02"_s}));
+    PivotTable t = buildPivotTable(v.m, v.columns, v.rows);
+    EXPECT_EQ(t.columnKeys, (QList<QStringList>{{u"01"_s}, {u"02"_s}}));
+    EXPECT_EQ(t.columnCollapsedLevel, (QList<int>{1, 1}));
+    v.m.setColumnCollapsed({u"02"_s}, false);
+    EXPECT_FALSE(v.m.isColumnCollapsed({u"02"_s}));
+    t = buildPivotTable(v.m, v.columns, v.rows);
+    EXPECT_EQ(t.columnKeys,
+              (QList<QStringList>{{u"01"_s}, {u"02"_s, u"ANA"_s}, {u"02"_s, u"BIA"_s}}));
+    EXPECT_EQ(t.columnCollapsedLevel, (QList<int>{1, -1, -1}));
+    // Back to each field's start: the month folds again.
+    v.m.expandAll();
+    EXPECT_TRUE(v.m.isColumnCollapsed({u"02"_s}));
 }

@@ -95,6 +95,29 @@ PivotGrid::PivotGrid(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->setVisible(false);
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { toggleGroup(row, column); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int column) { toggleColumnGroup(column); });
+}
+
+void PivotGrid::toggleColumnGroup(int column)
+{
+    const QStringList key = table_.columnKeys.value(column);
+    const int foldedAt = table_.columnCollapsedLevel.value(column, -1);
+    if (foldedAt > 0) {
+        model_.setColumnCollapsed(key, false);
+    } else {
+        if (key.size() < 2)
+            return;
+        model_.setColumnCollapsed(key.mid(0, key.size() - 1), true);
+    }
+    refresh();
+}
+
+void PivotGrid::setFixedWidths(int dataColumn, int grandTotal)
+{
+    dataWidth_ = dataColumn;
+    grandTotalWidth_ = grandTotal;
+    refresh();
 }
 
 void PivotGrid::moveField(const QString &id, PivotArea area, int areaIndex, bool visible)
@@ -160,6 +183,18 @@ void PivotGrid::refresh()
             setItem(r, c, item);
         }
     }
+    // Fixed, so the program's grid defaults, which fit the columns to their texts, leave them.
+    if (dataWidth_ > 0 || grandTotalWidth_ > 0) {
+        for (int c = 0; c < columnCount(); ++c) {
+            const int width = c < table_.rowFieldCount     ? 0
+                              : table_.totalColumns.value(c) ? grandTotalWidth_
+                                                             : dataWidth_;
+            horizontalHeader()->setSectionResizeMode(c, width > 0 ? QHeaderView::Fixed
+                                                                  : QHeaderView::Interactive);
+            if (width > 0)
+                setColumnWidth(c, width);
+        }
+    }
     const PivotField *first = model_.firstRowField();
     const QString caption = first ? first->caption : QString();
     if (caption != firstRow_) {
@@ -202,11 +237,13 @@ void PivotGrid::dropFieldAt(const QString &id, int column)
         for (const PivotField *d : model_.inArea(PivotArea::Data))
             indice = std::max(indice, d->areaIndex + 1);
     }
-    // Those at the place and after it make room, so the field lands before the one it fell on.
+    // Those at the place and after it make room, so the field (and its group) lands before the
+    // one it fell on.
+    const QStringList grupo = model_.groupOf(id);
     QList<std::pair<QString, int>> depois;
     for (const PivotField &o : model_.fields())
-        if (o.id != id && o.area == area && o.visible && o.areaIndex >= indice)
-            depois.append({o.id, o.areaIndex + 1});
+        if (!grupo.contains(o.id) && o.area == area && o.visible && o.areaIndex >= indice)
+            depois.append({o.id, o.areaIndex + static_cast<int>(grupo.size())});
     for (const auto &[outro, novo] : depois)
         model_.place(outro, area, novo, true);
     moveField(id, area, indice, true);
@@ -353,15 +390,24 @@ void PivotFieldChooser::apply()
         bool &f;
         ~Fim() { f = false; }
     } fim{applying_};
+    // Only the rows the user changed: a grouped field's move carries its group, which the
+    // group's other rows, unchanged, must not undo.
+    const QList<PivotField> antes = grid_->model().fields();
     for (int i = 0; i < lista->rowCount(); ++i) {
         const QString id = lista->item(i, 0)->data(Qt::UserRole).toString();
         const auto *area = static_cast<QComboBox *>(lista->cellWidget(i, 1));
         const auto *indice = static_cast<QSpinBox *>(lista->cellWidget(i, 2));
         const auto *exibir = static_cast<QCheckBox *>(lista->cellWidget(i, 3));
+        const auto era = std::find_if(antes.begin(), antes.end(),
+                                      [&id](const PivotField &f) { return f.id == id; });
+        if (era != antes.end() && static_cast<int>(era->area) == area->currentIndex() &&
+            era->areaIndex == indice->value() && era->visible == exibir->isChecked())
+            continue;
         grid_->moveField(id, static_cast<PivotArea>(area->currentIndex()), indice->value(),
                          exibir->isChecked());
     }
     grid_->refresh();
+    load(); // what the groups moved along
 }
 
 } // namespace tarvo::report

@@ -2,7 +2,8 @@
 
 // The pivot grid over a PivotModel (framework/report/pivot_model.h) and its field chooser: the
 // grid shows the table the model makes of the result's rows, numbers in their field's format,
-// grand totals in bold; a double click on a row field's value collapses or expands its group.
+// grand totals in bold; a double click on a row field's value collapses or expands its group, on
+// a column heading folds or unfolds its column value.
 // The chooser, a floating dock, lists every field with its area, index and whether it is shown,
 // and applies what the user sets there to the model, telling which fields moved.
 
@@ -41,6 +42,13 @@ public:
     // expands it when it is collapsed; nothing for the last row field or a total row.
     void toggleGroup(int row, int level);
 
+    // Folds the table column's values into their parent column value, or unfolds it when it is
+    // folded; nothing for a key column, a total column or a single column field.
+    void toggleColumnGroup(int column);
+    // Fixed widths laid on every refresh: each data column and each grand-total column; 0 leaves
+    // the table's own width.
+    void setFixedWidths(int dataColumn, int grandTotal);
+
     // Drag and drop: a field dragged from the chooser (or from a column heading) onto a row
     // field's column goes to the row area at that place, onto the data columns to the data
     // area at the place of the column's data field, past the last column to the end of the data
@@ -69,6 +77,8 @@ private:
     QString firstRow_;
     QPoint pressAt_;
     int pressColumn_ = -1;
+    int dataWidth_ = 0;
+    int grandTotalWidth_ = 0;
 };
 
 class PivotFieldChooser : public QDockWidget {

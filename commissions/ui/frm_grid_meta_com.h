@@ -2,9 +2,10 @@
 
 // The analysis grids of the monthly goal reports per seller and maker, class or product:
 // ":: Metas Comerciais ::" with two pivot grids over the report's rows (sold and net weight by
-// description and month; then with the index and the goal by seller), grand totals "Total";
-// TfrmGridMetaComMercadorias adds the merchandise group beside the description. "Exportar"
-// writes each grid to a spreadsheet.
+// description and month; then with the index and the goal by seller, the descriptions folded
+// and the months ordered by their largest sale), grand totals "Total";
+// TfrmGridMetaComMercadorias adds the merchandise group beside the description, moving with
+// it. "Exportar" writes each grid to a spreadsheet.
 
 #include "framework/db/row_set.h"
 

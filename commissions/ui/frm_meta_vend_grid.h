@@ -1,8 +1,9 @@
 #pragma once
 
 // ":: Metas Comerciais - Vendedor ::": the seller goal report's rows in a pivot grid (sellers in
-// rows, months and days left in columns, goal, sold, "% Faturado", daily objective and trend as
-// data, grand totals "Total"), exported to a spreadsheet.
+// rows, months in columns with their days left folded under them, goal, sold, "Perc.Faturado"
+// (the average of the rows, its total left empty), daily objective and trend as data, grand
+// totals "Total"), exported to a spreadsheet.
 
 #include "framework/db/row_set.h"
 

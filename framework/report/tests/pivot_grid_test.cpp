@@ -112,4 +112,11 @@ TEST_F(Grade, FoldedColumnsFixedWidthsAndGroupsFromTheChooser)
     EXPECT_TRUE(grid.model().field(u"pvtVr"_s)->visible);
     EXPECT_EQ(grid.model().field(u"pvtVr"_s)->areaIndex, 1);
     EXPECT_EQ(grid.table().headers.last(), u"Total - Valor"_s);
+    // Dropped on a row field, the group lands before it whole, and the row field makes room.
+    grid.model().place(u"pvtProd"_s, PivotArea::Row, 0);
+    grid.refresh();
+    grid.dropFieldAt(u"pvtQtd"_s, 0);
+    EXPECT_EQ(grid.table().headers.mid(0, 3),
+              (QStringList{u"Quantidade"_s, u"Valor"_s, u"Produto"_s}));
+    EXPECT_EQ(grid.model().field(u"pvtProd"_s)->areaIndex, 2);
 }

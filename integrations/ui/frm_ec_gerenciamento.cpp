@@ -296,12 +296,8 @@ void TfrmECGerenciamento::ligaPaginas()
         setLeaveHook(paginas[k].pagina,
                      [this, k](Direction d) { return d != Direction::Next || GravaJob(k); });
         setEnterHook(paginas[k].agenda, [this, k](Direction) { entraAgenda(k); });
-        setLeaveHook(paginas[k].agenda, [this](Direction d) {
-            if (d == Direction::Next && cadastroAgendamento && cadastroAgendamento->EmEdicao() &&
-                !cadastroAgendamento->Salva())
-                return false;
-            return saiAgenda();
-        });
+        // The schedule is stored by the register's own "Salvar".
+        setLeaveHook(paginas[k].agenda, [this](Direction) { return saiAgenda(); });
     }
     setEnterHook(jvwipValidAgend, [this](Direction) { entraValidacao(); });
     setEnterHook(jvwipFinal, [this](Direction) { nextButton()->setEnabled(false); });

@@ -201,6 +201,7 @@ TEST(JanelaGerenciamentoEcommerce, ANewJobIsCheckedSavedAndGetsItsSchedulePage)
     EXPECT_TRUE(p.cbxJobs->isHidden());
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frmECGerenciamento-job"_s);
     EXPECT_FALSE(w->goNext());
+    ASSERT_FALSE(f.caixas.empty());
     EXPECT_EQ(f.caixas.last().text, u"Informe o Nome da Job!"_s);
     EXPECT_EQ(w->currentId(), p.pagina);
     p.edtNome->setText(u"produtos da loja"_s);
@@ -224,7 +225,10 @@ TEST(JanelaGerenciamentoEcommerce, ANewJobIsCheckedSavedAndGetsItsSchedulePage)
     EXPECT_EQ(w->cadastroAgendamento->cbxJob->currentData().toInt(), id);
     EXPECT_FALSE(w->PodeSaltar(p.agenda));
     tarvo::testing::expectFitsClerkScreens(w.get(), u"frmECGerenciamento-agenda"_s);
-    // Next stores the schedule the page shows; leaving forgets the job.
+    // The register's "Salvar" stores the schedule; leaving forgets the job.
+    const qsizetype mostradas = f.caixas.count();
+    w->cadastroAgendamento->btnSalvar->click();
+    EXPECT_EQ(f.caixas.count(), mostradas) << f.textos().join(u" | "_s).toStdString();
     ASSERT_TRUE(w->goNext());
     EXPECT_EQ(w->JobSalvo(), 0);
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM AFVC_AGENDAMENTO_JOB WHERE ID_JOB = ?"_s, {id}).toInt(),

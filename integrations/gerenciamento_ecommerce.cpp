@@ -14,30 +14,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString texto(const QSqlQuery &q, int i)
+QString textoLoja(const QSqlQuery &q, int i)
 {
     return q.value(i).toString().trimmed();
 }
 
-bool vazio(const QVariant &v)
+bool semValorLoja(const QVariant &v)
 {
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
 }
 
-bool filialDaEmpresa(db::Database &db, int empresa, const QVariant &filial)
+bool filialDaLoja(db::Database &db, int empresa, const QVariant &filial)
 {
-    if (vazio(filial))
+    if (semValorLoja(filial))
         return false;
     return db.exec(u"SELECT 1 FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
                    {empresa, filial.toInt()})
         .next();
 }
 
-struct Periodo {
+struct PeriodoLoja {
     QDateTime inicio, fim; // [inicio, fim)
 };
 
-Periodo ultimosDias(const QDate &hoje, int dias)
+PeriodoLoja ultimosDias(const QDate &hoje, int dias)
 {
     return {QDateTime(hoje.addDays(1 - dias), QTime(0, 0)), QDateTime(hoje.addDays(1), QTime(0, 0))};
 }
@@ -46,7 +46,7 @@ Periodo ultimosDias(const QDate &hoje, int dias)
 const QString kPedidosDoPeriodo = u" FROM PV_PEDIDO P WHERE P.COD_EMP = ? AND P.DATA >= ? AND"
                                   " P.DATA < ? AND P.COD_DIV = ? AND P.SITUACAO <> 'C'"_s;
 
-void leResumo(db::Database &db, int empresa, int filial, const Periodo &p, double &valor,
+void leResumo(db::Database &db, int empresa, int filial, const PeriodoLoja &p, double &valor,
               qint64 &clientes, qint64 &produtos)
 {
     QSqlQuery q = db.exec(u"SELECT COALESCE(SUM(P.VR_PEDIDO), 0), COUNT(DISTINCT P.COD_CLI)"_s +
@@ -128,7 +128,7 @@ QList<VendaDiaEcommerce> PRC_EC_GET_DASHGRAF_EVOL_VDAS30(db::Database &db, int e
                                                          int filial)
 {
     const QDate hoje = db.serverDateTime().date();
-    const Periodo p = ultimosDias(hoje, 30);
+    const PeriodoLoja p = ultimosDias(hoje, 30);
     QHash<QDate, double> porDia;
     QSqlQuery q = db.exec(u"SELECT P.DATA, P.VR_PEDIDO"_s + kPedidosDoPeriodo,
                           {empresa, p.inicio, p.fim, filial});
@@ -151,7 +151,7 @@ QList<ProcessoIntegracaoEcommerce> PRC_ECTRAY_GETDADOS_GERENC(db::Database &db, 
                           {tipoExecucao, tipoJob});
     QList<ProcessoIntegracaoEcommerce> r;
     while (q.next())
-        r.append({texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), q.value(4).toInt()});
+        r.append({textoLoja(q, 0), textoLoja(q, 1), textoLoja(q, 2), textoLoja(q, 3), q.value(4).toInt()});
     return r;
 }
 
@@ -160,7 +160,7 @@ QList<ValidacaoJobEcommerce> PRC_EC_VALIDA_JOBS_OBG(db::Database &db, int empres
 {
     QList<ValidacaoJobEcommerce> r;
     const auto parametro = LeParametroGerenciamento(db, empresa, filial);
-    if (!parametro || !filialDaEmpresa(db, empresa, filial))
+    if (!parametro || !filialDaLoja(db, empresa, filial))
         return r;
     // The newest active job of the branch for each process, and whether it has a schedule
     // with a next run.
@@ -174,8 +174,8 @@ QList<ValidacaoJobEcommerce> PRC_EC_VALIDA_JOBS_OBG(db::Database &db, int empres
         " ORDER BY P.ID_INTEGRACAO"_s,
         {filial, parametro->TIPO_INTEGRACAO, tipoJob});
     while (q.next()) {
-        ValidacaoJobEcommerce v{q.value(0).toInt(), texto(q, 1), q.value(2).toInt(),
-                                q.value(3).toInt(), q.value(4).toInt(), texto(q, 5), texto(q, 6)};
+        ValidacaoJobEcommerce v{q.value(0).toInt(), textoLoja(q, 1), q.value(2).toInt(),
+                                q.value(3).toInt(), q.value(4).toInt(), textoLoja(q, 5), textoLoja(q, 6)};
         const int job = q.value(7).toInt();
         v.JOB_FLAG = job > 0 ? u"S"_s : u"N"_s;
         v.SITUACAO_JOB = job > 0 ? u"1"_s : QString();

@@ -19,25 +19,25 @@ namespace {
 
 const QString kTipoIntegracao = u"5"_s;
 
-QString texto(const QSqlQuery &q, int i)
+QString textoColuna(const QSqlQuery &q, int i)
 {
     return q.value(i).toString().trimmed();
 }
 
-bool vazio(const QVariant &v)
+bool semValorJob(const QVariant &v)
 {
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
 }
 
 // Invalid values go as typed nulls, so that PostgreSQL takes them for any column.
-QVariant ouNulo(const QVariant &v)
+QVariant ouNuloJob(const QVariant &v)
 {
     return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString));
 }
 
-bool filialDaEmpresa(db::Database &db, int empresa, const QVariant &filial)
+bool filialDaEmpresaJob(db::Database &db, int empresa, const QVariant &filial)
 {
-    if (vazio(filial))
+    if (semValorJob(filial))
         return false;
     return db.exec(u"SELECT 1 FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s,
                    {empresa, filial.toInt()})
@@ -51,10 +51,10 @@ JobCadastro jobDaLinha(const QSqlQuery &q)
 {
     JobCadastro j;
     j.ID_JOB = q.value(0).toInt();
-    j.NOME = texto(q, 1);
-    j.TIPO_JOB = texto(q, 2);
-    j.SITUACAO_JOB = texto(q, 3);
-    j.STATUS_JOB = texto(q, 4);
+    j.NOME = textoColuna(q, 1);
+    j.TIPO_JOB = textoColuna(q, 2);
+    j.SITUACAO_JOB = textoColuna(q, 3);
+    j.STATUS_JOB = textoColuna(q, 4);
     j.OPCAO_CONTINGENCIA = q.value(5).toInt();
     j.ID_INTEGRACAO = q.value(6).isNull() ? QVariant() : q.value(6);
     j.COD_DIV_INTEG = q.value(7).isNull() ? QVariant() : q.value(7);
@@ -62,12 +62,12 @@ JobCadastro jobDaLinha(const QSqlQuery &q)
 }
 
 // The write itself, inside the caller's transaction; false when the job is not idle.
-bool gravaLinha(db::Database &db, const JobCadastro &j, const QDateTime &agora,
+bool gravaLinhaIntegracao(db::Database &db, const JobCadastro &j, const QDateTime &agora,
                 int &idJob)
 {
     const QVariantList valores{j.NOME.trimmed().toUpper(), j.TIPO_JOB,   j.SITUACAO_JOB,
-                               j.OPCAO_CONTINGENCIA,       ouNulo(j.ID_INTEGRACAO),
-                               ouNulo(j.COD_DIV_INTEG)};
+                               j.OPCAO_CONTINGENCIA,       ouNuloJob(j.ID_INTEGRACAO),
+                               ouNuloJob(j.COD_DIV_INTEG)};
     if (j.ID_JOB > 0) {
         idJob = j.ID_JOB;
         return db.write(u"UPDATE AFVC_JOB SET NOME = ?, TIPO_JOB = ?, SITUACAO_JOB = ?,"
@@ -90,7 +90,7 @@ QList<JobCadastro> JobsIntegracaoDaFilial(db::Database &db, int empresa, int fil
                                                         const QList<int> &integracoes)
 {
     QList<JobCadastro> r;
-    if (integracoes.isEmpty() || !filialDaEmpresa(db, empresa, filial))
+    if (integracoes.isEmpty() || !filialDaEmpresaJob(db, empresa, filial))
         return r;
     db::forEachSlice(integracoes, [&](const QString &marcas, const QVariantList &ids) {
         QSqlQuery q = db.exec(u"SELECT "_s + kColunasJob +
@@ -136,9 +136,9 @@ std::optional<QString> ValidaJobIntegracao(const JobCadastro &j)
         return u"Informe a Situacao da Job!"_s;
     if (j.STATUS_JOB.trimmed().isEmpty())
         return u"Informe o Status da Job!"_s;
-    if (vazio(j.ID_INTEGRACAO))
+    if (semValorJob(j.ID_INTEGRACAO))
         return u"Informe a Integração da Job!"_s;
-    if (vazio(j.COD_DIV_INTEG))
+    if (semValorJob(j.COD_DIV_INTEG))
         return u"Informe a Filial de Integracao da Job!"_s;
     if (j.NOME.trimmed().size() > 60)
         return u"O campo Nome aceita no máximo 60 caracteres."_s;
@@ -154,7 +154,7 @@ ResultadoGravaJobIntegracao GravaJobIntegracao(db::Database &db, int empresa,
         throw Error(*recusa);
     if (job.TIPO_JOB != kTipoIntegracao)
         throw Error(u"A job de integração deve ser do tipo 5."_s);
-    if (!filialDaEmpresa(db, empresa, job.COD_DIV_INTEG))
+    if (!filialDaEmpresaJob(db, empresa, job.COD_DIV_INTEG))
         throw Error(u"A filial de integração da job não pertence à empresa."_s);
     ResultadoGravaJobIntegracao r;
     db::runWithRetries(db, [&] {
@@ -165,14 +165,14 @@ ResultadoGravaJobIntegracao GravaJobIntegracao(db::Database &db, int empresa,
                                        u"SELECT STATUS_JOB, NOME, TIPO_JOB, COD_DIV_INTEG FROM"
                                        " AFVC_JOB WHERE ID_JOB = ?"_s,
                                        {job.ID_JOB});
-            if (!q.next() || texto(q, 2) != kTipoIntegracao ||
-                !filialDaEmpresa(db, empresa, q.value(3)))
+            if (!q.next() || textoColuna(q, 2) != kTipoIntegracao ||
+                !filialDaEmpresaJob(db, empresa, q.value(3)))
                 throw Error(u"A job informada não é uma job de integração da empresa."_s);
-            r.recusa = RecusaEdicaoJobIntegracao(texto(q, 1), texto(q, 0));
+            r.recusa = RecusaEdicaoJobIntegracao(textoColuna(q, 1), textoColuna(q, 0));
             if (r.recusa)
                 return;
         }
-        if (!gravaLinha(db, job, db::DataHoraServidor(db), r.ID_JOB)) {
+        if (!gravaLinhaIntegracao(db, job, db::DataHoraServidor(db), r.ID_JOB)) {
             r.recusa = RecusaEdicaoJobIntegracao(job.NOME, u"2"_s);
             return;
         }

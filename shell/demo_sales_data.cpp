@@ -14,21 +14,27 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "integrations/parametros_neogrid.h"
 #include "integrations/accera_parametros.h"
 #include "integrations/kelloggs_parametros.h"
+#include "integrations/gerenciamento_ecommerce.h"
+#include "integrations/parametros_ecommerce.h"
 #include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
 #include "sales/tdm_venda.h"
 #include "shell/demo_cadastros_admin.h"
+#include "salesforce/cadastro_agendamento.h"
+#include "salesforce/jobs_integracao.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <utility>
@@ -688,6 +694,91 @@ void PreencheNeoGridDemonstracao(db::Database &db, const UsuarioDemo &who)
     p.PARAM_INT_CLI = u"0"_s;
     p.PARAM_EST_NFPD = u"0"_s;
     integrations::GravaParametrosNeoGrid(db, who.company, p);
+}
+
+} // namespace tarvo::shell
+
+namespace tarvo::shell {
+
+void PreencheEcommerceDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    using namespace Qt::StringLiterals;
+    const auto primeiro = [&](const QString &sql) {
+        return db.scalar(sql, {who.company});
+    };
+    // The processes are the automatic services' reference rows (no register writes them).
+    const QStringList nomes{u"CATEGORIAS"_s, u"PRODUTOS"_s, u"ESTOQUE"_s, u"PEDIDOS"_s,
+                            u"DADOS FISCAIS"_s};
+    const QStringList &tipos = integrations::TiposJobEcommerce();
+    int processoProdutos = 0;
+    {
+        db::Transaction tx(db);
+        for (int k = 0; k < tipos.size(); ++k) {
+            db.write(u"INSERT INTO AFVC_DATASETEXTERNO (NOME, TIPO_DATASETEXTERNO,"
+                     " COMANDOEXECUCAO, OBRIGA_FILIAL, PARAMETROADICIONAL) VALUES (?, 5, ?, 'S',"
+                     " ?)"_s,
+                     {u"LOJA "_s + nomes[k], u"ECOMM_"_s + tipos[k].toUpper(), tipos[k]});
+            const QVariant dataset = db.scalar(u"SELECT MAX(ID_DATASETEXT) FROM AFVC_DATASETEXTERNO"_s);
+            db.write(u"INSERT INTO AFVC_PROCESSOINTEGRACAO (NOME, ID_DATASETEXT, TIPO_EXEC,"
+                     " DT_CRIACAO) VALUES (?, ?, 2, ?)"_s,
+                     {u"LOJA VIRTUAL - "_s + nomes[k], dataset, db::DataHoraServidor(db)});
+            if (tipos[k] == u"produto"_s)
+                processoProdutos =
+                    db.scalar(u"SELECT MAX(ID_INTEGRACAO) FROM AFVC_PROCESSOINTEGRACAO"_s).toInt();
+        }
+        tx.commit();
+    }
+    const QVariantMap loja{
+        {u"COD_DIV"_s, 1},
+        {u"ATIVO"_s, u"S"_s},
+        {u"COD_PROVEDOR"_s, integrations::kProvedorTray},
+        {u"TIPO_INTEGRACAO"_s, u"2"_s},
+        {u"ID_PROVEDOR"_s, u"LOJA-DEMO"_s},
+        {u"LOGIN_PROVEDOR"_s, u"loja.demo"_s},
+        {u"SENHA_PROVEDOR"_s, u"loja-demo-2026"_s},
+        {u"WS_HOST"_s, u"https://loja.demonstracao.local/ws"_s},
+        {u"COD_LSTPRC_PDR"_s,
+         primeiro(u"SELECT MIN(COD_LSTPRC) FROM VD_LISTAPRECO WHERE COD_EMP = ?"_s)},
+        {u"COD_TPMOVTO_PDR"_s, DemoSaleMovement},
+        {u"COD_VEND_PDR"_s, primeiro(u"SELECT MIN(COD_VEND) FROM VD_VENDEDOR WHERE COD_EMP = ?"_s)},
+        {u"COD_CID_PDR"_s, primeiro(u"SELECT MIN(COD_CID) FROM TCIDADES WHERE COD_EMP = ?"_s)},
+        {u"COD_CPG_PDR"_s, primeiro(u"SELECT MIN(COD_PAGTO) FROM TCPG WHERE COD_EMP = ?"_s)},
+        {u"COD_FPG_PDR"_s, primeiro(u"SELECT MIN(COD_FPG) FROM PV_FPG WHERE COD_EMP = ?"_s)},
+        {u"STATUS_FINALIZA_PD"_s, u"PAGO"_s},
+        {u"PRE_EXISTENTE"_s, u"N"_s},
+        {u"GER_NFE_AUTOMATICO"_s, u"N"_s},
+        {u"HAB_PRC_PROM_LSTPRC"_s, u"N"_s},
+        {u"HAB_ORCAMENTO"_s, u"N"_s},
+        {u"HAB_DESCPROD_CUSTOMIZADA"_s, u"N"_s},
+    };
+    integrations::SalvaParametrosEcommerce(db, who.company, {who.user, who.name}, loja, true);
+    // The job rules check the signed-in user's right and sign the audit rows with him.
+    db::TRyApplicationContextUserData antes;
+    db::TRyApplicationContext::GetUserData(antes);
+    db::TRyApplicationContextUserData usuario = antes;
+    usuario.userCode = who.user;
+    usuario.companyCode = who.company;
+    usuario.name = who.name;
+    usuario.nickname = who.nickname;
+    db::TRyApplicationContext::SetUserData(usuario);
+    const auto restaura = qScopeGuard([&] { db::TRyApplicationContext::SetUserData(antes); });
+    salesforce::JobCadastro job = salesforce::NovoJobIntegracao(1, processoProdutos);
+    job.NOME = QString::fromUtf16(DemoJobEcommerce);
+    const salesforce::ResultadoGravaJobIntegracao gravado =
+        salesforce::GravaJobIntegracao(db, who.company, job);
+    if (gravado.recusa)
+        throw Error(*gravado.recusa);
+    salesforce::AgendamentoJob agenda;
+    agenda.ID_JOB = gravado.ID_JOB;
+    agenda.TIPO_PERIODICIDADE = u"1"_s;
+    agenda.FREQUENCIA_EXECUCAO = 1;
+    agenda.TIPO_FREQ_HORARIO = u"2"_s;
+    agenda.FREQUENCIA_HORARIO = 1;
+    agenda.HORARIO_FIXO = u"06:00"_s;
+    agenda.SEMANAL.fill(u"N"_s);
+    agenda.NEXTRUN_JOB = db::DataHoraServidor(db).addSecs(3600);
+    if (const auto r = salesforce::GravaAgendamento(db, agenda); r.recusa)
+        throw Error(*r.recusa);
 }
 
 } // namespace tarvo::shell

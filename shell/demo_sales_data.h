@@ -65,3 +65,13 @@ namespace tarvo::shell {
 void PreencheNeoGridDemonstracao(db::Database &db, const UsuarioDemo &who);
 
 } // namespace tarvo::shell
+
+namespace tarvo::shell {
+
+// The e-commerce demo: the web-service integration processes of the five job kinds, the head
+// office's active store parameters (through their rules, the password sealed) and the store's
+// products job with a daily schedule (through the integration jobs' rules).
+inline constexpr char16_t DemoJobEcommerce[] = u"PRODUTOS LOJA VIRTUAL DEMO";
+void PreencheEcommerceDemonstracao(db::Database &db, const UsuarioDemo &who);
+
+} // namespace tarvo::shell

@@ -18,6 +18,7 @@
 #include "integrations/ui/frm_accera_parametros.h"
 #include "integrations/ui/frm_genexis_parametros.h"
 #include "integrations/ui/frm_kelloggs_parametros.h"
+#include "integrations/ui/frm_ec_gerenciamento.h"
 
 namespace tarvo::integrations {
 
@@ -81,6 +82,10 @@ void registerIntegrationsWindows()
     // The main tree's "ZoR2E - Parâmetros".
     registerFormClass(QStringLiteral("TfrmECParam"), []() -> QWidget * {
         return new TfrmECParam(db::TRyApplicationContext::ADOConnection());
+    });
+    // The main tree's "ZoR2E - Gerenciamento".
+    registerFormClass(QStringLiteral("TfrmECGerenciamento"), []() -> QWidget * {
+        return new TfrmECGerenciamento(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -17,6 +17,7 @@
 #include "nfe/mdfe_pastas.h"
 #include "shell/demo_payables_data.h"
 #include "shell/demo_receipt_data.h"
+#include "shell/demo_sales_data.h"
 #include "shell/demo_tax_files_data.h"
 #include "shell/first_start.h"
 #include "shell/shell_schemas.h"
@@ -380,6 +381,28 @@ TEST_F(DemoCompanyMonth, TheAcceraKelloggsAndJdeParametersCountTheDemoSale)
                             .arg(QLatin1StringView(tabela))),
                   1)
             << tabela;
+}
+
+
+// The head office's store parameters (the password sealed) and the store's products job, idle,
+// with a schedule that will run.
+TEST_F(DemoCompanyMonth, TheHeadOfficesStoreAndItsProductsJob)
+{
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM TCONFIG_ECOMM WHERE COD_EMP = ? AND COD_DIV = 1 AND"
+                    " ATIVO = 'S' AND SENHA_PROVEDOR <> 'loja-demo-2026'"_s),
+              1);
+    const int job = db.scalar(u"SELECT ID_JOB FROM AFVC_JOB WHERE NOME = ? AND TIPO_JOB = '5'"
+                              " AND STATUS_JOB = '1' AND COD_DIV_INTEG = 1"_s,
+                              {QString::fromUtf16(DemoJobEcommerce)})
+                        .toInt();
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM AFVC_AGENDAMENTO_JOB WHERE ID_JOB = ? AND"
+                        " NEXTRUN_JOB IS NOT NULL"_s,
+                        {job})
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM AFVC_JOB_AUDITORIA WHERE ID_JOB = ?"_s, {job}).toInt(),
+              1);
 }
 
 } // namespace

@@ -41,6 +41,8 @@
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/ui/ry_check_combo.h"
+#include "integrations/gerenciamento_ecommerce.h"
+#include "integrations/ui/frm_ec_gerenciamento.h"
 #include "inventory/ui/frm_transacao_avulsa_contagem.h"
 #include "invoicing/livros_fiscais.h"
 #include "invoicing/nota_digitada_gravacao.h"
@@ -78,6 +80,7 @@
 #include "retail/ui/frm_cap_mov_pdv.h"
 #include "retail/ui/frm_pe_carregamento.h"
 #include "retail/ui/frm_pe_encerramento.h"
+#include "salesforce/ui/frm_cad_agendamentos.h"
 #include "retail/ui/frm_pe_parametros.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce/ui/frm_hab_afv.h"
@@ -3740,6 +3743,104 @@ TEST_F(ClerkDaySalesDashboardTest, TheDaysOrderIsInTheMonthsFigures)
 TEST(ClerkDay, FindsTheDaysOrderInTheSalesDashboard)
 {
     correComoPrograma(u"ClerkDaySalesDashboardTest.TheDaysOrderIsInTheMonthsFigures"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// After the day's order: "Dashboard - Vendas" goes full screen with "Tela cheia +" and back
+// into the main window; then "Comércio Eletrônico" → "ZoR2E - Gerenciamento" shows the head
+// office's store figures with the order in its last seven days, the demo store job is changed
+// under "Altera" with its schedule in the next page, and the check page finds the products job
+// and its schedule right.
+class ClerkDayEcommerceTest : public ClerkDayTest {};
+
+TEST_F(ClerkDayEcommerceTest, TheDashboardGoesFullScreenAndTheStoreJobIsManaged)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    fechaJanelas();
+    int numero = 0;
+    digitaESalvaPedido(numero, DemoPedidosAntesDoDia + 1);
+    if (HasFatalFailure())
+        return;
+
+    linhaPrincipal(u"Comercial"_s, u"Dashboard - Vendas"_s);
+    auto *painel = aberta<reports::TfrmDashboardVendas>();
+    ASSERT_NE(painel, nullptr) << said().toStdString();
+    QTest::mouseClick(painel->tbtnExpandirTela, Qt::LeftButton);
+    EXPECT_EQ(painel->parentWidget(), nullptr);
+    EXPECT_TRUE(painel->isWindow());
+    EXPECT_EQ(painel->tbtnExpandirTela->text(), u"Diminuir -"_s);
+    QTest::mouseClick(painel->tbtnExpandirTela, Qt::LeftButton);
+    auto *sub = qobject_cast<QMdiSubWindow *>(painel->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(painel->tbtnExpandirTela->text(), u"Tela cheia +"_s);
+    QTest::mouseClick(painel->btnFechar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+
+    const int filial = db().scalar(u"SELECT COD_DIV FROM PV_PEDIDO WHERE COD_EMP = 1 AND"
+                                   " COD_PED = ?"_s,
+                                   {numero})
+                           .toInt();
+    ASSERT_EQ(filial, 1);
+    const QDate hoje = db().serverDateTime().date();
+    const double semana =
+        db().scalar(u"SELECT COALESCE(SUM(VR_PEDIDO), 0) FROM PV_PEDIDO WHERE COD_EMP = 1 AND"
+                    " COD_DIV = 1 AND DATA >= ? AND DATA < ? AND SITUACAO <> 'C'"_s,
+                    {QDateTime(hoje.addDays(-6), QTime(0, 0)), QDateTime(hoje.addDays(1), QTime(0, 0))})
+            .toDouble();
+    const double pedido =
+        db().scalar(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {numero})
+            .toDouble();
+    ASSERT_GE(semana, pedido);
+
+    linhaPrincipal(u"Comércio Eletrônico"_s, u"ZoR2E - Gerenciamento"_s);
+    auto *w = aberta<integrations::TfrmECGerenciamento>();
+    ASSERT_NE(w, nullptr) << said().toStdString();
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_GE(w->cbbFilial->count(), 1);
+    EXPECT_EQ(integrations::FilialDoItem(w->cbbFilial->currentText()), 1);
+    EXPECT_EQ(w->wbDashboardGerEC->valores[0]->text(), u"R$ "_s + formatFloat(semana, 2));
+
+    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(w->goNext());
+    ASSERT_TRUE(w->goNext());
+    auto &produtos = w->paginas[1];
+    ASSERT_EQ(w->currentId(), produtos.pagina);
+    QTest::mouseClick(produtos.rdbAltera, Qt::LeftButton);
+    ASSERT_EQ(produtos.cbxJobs->count(), 1) << said().toStdString();
+    EXPECT_EQ(produtos.cbxJobs->currentText(), QString::fromUtf16(DemoJobEcommerce));
+    ASSERT_TRUE(produtos.editando) << said().toStdString();
+    produtos.cbxContingencia->setCurrentIndex(1); // "Executar Agora"
+    ASSERT_TRUE(w->goNext()) << said().toStdString();
+    const int job = w->JobSalvo();
+    EXPECT_EQ(db().scalar(u"SELECT OPCAO_CONTINGENCIA FROM AFVC_JOB WHERE ID_JOB = ?"_s, {job})
+                  .toInt(),
+              1);
+    ASSERT_NE(w->cadastroAgendamento, nullptr) << said().toStdString();
+    EXPECT_FALSE(w->cadastroAgendamento->edtIdAgendamento->text().isEmpty());
+    ASSERT_TRUE(w->goNext()) << said().toStdString();
+
+    ASSERT_TRUE(w->goTo(w->jvwipValidAgend));
+    EXPECT_EQ(produtos.imgJob->toolTip(), u"Sucesso"_s);
+    EXPECT_EQ(produtos.imgAgend->toolTip(), u"Sucesso"_s);
+    EXPECT_EQ(w->paginas[0].imgJob->toolTip(), u"Incorreto"_s);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    w->close();
+}
+
+TEST(ClerkDay, TakesTheDashboardFullScreenAndManagesTheStoreJob)
+{
+    correComoPrograma(u"ClerkDayEcommerceTest.TheDashboardGoesFullScreenAndTheStoreJobIsManaged"_s);
 }
 
 } // namespace

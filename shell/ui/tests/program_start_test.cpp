@@ -248,10 +248,11 @@ TEST_F(FirstStartTest, CreatesTheDemoDatabaseAndTheAdministratorLogsIn)
     ASSERT_NE(receivables::dmRomaCob(), nullptr);
     EXPECT_TRUE(receivables::dmRomaCob()->cdsTempCrRec.Active());
     EXPECT_TRUE(receivables::dmRomaCob()->cdsTempCrPagto.IsEmpty());
-    // The automatic services' module, with the demo's two schedules due by their rule.
+    // The automatic services' module, with the demo's three schedules (two loads, the store's
+    // products) due by their rule.
     ASSERT_NE(salesforce::dmServAuto(), nullptr);
     const db::RowSet agendamentos = salesforce::dmServAuto()->ConsultaAgendamentos({});
-    ASSERT_EQ(agendamentos.size(), 2);
+    ASSERT_EQ(agendamentos.size(), 3);
     EXPECT_EQ(agendamentos.value(0, u"NOME"_s).toString(), u"CARGA CLIENTES DEMO"_s);
     for (int i = 0; i < agendamentos.size(); ++i)
         EXPECT_TRUE(agendamentos.value(i, u"NEXTRUN_JOB"_s).toDateTime().isValid());

@@ -18,6 +18,7 @@
 #include "integrations/ui/frm_accera_parametros.h"
 #include "integrations/ui/frm_genexis_parametros.h"
 #include "integrations/ui/frm_kelloggs_parametros.h"
+#include "integrations/ui/frm_integracao_sellout.h"
 
 namespace tarvo::integrations {
 
@@ -81,6 +82,13 @@ void registerIntegrationsWindows()
     // The main tree's "ZoR2E - Parâmetros".
     registerFormClass(QStringLiteral("TfrmECParam"), []() -> QWidget * {
         return new TfrmECParam(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Kelloggs - Geração" and "JDE - Geração": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoKelloggs"), []() -> QWidget * {
+        return new TfrmIntegracaoKelloggs(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmIntegracaoJde"), []() -> QWidget * {
+        return new TfrmIntegracaoJde(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -73,6 +73,7 @@ struct Documento {
     QDate data;
     qint64 numero = 0;
     QString chave;
+    QString cfop; // the invoice's, for items without their own
 };
 
 // The branch's orders of the period, not cancelled, of an accepted movement type.
@@ -100,7 +101,7 @@ QList<Documento> pedidosDaFilial(db::Database &db, const PedidoVendasFabricante 
 
 QList<Documento> notasDaFilial(db::Database &db, const PedidoVendasFabricante &p, int filial)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_LANC, DT_EMISSAO, COD_CLI, NF, NFE_CHAVEACESSO FROM NF_LANC"
+    QSqlQuery q = db.exec(u"SELECT COD_LANC, DT_EMISSAO, COD_CLI, NF, NFE_CHAVEACESSO, CFOP FROM NF_LANC"
                           " WHERE COD_EMP = ? AND COD_DIV = ? AND DT_EMISSAO >= ?"
                           " AND DT_EMISSAO < ? AND (FLAG IS NULL OR FLAG <> 'C')"_s,
                           {p.empresa, filial, p.inicio, p.fim.addDays(1)});
@@ -113,6 +114,7 @@ QList<Documento> notasDaFilial(db::Database &db, const PedidoVendasFabricante &p
         d.cliente = q.value(2).toInt();
         d.numero = q.value(3).toLongLong();
         d.chave = texto(q, 4);
+        d.cfop = texto(q, 5);
         out << d;
     }
     return out;
@@ -209,7 +211,7 @@ void itensDasNotas(db::Database &db, const PedidoVendasFabricante &p, const QLis
                  i.cofins = q.value(8).toDouble();
                  i.icms = q.value(9).toDouble();
                  i.icmsSt = q.value(10).toDouble();
-                 i.cfop = texto(q, 11);
+                 i.cfop = texto(q, 11).isEmpty() ? d.cfop : texto(q, 11);
                  n.pedido = q.value(12).toInt();
                  pedidos.insert(n.pedido);
                  porNota[d.lanc] << n;

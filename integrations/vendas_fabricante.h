@@ -8,7 +8,7 @@
 //   cancelled (FLAG 'C'); of each its items of the maker's products whose order (the item's
 //   PEDIDO) has a movement type in the given list. Items without an order have no movement
 //   type and are left out. Taxes as the invoice stored them; the date is the issue date, the
-//   document the invoice number, with its access key.
+//   document the invoice number, with its access key; the item's CFOP, else the invoice's.
 // - by orders: the bound branches' orders of the period, not cancelled, whose movement type is
 //   in the list; their items, not cancelled, of the maker's products; no taxes, no key; the
 //   document is the order code.

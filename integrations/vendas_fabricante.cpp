@@ -298,7 +298,8 @@ QHash<int, ClienteFabricante> ClientesFabricante(db::Database &db, int empresa,
     porLotes(db,
              u"SELECT C.COD_CLI, C.CNPJ, C.RAZAO_SOCIAL, A.DESCRICAO, C.CEP, C.ENDERECO, C.NUMERO,"
              " C.UF, CI.DESCRICAO, C.ATIVO, C.VENDEDOR, V.NOME, V.CPF, V.EMAIL, V.CELULAR,"
-             " V.COD_SUP_VDA, S.NOME, R.DESCRICAO, C.COD_CLASS FROM TCLIENTES C"
+             " V.COD_SUP_VDA, S.NOME, R.DESCRICAO, C.COD_CLASS, C.NOME_FANTASIA, C.BAIRRO,"
+             " C.EMAIL, C.DT_CADASTRO FROM TCLIENTES C"
              " LEFT JOIN TATIVIDADES A ON A.COD_EMP = C.COD_EMP AND A.COD_ATIV = C.ATIVIDADE"
              " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
              " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
@@ -327,6 +328,10 @@ QHash<int, ClienteFabricante> ClientesFabricante(db::Database &db, int empresa,
                  c.nomeSupervisor = texto(q, 16);
                  c.rede = texto(q, 17);
                  c.classificacao = texto(q, 18);
+                 c.nomeFantasia = texto(q, 19);
+                 c.bairro = texto(q, 20);
+                 c.email = texto(q, 21);
+                 c.dtCadastro = texto(q, 22);
                  out.insert(c.codigo, c);
              });
     return out;

@@ -77,6 +77,8 @@ struct ClienteFabricante {
     QString cnpj, razaoSocial, atividade, cep, endereco, numero, uf, municipio;
     QString rede;          // the retail network's description
     QString classificacao; // COD_CLASS
+    QString nomeFantasia, bairro, email;
+    QString dtCadastro; // as registered, "dd/mm/yyyy"
     bool ativo = true; // ATIVO other than 'N'
     int vendedor = 0;
     QString nomeVendedor, cpfVendedor, emailVendedor, celularVendedor;

@@ -10,6 +10,9 @@
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/golden_file.h"
+#include "integrations/accera_arquivos.h"
+#include "integrations/accera_parametros.h"
 #include "integrations/integrations_schema.h"
 #include "integrations/jde_arquivos.h"
 #include "integrations/kelloggs_arquivos.h"
@@ -252,6 +255,177 @@ TEST(SelloutVendas, ARunReadsTheRowsAndWritesTheFileOrNothing)
 
 namespace {
 
+QString dado(const char *nome)
+{
+    return QStringLiteral(TARVO_TEST_DATA "/") + QLatin1String(nome);
+}
+
+// The month with the Accera settings: branch 1 the head office, sale 1, return 4 and transfer
+// 9, the free field used with "VENDA NORMAL" for type 1; the customer registered on
+// 15/01/2024 and the product in its group, class, brand and packing.
+struct MesAccera : MesSellout {
+    MesAccera()
+    {
+        db.exec(u"UPDATE TDIVISAO SET MATRIZ = 'S', UF = 'SP', CIDADE = 'SAO PAULO',"
+                " BAIRRO = 'CENTRO', CEP = '01001000' WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+        db.exec(u"UPDATE CE_FABRICANTE SET HAB_PARA_INTG_ACCERA = 'S' WHERE COD_EMP = 1"
+                " AND COD_FABRIC = 7"_s);
+        db.exec(u"INSERT INTO CE_GRUPOS (COD_EMP, COD_GRUPO, DESCRICAO) VALUES (1, 3, 'CEREAIS')"_s);
+        db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 4,"
+                " 'MATINAIS')"_s);
+        db.exec(u"INSERT INTO CE_MARCAS (COD_EMP, COD_MARCAS, DESCRICAO) VALUES (1, 5,"
+                " 'SUCRILHOS')"_s);
+        db.exec(u"INSERT INTO CE_EMBALAGEM (COD_EMP, COD_EMB, DESCRICAO) VALUES (1, 6,"
+                " 'CAIXA 12')"_s);
+        db.exec(u"UPDATE CE_PRODUTOS SET GRUPO = 3, CLASSE = 4, MARCA = 5, COD_EMB = 6,"
+                " DT_CADASTRO = ? WHERE COD_EMP = 1 AND COD_PROD = 10"_s,
+                {QDateTime(QDate(2024, 1, 15), QTime(10, 0))});
+        db.exec(u"UPDATE TCLIENTES SET DT_CADASTRO = '15/01/2024', NOME_FANTASIA = 'BOM',"
+                " RAZAO_SOCIAL = 'MERCADO BOM',"
+                " BAIRRO = 'BELA VISTA', EMAIL = 'compras@bom.com.br' WHERE COD_EMP = 1"_s);
+        // 24 in at branch 1 on the 9th, 7 out on the 10th.
+        const QDateTime dia(QDate(2025, 3, 9), QTime(9, 0));
+        db.exec(u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO,"
+                " DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA, QTD_MOVTO, QTD_FISICO,"
+                " QTD_FISCAL) VALUES (1, 10, 1, 1, ?, ?, 'E', '2', 24, 24, 24),"
+                " (1, 10, 1, 2, ?, ?, 'S', '2', 7, -7, -7)"_s,
+                {dia, dia, dia.addDays(1), dia.addDays(1)});
+        GaranteParametrosAccera(db, 1, u"1"_s, {}, u"4"_s, u"9"_s);
+        db.exec(u"UPDATE VD_PARAM_ACCERA SET PARAM_USA_CAMPO_LIVRE = 'S', IDENT_CAMPO_LIVRE ="
+                " 'OPERACAO', CAMPO_LIVRE_DEMAISMOVIM = 'OUTRAS', PARAM_DESTACA_CLI = 'S',"
+                " PARAM_INT_CLI = '1', PARAM_ENV_PRODS = '1' WHERE COD_EMP = 1"_s);
+        db.exec(u"INSERT INTO VD_PARAM_ACCERA_MOV_CAMPO_LIVRE (COD_EMP, TIPO, CAMPO_LIVRE)"
+                " VALUES (1, 1, 'VENDA NORMAL')"_s);
+    }
+
+    LinhasAccera le(TipoArquivoAccera tipo, QDate ini = QDate(2025, 3, 1),
+                    QDate fim = QDate(2025, 3, 31))
+    {
+        LinhasAccera l;
+        const jobs::JobOutcome r = LeLinhasAccera(db, LeParametrosAccera(db, 1),
+                                                  {.empresa = 1,
+                                                   .filiais = {1, 2},
+                                                   .fabricante = 7,
+                                                   .tipo = tipo,
+                                                   .inicio = ini,
+                                                   .fim = fim,
+                                                   .hoje = QDate(2025, 3, 31)},
+                                                  l);
+        EXPECT_TRUE(r.concluido()) << r.mensagem.toStdString();
+        return l;
+    }
+};
+
+} // namespace
+
+TEST(ArquivosAccera, NumbersListsAndNamesAreThePartnersForms)
+{
+    EXPECT_EQ(InteiroAccera(3.999), u"3"_s);
+    EXPECT_EQ(InteiroAccera(1250.75), u"1250"_s);
+    EXPECT_EQ(InteiroAccera(-2.5), u"-2"_s);
+    EXPECT_THROW(InteiroAccera(1e16), Error);
+    ParametrosAccera p;
+    p.TIPO_MOVTO_VENDA = u"1,4"_s;
+    p.TIPO_MOVTO_TRANSFERENCIA = u"9"_s;
+    const app::ListasTiposMovimento l = p.tiposMovto();
+    EXPECT_EQ(l.todos, (QList<int>{1, 4, 9}));
+    EXPECT_EQ(l.venda, (QList<int>{1, 4}));
+    EXPECT_TRUE(l.bonificacao.isEmpty());
+    EXPECT_TRUE(l.devolucao.isEmpty());
+    EXPECT_EQ(l.transferencia, QList<int>{9});
+    EXPECT_FALSE(p.semTiposMovto());
+    EXPECT_TRUE(ParametrosAccera().semTiposMovto());
+    EXPECT_EQ(NomeArquivoAccera(TipoArquivoAccera::Vendas, QDate(2025, 3, 31)),
+              u"ACC_SELLOUT_20250331"_s);
+}
+
+TEST(ArquivosAccera, TheFiveFilesOfTheMonth)
+{
+    MesAccera f;
+    const struct {
+        TipoArquivoAccera tipo;
+        const char *golden;
+    } casos[] = {{TipoArquivoAccera::Produtos, "accera_produtos.txt"},
+                 {TipoArquivoAccera::CentroDistribuicao, "accera_cdloja.txt"},
+                 {TipoArquivoAccera::Estoque, "accera_estoque.txt"},
+                 {TipoArquivoAccera::Vendas, "accera_vendas.txt"},
+                 {TipoArquivoAccera::Clientes, "accera_clientes.txt"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.golden);
+        const QDate ini = c.tipo == TipoArquivoAccera::Estoque ? QDate(2025, 3, 9)
+                                                               : QDate(2025, 3, 1);
+        const QDate fim = c.tipo == TipoArquivoAccera::Estoque ? QDate(2025, 3, 10)
+                                                               : QDate(2025, 3, 31);
+        const LinhasAccera l = f.le(c.tipo, ini, fim);
+        tarvo::testing::expectBytesMatchGolden(
+            ArquivoAccera(f.db, 1, CnpjMatrizAccera(f.db, 1), l, ini, fim, QDate(2025, 3, 31))
+                .bytes(),
+            dado(c.golden));
+    }
+}
+
+TEST(ArquivosAccera, DaysTimesRowsAndTheProgressPerRow)
+{
+    BaseSellout f;
+    f.cadastros();
+    LinhasAccera l;
+    l.tipo = TipoArquivoAccera::Estoque;
+    for (int i = 0; i < 100; ++i)
+        l.estoques << EstoqueAccera{u"D"_s,    u"11222333000181"_s, u"50955707000120"_s,
+                                    u"789"_s,  QString(),           QString(),
+                                    u"PROPRIO"_s, 1,                i + 1};
+    jobs::JobControl controle;
+    const records::DelimitedFile arquivo = ArquivoAccera(
+        f.db, 1, u"11222333000181"_s, l, QDate(2025, 3, 1), QDate(2025, 3, 5), {}, &controle);
+    EXPECT_EQ(arquivo.lineCount(), 502);
+    EXPECT_EQ(controle.position(), 100);
+    // A start after the end: the header and "E" only.
+    EXPECT_EQ(QString::fromLatin1(ArquivoAccera(f.db, 1, u"11222333000181"_s, l,
+                                                QDate(2025, 3, 5), QDate(2025, 3, 1), {})
+                                      .bytes()),
+              u"H;11222333000181;20250305;20250301\r\nE\r\n"_s);
+    LinhasAccera p;
+    p.tipo = TipoArquivoAccera::Produtos;
+    ProdutoAccera produto;
+    produto.TIPO_REG = u"D"_s;
+    produto.DESC_PROD = QString(61, u'A');
+    produto.DT_CADASTRO = QDateTime(QDate(2024, 1, 15), QTime());
+    p.produtos << produto;
+    const QStringList campos =
+        QString::fromLatin1(ArquivoAccera(f.db, 1, {}, p, {}, {}, QDate(2025, 3, 31)).bytes())
+            .split(u"\r\n"_s)[1]
+            .split(u';');
+    EXPECT_EQ(campos[4].size(), 60);
+}
+
+TEST(ArquivosAccera, NothingToSendOrAnUnreadableDateLeavesNoFile)
+{
+    MesAccera f;
+    QTemporaryDir pasta;
+    LinhasAccera l;
+    GeracaoAccera g{.empresa = 1,
+                    .filiais = {1},
+                    .fabricante = 7,
+                    .tipo = TipoArquivoAccera::Vendas,
+                    .inicio = QDate(2025, 4, 1),
+                    .fim = QDate(2025, 4, 30),
+                    .hoje = QDate(2025, 4, 30)};
+    EXPECT_EQ(LeLinhasAccera(f.db, LeParametrosAccera(f.db, 1), g, l).mensagem,
+              u"Não há dados para geração!"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET DT_CADASTRO = '31/02/2024' WHERE COD_EMP = 1"_s);
+    g.tipo = TipoArquivoAccera::Clientes;
+    g.inicio = QDate(2025, 3, 1);
+    ASSERT_TRUE(LeLinhasAccera(f.db, LeParametrosAccera(f.db, 1), g, l).concluido());
+    const QString caminho = QDir(pasta.path()).filePath(u"ACC_PDVS_20250430.TXT"_s);
+    const jobs::JobOutcome r = GravaArquivoAccera(f.db, g, l, caminho);
+    EXPECT_TRUE(r.mensagem.startsWith(u"Erro na geração do arquivo. Verifique o cliente de"
+                                      " CNPJ.: 01234567000190. Msg Org: "_s))
+        << r.mensagem.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+namespace {
+
 constexpr int kLinhas = 3000;
 
 // Two years of invoices and orders of both branches, one maker's product in ten.
@@ -313,6 +487,15 @@ TEST(SelloutPlanos, TheMonthsSalesAndCustomersReadNoBigTableWholeAndNothingPerRo
         linhas += int(PRC_ERP_CONS_CLIENTES_KELLOGGS(f.db, 1, ini, fim, true, 7, base).size());
         linhas += int(
             PRC_ERP_CONS_CLIENTES_JDE(f.db, 1, {1, 2}, true, ini, fim, 7, base, u"1"_s).size());
+        if (base == 1) {
+            linhas += int(PRC_ERP_CONS_VENDAS_ACCERA(f.db, 1, {1, 2}, ini, fim, kListas, u"S"_s, 7,
+                                                     ParametrosAccera())
+                              .size());
+            linhas += int(
+                PRC_ERP_CONS_CLIENTES_ACCERA(f.db, 1, ini, fim, u"1"_s, u"S"_s, 7).size());
+            linhas += int(PRC_ERP_CONS_PRODUTOS_ACCERA(f.db, 1, 1, 7).size());
+            linhas += int(PRC_ERP_CONS_ESTOQUES_ACCERA(f.db, 1, {1, 2}, 7).size());
+        }
         f.db.setStatementRecorder(nullptr);
         for (const db::RecordedStatement &st :
              tarvo::testing::StatementsRunPerRow(gravador.statements(), 20))

@@ -19,6 +19,7 @@
 #include "integrations/ui/frm_genexis_parametros.h"
 #include "integrations/ui/frm_kelloggs_parametros.h"
 #include "integrations/ui/frm_integracao_sellout.h"
+#include "integrations/ui/frm_integracao_accera.h"
 
 namespace tarvo::integrations {
 
@@ -89,6 +90,10 @@ void registerIntegrationsWindows()
     });
     registerFormClass(QStringLiteral("TfrmIntegracaoJde"), []() -> QWidget * {
         return new TfrmIntegracaoJde(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Accera - Unilever": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoAccera"), []() -> QWidget * {
+        return new TfrmIntegracaoAccera(db::TRyApplicationContext::ADOConnection());
     });
 }
 

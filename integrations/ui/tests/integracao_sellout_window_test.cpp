@@ -6,9 +6,12 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/ry_check_combo.h"
+#include "integrations/accera_parametros.h"
 #include "integrations/integrations_schema.h"
+#include "integrations/ui/frm_integracao_accera.h"
 #include "integrations/kelloggs_parametros.h"
 #include "integrations/ui/frm_integracao_sellout.h"
 #include "integrations/ui/integrations_windows.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -170,4 +174,51 @@ TEST(TfrmIntegracaoJde, ThePeriodFollowsPreviewClosingAndStock)
     EXPECT_EQ(j.caixas.texts(), QStringList{u"Arquivo Gerado com sucesso!"_s});
     EXPECT_TRUE(QDir(j.pasta.path())
                     .exists(u"ESTOQUE_11222333000181_%1.txt"_s.arg(hoje.toString(u"yyyyMMdd"_s))));
+}
+
+TEST(TfrmIntegracaoAccera, OpensFromItsRowAndWritesTheProductsFileWhereChosen)
+{
+    JanelaSellout j;
+    ui::ScriptedFilePicker arquivos;
+    j.db.exec(u"UPDATE CE_FABRICANTE SET HAB_PARA_INTG_ACCERA = 'S' WHERE COD_EMP = 1"_s);
+    j.db.exec(u"UPDATE CE_PRODUTOS SET DT_CADASTRO = ? WHERE COD_EMP = 1"_s,
+              {QDateTime(QDate(2024, 1, 15), QTime(10, 0))});
+    j.db.exec(u"UPDATE TDIVISAO SET MATRIZ = 'S' WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    GaranteParametrosAccera(j.db, 1, {}, {}, {}, {});
+    auto w = j.abre<TfrmIntegracaoAccera>(u"Accera - Unilever"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), u":: Integração Accera ::"_s);
+    EXPECT_EQ(w->cbbTipoExp->currentText(), u"Produtos"_s);
+    EXPECT_EQ(w->cbFabric->currentText(), u"7-KELLOGGS"_s);
+    EXPECT_EQ(w->dtpIni->date(), QDate::currentDate());
+    tarvo::testing::expectFitsClerkScreens(w.get(), u"frmIntegracaoAccera"_s);
+
+    w->cbbTipoExp->setCurrentIndex(3);
+    w->actExportarExecute();
+    EXPECT_EQ(j.caixas.texts(),
+              QStringList{u"Vincule ao menos um Tipo de Movimento aos parâmetros Accera para gerar"
+                          " o arquivo! Caminho: Comercial - Vendas - Integração FV - Accera -"
+                          " Parâmetros"_s});
+    j.caixas.clear();
+    w->cbbTipoExp->setCurrentIndex(0);
+    const QString caminho = QDir(j.pasta.path()).filePath(u"PRODUTOS.TXT"_s);
+    arquivos.choose(QString()).choose(caminho);
+    w->actExportarExecute(); // the dialog cancelled: nothing written, no message
+    EXPECT_TRUE(j.caixas.texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(caminho));
+    w->actExportarExecute();
+    EXPECT_EQ(j.caixas.texts(), QStringList{u"Arquivo Gerado com sucesso!"_s});
+    ASSERT_EQ(arquivos.pedidos().size(), 2);
+    EXPECT_EQ(arquivos.pedidos()[0].inicio,
+              u"ACC_CADPROD_"_s + QDate::currentDate().toString(u"yyyyMMdd"_s));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("H;11222333000181;"));
+    j.caixas.clear();
+    j.db.exec(u"UPDATE CE_FABRICANTE SET HAB_PARA_INTG_ACCERA = 'N' WHERE COD_EMP = 1"_s);
+    w = j.abre<TfrmIntegracaoAccera>(u"Accera - Unilever"_s);
+    w->actExportarExecute();
+    EXPECT_EQ(j.caixas.texts(),
+              QStringList{u"Fabricante não posicionado (em seu cadastro deve estar habilitado para"
+                          " integração ACCERA)."_s});
 }

@@ -1,5 +1,5 @@
 // The demo company's sale, finalised, invoiced and released through their rules, is what the
-// Kelloggs and JDE sales files of the month carry: the files of the demo maker compared with
+// Kelloggs, JDE and Accera sales files of the month carry: the files of the demo maker compared with
 // their expected bytes, today's date and the invoice's key masked. Both engines.
 
 #include "framework/app/app_schema.h"
@@ -10,6 +10,7 @@
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "integrations/accera_arquivos.h"
 #include "integrations/jde_arquivos.h"
 #include "integrations/kelloggs_arquivos.h"
 #include "integrations/kelloggs_parametros.h"
@@ -177,6 +178,26 @@ TEST_F(DemoSellout, TheInvoicedSaleIsWhatTheKelloggsAndJdeSalesFilesCarry)
                   .toString()
                   .trimmed());
     EXPECT_FALSE(clientes[0].niveis[0][1].isEmpty());
+
+    // Accera: the same items of today, read and written as the window runs them.
+    const integrations::ParametrosAccera a = integrations::LeParametrosAccera(db, DemoCompany);
+    const integrations::GeracaoAccera g{.empresa = DemoCompany,
+                                        .filiais = {1, 2},
+                                        .fabricante = fabricante,
+                                        .tipo = integrations::TipoArquivoAccera::Vendas,
+                                        .inicio = hoje,
+                                        .fim = hoje,
+                                        .hoje = hoje};
+    integrations::LinhasAccera linhas;
+    const jobs::JobOutcome lidas = integrations::LeLinhasAccera(db, a, g, linhas);
+    ASSERT_TRUE(lidas.concluido()) << lidas.mensagem.toStdString();
+    ASSERT_EQ(linhas.vendas.size(), vendas.size());
+    tarvo::testing::expectBytesMatchGolden(
+        mascara(integrations::ArquivoAccera(db, DemoCompany,
+                                            integrations::CnpjMatrizAccera(db, DemoCompany), linhas,
+                                            hoje, hoje, hoje)
+                    .bytes()),
+        QStringLiteral(TARVO_TEST_DATA "/demo_sellout_accera.txt"));
 }
 
 } // namespace

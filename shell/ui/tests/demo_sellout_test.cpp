@@ -141,9 +141,10 @@ protected:
 
 TEST_F(DemoSellout, TheInvoicedSaleIsWhatTheKelloggsAndJdeSalesFilesCarry)
 {
-    // The demo's products carry no maker: the first two are the demo maker's here.
+    // The demo's products carry no maker: the first two are here the demo maker's that the
+    // Accera window offers.
     const int fabricante =
-        db.scalar(u"SELECT MIN(COD_FABRIC) FROM CE_FABRICANTE WHERE COD_EMP = 1"_s).toInt();
+        integrations::FabricantesAccera(db, DemoCompany).value(0).section(u'-', 0, 0).toInt();
     ASSERT_GT(fabricante, 0);
     db.exec(u"UPDATE CE_PRODUTOS SET FABRICANTE = ? WHERE COD_EMP = 1 AND COD_PROD IN (1, 2)"_s,
             {fabricante});

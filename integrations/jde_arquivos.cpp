@@ -2,9 +2,13 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/pasta_gravada.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "integrations/kelloggs_parametros.h"
+#include "integrations/vendas_fabricante.h"
 #include "stock/stock_balance_routines.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -234,30 +238,100 @@ QString CaminhoArquivoJde(const PedidoArquivoJde &p)
     return CaminhoPastaGravada(p.pasta, nome, u"DIR_ARQ_SERV"_s);
 }
 
+namespace {
+
+void gravaJde(db::Database &banco, const PedidoArquivoJde &pedido, jobs::JobControl &controle)
+{
+    if (PastaGravada(pedido.pasta, u"DIR_ARQ_SERV"_s).isEmpty())
+        throw Error(u"Necessário selecionar um diretório para a geração do arquivo, nos"
+                    " parâmetros da Integração JDE."_s);
+    const QString caminho = CaminhoArquivoJde(pedido);
+    records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
+    switch (pedido.tipo) {
+    case TipoArquivoJde::Vendas:
+        arquivo = ArquivoVendasJde(pedido.vendas, &controle);
+        break;
+    case TipoArquivoJde::Clientes:
+        arquivo = ArquivoClientesJde(pedido.clientes, &controle);
+        break;
+    case TipoArquivoJde::Estoque:
+        arquivo = ArquivoEstoqueJde(banco, pedido.empresa, pedido.estoques, pedido.inicio,
+                                    pedido.fim, &controle);
+        break;
+    }
+    controle.checkCancel();
+    arquivo.save(caminho);
+}
+
+} // namespace
+
 jobs::JobOutcome GeraArquivoJde(db::Database &db, const PedidoArquivoJde &pedido)
 {
     jobs::Job job;
     job.titulo = u"Gerando arquivo JDE"_s;
     job.banco = &db;
     job.trabalho = [&pedido](db::Database &banco, jobs::JobControl &controle) {
-        if (PastaGravada(pedido.pasta, u"DIR_ARQ_SERV"_s).isEmpty())
-            throw Error(u"Necessário selecionar um diretório para a geração do arquivo, nos"
-                        " parâmetros da Integração JDE."_s);
-        const QString caminho = CaminhoArquivoJde(pedido);
-        records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
-        switch (pedido.tipo) {
-        case TipoArquivoJde::Vendas:
-            arquivo = ArquivoVendasJde(pedido.vendas, &controle);
-            break;
-        case TipoArquivoJde::Clientes:
-            arquivo = ArquivoClientesJde(pedido.clientes, &controle);
-            break;
-        case TipoArquivoJde::Estoque:
-            arquivo = ArquivoEstoqueJde(banco, pedido.empresa, pedido.estoques, pedido.inicio,
-                                        pedido.fim, &controle);
-            break;
+        gravaJde(banco, pedido, controle);
+    };
+    return jobs::runJob(job);
+}
+
+jobs::JobOutcome ExecutaGeracaoJde(db::Database &db, const ParametrosArquivosFabricante &par,
+                                   const GeracaoJde &g)
+{
+    jobs::Job job;
+    job.titulo = u"Gerando arquivo JDE"_s;
+    job.banco = &db;
+    job.trabalho = [&par, &g](db::Database &banco, jobs::JobControl &controle) {
+        PedidoArquivoJde p;
+        p.empresa = g.empresa;
+        p.pasta = par.DIR_ARQ_SERV;
+        p.tipo = g.tipo;
+        p.fechamento = g.fechamento;
+        p.inicio = g.inicio;
+        p.fim = g.fim;
+        p.hoje = g.hoje;
+        controle.setStatus(u"Aguarde..."_s);
+        QString arquivo;
+        bool vazio = false;
+        try {
+            switch (g.tipo) {
+            case TipoArquivoJde::Vendas:
+                arquivo = u"Vendas"_s;
+                p.vendas = PRC_ERP_CONS_VENDAS_JDE(
+                    banco, g.empresa, g.filiais, g.inicio, g.fim, g.fabricante, par.tiposMovto(),
+                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s));
+                vazio = p.vendas.isEmpty();
+                break;
+            case TipoArquivoJde::Estoque:
+                arquivo = u"Estoques"_s;
+                p.estoques = PRC_ERP_CONS_ESTOQUES_JDE(
+                    banco, g.empresa, g.filiais,
+                    ParametroInteiroFabricante(par.PARAM_ENV_PRODS, u"PARAM_ENV_PRODS"_s) == 1,
+                    g.fabricante);
+                vazio = p.estoques.isEmpty();
+                break;
+            case TipoArquivoJde::Clientes:
+                arquivo = u"Clientes"_s;
+                p.clientes = PRC_ERP_CONS_CLIENTES_JDE(
+                    banco, g.empresa, g.filiais,
+                    ParametroInteiroFabricante(par.PARAM_ENV_CLI, u"PARAM_ENV_CLI"_s) == 1,
+                    g.inicio, g.fim, g.fabricante,
+                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s),
+                    par.TIPO_IMPRESSAO_SETOR);
+                vazio = p.clientes.isEmpty();
+                break;
+            }
+        } catch (const jobs::JobCancelled &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw Error(u"Erro ao carregar Arquivo de %1. Msg Org: "_s.arg(arquivo) +
+                        QString::fromUtf8(e.what()));
         }
-        arquivo.save(caminho);
+        if (vazio)
+            throw Error(u"Não há dados para geração!"_s);
+        controle.setStatus(u"Exportando..."_s);
+        gravaJde(banco, p, controle);
     };
     return jobs::runJob(job);
 }
@@ -298,6 +372,94 @@ QList<EstoqueJde> PRC_ERP_CONS_ESTOQUES_JDE(db::Database &db, int PCOD_EMP,
             e.COD_FIL = filial;
             out.append(e);
         }
+    return out;
+}
+
+QList<VendaJde> PRC_ERP_CONS_VENDAS_JDE(db::Database &db, int PCOD_EMP, const QList<int> &PCOD_DIV,
+                                        QDate PDATA_INI, QDate PDATA_FIM, int PCOD_FABRIC,
+                                        const app::ListasTiposMovimento &PTIPOS_MOVTO,
+                                        int PTIPO_GER)
+{
+    const VendasFabricante vendas = VendasDoFabricante(
+        db, {.empresa = PCOD_EMP,
+             .filiais = PCOD_DIV,
+             .inicio = PDATA_INI,
+             .fim = PDATA_FIM,
+             .fabricante = PCOD_FABRIC,
+             .tiposMovto = PTIPOS_MOVTO.todos,
+             .porPedidos = PTIPO_GER == 0});
+    QSet<int> codigos;
+    for (const ItemVendaFabricante &i : vendas.itens)
+        codigos.insert(i.cliente);
+    const QHash<int, ClienteFabricante> clientes =
+        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
+    QList<VendaJde> out;
+    for (const ItemVendaFabricante &i : vendas.itens) {
+        const double sinal =
+            ListaDoTipoMovto(PTIPOS_MOVTO, i.tipoMovto) == ListaTipoMovto::Devolucao ? -1 : 1;
+        const ProdutoFabricante p = vendas.produtos.value(i.produto);
+        VendaJde v;
+        v.FILIAL_DISTRIBUIDOR = vendas.cnpjFiliais.value(i.filial);
+        v.DATA_FATURAMENTO = i.data;
+        v.CNPJ = clientes.value(i.cliente).cnpj;
+        v.EAN = p.ean;
+        v.UNIDADE_VENDA = p.unidade;
+        v.QTD = sinal * i.qtd;
+        v.VR_TOTAL = sinal * ArredondaValor(i.total - i.desconto, 2);
+        v.IPI_TOTAL = sinal * i.ipi;
+        v.PIS_TOTAL = sinal * i.pis;
+        v.COFINS_TOTAL = sinal * i.cofins;
+        v.ICMS_TOTAL = sinal * i.icms;
+        v.ICMS_ST_TOTAL = sinal * i.icmsSt;
+        v.CFOP = i.cfop;
+        out << v;
+    }
+    return out;
+}
+
+QList<ClienteJde> PRC_ERP_CONS_CLIENTES_JDE(db::Database &db, int PCOD_EMP,
+                                            const QList<int> &PCOD_DIV, bool PATIVOS,
+                                            QDate PDATA_INI, QDate PDATA_FIM, int PCOD_FABRIC,
+                                            int PTIPO_GER, const QString &PSETOR)
+{
+    const VendasFabricante vendas = VendasDoFabricante(db, {.empresa = PCOD_EMP,
+                                                            .filiais = PCOD_DIV,
+                                                            .inicio = PDATA_INI,
+                                                            .fim = PDATA_FIM,
+                                                            .fabricante = PCOD_FABRIC,
+                                                            .tiposMovto = std::nullopt,
+                                                            .porPedidos = PTIPO_GER == 0});
+    QList<QPair<int, int>> pares;
+    QSet<int> codigos;
+    for (const ItemVendaFabricante &i : vendas.itens) {
+        if (!pares.contains(QPair<int, int>(i.filial, i.cliente)))
+            pares << QPair<int, int>(i.filial, i.cliente);
+        codigos.insert(i.cliente);
+    }
+    std::sort(pares.begin(), pares.end());
+    const QHash<int, ClienteFabricante> clientes =
+        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
+    QList<ClienteJde> out;
+    for (const auto &[filial, codigo] : pares) {
+        if (!clientes.contains(codigo))
+            continue;
+        const ClienteFabricante c = clientes.value(codigo);
+        if (PATIVOS && !c.ativo)
+            continue;
+        ClienteJde j;
+        j.CNPJ_DISTRIBUIDOR = vendas.cnpjFiliais.value(filial);
+        j.CNPJ = c.cnpj;
+        j.RAZAO_SOCIAL = c.razaoSocial;
+        j.ATIVIDADE = PSETOR.trimmed() == u"1" ? c.atividade : c.classificacao;
+        j.REDE = c.rede;
+        j.CEP = c.cep;
+        j.ENDERECO = c.endereco;
+        j.NUMERO = c.numero;
+        j.NOME_VENDEDOR = c.nomeVendedor;
+        j.NOME_SUPERVISOR = c.nomeSupervisor;
+        j.ATIVO = c.ativo ? u"S"_s : u"N"_s;
+        out << j;
+    }
     return out;
 }
 

@@ -8,6 +8,7 @@
 // renamed when complete.
 
 #include "framework/app/job_runner.h"
+#include "framework/app/stored_code_lists.h"
 #include "framework/records/delimited_record.h"
 
 #include <QDate>
@@ -96,11 +97,52 @@ QString CaminhoArquivoJde(const PedidoArquivoJde &pedido);
 // The file of the request written through jobs::runJob at CaminhoArquivoJde.
 jobs::JobOutcome GeraArquivoJde(db::Database &db, const PedidoArquivoJde &pedido);
 
+// A run of the generation window: the choices made there.
+struct GeracaoJde {
+    int empresa = 0;
+    QList<int> filiais;
+    int fabricante = 0;
+    TipoArquivoJde tipo = TipoArquivoJde::Vendas;
+    bool fechamento = false;
+    QDate inicio;
+    QDate fim;
+    QDate hoje;
+};
+// The rows of the kind read and the file written as one job, with the company's parameters as
+// the window read them (kelloggs_parametros.h). A failure to read gives "Erro ao carregar
+// Arquivo de Vendas|Estoques|Clientes. Msg Org: …"; no rows "Não há dados para geração!" and
+// no file.
+struct ParametrosArquivosFabricante;
+jobs::JobOutcome ExecutaGeracaoJde(db::Database &db, const ParametrosArquivosFabricante &par,
+                                   const GeracaoJde &g);
+
 // PRC_ERP_CONS_ESTOQUES_JDE: for each branch of the bound list (empty: none), in code order,
 // the current company's products of the maker (active only when `ativos`, that is without a
 // deactivation date), in code order: the branch's CNPJ, the bar code, the code, the unit.
 QList<EstoqueJde> PRC_ERP_CONS_ESTOQUES_JDE(db::Database &db, int PCOD_EMP,
                                             const QList<int> &PCOD_DIV, bool PATIVOS,
                                             int PCOD_FABRIC);
+
+// PRC_ERP_CONS_VENDAS_JDE: the items of the maker's products sold in the period by the bound
+// branches (integrations/vendas_fabricante.h: invoices when PTIPO_GER is 1, orders when 0), of
+// the movement types of the four lists (their union; none: no rows): the branch's CNPJ, the
+// date, the customer's CNPJ, the bar code and unit, the quantity, the item's total less its
+// discount and its IPI, PIS, COFINS, ICMS (the book value) and ICMS ST (none from orders), the
+// item's CFOP. Returns (the return list) are written negative so that the month nets them.
+QList<VendaJde> PRC_ERP_CONS_VENDAS_JDE(db::Database &db, int PCOD_EMP, const QList<int> &PCOD_DIV,
+                                        QDate PDATA_INI, QDate PDATA_FIM, int PCOD_FABRIC,
+                                        const app::ListasTiposMovimento &PTIPOS_MOVTO,
+                                        int PTIPO_GER);
+
+// PRC_ERP_CONS_CLIENTES_JDE: the customers who bought the maker's products in the period from
+// the bound branches, by the same basis and any movement type; one row per branch and
+// customer in code order, active only when `PATIVOS`. ATIVIDADE is the activity's description
+// (PSETOR "1") or the customer's classification code (otherwise); REDE the retail network;
+// the seller and his sales supervisor by name; no manager is kept, so NOME_GERENTE is empty;
+// ATIVO "S" or "N".
+QList<ClienteJde> PRC_ERP_CONS_CLIENTES_JDE(db::Database &db, int PCOD_EMP,
+                                            const QList<int> &PCOD_DIV, bool PATIVOS,
+                                            QDate PDATA_INI, QDate PDATA_FIM, int PCOD_FABRIC,
+                                            int PTIPO_GER, const QString &PSETOR);
 
 } // namespace tarvo::integrations

@@ -2,9 +2,13 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/pasta_gravada.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "integrations/kelloggs_parametros.h"
+#include "integrations/vendas_fabricante.h"
 #include "stock/stock_balance_routines.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -44,9 +48,10 @@ void semLinhas(bool vazio)
         throw Error(u"Não há dados para geração!"_s);
 }
 
-QString erroLinha(int linha, const std::exception &e)
+// The row's message: what to check, then the error's own text.
+QString erroLinha(const QString &verifique, const std::exception &e)
 {
-    return u"Erro na geração do arquivo (linha %1). Msg Org: "_s.arg(linha) +
+    return u"Erro na geração do arquivo. "_s + verifique + u". Msg Org: "_s +
            QString::fromUtf8(e.what());
 }
 
@@ -90,7 +95,6 @@ records::DelimitedFile ArquivoVendasKelloggs(const QList<VendaKelloggs> &linhas,
         "Formato_PDV|Razao_Social|UF|Municipio|CEP|Endereco|Numero|"_s));
     if (controle)
         controle->setMaximum(int(linhas.size()));
-    int n = 0;
     for (const VendaKelloggs &v : linhas) {
         if (controle)
             controle->checkCancel();
@@ -124,9 +128,8 @@ records::DelimitedFile ArquivoVendasKelloggs(const QList<VendaKelloggs> &linhas,
                 .text(campo(v.NUMERO, 255));
             arquivo.add(r);
         } catch (const std::exception &e) {
-            throw Error(erroLinha(n + 1, e));
+            throw Error(erroLinha(u"Verifique a NF.: "_s + v.NF.trimmed(), e));
         }
-        ++n;
         if (controle)
             controle->advance();
     }
@@ -153,7 +156,6 @@ records::DelimitedFile ArquivoEstoqueKelloggs(db::Database &db, int empresa,
         "Estoque_Transito|Estoque_Faturado|Estoque_Avariado|Estoque_Reservado"_s));
     if (controle)
         controle->setMaximum(int(linhas.size()));
-    int n = 0;
     for (const EstoqueKelloggs &e : linhas) {
         if (controle)
             controle->checkCancel();
@@ -181,9 +183,8 @@ records::DelimitedFile ArquivoEstoqueKelloggs(db::Database &db, int empresa,
                 arquivo.add(r);
             }
         } catch (const std::exception &ex) {
-            throw Error(erroLinha(n + 1, ex));
+            throw Error(erroLinha(u"Verifique o produto com código EAN.: "_s + e.EAN.trimmed(), ex));
         }
-        ++n;
         if (controle)
             controle->advance();
     }
@@ -202,7 +203,6 @@ records::DelimitedFile ArquivoClientesKelloggs(const QList<ClienteKelloggs> &lin
         "Nivel_3_Nome|Nivel_3_Codigo_Fiscal|Nivel_3_Email|Nivel_3_Celular"_s));
     if (controle)
         controle->setMaximum(int(linhas.size()));
-    int n = 0;
     for (const ClienteKelloggs &c : linhas) {
         if (controle)
             controle->checkCancel();
@@ -217,14 +217,45 @@ records::DelimitedFile ArquivoClientesKelloggs(const QList<ClienteKelloggs> &lin
                     r.text(campo(v, 255));
             arquivo.add(r);
         } catch (const std::exception &e) {
-            throw Error(erroLinha(n + 1, e));
+            throw Error(erroLinha(u"Verifique o cliente de CNPJ.: "_s + c.CNPJ.trimmed(), e));
         }
-        ++n;
         if (controle)
             controle->advance();
     }
     return arquivo;
 }
+
+namespace {
+
+void gravaKelloggs(db::Database &banco, const PedidoArquivoKelloggs &pedido,
+                   jobs::JobControl &controle)
+{
+    if (PastaGravada(pedido.pasta, u"DIR_ARQ_SERV"_s).isEmpty())
+        throw Error(u"Necessário selecionar um diretório para a geração do arquivo, nos"
+                    " parâmetros da Integração Kelloggs."_s);
+    records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
+    QString prefixo;
+    switch (pedido.tipo) {
+    case TipoArquivoKelloggs::Vendas:
+        prefixo = u"SELLOUT_V1_"_s;
+        arquivo = ArquivoVendasKelloggs(pedido.vendas, &controle);
+        break;
+    case TipoArquivoKelloggs::Estoque:
+        prefixo = u"ESTOQUE_V1_"_s;
+        arquivo = ArquivoEstoqueKelloggs(banco, pedido.empresa, pedido.estoques, pedido.inicio,
+                                         pedido.fim, &controle);
+        break;
+    case TipoArquivoKelloggs::Clientes:
+        prefixo = u"PAINEL_V1_"_s;
+        arquivo = ArquivoClientesKelloggs(pedido.clientes, &controle);
+        break;
+    }
+    controle.checkCancel();
+    arquivo.save(CaminhoPastaGravada(pedido.pasta, NomeArquivoKelloggs(prefixo, pedido.agora),
+                                     u"DIR_ARQ_SERV"_s));
+}
+
+} // namespace
 
 jobs::JobOutcome GeraArquivoKelloggs(db::Database &db, const PedidoArquivoKelloggs &pedido)
 {
@@ -232,28 +263,65 @@ jobs::JobOutcome GeraArquivoKelloggs(db::Database &db, const PedidoArquivoKellog
     job.titulo = u"Gerando arquivo Kelloggs"_s;
     job.banco = &db;
     job.trabalho = [&pedido](db::Database &banco, jobs::JobControl &controle) {
-        if (PastaGravada(pedido.pasta, u"DIR_ARQ_SERV"_s).isEmpty())
-            throw Error(u"Necessário selecionar um diretório para a geração do arquivo, nos"
-                        " parâmetros da Integração Kelloggs."_s);
-        records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
-        QString prefixo;
-        switch (pedido.tipo) {
-        case TipoArquivoKelloggs::Vendas:
-            prefixo = u"SELLOUT_V1_"_s;
-            arquivo = ArquivoVendasKelloggs(pedido.vendas, &controle);
-            break;
-        case TipoArquivoKelloggs::Estoque:
-            prefixo = u"ESTOQUE_V1_"_s;
-            arquivo = ArquivoEstoqueKelloggs(banco, pedido.empresa, pedido.estoques,
-                                             pedido.inicio, pedido.fim, &controle);
-            break;
-        case TipoArquivoKelloggs::Clientes:
-            prefixo = u"PAINEL_V1_"_s;
-            arquivo = ArquivoClientesKelloggs(pedido.clientes, &controle);
-            break;
+        gravaKelloggs(banco, pedido, controle);
+    };
+    return jobs::runJob(job);
+}
+
+jobs::JobOutcome ExecutaGeracaoKelloggs(db::Database &db, const ParametrosArquivosFabricante &par,
+                                        const GeracaoKelloggs &g)
+{
+    jobs::Job job;
+    job.titulo = u"Gerando arquivo Kelloggs"_s;
+    job.banco = &db;
+    job.trabalho = [&par, &g](db::Database &banco, jobs::JobControl &controle) {
+        PedidoArquivoKelloggs p;
+        p.empresa = g.empresa;
+        p.pasta = par.DIR_ARQ_SERV;
+        p.tipo = g.tipo;
+        p.inicio = g.inicio;
+        p.fim = g.fim;
+        p.agora = g.agora;
+        controle.setStatus(u"Aguarde..."_s);
+        QString arquivo;
+        bool vazio = false;
+        try {
+            switch (g.tipo) {
+            case TipoArquivoKelloggs::Vendas:
+                arquivo = u"Vendas"_s;
+                p.vendas = PRC_ERP_CONS_VENDAS_KELLOGGS(
+                    banco, g.empresa, g.filiais, g.inicio, g.fim, g.fabricante, par.tiposMovto(),
+                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s));
+                vazio = p.vendas.isEmpty();
+                break;
+            case TipoArquivoKelloggs::Estoque:
+                arquivo = u"Estoques"_s;
+                p.estoques = PRC_ERP_CONS_ESTOQUES_KELLOGGS(
+                    banco, g.empresa, g.filiais,
+                    ParametroInteiroFabricante(par.PARAM_ENV_PRODS, u"PARAM_ENV_PRODS"_s) == 1,
+                    g.fabricante);
+                vazio = p.estoques.isEmpty();
+                break;
+            case TipoArquivoKelloggs::Clientes:
+                arquivo = u"Clientes"_s;
+                p.clientes = PRC_ERP_CONS_CLIENTES_KELLOGGS(
+                    banco, g.empresa, g.inicio, g.fim,
+                    ParametroInteiroFabricante(par.PARAM_ENV_CLI, u"PARAM_ENV_CLI"_s) == 1,
+                    g.fabricante,
+                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s));
+                vazio = p.clientes.isEmpty();
+                break;
+            }
+        } catch (const jobs::JobCancelled &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw Error(u"Erro ao carregar Arquivo de %1. Msg Org: "_s.arg(arquivo) +
+                        QString::fromUtf8(e.what()));
         }
-        arquivo.save(CaminhoPastaGravada(pedido.pasta, NomeArquivoKelloggs(prefixo, pedido.agora),
-                                         u"DIR_ARQ_SERV"_s));
+        if (vazio)
+            throw Error(u"Não há dados para geração!"_s);
+        controle.setStatus(u"Exportando..."_s);
+        gravaKelloggs(banco, p, controle);
     };
     return jobs::runJob(job);
 }
@@ -306,6 +374,119 @@ QList<EstoqueKelloggs> PRC_ERP_CONS_ESTOQUES_KELLOGGS(db::Database &db, int PCOD
             e.COD_FIL = filial;
             out.append(e);
         }
+    return out;
+}
+
+QList<VendaKelloggs> PRC_ERP_CONS_VENDAS_KELLOGGS(db::Database &db, int PCOD_EMP,
+                                                  const QList<int> &PCOD_DIV, QDate PDATA_INI,
+                                                  QDate PDATA_FIM, int PCOD_FABRIC,
+                                                  const app::ListasTiposMovimento &PTIPOS_MOVTO,
+                                                  int PTIPO_GER)
+{
+    const bool porPedidos = PTIPO_GER == 0;
+    const VendasFabricante vendas = VendasDoFabricante(
+        db, {.empresa = PCOD_EMP,
+             .filiais = PCOD_DIV,
+             .inicio = PDATA_INI,
+             .fim = PDATA_FIM,
+             .fabricante = PCOD_FABRIC,
+             .tiposMovto = PTIPOS_MOVTO.todos,
+             .porPedidos = porPedidos});
+    QSet<int> codigos;
+    for (const ItemVendaFabricante &i : vendas.itens)
+        codigos.insert(i.cliente);
+    const QHash<int, ClienteFabricante> clientes =
+        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
+    // The sellers' CPFs, one statement for the company's few sellers.
+    QHash<int, QString> cpfs;
+    QSqlQuery vq = db.exec(u"SELECT COD_VEND, CPF FROM VD_VENDEDOR WHERE COD_EMP = ?"_s,
+                           {PCOD_EMP});
+    while (vq.next())
+        cpfs.insert(vq.value(0).toInt(), vq.value(1).toString().trimmed());
+    QList<VendaKelloggs> out;
+    for (const ItemVendaFabricante &i : vendas.itens) {
+        const ProdutoFabricante p = vendas.produtos.value(i.produto);
+        const ClienteFabricante c = clientes.value(i.cliente);
+        VendaKelloggs v;
+        v.FILIAL_DISTRIBUIDOR = vendas.cnpjFiliais.value(i.filial);
+        v.CNPJ_INDUSTRIA = vendas.cnpjFabricante;
+        v.DT_EMISSAO = i.data;
+        v.NF = QString::number(i.documento);
+        v.NFE_CHAVEACESSO = i.chave;
+        v.EAN = p.ean;
+        v.COD_INTERNO = QString::number(i.produto);
+        v.NOME_PRODUTO = p.descricao;
+        v.UNIDADE_VENDA = p.unidade;
+        v.FATOR_PARA_PACOTE = p.fator;
+        static const QString kTipos[] = {QString(), u"V"_s, u"B"_s, u"D"_s, u"T"_s};
+        v.TIPO_DOCUMENTO = kTipos[int(ListaDoTipoMovto(PTIPOS_MOVTO, i.tipoMovto))];
+        v.TIPO_ENVIO = porPedidos ? u"P"_s : u"F"_s;
+        v.VENDA_VALOR_BRUTA = i.total;
+        v.VENDA_VALOR_LIQUIDA = ArredondaValor(i.total - i.desconto, 2);
+        v.VENDA_UNIDADES = i.qtd;
+        v.PRECO_SKU_NF = i.unitario;
+        v.CANAL_VENDA = u"D"_s;
+        v.VENDEDOR = i.vendedor ? QString::number(i.vendedor) : QString();
+        v.COD_FISCAL_VENDEDOR = cpfs.value(i.vendedor);
+        v.CNPJ_PDV = c.cnpj;
+        v.RAZAO_SOCIAL = c.razaoSocial;
+        v.UF = c.uf;
+        v.MUNICIPIO = c.municipio;
+        v.CEP = c.cep;
+        v.ENDERECO = c.endereco;
+        v.NUMERO = c.numero;
+        out << v;
+    }
+    return out;
+}
+
+QList<ClienteKelloggs> PRC_ERP_CONS_CLIENTES_KELLOGGS(db::Database &db, int PCOD_EMP,
+                                                      QDate PDATA_INI, QDate PDATA_FIM,
+                                                      bool PATIVOS, int PCOD_FABRIC,
+                                                      int PTIPO_GER)
+{
+    const VendasFabricante vendas =
+        VendasDoFabricante(db, {.empresa = PCOD_EMP,
+                                .filiais = FiliaisDaEmpresa(db, PCOD_EMP),
+                                .inicio = PDATA_INI,
+                                .fim = PDATA_FIM,
+                                .fabricante = PCOD_FABRIC,
+                                .tiposMovto = std::nullopt,
+                                .porPedidos = PTIPO_GER == 0});
+    QList<QPair<int, int>> pares;
+    QSet<int> codigos;
+    for (const ItemVendaFabricante &i : vendas.itens) {
+        if (!pares.contains(QPair<int, int>(i.filial, i.cliente)))
+            pares << QPair<int, int>(i.filial, i.cliente);
+        codigos.insert(i.cliente);
+    }
+    std::sort(pares.begin(), pares.end());
+    const QHash<int, ClienteFabricante> clientes =
+        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
+    QList<ClienteKelloggs> out;
+    for (const auto &[filial, codigo] : pares) {
+        if (!clientes.contains(codigo))
+            continue;
+        const ClienteFabricante c = clientes.value(codigo);
+        if (PATIVOS && !c.ativo)
+            continue;
+        ClienteKelloggs k;
+        k.FILIAL_DISTRIBUIDOR = vendas.cnpjFiliais.value(filial);
+        k.CNPJ_INDUSTRIA = vendas.cnpjFabricante;
+        k.CNPJ = c.cnpj;
+        if (c.vendedor != 0) {
+            k.niveis[0][0] = QString::number(c.vendedor);
+            k.niveis[0][1] = c.nomeVendedor;
+            k.niveis[0][2] = c.cpfVendedor;
+            k.niveis[0][3] = c.emailVendedor;
+            k.niveis[0][4] = c.celularVendedor;
+        }
+        if (c.supervisor != 0) {
+            k.niveis[1][0] = QString::number(c.supervisor);
+            k.niveis[1][1] = c.nomeSupervisor;
+        }
+        out << k;
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 // under a temporary name and renamed when complete, through jobs::runJob.
 
 #include "framework/app/job_runner.h"
+#include "framework/app/stored_code_lists.h"
 #include "framework/records/delimited_record.h"
 
 #include <QDate>
@@ -92,5 +93,51 @@ jobs::JobOutcome GeraArquivoKelloggs(db::Database &db, const PedidoArquivoKellog
 QList<EstoqueKelloggs> PRC_ERP_CONS_ESTOQUES_KELLOGGS(db::Database &db, int PCOD_EMP,
                                                       const QList<int> &PCOD_DIV, bool PATIVOS,
                                                       int PCOD_FABRIC);
+
+// A run of the generation window: the choices made there.
+struct GeracaoKelloggs {
+    int empresa = 0;
+    QList<int> filiais;
+    int fabricante = 0;
+    TipoArquivoKelloggs tipo = TipoArquivoKelloggs::Vendas;
+    QDate inicio;
+    QDate fim;
+    QDateTime agora;
+};
+// The rows of the kind read and the file written as one job, with the company's parameters as
+// the window read them (ParametrosArquivosFabricante of kelloggs_parametros.h: the folder,
+// the four lists, the active-only choices and the sales basis). A failure to read gives "Erro
+// ao carregar Arquivo de Vendas|Estoques|Clientes. Msg Org: …"; no rows "Não há dados para
+// geração!" and no file.
+struct ParametrosArquivosFabricante;
+jobs::JobOutcome ExecutaGeracaoKelloggs(db::Database &db, const ParametrosArquivosFabricante &par,
+                                        const GeracaoKelloggs &g);
+
+// PRC_ERP_CONS_VENDAS_KELLOGGS: the items of the maker's products sold in the period by the
+// bound branches (integrations/vendas_fabricante.h: by the invoices when PTIPO_GER is 1, the
+// orders when 0), of the movement types of the four lists (their union; none: no rows). Per
+// item: the branch's and the maker's CNPJs, the date, the invoice number (order code) and key,
+// the product's bar code, code, name, unit and package factor; TIPO_DOCUMENTO "V" sale, "B"
+// bonus, "D" return, "T" transfer (the first list holding the type); TIPO_ENVIO "F" from the
+// invoices, "P" from the orders; gross value the item's total, net the total less its
+// discount, the quantity and unit price; CANAL_VENDA "D" (sold by the distributor); the seller
+// (the order's) with his CPF; the customer's CNPJ, name, state, city, CEP, address and number;
+// no store format is kept, so FORMATO_LOJA is empty.
+QList<VendaKelloggs> PRC_ERP_CONS_VENDAS_KELLOGGS(db::Database &db, int PCOD_EMP,
+                                                  const QList<int> &PCOD_DIV, QDate PDATA_INI,
+                                                  QDate PDATA_FIM, int PCOD_FABRIC,
+                                                  const app::ListasTiposMovimento &PTIPOS_MOVTO,
+                                                  int PTIPO_GER);
+
+// PRC_ERP_CONS_CLIENTES_KELLOGGS: the customers who bought the maker's products in the period
+// from any branch of the company, by the same basis (invoices when PTIPO_GER is 1, orders when
+// 0) and any movement type; one row per branch and customer, in branch and customer code order,
+// active customers only when `PATIVOS`. The branch's and the maker's CNPJs, no industry
+// division, the customer's CNPJ; level 1 the customer's seller (code, name, CPF, e-mail,
+// mobile), level 2 the seller's sales supervisor (code and name); level 3 is not kept here.
+QList<ClienteKelloggs> PRC_ERP_CONS_CLIENTES_KELLOGGS(db::Database &db, int PCOD_EMP,
+                                                      QDate PDATA_INI, QDate PDATA_FIM,
+                                                      bool PATIVOS, int PCOD_FABRIC,
+                                                      int PTIPO_GER);
 
 } // namespace tarvo::integrations

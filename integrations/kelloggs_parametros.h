@@ -4,6 +4,8 @@
 // movement-type list checks those windows and the Genexis parameters share. One row per
 // company, created by the company's seeding; the windows only alter it.
 
+#include "framework/app/stored_code_lists.h"
+
 #include <QString>
 
 #include <optional>
@@ -39,5 +41,22 @@ void GaranteParametrosKelloggsJde(db::Database &db, int empresa,
 // Stores the JDE FTP password of the company sealed (db::sealCredential); an empty text
 // clears it. The password is never read back into a list or a window.
 void GravaSenhaFtpJde(db::Database &db, int empresa, const QString &senha);
+
+// The company's Kelloggs or JDE row as the generation windows read it once when they open; a
+// company without its row reads every field empty.
+struct ParametrosArquivosFabricante {
+    ListasTiposMovtoDigitadas listas;
+    QString PARAM_ENV_CLI, PARAM_ENV_PRODS, DIR_ARQ_SERV, PARAM_EST_NFPD;
+    QString TIPO_IMPRESSAO_SETOR; // JDE only
+
+    bool semTiposMovto() const;
+    // The four lists read into integers (a stored list of the wrong form throws Error).
+    app::ListasTiposMovimento tiposMovto() const;
+};
+ParametrosArquivosFabricante LeParametrosKelloggs(db::Database &db, int empresa);
+ParametrosArquivosFabricante LeParametrosJde(db::Database &db, int empresa);
+
+// A "0"/"1" parameter read as a number; empty or not a number throws Error naming it.
+int ParametroInteiroFabricante(const QString &valor, const QString &coluna);
 
 } // namespace tarvo::integrations

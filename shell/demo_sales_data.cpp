@@ -676,6 +676,8 @@ void PreencheNeoGridDemonstracao(db::Database &db, const UsuarioDemo &who)
     rows.FieldByName(u"DESCRICAO"_s).SetValue(u"MOLHOS DEMONSTRAÇÃO"_s);
     rows.FieldByName(u"CNPJ"_s).SetValue(u"50955707000120"_s);
     rows.FieldByName(u"HAB_PARA_INTG_NEOGRID"_s).SetValue(u"S"_s);
+    // The Accera export lists it too.
+    rows.FieldByName(u"HAB_PARA_INTG_ACCERA"_s).SetValue(u"S"_s);
     const catalogue::Recusa r = catalogue::SalvaCadastro(
         rows, catalogue::Cadastro::Fabricantes, who.company, who.user, who.name, who.nickname);
     if (!r.aceita())

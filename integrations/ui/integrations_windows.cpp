@@ -19,6 +19,8 @@
 #include "integrations/ui/frm_genexis_parametros.h"
 #include "integrations/ui/frm_kelloggs_parametros.h"
 #include "integrations/ui/frm_ec_gerenciamento.h"
+#include "integrations/ui/frm_integracao_sellout.h"
+#include "integrations/ui/frm_integracao_accera.h"
 
 namespace tarvo::integrations {
 
@@ -86,6 +88,17 @@ void registerIntegrationsWindows()
     // The main tree's "ZoR2E - Gerenciamento".
     registerFormClass(QStringLiteral("TfrmECGerenciamento"), []() -> QWidget * {
         return new TfrmECGerenciamento(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Kelloggs - Geração" and "JDE - Geração": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoKelloggs"), []() -> QWidget * {
+        return new TfrmIntegracaoKelloggs(db::TRyApplicationContext::ADOConnection());
+    });
+    registerFormClass(QStringLiteral("TfrmIntegracaoJde"), []() -> QWidget * {
+        return new TfrmIntegracaoJde(db::TRyApplicationContext::ADOConnection());
+    });
+    // The sales menu's "Accera - Unilever": a new window each time.
+    registerFormClass(QStringLiteral("TfrmIntegracaoAccera"), []() -> QWidget * {
+        return new TfrmIntegracaoAccera(db::TRyApplicationContext::ADOConnection());
     });
 }
 

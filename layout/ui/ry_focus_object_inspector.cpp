@@ -3,6 +3,7 @@
 #include "layout/custom_values.h"
 #include "layout/ui/ry_focus_component_selection.h"
 #include "layout/ui/ry_focus_customize_dialogs.h"
+#include "layout/ui/widget_property_table.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -53,7 +54,8 @@ QTableWidget *propertyList(const char *name)
 bool showInTree(const TRyFocusRTTIComponent &model)
 {
     const auto *widget = qobject_cast<const QWidget *>(model.control());
-    if (!widget || widget->isHidden())
+    // A page of a tab widget counts though only the current one is shown.
+    if (!widget || (widget->isHidden() && !tabWidgetOfPage(*widget)))
         return false;
     if (model.name().trimmed().isEmpty() && !qobject_cast<const QLabel *>(widget))
         return false;

@@ -16,6 +16,8 @@
 #include "framework/ui/main_window_service.h"
 #include "invoicing/invoicing_schema.h"
 #include "layout/ry_focus_layout_file.h"
+#include "layout/ui/widget_property_access.h"
+#include "layout/ui/widget_property_table.h"
 #include "payables/payables_schema.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
@@ -28,6 +30,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHelpEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
 #include <QPointer>
 #include <QToolButton>
 
@@ -188,5 +197,172 @@ TEST(TfrmProdutosLayout, ALayoutEnablingNovoGivesWayToTheRights)
     auto *novo = live->findChild<QToolButton *>(u"tlbInsert"_s);
     ASSERT_TRUE(novo);
     EXPECT_FALSE(novo->isEnabled());
+    delete live.data();
+}
+
+
+namespace {
+
+const TRyFocusRTTIComponent *named(const TRyFocusRTTIComponent &model, const QString &name)
+{
+    if (model.name() == name)
+        return &model;
+    for (const auto &child : model.children())
+        if (const TRyFocusRTTIComponent *found = named(*child, name))
+            return found;
+    return nullptr;
+}
+
+// Whether the control shows its tool tip when the mouse rests on it (a tip hides itself a
+// moment after it is told to).
+bool tipShown(QWidget &widget)
+{
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&widget, &help);
+    return QToolTip::isVisible() && QToolTip::text() == widget.toolTip();
+}
+
+bool selectsOnTab(QWidget &widget)
+{
+    auto &edit = static_cast<QLineEdit &>(widget);
+    edit.setText(u"ARROZ"_s);
+    edit.deselect();
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&edit, &focus);
+    return edit.hasSelectedText();
+}
+
+Qt::Alignment cellAlignment(QWidget &widget)
+{
+    QLayout *layout = owningLayout(widget);
+    return layout ? layout->itemAt(layout->indexOf(&widget))->alignment() : Qt::Alignment();
+}
+
+QTabWidget &tabsOf(QWidget &page)
+{
+    return *tabWidgetOfPage(page);
+}
+
+// A property kind on a control of the products window: the value the administrator gives
+// and what the control then shows.
+struct KindCase {
+    const char *property;
+    const char *control;
+    const char *value;
+    std::function<bool(QWidget &)> shows;
+};
+
+const std::vector<KindCase> &kindCases()
+{
+    static const std::vector<KindCase> cases = {
+        {"ShowHint", "edtDescricaoEcomm", "False", [](QWidget &w) { return !tipShown(w); }},
+        {"AutoSelect", "dbeDescricao", "False", [](QWidget &w) { return !selectsOnTab(w); }},
+        {"BorderStyle", "dbeDescricao", "bsNone",
+         [](QWidget &w) { return !static_cast<QLineEdit &>(w).hasFrame(); }},
+        {"BorderStyle", "tbsDetalhe_rolagem", "bsSingle",
+         [](QWidget &w) { return static_cast<QFrame &>(w).frameShape() != QFrame::NoFrame; }},
+        {"Ctl3D", "grdFiliais", "False",
+         [](QWidget &w) { return static_cast<QFrame &>(w).frameShadow() == QFrame::Plain; }},
+        {"Align", "btnAutPre", "alRight",
+         [](QWidget &w) { return cellAlignment(w) == Qt::AlignRight; }},
+        {"Anchors", "btnAddFilial", "akLeft,akTop,akRight",
+         [](QWidget &w) { return w.sizePolicy().horizontalPolicy() == QSizePolicy::Expanding; }},
+        {"AutoSize", "chkHabEcomm", "True",
+         [](QWidget &w) { return w.sizePolicy().horizontalPolicy() == QSizePolicy::Fixed; }},
+        {"Position", "pbrConferencia", "40",
+         [](QWidget &w) { return static_cast<QProgressBar &>(w).value() == 40; }},
+        {"Visible", "tbsContabil", "False",
+         [](QWidget &w) { return !tabsOf(w).isTabVisible(tabsOf(w).indexOf(&w)); }},
+        {"Caption", "tbsContabil", "Contabilidade",
+         [](QWidget &w) { return tabsOf(w).tabText(tabsOf(w).indexOf(&w)) == u"Contabilidade"_s; }},
+    };
+    return cases;
+}
+
+// The products window with a progress bar on a page, the one kind of control it lacks.
+QPointer<catalogue::TfrmProdutos> openProdutos(db::Database &db)
+{
+    QPointer<catalogue::TfrmProdutos> window = new catalogue::TfrmProdutos(db);
+    auto *page = window->findChild<QWidget *>(u"tbsFaturamento"_s);
+    auto *bar = new QProgressBar(page);
+    bar->setObjectName(u"pbrConferencia"_s);
+    bar->setValue(0);
+    if (page->layout())
+        page->layout()->addWidget(bar);
+    window->show();
+    return window;
+}
+
+} // namespace
+
+TEST(TfrmProdutosLayout, EachPropertyKindAppliesDiffersAndComesBackFromTheFile)
+{
+    Fixture f;
+    QPointer<catalogue::TfrmProdutos> live = openProdutos(f.db);
+    TRyFocusForm *form = TRyFocus::Find(*live);
+    ASSERT_TRUE(form);
+    TRyFocusConfigManager &manager = form->manager();
+    for (const KindCase &c : kindCases()) {
+        SCOPED_TRACE(std::string(c.property) + " of " + c.control);
+        auto *widget = live->findChild<QWidget *>(QLatin1String(c.control));
+        const TRyFocusRTTIComponent *model = named(manager.current(), QLatin1String(c.control));
+        ASSERT_TRUE(widget && model);
+        ASSERT_TRUE(model->properties().find(QLatin1String(c.property)));
+        EXPECT_FALSE(c.shows(*widget));
+        const_cast<TRyFocusRTTIComponent *>(model)->properties().SetValueText(
+            QLatin1String(c.property), QLatin1String(c.value));
+        EXPECT_TRUE(c.shows(*widget));
+    }
+    // The difference holds each changed property and nothing else.
+    const auto difference = TRyFocusConfigManager::BuildDifference(manager.design(),
+                                                                   manager.current(), false);
+    ASSERT_TRUE(difference);
+    for (const KindCase &c : kindCases()) {
+        SCOPED_TRACE(std::string(c.property) + " of " + c.control);
+        const TRyFocusRTTIComponent *changed = named(*difference, QLatin1String(c.control));
+        ASSERT_TRUE(changed);
+        const TRyFocusRTTIProperty *property = changed->properties().find(QLatin1String(c.property));
+        ASSERT_TRUE(property);
+        EXPECT_EQ(property->displayText(), QLatin1String(c.value));
+    }
+    manager.Save();
+    // Back to the design, then opened again from the file.
+    manager.RestoreDesign();
+    for (const KindCase &c : kindCases()) {
+        SCOPED_TRACE(std::string(c.property) + " of " + c.control);
+        EXPECT_FALSE(c.shows(*live->findChild<QWidget *>(QLatin1String(c.control))));
+    }
+    delete live.data();
+    QPointer<catalogue::TfrmProdutos> again = openProdutos(f.db);
+    ASSERT_TRUE(TRyFocus::Find(*again));
+    EXPECT_TRUE(TRyFocus::Find(*again)->manager().conflicts().isEmpty());
+    for (const KindCase &c : kindCases()) {
+        SCOPED_TRACE(std::string(c.property) + " of " + c.control);
+        EXPECT_TRUE(c.shows(*again->findChild<QWidget *>(QLatin1String(c.control))));
+    }
+    delete again.data();
+}
+
+TEST(TfrmProdutosLayout, PlacementNamesFollowTheLayoutsAndInfoPowerIsKeptOnly)
+{
+    Fixture f;
+    QPointer<catalogue::TfrmProdutos> live = openProdutos(f.db);
+    const WidgetPropertyAccess &access = widgetPropertyAccess();
+    // An edit in a nested layout is placed by the layout: Align and Anchors, no Left or Top.
+    const QStringList edit = access.propertyNames(*live->findChild<QWidget *>(u"dbeCodProd"_s));
+    EXPECT_TRUE(edit.contains(u"Align"_s) && edit.contains(u"Anchors"_s));
+    EXPECT_FALSE(edit.contains(u"Left"_s) || edit.contains(u"Top"_s));
+    // A tool bar places its buttons its own way: neither.
+    const QStringList tool = access.propertyNames(*live->findChild<QWidget *>(u"tlbInsert"_s));
+    EXPECT_FALSE(tool.contains(u"Align"_s) || tool.contains(u"Left"_s));
+    // No widget carries "InfoPower": a saved one finds no counterpart and is left in the file.
+    for (QWidget *widget : live->findChildren<QWidget *>())
+        EXPECT_FALSE(access.propertyNames(*widget).contains(u"InfoPower"_s));
+    // An anchor set without the left edge means nothing to a layout: the control keeps its own.
+    auto *add = live->findChild<QWidget *>(u"btnAddFilial"_s);
+    EXPECT_FALSE(access.write(*add, u"Anchors"_s, u"akTop,akRight"_s));
+    EXPECT_FALSE(access.write(*add, u"Align"_s, u"alCustom"_s));
     delete live.data();
 }

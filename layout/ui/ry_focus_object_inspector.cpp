@@ -3,12 +3,15 @@
 #include "layout/custom_values.h"
 #include "layout/ui/ry_focus_component_selection.h"
 #include "layout/ui/ry_focus_customize_dialogs.h"
+#include "layout/ui/ry_focus_list_value_popup.h"
 #include "layout/ui/widget_property_table.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,8 +28,11 @@ constexpr int kLineHeight = 15;
 
 const QStringList &translationNames()
 {
-    static const QStringList names = {QStringLiteral("CAPTION"), QStringLiteral("HINT"),
-                                      kItems.toUpper(), kGridColumns.toUpper()};
+    static const QStringList names = {
+        QStringLiteral("AUTOSIZE"), QStringLiteral("CAPTION"),   QStringLiteral("TEXT"),
+        QStringLiteral("LEFT"),     QStringLiteral("TOP"),       QStringLiteral("WIDTH"),
+        QStringLiteral("HEIGHT"),   QStringLiteral("ALIGNMENT"), QStringLiteral("HINT"),
+        QStringLiteral("SHOWHINT"), kGridColumns.toUpper(),      kItems.toUpper()};
     return names;
 }
 
@@ -49,6 +55,20 @@ QTableWidget *propertyList(const char *name)
     list->horizontalHeader()->setStretchLastSection(true);
     list->verticalHeader()->hide();
     return list;
+}
+
+// A colour is chosen in the colour dialog, never typed.
+bool isColour(const TRyFocusRTTIProperty &property)
+{
+    return property.kind() == ValueKind::Integer &&
+           property.typeName().compare(QLatin1String("TColor"), Qt::CaseInsensitive) == 0;
+}
+
+// Rows whose value comes from an editor behind the ellipsis.
+bool hasEllipsis(const TRyFocusRTTIProperty &property)
+{
+    return property.kind() == ValueKind::Set || property.kind() == ValueKind::Custom ||
+           isColour(property);
 }
 
 bool showInTree(const TRyFocusRTTIComponent &model)
@@ -81,6 +101,11 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     lblConflicts_->setObjectName(QStringLiteral("lblConflicts"));
     lblConflicts_->setWordWrap(true);
     lblConflicts_->hide();
+    edtFindControl_ = new QLineEdit(this);
+    edtFindControl_->setObjectName(QStringLiteral("edtFindControl"));
+    edtFindControl_->setToolTip(QStringLiteral("Localizar componente"));
+    edtFindControl_->setPlaceholderText(QStringLiteral("Localizar componente"));
+    connect(edtFindControl_, &QLineEdit::returnPressed, this, [this] { findControl(); });
     tvComponents_ = new QTreeWidget(this);
     tvComponents_->setObjectName(QStringLiteral("tvComponents"));
     tvComponents_->setHeaderHidden(true);
@@ -102,6 +127,7 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     pages_->addTab(lstReadOnlyProperties_, QStringLiteral("Somente Leitura"));
     layout->addWidget(btnConflict_);
     layout->addWidget(lblConflicts_);
+    layout->addWidget(edtFindControl_);
     layout->addWidget(tvComponents_, mode_ == 1 ? 2 : 1);
     layout->addWidget(pages_, 1);
 
@@ -117,7 +143,7 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
         connect(list, &QTableWidget::cellChanged, this,
                 [this, list](int row, int) { valueTyped(list, row); });
         connect(list, &QTableWidget::cellDoubleClicked, this,
-                [this, list](int row, int) { editCustom(list, row); });
+                [this, list](int row, int) { editValue(list, row); });
         list->installEventFilter(this);
     }
 }
@@ -224,7 +250,7 @@ void TRyFocusObjectInspector::ShowProperties(const TRyFocusRTTIComponent &model)
         auto *value = new QTableWidgetItem(property.displayText());
         // Events, objects and custom values are shown, never typed; enumerations are chosen.
         const bool choose = property.kind() == ValueKind::Enumeration;
-        if (property.readOnly() || property.kind() == ValueKind::Custom || choose)
+        if (property.readOnly() || hasEllipsis(property) || choose)
             value->setFlags(value->flags() & ~Qt::ItemIsEditable);
         list->setItem(row, 0, key);
         list->setItem(row, 1, value);
@@ -282,23 +308,68 @@ void TRyFocusObjectInspector::valueTyped(QTableWidget *list, int row)
 
 namespace tarvo::layout::ui {
 
-void TRyFocusObjectInspector::editCustom(QTableWidget *list, int row)
+void TRyFocusObjectInspector::editValue(QTableWidget *list, int row)
 {
     if (!shown_ || !list->item(row, 0))
         return;
     TRyFocusRTTIProperty *property = shown_->properties().find(list->item(row, 0)->text());
-    if (!property || property->kind() != ValueKind::Custom || !property->customValue())
+    if (!property || property->readOnly())
         return;
-    if (const auto *grid = dynamic_cast<const GridColumnsValue *>(property->customValue())) {
+    if (property->kind() == ValueKind::Set) {
+        const TRyFocusRTTISetValue &set = property->value().set;
+        // Beside the row, half-way across the list.
+        const QPoint at = list->mapToGlobal(QPoint(list->width() / 2, 20 * row + 25));
+        const QStringList present = set.value.split(u',', Qt::SkipEmptyParts);
+        const QStringList chosen = chooseElements
+                                       ? chooseElements(set.values, present, at)
+                                       : TRyFocusListValuePopup::Execute(set.values, present, at, this);
+        property->SetAsText(chosen.join(u','));
+    } else if (isColour(*property)) {
+        const QColor present = QColor::fromRgb(QRgb(property->asInteger()) | 0xFF000000);
+        QColor chosen = chooseColour ? chooseColour(present)
+                                     : QColorDialog::getColor(present, this, QStringLiteral("Cor"));
+        if (!chosen.isValid())
+            chosen = present;
+        property->SetAsInteger(int(chosen.rgb() & 0xFFFFFF));
+    } else if (property->kind() == ValueKind::Custom && property->customValue()) {
+        editCustom(*property);
+        return;
+    } else {
+        return;
+    }
+    if (list->item(row, 1)) {
+        const bool was = updating_;
+        updating_ = true;
+        list->item(row, 1)->setText(property->displayText());
+        updating_ = was;
+    }
+}
+
+void TRyFocusObjectInspector::editCustom(TRyFocusRTTIProperty &property)
+{
+    if (const auto *grid = dynamic_cast<const GridColumnsValue *>(property.customValue())) {
         GridColumnsValue edited;
         edited.entries = grid->entries;
         if (TRyFocusCustomizeGridColumns::Execute(edited))
-            property->SetCustomValue(edited);
-    } else if (const auto *items = dynamic_cast<const ItemLabelsValue *>(property->customValue())) {
+            property.SetCustomValue(edited);
+    } else if (const auto *items = dynamic_cast<const ItemLabelsValue *>(property.customValue())) {
         ItemLabelsValue edited;
         edited.lines = items->lines;
         if (TRyFocusCustomizeItemLabels::Execute(edited))
-            property->SetCustomValue(edited);
+            property.SetCustomValue(edited);
+    }
+}
+
+void TRyFocusObjectInspector::findControl()
+{
+    const QString wanted = edtFindControl_->text().trimmed().toUpper();
+    for (QTreeWidgetItemIterator it(tvComponents_); *it; ++it) {
+        auto *widget = (*it)->data(0, Qt::UserRole).value<QWidget *>();
+        if (widget && widget->objectName().toUpper() == wanted) {
+            tvComponents_->setCurrentItem(*it);
+            tvComponents_->setFocus();
+            return;
+        }
     }
 }
 
@@ -318,6 +389,10 @@ bool TRyFocusObjectInspector::eventFilter(QObject *watched, QEvent *event)
                                        : nullptr;
     if (!property)
         return QWidget::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Space && hasEllipsis(*property)) {
+        editValue(list, row);
+        return true;
+    }
     if (key->matches(QKeySequence::Undo)) {
         property->Undo();
     } else if ((key->text() == QLatin1String("=") || key->text() == QLatin1String("-")) &&

@@ -5,10 +5,14 @@
 
 #include "layout/ry_focus_rtti_component.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
@@ -32,6 +36,12 @@ public:
     // The children of a model in reading order: lines of 15 pixels by Top, then by Left.
     static QList<const TRyFocusRTTIComponent *> ReadingOrder(const TRyFocusRTTIComponent &parent);
 
+    // The colour dialog and the set popup; a test gives its own answers.
+    std::function<QColor(const QColor &present)> chooseColour;
+    std::function<QStringList(const QStringList &names, const QStringList &present, QPoint at)>
+        chooseElements;
+
+    QLineEdit *findEdit() const { return edtFindControl_; }
     QTreeWidget *tree() const { return tvComponents_; }
     QTableWidget *editable() const { return lstEditableProperties_; }
     QTableWidget *translation() const { return lstTranslateProperties_; }
@@ -46,14 +56,18 @@ private:
     void addTreeNode(const TRyFocusRTTIComponent &model, QTreeWidgetItem *parent);
     void ShowProperties(const TRyFocusRTTIComponent &model);
     void valueTyped(QTableWidget *list, int row);
-    // The grid-columns or item-labels editor of a custom row.
-    void editCustom(QTableWidget *list, int row);
+    // The ellipsis of a row: the set popup, the colour dialog or a custom property's editor.
+    void editValue(QTableWidget *list, int row);
+    void editCustom(TRyFocusRTTIProperty &property);
+    // Enter in the find edit: the first control of that name.
+    void findControl();
 
     TRyFocusRTTIComponent &root_;
     TRyFocusComponentSelection &selection_;
     int mode_;
     const TRyFocusRTTIComponent *shown_ = nullptr;
     bool updating_ = false;
+    QLineEdit *edtFindControl_;
     QTreeWidget *tvComponents_;
     QTabWidget *pages_;
     QTableWidget *lstEditableProperties_;

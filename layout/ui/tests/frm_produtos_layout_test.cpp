@@ -1,5 +1,8 @@
 #include "layout/ui/ry_focus.h"
 #include "layout/ui/ry_focus_layout_editor.h"
+#include "layout/ui/ry_focus_component_selection.h"
+#include "layout/ui/ry_focus_list_value_popup.h"
+#include "layout/ui/ry_focus_object_inspector.h"
 
 #include "catalogue/catalogue_menu.h"
 #include "catalogue/catalogue_schema.h"
@@ -31,6 +34,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -365,4 +371,89 @@ TEST(TfrmProdutosLayout, PlacementNamesFollowTheLayoutsAndInfoPowerIsKeptOnly)
     EXPECT_FALSE(access.write(*add, u"Anchors"_s, u"akTop,akRight"_s));
     EXPECT_FALSE(access.write(*add, u"Align"_s, u"alCustom"_s));
     delete live.data();
+}
+
+namespace {
+
+int listRow(const QTableWidget &list, const QString &name)
+{
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.item(row, 0) && list.item(row, 0)->text() == name)
+            return row;
+    return -1;
+}
+
+void pressSpace(QTableWidget &list, int row)
+{
+    list.setCurrentCell(row, 0);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
+    QCoreApplication::sendEvent(&list, &space);
+}
+
+} // namespace
+
+TEST(TfrmProdutosLayout, TheInspectorFindsAControlAndEditsItsSetAndColourBehindTheEllipsis)
+{
+    Fixture f;
+    QPointer<catalogue::TfrmProdutos> live = openProdutos(f.db);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*live)->editor();
+    editor.Begin(0);
+    TRyFocusObjectInspector &inspector = *editor.inspector();
+    // The find edit selects by name, whatever the letter case, a control on a page not shown.
+    inspector.findEdit()->setText(u" btnaddfilial "_s);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(inspector.findEdit(), &enter);
+    auto *add = editor.copy()->findChild<QPushButton *>(u"btnAddFilial"_s);
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(inspector.shown());
+    EXPECT_EQ(inspector.shown()->control(), add);
+    EXPECT_EQ(editor.selection()->selected(), add);
+
+    // The anchors are ticked in the set popup, never typed.
+    QTableWidget &list = *inspector.editable();
+    const int anchors = listRow(list, u"Anchors"_s);
+    ASSERT_GE(anchors, 0);
+    EXPECT_FALSE(list.item(anchors, 1)->flags() & Qt::ItemIsEditable);
+    QStringList offered;
+    inspector.chooseElements = [&](const QStringList &names, const QStringList &present, QPoint) {
+        offered = names;
+        EXPECT_EQ(present, (QStringList{u"akLeft"_s, u"akTop"_s}));
+        return QStringList{u"akLeft"_s, u"akTop"_s, u"akRight"_s};
+    };
+    pressSpace(list, anchors);
+    EXPECT_EQ(offered, (QStringList{u"akLeft"_s, u"akTop"_s, u"akRight"_s, u"akBottom"_s}));
+    EXPECT_EQ(list.item(anchors, 1)->text(), u"akLeft,akTop,akRight"_s);
+    EXPECT_EQ(add->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+
+    // The colour comes from the colour dialog; cancelled, the colour stays.
+    const int colour = listRow(list, u"Color"_s);
+    ASSERT_GE(colour, 0);
+    EXPECT_FALSE(list.item(colour, 1)->flags() & Qt::ItemIsEditable);
+    inspector.chooseColour = [](const QColor &) { return QColor(0xFF, 0xEE, 0x00); };
+    Q_EMIT list.cellDoubleClicked(colour, 1);
+    EXPECT_EQ(list.item(colour, 1)->text(), QString::number(0xFFEE00));
+    EXPECT_EQ(add->palette().color(add->backgroundRole()), QColor(0xFF, 0xEE, 0x00));
+    inspector.chooseColour = [](const QColor &) { return QColor(); };
+    Q_EMIT list.cellDoubleClicked(colour, 1);
+    EXPECT_EQ(list.item(colour, 1)->text(), QString::number(0xFFEE00));
+    EXPECT_NE(live->findChild<QPushButton *>(u"btnAddFilial"_s)->sizePolicy().horizontalPolicy(),
+              QSizePolicy::Expanding);
+    editor.Finish(false);
+    delete live.data();
+}
+
+TEST(TRyFocusListValuePopup, TicksThePresentElementsAndGivesTheTickedOnesOnOk)
+{
+    const QStringList anchors = {u"akLeft"_s, u"akTop"_s, u"akRight"_s, u"akBottom"_s};
+    TRyFocusListValuePopup popup(anchors, {u"akTop"_s}, QPoint(100, 100));
+    ASSERT_EQ(popup.boxes().size(), 4);
+    EXPECT_FALSE(popup.boxes()[0]->isChecked());
+    EXPECT_TRUE(popup.boxes()[1]->isChecked());
+    EXPECT_GE(popup.width(), 90);
+    popup.boxes()[3]->setChecked(true);
+    popup.boxes()[0]->setChecked(true);
+    EXPECT_EQ(popup.ticked(), (QStringList{u"akLeft"_s, u"akTop"_s, u"akBottom"_s}));
+    popup.show();
+    tarvo::testing::expectFitsClerkScreens(&popup, u"conjunto"_s);
+    tarvo::testing::salvaFoto(popup.grab().toImage(), u"conjunto"_s);
 }

@@ -153,6 +153,15 @@ struct Fixture {
     }
 };
 
+// The row of a property in one of the inspector's lists; -1 when it is not there.
+int rowOf(const QTableWidget &list, const QString &name)
+{
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.item(row, 0) && list.item(row, 0)->text() == name)
+            return row;
+    return -1;
+}
+
 QStringList childNames(const QList<const TRyFocusRTTIComponent *> &models)
 {
     QStringList names;
@@ -338,8 +347,9 @@ TEST(TRyFocusLayoutEditor, YesShowsTheCaptionOnTheLiveWindowAndSavesItNoSavesNot
     auto *copyLabel = editor.copy()->findChild<QLabel *>(QStringLiteral("lblDescricao"));
     editor.selection()->Select(copyLabel);
     QTableWidget *translation = editor.inspector()->translation();
-    ASSERT_GT(translation->rowCount(), 0);
-    translation->item(0, 1)->setText(QStringLiteral("Nada:"));
+    const int caption = rowOf(*translation, QStringLiteral("Caption"));
+    ASSERT_GE(caption, 0);
+    translation->item(caption, 1)->setText(QStringLiteral("Nada:"));
     EXPECT_EQ(copyLabel->text(), QStringLiteral("Nada:"));
     f.boxes.answerNo();
     ASSERT_EQ(editor.CloseQuery(), std::optional<bool>(false));
@@ -349,7 +359,9 @@ TEST(TRyFocusLayoutEditor, YesShowsTheCaptionOnTheLiveWindowAndSavesItNoSavesNot
 
     editor.Begin(1);
     editor.selection()->Select(editor.copy()->findChild<QLabel *>(QStringLiteral("lblDescricao")));
-    editor.inspector()->translation()->item(0, 1)->setText(QStringLiteral("Produto:"));
+    translation = editor.inspector()->translation();
+    translation->item(rowOf(*translation, QStringLiteral("Caption")), 1)
+        ->setText(QStringLiteral("Produto:"));
     f.boxes.answerYes();
     ASSERT_EQ(editor.CloseQuery(), std::optional<bool>(true));
     editor.Finish(true);

@@ -1,9 +1,11 @@
 #include "layout/ui/ry_focus_component_selection.h"
 
 #include "layout/ui/widget_property_access.h"
+#include "layout/ui/widget_property_table.h"
 
 #include <QFrame>
 #include <QPixmap>
+#include <QTabWidget>
 
 namespace tarvo::layout::ui {
 
@@ -29,6 +31,10 @@ void TRyFocusComponentSelection::Select(QWidget *control)
     if (control == selected_)
         return;
     selected_ = control;
+    // A control on a page not shown: every page on its way up is shown.
+    for (QWidget *at = control; at && at != copy_; at = at->parentWidget())
+        if (QTabWidget *tabs = tabWidgetOfPage(*at))
+            tabs->setCurrentWidget(at);
     follow();
     Q_EMIT selectionChanged(control);
 }

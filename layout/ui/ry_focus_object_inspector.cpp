@@ -52,7 +52,9 @@ QTableWidget *propertyList(const char *name)
     auto *list = new QTableWidget(0, 2);
     list->setObjectName(QLatin1String(name));
     list->setHorizontalHeaderLabels({QStringLiteral("Propriedade"), QStringLiteral("Valor")});
-    list->horizontalHeader()->setStretchLastSection(true);
+    // Fixed modes: the program's grid fitting leaves them alone.
+    list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     list->verticalHeader()->hide();
     return list;
 }

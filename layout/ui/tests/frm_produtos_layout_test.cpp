@@ -1,5 +1,6 @@
 #include "layout/ui/ry_focus.h"
 #include "layout/ui/ry_focus_layout_editor.h"
+#include "layout/ui/bound_custom_values.h"
 #include "layout/ui/ry_focus_component_selection.h"
 #include "layout/ui/ry_focus_list_value_popup.h"
 #include "layout/ui/ry_focus_object_inspector.h"
@@ -40,7 +41,9 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <QPointer>
@@ -147,10 +150,11 @@ TEST(TfrmProdutosLayout, ACaptionChangedInTheEditorShowsOnTheLiveWindowAndStaysI
     ASSERT_TRUE(editor.copy());
     EXPECT_EQ(editor.copy()->objectName(), u"frmProdutos_1"_s);
     editor.dialog()->show();
-    // The copy opens none of its datasets: its grids show their bare field list, nothing else
-    // may be wrong.
+    // The copy opens none of its datasets: its grids show the live window's columns, so the
+    // copy has no fault the live window has not (here a stock grid of no product).
+    const QStringList own = tarvo::testing::problemasNaTela(live, QSize(1280, 720));
     QStringList problems = tarvo::testing::problemasNaTela(editor.dialog(), QSize(1280, 720));
-    problems.removeIf([](const QString &p) { return p.contains(u"coluna com o nome cru"_s); });
+    problems.removeIf([&](const QString &p) { return own.contains(p); });
     EXPECT_EQ(problems, QStringList());
     tarvo::testing::salvaFoto(editor.dialog()->grab().toImage(), u"editor_produtos"_s);
     // The copy's "Novo" runs nothing: the copy stays browsing.
@@ -456,4 +460,57 @@ TEST(TRyFocusListValuePopup, TicksThePresentElementsAndGivesTheTickedOnesOnOk)
     popup.show();
     tarvo::testing::expectFitsClerkScreens(&popup, u"conjunto"_s);
     tarvo::testing::salvaFoto(popup.grab().toImage(), u"conjunto"_s);
+}
+
+TEST(TfrmProdutosLayout, TheCopyShowsTheLiveColumnsItsPagesAndItsButtonPictures)
+{
+    Fixture f;
+    QPointer<catalogue::TfrmProdutos> live = openProdutos(f.db);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*live)->editor();
+    editor.Begin(0);
+    editor.dialog()->show();
+    QWidget &copy = *editor.copy();
+
+    // The grid: the live columns by title, field and width, no rows, no field name for a title.
+    const auto *liveGrid = live->findChild<QTableView *>(u"dbGridMain"_s);
+    const auto *copyGrid = copy.findChild<QTableView *>(u"dbGridMain"_s);
+    ASSERT_TRUE(liveGrid && copyGrid);
+    ASSERT_EQ(copyGrid->model()->columnCount(), liveGrid->model()->columnCount());
+    EXPECT_EQ(copyGrid->model()->rowCount(), 0);
+    for (int column = 0; column < liveGrid->model()->columnCount(); ++column) {
+        EXPECT_EQ(copyGrid->model()->headerData(column, Qt::Horizontal),
+                  liveGrid->model()->headerData(column, Qt::Horizontal));
+        EXPECT_EQ(copyGrid->isColumnHidden(column), liveGrid->isColumnHidden(column));
+    }
+    EXPECT_EQ(gridFieldName(*copyGrid->model(), 0), gridFieldName(*liveGrid->model(), 0));
+    // Same columns, so the copy's grid differs in nothing from the live one.
+    const TRyFocusRTTIComponent *gridModel = named(editor.copyManager()->current(), u"dbGridMain"_s);
+    ASSERT_TRUE(gridModel);
+    EXPECT_FALSE(gridModel->properties().find(kGridColumns)->changed());
+
+    // Every page was laid out once; the first is shown, and a tab of the copy still turns it.
+    auto *pages = copy.findChild<QTabWidget *>(u"pgcPrincipal"_s);
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_NE(copy.findChild<QWidget *>(u"dbeCodProd"_s)->size(), QSize(100, 30));
+    pages->tabBar()->setCurrentIndex(1);
+    EXPECT_EQ(pages->currentWidget(), pages->widget(1));
+
+    // A control on pages not shown: selecting it shows them and the highlight.
+    pages->setCurrentIndex(0);
+    auto *account = copy.findChild<QWidget *>(u"lcbCtContEnt"_s);
+    ASSERT_TRUE(account);
+    editor.selection()->Select(account);
+    EXPECT_TRUE(account->isVisibleTo(&copy));
+    EXPECT_TRUE(editor.selection()->overlay()->isVisibleTo(&copy));
+
+    // The buttons keep the pictures and captions of the actions they no longer carry.
+    auto *novo = copy.findChild<QToolButton *>(u"tlbInsert"_s);
+    ASSERT_TRUE(novo);
+    EXPECT_EQ(novo->defaultAction(), nullptr);
+    EXPECT_FALSE(novo->icon().isNull());
+    EXPECT_EQ(novo->text(), live->findChild<QToolButton *>(u"tlbInsert"_s)->text());
+    tarvo::testing::salvaFoto(editor.dialog()->grab().toImage(), u"editor_produtos_paginas"_s);
+    editor.Finish(false);
+    delete live.data();
 }

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -25,6 +27,29 @@ namespace tarvo::layout::ui {
 namespace {
 
 constexpr int kLineHeight = 15;
+// The value kind of a row's property, on its value cell.
+constexpr int kKindRole = Qt::UserRole + 1;
+
+// Integer rows take digits only; floating-point rows a number with at most twelve decimals.
+class ValueDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        const auto kind = ValueKind(index.data(kKindRole).toInt());
+        if (edit && kind == ValueKind::Integer)
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        else if (edit && kind == ValueKind::Float)
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]{0,12})?")), edit));
+        return editor;
+    }
+};
 
 const QStringList &translationNames()
 {
@@ -56,6 +81,7 @@ QTableWidget *propertyList(const char *name)
     list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     list->verticalHeader()->hide();
+    list->setItemDelegateForColumn(1, new ValueDelegate(list));
     return list;
 }
 
@@ -250,6 +276,7 @@ void TRyFocusObjectInspector::ShowProperties(const TRyFocusRTTIComponent &model)
         auto *key = new QTableWidgetItem(property.name());
         key->setFlags(key->flags() & ~Qt::ItemIsEditable);
         auto *value = new QTableWidgetItem(property.displayText());
+        value->setData(kKindRole, int(property.kind()));
         // Events, objects and custom values are shown, never typed; enumerations are chosen.
         const bool choose = property.kind() == ValueKind::Enumeration;
         if (property.readOnly() || hasEllipsis(property) || choose)

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace tarvo;
@@ -422,6 +423,17 @@ TEST(TRyFocusObjectInspector, AnEnumerationIsChosenFromItsNamesAndWritesTheCopy)
     QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::sendEvent(list, &undo);
     EXPECT_FALSE(copyLabel->isHidden());
+
+    // A letter typed into "Width" is refused, the digits are taken.
+    const int width = rowOf(*list, QStringLiteral("Width"));
+    ASSERT_GE(width, 0);
+    editor.dialog()->show();
+    list->editItem(list->item(width, 1));
+    auto *cell = list->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(cell);
+    cell->clear();
+    QTest::keyClicks(cell, QStringLiteral("1a2"));
+    EXPECT_EQ(cell->text(), QStringLiteral("12"));
     editor.Finish(false);
 }
 

@@ -159,6 +159,7 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     layout->addWidget(tvComponents_, mode_ == 1 ? 2 : 1);
     layout->addWidget(pages_, 1);
 
+    tvComponents_->installEventFilter(this);
     addTreeNode(root_, nullptr);
     tvComponents_->expandAll();
     connect(tvComponents_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
@@ -406,12 +407,33 @@ void TRyFocusObjectInspector::findControl()
 
 namespace tarvo::layout::ui {
 
+bool TRyFocusObjectInspector::swapFocus(QObject *watched)
+{
+    if (watched != tvComponents_) {
+        tvComponents_->setFocus();
+        return true;
+    }
+    // From the tree to the list of the mode; with both lists there is no one to go to.
+    QTableWidget *list = mode_ == 0 ? lstEditableProperties_
+                         : mode_ == 1 ? lstTranslateProperties_
+                                      : nullptr;
+    if (!list)
+        return false;
+    pages_->setCurrentWidget(list);
+    list->setFocus();
+    return true;
+}
+
 bool TRyFocusObjectInspector::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *list = qobject_cast<QTableWidget *>(watched);
-    if (!list || event->type() != QEvent::KeyPress || !shown_)
+    if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && swapFocus(watched))
+        return true;
+    auto *list = qobject_cast<QTableWidget *>(watched);
+    if (!list || !shown_)
+        return QWidget::eventFilter(watched, event);
     const int row = list->currentRow();
     TRyFocusRTTIProperty *property =
         row >= 0 && list->item(row, 0) ? shown_->properties().find(list->item(row, 0)->text())

@@ -59,6 +59,8 @@ private:
     // The ellipsis of a row: the set popup, the colour dialog or a custom property's editor.
     void editValue(QTableWidget *list, int row);
     void editCustom(TRyFocusRTTIProperty &property);
+    // Enter: from the tree to the list of the mode, from a list back to the tree.
+    bool swapFocus(QObject *watched);
     // Enter in the find edit: the first control of that name.
     void findControl();
 

@@ -437,6 +437,26 @@ TEST(TRyFocusObjectInspector, AnEnumerationIsChosenFromItsNamesAndWritesTheCopy)
     editor.Finish(false);
 }
 
+TEST(TRyFocusObjectInspector, EnterGoesFromTheTreeToTheListOfTheModeAndBack)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    for (int mode : {0, 1}) {
+        editor.Begin(mode);
+        editor.dialog()->show();
+        TRyFocusObjectInspector &inspector = *editor.inspector();
+        QTableWidget *list = mode == 0 ? inspector.editable() : inspector.translation();
+        inspector.tree()->setFocus();
+        QTest::keyClick(inspector.tree(), Qt::Key_Return);
+        EXPECT_TRUE(list->isVisible()) << mode;
+        EXPECT_EQ(editor.dialog()->focusWidget(), list) << mode;
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(editor.dialog()->focusWidget(), inspector.tree()) << mode;
+        editor.Finish(false);
+    }
+}
+
 TEST(WidgetPropertyAccess, TabOrderMovesTheEditAmongItsSiblings)
 {
     TfrmProdutos window;

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tarvo::layout::ui {
@@ -122,9 +123,7 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     setFixedWidth(270);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    btnConflict_ = new QPushButton(QStringLiteral("Conflitos"), this);
-    btnConflict_->setObjectName(QStringLiteral("btnConflict"));
-    btnConflict_->setEnabled(false);
+    buildToolbar(*layout);
     lblConflicts_ = new QLabel(this);
     lblConflicts_->setObjectName(QStringLiteral("lblConflicts"));
     lblConflicts_->setWordWrap(true);
@@ -153,7 +152,6 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     if (mode_ != 0)
         pages_->addTab(lstTranslateProperties_, QStringLiteral("Tradução"));
     pages_->addTab(lstReadOnlyProperties_, QStringLiteral("Somente Leitura"));
-    layout->addWidget(btnConflict_);
     layout->addWidget(lblConflicts_);
     layout->addWidget(edtFindControl_);
     layout->addWidget(tvComponents_, mode_ == 1 ? 2 : 1);
@@ -175,6 +173,41 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
                 [this, list](int row, int) { editValue(list, row); });
         list->installEventFilter(this);
     }
+}
+
+void TRyFocusObjectInspector::buildToolbar(QVBoxLayout &layout)
+{
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    const auto button = [this, bar](const char *name, const QString &text, const QString &hint) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        bar->addWidget(b);
+        return b;
+    };
+    // Closing the dialog asks its close question; the copy and its highlight come to the front.
+    btnFechar_ = button("btnFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar o editor"));
+    connect(btnFechar_, &QToolButton::clicked, this, [this] { window()->close(); });
+    QToolButton *foco = button("btnFoco", QStringLiteral("Foco"), QStringLiteral("Corrigir o foco"));
+    connect(foco, &QToolButton::clicked, this, [this] {
+        window()->raise();
+        window()->activateWindow();
+        selection_.Tick();
+    });
+    btnMouse_ = button("btnMouse", QStringLiteral("Mouse"),
+                       QStringLiteral("Usar o mouse para selecionar os componentes (em teste)"));
+    btnMouse_->setCheckable(true);
+    connect(btnMouse_, &QToolButton::clicked, this, [this] { selection_.ToggleMouseMode(); });
+    connect(&selection_, &TRyFocusComponentSelection::mouseModeChanged, this,
+            [this](bool on) { btnMouse_->setChecked(on); });
+    btnConflict_ = new QPushButton(QStringLiteral("Conflitos"), this);
+    btnConflict_->setObjectName(QStringLiteral("btnConflict"));
+    btnConflict_->setToolTip(QStringLiteral("Exibir a lista de conflitos"));
+    btnConflict_->setEnabled(false);
+    bar->addWidget(btnConflict_, 1);
+    layout.addLayout(bar);
 }
 
 QList<const TRyFocusRTTIComponent *> TRyFocusObjectInspector::ReadingOrder(

@@ -16,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -42,6 +44,8 @@ public:
         chooseElements;
 
     QLineEdit *findEdit() const { return edtFindControl_; }
+    QToolButton *closeButton() const { return btnFechar_; }
+    QToolButton *mouseButton() const { return btnMouse_; }
     QTreeWidget *tree() const { return tvComponents_; }
     QTableWidget *editable() const { return lstEditableProperties_; }
     QTableWidget *translation() const { return lstTranslateProperties_; }
@@ -53,6 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildToolbar(QVBoxLayout &layout);
     void addTreeNode(const TRyFocusRTTIComponent &model, QTreeWidgetItem *parent);
     void ShowProperties(const TRyFocusRTTIComponent &model);
     void valueTyped(QTableWidget *list, int row);
@@ -75,6 +80,8 @@ private:
     QTableWidget *lstEditableProperties_;
     QTableWidget *lstTranslateProperties_;
     QTableWidget *lstReadOnlyProperties_;
+    QToolButton *btnFechar_;
+    QToolButton *btnMouse_;
     QPushButton *btnConflict_;
     QLabel *lblConflicts_;
 };

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace tarvo;
@@ -468,6 +470,57 @@ TEST(WidgetPropertyAccess, TabOrderMovesTheEditAmongItsSiblings)
     EXPECT_EQ(access.read(*window.codigo, QStringLiteral("TabOrder")).toInt(), descricao);
     EXPECT_EQ(access.read(*window.descricao, QStringLiteral("TabOrder")).toInt(), descricao + 1);
     EXPECT_FALSE(access.propertyNames(*window.label).contains(QStringLiteral("TabOrder")));
+}
+
+TEST(TRyFocusComponentSelection, InMouseModeTheControlUnderTheMouseIsHighlightedAndAClickSelectsIt)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    editor.Begin(0);
+    editor.dialog()->show();
+    auto *copy = static_cast<TfrmProdutos *>(editor.copy());
+    TRyFocusComponentSelection &selection = *editor.selection();
+    TRyFocusObjectInspector &inspector = *editor.inspector();
+    inspector.mouseButton()->click();
+    ASSERT_TRUE(selection.mouseMode());
+    EXPECT_TRUE(inspector.mouseButton()->isChecked());
+
+    const auto pointAt = [&](QWidget *control) {
+        const QPoint inCopy = control->mapTo(copy, control->rect().center());
+        QCursor::setPos(copy->mapToGlobal(inCopy));
+        selection.Tick();
+        return inCopy;
+    };
+    pointAt(copy->codigo);
+    EXPECT_EQ(selection.hovered(), copy->codigo);
+    EXPECT_TRUE(selection.hoverOverlay()->isVisibleTo(copy));
+    // A grid's inner viewport is the grid; the bare window is nothing.
+    pointAt(copy->grid->viewport());
+    EXPECT_EQ(selection.hovered(), copy->grid);
+    EXPECT_EQ(selection.ControlAt(QPoint(700, 30)), nullptr);
+
+    // A click selects and shows the control; the copy's button runs nothing.
+    const QPoint on = pointAt(copy->gravar);
+    QWidget *top = copy->childAt(on);
+    ASSERT_TRUE(top);
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(copy, on));
+    EXPECT_EQ(selection.selected(), copy->gravar);
+    ASSERT_TRUE(inspector.shown());
+    EXPECT_EQ(inspector.shown()->control(), copy->gravar);
+    EXPECT_EQ(copy->cliques, 0);
+
+    inspector.mouseButton()->click();
+    EXPECT_FALSE(selection.mouseMode());
+    EXPECT_FALSE(selection.hoverOverlay()->isVisibleTo(copy));
+    EXPECT_EQ(copy->childAt(on), copy->gravar);
+
+    // "Fechar o editor" asks the close question; No keeps the editor open.
+    f.boxes.answerNo();
+    inspector.closeButton()->click();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Confirma o fechamento do editor?"));
+    EXPECT_TRUE(editor.dialog()->isVisible());
+    editor.Finish(false);
 }
 
 #include "ry_focus_test.moc"

@@ -3,9 +3,14 @@
 #include "layout/ui/widget_property_access.h"
 #include "layout/ui/widget_property_table.h"
 
+#include <QActionGroup>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -22,6 +27,37 @@ QFrame *frameOver(QWidget &copy, const char *name, const char *style)
     frame->hide();
     return frame;
 }
+
+// Shades the copy but for the selected control and frames it, as the style says.
+class HighlightOverlay : public QFrame {
+public:
+    explicit HighlightOverlay(QWidget &copy) : QFrame(&copy)
+    {
+        setObjectName(kOverlayPrefix + QStringLiteral("frame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+    QRect selected;
+    bool shade = true;
+    bool frame = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (shade) {
+            QPainterPath path;
+            path.addRect(rect());
+            QPainterPath hole;
+            hole.addRect(selected);
+            painter.fillPath(path.subtracted(hole), QColor(0, 0, 0, 100));
+        }
+        if (frame) {
+            painter.setPen(QPen(Qt::red, 1));
+            painter.drawRect(selected.adjusted(0, 0, -1, -1));
+        }
+    }
+};
 
 bool isTreeName(const QWidget &widget)
 {
@@ -43,16 +79,85 @@ bool holdsNamedControls(const QWidget &widget)
 
 TRyFocusComponentSelection::TRyFocusComponentSelection(QWidget &copy) : copy_(&copy)
 {
-    overlay_ = frameOver(copy, "frame", "border: 2px solid red; background: transparent;");
+    overlay_ = new HighlightOverlay(copy);
     hoverOverlay_ = frameOver(copy, "hover",
                               "border: 1px solid red; background: rgba(255, 94, 94, 100);");
     catcher_ = new QWidget(&copy);
     catcher_->setObjectName(kOverlayPrefix + QStringLiteral("mouse"));
     catcher_->installEventFilter(this);
     catcher_->hide();
+    copy.installEventFilter(this);
+    buildMenu();
+    ApplyStyle(style_);
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
+}
+
+void TRyFocusComponentSelection::buildMenu()
+{
+    menu_ = std::make_unique<QMenu>();
+    menu_->setObjectName(QStringLiteral("FocusPopupMenu_GenericPopup"));
+    const auto ticked = [](QMenu *parent, QActionGroup *group, const QString &text,
+                           const char *name, bool on) {
+        QAction *item = parent->addAction(text);
+        item->setObjectName(QLatin1String(name));
+        item->setCheckable(true);
+        item->setChecked(on);
+        group->addAction(item);
+        return item;
+    };
+    // Both ways show the same: the selected control clear above a shaded window.
+    QMenu *highlight = menu_->addMenu(QStringLiteral("Destaque"));
+    auto *modes = new QActionGroup(highlight);
+    ticked(highlight, modes, QStringLiteral("Modo Canvas"), "CANVAS", false);
+    ticked(highlight, modes, QStringLiteral("Modo Shape"), "SHAPE", true);
+    QMenu *selection = menu_->addMenu(QStringLiteral("Seleção"));
+    auto *styles = new QActionGroup(selection);
+    const QList<QPair<Style, QAction *>> items = {
+        {Style::Shadow, ticked(selection, styles, QStringLiteral("Shadow"), "SHADOW", true)},
+        {Style::Rect, ticked(selection, styles, QStringLiteral("Rect"), "RECT", false)},
+        {Style::ShadowRect,
+         ticked(selection, styles, QStringLiteral("Shadow + Rect"), "SHADOW_RECT", false)}};
+    for (const auto &[style, item] : items)
+        connect(item, &QAction::triggered, this, [this, style = style] { ApplyStyle(style); });
+    QAction *mouse = menu_->addAction(QStringLiteral("Selecionar com o mouse (em teste)"));
+    mouse->setObjectName(QStringLiteral("MOUSE"));
+    mouse->setCheckable(true);
+    connect(mouse, &QAction::triggered, this, [this] { ToggleMouseMode(); });
+    connect(this, &TRyFocusComponentSelection::mouseModeChanged, mouse, &QAction::setChecked);
+    menu_->addSeparator();
+    connect(menu_->addAction(QStringLiteral("Corrigir o foco")), &QAction::triggered, this,
+            [this] { BringAllToFront(); });
+    menu_->addSeparator();
+    connect(menu_->addAction(QStringLiteral("Fechar o editor")), &QAction::triggered, this,
+            [this] { CloseEditor(); });
+}
+
+void TRyFocusComponentSelection::ApplyStyle(Style style)
+{
+    style_ = style;
+    if (auto *highlight = static_cast<HighlightOverlay *>(overlay_.data())) {
+        highlight->shade = style != Style::Rect;
+        highlight->frame = style != Style::Shadow;
+        highlight->update();
+    }
+}
+
+void TRyFocusComponentSelection::BringAllToFront()
+{
+    if (!copy_)
+        return;
+    copy_->window()->raise();
+    copy_->window()->activateWindow();
+    Tick();
+}
+
+void TRyFocusComponentSelection::CloseEditor()
+{
+    // The editor's dialog asks its close question.
+    if (copy_)
+        copy_->window()->close();
 }
 
 TRyFocusComponentSelection::~TRyFocusComponentSelection()
@@ -140,6 +245,10 @@ void TRyFocusComponentSelection::Tick()
 
 bool TRyFocusComponentSelection::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ContextMenu && (watched == copy_ || watched == catcher_)) {
+        menu_->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     if (watched != catcher_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -176,7 +285,21 @@ void TRyFocusComponentSelection::follow()
 {
     if (!overlay_ || !copy_)
         return;
-    placeOver(*overlay_, selected_);
+    auto &highlight = static_cast<HighlightOverlay &>(*overlay_);
+    const bool shown = selected_ && selected_ != copy_ && copy_->isAncestorOf(selected_) &&
+                       selected_->isVisibleTo(copy_.data());
+    if (!shown) {
+        highlight.hide();
+        return;
+    }
+    const QRect at(selected_->mapTo(copy_.data(), QPoint(0, 0)), selected_->size());
+    if (highlight.geometry() != copy_->rect() || highlight.selected != at) {
+        highlight.setGeometry(copy_->rect());
+        highlight.selected = at;
+        highlight.update();
+    }
+    highlight.show();
+    highlight.raise();
 }
 
 QPixmap TRyFocusComponentSelection::Canvas() const

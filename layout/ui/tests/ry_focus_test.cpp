@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -510,8 +511,26 @@ TEST(TRyFocusComponentSelection, InMouseModeTheControlUnderTheMouseIsHighlighted
     EXPECT_EQ(inspector.shown()->control(), copy->gravar);
     EXPECT_EQ(copy->cliques, 0);
 
+    // The popup menu's mouse item follows the mode; its styles shade or frame the selection over
+    // the whole copy.
+    QMenu *menu = selection.menu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("FocusPopupMenu_GenericPopup"));
+    auto *mouseItem = menu->findChild<QAction *>(QStringLiteral("MOUSE"));
+    ASSERT_TRUE(mouseItem);
+    EXPECT_TRUE(mouseItem->isChecked());
+    EXPECT_EQ(selection.style(), TRyFocusComponentSelection::Style::Shadow);
+    auto *rect = menu->findChild<QAction *>(QStringLiteral("RECT"));
+    ASSERT_TRUE(rect);
+    rect->trigger();
+    EXPECT_EQ(selection.style(), TRyFocusComponentSelection::Style::Rect);
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("SHADOW"))->isChecked());
+    EXPECT_EQ(selection.overlay()->geometry(), copy->rect());
+    EXPECT_TRUE(selection.overlay()->isVisibleTo(copy));
+
     inspector.mouseButton()->click();
     EXPECT_FALSE(selection.mouseMode());
+    EXPECT_FALSE(mouseItem->isChecked());
     EXPECT_FALSE(selection.hoverOverlay()->isVisibleTo(copy));
     EXPECT_EQ(copy->childAt(on), copy->gravar);
 

@@ -258,20 +258,38 @@ void TRyFocusObjectInspector::SetConflicts(const QStringList &conflicts)
     auto *menu = new QMenu(btnConflict_);
     for (const QString &conflict : conflicts) {
         QAction *item = menu->addAction(conflict);
-        connect(item, &QAction::triggered, this, [this, conflict] {
-            const QString control = conflict.section(u'.', 0, 0).trimmed().toUpper();
-            for (QTreeWidgetItemIterator it(tvComponents_); *it; ++it) {
-                auto *widget = (*it)->data(0, Qt::UserRole).value<QWidget *>();
-                if (widget && widget->objectName().trimmed().toUpper() == control) {
-                    tvComponents_->setCurrentItem(*it);
-                    return;
-                }
-            }
-        });
+        connect(item, &QAction::triggered, this, [this, conflict] { showConflict(conflict); });
     }
     btnConflict_->setMenu(menu);
     lblConflicts_->setText(conflicts.join(u'\n'));
     lblConflicts_->setVisible(!conflicts.isEmpty());
+}
+
+void TRyFocusObjectInspector::showConflict(const QString &conflict)
+{
+    const QString control = conflict.section(u'.', 0, 0).trimmed().toUpper();
+    for (QTreeWidgetItemIterator it(tvComponents_); *it; ++it) {
+        auto *widget = (*it)->data(0, Qt::UserRole).value<QWidget *>();
+        if (widget && widget->objectName().trimmed().toUpper() == control) {
+            tvComponents_->setCurrentItem(*it);
+            break;
+        }
+    }
+    // The property's row in the list of the mode, also when the control is not in the tree.
+    QTableWidget *list = mode_ == 0 ? lstEditableProperties_
+                         : mode_ == 1 ? lstTranslateProperties_
+                                      : nullptr;
+    if (!list)
+        return;
+    const QString property = conflict.section(u'.', 1);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->item(row, 0) && list->item(row, 0)->text() == property) {
+            pages_->setCurrentWidget(list);
+            list->setCurrentCell(row, 1);
+            list->setFocus();
+            return;
+        }
+    }
 }
 
 void TRyFocusObjectInspector::SelectComponent(QWidget *control)

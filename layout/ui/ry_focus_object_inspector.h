@@ -34,6 +34,8 @@ public:
                             int mode, QWidget *parent = nullptr);
 
     void SetConflicts(const QStringList &conflicts);
+    // A conflict's item: its control selected, its property's row made current.
+    void showConflict(const QString &conflict);
     void SelectComponent(QWidget *control);
     // The children of a model in reading order: lines of 15 pixels by Top, then by Left.
     static QList<const TRyFocusRTTIComponent *> ReadingOrder(const TRyFocusRTTIComponent &parent);

@@ -542,4 +542,29 @@ TEST(TRyFocusComponentSelection, InMouseModeTheControlUnderTheMouseIsHighlighted
     editor.Finish(false);
 }
 
+TEST(TRyFocusObjectInspector, AConflictItemSelectsItsControlAndItsPropertysRow)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    editor.Begin(0);
+    TRyFocusObjectInspector &inspector = *editor.inspector();
+    auto *button = inspector.findChild<QPushButton *>(QStringLiteral("btnConflict"));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isEnabled());
+    inspector.SetConflicts({QStringLiteral("lblDescricao.Caption")});
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(button->menu());
+    ASSERT_EQ(button->menu()->actions().size(), 1);
+    button->menu()->actions()[0]->trigger();
+    ASSERT_TRUE(inspector.shown());
+    EXPECT_EQ(inspector.shown()->name(), QStringLiteral("lblDescricao"));
+    QTableWidget *list = inspector.editable();
+    ASSERT_GE(list->currentRow(), 0);
+    EXPECT_EQ(list->item(list->currentRow(), 0)->text(), QStringLiteral("Caption"));
+    inspector.SetConflicts({});
+    EXPECT_FALSE(button->isEnabled());
+    editor.Finish(false);
+}
+
 #include "ry_focus_test.moc"

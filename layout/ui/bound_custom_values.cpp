@@ -12,17 +12,15 @@
 
 namespace tarvo::layout::ui {
 
-namespace {
-
-QString fieldNameOf(const QAbstractItemModel &model, int column)
+QString gridFieldName(const QAbstractItemModel &model, int column)
 {
     if (const auto *dataset = qobject_cast<const db::DatasetModel *>(&model))
         if (const db::Field *field = dataset->fieldAt(column))
             return field->FieldName();
-    return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString named = model.headerData(column, Qt::Horizontal, kFieldNameRole).toString();
+    return named.isEmpty() ? model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
+                           : named;
 }
-
-} // namespace
 
 QList<QRadioButton *> radioButtons(const QWidget &group)
 {
@@ -46,7 +44,7 @@ void BoundGridColumns::capture()
         return;
     const QAbstractItemModel &model = *grid_->model();
     for (int column = 0; column < model.columnCount(); ++column)
-        entries.append({fieldNameOf(model, column),
+        entries.append({gridFieldName(model, column),
                         model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
                         grid_->horizontalHeader()->sectionSize(column),
                         !grid_->isColumnHidden(column)});
@@ -65,7 +63,7 @@ void BoundGridColumns::apply()
         return;
     QAbstractItemModel &model = *grid_->model();
     for (int column = 0; column < model.columnCount(); ++column) {
-        const QString field = fieldNameOf(model, column);
+        const QString field = gridFieldName(model, column);
         auto entry = std::find_if(entries.begin(), entries.end(), [&](const GridColumnEntry &e) {
             return e.fieldName.compare(field, Qt::CaseInsensitive) == 0;
         });

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+class QAbstractItemModel;
 class QTableView;
 class QWidget;
 
@@ -41,6 +42,13 @@ public:
 private:
     QPointer<QWidget> control_;
 };
+
+// The header role by which a grid model that is no dataset's names a column's field.
+inline constexpr int kFieldNameRole = Qt::UserRole + 1;
+
+// The field a grid's column shows: the dataset's field, else the header's field name, else its
+// title.
+QString gridFieldName(const QAbstractItemModel &model, int column);
 
 // The radio buttons of a radio group, in their order.
 QList<class QRadioButton *> radioButtons(const QWidget &group);

@@ -1,5 +1,6 @@
 #include "layout/ui/ry_focus_layout_editor.h"
 
+#include "layout/ui/bound_custom_values.h"
 #include "layout/ui/ry_focus.h"
 #include "layout/ui/ry_focus_component_selection.h"
 #include "layout/ui/ry_focus_object_inspector.h"
@@ -8,22 +9,77 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_frame.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace tarvo::layout::ui {
 
 namespace {
 
+// Each page of the copy's tab widgets is shown once, so that its controls are laid out before
+// they are highlighted; the first page stays shown.
+void showEveryPage(QWidget &copy)
+{
+    for (QTabWidget *tabs : copy.findChildren<QTabWidget *>()) {
+        for (int page = tabs->count() - 1; page >= 0; --page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    }
+}
+
+// The copy opens no dataset, so its grids would show no columns or bare field names: each
+// takes the columns of the live window's grid of its name (titles, widths, hidden ones, order),
+// without rows.
+void copyGridColumns(const QWidget &live, QWidget &copy)
+{
+    for (QTableView *grid : copy.findChildren<QTableView *>()) {
+        if (grid->objectName().isEmpty())
+            continue;
+        const auto *source = live.findChild<QTableView *>(grid->objectName());
+        const QAbstractItemModel *model = source ? source->model() : nullptr;
+        if (!model || model->columnCount() == 0)
+            continue;
+        auto *columns = new QStandardItemModel(0, model->columnCount(), grid);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            auto *title = new QStandardItem(
+                model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+            title->setData(gridFieldName(*model, column), kFieldNameRole);
+            columns->setHorizontalHeaderItem(column, title);
+        }
+        grid->setModel(columns);
+        const QHeaderView *from = source->horizontalHeader();
+        QHeaderView *to = grid->horizontalHeader();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            grid->setColumnHidden(column, source->isColumnHidden(column));
+            grid->setColumnWidth(column, source->columnWidth(column));
+            to->moveSection(to->visualIndex(column), from->visualIndex(column));
+        }
+    }
+}
+
 // The editor's dialog asks before it closes.
 class EditorDialog : public QDialog {
 public:
     EditorDialog(TRyFocusLayoutEditor &editor) : editor_(editor) {}
+
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        if (!event->spontaneous() && editor_.copy())
+            showEveryPage(*editor_.copy());
+    }
 
     void done(int result) override
     {
@@ -56,11 +112,14 @@ void TRyFocusLayoutEditor::makeInert(QWidget &copy)
     // No business code of the copy may run: its signals are blocked and its actions removed
     // (their shortcuts with them).
     copy.setProperty(kInertCopyProperty, true);
-    // Tool bars and tool buttons draw their actions: those stay, silent, as pictures.
+    // The descendant's actions get their pictures when the window is shown: the copy's buttons
+    // take them now, and keep picture and caption when their actions go.
+    tarvo::ui::applyStandardIcons(&copy);
+    // A tool bar's actions are its buttons: they stay, each button without its action.
     QList<QObject *> objects = copy.findChildren<QObject *>();
     for (QObject *object : objects) {
         auto *widget = qobject_cast<QWidget *>(object);
-        if (widget && !qobject_cast<QToolBar *>(widget) && !qobject_cast<QToolButton *>(widget))
+        if (widget && !qobject_cast<QToolBar *>(widget))
             for (QAction *action : widget->actions())
                 widget->removeAction(action);
         object->blockSignals(true);
@@ -68,6 +127,10 @@ void TRyFocusLayoutEditor::makeInert(QWidget &copy)
     for (QAction *action : copy.actions())
         copy.removeAction(action);
     copy.blockSignals(true);
+    // A tab bar still turns its widget's pages; the tab widget's own signals, which the
+    // window's handlers hear, stay blocked.
+    for (QTabWidget *tabs : copy.findChildren<QTabWidget *>())
+        tabs->tabBar()->blockSignals(false);
 }
 
 void TRyFocusLayoutEditor::Begin(int mode)
@@ -78,6 +141,9 @@ void TRyFocusLayoutEditor::Begin(int mode)
         return;
     TRyFocus::setEditing(true);
     try {
+        // The live window as it is now (a grid's columns come when its dataset opens), so
+        // that the copy takes only what the live window really shows.
+        live_.Reload();
         auto *dialog = new EditorDialog(*this);
         dialog_ = dialog;
         dialog_->setObjectName(QStringLiteral("frmRyFocusLayoutEditor"));
@@ -91,6 +157,7 @@ void TRyFocusLayoutEditor::Begin(int mode)
         copy->setObjectName(live->objectName() + QStringLiteral("_1"));
         copy->setAttribute(Qt::WA_DeleteOnClose, false);
         makeInert(*copy);
+        copyGridColumns(*live, *copy);
         copyManager_ = std::make_unique<TRyFocusConfigManager>(*copy, true, widgetPropertyAccess(),
                                                                live_.fileName());
         copyManager_->MergeFrom(live_, false);

@@ -1,6 +1,7 @@
 #include "layout/ui/widget_property_access.h"
 
 #include "layout/ui/bound_custom_values.h"
+#include "layout/ui/widget_property_table.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,39 +25,9 @@ namespace tarvo::layout::ui {
 
 namespace {
 
-const QStringList kAlignments = {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"),
-                                 QStringLiteral("taCenter")};
-const QStringList kBooleans = {QStringLiteral("False"), QStringLiteral("True")};
-
 const QWidget *asWidget(const QObject &control)
 {
     return control.isWidgetType() ? static_cast<const QWidget *>(&control) : nullptr;
-}
-
-// The widget's caption property: a label's or button's text, a box's title, a window's title.
-const char *captionProperty(const QWidget &widget)
-{
-    if (qobject_cast<const QLabel *>(&widget) || qobject_cast<const QAbstractButton *>(&widget))
-        return "text";
-    if (qobject_cast<const QGroupBox *>(&widget))
-        return "title";
-    // A window (a register template, or anything titled) shows its title.
-    if (!widget.windowTitle().isEmpty() || widget.isWindow() ||
-        widget.inherits("tarvo::ui::TfrmTempManut"))
-        return "windowTitle";
-    return nullptr;
-}
-
-bool hasProperty(const QWidget &widget, const char *name)
-{
-    return widget.metaObject()->indexOfProperty(name) >= 0;
-}
-
-// Inside a layout manager the manager places the widget: it has no Left and Top of its own.
-bool placedByLayout(const QWidget &widget)
-{
-    const QWidget *parent = widget.parentWidget();
-    return parent && parent->layout() && parent->layout()->indexOf(&widget) >= 0;
 }
 
 // Widgets whose inner widgets are their own business (views, edits, buttons).
@@ -72,27 +43,11 @@ bool isLeaf(const QWidget &widget)
            widget.inherits("TRyWebBrowser") || widget.inherits("QWebEngineView");
 }
 
-// The widget's siblings that Tab reaches, in the window's focus order.
-QList<QWidget *> tabSiblings(const QWidget &widget)
+// The table's row for a name the widget carries; nullptr otherwise.
+const WidgetProperty *offeredRow(const QWidget &widget, const QString &name)
 {
-    const QWidget *parent = widget.parentWidget();
-    if (!parent || !(widget.focusPolicy() & Qt::TabFocus))
-        return {};
-    QList<QWidget *> siblings;
-    for (QObject *object : parent->children())
-        if (object->isWidgetType() && (static_cast<QWidget *>(object)->focusPolicy() & Qt::TabFocus))
-            siblings.append(static_cast<QWidget *>(object));
-    QList<QWidget *> ordered;
-    QWidget *start = widget.window();
-    QWidget *at = start;
-    for (int guard = 0; guard < 100000 && ordered.size() < siblings.size(); ++guard) {
-        at = at->nextInFocusChain();
-        if (at == start)
-            break;
-        if (siblings.contains(at) && !ordered.contains(at))
-            ordered.append(at);
-    }
-    return ordered;
+    const WidgetProperty *row = widgetProperty(name);
+    return row && row->offered(widget) ? row : nullptr;
 }
 
 bool isRadioGroup(const QWidget &widget)
@@ -126,51 +81,21 @@ QStringList WidgetPropertyAccess::propertyNames(const QObject &control) const
     const QWidget *widget = asWidget(control);
     if (!widget)
         return PropertyAccess::propertyNames(control);
-    QStringList names = {QStringLiteral("Name")};
-    if (captionProperty(*widget))
-        names.append(QStringLiteral("Caption"));
-    names += {QStringLiteral("Hint"), QStringLiteral("Visible"), QStringLiteral("Enabled")};
-    if (hasProperty(*widget, "readOnly"))
-        names.append(QStringLiteral("ReadOnly"));
-    names += {QStringLiteral("Color"), QStringLiteral("Width"), QStringLiteral("Height")};
-    if (!placedByLayout(*widget))
-        names += {QStringLiteral("Left"), QStringLiteral("Top")};
-    if (hasProperty(*widget, "alignment"))
-        names.append(QStringLiteral("Alignment"));
-    if (hasProperty(*widget, "wordWrap"))
-        names.append(QStringLiteral("WordWrap"));
-    if (qobject_cast<const QLabel *>(widget))
-        names.append(QStringLiteral("AutoSize"));
-    if (tabSiblings(*widget).contains(const_cast<QWidget *>(widget)))
-        names.append(QStringLiteral("TabOrder"));
+    QStringList names;
+    for (const WidgetProperty &row : widgetProperties())
+        if (row.offered(*widget))
+            names.append(row.name);
     return names;
 }
 
 std::optional<PropertyType> WidgetPropertyAccess::type(const QObject &control,
                                                        const QString &name) const
 {
-    if (!asWidget(control))
+    const QWidget *widget = asWidget(control);
+    if (!widget)
         return PropertyAccess::type(control, name);
-    if (!propertyNames(control).contains(name))
-        return std::nullopt;
-    if (name == QLatin1String("Name"))
-        return PropertyType{type_kind::LongString, ValueKind::Text, QStringLiteral("TComponentName"), {}};
-    if (name == QLatin1String("Caption"))
-        return PropertyType{type_kind::LongString, ValueKind::Text, QStringLiteral("TCaption"), {}};
-    if (name == QLatin1String("Hint"))
-        return PropertyType{type_kind::LongString, ValueKind::Text, QStringLiteral("string"), {}};
-    if (name == QLatin1String("Color"))
-        return PropertyType{type_kind::Integer, ValueKind::Integer, QStringLiteral("TColor"), {}};
-    if (name == QLatin1String("TabOrder"))
-        return PropertyType{type_kind::Integer, ValueKind::Integer, QStringLiteral("TTabOrder"), {}};
-    if (name == QLatin1String("Width") || name == QLatin1String("Height") ||
-        name == QLatin1String("Left") || name == QLatin1String("Top"))
-        return PropertyType{type_kind::Integer, ValueKind::Integer, QStringLiteral("Integer"), {}};
-    if (name == QLatin1String("Alignment"))
-        return PropertyType{type_kind::Enumeration, ValueKind::Enumeration,
-                            QStringLiteral("TAlignment"), kAlignments};
-    return PropertyType{type_kind::Enumeration, ValueKind::Enumeration, QStringLiteral("Boolean"),
-                        kBooleans};
+    const WidgetProperty *row = offeredRow(*widget, name);
+    return row ? std::optional<PropertyType>(row->type) : std::nullopt;
 }
 
 QVariant WidgetPropertyAccess::read(const QObject &control, const QString &name) const
@@ -178,43 +103,8 @@ QVariant WidgetPropertyAccess::read(const QObject &control, const QString &name)
     const QWidget *widget = asWidget(control);
     if (!widget)
         return PropertyAccess::read(control, name);
-    const auto boolean = [](bool value) { return kBooleans[value ? 1 : 0]; };
-    if (name == QLatin1String("Name"))
-        return widget->objectName();
-    if (name == QLatin1String("Caption"))
-        return widget->property(captionProperty(*widget)).toString();
-    if (name == QLatin1String("Hint"))
-        return widget->toolTip();
-    // Hidden, not "not shown": the window is captured before it is shown.
-    if (name == QLatin1String("Visible"))
-        return boolean(!widget->isHidden());
-    if (name == QLatin1String("Enabled"))
-        return boolean(widget->isEnabled());
-    if (name == QLatin1String("ReadOnly"))
-        return boolean(widget->property("readOnly").toBool());
-    if (name == QLatin1String("Color"))
-        return int(widget->palette().color(widget->backgroundRole()).rgb() & 0xFFFFFF);
-    if (name == QLatin1String("Width"))
-        return widget->width();
-    if (name == QLatin1String("Height"))
-        return widget->height();
-    if (name == QLatin1String("Left"))
-        return widget->x();
-    if (name == QLatin1String("Top"))
-        return widget->y();
-    if (name == QLatin1String("Alignment")) {
-        const auto align = Qt::Alignment(widget->property("alignment").toInt());
-        return align & Qt::AlignHCenter  ? kAlignments[2]
-               : align & Qt::AlignRight ? kAlignments[1]
-                                        : kAlignments[0];
-    }
-    if (name == QLatin1String("WordWrap"))
-        return boolean(widget->property("wordWrap").toBool());
-    if (name == QLatin1String("TabOrder"))
-        return int(tabSiblings(*widget).indexOf(const_cast<QWidget *>(widget)));
-    if (name == QLatin1String("AutoSize"))
-        return boolean(widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed);
-    return {};
+    const WidgetProperty *row = offeredRow(*widget, name);
+    return row ? row->read(*widget) : QVariant();
 }
 
 bool WidgetPropertyAccess::write(QObject &control, const QString &name, const QVariant &value) const
@@ -222,65 +112,8 @@ bool WidgetPropertyAccess::write(QObject &control, const QString &name, const QV
     if (!control.isWidgetType())
         return PropertyAccess::write(control, name, value);
     auto &widget = static_cast<QWidget &>(control);
-    const bool on = value.toString() == kBooleans[1];
-    if (name == QLatin1String("Caption"))
-        return widget.setProperty(captionProperty(widget), value.toString());
-    if (name == QLatin1String("Hint")) {
-        widget.setToolTip(value.toString());
-        return true;
-    }
-    if (name == QLatin1String("Visible")) {
-        widget.setVisible(on);
-        return true;
-    }
-    if (name == QLatin1String("Enabled")) {
-        widget.setEnabled(on);
-        return true;
-    }
-    if (name == QLatin1String("ReadOnly"))
-        return widget.setProperty("readOnly", on);
-    if (name == QLatin1String("Color")) {
-        QPalette palette = widget.palette();
-        palette.setColor(widget.backgroundRole(), QColor::fromRgb(QRgb(value.toInt() | 0xFF000000)));
-        widget.setPalette(palette);
-        widget.setAutoFillBackground(true);
-        return true;
-    }
-    if (name == QLatin1String("Width") || name == QLatin1String("Height")) {
-        const int size = std::max(0, value.toInt());
-        widget.resize(name == QLatin1String("Width") ? size : widget.width(),
-                      name == QLatin1String("Height") ? size : widget.height());
-        return true;
-    }
-    if (name == QLatin1String("Left") || name == QLatin1String("Top")) {
-        if (placedByLayout(widget))
-            return false;
-        widget.move(name == QLatin1String("Left") ? value.toInt() : widget.x(),
-                    name == QLatin1String("Top") ? value.toInt() : widget.y());
-        return true;
-    }
-    if (name == QLatin1String("Alignment")) {
-        const qsizetype index = kAlignments.indexOf(value.toString());
-        if (index < 0)
-            return false;
-        const auto vertical = Qt::Alignment(widget.property("alignment").toInt()) & Qt::AlignVertical_Mask;
-        const Qt::Alignment horizontal = index == 2   ? Qt::AlignHCenter
-                                         : index == 1 ? Qt::AlignRight
-                                                      : Qt::AlignLeft;
-        return widget.setProperty("alignment", QVariant::fromValue(vertical | horizontal));
-    }
-    if (name == QLatin1String("WordWrap"))
-        return widget.setProperty("wordWrap", on);
-    if (name == QLatin1String("TabOrder")) {
-        QList<QWidget *> ordered = tabSiblings(widget);
-        if (!ordered.removeOne(&widget))
-            return false;
-        ordered.insert(std::clamp(value.toInt(), 0, int(ordered.size())), &widget);
-        for (qsizetype i = 1; i < ordered.size(); ++i)
-            QWidget::setTabOrder(ordered[i - 1], ordered[i]);
-        return true;
-    }
-    return false; // Name, AutoSize: shown, kept in the file, not applied to widgets
+    const WidgetProperty *row = offeredRow(widget, name);
+    return row && row->write(widget, value);
 }
 
 QStringList WidgetPropertyAccess::customNames(const QObject &control) const

@@ -14,16 +14,20 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace tarvo;
@@ -152,6 +156,15 @@ struct Fixture {
         TRyFocus::UnregisterForm(*window);
     }
 };
+
+// The row of a property in one of the inspector's lists; -1 when it is not there.
+int rowOf(const QTableWidget &list, const QString &name)
+{
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (list.item(row, 0) && list.item(row, 0)->text() == name)
+            return row;
+    return -1;
+}
 
 QStringList childNames(const QList<const TRyFocusRTTIComponent *> &models)
 {
@@ -338,8 +351,9 @@ TEST(TRyFocusLayoutEditor, YesShowsTheCaptionOnTheLiveWindowAndSavesItNoSavesNot
     auto *copyLabel = editor.copy()->findChild<QLabel *>(QStringLiteral("lblDescricao"));
     editor.selection()->Select(copyLabel);
     QTableWidget *translation = editor.inspector()->translation();
-    ASSERT_GT(translation->rowCount(), 0);
-    translation->item(0, 1)->setText(QStringLiteral("Nada:"));
+    const int caption = rowOf(*translation, QStringLiteral("Caption"));
+    ASSERT_GE(caption, 0);
+    translation->item(caption, 1)->setText(QStringLiteral("Nada:"));
     EXPECT_EQ(copyLabel->text(), QStringLiteral("Nada:"));
     f.boxes.answerNo();
     ASSERT_EQ(editor.CloseQuery(), std::optional<bool>(false));
@@ -349,7 +363,9 @@ TEST(TRyFocusLayoutEditor, YesShowsTheCaptionOnTheLiveWindowAndSavesItNoSavesNot
 
     editor.Begin(1);
     editor.selection()->Select(editor.copy()->findChild<QLabel *>(QStringLiteral("lblDescricao")));
-    editor.inspector()->translation()->item(0, 1)->setText(QStringLiteral("Produto:"));
+    translation = editor.inspector()->translation();
+    translation->item(rowOf(*translation, QStringLiteral("Caption")), 1)
+        ->setText(QStringLiteral("Produto:"));
     f.boxes.answerYes();
     ASSERT_EQ(editor.CloseQuery(), std::optional<bool>(true));
     editor.Finish(true);
@@ -410,7 +426,38 @@ TEST(TRyFocusObjectInspector, AnEnumerationIsChosenFromItsNamesAndWritesTheCopy)
     QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::sendEvent(list, &undo);
     EXPECT_FALSE(copyLabel->isHidden());
+
+    // A letter typed into "Width" is refused, the digits are taken.
+    const int width = rowOf(*list, QStringLiteral("Width"));
+    ASSERT_GE(width, 0);
+    editor.dialog()->show();
+    list->editItem(list->item(width, 1));
+    auto *cell = list->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(cell);
+    cell->clear();
+    QTest::keyClicks(cell, QStringLiteral("1a2"));
+    EXPECT_EQ(cell->text(), QStringLiteral("12"));
     editor.Finish(false);
+}
+
+TEST(TRyFocusObjectInspector, EnterGoesFromTheTreeToTheListOfTheModeAndBack)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    for (int mode : {0, 1}) {
+        editor.Begin(mode);
+        editor.dialog()->show();
+        TRyFocusObjectInspector &inspector = *editor.inspector();
+        QTableWidget *list = mode == 0 ? inspector.editable() : inspector.translation();
+        inspector.tree()->setFocus();
+        QTest::keyClick(inspector.tree(), Qt::Key_Return);
+        EXPECT_TRUE(list->isVisible()) << mode;
+        EXPECT_EQ(editor.dialog()->focusWidget(), list) << mode;
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(editor.dialog()->focusWidget(), inspector.tree()) << mode;
+        editor.Finish(false);
+    }
 }
 
 TEST(WidgetPropertyAccess, TabOrderMovesTheEditAmongItsSiblings)
@@ -424,6 +471,100 @@ TEST(WidgetPropertyAccess, TabOrderMovesTheEditAmongItsSiblings)
     EXPECT_EQ(access.read(*window.codigo, QStringLiteral("TabOrder")).toInt(), descricao);
     EXPECT_EQ(access.read(*window.descricao, QStringLiteral("TabOrder")).toInt(), descricao + 1);
     EXPECT_FALSE(access.propertyNames(*window.label).contains(QStringLiteral("TabOrder")));
+}
+
+TEST(TRyFocusComponentSelection, InMouseModeTheControlUnderTheMouseIsHighlightedAndAClickSelectsIt)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    editor.Begin(0);
+    editor.dialog()->show();
+    auto *copy = static_cast<TfrmProdutos *>(editor.copy());
+    TRyFocusComponentSelection &selection = *editor.selection();
+    TRyFocusObjectInspector &inspector = *editor.inspector();
+    inspector.mouseButton()->click();
+    ASSERT_TRUE(selection.mouseMode());
+    EXPECT_TRUE(inspector.mouseButton()->isChecked());
+
+    const auto pointAt = [&](QWidget *control) {
+        const QPoint inCopy = control->mapTo(copy, control->rect().center());
+        QCursor::setPos(copy->mapToGlobal(inCopy));
+        selection.Tick();
+        return inCopy;
+    };
+    pointAt(copy->codigo);
+    EXPECT_EQ(selection.hovered(), copy->codigo);
+    EXPECT_TRUE(selection.hoverOverlay()->isVisibleTo(copy));
+    // A grid's inner viewport is the grid; the bare window is nothing.
+    pointAt(copy->grid->viewport());
+    EXPECT_EQ(selection.hovered(), copy->grid);
+    EXPECT_EQ(selection.ControlAt(QPoint(700, 30)), nullptr);
+
+    // A click selects and shows the control; the copy's button runs nothing.
+    const QPoint on = pointAt(copy->gravar);
+    QWidget *top = copy->childAt(on);
+    ASSERT_TRUE(top);
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(copy, on));
+    EXPECT_EQ(selection.selected(), copy->gravar);
+    ASSERT_TRUE(inspector.shown());
+    EXPECT_EQ(inspector.shown()->control(), copy->gravar);
+    EXPECT_EQ(copy->cliques, 0);
+
+    // The popup menu's mouse item follows the mode; its styles shade or frame the selection over
+    // the whole copy.
+    QMenu *menu = selection.menu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("FocusPopupMenu_GenericPopup"));
+    auto *mouseItem = menu->findChild<QAction *>(QStringLiteral("MOUSE"));
+    ASSERT_TRUE(mouseItem);
+    EXPECT_TRUE(mouseItem->isChecked());
+    EXPECT_EQ(selection.style(), TRyFocusComponentSelection::Style::Shadow);
+    auto *rect = menu->findChild<QAction *>(QStringLiteral("RECT"));
+    ASSERT_TRUE(rect);
+    rect->trigger();
+    EXPECT_EQ(selection.style(), TRyFocusComponentSelection::Style::Rect);
+    EXPECT_FALSE(menu->findChild<QAction *>(QStringLiteral("SHADOW"))->isChecked());
+    EXPECT_EQ(selection.overlay()->geometry(), copy->rect());
+    EXPECT_TRUE(selection.overlay()->isVisibleTo(copy));
+
+    inspector.mouseButton()->click();
+    EXPECT_FALSE(selection.mouseMode());
+    EXPECT_FALSE(mouseItem->isChecked());
+    EXPECT_FALSE(selection.hoverOverlay()->isVisibleTo(copy));
+    EXPECT_EQ(copy->childAt(on), copy->gravar);
+
+    // "Fechar o editor" asks the close question; No keeps the editor open.
+    f.boxes.answerNo();
+    inspector.closeButton()->click();
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Confirma o fechamento do editor?"));
+    EXPECT_TRUE(editor.dialog()->isVisible());
+    editor.Finish(false);
+}
+
+TEST(TRyFocusObjectInspector, AConflictItemSelectsItsControlAndItsPropertysRow)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    editor.Begin(0);
+    TRyFocusObjectInspector &inspector = *editor.inspector();
+    auto *button = inspector.findChild<QPushButton *>(QStringLiteral("btnConflict"));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isEnabled());
+    inspector.SetConflicts({QStringLiteral("lblDescricao.Caption")});
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(button->menu());
+    ASSERT_EQ(button->menu()->actions().size(), 1);
+    button->menu()->actions()[0]->trigger();
+    ASSERT_TRUE(inspector.shown());
+    EXPECT_EQ(inspector.shown()->name(), QStringLiteral("lblDescricao"));
+    QTableWidget *list = inspector.editable();
+    ASSERT_GE(list->currentRow(), 0);
+    EXPECT_EQ(list->item(list->currentRow(), 0)->text(), QStringLiteral("Caption"));
+    inspector.SetConflicts({});
+    EXPECT_FALSE(button->isEnabled());
+    editor.Finish(false);
 }
 
 #include "ry_focus_test.moc"

@@ -107,6 +107,10 @@ constexpr Excecao kExcecoes[] = {
     {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução líquida", "quantidade produzida, 3 casas"},
     // commissions: the scoring's sale unit, always 1, shown "0.00" as its register writes it
     {"TfrmPontuacaoProdutos", "dbGridMain.Qtd", "a unidade de venda, sempre 1, formato 0.00"},
+    // layout editor: a property's value of any kind, as its text shows it
+    {"frmRyFocusObjectInspector", "lstEditableProperties.Valor", "valor de propriedade, como texto"},
+    {"frmRyFocusObjectInspector", "lstTranslateProperties.Valor", "valor de propriedade, como texto"},
+    {"frmRyFocusObjectInspector", "lstReadOnlyProperties.Valor", "valor de propriedade, como texto"},
 };
 
 bool excecao(const QString &janela, const QString &controle)

@@ -27,14 +27,38 @@ QList<QRadioButton *> radioButtons(const QWidget &group)
     return group.findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-BoundGridColumns::BoundGridColumns(QTableView *grid) : grid_(grid)
+BoundGridColumns::BoundGridColumns(QTableView *grid)
+    : grid_(grid), receiver_(std::make_unique<QObject>())
 {
     capture();
+    if (entries.isEmpty() && grid_ && grid_->model())
+        awaitFirstOpen();
 }
 
 BoundGridColumns::~BoundGridColumns()
 {
     QObject::disconnect(reset_);
+    QObject::disconnect(opened_);
+    QObject::disconnect(inserted_);
+}
+
+void BoundGridColumns::awaitFirstOpen()
+{
+    // A dataset still closed has no columns: they are taken when it first opens, after the
+    // window's own handling of the opening and before a saved layout is put back on them.
+    const auto take = [this] {
+        if (!grid_ || !grid_->model() || grid_->model()->columnCount() == 0)
+            return;
+        QObject::disconnect(opened_);
+        QObject::disconnect(inserted_);
+        if (entries.isEmpty())
+            capture();
+    };
+    QAbstractItemModel *model = grid_->model();
+    opened_ = QObject::connect(model, &QAbstractItemModel::modelReset, receiver_.get(), take,
+                               Qt::QueuedConnection);
+    inserted_ = QObject::connect(model, &QAbstractItemModel::columnsInserted, receiver_.get(),
+                                 take, Qt::QueuedConnection);
 }
 
 void BoundGridColumns::capture()
@@ -85,7 +109,7 @@ void BoundGridColumns::hook()
     // A reopened or refreshed dataset resets the header: the columns are put back each time.
     if (reset_ || !grid_ || !grid_->model())
         return;
-    reset_ = QObject::connect(grid_->model(), &QAbstractItemModel::modelReset, grid_.data(),
+    reset_ = QObject::connect(grid_->model(), &QAbstractItemModel::modelReset, receiver_.get(),
                               [this] { apply(); }, Qt::QueuedConnection);
 }
 

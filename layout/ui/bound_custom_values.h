@@ -7,6 +7,7 @@
 #include "layout/custom_values.h"
 
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 
 class QAbstractItemModel;
@@ -17,7 +18,8 @@ namespace tarvo::layout::ui {
 
 class BoundGridColumns : public GridColumnsValue {
 public:
-    // The grid's columns as shown now: every field of its model, in the model's order.
+    // The grid's columns as shown now: every field of its model, in the model's order; a grid
+    // without columns yet takes them when its dataset first opens.
     explicit BoundGridColumns(QTableView *grid);
     ~BoundGridColumns() override;
     std::unique_ptr<CustomValue> copy() const override;
@@ -27,9 +29,14 @@ public:
 private:
     void capture();
     void hook();
+    void awaitFirstOpen();
 
     QPointer<QTableView> grid_;
     QMetaObject::Connection reset_;
+    QMetaObject::Connection opened_;
+    QMetaObject::Connection inserted_;
+    // The queued calls wait on this value's own object, so that none runs after it is gone.
+    std::unique_ptr<QObject> receiver_;
 };
 
 class BoundItemLabels : public ItemLabelsValue {

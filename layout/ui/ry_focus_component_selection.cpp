@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,17 +19,9 @@ namespace tarvo::layout::ui {
 
 namespace {
 
-QFrame *frameOver(QWidget &copy, const char *name, const char *style)
-{
-    auto *frame = new QFrame(&copy);
-    frame->setObjectName(kOverlayPrefix + QLatin1String(name));
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->setStyleSheet(QLatin1String(style));
-    frame->hide();
-    return frame;
-}
-
-// Shades the copy but for the selected control and frames it, as the style says.
+// The shade over the copy and the selection drawn on it. CANVAS: the selected control shows
+// clear through the shade, with the red frame of RECT solid. SHAPE: the shade and a rectangle
+// over the control lie in one translucent layer, so the control is lightened, not cleared.
 class HighlightOverlay : public QFrame {
 public:
     explicit HighlightOverlay(QWidget &copy) : QFrame(&copy)
@@ -38,23 +31,71 @@ public:
         hide();
     }
     QRect selected;
-    bool shade = true;
-    bool frame = false;
+    TRyFocusComponentSelection::Mode mode = TRyFocusComponentSelection::Mode::Shape;
+    TRyFocusComponentSelection::Style style = TRyFocusComponentSelection::Style::Shadow;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        using Style = TRyFocusComponentSelection::Style;
+        QPainter painter(this);
+        const bool rect = style == Style::Rect;
+        const bool pen = style != Style::Shadow;
+        QColor shade = rect ? palette().color(QPalette::Button) : QColor(Qt::black);
+        if (mode == TRyFocusComponentSelection::Mode::Canvas) {
+            shade.setAlpha(rect ? 1 : 100);
+            QPainterPath path;
+            path.addRect(this->rect());
+            QPainterPath hole;
+            hole.addRect(selected);
+            painter.fillPath(path.subtracted(hole), shade);
+            if (pen) {
+                painter.setPen(QPen(Qt::red, 1));
+                painter.drawRect(selected.adjusted(0, 0, -1, -1));
+            }
+            return;
+        }
+        // The layer is drawn whole and then laid over the copy at one alpha, as a translucent
+        // window would be.
+        QImage layer(size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(shade);
+        {
+            QPainter onLayer(&layer);
+            onLayer.setPen(pen ? QPen(Qt::red, 1) : QPen(Qt::NoPen));
+            onLayer.setBrush(Qt::white); // the shape's own brush
+            onLayer.drawRect(selected);
+        }
+        painter.setOpacity(100.0 / 255.0);
+        painter.drawImage(0, 0, layer);
+    }
+};
+
+// The control under the mouse: in SHAPE a rectangle of $5E5EFF on the translucent layer; in
+// CANVAS the control's own picture on a translucent red window.
+class HoverHighlight : public QFrame {
+public:
+    explicit HoverHighlight(QWidget &copy) : QFrame(&copy)
+    {
+        setObjectName(kOverlayPrefix + QStringLiteral("hover"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+    QPixmap picture;
+    TRyFocusComponentSelection::Mode mode = TRyFocusComponentSelection::Mode::Shape;
+    bool pen = false;
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        if (shade) {
-            QPainterPath path;
-            path.addRect(rect());
-            QPainterPath hole;
-            hole.addRect(selected);
-            painter.fillPath(path.subtracted(hole), QColor(0, 0, 0, 100));
-        }
-        if (frame) {
+        painter.setOpacity(100.0 / 255.0);
+        if (mode == TRyFocusComponentSelection::Mode::Canvas && !picture.isNull())
+            painter.drawPixmap(0, 0, picture);
+        else
+            painter.fillRect(rect(), QColor(255, 94, 94));
+        if (pen) {
             painter.setPen(QPen(Qt::red, 1));
-            painter.drawRect(selected.adjusted(0, 0, -1, -1));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
 };
@@ -80,8 +121,7 @@ bool holdsNamedControls(const QWidget &widget)
 TRyFocusComponentSelection::TRyFocusComponentSelection(QWidget &copy) : copy_(&copy)
 {
     overlay_ = new HighlightOverlay(copy);
-    hoverOverlay_ = frameOver(copy, "hover",
-                              "border: 1px solid red; background: rgba(255, 94, 94, 100);");
+    hoverOverlay_ = new HoverHighlight(copy);
     catcher_ = new QWidget(&copy);
     catcher_->setObjectName(kOverlayPrefix + QStringLiteral("mouse"));
     catcher_->installEventFilter(this);
@@ -107,11 +147,12 @@ void TRyFocusComponentSelection::buildMenu()
         group->addAction(item);
         return item;
     };
-    // Both ways show the same: the selected control clear above a shaded window.
     QMenu *highlight = menu_->addMenu(QStringLiteral("Destaque"));
     auto *modes = new QActionGroup(highlight);
-    ticked(highlight, modes, QStringLiteral("Modo Canvas"), "CANVAS", false);
-    ticked(highlight, modes, QStringLiteral("Modo Shape"), "SHAPE", true);
+    connect(ticked(highlight, modes, QStringLiteral("Modo Canvas"), "CANVAS", false),
+            &QAction::triggered, this, [this] { SetMode(Mode::Canvas); });
+    connect(ticked(highlight, modes, QStringLiteral("Modo Shape"), "SHAPE", true),
+            &QAction::triggered, this, [this] { SetMode(Mode::Shape); });
     QMenu *selection = menu_->addMenu(QStringLiteral("Seleção"));
     auto *styles = new QActionGroup(selection);
     const QList<QPair<Style, QAction *>> items = {
@@ -138,10 +179,24 @@ void TRyFocusComponentSelection::ApplyStyle(Style style)
 {
     style_ = style;
     if (auto *highlight = static_cast<HighlightOverlay *>(overlay_.data())) {
-        highlight->shade = style != Style::Rect;
-        highlight->frame = style != Style::Shadow;
+        highlight->mode = mode_;
+        highlight->style = style;
         highlight->update();
     }
+    if (auto *hover = static_cast<HoverHighlight *>(hoverOverlay_.data())) {
+        hover->mode = mode_;
+        hover->pen = style != Style::Shadow;
+        hover->update();
+    }
+}
+
+void TRyFocusComponentSelection::SetMode(Mode mode)
+{
+    mode_ = mode;
+    ApplyStyle(style_);
+    if (hovered_ && hoverOverlay_ && hoverOverlay_->isVisible())
+        placeOver(*hoverOverlay_, hovered_);
+    follow();
 }
 
 void TRyFocusComponentSelection::BringAllToFront()
@@ -167,9 +222,18 @@ TRyFocusComponentSelection::~TRyFocusComponentSelection()
     delete catcher_.data();
 }
 
+bool TRyFocusComponentSelection::mouseMovedOverCopy() const
+{
+    if (!mouseMode_ || !copy_)
+        return false;
+    const QPoint mouse = QCursor::pos();
+    return copy_->rect().contains(copy_->mapFromGlobal(mouse)) && mouse != lastMouse_;
+}
+
 void TRyFocusComponentSelection::Select(QWidget *control)
 {
-    if (control == selected_)
+    // While the mouse moves over the copy in mouse mode, the mouse decides what is selected.
+    if (mouseMovedOverCopy() || control == selected_)
         return;
     selected_ = control;
     // A control on a page not shown: every page on its way up is shown.
@@ -254,9 +318,8 @@ bool TRyFocusComponentSelection::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton)
-            if (QWidget *control = ControlAt(catcher_->mapTo(copy_.data(), mouse->position().toPoint())))
-                Select(control);
+        if (mouse->button() == Qt::LeftButton && hovered_)
+            Select(hovered_);
         return true;
     }
     case QEvent::MouseButtonRelease:
@@ -276,8 +339,12 @@ void TRyFocusComponentSelection::placeOver(QFrame &frame, QWidget *control) cons
         return;
     }
     const QPoint at = control->mapTo(copy_.data(), QPoint(0, 0));
-    frame.setGeometry(QRect(at, control->size()).adjusted(-2, -2, 2, 2));
+    if (auto *hover = dynamic_cast<HoverHighlight *>(&frame))
+        hover->picture = mode_ == Mode::Canvas ? control->grab() : QPixmap();
+    // The shape one pixel larger than the control; the canvas window its size.
+    frame.setGeometry(QRect(at, control->size() + (mode_ == Mode::Shape ? QSize(1, 1) : QSize())));
     frame.setVisible(control->isVisibleTo(copy_.data()));
+    frame.update();
     frame.raise();
 }
 

@@ -24,10 +24,14 @@ public:
 
     void Select(QWidget *control);
     QWidget *selected() const { return selected_; }
-    // Over the whole copy: the window shaded but for the selected control (SHADOW), a red frame
-    // round it (RECT) or both (SHADOW_RECT).
+    // Over the whole copy: the window shaded (SHADOW), the selected control framed in red (RECT)
+    // or both (SHADOW_RECT). In CANVAS mode the selected control shows clear through the
+    // shade; in SHAPE mode a white rectangle on the translucent shade lightens it.
     QFrame *overlay() const { return overlay_; }
+    enum class Mode { Canvas = 0, Shape = 1 };
     enum class Style { Shadow = 0, Rect = 1, ShadowRect = 2 };
+    Mode mode() const { return mode_; }
+    void SetMode(Mode mode);
     Style style() const { return style_; }
     void ApplyStyle(Style style);
     // "Destaque", "Seleção", the mouse mode, "Corrigir o foco", "Fechar o editor"; the copy
@@ -60,6 +64,8 @@ private:
     void follow();
     void placeOver(QFrame &frame, QWidget *control) const;
     void buildMenu();
+    // In mouse mode, the mouse over the copy and moved since the timer last looked.
+    bool mouseMovedOverCopy() const;
 
     QPointer<QWidget> copy_;
     QPointer<QWidget> selected_;
@@ -70,6 +76,7 @@ private:
     QPointer<QWidget> hovered_;
     QPoint lastMouse_{-10000, -10000};
     bool mouseMode_ = false;
+    Mode mode_ = Mode::Shape;
     Style style_ = Style::Shadow;
     std::unique_ptr<QMenu> menu_;
     QTimer timer_;

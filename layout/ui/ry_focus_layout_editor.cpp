@@ -14,12 +14,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QShowEvent>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 
@@ -77,8 +79,16 @@ public:
     void showEvent(QShowEvent *event) override
     {
         QDialog::showEvent(event);
-        if (!event->spontaneous() && editor_.copy())
+        if (event->spontaneous())
+            return;
+        if (editor_.copy())
             showEveryPage(*editor_.copy());
+        if (!placed_ && screen()) {
+            placed_ = true;
+            editor_.PlaceWindows(screen()->availableGeometry());
+        }
+        if (editor_.inspector())
+            editor_.inspector()->show();
     }
 
     void done(int result) override
@@ -92,6 +102,7 @@ public:
 
 private:
     TRyFocusLayoutEditor &editor_;
+    bool placed_ = false;
 };
 
 } // namespace
@@ -162,7 +173,8 @@ void TRyFocusLayoutEditor::Begin(int mode)
                                                                live_.fileName());
         copyManager_->MergeFrom(live_, false);
         selection_ = std::make_unique<TRyFocusComponentSelection>(*copy);
-        inspector_ = new TRyFocusObjectInspector(copyManager_->current(), *selection_, mode);
+        inspector_ = new TRyFocusObjectInspector(copyManager_->current(), *selection_, mode,
+                                                 dialog_);
         inspector_->SetConflicts(live_.conflicts());
         auto *area = new QScrollArea;
         area->setObjectName(QStringLiteral("sbxCopia"));
@@ -170,12 +182,27 @@ void TRyFocusLayoutEditor::Begin(int mode)
         area->setWidgetResizable(false);
         auto *layout = new QHBoxLayout(dialog_);
         layout->addWidget(area, 1);
-        layout->addWidget(inspector_);
-        dialog_->resize(1270, 700);
+        dialog_->resize(copy->size() + QSize(24, 24));
     } catch (...) {
         Finish(false);
         throw;
     }
+}
+
+void TRyFocusLayoutEditor::PlaceWindows(const QRect &workArea)
+{
+    if (!dialog_ || !inspector_)
+        return;
+    inspector_->PlaceAt(workArea);
+    // The dialog takes the rest of the work area, right of the inspector, no larger than the
+    // copy needs.
+    const QRect rest = workArea.adjusted(TRyFocusObjectInspector::kWidth, 0, 0, 0);
+    const QSize frame = dialog_->frameGeometry().size() - dialog_->geometry().size();
+    const QSize room = rest.size() - frame;
+    const QSize wanted = dialog_->sizeHint().expandedTo(copy_ ? copy_->size() + QSize(24, 24)
+                                                              : QSize());
+    dialog_->resize(wanted.boundedTo(room));
+    dialog_->move(rest.topLeft());
 }
 
 std::optional<bool> TRyFocusLayoutEditor::CloseQuery()

@@ -1,8 +1,8 @@
 #pragma once
 
-// The layout editor: an inert copy of the live window beside the object inspector. The copy
-// takes the live window's present layout; on confirmation the changed properties go to the
-// live window at once and its layout is saved.
+// The layout editor: an inert copy of the live window in a dialog, the object inspector its
+// tool window at the screen's top left. The copy takes the live window's present layout; on
+// confirmation the changed properties go to the live window at once and its layout is saved.
 
 #include "layout/ry_focus_config_manager.h"
 
@@ -29,6 +29,8 @@ public:
     // The close question: nullopt keeps the editor open, true saves, false discards.
     std::optional<bool> CloseQuery();
     void Finish(bool save);
+    // The inspector at the work area's top left, the dialog right of it.
+    void PlaceWindows(const QRect &workArea);
 
     QDialog *dialog() const { return dialog_; }
     QWidget *copy() const { return copy_; }

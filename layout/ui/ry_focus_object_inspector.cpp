@@ -10,7 +10,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -120,7 +123,13 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     : QWidget(parent), root_(root), selection_(selection), mode_(mode)
 {
     setObjectName(QStringLiteral("frmRyFocusObjectInspector"));
-    setFixedWidth(270);
+    setWindowTitle(QStringLiteral("Propriedades"));
+    // A tool window of the editor's dialog: above it, and taking input while it is modal.
+    if (parent)
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(250, 100);
+    resize(kWidth, height());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     buildToolbar(*layout);
@@ -175,6 +184,32 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
     }
 }
 
+void TRyFocusObjectInspector::PlaceAt(const QRect &workArea)
+{
+    // The frame's own margins come off, so that the whole window lies in the work area.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(kWidth - frame.width(), workArea.height() - frame.height());
+    move(workArea.topLeft());
+}
+
+void TRyFocusObjectInspector::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !isWindow() || placed_)
+        return;
+    placed_ = true;
+    if (const QScreen *at = screen())
+        PlaceAt(at->availableGeometry());
+    tvComponents_->setFocus();
+}
+
+void TRyFocusObjectInspector::closeEvent(QCloseEvent *event)
+{
+    // The inspector never closes by itself: closing it closes the editor, which asks first.
+    event->ignore();
+    selection_.CloseEditor();
+}
+
 void TRyFocusObjectInspector::buildToolbar(QVBoxLayout &layout)
 {
     auto *bar = new QHBoxLayout;
@@ -189,13 +224,9 @@ void TRyFocusObjectInspector::buildToolbar(QVBoxLayout &layout)
     };
     // Closing the dialog asks its close question; the copy and its highlight come to the front.
     btnFechar_ = button("btnFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar o editor"));
-    connect(btnFechar_, &QToolButton::clicked, this, [this] { window()->close(); });
+    connect(btnFechar_, &QToolButton::clicked, this, [this] { selection_.CloseEditor(); });
     QToolButton *foco = button("btnFoco", QStringLiteral("Foco"), QStringLiteral("Corrigir o foco"));
-    connect(foco, &QToolButton::clicked, this, [this] {
-        window()->raise();
-        window()->activateWindow();
-        selection_.Tick();
-    });
+    connect(foco, &QToolButton::clicked, this, [this] { selection_.BringAllToFront(); });
     btnMouse_ = button("btnMouse", QStringLiteral("Mouse"),
                        QStringLiteral("Usar o mouse para selecionar os componentes (em teste)"));
     btnMouse_->setCheckable(true);

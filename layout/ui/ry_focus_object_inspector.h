@@ -1,7 +1,8 @@
 #pragma once
 
-// The object inspector beside the editor's copy: the copy's controls as a tree in reading
-// order, and the shown control's properties in the editable, translation and read-only lists.
+// The object inspector, a tool window of the layout editor at the screen's top left: the copy's
+// controls as a tree in reading order, and the shown control's properties in the editable,
+// translation and read-only lists.
 
 #include "layout/ry_focus_rtti_component.h"
 
@@ -33,6 +34,10 @@ public:
     TRyFocusObjectInspector(TRyFocusRTTIComponent &root, TRyFocusComponentSelection &selection,
                             int mode, QWidget *parent = nullptr);
 
+    static constexpr int kWidth = 270;
+    // At the work area's top left corner, 270 pixels wide and as high as the work area.
+    void PlaceAt(const QRect &workArea);
+
     void SetConflicts(const QStringList &conflicts);
     // A conflict's item: its control selected, its property's row made current.
     void showConflict(const QString &conflict);
@@ -57,6 +62,8 @@ public:
 protected:
     // Ctrl+Z undoes the row's property; "=" and "-" step an enumeration.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildToolbar(QVBoxLayout &layout);
@@ -76,6 +83,7 @@ private:
     int mode_;
     const TRyFocusRTTIComponent *shown_ = nullptr;
     bool updating_ = false;
+    bool placed_ = false;
     QLineEdit *edtFindControl_;
     QTreeWidget *tvComponents_;
     QTabWidget *pages_;

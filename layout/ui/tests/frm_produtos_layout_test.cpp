@@ -157,6 +157,23 @@ TEST(TfrmProdutosLayout, ACaptionChangedInTheEditorShowsOnTheLiveWindowAndStaysI
     problems.removeIf([&](const QString &p) { return own.contains(p); });
     EXPECT_EQ(problems, QStringList());
     tarvo::testing::salvaFoto(editor.dialog()->grab().toImage(), u"editor_produtos"_s);
+    // On a 1280×720 screen the inspector takes the left 270 pixels from top to bottom and the
+    // dialog the rest: both whole on the screen, neither over the other.
+    const QRect screen(0, 0, 1280, 720);
+    editor.PlaceWindows(screen);
+    QCoreApplication::processEvents();
+    const QRect inspectorAt = editor.inspector()->frameGeometry();
+    const QRect dialogAt = editor.dialog()->frameGeometry();
+    EXPECT_TRUE(editor.inspector()->isVisible());
+    EXPECT_EQ(inspectorAt, QRect(0, 0, 270, 720));
+    EXPECT_TRUE(screen.contains(dialogAt));
+    EXPECT_FALSE(inspectorAt.intersects(dialogAt));
+    EXPECT_EQ(tarvo::testing::problemasLayout(editor.inspector()), QStringList());
+    QStringList placed = tarvo::testing::problemasLayout(editor.dialog());
+    placed.removeIf([&](const QString &p) { return own.contains(p); });
+    EXPECT_EQ(placed, QStringList());
+    tarvo::testing::salvaFoto(editor.inspector()->grab().toImage(), u"inspetor_produtos"_s);
+    tarvo::testing::salvaFoto(editor.dialog()->grab().toImage(), u"editor_produtos_1280"_s);
     // The copy's "Novo" runs nothing: the copy stays browsing.
     auto *novo = editor.copy()->findChild<QToolButton *>(u"tlbInsert"_s);
     ASSERT_TRUE(novo);

@@ -453,9 +453,9 @@ TEST(TRyFocusObjectInspector, EnterGoesFromTheTreeToTheListOfTheModeAndBack)
         inspector.tree()->setFocus();
         QTest::keyClick(inspector.tree(), Qt::Key_Return);
         EXPECT_TRUE(list->isVisible()) << mode;
-        EXPECT_EQ(editor.dialog()->focusWidget(), list) << mode;
+        EXPECT_EQ(inspector.focusWidget(), list) << mode;
         QTest::keyClick(list, Qt::Key_Return);
-        EXPECT_EQ(editor.dialog()->focusWidget(), inspector.tree()) << mode;
+        EXPECT_EQ(inspector.focusWidget(), inspector.tree()) << mode;
         editor.Finish(false);
     }
 }
@@ -540,6 +540,118 @@ TEST(TRyFocusComponentSelection, InMouseModeTheControlUnderTheMouseIsHighlighted
     EXPECT_EQ(f.boxes.last().text, QStringLiteral("Confirma o fechamento do editor?"));
     EXPECT_TRUE(editor.dialog()->isVisible());
     editor.Finish(false);
+}
+
+TEST(TRyFocusComponentSelection, EachHighlightModeAndStyleDrawsTheSelectionItsOwnWay)
+{
+    using Mode = TRyFocusComponentSelection::Mode;
+    using Style = TRyFocusComponentSelection::Style;
+    // Beside the selected control: darkened or as it was (-1 not looked at). On it: clear
+    // (CANVAS) or lightened by the shape (SHAPE). Its left edge: red with a solid pen.
+    struct Case {
+        Mode mode;
+        Style style;
+        int besideDarkened;
+        bool onItClear;
+        bool framedRed;
+    };
+    const Case cases[] = {
+        {Mode::Canvas, Style::Shadow, 1, true, false},
+        {Mode::Canvas, Style::Rect, 0, true, true},
+        {Mode::Canvas, Style::ShadowRect, 1, true, true},
+        {Mode::Shape, Style::Shadow, 1, false, false},
+        {Mode::Shape, Style::Rect, -1, false, true},
+        {Mode::Shape, Style::ShadowRect, 1, false, true},
+    };
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    editor.Begin(0);
+    editor.dialog()->show();
+    auto *copy = static_cast<TfrmProdutos *>(editor.copy());
+    TRyFocusComponentSelection &selection = *editor.selection();
+    EXPECT_EQ(selection.mode(), Mode::Shape);
+    selection.Select(copy->label);
+    selection.overlay()->hide();
+    const QImage plain = copy->grab().toImage();
+    const QRect on(copy->label->mapTo(copy, QPoint(0, 0)), copy->label->size());
+    const QPoint beside(700, 30);
+    const QPoint inside = on.center();
+    const QPoint edge(on.left(), on.center().y());
+    const auto grey = [](QRgb c) { return qGray(c); };
+    for (const Case &c : cases) {
+        const char *item = c.mode == Mode::Canvas ? "CANVAS" : "SHAPE";
+        selection.menu()->findChild<QAction *>(QLatin1String(item))->trigger();
+        selection.ApplyStyle(c.style);
+        const QImage drawn = copy->grab().toImage();
+        const QString name = QStringLiteral("destaque_%1_%2").arg(QLatin1String(item)).arg(int(c.style));
+        SCOPED_TRACE(name.toStdString());
+        tarvo::testing::salvaFoto(drawn, name);
+        EXPECT_EQ(selection.mode(), c.mode);
+        EXPECT_TRUE(selection.menu()->findChild<QAction *>(QLatin1String(item))->isChecked());
+        if (c.besideDarkened >= 0)
+            EXPECT_EQ(grey(drawn.pixel(beside)) < grey(plain.pixel(beside)) - 20,
+                      c.besideDarkened == 1);
+        if (c.onItClear)
+            EXPECT_EQ(drawn.pixel(inside), plain.pixel(inside));
+        else
+            EXPECT_GT(grey(drawn.pixel(inside)), grey(plain.pixel(inside)));
+        const QColor frame(drawn.pixel(edge));
+        EXPECT_EQ(frame.red() - frame.green() > 40, c.framedRed);
+    }
+    editor.Finish(false);
+}
+
+TEST(TRyFocusComponentSelection, InMouseModeASelectionIsIgnoredWhileTheMouseMovesOverTheCopy)
+{
+    Fixture f;
+    auto window = f.open(true);
+    TRyFocusLayoutEditor &editor = TRyFocus::Find(*window)->editor();
+    editor.Begin(0);
+    editor.dialog()->show();
+    auto *copy = static_cast<TfrmProdutos *>(editor.copy());
+    TRyFocusComponentSelection &selection = *editor.selection();
+    selection.ToggleMouseMode();
+    const auto mouseAt = [&](QWidget *control) {
+        QCursor::setPos(copy->mapToGlobal(control->mapTo(copy, control->rect().center())));
+    };
+    mouseAt(copy->codigo);
+    selection.Tick();
+    mouseAt(copy->gravar); // moved, not yet looked at
+    selection.Select(copy->label);
+    EXPECT_NE(selection.selected(), copy->label);
+    selection.Tick();
+    selection.Select(copy->label);
+    EXPECT_EQ(selection.selected(), copy->label);
+    // Out of mouse mode the tree's requests are taken whatever the mouse does.
+    selection.ToggleMouseMode();
+    mouseAt(copy->codigo);
+    selection.Select(copy->descricao);
+    EXPECT_EQ(selection.selected(), copy->descricao);
+    editor.Finish(false);
+}
+
+TEST(TRyFocus, AGridWithoutColumnsAtRegistrationTakesItsDesignColumnsWhenItFirstFills)
+{
+    Fixture f;
+    auto window = std::make_unique<TfrmProdutos>();
+    window->model.clear();
+    TRyFocus::RegisterForm(*window, true);
+    window->fill();
+    QCoreApplication::processEvents();
+    TRyFocusConfigManager &manager = TRyFocus::Find(*window)->manager();
+    const TRyFocusRTTIComponent *grid = manager.design().FindByComponent(*window->grid);
+    ASSERT_TRUE(grid);
+    const auto *design = dynamic_cast<const GridColumnsValue *>(
+        grid->properties().find(kGridColumns)->designCustomValue());
+    ASSERT_TRUE(design);
+    ASSERT_EQ(design->entries.size(), 5);
+    EXPECT_EQ(design->entries[1].title, QStringLiteral("Descrição"));
+    // The window as it came: saving keeps nothing of the grid.
+    manager.Reload();
+    manager.Save();
+    EXPECT_FALSE(TRyFocusLayoutFile::LoadComponent(f.file, QStringLiteral("frmProdutos")));
+    TRyFocus::UnregisterForm(*window);
 }
 
 TEST(TRyFocusObjectInspector, AConflictItemSelectsItsControlAndItsPropertysRow)

@@ -233,7 +233,8 @@ bool TRyFocusComponentSelection::mouseMovedOverCopy() const
 void TRyFocusComponentSelection::Select(QWidget *control)
 {
     // While the mouse moves over the copy in mouse mode, the mouse decides what is selected.
-    if (mouseMovedOverCopy() || control == selected_)
+    if (mouseMovedOverCopy() || control == selected_ || !control || !copy_ ||
+        (control != copy_ && !copy_->isAncestorOf(control)))
         return;
     selected_ = control;
     // A control on a page not shown: every page on its way up is shown.

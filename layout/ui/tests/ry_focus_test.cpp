@@ -393,6 +393,20 @@ TEST(TRyFocusLayoutEditor, TheCopyIsInertAndListsControlsInReadingOrder)
     editor.dialog()->show();
     tarvo::testing::expectFitsClerkScreens(editor.dialog(), QStringLiteral("editor_layout"));
     tarvo::testing::salvaFoto(editor.dialog()->grab().toImage(), QStringLiteral("editor_layout"));
+    // The inspector: a tool window of its own beside the dialog; closing it closes the editor,
+    // which asks first.
+    TRyFocusObjectInspector &inspector = *editor.inspector();
+    EXPECT_TRUE(inspector.isWindow());
+    EXPECT_TRUE(inspector.isVisible());
+    EXPECT_EQ(inspector.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(inspector.windowTitle(), QStringLiteral("Propriedades"));
+    EXPECT_EQ(inspector.minimumSize(), QSize(250, 100));
+    EXPECT_EQ(inspector.frameGeometry().width(), 270);
+    f.boxes.answerNo();
+    EXPECT_FALSE(inspector.close());
+    EXPECT_EQ(f.boxes.last().text, QStringLiteral("Confirma o fechamento do editor?"));
+    EXPECT_TRUE(inspector.isVisible());
+    EXPECT_TRUE(editor.dialog()->isVisible());
     editor.Finish(false);
     EXPECT_FALSE(TRyFocus::editing());
 }
@@ -622,6 +636,9 @@ TEST(TRyFocusComponentSelection, InMouseModeASelectionIsIgnoredWhileTheMouseMove
     EXPECT_NE(selection.selected(), copy->label);
     selection.Tick();
     selection.Select(copy->label);
+    EXPECT_EQ(selection.selected(), copy->label);
+    // A control not of the copy is never selected.
+    selection.Select(window->descricao);
     EXPECT_EQ(selection.selected(), copy->label);
     // Out of mouse mode the tree's requests are taken whatever the mouse does.
     selection.ToggleMouseMode();

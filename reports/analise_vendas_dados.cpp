@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <cstring>
 #include <tuple>
@@ -630,7 +631,9 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
     select.push_back("PD.DT_ENTREGA");
     const int item = int(select.size());
     select.push_back("I.ITEM");
-    const QByteArray codigoProduto = db.dialect().integerCode(u"I.COD_PROD"_s).toUtf8();
+    // The product's code is read as its text and made a number here (integerCodeValue): the
+    // pattern match in the statement cost more than the rest of the item's columns.
+    const char *const codigoProduto = "I.COD_PROD";
     std::vector<const Cadastro *> cadastros{&kCliente, &kProduto, &kProdutoFilial};
     for (const Cadastro &c : kOutros)
         cadastros.push_back(&c);
@@ -646,7 +649,7 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
     for (size_t i = 0; i < cadastros.size(); ++i) {
         Leitura &l = leituras[i];
         l.cadastro = cadastros[i];
-        l.colunaChave = chave(l.cadastro->chave ? l.cadastro->chave : codigoProduto.constData());
+        l.colunaChave = chave(l.cadastro->chave ? l.cadastro->chave : codigoProduto);
         if (l.cadastro->segundaChave)
             l.colunaSegunda = chave(l.cadastro->segundaChave);
         for (const ValorCadastro &v : l.cadastro->valores)
@@ -687,6 +690,10 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
         linha.reserve(qsizetype(o.fonte.size()));
         for (const auto &[de, i] : o.fonte)
             linha.append(de == 'I' ? std::move(r[i]) : de == 'P' ? (*p)[i] : nulo());
+        QVariant &codigo = linha[produtos.colunaChave];
+        const std::optional<int> valor =
+            codigo.isNull() ? std::nullopt : db::integerCodeValue(codigo.toString());
+        codigo = valor ? QVariant(*valor) : nulo();
         for (Leitura &l : leituras)
             if (&l != &filiais)
                 l.anota(linha);

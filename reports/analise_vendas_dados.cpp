@@ -9,6 +9,10 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
+#include <cctype>
+#include <cstring>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -322,6 +326,24 @@ bool inteiroOuNulo(const QVariant &v)
     return v.isNull() || inteiro(v);
 }
 
+// The whole number inteiro() admits, read in place: toLongLong converts through the type
+// system, a cost paid for every key of every row.
+qlonglong numero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(v.constData());
+    case QMetaType::Int:
+        return *static_cast<const int *>(v.constData());
+    case QMetaType::ULongLong:
+        return qlonglong(*static_cast<const qulonglong *>(v.constData()));
+    case QMetaType::UInt:
+        return *static_cast<const uint *>(v.constData());
+    default:
+        return v.toLongLong();
+    }
+}
+
 // A register's values by its code (and second key), and the codes the rows name. Whole-number
 // codes are looked up as numbers, others by their text.
 struct Leitura {
@@ -342,15 +364,21 @@ struct Leitura {
         if (c.isNull())
             return;
         // Whole numbers kept as such: a text made of each row's code cost more than the rest.
-        const bool novo = inteiro(c) ? numerosVistos.insert(c.toLongLong()).second
+        const bool novo = inteiro(c) ? numerosVistos.insert(numero(c)).second
                                      : textosVistos.insert(c.toString()).second;
         if (novo)
             codigos << c;
     }
     void guarda(const QVariant &codigo, const QVariant &segundo, QVariantList &&v)
     {
+        // A null text of a column value leaves the row's own null: marked as no value.
+        for (size_t i = 0; i < cadastro->valores.size(); ++i)
+            if (cadastro->valores[i].uso == Uso::Coluna && v[qsizetype(i)].isNull() &&
+                v[qsizetype(i)].typeId() == QMetaType::QString)
+                v[qsizetype(i)] = QVariant();
         if (inteiro(codigo) && inteiroOuNulo(segundo))
-            porNumero.insert({codigo.toLongLong(), segundo.toLongLong()}, qsizetype(valores.size()));
+            porNumero.insert({numero(codigo), segundo.isNull() ? 0 : numero(segundo)},
+                             qsizetype(valores.size()));
         else
             porTexto.insert(codigo.toString() + QChar(0x1f) + segundo.toString(),
                             qsizetype(valores.size()));
@@ -365,7 +393,7 @@ struct Leitura {
         if (c.isNull())
             return nullptr;
         if (inteiro(c) && inteiroOuNulo(s)) {
-            const auto it = porNumero.constFind({c.toLongLong(), s.toLongLong()});
+            const auto it = porNumero.constFind({numero(c), s.isNull() ? 0 : numero(s)});
             return it == porNumero.constEnd() ? nullptr : &valores[*it];
         }
         const auto it = porTexto.constFind(c.toString() + QChar(0x1f) + s.toString());
@@ -402,14 +430,18 @@ void leCadastro(db::Database &db, int empresa, Leitura &l)
 // items of an order give the same, made once.
 struct Datas {
     qsizetype ano, mes, diaFim, hora;
-    QVariant ultimaBase, ultimoFim;
+    QDate ultimoDia;
+    bool temDia = false;
+    QVariant ultimoFim;
     QVariant vAno = nulo(), vMes = nulo(), vDiaFim = nulo(), vHora = nulo();
 
     void completa(QVariantList &r, const QVariant &base, const QVariant &fim)
     {
-        if (base != ultimaBase || base.typeId() != ultimaBase.typeId()) {
-            ultimaBase = base;
-            const QDate d = dia(base);
+        // The year and month depend on the day alone: the day's texts serve all its orders.
+        const QDate d = dia(base);
+        if (!temDia || d != ultimoDia) {
+            temDia = true;
+            ultimoDia = d;
             vAno = d.isValid() ? QVariant(d.year()) : nulo();
             vMes = d.isValid() ? QVariant(d.toString(u"MM/yyyy"_s)) : nulo();
         }
@@ -456,14 +488,15 @@ QList<report::PivotField> CamposAnaliseVendas()
 
 namespace {
 
-// The conditions of the period's orders and items, and their order.
-QString filtroPedidos(const PRC_ERP_ANALISE_VENDAS_Args &a, QVariantList &valores)
+// The conditions of the period's orders, and with `itens` of their items.
+QString filtroPedidos(const PRC_ERP_ANALISE_VENDAS_Args &a, QVariantList &valores, bool itens)
 {
     const QString data = a.PTIPO_DATA == 1 ? u"PD.DT_ENTREGA"_s : u"PD.DATA"_s;
     const LimitesPeriodo periodo = Limites(a.PDT_INI, a.PDT_FIM);
     valores << a.PCOD_EMP << periodo.inicio << periodo.fimAberto;
-    QString sql = u" WHERE PD.COD_EMP = ? AND "_s + data + u" >= ? AND "_s + data +
-                  u" < ? AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"_s;
+    QString sql = u" WHERE PD.COD_EMP = ? AND "_s + data + u" >= ? AND "_s + data + u" < ?"_s;
+    if (itens)
+        sql += u" AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"_s;
     if (a.PCOD_DIV != 0) {
         sql += u" AND PD.COD_DIV = ?"_s;
         valores << a.PCOD_DIV;
@@ -478,13 +511,79 @@ QString filtroPedidos(const PRC_ERP_ANALISE_VENDAS_Args &a, QVariantList &valore
     // No situation wanted reads nothing, as an empty list would.
     sql += marcas.isEmpty() ? u" AND 1 = 0"_s
                             : u" AND PD.SITUACAO IN ("_s + marcas.join(u", "_s) + u")"_s;
-    const QString itens = a.PITENS_CANC.trimmed();
-    if (itens == u"S"_s)
+    const QString cancelados = a.PITENS_CANC.trimmed();
+    if (!itens)
+        return sql;
+    if (cancelados == u"S"_s)
         sql += u" AND I.CANCELADO = 'S'"_s;
-    else if (itens != u"A"_s)
+    else if (cancelados != u"A"_s)
         sql += u" AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
     // Sorted after reading (by order and item): both engines would sort the wide rows.
     return sql;
+}
+
+// Whether the SQL reads the item (alias I), not the order alone.
+bool leItem(const char *sql)
+{
+    for (const char *p = std::strstr(sql, "I."); p; p = std::strstr(p + 1, "I."))
+        if (p == sql || !(std::isalnum(static_cast<unsigned char>(p[-1])) || p[-1] == '_'))
+            return true;
+    return false;
+}
+
+// The row read is split by where its values come from: the item's in the statement of the
+// items, the order's in one of the period's orders, read once per order; the others are nulls
+// until a register fills them. Every row's value is that of one statement joining both.
+struct Origens {
+    QStringList doItem, doPedido; // each statement's columns (its order's code last)
+    std::vector<std::pair<char, int>> fonte; // per position: 'I' item, 'P' order, 0 none; index
+};
+
+Origens origens(const std::vector<const char *> &select)
+{
+    Origens o;
+    for (const char *sql : select) {
+        if (!sql) {
+            o.fonte.push_back({0, -1});
+        } else if (leItem(sql)) {
+            o.fonte.push_back({'I', int(o.doItem.size())});
+            o.doItem << QString::fromUtf8(sql);
+        } else {
+            o.fonte.push_back({'P', int(o.doPedido.size())});
+            o.doPedido << QString::fromUtf8(sql);
+        }
+    }
+    o.doItem << u"I.COD_PED"_s;
+    o.doPedido << u"PD.COD_PED"_s;
+    return o;
+}
+
+// The period's orders by code; `faltam`, orders an item names that are not among them (one
+// changed or added between the two statements), are read by their codes.
+void lePedidos(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a, const Origens &o,
+               const QVariantList &faltam, QHash<qlonglong, QVariantList> &pedidos)
+{
+    const QString select = u"SELECT "_s + o.doPedido.join(u", "_s) + u" FROM PV_PEDIDO PD"_s;
+    const auto guarda = [&](QSqlQuery &q) {
+        db::forEachRow(q, [&](QVariantList &&r) {
+            const qlonglong codigo = numero(r.last());
+            r.removeLast();
+            pedidos.insert(codigo, std::move(r));
+        });
+    };
+    if (faltam.isEmpty()) {
+        QVariantList valores;
+        QSqlQuery q = db.exec(select + filtroPedidos(a, valores, false), valores);
+        guarda(q);
+        return;
+    }
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, a.PCOD_EMP, u"COD_PED"_s, faltam,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(select + u" WHERE "_s + k.condition, k.values);
+            guarda(q);
+        },
+        u"PD."_s);
 }
 
 // Writes the register's values into the row, the row's keys telling its register row.
@@ -495,8 +594,8 @@ void preenche(QVariantList &r, const Leitura &l, const QVariantList *v, qsizetyp
         QVariant &d = r[l.destinos[i]];
         switch (l.cadastro->valores[i].uso) {
         case Uso::Coluna:
-            // Else (or for a null text) the null read stays.
-            if (v && !((*v)[i].isNull() && (*v)[i].typeId() == QMetaType::QString))
+            // Else (or for a null text, kept as no value) the null read stays.
+            if (v && (*v)[i].typeId() != QMetaType::UnknownType)
                 d = (*v)[i];
             break;
         case Uso::VezesQtd:
@@ -523,51 +622,84 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
     // The row read: the result's columns (null where a register fills them), the branch, then
     // the base date and the registers' keys, dropped once used.
     const QStringList &colunas = ColunasAnaliseVendas();
-    QStringList select;
+    std::vector<const char *> select;
     for (const Campo &c : kCampos)
-        select << (c.origem ? QString::fromUtf8(c.origem) : u"NULL"_s) + u" AS "_s +
-                      QString::fromLatin1(c.coluna);
-    select << u"PD.COD_DIV AS COD_DIV"_s;
-    const qsizetype largura = select.size();
+        select.push_back(c.origem);
+    select.push_back("PD.COD_DIV");
+    const qsizetype largura = qsizetype(select.size());
     const int entrega = int(select.size());
-    select << u"PD.DT_ENTREGA"_s;
+    select.push_back("PD.DT_ENTREGA");
     const int item = int(select.size());
-    select << u"I.ITEM"_s;
+    select.push_back("I.ITEM");
+    // The product's code is read as its text and made a number here (integerCodeValue): the
+    // pattern match in the statement cost more than the rest of the item's columns.
+    const char *const codigoProduto = "I.COD_PROD";
     std::vector<const Cadastro *> cadastros{&kCliente, &kProduto, &kProdutoFilial};
     for (const Cadastro &c : kOutros)
         cadastros.push_back(&c);
+    // A key several registers share is read once (the product's code costs a pattern match).
+    const auto chave = [&](const char *sql) {
+        for (size_t i = size_t(item) + 1; i < select.size(); ++i)
+            if (std::strcmp(select[i], sql) == 0)
+                return int(i);
+        select.push_back(sql);
+        return int(select.size()) - 1;
+    };
     std::vector<Leitura> leituras(cadastros.size());
     for (size_t i = 0; i < cadastros.size(); ++i) {
         Leitura &l = leituras[i];
         l.cadastro = cadastros[i];
-        l.colunaChave = int(select.size());
-        select << (l.cadastro->chave ? QString::fromLatin1(l.cadastro->chave)
-                                     : db.dialect().integerCode(u"I.COD_PROD"_s));
-        if (l.cadastro->segundaChave) {
-            l.colunaSegunda = int(select.size());
-            select << QString::fromLatin1(l.cadastro->segundaChave);
-        }
+        l.colunaChave = chave(l.cadastro->chave ? l.cadastro->chave : codigoProduto);
+        if (l.cadastro->segundaChave)
+            l.colunaSegunda = chave(l.cadastro->segundaChave);
         for (const ValorCadastro &v : l.cadastro->valores)
             l.destinos.push_back(colunas.indexOf(QString::fromLatin1(v.coluna)));
     }
     Leitura &produtos = leituras[1], &filiais = leituras[2];
-    QVariantList valores;
-    const QString sql = u"SELECT "_s + select.join(u", "_s) +
-                        // CROSS JOIN keeps the period's orders first, read along the date index.
-                        u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
-                        filtroPedidos(a, valores);
+    const Origens o = origens(select);
+    // Orders first: an order the items' statement then finds in the period is read after it.
+    QHash<qlonglong, QVariantList> pedidos;
+    lePedidos(db, a, o, {}, pedidos);
+    std::vector<QVariantList> itens;
+    {
+        QVariantList valores;
+        QSqlQuery q = db.exec(u"SELECT "_s + o.doItem.join(u", "_s) +
+                                  // CROSS JOIN keeps the period's orders first, read along the
+                                  // date index.
+                                  u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
+                                  filtroPedidos(a, valores, true),
+                              valores);
+        db::forEachRow(q, [&](QVariantList &&r) { itens.push_back(std::move(r)); });
+    }
+    QVariantList faltam;
+    std::unordered_set<qlonglong> vistos;
+    for (const QVariantList &r : itens)
+        if (!pedidos.contains(numero(r.last())) && vistos.insert(numero(r.last())).second)
+            faltam << r.last();
+    if (!faltam.isEmpty())
+        lePedidos(db, a, o, faltam, pedidos);
     db::RowSet rows;
     rows.columns = colunas;
     rows.columns << u"COD_DIV"_s;
-    {
-        QSqlQuery q = db.exec(sql, valores);
-        db::forEachRow(q, [&](QVariantList &&r) {
-            for (Leitura &l : leituras)
-                if (&l != &filiais)
-                    l.anota(r);
-            rows.rows.append(std::move(r));
-        });
+    rows.rows.reserve(qsizetype(itens.size()));
+    for (QVariantList &r : itens) {
+        const auto p = pedidos.constFind(numero(r.last()));
+        if (p == pedidos.constEnd())
+            continue; // the order is gone
+        QVariantList linha;
+        linha.reserve(qsizetype(o.fonte.size()));
+        for (const auto &[de, i] : o.fonte)
+            linha.append(de == 'I' ? std::move(r[i]) : de == 'P' ? (*p)[i] : nulo());
+        QVariant &codigo = linha[produtos.colunaChave];
+        const std::optional<int> valor =
+            codigo.isNull() ? std::nullopt : db::integerCodeValue(codigo.toString());
+        codigo = valor ? QVariant(*valor) : nulo();
+        for (Leitura &l : leituras)
+            if (&l != &filiais)
+                l.anota(linha);
+        rows.rows.append(std::move(linha));
     }
+    itens.clear();
     for (Leitura &l : leituras)
         if (&l != &filiais)
             leCadastro(db, a.PCOD_EMP, l);
@@ -587,10 +719,11 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
     for (const Leitura &l : leituras)
         textos.emplace_back(l.destinos.size());
     const qsizetype pedido = colunas.indexOf(u"COD_PED"_s);
-    std::vector<std::pair<std::pair<qlonglong, qlonglong>, qsizetype>> ordem;
+    // By order and item, the row's place last: what a stable sort by order and item gives.
+    std::vector<std::tuple<qlonglong, qlonglong, qsizetype>> ordem;
     ordem.reserve(size_t(rows.rows.size()));
     for (QVariantList &r : rows.rows) {
-        ordem.push_back({{r[pedido].toLongLong(), r[item].toLongLong()}, qsizetype(ordem.size())});
+        ordem.emplace_back(numero(r[pedido]), numero(r[item]), qsizetype(ordem.size()));
         datas.completa(r, r[data], r[fim]);
         const bool produto = produtos.acha(r) != nullptr;
         for (size_t i = 0; i < leituras.size(); ++i) {
@@ -600,13 +733,14 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
         }
         r.resize(largura);
     }
-    std::stable_sort(ordem.begin(), ordem.end(), [](const auto &x, const auto &y) {
-        return x.first < y.first;
-    });
+    // The date index gives the rows mostly in order already.
+    if (std::is_sorted(ordem.begin(), ordem.end()))
+        return rows;
+    std::sort(ordem.begin(), ordem.end());
     QList<QVariantList> ordenadas;
     ordenadas.reserve(rows.rows.size());
-    for (const auto &o : ordem)
-        ordenadas.append(std::move(rows.rows[o.second]));
+    for (const auto &x : ordem)
+        ordenadas.append(std::move(rows.rows[std::get<2>(x)]));
     rows.rows = std::move(ordenadas);
     return rows;
 }

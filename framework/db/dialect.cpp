@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <limits>
 #include <optional>
 
 namespace tarvo::db {
@@ -245,6 +246,27 @@ QString Dialect::foldExpression(const QString &expr) const
 {
     // tarvo_fold is a C++ function on SQLite and an SQL function on PostgreSQL.
     return QStringLiteral("tarvo_fold(%1)").arg(expr);
+}
+
+std::optional<int> integerCodeValue(QStringView text)
+{
+    // 0, or an optional minus and at most ten digits not led by a zero, within INTEGER.
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - first;
+    if (digits < 1 || digits > 10 || (text[first] == u'0' && (digits > 1 || first == 1)))
+        return std::nullopt;
+    qint64 value = 0;
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    if (first)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
 }
 
 } // namespace tarvo::db

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace tarvo::db {
@@ -102,5 +103,10 @@ public:
     // (column_scale_writes.h).
     virtual bool keepsColumnScales() const = 0;
 };
+
+// The code integerCode() gives for a text as a VARCHAR column holds it, for a reader that takes
+// the text with its row rather than matching the pattern in the statement; nullopt for anything
+// integerCode() makes NULL.
+std::optional<int> integerCodeValue(QStringView text);
 
 } // namespace tarvo::db

@@ -6,8 +6,13 @@
 #include <QSqlResult>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
 #include <functional>
+#include <vector>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace tarvo::db {
@@ -96,10 +101,174 @@ bool readSqliteRows(QSqlQuery &query, int count, int extraColumns,
     return true;
 }
 
+// The PostgreSQL result under a query Qt has run with its rows held whole, or null.
+PGresult *postgresResult(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    if (!result || query.isForwardOnly())
+        return nullptr;
+    const QVariant handle = result->handle();
+    // The driver names the type by its typedef or by its struct.
+    const char *type = handle.typeName();
+    if (!type || (std::strcmp(type, "PGresult*") != 0 && std::strcmp(type, "pg_result*") != 0))
+        return nullptr;
+    return *static_cast<PGresult *const *>(handle.constData());
+}
+
+// How a PostgreSQL column's text becomes its value, the driver's own way for each.
+enum class PgRead {
+    Text,   // text, varchar, char and any type the driver reads as a text
+    Int,    // int2, int4
+    Int64,  // int8: signed when negative, as the driver reads it
+    Double, // float4, float8, and numeric when the driver reads it as a double
+    Latin1, // numeric kept whole as its text
+    Bool,   // 't' or 'f'
+    Repeat, // dates and times: the driver's value, made once for a text repeated down the column
+    Driver, // anything else: the driver's value
+};
+
+PgRead pgRead(Oid type, QSql::NumericalPrecisionPolicy policy)
+{
+    switch (type) {
+    case 16:
+        return PgRead::Bool;
+    case 20:
+        return PgRead::Int64;
+    case 21:
+    case 23:
+        return PgRead::Int;
+    case 700:
+    case 701:
+        return PgRead::Double;
+    case 1700:
+        return policy == QSql::HighPrecision        ? PgRead::Latin1
+               : policy == QSql::LowPrecisionDouble ? PgRead::Double
+                                                    : PgRead::Driver;
+    case 1082:
+    case 1083:
+    case 1114:
+    case 1184:
+    case 1266:
+        return PgRead::Repeat;
+    case 17: // bytea, unescaped
+    case 24: // regproc, oid, xid, cid: the driver reads them as int
+    case 26:
+    case 28:
+    case 29:
+    case 702: // abstime, reltime
+    case 703:
+    case 1560: // bit and varbit come as texts, but leave them to the driver
+    case 1562:
+        return PgRead::Driver;
+    default:
+        return PgRead::Text;
+    }
+}
+
+struct PgColumn {
+    PgRead read = PgRead::Driver;
+    QVariant null;       // the driver's null of the column, once met
+    QByteArray lastText; // Repeat: the text last read and its value
+    QVariant lastValue;
+};
+
+// A number read whole by std::from_chars, or false (the driver's road then).
+template <class T> bool wholeNumber(const char *text, int size, T &out)
+{
+    const auto [end, ec] = std::from_chars(text, text + size, out);
+    return ec == std::errc() && end == text + size;
+}
+
+// One value of the current row, as the driver would give it, without the driver's per-value
+// dispatch, type look-up and conversions through QString.
+QVariant pgValue(QSqlQuery &query, PGresult *result, int row, int column, PgColumn &c)
+{
+    if (PQgetisnull(result, row, column)) {
+        if (!c.null.isValid())
+            c.null = query.value(column);
+        return c.null;
+    }
+    const char *text = PQgetvalue(result, row, column);
+    const int size = PQgetlength(result, row, column);
+    switch (c.read) {
+    case PgRead::Text:
+        return QVariant(QString::fromUtf8(text, size));
+    case PgRead::Latin1:
+        return QVariant(QString::fromLatin1(text, size));
+    case PgRead::Bool:
+        return QVariant(text[0] == 't');
+    case PgRead::Int: {
+        int v = 0;
+        if (wholeNumber(text, size, v))
+            return QVariant(v);
+        break;
+    }
+    case PgRead::Int64: {
+        if (text[0] == '-') {
+            qlonglong v = 0;
+            if (wholeNumber(text, size, v))
+                return QVariant(v);
+        } else {
+            qulonglong v = 0;
+            if (wholeNumber(text, size, v))
+                return QVariant(v);
+        }
+        break;
+    }
+    case PgRead::Double: {
+        // A plain decimal (NaN and the infinities go to the driver), rounded to the nearest
+        // double as the driver's conversion rounds it.
+        const bool decimal = size > 0 && (std::isdigit(static_cast<unsigned char>(text[0])) ||
+                                          (text[0] == '-' && size > 1 &&
+                                           std::isdigit(static_cast<unsigned char>(text[1]))));
+        double v = 0;
+        if (decimal && wholeNumber(text, size, v))
+            return QVariant(v);
+        break;
+    }
+    case PgRead::Repeat:
+        if (!c.lastValue.isValid() || c.lastText.size() != size ||
+            std::memcmp(c.lastText.constData(), text, size_t(size)) != 0) {
+            c.lastText = QByteArray(text, size);
+            c.lastValue = query.value(column);
+        }
+        return c.lastValue;
+    case PgRead::Driver:
+        break;
+    }
+    return query.value(column);
+}
+
+// Reads the rows of a PostgreSQL query held whole in the result (PostgreSQL's queries are not
+// forward-only) from the result itself, handing to the driver only the values it alone reads
+// so. False when the query is not such a one.
+bool readPostgresRows(QSqlQuery &query, int count, int extraColumns,
+                      const std::function<void(QVariantList &&)> &sink)
+{
+    PGresult *result = postgresResult(query);
+    if (!result || !query.isActive() || !query.isSelect() || PQbinaryTuples(result) ||
+        PQnfields(result) != count)
+        return false;
+    std::vector<PgColumn> columns(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        columns[size_t(i)].read = pgRead(PQftype(result, i), query.numericalPrecisionPolicy());
+    while (query.next()) {
+        const int row = query.at();
+        QVariantList values;
+        values.reserve(count + extraColumns);
+        for (int i = 0; i < count; ++i)
+            values.append(pgValue(query, result, row, i, columns[size_t(i)]));
+        sink(std::move(values));
+    }
+    query.finish();
+    return true;
+}
+
 void readRows(QSqlQuery &query, int count, int extraColumns,
               const std::function<void(QVariantList &&)> &sink)
 {
-    if (readSqliteRows(query, count, extraColumns, sink))
+    if (readSqliteRows(query, count, extraColumns, sink) ||
+        readPostgresRows(query, count, extraColumns, sink))
         return;
     while (query.next()) {
         QVariantList row;

@@ -246,8 +246,8 @@ CREATE TABLE ITEM_TESTE (
 
     const QString code = db.dialect().integerCode(s("I.COD_PROD"));
     const QString joined = s("SELECT I.ITEM, ") + code +
-                           s(", P.DESCRICAO FROM ITEM_TESTE I LEFT JOIN PRODUTO_TESTE P"
-                             " ON P.COD_EMP = 1 AND P.COD_PROD = ") +
+                           s(", P.DESCRICAO, I.COD_PROD FROM ITEM_TESTE I"
+                             " LEFT JOIN PRODUTO_TESTE P ON P.COD_EMP = 1 AND P.COD_PROD = ") +
                            code + s(" ORDER BY I.ITEM");
     QSqlQuery q = db.exec(joined);
     QSqlQuery byText = db.exec(s("SELECT P.DESCRICAO FROM ITEM_TESTE I LEFT JOIN PRODUTO_TESTE P"
@@ -263,6 +263,12 @@ CREATE TABLE ITEM_TESTE (
         }
         EXPECT_EQ(q.value(2).toString(), byText.value(0).toString());
         EXPECT_EQ(q.value(2).isNull(), c.code.isNull());
+        // The program's reading of the text read agrees with the statement's.
+        const std::optional<int> read = integerCodeValue(q.value(3).toString());
+        EXPECT_EQ(read.has_value(), !q.value(1).isNull());
+        if (read) {
+            EXPECT_EQ(*read, q.value(1).toLongLong());
+        }
     }
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(1).isNull());

@@ -165,3 +165,50 @@ TEST(RowSetFromQuery, TakesTheRowsAfterOnesAlreadyRead)
     EXPECT_EQ(rows.value(0, u"CLIENTE"_s).toString(), u"BIA"_s);
     EXPECT_EQ(rows.value(1, u"TITULO"_s).toInt(), 12);
 }
+
+namespace {
+
+const char *const valoresSchema =
+    "CREATE TABLE VALORES_TESTE (ID INTEGER NOT NULL PRIMARY KEY, GRANDE BIGINT,"
+    " VALOR NUMERIC(15,3), NOME VARCHAR(40), DIA DATE, MOMENTO TIMESTAMP)";
+
+} // namespace
+
+// The values a report's row reader meets: nulls of every type (typed, and untyped in the
+// select), whole numbers large and negative, numbers worked out in the statement, texts made
+// there, and dates and times repeated down the column or changing from row to row: each read
+// as Qt's own reading gives it, on either engine.
+TEST(RowSetFromQuery, ReadsExpressionsNullsAndRepeatedTimesAsTheQueryDoes)
+{
+    TestDatabase t{QString::fromUtf8(valoresSchema)};
+    const QDateTime manha(QDate(2030, 1, 2), QTime(8, 30, 15));
+    const QDateTime tarde(QDate(2030, 1, 2), QTime(17, 0));
+    const QList<QVariantList> linhas{
+        {1, Q_INT64_C(9000000000), 1234.5, u"Ação"_s, QDate(2030, 1, 2), manha},
+        {2, Q_INT64_C(-9000000001), -0.125, u""_s, QDate(2030, 1, 2), manha},
+        {3, 0, 0, u"Zé"_s, QDate(1999, 12, 31), tarde},
+        {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {5, 7, 3, u"FIM"_s, QDate(2030, 1, 2), manha},
+    };
+    for (const QVariantList &l : linhas)
+        t.db().exec(u"INSERT INTO VALORES_TESTE (ID, GRANDE, VALOR, NOME, DIA, MOMENTO) VALUES"
+                    " (?, ?, ?, ?, ?, ?)"_s,
+                    l);
+    const QString sql =
+        u"SELECT ID, GRANDE, VALOR, NOME, DIA, MOMENTO, NULL AS NADA,"
+        " CAST(NULL AS INTEGER) AS INTEIRO_NULO, CAST(NULL AS NUMERIC) AS NUMERO_NULO,"
+        " COALESCE(VALOR, 0) * 2 - 1 AS CONTA, ID * 1.0 / 4 AS QUARTO, ID + 1 AS SEGUINTE,"
+        " CAST(ID AS VARCHAR(10)) || '-' AS CODIGO,"
+        " CASE WHEN GRANDE > 0 THEN 'POSITIVO' ELSE 'OUTRO' END AS SINAL,"
+        " GRANDE > 0 AS MAIOR FROM VALORES_TESTE ORDER BY ID"_s;
+    QSqlQuery q = t.db().exec(sql);
+    QList<QVariantList> lidas;
+    forEachRow(q, [&](QVariantList &&row) { lidas << std::move(row); });
+    esperaIguais(lidas, lidasPeloQt(t.db(), sql));
+    ASSERT_EQ(lidas.size(), 5);
+    EXPECT_EQ(lidas[0][5].toDateTime(), manha);
+    EXPECT_EQ(lidas[2][5].toDateTime(), tarde);
+    EXPECT_EQ(lidas[4][5].toDateTime(), manha);
+    EXPECT_EQ(lidas[0][3].toString(), u"Ação"_s);
+    EXPECT_FALSE(q.isActive());
+}

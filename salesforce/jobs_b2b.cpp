@@ -101,6 +101,29 @@ ValidacaoJobsB2B PRC_B2B_VALIDA_JOBS_OBG(db::Database &db, int PCOD_DIV_INTEG,
             agendaOk ? u"Agendamento configurado"_s : u"Agendamento não configurado"_s};
 }
 
+void GravaIntegracaoB2B(db::Database &db, const QString &grupo, const IntegracaoB2B &i,
+                        bool obrigatoria)
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    app::exigeDireito(db, db::currentCompany(), user.userCode, app::sistemaPrincipal(),
+                      sales::kMenuB2B, sales::kItemB2BGerenciamento, app::Direito::Incluir);
+    if (!GruposIntegracaoB2B().contains(grupo))
+        throw Error(u"Grupo de integração B2B desconhecido: "_s + grupo);
+    const QStringList chave{u"ID_INTEGRACAO"_s};
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        db.exec(db.dialect().upsertSql(u"B2B_PRESTASHOP_INTEGRACOES"_s, chave,
+                                       chave + QStringList{u"GRUPO"_s, u"NOME_DATASET"_s,
+                                                           u"COMANDOEXECUCAO"_s,
+                                                           u"PARAMETROADICIONAL"_s,
+                                                           u"NOME_PROCINT"_s, u"OBRIGATORIA"_s}),
+                {i.ID_INTEGRACAO, grupo, i.NOME_DATASET, i.COMANDOEXECUCAO, i.PARAMETROADICIONAL,
+                 i.NOME_PROCINT, obrigatoria ? u"S"_s : u"N"_s});
+        tx.commit();
+    });
+}
+
 QList<JobB2B> JobsLojaB2B(db::Database &db, int codDiv, int idLoja, const QString &grupo)
 {
     QList<int> integracoes;

@@ -52,6 +52,11 @@ struct JobB2B {
     int ID_LOJA_INTEG = 0;
 };
 
+// Records (or changes) an integration procedure the job runner offers for the group; rights of
+// "DoD2O - Gerenciamento" checked.
+void GravaIntegracaoB2B(db::Database &db, const QString &grupo, const IntegracaoB2B &integracao,
+                        bool obrigatoria);
+
 // The store's jobs of the group's integrations, by name (none for an empty group).
 QList<JobB2B> JobsLojaB2B(db::Database &db, int codDiv, int idLoja, const QString &grupo);
 

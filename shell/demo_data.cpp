@@ -717,6 +717,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheMetasDemonstracao(db, who);
     PreencheNeoGridDemonstracao(db, who);
     PreencheParametrosFabricantesDemonstracao(db, who);
+    PreencheB2BDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -14,6 +14,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "integrations/parametros_neogrid.h"
@@ -21,6 +22,9 @@
 #include "integrations/kelloggs_parametros.h"
 #include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
+#include "sales/logins_b2b.h"
+#include "sales/lojas_b2b.h"
+#include "salesforce/jobs_b2b.h"
 #include "sales/tdm_venda.h"
 #include "shell/demo_cadastros_admin.h"
 
@@ -688,6 +692,83 @@ void PreencheNeoGridDemonstracao(db::Database &db, const UsuarioDemo &who)
     p.PARAM_INT_CLI = u"0"_s;
     p.PARAM_EST_NFPD = u"0"_s;
     integrations::GravaParametrosNeoGrid(db, who.company, p);
+}
+
+} // namespace tarvo::shell
+
+namespace tarvo::shell {
+
+namespace {
+
+// The rules check the signed-in user's rights and company again: the B2B rows are saved as
+// the demo's user.
+class ComoUsuarioB2B {
+public:
+    explicit ComoUsuarioB2B(const UsuarioDemo &who)
+    {
+        db::TRyApplicationContext::GetUserData(usuario_);
+        db::TRyApplicationContextUserData u = usuario_;
+        u.userCode = who.user;
+        u.companyCode = who.company;
+        u.name = who.name;
+        u.nickname = who.nickname;
+        db::TRyApplicationContext::SetUserData(u);
+    }
+    ~ComoUsuarioB2B() { db::TRyApplicationContext::SetUserData(usuario_); }
+    ComoUsuarioB2B(const ComoUsuarioB2B &) = delete;
+    ComoUsuarioB2B &operator=(const ComoUsuarioB2B &) = delete;
+
+private:
+    db::TRyApplicationContextUserData usuario_;
+};
+
+} // namespace
+
+void PreencheB2BDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    using namespace Qt::StringLiterals;
+    const ComoUsuarioB2B como(who);
+    sales::EdicaoLojaB2B loja;
+    loja.codEmp = who.company;
+    loja.codDiv = 1;
+    loja.idLoja = QString::number(DemoLojaB2B);
+    loja.nomeLoja = u"LOJA B2B DEMONSTRAÇÃO"_s;
+    loja.apiUrl = u"https://b2b.demonstracao.example/api"_s;
+    loja.tokenDigitado = u"token-de-demonstracao"_s;
+    loja.codListaPreco = u"A"_s;
+    loja.codTipoMovto = DemoSaleMovement;
+    if (const sales::RecusaLojaB2B r = sales::GravaLojaB2B(db, loja); !r.aceita())
+        throw Error(r.mensagem);
+    const struct {
+        int id;
+        const char *grupo;
+        const char16_t *nome;
+    } integracoes[] = {{1, "PRODUTOSCOMPLETO", u"PRODUTOS E ESTOQUES"},
+                       {2, "CLIENTESCOMPLETO", u"CLIENTES E ENDEREÇOS"},
+                       {3, "PRECOSCOMPLETO", u"PREÇOS DE VENDA"},
+                       {4, "PEDIDOS", u"PEDIDOS E STATUS"}};
+    for (const auto &i : integracoes)
+        salesforce::GravaIntegracaoB2B(db, QString::fromLatin1(i.grupo),
+                                       {i.id, {}, {}, {}, QString::fromUtf16(i.nome)}, true);
+    const QVariant cliente =
+        db.scalar(u"SELECT MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = ?"_s, {who.company});
+    if (cliente.isNull())
+        throw Error(u"Login B2B de demonstração sem cliente."_s);
+    sales::ContatoB2B contato;
+    contato.codEmp = who.company;
+    contato.codCli = cliente.toInt();
+    contato.nome = QString::fromUtf16(DemoContatoB2B);
+    contato.email = u"joana.compras@demonstracao.example"_s;
+    contato.comercial = true;
+    sales::LoginB2B login;
+    login.codDiv = 1;
+    login.nome = sales::PrimeiraPalavraB2B(contato.nome);
+    login.sobrenome = sales::UltimaPalavraB2B(contato.nome);
+    login.email = contato.email;
+    login.lojas = {DemoLojaB2B};
+    contato.logins = {login};
+    if (const sales::RecusaLoginB2B r = sales::GravaContatoB2B(db, contato); !r.aceita())
+        throw Error(r.mensagem);
 }
 
 } // namespace tarvo::shell

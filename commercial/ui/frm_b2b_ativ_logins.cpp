@@ -89,8 +89,9 @@ TfrmB2BAtivLogins::TfrmB2BAtivLogins(db::Database &db, QWidget *parent)
     addSection(u"Cliente"_s);
     dbedtCodCli = addNumber("dbedtCodCli", "COD_CLI", u"Código"_s, 0);
     addDisplay("dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s)->setMinimumWidth(320);
-    addDisplay("dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s);
-    addDisplay("dbedtPessoa", "PESSOA_FJ", u"Tipo de Pessoa"_s);
+    addDisplay("dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s)->setMinimumWidth(320);
+    dbcbxPessoa_ = addCombo("dbcbxPessoa", "PESSOA_FJ", u"Tipo de Pessoa"_s,
+                            {{u"J"_s, u"Jurídica"_s}, {u"F"_s, u"Física"_s}});
     addDisplay("dbedtIE", "IE", u"IE"_s)->setToolTip(u"Inscrição Estadual"_s);
     addDisplay("dbedtCnpj", "CNPJ", u"CNPJ/CPF"_s);
     montaLogin();
@@ -392,6 +393,8 @@ void TfrmB2BAtivLogins::habilita()
     lblEmail->setEnabled(linha && nova_);
     grpIntegracao->setEnabled(!contato || (linha && !nova_));
     dbedtCodCli->setReadOnly(registros().State() != db::DatasetState::Insert);
+    // The customer's own data is shown, never edited here.
+    dbcbxPessoa_->setEnabled(false);
 }
 
 void TfrmB2BAtivLogins::leCliente()

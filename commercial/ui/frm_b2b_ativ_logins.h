@@ -87,6 +87,7 @@ private:
     bool nova_ = false;
     int filialAoEditar_ = 0;
     QList<QWidget *> integracao_;
+    QComboBox *dbcbxPessoa_ = nullptr;
 };
 
 } // namespace tarvo::commercial

@@ -94,7 +94,6 @@ TfrmB2BGerenciamento::TfrmB2BGerenciamento(QWidget *parent, db::Database *db)
     for (int id = pgInicio; id <= pgFim; ++id)
         setFinishEnabled(id, false);
     for (int g = 0; g < 4; ++g) {
-        setSkipped(pgJob[g], true);
         setSkipped(pgAgenda[g], true);
         setEnterHook(pgJob[g], [this, g](Direction) { entraJob(g); });
         // A job saved on leaving leads to its schedule page; a skipped one to the next group.
@@ -134,6 +133,8 @@ TfrmB2BGerenciamento::TfrmB2BGerenciamento(QWidget *parent, db::Database *db)
         return true;
     });
     onCancel = [] { return true; };
+    // Room for the embedded schedule register.
+    setMinimumSize(860, 540);
     resize(960, 600);
     start();
 }

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "sales/lojas_b2b.h"
+#include "sales/ui/f_con_cliente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,8 +64,17 @@ TfrmB2BAtivLogins::TfrmB2BAtivLogins(db::Database &db, QWidget *parent)
                 " CLI.IE FROM TCLIENTES_CONTATOS_ADICIONAIS CNT JOIN TCLIENTES CLI ON"
                 " CLI.COD_EMP = CNT.COD_EMP AND CLI.COD_CLI = CNT.COD_CLI"_s,
                 u"CNT.COD_EMP"_s, u"CNT.NOME"_s);
+    // The customer's name as the user reads it: the legal name unless the trade name is his.
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    const QString nomeCliente =
+        db.scalar(u"SELECT TIPO_EXIBICAO FROM TUSUARIOS WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
+                  {empresa(), user.userCode})
+                    .toInt() != 0
+            ? u"CLI.RAZAO_SOCIAL"_s
+            : u"CLI.NOME_FANTASIA"_s;
     setOpcoes({{u"Nome Contato"_s, u"CNT.NOME"_s, false, u"CNT.NOME"_s},
-               {u"Nome Cliente"_s, u"CLI.RAZAO_SOCIAL"_s, false, u"CLI.RAZAO_SOCIAL"_s},
+               {u"Nome Cliente"_s, nomeCliente, false, nomeCliente},
                {u"Cód. Cliente"_s, u"CNT.COD_CLI"_s, true, u"CNT.COD_CLI"_s},
                {u"CNPJ / CPF"_s, u"CLI.CNPJ"_s, false, u"CLI.CNPJ"_s}});
     setGridColumns({{u"COD_CONTATO"_s, u"Contato"_s},
@@ -88,6 +98,17 @@ TfrmB2BAtivLogins::TfrmB2BAtivLogins(db::Database &db, QWidget *parent)
     addCheck("dbckbFiscal", "FISCAL", u"Fiscal"_s);
     addSection(u"Cliente"_s);
     dbedtCodCli = addNumber("dbedtCodCli", "COD_CLI", u"Código"_s, 0);
+    btnPesquisaCliente = botao(tbsDetalhe, "btnPesquisaCliente", u"..."_s, u"Pesquisar cliente"_s);
+    addRow(QString(), btnPesquisaCliente);
+    connect(btnPesquisaCliente, &QPushButton::clicked, this, [this] {
+        if (registros().State() != db::DatasetState::Insert)
+            return;
+        sales::TF_conCliente consulta(conexao(), this);
+        if (consulta.exec() == QDialog::Accepted && consulta.CodCli() > 0) {
+            dbedtCodCli->setText(QString::number(consulta.CodCli()));
+            leCliente();
+        }
+    });
     addDisplay("dbedtRazaoSocial", "RAZAO_SOCIAL", u"Razão Social"_s)->setMinimumWidth(320);
     addDisplay("dbedtNomeFantasia", "NOME_FANTASIA", u"Nome Fantasia"_s)->setMinimumWidth(320);
     dbcbxPessoa_ = addCombo("dbcbxPessoa", "PESSOA_FJ", u"Tipo de Pessoa"_s,
@@ -393,6 +414,7 @@ void TfrmB2BAtivLogins::habilita()
     lblEmail->setEnabled(linha && nova_);
     grpIntegracao->setEnabled(!contato || (linha && !nova_));
     dbedtCodCli->setReadOnly(registros().State() != db::DatasetState::Insert);
+    btnPesquisaCliente->setEnabled(registros().State() == db::DatasetState::Insert);
     // The customer's own data is shown, never edited here.
     dbcbxPessoa_->setEnabled(false);
 }

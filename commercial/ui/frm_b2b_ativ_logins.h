@@ -39,6 +39,7 @@ public:
     const QList<sales::LoginB2B> &logins() const { return logins_; }
 
     QLineEdit *dbedtCodCli = nullptr;
+    QPushButton *btnPesquisaCliente = nullptr;
     QTableWidget *grdLogins = nullptr;
     QPushButton *btnAdicionaLogin = nullptr;
     QPushButton *btnRemoveLogin = nullptr;

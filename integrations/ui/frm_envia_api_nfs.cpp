@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/lookup_combo_fillers.h"
+#include "sales/ui/f_con_cliente.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,7 +94,12 @@ TfrmEnviaAPINFs::TfrmEnviaAPINFs(db::Database &db, QWidget *parent)
     edtNomeCliente->setObjectName(u"edtNomeCliente"_s);
     edtNomeCliente->setReadOnly(true);
     edtNomeCliente->setMinimumWidth(260);
+    btnPesquisarCli = new QPushButton(u"..."_s, filtros);
+    btnPesquisarCli->setObjectName(u"btnPesquisarCli"_s);
+    btnPesquisarCli->setToolTip(u"Pesquisar cliente"_s);
+    btnPesquisarCli->setMaximumWidth(32);
     grade->addWidget(new QLabel(u"Cliente"_s, filtros), 3, 0);
+    grade->addWidget(btnPesquisarCli, 3, 1, Qt::AlignRight);
     grade->addWidget(edtCliente, 3, 2);
     grade->addWidget(edtNomeCliente, 3, 3, 1, 2);
     auto *filtro = new QGroupBox(u"Filtro"_s, filtros);
@@ -150,6 +156,7 @@ TfrmEnviaAPINFs::TfrmEnviaAPINFs(db::Database &db, QWidget *parent)
     connect(btnAutorizacao, &QPushButton::clicked, this, [this] { btnAutorizacaoClick(); });
     connect(ckbMarcarTodas, &QCheckBox::clicked, this, [this] { ckbMarcarTodasClick(); });
     connect(edtCliente, &QLineEdit::editingFinished, this, [this] { leCliente(); });
+    connect(btnPesquisarCli, &QPushButton::clicked, this, [this] { actPesquisarCliExecute(); });
     connect(wwDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (item->column() == Marcado && item->checkState() == Qt::Unchecked) {
             const QSignalBlocker bloqueio(ckbMarcarTodas);
@@ -167,6 +174,15 @@ void TfrmEnviaAPINFs::leCliente()
         return;
     edtNomeCliente->setText(
         app::NomeFantasiaCliente(db_, db::currentCompany(), codigo).value_or(QString()).trimmed());
+}
+
+void TfrmEnviaAPINFs::actPesquisarCliExecute()
+{
+    sales::TF_conCliente consulta(db_, this);
+    if (consulta.exec() != QDialog::Accepted || consulta.CodCli() <= 0)
+        return;
+    edtCliente->setText(QString::number(consulta.CodCli()));
+    edtNomeCliente->setText(consulta.NomeFantasia().trimmed());
 }
 
 void TfrmEnviaAPINFs::actPesquisarExecute()

@@ -29,6 +29,8 @@ public:
     explicit TfrmEnviaAPINFs(db::Database &db, QWidget *parent = nullptr);
 
     void actPesquisarExecute();
+    // The customer lookup; its chosen customer fills the "Cliente" edits.
+    void actPesquisarCliExecute();
     void actEnviarExecute();
     void ckbMarcarTodasClick();
     void btnAutorizacaoClick();
@@ -42,6 +44,7 @@ public:
     QLineEdit *edtPedidoAte = nullptr;
     QLineEdit *edtCliente = nullptr;
     QLineEdit *edtNomeCliente = nullptr;
+    QPushButton *btnPesquisarCli = nullptr;
     QButtonGroup *rdgFiltro = nullptr;
     QTableWidget *wwDBGrid1 = nullptr;
     QCheckBox *ckbMarcarTodas = nullptr;

@@ -81,7 +81,8 @@ std::optional<int> reivindica(db::Database &db, int emp, const NfEnvioApi &nf, i
                 return;
             estado = 0;
         }
-        if (estado != estadoLido && !(estadoLido == 0 && estado == 0))
+        // A claim the list read counts as not sent, as in the search.
+        if (estado != (estadoLido == 3 ? 0 : estadoLido))
             return;
         if (existe)
             db.exec(u"UPDATE NF_ENVIO_API SET TRANSMITE_PED = 3, DT_ENVIO = ? WHERE COD_EMP = ?"

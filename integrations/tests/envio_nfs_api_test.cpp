@@ -232,6 +232,20 @@ TEST(EnvioNfsApi, ASecond401StopsThePassWithASummary)
     EXPECT_EQ(f.lista().size(), 3); // nothing recorded, no claim left
 }
 
+TEST(EnvioNfsApi, AFreshClaimIsLeftAloneAndAStaleOneTakenAgain)
+{
+    Envio f;
+    const QDateTime agora = f.db.serverDateTime();
+    f.db.exec(u"INSERT INTO NF_ENVIO_API (COD_EMP, COD_DIV, COD_PED, TRANSMITE_PED, DT_ENVIO)"
+              " VALUES (1, 1, 501, 3, ?), (1, 1, 502, 3, ?)"_s,
+              {agora.addSecs(-2 * 3600), agora.addSecs(-60)});
+    const ResumoEnvioApi r = f.envia({200, 200, 200});
+    EXPECT_EQ(r.enviadas, 2);
+    EXPECT_EQ(r.jaEmEnvio, 1);
+    EXPECT_EQ(f.estado(1, 501), 1);
+    EXPECT_EQ(f.estado(1, 502), 3);
+}
+
 TEST(EnvioNfsApi, UnreachableRelayStopsAtThatInvoice)
 {
     Envio f;

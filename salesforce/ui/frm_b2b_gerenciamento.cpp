@@ -94,8 +94,9 @@ TfrmB2BGerenciamento::TfrmB2BGerenciamento(QWidget *parent, db::Database *db)
     for (int id = pgInicio; id <= pgFim; ++id)
         setFinishEnabled(id, false);
     for (int g = 0; g < 4; ++g) {
-        setSkipped(pgAgenda[g], true);
         setEnterHook(pgJob[g], [this, g](Direction) { entraJob(g); });
+        // Going back passes over the group's schedule page.
+        setBackTarget(pgJob[g], [this, g] { return g == 0 ? pgInicio : pgJob[g - 1]; });
         // A job saved on leaving leads to its schedule page; a skipped one to the next group.
         setNextTarget(pgJob[g], [this, g] {
             const PaginaJob &p = paginas[g];
@@ -106,24 +107,17 @@ TfrmB2BGerenciamento::TfrmB2BGerenciamento(QWidget *parent, db::Database *db)
         setLeaveHook(pgJob[g], [this, g](Direction d) { return d != Direction::Next || saiJob(g); });
         setEnterHook(pgAgenda[g], [this, g](Direction) { entraAgenda(g); });
         setLeaveHook(pgAgenda[g], [this, g](Direction d) {
-            // Moving back later passes over a schedule page already visited.
-            setSkipped(pgAgenda[g], true);
             return d != Direction::Next || saiAgenda(g);
         });
     }
     setEnterHook(pgInicio, [this](Direction) { listaLojas(); });
     setLeaveHook(pgInicio, [this](Direction d) { return d != Direction::Next || saiInicio(); });
     setNextTarget(pgInicio, [this] { return pgJob[0]; });
-    setEnterHook(pgValidacao, [this](Direction) {
-        for (int g = 0; g < 4; ++g)
-            setSkipped(pgAgenda[g], true);
-        entraValidacao();
-    });
+    setEnterHook(pgValidacao, [this](Direction) { entraValidacao(); });
+    setBackTarget(pgValidacao, [this] { return pgJob[3]; });
     setEnterHook(pgFim, [this](Direction) {
-        for (int g = 0; g < 4; ++g) {
+        for (int g = 0; g < 4; ++g)
             setSkipped(pgJob[g], true);
-            setSkipped(pgAgenda[g], true);
-        }
         nextButton()->hide();
         backButton()->hide();
     });
@@ -422,8 +416,6 @@ bool TfrmB2BGerenciamento::saiJob(int g)
 
 void TfrmB2BGerenciamento::entraAgenda(int g)
 {
-    // Shown on the route while it is the page; left, it is passed over again.
-    setSkipped(pgAgenda[g], false);
     if (ultimoJob_ <= 0)
         return;
     delete agendas[g].data();

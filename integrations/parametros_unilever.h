@@ -16,9 +16,10 @@ class Database;
 
 namespace tarvo::integrations {
 
-// The rights key of the register: system "Principal", menu 12, item 6.
-inline constexpr int kMenuUnilever = 12;
-inline constexpr int kItemParamUnilever = 6;
+// The rights key of the register: its row "Unilever - Parâmetros" of the main tree's
+// "Comercial" (system "Principal", menu 2, item 7).
+inline constexpr int kMenuUnilever = 2;
+inline constexpr int kItemParamUnilever = 7;
 
 // The columns the register edits in the clear, as the window shows them.
 const QStringList &ColunasParametrosUnilever();

@@ -61,13 +61,14 @@ CREATE TABLE PV_PEDIDO_VINC_WEBP (
   PRIMARY KEY (COD_EMP, COD_PED)
 );
 
--- Named parameters of an integrator (order origin) per branch.
+-- Named parameters of an integrator (order origin) per branch. VALOR_PARAM holds addresses and,
+-- for a password, its sealed form.
 CREATE TABLE PARAM_INTEGRADORES (
   COD_EMP INTEGER NOT NULL,
   COD_DIV INTEGER NOT NULL,
   COD_ORIGEM INTEGER NOT NULL,
   NOME_PARAM VARCHAR(50) NOT NULL,
-  VALOR_PARAM VARCHAR(10),
+  VALOR_PARAM VARCHAR(500),
   NOME_PARAM_EXIBICAO VARCHAR(100),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_ORIGEM, NOME_PARAM)
 );
@@ -327,3 +328,116 @@ CREATE TABLE VD_PARAM_JDE (
   FTP_ENVIO VARCHAR(80),
   PRIMARY KEY (COD_EMP)
 );
+
+-- The store logins of a customer's additional contact, one row per branch: the names and e-mail
+-- the contact is known by in the branch's B2B stores, and the stores the login is enabled on
+-- (B2B_LOJAS_HABILITADAS "3,12"; B2B_LOJAS_HABILITADAS_COMBO the same choice as the store
+-- check list keeps it, ";1:32:12").
+CREATE TABLE TCLIENTES_LOGINS_B2B (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  COD_CONTATO INTEGER NOT NULL,
+  NOME_B2B VARCHAR(32),
+  SOBRENOME_B2B VARCHAR(32),
+  EMAIL_B2B VARCHAR(128),
+  NEWSLETTER CHAR(1),
+  B2B_LOJAS_HABILITADAS_COMBO VARCHAR(50),
+  B2B_LOJAS_HABILITADAS VARCHAR(50),
+  PRIMARY KEY (COD_EMP, COD_DIV, COD_CLI, COD_CONTATO)
+);
+
+-- What the store integration wrote back for a login, per store: the store's login id, whether
+-- it is active there and the activation log. A login with a row here is integrated.
+CREATE TABLE B2B_PRESTASHOP_INTEGRACAO_LOGINS (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  COD_CONTATO INTEGER NOT NULL,
+  ID_LOJA INTEGER NOT NULL,
+  ID_LOGIN INTEGER,
+  ATIVO CHAR(1),
+  LOG_ATIVACAO_LOGIN VARCHAR(255),
+  DATA_CADASTRO TIMESTAMP,
+  DATA_UPDATE TIMESTAMP,
+  ULT_TROCA_SENHA TIMESTAMP,
+  ULT_ENVIO_ATIV TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_DIV, COD_CLI, COD_CONTATO, ID_LOJA)
+);
+
+-- The B2B stores (company, branch, store) that already exchanged orders or logins with the ERP:
+-- an order status brought or a login written back. (Integrated products are the catalogue's
+-- B2B_PRESTASHOP_INTEGRACAO_PRODUTOS rows with their store id.)
+CREATE VIEW VW_B2B_DIV_LOJA_INTEGRACAO_EXISTENTE AS
+SELECT S.COD_EMP AS COD_EMP, S.COD_DIV AS COD_DIV, S.ID_LOJA AS ID_LOJA
+FROM B2B_PRESTASHOP_INTEGRACAO_STATUSPED S
+UNION
+SELECT L.COD_EMP, L.COD_DIV, L.ID_LOJA FROM B2B_PRESTASHOP_INTEGRACAO_LOGINS L;
+
+-- The e-commerce relay's requests: one row per request id (from the counter WEB_API_EXTERNA of
+-- the company and origin), the partner's address and whether the relay asks for a token
+-- (SOLICITA_TOKEN 'S') or sends the one it holds (ENVIA_TOKEN 'S').
+CREATE TABLE WEB_API_EXTERNA_URL (
+  COD_EMP INTEGER NOT NULL,
+  COD_ORIGEM INTEGER NOT NULL,
+  ID INTEGER NOT NULL,
+  URL VARCHAR(200),
+  SOLICITA_TOKEN CHAR(1),
+  ENVIA_TOKEN CHAR(1),
+  DT_CADASTRO TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_ORIGEM, ID)
+);
+
+-- The body fields of a relay request, typed (TIPO 'T' text, 'N' number in C notation "1234.5"),
+-- never JSON fragments: the relay encodes them. NIVEL 1 is the body's own field; NIVEL 2 a field
+-- of item SUBNIVEL (from 0) of the list NOME_NIVEL. SEQ keeps the order they were written.
+CREATE TABLE WEB_API_EXTERNA_CAMPO (
+  COD_EMP INTEGER NOT NULL,
+  COD_ORIGEM INTEGER NOT NULL,
+  ID INTEGER NOT NULL,
+  SEQ INTEGER NOT NULL,
+  CAMPO VARCHAR(100) NOT NULL,
+  VALOR VARCHAR(100),
+  TIPO CHAR(1) NOT NULL,
+  NIVEL INTEGER NOT NULL,
+  NOME_NIVEL VARCHAR(100),
+  SUBNIVEL INTEGER NOT NULL,
+  PRIMARY KEY (COD_EMP, COD_ORIGEM, ID, SEQ)
+);
+
+-- Whether an e-commerce order's invoice reached the partner: TRANSMITE_PED 1 sent, 2 failed,
+-- 3 being sent by the workstation since DT_ENVIO (claimed before the post, so that two
+-- workstations never post one invoice twice), 0 not sent.
+CREATE TABLE NF_ENVIO_API (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  COD_PED INTEGER NOT NULL,
+  TRANSMITE_PED INTEGER NOT NULL,
+  DT_ENVIO TIMESTAMP,
+  PRIMARY KEY (COD_EMP, COD_DIV, COD_PED)
+);
+
+-- The user and password the e-commerce relay's authorisation asks for, per company and origin;
+-- SENHA sealed by the installation's secret store.
+CREATE TABLE WEB_API_EXTERNA_AUTH (
+  COD_EMP INTEGER NOT NULL,
+  COD_ORIGEM INTEGER NOT NULL,
+  USUARIO VARCHAR(100),
+  SENHA VARCHAR(500),
+  PRIMARY KEY (COD_EMP, COD_ORIGEM)
+);
+
+-- The integration procedures the B2B job runner offers, by group (GRUPO: "PRODUTOSCOMPLETO",
+-- "CLIENTESCOMPLETO", "PRECOSCOMPLETO", "PEDIDOS"); a B2B job (AFVC_JOB type '5') names one in
+-- ID_INTEGRACAO. OBRIGATORIA 'S': every store needs a job of it.
+CREATE TABLE B2B_PRESTASHOP_INTEGRACOES (
+  ID_INTEGRACAO INTEGER NOT NULL,
+  GRUPO VARCHAR(30) NOT NULL,
+  NOME_DATASET VARCHAR(60),
+  COMANDOEXECUCAO VARCHAR(250),
+  PARAMETROADICIONAL VARCHAR(250),
+  NOME_PROCINT VARCHAR(100),
+  OBRIGATORIA CHAR(1),
+  PRIMARY KEY (ID_INTEGRACAO)
+);
+CREATE INDEX IX_B2B_PRESTASHOP_INTEGRACOES_GRUPO ON B2B_PRESTASHOP_INTEGRACOES (GRUPO);

@@ -239,7 +239,7 @@ bool LojaB2BTemDadosIntegrados(db::Database &db, int company, int branch, int st
                       " COD_DIV = ? AND ID_LOJA = ? AND ID_PRODUTO IS NOT NULL"_s,
                       chave)
                 .isNull() ||
-           !db.scalar(u"SELECT 1 FROM B2B_PRESTASHOP_INTEGRACAO_STATUSPED WHERE COD_EMP = ? AND"
+           !db.scalar(u"SELECT 1 FROM VW_B2B_DIV_LOJA_INTEGRACAO_EXISTENTE WHERE COD_EMP = ? AND"
                       " COD_DIV = ? AND ID_LOJA = ?"_s,
                       chave)
                 .isNull();

@@ -15,9 +15,12 @@ class Database;
 
 namespace tarvo::sales {
 
-// The rights key of the register: system "Principal", menu 12, item 3.
-inline constexpr int kMenuB2B = 12;
+// The rights keys of the B2B windows: their rows of the main tree's "Comércio Eletrônico"
+// (system "Principal", menu 15), so that the right over a row is the right over its window.
+inline constexpr int kMenuB2B = 15;
 inline constexpr int kItemB2BParametros = 3;
+inline constexpr int kItemB2BLogins = 4;
+inline constexpr int kItemB2BGerenciamento = 5;
 
 // A refused save: the message and the field whose control takes the focus.
 struct RecusaLojaB2B {
@@ -52,8 +55,9 @@ struct EdicaoLojaB2B {
 // COD_TIPO_MOVTO_PDR). Sets `e.idParametro`. Rights are checked again here.
 RecusaLojaB2B GravaLojaB2B(db::Database &db, EdicaoLojaB2B &e);
 
-// Whether data of the store was already exchanged with it (integrated products or the store's
-// order statuses): such a store is not deleted.
+// Whether the store already exchanged data (integrated products, or what
+// VW_B2B_DIV_LOJA_INTEGRACAO_EXISTENTE lists: order statuses, logins): such a store is not
+// deleted.
 bool LojaB2BTemDadosIntegrados(db::Database &db, int company, int branch, int store);
 
 // The store's token in the clear, for the store's web-service client only.

@@ -718,6 +718,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
     PreencheNeoGridDemonstracao(db, who);
     PreencheParametrosFabricantesDemonstracao(db, who);
     PreencheEcommerceDemonstracao(db, who);
+    PreencheB2BDemonstracao(db, who);
 }
 
 } // namespace tarvo::shell

@@ -24,6 +24,9 @@
 #include "integrations/parametros_ecommerce.h"
 #include "pricing/price_list.h"
 #include "sales/cadastro_cliente.h"
+#include "sales/logins_b2b.h"
+#include "sales/lojas_b2b.h"
+#include "salesforce/jobs_b2b.h"
 #include "sales/tdm_venda.h"
 #include "shell/demo_cadastros_admin.h"
 #include "salesforce/cadastro_agendamento.h"
@@ -781,6 +784,79 @@ void PreencheEcommerceDemonstracao(db::Database &db, const UsuarioDemo &who)
     agenda.NEXTRUN_JOB = db::DataHoraServidor(db).addSecs(3600);
     if (const auto r = salesforce::GravaAgendamento(db, agenda); r.recusa)
         throw Error(*r.recusa);
+}
+
+namespace {
+
+// The rules check the signed-in user's rights and company again: the B2B rows are saved as
+// the demo's user.
+class ComoUsuarioB2B {
+public:
+    explicit ComoUsuarioB2B(const UsuarioDemo &who)
+    {
+        db::TRyApplicationContext::GetUserData(usuario_);
+        db::TRyApplicationContextUserData u = usuario_;
+        u.userCode = who.user;
+        u.companyCode = who.company;
+        u.name = who.name;
+        u.nickname = who.nickname;
+        db::TRyApplicationContext::SetUserData(u);
+    }
+    ~ComoUsuarioB2B() { db::TRyApplicationContext::SetUserData(usuario_); }
+    ComoUsuarioB2B(const ComoUsuarioB2B &) = delete;
+    ComoUsuarioB2B &operator=(const ComoUsuarioB2B &) = delete;
+
+private:
+    db::TRyApplicationContextUserData usuario_;
+};
+
+} // namespace
+
+void PreencheB2BDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    using namespace Qt::StringLiterals;
+    const ComoUsuarioB2B como(who);
+    sales::EdicaoLojaB2B loja;
+    loja.codEmp = who.company;
+    loja.codDiv = 1;
+    loja.idLoja = QString::number(DemoLojaB2B);
+    loja.nomeLoja = u"LOJA B2B DEMONSTRAÇÃO"_s;
+    loja.apiUrl = u"https://b2b.demonstracao.example/api"_s;
+    loja.tokenDigitado = u"token-de-demonstracao"_s;
+    loja.codListaPreco = u"A"_s;
+    loja.codTipoMovto = DemoSaleMovement;
+    if (const sales::RecusaLojaB2B r = sales::GravaLojaB2B(db, loja); !r.aceita())
+        throw Error(r.mensagem);
+    const struct {
+        int id;
+        const char *grupo;
+        const char16_t *nome;
+    } integracoes[] = {{1, "PRODUTOSCOMPLETO", u"PRODUTOS E ESTOQUES"},
+                       {2, "CLIENTESCOMPLETO", u"CLIENTES E ENDEREÇOS"},
+                       {3, "PRECOSCOMPLETO", u"PREÇOS DE VENDA"},
+                       {4, "PEDIDOS", u"PEDIDOS E STATUS"}};
+    for (const auto &i : integracoes)
+        salesforce::GravaIntegracaoB2B(db, QString::fromLatin1(i.grupo),
+                                       {i.id, {}, {}, {}, QString::fromUtf16(i.nome)}, true);
+    const QVariant cliente =
+        db.scalar(u"SELECT MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = ?"_s, {who.company});
+    if (cliente.isNull())
+        throw Error(u"Login B2B de demonstração sem cliente."_s);
+    sales::ContatoB2B contato;
+    contato.codEmp = who.company;
+    contato.codCli = cliente.toInt();
+    contato.nome = QString::fromUtf16(DemoContatoB2B);
+    contato.email = u"joana.compras@demonstracao.example"_s;
+    contato.comercial = true;
+    sales::LoginB2B login;
+    login.codDiv = 1;
+    login.nome = sales::PrimeiraPalavraB2B(contato.nome);
+    login.sobrenome = sales::UltimaPalavraB2B(contato.nome);
+    login.email = contato.email;
+    login.lojas = {DemoLojaB2B};
+    contato.logins = {login};
+    if (const sales::RecusaLoginB2B r = sales::GravaContatoB2B(db, contato); !r.aceita())
+        throw Error(r.mensagem);
 }
 
 } // namespace tarvo::shell

@@ -74,4 +74,11 @@ namespace tarvo::shell {
 inline constexpr char16_t DemoJobEcommerce[] = u"PRODUTOS LOJA VIRTUAL DEMO";
 void PreencheEcommerceDemonstracao(db::Database &db, const UsuarioDemo &who);
 
+// The B2B demo, through the rules as the demo's user: store DemoLojaB2B of branch 1 (list "A",
+// the sale movement type, a sealed token), the job runner's four integration groups, and the
+// first customer's contact DemoContatoB2B with a login on that store.
+inline constexpr int DemoLojaB2B = 3;
+inline constexpr auto DemoContatoB2B = u"JOANA DE COMPRAS SILVA";
+void PreencheB2BDemonstracao(db::Database &db, const UsuarioDemo &who);
+
 } // namespace tarvo::shell

@@ -6,6 +6,7 @@
 #include "commercial/ui/frm_abertura_lote_dig.h"
 #include "commercial/ui/frm_acompanhamento_local_ped.h"
 #include "commercial/ui/frm_aju_seq.h"
+#include "commercial/ui/frm_b2b_ativ_logins.h"
 #include "commercial/ui/frm_b2b_parametros.h"
 #include "commercial/ui/frm_baixa_consignado.h"
 #include "commercial/ui/frm_blq_vda_tit_vcd.h"
@@ -89,6 +90,8 @@ void registerCommercialWindows()
     registerFormClass<TfrmB2BParametros>(QStringLiteral("TfrmB2BParametros"));
     // The main menu's "Unilever - Parâmetros".
     registerFormClass<TfrmParamUnilever>(QStringLiteral("TfrmParamUnilever"));
+    // The main menu's "DoD2O - Ativação Logins".
+    registerFormClass<TfrmB2BAtivLogins>(QStringLiteral("TfrmB2BAtivLogins"));
 
     // The order entry's customer windows.
     sales::JanelasClientePedido janelas;

@@ -48,6 +48,9 @@ HttpResponse executa(CURL *handle, const QUrl &url, const HttpGetOptions &option
     const QByteArray caFile = options.caFile.toLocal8Bit();
     if (!caFile.isEmpty())
         curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.constData());
+    // curl copies the text.
+    if (!options.userAgent.isEmpty())
+        curl_easy_setopt(handle, CURLOPT_USERAGENT, options.userAgent.constData());
 
     Download download;
     download.limit = options.maxBodyBytes;

@@ -16,6 +16,7 @@ struct HttpGetOptions {
     int timeoutMs = 20000;             // the whole exchange
     qint64 maxBodyBytes = 1024 * 1024; // a larger answer is refused
     QString caFile;                    // extra trusted certificates (PEM); empty: the system's
+    QByteArray userAgent;              // empty: none sent
 };
 
 struct HttpResponse {

@@ -22,6 +22,8 @@ struct FakeHttpServer::State {
     QByteArray lastBody;
     QList<QByteArray> bodies;
     int requests = 0;
+    QList<int> statuses;
+    QList<QByteArray> userAgents;
 };
 
 namespace {
@@ -31,6 +33,10 @@ QByteArray reasonOf(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
     case 404:
         return "Not Found";
     case 500:
@@ -97,6 +103,15 @@ protected:
                     answer.status = 200;
                     answer.body = state_->inTurn.takeFirst();
                 }
+                if (!state_->statuses.isEmpty())
+                    answer.status = state_->statuses.takeFirst();
+                QByteArray agent;
+                if (const qsizetype at = header.indexOf("\r\nuser-agent:"); at >= 0) {
+                    const qsizetype end = header.indexOf('\r', at + 2);
+                    // The header's own letters, not the lowered copy.
+                    agent = received.mid(at + 13, end < 0 ? -1 : end - at - 13).trimmed();
+                }
+                state_->userAgents << agent;
             }
             received.clear();
             if (answer.silent)
@@ -173,6 +188,18 @@ int FakeHttpServer::requests() const
 {
     QMutexLocker lock(&state_->mutex);
     return state_->requests;
+}
+
+void FakeHttpServer::scriptStatuses(const QList<int> &statuses)
+{
+    QMutexLocker lock(&state_->mutex);
+    state_->statuses = statuses;
+}
+
+QList<QByteArray> FakeHttpServer::userAgents() const
+{
+    QMutexLocker lock(&state_->mutex);
+    return state_->userAgents;
 }
 
 } // namespace tarvo::testing

@@ -37,6 +37,11 @@ public:
     QList<QByteArray> requestBodies() const; // every request's body, in order
     QByteArray lastRequest() const; // the body of the last request
     int requests() const;
+    // The statuses of the next requests, one each (the configured body), before the configured
+    // answer again: a relay that asks for authorisation (401) and then accepts (200).
+    void scriptStatuses(const QList<int> &statuses);
+    // The user agent of every request, in order.
+    QList<QByteArray> userAgents() const;
 
     struct State;
 

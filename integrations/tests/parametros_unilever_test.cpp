@@ -26,10 +26,10 @@ struct Unilever {
     Unilever()
     {
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Principal', 12, 6, 'Unilever', 'S', 'S', 1)"_s);
+                " PRODUTO) VALUES ('Principal', 2, 7, 'Unilever', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 12, 6, 'S', 'S', 'S'),"
-                " (2, 5, 'Principal', 12, 6, 'S', 'S', 'S')"_s);
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 2, 7, 'S', 'S', 'S'),"
+                " (2, 5, 'Principal', 2, 7, 'S', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 7, '30/60/90'),"
                 " (1, 8, 'OUTRA 30/60/90'), (1, 9, 'A VISTA')"_s);
         db.exec(u"INSERT INTO TCPG_ITENS (COD_EMP, COD_PAGTO, PARCELA, INTERVALO) VALUES"

@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "integrations/ui/frm_frutap_geracao.h"
 #include "integrations/ui/frm_ec_param.h"
+#include "integrations/ui/frm_envia_api_nfs.h"
 #include "integrations/ui/frm_frutap_parametros.h"
 #include "integrations/ui/frm_grupo_economico.h"
 #include "integrations/ui/frm_integracao_danone.h"
@@ -99,6 +100,10 @@ void registerIntegrationsWindows()
     // The sales menu's "Accera - Unilever": a new window each time.
     registerFormClass(QStringLiteral("TfrmIntegracaoAccera"), []() -> QWidget * {
         return new TfrmIntegracaoAccera(db::TRyApplicationContext::ADOConnection());
+    });
+    // The DANFE window's "Enviar NFs WEB".
+    registerFormClass(QStringLiteral("TfrmEnviaAPINFs"), []() -> QWidget * {
+        return new TfrmEnviaAPINFs(db::TRyApplicationContext::ADOConnection());
     });
 }
 

@@ -18,6 +18,7 @@
 #include "salesforce/ui/frm_consulta_pedidos_sap.h"
 #include "salesforce/ui/frm_monitor_captura.h"
 #include "salesforce/ui/frm_monitor_distrib.h"
+#include "salesforce/ui/frm_b2b_gerenciamento.h"
 #include "salesforce/ui/frm_bonificacao.h"
 #include "salesforce/ui/frm_config_com_canal_cliente.h"
 #include "salesforce/ui/frm_config_filial_verba.h"
@@ -132,6 +133,8 @@ void registerSalesforceWindows()
     registerFormClass<TfrmIndiceReajusteAFV>(QStringLiteral("TfrmIndiceReajusteAFV"));
     registerFormClass<TfrmConfigHistVenda>(QStringLiteral("TfrmConfigHistVenda"));
     registerFormClass<TfrmServicosAgregados>(QStringLiteral("TfrmServicosAgregados"));
+    // The main tree's "DoD2O - Gerenciamento".
+    registerFormClass<TfrmB2BGerenciamento>(TfrmB2BGerenciamento::Classe());
 }
 
 } // namespace tarvo::salesforce

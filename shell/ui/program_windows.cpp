@@ -145,8 +145,6 @@ void registerProgramWindows(TF_kelm &mainWindow)
     registerPlaceholderWindows(ClassesDosMenus());
     // Opened by the customer register's "Limite Crédito ", not by a menu row.
     registerPlaceholderWindows({QStringLiteral("TfrmrptrelAtulContCredito")});
-    // Windows other windows open that are not built yet.
-    registerPlaceholderWindows({QStringLiteral("TfrmEnviaAPINFs")});
     // The schedule register the schedules window opens.
     registerPlaceholderWindows({salesforce::TfrmAgendamentos::ClasseCadastro()});
     stock::setStockSectorsChangedHook([janela] {

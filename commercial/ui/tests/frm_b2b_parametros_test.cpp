@@ -43,9 +43,9 @@ struct Fixture {
     {
         db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Principal', 12, 3, 'DoD2O', 'S', 'S', 1)"_s);
+                " PRODUTO) VALUES ('Principal', 15, 3, 'DoD2O', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 12, 3, 'S', 'S', 'S')"_s);
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 15, 3, 'S', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
                 " (1, 5, 'ANA SOUZA', 'ANA')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);

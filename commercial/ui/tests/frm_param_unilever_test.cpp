@@ -38,9 +38,9 @@ struct Fixture {
     Fixture()
     {
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Principal', 12, 6, 'Unilever', 'S', 'S', 1)"_s);
+                " PRODUTO) VALUES ('Principal', 2, 7, 'Unilever', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 12, 6, 'S', 'S', 'S')"_s);
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 5, 'Principal', 2, 7, 'S', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO) VALUES"
                 " (1, 5, 'ANA SOUZA', 'ANA')"_s);
         db.exec(u"INSERT INTO LG_OCORRENCIAROMANEIO (COD_EMP, COD_ORM, DESCRICAO) VALUES"

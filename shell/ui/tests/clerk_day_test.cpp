@@ -191,6 +191,9 @@
 
 #include <algorithm>
 #include <functional>
+#include "commercial/ui/frm_b2b_ativ_logins.h"
+#include "salesforce/ui/frm_b2b_gerenciamento.h"
+#include "shell/demo_sales_data.h"
 
 namespace tarvo::shell::testing {
 namespace {
@@ -3841,6 +3844,67 @@ TEST_F(ClerkDayEcommerceTest, TheDashboardGoesFullScreenAndTheStoreJobIsManaged)
 TEST(ClerkDay, TakesTheDashboardFullScreenAndManagesTheStoreJob)
 {
     correComoPrograma(u"ClerkDayEcommerceTest.TheDashboardGoesFullScreenAndTheStoreJobIsManaged"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// "Comércio Eletrônico": "DoD2O - Ativação Logins" lists the demo contact's login on the demo
+// store; "DoD2O - Gerenciamento" on the demo store creates the products group's job, opens its
+// schedule page, and the validation marks the products job as configured.
+class ClerkDayB2BTest : public ClerkDayTest {};
+
+TEST_F(ClerkDayB2BTest, TheDemoStoresLoginIsListedAndItsProductsJobIsCreated)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    fechaJanelas();
+
+    linhaPrincipal(u"Comércio Eletrônico"_s, u"DoD2O - Ativação Logins"_s);
+    auto *logins = aberta<commercial::TfrmB2BAtivLogins>();
+    ASSERT_NE(logins, nullptr) << said().toStdString();
+    tarvo::testing::expectFitsClerkScreens(logins, u"b2b_ativacao_logins"_s);
+    logins->listaTodos();
+    ASSERT_EQ(logins->registros().RecordCount(), 1) << said().toStdString();
+    EXPECT_EQ(logins->registros().FieldByName(u"NOME"_s).AsString(),
+              QString::fromUtf16(DemoContatoB2B));
+    ASSERT_EQ(logins->logins().size(), 1);
+    EXPECT_EQ(logins->logins()[0].lojas, QList<int>{DemoLojaB2B});
+    fechaJanelas();
+
+    linhaPrincipal(u"Comércio Eletrônico"_s, u"DoD2O - Gerenciamento"_s);
+    auto *w = aberta<salesforce::TfrmB2BGerenciamento>();
+    ASSERT_NE(w, nullptr) << said().toStdString();
+    tarvo::testing::expectFitsClerkScreens(w, u"b2b_gerenciamento"_s);
+    ASSERT_EQ(w->wwdbgrdB2BParam->rowCount(), 1);
+    ASSERT_TRUE(w->goNext()) << said().toStdString();
+    auto &produtos = w->paginas[0];
+    EXPECT_EQ(produtos.id->text(), QString::number(DemoLojaB2B));
+    QTest::mouseClick(produtos.novo, Qt::LeftButton);
+    QTest::keyClicks(produtos.nome, u"produtos loja demo"_s);
+    ASSERT_TRUE(w->goNext()) << said().toStdString();
+    ASSERT_EQ(w->currentId(), w->pgAgenda[0]);
+    EXPECT_TRUE(w->agendas[0]) << said().toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT NOME FROM AFVC_JOB WHERE TIPO_JOB = '5' AND"
+                          " ID_LOJA_INTEG = ?"_s,
+                          {DemoLojaB2B})
+                  .toString(),
+              u"PRODUTOS LOJA DEMO"_s);
+    ASSERT_TRUE(w->goTo(w->pgValidacao)) << said().toStdString();
+    EXPECT_TRUE(w->linhaJob[0]->text().startsWith(u"✔ Sucesso"_s));
+    EXPECT_TRUE(w->linhaJob[1]->text().startsWith(u"✖ Incorreto"_s));
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+}
+
+TEST(ClerkDay, ListsTheDemoB2BLoginAndCreatesTheStoresProductsJob)
+{
+    correComoPrograma(u"ClerkDayB2BTest.TheDemoStoresLoginIsListedAndItsProductsJobIsCreated"_s);
 }
 
 } // namespace

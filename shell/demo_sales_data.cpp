@@ -828,16 +828,29 @@ void PreencheB2BDemonstracao(db::Database &db, const UsuarioDemo &who)
     if (const sales::RecusaLojaB2B r = sales::GravaLojaB2B(db, loja); !r.aceita())
         throw Error(r.mensagem);
     const struct {
-        int id;
         const char *grupo;
         const char16_t *nome;
-    } integracoes[] = {{1, "PRODUTOSCOMPLETO", u"PRODUTOS E ESTOQUES"},
-                       {2, "CLIENTESCOMPLETO", u"CLIENTES E ENDEREÇOS"},
-                       {3, "PRECOSCOMPLETO", u"PREÇOS DE VENDA"},
-                       {4, "PEDIDOS", u"PEDIDOS E STATUS"}};
-    for (const auto &i : integracoes)
+    } integracoes[] = {{"PRODUTOSCOMPLETO", u"PRODUTOS E ESTOQUES"},
+                       {"CLIENTESCOMPLETO", u"CLIENTES E ENDEREÇOS"},
+                       {"PRECOSCOMPLETO", u"PREÇOS DE VENDA"},
+                       {"PEDIDOS", u"PEDIDOS E STATUS"}};
+    // Each group runs its own integration process: a job of another store's process must not
+    // count as the B2B group's.
+    for (const auto &i : integracoes) {
+        const QString nome = QString::fromUtf16(i.nome);
+        int processo = 0;
+        {
+            db::Transaction tx(db);
+            db.write(u"INSERT INTO AFVC_PROCESSOINTEGRACAO (NOME, TIPO_EXEC, DT_CRIACAO)"
+                     " VALUES (?, 2, ?)"_s,
+                     {u"B2B - "_s + nome, db::DataHoraServidor(db)});
+            processo =
+                db.scalar(u"SELECT MAX(ID_INTEGRACAO) FROM AFVC_PROCESSOINTEGRACAO"_s).toInt();
+            tx.commit();
+        }
         salesforce::GravaIntegracaoB2B(db, QString::fromLatin1(i.grupo),
-                                       {i.id, {}, {}, {}, QString::fromUtf16(i.nome)}, true);
+                                       {processo, {}, {}, {}, nome}, true);
+    }
     const QVariant cliente =
         db.scalar(u"SELECT MIN(COD_CLI) FROM TCLIENTES WHERE COD_EMP = ?"_s, {who.company});
     if (cliente.isNull())

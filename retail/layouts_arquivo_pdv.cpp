@@ -240,14 +240,14 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
             ncm.remove(u'.');
             v << QString::number(ncm.toLongLong());
         }
-        linhas_ << layoutC(leiTransparencia_).write(v);
+        acrescenta(layoutC(leiTransparencia_).write(v));
         ++produtos_;
         return;
     }
     if (layout_ != u"A"_s)
         throw Error(u"Linhas de produto só existem nos layouts C e A."_s);
     if (produtos_ > 0)
-        linhas_ << QByteArray();
+        acrescenta(QByteArray());
     ++produtos_;
     QStringList v{{},       QString::number(produtos_), codigo, p.procod, p.prodes,
                   p.pround.trimmed(), codigoIcms(p.proali, true), centesimos(p.proven),
@@ -256,7 +256,7 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
     const bool versao22 = versao_ == u"2.2"_s;
     if (versao22)
         v << codigo;
-    linhas_ << layoutA(versao22).write(v);
+    acrescenta(layoutA(versao22).write(v));
 }
 
 void ArquivoPdv::encerraProdutos()
@@ -264,8 +264,8 @@ void ArquivoPdv::encerraProdutos()
     if (layout_ != u"A"_s)
         return;
     if (produtos_ > 0)
-        linhas_ << QByteArray();
-    linhas_ << "PRD999999" + QByteArray::number(produtos_).rightJustified(6, '0');
+        acrescenta(QByteArray());
+    acrescenta("PRD999999" + QByteArray::number(produtos_).rightJustified(6, '0'));
 }
 
 int larguraColunaU(const db::DeclaredColumn &coluna)
@@ -273,37 +273,137 @@ int larguraColunaU(const db::DeclaredColumn &coluna)
     return std::min(larguraExibicao(coluna) + 1, 100);
 }
 
+namespace {
+
+void acrescentaInteiro(QString &linha, qint64 valor)
+{
+    char16_t digitos[24];
+    char16_t *fim = digitos + 24;
+    char16_t *d = fim;
+    const bool negativo = valor < 0;
+    quint64 resto = negativo ? 0 - quint64(valor) : quint64(valor);
+    do {
+        *--d = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (negativo)
+        *--d = u'-';
+    linha.append(QStringView(d, fim - d));
+}
+
+// The value as campoU gives it, written at the end of `linha` without a text of its own: the
+// "U" file of a hundred thousand products has a million fields.
+void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int largura,
+                      const QVariant &valor)
+{
+    const qsizetype inicio = linha.size();
+    if (valor.isNull()) {
+        if (coluna.kind != db::DeclaredKind::VarText)
+            linha.append(u'0');
+    } else {
+        switch (coluna.kind) {
+        case db::DeclaredKind::Decimal:
+        case db::DeclaredKind::Float: {
+            linha.append(coluna.kind == db::DeclaredKind::Decimal
+                             ? QString::number(valor.toDouble(), 'f', coluna.scale)
+                             : QString::number(valor.toDouble(), 'g', 15));
+            QChar *c = linha.data() + inicio;
+            for (QChar *fim = linha.data() + linha.size(); c != fim; ++c)
+                if (*c == u'.')
+                    *c = u',';
+            break;
+        }
+        case db::DeclaredKind::Integer:
+        case db::DeclaredKind::BigInteger:
+            acrescentaInteiro(linha, valor.toLongLong());
+            break;
+        case db::DeclaredKind::DateTime:
+        case db::DeclaredKind::Boolean:
+            linha.append(textoU(coluna, valor));
+            break;
+        default:
+            if (valor.metaType().id() == QMetaType::QString)
+                linha.append(*static_cast<const QString *>(valor.constData()));
+            else
+                linha.append(valor.toString());
+        }
+    }
+    const qsizetype falta = largura - (linha.size() - inicio);
+    if (falta > 0)
+        linha.resize(linha.size() + falta, u' ');
+}
+
+} // namespace
+
 QString campoU(const db::DeclaredColumn &coluna, const QVariant &valor)
 {
-    const int largura = larguraColunaU(coluna);
-    if (valor.isNull())
-        return coluna.kind == db::DeclaredKind::VarText ? QString(largura, u' ')
-                                                        : u"0"_s.leftJustified(largura, u' ');
-    return textoU(coluna, valor).leftJustified(largura, u' ');
+    QString campo;
+    acrescentaCampoU(campo, coluna, larguraColunaU(coluna), valor);
+    return campo;
 }
 
 void ArquivoPdv::linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
                          const QString &codigoNoPrimeiro)
 {
     const qsizetype codigo = codigoNoPrimeiro.isEmpty() ? -1 : rows.requireColumn(codigoNoPrimeiro);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        QString linha = prefixo;
-        for (qsizetype c = 0; c < rows.declared.size(); ++c) {
-            QVariant valor = rows.rows[r].value(c);
+    const qsizetype colunas = rows.declared.size();
+    std::vector<int> larguras;
+    larguras.reserve(std::size_t(colunas));
+    for (const db::DeclaredColumn &d : rows.declared)
+        larguras.push_back(larguraColunaU(d));
+    // Fields are never cut, so a line is at least its widths.
+    qsizetype minima = prefixo.size() + 2;
+    for (const int l : larguras)
+        minima += l;
+    conteudo_.reserve(conteudo_.size() + rows.size() * minima);
+    inicios_.reserve(inicios_.size() + rows.size());
+    const QVariant nulo;
+    QString linha;
+    for (const QVariantList &valores : rows.rows) {
+        linha.resize(0);
+        linha.append(prefixo);
+        for (qsizetype c = 0; c < colunas; ++c) {
+            const QVariant &valor = c < valores.size() ? valores[c] : nulo;
             if (c == 0 && codigo >= 0 && valor.toString().trimmed() == u"999999999999999"_s)
-                valor = rows.rows[r].value(codigo).toString();
-            linha += campoU(rows.declared[c], valor);
+                acrescentaCampoU(linha, rows.declared[c], larguras[std::size_t(c)],
+                                 valores.value(codigo).toString());
+            else
+                acrescentaCampoU(linha, rows.declared[c], larguras[std::size_t(c)], valor);
         }
-        linhas_ << toCp1252(linha);
+        acrescenta(linha);
     }
 }
 
-QByteArray ArquivoPdv::bytes() const
+void ArquivoPdv::acrescenta(const QByteArray &linha)
 {
-    QByteArray tudo;
-    for (const QByteArray &l : linhas_)
-        tudo += l + "\r\n";
-    return tudo;
+    inicios_.append(conteudo_.size());
+    conteudo_.append(linha);
+    conteudo_.append("\r\n", 2);
+}
+
+void ArquivoPdv::acrescenta(const QString &linha)
+{
+    inicios_.append(conteudo_.size());
+    const qsizetype inicio = conteudo_.size();
+    conteudo_.resize(inicio + linha.size() + 2);
+    char *d = conteudo_.data() + inicio;
+    for (const QChar c : linha) {
+        const char16_t u = c.unicode();
+        const int b = u < 0x80 ? int(u) : unicodeToCp1252(u);
+        *d++ = b < 0 ? '?' : static_cast<char>(b);
+    }
+    *d++ = '\r';
+    *d = '\n';
+}
+
+QList<QByteArray> ArquivoPdv::linhas() const
+{
+    QList<QByteArray> linhas;
+    for (qsizetype i = 0; i < inicios_.size(); ++i) {
+        const qsizetype fim = i + 1 < inicios_.size() ? inicios_[i + 1] : conteudo_.size();
+        linhas << conteudo_.mid(inicios_[i], fim - inicios_[i] - 2);
+    }
+    return linhas;
 }
 
 } // namespace tarvo::retail

@@ -64,16 +64,24 @@ public:
     void encerraProdutos();
 
     int produtosEscritos() const { return produtos_; }
-    const QList<QByteArray> &linhas() const { return linhas_; }
+    // The lines written, without their ends.
+    QList<QByteArray> linhas() const;
     // Every line followed by CR LF.
-    QByteArray bytes() const;
+    const QByteArray &bytes() const { return conteudo_; }
 
 private:
+    // A line and its CR LF into the file's bytes.
+    void acrescenta(const QByteArray &linha);
+    void acrescenta(const QString &linha);
+
     QString layout_;
     QString versao_;
     bool leiTransparencia_;
     int produtos_ = 0;
-    QList<QByteArray> linhas_;
+    // The file kept whole as it grows: a hundred thousand lines kept apart and joined at the
+    // end cost as much as writing them.
+    QByteArray conteudo_;
+    QList<qsizetype> inicios_; // where each line starts in conteudo_
 };
 
 // The width a "U" line gives a column: its display width + 1, at most 100.

@@ -367,6 +367,18 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, int empresa, int caixa)
 
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &c)
 {
+    QList<QVariantList> linhas;
+    db::DeclaredRowSet pro = ConsultaProdutosPdv(
+        db, c, [&linhas](const db::DeclaredRowSet &, QVariantList &&linha) {
+            linhas.append(std::move(linha));
+        });
+    pro.rows = std::move(linhas);
+    return pro;
+}
+
+db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &c,
+                                       const db::DeclaredRowSink &cada)
+{
     const Fontes f = leFontes(db, c);
     db::DeclaredRowSet pro;
     pro.declared = linhaProduto(c, f, {}, true).colunas;
@@ -385,16 +397,19 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
         if (c.precoPorFilial && !f.filial.contains(codigo))
             return;
         QVariantList linha = linhaProduto(c, f, p).valores;
-        for (const QVariantList &b : f.codigosBarras.value(codigo)) {
-            QVariantList extra = linha;
-            extra[cProcodbar] = b.value(0);
-            extra[cFator] = b.value(1);
-            extra[cPeQtd] = b.value(1);
-            extras.append(std::move(extra));
-        }
-        pro.rows.append(std::move(linha));
+        const auto codigos = f.codigosBarras.constFind(codigo);
+        if (codigos != f.codigosBarras.cend())
+            for (const QVariantList &b : *codigos) {
+                QVariantList extra = linha;
+                extra[cProcodbar] = b.value(0);
+                extra[cFator] = b.value(1);
+                extra[cPeQtd] = b.value(1);
+                extras.append(std::move(extra));
+            }
+        cada(pro, std::move(linha));
     });
-    pro.rows += extras;
+    for (QVariantList &extra : extras)
+        cada(pro, std::move(extra));
     return pro;
 }
 

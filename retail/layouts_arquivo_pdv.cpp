@@ -84,15 +84,16 @@ QString codigoIcms(int aliquota, bool avance)
 {
     struct Codigo {
         int aliquota;
-        const char *criare;
-        const char *avance;
+        QString criare;
+        QString avance;
     };
-    static const Codigo codigos[] = {{7, "01", "0700"},  {12, "02", "1200"}, {18, "03", "1800"},
-                                     {25, "04", "2500"}, {97, "12", "N"},    {98, "11", "I"},
-                                     {0, "11", "I"},     {99, "10", "F"}};
+    static const Codigo codigos[] = {{7, u"01"_s, u"0700"_s},  {12, u"02"_s, u"1200"_s},
+                                     {18, u"03"_s, u"1800"_s}, {25, u"04"_s, u"2500"_s},
+                                     {97, u"12"_s, u"N"_s},    {98, u"11"_s, u"I"_s},
+                                     {0, u"11"_s, u"I"_s},     {99, u"10"_s, u"F"_s}};
     for (const Codigo &c : codigos)
         if (c.aliquota == aliquota)
-            return QString::fromLatin1(avance ? c.avance : c.criare);
+            return avance ? c.avance : c.criare;
     throw Error(u"A alíquota de ICMS %1 (campo PROALI) não tem código no layout %2."_s.arg(aliquota)
                     .arg(avance ? u"A"_s : u"C"_s));
 }
@@ -150,72 +151,94 @@ ProdutoLayoutPdv ProdutoLayoutPdv::daLinha(const db::RowSet &rows, qsizetype row
 namespace {
 
 // The names of the columns a product line reads, in ProdutoLayoutPdv's order.
-struct NomesProduto {
-    const char *procod, *prodes, *proven, *provrcusto, *pround, *proali, *procodint, *descrImp,
-        *proncm, *origem, *estoque;
-};
-
-QList<ProdutoLayoutPdv> produtosPorNomes(const db::RowSet &rows, const NomesProduto &n)
-{
-    const auto obrigatoria = [&](const char *c) {
-        return rows.requireColumn(QString::fromLatin1(c));
-    };
-    const auto opcional = [&](const char *c) { return rows.columnIndex(QString::fromLatin1(c)); };
-    const qsizetype procod = obrigatoria(n.procod);
-    const qsizetype prodes = obrigatoria(n.prodes);
-    const qsizetype proven = obrigatoria(n.proven);
-    const qsizetype custo = obrigatoria(n.provrcusto);
-    const qsizetype pround = obrigatoria(n.pround);
-    const qsizetype proali = obrigatoria(n.proali);
-    const qsizetype codint = obrigatoria(n.procodint);
-    const qsizetype descr = opcional(n.descrImp);
-    const qsizetype ncm = opcional(n.proncm);
-    const qsizetype origem = opcional(n.origem);
-    const qsizetype estoque = opcional(n.estoque);
-    QList<ProdutoLayoutPdv> produtos;
-    produtos.reserve(rows.size());
-    for (const QVariantList &l : rows.rows) {
-        const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
-        ProdutoLayoutPdv p;
-        p.procod = l.value(procod).toString();
-        p.prodes = l.value(prodes).toString();
-        p.proven = l.value(proven).toDouble();
-        p.provrcusto = l.value(custo).toDouble();
-        p.pround = l.value(pround).toString();
-        p.proali = l.value(proali).toInt();
-        p.procodint = l.value(codint).toLongLong();
-        p.descrImp = em(descr).toString();
-        p.proncm = em(ncm).toString();
-        p.proorigemMerc = em(origem).toString();
-        p.estoque = em(estoque).toDouble();
-        produtos << p;
-    }
-    return produtos;
-}
+constexpr const char *nomesRotina[] = {"PROCOD",    "PRODES",         "PROVEN",   "PROVRCUSTO",
+                                       "PROUND",    "PROALI",         "PROCODINT", "DESCR_IMP",
+                                       "PRONCM",    "PROORIGEM_MERC", "ESTOQUE"};
+constexpr const char *nomesConsulta[] = {"PROCODBAR", "DESCRICAO", "VR_VENDA", "VR_COMPRA",
+                                         "UNID",      "ICMS",      "COD_PROD", "DESCR_IMP",
+                                         "NBM",       "ORIG_MERC", "ESTOQUE"};
 
 } // namespace
 
+LeitorProdutoLayoutPdv::LeitorProdutoLayoutPdv(const db::RowSet &colunas, const char *const *n)
+{
+    const auto obrigatoria = [&](const char *c) {
+        return colunas.requireColumn(QString::fromLatin1(c));
+    };
+    const auto opcional = [&](const char *c) {
+        return colunas.columnIndex(QString::fromLatin1(c));
+    };
+    procod_ = obrigatoria(n[0]);
+    prodes_ = obrigatoria(n[1]);
+    proven_ = obrigatoria(n[2]);
+    custo_ = obrigatoria(n[3]);
+    pround_ = obrigatoria(n[4]);
+    proali_ = obrigatoria(n[5]);
+    codint_ = obrigatoria(n[6]);
+    descr_ = opcional(n[7]);
+    ncm_ = opcional(n[8]);
+    origem_ = opcional(n[9]);
+    estoque_ = opcional(n[10]);
+}
+
+LeitorProdutoLayoutPdv LeitorProdutoLayoutPdv::daRotina(const db::RowSet &colunas)
+{
+    return LeitorProdutoLayoutPdv(colunas, nomesRotina);
+}
+
+LeitorProdutoLayoutPdv LeitorProdutoLayoutPdv::daConsulta(const db::RowSet &colunas, bool avance,
+                                                          bool descricaoAbreviada)
+{
+    LeitorProdutoLayoutPdv le(colunas, nomesConsulta);
+    le.avance_ = avance;
+    le.descricaoAbreviada_ = descricaoAbreviada;
+    return le;
+}
+
+ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const QVariantList &l) const
+{
+    const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
+    ProdutoLayoutPdv p;
+    p.procod = l.value(procod_).toString();
+    p.prodes = l.value(prodes_).toString();
+    p.proven = l.value(proven_).toDouble();
+    p.provrcusto = l.value(custo_).toDouble();
+    p.pround = l.value(pround_).toString();
+    p.proali = l.value(proali_).toInt();
+    p.procodint = l.value(codint_).toLongLong();
+    p.descrImp = em(descr_).toString();
+    p.proncm = em(ncm_).toString();
+    p.proorigemMerc = em(origem_).toString();
+    p.estoque = em(estoque_).toDouble();
+    if (avance_) {
+        // The register reads a code under 8 characters as none.
+        if (p.procod.trimmed().size() < 8)
+            p.procod.clear();
+        if (descricaoAbreviada_)
+            p.prodes = p.descrImp;
+    }
+    return p;
+}
+
 QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
 {
-    return produtosPorNomes(rows, {"PROCOD", "PRODES", "PROVEN", "PROVRCUSTO", "PROUND", "PROALI",
-                                   "PROCODINT", "DESCR_IMP", "PRONCM", "PROORIGEM_MERC",
-                                   "ESTOQUE"});
+    const LeitorProdutoLayoutPdv le = LeitorProdutoLayoutPdv::daRotina(rows);
+    QList<ProdutoLayoutPdv> produtos;
+    produtos.reserve(rows.size());
+    for (const QVariantList &l : rows.rows)
+        produtos << le(l);
+    return produtos;
 }
 
 QList<ProdutoLayoutPdv> produtosLayoutConsultaPdv(const db::RowSet &rows, bool avance,
                                                   bool descricaoAbreviada)
 {
-    QList<ProdutoLayoutPdv> produtos =
-        produtosPorNomes(rows, {"PROCODBAR", "DESCRICAO", "VR_VENDA", "VR_COMPRA", "UNID", "ICMS",
-                                "COD_PROD", "DESCR_IMP", "NBM", "ORIG_MERC", "ESTOQUE"});
-    if (avance)
-        for (ProdutoLayoutPdv &p : produtos) {
-            // The register reads a code under 8 characters as none.
-            if (p.procod.trimmed().size() < 8)
-                p.procod.clear();
-            if (descricaoAbreviada)
-                p.prodes = p.descrImp;
-        }
+    const LeitorProdutoLayoutPdv le =
+        LeitorProdutoLayoutPdv::daConsulta(rows, avance, descricaoAbreviada);
+    QList<ProdutoLayoutPdv> produtos;
+    produtos.reserve(rows.size());
+    for (const QVariantList &l : rows.rows)
+        produtos << le(l);
     return produtos;
 }
 
@@ -342,36 +365,47 @@ QString campoU(const db::DeclaredColumn &coluna, const QVariant &valor)
     return campo;
 }
 
+ArquivoPdv::FormatoU::FormatoU(const QString &prefixo, const db::DeclaredRowSet &colunas,
+                               const QString &codigoNoPrimeiro)
+    : prefixo_(prefixo), declarados_(colunas.declared),
+      codigo_(codigoNoPrimeiro.isEmpty() ? -1 : colunas.requireColumn(codigoNoPrimeiro))
+{
+    larguras_.reserve(declarados_.size());
+    for (const db::DeclaredColumn &d : std::as_const(declarados_))
+        larguras_.append(larguraColunaU(d));
+}
+
+void ArquivoPdv::linhaU(const FormatoU &formato, const QVariantList &valores)
+{
+    QString &linha = linhaU_;
+    linha.resize(0);
+    // As characters: appended to an empty text it would share the prefix and copy on the next.
+    linha.append(QStringView(formato.prefixo_));
+    const QVariant nulo;
+    for (qsizetype c = 0; c < formato.declarados_.size(); ++c) {
+        const QVariant &valor = c < valores.size() ? valores[c] : nulo;
+        if (c == 0 && formato.codigo_ >= 0 &&
+            valor.toString().trimmed() == u"999999999999999"_s)
+            acrescentaCampoU(linha, formato.declarados_[c], formato.larguras_[c],
+                             valores.value(formato.codigo_).toString());
+        else
+            acrescentaCampoU(linha, formato.declarados_[c], formato.larguras_[c], valor);
+    }
+    acrescenta(linha);
+}
+
 void ArquivoPdv::linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
                          const QString &codigoNoPrimeiro)
 {
-    const qsizetype codigo = codigoNoPrimeiro.isEmpty() ? -1 : rows.requireColumn(codigoNoPrimeiro);
-    const qsizetype colunas = rows.declared.size();
-    std::vector<int> larguras;
-    larguras.reserve(std::size_t(colunas));
-    for (const db::DeclaredColumn &d : rows.declared)
-        larguras.push_back(larguraColunaU(d));
+    const FormatoU formato(prefixo, rows, codigoNoPrimeiro);
     // Fields are never cut, so a line is at least its widths.
     qsizetype minima = prefixo.size() + 2;
-    for (const int l : larguras)
+    for (const int l : formato.larguras_)
         minima += l;
     conteudo_.reserve(conteudo_.size() + rows.size() * minima);
     inicios_.reserve(inicios_.size() + rows.size());
-    const QVariant nulo;
-    QString linha;
-    for (const QVariantList &valores : rows.rows) {
-        linha.resize(0);
-        linha.append(prefixo);
-        for (qsizetype c = 0; c < colunas; ++c) {
-            const QVariant &valor = c < valores.size() ? valores[c] : nulo;
-            if (c == 0 && codigo >= 0 && valor.toString().trimmed() == u"999999999999999"_s)
-                acrescentaCampoU(linha, rows.declared[c], larguras[std::size_t(c)],
-                                 valores.value(codigo).toString());
-            else
-                acrescentaCampoU(linha, rows.declared[c], larguras[std::size_t(c)], valor);
-        }
-        acrescenta(linha);
-    }
+    for (const QVariantList &valores : rows.rows)
+        linhaU(formato, valores);
 }
 
 void ArquivoPdv::acrescenta(const QByteArray &linha)

@@ -36,6 +36,25 @@ struct ProdutoLayoutPdv {
     static ProdutoLayoutPdv daLinha(const db::RowSet &rows, qsizetype row);
 };
 
+// The products of a set's rows, the columns found once: the routine's (as daLinha reads them)
+// or the program's own read's (as produtosLayoutConsultaPdv reads them).
+class LeitorProdutoLayoutPdv {
+public:
+    static LeitorProdutoLayoutPdv daRotina(const db::RowSet &colunas);
+    static LeitorProdutoLayoutPdv daConsulta(const db::RowSet &colunas, bool avance,
+                                             bool descricaoAbreviada);
+    ProdutoLayoutPdv operator()(const QVariantList &linha) const;
+
+private:
+    // The eleven names in the order of ProdutoLayoutPdv's fields.
+    LeitorProdutoLayoutPdv(const db::RowSet &colunas, const char *const *nomes);
+
+    qsizetype procod_ = -1, prodes_ = -1, proven_ = -1, custo_ = -1, pround_ = -1,
+              proali_ = -1, codint_ = -1, descr_ = -1, ncm_ = -1, origem_ = -1, estoque_ = -1;
+    bool avance_ = false;
+    bool descricaoAbreviada_ = false;
+};
+
 // Every product of a set read as ProdutoLayoutPdv::daLinha reads one, the columns found once.
 QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows);
 // The products of the program's own read (consulta_produtos_pdv.h): PROCODBAR, DESCRICAO,
@@ -60,6 +79,20 @@ public:
     // first column of "999999999999999" (the product code for a bar code placeholder).
     void linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
                  const QString &codigoNoPrimeiro = QString());
+    // One such line of a set read row by row (`colunas`: its columns; rows not needed).
+    class FormatoU {
+    public:
+        FormatoU(const QString &prefixo, const db::DeclaredRowSet &colunas,
+                 const QString &codigoNoPrimeiro = QString());
+
+    private:
+        friend class ArquivoPdv;
+        QString prefixo_;
+        QList<db::DeclaredColumn> declarados_;
+        QList<int> larguras_;
+        qsizetype codigo_ = -1;
+    };
+    void linhaU(const FormatoU &formato, const QVariantList &linha);
     // Ends the products of an "A" file: an empty line and the trailer with the count.
     void encerraProdutos();
 
@@ -70,6 +103,7 @@ public:
     const QByteArray &bytes() const { return conteudo_; }
 
 private:
+    QString linhaU_; // kept between "U" lines for its room
     // A line and its CR LF into the file's bytes.
     void acrescenta(const QByteArray &linha);
     void acrescenta(const QString &linha);

@@ -25,33 +25,46 @@ DeclaredRowSet le(db::Database &db, const QString &sql, const QVariantList &para
 } // namespace
 
 DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
-                                     int /*PTIPO_PESQ*/)
+                                     int PTIPO_PESQ)
 {
-    return le(db,
-              u"SELECT P.COD_PROD AS PROCODINT, "
-              "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
-              "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
-              "COALESCE(I.VR_VENDA, P.VR_VENDA, 0) AS PROVEN, COALESCE(P.VR_COMPRA, 0) AS "
-              "PROVRCUSTO, COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, "
-              "P.CLASSFISCAL AS PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, "
-              "CASE WHEN COALESCE(E.ESTOQUE, 0) < 0 THEN 0 ELSE COALESCE(E.ESTOQUE, 0) END AS "
-              "ESTOQUE "
-              "FROM PV_CAIXAS C "
-              "JOIN CE_PRODUTOS P ON P.COD_EMP = C.COD_EMP "
-              "LEFT JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = C.COD_EMP AND I.COD_LSTPRC = "
-              "C.COD_LSTPRC AND I.COD_PROD = P.COD_PROD AND I.ATIVO = 'S' "
-              "LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = C.COD_EMP AND E.COD_FIL = C.COD_DIV "
-              "AND E.COD_PROD = P.COD_PROD "
-              "WHERE C.COD_EMP = ? AND C.COD_CAIXA = ? AND P.INC_ICM = 'S' "
-              "AND (COALESCE(C.PROD_LST_PRC, 'S') = 'N' OR COALESCE(TRIM(C.COD_LSTPRC), '') = '' "
-              "OR I.COD_PROD IS NOT NULL) "
-              "ORDER BY P.COD_PROD"_s,
-              {PCOD_EMP, PCOD_CAIXA},
-              {integerColumn("PROCODINT"), varText("PROCOD", 25), varText("PRODES", 60),
-               varText("PROUND", 5), decimalColumn("PROALI", 12, 2),
-               decimalColumn("PROVEN", 15, 4), decimalColumn("PROVRCUSTO", 9, 4),
-               varText("DESCR_IMP", 60), varText("PRONCM", 15), fixedText("PROORIGEM_MERC", 1),
-               decimalColumn("ESTOQUE", 15, 3)});
+    QList<QVariantList> linhas;
+    DeclaredRowSet set = PRC_GERA_PRODUTOS_PDV(
+        db, PCOD_EMP, PCOD_CAIXA, PTIPO_PESQ,
+        [&linhas](const DeclaredRowSet &, QVariantList &&linha) { linhas.append(std::move(linha)); });
+    set.rows = std::move(linhas);
+    return set;
+}
+
+DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
+                                     int /*PTIPO_PESQ*/, const db::DeclaredRowSink &cada)
+{
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_PROD AS PROCODINT, "
+        "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
+        "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
+        "COALESCE(I.VR_VENDA, P.VR_VENDA, 0) AS PROVEN, COALESCE(P.VR_COMPRA, 0) AS "
+        "PROVRCUSTO, COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, "
+        "P.CLASSFISCAL AS PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, "
+        "CASE WHEN COALESCE(E.ESTOQUE, 0) < 0 THEN 0 ELSE COALESCE(E.ESTOQUE, 0) END AS "
+        "ESTOQUE "
+        "FROM PV_CAIXAS C "
+        "JOIN CE_PRODUTOS P ON P.COD_EMP = C.COD_EMP "
+        "LEFT JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = C.COD_EMP AND I.COD_LSTPRC = "
+        "C.COD_LSTPRC AND I.COD_PROD = P.COD_PROD AND I.ATIVO = 'S' "
+        "LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = C.COD_EMP AND E.COD_FIL = C.COD_DIV "
+        "AND E.COD_PROD = P.COD_PROD "
+        "WHERE C.COD_EMP = ? AND C.COD_CAIXA = ? AND P.INC_ICM = 'S' "
+        "AND (COALESCE(C.PROD_LST_PRC, 'S') = 'N' OR COALESCE(TRIM(C.COD_LSTPRC), '') = '' "
+        "OR I.COD_PROD IS NOT NULL) "
+        "ORDER BY P.COD_PROD"_s,
+        {PCOD_EMP, PCOD_CAIXA});
+    return db::forEachDeclaredRow(
+        q,
+        {integerColumn("PROCODINT"), varText("PROCOD", 25), varText("PRODES", 60),
+         varText("PROUND", 5), decimalColumn("PROALI", 12, 2), decimalColumn("PROVEN", 15, 4),
+         decimalColumn("PROVRCUSTO", 9, 4), varText("DESCR_IMP", 60), varText("PRONCM", 15),
+         fixedText("PROORIGEM_MERC", 1), decimalColumn("ESTOQUE", 15, 3)},
+        cada);
 }
 
 DeclaredRowSet PRC_GERA_PROMO_CRIT_QTD_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)

@@ -272,13 +272,24 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
     if (produtos_ > 0)
         acrescenta(QByteArray());
     ++produtos_;
-    QStringList v{{},       QString::number(produtos_), codigo, p.procod, p.prodes,
-                  p.pround.trimmed(), codigoIcms(p.proali, true), centesimos(p.proven),
-                  centesimos(p.provrcusto), centesimos(p.provrcusto), {}, {}, {}, p.descrImp,
-                  {},       p.proncm, {}, {}, {}, {}, {}, {}, p.proorigemMerc};
     const bool versao22 = versao_ == u"2.2"_s;
+    // The list is kept from line to line: its empty fields stay empty.
+    QStringList &v = valoresA_;
+    v.resize(versao22 ? 24 : 23);
+    v[1] = QString::number(produtos_);
+    v[2] = codigo;
+    v[3] = p.procod;
+    v[4] = p.prodes;
+    v[5] = p.pround.trimmed();
+    v[6] = codigoIcms(p.proali, true);
+    v[7] = centesimos(p.proven);
+    v[8] = centesimos(p.provrcusto);
+    v[9] = v[8];
+    v[13] = p.descrImp;
+    v[15] = p.proncm;
+    v[22] = p.proorigemMerc;
     if (versao22)
-        v << codigo;
+        v[23] = codigo;
     acrescenta(layoutA(versao22).write(v));
 }
 

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::retail {
 
@@ -103,7 +104,8 @@ public:
     const QByteArray &bytes() const { return conteudo_; }
 
 private:
-    QString linhaU_; // kept between "U" lines for its room
+    QString linhaU_;       // kept between "U" lines for its room
+    QStringList valoresA_; // kept between "A" lines
     // A line and its CR LF into the file's bytes.
     void acrescenta(const QByteArray &linha);
     void acrescenta(const QString &linha);

@@ -104,8 +104,6 @@ public:
     const QByteArray &bytes() const { return conteudo_; }
 
 private:
-    QString linhaU_;       // kept between "U" lines for its room
-    QStringList valoresA_; // kept between "A" lines
     // A line and its CR LF into the file's bytes.
     void acrescenta(const QByteArray &linha);
     void acrescenta(const QString &linha);
@@ -118,6 +116,8 @@ private:
     // end cost as much as writing them.
     QByteArray conteudo_;
     QList<qsizetype> inicios_; // where each line starts in conteudo_
+    QString linhaU_;           // kept between "U" lines for its room
+    QStringList valoresA_;     // kept between "A" lines
 };
 
 // The width a "U" line gives a column: its display width + 1, at most 100.

@@ -50,7 +50,7 @@ using DeclaredRowSink = std::function<void(const DeclaredRowSet &columns, QVaria
 // Checks the query's columns as fromQuery does, then hands each row to `each` as it is read;
 // returns the set's columns, without rows.
 DeclaredRowSet forEachDeclaredRow(QSqlQuery &query, std::initializer_list<DeclaredColumn> columns,
-                        const DeclaredRowSink &each);
+                                  const DeclaredRowSink &each);
 
 // Shorthands for declarations.
 inline DeclaredColumn varText(const char *name, int length)

@@ -31,6 +31,14 @@ QVariant ouZero(const QVariant &v)
     return v.isNull() ? QVariant(0) : v;
 }
 
+// The row's value, or null past its end, without a copy: a product row is read some forty
+// times.
+const QVariant &em(const QVariantList &linha, qsizetype i)
+{
+    static const QVariant nulo;
+    return i >= 0 && i < linha.size() ? linha[i] : nulo;
+}
+
 } // namespace
 
 CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, int caixa)
@@ -202,12 +210,12 @@ struct Saida {
     bool declarar = false;
     QList<db::DeclaredColumn> colunas;
     QVariantList valores;
-    void operator()(const Coluna &c, const QVariant &valor)
+    void operator()(const Coluna &c, QVariant valor)
     {
         if (declarar)
             colunas << db::DeclaredColumn{QString::fromLatin1(c.nome), c.kind, c.length,
                                           c.precision, c.scale};
-        valores << valor;
+        valores.append(std::move(valor));
     }
 };
 
@@ -222,12 +230,12 @@ struct Tributos {
 Tributos tributosDe(const Fontes &f, const QVariantList &p)
 {
     Tributos t;
-    const QString tipo = aparado(p.value(pTipoInfFisc));
+    const QString tipo = aparado(em(p, pTipoInfFisc));
     t.daLinha = !tipo.isEmpty() && tipo != u"0"_s;
-    int codigoFiscal = p.value(pCodFiscal).toInt();
+    int codigoFiscal = em(p, pCodFiscal).toInt();
     if (t.daLinha) {
-        t.linha = f.linhas.value(p.value(pCodProd).toInt(), QVariantList(lCfop + 1));
-        codigoFiscal = t.linha.value(lCodFiscal).toInt();
+        t.linha = f.linhas.value(em(p, pCodProd).toInt(), QVariantList(lCfop + 1));
+        codigoFiscal = em(t.linha, lCodFiscal).toInt();
     }
     t.temCodigoFiscal = codigoFiscal != 0;
     if (t.temCodigoFiscal)
@@ -237,15 +245,15 @@ Tributos tributosDe(const Fontes &f, const QVariantList &p)
 
 QVariant icmsDe(const Tributos &t, const QVariantList &p)
 {
-    const QString ecf = aparado(t.fiscal.value(fTribEcf));
+    const QString ecf = aparado(em(t.fiscal, fTribEcf));
     if (t.temCodigoFiscal && !ecf.isEmpty() && ecf != u"00"_s)
         return ecf.toDouble();
-    return ouZero(t.daLinha ? t.linha.value(lAliqIcms) : p.value(pIcms));
+    return ouZero(t.daLinha ? em(t.linha, lAliqIcms) : em(p, pIcms));
 }
 
 QString ncm(const QVariantList &p)
 {
-    return aparado(p.value(pNbm)).remove(u'.');
+    return aparado(em(p, pNbm)).remove(u'.');
 }
 
 // The fourteen tax columns of a SAT register.
@@ -253,10 +261,10 @@ void colunasSat(Saida &s, const Tributos &t, const QVariantList &p)
 {
     // On a tax line its value when set, else the product's.
     const auto escolhe = [&](int daLinha, int doProduto) {
-        return t.daLinha && definido(t.linha.value(daLinha)) ? t.linha.value(daLinha)
-                                                              : p.value(doProduto);
+        return t.daLinha && definido(em(t.linha, daLinha)) ? em(t.linha, daLinha)
+                                                              : em(p, doProduto);
     };
-    const QString tribIcms = aparado(t.fiscal.value(fTribIcms));
+    const QString tribIcms = aparado(em(t.fiscal, fTribIcms));
     s(texto("NBM", 8), ncm(p));
     s(fixo("CST_ICMS", 3), t.temCodigoFiscal && !tribIcms.isEmpty() ? tribIcms : u"000"_s);
     s(fixo("CST_PIS", 2), escolhe(lCstPis, pCstPis));
@@ -265,15 +273,15 @@ void colunasSat(Saida &s, const Tributos &t, const QVariantList &p)
     s(decimal("ALIQ_COFINS", 15, 4), ouZero(escolhe(lAliqCofins, pAliqCofins)));
     s(fixo("CST_IPI", 2), escolhe(lCstIpi, pCstIpi));
     s(decimal("ALIQ_IPI", 8, 4), ouZero(escolhe(lAliqIpi, pIpi)));
-    s(decimal("FATOR_QTD_TRIB", 15, 3), t.daLinha ? ouZero(t.linha.value(lFatorQtd)) : 0);
-    s(decimal("VLR_PAUTA_IPI", 15, 4), t.daLinha ? ouZero(t.linha.value(lPautaIpi)) : 0);
-    s(fixo("ORIGEM_MERC", 1), p.value(pOrigem));
-    QString cfop = aparado(t.fiscal.value(fCfopAux));
+    s(decimal("FATOR_QTD_TRIB", 15, 3), t.daLinha ? ouZero(em(t.linha, lFatorQtd)) : 0);
+    s(decimal("VLR_PAUTA_IPI", 15, 4), t.daLinha ? ouZero(em(t.linha, lPautaIpi)) : 0);
+    s(fixo("ORIGEM_MERC", 1), em(p, pOrigem));
+    QString cfop = aparado(em(t.fiscal, fCfopAux));
     if (cfop.isEmpty() && t.daLinha)
-        cfop = aparado(t.linha.value(lCfop));
+        cfop = aparado(em(t.linha, lCfop));
     s(texto("CFOP", 4), cfop.isEmpty() ? u"5102"_s : cfop);
-    s(texto("PROCODBARPE", 14), aparado(p.value(pCodBarPe)).left(14));
-    s(texto("CEST", 7), aparado(p.value(pCest)));
+    s(texto("PROCODBARPE", 14), aparado(em(p, pCodBarPe)).left(14));
+    s(texto("CEST", 7), aparado(em(p, pCest)));
 }
 
 bool nacional(const QVariant &origem)
@@ -286,18 +294,18 @@ bool nacional(const QVariant &origem)
 void colunasDoLayout(Saida &s, const CriterioProdutosPdv &c, const Fontes &f, const Tributos &t,
                      const QVariantList &p)
 {
-    const QString codBarPe = aparado(p.value(pCodBarPe)).left(14);
+    const QString codBarPe = aparado(em(p, pCodBarPe)).left(14);
     if (c.tipoLayout == u"A"_s) {
-        s(inteiro("ORIG_MERC"), nacional(p.value(pOrigem)) ? 0 : 1);
-        s(texto("NBM", 25), aparado(p.value(pNbm)));
+        s(inteiro("ORIG_MERC"), nacional(em(p, pOrigem)) ? 0 : 1);
+        s(texto("NBM", 25), aparado(em(p, pNbm)));
     } else if (c.tipoLayout == u"C"_s && c.leiTransparencia) {
         s(grande("NBM"), ncm(p).toLongLong());
     } else if (c.tipoLayout == u"U"_s && c.leiTransparencia) {
         const double taxa =
             c.aliquotaPropria
-                ? p.value(pTribLei).toDouble()
-                : f.ibpt.aliquota(aparado(p.value(pNbm)), p.value(pExNcm).toInt(),
-                                  definido(p.value(pOrigem)) ? aparado(p.value(pOrigem)) : u"0"_s);
+                ? em(p, pTribLei).toDouble()
+                : f.ibpt.aliquota(aparado(em(p, pNbm)), em(p, pExNcm).toInt(),
+                                  definido(em(p, pOrigem)) ? aparado(em(p, pOrigem)) : u"0"_s);
         s(decimal("TRIB_LEI_TRANSP", 15, 2), taxa);
         if (c.tipoEmissao == 0)
             s(texto("PROCODBARPE", 14), codBarPe);
@@ -315,41 +323,41 @@ Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariant
     Saida s;
     s.declarar = declarar;
     s.valores.reserve(40);
-    const int codigo = p.value(pCodProd).toInt();
+    const int codigo = em(p, pCodProd).toInt();
     const QVariantList item = f.itens.value(codigo);
     const QVariantList filial = f.filial.value(codigo);
     const Tributos t = tributosDe(f, p);
-    const QString abrev = aparado(p.value(pAbrev));
-    const QString descricao = p.value(pDescricao).toString();
+    const QString abrev = aparado(em(p, pAbrev));
+    const QString descricao = em(p, pDescricao).toString();
     s(texto("PROCODBAR", 25),
-      definido(p.value(pCodBar)) ? aparado(p.value(pCodBar)) : QString::number(codigo));
+      definido(em(p, pCodBar)) ? aparado(em(p, pCodBar)) : QString::number(codigo));
     s(texto("DESCRICAO", 60),
       (c.descricaoAbreviada && !abrev.isEmpty() ? abrev : descricao).left(60));
     s(decimal("ICMS", 12, 2), icmsDe(t, p));
-    QVariant venda = c.precoPorFilial ? filial.value(0) : p.value(pVrVenda);
-    if (f.itens.contains(codigo) && !item.value(0).isNull())
-        venda = item.value(0);
+    QVariant venda = c.precoPorFilial ? em(filial, 0) : em(p, pVrVenda);
+    if (f.itens.contains(codigo) && !em(item, 0).isNull())
+        venda = em(item, 0);
     s(decimal("VR_VENDA", 12, 3), ouZero(venda));
-    s(texto("UNID", 5), p.value(pUnid));
+    s(texto("UNID", 5), em(p, pUnid));
     s(decimal("BASEICMS", 12, 2),
-      ouZero(t.daLinha ? t.linha.value(lRedBc) : p.value(pBaseIcms)));
+      ouZero(t.daLinha ? em(t.linha, lRedBc) : em(p, pBaseIcms)));
     s(decimal("VR_COMPRA", 12, 2),
-      ouZero(c.precoPorFilial ? filial.value(1) : p.value(pVrCompra)));
+      ouZero(c.precoPorFilial ? em(filial, 1) : em(p, pVrCompra)));
     if (c.descontoDaLista)
-        s(decimal("DESCONTO_MAXIMO", 12, 2), ouZero(item.value(1)));
+        s(decimal("DESCONTO_MAXIMO", 12, 2), ouZero(em(item, 1)));
     else
-        s(decimal("DESC1AV", 9, 2), ouZero(p.value(pDesc1av)));
+        s(decimal("DESC1AV", 9, 2), ouZero(em(p, pDesc1av)));
     s(decimal("COMISSAO", 6, 2),
-      ouZero(item.value(2).isNull() ? p.value(pComissao) : item.value(2)));
+      ouZero(em(item, 2).isNull() ? em(p, pComissao) : em(item, 2)));
     s(inteiro("COD_PROD"), codigo);
     s(fixo("APL_TXT_FIS_TODOS_CLI", 1),
-      definido(t.fiscal.value(fAplTodos)) ? aparado(t.fiscal.value(fAplTodos)) : u"S"_s);
+      definido(em(t.fiscal, fAplTodos)) ? aparado(em(t.fiscal, fAplTodos)) : u"S"_s);
     // A register that edits the quantity sells by the unit unless the location weighs.
-    const QString pesa = aparado(f.locais.value(p.value(pLocaliza).toInt()).value(0));
+    const QString pesa = aparado(f.locais.value(em(p, pLocaliza).toInt()).value(0));
     s(decimal("FATOR", 12, 3),
-      c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? QVariant(1) : ouZero(p.value(pFator)));
-    s(decimal("PE_QTD", 9, 2), ouZero(p.value(pPeQtd)));
-    s(fixo("FAT_OBRGMULTUNDSAUX", 1), p.value(pFatObrg));
+      c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? QVariant(1) : ouZero(em(p, pFator)));
+    s(decimal("PE_QTD", 9, 2), ouZero(em(p, pPeQtd)));
+    s(fixo("FAT_OBRGMULTUNDSAUX", 1), em(p, pFatObrg));
     if (c.tipoLayout == u"C"_s)
         s(decimal("ESTOQUE", 15, 3),
           std::max(0.0, f.estoque.value(codigo).value(0).toDouble()));
@@ -366,6 +374,18 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, int empresa, int caixa)
 }
 
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &c)
+{
+    QList<QVariantList> linhas;
+    db::DeclaredRowSet pro = ConsultaProdutosPdv(
+        db, c, [&linhas](const db::DeclaredRowSet &, QVariantList &&linha) {
+            linhas.append(std::move(linha));
+        });
+    pro.rows = std::move(linhas);
+    return pro;
+}
+
+db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &c,
+                                       const db::DeclaredRowSink &cada)
 {
     const Fontes f = leFontes(db, c);
     db::DeclaredRowSet pro;
@@ -385,16 +405,19 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
         if (c.precoPorFilial && !f.filial.contains(codigo))
             return;
         QVariantList linha = linhaProduto(c, f, p).valores;
-        for (const QVariantList &b : f.codigosBarras.value(codigo)) {
-            QVariantList extra = linha;
-            extra[cProcodbar] = b.value(0);
-            extra[cFator] = b.value(1);
-            extra[cPeQtd] = b.value(1);
-            extras.append(std::move(extra));
-        }
-        pro.rows.append(std::move(linha));
+        const auto codigos = f.codigosBarras.constFind(codigo);
+        if (codigos != f.codigosBarras.cend())
+            for (const QVariantList &b : *codigos) {
+                QVariantList extra = linha;
+                extra[cProcodbar] = b.value(0);
+                extra[cFator] = b.value(1);
+                extra[cPeQtd] = b.value(1);
+                extras.append(std::move(extra));
+            }
+        cada(pro, std::move(linha));
     });
-    pro.rows += extras;
+    for (QVariantList &extra : extras)
+        cada(pro, std::move(extra));
     return pro;
 }
 

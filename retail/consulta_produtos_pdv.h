@@ -60,5 +60,8 @@ CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, in
 ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &criterio);
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, int empresa, int caixa);
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &criterio);
+// The same rows handed to `cada` as they are read; returns the columns without rows.
+db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &criterio,
+                                       const db::DeclaredRowSink &cada);
 
 } // namespace tarvo::retail

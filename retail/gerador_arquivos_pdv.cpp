@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <optional>
 
 namespace tarvo::retail {
 
@@ -110,10 +111,9 @@ struct ColunasFiltro {
 };
 
 // Whether the product row goes into this register's file; an entry for the run's list when not.
-bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const db::RowSet &pro, qsizetype i,
+bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const QVariantList &linha,
                    const QSet<QString> *linhasFiscais, const ColunasFiltro &n)
 {
-    const QVariantList &linha = pro.rows[i];
     const QString codigo = linha.value(n.codigo).toString();
     const QString descricao = linha.value(n.descricao).toString();
     const auto fora = [&](const QString &critica) {
@@ -139,7 +139,8 @@ bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const db::RowSet &pro, 
     return true;
 }
 
-// The product lines; an "A" file is ended after the other kinds. Returns the rows read.
+// The product lines, each written as it is read (a hundred thousand rows kept whole cost more
+// than the file); an "A" file is ended after the other kinds. Returns the rows read.
 qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo)
 {
     const bool cliente = g.p.consultasCliente;
@@ -148,27 +149,38 @@ qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arqu
         linhaFiscal ? produtosComLinhaFiscal(g.db, g.p.empresa, c) : QSet<QString>();
     const CriterioProdutosPdv criterio =
         cliente ? CriterioProdutosPdvDoCaixa(g.db, g.p.empresa, c.codigo) : CriterioProdutosPdv{};
-    db::DeclaredRowSet pro = cliente ? ConsultaProdutosPdv(g.db, criterio)
-                                     : PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0);
-    const ColunasFiltro nomes = cliente ? ColunasFiltro(pro, "COD_PROD", "DESCRICAO", "ICMS")
-                                        : ColunasFiltro(pro, "PROCODINT", "PRODES", "PROALI");
-    db::DeclaredRowSet escritos = pro;
-    escritos.rows.clear();
-    for (qsizetype i = 0; i < pro.size(); ++i)
-        if (filtraProduto(g, c, pro, i, linhaFiscal ? &linhas : nullptr, nomes))
-            escritos.rows.append(pro.rows[i]);
-    if (arquivo.tipoLayout() == u"U"_s) {
-        // A bar code placeholder gives way to the product code.
-        arquivo.linhasU(u"PRO "_s, escritos, cliente ? u"COD_PROD"_s : QString());
-        return pro.size();
-    }
-    const QList<ProdutoLayoutPdv> produtos =
-        cliente ? produtosLayoutConsultaPdv(escritos, arquivo.tipoLayout() == u"A"_s,
-                                            criterio.descricaoAbreviada)
-                : produtosLayoutPdv(escritos);
-    for (const ProdutoLayoutPdv &p : produtos)
-        arquivo.produto(p);
-    return pro.size();
+    const bool u = arquivo.tipoLayout() == u"U"_s;
+    // Made from the set's columns at its first row.
+    std::optional<ColunasFiltro> nomes;
+    std::optional<ArquivoPdv::FormatoU> formato;
+    std::optional<LeitorProdutoLayoutPdv> leitor;
+    qsizetype lidos = 0;
+    const auto escreve = [&](const db::DeclaredRowSet &pro, QVariantList &&linha) {
+        if (!nomes) {
+            nomes = cliente ? ColunasFiltro(pro, "COD_PROD", "DESCRICAO", "ICMS")
+                            : ColunasFiltro(pro, "PROCODINT", "PRODES", "PROALI");
+            if (u)
+                // A bar code placeholder gives way to the product code.
+                formato.emplace(u"PRO "_s, pro, cliente ? u"COD_PROD"_s : QString());
+            else
+                leitor = cliente ? LeitorProdutoLayoutPdv::daConsulta(
+                                       pro, arquivo.tipoLayout() == u"A"_s,
+                                       criterio.descricaoAbreviada)
+                                 : LeitorProdutoLayoutPdv::daRotina(pro);
+        }
+        ++lidos;
+        if (!filtraProduto(g, c, linha, linhaFiscal ? &linhas : nullptr, *nomes))
+            return;
+        if (u)
+            arquivo.linhaU(*formato, linha);
+        else
+            arquivo.produto((*leitor)(linha));
+    };
+    if (cliente)
+        ConsultaProdutosPdv(g.db, criterio, escreve);
+    else
+        PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0, escreve);
+    return lidos;
 }
 
 // The other record kinds: every one in a "U" file of the routines' model; in the program's own
@@ -226,7 +238,11 @@ void entregaCopia(Geracao &g, const CaixaGeracaoPdv &c, const QByteArray &conteu
     try {
         if (!arquivoLocal.open(QIODevice::ReadOnly))
             throw Error(arquivoLocal.errorString());
-        records::gravaArquivoCompleto(caminho, arquivoLocal.readAll());
+        const QByteArray copia = arquivoLocal.readAll();
+        // The work file goes once read: its room serves the copy.
+        arquivoLocal.close();
+        arquivoLocal.remove();
+        records::gravaArquivoCompleto(caminho, copia);
     } catch (const std::exception &ex) {
         g.erro(u"Problemas na cópia para "_s + c.descricao.trimmed() + u"Msg Org: "_s +
                errorMessage(ex));

@@ -84,15 +84,16 @@ QString codigoIcms(int aliquota, bool avance)
 {
     struct Codigo {
         int aliquota;
-        const char *criare;
-        const char *avance;
+        QString criare;
+        QString avance;
     };
-    static const Codigo codigos[] = {{7, "01", "0700"},  {12, "02", "1200"}, {18, "03", "1800"},
-                                     {25, "04", "2500"}, {97, "12", "N"},    {98, "11", "I"},
-                                     {0, "11", "I"},     {99, "10", "F"}};
+    static const Codigo codigos[] = {{7, u"01"_s, u"0700"_s},  {12, u"02"_s, u"1200"_s},
+                                     {18, u"03"_s, u"1800"_s}, {25, u"04"_s, u"2500"_s},
+                                     {97, u"12"_s, u"N"_s},    {98, u"11"_s, u"I"_s},
+                                     {0, u"11"_s, u"I"_s},     {99, u"10"_s, u"F"_s}};
     for (const Codigo &c : codigos)
         if (c.aliquota == aliquota)
-            return QString::fromLatin1(avance ? c.avance : c.criare);
+            return avance ? c.avance : c.criare;
     throw Error(u"A alíquota de ICMS %1 (campo PROALI) não tem código no layout %2."_s.arg(aliquota)
                     .arg(avance ? u"A"_s : u"C"_s));
 }
@@ -150,72 +151,94 @@ ProdutoLayoutPdv ProdutoLayoutPdv::daLinha(const db::RowSet &rows, qsizetype row
 namespace {
 
 // The names of the columns a product line reads, in ProdutoLayoutPdv's order.
-struct NomesProduto {
-    const char *procod, *prodes, *proven, *provrcusto, *pround, *proali, *procodint, *descrImp,
-        *proncm, *origem, *estoque;
-};
-
-QList<ProdutoLayoutPdv> produtosPorNomes(const db::RowSet &rows, const NomesProduto &n)
-{
-    const auto obrigatoria = [&](const char *c) {
-        return rows.requireColumn(QString::fromLatin1(c));
-    };
-    const auto opcional = [&](const char *c) { return rows.columnIndex(QString::fromLatin1(c)); };
-    const qsizetype procod = obrigatoria(n.procod);
-    const qsizetype prodes = obrigatoria(n.prodes);
-    const qsizetype proven = obrigatoria(n.proven);
-    const qsizetype custo = obrigatoria(n.provrcusto);
-    const qsizetype pround = obrigatoria(n.pround);
-    const qsizetype proali = obrigatoria(n.proali);
-    const qsizetype codint = obrigatoria(n.procodint);
-    const qsizetype descr = opcional(n.descrImp);
-    const qsizetype ncm = opcional(n.proncm);
-    const qsizetype origem = opcional(n.origem);
-    const qsizetype estoque = opcional(n.estoque);
-    QList<ProdutoLayoutPdv> produtos;
-    produtos.reserve(rows.size());
-    for (const QVariantList &l : rows.rows) {
-        const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
-        ProdutoLayoutPdv p;
-        p.procod = l.value(procod).toString();
-        p.prodes = l.value(prodes).toString();
-        p.proven = l.value(proven).toDouble();
-        p.provrcusto = l.value(custo).toDouble();
-        p.pround = l.value(pround).toString();
-        p.proali = l.value(proali).toInt();
-        p.procodint = l.value(codint).toLongLong();
-        p.descrImp = em(descr).toString();
-        p.proncm = em(ncm).toString();
-        p.proorigemMerc = em(origem).toString();
-        p.estoque = em(estoque).toDouble();
-        produtos << p;
-    }
-    return produtos;
-}
+constexpr const char *nomesRotina[] = {"PROCOD",    "PRODES",         "PROVEN",   "PROVRCUSTO",
+                                       "PROUND",    "PROALI",         "PROCODINT", "DESCR_IMP",
+                                       "PRONCM",    "PROORIGEM_MERC", "ESTOQUE"};
+constexpr const char *nomesConsulta[] = {"PROCODBAR", "DESCRICAO", "VR_VENDA", "VR_COMPRA",
+                                         "UNID",      "ICMS",      "COD_PROD", "DESCR_IMP",
+                                         "NBM",       "ORIG_MERC", "ESTOQUE"};
 
 } // namespace
 
+LeitorProdutoLayoutPdv::LeitorProdutoLayoutPdv(const db::RowSet &colunas, const char *const *n)
+{
+    const auto obrigatoria = [&](const char *c) {
+        return colunas.requireColumn(QString::fromLatin1(c));
+    };
+    const auto opcional = [&](const char *c) {
+        return colunas.columnIndex(QString::fromLatin1(c));
+    };
+    procod_ = obrigatoria(n[0]);
+    prodes_ = obrigatoria(n[1]);
+    proven_ = obrigatoria(n[2]);
+    custo_ = obrigatoria(n[3]);
+    pround_ = obrigatoria(n[4]);
+    proali_ = obrigatoria(n[5]);
+    codint_ = obrigatoria(n[6]);
+    descr_ = opcional(n[7]);
+    ncm_ = opcional(n[8]);
+    origem_ = opcional(n[9]);
+    estoque_ = opcional(n[10]);
+}
+
+LeitorProdutoLayoutPdv LeitorProdutoLayoutPdv::daRotina(const db::RowSet &colunas)
+{
+    return LeitorProdutoLayoutPdv(colunas, nomesRotina);
+}
+
+LeitorProdutoLayoutPdv LeitorProdutoLayoutPdv::daConsulta(const db::RowSet &colunas, bool avance,
+                                                          bool descricaoAbreviada)
+{
+    LeitorProdutoLayoutPdv le(colunas, nomesConsulta);
+    le.avance_ = avance;
+    le.descricaoAbreviada_ = descricaoAbreviada;
+    return le;
+}
+
+ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const QVariantList &l) const
+{
+    const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
+    ProdutoLayoutPdv p;
+    p.procod = l.value(procod_).toString();
+    p.prodes = l.value(prodes_).toString();
+    p.proven = l.value(proven_).toDouble();
+    p.provrcusto = l.value(custo_).toDouble();
+    p.pround = l.value(pround_).toString();
+    p.proali = l.value(proali_).toInt();
+    p.procodint = l.value(codint_).toLongLong();
+    p.descrImp = em(descr_).toString();
+    p.proncm = em(ncm_).toString();
+    p.proorigemMerc = em(origem_).toString();
+    p.estoque = em(estoque_).toDouble();
+    if (avance_) {
+        // The register reads a code under 8 characters as none.
+        if (p.procod.trimmed().size() < 8)
+            p.procod.clear();
+        if (descricaoAbreviada_)
+            p.prodes = p.descrImp;
+    }
+    return p;
+}
+
 QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
 {
-    return produtosPorNomes(rows, {"PROCOD", "PRODES", "PROVEN", "PROVRCUSTO", "PROUND", "PROALI",
-                                   "PROCODINT", "DESCR_IMP", "PRONCM", "PROORIGEM_MERC",
-                                   "ESTOQUE"});
+    const LeitorProdutoLayoutPdv le = LeitorProdutoLayoutPdv::daRotina(rows);
+    QList<ProdutoLayoutPdv> produtos;
+    produtos.reserve(rows.size());
+    for (const QVariantList &l : rows.rows)
+        produtos << le(l);
+    return produtos;
 }
 
 QList<ProdutoLayoutPdv> produtosLayoutConsultaPdv(const db::RowSet &rows, bool avance,
                                                   bool descricaoAbreviada)
 {
-    QList<ProdutoLayoutPdv> produtos =
-        produtosPorNomes(rows, {"PROCODBAR", "DESCRICAO", "VR_VENDA", "VR_COMPRA", "UNID", "ICMS",
-                                "COD_PROD", "DESCR_IMP", "NBM", "ORIG_MERC", "ESTOQUE"});
-    if (avance)
-        for (ProdutoLayoutPdv &p : produtos) {
-            // The register reads a code under 8 characters as none.
-            if (p.procod.trimmed().size() < 8)
-                p.procod.clear();
-            if (descricaoAbreviada)
-                p.prodes = p.descrImp;
-        }
+    const LeitorProdutoLayoutPdv le =
+        LeitorProdutoLayoutPdv::daConsulta(rows, avance, descricaoAbreviada);
+    QList<ProdutoLayoutPdv> produtos;
+    produtos.reserve(rows.size());
+    for (const QVariantList &l : rows.rows)
+        produtos << le(l);
     return produtos;
 }
 
@@ -240,23 +263,34 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
             ncm.remove(u'.');
             v << QString::number(ncm.toLongLong());
         }
-        linhas_ << layoutC(leiTransparencia_).write(v);
+        acrescenta(layoutC(leiTransparencia_).write(v));
         ++produtos_;
         return;
     }
     if (layout_ != u"A"_s)
         throw Error(u"Linhas de produto só existem nos layouts C e A."_s);
     if (produtos_ > 0)
-        linhas_ << QByteArray();
+        acrescenta(QByteArray());
     ++produtos_;
-    QStringList v{{},       QString::number(produtos_), codigo, p.procod, p.prodes,
-                  p.pround.trimmed(), codigoIcms(p.proali, true), centesimos(p.proven),
-                  centesimos(p.provrcusto), centesimos(p.provrcusto), {}, {}, {}, p.descrImp,
-                  {},       p.proncm, {}, {}, {}, {}, {}, {}, p.proorigemMerc};
     const bool versao22 = versao_ == u"2.2"_s;
+    // The list is kept from line to line: its empty fields stay empty.
+    QStringList &v = valoresA_;
+    v.resize(versao22 ? 24 : 23);
+    v[1] = QString::number(produtos_);
+    v[2] = codigo;
+    v[3] = p.procod;
+    v[4] = p.prodes;
+    v[5] = p.pround.trimmed();
+    v[6] = codigoIcms(p.proali, true);
+    v[7] = centesimos(p.proven);
+    v[8] = centesimos(p.provrcusto);
+    v[9] = v[8];
+    v[13] = p.descrImp;
+    v[15] = p.proncm;
+    v[22] = p.proorigemMerc;
     if (versao22)
-        v << codigo;
-    linhas_ << layoutA(versao22).write(v);
+        v[23] = codigo;
+    acrescenta(layoutA(versao22).write(v));
 }
 
 void ArquivoPdv::encerraProdutos()
@@ -264,8 +298,8 @@ void ArquivoPdv::encerraProdutos()
     if (layout_ != u"A"_s)
         return;
     if (produtos_ > 0)
-        linhas_ << QByteArray();
-    linhas_ << "PRD999999" + QByteArray::number(produtos_).rightJustified(6, '0');
+        acrescenta(QByteArray());
+    acrescenta("PRD999999" + QByteArray::number(produtos_).rightJustified(6, '0'));
 }
 
 int larguraColunaU(const db::DeclaredColumn &coluna)
@@ -273,37 +307,148 @@ int larguraColunaU(const db::DeclaredColumn &coluna)
     return std::min(larguraExibicao(coluna) + 1, 100);
 }
 
+namespace {
+
+void acrescentaInteiro(QString &linha, qint64 valor)
+{
+    char16_t digitos[24];
+    char16_t *fim = digitos + 24;
+    char16_t *d = fim;
+    const bool negativo = valor < 0;
+    quint64 resto = negativo ? 0 - quint64(valor) : quint64(valor);
+    do {
+        *--d = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (negativo)
+        *--d = u'-';
+    linha.append(QStringView(d, fim - d));
+}
+
+// The value as campoU gives it, written at the end of `linha` without a text of its own: the
+// "U" file of a hundred thousand products has a million fields.
+void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int largura,
+                      const QVariant &valor)
+{
+    const qsizetype inicio = linha.size();
+    if (valor.isNull()) {
+        if (coluna.kind != db::DeclaredKind::VarText)
+            linha.append(u'0');
+    } else {
+        switch (coluna.kind) {
+        case db::DeclaredKind::Decimal:
+        case db::DeclaredKind::Float: {
+            linha.append(coluna.kind == db::DeclaredKind::Decimal
+                             ? QString::number(valor.toDouble(), 'f', coluna.scale)
+                             : QString::number(valor.toDouble(), 'g', 15));
+            QChar *c = linha.data() + inicio;
+            for (QChar *fim = linha.data() + linha.size(); c != fim; ++c)
+                if (*c == u'.')
+                    *c = u',';
+            break;
+        }
+        case db::DeclaredKind::Integer:
+        case db::DeclaredKind::BigInteger:
+            acrescentaInteiro(linha, valor.toLongLong());
+            break;
+        case db::DeclaredKind::DateTime:
+        case db::DeclaredKind::Boolean:
+            linha.append(textoU(coluna, valor));
+            break;
+        default:
+            if (valor.metaType().id() == QMetaType::QString)
+                linha.append(*static_cast<const QString *>(valor.constData()));
+            else
+                linha.append(valor.toString());
+        }
+    }
+    const qsizetype falta = largura - (linha.size() - inicio);
+    if (falta > 0)
+        linha.resize(linha.size() + falta, u' ');
+}
+
+} // namespace
+
 QString campoU(const db::DeclaredColumn &coluna, const QVariant &valor)
 {
-    const int largura = larguraColunaU(coluna);
-    if (valor.isNull())
-        return coluna.kind == db::DeclaredKind::VarText ? QString(largura, u' ')
-                                                        : u"0"_s.leftJustified(largura, u' ');
-    return textoU(coluna, valor).leftJustified(largura, u' ');
+    QString campo;
+    acrescentaCampoU(campo, coluna, larguraColunaU(coluna), valor);
+    return campo;
+}
+
+ArquivoPdv::FormatoU::FormatoU(const QString &prefixo, const db::DeclaredRowSet &colunas,
+                               const QString &codigoNoPrimeiro)
+    : prefixo_(prefixo), declarados_(colunas.declared),
+      codigo_(codigoNoPrimeiro.isEmpty() ? -1 : colunas.requireColumn(codigoNoPrimeiro))
+{
+    larguras_.reserve(declarados_.size());
+    for (const db::DeclaredColumn &d : std::as_const(declarados_))
+        larguras_.append(larguraColunaU(d));
+}
+
+void ArquivoPdv::linhaU(const FormatoU &formato, const QVariantList &valores)
+{
+    QString &linha = linhaU_;
+    linha.resize(0);
+    // As characters: appended to an empty text it would share the prefix and copy on the next.
+    linha.append(QStringView(formato.prefixo_));
+    const QVariant nulo;
+    for (qsizetype c = 0; c < formato.declarados_.size(); ++c) {
+        const QVariant &valor = c < valores.size() ? valores[c] : nulo;
+        if (c == 0 && formato.codigo_ >= 0 &&
+            valor.toString().trimmed() == u"999999999999999"_s)
+            acrescentaCampoU(linha, formato.declarados_[c], formato.larguras_[c],
+                             valores.value(formato.codigo_).toString());
+        else
+            acrescentaCampoU(linha, formato.declarados_[c], formato.larguras_[c], valor);
+    }
+    acrescenta(linha);
 }
 
 void ArquivoPdv::linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
                          const QString &codigoNoPrimeiro)
 {
-    const qsizetype codigo = codigoNoPrimeiro.isEmpty() ? -1 : rows.requireColumn(codigoNoPrimeiro);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        QString linha = prefixo;
-        for (qsizetype c = 0; c < rows.declared.size(); ++c) {
-            QVariant valor = rows.rows[r].value(c);
-            if (c == 0 && codigo >= 0 && valor.toString().trimmed() == u"999999999999999"_s)
-                valor = rows.rows[r].value(codigo).toString();
-            linha += campoU(rows.declared[c], valor);
-        }
-        linhas_ << toCp1252(linha);
-    }
+    const FormatoU formato(prefixo, rows, codigoNoPrimeiro);
+    // Fields are never cut, so a line is at least its widths.
+    qsizetype minima = prefixo.size() + 2;
+    for (const int l : formato.larguras_)
+        minima += l;
+    conteudo_.reserve(conteudo_.size() + rows.size() * minima);
+    inicios_.reserve(inicios_.size() + rows.size());
+    for (const QVariantList &valores : rows.rows)
+        linhaU(formato, valores);
 }
 
-QByteArray ArquivoPdv::bytes() const
+void ArquivoPdv::acrescenta(const QByteArray &linha)
 {
-    QByteArray tudo;
-    for (const QByteArray &l : linhas_)
-        tudo += l + "\r\n";
-    return tudo;
+    inicios_.append(conteudo_.size());
+    conteudo_.append(linha);
+    conteudo_.append("\r\n", 2);
+}
+
+void ArquivoPdv::acrescenta(const QString &linha)
+{
+    inicios_.append(conteudo_.size());
+    const qsizetype inicio = conteudo_.size();
+    conteudo_.resize(inicio + linha.size() + 2);
+    char *d = conteudo_.data() + inicio;
+    for (const QChar c : linha) {
+        const char16_t u = c.unicode();
+        const int b = u < 0x80 ? int(u) : unicodeToCp1252(u);
+        *d++ = b < 0 ? '?' : static_cast<char>(b);
+    }
+    *d++ = '\r';
+    *d = '\n';
+}
+
+QList<QByteArray> ArquivoPdv::linhas() const
+{
+    QList<QByteArray> linhas;
+    for (qsizetype i = 0; i < inicios_.size(); ++i) {
+        const qsizetype fim = i + 1 < inicios_.size() ? inicios_[i + 1] : conteudo_.size();
+        linhas << conteudo_.mid(inicios_[i], fim - inicios_[i] - 2);
+    }
+    return linhas;
 }
 
 } // namespace tarvo::retail

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::retail {
 
@@ -34,6 +35,25 @@ struct ProdutoLayoutPdv {
     // The row's PROCOD, PRODES, PROVEN… columns by name (ESTOQUE, DESCR_IMP, PRONCM and
     // PROORIGEM_MERC when the set has them); throws "Campo 'X' não encontrado." otherwise.
     static ProdutoLayoutPdv daLinha(const db::RowSet &rows, qsizetype row);
+};
+
+// The products of a set's rows, the columns found once: the routine's (as daLinha reads them)
+// or the program's own read's (as produtosLayoutConsultaPdv reads them).
+class LeitorProdutoLayoutPdv {
+public:
+    static LeitorProdutoLayoutPdv daRotina(const db::RowSet &colunas);
+    static LeitorProdutoLayoutPdv daConsulta(const db::RowSet &colunas, bool avance,
+                                             bool descricaoAbreviada);
+    ProdutoLayoutPdv operator()(const QVariantList &linha) const;
+
+private:
+    // The eleven names in the order of ProdutoLayoutPdv's fields.
+    LeitorProdutoLayoutPdv(const db::RowSet &colunas, const char *const *nomes);
+
+    qsizetype procod_ = -1, prodes_ = -1, proven_ = -1, custo_ = -1, pround_ = -1,
+              proali_ = -1, codint_ = -1, descr_ = -1, ncm_ = -1, origem_ = -1, estoque_ = -1;
+    bool avance_ = false;
+    bool descricaoAbreviada_ = false;
 };
 
 // Every product of a set read as ProdutoLayoutPdv::daLinha reads one, the columns found once.
@@ -60,20 +80,44 @@ public:
     // first column of "999999999999999" (the product code for a bar code placeholder).
     void linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
                  const QString &codigoNoPrimeiro = QString());
+    // One such line of a set read row by row (`colunas`: its columns; rows not needed).
+    class FormatoU {
+    public:
+        FormatoU(const QString &prefixo, const db::DeclaredRowSet &colunas,
+                 const QString &codigoNoPrimeiro = QString());
+
+    private:
+        friend class ArquivoPdv;
+        QString prefixo_;
+        QList<db::DeclaredColumn> declarados_;
+        QList<int> larguras_;
+        qsizetype codigo_ = -1;
+    };
+    void linhaU(const FormatoU &formato, const QVariantList &linha);
     // Ends the products of an "A" file: an empty line and the trailer with the count.
     void encerraProdutos();
 
     int produtosEscritos() const { return produtos_; }
-    const QList<QByteArray> &linhas() const { return linhas_; }
+    // The lines written, without their ends.
+    QList<QByteArray> linhas() const;
     // Every line followed by CR LF.
-    QByteArray bytes() const;
+    const QByteArray &bytes() const { return conteudo_; }
 
 private:
+    // A line and its CR LF into the file's bytes.
+    void acrescenta(const QByteArray &linha);
+    void acrescenta(const QString &linha);
+
     QString layout_;
     QString versao_;
     bool leiTransparencia_;
     int produtos_ = 0;
-    QList<QByteArray> linhas_;
+    // The file kept whole as it grows: a hundred thousand lines kept apart and joined at the
+    // end cost as much as writing them.
+    QByteArray conteudo_;
+    QList<qsizetype> inicios_; // where each line starts in conteudo_
+    QString linhaU_;           // kept between "U" lines for its room
+    QStringList valoresA_;     // kept between "A" lines
 };
 
 // The width a "U" line gives a column: its display width + 1, at most 100.

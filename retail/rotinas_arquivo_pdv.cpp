@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace tarvo::retail {
@@ -25,33 +26,97 @@ DeclaredRowSet le(db::Database &db, const QString &sql, const QVariantList &para
 } // namespace
 
 DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
-                                     int /*PTIPO_PESQ*/)
+                                     int PTIPO_PESQ)
 {
-    return le(db,
-              u"SELECT P.COD_PROD AS PROCODINT, "
-              "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
-              "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
-              "COALESCE(I.VR_VENDA, P.VR_VENDA, 0) AS PROVEN, COALESCE(P.VR_COMPRA, 0) AS "
-              "PROVRCUSTO, COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, "
-              "P.CLASSFISCAL AS PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, "
-              "CASE WHEN COALESCE(E.ESTOQUE, 0) < 0 THEN 0 ELSE COALESCE(E.ESTOQUE, 0) END AS "
-              "ESTOQUE "
-              "FROM PV_CAIXAS C "
-              "JOIN CE_PRODUTOS P ON P.COD_EMP = C.COD_EMP "
-              "LEFT JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = C.COD_EMP AND I.COD_LSTPRC = "
-              "C.COD_LSTPRC AND I.COD_PROD = P.COD_PROD AND I.ATIVO = 'S' "
-              "LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = C.COD_EMP AND E.COD_FIL = C.COD_DIV "
-              "AND E.COD_PROD = P.COD_PROD "
-              "WHERE C.COD_EMP = ? AND C.COD_CAIXA = ? AND P.INC_ICM = 'S' "
-              "AND (COALESCE(C.PROD_LST_PRC, 'S') = 'N' OR COALESCE(TRIM(C.COD_LSTPRC), '') = '' "
-              "OR I.COD_PROD IS NOT NULL) "
-              "ORDER BY P.COD_PROD"_s,
-              {PCOD_EMP, PCOD_CAIXA},
-              {integerColumn("PROCODINT"), varText("PROCOD", 25), varText("PRODES", 60),
-               varText("PROUND", 5), decimalColumn("PROALI", 12, 2),
-               decimalColumn("PROVEN", 15, 4), decimalColumn("PROVRCUSTO", 9, 4),
-               varText("DESCR_IMP", 60), varText("PRONCM", 15), fixedText("PROORIGEM_MERC", 1),
-               decimalColumn("ESTOQUE", 15, 3)});
+    QList<QVariantList> linhas;
+    DeclaredRowSet set = PRC_GERA_PRODUTOS_PDV(
+        db, PCOD_EMP, PCOD_CAIXA, PTIPO_PESQ,
+        [&linhas](const DeclaredRowSet &, QVariantList &&linha) { linhas.append(std::move(linha)); });
+    set.rows = std::move(linhas);
+    return set;
+}
+
+namespace {
+
+// Values by product code from one statement of (COD_PROD, value) rows.
+QHash<int, QVariant> porProduto(db::Database &db, const QString &sql, const QVariantList &params)
+{
+    QHash<int, QVariant> valores;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next())
+        valores.insert(q.value(0).toInt(), q.value(1));
+    return valores;
+}
+
+} // namespace
+
+DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
+                                     int /*PTIPO_PESQ*/, const db::DeclaredRowSink &cada)
+{
+    const std::initializer_list<db::DeclaredColumn> colunas{
+        integerColumn("PROCODINT"),   varText("PROCOD", 25),
+        varText("PRODES", 60),        varText("PROUND", 5),
+        decimalColumn("PROALI", 12, 2), decimalColumn("PROVEN", 15, 4),
+        decimalColumn("PROVRCUSTO", 9, 4), varText("DESCR_IMP", 60),
+        varText("PRONCM", 15),        fixedText("PROORIGEM_MERC", 1),
+        decimalColumn("ESTOQUE", 15, 3)};
+    // The register's list prices and its branch's stock are read apart, each once by its keys,
+    // and put in by product code: a look-up into each for every product cost more than the
+    // product rows themselves.
+    QSqlQuery c = db.exec(u"SELECT CASE WHEN COALESCE(PROD_LST_PRC, 'S') = 'N' OR "
+                          "COALESCE(TRIM(COD_LSTPRC), '') = '' THEN 'S' ELSE 'N' END, COD_LSTPRC, "
+                          "COD_DIV FROM PV_CAIXAS WHERE COD_EMP = ? AND COD_CAIXA = ?"_s,
+                          {PCOD_EMP, PCOD_CAIXA});
+    if (!c.next()) {
+        DeclaredRowSet vazio;
+        vazio.declared = QList<db::DeclaredColumn>(colunas);
+        for (const db::DeclaredColumn &d : colunas)
+            vazio.columns << d.name.toUpper();
+        return vazio;
+    }
+    // Every product, or only the listed ones.
+    const bool todos = c.value(0).toString() == u"S"_s;
+    const QVariant lista = c.value(1);
+    const QVariant filial = c.value(2);
+    c.finish();
+    const QHash<int, QVariant> precos =
+        lista.isNull() ? QHash<int, QVariant>()
+                       : porProduto(db,
+                                    u"SELECT COD_PROD, VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE "
+                                    "COD_EMP = ? AND COD_LSTPRC = ? AND ATIVO = 'S'"_s,
+                                    {PCOD_EMP, lista});
+    const QHash<int, QVariant> estoques =
+        filial.isNull() ? QHash<int, QVariant>()
+                        : porProduto(db,
+                                     u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
+                                     "COD_EMP = ? AND COD_FIL = ?"_s,
+                                     {PCOD_EMP, filial});
+    QSqlQuery q = db.exec(
+        u"SELECT P.COD_PROD AS PROCODINT, "
+        "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
+        "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
+        "COALESCE(P.VR_VENDA, 0) AS PROVEN, COALESCE(P.VR_COMPRA, 0) AS PROVRCUSTO, "
+        "COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, "
+        "P.CLASSFISCAL AS PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, 0 AS ESTOQUE "
+        "FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
+        {PCOD_EMP});
+    enum { cProven = 5, cEstoque = 10 };
+    return db::forEachDeclaredRow(
+        q, colunas, [&](const DeclaredRowSet &set, QVariantList &&linha) {
+            const int codigo = linha.value(0).toInt();
+            const auto preco = precos.constFind(codigo);
+            if (preco == precos.cend()) {
+                if (!todos)
+                    return;
+            } else if (!preco->isNull()) {
+                linha[cProven] = *preco;
+            }
+            // A negative stock is sent as none.
+            const QVariant estoque = estoques.value(codigo);
+            if (!estoque.isNull() && estoque.toDouble() >= 0)
+                linha[cEstoque] = estoque;
+            cada(set, std::move(linha));
+        });
 }
 
 DeclaredRowSet PRC_GERA_PROMO_CRIT_QTD_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)

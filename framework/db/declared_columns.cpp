@@ -2,14 +2,14 @@
 
 #include "framework/core/errors.h"
 
+#include <QSqlRecord>
+
 namespace tarvo::db {
 
-DeclaredRowSet DeclaredRowSet::fromQuery(QSqlQuery &query,
-                                         std::initializer_list<DeclaredColumn> columns)
+namespace {
+
+void checkDeclaration(const DeclaredRowSet &set)
 {
-    DeclaredRowSet set;
-    static_cast<RowSet &>(set) = RowSet::fromQuery(query);
-    set.declared = QList<DeclaredColumn>(columns);
     if (set.declared.size() != set.columns.size())
         throw Error(QStringLiteral("O resultado tem %1 colunas e a declaração %2.")
                         .arg(set.columns.size())
@@ -18,6 +18,30 @@ DeclaredRowSet DeclaredRowSet::fromQuery(QSqlQuery &query,
         if (set.declared[i].name.toUpper() != set.columns[i])
             throw Error(QStringLiteral("Coluna %1 declarada onde o resultado tem %2.")
                             .arg(set.declared[i].name, set.columns[i]));
+}
+
+} // namespace
+
+DeclaredRowSet DeclaredRowSet::fromQuery(QSqlQuery &query,
+                                         std::initializer_list<DeclaredColumn> columns)
+{
+    DeclaredRowSet set;
+    static_cast<RowSet &>(set) = RowSet::fromQuery(query);
+    set.declared = QList<DeclaredColumn>(columns);
+    checkDeclaration(set);
+    return set;
+}
+
+DeclaredRowSet forEachDeclaredRow(QSqlQuery &query, std::initializer_list<DeclaredColumn> columns,
+                                  const DeclaredRowSink &each)
+{
+    DeclaredRowSet set;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        set.columns << record.fieldName(i).toUpper();
+    set.declared = QList<DeclaredColumn>(columns);
+    checkDeclaration(set);
+    forEachRow(query, [&](QVariantList &&row) { each(set, std::move(row)); });
     return set;
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 namespace tarvo::db {
@@ -41,6 +42,15 @@ struct DeclaredRowSet : RowSet {
     // with its statement).
     static DeclaredRowSet fromQuery(QSqlQuery &query, std::initializer_list<DeclaredColumn> columns);
 };
+
+// Each row of a declared set as it is read, with the set's columns (and no rows): for a writer
+// that keeps only what it makes of a hundred thousand rows.
+using DeclaredRowSink = std::function<void(const DeclaredRowSet &columns, QVariantList &&row)>;
+
+// Checks the query's columns as fromQuery does, then hands each row to `each` as it is read;
+// returns the set's columns, without rows.
+DeclaredRowSet forEachDeclaredRow(QSqlQuery &query, std::initializer_list<DeclaredColumn> columns,
+                                  const DeclaredRowSink &each);
 
 // Shorthands for declarations.
 inline DeclaredColumn varText(const char *name, int length)

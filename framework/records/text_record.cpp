@@ -6,6 +6,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarvo::records {
 
 namespace {
@@ -206,6 +209,53 @@ TextRecordLayout::TextRecordLayout(QString name, int length, std::vector<TextFie
 {
 }
 
+namespace {
+
+void appendCp1252(QByteArray &out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const int b = u < 0x80 ? int(u) : unicodeToCp1252(u);
+        *d++ = b < 0 ? '?' : static_cast<char>(b);
+    }
+}
+
+// The plain kinds written straight into the record, as formatTextField writes them; false
+// (nothing written) for another kind or a value it refuses.
+bool appendPlain(QByteArray &out, TextKind kind, int width, QStringView value)
+{
+    const QStringView trimmed = value.trimmed();
+    if (trimmed.size() > width) {
+        if (kind != TextKind::Name)
+            return false;
+        appendCp1252(out, value.left(width));
+        return true;
+    }
+    const qsizetype pad = width - trimmed.size();
+    switch (kind) {
+    case TextKind::Text:
+    case TextKind::Name:
+        appendCp1252(out, trimmed);
+        out.append(pad, ' ');
+        return true;
+    case TextKind::Zeros:
+        out.append(pad, '0');
+        appendCp1252(out, trimmed);
+        return true;
+    case TextKind::ZerosAfter:
+        appendCp1252(out, trimmed);
+        out.append(pad, '0');
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QByteArray TextRecordLayout::write(const QStringList &values) const
 {
     if (values.size() != qsizetype(fields_.size()))
@@ -213,15 +263,27 @@ QByteArray TextRecordLayout::write(const QStringList &values) const
                         .arg(name())
                         .arg(values.size())
                         .arg(fields_.size()));
-    QString line;
+    // Straight into the bytes: a text per field and per record cost more than the records of a
+    // file of a hundred thousand lines.
+    QByteArray line;
     line.reserve(length());
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const TextField &f = fields_[i];
+        // A fixed value (ASCII) seen in place, without a text made for it on every record.
+        char16_t fixed[64];
+        const bool fixedInPlace = !f.fixed.empty() && f.fixed.size() <= std::size(fixed);
+        if (fixedInPlace)
+            std::copy(f.fixed.begin(), f.fixed.end(), fixed);
+        const QStringView view = fixedInPlace ? QStringView(fixed, qsizetype(f.fixed.size()))
+                                 : f.fixed.empty() ? QStringView(values[qsizetype(i)])
+                                                   : QStringView();
+        if ((f.fixed.empty() || fixedInPlace) && appendPlain(line, f.kind, f.length, view))
+            continue;
         const QString value = f.fixed.empty() ? values[qsizetype(i)]
                                               : QString::fromLatin1(f.fixed.data(),
                                                                     qsizetype(f.fixed.size()));
         try {
-            line += formatTextField(f.kind, f.length, value, QString());
+            appendCp1252(line, formatTextField(f.kind, f.length, value, QString()));
         } catch (const Error &) {
             // The field's label only for the refusal: built for every field it cost more than
             // the record itself.
@@ -231,10 +293,10 @@ QByteArray TextRecordLayout::write(const QStringList &values) const
                                       .arg(name(), campo)
                                       .arg(f.start)
                                       .arg(f.start + f.length - 1);
-            line += formatTextField(f.kind, f.length, value, label);
+            appendCp1252(line, formatTextField(f.kind, f.length, value, label));
         }
     }
-    return toCp1252(line);
+    return line;
 }
 
 QByteArray TextRecordLayout::writeNamed(const TextValues &values) const

@@ -1,6 +1,7 @@
 #include "retail/consulta_produtos_pdv.h"
 #include "retail/gerador_arquivos_pdv.h"
 #include "retail/layouts_arquivo_pdv.h"
+#include "retail/rotinas_arquivo_pdv.h"
 
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -21,6 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +318,52 @@ TEST(GeradorArquivosPdvTest, TheOwnProductQueryFollowsTheListAndTheBranchPrices)
         const ConsultaPdv consulta = MontaConsultaProdutosPdv(CriterioProdutosPdvDoCaixa(d, 1, 1));
         EXPECT_FALSE(consulta.sql.contains(u"L1"_s)) << "the list code is bound";
     }
+}
+
+// The routine's products follow the register's list (an inactive item is no item), with the
+// branch stock (a negative one as none); a register that does not exist has no products.
+TEST(GeradorArquivosPdvTest, TheProductsRoutineFollowsTheListAndTakesTheBranchStock)
+{
+    struct Caso {
+        const char *nome;
+        const char *lista;      // the register's COD_LSTPRC
+        const char *prodLstPrc; // the register's PROD_LST_PRC
+        QList<int> produtos;
+        QList<double> precos;
+    } casos[] = {
+        {"no list", "", nullptr, {1, 2, 3}, {12.5, 8.99, 2}},
+        {"a blank list", " ", nullptr, {1, 2, 3}, {12.5, 8.99, 2}},
+        {"listed products only", "L1", nullptr, {2}, {9.5}},
+        {"every product, the list's price first", "L1", "N", {1, 2, 3}, {12.5, 9.5, 2}},
+        {"another list", "L2", "S", {1}, {3}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GeracaoDb f;
+        db::Database &d = f.db();
+        d.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, ATIVO) "
+               "VALUES (1, 'L1', 2, 9.5, 'S'), (1, 'L1', 3, 1.5, 'N'), (1, 'L2', 1, 3, 'S')"_s);
+        f.caixa(1, u"U"_s, 0, u"u"_s);
+        d.exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = ?, PROD_LST_PRC = ?"_s,
+               {QString::fromLatin1(c.lista),
+                c.prodLstPrc ? QVariant(QString::fromLatin1(c.prodLstPrc)) : QVariant()});
+        const db::DeclaredRowSet rows = PRC_GERA_PRODUTOS_PDV(d, 1, 1);
+        QList<int> produtos;
+        QList<double> precos;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const int produto = rows.value(i, u"PROCODINT"_s).toInt();
+            produtos << produto;
+            precos << rows.value(i, u"PROVEN"_s).toDouble();
+            EXPECT_EQ(rows.value(i, u"ESTOQUE"_s).toDouble(), produto == 1 ? 40 : 0) << produto;
+        }
+        EXPECT_EQ(produtos, c.produtos);
+        EXPECT_EQ(precos, c.precos);
+    }
+    GeracaoDb f;
+    const db::DeclaredRowSet nenhum = PRC_GERA_PRODUTOS_PDV(f.db(), 1, 99);
+    EXPECT_TRUE(nenhum.isEmpty());
+    EXPECT_EQ(nenhum.declared.size(), 11);
+    EXPECT_EQ(nenhum.requireColumn(u"ESTOQUE"_s), 10);
 }
 
 // The program's own read gives each layout, kind of register and law its column list.
@@ -611,11 +662,12 @@ TEST(GeradorArquivosPdvTest, ACancelStopsBetweenRegisters)
 
 namespace {
 
-// The program's own product read over a catalogue of 50,000 products, for a register with a
-// price list, branch prices and the branch stock: the file holds every product, so each table is
+// Both product reads, the program's own and the routine's, over a catalogue of 50,000 products,
+// for a register with a price list, branch prices and the branch stock: the file holds every
+// product, so each table is
 // read once by its keys; what must not happen is a read of a big table again for each product
 // (in the plan without statistics), or a statement run per product.
-TEST(GeradorArquivosPdvTest, TheOwnProductReadOfFiftyThousandProductsReadsNothingPerProduct)
+TEST(GeradorArquivosPdvTest, BothProductReadsOfFiftyThousandProductsReadNothingPerProduct)
 {
     constexpr int kProdutos = 50000;
     GeracaoDb f;
@@ -650,13 +702,22 @@ TEST(GeradorArquivosPdvTest, TheOwnProductReadOfFiftyThousandProductsReadsNothin
                               u"CE_ESTOQUEFILIAL"_s,   u"VD_LISTAPRECO_ITEM"_s,
                               u"CE_PRODUTOS_TRIB"_s,   u"CE_PRODUTOS_COD_BARRAS"_s,
                               u"NF_IBPTAX"_s};
-    for (const int caixa : {1, 2, 3}) {
+    // The routines' model reads the same tables for its products.
+    const auto leituras = [&](int caixa) {
+        return std::vector<std::pair<const char *, std::function<qsizetype()>>>{
+            {"own read", [&d, caixa] { return ConsultaProdutosPdv(d, 1, caixa).size(); }},
+            {"routine", [&d, caixa] { return PRC_GERA_PRODUTOS_PDV(d, 1, caixa).size(); }}};
+    };
+    for (const int caixa : {1, 2, 3})
+    for (const auto &[leitura, le] : leituras(caixa)) {
         SCOPED_TRACE(caixa);
+        SCOPED_TRACE(leitura);
         db::StatementRecorder gravador;
         d.setStatementRecorder(&gravador);
-        const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, caixa);
+        const qsizetype linhas = le();
         d.setStatementRecorder(nullptr);
-        ASSERT_EQ(rows.size(), caixa == 2 ? kProdutos + kProdutos / 10 : kProdutos);
+        const bool extras = caixa == 2 && QLatin1String(leitura) == QLatin1String("own read");
+        ASSERT_EQ(linhas, extras ? kProdutos + kProdutos / 10 : kProdutos);
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansPerRowWhenFresh(d, gravador.statements(), grandes)) {
             // Each table is read once through its company (and branch) keys: the file holds

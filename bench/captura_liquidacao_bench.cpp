@@ -206,6 +206,11 @@ int main(int argc, char **argv)
                              collection::registerCollectionSchema, treasury::registerTreasurySchema,
                              payables::registerPayablesSchema});
     db::Database &db = t.db();
+    // The sales orders' columns the settlement writes, as the program's table keys them.
+    db.exec(s("CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
+              " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
+              " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"));
+    db.exec(s("CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"));
     QTemporaryDir dir;
     const QString pasta = dir.filePath(s("retorno"));
     seed(db, pasta);

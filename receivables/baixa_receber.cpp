@@ -9,6 +9,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "payables/titulo_juros_desconto.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/passo_baixa.h"
@@ -77,6 +78,33 @@ QVariant ouNulo(const std::optional<T> &v)
     return v ? QVariant::fromValue(*v) : QVariant();
 }
 
+// The order of an order's or an invoice's title is paid (PV_PEDIDO.DT_PG, the date the
+// commission reports on settlement read) once the title has no open instalment left; the
+// settlement's cancellation clears it again, finding the order the same way. The title's row is
+// locked first: of two settlements of its last instalments the second sees the first's.
+void marcaPedidoPago(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &a)
+{
+    const QString tipo = a.PTITTIP.trimmed();
+    if (tipo != u"PD"_s && tipo != u"NF"_s)
+        return;
+    const QVariantList titulo{a.PEMPCOD, a.PFILIAL, a.PTITNUM, a.PTITTIP, a.PSERIE};
+    const QString onde =
+        u" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?"_s;
+    db::lockRows(db, u"SELECT SITUACAO FROM CR_TITULO"_s + onde, titulo).finish();
+    if (!db.scalar(u"SELECT 1 FROM CR_PARCELAS"_s + onde + u" AND DT_PAGTO IS NULL LIMIT 1"_s,
+                   titulo)
+             .isNull())
+        return;
+    if (tipo == u"PD"_s)
+        db.write(u"UPDATE PV_PEDIDO SET DT_PG = ? WHERE COD_EMP = ? AND COD_PED = ? AND"
+                 " SERIE = ? AND DT_PG IS NULL"_s,
+                 {a.PPRCDATPAG, a.PEMPCOD, a.PTITNUM, a.PSERIE});
+    else
+        db.write(u"UPDATE PV_PEDIDO SET DT_PG = ? WHERE COD_EMP = ? AND NF = ? AND"
+                 " COD_FIL_NF = ? AND SERIE = ? AND DT_PG IS NULL"_s,
+                 {a.PPRCDATPAG, a.PEMPCOD, a.PTITNUM, a.PFILIAL, a.PSERIE});
+}
+
 // The instalment settled with the paid values; a partial settlement carries its balance to a new
 // instalment PARC_TRANSP due on DT_VENCTO_TRANSP with its share of the commission.
 } // namespace
@@ -122,6 +150,7 @@ void SP_ERP_BAIXARTITULOCR(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &a
                           ArredondaValor(comissao - parteComissao, 2)} +
                  chave);
     if (!parcial) {
+        marcaPedidoPago(db, args);
         tx.commit();
         return;
     }
@@ -507,40 +536,44 @@ ResultadoBaixa GravaBaixaReceber(db::Database &db, const UsuarioBaixa &usuario,
     ResultadoBaixa r;
     if (parcelas.isEmpty())
         return r;
-    db::Transaction tx(db);
-    const int company = usuario.company;
-    const ParametrosJurosDesconto par = LeParametrosJurosDesconto(db, company);
-    int lote = ObtemLoteRecebimento(db, company);
-    r.lotes << lote;
-    int loteRom = parcelas.first().lote;
-    for (qsizetype i = 0; i < parcelas.size(); ++i) {
-        const ParcelaBaixa &p = parcelas[i];
-        if (o.modo == u"2"_s && p.lote != loteRom) {
-            fechaGrupoViagem(db, usuario, parcelas[i - 1], loteRom, lote, o);
-            lote = ObtemLoteRecebimento(db, company);
-            r.lotes << lote;
-            loteRom = p.lote;
+    // The title's lock taken to mark its order paid may cross another desk's: run again.
+    db::runWithRetries(db, [&] {
+        r = {};
+        db::Transaction tx(db);
+        const int company = usuario.company;
+        const ParametrosJurosDesconto par = LeParametrosJurosDesconto(db, company);
+        int lote = ObtemLoteRecebimento(db, company);
+        r.lotes << lote;
+        int loteRom = parcelas.first().lote;
+        for (qsizetype i = 0; i < parcelas.size(); ++i) {
+            const ParcelaBaixa &p = parcelas[i];
+            if (o.modo == u"2"_s && p.lote != loteRom) {
+                fechaGrupoViagem(db, usuario, parcelas[i - 1], loteRom, lote, o);
+                lote = ObtemLoteRecebimento(db, company);
+                r.lotes << lote;
+                loteRom = p.lote;
+            }
+            BaixaTituloReceber(db, company, p, QVariant(), usuario.apelido);
+            IncluiParcelaRecebimento(db, company, p, lote, o.romId, o.origem);
+            lancaJurosDesconto(db, usuario, par, p);
         }
-        BaixaTituloReceber(db, company, p, QVariant(), usuario.apelido);
-        IncluiParcelaRecebimento(db, company, p, lote, o.romId, o.origem);
-        lancaJurosDesconto(db, usuario, par, p);
-    }
-    if (o.modo == u"1"_s) {
-        const double soma = incluiPagamentos(db, company, lote, pagamentos, o);
-        if (o.portador > 0)
-            lancaCaixa(db, usuario, lote, soma, pagamentos, o, r);
-        if (o.registraCheques)
-            RegistraChequesRecebimento(db, company, parcelas.first(), lote, o.dataMovto);
-    } else if (o.modo == u"3"_s) {
-        incluiPagamentos(db, company, lote, pagamentos, o);
-        if (o.portador > 0)
-            marcaCaixaExistente(db, usuario, lote, o, r);
-        if (o.registraCheques)
-            RegistraChequesRecebimento(db, company, parcelas.first(), lote, o.dataMovto);
-    } else if (o.modo == u"2"_s) {
-        fechaGrupoViagem(db, usuario, parcelas.last(), loteRom, lote, o);
-    }
-    tx.commit();
+        if (o.modo == u"1"_s) {
+            const double soma = incluiPagamentos(db, company, lote, pagamentos, o);
+            if (o.portador > 0)
+                lancaCaixa(db, usuario, lote, soma, pagamentos, o, r);
+            if (o.registraCheques)
+                RegistraChequesRecebimento(db, company, parcelas.first(), lote, o.dataMovto);
+        } else if (o.modo == u"3"_s) {
+            incluiPagamentos(db, company, lote, pagamentos, o);
+            if (o.portador > 0)
+                marcaCaixaExistente(db, usuario, lote, o, r);
+            if (o.registraCheques)
+                RegistraChequesRecebimento(db, company, parcelas.first(), lote, o.dataMovto);
+        } else if (o.modo == u"2"_s) {
+            fechaGrupoViagem(db, usuario, parcelas.last(), loteRom, lote, o);
+        }
+        tx.commit();
+    });
     return r;
 }
 

@@ -133,7 +133,9 @@ void RegistraChequesRecebimento(db::Database &db, int company, const ParcelaBaix
 // The instalment PPRCNUM of title PTITNUM (type PTITTIP, series PSERIE, branch PFILIAL) settled
 // with the paid values; a partial settlement (PTIPOLIQ other than "LIQ.TOT" with a balance
 // PVR_SALDO) carries its balance to a new instalment PPARC_TRANSP due on PDT_VENCTO_TRANSP with
-// its share of the commission. PFRMPAG and PUSUARIO are not read.
+// its share of the commission. When a "PD" or "NF" title has no open instalment left, its order
+// (PV_PEDIDO by order number, or by invoice number and branch; with the series) gets the payment
+// date as DT_PG, unless it has one. PFRMPAG and PUSUARIO are not read.
 struct SP_ERP_BAIXARTITULOCR_Args {
     int PEMPCOD = 0;
     int PTITNUM = 0;

@@ -1124,3 +1124,6 @@ CREATE UNIQUE INDEX PV_PEDIDO_VENDA_PDV ON PV_PEDIDO (COD_EMP, DATA, NUMVENPDV)
 -- The handheld orders of a branch by the moment they were captured (the SAP suspension's
 -- order control of the sales force).
 CREATE INDEX PV_PEDIDO_EMP_CAPTURA_PDA ON PV_PEDIDO (COD_EMP, DT_CAPTURA_PDA);
+
+-- The orders of a period by the time their invoice was generated (the margin statement).
+CREATE INDEX PV_PEDIDO_EMP_GERACAONF ON PV_PEDIDO (COD_EMP, DT_HR_GERACAONF);

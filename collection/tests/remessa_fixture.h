@@ -38,6 +38,13 @@ struct RemessaFixture {
     RemessaFixture()
     {
         db.setFixedClock(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+        // The sales orders' columns a settlement writes (the return capture's).
+        db.exec(QStringLiteral(
+            "CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
+            " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
+            " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"));
+        db.exec(QStringLiteral(
+            "CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"));
         db.exec(QStringLiteral(
             "INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, UF) VALUES (1, 'DISTRIBUIDORA', 'SP'),"
             " (2, 'OUTRA', 'RJ')"));

@@ -1,3 +1,4 @@
+#include "commissions/comissao_liquidacao.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
@@ -12,6 +13,7 @@
 #include "nfe/tests/liberacao_nf_passos_support.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
+#include "receivables/baixa_receber.h"
 
 #include <QFile>
 #include <QSet>
@@ -1043,4 +1045,56 @@ TEST(LiberacaoNF, AnInvoiceWhoseOrderIsNoLongerFinalisedIsRefused)
                   0);
         EXPECT_EQ(l.f.db().scalar(u"SELECT COUNT(*) FROM CR_TITULO"_s).toInt(), 0);
     }
+}
+
+// The commission report on settlement lists an order once the receivables of its invoice are
+// paid: the order released as NF 1 with two instalments, each settled at the desk.
+TEST(LiberacaoNF, TheOrderOfAnInvoiceWhoseTitleIsSettledIsListedByTheSettlementReport)
+{
+    Liberacao l;
+    db::Database &db = l.f.db();
+    const int lanc = l.pendente(notaComParcelas());
+    ASSERT_TRUE(l.libera().concluida);
+    const int nf = l.nf(lanc);
+    const int pedido = l.pedidoDe(lanc);
+    // The report's lines are the order's items.
+    l.exec("INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_TOTAL, COMISSAO)"
+           " VALUES (1, ?, 1, '1', 1, 10, 5)",
+           {pedido});
+    const auto listados = [&db] {
+        commissions::SP_ERP_CONSCOMISSAOVENDAS_LIQUIDACAO_Args a;
+        a.PCOD_EMP = 1;
+        a.PDT_INI = QDate(2024, 6, 1);
+        a.PDT_FIM = QDate(2024, 7, 31);
+        const db::RowSet rows = commissions::SP_ERP_CONSCOMISSAOVENDAS_LIQUIDACAO(db, a);
+        QList<int> pedidos;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            pedidos << rows.value(i, u"COD_PED"_s).toInt();
+        return pedidos;
+    };
+    const auto baixa = [&](int parcela, const QDate &dia) {
+        receivables::ParcelaBaixa p;
+        p.codFil = 1;
+        p.titulo = nf;
+        p.tipo = u"NF"_s;
+        p.serie = u"1"_s;
+        p.parcela = parcela;
+        p.dataPagto = dia;
+        p.valorPago = 5;
+        p.tipoLiq = u"LIQ.TOT"_s;
+        receivables::PagamentoBaixa pg;
+        pg.codFpg = 1;
+        pg.valorPago = 5;
+        pg.dtPagto = dia;
+        pg.dtMovto = dia;
+        pg.usuario = u"ANA"_s;
+        receivables::GravaBaixaReceber(db, {1, u"ANA"_s, u"ANA MARIA"_s}, {p}, {pg}, {});
+    };
+    EXPECT_TRUE(listados().isEmpty());
+    baixa(1, QDate(2024, 6, 1));
+    EXPECT_TRUE(listados().isEmpty()) << "the second instalment is open";
+    baixa(2, QDate(2024, 7, 2));
+    EXPECT_EQ(listados(), QList<int>{pedido});
+    EXPECT_EQ(db::toDate(db.scalar(u"SELECT DT_PG FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedido})),
+              QDate(2024, 7, 2));
 }

@@ -25,9 +25,6 @@ namespace {
 struct CancelFixture : SettlementFixture {
     CancelFixture()
     {
-        db.exec(u"CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
-                " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
-                " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"_s);
         db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_FIL_NF, NF, SERIE, DT_PG) VALUES"
                 " (1, 500, 1, 10, '1', '2026-12-01 00:00:00'),"
                 " (1, 501, 1, 11, '1', '2026-12-01 00:00:00')"_s);

@@ -35,6 +35,10 @@ struct ComissaoFixture {
     ComissaoFixture()
     {
         using namespace Qt::StringLiterals;
+        // The sales orders' columns a settlement writes.
+        db.exec(u"CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
+                " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
+                " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"_s);
         db.exec(u"INSERT INTO SUPERVISOR_VENDAS (COD_EMP, COD_SUP_VDA, NOME, PERC_COM) VALUES"
                 " (1, 2, 'JOSE', 1.5)"_s);
         db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO, COD_SUP_VDA,"

@@ -46,6 +46,10 @@ const Excecao kPorTituloJustificados[] = {
     {"SELECT DT_PAGTO, VR_PAR, VR_COMISSAO, DT_VECTO_ORIG FROM CR_PARCELAS WHERE",
      "each instalment, read under its lock before it is settled"},
     {"UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?", "each instalment's settlement"},
+    {"SELECT SITUACAO FROM CR_TITULO WHERE", "each settled title, locked before its open"
+                                             " instalments tell whether its order is paid"},
+    {"AND SERIE = ? AND DT_PAGTO IS NULL LIMIT 1", "each settled title's open instalments"},
+    {"UPDATE PV_PEDIDO SET DT_PG = ?", "the order of each title paid off"},
 };
 
 template <size_t N> const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
@@ -101,6 +105,9 @@ TEST(GuardaPlanosReceber, TheCaptureOfAReturnReadsNoLargeTableWhole)
         boletos << 8030 + t;
     }
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 8000 + TITULO WHERE TITULO >= 30"_s);
+    // The orders of the invoices, which the settlement marks paid.
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_FIL_NF, NF, SERIE)"
+              " SELECT COD_EMP, 500 + TITULO, COD_DIV, TITULO, SERIE FROM CR_TITULO"_s);
     const PedidoCapturaLiquidacao p =
         receivables::testing::PreparaCapturaBradesco(f.db, pasta, boletos, f.usuario);
     tarvo::testing::ScriptedMessages caixas;

@@ -28,6 +28,11 @@ SettlementFixture::SettlementFixture()
     };
     for (const char *sql : rows)
         db.exec(QString::fromLatin1(sql));
+    // The sales orders' columns the settlement and its cancellation write.
+    db.exec(u"CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
+            " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
+            " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"_s);
+    db.exec(u"CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"_s);
     for (int t : {10, 11, 12})
         titulo(t);
 }

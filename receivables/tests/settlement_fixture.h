@@ -3,7 +3,8 @@
 // A small company for the settlement tests: three open receivable titles of 100.00 (10, 11, 12,
 // branch 1, type "NF", series "1", instalment 1 with commission 5.00), payment forms 1 money and
 // 2 cheque, holders 5 (branch 1) and 6 (branch 2, bank 341), the credit account "101", the
-// expense supplier 900 and the interest and discount result accounts.
+// expense supplier 900 and the interest and discount result accounts; the sales orders' table
+// with the columns the settlement reads, without rows.
 
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"

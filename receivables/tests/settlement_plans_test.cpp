@@ -39,6 +39,12 @@ TEST(SettlementPlans, NoSettlementReadsABigTableWhole)
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = NULL"_s);
     // A cheque in a batch: its links to the batch's instalments.
     f.db.exec(u"UPDATE LG_RECEBIMENTO_PAGTO SET COD_FPG = 2 WHERE LOTE = 7 AND SEQ = 2"_s);
+    // The orders of the titles, which the settlement marks paid.
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_FIL_NF, NF, SERIE)"
+              " SELECT COD_EMP, 500 + TITULO, COD_DIV, TITULO, SERIE FROM CR_TITULO"
+              " WHERE TIPO = 'NF'"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SERIE) SELECT COD_EMP, TITULO, SERIE"
+              " FROM CR_TITULO WHERE TIPO = 'PD'"_s);
     db::StatementRecorder recorder;
     f.db.setStatementRecorder(&recorder);
     ConsultaRomaLote(f.db, 1, Viagem::Carga, 44);

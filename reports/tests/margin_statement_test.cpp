@@ -2,8 +2,10 @@
 // the apportioned expenses of the filters, and the closing margins from the totals, the net one
 // over the cost by the formula shown, "0,00%" over nothing.
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "payables/payables_schema.h"
+#include "framework/testing/statement_plans.h"
 #include "reports/margin_statement.h"
 #include "reports/tests/vendas_fixture.h"
 
@@ -146,4 +148,23 @@ TEST_F(Margem, TheClosingMarginsComeFromTheTotals)
                              u"Usuário emissão : GER"_s, u"Margem %"_s})
         EXPECT_TRUE(dump.contains(u"text "_s + t + u"\n"_s)) << t.toStdString() << dump.toStdString();
     EXPECT_EQ(dump.count(u"text 0,00%\n"_s), 2) << "both margins over a zero cost";
+}
+
+// The orders of the period are read through an index of the date asked, the invoice
+// generation time among them, never over every order of the company.
+TEST_F(Margem, TheOrdersOfThePeriodAreReadThroughTheIndexOfTheirDate)
+{
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipoData : {0, 1, 2}) {
+        PRC_ERP_DEMONSTRATIVO_MARGEM_VENDAS_Args a = marco();
+        a.PTIPO_DATA = tipoData;
+        PRC_ERP_DEMONSTRATIVO_MARGEM_VENDAS(db, a);
+    }
+    db.setStatementRecorder(nullptr);
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(db, gravador.statements(), {u"PV_PEDIDO"_s}))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
 }

@@ -42,11 +42,6 @@ struct WindowFixture : SettlementFixture {
         db.exec(QStringLiteral(
             "INSERT INTO CX_FECHAMENTO (COD_EMP, COD_FIL, COD_PORT, DATA) VALUES"
             " (1, 1, 5, '2026-11-30')"));
-        // The orders' table belongs to sales, which these tests do not load.
-        db.exec(QStringLiteral(
-            "CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
-            " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
-            " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"));
         seedReceivablesMenu(db);
         db.exec(QStringLiteral(
             "INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"

@@ -55,6 +55,10 @@ struct Banco {
         db::TRyApplicationContext::SetCompanyData(empresa);
         db.setFixedClock(QDateTime(QDate(2026, 11, 26), QTime(9, 0)));
         for (const char *sql : {
+                 // The sales orders' columns a settlement writes.
+                 "CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
+                 " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
+                 " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))",
                  "INSERT INTO TPARAMETROS (COD_EMP, LOTE_CR, COD_BAIXA_CB, DESPESAS_EXTRAS) VALUES"
                  " (1, 100, 10, 900)",
                  "INSERT INTO CR_PARAMETROS (OBRIG_VINC_CXBC) VALUES ('N')",

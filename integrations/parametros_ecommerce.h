@@ -19,8 +19,9 @@ class Database;
 
 namespace tarvo::integrations {
 
-// The register's item of the main tree ("Principal", menu 12).
-inline constexpr int kMenuEcommerce = 12;
+// The register's row of the main tree ("Principal", "Comércio Eletrônico"); menu 12 of the
+// rights catalogue is "Recursos Humanos", whose rights must not open the store's credentials.
+inline constexpr int kMenuEcommerce = 15;
 inline constexpr int kItemParametrosEcommerce = 2;
 
 // The columns the window edits, secrets included, by name.

@@ -30,12 +30,12 @@ struct Ecommerce {
     {
         EXPECT_TRUE(db::prepareInstallationSecrets(db).isEmpty());
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Principal', 12, 2, 'ZoR2E - Parâmetros', 'S', 'S', 1)"_s);
+                " PRODUTO) VALUES ('Principal', 15, 2, 'ZoR2E - Parâmetros', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, 7, 'CARLA'),"
                 " (1, 8, 'BETO')"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Principal', 12, 2, 'S', 'S', 'S'),"
-                " (1, 8, 'Principal', 12, 2, 'N', 'N', 'N')"_s);
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Principal', 15, 2, 'S', 'S', 'S'),"
+                " (1, 8, 'Principal', 15, 2, 'N', 'N', 'N')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
                 " (1, 2, 'FILIAL DOIS'), (2, 3, 'DE OUTRA')"_s);
         db.exec(u"CREATE TABLE AFVC_JOB (ID_JOB INTEGER PRIMARY KEY, TIPO_JOB CHAR(1),"

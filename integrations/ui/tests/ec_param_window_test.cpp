@@ -41,9 +41,9 @@ struct JanelaEC {
     {
         EXPECT_TRUE(db::prepareInstallationSecrets(db).isEmpty());
         db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
-                " PRODUTO) VALUES ('Principal', 12, 2, 'ZoR2E - Parâmetros', 'S', 'S', 1)"_s);
+                " PRODUTO) VALUES ('Principal', 15, 2, 'ZoR2E - Parâmetros', 'S', 'S', 1)"_s);
         db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
-                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Principal', 12, 2, 'S', 'S', 'S')"_s);
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Principal', 15, 2, 'S', 'S', 'S')"_s);
         db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME) VALUES (1, 7, 'CARLA')"_s);
         db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ'),"
                 " (1, 2, 'FILIAL DOIS')"_s);

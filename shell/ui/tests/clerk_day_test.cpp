@@ -2835,6 +2835,8 @@ const LeituraInteira kLeiturasInteiras[] = {
      "SINTEGRA's NCM file lists the NCM of every product of the company"},
     {"SELECT P.COD_PROD AS PROCODINT, COALESCE(NULLIF(TRIM(P.PROCODBAR)",
      "a register's data file carries every product of the company sent to the registers"},
+    {"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ?",
+     "the same file takes its branch's stock of those products in one read, not one per product"},
 };
 
 // The same day with every connection the program opens (its windows', its NF-e module's, its

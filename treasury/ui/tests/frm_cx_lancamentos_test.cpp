@@ -765,6 +765,10 @@ TEST(FrmCXLancamentos, ANewEntryOfABoundBankGetsItsTitleSettled)
              "INSERT INTO PV_FPG (COD_EMP, COD_FPG, DESCRICAO, CHEQUE) VALUES (1, 1, 'BOLETO',"
              " 'N')",
              "INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES (1, 20, 'MERCADO')",
+             // The sales orders' columns a settlement writes.
+             "CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
+             " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
+             " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))",
          })
         f.db.exec(QString::fromLatin1(sql));
     QList<NovoTituloConciliacao> pedidos;

@@ -208,12 +208,12 @@ bool cstTributadoAntes(const QVariant &sitTrib)
 // bounded list per statement, with the lines' own filter (`de`: FROM and WHERE).
 template <typename LinhaDe>
 void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantList &params,
-                            QHash<QPair<int, int>, NotaSaida> &notas, LinhaDe linhaDe)
+                            const QHash<QPair<int, int>, NotaSaida *> &notas, LinhaDe linhaDe)
 {
     QList<int> lancs;
-    for (const NotaSaida &n : std::as_const(notas))
-        if (n.cabecalho.cancelada)
-            lancs.append(n.cabecalho.codLanc);
+    for (const NotaSaida *n : notas)
+        if (n->cabecalho.cancelada)
+            lancs.append(n->cabecalho.codLanc);
     // Two branches' cancelled invoices may share an entry number: each is read once.
     std::sort(lancs.begin(), lancs.end());
     lancs.erase(std::unique(lancs.begin(), lancs.end()), lancs.end());
@@ -231,9 +231,9 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
                                   QLatin1Char(')'),
                               todos);
         while (q.next()) {
-            const auto nota = notas.find({q.value(0).toInt(), q.value(1).toInt()});
-            if (nota != notas.end() && nota->cabecalho.cancelada)
-                linhaDe(*nota, q.value(2).toString(), q.value(3).toDouble()).contabil +=
+            const auto nota = notas.constFind({q.value(0).toInt(), q.value(1).toInt()});
+            if (nota != notas.constEnd() && (*nota)->cabecalho.cancelada)
+                linhaDe(**nota, q.value(2).toString(), q.value(3).toDouble()).contabil +=
                     q.value(4).toDouble();
         }
     }
@@ -244,7 +244,9 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
 // summed and sorted here: the engines' grouping sort over every item cost more than the read.
 std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
 {
-    QHash<QPair<int, int>, NotaSaida> notas;
+    // The invoices in a deque, found by their key: a growing hash moves only their places.
+    std::deque<NotaSaida> lidas;
+    QHash<QPair<int, int>, NotaSaida *> notas;
     QVariantList params;
     QString itens =
         QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + filtroNotas(p, QStringLiteral("V"), params);
@@ -286,8 +288,7 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     bool algumaCancelada = false;
     QHash<QString, QDate> dias;
     QSqlQuery q = db.exec(sql, params);
-    // An invoice's items mostly come one after another: the last invoice is kept at hand (no
-    // invoice is added while it is).
+    // An invoice's items mostly come one after another: the last invoice is kept at hand.
     QPair<int, int> ultima{-1, -1};
     NotaSaida *ultimaNota = nullptr;
     db::forEachRowView(q, [&](const db::RowView &r) {
@@ -296,11 +297,13 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
             return;
         const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
         if (!ultimaNota || chave != ultima) {
-            auto nota = notas.find(chave);
-            if (nota == notas.end())
-                nota = notas.emplace(chave, notaDaLinha(r, dias));
+            NotaSaida *&nota = notas[chave];
+            if (!nota) {
+                lidas.push_back(notaDaLinha(r, dias));
+                nota = &lidas.back();
+            }
             ultima = chave;
-            ultimaNota = &*nota;
+            ultimaNota = nota;
         }
         NotaSaida &nota = *ultimaNota;
         if (!nota.nosLivros)
@@ -319,13 +322,19 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         somaRegraDasCanceladas(db, de, params, notas, linhaDe);
     // The few customers of the period, once each.
     QHash<int, QPair<QString, QString>> clientes;
-    for (const LinhaSaida &l : out)
-        clientes.insert(l.codCli, {});
+    for (const NotaSaida &n : lidas)
+        if (n.nosLivros)
+            clientes.insert(n.cabecalho.codCli, {});
     leClientes(db, p.empresa, clientes);
+    const QPair<QString, QString> *cliente = nullptr;
+    int codCli = 0;
     for (LinhaSaida &l : out) {
-        const QPair<QString, QString> &c = clientes[l.codCli];
-        l.cliente = c.first;
-        l.uf = c.second;
+        if (!cliente || l.codCli != codCli) {
+            codCli = l.codCli;
+            cliente = &*std::as_const(clientes).constFind(codCli);
+        }
+        l.cliente = cliente->first;
+        l.uf = cliente->second;
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
         LinhaSaida &l = out[i];

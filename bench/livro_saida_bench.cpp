@@ -62,6 +62,10 @@ testing::TestDatabase &database()
                                  30.0, 30.0 * rate / 100.0});
             }
         }
+        // The book's refresh reads each invoice by its entry: with the load's statistics, as a
+        // database in use has them (without, the load alone took minutes).
+        if (db.engine() == db::Engine::Postgres)
+            db.exec(QStringLiteral("ANALYZE"));
         if (!qEnvironmentVariableIsSet("TARVO_BENCH_SEM_LIVRO"))
             invoicing::AtualizaLivroSaidaTotal(db, 1);
         tx.commit();

@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace tarvo::invoicing {
@@ -116,10 +117,12 @@ bool NotaNosLivros(const QString &especie, const QString &flag, const QString &n
            status == QLatin1String("2");
 }
 
-// One invoice of the period as its lines repeat it; `linhas` are its lines' places.
+// One invoice of the period as its lines repeat it; `linhas` are its lines' places. An invoice
+// the books leave out is kept as such, so that its other items are passed over at once.
 struct NotaSaida {
     LinhaSaida cabecalho;
     QVarLengthArray<std::size_t, 4> linhas;
+    bool nosLivros = false;
 };
 
 // The name and state of the company's customers of those codes, a bounded list per statement.
@@ -144,50 +147,43 @@ void leClientes(db::Database &db, int company, QHash<int, QPair<QString, QString
     }
 }
 
-// The period's invoices by branch and entry, with their customer: one row per invoice, so
-// that the item rows carry only what differs per item. The day comes as ISO text (the form both
+// The item rows' invoice columns, after the item's own (kColunasItem of them): number, series,
+// species, day, customer, flag, NF-e status and total. The day comes as ISO text (the form both
 // engines write a timestamp in), parsed once per distinct day instead of a timestamp per row.
-QHash<QPair<int, int>, NotaSaida> notasSaida(db::Database &db, const PeriodoFiscal &p)
+constexpr int kColunasItem = 12;
+
+QString colunasNota(const PeriodoFiscal &p)
 {
-    QVariantList params;
-    const QString sql =
-        QStringLiteral("SELECT N.COD_DIV, N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, SUBSTR(CAST(") +
-        colunaDataSaida(p.tipoData, QStringLiteral("N")) +
-        QStringLiteral(" AS VARCHAR(30)), 1, 10)") +
-        QStringLiteral(", N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF FROM NF_LANC N") +
-        filtroNotas(p, QStringLiteral("N"), params);
-    QHash<QPair<int, int>, NotaSaida> out;
-    QHash<int, QPair<QString, QString>> clientes;
-    QHash<QString, QDate> dias;
-    // Read straight from the engine's rows where it can: a month holds many invoices.
-    QSqlQuery q = db.exec(sql, params);
-    db::forEachRow(q, [&](QVariantList &&r) {
-        if (!NotaNosLivros(r[4].toString(), r[7].toString(), r[8].toString()))
-            return;
-        NotaSaida nota;
-        LinhaSaida &l = nota.cabecalho;
-        l.codDiv = r[0].toInt();
-        l.codLanc = r[1].toInt();
-        l.nf = r[2].toInt();
-        l.serie = r[3].toString().trimmed();
-        l.especie = r[4].toString().trimmed();
-        l.data = dataLivro(r[5], dias);
-        l.codCli = r[6].toInt();
-        l.cancelada = NotaCancelada(r[7].toString(), r[8].toString());
-        l.denegada = r[8].toString().trimmed() == QLatin1String("2");
-        const QVariant &vrNf = r[9];
-        l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
-        clientes.insert(l.codCli, {});
-        out.insert({l.codDiv, l.codLanc}, std::move(nota));
-    });
-    // The few customers of the period, once each.
-    leClientes(db, p.empresa, clientes);
-    for (NotaSaida &nota : out) {
-        const QPair<QString, QString> &c = clientes[nota.cabecalho.codCli];
-        nota.cabecalho.cliente = c.first;
-        nota.cabecalho.uf = c.second;
-    }
-    return out;
+    return QStringLiteral(", V.NF, V.SERIE, V.ESPECIE_NF, SUBSTR(CAST(") +
+           colunaDataSaida(p.tipoData, QStringLiteral("V")) +
+           QStringLiteral(" AS VARCHAR(30)), 1, 10), V.COD_CLI, V.FLAG_NF, V.NFE_STATUS,"
+                          " V.VR_NF_NOTA");
+}
+
+// The invoice of an item row, read from the row's invoice columns on its first item.
+NotaSaida notaDaLinha(const db::RowView &r, QHash<QString, QDate> &dias)
+{
+    constexpr int c = kColunasItem;
+    NotaSaida nota;
+    const QString especie = r.value(c + 2).toString();
+    const QString flag = r.value(c + 5).toString();
+    const QString nfeStatus = r.value(c + 6).toString();
+    nota.nosLivros = NotaNosLivros(especie, flag, nfeStatus);
+    if (!nota.nosLivros)
+        return nota;
+    LinhaSaida &l = nota.cabecalho;
+    l.codDiv = r.toInt(0);
+    l.codLanc = r.toInt(1);
+    l.nf = r.toInt(c);
+    l.serie = r.value(c + 1).toString().trimmed();
+    l.especie = especie.trimmed();
+    l.data = dataLivro(r.value(c + 3), dias);
+    l.codCli = r.toInt(c + 4);
+    l.cancelada = NotaCancelada(flag, nfeStatus);
+    l.denegada = nfeStatus.trimmed() == QLatin1String("2");
+    const QVariant vrNf = r.value(c + 7);
+    l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
+    return nota;
 }
 
 // Whether an item's CST (its SIT_TRIB without the origin digit, as the book view cuts it)
@@ -212,12 +208,12 @@ bool cstTributadoAntes(const QVariant &sitTrib)
 // bounded list per statement, with the lines' own filter (`de`: FROM and WHERE).
 template <typename LinhaDe>
 void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantList &params,
-                            QHash<QPair<int, int>, NotaSaida> &notas, LinhaDe linhaDe)
+                            const QHash<QPair<int, int>, NotaSaida *> &notas, LinhaDe linhaDe)
 {
     QList<int> lancs;
-    for (const NotaSaida &n : std::as_const(notas))
-        if (n.cabecalho.cancelada)
-            lancs.append(n.cabecalho.codLanc);
+    for (const NotaSaida *n : notas)
+        if (n->cabecalho.cancelada)
+            lancs.append(n->cabecalho.codLanc);
     // Two branches' cancelled invoices may share an entry number: each is read once.
     std::sort(lancs.begin(), lancs.end());
     lancs.erase(std::unique(lancs.begin(), lancs.end()), lancs.end());
@@ -235,9 +231,9 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
                                   QLatin1Char(')'),
                               todos);
         while (q.next()) {
-            const auto nota = notas.find({q.value(0).toInt(), q.value(1).toInt()});
-            if (nota != notas.end() && nota->cabecalho.cancelada)
-                linhaDe(*nota, q.value(2).toString(), q.value(3).toDouble()).contabil +=
+            const auto nota = notas.constFind({q.value(0).toInt(), q.value(1).toInt()});
+            if (nota != notas.constEnd() && (*nota)->cabecalho.cancelada)
+                linhaDe(**nota, q.value(2).toString(), q.value(3).toDouble()).contabil +=
                     q.value(4).toDouble();
         }
     }
@@ -248,27 +244,35 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
 // summed and sorted here: the engines' grouping sort over every item cost more than the read.
 std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
 {
-    QHash<QPair<int, int>, NotaSaida> notas = notasSaida(db, p);
+    // The invoices in a deque, found by their key: a growing hash moves only their places.
+    std::deque<NotaSaida> lidas;
+    QHash<QPair<int, int>, NotaSaida *> notas;
     QVariantList params;
-    QString de = QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") +
-                 filtroNotas(p, QStringLiteral("V"), params) +
-                 QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
+    QString itens =
+        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + filtroNotas(p, QStringLiteral("V"), params);
     if (!p.todosCfops()) {
-        de += QStringLiteral(" AND V.CFOP = ?");
+        itens += QStringLiteral(" AND V.CFOP = ?");
         params << p.cfop;
     }
+    // Exit CFOPs only: the item read takes them by the CFOP it reads (the view works it out
+    // per item, and would twice), the cancelled invoices' read in the statement.
+    const QString de = itens + QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
+    const auto cfopDeSaida = [](const QString &cfop) {
+        return !cfop.isEmpty() && (cfop.front() == u'5' || cfop.front() == u'6' ||
+                                   cfop.front() == u'7');
+    };
+    // The invoice's columns ride on each item row, read on its first: one pass over the period.
     const QString sql =
         QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
                        " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA, V.SIT_TRIB,"
                        " V.BC_ST_ITEM, V.VR_ST_ITEM") +
-        de;
+        colunasNota(p) + itens;
     const QHash<QString, QString> descricoes = descricoesCfop(db);
     // Each distinct CFOP text is cleaned and described once.
     QHash<QString, QPair<QString, QString>> cfops;
-    std::vector<LinhaSaida> out;
-    std::vector<double> aliquotas; // the rate as grouped, before it is rounded for print
-    out.reserve(std::size_t(notas.size()));
-    aliquotas.reserve(std::size_t(notas.size()));
+    // A deque: lines are made as items come, and are never moved while the period is read.
+    std::deque<LinhaSaida> out;
+    std::deque<double> aliquotas; // the rate as grouped, before it is rounded for print
     // The line of an invoice's CFOP and rate, made on its first item.
     const auto linhaDe = [&out, &aliquotas](NotaSaida &nota, const QString &cfop,
                                             double aliquota) -> LinhaSaida & {
@@ -282,23 +286,56 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         return out.back();
     };
     bool algumaCancelada = false;
+    QHash<QString, QDate> dias;
     QSqlQuery q = db.exec(sql, params);
-    db::forEachRow(q, [&](QVariantList &&r) {
-        const auto nota = notas.find({r[0].toInt(), r[1].toInt()});
-        if (nota == notas.end())
+    // An invoice's items mostly come one after another: the last invoice is kept at hand.
+    QPair<int, int> ultima{-1, -1};
+    NotaSaida *ultimaNota = nullptr;
+    db::forEachRowView(q, [&](const db::RowView &r) {
+        const QString cfop = r.value(2).toString();
+        if (!cfopDeSaida(cfop))
             return;
-        LinhaSaida &l = linhaDe(*nota, r[2].toString(), r[3].toDouble());
+        const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
+        if (!ultimaNota || chave != ultima) {
+            NotaSaida *&nota = notas[chave];
+            if (!nota) {
+                lidas.push_back(notaDaLinha(r, dias));
+                nota = &lidas.back();
+            }
+            ultima = chave;
+            ultimaNota = nota;
+        }
+        NotaSaida &nota = *ultimaNota;
+        if (!nota.nosLivros)
+            return;
+        LinhaSaida &l = linhaDe(nota, cfop, r.toDouble(3));
         double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
         for (int i = 0; i < 5; ++i)
-            *values[i] += r[4 + i].toDouble();
-        if (cstTributadoAntes(r[9]))
-            l.sitTrib += r[4].toDouble();
-        l.stBase += r[10].toDouble();
-        l.stIcms += r[11].toDouble();
+            *values[i] += r.toDouble(4 + i);
+        if (cstTributadoAntes(r.value(9)))
+            l.sitTrib += r.toDouble(4);
+        l.stBase += r.toDouble(10);
+        l.stIcms += r.toDouble(11);
         algumaCancelada = algumaCancelada || l.cancelada;
     });
     if (algumaCancelada)
         somaRegraDasCanceladas(db, de, params, notas, linhaDe);
+    // The few customers of the period, once each.
+    QHash<int, QPair<QString, QString>> clientes;
+    for (const NotaSaida &n : lidas)
+        if (n.nosLivros)
+            clientes.insert(n.cabecalho.codCli, {});
+    leClientes(db, p.empresa, clientes);
+    const QPair<QString, QString> *cliente = nullptr;
+    int codCli = 0;
+    for (LinhaSaida &l : out) {
+        if (!cliente || l.codCli != codCli) {
+            codCli = l.codCli;
+            cliente = &*std::as_const(clientes).constFind(codCli);
+        }
+        l.cliente = cliente->first;
+        l.uf = cliente->second;
+    }
     for (std::size_t i = 0; i < out.size(); ++i) {
         LinhaSaida &l = out[i];
         auto c = cfops.constFind(l.cfop);
@@ -370,6 +407,15 @@ QString chaveNotaCfop(const LinhaSaida &l)
 double seValida(const LinhaSaida &l, double v)
 {
     return l.valida() ? v : 0.0;
+}
+
+// A row's values, each made in its place: a register of many lines copied each twice.
+template <typename... Valores> QVariantList valoresEmLinha(const Valores &...valores)
+{
+    QVariantList linha;
+    linha.reserve(qsizetype(sizeof...(Valores)));
+    (linha.emplaceBack(valores), ...);
+    return linha;
 }
 
 } // namespace
@@ -458,11 +504,11 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
     rows.rows.reserve(qsizetype(linhas.size()));
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const LinhaSaida &l = linhas[i];
-        rows.rows.append(
-            QVariantList{filial.razaoSocial, filial.ie, filial.cnpj, l.nf, l.serie, l.especie,
-                         l.cfop, l.data, l.uf, l.observacao(), seValida(l, l.contabil), l.aliquota,
-                         seValida(l, l.base), seValida(l, l.icms), seValida(l, l.outras),
-                         seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]});
+        rows.rows.append(valoresEmLinha(
+            filial.razaoSocial, filial.ie, filial.cnpj, l.nf, l.serie, l.especie, l.cfop, l.data,
+            l.uf, l.observacao(), seValida(l, l.contabil), l.aliquota, seValida(l, l.base),
+            seValida(l, l.icms), seValida(l, l.outras), seValida(l, l.isentas), porNota[i],
+            seValida(l, l.vrNf), porNotaCfop[i]));
     }
     return rows;
 }

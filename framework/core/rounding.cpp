@@ -42,7 +42,14 @@ double throughText(double value)
 double ArredondaValor(double value, int decimals)
 {
     const double factor = powerOfTen(decimals);
-    const double scaled = throughText(value * factor);
+    const double raw = value * factor;
+    // A whole number of the places reads back through the text as itself (under 15 digits,
+    // and zero as plain zero): nothing to round, and most amounts already are so.
+    if (raw == 0)
+        return 0.0;
+    if (std::fabs(raw) < 1e15 && raw == std::trunc(raw))
+        return raw / factor;
+    const double scaled = throughText(raw);
     double i = std::trunc(scaled);
     const double f = scaled - i;
     if (f >= 0.5)

@@ -72,6 +72,31 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column)
     }
 }
 
+// Whether the rows can be read straight from SQLite's statement: Qt has only run it.
+bool readableStraight(const QSqlQuery &query, sqlite3_stmt *statement, int count)
+{
+    return statement && query.isActive() && query.isSelect() &&
+           query.at() == QSql::BeforeFirstRow && sqlite3_column_count(statement) == count &&
+           query.numericalPrecisionPolicy() != QSql::LowPrecisionInt32 &&
+           query.numericalPrecisionPolicy() != QSql::LowPrecisionInt64;
+}
+
+// The statement's remaining rows, Qt's first one included, each handed to `row`; the query is
+// finished afterwards, so nothing reads the rows twice.
+template <typename Row>
+void stepSqliteRows(QSqlQuery &query, sqlite3_stmt *statement, const Row &row)
+{
+    int rc = sqlite3_stmt_busy(statement) ? SQLITE_ROW : SQLITE_DONE;
+    while (rc == SQLITE_ROW) {
+        row();
+        rc = sqlite3_step(statement);
+    }
+    if (rc != SQLITE_DONE)
+        throw Error(QStringLiteral("ERRO ao ler as linhas do banco de dados!\nMsg.Original: %1")
+                        .arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)))));
+    query.finish();
+}
+
 // Reads the rows straight from SQLite's statement when Qt has only run it: Qt has stepped onto
 // the first row (a statement not busy has none) and converted it, and each value Qt reads is
 // converted and copied again. False when the query is not such a one. The query is finished
@@ -80,24 +105,15 @@ bool readSqliteRows(QSqlQuery &query, int count, int extraColumns,
                     const std::function<void(QVariantList &&)> &sink)
 {
     sqlite3_stmt *statement = sqliteStatement(query);
-    if (!statement || !query.isActive() || !query.isSelect() || query.at() != QSql::BeforeFirstRow ||
-        sqlite3_column_count(statement) != count ||
-        query.numericalPrecisionPolicy() == QSql::LowPrecisionInt32 ||
-        query.numericalPrecisionPolicy() == QSql::LowPrecisionInt64)
+    if (!readableStraight(query, statement, count))
         return false;
-    int rc = sqlite3_stmt_busy(statement) ? SQLITE_ROW : SQLITE_DONE;
-    while (rc == SQLITE_ROW) {
+    stepSqliteRows(query, statement, [&] {
         QVariantList row;
         row.reserve(count + extraColumns);
         for (int i = 0; i < count; ++i)
             row.append(sqliteValue(statement, i));
         sink(std::move(row));
-        rc = sqlite3_step(statement);
-    }
-    if (rc != SQLITE_DONE)
-        throw Error(QStringLiteral("ERRO ao ler as linhas do banco de dados!\nMsg.Original: %1")
-                        .arg(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)))));
-    query.finish();
+    });
     return true;
 }
 
@@ -296,6 +312,52 @@ RowSet RowSet::fromQuery(QSqlQuery &query, int extraColumns)
 void forEachRow(QSqlQuery &query, const std::function<void(QVariantList &&row)> &each)
 {
     readRows(query, query.record().count(), 0, each);
+}
+
+QVariant RowView::value(int column) const
+{
+    if (statement_)
+        return sqliteValue(static_cast<sqlite3_stmt *>(statement_), column);
+    return query_->value(column);
+}
+
+double RowView::toDouble(int column) const
+{
+    if (auto *s = static_cast<sqlite3_stmt *>(statement_)) {
+        switch (sqlite3_column_type(s, column)) {
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, column);
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(s, column));
+        case SQLITE_NULL:
+            return 0.0;
+        default:
+            break;
+        }
+    }
+    return value(column).toDouble();
+}
+
+int RowView::toInt(int column) const
+{
+    if (auto *s = static_cast<sqlite3_stmt *>(statement_)) {
+        if (sqlite3_column_type(s, column) == SQLITE_INTEGER)
+            return QVariant(qlonglong(sqlite3_column_int64(s, column))).toInt();
+    }
+    return value(column).toInt();
+}
+
+void forEachRowView(QSqlQuery &query, const std::function<void(const RowView &row)> &each)
+{
+    sqlite3_stmt *statement = sqliteStatement(query);
+    if (readableStraight(query, statement, query.record().count())) {
+        const RowView row(&query, statement);
+        stepSqliteRows(query, statement, [&] { each(row); });
+        return;
+    }
+    const RowView row(&query, nullptr);
+    while (query.next())
+        each(row);
 }
 
 } // namespace tarvo::db

@@ -44,6 +44,28 @@ struct RowSet {
 // keeps only what it makes of them; read as fromQuery reads.
 void forEachRow(QSqlQuery &query, const std::function<void(QVariantList &&row)> &each);
 
+// One row of a query being read, each value converted only when asked for: a reader of many
+// rows that needs some columns only on some rows (an invoice's on its first item) converts
+// no more than it uses. Valid only inside the call it is handed to.
+class RowView {
+public:
+    // As the query's own value(column).
+    QVariant value(int column) const;
+    // As value(column).toDouble() and value(column).toInt().
+    double toDouble(int column) const;
+    int toInt(int column) const;
+
+private:
+    friend void forEachRowView(QSqlQuery &, const std::function<void(const RowView &)> &);
+    RowView(QSqlQuery *query, void *statement) : query_(query), statement_(statement) {}
+    QSqlQuery *query_;
+    void *statement_; // SQLite's statement when read straight from it
+};
+
+// Hands each row of an executed query to `each`, as forEachRow does, without making a list of
+// its values.
+void forEachRowView(QSqlQuery &query, const std::function<void(const RowView &row)> &each);
+
 // The index of a query's column, for readers of "SELECT *" rows; throws Error "Campo 'X' não
 // encontrado." when the record has no such column.
 int requireColumn(const QSqlRecord &record, const QString &name);

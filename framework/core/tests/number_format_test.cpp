@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <clocale>
+#include <cmath>
 
 using namespace tarvo;
 
@@ -190,9 +191,15 @@ TEST(Rounding, ArredondaValorHalfAwayFromZero)
         {123.4567, 3, 123.457},
         {0.0, 2, 0.0},
         {1234567.125, 2, 1234567.13},
+        // Already whole in the places: the value itself.
+        {30.0, 2, 30.0},
+        {-1234.56, 2, -1234.56},
+        {1e15, 2, 1e15},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(ArredondaValor(c.value, c.decimals), c.expected) << c.value;
+    // A negative zero rounds to a plain zero, as through its text.
+    EXPECT_FALSE(std::signbit(ArredondaValor(-0.0, 2)));
 }
 
 TEST(Rounding, EmCentavosRoundsAsArredondaValor)

@@ -212,3 +212,36 @@ TEST(RowSetFromQuery, ReadsExpressionsNullsAndRepeatedTimesAsTheQueryDoes)
     EXPECT_EQ(lidas[0][3].toString(), u"Ação"_s);
     EXPECT_FALSE(q.isActive());
 }
+
+// The same values through a row view, each column read as a value, a number and a whole
+// number, whichever road the rows come by.
+TEST(RowSetForEachRowView, ReadsEveryValueAsTheQueryReadsIt)
+{
+    TestDatabase t{QString::fromUtf8(tiposSchema)};
+    t.db().exec(u"INSERT INTO TIPOS_TESTE (ID, QTD, VALOR, NOME, DATA, ARQUIVO) VALUES"
+                " (?, ?, ?, ?, ?, ?)"_s,
+                {1, 7, 12.5, u"João da Conceição"_s, QDate(2026, 12, 1), QByteArray("a\0b", 3)});
+    t.db().exec(u"INSERT INTO TIPOS_TESTE (ID, QTD, VALOR, NOME) VALUES (?, ?, ?, ?)"_s,
+                {2, -3, 100, u"42"_s});
+    t.db().exec(u"INSERT INTO TIPOS_TESTE (ID) VALUES (3)"_s);
+    const QString sql = u"SELECT ID, QTD, VALOR, NOME, DATA, ARQUIVO FROM TIPOS_TESTE ORDER BY ID"_s;
+    const QList<QVariantList> esperadas = lidasPeloQt(t.db(), sql);
+    QList<QVariantList> lidas;
+    QSqlQuery q = t.db().exec(sql);
+    db::forEachRowView(q, [&](const db::RowView &r) {
+        QVariantList row;
+        for (int c = 0; c < 6; ++c) {
+            const QVariant e = esperadas.value(lidas.size()).value(c);
+            EXPECT_EQ(r.toDouble(c), e.toDouble()) << "row " << lidas.size() << ", column " << c;
+            EXPECT_EQ(r.toInt(c), e.toInt()) << "row " << lidas.size() << ", column " << c;
+            row << r.value(c);
+        }
+        lidas << row;
+    });
+    esperaIguais(lidas, esperadas);
+    // The statement runs again with its rows read afresh.
+    QSqlQuery outra = t.db().exec(sql);
+    int vistas = 0;
+    db::forEachRowView(outra, [&](const db::RowView &) { ++vistas; });
+    EXPECT_EQ(vistas, 3);
+}

@@ -468,8 +468,8 @@ void registroCliente(records::DelimitedRecord &r, const ClienteAccera &c)
 
 // Each row through `escreve`, its message naming the row on a failure; cancels between rows.
 template <class Linha, class Escreve, class Nomeia>
-void registros(records::DelimitedFile &arquivo, const QList<Linha> &linhas,
-               jobs::JobControl *controle, Escreve escreve, Nomeia nomeia)
+void registros(const QList<Linha> &linhas, jobs::JobControl *controle, Escreve escreve,
+               Nomeia nomeia)
 {
     for (const Linha &l : linhas) {
         if (controle)
@@ -499,9 +499,10 @@ void estoque(db::Database &db, int empresa, records::DelimitedFile &arquivo,
             saldos.insert(it.key(), stock::SaldosDiariosProdutos(db, empresa, it.key(), it.value(),
                                                                  inicio, fim));
     registros(
-        arquivo, linhas, controle,
+        linhas, controle,
         [&](const EstoqueAccera &e) {
-            const QList<stock::SaldoMovimentacoes> serie = saldos.value(e.COD_DIV).value(e.COD_PROD);
+            const QList<stock::SaldoMovimentacoes> serie =
+                saldos.value(e.COD_DIV).value(e.COD_PROD);
             int d = 0;
             for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1), ++d) {
                 records::DelimitedRecord r(kSep);
@@ -549,7 +550,7 @@ records::DelimitedFile ArquivoAccera(db::Database &db, int empresa, const QStrin
     switch (linhas.tipo) {
     case T::Produtos:
         registros(
-            arquivo, linhas.produtos, controle,
+            linhas.produtos, controle,
             [&](const ProdutoAccera &p) {
                 linha([&](records::DelimitedRecord &r) { registroProduto(r, p); });
             },
@@ -559,7 +560,7 @@ records::DelimitedFile ArquivoAccera(db::Database &db, int empresa, const QStrin
         break;
     case T::CentroDistribuicao:
         registros(
-            arquivo, linhas.lojas, controle,
+            linhas.lojas, controle,
             [&](const CdLojaAccera &l) {
                 linha([&](records::DelimitedRecord &r) {
                     r.cut(l.TIPO_REG, 1)
@@ -579,7 +580,7 @@ records::DelimitedFile ArquivoAccera(db::Database &db, int empresa, const QStrin
         break;
     case T::Vendas:
         registros(
-            arquivo, linhas.vendas, controle,
+            linhas.vendas, controle,
             [&](const VendaAccera &v) {
                 linha([&](records::DelimitedRecord &r) { registroVenda(r, v); });
             },
@@ -587,7 +588,7 @@ records::DelimitedFile ArquivoAccera(db::Database &db, int empresa, const QStrin
         break;
     case T::Clientes:
         registros(
-            arquivo, linhas.clientes, controle,
+            linhas.clientes, controle,
             [&](const ClienteAccera &c) {
                 linha([&](records::DelimitedRecord &r) { registroCliente(r, c); });
             },

@@ -86,8 +86,9 @@ TEST_F(CurvaABC, RankingsOrderByTheChosenFieldAndShareTheTotal)
         for (qsizetype i = 0; i < r.size(); ++i)
             soma += r.value(i, u"PERC"_s).toDouble();
         EXPECT_NEAR(soma, 100, 0.02) << c.ordem;
-        if (c.base != 2)
+        if (c.base != 2) {
             EXPECT_EQ(coluna(r, u"PERC"_s), c.percentuais) << c.ordem;
+        }
     }
 }
 

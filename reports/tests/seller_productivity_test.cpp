@@ -28,7 +28,7 @@ struct Produtividade : ::testing::Test, VendasFixture {
         pedido({.codigo = 5, .data = dia(4), .valor = 80, .situacao = u"C"_s});
         pedido({.codigo = 6, .data = dia(4), .valor = 160, .vendedor = 7});
         pedido({.codigo = 7, .data = dia(1, 4), .valor = 320});
-        pedido({.codigo = 8, .data = dia(4), .valor = 640, .filial = 2, .tipoMovto = 2});
+        pedido({.codigo = 8, .data = dia(4), .valor = 640, .tipoMovto = 2, .filial = 2});
         pedido({.codigo = 9, .data = dia(4), .valor = 1280, .empresa = 2});
     }
     void digitado(int codigo, const QDateTime &data, QTime hora, double valor)

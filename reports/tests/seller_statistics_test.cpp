@@ -42,7 +42,7 @@ struct EstatisticaVendas : ::testing::Test, VendasFixture {
 
 TEST_F(EstatisticaVendas, NoSalesInThePeriodGiveNothingToPrint)
 {
-    pedido({.codigo = 1, .data = dia(5), .valor = 10, .itens = 0, .empresa = 2});
+    pedido({.codigo = 1, .data = dia(5), .valor = 10, .empresa = 2, .itens = 0});
     pedido({.codigo = 2, .data = dia(5), .valor = 10, .itens = 0, .autorizacao = u"SEMGERVDA"_s});
     EXPECT_FALSE(ConsultaEstatisticaVendas(db, parametros(OrdenacaoEstatistica::PorProduto)));
 }
@@ -58,8 +58,8 @@ TEST_F(EstatisticaVendas, ASellerInThreeClassesPrintsOneBlockWithHisOwnPositivat
     pedido({.codigo = 3, .data = dia(6), .valor = 40, .vendedor = 12, .cliente = 12, .itens = 0});
     item(3, 1, 103, 4, 40);
     // Another company's order of the same code never joins in.
-    pedido({.codigo = 3, .data = dia(6), .valor = 999, .vendedor = 5, .cliente = 10, .itens = 0,
-            .empresa = 2});
+    pedido({.codigo = 3, .data = dia(6), .valor = 999, .vendedor = 5, .cliente = 10, .empresa = 2,
+            .itens = 0});
     const auto dados = ConsultaEstatisticaVendas(db, parametros(OrdenacaoEstatistica::PorProduto));
     ASSERT_TRUE(dados);
     EXPECT_DOUBLE_EQ(dados->totalEmpresa, 200.0);

@@ -508,9 +508,9 @@ protected:
             vda({.numero = 71, .dinheiro = u"10,00"_s}),
             mov(71, 1, 10, u"2,000"_s, u"5,00"_s),
             mov(71, 2, 11, u"1,000"_s, u"4,00"_s, '0'),
-            vda({.numero = 72, .cliente = 999999, .dinheiro = u"3,00"_s}),
+            vda({.numero = 72, .dinheiro = u"3,00"_s, .cliente = 999999}),
             mov(72, 1, 12, u"1,000"_s, u"3,00"_s),
-            vda({.numero = 73, .caixa = 7, .dinheiro = u"3,00"_s}),
+            vda({.numero = 73, .dinheiro = u"3,00"_s, .caixa = 7}),
             mov(73, 1, 12, u"1,000"_s, u"3,00"_s),
         });
         ASSERT_EQ(captura(db, parametros(caminho)).gravadas, 3);

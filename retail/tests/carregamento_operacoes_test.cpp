@@ -684,8 +684,9 @@ TEST(ConferenciaLote, F4OnAReadyDeliveryRowRestoresOrRemovesIt)
         EXPECT_EQ(v.conta(u"PE_CARREGTO_CONF_PRODUTOS"_s,
                           u"ID_CARREGTO = 50 AND COD_PROD = 100 AND TIPO_ER = 'E'"_s),
                   c.depois < 0 ? 0 : 1);
-        if (c.depois >= 0)
+        if (c.depois >= 0) {
             EXPECT_EQ(v.qtdE(100), c.depois);
+        }
         EXPECT_EQ(v.qtdE(200), 6);
     }
     // Not while the load is effected.

@@ -135,16 +135,18 @@ void PreencheLivroSaidaRascunho(RascunhoNf &nf)
 void AtualizaLivroSaidaTotal(db::Database &db, int company)
 {
     db::Transaction tx(db);
-    QList<int> lancamentos;
+    // By the header's whole key: branches may share a launch number, and a database never
+    // analysed reads the company's other invoices for each one named without its branch.
+    QList<std::pair<int, int>> lancamentos;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ?"
-                                             " ORDER BY COD_LANC"),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_DIV, COD_LANC FROM NF_LANC"
+                                             " WHERE COD_EMP = ? ORDER BY COD_DIV, COD_LANC"),
                               {company});
         while (q.next())
-            lancamentos.append(q.value(0).toInt());
+            lancamentos.append({q.value(0).toInt(), q.value(1).toInt()});
     }
-    for (const int lanc : std::as_const(lancamentos))
-        AtualizaLivroSaidaPorLanc(db, company, lanc);
+    for (const auto &[branch, lanc] : std::as_const(lancamentos))
+        AtualizaLivroSaidaPorLanc(db, company, branch, lanc);
     tx.commit();
 }
 

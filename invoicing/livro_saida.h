@@ -48,7 +48,8 @@ std::array<double, 5> RegraLivroSaida(const ItemLivroSaida &item);
 // AtualizaLivroSaidaPorLanc would leave, without reading them back from the view.
 void PreencheLivroSaidaRascunho(RascunhoNf &nf);
 
-// The same for every invoice of the company, one invoice after the other in one transaction.
+// The same for every invoice of the company, each by its branch and launch, one after the
+// other in one transaction.
 void AtualizaLivroSaidaTotal(db::Database &db, int company);
 
 // The entry-book values of every entry of the company (stock::AtualizaLivroEntradaTotal).

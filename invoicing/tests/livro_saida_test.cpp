@@ -26,19 +26,20 @@ struct CasoLivro {
     double contabil, base, icms, isentas, outras;
 };
 
-// Invoice 70 of branch 1 for customer 2, one item per case, with the base and ICMS the
-// invoice's computation stored for it (the case's own book figures).
-void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos)
+// Invoice 70 of the branch (1 unless given) for customer 2, one item per case, with the base
+// and ICMS the invoice's computation stored for it (the case's own book figures).
+void gravaNota(db::Database &db, const std::vector<CasoLivro> &casos, int filial = 1)
 {
     db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP,"
-            " B_ICMS_SUB, VR_ICMS_SUB) VALUES (1, 1, 70, 0, '1', 2, '5102', 4.5, 0.81)"_s);
+            " B_ICMS_SUB, VR_ICMS_SUB) VALUES (1, ?, 70, 0, '1', 2, '5102', 4.5, 0.81)"_s,
+            {filial});
     int item = 0;
     for (const CasoLivro &c : casos)
         db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB,"
                 " VR_TOTAL, VR_FRETE, VR_DESPACESS, VR_IPI, VR_ICMS_ST, ICMS, RED_BASE_ICMS,"
-                " BC_ICMS, VR_ICMS) VALUES (1, 1, 70, ?, '100', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {++item, QString::fromLatin1(c.sitTrib), c.total, c.frete, c.despesas, c.ipi, c.st,
-                 c.aliq, c.reducao, c.base, c.icms});
+                " BC_ICMS, VR_ICMS) VALUES (1, ?, 70, ?, '100', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {filial, ++item, QString::fromLatin1(c.sitTrib), c.total, c.frete, c.despesas,
+                 c.ipi, c.st, c.aliq, c.reducao, c.base, c.icms});
 }
 
 // The book by CST: base, exempt and other always add up to the accounting value, to the cent.
@@ -285,4 +286,41 @@ TEST(LivroSaida, TheNfeDistributionListOpensOverTheView)
     EXPECT_EQ(dm.adodtsDistribuicaoNfe.FieldByName(u"NF"_s).AsInteger(), 321);
     EXPECT_EQ(dm.adodtsDistribuicaoNfe.FieldByName(u"SITUACAO"_s).AsString(),
               u"Autorizado o uso da NF-e"_s);
+}
+
+// Two branches' invoices share the launch number 70: the whole book writes each header with its
+// own items' totals, and each item with its own values.
+TEST(LivroSaida, TheWholeBookKeepsEachBranchsInvoiceApart)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {kCasos[0]}, 1);
+    gravaNota(db, {kCasos[4], kCasos[2]}, 2);
+    invoicing::SP_ERP_ATUALIZA_LIVRO_SAIDA_TOTAL(db, 1);
+    const std::pair<int, std::vector<CasoLivro>> notas[] = {{1, {kCasos[0]}},
+                                                            {2, {kCasos[4], kCasos[2]}}};
+    for (const auto &[filial, casos] : notas) {
+        SCOPED_TRACE(filial);
+        double total[5] = {};
+        QSqlQuery q = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                              " VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC_ITEM WHERE COD_EMP = 1"
+                              " AND COD_DIV = ? AND COD_LANC = 70 ORDER BY ITEM"_s,
+                              {filial});
+        for (const CasoLivro &c : casos) {
+            ASSERT_TRUE(q.next());
+            const double v[5] = {c.contabil, c.base, c.icms, c.isentas, c.outras};
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_DOUBLE_EQ(col(q, i), v[i]) << c.sitTrib << " " << i;
+                total[i] += v[i];
+            }
+        }
+        EXPECT_FALSE(q.next());
+        QSqlQuery h = db.exec(u"SELECT VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                              " VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC WHERE COD_EMP = 1"
+                              " AND COD_DIV = ? AND COD_LANC = 70"_s,
+                              {filial});
+        ASSERT_TRUE(h.next());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(col(h, i), ArredondaValor(total[i], 2)) << i;
+    }
 }

@@ -6,6 +6,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/relatorios_fiscais.h"
 #include "invoicing/tests/support/consultas_livros.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -86,4 +87,37 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 200))
         ADD_FAILURE() << "runs " << c.runs << " times\n  "
                       << tarvo::testing::OneLine(c.sql).toStdString();
+}
+
+// The whole exit book is refreshed one invoice after the other: the company's invoices are
+// listed once, and what runs for each invoice reads and writes its rows by their whole key, on a
+// database with statistics and on one never analysed. By the company and launch alone, the
+// latter reads the company's items for each invoice. (The invoice's own row is still read
+// through the shallow index led by the company and branch, as every one-row read of NF_LANC is
+// there.)
+TEST(GuardaPlanosLivrosFiscais, TheWholeExitBookReadsEachInvoiceByItsKey)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    anoDeNotas(f.db());
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    invoicing::AtualizaLivroSaidaTotal(f.db(), 1);
+    f.db().setStatementRecorder(nullptr);
+
+    std::vector<db::RecordedStatement> porNota;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.runs >= kNotas)
+            porNota.push_back(s);
+    EXPECT_FALSE(porNota.empty());
+    const auto relata = [](const std::vector<tarvo::testing::PlanScan> &leituras) {
+        for (const tarvo::testing::PlanScan &s : leituras)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " for each invoice ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    };
+    relata(tarvo::testing::ScansOfBigTables(f.db(), porNota));
+    relata(tarvo::testing::ScansWhenFresh(f.db(), porNota));
+    relata(tarvo::testing::ScansWhenFreshAtAnySize(f.db(), porNota, {u"NF_LANC_ITEM"_s}));
 }

@@ -195,13 +195,62 @@ template <class T> bool wholeNumber(const char *text, int size, T &out)
     return ec == std::errc() && end == text + size;
 }
 
-// One value of the current row, as the driver would give it, without the driver's per-value
-// dispatch, type look-up and conversions through QString.
-QVariant pgValue(QSqlQuery &query, PGresult *result, int row, int column, PgColumn &c)
+// A plain decimal (NaN and the infinities go to the driver), rounded to the nearest double as
+// the driver's conversion rounds it.
+bool plainDouble(const char *text, int size, double &out)
 {
+    const bool decimal = size > 0 && (std::isdigit(static_cast<unsigned char>(text[0])) ||
+                                      (text[0] == '-' && size > 1 &&
+                                       std::isdigit(static_cast<unsigned char>(text[1]))));
+    return decimal && wholeNumber(text, size, out);
+}
+
+// The rows of a PostgreSQL query held whole in the result (PostgreSQL's queries are not
+// forward-only), read from the result itself, handing to the driver only the values it alone
+// reads so; every bulk reader reads them through this one.
+struct PgRows {
+    QSqlQuery *query = nullptr;
+    PGresult *result = nullptr;
+    std::vector<PgColumn> columns;
+    int current = -1; // the row step is on
+
+    // False when the query is not such a one.
+    bool open(QSqlQuery &q, int count)
+    {
+        result = postgresResult(q);
+        if (!result || !q.isActive() || !q.isSelect() || PQbinaryTuples(result) ||
+            PQnfields(result) != count)
+            return false;
+        query = &q;
+        columns.assign(static_cast<size_t>(count), PgColumn());
+        for (int i = 0; i < count; ++i)
+            columns[size_t(i)].read = pgRead(PQftype(result, i), q.numericalPrecisionPolicy());
+        return true;
+    }
+
+    // Each remaining row's index handed to `each`; the query is finished afterwards, so nothing
+    // reads the rows twice.
+    template <typename Each> void step(const Each &each)
+    {
+        while (query->next())
+            each(current = query->at());
+        query->finish();
+    }
+
+    // One value of the row, as the driver would give it, without the driver's per-value
+    // dispatch, type look-up and conversions through QString.
+    QVariant value(int row, int column);
+    // As value(row, column).toDouble() and .toInt(), with no value made for a number.
+    double toDouble(int row, int column);
+    int toInt(int row, int column);
+};
+
+QVariant PgRows::value(int row, int column)
+{
+    PgColumn &c = columns[size_t(column)];
     if (PQgetisnull(result, row, column)) {
         if (!c.null.isValid())
-            c.null = query.value(column);
+            c.null = query->value(column);
         return c.null;
     }
     const char *text = PQgetvalue(result, row, column);
@@ -232,13 +281,8 @@ QVariant pgValue(QSqlQuery &query, PGresult *result, int row, int column, PgColu
         break;
     }
     case PgRead::Double: {
-        // A plain decimal (NaN and the infinities go to the driver), rounded to the nearest
-        // double as the driver's conversion rounds it.
-        const bool decimal = size > 0 && (std::isdigit(static_cast<unsigned char>(text[0])) ||
-                                          (text[0] == '-' && size > 1 &&
-                                           std::isdigit(static_cast<unsigned char>(text[1]))));
         double v = 0;
-        if (decimal && wholeNumber(text, size, v))
+        if (plainDouble(text, size, v))
             return QVariant(v);
         break;
     }
@@ -246,37 +290,50 @@ QVariant pgValue(QSqlQuery &query, PGresult *result, int row, int column, PgColu
         if (!c.lastValue.isValid() || c.lastText.size() != size ||
             std::memcmp(c.lastText.constData(), text, size_t(size)) != 0) {
             c.lastText = QByteArray(text, size);
-            c.lastValue = query.value(column);
+            c.lastValue = query->value(column);
         }
         return c.lastValue;
     case PgRead::Driver:
         break;
     }
-    return query.value(column);
+    return query->value(column);
 }
 
-// Reads the rows of a PostgreSQL query held whole in the result (PostgreSQL's queries are not
-// forward-only) from the result itself, handing to the driver only the values it alone reads
-// so. False when the query is not such a one.
+double PgRows::toDouble(int row, int column)
+{
+    const PgRead read = columns[size_t(column)].read;
+    if (!PQgetisnull(result, row, column) &&
+        (read == PgRead::Int || read == PgRead::Double || read == PgRead::Latin1)) {
+        double v = 0;
+        if (plainDouble(PQgetvalue(result, row, column), PQgetlength(result, row, column), v))
+            return v;
+    }
+    return value(row, column).toDouble();
+}
+
+int PgRows::toInt(int row, int column)
+{
+    if (!PQgetisnull(result, row, column) && columns[size_t(column)].read == PgRead::Int) {
+        int v = 0;
+        if (wholeNumber(PQgetvalue(result, row, column), PQgetlength(result, row, column), v))
+            return v;
+    }
+    return value(row, column).toInt();
+}
+
 bool readPostgresRows(QSqlQuery &query, int count, int extraColumns,
                       const std::function<void(QVariantList &&)> &sink)
 {
-    PGresult *result = postgresResult(query);
-    if (!result || !query.isActive() || !query.isSelect() || PQbinaryTuples(result) ||
-        PQnfields(result) != count)
+    PgRows rows;
+    if (!rows.open(query, count))
         return false;
-    std::vector<PgColumn> columns(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        columns[size_t(i)].read = pgRead(PQftype(result, i), query.numericalPrecisionPolicy());
-    while (query.next()) {
-        const int row = query.at();
+    rows.step([&](int row) {
         QVariantList values;
         values.reserve(count + extraColumns);
         for (int i = 0; i < count; ++i)
-            values.append(pgValue(query, result, row, i, columns[size_t(i)]));
+            values.append(rows.value(row, i));
         sink(std::move(values));
-    }
-    query.finish();
+    });
     return true;
 }
 
@@ -314,16 +371,22 @@ void forEachRow(QSqlQuery &query, const std::function<void(QVariantList &&row)> 
     readRows(query, query.record().count(), 0, each);
 }
 
+// A view with no query reads PostgreSQL's rows (PgRows) through statement_, one with both
+// SQLite's statement, one with only the query the driver.
 QVariant RowView::value(int column) const
 {
-    if (statement_)
+    if (query_ && statement_)
         return sqliteValue(static_cast<sqlite3_stmt *>(statement_), column);
+    if (!query_) {
+        auto *rows = static_cast<PgRows *>(statement_);
+        return rows->value(rows->current, column);
+    }
     return query_->value(column);
 }
 
 double RowView::toDouble(int column) const
 {
-    if (auto *s = static_cast<sqlite3_stmt *>(statement_)) {
+    if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
         switch (sqlite3_column_type(s, column)) {
         case SQLITE_FLOAT:
             return sqlite3_column_double(s, column);
@@ -335,24 +398,39 @@ double RowView::toDouble(int column) const
             break;
         }
     }
+    if (!query_) {
+        auto *rows = static_cast<PgRows *>(statement_);
+        return rows->toDouble(rows->current, column);
+    }
     return value(column).toDouble();
 }
 
 int RowView::toInt(int column) const
 {
-    if (auto *s = static_cast<sqlite3_stmt *>(statement_)) {
+    if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
         if (sqlite3_column_type(s, column) == SQLITE_INTEGER)
             return QVariant(qlonglong(sqlite3_column_int64(s, column))).toInt();
+    }
+    if (!query_) {
+        auto *rows = static_cast<PgRows *>(statement_);
+        return rows->toInt(rows->current, column);
     }
     return value(column).toInt();
 }
 
 void forEachRowView(QSqlQuery &query, const std::function<void(const RowView &row)> &each)
 {
+    const int count = query.record().count();
     sqlite3_stmt *statement = sqliteStatement(query);
-    if (readableStraight(query, statement, query.record().count())) {
+    if (readableStraight(query, statement, count)) {
         const RowView row(&query, statement);
         stepSqliteRows(query, statement, [&] { each(row); });
+        return;
+    }
+    PgRows rows;
+    if (rows.open(query, count)) {
+        const RowView row(nullptr, &rows);
+        rows.step([&](int) { each(row); });
         return;
     }
     const RowView row(&query, nullptr);

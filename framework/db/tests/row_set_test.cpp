@@ -1,12 +1,16 @@
 #include "framework/db/row_set.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/declared_columns.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
 
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::db;
@@ -245,3 +249,201 @@ TEST(RowSetForEachRowView, ReadsEveryValueAsTheQueryReadsIt)
     db::forEachRowView(outra, [&](const db::RowView &) { ++vistas; });
     EXPECT_EQ(vistas, 3);
 }
+
+// Every bulk reader against Qt's own reading of the same statement, for each set of values and
+// numeric precision, on either engine: same values, same types, whichever road the rows take.
+namespace {
+
+struct Leitor {
+    const char *nome;
+    QList<QVariantList> (*le)(QSqlQuery &q, const QList<QVariantList> &esperadas);
+};
+
+struct Valores {
+    const char *nome;
+    const char *schema;
+    void (*grava)(Database &db);
+    const char *sql;
+    // Reads through the declared readers: with a sink, forEachDeclaredRow, else fromQuery.
+    DeclaredRowSet (*declarado)(QSqlQuery &q, const DeclaredRowSink *cada);
+};
+
+void PrintTo(const Leitor &l, std::ostream *os) { *os << l.nome; }
+void PrintTo(const Valores &v, std::ostream *os) { *os << v.nome; }
+
+using Caso = std::tuple<Leitor, Valores, QSql::NumericalPrecisionPolicy>;
+
+class BulkReaders : public ::testing::TestWithParam<Caso> {};
+
+QList<QVariantList> lidasPorView(QSqlQuery &q, const QList<QVariantList> &esperadas)
+{
+    QList<QVariantList> lidas;
+    const int colunas = q.record().count();
+    forEachRowView(q, [&](const RowView &r) {
+        const QVariantList e = esperadas.value(lidas.size());
+        // Read last column first, and each twice, as a reader picking columns may.
+        QVariantList row(colunas);
+        for (int c = colunas - 1; c >= 0; --c) {
+            const std::string onde = "row " + std::to_string(lidas.size()) + ", column " +
+                                     std::to_string(c);
+            EXPECT_EQ(r.toDouble(c), e.value(c).toDouble()) << onde;
+            EXPECT_EQ(r.toInt(c), e.value(c).toInt()) << onde;
+            row[c] = r.value(c);
+            EXPECT_EQ(r.value(c), row[c]) << onde;
+        }
+        lidas << row;
+    });
+    return lidas;
+}
+
+const Leitor leitores[] = {
+    {"FromQuery",
+     [](QSqlQuery &q, const QList<QVariantList> &) { return RowSet::fromQuery(q, 2).rows; }},
+    {"ForEachRow",
+     [](QSqlQuery &q, const QList<QVariantList> &) {
+         QList<QVariantList> lidas;
+         forEachRow(q, [&](QVariantList &&row) { lidas << std::move(row); });
+         return lidas;
+     }},
+    {"ForEachRowView", lidasPorView},
+};
+
+void gravaTipos(Database &db)
+{
+    db.exec(u"INSERT INTO TIPOS_TESTE (ID, QTD, VALOR, NOME, DATA, ARQUIVO) VALUES"
+            " (?, ?, ?, ?, ?, ?)"_s,
+            {1, 7, 12.5, u"João da Conceição"_s, QDate(2026, 12, 1), QByteArray("a\0b", 3)});
+    db.exec(u"INSERT INTO TIPOS_TESTE (ID, QTD, VALOR, NOME) VALUES (?, ?, ?, ?)"_s,
+            {2, -3, 100, u""_s});
+    db.exec(u"INSERT INTO TIPOS_TESTE (ID) VALUES (3)"_s);
+    db.exec(u"INSERT INTO TIPOS_TESTE (ID, QTD, VALOR, NOME, DATA) VALUES (?, ?, ?, ?, ?)"_s,
+            {4, 0, -0.75, u"42"_s, QDate(2026, 12, 1)});
+}
+
+void gravaValores(Database &db)
+{
+    const QDateTime manha(QDate(2030, 1, 2), QTime(8, 30, 15));
+    const QDateTime tarde(QDate(2030, 1, 2), QTime(17, 0));
+    const QList<QVariantList> linhas{
+        {1, Q_INT64_C(9000000000), 1234.5, u"Ação"_s, QDate(2030, 1, 2), manha},
+        {2, Q_INT64_C(-9000000001), -0.125, u""_s, QDate(2030, 1, 2), manha},
+        {3, 0, 0, u"Zé"_s, QDate(1999, 12, 31), tarde},
+        {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {5, 7, 3, u"FIM"_s, QDate(2030, 1, 2), manha},
+    };
+    for (const QVariantList &l : linhas)
+        db.exec(u"INSERT INTO VALORES_TESTE (ID, GRANDE, VALOR, NOME, DIA, MOMENTO) VALUES"
+                " (?, ?, ?, ?, ?, ?)"_s,
+                l);
+}
+
+DeclaredRowSet declaraTipos(QSqlQuery &q, const DeclaredRowSink *cada)
+{
+    const std::initializer_list<DeclaredColumn> colunas{
+        integerColumn("ID"), integerColumn("QTD"), decimalColumn("VALOR", 15, 2),
+        varText("NOME", 40), varText("DATA", 10), varText("ARQUIVO", 10)};
+    return cada ? forEachDeclaredRow(q, colunas, *cada) : DeclaredRowSet::fromQuery(q, colunas);
+}
+
+DeclaredRowSet declaraValores(QSqlQuery &q, const DeclaredRowSink *cada)
+{
+    const std::initializer_list<DeclaredColumn> colunas{
+        integerColumn("ID"),           integerColumn("GRANDE"),
+        decimalColumn("VALOR", 15, 3), varText("NOME", 40),
+        varText("DIA", 10),            varText("MOMENTO", 20),
+        varText("NADA", 1),            integerColumn("INTEIRO_NULO"),
+        decimalColumn("NUMERO_NULO", 15, 2), decimalColumn("CONTA", 15, 3),
+        decimalColumn("QUARTO", 15, 3), integerColumn("SEGUINTE"),
+        varText("CODIGO", 11),         varText("SINAL", 8),
+        varText("MAIOR", 1)};
+    return cada ? forEachDeclaredRow(q, colunas, *cada) : DeclaredRowSet::fromQuery(q, colunas);
+}
+
+const Valores valores[] = {
+    {"Tipos", tiposSchema, gravaTipos,
+     "SELECT ID, QTD, VALOR, NOME, DATA, ARQUIVO FROM TIPOS_TESTE ORDER BY ID", declaraTipos},
+    {"Expressoes", valoresSchema, gravaValores,
+     "SELECT ID, GRANDE, VALOR, NOME, DIA, MOMENTO, NULL AS NADA,"
+     " CAST(NULL AS INTEGER) AS INTEIRO_NULO, CAST(NULL AS NUMERIC) AS NUMERO_NULO,"
+     " COALESCE(VALOR, 0) * 2 - 1 AS CONTA, ID * 1.0 / 4 AS QUARTO, ID + 1 AS SEGUINTE,"
+     " CAST(ID AS VARCHAR(10)) || '-' AS CODIGO,"
+     " CASE WHEN GRANDE > 0 THEN 'POSITIVO' ELSE 'OUTRO' END AS SINAL,"
+     " GRANDE > 0 AS MAIOR FROM VALORES_TESTE ORDER BY ID",
+     declaraValores},
+};
+
+const Leitor leitoresDeclarados[] = {
+    {"DeclaredFromQuery", nullptr},
+    {"ForEachDeclaredRow", nullptr},
+};
+
+QList<QVariantList> lidasDeclaradas(const char *leitor, const Valores &v, QSqlQuery &q)
+{
+    QList<QVariantList> lidas;
+    DeclaredRowSet set;
+    if (std::strcmp(leitor, "DeclaredFromQuery") == 0) {
+        set = v.declarado(q, nullptr);
+        lidas = set.rows;
+    } else {
+        const DeclaredRowSink cada = [&](const DeclaredRowSet &colunas, QVariantList &&row) {
+            EXPECT_TRUE(colunas.rows.isEmpty());
+            lidas << std::move(row);
+        };
+        set = v.declarado(q, &cada);
+        EXPECT_TRUE(set.rows.isEmpty());
+    }
+    EXPECT_EQ(set.columns.size(), set.declared.size());
+    return lidas;
+}
+
+// The statement run with the connection's precision set to `politica` (set on a query already
+// run, it goes unread on SQLite).
+QSqlQuery executa(Database &db, const QString &sql, QSql::NumericalPrecisionPolicy politica)
+{
+    QSqlDatabase qt = db.qt();
+    const QSql::NumericalPrecisionPolicy antes = qt.numericalPrecisionPolicy();
+    qt.setNumericalPrecisionPolicy(politica);
+    QSqlQuery q = db.exec(sql);
+    qt.setNumericalPrecisionPolicy(antes);
+    EXPECT_EQ(q.numericalPrecisionPolicy(), politica);
+    return q;
+}
+
+} // namespace
+
+TEST_P(BulkReaders, ReadEveryValueAsTheQueryReadsIt)
+{
+    const auto &[leitor, v, politica] = GetParam();
+    TestDatabase t{QString::fromUtf8(v.schema)};
+    v.grava(t.db());
+    const QString sql = QString::fromUtf8(v.sql);
+    QList<QVariantList> esperadas;
+    {
+        QSqlQuery q = executa(t.db(), sql, politica);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            esperadas << row;
+        }
+    }
+    ASSERT_FALSE(esperadas.isEmpty());
+    for (int vez = 0; vez < 2; ++vez) { // the statement read again, afresh
+        QSqlQuery q = executa(t.db(), sql, politica);
+        const QList<QVariantList> lidas =
+            leitor.le ? leitor.le(q, esperadas) : lidasDeclaradas(leitor.nome, v, q);
+        esperaIguais(lidas, esperadas);
+        EXPECT_FALSE(q.isActive());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leitores, BulkReaders,
+    ::testing::Combine(::testing::Values(leitores[0], leitores[1], leitores[2],
+                                         leitoresDeclarados[0], leitoresDeclarados[1]),
+                       ::testing::ValuesIn(valores),
+                       ::testing::Values(QSql::LowPrecisionDouble, QSql::HighPrecision)),
+    [](const ::testing::TestParamInfo<Caso> &info) {
+        return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome +
+               (std::get<2>(info.param) == QSql::HighPrecision ? "_Alta" : "_Dupla");
+    });

@@ -12,9 +12,13 @@ namespace {
 
 class ColunasFixas : public QObject {
 public:
+    // Owned by the viewport: a grid deletes its viewport before its model, and the model's
+    // last reset must not reach a helper that measures the viewport already gone.
     ColunasFixas(QTableView *grade, int quantas)
-        : QObject(grade), grade_(grade), quantas_(quantas), fixas_(new QTableView(grade))
+        : QObject(grade->viewport()), grade_(grade), quantas_(quantas),
+          fixas_(new QTableView(grade))
     {
+        setObjectName(QStringLiteral("colunasFixas"));
         fixas_->setObjectName(grade->objectName() + QStringLiteral("Fixas"));
         fixas_->setModel(grade->model());
         fixas_->setSelectionModel(grade->selectionModel());

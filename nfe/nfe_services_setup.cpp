@@ -13,6 +13,8 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <openssl/crypto.h>
+
 #include <exception>
 #include <memory>
 
@@ -36,6 +38,9 @@ void executaForaDaJanela(const std::function<void()> &trabalho)
         } catch (...) {
             falha = std::current_exception();
         }
+        // Freed here rather than as the thread ends after wait(): at program exit that would
+        // race with OpenSSL's own clean-up.
+        OPENSSL_thread_stop();
     }));
     QEventLoop espera;
     QObject::connect(linha.get(), &QThread::finished, &espera, &QEventLoop::quit);

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <openssl/crypto.h>
+
 #include <latch>
 #include <optional>
 #include <stdexcept>
@@ -251,12 +253,17 @@ QSslServer *listen(Estado &state)
 }
 
 // The server and its sockets die in the thread that made them; the bare anchor can go once
-// that thread has stopped.
+// that thread has stopped. The thread's OpenSSL state goes with them: left to the thread's own
+// end, which runs after wait() returns, it races with OpenSSL's clean-up at program exit.
 void stop(Estado &state)
 {
     if (state.anchor)
         QMetaObject::invokeMethod(
-            state.anchor, [&state] { qDeleteAll(state.anchor->children()); },
+            state.anchor,
+            [&state] {
+                qDeleteAll(state.anchor->children());
+                OPENSSL_thread_stop();
+            },
             Qt::BlockingQueuedConnection);
     state.thread.quit();
     state.thread.wait();

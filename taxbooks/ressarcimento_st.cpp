@@ -312,12 +312,15 @@ int ProcessaRessarcimentoST(db::Database &db, const MovimentoRicms &m, jobs::Job
             control->advance();
         }
         const QDateTime emissao = vendas.value(i, s("DT_EMISSAO")).toDateTime();
+        // Pointed into the register itself: a copy taken by value would be gone after the loop.
         const EntradaST *e = nullptr;
-        for (const EntradaST &c : entradas.value(vendas.value(i, s("COD_PROD")).toInt()))
-            if (c.data <= emissao) {
-                e = &c;
-                break;
-            }
+        const auto lista = entradas.constFind(vendas.value(i, s("COD_PROD")).toInt());
+        if (lista != entradas.cend())
+            for (const EntradaST &c : *lista)
+                if (c.data <= emissao) {
+                    e = &c;
+                    break;
+                }
         if (!e)
             continue;
         const double qtd = vendas.value(i, s("QTD")).toDouble();

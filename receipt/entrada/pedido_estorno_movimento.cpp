@@ -186,7 +186,11 @@ const ItemPedidoOrigem *itemDoPedido(const LeiturasEstorno &l, const ItemEstorno
 {
     if (!i.temItemPedido())
         return nullptr;
-    for (const ItemPedidoOrigem &p : l.pedidos.value(i.pedido))
+    // Into the register itself: a copy taken by value would be gone on return.
+    const auto pedido = l.pedidos.constFind(i.pedido);
+    if (pedido == l.pedidos.cend())
+        return nullptr;
+    for (const ItemPedidoOrigem &p : *pedido)
         if (p.item == i.itemPedido)
             return &p;
     return nullptr;

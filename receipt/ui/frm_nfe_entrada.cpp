@@ -91,7 +91,12 @@ TfrmNFeEntrada::TfrmNFeEntrada(db::Database &db, QWidget *parent)
     QTimer::singleShot(200, this, [this] { OfereceVelnoraPendentes(this, db_); });
 }
 
-TfrmNFeEntrada::~TfrmNFeEntrada() = default;
+// The items' model reads the receipt: it goes first, before the grids that show it are
+// taken down with the window, when the receipt would already be gone.
+TfrmNFeEntrada::~TfrmNFeEntrada()
+{
+    delete itens_;
+}
 
 QString TfrmNFeEntrada::Caption()
 {

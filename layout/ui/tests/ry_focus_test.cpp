@@ -314,9 +314,9 @@ TEST(TRyFocus, SavedGridColumnsHideTheFieldsNotNamedAlsoAfterARefresh)
     window->fill();
     QCoreApplication::processEvents();
     EXPECT_EQ(hidden(), (QList<bool>{false, false, true, true, true}));
+    const TRyFocusRTTIComponent component(*window->grid, widgetPropertyAccess());
     const auto *captured = dynamic_cast<const GridColumnsValue *>(
-        TRyFocusRTTIComponent(*window->grid, widgetPropertyAccess()).properties().find(kGridColumns)
-            ->customValue());
+        component.properties().find(kGridColumns)->customValue());
     ASSERT_TRUE(captured);
     ASSERT_EQ(captured->entries.size(), 5);
     EXPECT_EQ(std::count_if(captured->entries.begin(), captured->entries.end(),

@@ -76,18 +76,31 @@ QHash<QString, QString> descricoesCfop(db::Database &db)
     return out;
 }
 
-// A book date as the engine hands it: PostgreSQL a timestamp, SQLite ISO text, of which the
-// few distinct days of a period are parsed once.
-QDate dataLivro(const QVariant &value, QHash<QString, QDate> &parsed)
+// A book day read as ISO text, of which the few distinct days of a period are parsed once.
+QDate dataLivro(QByteArrayView text, QHash<QByteArray, QDate> &parsed)
 {
-    if (value.typeId() != QMetaType::QString)
-        return db::toDate(value);
-    const QString day = value.toString().left(10);
-    auto it = parsed.constFind(day);
+    const QByteArrayView day = text.first(std::min<qsizetype>(text.size(), 10));
+    auto it = parsed.constFind(QByteArray::fromRawData(day.data(), day.size()));
     if (it == parsed.constEnd())
-        it = parsed.insert(day, QDate::fromString(day, Qt::ISODate));
+        it = parsed.insert(day.toByteArray(),
+                           QDate::fromString(QString::fromUtf8(day), Qt::ISODate));
     return *it;
 }
+
+// Each distinct text read once as a text (a period's few CFOPs, series and statuses).
+class TextosLidos {
+public:
+    const QString &operator()(QByteArrayView bytes)
+    {
+        auto it = textos_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (it == textos_.constEnd())
+            it = textos_.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
+        return *it;
+    }
+
+private:
+    QHash<QByteArray, QString> textos_;
+};
 
 // The filter both statements of the lines share: company, branch, period and numbered notes.
 QString filtroNotas(const PeriodoFiscal &p, const QString &alias, QVariantList &params)
@@ -161,13 +174,14 @@ QString colunasNota(const PeriodoFiscal &p)
 }
 
 // The invoice of an item row, read from the row's invoice columns on its first item.
-NotaSaida notaDaLinha(const db::RowView &r, QHash<QString, QDate> &dias)
+NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos)
 {
     constexpr int c = kColunasItem;
     NotaSaida nota;
-    const QString especie = r.value(c + 2).toString();
-    const QString flag = r.value(c + 5).toString();
-    const QString nfeStatus = r.value(c + 6).toString();
+    // Species, series, flags and statuses are a few texts repeated down the period.
+    const QString especie = textos(r.utf8(c + 2));
+    const QString flag = textos(r.utf8(c + 5));
+    const QString nfeStatus = textos(r.utf8(c + 6));
     nota.nosLivros = NotaNosLivros(especie, flag, nfeStatus);
     if (!nota.nosLivros)
         return nota;
@@ -175,9 +189,9 @@ NotaSaida notaDaLinha(const db::RowView &r, QHash<QString, QDate> &dias)
     l.codDiv = r.toInt(0);
     l.codLanc = r.toInt(1);
     l.nf = r.toInt(c);
-    l.serie = r.value(c + 1).toString().trimmed();
+    l.serie = textos(r.utf8(c + 1)).trimmed();
     l.especie = especie.trimmed();
-    l.data = dataLivro(r.value(c + 3), dias);
+    l.data = dataLivro(r.utf8(c + 3), dias);
     l.codCli = r.toInt(c + 4);
     l.cancelada = NotaCancelada(flag, nfeStatus);
     l.denegada = nfeStatus.trimmed() == QLatin1String("2");
@@ -188,9 +202,8 @@ NotaSaida notaDaLinha(const db::RowView &r, QHash<QString, QDate> &dias)
 
 // Whether an item's CST (its SIT_TRIB without the origin digit, as the book view cuts it)
 // charged the ICMS before; worked out here, where it costs less than in the view's read.
-bool cstTributadoAntes(const QVariant &sitTrib)
+bool cstTributadoAntes(const QString &text)
 {
-    const QString text = sitTrib.toString();
     QStringView s(text);
     while (!s.isEmpty() && s.front() == QLatin1Char(' '))
         s = s.sliced(1);
@@ -201,6 +214,22 @@ bool cstTributadoAntes(const QVariant &sitTrib)
     s = s.sliced(1);
     return s == QLatin1String("10") || s == QLatin1String("30") || s == QLatin1String("60") ||
            s == QLatin1String("70");
+}
+
+// The same of the CST's text as read: plain ASCII looked at in place.
+bool cstTributadoAntes(QByteArrayView s)
+{
+    if (std::any_of(s.begin(), s.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return cstTributadoAntes(QString::fromUtf8(s));
+    while (!s.isEmpty() && s.front() == ' ')
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == ' ')
+        s.chop(1);
+    if (s.size() != 3)
+        return false;
+    s = s.sliced(1);
+    return s == "10" || s == "30" || s == "60" || s == "70";
 }
 
 // The reversal zeroes a cancelled invoice's book values; the book still shows what the invoice
@@ -239,6 +268,47 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
     }
 }
 
+// The lines by number, series, branch, entry, CFOP and rate, as the registers list them: the
+// invoices are sorted, then each one's few lines (`aliquotas`: the rates as grouped).
+std::vector<LinhaSaida> ordenadas(std::deque<NotaSaida> &notas, std::deque<LinhaSaida> &out,
+                                  const std::deque<double> &aliquotas)
+{
+    std::vector<NotaSaida *> ordem;
+    ordem.reserve(notas.size());
+    for (NotaSaida &n : notas)
+        if (!n.linhas.isEmpty())
+            ordem.push_back(&n);
+    std::sort(ordem.begin(), ordem.end(), [](const NotaSaida *a, const NotaSaida *b) {
+        const LinhaSaida &x = a->cabecalho;
+        const LinhaSaida &y = b->cabecalho;
+        if (x.nf != y.nf)
+            return x.nf < y.nf;
+        if (const int s = x.serie.compare(y.serie); s != 0)
+            return s < 0;
+        if (x.codDiv != y.codDiv)
+            return x.codDiv < y.codDiv;
+        return x.codLanc < y.codLanc;
+    });
+    const auto antes = [&out, &aliquotas](std::size_t a, std::size_t b) {
+        if (const int c = out[a].cfop.compare(out[b].cfop); c != 0)
+            return c < 0;
+        return aliquotas[a] < aliquotas[b];
+    };
+    std::vector<LinhaSaida> sorted;
+    sorted.reserve(out.size());
+    for (NotaSaida *n : ordem) {
+        // An invoice has a line or a few: sorted by insertion, in the order they were read
+        // where they compare equal.
+        auto &linhas = n->linhas;
+        for (qsizetype i = 1; i < linhas.size(); ++i)
+            for (qsizetype k = i; k > 0 && antes(linhas[k], linhas[k - 1]); --k)
+                std::swap(linhas[k], linhas[k - 1]);
+        for (const std::size_t i : std::as_const(linhas))
+            sorted.push_back(std::move(out[i]));
+    }
+    return sorted;
+}
+
 // The exit lines of the period (one per invoice, CFOP and ICMS rate), by number, CFOP and
 // rate. The items come from the book view one row each, without grouping or order, and are
 // summed and sorted here: the engines' grouping sort over every item cost more than the read.
@@ -257,9 +327,9 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     // Exit CFOPs only: the item read takes them by the CFOP it reads (the view works it out
     // per item, and would twice), the cancelled invoices' read in the statement.
     const QString de = itens + QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
-    const auto cfopDeSaida = [](const QString &cfop) {
-        return !cfop.isEmpty() && (cfop.front() == u'5' || cfop.front() == u'6' ||
-                                   cfop.front() == u'7');
+    const auto cfopDeSaida = [](QByteArrayView cfop) {
+        return !cfop.isEmpty() &&
+               (cfop.front() == '5' || cfop.front() == '6' || cfop.front() == '7');
     };
     // The invoice's columns ride on each item row, read on its first: one pass over the period.
     const QString sql =
@@ -286,20 +356,22 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         return out.back();
     };
     bool algumaCancelada = false;
-    QHash<QString, QDate> dias;
+    QHash<QByteArray, QDate> dias;
+    TextosLidos textos;
     QSqlQuery q = db.exec(sql, params);
     // An invoice's items mostly come one after another: the last invoice is kept at hand.
     QPair<int, int> ultima{-1, -1};
     NotaSaida *ultimaNota = nullptr;
     db::forEachRowView(q, [&](const db::RowView &r) {
-        const QString cfop = r.value(2).toString();
-        if (!cfopDeSaida(cfop))
+        const QByteArrayView lido = r.utf8(2);
+        if (!cfopDeSaida(lido))
             return;
+        const QString &cfop = textos(lido);
         const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
         if (!ultimaNota || chave != ultima) {
             NotaSaida *&nota = notas[chave];
             if (!nota) {
-                lidas.push_back(notaDaLinha(r, dias));
+                lidas.push_back(notaDaLinha(r, dias, textos));
                 nota = &lidas.back();
             }
             ultima = chave;
@@ -312,7 +384,7 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
         for (int i = 0; i < 5; ++i)
             *values[i] += r.toDouble(4 + i);
-        if (cstTributadoAntes(r.value(9)))
+        if (cstTributadoAntes(r.utf8(9)))
             l.sitTrib += r.toDouble(4);
         l.stBase += r.toDouble(10);
         l.stIcms += r.toDouble(11);
@@ -348,31 +420,7 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         l.aliquota = ArredondaValor(aliquotas[i], 2);
         l.arredonda();
     }
-    // By number, series, branch, entry, CFOP and rate, as the registers list them; the number
-    // sits beside each place so that most comparisons read no line.
-    std::vector<std::pair<int, std::size_t>> ordem(out.size());
-    for (std::size_t i = 0; i < ordem.size(); ++i)
-        ordem[i] = {out[i].nf, i};
-    std::sort(ordem.begin(), ordem.end(), [&out, &aliquotas](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        const LinhaSaida &x = out[a.second];
-        const LinhaSaida &y = out[b.second];
-        if (const int s = x.serie.compare(y.serie); s != 0)
-            return s < 0;
-        if (x.codDiv != y.codDiv)
-            return x.codDiv < y.codDiv;
-        if (x.codLanc != y.codLanc)
-            return x.codLanc < y.codLanc;
-        if (const int c = x.cfop.compare(y.cfop); c != 0)
-            return c < 0;
-        return aliquotas[a.second] < aliquotas[b.second];
-    });
-    std::vector<LinhaSaida> sorted;
-    sorted.reserve(out.size());
-    for (const auto &o : ordem)
-        sorted.push_back(std::move(out[o.second]));
-    return sorted;
+    return ordenadas(lidas, out, aliquotas);
 }
 
 // The lines summed by a key, in the order each key first appears.

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <libpq-fe.h>
@@ -243,6 +244,15 @@ struct PgRows {
     // As value(row, column).toDouble() and .toInt(), with no value made for a number.
     double toDouble(int row, int column);
     int toInt(int row, int column);
+    // The text of a column read as a text, or false.
+    bool text(int row, int column, QByteArrayView &out) const
+    {
+        const PgRead read = columns[size_t(column)].read;
+        if ((read != PgRead::Text && read != PgRead::Latin1) || PQgetisnull(result, row, column))
+            return false;
+        out = QByteArrayView(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+        return true;
+    }
 };
 
 QVariant PgRows::value(int row, int column)
@@ -408,14 +418,41 @@ double RowView::toDouble(int column) const
 int RowView::toInt(int column) const
 {
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
-        if (sqlite3_column_type(s, column) == SQLITE_INTEGER)
-            return QVariant(qlonglong(sqlite3_column_int64(s, column))).toInt();
+        if (sqlite3_column_type(s, column) == SQLITE_INTEGER) {
+            const qlonglong v = sqlite3_column_int64(s, column);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                return int(v);
+            return QVariant(v).toInt();
+        }
     }
     if (!query_) {
         auto *rows = static_cast<PgRows *>(statement_);
         return rows->toInt(rows->current, column);
     }
     return value(column).toInt();
+}
+
+QByteArrayView RowView::utf8(int column) const
+{
+    if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
+        switch (sqlite3_column_type(s, column)) {
+        case SQLITE_TEXT:
+            return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(s, column)),
+                                  sqlite3_column_bytes(s, column));
+        case SQLITE_NULL:
+            return {};
+        default:
+            break;
+        }
+    }
+    if (!query_) {
+        auto *rows = static_cast<PgRows *>(statement_);
+        QByteArrayView text;
+        if (rows->text(rows->current, column, text))
+            return text;
+    }
+    made_ = value(column).toString().toUtf8();
+    return made_;
 }
 
 void forEachRowView(QSqlQuery &query, const std::function<void(const RowView &row)> &each)

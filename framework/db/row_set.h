@@ -2,6 +2,8 @@
 
 // Rows returned by a server routine, or read whole from a query.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -54,12 +56,16 @@ public:
     // As value(column).toDouble() and value(column).toInt().
     double toDouble(int column) const;
     int toInt(int column) const;
+    // As value(column).toString(), in UTF-8, without a value or a text made for a text the
+    // engine holds as such; valid until the next row.
+    QByteArrayView utf8(int column) const;
 
 private:
     friend void forEachRowView(QSqlQuery &, const std::function<void(const RowView &)> &);
     RowView(QSqlQuery *query, void *statement) : query_(query), statement_(statement) {}
     QSqlQuery *query_;
     void *statement_; // SQLite's statement when read straight from it
+    mutable QByteArray made_; // utf8's text when it had to be made
 };
 
 // Hands each row of an executed query to `each`, as forEachRow does, without making a list of

@@ -186,6 +186,10 @@ struct PgColumn {
     QVariant null;       // the driver's null of the column, once met
     QByteArray lastText; // Repeat: the text last read and its value
     QVariant lastValue;
+    // Text: the last row's text in the result, and its value, shared by the rows that follow
+    // with the same text (a code or a state repeated down a column).
+    const char *lastString = nullptr;
+    int lastStringSize = 0;
 };
 
 // A number read whole by std::from_chars, or false (the driver's road then).
@@ -257,7 +261,13 @@ QVariant PgRows::value(int row, int column)
     const int size = PQgetlength(result, row, column);
     switch (c.read) {
     case PgRead::Text:
-        return QVariant(QString::fromUtf8(text, size));
+        if (!c.lastString || c.lastStringSize != size ||
+            std::memcmp(c.lastString, text, size_t(size)) != 0) {
+            c.lastString = text;
+            c.lastStringSize = size;
+            c.lastValue = QVariant(QString::fromUtf8(text, size));
+        }
+        return c.lastValue;
     case PgRead::Latin1:
         return QVariant(QString::fromLatin1(text, size));
     case PgRead::Bool:

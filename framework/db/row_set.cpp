@@ -15,6 +15,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tarvo::db {
 
 using namespace Qt::StringLiterals;
@@ -347,9 +351,22 @@ bool readPostgresRows(QSqlQuery &query, int count, int extraColumns,
     return true;
 }
 
+// A big read's rows are many MB of small blocks. Handed back to the system as soon as they are
+// freed, the next read takes each page again with a fault, which cost a third of building its
+// rows: the heap keeps them instead, up to the ceilings glibc's own thresholds would reach.
+bool keepFreedRowMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+    return true;
+}
+
 void readRows(QSqlQuery &query, int count, int extraColumns,
               const std::function<void(QVariantList &&)> &sink)
 {
+    [[maybe_unused]] static const bool kept = keepFreedRowMemory();
     if (readSqliteRows(query, count, extraColumns, sink) ||
         readPostgresRows(query, count, extraColumns, sink))
         return;

@@ -728,9 +728,14 @@ std::vector<Item> leItens(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a
     }
     QVariantList faltam;
     std::unordered_set<qlonglong> vistos;
+    std::optional<qlonglong> anterior;
     for (const Item &i : itens) {
         const QVariant &pedido = i.valores.last();
-        if (!pedidos.contains(numero(pedido)) && vistos.insert(numero(pedido)).second)
+        const qlonglong codigo = numero(pedido);
+        if (anterior == codigo)
+            continue;
+        anterior = codigo;
+        if (!pedidos.contains(codigo) && vistos.insert(codigo).second)
             faltam << pedido;
     }
     if (!faltam.isEmpty())
@@ -740,11 +745,17 @@ std::vector<Item> leItens(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a
     const int produto = x.o.fonte[size_t(x.produtos().colunaChave)].second;
     std::vector<Item> comPedido;
     comPedido.reserve(itens.size());
+    // The registers an order's own values name are noted once for all its items.
+    std::vector<Leitura *> doItem, doPedido;
+    for (Leitura &l : x.leituras)
+        if (&l != &x.filiais() && &l != &x.impostos())
+            (x.o.fonte[size_t(l.colunaChave)].first == 'I' ? doItem : doPedido).push_back(&l);
     const QVariantList *ultimo = nullptr;
     qlonglong ultimoCodigo = 0;
     for (Item &i : itens) {
         const qlonglong codigo = numero(i.valores.last());
-        if (!ultimo || codigo != ultimoCodigo) {
+        const bool outroPedido = !ultimo || codigo != ultimoCodigo;
+        if (outroPedido) {
             const auto p = pedidos.constFind(codigo);
             ultimo = p == pedidos.constEnd() ? nullptr : &*p;
             ultimoCodigo = codigo;
@@ -755,9 +766,11 @@ std::vector<Item> leItens(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a
         QVariant &c = i.valores[produto];
         const std::optional<int> v = c.isNull() ? std::nullopt : db::integerCodeValue(c.toString());
         c = v ? QVariant(*v) : nulo();
-        for (Leitura &l : x.leituras)
-            if (&l != &x.filiais() && &l != &x.impostos())
-                l.anota(x.valor(l.colunaChave, i.valores, *i.pedido));
+        for (Leitura *l : doItem)
+            l->anota(x.valor(l->colunaChave, i.valores, *i.pedido));
+        if (outroPedido)
+            for (Leitura *l : doPedido)
+                l->anota(x.valor(l->colunaChave, i.valores, *i.pedido));
         comPedido.push_back(std::move(i));
     }
     return comPedido;

@@ -189,75 +189,69 @@ struct Cadastro {
     const char *segundaChave = nullptr; // the row's expression of it
 };
 
+// A description by its register's key (each of these registers is keyed by company and code),
+// as a subquery rather than a join: PostgreSQL then plans the read of some hundred codes
+// without weighing the joins' orders, which cost several times the read itself.
+#define DESCRICAO(coluna, tabela, alias, chave, de)                                              \
+    "(SELECT " alias "." coluna " FROM " tabela " " alias " WHERE " alias ".COD_EMP = " de       \
+    ".COD_EMP AND " alias "." chave ")"
+
 const Cadastro kCliente{
-    "TCLIENTES C"
-    " LEFT JOIN TATIVIDADES AT ON AT.COD_EMP = C.COD_EMP AND AT.COD_ATIV = C.ATIVIDADE"
-    " LEFT JOIN VD_CLASSCLI CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CLASS = C.COD_CLASS"
-    " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD"
-    " LEFT JOIN VD_PROMOTOR PR ON PR.COD_EMP = C.COD_EMP AND PR.COD_PROMOTOR = C.PROMOTOR"
-    " LEFT JOIN TREDES RD ON RD.COD_EMP = C.COD_EMP AND RD.CODIGO = C.REDE",
+    "TCLIENTES C",
     "C.",
     "COD_CLI",
     "PD.COD_CLI",
-    {{"ATIVIDADE", "AT.DESCRICAO"},
+    {{"ATIVIDADE", DESCRICAO("DESCRICAO", "TATIVIDADES", "AT", "COD_ATIV = C.ATIVIDADE", "C")},
      {"BAIRRO", "C.BAIRRO"},
      {"CELULAR", "C.CELULAR"},
      {"CEP", "C.CEP"},
      {"CIDADE", "C.CIDADE"},
-     {"CLASSIFICACAO", "CC.DESCRICAO"},
+     {"CLASSIFICACAO",
+      DESCRICAO("DESCRICAO", "VD_CLASSCLI", "CC", "COD_CLASS = C.COD_CLASS", "C")},
      {"CNPJ_CPF", "C.CNPJ"},
      {"COMPLEMENTO", "C.COMPLEMENTO"},
      {"CONTATO", "C.CONTATO"},
      {"EMAIL", "C.EMAIL"},
      {"ENDERECO", "COALESCE(C.ENDERECO, '') || ', ' || COALESCE(C.NUMERO, '')"},
      {"IE", "C.IE"},
-     {"ITINERARIO", "IT.ITNDES"},
+     {"ITINERARIO", DESCRICAO("ITNDES", "LG_ITINERARIO", "IT", "ITNCOD = C.ITNCOD", "C")},
      {"NOME_FANTASIA", "C.NOME_FANTASIA"},
      {"TIPO_PESSOA", "CASE C.PESSOA_FJ WHEN 'F' THEN 'FÍSICA' WHEN 'J' THEN 'JURÍDICA' END"},
-     {"PROMOTOR", "PR.NOME"},
+     {"PROMOTOR", DESCRICAO("NOME", "VD_PROMOTOR", "PR", "COD_PROMOTOR = C.PROMOTOR", "C")},
      {"RAZAO_SOCIAL", "C.RAZAO_SOCIAL"},
-     {"REDE", "RD.DESCRICAO"},
+     {"REDE", DESCRICAO("DESCRICAO", "TREDES", "RD", "CODIGO = C.REDE", "C")},
      {"TELEFONE", "C.TELEFONES"},
      {"UF", "C.UF"}}};
 
 const Cadastro kProduto{
-    "CE_PRODUTOS P"
-    " LEFT JOIN CE_CLASSES CL ON CL.COD_EMP = P.COD_EMP AND CL.COD_CLASSES = P.CLASSE"
-    " LEFT JOIN CE_EMBALAGEM EB ON EB.COD_EMP = P.COD_EMP AND EB.COD_EMB = P.COD_EMB"
-    " LEFT JOIN CE_FABRICANTE FB ON FB.COD_EMP = P.COD_EMP AND FB.COD_FABRIC = P.FABRICANTE"
-    " LEFT JOIN CE_MARCAS MC ON MC.COD_EMP = P.COD_EMP AND MC.COD_MARCAS = P.MARCA"
-    " LEFT JOIN CE_GRUPOS G ON G.COD_EMP = P.COD_EMP AND G.COD_GRUPO = P.GRUPO"
-    " LEFT JOIN CE_TIPOS TP ON TP.COD_EMP = P.COD_EMP AND TP.COD_TIPO = P.COD_TIPO",
+    "CE_PRODUTOS P",
     "P.",
     "COD_PROD",
     nullptr,
-    {{"CLASSE", "CL.DESCRICAO"},
+    {{"CLASSE", DESCRICAO("DESCRICAO", "CE_CLASSES", "CL", "COD_CLASSES = P.CLASSE", "P")},
      {"EAN", "P.PROCODBAR"},
-     {"EMBALAGEM", "EB.DESCRICAO"},
-     {"FABRICANTE", "FB.DESCRICAO"},
-     {"MARCA", "MC.DESCRICAO"},
-     {"MERCADORIA", "G.DESCRICAO"},
+     {"EMBALAGEM", DESCRICAO("DESCRICAO", "CE_EMBALAGEM", "EB", "COD_EMB = P.COD_EMB", "P")},
+     {"FABRICANTE",
+      DESCRICAO("DESCRICAO", "CE_FABRICANTE", "FB", "COD_FABRIC = P.FABRICANTE", "P")},
+     {"MARCA", DESCRICAO("DESCRICAO", "CE_MARCAS", "MC", "COD_MARCAS = P.MARCA", "P")},
+     {"MERCADORIA", DESCRICAO("DESCRICAO", "CE_GRUPOS", "G", "COD_GRUPO = P.GRUPO", "P")},
      {"NBM", "P.NBM"},
      {"PRODUTO", "COALESCE(P.DESCRICAO, '')", Uso::Sufixo},
-     {"TIPO", "TP.DESCRICAO"},
+     {"TIPO", DESCRICAO("DESCRICAO", "CE_TIPOS", "TP", "COD_TIPO = P.COD_TIPO", "P")},
      {"PESO_BRUTO", "P.PESO_BRUTO", Uso::VezesQtd},
      {"PESO_LIQ", "P.PESO_LIQ", Uso::VezesQtd}}};
 
 // The product's rows of the branch, for a product found only.
 const Cadastro kProdutoFilial{
-    "CE_PRODUTOS_FILIAL FL"
-    " LEFT JOIN CC_DEPTOS DP ON DP.COD_EMP = FL.COD_EMP AND DP.ID_DEPTO = FL.ID_DEPTO"
-    " LEFT JOIN CC_SECAO SC ON SC.COD_EMP = FL.COD_EMP AND SC.ID_SECAO = FL.ID_SECAO"
-    " LEFT JOIN CC_LOCAL CT ON CT.COD_EMP = FL.COD_EMP AND CT.ID_LOCAL = FL.ID_LOCAL"
-    " LEFT JOIN CC_SUBCATEGORIA SB ON SB.COD_EMP = FL.COD_EMP"
-    " AND SB.ID_SUBCATEGORIA = FL.ID_SUBCATEGORIA",
+    "CE_PRODUTOS_FILIAL FL",
     "FL.",
     "COD_PROD",
     nullptr,
-    {{"CATEGORIA", "CT.DESCRICAO"},
-     {"DEPARTAMENTO", "DP.DESCRICAO"},
-     {"SECAO", "SC.DESCRICAO"},
-     {"SUBCATEGORIA", "SB.DESCRICAO"}},
+    {{"CATEGORIA", DESCRICAO("DESCRICAO", "CC_LOCAL", "CT", "ID_LOCAL = FL.ID_LOCAL", "FL")},
+     {"DEPARTAMENTO", DESCRICAO("DESCRICAO", "CC_DEPTOS", "DP", "ID_DEPTO = FL.ID_DEPTO", "FL")},
+     {"SECAO", DESCRICAO("DESCRICAO", "CC_SECAO", "SC", "ID_SECAO = FL.ID_SECAO", "FL")},
+     {"SUBCATEGORIA", DESCRICAO("DESCRICAO", "CC_SUBCATEGORIA", "SB",
+                                "ID_SUBCATEGORIA = FL.ID_SUBCATEGORIA", "FL")}},
     "COD_FIL",
     "PD.COD_DIV"};
 
@@ -269,25 +263,31 @@ const Cadastro kOutros[] = {
      "PD.COD_DIV",
      {{"FILIAL", "COALESCE(DV.NOME_FANTASIA, DV.RAZAO_SOCIAL, '')", Uso::Sufixo}}},
     {"VD_LISTAPRECO LP", "LP.", "COD_LSTPRC", "I.COD_LSTPRC", {{"LISTA_PRECO", "LP.DESCRICAO"}}},
-    {"VD_VENDEDOR V LEFT JOIN SUPERVISOR_VENDAS SV ON SV.COD_EMP = V.COD_EMP"
-     " AND SV.COD_SUP_VDA = V.COD_SUP_VDA",
+    {"VD_VENDEDOR V",
      "V.",
      "COD_VEND",
      "PD.COD_VEND",
-     {{"SUPERVISOR", "SV.NOME"}, {"VENDEDOR", "COALESCE(V.NOME, '')", Uso::Sufixo}}},
+     {{"SUPERVISOR", DESCRICAO("NOME", "SUPERVISOR_VENDAS", "SV", "COD_SUP_VDA = V.COD_SUP_VDA",
+                               "V")},
+      {"VENDEDOR", "COALESCE(V.NOME, '')", Uso::Sufixo}}},
     {"VD_TIPOMOVTO TM",
      "TM.",
      "COD_TIPO_OP",
      "PD.TIPO_MOVTO",
      {{"TIPO_MOVTO", "COALESCE(TM.DESCRICAO, '')", Uso::Sufixo}}},
-    {"PV_PED_ITEM_IMPOSTO IM",
-     "IM.",
-     "COD_PED",
-     "PD.COD_PED",
-     {{"VR_IPI", "IM.VR_IPI"}, {"VR_ICMS_ST", "IM.VR_ICMS_ST"}},
-     "ITEM",
-     "I.ITEM"},
 };
+
+#undef DESCRICAO
+
+// The taxes the tax engine stored with each item: read with the period's orders (by their date
+// index), and by their orders' codes for an order read by its code.
+const Cadastro kImpostos{"PV_PED_ITEM_IMPOSTO IM",
+                         "IM.",
+                         "COD_PED",
+                         "PD.COD_PED",
+                         {{"VR_IPI", "IM.VR_IPI"}, {"VR_ICMS_ST", "IM.VR_ICMS_ST"}},
+                         "ITEM",
+                         "I.ITEM"};
 
 QDate dia(const QVariant &v)
 {
@@ -357,15 +357,27 @@ struct Leitura {
     QHash<std::pair<qlonglong, qlonglong>, qsizetype> porNumero;
     QHash<QString, qsizetype> porTexto;
     std::vector<qsizetype> destinos; // each value's column in the result
+    // The items of an order follow each other and name its registers alike: the last code
+    // noted and the last one looked up are kept.
+    std::optional<qlonglong> ultimoNotado;
+    mutable std::optional<std::pair<qlonglong, qlonglong>> ultimaBusca;
+    mutable const QVariantList *ultimoAchado = nullptr;
 
-    void anota(const QVariantList &linha)
+    void anota(const QVariant &c)
     {
-        const QVariant &c = linha[colunaChave];
         if (c.isNull())
             return;
         // Whole numbers kept as such: a text made of each row's code cost more than the rest.
-        const bool novo = inteiro(c) ? numerosVistos.insert(numero(c)).second
-                                     : textosVistos.insert(c.toString()).second;
+        bool novo;
+        if (inteiro(c)) {
+            const qlonglong n = numero(c);
+            if (ultimoNotado == n)
+                return;
+            ultimoNotado = n;
+            novo = numerosVistos.insert(n).second;
+        } else {
+            novo = textosVistos.insert(c.toString()).second;
+        }
         if (novo)
             codigos << c;
     }
@@ -384,44 +396,58 @@ struct Leitura {
                             qsizetype(valores.size()));
         valores.push_back(std::move(v));
     }
-    const QVariantList *acha(const QVariantList &linha) const
-    {
-        return acha(linha[colunaChave], colunaSegunda < 0 ? nulo() : linha[colunaSegunda]);
-    }
     const QVariantList *acha(const QVariant &c, const QVariant &s) const
     {
         if (c.isNull())
             return nullptr;
-        if (inteiro(c) && inteiroOuNulo(s)) {
-            const auto it = porNumero.constFind({numero(c), s.isNull() ? 0 : numero(s)});
-            return it == porNumero.constEnd() ? nullptr : &valores[*it];
+        const bool semSegunda = s.isNull();
+        if (inteiro(c) && (semSegunda || inteiro(s))) {
+            const std::pair<qlonglong, qlonglong> k{numero(c), semSegunda ? 0 : numero(s)};
+            if (ultimaBusca != k) {
+                const auto it = porNumero.constFind(k);
+                ultimaBusca = k;
+                ultimoAchado = it == porNumero.constEnd() ? nullptr : &valores[*it];
+            }
+            return ultimoAchado;
         }
         const auto it = porTexto.constFind(c.toString() + QChar(0x1f) + s.toString());
         return it == porTexto.constEnd() ? nullptr : &valores[*it];
     }
 };
 
-// Reads the register's rows of the codes, a slice at a time.
-void leCadastro(db::Database &db, int empresa, Leitura &l)
+QString selectCadastro(const Cadastro &c)
 {
-    const Cadastro &c = *l.cadastro;
     QStringList select{QString::fromLatin1(c.alias) + QString::fromLatin1(c.codigo)};
     if (c.segundo)
         select << QString::fromLatin1(c.alias) + QString::fromLatin1(c.segundo);
     for (const ValorCadastro &v : c.valores)
         select << QString::fromUtf8(v.origem);
-    const QString base = u"SELECT "_s + select.join(u", "_s) + u" FROM "_s +
-                         QString::fromLatin1(c.tabelas) + u" WHERE "_s;
+    return u"SELECT "_s + select.join(u", "_s);
+}
+
+// Keeps each row of the register's statement.
+void guardaCadastro(QSqlQuery &q, Leitura &l)
+{
+    const Cadastro &c = *l.cadastro;
     const int primeiro = c.segundo ? 2 : 1;
+    db::forEachRow(q, [&](QVariantList &&r) {
+        const QVariant codigo = r[0], segundo = c.segundo ? r[1] : nulo();
+        r.remove(0, primeiro);
+        l.guarda(codigo, segundo, std::move(r));
+    });
+}
+
+// Reads the register's rows of the codes, a slice at a time.
+void leCadastro(db::Database &db, int empresa, Leitura &l)
+{
+    const Cadastro &c = *l.cadastro;
+    const QString base =
+        selectCadastro(c) + u" FROM "_s + QString::fromLatin1(c.tabelas) + u" WHERE "_s;
     db::forEachCompanyKeySlice(
         db, u"COD_EMP"_s, empresa, QString::fromLatin1(c.codigo), l.codigos,
         [&](const db::CompanyKeys &k) {
             QSqlQuery q = db.exec(base + k.condition, k.values);
-            db::forEachRow(q, [&](QVariantList &&r) {
-                const QVariant codigo = r[0], segundo = c.segundo ? r[1] : nulo();
-                r.remove(0, primeiro);
-                l.guarda(codigo, segundo, std::move(r));
-            });
+            guardaCadastro(q, l);
         },
         QString::fromLatin1(c.alias));
 }
@@ -429,13 +455,12 @@ void leCadastro(db::Database &db, int empresa, Leitura &l)
 // The date-derived columns of a row, from its base date and its invoice stamp; consecutive
 // items of an order give the same, made once.
 struct Datas {
-    qsizetype ano, mes, diaFim, hora;
     QDate ultimoDia;
     bool temDia = false;
     QVariant ultimoFim;
     QVariant vAno = nulo(), vMes = nulo(), vDiaFim = nulo(), vHora = nulo();
 
-    void completa(QVariantList &r, const QVariant &base, const QVariant &fim)
+    void calcula(const QVariant &base, const QVariant &fim)
     {
         // The year and month depend on the day alone: the day's texts serve all its orders.
         const QDate d = dia(base);
@@ -451,10 +476,6 @@ struct Datas {
             vDiaFim = f.isValid() ? QVariant(f.toString(u"dd/MM/yyyy"_s)) : nulo();
             vHora = f.isValid() ? QVariant(f.toString(u"HH:mm:ss"_s)) : nulo();
         }
-        r[ano] = vAno;
-        r[mes] = vMes;
-        r[diaFim] = vDiaFim;
-        r[hora] = vHora;
     }
 };
 
@@ -558,10 +579,11 @@ Origens origens(const std::vector<const char *> &select)
     return o;
 }
 
-// The period's orders by code; `faltam`, orders an item names that are not among them (one
-// changed or added between the two statements), are read by their codes.
+// The period's orders by code and their items' taxes; `faltam`, orders an item names that are
+// not among them (one changed or added between the statements), are read by their codes.
 void lePedidos(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a, const Origens &o,
-               const QVariantList &faltam, QHash<qlonglong, QVariantList> &pedidos)
+               const QVariantList &faltam, QHash<qlonglong, QVariantList> &pedidos,
+               Leitura &impostos)
 {
     const QString select = u"SELECT "_s + o.doPedido.join(u", "_s) + u" FROM PV_PEDIDO PD"_s;
     const auto guarda = [&](QSqlQuery &q) {
@@ -573,8 +595,15 @@ void lePedidos(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a, const Ori
     };
     if (faltam.isEmpty()) {
         QVariantList valores;
-        QSqlQuery q = db.exec(select + filtroPedidos(a, valores, false), valores);
+        const QString filtro = filtroPedidos(a, valores, false);
+        QSqlQuery q = db.exec(select + filtro, valores);
         guarda(q);
+        // CROSS JOIN keeps the orders first, read along the date index.
+        QSqlQuery t = db.exec(selectCadastro(*impostos.cadastro) +
+                                  u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM_IMPOSTO IM"_s +
+                                  filtro + u" AND IM.COD_EMP = PD.COD_EMP AND IM.COD_PED = PD.COD_PED"_s,
+                              valores);
+        guardaCadastro(t, impostos);
         return;
     }
     db::forEachCompanyKeySlice(
@@ -584,124 +613,257 @@ void lePedidos(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a, const Ori
             guarda(q);
         },
         u"PD."_s);
+    impostos.codigos = faltam;
+    leCadastro(db, a.PCOD_EMP, impostos);
 }
 
-// Writes the register's values into the row, the row's keys telling its register row.
-void preenche(QVariantList &r, const Leitura &l, const QVariantList *v, qsizetype qtd,
-              QHash<QString, QVariant> *textos)
-{
-    for (size_t i = 0; i < l.destinos.size(); ++i) {
-        QVariant &d = r[l.destinos[i]];
-        switch (l.cadastro->valores[i].uso) {
-        case Uso::Coluna:
-            // Else (or for a null text, kept as no value) the null read stays.
-            if (v && (*v)[i].typeId() != QMetaType::UnknownType)
-                d = (*v)[i];
-            break;
-        case Uso::VezesQtd:
-            if (v)
-                d = vezes(r[qtd], (*v)[i]);
-            break;
-        case Uso::Sufixo:
-            // The part before names the register row: one text for all its items.
-            if (!d.isNull()) {
-                QVariant &t = textos[i][d.toString()];
-                if (!t.isValid())
-                    t = d.toString() + (v ? (*v)[i].toString() : QString());
-                d = t;
-            }
-            break;
-        }
+// Where a result column's value comes from: the statement's value (the item's, the order's, or
+// none: a null), unless a register or a date fills it.
+struct Coluna {
+    char de = 0;
+    int indice = -1;  // in the item's or the order's values
+    int leitura = -1; // the register that fills it
+    int valor = -1;   // its value in the register's row
+    Uso uso = Uso::Coluna;
+    int data = -1;    // 0 year, 1 month/year, 2 day and 3 hour of the finalisation
+};
+
+// What the rows are made of: the statements' columns, the registers and each column's plan.
+struct Analise {
+    std::vector<const char *> select; // the result's columns, then the keys, dropped once used
+    qsizetype largura = 0;            // the result's columns
+    int entrega = -1, item = -1;
+    Origens o;
+    std::vector<Leitura> leituras; // customer, product, product's branch, others, taxes
+    std::vector<Coluna> plano;
+    std::vector<qsizetype> vezesQtd; // the columns of a register's value times the quantity
+
+    Leitura &produtos() { return leituras[1]; }
+    Leitura &filiais() { return leituras[2]; }
+    Leitura &impostos() { return leituras.back(); }
+    const QVariant &valor(int coluna, const QVariantList &i, const QVariantList &p) const
+    {
+        const auto &[de, indice] = o.fonte[size_t(coluna)];
+        return de == 'I' ? i[indice] : de == 'P' ? p[indice] : nulo();
     }
-}
+};
 
-} // namespace
-
-db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a)
+Analise analise()
 {
-    // The row read: the result's columns (null where a register fills them), the branch, then
-    // the base date and the registers' keys, dropped once used.
+    Analise x;
     const QStringList &colunas = ColunasAnaliseVendas();
-    std::vector<const char *> select;
     for (const Campo &c : kCampos)
-        select.push_back(c.origem);
-    select.push_back("PD.COD_DIV");
-    const qsizetype largura = qsizetype(select.size());
-    const int entrega = int(select.size());
-    select.push_back("PD.DT_ENTREGA");
-    const int item = int(select.size());
-    select.push_back("I.ITEM");
+        x.select.push_back(c.origem);
+    x.select.push_back("PD.COD_DIV");
+    x.largura = qsizetype(x.select.size());
+    x.entrega = int(x.select.size());
+    x.select.push_back("PD.DT_ENTREGA");
+    x.item = int(x.select.size());
+    x.select.push_back("I.ITEM");
     // The product's code is read as its text and made a number here (integerCodeValue): the
     // pattern match in the statement cost more than the rest of the item's columns.
     const char *const codigoProduto = "I.COD_PROD";
     std::vector<const Cadastro *> cadastros{&kCliente, &kProduto, &kProdutoFilial};
     for (const Cadastro &c : kOutros)
         cadastros.push_back(&c);
+    cadastros.push_back(&kImpostos);
     // A key several registers share is read once (the product's code costs a pattern match).
     const auto chave = [&](const char *sql) {
-        for (size_t i = size_t(item) + 1; i < select.size(); ++i)
-            if (std::strcmp(select[i], sql) == 0)
+        for (size_t i = size_t(x.item); i < x.select.size(); ++i)
+            if (std::strcmp(x.select[i], sql) == 0)
                 return int(i);
-        select.push_back(sql);
-        return int(select.size()) - 1;
+        x.select.push_back(sql);
+        return int(x.select.size()) - 1;
     };
-    std::vector<Leitura> leituras(cadastros.size());
+    x.leituras.resize(cadastros.size());
+    x.plano.resize(size_t(x.largura));
     for (size_t i = 0; i < cadastros.size(); ++i) {
-        Leitura &l = leituras[i];
+        Leitura &l = x.leituras[i];
         l.cadastro = cadastros[i];
         l.colunaChave = chave(l.cadastro->chave ? l.cadastro->chave : codigoProduto);
         if (l.cadastro->segundaChave)
             l.colunaSegunda = chave(l.cadastro->segundaChave);
-        for (const ValorCadastro &v : l.cadastro->valores)
-            l.destinos.push_back(colunas.indexOf(QString::fromLatin1(v.coluna)));
+        for (const ValorCadastro &v : l.cadastro->valores) {
+            const qsizetype destino = colunas.indexOf(QString::fromLatin1(v.coluna));
+            l.destinos.push_back(destino);
+            x.plano[size_t(destino)].leitura = int(i);
+            x.plano[size_t(destino)].valor = int(l.destinos.size()) - 1;
+            x.plano[size_t(destino)].uso = v.uso;
+            if (v.uso == Uso::VezesQtd)
+                x.vezesQtd.push_back(destino);
+        }
     }
-    Leitura &produtos = leituras[1], &filiais = leituras[2];
-    const Origens o = origens(select);
-    // Orders first: an order the items' statement then finds in the period is read after it.
-    QHash<qlonglong, QVariantList> pedidos;
-    lePedidos(db, a, o, {}, pedidos);
-    std::vector<QVariantList> itens;
+    int d = 0;
+    for (const char *c : {"ANO", "MES_ANO", "DATA_FINALIZACAO", "HORA_FINALIZACAO"})
+        x.plano[size_t(colunas.indexOf(QString::fromLatin1(c)))].data = d++;
+    x.o = origens(x.select);
+    for (qsizetype c = 0; c < x.largura; ++c) {
+        x.plano[size_t(c)].de = x.o.fonte[size_t(c)].first;
+        x.plano[size_t(c)].indice = x.o.fonte[size_t(c)].second;
+    }
+    return x;
+}
+
+// An item read, with its order.
+struct Item {
+    QVariantList valores;
+    const QVariantList *pedido = nullptr;
+};
+
+// The period's items; the orders they name that the first read missed are read after them.
+std::vector<Item> leItens(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a, Analise &x,
+                          QHash<qlonglong, QVariantList> &pedidos)
+{
+    lePedidos(db, a, x.o, {}, pedidos, x.impostos());
+    std::vector<Item> itens;
     {
         QVariantList valores;
-        QSqlQuery q = db.exec(u"SELECT "_s + o.doItem.join(u", "_s) +
+        QSqlQuery q = db.exec(u"SELECT "_s + x.o.doItem.join(u", "_s) +
                                   // CROSS JOIN keeps the period's orders first, read along the
                                   // date index.
                                   u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
                                   filtroPedidos(a, valores, true),
                               valores);
-        db::forEachRow(q, [&](QVariantList &&r) { itens.push_back(std::move(r)); });
+        db::forEachRow(q, [&](QVariantList &&r) { itens.push_back({std::move(r)}); });
     }
     QVariantList faltam;
     std::unordered_set<qlonglong> vistos;
-    for (const QVariantList &r : itens)
-        if (!pedidos.contains(numero(r.last())) && vistos.insert(numero(r.last())).second)
-            faltam << r.last();
-    if (!faltam.isEmpty())
-        lePedidos(db, a, o, faltam, pedidos);
-    db::RowSet rows;
-    rows.columns = colunas;
-    rows.columns << u"COD_DIV"_s;
-    rows.rows.reserve(qsizetype(itens.size()));
-    for (QVariantList &r : itens) {
-        const auto p = pedidos.constFind(numero(r.last()));
-        if (p == pedidos.constEnd())
-            continue; // the order is gone
-        QVariantList linha;
-        linha.reserve(qsizetype(o.fonte.size()));
-        for (const auto &[de, i] : o.fonte)
-            linha.append(de == 'I' ? std::move(r[i]) : de == 'P' ? (*p)[i] : nulo());
-        QVariant &codigo = linha[produtos.colunaChave];
-        const std::optional<int> valor =
-            codigo.isNull() ? std::nullopt : db::integerCodeValue(codigo.toString());
-        codigo = valor ? QVariant(*valor) : nulo();
-        for (Leitura &l : leituras)
-            if (&l != &filiais)
-                l.anota(linha);
-        rows.rows.append(std::move(linha));
+    std::optional<qlonglong> anterior;
+    for (const Item &i : itens) {
+        const QVariant &pedido = i.valores.last();
+        const qlonglong codigo = numero(pedido);
+        if (anterior == codigo)
+            continue;
+        anterior = codigo;
+        if (!pedidos.contains(codigo) && vistos.insert(codigo).second)
+            faltam << pedido;
     }
-    itens.clear();
-    for (Leitura &l : leituras)
-        if (&l != &filiais)
+    if (!faltam.isEmpty())
+        lePedidos(db, a, x.o, faltam, pedidos, x.impostos());
+    // Each item with its order, and the registers' codes it names; an item whose order is gone
+    // is left out.
+    const int produto = x.o.fonte[size_t(x.produtos().colunaChave)].second;
+    std::vector<Item> comPedido;
+    comPedido.reserve(itens.size());
+    // The registers an order's own values name are noted once for all its items.
+    std::vector<Leitura *> doItem, doPedido;
+    for (Leitura &l : x.leituras)
+        if (&l != &x.filiais() && &l != &x.impostos())
+            (x.o.fonte[size_t(l.colunaChave)].first == 'I' ? doItem : doPedido).push_back(&l);
+    const QVariantList *ultimo = nullptr;
+    qlonglong ultimoCodigo = 0;
+    for (Item &i : itens) {
+        const qlonglong codigo = numero(i.valores.last());
+        const bool outroPedido = !ultimo || codigo != ultimoCodigo;
+        if (outroPedido) {
+            const auto p = pedidos.constFind(codigo);
+            ultimo = p == pedidos.constEnd() ? nullptr : &*p;
+            ultimoCodigo = codigo;
+            if (!ultimo)
+                continue;
+        }
+        i.pedido = ultimo;
+        QVariant &c = i.valores[produto];
+        const std::optional<int> v = c.isNull() ? std::nullopt : db::integerCodeValue(c.toString());
+        c = v ? QVariant(*v) : nulo();
+        for (Leitura *l : doItem)
+            l->anota(x.valor(l->colunaChave, i.valores, *i.pedido));
+        if (outroPedido)
+            for (Leitura *l : doPedido)
+                l->anota(x.valor(l->colunaChave, i.valores, *i.pedido));
+        comPedido.push_back(std::move(i));
+    }
+    return comPedido;
+}
+
+// The texts a register's value ends, per column, by the part before them (which names the
+// register's row); an order's column keeps its last one, the same for all the order's items.
+struct Sufixos {
+    struct Ultimo {
+        const QVariant *antes = nullptr;
+        const QVariantList *v = nullptr;
+        QVariant texto;
+    };
+    std::vector<QHash<QString, QVariant>> porAntes;
+    std::vector<Ultimo> ultimos;
+
+    explicit Sufixos(qsizetype colunas) : porAntes(size_t(colunas)), ultimos(size_t(colunas)) {}
+    const QVariant &texto(qsizetype c, const Coluna &col, const QVariant &antes,
+                          const QVariantList *v)
+    {
+        Ultimo &u = ultimos[size_t(c)];
+        if (col.de == 'P' && u.antes == &antes && u.v == v)
+            return u.texto;
+        QVariant &t = porAntes[size_t(c)][antes.toString()];
+        if (!t.isValid())
+            t = antes.toString() + (v ? (*v)[col.valor].toString() : QString());
+        if (col.de != 'P')
+            return t;
+        u = {&antes, v, t};
+        return u.texto;
+    }
+};
+
+// One result row, each value put once: the statement's, or the register's or date's that
+// fills it.
+QVariantList linha(const Analise &x, Item &item, const std::vector<const QVariantList *> &achados,
+                   const Datas &datas, qsizetype qtd, Sufixos &sufixos)
+{
+    QVariantList &r = item.valores;
+    const QVariantList &p = *item.pedido;
+    // The quantities' products before the item's values move into the row.
+    QVariant vezesQtd[4];
+    int nVezes = 0;
+    for (const qsizetype c : x.vezesQtd)
+        if (const QVariantList *v = achados[size_t(x.plano[size_t(c)].leitura)])
+            vezesQtd[nVezes++] = vezes(x.valor(int(qtd), r, p), (*v)[x.plano[size_t(c)].valor]);
+    const QVariant *datasFeitas[] = {&datas.vAno, &datas.vMes, &datas.vDiaFim, &datas.vHora};
+    QVariantList out;
+    out.reserve(x.largura);
+    nVezes = 0;
+    for (qsizetype c = 0; c < x.largura; ++c) {
+        const Coluna &col = x.plano[size_t(c)];
+        if (col.data >= 0) {
+            out.emplaceBack(*datasFeitas[col.data]);
+            continue;
+        }
+        if (col.leitura >= 0) {
+            const QVariantList *v = achados[size_t(col.leitura)];
+            if (col.uso == Uso::Coluna && v && (*v)[col.valor].isValid()) {
+                out.emplaceBack((*v)[col.valor]);
+                continue;
+            }
+            if (col.uso == Uso::VezesQtd && v) {
+                out.emplaceBack(std::move(vezesQtd[nVezes++]));
+                continue;
+            }
+            if (col.uso == Uso::Sufixo) {
+                const QVariant &antes = x.valor(int(c), r, p);
+                if (!antes.isNull()) {
+                    out.emplaceBack(sufixos.texto(c, col, antes, v));
+                    continue;
+                }
+            }
+            // Else (or for a null text, kept as no value) the null read stays.
+        }
+        if (col.de == 'I')
+            out.emplaceBack(std::move(r[col.indice]));
+        else
+            out.emplaceBack(col.de == 'P' ? p[col.indice] : nulo());
+    }
+    return out;
+}
+
+} // namespace
+
+db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a)
+{
+    Analise x = analise();
+    QHash<qlonglong, QVariantList> pedidos;
+    std::vector<Item> itens = leItens(db, a, x, pedidos);
+    Leitura &produtos = x.produtos(), &filiais = x.filiais();
+    for (Leitura &l : x.leituras)
+        if (&l != &filiais && &l != &x.impostos())
             leCadastro(db, a.PCOD_EMP, l);
     // A product's branch rows, for the products found.
     for (const QVariant &p : produtos.codigos)
@@ -709,39 +871,53 @@ db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS
             filiais.codigos << p;
     leCadastro(db, a.PCOD_EMP, filiais);
 
+    const QStringList &colunas = ColunasAnaliseVendas();
     const qsizetype qtd = colunas.indexOf(u"QTD"_s);
-    Datas datas{colunas.indexOf(u"ANO"_s), colunas.indexOf(u"MES_ANO"_s),
-                colunas.indexOf(u"DATA_FINALIZACAO"_s), colunas.indexOf(u"HORA_FINALIZACAO"_s)};
-    const qsizetype data = a.PTIPO_DATA == 1 ? entrega : colunas.indexOf(u"DATA"_s);
-    const qsizetype fim = colunas.indexOf(u"DATAHORA_FINALIZACAO"_s);
-    // Each register's texts by the part before them.
-    std::vector<std::vector<QHash<QString, QVariant>>> textos;
-    for (const Leitura &l : leituras)
-        textos.emplace_back(l.destinos.size());
-    const qsizetype pedido = colunas.indexOf(u"COD_PED"_s);
-    // By order and item, the row's place last: what a stable sort by order and item gives.
-    std::vector<std::tuple<qlonglong, qlonglong, qsizetype>> ordem;
-    ordem.reserve(size_t(rows.rows.size()));
-    for (QVariantList &r : rows.rows) {
-        ordem.emplace_back(numero(r[pedido]), numero(r[item]), qsizetype(ordem.size()));
-        datas.completa(r, r[data], r[fim]);
-        const bool produto = produtos.acha(r) != nullptr;
-        for (size_t i = 0; i < leituras.size(); ++i) {
-            const Leitura &l = leituras[i];
-            preenche(r, l, (&l != &filiais || produto) ? l.acha(r) : nullptr, qtd,
-                     textos[i].data());
-        }
-        r.resize(largura);
-    }
+    const int data = a.PTIPO_DATA == 1 ? x.entrega : int(colunas.indexOf(u"DATA"_s));
+    const int fim = int(colunas.indexOf(u"DATAHORA_FINALIZACAO"_s));
+    // By order and item, the item's place last: what a stable sort by order and item gives.
+    std::vector<std::tuple<qlonglong, qlonglong, size_t>> ordem;
+    ordem.reserve(itens.size());
+    for (const Item &i : itens)
+        ordem.emplace_back(numero(i.valores.last()), numero(x.valor(x.item, i.valores, *i.pedido)),
+                           ordem.size());
     // The date index gives the rows mostly in order already.
-    if (std::is_sorted(ordem.begin(), ordem.end()))
-        return rows;
-    std::sort(ordem.begin(), ordem.end());
-    QList<QVariantList> ordenadas;
-    ordenadas.reserve(rows.rows.size());
-    for (const auto &x : ordem)
-        ordenadas.append(std::move(rows.rows[std::get<2>(x)]));
-    rows.rows = std::move(ordenadas);
+    if (!std::is_sorted(ordem.begin(), ordem.end()))
+        std::sort(ordem.begin(), ordem.end());
+    Sufixos sufixos(x.largura);
+    db::RowSet rows;
+    rows.columns = colunas;
+    rows.columns << u"COD_DIV"_s;
+    rows.rows.reserve(qsizetype(itens.size()));
+    Datas datas;
+    std::vector<const QVariantList *> achados(x.leituras.size());
+    // The registers keyed by the order alone, and the dates, change with the order only.
+    std::vector<bool> doItem;
+    for (const Leitura &l : x.leituras)
+        doItem.push_back(x.o.fonte[size_t(l.colunaChave)].first == 'I' ||
+                         (l.colunaSegunda >= 0 && x.o.fonte[size_t(l.colunaSegunda)].first == 'I'));
+    const QVariantList *pedidoAnterior = nullptr;
+    for (const auto &[pedido, numeroItem, lugar] : ordem) {
+        Item &i = itens[lugar];
+        const QVariantList &r = i.valores, &p = *i.pedido;
+        const bool outroPedido = i.pedido != pedidoAnterior;
+        pedidoAnterior = i.pedido;
+        if (outroPedido)
+            datas.calcula(x.valor(data, r, p), x.valor(fim, r, p));
+        for (size_t l = 0; l < x.leituras.size(); ++l) {
+            if (!doItem[l] && !outroPedido)
+                continue;
+            const Leitura &le = x.leituras[l];
+            achados[l] = le.acha(x.valor(le.colunaChave, r, p),
+                                 le.colunaSegunda < 0 ? nulo() : x.valor(le.colunaSegunda, r, p));
+        }
+        // A product's branch row only for a product found.
+        if (!achados[1])
+            achados[2] = nullptr;
+        rows.rows.append(linha(x, i, achados, datas, qtd, sufixos));
+        // Its memory serves the rows that follow.
+        i.valores = QVariantList();
+    }
     return rows;
 }
 

@@ -16,6 +16,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tarvo::db {
 
 using namespace Qt::StringLiterals;
@@ -187,6 +191,10 @@ struct PgColumn {
     QVariant null;       // the driver's null of the column, once met
     QByteArray lastText; // Repeat: the text last read and its value
     QVariant lastValue;
+    // Text: the last row's text in the result, and its value, shared by the rows that follow
+    // with the same text (a code or a state repeated down a column).
+    const char *lastString = nullptr;
+    int lastStringSize = 0;
 };
 
 // A number read whole by std::from_chars, or false (the driver's road then).
@@ -267,7 +275,13 @@ QVariant PgRows::value(int row, int column)
     const int size = PQgetlength(result, row, column);
     switch (c.read) {
     case PgRead::Text:
-        return QVariant(QString::fromUtf8(text, size));
+        if (!c.lastString || c.lastStringSize != size ||
+            std::memcmp(c.lastString, text, size_t(size)) != 0) {
+            c.lastString = text;
+            c.lastStringSize = size;
+            c.lastValue = QVariant(QString::fromUtf8(text, size));
+        }
+        return c.lastValue;
     case PgRead::Latin1:
         return QVariant(QString::fromLatin1(text, size));
     case PgRead::Bool:
@@ -347,9 +361,22 @@ bool readPostgresRows(QSqlQuery &query, int count, int extraColumns,
     return true;
 }
 
+// A big read's rows are many MB of small blocks. Handed back to the system as soon as they are
+// freed, the next read takes each page again with a fault, which cost a third of building its
+// rows: the heap keeps them instead, up to the ceilings glibc's own thresholds would reach.
+bool keepFreedRowMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+    return true;
+}
+
 void readRows(QSqlQuery &query, int count, int extraColumns,
               const std::function<void(QVariantList &&)> &sink)
 {
+    [[maybe_unused]] static const bool kept = keepFreedRowMemory();
     if (readSqliteRows(query, count, extraColumns, sink) ||
         readPostgresRows(query, count, extraColumns, sink))
         return;

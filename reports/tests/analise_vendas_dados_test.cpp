@@ -3,6 +3,7 @@
 // taxes, every item with its registers; the period read through a date index.
 #include "reports/analise_vendas_dados.h"
 
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
@@ -144,8 +145,11 @@ TEST_F(AnaliseVendasDados, ThePeriodIsReadThroughADateIndex)
         PRC_ERP_ANALISE_VENDAS(db, a);
     }
     db.setStatementRecorder(nullptr);
+    // The items' taxes are read with the period's orders: a table as big as the items.
+    QStringList grandes = tarvo::testing::LargeTables();
+    grandes << u"PV_PED_ITEM_IMPOSTO"_s;
     for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
+         tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")";
 }

@@ -180,8 +180,9 @@ const char *const valoresSchema =
 
 // The values a report's row reader meets: nulls of every type (typed, and untyped in the
 // select), whole numbers large and negative, numbers worked out in the statement, texts made
-// there, and dates and times repeated down the column or changing from row to row: each read
-// as Qt's own reading gives it, on either engine.
+// there, and texts, dates and times repeated down the column or changing from row to row (a
+// text to one of its own length among them): each read as Qt's own reading gives it, on
+// either engine.
 TEST(RowSetFromQuery, ReadsExpressionsNullsAndRepeatedTimesAsTheQueryDoes)
 {
     TestDatabase t{QString::fromUtf8(valoresSchema)};
@@ -193,6 +194,8 @@ TEST(RowSetFromQuery, ReadsExpressionsNullsAndRepeatedTimesAsTheQueryDoes)
         {3, 0, 0, u"Zé"_s, QDate(1999, 12, 31), tarde},
         {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
         {5, 7, 3, u"FIM"_s, QDate(2030, 1, 2), manha},
+        {6, 7, 3, u"FIM"_s, QDate(2030, 1, 2), manha},
+        {7, 7, 3, u"FIX"_s, QDate(2030, 1, 2), manha},
     };
     for (const QVariantList &l : linhas)
         t.db().exec(u"INSERT INTO VALORES_TESTE (ID, GRANDE, VALOR, NOME, DIA, MOMENTO) VALUES"
@@ -209,11 +212,13 @@ TEST(RowSetFromQuery, ReadsExpressionsNullsAndRepeatedTimesAsTheQueryDoes)
     QList<QVariantList> lidas;
     forEachRow(q, [&](QVariantList &&row) { lidas << std::move(row); });
     esperaIguais(lidas, lidasPeloQt(t.db(), sql));
-    ASSERT_EQ(lidas.size(), 5);
+    ASSERT_EQ(lidas.size(), 7);
     EXPECT_EQ(lidas[0][5].toDateTime(), manha);
     EXPECT_EQ(lidas[2][5].toDateTime(), tarde);
     EXPECT_EQ(lidas[4][5].toDateTime(), manha);
     EXPECT_EQ(lidas[0][3].toString(), u"Ação"_s);
+    EXPECT_EQ(lidas[5][3].toString(), u"FIM"_s);
+    EXPECT_EQ(lidas[6][3].toString(), u"FIX"_s);
     EXPECT_FALSE(q.isActive());
 }
 
@@ -333,6 +338,8 @@ void gravaValores(Database &db)
         {3, 0, 0, u"Zé"_s, QDate(1999, 12, 31), tarde},
         {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
         {5, 7, 3, u"FIM"_s, QDate(2030, 1, 2), manha},
+        {6, 7, 3, u"FIM"_s, QDate(2030, 1, 2), manha},
+        {7, 7, 3, u"FIX"_s, QDate(2030, 1, 2), manha},
     };
     for (const QVariantList &l : linhas)
         db.exec(u"INSERT INTO VALORES_TESTE (ID, GRANDE, VALOR, NOME, DIA, MOMENTO) VALUES"

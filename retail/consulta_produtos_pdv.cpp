@@ -78,13 +78,21 @@ CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, in
 ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &c)
 {
     // The product's own columns; the list, branch, stock and tax values are read apart, each
-    // once by its key range, and put in by product code.
+    // once by its key range, and put in by product code. The tax columns only where the
+    // layout writes them, a null in their place otherwise: a hundred thousand rows of twelve
+    // columns never written cost a third of the read.
+    const bool u = c.tipoLayout == u"U"_s;
+    const QString fiscais =
+        u && c.leiTransparencia
+            ? u"P.ORIG_MERC, P.NBM, P.EX_NCM, P.TRIB_LEI_TRANSP_ECF, P.PROCODBARPE, P.CST_PIS, "
+              "P.ALIQ_PIS, P.CST_COFINS, P.ALIQ_COFINS, P.CST_IPI, P.IPI, P.CEST"_s
+        : u ? u"NULL, NULL, NULL, NULL, P.PROCODBARPE, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s
+            : u"P.ORIG_MERC, P.NBM, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s;
     return {u"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.ABREV, P.ICMS, P.COD_FISCAL, "
             "P.TIPO_INF_FISC, P.VR_VENDA, P.UNID, P.BASEICMS, P.VR_COMPRA, P.DESC1AV, "
-            "P.COMISSAO, P.FATOR, P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, P.LOCALIZA, P.ORIG_MERC, "
-            "P.NBM, P.EX_NCM, P.TRIB_LEI_TRANSP_ECF, P.PROCODBARPE, P.CST_PIS, P.ALIQ_PIS, "
-            "P.CST_COFINS, P.ALIQ_COFINS, P.CST_IPI, P.IPI, P.CEST FROM CE_PRODUTOS P WHERE "
-            "P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
+            "P.COMISSAO, P.FATOR, P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, P.LOCALIZA, "_s +
+                fiscais + u" FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY "
+                          "P.COD_PROD"_s,
             {c.empresa}};
 }
 
@@ -105,19 +113,17 @@ enum Linha {
 // The fiscal code's columns (after its code).
 enum Fiscal { fTribEcf, fAplTodos, fTribIcms, fCfopAux };
 
-// Values by their first column's code from one statement.
+// Values by their first column's code from one statement, read as the product rows are.
 QHash<int, QVariantList> porCodigo(db::Database &db, const QString &sql,
                                    const QVariantList &parametros)
 {
     QHash<int, QVariantList> valores;
     QSqlQuery q = db.exec(sql, parametros);
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList v;
-        for (int i = 1; i < n; ++i)
-            v << q.value(i);
-        valores.insert(q.value(0).toInt(), v);
-    }
+    db::forEachRow(q, [&valores](QVariantList &&v) {
+        const int codigo = v.constFirst().toInt();
+        v.removeFirst();
+        valores.insert(codigo, std::move(v));
+    });
     return valores;
 }
 
@@ -167,9 +173,11 @@ Fontes leFontes(db::Database &db, const CriterioProdutosPdv &c)
         QSqlQuery q = db.exec(u"SELECT COD_PROD, COD_BARRAS, FATOR FROM CE_PRODUTOS_COD_BARRAS "
                               "WHERE COD_EMP = ? ORDER BY COD_PROD, COD_BARRAS"_s,
                               {e});
-        while (q.next())
-            if (aparado(q.value(1)).size() >= 8)
-                f.codigosBarras[q.value(0).toInt()].append({aparado(q.value(1)), q.value(2)});
+        db::forEachRow(q, [&f](QVariantList &&b) {
+            const QString codigo = aparado(b.value(1));
+            if (codigo.size() >= 8)
+                f.codigosBarras[b.value(0).toInt()].append({codigo, b.value(2)});
+        });
     }
     if (c.tipoLayout == u"U"_s && c.leiTransparencia && !c.aliquotaPropria)
         f.ibpt = invoicing::TabelaIbptUf(db, e, c.uf);

@@ -3,6 +3,7 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/records/delimited_record.h"
 #include "framework/records/text_record.h"
 
 #include <QDateTime>
@@ -243,12 +244,41 @@ QList<ProdutoLayoutPdv> produtosLayoutConsultaPdv(const db::RowSet &rows, bool a
 }
 
 ArquivoPdv::ArquivoPdv(const QString &tipoLayout, const QString &versaoLayout,
-                       bool leiTransparencia)
+                       bool leiTransparencia, const QString &destino)
     : layout_(tipoLayout.trimmed().toUpper()), versao_(versaoLayout.trimmed()),
-      leiTransparencia_(leiTransparencia)
+      leiTransparencia_(leiTransparencia), destino_(destino)
 {
     if (layout_ != u"U"_s && layout_ != u"C"_s && layout_ != u"A"_s)
         throw Error(u"Tipo de layout '%1' desconhecido (campo TIPO_LAYOUT)."_s.arg(tipoLayout));
+}
+
+ArquivoPdv::~ArquivoPdv() = default;
+
+void ArquivoPdv::descarrega()
+{
+    try {
+        if (!gravacao_)
+            gravacao_ = std::make_unique<records::ArquivoEmGravacao>(destino_);
+        gravacao_->escreve(conteudo_);
+    } catch (...) {
+        falhouGravacao_ = true;
+        throw;
+    }
+    // The room stays for the next megabyte.
+    conteudo_.resize(0);
+}
+
+void ArquivoPdv::conclui()
+{
+    if (destino_.isEmpty())
+        throw Error(u"O arquivo do caixa não tem destino."_s);
+    descarrega();
+    try {
+        gravacao_->conclui();
+    } catch (...) {
+        falhouGravacao_ = true;
+        throw;
+    }
 }
 
 void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
@@ -413,22 +443,27 @@ void ArquivoPdv::linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
     qsizetype minima = prefixo.size() + 2;
     for (const int l : formato.larguras_)
         minima += l;
-    conteudo_.reserve(conteudo_.size() + rows.size() * minima);
-    inicios_.reserve(inicios_.size() + rows.size());
+    if (destino_.isEmpty()) {
+        conteudo_.reserve(conteudo_.size() + rows.size() * minima);
+        inicios_.reserve(inicios_.size() + rows.size());
+    }
     for (const QVariantList &valores : rows.rows)
         linhaU(formato, valores);
 }
 
 void ArquivoPdv::acrescenta(const QByteArray &linha)
 {
-    inicios_.append(conteudo_.size());
+    if (destino_.isEmpty())
+        inicios_.append(conteudo_.size());
     conteudo_.append(linha);
     conteudo_.append("\r\n", 2);
+    descarregaSeCheio();
 }
 
 void ArquivoPdv::acrescenta(const QString &linha)
 {
-    inicios_.append(conteudo_.size());
+    if (destino_.isEmpty())
+        inicios_.append(conteudo_.size());
     const qsizetype inicio = conteudo_.size();
     conteudo_.resize(inicio + linha.size() + 2);
     char *d = conteudo_.data() + inicio;
@@ -439,6 +474,7 @@ void ArquivoPdv::acrescenta(const QString &linha)
     }
     *d++ = '\r';
     *d = '\n';
+    descarregaSeCheio();
 }
 
 QList<QByteArray> ArquivoPdv::linhas() const

@@ -9,6 +9,8 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace tarvo::retail {
@@ -355,6 +357,55 @@ void acrescentaInteiro(QString &linha, qint64 valor)
     linha.append(QStringView(d, fim - d));
 }
 
+// QString::number(valor, 'f', casas), its point as a comma, at the end of `linha` without a text
+// of its own: the digits exact to far more places than asked and rounded half away from zero,
+// as Qt rounds. False, with nothing written, for a value left to Qt (not finite, of fifteen
+// digits or more, a negative zero).
+bool acrescentaFixo(QString &linha, double valor, int casas)
+{
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e15 || casas < 0 || casas > 10)
+        return false;
+    // Sign, fifteen digits, the point and casas + 25 places.
+    char b[64];
+    const auto [fim, erro] =
+        std::to_chars(b + 1, b + sizeof b, valor, std::chars_format::fixed, casas + 25);
+    if (erro != std::errc())
+        return false;
+    char *inicio = b + 1;
+    const bool negativo = *inicio == '-';
+    if (negativo)
+        ++inicio;
+    char *ponto = std::find(inicio, fim, '.');
+    char *corte = ponto + 1 + casas; // the first place dropped
+    char *ultimo = casas == 0 ? ponto : corte;
+    if (*corte >= '5') {
+        char *d = ultimo - 1;
+        for (;; --d) {
+            if (d < inicio) {
+                *--inicio = '1';
+                break;
+            }
+            if (*d == '.')
+                continue;
+            if (*d != '9') {
+                ++*d;
+                break;
+            }
+            *d = '0';
+        }
+    }
+    if (negativo && std::all_of(inicio, ultimo, [](char c) { return c == '0' || c == '.'; }))
+        return false;
+    const qsizetype antes = linha.size();
+    linha.resize(antes + (negativo ? 1 : 0) + (ultimo - inicio));
+    char16_t *o = reinterpret_cast<char16_t *>(linha.data()) + antes;
+    if (negativo)
+        *o++ = u'-';
+    for (const char *c = inicio; c != ultimo; ++c)
+        *o++ = *c == '.' ? u',' : char16_t(*c);
+    return true;
+}
+
 // The value as campoU gives it, written at the end of `linha` without a text of its own: the
 // "U" file of a hundred thousand products has a million fields.
 void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int largura,
@@ -367,6 +418,9 @@ void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int larg
     } else {
         switch (coluna.kind) {
         case db::DeclaredKind::Decimal:
+            if (acrescentaFixo(linha, valor.toDouble(), coluna.scale))
+                break;
+            [[fallthrough]];
         case db::DeclaredKind::Float: {
             linha.append(coluna.kind == db::DeclaredKind::Decimal
                              ? QString::number(valor.toDouble(), 'f', coluna.scale)

@@ -159,6 +159,22 @@ TEST(LayoutsArquivoPdvTest, UColumnsTakeTheirDeclaredWidthPlusOneAndAreNeverCut)
     EXPECT_EQ(larguraColunaU(db::varText("LONGO", 250)), 100);
 }
 
+// A decimal is written as Qt writes it with its places (a half away from zero, the nearest
+// double's own digits otherwise), the point as a comma.
+TEST(LayoutsArquivoPdvTest, UDecimalsAreRoundedAsQtRoundsThem)
+{
+    const double valores[] = {0,      -0.0,     2.5,    -2.5,         0.125,   -0.125,
+                              2.675,  1.005,    9.995,  999.9999,     -0.001,  0.0049,
+                              12.345, 1e14 + 0.5, 1e16, -123456.789, 7.00005, 3.0000049};
+    for (const int casas : {0, 2, 3, 4})
+        for (const double v : valores) {
+            const QString esperado =
+                QString::number(v, 'f', casas).replace(u'.', u',').leftJustified(20, u' ');
+            EXPECT_EQ(campoU(db::decimalColumn("VALOR", 18, casas), v), esperado)
+                << v << " with " << casas << " places";
+        }
+}
+
 // Company 1, branch 1 with its withdrawal rule, four products (product 3 with no ICMS rate),
 // the tax-burden law on, and registers created by the test.
 struct GeracaoDb {

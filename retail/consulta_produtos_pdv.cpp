@@ -75,18 +75,37 @@ CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, in
     return c;
 }
 
+namespace {
+
+// The tax columns a layout writes, of the twelve after LOCALIZA.
+enum class Fiscais {
+    Todas,            // "U" with the tax-burden law
+    CodigoDeBarrasPe, // "U" without it: PROCODBARPE
+    OrigemENcm,       // "A" and "C": ORIG_MERC and NBM
+};
+
+Fiscais fiscaisDe(const CriterioProdutosPdv &c)
+{
+    if (c.tipoLayout != u"U"_s)
+        return Fiscais::OrigemENcm;
+    return c.leiTransparencia ? Fiscais::Todas : Fiscais::CodigoDeBarrasPe;
+}
+
+} // namespace
+
 ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &c)
 {
     // The product's own columns; the list, branch, stock and tax values are read apart, each
     // once by its key range, and put in by product code. The tax columns only where the
     // layout writes them, a null in their place otherwise: a hundred thousand rows of twelve
     // columns never written cost a third of the read.
-    const bool u = c.tipoLayout == u"U"_s;
+    const Fiscais quais = fiscaisDe(c);
     const QString fiscais =
-        u && c.leiTransparencia
+        quais == Fiscais::Todas
             ? u"P.ORIG_MERC, P.NBM, P.EX_NCM, P.TRIB_LEI_TRANSP_ECF, P.PROCODBARPE, P.CST_PIS, "
               "P.ALIQ_PIS, P.CST_COFINS, P.ALIQ_COFINS, P.CST_IPI, P.IPI, P.CEST"_s
-        : u ? u"NULL, NULL, NULL, NULL, P.PROCODBARPE, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s
+        : quais == Fiscais::CodigoDeBarrasPe
+            ? u"NULL, NULL, NULL, NULL, P.PROCODBARPE, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s
             : u"P.ORIG_MERC, P.NBM, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s;
     return {u"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.ABREV, P.ICMS, P.COD_FISCAL, "
             "P.TIPO_INF_FISC, P.VR_VENDA, P.UNID, P.BASEICMS, P.VR_COMPRA, P.DESC1AV, "
@@ -405,13 +424,32 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
     const int cPeQtd = int(pro.columns.indexOf(u"PE_QTD"_s));
     const ConsultaPdv consulta = MontaConsultaProdutosPdv(c);
     QSqlQuery q = db.exec(consulta.sql, consulta.parametros);
+    // The columns the layout reads; the nulls in place of the others are not made into values.
+    QList<int> lidas;
+    for (int i = pCodProd; i <= pLocaliza; ++i)
+        lidas << i;
+    switch (fiscaisDe(c)) {
+    case Fiscais::Todas:
+        for (int i = pOrigem; i <= pCest; ++i)
+            lidas << i;
+        break;
+    case Fiscais::CodigoDeBarrasPe:
+        lidas << pCodBarPe;
+        break;
+    case Fiscais::OrigemENcm:
+        lidas << pOrigem << pNbm;
+        break;
+    }
     QList<QVariantList> extras; // the extra bar codes' rows, after the products
-    db::forEachRow(q, [&](QVariantList &&p) {
-        const int codigo = p.value(pCodProd).toInt();
+    db::forEachRowView(q, [&](const db::RowView &produto) {
+        const int codigo = produto.toInt(pCodProd);
         if (!c.listaPreco.isEmpty() && c.somenteDaLista && !f.itens.contains(codigo))
             return;
         if (c.precoPorFilial && !f.filial.contains(codigo))
             return;
+        QVariantList p(pCest + 1);
+        for (const int i : std::as_const(lidas))
+            p[i] = produto.value(i);
         QVariantList linha = linhaProduto(c, f, p).valores;
         const auto codigos = f.codigosBarras.constFind(codigo);
         if (codigos != f.codigosBarras.cend())

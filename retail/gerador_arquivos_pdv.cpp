@@ -110,22 +110,25 @@ struct ColunasFiltro {
 bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const QVariantList &linha,
                    const QSet<QString> *linhasFiscais, const ColunasFiltro &n)
 {
-    const QString codigo = linha.value(n.codigo).toString();
-    const QString descricao = linha.value(n.descricao).toString();
+    // The code as a text only where it is looked up or listed: most rows pass.
+    const auto codigo = [&] { return linha.value(n.codigo).toString(); };
     const auto fora = [&](const QString &critica) {
-        g.r.foraDoArquivo.append({c.codigo, codigo, descricao, critica});
+        g.r.foraDoArquivo.append({c.codigo, codigo(), linha.value(n.descricao).toString(),
+                                  critica});
         return false;
     };
     const double aliquota = linha.value(n.aliquota).toDouble();
     if (c.tipoEmissao == 0 && aliquota == 0)
         return fora(criticaAliquotaZero);
-    if (linhasFiscais && !linhasFiscais->contains(codigo))
+    if (linhasFiscais && !linhasFiscais->contains(codigo()))
         return fora(u"PRODUTO DEVE POSSUIR LINHA FISCAL PARA CFOP E UF VINCULADOS AO CAIXA "_s +
                     c.descricao);
-    if (c.tipoEmissao == 2)
+    if (c.tipoEmissao == 2) {
+        const QString texto = codigo();
         for (const ProdutoForaPdv &f : std::as_const(g.r.foraDoArquivo))
-            if (f.caixa == 0 && f.codigo == codigo)
+            if (f.caixa == 0 && f.codigo == texto)
                 return false;
+    }
     if (c.tipoLayout != u"U"_s) {
         static const QSet<int> comCodigo{0, 7, 12, 18, 25, 97, 98, 99};
         if (aliquota != int(aliquota) || !comCodigo.contains(int(aliquota)))

@@ -356,8 +356,9 @@ Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariant
     const Tributos t = tributosDe(f, p);
     const QString abrev = aparado(em(p, pAbrev));
     const QString descricao = em(p, pDescricao).toString();
+    const QString codigoDeBarras = aparado(em(p, pCodBar));
     s(texto("PROCODBAR", 25),
-      definido(em(p, pCodBar)) ? aparado(em(p, pCodBar)) : QString::number(codigo));
+      codigoDeBarras.isEmpty() ? QString::number(codigo) : codigoDeBarras);
     s(texto("DESCRICAO", 60),
       (c.descricaoAbreviada && !abrev.isEmpty() ? abrev : descricao).left(60));
     s(decimal("ICMS", 12, 2), icmsDe(t, p));
@@ -380,7 +381,8 @@ Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariant
     s(fixo("APL_TXT_FIS_TODOS_CLI", 1),
       definido(em(t.fiscal, fAplTodos)) ? aparado(em(t.fiscal, fAplTodos)) : u"S"_s);
     // A register that edits the quantity sells by the unit unless the location weighs.
-    const QString pesa = aparado(f.locais.value(em(p, pLocaliza).toInt()).value(0));
+    const QString pesa =
+        c.fatorPorLocal ? aparado(f.locais.value(em(p, pLocaliza).toInt()).value(0)) : QString();
     s(decimal("FATOR", 12, 3),
       c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? QVariant(1) : ouZero(em(p, pFator)));
     s(decimal("PE_QTD", 9, 2), ouZero(em(p, pPeQtd)));

@@ -365,10 +365,15 @@ bool acrescentaFixo(QString &linha, double valor, int casas)
 {
     if (!std::isfinite(valor) || std::fabs(valor) >= 1e15 || casas < 0 || casas > 10)
         return false;
-    // Sign, fifteen digits, the point and casas + 25 places.
+    // Only a value of at most casas + 1 binary places can lie halfway, where to_chars rounds
+    // to even and Qt away from zero; an integer never rounds. Any other is to_chars' own.
+    const double escalado = std::ldexp(valor, casas + 1);
+    const bool meio = std::trunc(escalado) == escalado && std::trunc(valor) != valor;
+    const int lugares = meio ? casas + 25 : casas;
+    // Sign, fifteen digits, the point and the places.
     char b[64];
     const auto [fim, erro] =
-        std::to_chars(b + 1, b + sizeof b, valor, std::chars_format::fixed, casas + 25);
+        std::to_chars(b + 1, b + sizeof b, valor, std::chars_format::fixed, lugares);
     if (erro != std::errc())
         return false;
     char *inicio = b + 1;
@@ -378,7 +383,7 @@ bool acrescentaFixo(QString &linha, double valor, int casas)
     char *ponto = std::find(inicio, fim, '.');
     char *corte = ponto + 1 + casas; // the first place dropped
     char *ultimo = casas == 0 ? ponto : corte;
-    if (*corte >= '5') {
+    if (meio && *corte >= '5') {
         char *d = ultimo - 1;
         for (;; --d) {
             if (d < inicio) {

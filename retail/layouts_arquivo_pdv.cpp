@@ -200,15 +200,19 @@ LeitorProdutoLayoutPdv LeitorProdutoLayoutPdv::daConsulta(const db::RowSet &colu
 
 ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const QVariantList &l) const
 {
-    const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
+    // The row's value in place, or null for a column it has not.
+    static const QVariant nulo;
+    const auto em = [&](qsizetype c) -> const QVariant & {
+        return c >= 0 && c < l.size() ? l[c] : nulo;
+    };
     ProdutoLayoutPdv p;
-    p.procod = l.value(procod_).toString();
-    p.prodes = l.value(prodes_).toString();
-    p.proven = l.value(proven_).toDouble();
-    p.provrcusto = l.value(custo_).toDouble();
-    p.pround = l.value(pround_).toString();
-    p.proali = l.value(proali_).toInt();
-    p.procodint = l.value(codint_).toLongLong();
+    p.procod = em(procod_).toString();
+    p.prodes = em(prodes_).toString();
+    p.proven = em(proven_).toDouble();
+    p.provrcusto = em(custo_).toDouble();
+    p.pround = em(pround_).toString();
+    p.proali = em(proali_).toInt();
+    p.procodint = em(codint_).toLongLong();
     p.descrImp = em(descr_).toString();
     p.proncm = em(ncm_).toString();
     p.proorigemMerc = em(origem_).toString();
@@ -295,7 +299,7 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
             ncm.remove(u'.');
             v << QString::number(ncm.toLongLong());
         }
-        acrescenta(layoutC(leiTransparencia_).write(v));
+        acrescenta(layoutC(leiTransparencia_), v);
         ++produtos_;
         return;
     }
@@ -322,7 +326,7 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
     v[22] = p.proorigemMerc;
     if (versao22)
         v[23] = codigo;
-    acrescenta(layoutA(versao22).write(v));
+    acrescenta(layoutA(versao22), v);
 }
 
 void ArquivoPdv::encerraProdutos()
@@ -515,6 +519,16 @@ void ArquivoPdv::acrescenta(const QByteArray &linha)
     if (destino_.isEmpty())
         inicios_.append(conteudo_.size());
     conteudo_.append(linha);
+    conteudo_.append("\r\n", 2);
+    descarregaSeCheio();
+}
+
+void ArquivoPdv::acrescenta(const records::TextRecordLayout &layout, const QStringList &valores)
+{
+    const qsizetype inicio = conteudo_.size();
+    layout.appendTo(conteudo_, valores);
+    if (destino_.isEmpty())
+        inicios_.append(inicio);
     conteudo_.append("\r\n", 2);
     descarregaSeCheio();
 }

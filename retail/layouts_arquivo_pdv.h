@@ -20,6 +20,7 @@
 
 namespace tarvo::records {
 class ArquivoEmGravacao;
+class TextRecordLayout;
 }
 
 namespace tarvo::retail {
@@ -125,6 +126,8 @@ private:
     // A line and its CR LF into the file's bytes.
     void acrescenta(const QByteArray &linha);
     void acrescenta(const QString &linha);
+    // A record of the layout written in place, refused whole.
+    void acrescenta(const records::TextRecordLayout &layout, const QStringList &valores);
     // The bytes made so far to `destino`, once they make a megabyte.
     void descarregaSeCheio()
     {

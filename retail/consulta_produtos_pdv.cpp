@@ -443,13 +443,13 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
         break;
     }
     QList<QVariantList> extras; // the extra bar codes' rows, after the products
+    QVariantList p(pCest + 1);  // one product's values, its room kept from row to row
     db::forEachRowView(q, [&](const db::RowView &produto) {
         const int codigo = produto.toInt(pCodProd);
         if (!c.listaPreco.isEmpty() && c.somenteDaLista && !f.itens.contains(codigo))
             return;
         if (c.precoPorFilial && !f.filial.contains(codigo))
             return;
-        QVariantList p(pCest + 1);
         for (const int i : std::as_const(lidas))
             p[i] = produto.value(i);
         QVariantList linha = linhaProduto(c, f, p).valores;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tarvo::retail {
@@ -540,11 +541,22 @@ void ArquivoPdv::acrescenta(const QString &linha)
     const qsizetype inicio = conteudo_.size();
     conteudo_.resize(inicio + linha.size() + 2);
     char *d = conteudo_.data() + inicio;
-    for (const QChar c : linha) {
-        const char16_t u = c.unicode();
+    const auto byte = [](char16_t u) {
         const int b = u < 0x80 ? int(u) : unicodeToCp1252(u);
-        *d++ = b < 0 ? '?' : static_cast<char>(b);
+        return b < 0 ? '?' : static_cast<char>(b);
+    };
+    const char16_t *u = reinterpret_cast<const char16_t *>(linha.constData());
+    const char16_t *fim = u + linha.size();
+    // Four characters at a time while they are ASCII, as most of a line is.
+    for (; fim - u >= 4; u += 4, d += 4) {
+        quint64 quatro;
+        std::memcpy(&quatro, u, sizeof quatro);
+        const bool ascii = (quatro & 0xFF80FF80FF80FF80ULL) == 0;
+        for (int k = 0; k < 4; ++k)
+            d[k] = ascii ? static_cast<char>(u[k]) : byte(u[k]);
     }
+    while (u != fim)
+        *d++ = byte(*u++);
     *d++ = '\r';
     *d = '\n';
     descarregaSeCheio();

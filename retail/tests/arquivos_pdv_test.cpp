@@ -159,6 +159,19 @@ TEST(LayoutsArquivoPdvTest, UColumnsTakeTheirDeclaredWidthPlusOneAndAreNeverCut)
     EXPECT_EQ(larguraColunaU(db::varText("LONGO", 250)), 100);
 }
 
+// A "U" line is Windows-1252 wherever its accents fall; a character outside it is a "?".
+TEST(LayoutsArquivoPdvTest, ULinesAreWindows1252)
+{
+    db::DeclaredRowSet rows;
+    rows.columns = {u"TEXTO"_s};
+    rows.declared = {db::varText("TEXTO", 20)};
+    rows.rows = {{u"AÇÚCAR €1 ÀΩ"_s}, {u"PÃO"_s}};
+    ArquivoPdv arquivo(u"U"_s, QString(), false);
+    arquivo.linhasU(u"PRO "_s, rows);
+    EXPECT_EQ(arquivo.bytes(), "PRO A\xC7\xDA" "CAR \x80" "1 \xC0?" + QByteArray(9, ' ') +
+                                   "\r\nPRO P\xC3O" + QByteArray(18, ' ') + "\r\n");
+}
+
 // A decimal is written as Qt writes it with its places (a half away from zero, the nearest
 // double's own digits otherwise), the point as a comma.
 TEST(LayoutsArquivoPdvTest, UDecimalsAreRoundedAsQtRoundsThem)

@@ -75,16 +75,43 @@ CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, in
     return c;
 }
 
+namespace {
+
+// The tax columns a layout writes, of the twelve after LOCALIZA.
+enum class Fiscais {
+    Todas,            // "U" with the tax-burden law
+    CodigoDeBarrasPe, // "U" without it: PROCODBARPE
+    OrigemENcm,       // "A" and "C": ORIG_MERC and NBM
+};
+
+Fiscais fiscaisDe(const CriterioProdutosPdv &c)
+{
+    if (c.tipoLayout != u"U"_s)
+        return Fiscais::OrigemENcm;
+    return c.leiTransparencia ? Fiscais::Todas : Fiscais::CodigoDeBarrasPe;
+}
+
+} // namespace
+
 ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &c)
 {
     // The product's own columns; the list, branch, stock and tax values are read apart, each
-    // once by its key range, and put in by product code.
+    // once by its key range, and put in by product code. The tax columns only where the
+    // layout writes them, a null in their place otherwise: a hundred thousand rows of twelve
+    // columns never written cost a third of the read.
+    const Fiscais quais = fiscaisDe(c);
+    const QString fiscais =
+        quais == Fiscais::Todas
+            ? u"P.ORIG_MERC, P.NBM, P.EX_NCM, P.TRIB_LEI_TRANSP_ECF, P.PROCODBARPE, P.CST_PIS, "
+              "P.ALIQ_PIS, P.CST_COFINS, P.ALIQ_COFINS, P.CST_IPI, P.IPI, P.CEST"_s
+        : quais == Fiscais::CodigoDeBarrasPe
+            ? u"NULL, NULL, NULL, NULL, P.PROCODBARPE, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s
+            : u"P.ORIG_MERC, P.NBM, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s;
     return {u"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.ABREV, P.ICMS, P.COD_FISCAL, "
             "P.TIPO_INF_FISC, P.VR_VENDA, P.UNID, P.BASEICMS, P.VR_COMPRA, P.DESC1AV, "
-            "P.COMISSAO, P.FATOR, P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, P.LOCALIZA, P.ORIG_MERC, "
-            "P.NBM, P.EX_NCM, P.TRIB_LEI_TRANSP_ECF, P.PROCODBARPE, P.CST_PIS, P.ALIQ_PIS, "
-            "P.CST_COFINS, P.ALIQ_COFINS, P.CST_IPI, P.IPI, P.CEST FROM CE_PRODUTOS P WHERE "
-            "P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
+            "P.COMISSAO, P.FATOR, P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, P.LOCALIZA, "_s +
+                fiscais + u" FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY "
+                          "P.COD_PROD"_s,
             {c.empresa}};
 }
 
@@ -105,19 +132,17 @@ enum Linha {
 // The fiscal code's columns (after its code).
 enum Fiscal { fTribEcf, fAplTodos, fTribIcms, fCfopAux };
 
-// Values by their first column's code from one statement.
+// Values by their first column's code from one statement, read as the product rows are.
 QHash<int, QVariantList> porCodigo(db::Database &db, const QString &sql,
                                    const QVariantList &parametros)
 {
     QHash<int, QVariantList> valores;
     QSqlQuery q = db.exec(sql, parametros);
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList v;
-        for (int i = 1; i < n; ++i)
-            v << q.value(i);
-        valores.insert(q.value(0).toInt(), v);
-    }
+    db::forEachRow(q, [&valores](QVariantList &&v) {
+        const int codigo = v.constFirst().toInt();
+        v.removeFirst();
+        valores.insert(codigo, std::move(v));
+    });
     return valores;
 }
 
@@ -167,9 +192,11 @@ Fontes leFontes(db::Database &db, const CriterioProdutosPdv &c)
         QSqlQuery q = db.exec(u"SELECT COD_PROD, COD_BARRAS, FATOR FROM CE_PRODUTOS_COD_BARRAS "
                               "WHERE COD_EMP = ? ORDER BY COD_PROD, COD_BARRAS"_s,
                               {e});
-        while (q.next())
-            if (aparado(q.value(1)).size() >= 8)
-                f.codigosBarras[q.value(0).toInt()].append({aparado(q.value(1)), q.value(2)});
+        db::forEachRow(q, [&f](QVariantList &&b) {
+            const QString codigo = aparado(b.value(1));
+            if (codigo.size() >= 8)
+                f.codigosBarras[b.value(0).toInt()].append({codigo, b.value(2)});
+        });
     }
     if (c.tipoLayout == u"U"_s && c.leiTransparencia && !c.aliquotaPropria)
         f.ibpt = invoicing::TabelaIbptUf(db, e, c.uf);
@@ -329,8 +356,9 @@ Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariant
     const Tributos t = tributosDe(f, p);
     const QString abrev = aparado(em(p, pAbrev));
     const QString descricao = em(p, pDescricao).toString();
+    const QString codigoDeBarras = aparado(em(p, pCodBar));
     s(texto("PROCODBAR", 25),
-      definido(em(p, pCodBar)) ? aparado(em(p, pCodBar)) : QString::number(codigo));
+      codigoDeBarras.isEmpty() ? QString::number(codigo) : codigoDeBarras);
     s(texto("DESCRICAO", 60),
       (c.descricaoAbreviada && !abrev.isEmpty() ? abrev : descricao).left(60));
     s(decimal("ICMS", 12, 2), icmsDe(t, p));
@@ -353,7 +381,8 @@ Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariant
     s(fixo("APL_TXT_FIS_TODOS_CLI", 1),
       definido(em(t.fiscal, fAplTodos)) ? aparado(em(t.fiscal, fAplTodos)) : u"S"_s);
     // A register that edits the quantity sells by the unit unless the location weighs.
-    const QString pesa = aparado(f.locais.value(em(p, pLocaliza).toInt()).value(0));
+    const QString pesa =
+        c.fatorPorLocal ? aparado(f.locais.value(em(p, pLocaliza).toInt()).value(0)) : QString();
     s(decimal("FATOR", 12, 3),
       c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? QVariant(1) : ouZero(em(p, pFator)));
     s(decimal("PE_QTD", 9, 2), ouZero(em(p, pPeQtd)));
@@ -397,13 +426,32 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
     const int cPeQtd = int(pro.columns.indexOf(u"PE_QTD"_s));
     const ConsultaPdv consulta = MontaConsultaProdutosPdv(c);
     QSqlQuery q = db.exec(consulta.sql, consulta.parametros);
+    // The columns the layout reads; the nulls in place of the others are not made into values.
+    QList<int> lidas;
+    for (int i = pCodProd; i <= pLocaliza; ++i)
+        lidas << i;
+    switch (fiscaisDe(c)) {
+    case Fiscais::Todas:
+        for (int i = pOrigem; i <= pCest; ++i)
+            lidas << i;
+        break;
+    case Fiscais::CodigoDeBarrasPe:
+        lidas << pCodBarPe;
+        break;
+    case Fiscais::OrigemENcm:
+        lidas << pOrigem << pNbm;
+        break;
+    }
     QList<QVariantList> extras; // the extra bar codes' rows, after the products
-    db::forEachRow(q, [&](QVariantList &&p) {
-        const int codigo = p.value(pCodProd).toInt();
+    QVariantList p(pCest + 1);  // one product's values, its room kept from row to row
+    db::forEachRowView(q, [&](const db::RowView &produto) {
+        const int codigo = produto.toInt(pCodProd);
         if (!c.listaPreco.isEmpty() && c.somenteDaLista && !f.itens.contains(codigo))
             return;
         if (c.precoPorFilial && !f.filial.contains(codigo))
             return;
+        for (const int i : std::as_const(lidas))
+            p[i] = produto.value(i);
         QVariantList linha = linhaProduto(c, f, p).valores;
         const auto codigos = f.codigosBarras.constFind(codigo);
         if (codigos != f.codigosBarras.cend())

@@ -5,15 +5,11 @@
 #include "framework/core/errors.h"
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
-#include "framework/records/delimited_record.h"
 #include "retail/consulta_produtos_pdv.h"
 #include "retail/layouts_arquivo_pdv.h"
 #include "retail/rotinas_arquivo_pdv.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -114,22 +110,25 @@ struct ColunasFiltro {
 bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const QVariantList &linha,
                    const QSet<QString> *linhasFiscais, const ColunasFiltro &n)
 {
-    const QString codigo = linha.value(n.codigo).toString();
-    const QString descricao = linha.value(n.descricao).toString();
+    // The code as a text only where it is looked up or listed: most rows pass.
+    const auto codigo = [&] { return linha.value(n.codigo).toString(); };
     const auto fora = [&](const QString &critica) {
-        g.r.foraDoArquivo.append({c.codigo, codigo, descricao, critica});
+        g.r.foraDoArquivo.append({c.codigo, codigo(), linha.value(n.descricao).toString(),
+                                  critica});
         return false;
     };
     const double aliquota = linha.value(n.aliquota).toDouble();
     if (c.tipoEmissao == 0 && aliquota == 0)
         return fora(criticaAliquotaZero);
-    if (linhasFiscais && !linhasFiscais->contains(codigo))
+    if (linhasFiscais && !linhasFiscais->contains(codigo()))
         return fora(u"PRODUTO DEVE POSSUIR LINHA FISCAL PARA CFOP E UF VINCULADOS AO CAIXA "_s +
                     c.descricao);
-    if (c.tipoEmissao == 2)
+    if (c.tipoEmissao == 2) {
+        const QString texto = codigo();
         for (const ProdutoForaPdv &f : std::as_const(g.r.foraDoArquivo))
-            if (f.caixa == 0 && f.codigo == codigo)
+            if (f.caixa == 0 && f.codigo == texto)
                 return false;
+    }
     if (c.tipoLayout != u"U"_s) {
         static const QSet<int> comCodigo{0, 7, 12, 18, 25, 97, 98, 99};
         if (aliquota != int(aliquota) || !comCodigo.contains(int(aliquota)))
@@ -213,39 +212,36 @@ void escreveOutrosTipos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquiv
         const bool promocao = QLatin1String(t.prefixo) == QLatin1String("PCQ ");
         if (cliente ? !t.daConsulta || (!u && !promocao) : !u)
             continue;
+        db::DeclaredRowSet linhas;
         try {
-            arquivo.linhasU(QString::fromLatin1(t.prefixo), t.le());
+            linhas = t.le();
         } catch (const std::exception &ex) {
             throw Error(falhaTipo(QString::fromUtf8(t.legenda), c, ex));
         }
+        arquivo.linhasU(QString::fromLatin1(t.prefixo), linhas);
     }
 }
 
-// The program's own model writes the file in a private work folder and copies it into the
-// register's folder, where the copy replaces the old file only when complete. A failed copy is
-// an error of the run.
-void entregaCopia(Geracao &g, const CaixaGeracaoPdv &c, const QByteArray &conteudo,
-                  const QString &caminho)
+// The program's own model logs the file made, then its delivery into the register's folder.
+// The file is written there under a temporary name as it is made and put under its own name
+// when complete (no copy of fifty megabytes from a work folder): a write that fails, there or at
+// the end, is the failed copy, an error of the run, and leaves no file behind.
+void entregaConsulta(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arquivo,
+                     const QString &caminho, const std::exception *falha)
 {
-    QTemporaryDir trabalho;
-    if (!trabalho.isValid())
-        throw Error(u"ERRO ao criar a pasta de trabalho!\nMsg.Original: "_s +
-                    trabalho.errorString());
-    const QString local = trabalho.filePath(QFileInfo(caminho).fileName());
-    records::gravaArquivoCompleto(local, conteudo);
     g.log(u"Arquivo de produtos gerado: "_s + c.nomeArquivo.trimmed());
-    QFile arquivoLocal(local);
-    try {
-        if (!arquivoLocal.open(QIODevice::ReadOnly))
-            throw Error(arquivoLocal.errorString());
-        const QByteArray copia = arquivoLocal.readAll();
-        // The work file goes once read: its room serves the copy.
-        arquivoLocal.close();
-        arquivoLocal.remove();
-        records::gravaArquivoCompleto(caminho, copia);
-    } catch (const std::exception &ex) {
-        g.erro(u"Problemas na cópia para "_s + c.descricao.trimmed() + u"Msg Org: "_s +
-               errorMessage(ex));
+    QString motivo;
+    if (falha) {
+        motivo = errorMessage(*falha);
+    } else {
+        try {
+            arquivo.conclui();
+        } catch (const std::exception &ex) {
+            motivo = errorMessage(ex);
+        }
+    }
+    if (!motivo.isEmpty()) {
+        g.erro(u"Problemas na cópia para "_s + c.descricao.trimmed() + u"Msg Org: "_s + motivo);
         return;
     }
     g.r.arquivos << caminho;
@@ -278,12 +274,16 @@ void geraCaixa(Geracao &g, const CaixaGeracaoPdv &c)
     g.log((cliente ? u"Pesquisando produtos para "_s : u"Pesquisando dados para caixa "_s) +
           descricao);
     const QString caminho = QDir(pasta).filePath(AcrescentaSufixo(c.nomeArquivo, u".TXT"_s, 4));
+    // Written as it is made; a register that fails, or a cancel, drops it.
+    std::optional<ArquivoPdv> arquivo;
     try {
-        ArquivoPdv arquivo(c.tipoLayout, c.versaoLayout, g.p.leiTransparencia);
+        arquivo.emplace(c.tipoLayout, c.versaoLayout, g.p.leiTransparencia, caminho);
         qsizetype lidos = 0;
         try {
-            lidos = escreveProdutos(g, c, arquivo);
+            lidos = escreveProdutos(g, c, *arquivo);
         } catch (const std::exception &ex) {
+            if (arquivo->falhouGravacao())
+                throw;
             throw Error(u"ERRO ao escrever no arquivo de PRODUTOS para o caixa "_s + c.descricao +
                         u" !\nMsg.Original: "_s + errorMessage(ex));
         }
@@ -292,17 +292,20 @@ void geraCaixa(Geracao &g, const CaixaGeracaoPdv &c)
             g.log(separador);
             return;
         }
-        escreveOutrosTipos(g, c, arquivo);
-        arquivo.encerraProdutos();
+        escreveOutrosTipos(g, c, *arquivo);
+        arquivo->encerraProdutos();
         if (cliente) {
-            entregaCopia(g, c, arquivo.bytes(), caminho);
+            entregaConsulta(g, c, *arquivo, caminho, nullptr);
             return;
         }
-        records::gravaArquivoCompleto(caminho, arquivo.bytes());
+        arquivo->conclui();
     } catch (const jobs::JobCancelled &) {
         throw;
     } catch (const std::exception &ex) {
-        g.erro(errorMessage(ex));
+        if (cliente && arquivo && arquivo->falhouGravacao())
+            entregaConsulta(g, c, *arquivo, caminho, &ex);
+        else
+            g.erro(errorMessage(ex));
         return;
     }
     g.r.arquivos << caminho;

@@ -2,9 +2,9 @@
 
 // The data files of the picked registers, one per register in its program's layout, from the
 // record-kind routines: the work of the generator window, run as a job (its log lines, one
-// step per register, cancel between registers). A register's file is written whole under a
-// temporary name in its folder and renamed when complete: a register that fails at any kind
-// gets no file, and the others are still written.
+// step per register, cancel between registers). A register's file is written under a
+// temporary name in its folder as its lines are made and renamed when complete: a register that
+// fails at any kind gets no file, and the others are still written.
 //
 // Products left out of a register's file (zero ICMS on an ECF register, no fiscal line for the
 // register's CFOP and state, an NFC-e register's invalid bar code or tax data) are left out of

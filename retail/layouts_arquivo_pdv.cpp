@@ -3,11 +3,15 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/records/delimited_record.h"
 #include "framework/records/text_record.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tarvo::retail {
@@ -197,15 +201,19 @@ LeitorProdutoLayoutPdv LeitorProdutoLayoutPdv::daConsulta(const db::RowSet &colu
 
 ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const QVariantList &l) const
 {
-    const auto em = [&](qsizetype c) { return c < 0 ? QVariant() : l.value(c); };
+    // The row's value in place, or null for a column it has not.
+    static const QVariant nulo;
+    const auto em = [&](qsizetype c) -> const QVariant & {
+        return c >= 0 && c < l.size() ? l[c] : nulo;
+    };
     ProdutoLayoutPdv p;
-    p.procod = l.value(procod_).toString();
-    p.prodes = l.value(prodes_).toString();
-    p.proven = l.value(proven_).toDouble();
-    p.provrcusto = l.value(custo_).toDouble();
-    p.pround = l.value(pround_).toString();
-    p.proali = l.value(proali_).toInt();
-    p.procodint = l.value(codint_).toLongLong();
+    p.procod = em(procod_).toString();
+    p.prodes = em(prodes_).toString();
+    p.proven = em(proven_).toDouble();
+    p.provrcusto = em(custo_).toDouble();
+    p.pround = em(pround_).toString();
+    p.proali = em(proali_).toInt();
+    p.procodint = em(codint_).toLongLong();
     p.descrImp = em(descr_).toString();
     p.proncm = em(ncm_).toString();
     p.proorigemMerc = em(origem_).toString();
@@ -243,12 +251,41 @@ QList<ProdutoLayoutPdv> produtosLayoutConsultaPdv(const db::RowSet &rows, bool a
 }
 
 ArquivoPdv::ArquivoPdv(const QString &tipoLayout, const QString &versaoLayout,
-                       bool leiTransparencia)
+                       bool leiTransparencia, const QString &destino)
     : layout_(tipoLayout.trimmed().toUpper()), versao_(versaoLayout.trimmed()),
-      leiTransparencia_(leiTransparencia)
+      leiTransparencia_(leiTransparencia), destino_(destino)
 {
     if (layout_ != u"U"_s && layout_ != u"C"_s && layout_ != u"A"_s)
         throw Error(u"Tipo de layout '%1' desconhecido (campo TIPO_LAYOUT)."_s.arg(tipoLayout));
+}
+
+ArquivoPdv::~ArquivoPdv() = default;
+
+void ArquivoPdv::descarrega()
+{
+    try {
+        if (!gravacao_)
+            gravacao_ = std::make_unique<records::ArquivoEmGravacao>(destino_);
+        gravacao_->escreve(conteudo_);
+    } catch (...) {
+        falhouGravacao_ = true;
+        throw;
+    }
+    // The room stays for the next megabyte.
+    conteudo_.resize(0);
+}
+
+void ArquivoPdv::conclui()
+{
+    if (destino_.isEmpty())
+        throw Error(u"O arquivo do caixa não tem destino."_s);
+    descarrega();
+    try {
+        gravacao_->conclui();
+    } catch (...) {
+        falhouGravacao_ = true;
+        throw;
+    }
 }
 
 void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
@@ -263,7 +300,7 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
             ncm.remove(u'.');
             v << QString::number(ncm.toLongLong());
         }
-        acrescenta(layoutC(leiTransparencia_).write(v));
+        acrescenta(layoutC(leiTransparencia_), v);
         ++produtos_;
         return;
     }
@@ -290,7 +327,7 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
     v[22] = p.proorigemMerc;
     if (versao22)
         v[23] = codigo;
-    acrescenta(layoutA(versao22).write(v));
+    acrescenta(layoutA(versao22), v);
 }
 
 void ArquivoPdv::encerraProdutos()
@@ -325,6 +362,60 @@ void acrescentaInteiro(QString &linha, qint64 valor)
     linha.append(QStringView(d, fim - d));
 }
 
+// QString::number(valor, 'f', casas), its point as a comma, at the end of `linha` without a text
+// of its own: the digits exact to far more places than asked and rounded half away from zero,
+// as Qt rounds. False, with nothing written, for a value left to Qt (not finite, of fifteen
+// digits or more, a negative zero).
+bool acrescentaFixo(QString &linha, double valor, int casas)
+{
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e15 || casas < 0 || casas > 10)
+        return false;
+    // Only a value of at most casas + 1 binary places can lie halfway, where to_chars rounds
+    // to even and Qt away from zero; an integer never rounds. Any other is to_chars' own.
+    const double escalado = std::ldexp(valor, casas + 1);
+    const bool meio = std::trunc(escalado) == escalado && std::trunc(valor) != valor;
+    const int lugares = meio ? casas + 25 : casas;
+    // Sign, fifteen digits, the point and the places.
+    char b[64];
+    const auto [fim, erro] =
+        std::to_chars(b + 1, b + sizeof b, valor, std::chars_format::fixed, lugares);
+    if (erro != std::errc())
+        return false;
+    char *inicio = b + 1;
+    const bool negativo = *inicio == '-';
+    if (negativo)
+        ++inicio;
+    char *ponto = std::find(inicio, fim, '.');
+    char *corte = ponto + 1 + casas; // the first place dropped
+    char *ultimo = casas == 0 ? ponto : corte;
+    if (meio && *corte >= '5') {
+        char *d = ultimo - 1;
+        for (;; --d) {
+            if (d < inicio) {
+                *--inicio = '1';
+                break;
+            }
+            if (*d == '.')
+                continue;
+            if (*d != '9') {
+                ++*d;
+                break;
+            }
+            *d = '0';
+        }
+    }
+    if (negativo && std::all_of(inicio, ultimo, [](char c) { return c == '0' || c == '.'; }))
+        return false;
+    const qsizetype antes = linha.size();
+    linha.resize(antes + (negativo ? 1 : 0) + (ultimo - inicio));
+    char16_t *o = reinterpret_cast<char16_t *>(linha.data()) + antes;
+    if (negativo)
+        *o++ = u'-';
+    for (const char *c = inicio; c != ultimo; ++c)
+        *o++ = *c == '.' ? u',' : char16_t(*c);
+    return true;
+}
+
 // The value as campoU gives it, written at the end of `linha` without a text of its own: the
 // "U" file of a hundred thousand products has a million fields.
 void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int largura,
@@ -337,6 +428,9 @@ void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int larg
     } else {
         switch (coluna.kind) {
         case db::DeclaredKind::Decimal:
+            if (acrescentaFixo(linha, valor.toDouble(), coluna.scale))
+                break;
+            [[fallthrough]];
         case db::DeclaredKind::Float: {
             linha.append(coluna.kind == db::DeclaredKind::Decimal
                              ? QString::number(valor.toDouble(), 'f', coluna.scale)
@@ -413,32 +507,59 @@ void ArquivoPdv::linhasU(const QString &prefixo, const db::DeclaredRowSet &rows,
     qsizetype minima = prefixo.size() + 2;
     for (const int l : formato.larguras_)
         minima += l;
-    conteudo_.reserve(conteudo_.size() + rows.size() * minima);
-    inicios_.reserve(inicios_.size() + rows.size());
+    if (destino_.isEmpty()) {
+        conteudo_.reserve(conteudo_.size() + rows.size() * minima);
+        inicios_.reserve(inicios_.size() + rows.size());
+    }
     for (const QVariantList &valores : rows.rows)
         linhaU(formato, valores);
 }
 
 void ArquivoPdv::acrescenta(const QByteArray &linha)
 {
-    inicios_.append(conteudo_.size());
+    if (destino_.isEmpty())
+        inicios_.append(conteudo_.size());
     conteudo_.append(linha);
     conteudo_.append("\r\n", 2);
+    descarregaSeCheio();
+}
+
+void ArquivoPdv::acrescenta(const records::TextRecordLayout &layout, const QStringList &valores)
+{
+    const qsizetype inicio = conteudo_.size();
+    layout.appendTo(conteudo_, valores);
+    if (destino_.isEmpty())
+        inicios_.append(inicio);
+    conteudo_.append("\r\n", 2);
+    descarregaSeCheio();
 }
 
 void ArquivoPdv::acrescenta(const QString &linha)
 {
-    inicios_.append(conteudo_.size());
+    if (destino_.isEmpty())
+        inicios_.append(conteudo_.size());
     const qsizetype inicio = conteudo_.size();
     conteudo_.resize(inicio + linha.size() + 2);
     char *d = conteudo_.data() + inicio;
-    for (const QChar c : linha) {
-        const char16_t u = c.unicode();
+    const auto byte = [](char16_t u) {
         const int b = u < 0x80 ? int(u) : unicodeToCp1252(u);
-        *d++ = b < 0 ? '?' : static_cast<char>(b);
+        return b < 0 ? '?' : static_cast<char>(b);
+    };
+    const char16_t *u = reinterpret_cast<const char16_t *>(linha.constData());
+    const char16_t *fim = u + linha.size();
+    // Four characters at a time while they are ASCII, as most of a line is.
+    for (; fim - u >= 4; u += 4, d += 4) {
+        quint64 quatro;
+        std::memcpy(&quatro, u, sizeof quatro);
+        const bool ascii = (quatro & 0xFF80FF80FF80FF80ULL) == 0;
+        for (int k = 0; k < 4; ++k)
+            d[k] = ascii ? static_cast<char>(u[k]) : byte(u[k]);
     }
+    while (u != fim)
+        *d++ = byte(*u++);
     *d++ = '\r';
     *d = '\n';
+    descarregaSeCheio();
 }
 
 QList<QByteArray> ArquivoPdv::linhas() const

@@ -16,6 +16,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace tarvo::records {
+class ArquivoEmGravacao;
+class TextRecordLayout;
+}
+
 namespace tarvo::retail {
 
 // One product as the "C" and "A" lines read it.
@@ -68,8 +75,13 @@ QList<ProdutoLayoutPdv> produtosLayoutConsultaPdv(const db::RowSet &rows, bool a
 class ArquivoPdv {
 public:
     // `tipoLayout` "U", "C" or "A" (any other is refused); `versaoLayout` the register's
-    // VERSAO_LAYOUT; `leiTransparencia` VD_PARAMETRO.HAB_LEI_TRANSP_ECF is "S".
-    ArquivoPdv(const QString &tipoLayout, const QString &versaoLayout, bool leiTransparencia);
+    // VERSAO_LAYOUT; `leiTransparencia` VD_PARAMETRO.HAB_LEI_TRANSP_ECF is "S". With `destino`
+    // the lines go to that file as they are made (records::ArquivoEmGravacao, opened with the
+    // first megabyte or by conclui()), and it gets its name only by conclui(); without it they
+    // are kept (bytes(), linhas()).
+    ArquivoPdv(const QString &tipoLayout, const QString &versaoLayout, bool leiTransparencia,
+               const QString &destino = QString());
+    ~ArquivoPdv();
 
     const QString &tipoLayout() const { return layout_; }
 
@@ -97,16 +109,32 @@ public:
     // Ends the products of an "A" file: an empty line and the trailer with the count.
     void encerraProdutos();
 
+    // The rest of the lines written to `destino` and the file put under its name; throws
+    // records' "ERRO ao gravar o arquivo …" when it cannot. Dropped unconcluded, the file leaves
+    // nothing behind and an older one of the name stays as it was.
+    void conclui();
+    // Writing to `destino` failed (the error was thrown where it happened).
+    bool falhouGravacao() const { return falhouGravacao_; }
+
     int produtosEscritos() const { return produtos_; }
-    // The lines written, without their ends.
+    // The lines written, without their ends (kept lines only).
     QList<QByteArray> linhas() const;
-    // Every line followed by CR LF.
+    // Every line followed by CR LF (kept lines only).
     const QByteArray &bytes() const { return conteudo_; }
 
 private:
     // A line and its CR LF into the file's bytes.
     void acrescenta(const QByteArray &linha);
     void acrescenta(const QString &linha);
+    // A record of the layout written in place, refused whole.
+    void acrescenta(const records::TextRecordLayout &layout, const QStringList &valores);
+    // The bytes made so far to `destino`, once they make a megabyte.
+    void descarregaSeCheio()
+    {
+        if (!destino_.isEmpty() && conteudo_.size() >= (1 << 20))
+            descarrega();
+    }
+    void descarrega();
 
     QString layout_;
     QString versao_;
@@ -118,6 +146,9 @@ private:
     QList<qsizetype> inicios_; // where each line starts in conteudo_
     QString linhaU_;           // kept between "U" lines for its room
     QStringList valoresA_;     // kept between "A" lines
+    QString destino_;
+    std::unique_ptr<records::ArquivoEmGravacao> gravacao_;
+    bool falhouGravacao_ = false;
 };
 
 // The width a "U" line gives a column: its display width + 1, at most 100.

@@ -1,6 +1,7 @@
 #include "retail/rotinas_arquivo_pdv.h"
 
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -38,13 +39,15 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
 
 namespace {
 
-// Values by product code from one statement of (COD_PROD, value) rows.
+// Values by product code from one statement of (COD_PROD, value) rows, read as the product
+// rows are.
 QHash<int, QVariant> porProduto(db::Database &db, const QString &sql, const QVariantList &params)
 {
     QHash<int, QVariant> valores;
     QSqlQuery q = db.exec(sql, params);
-    while (q.next())
-        valores.insert(q.value(0).toInt(), q.value(1));
+    db::forEachRowView(q, [&valores](const db::RowView &linha) {
+        valores.insert(linha.toInt(0), linha.value(1));
+    });
     return valores;
 }
 

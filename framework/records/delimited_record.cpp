@@ -158,27 +158,45 @@ bool dentroDaPastaDoPrograma(const QString &path)
 
 void gravaArquivoCompleto(const QString &path, const QByteArray &content, AcessoArquivo acesso)
 {
+    ArquivoEmGravacao file(path, acesso);
+    file.escreve(content);
+    file.conclui();
+}
+
+ArquivoEmGravacao::ArquivoEmGravacao(const QString &path, AcessoArquivo acesso)
+    : path_(path), file_(std::make_unique<QSaveFile>(path))
+{
     const bool soDono = acesso == AcessoArquivo::SoDono;
     if (soDono && !dentroDaPastaDoPrograma(path))
         throw Error(QStringLiteral("O arquivo %1 guarda senhas e só é gravado dentro da pasta %2.")
                         .arg(path, QDir::toNativeSeparators(homeFolder())));
-    QSaveFile file(path);
-    const auto fail = [&path, &file] {
-        throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2")
-                        .arg(path, file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    if (soDono && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        fail();
-    }
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        fail();
-    }
-    if (!file.commit())
-        fail();
+    if (!file_->open(QIODevice::WriteOnly))
+        falha();
+    if (soDono && !file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        falha();
+}
+
+// An unconcluded file's temporary goes with its QSaveFile.
+ArquivoEmGravacao::~ArquivoEmGravacao() = default;
+
+void ArquivoEmGravacao::falha()
+{
+    const QString motivo = file_->errorString();
+    if (file_->isOpen())
+        file_->cancelWriting();
+    throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2").arg(path_, motivo));
+}
+
+void ArquivoEmGravacao::escreve(const char *bytes, qsizetype size)
+{
+    if (!file_->isOpen() || file_->write(bytes, size) != size)
+        falha();
+}
+
+void ArquivoEmGravacao::conclui()
+{
+    if (!file_->isOpen() || !file_->commit())
+        falha();
 }
 
 } // namespace tarvo::records

@@ -21,6 +21,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSaveFile;
+
 namespace tarvo::records {
 
 class DelimitedRecord {
@@ -113,6 +117,31 @@ enum class AcessoArquivo {
 // Error "ERRO ao gravar o arquivo …" otherwise (nothing is left under `path`).
 void gravaArquivoCompleto(const QString &path, const QByteArray &content,
                           AcessoArquivo acesso = AcessoArquivo::Padrao);
+
+// A file written as it is made, for a writer of more bytes than it should hold at once: under a
+// temporary name beside `path`, renamed to it by conclui(). Until then `path` keeps what it had;
+// dropped unconcluded (an error or a cancel midway) nothing is left under the temporary name.
+// Failures throw Error "ERRO ao gravar o arquivo …" with the system's reason, as
+// gravaArquivoCompleto's do.
+class ArquivoEmGravacao {
+public:
+    explicit ArquivoEmGravacao(const QString &path, AcessoArquivo acesso = AcessoArquivo::Padrao);
+    ~ArquivoEmGravacao();
+    ArquivoEmGravacao(const ArquivoEmGravacao &) = delete;
+    ArquivoEmGravacao &operator=(const ArquivoEmGravacao &) = delete;
+
+    void escreve(const char *bytes, qsizetype size);
+    void escreve(const QByteArray &bytes) { escreve(bytes.constData(), bytes.size()); }
+    // Puts the file under its name; nothing more is written after.
+    void conclui();
+    const QString &caminho() const { return path_; }
+
+private:
+    [[noreturn]] void falha();
+
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+};
 // Whether the file's folder is the program's home folder or lies inside it.
 bool dentroDaPastaDoPrograma(const QString &path);
 

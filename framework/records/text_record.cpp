@@ -258,6 +258,14 @@ bool appendPlain(QByteArray &out, TextKind kind, int width, QStringView value)
 
 QByteArray TextRecordLayout::write(const QStringList &values) const
 {
+    QByteArray line;
+    line.reserve(length());
+    appendTo(line, values);
+    return line;
+}
+
+void TextRecordLayout::appendTo(QByteArray &line, const QStringList &values) const
+{
     if (values.size() != qsizetype(fields_.size()))
         throw Error(QStringLiteral("Registro %1: %2 valores para %3 campos.")
                         .arg(name())
@@ -265,8 +273,17 @@ QByteArray TextRecordLayout::write(const QStringList &values) const
                         .arg(fields_.size()));
     // Straight into the bytes: a text per field and per record cost more than the records of a
     // file of a hundred thousand lines.
-    QByteArray line;
-    line.reserve(length());
+    const qsizetype inicio = line.size();
+    try {
+        appendFields(line, values);
+    } catch (...) {
+        line.truncate(inicio);
+        throw;
+    }
+}
+
+void TextRecordLayout::appendFields(QByteArray &line, const QStringList &values) const
+{
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const TextField &f = fields_[i];
         // A fixed value (ASCII) seen in place, without a text made for it on every record.
@@ -296,7 +313,6 @@ QByteArray TextRecordLayout::write(const QStringList &values) const
             appendCp1252(line, formatTextField(f.kind, f.length, value, label));
         }
     }
-    return line;
 }
 
 QByteArray TextRecordLayout::writeNamed(const TextValues &values) const

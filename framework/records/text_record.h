@@ -96,12 +96,17 @@ public:
     // The record of the values in layout order (field 1 first), without line end. Throws
     // tarvo::Error when the count of values is not the layout's, or a value is refused.
     QByteArray write(const QStringList &values) const;
+    // The same record at the end of `out`, for a writer of many records into one buffer;
+    // refused, it leaves `out` as it was.
+    void appendTo(QByteArray &out, const QStringList &values) const;
     // The record of values given by field name; a field not named is written empty. Throws
     // tarvo::Error for a name the layout does not have, a name given twice or a fixed field
     // named, and as write() does.
     QByteArray writeNamed(const TextValues &values) const;
 
 private:
+    void appendFields(QByteArray &line, const QStringList &values) const;
+
     RecordLayout layout_;
     std::vector<TextField> fields_;
 };

@@ -21,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -155,6 +157,35 @@ TEST(LayoutsArquivoPdvTest, UColumnsTakeTheirDeclaredWidthPlusOneAndAreNeverCut)
                          QByteArray("0").leftJustified(11, ' ') + QByteArray(4, ' ') +
                          QByteArray("2,50").leftJustified(14, ' '));
     EXPECT_EQ(larguraColunaU(db::varText("LONGO", 250)), 100);
+}
+
+// A "U" line is Windows-1252 wherever its accents fall; a character outside it is a "?".
+TEST(LayoutsArquivoPdvTest, ULinesAreWindows1252)
+{
+    db::DeclaredRowSet rows;
+    rows.columns = {u"TEXTO"_s};
+    rows.declared = {db::varText("TEXTO", 20)};
+    rows.rows = {{u"AÇÚCAR €1 ÀΩ"_s}, {u"PÃO"_s}};
+    ArquivoPdv arquivo(u"U"_s, QString(), false);
+    arquivo.linhasU(u"PRO "_s, rows);
+    EXPECT_EQ(arquivo.bytes(), "PRO A\xC7\xDA" "CAR \x80" "1 \xC0?" + QByteArray(9, ' ') +
+                                   "\r\nPRO P\xC3O" + QByteArray(18, ' ') + "\r\n");
+}
+
+// A decimal is written as Qt writes it with its places (a half away from zero, the nearest
+// double's own digits otherwise), the point as a comma.
+TEST(LayoutsArquivoPdvTest, UDecimalsAreRoundedAsQtRoundsThem)
+{
+    const double valores[] = {0,      -0.0,     2.5,    -2.5,         0.125,   -0.125,
+                              2.675,  1.005,    9.995,  999.9999,     -0.001,  0.0049,
+                              12.345, 1e14 + 0.5, 1e16, -123456.789, 7.00005, 3.0000049};
+    for (const int casas : {0, 2, 3, 4})
+        for (const double v : valores) {
+            const QString esperado =
+                QString::number(v, 'f', casas).replace(u'.', u',').leftJustified(20, u' ');
+            EXPECT_EQ(campoU(db::decimalColumn("VALOR", 18, casas), v), esperado)
+                << v << " with " << casas << " places";
+        }
 }
 
 // Company 1, branch 1 with its withdrawal rule, four products (product 3 with no ICMS rate),
@@ -588,6 +619,86 @@ TEST(GeradorArquivosPdvTest, TheOwnModelCountsAFailedCopyAndSkipsARegisterWithou
                              f.pastas.filePath(u"criare"_s)));
     EXPECT_TRUE(log.contains(u"Produtos não localizados para gerar o arquivo do CAIXA 3"_s));
     EXPECT_TRUE(QDir(f.pastas.filePath(u"vazia"_s)).entryList(QDir::Files).isEmpty());
+}
+
+// A file of more than a megabyte goes to the register's folder as it is made: whole and in
+// order when complete; a kind failing after its first megabyte, or a folder where the file
+// should be, leaves the old file (or none) and no temporary behind, in both models.
+TEST(GeradorArquivosPdvTest, AFileOfSomeMegabytesIsWrittenAsItIsMadeAndOnlyWhenComplete)
+{
+    struct Caso {
+        const char *nome;
+        bool consultasCliente;
+        const char *falha; // "sangria": the withdrawal rule's table gone; "pasta": a folder
+                           // under the file's name; null: none
+    } casos[] = {
+        {"routines", false, nullptr},
+        {"own queries", true, nullptr},
+        {"routines, a kind failing", false, "sangria"},
+        {"own queries, a kind failing", true, "sangria"},
+        {"own queries, a folder in the way", true, "pasta"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GeracaoDb f;
+        f.db().exec(u"WITH RECURSIVE N(I) AS (SELECT 1001 UNION ALL SELECT I + 1 FROM N WHERE I "
+                    "< 7000) INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ICMS, "
+                    "VR_VENDA, VR_COMPRA, ORIG_MERC, INC_ICM) SELECT 1, I, 'PRODUTO ' || I, 'UN', "
+                    "18, 3.5, 2, '0', 'S' FROM N"_s);
+        f.caixa(1, u"U"_s, 0, u"zorbel"_s);
+        const QString pasta = f.pastas.filePath(u"zorbel"_s);
+        const QString falha = QString::fromLatin1(c.falha);
+        if (falha == u"sangria"_s)
+            f.db().exec(u"DROP TABLE PV_CONTROLE_SANGRIA"_s);
+        if (falha == u"pasta"_s) {
+            ASSERT_TRUE(QDir().mkpath(f.arquivo(u"zorbel"_s)));
+        } else {
+            QFile antigo(f.arquivo(u"zorbel"_s));
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("arquivo anterior\r\n");
+        }
+        jobs::JobControl controle;
+        const ResultadoGeracaoPdv r = f.gera(controle, c.consultasCliente);
+        const QString log = controle.logLines().join(u"\n"_s);
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 1)
+            << "no temporary file left";
+        if (!c.falha) {
+            EXPECT_FALSE(r.erro) << log.toStdString();
+            const QList<QByteArray> linhas = conteudo(f.arquivo(u"zorbel"_s)).split('\n');
+            QList<qint64> produtos;
+            QSet<qsizetype> tamanhos;
+            bool sangria = false;
+            for (const QByteArray &l : linhas) {
+                if (l.startsWith("PRO ")) {
+                    produtos << l.mid(4).split(' ').constFirst().toLongLong();
+                    tamanhos << l.size();
+                }
+                sangria |= l.startsWith("SAN ") && l.endsWith('\r');
+            }
+            // The own read's first column is the bar code, the routine's the product code.
+            QList<qint64> esperados{c.consultasCliente ? 7891000100103 : 1, 2};
+            for (int p = 1001; p <= 7000; ++p)
+                esperados << p;
+            EXPECT_EQ(produtos, esperados) << "every line once, in order";
+            EXPECT_EQ(tamanhos.size(), 1) << "no line cut";
+            EXPECT_GT(produtos.size() * tamanhos.values().value(0), 1 << 20);
+            EXPECT_TRUE(sangria) << "the kinds after the products";
+            EXPECT_TRUE(linhas.last().isEmpty()) << "ended by CR LF";
+            continue;
+        }
+        EXPECT_TRUE(r.erro) << log.toStdString();
+        EXPECT_TRUE(r.arquivos.isEmpty());
+        if (falha == u"pasta"_s) {
+            EXPECT_TRUE(QFileInfo(f.arquivo(u"zorbel"_s)).isDir());
+            EXPECT_TRUE(log.contains(u"Arquivo de produtos gerado: produtos\nProblemas na cópia "
+                                     "para CAIXA 1Msg Org: ERRO ao gravar o arquivo "_s))
+                << log.toStdString();
+        } else {
+            EXPECT_EQ(conteudo(f.arquivo(u"zorbel"_s)), "arquivo anterior\r\n");
+            EXPECT_TRUE(log.contains(u"ERRO ao pesquisar REGRA PARA SANGRIA para o caixa CAIXA 1 !"_s))
+                << log.toStdString();
+        }
+    }
 }
 
 TEST(GeradorArquivosPdvTest, AKindFailingAfterTheProductsLeavesNoFile)

@@ -155,6 +155,52 @@ TEST(DelimitedFile, AFileWithPasswordsIsOwnerOnlyAndOnlyInsideTheHomeFolder)
     QDir(vizinha).removeRecursively();
 }
 
+// A file written piece by piece replaces the old one only when concluded; dropped midway (an
+// error, a cancel) it leaves the old file as it was and no temporary behind.
+TEST(ArquivoEmGravacao, ReplacesTheFileOnlyWhenConcluded)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("PRODUTOS.TXT"));
+    const auto conteudo = [&path] {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(nenhum)");
+    };
+    const auto arquivos = [&dir] { return QDir(dir.path()).entryList(QDir::Files); };
+    gravaArquivoCompleto(path, "anterior\r\n");
+    {
+        ArquivoEmGravacao f(path);
+        f.escreve("PRO 1\r\n");
+        EXPECT_EQ(conteudo(), "anterior\r\n") << "the old file stays until the end";
+    }
+    EXPECT_EQ(conteudo(), "anterior\r\n") << "dropped unconcluded";
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("PRODUTOS.TXT")});
+    try {
+        ArquivoEmGravacao f(path);
+        f.escreve("PRO 1\r\n");
+        throw Error(QStringLiteral("Cancelado"));
+    } catch (const Error &) {
+    }
+    EXPECT_EQ(conteudo(), "anterior\r\n") << "cancelled midway";
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("PRODUTOS.TXT")});
+
+    ArquivoEmGravacao f(path);
+    f.escreve("PRO 1\r\n");
+    f.escreve(QByteArray("PRO 2\r\n"));
+    f.escreve("", 0);
+    f.conclui();
+    EXPECT_EQ(conteudo(), "PRO 1\r\nPRO 2\r\n");
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("PRODUTOS.TXT")});
+    EXPECT_TRUE(refusal([&] { f.escreve("PRO 3\r\n"); }).startsWith(QStringLiteral("ERRO ao gravar")))
+        << "nothing is written once concluded";
+    EXPECT_EQ(conteudo(), "PRO 1\r\nPRO 2\r\n");
+
+    const QString longe = QDir(dir.path()).filePath(QStringLiteral("falta/PRODUTOS.TXT"));
+    EXPECT_TRUE(refusal([&] { ArquivoEmGravacao g(longe); })
+                    .startsWith(QStringLiteral("ERRO ao gravar o arquivo ") + longe));
+    EXPECT_TRUE(refusal([&] { ArquivoEmGravacao g(path, AcessoArquivo::SoDono); })
+                    .startsWith(QStringLiteral("O arquivo ")));
+}
+
 TEST(DelimitedRecord, DecimalsWithTheirPointAndOnlyTrailingZerosLostToTheWidth)
 {
     struct Case {

@@ -86,6 +86,23 @@ TEST(TextRecord, RefusesANumberThatIsNotOneOrDoesNotFitNamingTheField)
     EXPECT_THROW(layout.write({QString()}), Error);
 }
 
+// Records appended to one buffer are the records written apart; a refused one leaves nothing.
+TEST(TextRecord, AppendsRecordsToABufferAndARefusedOneLeavesItAsItWas)
+{
+    const TextRecordLayout layout(QStringLiteral("R"), 12,
+                                  {{"NOME", 1, 4, TextKind::Text},
+                                   {"VALOR", 5, 8, TextKind::Number4}});
+    QByteArray buffer("ANTES|");
+    layout.appendTo(buffer, {QStringLiteral("Ação"), QStringLiteral("12,5")});
+    EXPECT_EQ(buffer, "ANTES|" + layout.write({QStringLiteral("Ação"), QStringLiteral("12,5")}));
+    const QByteArray antes = buffer;
+    // The text goes in before the number is refused.
+    EXPECT_THROW(layout.appendTo(buffer, {QStringLiteral("NOME"), QStringLiteral("10000")}),
+                 Error);
+    EXPECT_THROW(layout.appendTo(buffer, {QStringLiteral("NOME")}), Error);
+    EXPECT_EQ(buffer, antes);
+}
+
 // The sales-force file kinds refuse a value they cannot write whole, naming the field.
 TEST(TextRecord, FileKindsRefuseWhatTheyCannotWriteNamingTheField)
 {

@@ -62,6 +62,9 @@ TEST(ArquivosJde, TheClosingSalesFileIsNamedForTheMonthOfGenerationAndCountsItsO
     const records::DelimitedFile arquivo = ArquivoVendasJde({venda(1234.5), venda(0.25)});
     tarvo::testing::expectBytesMatchGolden(arquivo.bytes(), golden("jde_vendas.txt"));
     EXPECT_EQ(ArquivoVendasJde({venda(1)}).bytes().count("RESUMO;1;"), 1);
+    // Below one the total has no integer digit, with or without its sign.
+    EXPECT_TRUE(ArquivoVendasJde({venda(0.25)}).bytes().endsWith("RESUMO;1;.25\r\n"));
+    EXPECT_TRUE(ArquivoVendasJde({venda(-0.25)}).bytes().endsWith("RESUMO;1;-.25\r\n"));
 }
 
 TEST(ArquivosJde, AnAmountTooWideIsTheRowsErrorAndNoFileIsLeft)

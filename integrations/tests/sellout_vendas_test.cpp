@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -513,4 +515,76 @@ TEST(SelloutPlanos, TheMonthsSalesAndCustomersReadNoBigTableWholeAndNothingPerRo
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// The six Kelloggs and JDE files of the small month, through the generation runs, byte for
+// byte: names, layouts, cuts, signs and balances.
+TEST(SelloutArquivos, EachKindOfTheMonthIsWrittenAsItsGoldenFile)
+{
+    MesSellout f;
+    // 24 in at branch 1 on the 9th, 7 out on the 10th.
+    const QDateTime dia(QDate(2025, 3, 9), QTime(9, 0));
+    f.db.exec(u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO,"
+              " DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA, QTD_MOVTO, QTD_FISICO,"
+              " QTD_FISCAL) VALUES (1, 10, 1, 1, ?, ?, 'E', '2', 24, 24, 24),"
+              " (1, 10, 1, 2, ?, ?, 'S', '2', 7, -7, -7)"_s,
+              {dia, dia, dia.addDays(1), dia.addDays(1)});
+    GaranteParametrosKelloggsJde(f.db, 1, {u"1"_s, {}, u"4"_s, u"9"_s});
+    const QDate ini(2025, 3, 1), fim(2025, 3, 31), iniEstoque(2025, 3, 9), fimEstoque(2025, 3, 11);
+    const QDateTime agora(QDate(2025, 3, 31), QTime(14, 5));
+    const auto kelloggs = [&](TipoArquivoKelloggs tipo, const QString &pasta) {
+        ParametrosArquivosFabricante par = LeParametrosKelloggs(f.db, 1);
+        par.DIR_ARQ_SERV = pasta;
+        const bool estoque = tipo == TipoArquivoKelloggs::Estoque;
+        return ExecutaGeracaoKelloggs(f.db, par,
+                                      {.empresa = 1,
+                                       .filiais = {1, 2},
+                                       .fabricante = 7,
+                                       .tipo = tipo,
+                                       .inicio = estoque ? iniEstoque : ini,
+                                       .fim = estoque ? fimEstoque : fim,
+                                       .agora = agora});
+    };
+    const auto jde = [&](TipoArquivoJde tipo, const QString &pasta) {
+        ParametrosArquivosFabricante par = LeParametrosJde(f.db, 1);
+        par.DIR_ARQ_SERV = pasta;
+        const bool estoque = tipo == TipoArquivoJde::Estoque;
+        return ExecutaGeracaoJde(f.db, par,
+                                 {.empresa = 1,
+                                  .filiais = {1, 2},
+                                  .fabricante = 7,
+                                  .tipo = tipo,
+                                  .inicio = estoque ? iniEstoque : ini,
+                                  .fim = estoque ? fimEstoque : fim,
+                                  .hoje = QDate(2025, 4, 2)});
+    };
+    struct Caso {
+        std::function<jobs::JobOutcome(const QString &)> gera;
+        QString nome;
+        const char *golden;
+    };
+    const Caso casos[] = {
+        {[&](const QString &p) { return kelloggs(TipoArquivoKelloggs::Vendas, p); },
+         u"SELLOUT_V1_202503311405.txt"_s, "sellout_kelloggs_vendas.txt"},
+        {[&](const QString &p) { return kelloggs(TipoArquivoKelloggs::Estoque, p); },
+         u"ESTOQUE_V1_202503311405.txt"_s, "sellout_kelloggs_estoque.txt"},
+        {[&](const QString &p) { return kelloggs(TipoArquivoKelloggs::Clientes, p); },
+         u"PAINEL_V1_202503311405.txt"_s, "sellout_kelloggs_clientes.txt"},
+        {[&](const QString &p) { return jde(TipoArquivoJde::Vendas, p); },
+         u"VENDA_11222333000181_202504_PREVIA.txt"_s, "sellout_jde_vendas.txt"},
+        {[&](const QString &p) { return jde(TipoArquivoJde::Estoque, p); },
+         u"ESTOQUE_11222333000181_20250402.txt"_s, "sellout_jde_estoque.txt"},
+        {[&](const QString &p) { return jde(TipoArquivoJde::Clientes, p); },
+         u"CADASTRO_CLIENTE_11222333000181.txt"_s, "sellout_jde_clientes.txt"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.golden);
+        QTemporaryDir pasta;
+        const jobs::JobOutcome r = c.gera(pasta.path());
+        ASSERT_TRUE(r.concluido()) << r.mensagem.toStdString();
+        ASSERT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{c.nome});
+        QFile arquivo(QDir(pasta.path()).filePath(c.nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        tarvo::testing::expectBytesMatchGolden(arquivo.readAll(), dado(c.golden));
+    }
 }

@@ -8,11 +8,6 @@
 #include "integrations/vendas_fabricante.h"
 #include "stock/stock_balance_routines.h"
 
-#include <QSet>
-#include <QSqlQuery>
-
-#include <algorithm>
-
 namespace tarvo::integrations {
 
 using namespace Qt::StringLiterals;
@@ -340,39 +335,14 @@ QList<EstoqueJde> PRC_ERP_CONS_ESTOQUES_JDE(db::Database &db, int PCOD_EMP,
                                             const QList<int> &PCOD_DIV, bool PATIVOS,
                                             int PCOD_FABRIC)
 {
-    QList<EstoqueJde> out;
     if (PCOD_DIV.isEmpty())
-        return out;
-    QVariantList valores{PCOD_EMP};
-    for (int d : PCOD_DIV)
-        valores << d;
-    QSqlQuery f = db.exec(u"SELECT COD_DIV, CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV IN"
-                          " (%1) ORDER BY COD_DIV"_s.arg(
-                              QStringList(PCOD_DIV.size(), u"?"_s).join(u", "_s)),
-                          valores);
-    QList<QPair<int, QString>> filiais;
-    while (f.next())
-        filiais.append({f.value(0).toInt(), f.value(1).toString().trimmed()});
+        return {};
+    const QList<QPair<int, QString>> filiais = CnpjsDasFiliais(db, PCOD_EMP, PCOD_DIV);
     // The maker's products once, through the maker index, for every branch.
-    QSqlQuery q = db.exec(u"SELECT COD_PROD, PROCODBAR, UNID FROM CE_PRODUTOS"
-                          " WHERE COD_EMP = ? AND FABRICANTE = ?%1"_s.arg(
-                              PATIVOS ? u" AND DT_DESATIVACAO IS NULL"_s : QString()),
-                          {PCOD_EMP, PCOD_FABRIC});
     QList<EstoqueJde> produtos;
-    while (q.next())
-        produtos.append({QString(), q.value(1).toString().trimmed(), q.value(0).toInt(),
-                         q.value(2).toString().trimmed(), 0});
-    // Sorted here: an ORDER BY would lead the engine to the key index over the whole company.
-    std::sort(produtos.begin(), produtos.end(), [](const EstoqueJde &a, const EstoqueJde &b) {
-        return a.CODIGO_INTERNO < b.CODIGO_INTERNO;
-    });
-    for (const auto &[filial, cnpj] : filiais)
-        for (EstoqueJde e : produtos) {
-            e.CNPJ_DISTRIBUIDOR = cnpj;
-            e.COD_FIL = filial;
-            out.append(e);
-        }
-    return out;
+    for (const auto &[codigo, p] : ProdutosDoFabricante(db, PCOD_EMP, PCOD_FABRIC, PATIVOS))
+        produtos.append({QString(), p.ean, codigo, p.unidade, 0});
+    return EstoquesDasFiliais(filiais, produtos);
 }
 
 QList<VendaJde> PRC_ERP_CONS_VENDAS_JDE(db::Database &db, int PCOD_EMP, const QList<int> &PCOD_DIV,
@@ -388,11 +358,7 @@ QList<VendaJde> PRC_ERP_CONS_VENDAS_JDE(db::Database &db, int PCOD_EMP, const QL
              .fabricante = PCOD_FABRIC,
              .tiposMovto = PTIPOS_MOVTO.todos,
              .porPedidos = PTIPO_GER == 0});
-    QSet<int> codigos;
-    for (const ItemVendaFabricante &i : vendas.itens)
-        codigos.insert(i.cliente);
-    const QHash<int, ClienteFabricante> clientes =
-        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
+    const QHash<int, ClienteFabricante> clientes = ClientesDasVendas(db, PCOD_EMP, vendas);
     QList<VendaJde> out;
     for (const ItemVendaFabricante &i : vendas.itens) {
         const double sinal =
@@ -429,23 +395,8 @@ QList<ClienteJde> PRC_ERP_CONS_CLIENTES_JDE(db::Database &db, int PCOD_EMP,
                                                             .fabricante = PCOD_FABRIC,
                                                             .tiposMovto = std::nullopt,
                                                             .porPedidos = PTIPO_GER == 0});
-    QList<QPair<int, int>> pares;
-    QSet<int> codigos;
-    for (const ItemVendaFabricante &i : vendas.itens) {
-        if (!pares.contains(QPair<int, int>(i.filial, i.cliente)))
-            pares << QPair<int, int>(i.filial, i.cliente);
-        codigos.insert(i.cliente);
-    }
-    std::sort(pares.begin(), pares.end());
-    const QHash<int, ClienteFabricante> clientes =
-        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
     QList<ClienteJde> out;
-    for (const auto &[filial, codigo] : pares) {
-        if (!clientes.contains(codigo))
-            continue;
-        const ClienteFabricante c = clientes.value(codigo);
-        if (PATIVOS && !c.ativo)
-            continue;
+    for (const auto &[filial, c] : ClientesPorFilial(db, PCOD_EMP, vendas, PATIVOS)) {
         ClienteJde j;
         j.CNPJ_DISTRIBUIDOR = vendas.cnpjFiliais.value(filial);
         j.CNPJ = c.cnpj;

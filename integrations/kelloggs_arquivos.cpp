@@ -8,10 +8,7 @@
 #include "integrations/vendas_fabricante.h"
 #include "stock/stock_balance_routines.h"
 
-#include <QSet>
 #include <QSqlQuery>
-
-#include <algorithm>
 
 namespace tarvo::integrations {
 
@@ -330,51 +327,26 @@ QList<EstoqueKelloggs> PRC_ERP_CONS_ESTOQUES_KELLOGGS(db::Database &db, int PCOD
                                                       const QList<int> &PCOD_DIV, bool PATIVOS,
                                                       int PCOD_FABRIC)
 {
-    QList<EstoqueKelloggs> out;
     if (PCOD_DIV.isEmpty())
-        return out;
-    QVariantList valores{PCOD_EMP};
-    for (int d : PCOD_DIV)
-        valores << d;
-    QSqlQuery f = db.exec(u"SELECT COD_DIV, CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV IN"
-                          " (%1) ORDER BY COD_DIV"_s.arg(
-                              QStringList(PCOD_DIV.size(), u"?"_s).join(u", "_s)),
-                          valores);
-    QList<QPair<int, QString>> filiais;
-    while (f.next())
-        filiais.append({f.value(0).toInt(), f.value(1).toString().trimmed()});
+        return {};
+    const QList<QPair<int, QString>> filiais = CnpjsDasFiliais(db, PCOD_EMP, PCOD_DIV);
     const QString industria =
         db.scalar(u"SELECT CNPJ FROM CE_FABRICANTE WHERE COD_EMP = ? AND COD_FABRIC = ?"_s,
                   {PCOD_EMP, PCOD_FABRIC})
             .toString()
             .trimmed();
-    // Sorted here: an ORDER BY would lead the engine to the key index over the whole company.
-    QSqlQuery q = db.exec(u"SELECT COD_PROD, PROCODBAR, DESCRICAO, UNID, PE_QTD FROM CE_PRODUTOS"
-                          " WHERE COD_EMP = ? AND FABRICANTE = ?%1"_s.arg(
-                              PATIVOS ? u" AND DT_DESATIVACAO IS NULL"_s : QString()),
-                          {PCOD_EMP, PCOD_FABRIC});
     QList<EstoqueKelloggs> produtos;
-    while (q.next()) {
+    for (const auto &[codigo, p] : ProdutosDoFabricante(db, PCOD_EMP, PCOD_FABRIC, PATIVOS)) {
         EstoqueKelloggs e;
         e.CNPJ_INDUSTRIA = industria;
-        e.CODIGO_INTERNO = q.value(0).toInt();
-        e.EAN = q.value(1).toString().trimmed();
-        e.NOME_PRODUTO = q.value(2).toString().trimmed();
-        e.UNIDADE_VENDA = q.value(3).toString().trimmed();
-        e.FATOR_PARA_PACOTE = q.value(4).isNull() ? 1.0 : q.value(4).toDouble();
+        e.CODIGO_INTERNO = codigo;
+        e.EAN = p.ean;
+        e.NOME_PRODUTO = p.descricao;
+        e.UNIDADE_VENDA = p.unidade;
+        e.FATOR_PARA_PACOTE = p.fator;
         produtos.append(e);
     }
-    std::sort(produtos.begin(), produtos.end(),
-              [](const EstoqueKelloggs &a, const EstoqueKelloggs &b) {
-                  return a.CODIGO_INTERNO < b.CODIGO_INTERNO;
-              });
-    for (const auto &[filial, cnpj] : filiais)
-        for (EstoqueKelloggs e : produtos) {
-            e.CNPJ_DISTRIBUIDOR = cnpj;
-            e.COD_FIL = filial;
-            out.append(e);
-        }
-    return out;
+    return EstoquesDasFiliais(filiais, produtos);
 }
 
 QList<VendaKelloggs> PRC_ERP_CONS_VENDAS_KELLOGGS(db::Database &db, int PCOD_EMP,
@@ -392,11 +364,7 @@ QList<VendaKelloggs> PRC_ERP_CONS_VENDAS_KELLOGGS(db::Database &db, int PCOD_EMP
              .fabricante = PCOD_FABRIC,
              .tiposMovto = PTIPOS_MOVTO.todos,
              .porPedidos = porPedidos});
-    QSet<int> codigos;
-    for (const ItemVendaFabricante &i : vendas.itens)
-        codigos.insert(i.cliente);
-    const QHash<int, ClienteFabricante> clientes =
-        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
+    const QHash<int, ClienteFabricante> clientes = ClientesDasVendas(db, PCOD_EMP, vendas);
     // The sellers' CPFs, one statement for the company's few sellers.
     QHash<int, QString> cpfs;
     QSqlQuery vq = db.exec(u"SELECT COD_VEND, CPF FROM VD_VENDEDOR WHERE COD_EMP = ?"_s,
@@ -453,23 +421,8 @@ QList<ClienteKelloggs> PRC_ERP_CONS_CLIENTES_KELLOGGS(db::Database &db, int PCOD
                                 .fabricante = PCOD_FABRIC,
                                 .tiposMovto = std::nullopt,
                                 .porPedidos = PTIPO_GER == 0});
-    QList<QPair<int, int>> pares;
-    QSet<int> codigos;
-    for (const ItemVendaFabricante &i : vendas.itens) {
-        if (!pares.contains(QPair<int, int>(i.filial, i.cliente)))
-            pares << QPair<int, int>(i.filial, i.cliente);
-        codigos.insert(i.cliente);
-    }
-    std::sort(pares.begin(), pares.end());
-    const QHash<int, ClienteFabricante> clientes =
-        ClientesFabricante(db, PCOD_EMP, QList<int>(codigos.begin(), codigos.end()));
     QList<ClienteKelloggs> out;
-    for (const auto &[filial, codigo] : pares) {
-        if (!clientes.contains(codigo))
-            continue;
-        const ClienteFabricante c = clientes.value(codigo);
-        if (PATIVOS && !c.ativo)
-            continue;
+    for (const auto &[filial, c] : ClientesPorFilial(db, PCOD_EMP, vendas, PATIVOS)) {
         ClienteKelloggs k;
         k.FILIAL_DISTRIBUIDOR = vendas.cnpjFiliais.value(filial);
         k.CNPJ_INDUSTRIA = vendas.cnpjFabricante;

@@ -58,13 +58,8 @@ bool tipoAceito(const std::optional<QList<int>> &tipos, int tipo)
 QHash<int, ProdutoFabricante> produtosDoFabricante(db::Database &db, int empresa, int fabricante)
 {
     QHash<int, ProdutoFabricante> out;
-    QSqlQuery q = db.exec(u"SELECT COD_PROD, PROCODBAR, DESCRICAO, UNID, PE_QTD FROM CE_PRODUTOS"
-                          " WHERE COD_EMP = ? AND FABRICANTE = ?"_s,
-                          {empresa, fabricante});
-    while (q.next())
-        out.insert(q.value(0).toInt(),
-                   ProdutoFabricante{texto(q, 1), texto(q, 2), texto(q, 3),
-                                     q.value(4).isNull() ? 1.0 : q.value(4).toDouble()});
+    for (const auto &[codigo, p] : ProdutosDoFabricante(db, empresa, fabricante, false))
+        out.insert(codigo, p);
     return out;
 }
 
@@ -366,6 +361,73 @@ QList<int> FiliaisDaEmpresa(db::Database &db, int empresa)
     QList<int> out;
     while (q.next())
         out << q.value(0).toInt();
+    return out;
+}
+
+QList<QPair<int, QString>> CnpjsDasFiliais(db::Database &db, int empresa,
+                                           const QList<int> &filiais)
+{
+    QList<QPair<int, QString>> out;
+    if (filiais.isEmpty())
+        return out;
+    QVariantList valores{empresa};
+    for (int d : filiais)
+        valores << d;
+    QSqlQuery f = db.exec(u"SELECT COD_DIV, CNPJ FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV IN"
+                          " (%1) ORDER BY COD_DIV"_s.arg(
+                              QStringList(filiais.size(), u"?"_s).join(u", "_s)),
+                          valores);
+    while (f.next())
+        out.append({f.value(0).toInt(), f.value(1).toString().trimmed()});
+    return out;
+}
+
+QList<QPair<int, ProdutoFabricante>> ProdutosDoFabricante(db::Database &db, int empresa,
+                                                          int fabricante, bool ativos)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, PROCODBAR, DESCRICAO, UNID, PE_QTD FROM CE_PRODUTOS"
+                          " WHERE COD_EMP = ? AND FABRICANTE = ?%1"_s.arg(
+                              ativos ? u" AND DT_DESATIVACAO IS NULL"_s : QString()),
+                          {empresa, fabricante});
+    QList<QPair<int, ProdutoFabricante>> out;
+    while (q.next())
+        out.append({q.value(0).toInt(),
+                    ProdutoFabricante{texto(q, 1), texto(q, 2), texto(q, 3),
+                                      q.value(4).isNull() ? 1.0 : q.value(4).toDouble()}});
+    std::sort(out.begin(), out.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    return out;
+}
+
+QHash<int, ClienteFabricante> ClientesDasVendas(db::Database &db, int empresa,
+                                                const VendasFabricante &vendas)
+{
+    QSet<int> codigos;
+    for (const ItemVendaFabricante &i : vendas.itens)
+        codigos.insert(i.cliente);
+    return ClientesFabricante(db, empresa, QList<int>(codigos.begin(), codigos.end()));
+}
+
+QList<QPair<int, ClienteFabricante>> ClientesPorFilial(db::Database &db, int empresa,
+                                                       const VendasFabricante &vendas,
+                                                       bool ativos)
+{
+    QSet<QPair<int, int>> vistos;
+    QList<QPair<int, int>> pares;
+    for (const ItemVendaFabricante &i : vendas.itens)
+        if (!vistos.contains({i.filial, i.cliente})) {
+            vistos.insert({i.filial, i.cliente});
+            pares << QPair<int, int>(i.filial, i.cliente);
+        }
+    std::sort(pares.begin(), pares.end());
+    const QHash<int, ClienteFabricante> clientes = ClientesDasVendas(db, empresa, vendas);
+    QList<QPair<int, ClienteFabricante>> out;
+    for (const auto &[filial, codigo] : pares) {
+        const auto c = clientes.constFind(codigo);
+        if (c == clientes.cend() || (ativos && !c->ativo))
+            continue;
+        out.append({filial, *c});
+    }
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -110,5 +111,42 @@ std::optional<RecusaGeracao> ConfereGeracaoFabricante(const QString &integracao,
 
 // The company's branch codes, in order.
 QList<int> FiliaisDaEmpresa(db::Database &db, int empresa);
+
+// The stock and customer files' selections, shared by the Kelloggs and JDE files.
+
+// The bound branches of the company (empty: none) with their CNPJs, in code order.
+QList<QPair<int, QString>> CnpjsDasFiliais(db::Database &db, int empresa,
+                                           const QList<int> &filiais);
+
+// The company's products of the maker, only those without a deactivation date when `ativos`,
+// in code order (sorted here: an ORDER BY would lead the engine to the key index over the
+// whole company).
+QList<QPair<int, ProdutoFabricante>> ProdutosDoFabricante(db::Database &db, int empresa,
+                                                          int fabricante, bool ativos);
+
+// Each branch's copy of the stock rows, branch by branch, with its CNPJ_DISTRIBUIDOR and COD_FIL.
+template <typename Estoque>
+QList<Estoque> EstoquesDasFiliais(const QList<QPair<int, QString>> &filiais,
+                                  const QList<Estoque> &produtos)
+{
+    QList<Estoque> out;
+    for (const auto &[filial, cnpj] : filiais)
+        for (Estoque e : produtos) {
+            e.CNPJ_DISTRIBUIDOR = cnpj;
+            e.COD_FIL = filial;
+            out.append(e);
+        }
+    return out;
+}
+
+// The customers of the sales' items, read once.
+QHash<int, ClienteFabricante> ClientesDasVendas(db::Database &db, int empresa,
+                                                const VendasFabricante &vendas);
+
+// Each branch and customer of the sales once, in branch and customer code order, with the
+// customer as read; a customer not found is left out, and an inactive one when `ativos`.
+QList<QPair<int, ClienteFabricante>> ClientesPorFilial(db::Database &db, int empresa,
+                                                       const VendasFabricante &vendas,
+                                                       bool ativos);
 
 } // namespace tarvo::integrations

@@ -4,9 +4,9 @@
 #include "framework/core/pasta_gravada.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "integrations/arquivos_fabricante.h"
 #include "integrations/kelloggs_parametros.h"
 #include "integrations/vendas_fabricante.h"
-#include "stock/stock_balance_routines.h"
 
 namespace tarvo::integrations {
 
@@ -31,16 +31,7 @@ QString cnpj(const QString &valor)
 // "########.00": no integer digit before the point when below one.
 QString mascaraDecimal(double valor, int largura)
 {
-    records::DelimitedRecord r(kSep);
-    r.decimal(valor, 2, 32);
-    QString t = r.line();
-    if (t.startsWith(u"0."))
-        t.remove(0, 1);
-    else if (t.startsWith(u"-0."))
-        t.remove(1, 1);
-    if (t.size() > largura)
-        throw Error(u"O valor %1 não cabe em %2 caracteres."_s.arg(t).arg(largura));
-    return t;
+    return MascaraDecimalFabricante(valor, largura, u'.');
 }
 
 QString erroLinha(const QString &prefixo, const std::exception &e)
@@ -84,34 +75,26 @@ QString NomeArquivoVendasJde(const QString &filial, const QDate &hoje, bool fech
 
 records::DelimitedFile ArquivoVendasJde(const QList<VendaJde> &linhas, jobs::JobControl *controle)
 {
-    if (linhas.isEmpty())
-        throw Error(u"Não há dados para geração!"_s);
+    SemLinhasFabricante(linhas.isEmpty());
     records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
     double total = 0;
-    if (controle)
-        controle->setMaximum(int(linhas.size()));
-    for (const VendaJde &v : linhas) {
-        if (controle)
-            controle->checkCancel();
-        try {
-            records::DelimitedRecord r(kSep);
-            r.text(cnpj(v.FILIAL_DISTRIBUIDOR))
-                .text(v.DATA_FATURAMENTO.toString(u"yyyy-MM-dd"_s))
-                .text(cnpj(v.CNPJ))
-                .text(campo(v.EAN, 15))
-                .text(campo(v.UNIDADE_VENDA, 2));
-            for (double valor : {v.QTD, v.VR_TOTAL, v.IPI_TOTAL, v.PIS_TOTAL, v.COFINS_TOTAL,
-                                 v.ICMS_TOTAL, v.ICMS_ST_TOTAL})
-                r.text(ValorJde(valor));
-            r.text(campo(v.CFOP, 4));
-            arquivo.add(r);
-        } catch (const std::exception &e) {
-            throw Error(erroLinha(u"Erro na geração do arquivo. "_s, e));
-        }
+    const auto escreve = [&arquivo, &total](const VendaJde &v) {
+        records::DelimitedRecord r(kSep);
+        r.text(cnpj(v.FILIAL_DISTRIBUIDOR))
+            .text(v.DATA_FATURAMENTO.toString(u"yyyy-MM-dd"_s))
+            .text(cnpj(v.CNPJ))
+            .text(campo(v.EAN, 15))
+            .text(campo(v.UNIDADE_VENDA, 2));
+        for (double valor : {v.QTD, v.VR_TOTAL, v.IPI_TOTAL, v.PIS_TOTAL, v.COFINS_TOTAL,
+                             v.ICMS_TOTAL, v.ICMS_ST_TOTAL})
+            r.text(ValorJde(valor));
+        r.text(campo(v.CFOP, 4));
+        arquivo.add(r);
         total += v.VR_TOTAL;
-        if (controle)
-            controle->advance();
-    }
+    };
+    EscreveLinhasFabricante(linhas, controle, escreve, [](const VendaJde &, const std::exception &e) {
+        return erroLinha(u"Erro na geração do arquivo. "_s, e);
+    });
     resumo(arquivo, arquivo.lineCount(), mascaraDecimal(total, 12), 12);
     return arquivo;
 }
@@ -119,41 +102,35 @@ records::DelimitedFile ArquivoVendasJde(const QList<VendaJde> &linhas, jobs::Job
 records::DelimitedFile ArquivoClientesJde(const QList<ClienteJde> &linhas,
                                           jobs::JobControl *controle)
 {
-    if (linhas.isEmpty())
-        throw Error(u"Não há dados para geração!"_s);
+    SemLinhasFabricante(linhas.isEmpty());
     records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
     const auto semPontoVirgula = [](const QString &t, int largura) {
         return campo(QString(t).replace(u';', u','), largura);
     };
-    if (controle)
-        controle->setMaximum(int(linhas.size()));
-    for (const ClienteJde &c : linhas) {
-        if (controle)
-            controle->checkCancel();
-        try {
-            records::DelimitedRecord r(kSep);
-            r.text(cnpj(c.CNPJ_DISTRIBUIDOR))
-                .text(cnpj(c.CNPJ))
-                .text(semPontoVirgula(c.RAZAO_SOCIAL, 200))
-                // The activity and the network go as they stand, as the partner reads them.
-                .asIs(campo(c.ATIVIDADE, 100))
-                .asIs(campo(c.REDE, 100))
-                .text(campo(c.CEP, 8))
-                .text(semPontoVirgula(c.ENDERECO, 200))
-                .text(semPontoVirgula(c.NUMERO, 10))
-                .text(semPontoVirgula(c.NOME_VENDEDOR, 200))
-                .text(semPontoVirgula(c.NOME_SUPERVISOR, 200))
-                .text(semPontoVirgula(c.NOME_GERENTE, 200))
-                .text(campo(c.ATIVO, 1));
-            arquivo.add(r);
-        } catch (const std::exception &e) {
-            throw Error(erroLinha(u"Erro na geração do arquivo. Verifique o cliente de CNPJ.: "_s +
-                                      c.CNPJ.trimmed() + u". "_s,
-                                  e));
-        }
-        if (controle)
-            controle->advance();
-    }
+    const auto escreve = [&](const ClienteJde &c) {
+        records::DelimitedRecord r(kSep);
+        r.text(cnpj(c.CNPJ_DISTRIBUIDOR))
+            .text(cnpj(c.CNPJ))
+            .text(semPontoVirgula(c.RAZAO_SOCIAL, 200))
+            // The activity and the network go as they stand, as the partner reads them.
+            .asIs(campo(c.ATIVIDADE, 100))
+            .asIs(campo(c.REDE, 100))
+            .text(campo(c.CEP, 8))
+            .text(semPontoVirgula(c.ENDERECO, 200))
+            .text(semPontoVirgula(c.NUMERO, 10))
+            .text(semPontoVirgula(c.NOME_VENDEDOR, 200))
+            .text(semPontoVirgula(c.NOME_SUPERVISOR, 200))
+            .text(semPontoVirgula(c.NOME_GERENTE, 200))
+            .text(campo(c.ATIVO, 1));
+        arquivo.add(r);
+    };
+    EscreveLinhasFabricante(linhas, controle, escreve,
+                            [](const ClienteJde &c, const std::exception &e) {
+                                return erroLinha(u"Erro na geração do arquivo. Verifique o"
+                                                 " cliente de CNPJ.: "_s +
+                                                     c.CNPJ.trimmed() + u". "_s,
+                                                 e);
+                            });
     return arquivo;
 }
 
@@ -161,51 +138,31 @@ records::DelimitedFile ArquivoEstoqueJde(db::Database &db, int empresa,
                                          const QList<EstoqueJde> &linhas, const QDate &inicio,
                                          const QDate &fim, jobs::JobControl *controle)
 {
-    if (linhas.isEmpty())
-        throw Error(u"Não há dados para geração!"_s);
-    // The balances of every product and day, per branch, in a few statements.
-    QHash<int, QList<int>> produtosDaFilial;
-    for (const EstoqueJde &e : linhas)
-        produtosDaFilial[e.COD_FIL].append(e.CODIGO_INTERNO);
-    QHash<int, QHash<int, QList<stock::SaldoMovimentacoes>>> saldos;
-    for (auto it = produtosDaFilial.cbegin(); it != produtosDaFilial.cend(); ++it)
-        saldos.insert(it.key(),
-                      stock::SaldosDiariosProdutos(db, empresa, it.key(), it.value(), inicio, fim));
+    SemLinhasFabricante(linhas.isEmpty());
     records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
     qint64 total = 0;
-    if (controle)
-        controle->setMaximum(int(linhas.size()));
-    for (const EstoqueJde &e : linhas) {
-        if (controle)
-            controle->checkCancel();
-        const QList<stock::SaldoMovimentacoes> serie =
-            saldos.value(e.COD_FIL).value(e.CODIGO_INTERNO);
-        try {
-            int d = 0;
-            for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1), ++d) {
-                const int saldo = d < serie.size() ? static_cast<int>(serie[d].fisico) : 0;
-                // "########": a zero balance writes an empty field.
-                const QString texto = saldo == 0 ? QString() : QString::number(saldo);
-                if (texto.size() > 10)
-                    throw Error(u"O saldo %1 não cabe em 10 caracteres."_s.arg(texto));
-                records::DelimitedRecord r(kSep);
-                r.text(cnpj(e.CNPJ_DISTRIBUIDOR))
-                    .text(dia.toString(u"yyyy-MM-dd"_s))
-                    .text(campo(e.EAN, 15))
-                    .text(campo(e.UNIDADE_PADRAO, 2))
-                    .text(texto);
-                arquivo.add(r);
-                total += saldo;
-            }
-        } catch (const std::exception &ex) {
-            throw Error(erroLinha(
-                u"Erro na geração do arquivo. Verifique o produto com código EAN.: "_s +
-                    e.EAN.trimmed() + u". "_s,
-                ex));
-        }
-        if (controle)
-            controle->advance();
-    }
+    const auto escreveDia = [&](const EstoqueJde &e, const QDate &dia, double fisico) {
+        const int saldo = static_cast<int>(fisico);
+        // "########": a zero balance writes an empty field.
+        const QString texto = saldo == 0 ? QString() : QString::number(saldo);
+        if (texto.size() > 10)
+            throw Error(u"O saldo %1 não cabe em 10 caracteres."_s.arg(texto));
+        records::DelimitedRecord r(kSep);
+        r.text(cnpj(e.CNPJ_DISTRIBUIDOR))
+            .text(dia.toString(u"yyyy-MM-dd"_s))
+            .text(campo(e.EAN, 15))
+            .text(campo(e.UNIDADE_PADRAO, 2))
+            .text(texto);
+        arquivo.add(r);
+        total += saldo;
+    };
+    EscreveEstoqueFabricante(db, empresa, linhas, inicio, fim, controle, escreveDia,
+                             [](const EstoqueJde &e, const std::exception &ex) {
+                                 return erroLinha(u"Erro na geração do arquivo. Verifique o"
+                                                  " produto com código EAN.: "_s +
+                                                      e.EAN.trimmed() + u". "_s,
+                                                  ex);
+                             });
     resumo(arquivo, arquivo.lineCount(), total == 0 ? QString() : QString::number(total), 10);
     return arquivo;
 }
@@ -235,100 +192,82 @@ QString CaminhoArquivoJde(const PedidoArquivoJde &p)
 
 namespace {
 
-void gravaJde(db::Database &banco, const PedidoArquivoJde &pedido, jobs::JobControl &controle)
+records::DelimitedFile montaJde(db::Database &banco, const PedidoArquivoJde &pedido,
+                                jobs::JobControl &controle)
 {
-    if (PastaGravada(pedido.pasta, u"DIR_ARQ_SERV"_s).isEmpty())
-        throw Error(u"Necessário selecionar um diretório para a geração do arquivo, nos"
-                    " parâmetros da Integração JDE."_s);
-    const QString caminho = CaminhoArquivoJde(pedido);
-    records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
     switch (pedido.tipo) {
     case TipoArquivoJde::Vendas:
-        arquivo = ArquivoVendasJde(pedido.vendas, &controle);
-        break;
+        return ArquivoVendasJde(pedido.vendas, &controle);
     case TipoArquivoJde::Clientes:
-        arquivo = ArquivoClientesJde(pedido.clientes, &controle);
-        break;
+        return ArquivoClientesJde(pedido.clientes, &controle);
     case TipoArquivoJde::Estoque:
-        arquivo = ArquivoEstoqueJde(banco, pedido.empresa, pedido.estoques, pedido.inicio,
-                                    pedido.fim, &controle);
-        break;
+        return ArquivoEstoqueJde(banco, pedido.empresa, pedido.estoques, pedido.inicio,
+                                 pedido.fim, &controle);
     }
-    controle.checkCancel();
-    arquivo.save(caminho);
+    return records::DelimitedFile(records::DelimitedFile::Encoding::Cp1252);
+}
+
+void gravaJde(db::Database &banco, const PedidoArquivoJde &pedido, jobs::JobControl &controle)
+{
+    GravaArquivoFabricante(
+        pedido.pasta, u"JDE"_s, [&pedido] { return CaminhoArquivoJde(pedido); },
+        [&] { return montaJde(banco, pedido, controle); }, controle);
+}
+
+// The kind's rows of the run, read into the request.
+LeituraFabricante leituraJde(const ParametrosArquivosFabricante &par, const GeracaoJde &g,
+                             PedidoArquivoJde &p)
+{
+    switch (g.tipo) {
+    case TipoArquivoJde::Vendas:
+        return {u"Vendas"_s, [&](db::Database &banco) {
+                    p.vendas = PRC_ERP_CONS_VENDAS_JDE(banco, g.empresa, g.filiais, g.inicio, g.fim,
+                                                       g.fabricante, par.tiposMovto(),
+                                                       BaseVendasFabricante(par));
+                    return !p.vendas.isEmpty();
+                }};
+    case TipoArquivoJde::Estoque:
+        return {u"Estoques"_s, [&](db::Database &banco) {
+                    p.estoques = PRC_ERP_CONS_ESTOQUES_JDE(
+                        banco, g.empresa, g.filiais, SoProdutosAtivosFabricante(par), g.fabricante);
+                    return !p.estoques.isEmpty();
+                }};
+    case TipoArquivoJde::Clientes:
+        return {u"Clientes"_s, [&](db::Database &banco) {
+                    p.clientes = PRC_ERP_CONS_CLIENTES_JDE(
+                        banco, g.empresa, g.filiais, SoClientesAtivosFabricante(par), g.inicio,
+                        g.fim, g.fabricante, BaseVendasFabricante(par), par.TIPO_IMPRESSAO_SETOR);
+                    return !p.clientes.isEmpty();
+                }};
+    }
+    return {QString(), [](db::Database &) { return true; }};
 }
 
 } // namespace
 
 jobs::JobOutcome GeraArquivoJde(db::Database &db, const PedidoArquivoJde &pedido)
 {
-    jobs::Job job;
-    job.titulo = u"Gerando arquivo JDE"_s;
-    job.banco = &db;
-    job.trabalho = [&pedido](db::Database &banco, jobs::JobControl &controle) {
-        gravaJde(banco, pedido, controle);
-    };
-    return jobs::runJob(job);
+    return RodaArquivoFabricante(db, u"JDE"_s,
+                                 [&pedido](db::Database &banco, jobs::JobControl &controle) {
+                                     gravaJde(banco, pedido, controle);
+                                 });
 }
 
 jobs::JobOutcome ExecutaGeracaoJde(db::Database &db, const ParametrosArquivosFabricante &par,
                                    const GeracaoJde &g)
 {
-    jobs::Job job;
-    job.titulo = u"Gerando arquivo JDE"_s;
-    job.banco = &db;
-    job.trabalho = [&par, &g](db::Database &banco, jobs::JobControl &controle) {
-        PedidoArquivoJde p;
-        p.empresa = g.empresa;
-        p.pasta = par.DIR_ARQ_SERV;
-        p.tipo = g.tipo;
-        p.fechamento = g.fechamento;
-        p.inicio = g.inicio;
-        p.fim = g.fim;
-        p.hoje = g.hoje;
-        controle.setStatus(u"Aguarde..."_s);
-        QString arquivo;
-        bool vazio = false;
-        try {
-            switch (g.tipo) {
-            case TipoArquivoJde::Vendas:
-                arquivo = u"Vendas"_s;
-                p.vendas = PRC_ERP_CONS_VENDAS_JDE(
-                    banco, g.empresa, g.filiais, g.inicio, g.fim, g.fabricante, par.tiposMovto(),
-                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s));
-                vazio = p.vendas.isEmpty();
-                break;
-            case TipoArquivoJde::Estoque:
-                arquivo = u"Estoques"_s;
-                p.estoques = PRC_ERP_CONS_ESTOQUES_JDE(
-                    banco, g.empresa, g.filiais,
-                    ParametroInteiroFabricante(par.PARAM_ENV_PRODS, u"PARAM_ENV_PRODS"_s) == 1,
-                    g.fabricante);
-                vazio = p.estoques.isEmpty();
-                break;
-            case TipoArquivoJde::Clientes:
-                arquivo = u"Clientes"_s;
-                p.clientes = PRC_ERP_CONS_CLIENTES_JDE(
-                    banco, g.empresa, g.filiais,
-                    ParametroInteiroFabricante(par.PARAM_ENV_CLI, u"PARAM_ENV_CLI"_s) == 1,
-                    g.inicio, g.fim, g.fabricante,
-                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s),
-                    par.TIPO_IMPRESSAO_SETOR);
-                vazio = p.clientes.isEmpty();
-                break;
-            }
-        } catch (const jobs::JobCancelled &) {
-            throw;
-        } catch (const std::exception &e) {
-            throw Error(u"Erro ao carregar Arquivo de %1. Msg Org: "_s.arg(arquivo) +
-                        QString::fromUtf8(e.what()));
-        }
-        if (vazio)
-            throw Error(u"Não há dados para geração!"_s);
-        controle.setStatus(u"Exportando..."_s);
-        gravaJde(banco, p, controle);
-    };
-    return jobs::runJob(job);
+    PedidoArquivoJde p;
+    p.empresa = g.empresa;
+    p.pasta = par.DIR_ARQ_SERV;
+    p.tipo = g.tipo;
+    p.fechamento = g.fechamento;
+    p.inicio = g.inicio;
+    p.fim = g.fim;
+    p.hoje = g.hoje;
+    return ExecutaGeracaoFabricante(db, u"JDE"_s, leituraJde(par, g, p),
+                                    [&p](db::Database &banco, jobs::JobControl &controle) {
+                                        gravaJde(banco, p, controle);
+                                    });
 }
 
 QList<EstoqueJde> PRC_ERP_CONS_ESTOQUES_JDE(db::Database &db, int PCOD_EMP,

@@ -4,9 +4,9 @@
 #include "framework/core/pasta_gravada.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "integrations/arquivos_fabricante.h"
 #include "integrations/kelloggs_parametros.h"
 #include "integrations/vendas_fabricante.h"
-#include "stock/stock_balance_routines.h"
 
 #include <QSqlQuery>
 
@@ -39,12 +39,6 @@ records::DelimitedRecord cabecalho(const QString &colunas)
     return r;
 }
 
-void semLinhas(bool vazio)
-{
-    if (vazio)
-        throw Error(u"Não há dados para geração!"_s);
-}
-
 // The row's message: what to check, then the error's own text.
 QString erroLinha(const QString &verifique, const std::exception &e)
 {
@@ -56,16 +50,7 @@ QString erroLinha(const QString &verifique, const std::exception &e)
 
 QString DecimalKelloggs(double valor, int largura)
 {
-    records::DelimitedRecord r(kSep);
-    r.decimal(valor, 2, 32, u',');
-    QString t = r.line();
-    if (t.startsWith(u"0,"))
-        t.remove(0, 1);
-    else if (t.startsWith(u"-0,"))
-        t.remove(1, 1);
-    if (t.size() > largura)
-        throw Error(u"O valor %1 não cabe em %2 caracteres."_s.arg(t).arg(largura));
-    return t;
+    return MascaraDecimalFabricante(valor, largura, u',');
 }
 
 QString CepKelloggs(const QString &cep)
@@ -82,7 +67,7 @@ QString NomeArquivoKelloggs(const QString &prefixo, const QDateTime &agora)
 records::DelimitedFile ArquivoVendasKelloggs(const QList<VendaKelloggs> &linhas,
                                              jobs::JobControl *controle)
 {
-    semLinhas(linhas.isEmpty());
+    SemLinhasFabricante(linhas.isEmpty());
     records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
     arquivo.add(cabecalho(
         u"CNPJ_Filial_Distribuidor|CNPJ_Industria|Data_Nota_Fiscal|Numero_Nota_Fiscal|"
@@ -90,46 +75,40 @@ records::DelimitedFile ArquivoVendasKelloggs(const QList<VendaKelloggs> &linhas,
         "Tipo_Documento|Tipo_Envio|VendaValorBruta|VendaValorLiquida|VendaUnidades|"
         "Preco_Sku_NF|Canal_Venda|Cod_Vendedor_Hierarquia|Cod_Fiscal_Vendedor|CNPJ_PDV|"
         "Formato_PDV|Razao_Social|UF|Municipio|CEP|Endereco|Numero|"_s));
-    if (controle)
-        controle->setMaximum(int(linhas.size()));
-    for (const VendaKelloggs &v : linhas) {
-        if (controle)
-            controle->checkCancel();
-        try {
-            records::DelimitedRecord r(kSep);
-            r.text(campo(v.FILIAL_DISTRIBUIDOR, 14))
-                .text(campo(v.CNPJ_INDUSTRIA, 14))
-                .text(v.DT_EMISSAO.toString(u"yyyyMMdd"_s))
-                .text(campo(v.NF, 255))
-                .text(campo(v.NFE_CHAVEACESSO, 55))
-                .text(campo(v.EAN, 255))
-                .text(campo(v.COD_INTERNO, 255))
-                .text(campo(v.NOME_PRODUTO, 255))
-                .text(campo(v.UNIDADE_VENDA, 2))
-                .text(DecimalKelloggs(v.FATOR_PARA_PACOTE))
-                .text(campo(v.TIPO_DOCUMENTO, 1))
-                .text(campo(v.TIPO_ENVIO, 1));
-            for (double valor : {v.VENDA_VALOR_BRUTA, v.VENDA_VALOR_LIQUIDA, v.VENDA_UNIDADES,
-                                 v.PRECO_SKU_NF})
-                r.text(DecimalKelloggs(valor));
-            r.text(campo(v.CANAL_VENDA, 1))
-                .text(campo(v.VENDEDOR, 50))
-                .text(campo(v.COD_FISCAL_VENDEDOR, 14))
-                .text(campo(v.CNPJ_PDV, 14))
-                .text(campo(v.FORMATO_LOJA, 2))
-                .text(campo(v.RAZAO_SOCIAL, 255))
-                .text(campo(v.UF, 2))
-                .text(campo(v.MUNICIPIO, 255))
-                .text(CepKelloggs(v.CEP))
-                .text(campo(v.ENDERECO, 255))
-                .text(campo(v.NUMERO, 255));
-            arquivo.add(r);
-        } catch (const std::exception &e) {
-            throw Error(erroLinha(u"Verifique a NF.: "_s + v.NF.trimmed(), e));
-        }
-        if (controle)
-            controle->advance();
-    }
+    const auto escreve = [&arquivo](const VendaKelloggs &v) {
+        records::DelimitedRecord r(kSep);
+        r.text(campo(v.FILIAL_DISTRIBUIDOR, 14))
+            .text(campo(v.CNPJ_INDUSTRIA, 14))
+            .text(v.DT_EMISSAO.toString(u"yyyyMMdd"_s))
+            .text(campo(v.NF, 255))
+            .text(campo(v.NFE_CHAVEACESSO, 55))
+            .text(campo(v.EAN, 255))
+            .text(campo(v.COD_INTERNO, 255))
+            .text(campo(v.NOME_PRODUTO, 255))
+            .text(campo(v.UNIDADE_VENDA, 2))
+            .text(DecimalKelloggs(v.FATOR_PARA_PACOTE))
+            .text(campo(v.TIPO_DOCUMENTO, 1))
+            .text(campo(v.TIPO_ENVIO, 1));
+        for (double valor :
+             {v.VENDA_VALOR_BRUTA, v.VENDA_VALOR_LIQUIDA, v.VENDA_UNIDADES, v.PRECO_SKU_NF})
+            r.text(DecimalKelloggs(valor));
+        r.text(campo(v.CANAL_VENDA, 1))
+            .text(campo(v.VENDEDOR, 50))
+            .text(campo(v.COD_FISCAL_VENDEDOR, 14))
+            .text(campo(v.CNPJ_PDV, 14))
+            .text(campo(v.FORMATO_LOJA, 2))
+            .text(campo(v.RAZAO_SOCIAL, 255))
+            .text(campo(v.UF, 2))
+            .text(campo(v.MUNICIPIO, 255))
+            .text(CepKelloggs(v.CEP))
+            .text(campo(v.ENDERECO, 255))
+            .text(campo(v.NUMERO, 255));
+        arquivo.add(r);
+    };
+    EscreveLinhasFabricante(linhas, controle, escreve,
+                            [](const VendaKelloggs &v, const std::exception &e) {
+                                return erroLinha(u"Verifique a NF.: "_s + v.NF.trimmed(), e);
+                            });
     return arquivo;
 }
 
@@ -138,189 +117,165 @@ records::DelimitedFile ArquivoEstoqueKelloggs(db::Database &db, int empresa,
                                               const QDate &inicio, const QDate &fim,
                                               jobs::JobControl *controle)
 {
-    semLinhas(linhas.isEmpty());
-    QHash<int, QList<int>> produtosDaFilial;
-    for (const EstoqueKelloggs &e : linhas)
-        produtosDaFilial[e.COD_FIL].append(e.CODIGO_INTERNO);
-    QHash<int, QHash<int, QList<stock::SaldoMovimentacoes>>> saldos;
-    for (auto it = produtosDaFilial.cbegin(); it != produtosDaFilial.cend(); ++it)
-        saldos.insert(it.key(),
-                      stock::SaldosDiariosProdutos(db, empresa, it.key(), it.value(), inicio, fim));
+    SemLinhasFabricante(linhas.isEmpty());
     records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
     arquivo.add(cabecalho(
         u"CNPJ_Filial_Distribuidor|CNPJ_Industria|Data_Posicao|EAN|DUN|Cod_interno|Cod_Lote|"
         "Data_Validade|Nome_Produto|Unidade_Venda|Fator_Para_Pacote|Estoque_Fisico|"
         "Estoque_Transito|Estoque_Faturado|Estoque_Avariado|Estoque_Reservado"_s));
-    if (controle)
-        controle->setMaximum(int(linhas.size()));
-    for (const EstoqueKelloggs &e : linhas) {
-        if (controle)
-            controle->checkCancel();
-        const QList<stock::SaldoMovimentacoes> serie =
-            saldos.value(e.COD_FIL).value(e.CODIGO_INTERNO);
-        try {
-            int d = 0;
-            for (QDate dia = inicio; dia <= fim; dia = dia.addDays(1), ++d) {
-                records::DelimitedRecord r(kSep);
-                r.text(campo(e.CNPJ_DISTRIBUIDOR, 14))
-                    .text(campo(e.CNPJ_INDUSTRIA, 14))
-                    .text(dia.toString(u"yyyyMMdd"_s))
-                    .text(campo(e.EAN, 255))
-                    .text(campo(e.DUM, 255))
-                    .text(QString::number(e.CODIGO_INTERNO))
-                    .text(QString::number(e.COD_LOTE))
-                    .text(e.DATA_VALIDADE.toString(u"yyyyMMdd"_s))
-                    .text(campo(e.NOME_PRODUTO, 255))
-                    .text(campo(e.UNIDADE_VENDA, 2))
-                    .text(DecimalKelloggs(e.FATOR_PARA_PACOTE))
-                    .text(geral(d < serie.size() ? serie[d].fisico : 0, 15));
-                for (double valor : {e.ESTOQUE_TRANSITO, e.ESTOQUE_FATURADO, e.ESTOQUE_AVARIADO,
-                                     e.ESTOQUE_RESERVADO})
-                    r.text(geral(valor, 15));
-                arquivo.add(r);
-            }
-        } catch (const std::exception &ex) {
-            throw Error(erroLinha(u"Verifique o produto com código EAN.: "_s + e.EAN.trimmed(), ex));
-        }
-        if (controle)
-            controle->advance();
-    }
+    const auto escreveDia = [&arquivo](const EstoqueKelloggs &e, const QDate &dia, double fisico) {
+        records::DelimitedRecord r(kSep);
+        r.text(campo(e.CNPJ_DISTRIBUIDOR, 14))
+            .text(campo(e.CNPJ_INDUSTRIA, 14))
+            .text(dia.toString(u"yyyyMMdd"_s))
+            .text(campo(e.EAN, 255))
+            .text(campo(e.DUM, 255))
+            .text(QString::number(e.CODIGO_INTERNO))
+            .text(QString::number(e.COD_LOTE))
+            .text(e.DATA_VALIDADE.toString(u"yyyyMMdd"_s))
+            .text(campo(e.NOME_PRODUTO, 255))
+            .text(campo(e.UNIDADE_VENDA, 2))
+            .text(DecimalKelloggs(e.FATOR_PARA_PACOTE))
+            .text(geral(fisico, 15));
+        for (double valor : {e.ESTOQUE_TRANSITO, e.ESTOQUE_FATURADO, e.ESTOQUE_AVARIADO,
+                             e.ESTOQUE_RESERVADO})
+            r.text(geral(valor, 15));
+        arquivo.add(r);
+    };
+    EscreveEstoqueFabricante(
+        db, empresa, linhas, inicio, fim, controle, escreveDia,
+        [](const EstoqueKelloggs &e, const std::exception &ex) {
+            return erroLinha(u"Verifique o produto com código EAN.: "_s + e.EAN.trimmed(), ex);
+        });
     return arquivo;
 }
 
 records::DelimitedFile ArquivoClientesKelloggs(const QList<ClienteKelloggs> &linhas,
                                                jobs::JobControl *controle)
 {
-    semLinhas(linhas.isEmpty());
+    SemLinhasFabricante(linhas.isEmpty());
     records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
     arquivo.add(cabecalho(
         u"CNPJ_Distribuidor|CNPJ_Industria|Cod_Divisao_Industria|CNPJ_PDV|Nivel_1_Codigo|"
         "Nivel_1_Nome|Nivel_1_Codigo_Fiscal|Nivel_1_Email|Nivel_1_Celular|Nivel_2_Codigo|"
         "Nivel_2_Nome|Nivel_2_Codigo_Fiscal|Nivel_2_Email|Nivel_2_Celular|Nivel_3_Codigo|"
         "Nivel_3_Nome|Nivel_3_Codigo_Fiscal|Nivel_3_Email|Nivel_3_Celular"_s));
-    if (controle)
-        controle->setMaximum(int(linhas.size()));
-    for (const ClienteKelloggs &c : linhas) {
-        if (controle)
-            controle->checkCancel();
-        try {
-            records::DelimitedRecord r(kSep);
-            r.text(campo(c.FILIAL_DISTRIBUIDOR, 14))
-                .text(campo(c.CNPJ_INDUSTRIA, 14))
-                .text(campo(c.DIVISAO_IND, 2))
-                .text(campo(c.CNPJ, 14));
-            for (const auto &nivel : c.niveis)
-                for (const QString &v : nivel)
-                    r.text(campo(v, 255));
-            arquivo.add(r);
-        } catch (const std::exception &e) {
-            throw Error(erroLinha(u"Verifique o cliente de CNPJ.: "_s + c.CNPJ.trimmed(), e));
-        }
-        if (controle)
-            controle->advance();
-    }
+    const auto escreve = [&arquivo](const ClienteKelloggs &c) {
+        records::DelimitedRecord r(kSep);
+        r.text(campo(c.FILIAL_DISTRIBUIDOR, 14))
+            .text(campo(c.CNPJ_INDUSTRIA, 14))
+            .text(campo(c.DIVISAO_IND, 2))
+            .text(campo(c.CNPJ, 14));
+        for (const auto &nivel : c.niveis)
+            for (const QString &v : nivel)
+                r.text(campo(v, 255));
+        arquivo.add(r);
+    };
+    EscreveLinhasFabricante(linhas, controle, escreve,
+                            [](const ClienteKelloggs &c, const std::exception &e) {
+                                return erroLinha(
+                                    u"Verifique o cliente de CNPJ.: "_s + c.CNPJ.trimmed(), e);
+                            });
     return arquivo;
 }
 
 namespace {
 
+QString prefixoKelloggs(TipoArquivoKelloggs tipo)
+{
+    switch (tipo) {
+    case TipoArquivoKelloggs::Vendas:
+        return u"SELLOUT_V1_"_s;
+    case TipoArquivoKelloggs::Estoque:
+        return u"ESTOQUE_V1_"_s;
+    case TipoArquivoKelloggs::Clientes:
+        return u"PAINEL_V1_"_s;
+    }
+    return QString();
+}
+
+records::DelimitedFile montaKelloggs(db::Database &banco, const PedidoArquivoKelloggs &pedido,
+                                     jobs::JobControl &controle)
+{
+    switch (pedido.tipo) {
+    case TipoArquivoKelloggs::Vendas:
+        return ArquivoVendasKelloggs(pedido.vendas, &controle);
+    case TipoArquivoKelloggs::Estoque:
+        return ArquivoEstoqueKelloggs(banco, pedido.empresa, pedido.estoques, pedido.inicio,
+                                      pedido.fim, &controle);
+    case TipoArquivoKelloggs::Clientes:
+        return ArquivoClientesKelloggs(pedido.clientes, &controle);
+    }
+    return records::DelimitedFile(records::DelimitedFile::Encoding::Cp1252);
+}
+
 void gravaKelloggs(db::Database &banco, const PedidoArquivoKelloggs &pedido,
                    jobs::JobControl &controle)
 {
-    if (PastaGravada(pedido.pasta, u"DIR_ARQ_SERV"_s).isEmpty())
-        throw Error(u"Necessário selecionar um diretório para a geração do arquivo, nos"
-                    " parâmetros da Integração Kelloggs."_s);
-    records::DelimitedFile arquivo(records::DelimitedFile::Encoding::Cp1252);
-    QString prefixo;
-    switch (pedido.tipo) {
+    GravaArquivoFabricante(
+        pedido.pasta, u"Kelloggs"_s,
+        [&pedido] {
+            return CaminhoPastaGravada(pedido.pasta,
+                                       NomeArquivoKelloggs(prefixoKelloggs(pedido.tipo),
+                                                           pedido.agora),
+                                       u"DIR_ARQ_SERV"_s);
+        },
+        [&] { return montaKelloggs(banco, pedido, controle); }, controle);
+}
+
+// The kind's rows of the run, read into the request.
+LeituraFabricante leituraKelloggs(const ParametrosArquivosFabricante &par,
+                                  const GeracaoKelloggs &g, PedidoArquivoKelloggs &p)
+{
+    switch (g.tipo) {
     case TipoArquivoKelloggs::Vendas:
-        prefixo = u"SELLOUT_V1_"_s;
-        arquivo = ArquivoVendasKelloggs(pedido.vendas, &controle);
-        break;
+        return {u"Vendas"_s, [&](db::Database &banco) {
+                    p.vendas = PRC_ERP_CONS_VENDAS_KELLOGGS(banco, g.empresa, g.filiais, g.inicio,
+                                                            g.fim, g.fabricante, par.tiposMovto(),
+                                                            BaseVendasFabricante(par));
+                    return !p.vendas.isEmpty();
+                }};
     case TipoArquivoKelloggs::Estoque:
-        prefixo = u"ESTOQUE_V1_"_s;
-        arquivo = ArquivoEstoqueKelloggs(banco, pedido.empresa, pedido.estoques, pedido.inicio,
-                                         pedido.fim, &controle);
-        break;
+        return {u"Estoques"_s, [&](db::Database &banco) {
+                    p.estoques = PRC_ERP_CONS_ESTOQUES_KELLOGGS(
+                        banco, g.empresa, g.filiais, SoProdutosAtivosFabricante(par), g.fabricante);
+                    return !p.estoques.isEmpty();
+                }};
     case TipoArquivoKelloggs::Clientes:
-        prefixo = u"PAINEL_V1_"_s;
-        arquivo = ArquivoClientesKelloggs(pedido.clientes, &controle);
-        break;
+        return {u"Clientes"_s, [&](db::Database &banco) {
+                    p.clientes = PRC_ERP_CONS_CLIENTES_KELLOGGS(
+                        banco, g.empresa, g.inicio, g.fim, SoClientesAtivosFabricante(par),
+                        g.fabricante, BaseVendasFabricante(par));
+                    return !p.clientes.isEmpty();
+                }};
     }
-    controle.checkCancel();
-    arquivo.save(CaminhoPastaGravada(pedido.pasta, NomeArquivoKelloggs(prefixo, pedido.agora),
-                                     u"DIR_ARQ_SERV"_s));
+    return {QString(), [](db::Database &) { return true; }};
 }
 
 } // namespace
 
 jobs::JobOutcome GeraArquivoKelloggs(db::Database &db, const PedidoArquivoKelloggs &pedido)
 {
-    jobs::Job job;
-    job.titulo = u"Gerando arquivo Kelloggs"_s;
-    job.banco = &db;
-    job.trabalho = [&pedido](db::Database &banco, jobs::JobControl &controle) {
-        gravaKelloggs(banco, pedido, controle);
-    };
-    return jobs::runJob(job);
+    return RodaArquivoFabricante(db, u"Kelloggs"_s,
+                                 [&pedido](db::Database &banco, jobs::JobControl &controle) {
+                                     gravaKelloggs(banco, pedido, controle);
+                                 });
 }
 
 jobs::JobOutcome ExecutaGeracaoKelloggs(db::Database &db, const ParametrosArquivosFabricante &par,
                                         const GeracaoKelloggs &g)
 {
-    jobs::Job job;
-    job.titulo = u"Gerando arquivo Kelloggs"_s;
-    job.banco = &db;
-    job.trabalho = [&par, &g](db::Database &banco, jobs::JobControl &controle) {
-        PedidoArquivoKelloggs p;
-        p.empresa = g.empresa;
-        p.pasta = par.DIR_ARQ_SERV;
-        p.tipo = g.tipo;
-        p.inicio = g.inicio;
-        p.fim = g.fim;
-        p.agora = g.agora;
-        controle.setStatus(u"Aguarde..."_s);
-        QString arquivo;
-        bool vazio = false;
-        try {
-            switch (g.tipo) {
-            case TipoArquivoKelloggs::Vendas:
-                arquivo = u"Vendas"_s;
-                p.vendas = PRC_ERP_CONS_VENDAS_KELLOGGS(
-                    banco, g.empresa, g.filiais, g.inicio, g.fim, g.fabricante, par.tiposMovto(),
-                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s));
-                vazio = p.vendas.isEmpty();
-                break;
-            case TipoArquivoKelloggs::Estoque:
-                arquivo = u"Estoques"_s;
-                p.estoques = PRC_ERP_CONS_ESTOQUES_KELLOGGS(
-                    banco, g.empresa, g.filiais,
-                    ParametroInteiroFabricante(par.PARAM_ENV_PRODS, u"PARAM_ENV_PRODS"_s) == 1,
-                    g.fabricante);
-                vazio = p.estoques.isEmpty();
-                break;
-            case TipoArquivoKelloggs::Clientes:
-                arquivo = u"Clientes"_s;
-                p.clientes = PRC_ERP_CONS_CLIENTES_KELLOGGS(
-                    banco, g.empresa, g.inicio, g.fim,
-                    ParametroInteiroFabricante(par.PARAM_ENV_CLI, u"PARAM_ENV_CLI"_s) == 1,
-                    g.fabricante,
-                    ParametroInteiroFabricante(par.PARAM_EST_NFPD, u"PARAM_EST_NFPD"_s));
-                vazio = p.clientes.isEmpty();
-                break;
-            }
-        } catch (const jobs::JobCancelled &) {
-            throw;
-        } catch (const std::exception &e) {
-            throw Error(u"Erro ao carregar Arquivo de %1. Msg Org: "_s.arg(arquivo) +
-                        QString::fromUtf8(e.what()));
-        }
-        if (vazio)
-            throw Error(u"Não há dados para geração!"_s);
-        controle.setStatus(u"Exportando..."_s);
-        gravaKelloggs(banco, p, controle);
-    };
-    return jobs::runJob(job);
+    PedidoArquivoKelloggs p;
+    p.empresa = g.empresa;
+    p.pasta = par.DIR_ARQ_SERV;
+    p.tipo = g.tipo;
+    p.inicio = g.inicio;
+    p.fim = g.fim;
+    p.agora = g.agora;
+    return ExecutaGeracaoFabricante(db, u"Kelloggs"_s, leituraKelloggs(par, g, p),
+                                    [&p](db::Database &banco, jobs::JobControl &controle) {
+                                        gravaKelloggs(banco, p, controle);
+                                    });
 }
 
 QList<EstoqueKelloggs> PRC_ERP_CONS_ESTOQUES_KELLOGGS(db::Database &db, int PCOD_EMP,

@@ -102,11 +102,16 @@ ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &c)
         : quais == Fiscais::CodigoDeBarrasPe
             ? u"NULL, NULL, NULL, NULL, P.PROCODBARPE, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s
             : u"P.ORIG_MERC, P.NBM, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s;
+    // Likewise the factor where every product sells by the unit (a register that edits the
+    // quantity, the location not deciding) and the location where it decides nothing.
+    const QString fator = c.editaQtd && !c.fatorPorLocal ? u"NULL"_s : u"P.FATOR"_s;
+    const QString local = c.fatorPorLocal ? u"P.LOCALIZA"_s : u"NULL"_s;
     return {u"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.ABREV, P.ICMS, P.COD_FISCAL, "
             "P.TIPO_INF_FISC, P.VR_VENDA, P.UNID, P.BASEICMS, P.VR_COMPRA, P.DESC1AV, "
-            "P.COMISSAO, P.FATOR, P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, P.LOCALIZA, "_s +
-                fiscais + u" FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY "
-                          "P.COD_PROD"_s,
+            "P.COMISSAO, "_s +
+                fator + u", P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, "_s + local + u", "_s + fiscais +
+                u" FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY "
+                "P.COD_PROD"_s,
             {c.empresa}};
 }
 

@@ -26,11 +26,6 @@ bool definido(const QVariant &v)
     return !v.isNull() && !aparado(v).isEmpty();
 }
 
-QVariant ouZero(const QVariant &v)
-{
-    return v.isNull() ? QVariant(0) : v;
-}
-
 // The row's value, or null past its end, without a copy: a product row is read some forty
 // times.
 const QVariant &em(const QVariantList &linha, qsizetype i)
@@ -107,11 +102,16 @@ ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &c)
         : quais == Fiscais::CodigoDeBarrasPe
             ? u"NULL, NULL, NULL, NULL, P.PROCODBARPE, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s
             : u"P.ORIG_MERC, P.NBM, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"_s;
+    // Likewise the factor where every product sells by the unit (a register that edits the
+    // quantity, the location not deciding) and the location where it decides nothing.
+    const QString fator = c.editaQtd && !c.fatorPorLocal ? u"NULL"_s : u"P.FATOR"_s;
+    const QString local = c.fatorPorLocal ? u"P.LOCALIZA"_s : u"NULL"_s;
     return {u"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.ABREV, P.ICMS, P.COD_FISCAL, "
             "P.TIPO_INF_FISC, P.VR_VENDA, P.UNID, P.BASEICMS, P.VR_COMPRA, P.DESC1AV, "
-            "P.COMISSAO, P.FATOR, P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, P.LOCALIZA, "_s +
-                fiscais + u" FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY "
-                          "P.COD_PROD"_s,
+            "P.COMISSAO, "_s +
+                fator + u", P.PE_QTD, P.FAT_OBRGMULTUNDSAUX, "_s + local + u", "_s + fiscais +
+                u" FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY "
+                "P.COD_PROD"_s,
             {c.empresa}};
 }
 
@@ -232,167 +232,216 @@ constexpr Coluna grande(const char *nome)
     return {nome, db::DeclaredKind::BigInteger};
 }
 
-// One row's values; the declarations too when asked (once per read).
+// The product row as it is read, each value taken as the row uses it: none is made into a
+// QVariant unless passed on as the database gave it.
+struct ProdutoLido {
+    const db::RowView *r = nullptr; // none: a row of nulls, for the declarations
+    // As the value's toString(), trimmed, toDouble() (0 for a null, as a null is 0) and toInt().
+    QString texto(int i) const { return r ? QString::fromUtf8(r->utf8(i)) : QString(); }
+    QString aparado(int i) const { return texto(i).trimmed(); }
+    double numero(int i) const { return r ? r->toDouble(i) : 0.0; }
+    int inteiro(int i) const { return r ? r->toInt(i) : 0; }
+    bool nulo(int i) const { return !r || r->isNull(i); }
+    bool definido(int i) const { return !nulo(i) && !aparado(i).isEmpty(); }
+    // A text column's value as the database gave it: null, or its text.
+    CampoPdv campo(int i) const
+    {
+        CampoPdv c;
+        if (!nulo(i))
+            c.poeTexto(texto(i));
+        return c;
+    }
+};
+
+// One row's values, into the row kept from product to product; the declarations too when asked
+// (once per read).
 struct Saida {
+    LinhaPdv &valores;
     bool declarar = false;
     QList<db::DeclaredColumn> colunas;
-    QVariantList valores;
-    void operator()(const Coluna &c, QVariant valor)
+    qsizetype n = 0;
+
+    CampoPdv &proximo(const Coluna &c)
     {
         if (declarar)
             colunas << db::DeclaredColumn{QString::fromLatin1(c.nome), c.kind, c.length,
                                           c.precision, c.scale};
-        valores.append(std::move(valor));
+        if (n == valores.size())
+            valores.append(CampoPdv());
+        return valores[n++];
     }
+    void operator()(const Coluna &c, QString v) { proximo(c).poeTexto(std::move(v)); }
+    void operator()(const Coluna &c, double v) { proximo(c).poeNumero(v); }
+    void operator()(const Coluna &c, int v) { proximo(c).poeInteiro(v); }
+    void operator()(const Coluna &c, qlonglong v) { proximo(c).poeInteiro(v, true); }
+    void operator()(const Coluna &c, const QVariant &v) { proximo(c).poeValor(v); }
+    void operator()(const Coluna &c, const CampoPdv &v) { proximo(c) = v; }
 };
+
+const QVariantList &semValores()
+{
+    static const QVariantList nenhum;
+    return nenhum;
+}
+
+// The values of `codigo` in `fonte`, or none.
+const QVariantList &valoresDe(const QHash<int, QVariantList> &fonte, int codigo)
+{
+    const auto it = fonte.constFind(codigo);
+    return it == fonte.cend() ? semValores() : *it;
+}
 
 // The tax data of a product: its own, or its tax line's (null values when it has none).
 struct Tributos {
     bool daLinha = false;
-    QVariantList linha;  // the tax line, when daLinha
-    QVariantList fiscal; // its fiscal code (the line's or the product's); empty when none
+    const QVariantList *linha = &semValores();  // the tax line, when daLinha
+    const QVariantList *fiscal = &semValores(); // its fiscal code (the line's or the product's)
     bool temCodigoFiscal = false;
 };
 
-Tributos tributosDe(const Fontes &f, const QVariantList &p)
+Tributos tributosDe(const Fontes &f, const ProdutoLido &p)
 {
     Tributos t;
-    const QString tipo = aparado(em(p, pTipoInfFisc));
+    const QString tipo = p.aparado(pTipoInfFisc);
     t.daLinha = !tipo.isEmpty() && tipo != u"0"_s;
-    int codigoFiscal = em(p, pCodFiscal).toInt();
+    int codigoFiscal = p.inteiro(pCodFiscal);
     if (t.daLinha) {
-        t.linha = f.linhas.value(em(p, pCodProd).toInt(), QVariantList(lCfop + 1));
-        codigoFiscal = em(t.linha, lCodFiscal).toInt();
+        t.linha = &valoresDe(f.linhas, p.inteiro(pCodProd));
+        codigoFiscal = em(*t.linha, lCodFiscal).toInt();
     }
     t.temCodigoFiscal = codigoFiscal != 0;
     if (t.temCodigoFiscal)
-        t.fiscal = f.fiscais.value(codigoFiscal);
+        t.fiscal = &valoresDe(f.fiscais, codigoFiscal);
     return t;
 }
 
-QVariant icmsDe(const Tributos &t, const QVariantList &p)
+double icmsDe(const Tributos &t, const ProdutoLido &p)
 {
-    const QString ecf = aparado(em(t.fiscal, fTribEcf));
+    const QString ecf = aparado(em(*t.fiscal, fTribEcf));
     if (t.temCodigoFiscal && !ecf.isEmpty() && ecf != u"00"_s)
         return ecf.toDouble();
-    return ouZero(t.daLinha ? em(t.linha, lAliqIcms) : em(p, pIcms));
+    return t.daLinha ? em(*t.linha, lAliqIcms).toDouble() : p.numero(pIcms);
 }
 
-QString ncm(const QVariantList &p)
+QString ncm(const ProdutoLido &p)
 {
-    return aparado(em(p, pNbm)).remove(u'.');
+    return p.aparado(pNbm).remove(u'.');
 }
 
 // The fourteen tax columns of a SAT register.
-void colunasSat(Saida &s, const Tributos &t, const QVariantList &p)
+void colunasSat(Saida &s, const Tributos &t, const ProdutoLido &p)
 {
+    const QVariantList &linha = *t.linha;
     // On a tax line its value when set, else the product's.
-    const auto escolhe = [&](int daLinha, int doProduto) {
-        return t.daLinha && definido(em(t.linha, daLinha)) ? em(t.linha, daLinha)
-                                                              : em(p, doProduto);
+    const auto daLinha = [&](int i) { return t.daLinha && definido(em(linha, i)); };
+    const auto escolhe = [&](int i, int doProduto) {
+        if (!daLinha(i))
+            return p.campo(doProduto);
+        CampoPdv valor;
+        valor.poeValor(em(linha, i));
+        return valor;
     };
-    const QString tribIcms = aparado(em(t.fiscal, fTribIcms));
+    const auto numero = [&](int i, int doProduto) {
+        return daLinha(i) ? em(linha, i).toDouble() : p.numero(doProduto);
+    };
+    const QString tribIcms = aparado(em(*t.fiscal, fTribIcms));
     s(texto("NBM", 8), ncm(p));
     s(fixo("CST_ICMS", 3), t.temCodigoFiscal && !tribIcms.isEmpty() ? tribIcms : u"000"_s);
     s(fixo("CST_PIS", 2), escolhe(lCstPis, pCstPis));
-    s(decimal("ALIQ_PIS", 15, 4), ouZero(escolhe(lAliqPis, pAliqPis)));
+    s(decimal("ALIQ_PIS", 15, 4), numero(lAliqPis, pAliqPis));
     s(fixo("CST_COFINS", 2), escolhe(lCstCofins, pCstCofins));
-    s(decimal("ALIQ_COFINS", 15, 4), ouZero(escolhe(lAliqCofins, pAliqCofins)));
+    s(decimal("ALIQ_COFINS", 15, 4), numero(lAliqCofins, pAliqCofins));
     s(fixo("CST_IPI", 2), escolhe(lCstIpi, pCstIpi));
-    s(decimal("ALIQ_IPI", 8, 4), ouZero(escolhe(lAliqIpi, pIpi)));
-    s(decimal("FATOR_QTD_TRIB", 15, 3), t.daLinha ? ouZero(em(t.linha, lFatorQtd)) : 0);
-    s(decimal("VLR_PAUTA_IPI", 15, 4), t.daLinha ? ouZero(em(t.linha, lPautaIpi)) : 0);
-    s(fixo("ORIGEM_MERC", 1), em(p, pOrigem));
-    QString cfop = aparado(em(t.fiscal, fCfopAux));
+    s(decimal("ALIQ_IPI", 8, 4), numero(lAliqIpi, pIpi));
+    s(decimal("FATOR_QTD_TRIB", 15, 3), t.daLinha ? em(linha, lFatorQtd).toDouble() : 0.0);
+    s(decimal("VLR_PAUTA_IPI", 15, 4), t.daLinha ? em(linha, lPautaIpi).toDouble() : 0.0);
+    s(fixo("ORIGEM_MERC", 1), p.campo(pOrigem));
+    QString cfop = aparado(em(*t.fiscal, fCfopAux));
     if (cfop.isEmpty() && t.daLinha)
-        cfop = aparado(em(t.linha, lCfop));
+        cfop = aparado(em(linha, lCfop));
     s(texto("CFOP", 4), cfop.isEmpty() ? u"5102"_s : cfop);
-    s(texto("PROCODBARPE", 14), aparado(em(p, pCodBarPe)).left(14));
-    s(texto("CEST", 7), aparado(em(p, pCest)));
+    s(texto("PROCODBARPE", 14), p.aparado(pCodBarPe).left(14));
+    s(texto("CEST", 7), p.aparado(pCest));
 }
 
-bool nacional(const QVariant &origem)
+bool nacional(const ProdutoLido &p)
 {
     static const QStringList nacionais{u"0"_s, u"3"_s, u"4"_s, u"5"_s, u"8"_s};
-    return !definido(origem) || nacionais.contains(aparado(origem));
+    return !p.definido(pOrigem) || nacionais.contains(p.aparado(pOrigem));
 }
 
 // The columns that follow DESCR_IMP, by layout, law and kind of register.
 void colunasDoLayout(Saida &s, const CriterioProdutosPdv &c, const Fontes &f, const Tributos &t,
-                     const QVariantList &p)
+                     const ProdutoLido &p)
 {
-    const QString codBarPe = aparado(em(p, pCodBarPe)).left(14);
+    const auto codBarPe = [&] { return p.aparado(pCodBarPe).left(14); };
     if (c.tipoLayout == u"A"_s) {
-        s(inteiro("ORIG_MERC"), nacional(em(p, pOrigem)) ? 0 : 1);
-        s(texto("NBM", 25), aparado(em(p, pNbm)));
+        s(inteiro("ORIG_MERC"), nacional(p) ? 0 : 1);
+        s(texto("NBM", 25), p.aparado(pNbm));
     } else if (c.tipoLayout == u"C"_s && c.leiTransparencia) {
         s(grande("NBM"), ncm(p).toLongLong());
     } else if (c.tipoLayout == u"U"_s && c.leiTransparencia) {
         const double taxa =
             c.aliquotaPropria
-                ? em(p, pTribLei).toDouble()
-                : f.ibpt.aliquota(aparado(em(p, pNbm)), em(p, pExNcm).toInt(),
-                                  definido(em(p, pOrigem)) ? aparado(em(p, pOrigem)) : u"0"_s);
+                ? p.numero(pTribLei)
+                : f.ibpt.aliquota(p.aparado(pNbm), p.inteiro(pExNcm),
+                                  p.definido(pOrigem) ? p.aparado(pOrigem) : u"0"_s);
         s(decimal("TRIB_LEI_TRANSP", 15, 2), taxa);
         if (c.tipoEmissao == 0)
-            s(texto("PROCODBARPE", 14), codBarPe);
+            s(texto("PROCODBARPE", 14), codBarPe());
         else if (c.tipoEmissao == 1)
             colunasSat(s, t, p);
     } else if (c.tipoLayout == u"U"_s && c.tipoEmissao == 0) {
-        s(texto("PROCODBARPE", 14), codBarPe);
+        s(texto("PROCODBARPE", 14), codBarPe());
     }
 }
 
-// One product row; with `declarar` its columns' declarations too (`p` empty: those only).
-Saida linhaProduto(const CriterioProdutosPdv &c, const Fontes &f, const QVariantList &p,
-                   bool declarar = false)
+// One product row into `s`.
+void linhaProduto(Saida &s, const CriterioProdutosPdv &c, const Fontes &f, const ProdutoLido &p)
 {
-    Saida s;
-    s.declarar = declarar;
-    s.valores.reserve(40);
-    const int codigo = em(p, pCodProd).toInt();
-    const QVariantList item = f.itens.value(codigo);
-    const QVariantList filial = f.filial.value(codigo);
+    const int codigo = p.inteiro(pCodProd);
+    const auto noItem = f.itens.constFind(codigo);
+    const QVariantList &item = noItem == f.itens.cend() ? semValores() : *noItem;
+    const QVariantList &filial = valoresDe(f.filial, codigo);
     const Tributos t = tributosDe(f, p);
-    const QString abrev = aparado(em(p, pAbrev));
-    const QString descricao = em(p, pDescricao).toString();
-    const QString codigoDeBarras = aparado(em(p, pCodBar));
+    const QString abrev = p.aparado(pAbrev);
+    // The full description only where it is written.
+    const bool abreviada = c.descricaoAbreviada && !abrev.isEmpty();
+    const QString descricao = abreviada ? QString() : p.texto(pDescricao);
+    const QString codigoDeBarras = p.aparado(pCodBar);
     s(texto("PROCODBAR", 25),
       codigoDeBarras.isEmpty() ? QString::number(codigo) : codigoDeBarras);
-    s(texto("DESCRICAO", 60),
-      (c.descricaoAbreviada && !abrev.isEmpty() ? abrev : descricao).left(60));
+    s(texto("DESCRICAO", 60), (abreviada ? abrev : descricao).left(60));
     s(decimal("ICMS", 12, 2), icmsDe(t, p));
-    QVariant venda = c.precoPorFilial ? em(filial, 0) : em(p, pVrVenda);
-    if (f.itens.contains(codigo) && !em(item, 0).isNull())
-        venda = em(item, 0);
-    s(decimal("VR_VENDA", 12, 3), ouZero(venda));
-    s(texto("UNID", 5), em(p, pUnid));
+    double venda = c.precoPorFilial ? em(filial, 0).toDouble() : p.numero(pVrVenda);
+    if (noItem != f.itens.cend() && !em(item, 0).isNull())
+        venda = em(item, 0).toDouble();
+    s(decimal("VR_VENDA", 12, 3), venda);
+    s(texto("UNID", 5), p.campo(pUnid));
     s(decimal("BASEICMS", 12, 2),
-      ouZero(t.daLinha ? em(t.linha, lRedBc) : em(p, pBaseIcms)));
+      t.daLinha ? em(*t.linha, lRedBc).toDouble() : p.numero(pBaseIcms));
     s(decimal("VR_COMPRA", 12, 2),
-      ouZero(c.precoPorFilial ? em(filial, 1) : em(p, pVrCompra)));
+      c.precoPorFilial ? em(filial, 1).toDouble() : p.numero(pVrCompra));
     if (c.descontoDaLista)
-        s(decimal("DESCONTO_MAXIMO", 12, 2), ouZero(em(item, 1)));
+        s(decimal("DESCONTO_MAXIMO", 12, 2), em(item, 1).toDouble());
     else
-        s(decimal("DESC1AV", 9, 2), ouZero(em(p, pDesc1av)));
+        s(decimal("DESC1AV", 9, 2), p.numero(pDesc1av));
     s(decimal("COMISSAO", 6, 2),
-      ouZero(em(item, 2).isNull() ? em(p, pComissao) : em(item, 2)));
+      em(item, 2).isNull() ? p.numero(pComissao) : em(item, 2).toDouble());
     s(inteiro("COD_PROD"), codigo);
     s(fixo("APL_TXT_FIS_TODOS_CLI", 1),
-      definido(em(t.fiscal, fAplTodos)) ? aparado(em(t.fiscal, fAplTodos)) : u"S"_s);
+      definido(em(*t.fiscal, fAplTodos)) ? aparado(em(*t.fiscal, fAplTodos)) : u"S"_s);
     // A register that edits the quantity sells by the unit unless the location weighs.
     const QString pesa =
-        c.fatorPorLocal ? aparado(f.locais.value(em(p, pLocaliza).toInt()).value(0)) : QString();
+        c.fatorPorLocal ? aparado(em(valoresDe(f.locais, p.inteiro(pLocaliza)), 0)) : QString();
     s(decimal("FATOR", 12, 3),
-      c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? QVariant(1) : ouZero(em(p, pFator)));
-    s(decimal("PE_QTD", 9, 2), ouZero(em(p, pPeQtd)));
-    s(fixo("FAT_OBRGMULTUNDSAUX", 1), em(p, pFatObrg));
+      c.editaQtd && (pesa.isEmpty() || pesa == u"N"_s) ? 1.0 : p.numero(pFator));
+    s(decimal("PE_QTD", 9, 2), p.numero(pPeQtd));
+    s(fixo("FAT_OBRGMULTUNDSAUX", 1), p.campo(pFatObrg));
     if (c.tipoLayout == u"C"_s)
-        s(decimal("ESTOQUE", 15, 3),
-          std::max(0.0, f.estoque.value(codigo).value(0).toDouble()));
+        s(decimal("ESTOQUE", 15, 3), std::max(0.0, em(valoresDe(f.estoque, codigo), 0).toDouble()));
     s(texto("DESCR_IMP", 60), (abrev.isEmpty() ? descricao : abrev).left(60));
     colunasDoLayout(s, c, f, t, p);
-    return s;
 }
 
 } // namespace
@@ -405,20 +454,29 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, int empresa, int caixa)
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &c)
 {
     QList<QVariantList> linhas;
-    db::DeclaredRowSet pro = ConsultaProdutosPdv(
-        db, c, [&linhas](const db::DeclaredRowSet &, QVariantList &&linha) {
-            linhas.append(std::move(linha));
+    db::DeclaredRowSet pro =
+        ConsultaProdutosPdv(db, c, [&linhas](const db::DeclaredRowSet &, const LinhaPdv &linha) {
+            QVariantList valores;
+            valores.reserve(linha.size());
+            for (const CampoPdv &campo : linha)
+                valores.append(campo.comoValor());
+            linhas.append(std::move(valores));
         });
     pro.rows = std::move(linhas);
     return pro;
 }
 
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &c,
-                                       const db::DeclaredRowSink &cada)
+                                       const LinhaProdutoPdvSink &cada)
 {
     const Fontes f = leFontes(db, c);
+    LinhaPdv linha; // one product's values, its room kept from row to row
     db::DeclaredRowSet pro;
-    pro.declared = linhaProduto(c, f, {}, true).colunas;
+    {
+        Saida declaracoes{linha, true};
+        linhaProduto(declaracoes, c, f, ProdutoLido{});
+        pro.declared = declaracoes.colunas;
+    }
     for (const db::DeclaredColumn &d : std::as_const(pro.declared))
         pro.columns << d.name;
     const int cProcodbar = 0;
@@ -426,46 +484,29 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
     const int cPeQtd = int(pro.columns.indexOf(u"PE_QTD"_s));
     const ConsultaPdv consulta = MontaConsultaProdutosPdv(c);
     QSqlQuery q = db.exec(consulta.sql, consulta.parametros);
-    // The columns the layout reads; the nulls in place of the others are not made into values.
-    QList<int> lidas;
-    for (int i = pCodProd; i <= pLocaliza; ++i)
-        lidas << i;
-    switch (fiscaisDe(c)) {
-    case Fiscais::Todas:
-        for (int i = pOrigem; i <= pCest; ++i)
-            lidas << i;
-        break;
-    case Fiscais::CodigoDeBarrasPe:
-        lidas << pCodBarPe;
-        break;
-    case Fiscais::OrigemENcm:
-        lidas << pOrigem << pNbm;
-        break;
-    }
-    QList<QVariantList> extras; // the extra bar codes' rows, after the products
-    QVariantList p(pCest + 1);  // one product's values, its room kept from row to row
-    db::forEachRowView(q, [&](const db::RowView &produto) {
-        const int codigo = produto.toInt(pCodProd);
+    QList<LinhaPdv> extras; // the extra bar codes' rows, after the products
+    db::forEachRowView(q, [&](const db::RowView &linhaLida) {
+        const ProdutoLido produto{&linhaLida};
+        const int codigo = produto.inteiro(pCodProd);
         if (!c.listaPreco.isEmpty() && c.somenteDaLista && !f.itens.contains(codigo))
             return;
         if (c.precoPorFilial && !f.filial.contains(codigo))
             return;
-        for (const int i : std::as_const(lidas))
-            p[i] = produto.value(i);
-        QVariantList linha = linhaProduto(c, f, p).valores;
+        Saida s{linha};
+        linhaProduto(s, c, f, produto);
         const auto codigos = f.codigosBarras.constFind(codigo);
         if (codigos != f.codigosBarras.cend())
             for (const QVariantList &b : *codigos) {
-                QVariantList extra = linha;
-                extra[cProcodbar] = b.value(0);
-                extra[cFator] = b.value(1);
-                extra[cPeQtd] = b.value(1);
+                LinhaPdv extra = linha;
+                extra[cProcodbar].poeValor(b.value(0));
+                extra[cFator].poeValor(b.value(1));
+                extra[cPeQtd].poeValor(b.value(1));
                 extras.append(std::move(extra));
             }
-        cada(pro, std::move(linha));
+        cada(pro, linha);
     });
-    for (QVariantList &extra : extras)
-        cada(pro, std::move(extra));
+    for (const LinhaPdv &extra : std::as_const(extras))
+        cada(pro, extra);
     return pro;
 }
 

@@ -19,9 +19,12 @@
 // texts; every value is bound, the company among them.
 
 #include "framework/db/declared_columns.h"
+#include "retail/layouts_arquivo_pdv.h"
 
 #include <QString>
 #include <QVariantList>
+
+#include <functional>
 
 namespace tarvo::db {
 class Database;
@@ -60,8 +63,12 @@ CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, in
 ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &criterio);
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, int empresa, int caixa);
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &criterio);
-// The same rows handed to `cada` as they are read; returns the columns without rows.
+// The same rows handed to `cada` as they are read, each value as the data file's lines take it
+// (no QVariant made for each): the row is valid only inside the call. Returns the columns,
+// without rows.
+using LinhaProdutoPdvSink =
+    std::function<void(const db::DeclaredRowSet &colunas, const LinhaPdv &linha)>;
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &criterio,
-                                       const db::DeclaredRowSink &cada);
+                                       const LinhaProdutoPdvSink &cada);
 
 } // namespace tarvo::retail

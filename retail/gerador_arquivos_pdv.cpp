@@ -106,18 +106,37 @@ struct ColunasFiltro {
     }
 };
 
+// A product row's value as the filter reads it: the routine's row of values, or the program's
+// own read's row.
+QString textoFiltro(const QVariantList &linha, qsizetype i)
+{
+    return linha.value(i).toString();
+}
+double numeroFiltro(const QVariantList &linha, qsizetype i)
+{
+    return linha.value(i).toDouble();
+}
+QString textoFiltro(const LinhaPdv &linha, qsizetype i)
+{
+    return i >= 0 && i < linha.size() ? linha[i].comoTexto() : QString();
+}
+double numeroFiltro(const LinhaPdv &linha, qsizetype i)
+{
+    return i >= 0 && i < linha.size() ? linha[i].comoNumero() : 0.0;
+}
+
 // Whether the product row goes into this register's file; an entry for the run's list when not.
-bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const QVariantList &linha,
+template <typename Linha>
+bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const Linha &linha,
                    const QSet<QString> *linhasFiscais, const ColunasFiltro &n)
 {
     // The code as a text only where it is looked up or listed: most rows pass.
-    const auto codigo = [&] { return linha.value(n.codigo).toString(); };
+    const auto codigo = [&] { return textoFiltro(linha, n.codigo); };
     const auto fora = [&](const QString &critica) {
-        g.r.foraDoArquivo.append({c.codigo, codigo(), linha.value(n.descricao).toString(),
-                                  critica});
+        g.r.foraDoArquivo.append({c.codigo, codigo(), textoFiltro(linha, n.descricao), critica});
         return false;
     };
-    const double aliquota = linha.value(n.aliquota).toDouble();
+    const double aliquota = numeroFiltro(linha, n.aliquota);
     if (c.tipoEmissao == 0 && aliquota == 0)
         return fora(criticaAliquotaZero);
     if (linhasFiscais && !linhasFiscais->contains(codigo()))
@@ -154,7 +173,8 @@ qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arqu
     std::optional<ArquivoPdv::FormatoU> formato;
     std::optional<LeitorProdutoLayoutPdv> leitor;
     qsizetype lidos = 0;
-    const auto escreve = [&](const db::DeclaredRowSet &pro, QVariantList &&linha) {
+    // A row of values from the routine, or the program's own read's row as it is read.
+    const auto escreve = [&](const db::DeclaredRowSet &pro, const auto &linha) {
         if (!nomes) {
             nomes = cliente ? ColunasFiltro(pro, "COD_PROD", "DESCRICAO", "ICMS")
                             : ColunasFiltro(pro, "PROCODINT", "PRODES", "PROALI");
@@ -176,9 +196,15 @@ qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arqu
             arquivo.produto((*leitor)(linha));
     };
     if (cliente)
-        ConsultaProdutosPdv(g.db, criterio, escreve);
+        ConsultaProdutosPdv(g.db, criterio,
+                            [&](const db::DeclaredRowSet &pro, const LinhaPdv &linha) {
+                                escreve(pro, linha);
+                            });
     else
-        PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0, escreve);
+        PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0,
+                              [&](const db::DeclaredRowSet &pro, QVariantList &&linha) {
+                                  escreve(pro, linha);
+                              });
     return lidos;
 }
 

@@ -143,6 +143,45 @@ QString textoU(const db::DeclaredColumn &c, const QVariant &v)
 
 } // namespace
 
+QVariant CampoPdv::comoValor() const
+{
+    switch (tipo) {
+    case Nulo:
+        return QVariant(QMetaType::fromType<QString>());
+    case Texto:
+        return QVariant(texto);
+    case Numero:
+        return QVariant(numero);
+    case Inteiro:
+        return QVariant(int(inteiro));
+    case Grande:
+        return QVariant(qlonglong(inteiro));
+    case Valor:
+        break;
+    }
+    return valor;
+}
+
+QString CampoPdv::comoTexto() const
+{
+    return tipo == Texto ? texto : comoValor().toString();
+}
+
+double CampoPdv::comoNumero() const
+{
+    return tipo == Numero ? numero : comoValor().toDouble();
+}
+
+qint64 CampoPdv::comoInteiro() const
+{
+    return tipo == Inteiro || tipo == Grande ? inteiro : comoValor().toLongLong();
+}
+
+int CampoPdv::comoInt() const
+{
+    return tipo == Inteiro ? int(inteiro) : comoValor().toInt();
+}
+
 ProdutoLayoutPdv ProdutoLayoutPdv::daLinha(const db::RowSet &rows, qsizetype row)
 {
     db::RowSet uma;
@@ -199,25 +238,58 @@ LeitorProdutoLayoutPdv LeitorProdutoLayoutPdv::daConsulta(const db::RowSet &colu
     return le;
 }
 
-ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const QVariantList &l) const
+namespace {
+
+// A row's value as the product reader takes it, or that of a null past its end.
+QString textoEm(const QVariantList &l, qsizetype c)
 {
-    // The row's value in place, or null for a column it has not.
-    static const QVariant nulo;
-    const auto em = [&](qsizetype c) -> const QVariant & {
-        return c >= 0 && c < l.size() ? l[c] : nulo;
-    };
+    return c >= 0 && c < l.size() ? l[c].toString() : QString();
+}
+double numeroEm(const QVariantList &l, qsizetype c)
+{
+    return c >= 0 && c < l.size() ? l[c].toDouble() : 0.0;
+}
+qint64 inteiroEm(const QVariantList &l, qsizetype c)
+{
+    return c >= 0 && c < l.size() ? l[c].toLongLong() : 0;
+}
+int intEm(const QVariantList &l, qsizetype c)
+{
+    return c >= 0 && c < l.size() ? l[c].toInt() : 0;
+}
+QString textoEm(const LinhaPdv &l, qsizetype c)
+{
+    return c >= 0 && c < l.size() ? l[c].comoTexto() : QString();
+}
+double numeroEm(const LinhaPdv &l, qsizetype c)
+{
+    return c >= 0 && c < l.size() ? l[c].comoNumero() : 0.0;
+}
+qint64 inteiroEm(const LinhaPdv &l, qsizetype c)
+{
+    return c >= 0 && c < l.size() ? l[c].comoInteiro() : 0;
+}
+int intEm(const LinhaPdv &l, qsizetype c)
+{
+    return c >= 0 && c < l.size() ? l[c].comoInt() : 0;
+}
+
+} // namespace
+
+template <typename Linha> ProdutoLayoutPdv LeitorProdutoLayoutPdv::le(const Linha &l) const
+{
     ProdutoLayoutPdv p;
-    p.procod = em(procod_).toString();
-    p.prodes = em(prodes_).toString();
-    p.proven = em(proven_).toDouble();
-    p.provrcusto = em(custo_).toDouble();
-    p.pround = em(pround_).toString();
-    p.proali = em(proali_).toInt();
-    p.procodint = em(codint_).toLongLong();
-    p.descrImp = em(descr_).toString();
-    p.proncm = em(ncm_).toString();
-    p.proorigemMerc = em(origem_).toString();
-    p.estoque = em(estoque_).toDouble();
+    p.procod = textoEm(l, procod_);
+    p.prodes = textoEm(l, prodes_);
+    p.proven = numeroEm(l, proven_);
+    p.provrcusto = numeroEm(l, custo_);
+    p.pround = textoEm(l, pround_);
+    p.proali = intEm(l, proali_);
+    p.procodint = inteiroEm(l, codint_);
+    p.descrImp = textoEm(l, descr_);
+    p.proncm = textoEm(l, ncm_);
+    p.proorigemMerc = textoEm(l, origem_);
+    p.estoque = numeroEm(l, estoque_);
     if (avance_) {
         // The register reads a code under 8 characters as none.
         if (p.procod.trimmed().size() < 8)
@@ -226,6 +298,16 @@ ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const QVariantList &l) const
             p.prodes = p.descrImp;
     }
     return p;
+}
+
+ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const QVariantList &linha) const
+{
+    return le(linha);
+}
+
+ProdutoLayoutPdv LeitorProdutoLayoutPdv::operator()(const LinhaPdv &linha) const
+{
+    return le(linha);
 }
 
 QList<ProdutoLayoutPdv> produtosLayoutPdv(const db::RowSet &rows)
@@ -461,6 +543,48 @@ void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int larg
         linha.resize(linha.size() + falta, u' ');
 }
 
+// As the value the field stands for, written without making it when its kind is the column's.
+void acrescentaCampoU(QString &linha, const db::DeclaredColumn &coluna, int largura,
+                      const CampoPdv &campo)
+{
+    const db::DeclaredKind kind = coluna.kind;
+    const bool texto = kind == db::DeclaredKind::VarText || kind == db::DeclaredKind::FixedText ||
+                       kind == db::DeclaredKind::WideText;
+    const qsizetype inicio = linha.size();
+    bool escrito = true;
+    switch (campo.tipo) {
+    case CampoPdv::Nulo:
+        if (kind != db::DeclaredKind::VarText)
+            linha.append(u'0');
+        break;
+    case CampoPdv::Texto:
+        escrito = texto;
+        if (texto)
+            linha.append(campo.texto);
+        break;
+    case CampoPdv::Numero:
+        escrito = kind == db::DeclaredKind::Decimal &&
+                  acrescentaFixo(linha, campo.numero, coluna.scale);
+        break;
+    case CampoPdv::Inteiro:
+    case CampoPdv::Grande:
+        escrito = kind == db::DeclaredKind::Integer || kind == db::DeclaredKind::BigInteger;
+        if (escrito)
+            acrescentaInteiro(linha, campo.inteiro);
+        break;
+    case CampoPdv::Valor:
+        escrito = false;
+        break;
+    }
+    if (!escrito) {
+        acrescentaCampoU(linha, coluna, largura, campo.comoValor());
+        return;
+    }
+    const qsizetype falta = largura - (linha.size() - inicio);
+    if (falta > 0)
+        linha.resize(linha.size() + falta, u' ');
+}
+
 } // namespace
 
 QString campoU(const db::DeclaredColumn &coluna, const QVariant &valor)
@@ -495,6 +619,27 @@ void ArquivoPdv::linhaU(const FormatoU &formato, const QVariantList &valores)
                              valores.value(formato.codigo_).toString());
         else
             acrescentaCampoU(linha, formato.declarados_[c], formato.larguras_[c], valor);
+    }
+    acrescenta(linha);
+}
+
+void ArquivoPdv::linhaU(const FormatoU &formato, const LinhaPdv &campos)
+{
+    QString &linha = linhaU_;
+    linha.resize(0);
+    linha.append(QStringView(formato.prefixo_));
+    static const CampoPdv nulo;
+    for (qsizetype c = 0; c < formato.declarados_.size(); ++c) {
+        const CampoPdv &campo = c < campos.size() ? campos[c] : nulo;
+        if (c == 0 && formato.codigo_ >= 0 &&
+            campo.comoTexto().trimmed() == u"999999999999999"_s) {
+            CampoPdv codigo;
+            codigo.poeTexto(formato.codigo_ < campos.size() ? campos[formato.codigo_].comoTexto()
+                                                            : QString());
+            acrescentaCampoU(linha, formato.declarados_[c], formato.larguras_[c], codigo);
+        } else {
+            acrescentaCampoU(linha, formato.declarados_[c], formato.larguras_[c], campo);
+        }
     }
     acrescenta(linha);
 }

@@ -15,8 +15,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
+#include <utility>
 
 namespace tarvo::records {
 class ArquivoEmGravacao;
@@ -24,6 +26,50 @@ class TextRecordLayout;
 }
 
 namespace tarvo::retail {
+
+// One value of a row written as it is read (the program's own read of the products): a text, a
+// number, a whole number, a null or a value as the database gave it, with no QVariant made for
+// each of a hundred thousand rows' values.
+struct CampoPdv {
+    enum Tipo : quint8 { Nulo, Texto, Numero, Inteiro, Grande, Valor };
+    Tipo tipo = Nulo;
+    double numero = 0;
+    qint64 inteiro = 0;
+    QString texto;
+    QVariant valor;
+
+    void poeNulo() { tipo = Nulo; }
+    void poeTexto(QString t)
+    {
+        tipo = Texto;
+        texto = std::move(t);
+    }
+    void poeNumero(double v)
+    {
+        tipo = Numero;
+        numero = v;
+    }
+    // An int (Inteiro) or a qlonglong (Grande), as the QVariant it stands for.
+    void poeInteiro(qint64 v, bool grande = false)
+    {
+        tipo = grande ? Grande : Inteiro;
+        inteiro = v;
+    }
+    void poeValor(QVariant v)
+    {
+        tipo = Valor;
+        valor = std::move(v);
+    }
+
+    // The QVariant it stands for (a null as a null text, as the database reads one), and as
+    // that value's toString(), toDouble(), toLongLong() and toInt().
+    QVariant comoValor() const;
+    QString comoTexto() const;
+    double comoNumero() const;
+    qint64 comoInteiro() const;
+    int comoInt() const;
+};
+using LinhaPdv = QList<CampoPdv>;
 
 // One product as the "C" and "A" lines read it.
 struct ProdutoLayoutPdv {
@@ -52,8 +98,10 @@ public:
     static LeitorProdutoLayoutPdv daConsulta(const db::RowSet &colunas, bool avance,
                                              bool descricaoAbreviada);
     ProdutoLayoutPdv operator()(const QVariantList &linha) const;
+    ProdutoLayoutPdv operator()(const LinhaPdv &linha) const;
 
 private:
+    template <typename Linha> ProdutoLayoutPdv le(const Linha &linha) const;
     // The eleven names in the order of ProdutoLayoutPdv's fields.
     LeitorProdutoLayoutPdv(const db::RowSet &colunas, const char *const *nomes);
 
@@ -106,6 +154,7 @@ public:
         qsizetype codigo_ = -1;
     };
     void linhaU(const FormatoU &formato, const QVariantList &linha);
+    void linhaU(const FormatoU &formato, const LinhaPdv &linha);
     // Ends the products of an "A" file: an empty line and the trailer with the count.
     void encerraProdutos();
 

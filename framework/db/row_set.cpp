@@ -459,6 +459,17 @@ int RowView::toInt(int column) const
     return value(column).toInt();
 }
 
+bool RowView::isNull(int column) const
+{
+    if (query_ && statement_)
+        return sqlite3_column_type(static_cast<sqlite3_stmt *>(statement_), column) == SQLITE_NULL;
+    if (!query_) {
+        const auto *rows = static_cast<const PgRows *>(statement_);
+        return PQgetisnull(rows->result, rows->current, column) != 0;
+    }
+    return query_->isNull(column);
+}
+
 QByteArrayView RowView::utf8(int column) const
 {
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {

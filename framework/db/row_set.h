@@ -56,6 +56,8 @@ public:
     // As value(column).toDouble() and value(column).toInt().
     double toDouble(int column) const;
     int toInt(int column) const;
+    // As value(column).isNull().
+    bool isNull(int column) const;
     // As value(column).toString(), in UTF-8, without a value or a text made for a text the
     // engine holds as such; valid until the next row.
     QByteArrayView utf8(int column) const;

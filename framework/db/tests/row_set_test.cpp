@@ -243,6 +243,7 @@ TEST(RowSetForEachRowView, ReadsEveryValueAsTheQueryReadsIt)
             const QVariant e = esperadas.value(lidas.size()).value(c);
             EXPECT_EQ(r.toDouble(c), e.toDouble()) << "row " << lidas.size() << ", column " << c;
             EXPECT_EQ(r.toInt(c), e.toInt()) << "row " << lidas.size() << ", column " << c;
+            EXPECT_EQ(r.isNull(c), e.isNull()) << "row " << lidas.size() << ", column " << c;
             EXPECT_EQ(QString::fromUtf8(r.utf8(c)), e.toString())
                 << "row " << lidas.size() << ", column " << c;
             row << r.value(c);
@@ -295,6 +296,7 @@ QList<QVariantList> lidasPorView(QSqlQuery &q, const QList<QVariantList> &espera
                                      std::to_string(c);
             EXPECT_EQ(r.toDouble(c), e.value(c).toDouble()) << onde;
             EXPECT_EQ(r.toInt(c), e.value(c).toInt()) << onde;
+            EXPECT_EQ(r.isNull(c), e.value(c).isNull()) << onde;
             EXPECT_EQ(QString::fromUtf8(r.utf8(c)), e.value(c).toString()) << onde;
             row[c] = r.value(c);
             EXPECT_EQ(r.value(c), row[c]) << onde;

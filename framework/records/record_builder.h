@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include <string_view>
 
@@ -22,6 +23,7 @@ public:
 
     // Alpha fields (and Numeric ones given as text: see digits).
     RecordBuilder &text(std::string_view field, const QString &value);
+    RecordBuilder &text(std::string_view field, QStringView value);
     // Numeric fields; a negative value, or one of more digits than the field, is refused.
     RecordBuilder &number(std::string_view field, qint64 value);
     // Numeric fields from a text that must hold digits only, no more than the field's (an empty
@@ -48,7 +50,7 @@ private:
     // The same for the digits of a number, refused when longer than the field.
     void putNumber(int offset, const FieldSpec &f, const char *digits, qsizetype size);
     void putUnsigned(int offset, const FieldSpec &f, quint64 value);
-    RecordBuilder &digitsAt(int index, std::string_view field, const QString &value);
+    RecordBuilder &digitsAt(int index, std::string_view field, QStringView value);
 
     const RecordLayout *layout_;
     QByteArray bytes_;

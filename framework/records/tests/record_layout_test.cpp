@@ -120,6 +120,9 @@ TEST(RecordBuilder, TextsAreWrittenAsTheWholeTextConvertedWould)
             QByteArray d = esperado.left(4);
             d = QByteArray(4 - d.size(), ' ') + d;
             EXPECT_EQ(b.record(), t + d) << texto.toStdString() << " " << layout->upperCase();
+            RecordBuilder v(*layout);
+            v.text("T", QStringView(texto)).text("D", QStringView(texto));
+            EXPECT_EQ(v.record(), b.record()) << texto.toStdString();
         }
     }
 }
@@ -202,6 +205,13 @@ TEST(RecordFile, WritesWindows1252WithCrLfUnderTheFinalNameOnly)
     const QList<QByteArray> lines = splitRecordLines(bytes + "\r\n");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(RecordReader(sample(), lines[1], 2).trimmed("Nome"), QStringLiteral("Último"));
+
+    // Written keeping its bytes: the same file, and the bytes are the file's.
+    const QString kept = dir.filePath(QStringLiteral("guardado.rem"));
+    EXPECT_EQ(writeRecordFileBytes(kept, {a.record(), b.record()}), bytes);
+    QFile k(kept);
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k.readAll(), bytes);
 }
 
 namespace {

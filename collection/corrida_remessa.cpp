@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
@@ -83,7 +85,7 @@ QDate dataIso(const QVariant &valor)
 
 QDate LinhaRemessa::d(const char *coluna) const
 {
-    const QVariant valor = v(coluna);
+    const QVariant &valor = v(coluna);
     return valor.isNull() ? QDate() : dataIso(valor);
 }
 
@@ -286,10 +288,12 @@ void CorridaRemessa::abandona()
     tx_.reset();
 }
 
-QString CorridaRemessa::conclui(const QString &arquivoEscrito)
+QString CorridaRemessa::conclui(const QString &arquivoEscrito, QByteArray escritos)
 {
-    if (carteira_->opcoes.RetiraAcentosArqRemessa())
+    if (carteira_->opcoes.RetiraAcentosArqRemessa()) {
         collection::RetiraAcentosArquivo(arquivoEscrito);
+        escritos.clear();
+    }
     const QString final = QDir(pasta_).filePath(QFileInfo(arquivoEscrito).fileName());
     // Only instalments still unremitted are marked: a row another run marked meanwhile stops
     // this one.
@@ -307,11 +311,13 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito)
     }
     if (carteira_->seqRemessa != 0)
         collection::AlocaSequenciaRemessa(db_, pedido_.empresa, banco(), codCarteira());
-    QFile arquivo(arquivoEscrito);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Error(u"Não foi possível ler o arquivo %1."_s.arg(arquivoEscrito));
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
+    QByteArray bytes = std::move(escritos);
+    if (bytes.isEmpty() || QFileInfo(arquivoEscrito).size() != bytes.size()) {
+        QFile arquivo(arquivoEscrito);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Error(u"Não foi possível ler o arquivo %1."_s.arg(arquivoEscrito));
+        bytes = arquivo.readAll();
+    }
     if (opcoes_.auditoria && !bytes.isEmpty()) {
         AuditoriaRemRet a;
         a.codEmp = pedido_.empresa;
@@ -367,9 +373,12 @@ ResultadoRemessaEscritural RodaRemessa(db::Database &db, collection::MotorBoleto
             return r;
         }
         const QString escrito = motor.GerarRemessa(c.carteira().seqRemessa);
-        if (opcoes.aposArquivo)
+        QByteArray escritos = motor.TomaArquivoRemessa();
+        if (opcoes.aposArquivo) {
             opcoes.aposArquivo(c);
-        r.arquivo = c.conclui(escrito);
+            escritos.clear();
+        }
+        r.arquivo = c.conclui(escrito, std::move(escritos));
         r.titulos = c.titulos();
         r.deixados = c.deixados();
     } catch (const Error &e) {

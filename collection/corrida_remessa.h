@@ -12,6 +12,7 @@
 #include "framework/db/row_set.h"
 #include "collection/carteira_escritural.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -178,8 +179,10 @@ public:
     ValoresTitulo valores(const LinhaRemessa &l, const QString &nossoNumero);
 
     // The written file (inside the temporary folder): the instalments' remittance date, the
-    // sequence, the audit row and the commit. Returns the file's final path.
-    QString conclui(const QString &arquivoEscrito);
+    // sequence, the audit row and the commit. Returns the file's final path. `escritos` are the
+    // file's bytes as the engine wrote them, when it kept them; the file is read when they are
+    // empty, when the file was changed after (accents taken out) or its size is not theirs.
+    QString conclui(const QString &arquivoEscrito, QByteArray escritos = {});
     // Rolls the run back now (before its failure is shown).
     void abandona();
     // A message (kind "I") to show after the run ended its transaction: a clerk reading it must

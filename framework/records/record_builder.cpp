@@ -81,6 +81,16 @@ RecordBuilder::RecordBuilder(const RecordLayout &layout)
 {
 }
 
+RecordBuilder::RecordBuilder(const RecordLayout &layout, const QByteArray &start)
+    : layout_(&layout), bytes_(start)
+{
+    if (start.size() != layout.length())
+        throw Error(QStringLiteral("Layout %1: o registro inicial tem %2 posições; o layout pede %3.")
+                        .arg(layout.name())
+                        .arg(start.size())
+                        .arg(layout.length()));
+}
+
 int RecordBuilder::fieldIndex(std::string_view field)
 {
     // Layouts set their fields in the record's order: the next few fields are compared before

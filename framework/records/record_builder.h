@@ -20,6 +20,9 @@ namespace tarvo::records {
 class RecordBuilder {
 public:
     explicit RecordBuilder(const RecordLayout &layout);
+    // Starts from a record of the layout made before (the fields a file's records share), set
+    // once for them all; one of another length is a programming fault and throws.
+    RecordBuilder(const RecordLayout &layout, const QByteArray &start);
 
     // Alpha fields (and Numeric ones given as text: see digits).
     RecordBuilder &text(std::string_view field, const QString &value);

@@ -89,6 +89,26 @@ TEST(RecordBuilder, FillsEachKindAndCutsTextsKeepingTheFirstCharacters)
     EXPECT_EQ(empty.record().mid(10, 21), QByteArray(21, '0'));
 }
 
+// A record started from one made before keeps its fields and takes the ones set after; a start
+// of another length is refused.
+TEST(RecordBuilder, StartsFromARecordMadeBefore)
+{
+    RecordBuilder comum(sample());
+    comum.text("Nome", QStringLiteral("João da Silva")).text("Codigo", QStringLiteral("AB"));
+    RecordBuilder b(sample(), comum.record());
+    b.number("Numero", 12345).text("Instrucao", QStringLiteral("6"));
+    RecordBuilder inteiro(sample());
+    inteiro.text("Nome", QStringLiteral("João da Silva"))
+        .number("Numero", 12345)
+        .text("Codigo", QStringLiteral("AB"))
+        .text("Instrucao", QStringLiteral("6"));
+    EXPECT_EQ(b.record(), inteiro.record());
+    EXPECT_EQ(comum.record().mid(10, 5), QByteArray(5, '0'));
+    EXPECT_EQ(errorOf([] { RecordBuilder(sample(), QByteArray(39, ' ')); }),
+              QStringLiteral("Layout %1: o registro inicial tem 39 posições; o layout pede 40.")
+                  .arg(sample().name()));
+}
+
 TEST(RecordBuilder, UpperCaseLayoutsUpperCaseTheirTexts)
 {
     const RecordLayout upper(QStringLiteral("U"), 6, {alpha("T", 1, 6)}, Coverage::Exact, true);

@@ -32,12 +32,27 @@ using collection::AuditoriaRemRet;
 
 qsizetype ColunasRemessa::indice(const db::RowSet &rows, const char *coluna)
 {
+    constexpr size_t sondas = 4;
+    const size_t inicio = (reinterpret_cast<std::uintptr_t>(coluna) >> 3) % porEndereco_.size();
+    for (size_t i = 0; i < sondas; ++i) {
+        const PorEndereco &e = porEndereco_[(inicio + i) % porEndereco_.size()];
+        if (e.coluna == coluna)
+            return e.indice;
+        if (!e.coluna)
+            break;
+    }
     const std::string_view nome(coluna);
-    if (const auto it = indices_.find(nome); it != indices_.end())
-        return it->second;
-    const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
-    indices_.emplace(std::string(nome), c);
-    return c;
+    auto it = indices_.find(nome);
+    if (it == indices_.end())
+        it = indices_.emplace(std::string(nome), rows.requireColumn(QString::fromLatin1(coluna))).first;
+    for (size_t i = 0; i < sondas; ++i) {
+        PorEndereco &e = porEndereco_[(inicio + i) % porEndereco_.size()];
+        if (!e.coluna) {
+            e = {coluna, it->second};
+            break;
+        }
+    }
+    return it->second;
 }
 
 const QVariant &LinhaRemessa::v(const char *coluna) const

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +73,13 @@ private:
         size_t operator()(std::string_view nome) const { return std::hash<std::string_view>{}(nome); }
     };
     std::unordered_map<std::string, qsizetype, Hash, std::equal_to<>> indices_;
+    // The readers name their columns by literals: each literal's address finds its column
+    // before its text is hashed (some thirty reads a row, ten thousand rows).
+    struct PorEndereco {
+        const char *coluna = nullptr;
+        qsizetype indice = -1;
+    };
+    std::array<PorEndereco, 128> porEndereco_{};
 };
 
 // One row of SP_ERP_PREPARAGERARQREMESSA.

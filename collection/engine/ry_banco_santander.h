@@ -35,8 +35,9 @@ private:
     // What every CNAB 400 record takes from the assignor, made once for the file's titles and
     // made again when the assignor's values change.
     struct Cedente400 {
-        QString cnpjcpf, codigoTransmissao, conta, agencia, agenciaDigito; // as last seen
+        QString cnpjcpf, codigoTransmissao, conta, agencia, agenciaDigito, contaDigito; // as last seen
         QString documento, codigo, transmissao, ultimoConta;
+        QByteArray mensagem; // a message record with the assignor's fields set
         QString agenciaCobradora; // checked at the first title that writes it
         bool feito = false;
         bool codigoConferido = false;

@@ -104,7 +104,8 @@ TRyBancoSantander::Cedente400 &TRyBancoSantander::cedente400()
     const TRyCedente &c = Boleto().Cedente();
     Cedente400 &k = cedente400_;
     if (k.feito && k.cnpjcpf == c.CNPJCPF() && k.codigoTransmissao == c.CodigoTransmissao &&
-        k.conta == c.Conta() && k.agencia == c.Agencia() && k.agenciaDigito == c.AgenciaDigito)
+        k.conta == c.Conta() && k.agencia == c.Agencia() && k.agenciaDigito == c.AgenciaDigito &&
+        k.contaDigito == c.ContaDigito)
         return k;
     k = Cedente400{};
     k.cnpjcpf = c.CNPJCPF();
@@ -112,11 +113,17 @@ TRyBancoSantander::Cedente400 &TRyBancoSantander::cedente400()
     k.conta = c.Conta();
     k.agencia = c.Agencia();
     k.agenciaDigito = c.AgenciaDigito;
+    k.contaDigito = c.ContaDigito;
     k.documento = SomenteDigitos(c.CNPJCPF().trimmed());
     k.codigo = c.CodigoTransmissao.trimmed();
     // the bank reads the code from the left, zeros after it
     k.transmissao = CompletaDireita(k.codigo, 20, u'0');
     k.ultimoConta = c.Conta().right(1);
+    RecordBuilder m(mensagem400());
+    m.text("CodigoTransmissao", k.codigo)
+        .text("UltimoDigitoConta", k.ultimoConta)
+        .text("ContaDigito", c.ContaDigito);
+    k.mensagem = m.record();
     k.feito = true;
     return k;
 }
@@ -252,12 +259,8 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
     linhas << d.record();
 
     const auto mensagem = [&](QStringView texto) {
-        RecordBuilder m(mensagem400());
-        m.text("CodigoTransmissao", k.codigo)
-            .text("Mensagem", texto)
-            .text("UltimoDigitoConta", ultimoConta)
-            .text("ContaDigito", c.ContaDigito)
-            .number("Sequencia", linhas.size() + 1);
+        RecordBuilder m(mensagem400(), k.mensagem);
+        m.text("Mensagem", texto).number("Sequencia", linhas.size() + 1);
         linhas << m.record();
     };
     if (sofisa)

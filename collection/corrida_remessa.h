@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace tarvo::db {
 class Database;
@@ -228,36 +229,37 @@ private:
 };
 
 // The values both engines' titles keep under the same names (dates, texts, payer); money, the
-// acceptance, the portfolio and the nosso número are each engine's own.
-template <class Titulo> void CopiaValoresTitulo(Titulo &t, const ValoresTitulo &v)
+// acceptance, the portfolio and the nosso número are each engine's own. Values given to keep no
+// more (moved in) hand over their texts without copies.
+template <class Titulo> void CopiaValoresTitulo(Titulo &t, ValoresTitulo v)
 {
-    t.LocalPagamento = v.localPagamento;
+    t.LocalPagamento = std::move(v.localPagamento);
     t.Vencimento = v.vencimento;
     t.DataDocumento = v.dataDocumento;
     t.DataBaixa = v.dataBaixa;
     t.DataProtesto = v.dataProtesto;
     t.PercentualMulta = v.percentualMulta;
-    t.EspecieDoc = v.especieDoc;
+    t.EspecieDoc = std::move(v.especieDoc);
     t.DataProcessamento = v.dataProcessamento;
     t.NumeroDocumento = v.seuNumero;
-    t.SeuNumero = v.seuNumero;
+    t.SeuNumero = std::move(v.seuNumero);
     if (v.desconto.data.isValid())
         t.DataDesconto = v.desconto.data;
     t.DataMoraJuros = v.dataMoraJuros;
-    t.ChaveAcessoNFe = v.notaFiscal.chaveAcesso;
-    t.NumeroNF = v.notaFiscal.numero;
+    t.ChaveAcessoNFe = std::move(v.notaFiscal.chaveAcesso);
+    t.NumeroNF = std::move(v.notaFiscal.numero);
     t.DataEmissaoNF = v.notaFiscal.emissao;
     auto &s = t.Sacado;
     using Pessoa = decltype(s.Pessoa);
-    s.NomeSacado = v.nomeSacado;
-    s.CNPJCPF = v.documentoSacado;
+    s.NomeSacado = std::move(v.nomeSacado);
+    s.CNPJCPF = std::move(v.documentoSacado);
     s.Pessoa = v.pessoaJuridica ? Pessoa::RypJuridica : Pessoa::RypFisica;
-    s.Logradouro = v.logradouro;
-    s.Numero = v.numero;
-    s.Bairro = v.bairro;
-    s.Cidade = v.cidade;
-    s.UF = v.uf;
-    s.CEP = v.cep;
+    s.Logradouro = std::move(v.logradouro);
+    s.Numero = std::move(v.numero);
+    s.Bairro = std::move(v.bairro);
+    s.Cidade = std::move(v.cidade);
+    s.UF = std::move(v.uf);
+    s.CEP = std::move(v.cep);
 }
 
 // The one run of every engine, from the checks to the closing message: an engine that is not

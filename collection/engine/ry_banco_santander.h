@@ -44,6 +44,14 @@ private:
         bool agenciaFeita = false;
     };
     Cedente400 &cedente400();
+
+    // The assignor's values ConfereCampos last found right: a file's titles share them.
+    struct CedenteConferido {
+        QString agencia, agenciaDigito, contaDigito, codigoCedente, modalidade;
+        int tamanhoAgencia = 0;
+        bool feito = false;
+    };
+    CedenteConferido conferido_;
     const QString &agenciaCobradora400();
 
     // the face values written since the last CNAB 400 header

@@ -176,15 +176,15 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
     } else {
         digito = DigitoNossoNumero(t);
     }
-    int carteira = t.Carteira().trimmed().toInt();
+    // the record's one position takes the wallet's code, never the first digit of a longer one
+    QString carteiraTexto = t.Carteira().trimmed();
+    int carteira = carteiraTexto.toInt();
     switch (carteira) {
     case 101: carteira = 5; break;
     case 201: carteira = 6; break;
     case 102: carteira = 4; break;
     default: break;
     }
-    // the record's one position takes the wallet's code, never the first digit of a longer one
-    QString carteiraTexto = t.Carteira().trimmed();
     if (!carteiraTexto.isEmpty()) {
         if (TextoSoDigitos(carteiraTexto) && TamanhoTexto(carteiraTexto) <= 9)
             carteiraTexto = QString::number(carteira);

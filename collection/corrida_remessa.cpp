@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace tarvo::receivables {
 
 using namespace Qt::StringLiterals;
@@ -30,12 +32,27 @@ using collection::AuditoriaRemRet;
 
 qsizetype ColunasRemessa::indice(const db::RowSet &rows, const char *coluna)
 {
+    constexpr size_t sondas = 4;
+    const size_t inicio = (reinterpret_cast<std::uintptr_t>(coluna) >> 3) % porEndereco_.size();
+    for (size_t i = 0; i < sondas; ++i) {
+        const PorEndereco &e = porEndereco_[(inicio + i) % porEndereco_.size()];
+        if (e.coluna == coluna)
+            return e.indice;
+        if (!e.coluna)
+            break;
+    }
     const std::string_view nome(coluna);
-    if (const auto it = indices_.find(nome); it != indices_.end())
-        return it->second;
-    const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
-    indices_.emplace(std::string(nome), c);
-    return c;
+    auto it = indices_.find(nome);
+    if (it == indices_.end())
+        it = indices_.emplace(std::string(nome), rows.requireColumn(QString::fromLatin1(coluna))).first;
+    for (size_t i = 0; i < sondas; ++i) {
+        PorEndereco &e = porEndereco_[(inicio + i) % porEndereco_.size()];
+        if (!e.coluna) {
+            e = {coluna, it->second};
+            break;
+        }
+    }
+    return it->second;
 }
 
 const QVariant &LinhaRemessa::v(const char *coluna) const
@@ -83,7 +100,7 @@ QDate dataIso(const QVariant &valor)
 
 QDate LinhaRemessa::d(const char *coluna) const
 {
-    const QVariant valor = v(coluna);
+    const QVariant &valor = v(coluna);
     return valor.isNull() ? QDate() : dataIso(valor);
 }
 
@@ -286,10 +303,12 @@ void CorridaRemessa::abandona()
     tx_.reset();
 }
 
-QString CorridaRemessa::conclui(const QString &arquivoEscrito)
+QString CorridaRemessa::conclui(const QString &arquivoEscrito, QByteArray escritos)
 {
-    if (carteira_->opcoes.RetiraAcentosArqRemessa())
+    if (carteira_->opcoes.RetiraAcentosArqRemessa()) {
         collection::RetiraAcentosArquivo(arquivoEscrito);
+        escritos.clear();
+    }
     const QString final = QDir(pasta_).filePath(QFileInfo(arquivoEscrito).fileName());
     // Only instalments still unremitted are marked: a row another run marked meanwhile stops
     // this one.
@@ -307,11 +326,13 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito)
     }
     if (carteira_->seqRemessa != 0)
         collection::AlocaSequenciaRemessa(db_, pedido_.empresa, banco(), codCarteira());
-    QFile arquivo(arquivoEscrito);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Error(u"Não foi possível ler o arquivo %1."_s.arg(arquivoEscrito));
-    const QByteArray bytes = arquivo.readAll();
-    arquivo.close();
+    QByteArray bytes = std::move(escritos);
+    if (bytes.isEmpty() || QFileInfo(arquivoEscrito).size() != bytes.size()) {
+        QFile arquivo(arquivoEscrito);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Error(u"Não foi possível ler o arquivo %1."_s.arg(arquivoEscrito));
+        bytes = arquivo.readAll();
+    }
     if (opcoes_.auditoria && !bytes.isEmpty()) {
         AuditoriaRemRet a;
         a.codEmp = pedido_.empresa;
@@ -367,9 +388,12 @@ ResultadoRemessaEscritural RodaRemessa(db::Database &db, collection::MotorBoleto
             return r;
         }
         const QString escrito = motor.GerarRemessa(c.carteira().seqRemessa);
-        if (opcoes.aposArquivo)
+        QByteArray escritos = motor.TomaArquivoRemessa();
+        if (opcoes.aposArquivo) {
             opcoes.aposArquivo(c);
-        r.arquivo = c.conclui(escrito);
+            escritos.clear();
+        }
+        r.arquivo = c.conclui(escrito, std::move(escritos));
         r.titulos = c.titulos();
         r.deixados = c.deixados();
     } catch (const Error &e) {

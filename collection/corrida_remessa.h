@@ -12,17 +12,21 @@
 #include "framework/db/row_set.h"
 #include "collection/carteira_escritural.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace tarvo::db {
 class Database;
@@ -70,6 +74,13 @@ private:
         size_t operator()(std::string_view nome) const { return std::hash<std::string_view>{}(nome); }
     };
     std::unordered_map<std::string, qsizetype, Hash, std::equal_to<>> indices_;
+    // The readers name their columns by literals: each literal's address finds its column
+    // before its text is hashed (some thirty reads a row, ten thousand rows).
+    struct PorEndereco {
+        const char *coluna = nullptr;
+        qsizetype indice = -1;
+    };
+    std::array<PorEndereco, 128> porEndereco_{};
 };
 
 // One row of SP_ERP_PREPARAGERARQREMESSA.
@@ -178,8 +189,10 @@ public:
     ValoresTitulo valores(const LinhaRemessa &l, const QString &nossoNumero);
 
     // The written file (inside the temporary folder): the instalments' remittance date, the
-    // sequence, the audit row and the commit. Returns the file's final path.
-    QString conclui(const QString &arquivoEscrito);
+    // sequence, the audit row and the commit. Returns the file's final path. `escritos` are the
+    // file's bytes as the engine wrote them, when it kept them; the file is read when they are
+    // empty, when the file was changed after (accents taken out) or its size is not theirs.
+    QString conclui(const QString &arquivoEscrito, QByteArray escritos = {});
     // Rolls the run back now (before its failure is shown).
     void abandona();
     // A message (kind "I") to show after the run ended its transaction: a clerk reading it must
@@ -216,36 +229,37 @@ private:
 };
 
 // The values both engines' titles keep under the same names (dates, texts, payer); money, the
-// acceptance, the portfolio and the nosso número are each engine's own.
-template <class Titulo> void CopiaValoresTitulo(Titulo &t, const ValoresTitulo &v)
+// acceptance, the portfolio and the nosso número are each engine's own. Values given to keep no
+// more (moved in) hand over their texts without copies.
+template <class Titulo> void CopiaValoresTitulo(Titulo &t, ValoresTitulo v)
 {
-    t.LocalPagamento = v.localPagamento;
+    t.LocalPagamento = std::move(v.localPagamento);
     t.Vencimento = v.vencimento;
     t.DataDocumento = v.dataDocumento;
     t.DataBaixa = v.dataBaixa;
     t.DataProtesto = v.dataProtesto;
     t.PercentualMulta = v.percentualMulta;
-    t.EspecieDoc = v.especieDoc;
+    t.EspecieDoc = std::move(v.especieDoc);
     t.DataProcessamento = v.dataProcessamento;
     t.NumeroDocumento = v.seuNumero;
-    t.SeuNumero = v.seuNumero;
+    t.SeuNumero = std::move(v.seuNumero);
     if (v.desconto.data.isValid())
         t.DataDesconto = v.desconto.data;
     t.DataMoraJuros = v.dataMoraJuros;
-    t.ChaveAcessoNFe = v.notaFiscal.chaveAcesso;
-    t.NumeroNF = v.notaFiscal.numero;
+    t.ChaveAcessoNFe = std::move(v.notaFiscal.chaveAcesso);
+    t.NumeroNF = std::move(v.notaFiscal.numero);
     t.DataEmissaoNF = v.notaFiscal.emissao;
     auto &s = t.Sacado;
     using Pessoa = decltype(s.Pessoa);
-    s.NomeSacado = v.nomeSacado;
-    s.CNPJCPF = v.documentoSacado;
+    s.NomeSacado = std::move(v.nomeSacado);
+    s.CNPJCPF = std::move(v.documentoSacado);
     s.Pessoa = v.pessoaJuridica ? Pessoa::RypJuridica : Pessoa::RypFisica;
-    s.Logradouro = v.logradouro;
-    s.Numero = v.numero;
-    s.Bairro = v.bairro;
-    s.Cidade = v.cidade;
-    s.UF = v.uf;
-    s.CEP = v.cep;
+    s.Logradouro = std::move(v.logradouro);
+    s.Numero = std::move(v.numero);
+    s.Bairro = std::move(v.bairro);
+    s.Cidade = std::move(v.cidade);
+    s.UF = std::move(v.uf);
+    s.CEP = std::move(v.cep);
 }
 
 // The one run of every engine, from the checks to the closing message: an engine that is not

@@ -93,6 +93,9 @@ public:
     // NomeArqRemessa, or by the bank's rule when empty) and returns its path; throws Error with
     // the reason when it cannot. Without a writer: msgMotorNaoInstalado.
     virtual QString GerarRemessa(int numeroRemessa);
+    // The bytes of the file GerarRemessa last wrote, handed over once, from an engine that keeps
+    // them; empty from one that does not (the caller reads the file).
+    virtual QByteArray TomaArquivoRemessa() { return {}; }
 
 private:
     TipoMotorBoleto tipo_;

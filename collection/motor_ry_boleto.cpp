@@ -272,6 +272,11 @@ QString MotorRyBoleto::GerarRemessa(int numeroRemessa)
     return motor_->GerarRemessa(numeroRemessa);
 }
 
+QByteArray MotorRyBoleto::TomaArquivoRemessa()
+{
+    return motor_->TomaArquivoRemessa();
+}
+
 void MotorRyBoleto::Imprimir()
 {
     prepara();

@@ -35,6 +35,8 @@ public:
     // (the batch's file name, else the engine's; its folder and layout); throws the engine's
     // refusal.
     QString GerarRemessa(int numeroRemessa) override;
+    // The engine's bytes of the file it last wrote.
+    QByteArray TomaArquivoRemessa() override;
     // Reads the return file with the engine as the portfolio configured it (bank layout and
     // assignor); the engine's title list is emptied afterwards. Throws the reader's refusal.
     QList<TituloRetornoMotor> LerRetorno(const QString &caminho) override;

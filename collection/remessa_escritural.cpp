@@ -138,9 +138,8 @@ std::optional<QString> nossoNumero(CorridaRemessa &c, const LinhaRemessa &l)
 void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l,
                     const QString &nosso)
 {
-    const ValoresTitulo v = c.valores(l, nosso);
+    ValoresTitulo v = c.valores(l, nosso);
     BoletoTitulo &t = motor.AdicionaTitulo();
-    CopiaValoresTitulo(t, v);
     t.Aceite = v.aceite;
     t.Carteira = v.carteira;
     t.Instrucao1 = v.instrucoes.at(0);
@@ -153,6 +152,8 @@ void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l
     if (v.desconto.data.isValid())
         t.ValorDesconto = v.desconto.valor;
     t.ValorNF = v.notaFiscal.valor;
+    // the rest of the values are the title's own from here
+    CopiaValoresTitulo(t, std::move(v));
     const OpcoesCarteira &op = c.carteira().opcoes;
     const std::optional<QString> faixa = op.ComPrefixo(u"FaixaInicialNossoNumero="_s);
     if (op.Sofisa() && c.banco() == u"033"_s) {

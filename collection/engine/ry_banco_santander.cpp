@@ -122,11 +122,19 @@ void TRyBancoSantander::ConfereCampos(const TRyTitulo &titulo)
 {
     const TRyCedente &c = titulo.Boleto().Cedente();
     ConfereTitulo(titulo);
+    CedenteConferido &k = conferido_;
+    if (k.feito && k.agencia == c.Agencia() && k.agenciaDigito == c.AgenciaDigito &&
+        k.contaDigito == c.ContaDigito && k.codigoCedente == c.CodigoCedente &&
+        k.modalidade == c.Modalidade && k.tamanhoAgencia == TamanhoAgencia)
+        return;
+    k.feito = false;
     CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia);
     CampoDigito(QStringLiteral("Dígito da agência"), c.AgenciaDigito);
     CampoDigito(QStringLiteral("Dígito da conta"), c.ContaDigito);
     CampoNumerico(QStringLiteral("Código do beneficiário"), c.CodigoCedente, 7);
     CampoNumerico(QStringLiteral("Modalidade"), c.Modalidade, 3);
+    k = {c.Agencia(), c.AgenciaDigito, c.ContaDigito, c.CodigoCedente, c.Modalidade, TamanhoAgencia,
+         true};
 }
 
 QString TRyBancoSantander::CodigoBarras(const TRyTitulo &titulo)

@@ -32,8 +32,31 @@ public:
     void LerRetorno400(const TRyLinhas &linhas) override;
 
 private:
+    // What every CNAB 400 record takes from the assignor, made once for the file's titles and
+    // made again when the assignor's values change.
+    struct Cedente400 {
+        QString cnpjcpf, codigoTransmissao, conta, agencia, agenciaDigito, contaDigito; // as last seen
+        QString documento, codigo, transmissao, ultimoConta;
+        QByteArray mensagem; // a message record with the assignor's fields set
+        QString agenciaCobradora; // checked at the first title that writes it
+        bool feito = false;
+        bool codigoConferido = false;
+        bool agenciaFeita = false;
+    };
+    Cedente400 &cedente400();
+
+    // The assignor's values ConfereCampos last found right: a file's titles share them.
+    struct CedenteConferido {
+        QString agencia, agenciaDigito, contaDigito, codigoCedente, modalidade;
+        int tamanhoAgencia = 0;
+        bool feito = false;
+    };
+    CedenteConferido conferido_;
+    const QString &agenciaCobradora400();
+
     // the face values written since the last CNAB 400 header
     Currency totalRemessa400_;
+    Cedente400 cedente400_;
 };
 
 // The movement code of a remittance title (both layouts).

@@ -89,15 +89,57 @@ QString especie400(const QString &especieDoc)
 // into another title's number.
 QString nossoNumero7(const QString &nossoNumero)
 {
-    QString n = nossoNumero;
-    while (n.size() > 1 && n.startsWith(u'0'))
-        n.remove(0, 1);
-    if (n.size() > 7)
+    qsizetype zeros = 0;
+    while (nossoNumero.size() - zeros > 1 && nossoNumero[zeros] == u'0')
+        ++zeros;
+    if (nossoNumero.size() - zeros > 7)
         throw Error(TextoMensagem(QStringLiteral("Tamanho Máximo do Nosso Número é: 7")));
-    return n;
+    return zeros == 0 ? nossoNumero : nossoNumero.mid(zeros);
 }
 
 } // namespace
+
+TRyBancoSantander::Cedente400 &TRyBancoSantander::cedente400()
+{
+    const TRyCedente &c = Boleto().Cedente();
+    Cedente400 &k = cedente400_;
+    if (k.feito && k.cnpjcpf == c.CNPJCPF() && k.codigoTransmissao == c.CodigoTransmissao &&
+        k.conta == c.Conta() && k.agencia == c.Agencia() && k.agenciaDigito == c.AgenciaDigito &&
+        k.contaDigito == c.ContaDigito)
+        return k;
+    k = Cedente400{};
+    k.cnpjcpf = c.CNPJCPF();
+    k.codigoTransmissao = c.CodigoTransmissao;
+    k.conta = c.Conta();
+    k.agencia = c.Agencia();
+    k.agenciaDigito = c.AgenciaDigito;
+    k.contaDigito = c.ContaDigito;
+    k.documento = SomenteDigitos(c.CNPJCPF().trimmed());
+    k.codigo = c.CodigoTransmissao.trimmed();
+    // the bank reads the code from the left, zeros after it
+    k.transmissao = CompletaDireita(k.codigo, 20, u'0');
+    k.ultimoConta = c.Conta().right(1);
+    RecordBuilder m(mensagem400());
+    m.text("CodigoTransmissao", k.codigo)
+        .text("UltimoDigitoConta", k.ultimoConta)
+        .text("ContaDigito", c.ContaDigito);
+    k.mensagem = m.record();
+    k.feito = true;
+    return k;
+}
+
+const QString &TRyBancoSantander::agenciaCobradora400()
+{
+    Cedente400 &k = cedente400();
+    if (!k.agenciaFeita) {
+        const TRyCedente &c = Boleto().Cedente();
+        k.agenciaCobradora =
+            CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia) +
+            CampoNumerico(QStringLiteral("Dígito da agência"), c.AgenciaDigito, 1);
+        k.agenciaFeita = true;
+    }
+    return k.agenciaCobradora;
+}
 
 void TRyBancoSantander::GerarRemessa400(int, TRyLinhas &linhas)
 {
@@ -134,24 +176,23 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
     } else {
         digito = DigitoNossoNumero(t);
     }
-    int carteira = t.Carteira().trimmed().toInt();
+    // the record's one position takes the wallet's code, never the first digit of a longer one
+    QString carteiraTexto = t.Carteira().trimmed();
+    int carteira = carteiraTexto.toInt();
     switch (carteira) {
     case 101: carteira = 5; break;
     case 201: carteira = 6; break;
     case 102: carteira = 4; break;
     default: break;
     }
-    // the record's one position takes the wallet's code, never the first digit of a longer one
-    QString carteiraTexto = t.Carteira().trimmed();
     if (!carteiraTexto.isEmpty()) {
         if (TextoSoDigitos(carteiraTexto) && TamanhoTexto(carteiraTexto) <= 9)
             carteiraTexto = QString::number(carteira);
         carteiraTexto = CampoNumerico(QStringLiteral("Carteira"), carteiraTexto, 1);
     }
-    const QString agenciaCobradora = (carteira == 5 && !sofisa)
-        ? CampoNumerico(QStringLiteral("Agência"), c.Agencia(), TamanhoAgencia) +
-              CampoNumerico(QStringLiteral("Dígito da agência"), c.AgenciaDigito, 1)
-        : QStringLiteral("00000");
+    Cedente400 &k = cedente400();
+    const QString agenciaCobradora =
+        (carteira == 5 && !sofisa) ? agenciaCobradora400() : QStringLiteral("00000");
     totalRemessa400_ += t.ValorDocumento;
 
     t.Instrucao1 = t.Instrucao1.trimmed();
@@ -166,14 +207,14 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
                 t.Instrucao1 = QStringLiteral("06");
         }
     }
-    const QString documentoCedente = SomenteDigitos(c.CNPJCPF().trimmed());
-    const QString codigo = c.CodigoTransmissao.trimmed();
-    if (!codigo.isEmpty())
-        CampoNumerico(QStringLiteral("Código de transmissão"), codigo, 20, true);
-    // the bank reads the code from the left, zeros after it; the correspondent from the right
-    const QString transmissao =
-        sofisa ? CompletaEsquerda(codigo, 20, u'0') : CompletaDireita(codigo, 20, u'0');
-    const QString ultimoConta = c.Conta().right(1);
+    const QString &documentoCedente = k.documento;
+    if (!k.codigo.isEmpty() && !k.codigoConferido) {
+        CampoNumerico(QStringLiteral("Código de transmissão"), k.codigo, 20, true);
+        k.codigoConferido = true;
+    }
+    // the correspondent reads the code from the right, zeros before it
+    const QString transmissao = sofisa ? CompletaEsquerda(k.codigo, 20, u'0') : k.transmissao;
+    const QString &ultimoConta = k.ultimoConta;
     const TRySacado &s = t.Sacado;
     RecordBuilder d(detalhe400());
     d.text("TipoInscricao", documentoCedente.size() > 12 ? QStringLiteral("02") : QStringLiteral("01"))
@@ -217,20 +258,17 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         .number("Sequencia", linhas.size() + 1);
     linhas << d.record();
 
-    const auto mensagem = [&](const QString &texto) {
-        RecordBuilder m(mensagem400());
-        m.text("CodigoTransmissao", c.CodigoTransmissao.trimmed())
-            .text("Mensagem", texto)
-            .text("UltimoDigitoConta", ultimoConta)
-            .text("ContaDigito", c.ContaDigito)
-            .number("Sequencia", linhas.size() + 1);
+    const auto mensagem = [&](QStringView texto) {
+        RecordBuilder m(mensagem400(), k.mensagem);
+        m.text("Mensagem", texto).number("Sequencia", linhas.size() + 1);
         linhas << m.record();
     };
     if (sofisa)
         mensagem(CompletaDireita(t.Mensagem.join(u' '), 333));
     else
+        // each line in its first fifty positions, the rest of the field blank
         for (const QString &linha : t.Mensagem)
-            mensagem(CompletaDireita(linha, 50));
+            mensagem(QStringView(linha).left(50));
 }
 
 void TRyBancoSantander::TrailerRemessa400(TRyLinhas &linhas)

@@ -18,6 +18,8 @@
 
 namespace tarvo::collection::engine {
 
+using namespace Qt::StringLiterals;
+
 // --- assignor ---
 
 QString TRyCedente::padToBankSize(const QString &valor, int tamanho) const
@@ -199,14 +201,22 @@ QString valorMensagem(Currency valor)
     if (valor.raw < 0)
         return QStringLiteral("R$ ") + formatFloat(valor.toDouble(), 2);
     const qint64 centavos = (valor.raw + 50) / 100;
-    const QString inteiro = QString::number(centavos / 100);
-    QString texto = QStringLiteral("R$ ");
-    for (qsizetype i = 0; i < inteiro.size(); ++i) {
-        if (i > 0 && (inteiro.size() - i) % 3 == 0)
-            texto += QLatin1Char('.');
-        texto += inteiro[i];
+    // the whole reais' digits, units first
+    char16_t digitos[24];
+    int n = 0;
+    for (qint64 inteiro = centavos / 100; n == 0 || inteiro != 0; inteiro /= 10)
+        digitos[n++] = char16_t(u'0' + inteiro % 10);
+    char16_t texto[48] = {u'R', u'$', u' '};
+    int t = 3;
+    for (int i = n - 1; i >= 0; --i) {
+        texto[t++] = digitos[i];
+        if (i > 0 && i % 3 == 0)
+            texto[t++] = u'.';
     }
-    return texto + QLatin1Char(',') + QString::number(centavos % 100).rightJustified(2, u'0');
+    texto[t++] = u',';
+    texto[t++] = char16_t(u'0' + centavos % 100 / 10);
+    texto[t++] = char16_t(u'0' + centavos % 10);
+    return QString(reinterpret_cast<const QChar *>(texto), t);
 }
 // "dd/MM/yyyy" written digit by digit, as the messages of every title have two or three dates.
 QString dataMensagem(const QDate &d)
@@ -230,9 +240,11 @@ void TRyBoleto::MontaMensagemPadrao(const TRyTitulo &t, QStringList &linhas) con
         return;
     if (t.DataProtesto.isValid()) {
         const qint64 n = DiasEntreDatas(t.DataProtesto, t.Vencimento);
+        // put together rather than through arg(): the engine writes these for every title
         linhas << (t.ProtestoDiasUteis
-                       ? QStringLiteral("Protestar no %1 dia útil após o vencimento").arg(n)
-                       : QStringLiteral("Protestar em %1 dias corridos após o vencimento").arg(n));
+                       ? u"Protestar no "_s + QString::number(n) + u" dia útil após o vencimento"_s
+                       : u"Protestar em "_s + QString::number(n) +
+                             u" dias corridos após o vencimento"_s);
     }
     if (!t.ValorAbatimento.isZero())
         linhas << QStringLiteral("Conceder abatimento de %1 para pagamento ate %2")
@@ -250,16 +262,16 @@ void TRyBoleto::MontaMensagemPadrao(const TRyTitulo &t, QStringList &linhas) con
         const QString taxa = t.CodigoMora == u"2" ? floatToText(t.ValorMoraJuros.toDouble()) + u'%'
                                                   : valorMensagem(t.ValorMoraJuros);
         linhas << (t.DataMoraJuros.isValid()
-                       ? QStringLiteral("Cobrar juros de %1 por dia de atraso para pagamento a partir de %2")
-                             .arg(taxa, dataMensagem(aPartir))
-                       : QStringLiteral("Cobrar juros de %1 por dia de atraso").arg(taxa));
+                       ? u"Cobrar juros de "_s + taxa + u" por dia de atraso para pagamento a partir de "_s +
+                             dataMensagem(aPartir)
+                       : u"Cobrar juros de "_s + taxa + u" por dia de atraso"_s);
     }
     if (t.PercentualMulta != 0) {
         const Currency multa = t.MultaValorFixo
                                    ? Currency::fromDouble(t.PercentualMulta)
                                    : Currency::fromDouble(t.ValorDocumento.toDouble() * t.PercentualMulta / 100);
         linhas << (t.DataMoraJuros.isValid()
-                       ? QStringLiteral("Cobrar Multa de %1 a partir %2").arg(valorMensagem(multa), dataMensagem(aPartir))
+                       ? u"Cobrar Multa de "_s + valorMensagem(multa) + u" a partir "_s + dataMensagem(aPartir)
                        : QStringLiteral("Cobrar Multa de %1 após o vencimento.").arg(valorMensagem(multa)));
     }
 }

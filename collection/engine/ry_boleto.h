@@ -15,11 +15,13 @@
 
 #include "framework/records/record_reader.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -179,8 +181,10 @@ public:
     void MontaMensagemPadrao(const TRyTitulo &titulo, QStringList &linhas) const;
 
     // Writes the remittance of the titles (under a temporary name, renamed when complete) and
-    // returns its path.
+    // returns its path; its bytes are kept until taken (TomaArquivoRemessa).
     QString GerarRemessa(int numeroRemessa);
+    // The bytes of the remittance last written, handed over once (empty afterwards).
+    QByteArray TomaArquivoRemessa() { return std::exchange(arquivoRemessa_, {}); }
     // Reads a return file (the stream when given, else NomeArqRetorno/DirArqRetorno) into
     // ListadeBoletos, which is cleared first.
     void LerRetorno(QIODevice *stream = nullptr);
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<TRyBanco> banco_;
     TRyBoletoFCClass *boletoFC_ = nullptr;
     QDate today_;
+    QByteArray arquivoRemessa_;
 };
 
 } // namespace tarvo::collection::engine

@@ -42,6 +42,7 @@ void confereTamanhos(const TRyLinhas &linhas, TRyLayoutRemessa layout)
 
 QString TRyBoleto::GerarRemessa(int numeroRemessa)
 {
+    arquivoRemessa_.clear();
     if (ListadeBoletos.Count() == 0)
         throw Error(TextoMensagem(QStringLiteral("Lista de Boletos está vazia")));
     ChecaDadosCedente();
@@ -79,7 +80,7 @@ QString TRyBoleto::GerarRemessa(int numeroRemessa)
         break;
     }
     confereTamanhos(linhas, RyLayoutRemessa);
-    records::writeRecordFile(caminho, linhas);
+    arquivoRemessa_ = records::writeRecordFileBytes(caminho, linhas);
     return caminho;
 }
 

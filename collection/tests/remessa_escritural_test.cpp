@@ -90,6 +90,24 @@ TEST(RemessaEscritural, TwoSantanderTitlesMakeTheFileTheMarksTheSequenceAndOneAu
     EXPECT_EQ(f.seqRemessa("033", "101"), 8);
 }
 
+// With the portfolio's option to take the accents out, the audit copy is the file as it was
+// left, not the bytes the engine wrote.
+TEST(RemessaEscritural, TheAuditCopyIsTheFileAfterItsAccentsAreTakenOut)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO CB_CONFIG_ADIC (COD_EMP, COD_BAN, COD_CAR, DADO_CONFIG) VALUES"
+              " (1, '033', '101', 'RetiraAcentosArqRemessa')"_s);
+    ScriptedMessages boxes;
+    const ResultadoRemessaEscritural r = f.gera("033", "101");
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u'|').toStdString();
+    const QByteArray bytes = RemessaFixture::bytes(r.arquivo);
+    EXPECT_TRUE(bytes.contains("APOS O VENCIMENTO"));
+    EXPECT_FALSE(bytes.contains("AP\xd3S"));
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT ARQUIVO FROM CB_AUDIT_REMRET WHERE TIPO = 'REM'"_s).toByteArray(),
+        bytes);
+}
+
 TEST(RemessaEscritural, AFailureAfterTheFileLeavesNoFileNoMarkAndTheSequence)
 {
     Fixture f;

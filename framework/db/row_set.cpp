@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <libpq-fe.h>
@@ -77,6 +78,31 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column)
     }
 }
 
+// A column's last text: one repeated down the column (a customer's name on each of its titles,
+// a date, a type) is made once and shared by the rows that hold it.
+struct LastText {
+    std::string bytes;
+    QVariant value;
+    bool set = false;
+};
+
+QVariant sqliteValue(sqlite3_stmt *statement, int column, LastText &last)
+{
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
+        return sqliteValue(statement, column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    if (size == 0 || !text)
+        return sqliteValue(statement, column);
+    if (last.set && size_t(size) == last.bytes.size() &&
+        std::memcmp(text, last.bytes.data(), size_t(size)) == 0)
+        return last.value;
+    last.bytes.assign(text, size_t(size));
+    last.value = QVariant(QString::fromUtf8(text, size));
+    last.set = true;
+    return last.value;
+}
+
 // Whether the rows can be read straight from SQLite's statement: Qt has only run it.
 bool readableStraight(const QSqlQuery &query, sqlite3_stmt *statement, int count)
 {
@@ -112,11 +138,12 @@ bool readSqliteRows(QSqlQuery &query, int count, int extraColumns,
     sqlite3_stmt *statement = sqliteStatement(query);
     if (!readableStraight(query, statement, count))
         return false;
+    std::vector<LastText> last(size_t(std::max(count, 0)));
     stepSqliteRows(query, statement, [&] {
         QVariantList row;
         row.reserve(count + extraColumns);
         for (int i = 0; i < count; ++i)
-            row.append(sqliteValue(statement, i));
+            row.append(sqliteValue(statement, i, last[size_t(i)]));
         sink(std::move(row));
     });
     return true;

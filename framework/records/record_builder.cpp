@@ -81,6 +81,16 @@ RecordBuilder::RecordBuilder(const RecordLayout &layout)
 {
 }
 
+RecordBuilder::RecordBuilder(const RecordLayout &layout, const QByteArray &start)
+    : layout_(&layout), bytes_(start)
+{
+    if (start.size() != layout.length())
+        throw Error(QStringLiteral("Layout %1: o registro inicial tem %2 posições; o layout pede %3.")
+                        .arg(layout.name())
+                        .arg(start.size())
+                        .arg(layout.length()));
+}
+
 int RecordBuilder::fieldIndex(std::string_view field)
 {
     // Layouts set their fields in the record's order: the next few fields are compared before
@@ -171,6 +181,11 @@ int latin1Byte(char16_t c, bool upper)
 
 RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
 {
+    return text(field, QStringView(value));
+}
+
+RecordBuilder &RecordBuilder::text(std::string_view field, QStringView value)
+{
     const int index = fieldIndex(field);
     if (layout_->fields()[size_t(index)].kind == FieldKind::Numeric)
         return digitsAt(index, field, value);
@@ -178,10 +193,11 @@ RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
     const FieldSpec &f = fieldOfKind(index, field, FieldKind::Alpha, offset);
     // Only the field's width is read: a Latin-1 text upper-cases character by character.
     const qsizetype n = std::min<qsizetype>(value.size(), f.length);
+    const bool upper = layout_->upperCase();
     char buffer[256];
     bool direto = n <= qsizetype(sizeof(buffer));
     for (qsizetype i = 0; direto && i < n; ++i) {
-        const int b = latin1Byte(value[i].unicode(), layout_->upperCase());
+        const int b = latin1Byte(value[i].unicode(), upper);
         if (b < 0)
             direto = false;
         else
@@ -193,7 +209,8 @@ RecordBuilder &RecordBuilder::text(std::string_view field, const QString &value)
     }
     // upper-cased per field, then cut: a character that upper-cases to two ("ß") cannot move
     // the fields after it
-    const QByteArray bytes = toCp1252(layout_->upperCase() ? value.toUpper() : value);
+    const QString whole = value.toString();
+    const QByteArray bytes = toCp1252(upper ? whole.toUpper() : whole);
     put(offset, f, bytes.constData(), bytes.size());
     return *this;
 }
@@ -214,7 +231,7 @@ RecordBuilder &RecordBuilder::digits(std::string_view field, const QString &valu
     return digitsAt(fieldIndex(field), field, value);
 }
 
-RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const QString &value)
+RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, QStringView value)
 {
     int offset = 0;
     const FieldSpec &f = fieldOfKind(index, field, FieldKind::Numeric, offset);
@@ -223,7 +240,7 @@ RecordBuilder &RecordBuilder::digitsAt(int index, std::string_view field, const 
         const char16_t c = value[i].unicode();
         if (c < '0' || c > '9')
             throw Error(QStringLiteral("Layout %1: o campo %2 aceita apenas dígitos (\"%3\").")
-                            .arg(layout_->name(), fieldName(field), value));
+                            .arg(layout_->name(), fieldName(field), value.toString()));
         bytes[i] = char(c);
     }
     putNumber(offset, f, bytes.constData(), bytes.size());

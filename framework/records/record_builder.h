@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include <string_view>
 
@@ -19,9 +20,13 @@ namespace tarvo::records {
 class RecordBuilder {
 public:
     explicit RecordBuilder(const RecordLayout &layout);
+    // Starts from a record of the layout made before (the fields a file's records share), set
+    // once for them all; one of another length is a programming fault and throws.
+    RecordBuilder(const RecordLayout &layout, const QByteArray &start);
 
     // Alpha fields (and Numeric ones given as text: see digits).
     RecordBuilder &text(std::string_view field, const QString &value);
+    RecordBuilder &text(std::string_view field, QStringView value);
     // Numeric fields; a negative value, or one of more digits than the field, is refused.
     RecordBuilder &number(std::string_view field, qint64 value);
     // Numeric fields from a text that must hold digits only, no more than the field's (an empty
@@ -48,7 +53,7 @@ private:
     // The same for the digits of a number, refused when longer than the field.
     void putNumber(int offset, const FieldSpec &f, const char *digits, qsizetype size);
     void putUnsigned(int offset, const FieldSpec &f, quint64 value);
-    RecordBuilder &digitsAt(int index, std::string_view field, const QString &value);
+    RecordBuilder &digitsAt(int index, std::string_view field, QStringView value);
 
     const RecordLayout *layout_;
     QByteArray bytes_;

@@ -234,4 +234,22 @@ void writeRecordFile(const QString &path, const QList<QByteArray> &records)
                         .arg(path, file.errorString()));
 }
 
+QByteArray writeRecordFileBytes(const QString &path, const QList<QByteArray> &records)
+{
+    qsizetype size = 0;
+    for (const QByteArray &r : records)
+        size += r.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArray &r : records) {
+        out += r;
+        out += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
+                        .arg(path, file.errorString()));
+    return out;
+}
+
 } // namespace tarvo::records

@@ -68,5 +68,8 @@ QList<QByteArray> splitRecordLines(const QByteArray &bytes);
 // it to `path` when complete (an existing file is replaced). Throws tarvo::Error naming the
 // file when it cannot be written.
 void writeRecordFile(const QString &path, const QList<QByteArray> &records);
+// The same, returning the file's bytes as written: for a caller that keeps a copy of the file
+// (a remittance's audit row), which would otherwise read it back whole.
+QByteArray writeRecordFileBytes(const QString &path, const QList<QByteArray> &records);
 
 } // namespace tarvo::records

@@ -102,6 +102,26 @@ TEST(Santander400, AssignorDocumentKindAndLongNumbers)
     EXPECT_EQ(field(h.write()[1], 63, 7), QStringLiteral("1234567"));
 }
 
+// A second file of the same engine takes the assignor as it is then: the values made once for a
+// file's titles are made again, and a branch that became wrong is refused.
+TEST(Santander400, ASecondFileTakesTheAssignorAsItIsThen)
+{
+    Fixture f;
+    addTitle(*f.b, QStringLiteral("5"), 1000);
+    f.b->ListadeBoletos[0].Mensagem << QStringLiteral("Pagar no banco");
+    const QList<QByteArray> primeiro = f.write();
+    f.b->Cedente().SetCNPJCPF(QStringLiteral("11444777000161"));
+    f.b->Cedente().CodigoTransmissao = QStringLiteral("4321");
+    const QList<QByteArray> segundo = f.write();
+    EXPECT_NE(field(primeiro[1], 4, 14), field(segundo[1], 4, 14));
+    EXPECT_EQ(field(segundo[1], 4, 14), QStringLiteral("11444777000161"));
+    EXPECT_EQ(field(segundo[1], 18, 20), QStringLiteral("43210000000000000000"));
+    EXPECT_EQ(field(segundo[2], 1, 1), QStringLiteral("2"));
+    EXPECT_EQ(field(segundo[2], 18, 20), QStringLiteral("43210000000000000000"));
+    f.b->Cedente().SetAgencia(QStringLiteral("12A4"));
+    EXPECT_TRUE(errorOf([&] { f.b->GerarRemessa(1); }).startsWith(QStringLiteral("Agência")));
+}
+
 TEST(Santander400, CorrespondentVariant)
 {
     Fixture f;

@@ -89,6 +89,26 @@ TEST(RecordBuilder, FillsEachKindAndCutsTextsKeepingTheFirstCharacters)
     EXPECT_EQ(empty.record().mid(10, 21), QByteArray(21, '0'));
 }
 
+// A record started from one made before keeps its fields and takes the ones set after; a start
+// of another length is refused.
+TEST(RecordBuilder, StartsFromARecordMadeBefore)
+{
+    RecordBuilder comum(sample());
+    comum.text("Nome", QStringLiteral("João da Silva")).text("Codigo", QStringLiteral("AB"));
+    RecordBuilder b(sample(), comum.record());
+    b.number("Numero", 12345).text("Instrucao", QStringLiteral("6"));
+    RecordBuilder inteiro(sample());
+    inteiro.text("Nome", QStringLiteral("João da Silva"))
+        .number("Numero", 12345)
+        .text("Codigo", QStringLiteral("AB"))
+        .text("Instrucao", QStringLiteral("6"));
+    EXPECT_EQ(b.record(), inteiro.record());
+    EXPECT_EQ(comum.record().mid(10, 5), QByteArray(5, '0'));
+    EXPECT_EQ(errorOf([] { RecordBuilder(sample(), QByteArray(39, ' ')); }),
+              QStringLiteral("Layout %1: o registro inicial tem 39 posições; o layout pede 40.")
+                  .arg(sample().name()));
+}
+
 TEST(RecordBuilder, UpperCaseLayoutsUpperCaseTheirTexts)
 {
     const RecordLayout upper(QStringLiteral("U"), 6, {alpha("T", 1, 6)}, Coverage::Exact, true);
@@ -120,6 +140,9 @@ TEST(RecordBuilder, TextsAreWrittenAsTheWholeTextConvertedWould)
             QByteArray d = esperado.left(4);
             d = QByteArray(4 - d.size(), ' ') + d;
             EXPECT_EQ(b.record(), t + d) << texto.toStdString() << " " << layout->upperCase();
+            RecordBuilder v(*layout);
+            v.text("T", QStringView(texto)).text("D", QStringView(texto));
+            EXPECT_EQ(v.record(), b.record()) << texto.toStdString();
         }
     }
 }
@@ -202,6 +225,13 @@ TEST(RecordFile, WritesWindows1252WithCrLfUnderTheFinalNameOnly)
     const QList<QByteArray> lines = splitRecordLines(bytes + "\r\n");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(RecordReader(sample(), lines[1], 2).trimmed("Nome"), QStringLiteral("Último"));
+
+    // Written keeping its bytes: the same file, and the bytes are the file's.
+    const QString kept = dir.filePath(QStringLiteral("guardado.rem"));
+    EXPECT_EQ(writeRecordFileBytes(kept, {a.record(), b.record()}), bytes);
+    QFile k(kept);
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k.readAll(), bytes);
 }
 
 namespace {

@@ -122,8 +122,14 @@ QString especie(const QString &especieDoc)
 
 QString instrucoes(const TRyTitulo &t, const QString &movimento)
 {
-    if (t.DataProtesto.isValid() && t.DataProtesto > t.Vencimento)
-        return QStringLiteral("06") + InteiroComZeros(DiasEntreDatas(t.Vencimento, t.DataProtesto), 2);
+    if (t.DataProtesto.isValid() && t.DataProtesto > t.Vencimento) {
+        // two digits of days after "06": more is refused, never cut to another count
+        const qint64 dias = DiasEntreDatas(t.Vencimento, t.DataProtesto);
+        if (dias > 99)
+            throw Error(TextoMensagem(
+                QStringLiteral("Os %1 dias de protesto não cabem no campo Instrucoes (até 99 dias).").arg(dias)));
+        return QStringLiteral("06") + InteiroComZeros(dias, 2);
+    }
     if (movimento == u"31")
         return QStringLiteral("9999");
     return CompletaZerosEsquerda(t.Instrucao1, 2) + CompletaZerosEsquerda(t.Instrucao2, 2);

@@ -159,7 +159,7 @@ QString caracteristica240(TRyCaracTitulo c)
 
 // Protest and write-off codes and days of segment P; the trimmed instructions go back into the
 // title as the codes written.
-void instrucoes240(TRyTitulo &t, QString &diasProtesto, QString &diasBaixa)
+void instrucoes240(TRyTitulo &t, qint64 &diasProtesto, qint64 &diasBaixa)
 {
     t.Instrucao1 = t.Instrucao1.trimmed();
     t.Instrucao2 = t.Instrucao2.trimmed();
@@ -169,17 +169,16 @@ void instrucoes240(TRyTitulo &t, QString &diasProtesto, QString &diasBaixa)
         else if (!TextoNaLista(t.Instrucao1, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                               QStringLiteral("3"), QStringLiteral("9")}))
             throw Error(TextoMensagem(QStringLiteral("Código de protesto informado incorretamente!")));
-        diasProtesto = InteiroComZeros(DiasEntreDatas(t.Vencimento, t.DataProtesto), 2);
+        diasProtesto = DiasEntreDatas(t.Vencimento, t.DataProtesto);
     } else {
         t.Instrucao1 = QStringLiteral("0");
-        diasProtesto = QStringLiteral("00");
+        diasProtesto = 0;
     }
     if (t.Instrucao2.isEmpty())
         t.Instrucao2 = QStringLiteral("2");
     else if (!TextoNaLista(t.Instrucao2, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}))
         throw Error(TextoMensagem(QStringLiteral("Código de Baixa/Devolução informado incorretamente!")));
-    diasBaixa = t.DataBaixa.isValid() ? InteiroComZeros(DiasEntreDatas(t.Vencimento, t.DataBaixa), 2)
-                                      : QStringLiteral("00");
+    diasBaixa = t.DataBaixa.isValid() ? DiasEntreDatas(t.Vencimento, t.DataBaixa) : 0;
 }
 
 QString mensagem40(const QStringList &linhas, int i) { return CompletaDireita(linhas.value(i), 40); }
@@ -222,7 +221,7 @@ void TRyBancoSantander::DetalheRemessa240(TRyTitulo &t, TRyLinhas &linhas)
     const bool juros = t.ValorMoraJuros.raw > 0;
     const QDate dataJuros = juros ? t.DataMoraJuros : QDate();
     const bool desconto = t.ValorDesconto.raw > 0;
-    QString diasProtesto, diasBaixa;
+    qint64 diasProtesto = 0, diasBaixa = 0;
     instrucoes240(t, diasProtesto, diasBaixa);
     const QString caracteristica = caracteristica240(t.CaracTitulo);
 
@@ -257,9 +256,9 @@ void TRyBancoSantander::DetalheRemessa240(TRyTitulo &t, TRyLinhas &linhas)
         .decimal("ValorAbatimento", t.ValorAbatimento.raw, 4)
         .text("IdentificacaoTitulo", t.NossoNumero())
         .text("CodigoProtesto", t.Instrucao1)
-        .digits("DiasProtesto", diasProtesto)
+        .number("DiasProtesto", diasProtesto)
         .text("CodigoBaixa", t.Instrucao2)
-        .digits("DiasBaixa", diasBaixa);
+        .number("DiasBaixa", diasBaixa);
 
     const TRySacado &s = t.Sacado;
     const QString cep = SomenteDigitos(s.CEP);

@@ -197,9 +197,10 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
 
     t.Instrucao1 = t.Instrucao1.trimmed();
     t.Instrucao2 = t.Instrucao2.trimmed();
-    QString diasProtesto = QStringLiteral("00");
+    // a count of days the field cannot hold is refused by the record, never cut to its digits
+    qint64 diasProtesto = 0;
     if (t.DataProtesto.isValid() && t.DataProtesto > t.Vencimento) {
-        diasProtesto = InteiroComZeros(DiasEntreDatas(t.Vencimento, t.DataProtesto), 2);
+        diasProtesto = DiasEntreDatas(t.Vencimento, t.DataProtesto);
         if (t.Instrucao1 != u"06" && t.Instrucao2 != u"06") {
             if (!t.Instrucao1.isEmpty())
                 t.Instrucao2 = QStringLiteral("06");
@@ -254,7 +255,7 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         .text("Avalista", c.TipoInscricao == TRyPessoa::RypJuridica ? QString() : s.NomeAvalista())
         .text("UltimoDigitoConta", ultimoConta)
         .text("ContaDigito", c.ContaDigito)
-        .digits("DiasProtesto", diasProtesto)
+        .number("DiasProtesto", diasProtesto)
         .number("Sequencia", linhas.size() + 1);
     linhas << d.record();
 

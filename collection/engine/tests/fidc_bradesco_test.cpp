@@ -117,6 +117,20 @@ TEST(FidcBradesco, InstructionsFromProtestOrMovement)
     }
 }
 
+TEST(FidcBradesco, ProtestDaysThatDoNotFitAreRefusedNotCut)
+{
+    Fixture f;
+    TRyTitulo &t = f.title(QStringLiteral("5"), 100);
+    t.DataProtesto = t.Vencimento.addDays(99);
+    EXPECT_EQ(field(f.write()[1], 157, 4), QStringLiteral("0699"));
+
+    Fixture g;
+    TRyTitulo &u = g.title(QStringLiteral("6"), 100);
+    u.DataProtesto = u.Vencimento.addDays(120);
+    EXPECT_EQ(errorOf([&] { g.write(); }),
+              QStringLiteral("Os 120 dias de protesto não cabem no campo Instrucoes (até 99 dias)."));
+}
+
 TEST(FidcBradesco, MessageRecordCarriesTheLinesAfterTheFirst)
 {
     Fixture f;

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -94,6 +95,33 @@ TEST(Santander240, KindProtestAndWriteOffCodes)
     TRyTitulo &t = addTitle(*f.b, QStringLiteral("56"), 1000);
     t.Instrucao2 = QStringLiteral("4");
     EXPECT_EQ(errorOf([&] { f.write(); }), QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
+}
+
+TEST(Santander240, ProtestAndWriteOffDaysThatDoNotFitAreRefusedNotCut)
+{
+    Fixture f;
+    TRyTitulo &t = addTitle(*f.b, QStringLiteral("55"), 1000);
+    t.DataProtesto = t.Vencimento.addDays(99);
+    t.DataBaixa = t.Vencimento.addDays(98);
+    EXPECT_EQ(field(f.write()[2], 221, 7), QStringLiteral("1992098"));
+
+    struct T {
+        int diasProtesto, diasBaixa;
+        const char *erro;
+    };
+    const T cases[] = {
+        {120, 0, "o valor 120 não cabe no campo DiasProtesto de 2 dígitos"},
+        {0, 150, "o valor 150 não cabe no campo DiasBaixa de 2 dígitos"},
+    };
+    for (const T &c : cases) {
+        Fixture g;
+        TRyTitulo &u = addTitle(*g.b, QStringLiteral("56"), 1000);
+        if (c.diasProtesto)
+            u.DataProtesto = u.Vencimento.addDays(c.diasProtesto);
+        if (c.diasBaixa)
+            u.DataBaixa = u.Vencimento.addDays(c.diasBaixa);
+        EXPECT_THAT(errorOf([&] { g.write(); }).toStdString(), ::testing::HasSubstr(c.erro));
+    }
 }
 
 TEST(Santander240, MessagesSplitBetweenSegmentsRAndS)

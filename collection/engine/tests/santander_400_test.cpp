@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -82,6 +83,20 @@ TEST(Santander400, ProtestDaysAndInstructions)
         EXPECT_EQ(field(lines[1], 157, 4), c.at157);
         EXPECT_EQ(field(lines[1], 392, 2), c.at392);
     }
+}
+
+TEST(Santander400, ProtestDaysThatDoNotFitAreRefusedNotCut)
+{
+    Fixture f;
+    TRyTitulo &t = addTitle(*f.b, QStringLiteral("77"), 1000);
+    t.DataProtesto = t.Vencimento.addDays(99);
+    EXPECT_EQ(field(f.write()[1], 392, 2), QStringLiteral("99"));
+
+    Fixture g;
+    TRyTitulo &u = addTitle(*g.b, QStringLiteral("78"), 1000);
+    u.DataProtesto = u.Vencimento.addDays(120);
+    EXPECT_THAT(errorOf([&] { g.write(); }).toStdString(),
+                ::testing::HasSubstr("o valor 120 não cabe no campo DiasProtesto de 2 dígitos"));
 }
 
 TEST(Santander400, AssignorDocumentKindAndLongNumbers)

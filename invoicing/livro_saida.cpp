@@ -80,9 +80,12 @@ std::array<double, 5> RegraLivroSaida(const ItemLivroSaida &i)
     const double base = tributada ? i.bcIcms : 0;
     const double icms = tributada ? i.vrIcms : 0;
     double isentas = 0;
-    if (em({"20", "70"}) && i.icms > 0)
-        isentas = operacao - r2(operacao * (100.0 - i.redBaseIcms) / 100.0);
-    else if (em({"30", "40", "41", "103", "300", "400"}))
+    if (em({"20", "70"}) && i.icms > 0) {
+        // The kept share in whole hundredths of a percent, as the view takes it: 100 − 97.84
+        // in doubles is off in the last digits, enough to tip a half cent (4106.25 keeps 88.70).
+        const double mantida = double(10000 - EmCentavos(i.redBaseIcms));
+        isentas = operacao - r2(operacao * mantida / 10000.0);
+    } else if (em({"30", "40", "41", "103", "300", "400"}))
         isentas = operacao;
     return {r2(contabil), r2(base), r2(icms), r2(isentas), r2(contabil - base - isentas)};
 }

@@ -1312,7 +1312,9 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 --   operation value  = item total + freight + insurance + other expenses;
 --   00, 10, 20, 70, 90 with an ICMS rate: the item's BC_ICMS and VR_ICMS as the tax engine
 --     stored them (none stored: no base, no ICMS; the book never works a tax out itself);
---     for 20 and 70 what the reduction takes off the operation value is exempt;
+--     for 20 and 70 what the reduction takes off the operation value is exempt (the kept
+--     share taken in whole hundredths of a percent, so SQLite's doubles round it as
+--     PostgreSQL's decimals do);
 --   30, 40, 41 and CSOSN 103, 300, 400: the operation value is exempt;
 --   any other (50 suspended, 51 deferred, 60 charged before, the other CSOSN, no rate): no base;
 --   other = accounting value - base - exempt (IPI, ST and whatever is neither).
@@ -1346,7 +1348,8 @@ FROM (
     CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
       THEN COALESCE(A.VR_ICMS_ITEM, 0) ELSE 0 END AS REGRA_VR_ICMS,
     CASE WHEN A.CST IN ('20', '70') AND A.ALIQ_ICMS > 0
-      THEN A.VR_OPERACAO - ROUND(A.VR_OPERACAO * (100.0 - A.RED_BASE_ICMS) / 100.0, 2)
+      THEN A.VR_OPERACAO
+        - ROUND(A.VR_OPERACAO * (10000 - ROUND(A.RED_BASE_ICMS * 100)) / 10000.0, 2)
       WHEN A.CST IN ('30', '40', '41', '103', '300', '400') THEN A.VR_OPERACAO
       ELSE 0 END AS REGRA_ISENTAS
   FROM (

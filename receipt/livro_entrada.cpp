@@ -35,8 +35,12 @@ ValoresLivroEntrada RegraLivroEntrada(const ItemLivroEntrada &item)
         v.baseIcms = r2(item.baseIcms);
         v.icms = r2(item.icms);
     }
-    if (tributada && reduzidas.contains(cst))
-        v.isentas = r2(operacao - r2(operacao * (100.0 - item.redBaseIcms) / 100.0));
+    if (tributada && reduzidas.contains(cst)) {
+        // The kept share in whole hundredths of a percent, as the exit book takes it: 100 − 97.84
+        // in doubles is off in the last digits, enough to tip a half cent.
+        const double mantida = double(10000 - EmCentavos(item.redBaseIcms));
+        v.isentas = r2(operacao - r2(operacao * mantida / 10000.0));
+    }
     else if (isentas.contains(cst))
         v.isentas = operacao;
     v.outras = r2(v.contabil - v.baseIcms - v.isentas);

@@ -156,6 +156,52 @@ TEST(LivroSaida, TheRuleBesideTheRowsGivesTheViewsValues)
     EXPECT_TRUE(nf.cabecalho.value(u"VR_LV_VR_ICMS_ST"_s).isNull());
 }
 
+// A reduced base that falls on half a cent: 100 − 97.20 in doubles leaves 2.7999…, and the kept
+// 27.555 read as 27.5549… rounded down on SQLite while PostgreSQL's decimals rounded it up. The
+// view, the written book and the rule beside the rows keep the half-away cent on both engines.
+TEST(LivroSaida, AReducedBaseOnHalfACentKeepsTheSameCentOnBothEngines)
+{
+    const std::vector<CasoLivro> casos = {
+        // CST  total  frete desp ipi st aliq red  contábil base icms isentas outras
+        {"020", 983.75, 0, 0, 0, 0, 18, 97.20, 983.75, 27.55, 4.96, 956.20, 0},
+        {"020", 725.00, 0, 0, 0, 0, 18, 79.54, 725.00, 148.34, 26.70, 576.66, 0},
+        {"070", 4106.25, 0, 0, 0, 0, 12, 97.84, 4106.25, 88.70, 10.64, 4017.55, 0},
+        {"020", 2410.00, 0, 0, 0, 0, 18, 90.95, 2410.00, 218.11, 39.26, 2191.89, 0},
+        {"020", 75127.50, 0, 0, 0, 0, 18, 97.40, 75127.50, 1953.32, 351.60, 73174.18, 0},
+        {"020", 100.00, 0, 0, 0, 0, 18, 33.33, 100.00, 66.67, 12.00, 33.33, 0},
+    };
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, casos);
+    QSqlQuery v = db.exec(u"SELECT REGRA_ISENTAS, REGRA_OUTRAS FROM VW_ERP_LIVRO_SAIDA"
+                          " WHERE COD_EMP = 1 AND COD_LANC = 70 ORDER BY ITEM"_s);
+    for (const CasoLivro &c : casos) {
+        SCOPED_TRACE(c.total);
+        ASSERT_TRUE(v.next());
+        EXPECT_DOUBLE_EQ(ArredondaValor(col(v, 0), 2), c.isentas);
+        EXPECT_DOUBLE_EQ(ArredondaValor(col(v, 1), 2), c.outras);
+        const std::array<double, 5> regra = invoicing::RegraLivroSaida(
+            {QString::fromLatin1(c.sitTrib), c.aliq, c.reducao, c.total, c.frete, 0, c.despesas,
+             c.ipi, c.st, 0, c.base, c.icms});
+        EXPECT_DOUBLE_EQ(regra[3], c.isentas);
+        EXPECT_DOUBLE_EQ(regra[4], c.outras);
+    }
+    v.finish();
+    {
+        db::Transaction tx(db);
+        invoicing::AtualizaLivroSaidaPorLanc(db, 1, 70);
+        tx.commit();
+    }
+    QSqlQuery q = db.exec(u"SELECT VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC_ITEM"
+                          " WHERE COD_LANC = 70 ORDER BY ITEM"_s);
+    for (const CasoLivro &c : casos) {
+        SCOPED_TRACE(c.total);
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(col(q, 0), c.isentas);
+        EXPECT_DOUBLE_EQ(col(q, 1), c.outras);
+    }
+}
+
 // The view shows the rule's values until the invoice's book is written, then the written ones,
 // also after a hand adjustment that moves value between the columns.
 TEST(LivroSaida, TheViewShowsTheRuleUntilWrittenThenTheStoredValues)

@@ -10,6 +10,7 @@
 #include "receipt/tests/nfe_entrada_fixture.h"
 #include "receivables/titulo_pedido.h"
 
+#include "framework/core/rounding.h"
 #include "framework/db/transaction.h"
 
 #include <QFileInfo>
@@ -149,6 +150,29 @@ TEST(LivroEntrada, OneRuleByCst)
         EXPECT_DOUBLE_EQ(v.isentas, c.esperado.isentas) << c.cst;
         EXPECT_DOUBLE_EQ(v.outras, c.esperado.outras) << c.cst;
         EXPECT_NEAR(v.baseIcms + v.isentas + v.outras, v.contabil, 1e-9) << c.cst;
+    }
+}
+
+// A reduced base on half a cent keeps the half-away cent: 4106.25 kept at 2.16 % is 88.695,
+// which 100 − 97.84 in doubles made 88.6949… and rounded down.
+TEST(LivroEntrada, AReducedBaseOnHalfACentRoundsAwayFromZero)
+{
+    struct Caso {
+        double total, red, base, isentas;
+    };
+    for (const Caso &c : {Caso{4106.25, 97.84, 88.70, 4017.55},
+                          Caso{75127.50, 97.40, 1953.32, 73174.18},
+                          Caso{983.75, 97.20, 27.55, 956.20}, Caso{100.00, 40, 60.00, 40.00}}) {
+        ItemLivroEntrada i;
+        i.cst = u"20"_s;
+        i.aliqIcms = 18;
+        i.redBaseIcms = c.red;
+        i.vrTotal = c.total;
+        i.baseIcms = c.base;
+        i.icms = ArredondaValor(c.base * 0.18, 2);
+        const ValoresLivroEntrada v = RegraLivroEntrada(i);
+        EXPECT_DOUBLE_EQ(v.isentas, c.isentas) << c.total;
+        EXPECT_DOUBLE_EQ(v.outras, 0) << c.total;
     }
 }
 

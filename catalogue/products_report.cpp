@@ -1,6 +1,7 @@
 #include "catalogue/products_report.h"
 
 #include "framework/core/format_float.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/text_collation.h"
 
@@ -14,8 +15,7 @@ namespace {
 
 double rounded(const QVariant &value, int places)
 {
-    const double factor = std::pow(10.0, places);
-    return std::round(value.toDouble() * factor) / factor;
+    return ArredondaValor(value.toDouble(), places);
 }
 
 // Whole packs in a stock: the quotient rounded down (a tiny tolerance keeps 2,4 / 0,8 at 3).

@@ -122,6 +122,37 @@ TEST(RelProdutos, ActiveProductsOfTheCompanyWithTheirValues)
               (QStringList{u"SUCO UVA"_s, u"ARROZ 5KG"_s, u"FEIJAO 1KG"_s}));
 }
 
+// The totals are money: price times stock to the cent, half away from zero, also where the
+// product in doubles lies just under the half cent (0.145 × 1 is 0.14499…).
+TEST(RelProdutos, TheTotalsRoundHalfACentAwayFromZero)
+{
+    Fixture f;
+    struct Caso {
+        int produto;
+        double venda, compra, estoque, totalVenda, totalCusto;
+    };
+    const Caso casos[] = {
+        {50, 0.145, 1.0050, 1, 0.15, 1.01},
+        {51, 0.145, 0.1235, 7, 1.02, 0.86}, // 1.015 and 0.8645
+        {52, 0.345, 0.1235, 10, 3.45, 1.24}, // 1.235
+        {53, 0.285, 2.5, 1, 0.29, 2.5},
+        {54, 3, 2, 25, 75, 50},
+    };
+    for (const Caso &c : casos)
+        f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, CLASSE,"
+                  " FABRICANTE, INC_ICM, ESTOQUE, FATOR, FATORUN, PE_QTD, PE_UNID, VR_COMPRA,"
+                  " VR_VENDA, LUCRO)"
+                  " VALUES (1, ?, ?, 'UN', 1, 1, 'S', ?, 1, 'UN', 1, 'UN', ?, ?, 0)"_s,
+                  {c.produto, u"PRODUTO %1"_s.arg(c.produto), c.estoque, c.compra, c.venda});
+    const db::RowSet rows = f.rel(filtro());
+    for (const Caso &c : casos) {
+        const qsizetype i = linha(rows, u"PRODUTO %1"_s.arg(c.produto));
+        ASSERT_GE(i, 0) << c.produto;
+        EXPECT_DOUBLE_EQ(rows.value(i, u"TOTAL_VENDA"_s).toDouble(), c.totalVenda) << c.produto;
+        EXPECT_DOUBLE_EQ(rows.value(i, u"TOTAL_CUSTO"_s).toDouble(), c.totalCusto) << c.produto;
+    }
+}
+
 TEST(RelProdutos, ABranchTakesItsStockSituationAndPricesWhenTheParameterSaysSo)
 {
     Fixture f;

@@ -132,7 +132,14 @@ QString instrucoes(const TRyTitulo &t, const QString &movimento)
     }
     if (movimento == u"31")
         return QStringLiteral("9999");
-    return CompletaZerosEsquerda(t.Instrucao1, 2) + CompletaZerosEsquerda(t.Instrucao2, 2);
+    // each code has two digits: a longer one is refused, never cut to another instruction
+    const auto codigo = [](const QString &instrucao) {
+        if (TamanhoTexto(instrucao.trimmed()) > 2)
+            throw Error(TextoMensagem(QStringLiteral("A instrução \"%1\" não cabe no campo Instrucoes (2 dígitos).")
+                                          .arg(instrucao.trimmed())));
+        return CompletaZerosEsquerda(instrucao, 2);
+    };
+    return codigo(t.Instrucao1) + codigo(t.Instrucao2);
 }
 
 } // namespace
@@ -284,7 +291,7 @@ void TRyBancoFidcBradesco::detalhe(TRyTitulo &t, TRyLinhas &linhas, bool cnab444
         .digits("CNPJCPFSacado", SomenteDigitos(s.CNPJCPF))
         .text("NomeSacado", s.NomeSacado)
         .text("Endereco", QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(u' '))
-        .text("CEP", SomenteDigitos(s.CEP)) // a stored "13010-100" would lose its last digit
+        .text("CEP", CepSacado(s)) // a stored "13010-100" would lose its last digit
         .text("Mensagem", t.Mensagem.value(0))
         .number("Sequencia", linhas.size() + 1);
     if (cnab444)

@@ -1,5 +1,9 @@
 #include "collection/engine/ry_layout_comum.h"
 
+#include "collection/engine/ry_boleto_utils.h"
+
+#include "framework/core/errors.h"
+
 namespace tarvo::collection::engine {
 
 QString CodigoPessoa400(TRyPessoa pessoa)
@@ -9,6 +13,15 @@ QString CodigoPessoa400(TRyPessoa pessoa)
     case TRyPessoa::RypJuridica: return QStringLiteral("02");
     default: return QStringLiteral("99");
     }
+}
+
+QString CepSacado(const TRySacado &sacado)
+{
+    QString cep = SomenteDigitos(sacado.CEP);
+    if (TamanhoTexto(cep) > 8)
+        throw Error(TextoMensagem(QStringLiteral("CEP \"%1\" do sacado %2 não cabe no campo CEP (8 dígitos).")
+                                      .arg(sacado.CEP.trimmed(), sacado.NomeSacado.trimmed())));
+    return cep;
 }
 
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo)

@@ -3,6 +3,7 @@
 // Small pieces several bank layouts write or read the same way.
 
 #include "collection/engine/ry_boleto_tipos.h"
+#include "collection/engine/ry_titulo.h"
 
 #include "framework/records/record_reader.h"
 
@@ -14,6 +15,9 @@ namespace tarvo::collection::engine {
 
 // The payer kind of the 400-position records: "01" person, "02" company, "99" other.
 QString CodigoPessoa400(TRyPessoa pessoa);
+// The payer's CEP as the eight digits of the remittance field (fewer as stored); more digits
+// are refused naming the field: cut, the CEP would send the title to another address.
+QString CepSacado(const TRySacado &sacado);
 // A money field of a return record (cents in the file) as Currency.
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo);
 

@@ -368,3 +368,45 @@ TEST(BoletoEngine, ReturnDetectionByRecordLength)
     b->DirArqRetorno = QStringLiteral("/nao/existe");
     EXPECT_EQ(errorOf([&] { b->LerRetorno(); }), QStringLiteral("Arquivo não encontrado:\n/nao/existe/nada.ret"));
 }
+
+TEST(BoletoEngine, PayerPostcodeThatDoesNotFitIsRefusedNotCut)
+{
+    struct Banco {
+        TRyTipoCobranca tipo;
+        TRyLayoutRemessa layout;
+        const char *carteira;
+        int nossoNumero;
+        const char *conta;
+    };
+    const Banco bancos[] = {
+        {TRyTipoCobranca::RycobSantander, TRyLayoutRemessa::Ryc240, "101", 12, "130012345"},
+        {TRyTipoCobranca::RycobSantander, TRyLayoutRemessa::Ryc400, "101", 7, "130012345"},
+        {TRyTipoCobranca::cobFidcBradesco, TRyLayoutRemessa::Ryc400, "09", 11, "1234567"},
+        {TRyTipoCobranca::cobDaycovalItau, TRyLayoutRemessa::Ryc400, "101", 8, "12345"},
+    };
+    struct Cep {
+        const char *cep;
+        const char *erro; // empty: written
+    };
+    const Cep ceps[] = {
+        {"13010-100", ""},
+        {"13010-1000", "CEP \"13010-1000\" do sacado Mercado São João Ltda não cabe no campo CEP (8 dígitos)."},
+        {"130101001", "CEP \"130101001\" do sacado Mercado São João Ltda não cabe no campo CEP (8 dígitos)."},
+    };
+    for (const Banco &banco : bancos) {
+        for (const Cep &c : ceps) {
+            RemessaFixture f(banco.tipo, banco.layout, QStringLiteral("cep.rem"));
+            f.b->Banco().SetTamanhoMaximoNossoNum(banco.nossoNumero);
+            f.b->Cedente().SetConta(QString::fromLatin1(banco.conta));
+            TRyTitulo &t = addTitle(*f.b, QStringLiteral("55"), 1000);
+            t.SetCarteira(QString::fromLatin1(banco.carteira));
+            t.SetNossoNumero(QStringLiteral("55"));
+            t.Sacado.CEP = QString::fromLatin1(c.cep);
+            SCOPED_TRACE(int(banco.tipo) * 1000 + int(banco.layout));
+            const QString erro = errorOf([&] { f.write(); });
+            EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+            if (!*c.erro)
+                EXPECT_TRUE(fileBytes(f.dir.filePath(QStringLiteral("cep.rem"))).contains("13010"));
+        }
+    }
+}

@@ -132,14 +132,9 @@ QString instrucoes(const TRyTitulo &t, const QString &movimento)
     }
     if (movimento == u"31")
         return QStringLiteral("9999");
-    // each code has two digits: a longer one is refused, never cut to another instruction
-    const auto codigo = [](const QString &instrucao) {
-        if (TamanhoTexto(instrucao.trimmed()) > 2)
-            throw Error(TextoMensagem(QStringLiteral("A instrução \"%1\" não cabe no campo Instrucoes (2 dígitos).")
-                                          .arg(instrucao.trimmed())));
-        return CompletaZerosEsquerda(instrucao, 2);
-    };
-    return codigo(t.Instrucao1) + codigo(t.Instrucao2);
+    const QString campo = QStringLiteral("Instrucoes");
+    return CompletaZerosEsquerda(CodigoInstrucao(campo, t.Instrucao1), 2) +
+           CompletaZerosEsquerda(CodigoInstrucao(campo, t.Instrucao2), 2);
 }
 
 } // namespace

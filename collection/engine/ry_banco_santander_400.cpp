@@ -195,8 +195,8 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         (carteira == 5 && !sofisa) ? agenciaCobradora400() : QStringLiteral("00000");
     totalRemessa400_ += t.ValorDocumento;
 
-    t.Instrucao1 = t.Instrucao1.trimmed();
-    t.Instrucao2 = t.Instrucao2.trimmed();
+    t.Instrucao1 = CodigoInstrucao(QStringLiteral("Instrucao1"), t.Instrucao1);
+    t.Instrucao2 = CodigoInstrucao(QStringLiteral("Instrucao2"), t.Instrucao2);
     // a count of days the field cannot hold is refused by the record, never cut to its digits
     qint64 diasProtesto = 0;
     if (t.DataProtesto.isValid() && t.DataProtesto > t.Vencimento) {

@@ -24,6 +24,15 @@ QString CepSacado(const TRySacado &sacado)
     return cep;
 }
 
+QString CodigoInstrucao(const QString &campo, const QString &instrucao)
+{
+    const QString codigo = instrucao.trimmed();
+    if (TamanhoTexto(codigo) > 2)
+        throw Error(TextoMensagem(QStringLiteral("A instrução \"%1\" não cabe no campo %2 (2 posições).")
+                                      .arg(codigo, campo)));
+    return codigo;
+}
+
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo)
 {
     return Currency{r.scaled(campo, 4)};

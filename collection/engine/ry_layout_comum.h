@@ -18,6 +18,9 @@ QString CodigoPessoa400(TRyPessoa pessoa);
 // The payer's CEP as the eight digits of the remittance field (fewer as stored); more digits
 // are refused naming the field: cut, the CEP would send the title to another address.
 QString CepSacado(const TRySacado &sacado);
+// The instruction code of a two-position field, trimmed; a longer code is refused naming the
+// field: cut, it would ask the bank for another instruction.
+QString CodigoInstrucao(const QString &campo, const QString &instrucao);
 // A money field of a return record (cents in the file) as Currency.
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo);
 

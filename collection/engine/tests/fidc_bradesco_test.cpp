@@ -140,8 +140,8 @@ TEST(FidcBradesco, InstructionCodesThatDoNotFitAreRefusedNotCut)
     };
     const T cases[] = {
         {QStringLiteral("12"), QStringLiteral(" 44 "), QStringLiteral("1244"), QString()},
-        {QStringLiteral("123"), QString(), QString(), QStringLiteral("A instrução \"123\" não cabe no campo Instrucoes (2 dígitos).")},
-        {QStringLiteral("1"), QStringLiteral("0044"), QString(), QStringLiteral("A instrução \"0044\" não cabe no campo Instrucoes (2 dígitos).")},
+        {QStringLiteral("123"), QString(), QString(), QStringLiteral("A instrução \"123\" não cabe no campo Instrucoes (2 posições).")},
+        {QStringLiteral("1"), QStringLiteral("0044"), QString(), QStringLiteral("A instrução \"0044\" não cabe no campo Instrucoes (2 posições).")},
     };
     for (const T &c : cases) {
         Fixture f;

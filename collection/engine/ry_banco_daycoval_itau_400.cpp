@@ -77,7 +77,7 @@ QString especie(const QString &especieDoc)
     if (e == u"NS") return QStringLiteral("03");
     if (e == u"RC") return QStringLiteral("05");
     if (e == u"DS") return QStringLiteral("09");
-    return especieDoc;
+    return EspecieSemCodigo(especieDoc);
 }
 
 qint64 valor(Currency c) { return std::max<qint64>(c.raw, 0); }

@@ -117,7 +117,7 @@ QString especie(const QString &especieDoc)
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
         {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
         {QStringLiteral("OU"), QStringLiteral("99")}};
-    return siglas.value(e, e);
+    return EspecieSemCodigo(siglas.value(e, e));
 }
 
 QString instrucoes(const TRyTitulo &t, const QString &movimento)

@@ -82,7 +82,7 @@ QString especie400(const QString &especieDoc)
         {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("RC"), QStringLiteral("05")},
         {QStringLiteral("DS"), QStringLiteral("06")}, {QStringLiteral("LC"), QStringLiteral("07")}};
-    return siglas.value(e, e);
+    return EspecieSemCodigo(siglas.value(e, e));
 }
 
 // The 7-digit field holds the number without its leading zeros: a longer one would be cut

@@ -33,6 +33,14 @@ QString CodigoInstrucao(const QString &campo, const QString &instrucao)
     return codigo;
 }
 
+QString EspecieSemCodigo(const QString &especie)
+{
+    if (TamanhoTexto(especie.trimmed()) > 2)
+        throw Error(TextoMensagem(QStringLiteral("A espécie \"%1\" não cabe no campo Especie (2 posições).")
+                                      .arg(especie.trimmed())));
+    return especie;
+}
+
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo)
 {
     return Currency{r.scaled(campo, 4)};

@@ -21,6 +21,9 @@ QString CepSacado(const TRySacado &sacado);
 // The instruction code of a two-position field, trimmed; a longer code is refused naming the
 // field: cut, it would ask the bank for another instruction.
 QString CodigoInstrucao(const QString &campo, const QString &instrucao);
+// A kind of document the layout has no code for, written as given in its two positions; a
+// longer one is refused: cut, "DMI" would go as "DM", another kind.
+QString EspecieSemCodigo(const QString &especie);
 // A money field of a return record (cents in the file) as Currency.
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo);
 

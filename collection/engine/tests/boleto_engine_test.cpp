@@ -410,3 +410,37 @@ TEST(BoletoEngine, PayerPostcodeThatDoesNotFitIsRefusedNotCut)
         }
     }
 }
+
+TEST(BoletoEngine, AKindWithoutCodeThatDoesNotFitIsRefusedNotCut)
+{
+    struct Banco {
+        TRyTipoCobranca tipo;
+        const char *carteira;
+        int nossoNumero;
+        const char *conta;
+        int posicao; // of the two-position kind in the detail
+    };
+    const Banco bancos[] = {
+        {TRyTipoCobranca::RycobSantander, "101", 7, "130012345", 148},
+        {TRyTipoCobranca::cobFidcBradesco, "09", 11, "1234567", 148},
+        {TRyTipoCobranca::cobDaycovalItau, "101", 8, "12345", 148},
+    };
+    for (const Banco &banco : bancos) {
+        SCOPED_TRACE(int(banco.tipo));
+        for (const char *especie : {"XX", "DMI"}) {
+            RemessaFixture f(banco.tipo, TRyLayoutRemessa::Ryc400, QStringLiteral("especie.rem"));
+            f.b->Banco().SetTamanhoMaximoNossoNum(banco.nossoNumero);
+            f.b->Cedente().SetConta(QString::fromLatin1(banco.conta));
+            TRyTitulo &t = addTitle(*f.b, QStringLiteral("55"), 1000);
+            t.SetCarteira(QString::fromLatin1(banco.carteira));
+            t.SetNossoNumero(QStringLiteral("55"));
+            t.EspecieDoc = QString::fromLatin1(especie);
+            if (qstrlen(especie) <= 2) {
+                EXPECT_EQ(field(f.write().at(1), banco.posicao, 2), QStringLiteral("XX"));
+                continue;
+            }
+            EXPECT_EQ(errorOf([&] { f.write(); }),
+                      QStringLiteral("A espécie \"DMI\" não cabe no campo Especie (2 posições)."));
+        }
+    }
+}

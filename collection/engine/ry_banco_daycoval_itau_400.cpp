@@ -138,7 +138,7 @@ void TRyBancoDaycovalItau::ComplementoRemessa400(TRyTitulo &t, TRyLinhas &linhas
     r.text("NumeroNF", t.NumeroNF)
         .decimal("ValorNF", valor(t.ValorNF), 4)
         .text("DataEmissaoNF", emissao)
-        .text("ChaveNFe", t.ChaveAcessoNFe)
+        .text("ChaveNFe", ChaveNFeTitulo(t, QStringLiteral("ChaveNFe")))
         .number("Sequencia", linhas.size() + 1);
     linhas << r.record();
 }

@@ -290,7 +290,7 @@ void TRyBancoFidcBradesco::detalhe(TRyTitulo &t, TRyLinhas &linhas, bool cnab444
         .text("Mensagem", t.Mensagem.value(0))
         .number("Sequencia", linhas.size() + 1);
     if (cnab444)
-        d.text("ChaveAcessoNFe", t.ChaveAcessoNFe);
+        d.text("ChaveAcessoNFe", ChaveNFeTitulo(t, QStringLiteral("ChaveAcessoNFe")));
     linhas << d.record();
     if (t.Mensagem.size() < 2)
         return;

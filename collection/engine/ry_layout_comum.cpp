@@ -41,6 +41,14 @@ QString EspecieSemCodigo(const QString &especie)
     return especie;
 }
 
+QString ChaveNFeTitulo(const TRyTitulo &titulo, const QString &campo)
+{
+    if (TamanhoTexto(titulo.ChaveAcessoNFe.trimmed()) > 44)
+        throw Error(TextoMensagem(QStringLiteral("A chave de acesso \"%1\" não cabe no campo %2 (44 posições).")
+                                      .arg(titulo.ChaveAcessoNFe.trimmed(), campo)));
+    return titulo.ChaveAcessoNFe;
+}
+
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo)
 {
     return Currency{r.scaled(campo, 4)};

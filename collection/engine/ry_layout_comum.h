@@ -24,6 +24,9 @@ QString CodigoInstrucao(const QString &campo, const QString &instrucao);
 // A kind of document the layout has no code for, written as given in its two positions; a
 // longer one is refused: cut, "DMI" would go as "DM", another kind.
 QString EspecieSemCodigo(const QString &especie);
+// The title's NF-e access key for a field of 44 positions; a longer text is refused naming the
+// field: cut, the key would name no invoice.
+QString ChaveNFeTitulo(const TRyTitulo &titulo, const QString &campo);
 // A money field of a return record (cents in the file) as Currency.
 Currency ValorRetorno(const records::RecordReader &r, std::string_view campo);
 

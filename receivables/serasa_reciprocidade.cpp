@@ -367,11 +367,21 @@ RegistrosSerasa MontaRegistrosSerasa(const GeracaoSerasa &g, const QString &cnpj
         if (t.cnpjCliente == cnpjFilial)
             continue;
         const qint64 centavos = qMax<qint64>(0, EmCentavos(t.vrTitulo));
+        // number and value sit in text fields, which keep their first characters: one that
+        // does not fit is refused, cut it would report another title or another amount
+        const QString numero = NumeroTituloSerasa(titulos, i);
+        if (numero.size() > 10)
+            throw Error(u"O número %1 do título não cabe no campo NUMERO (10 posições)."_s.arg(numero));
+        const QString valor = t.flagRemessa == u"E"_s ? u"9999999999999"_s : QString::number(centavos);
+        if (valor.size() > 13)
+            throw Error(u"O valor de %1 centavos do título %2 não cabe no campo VALOR (13 dígitos)."_s
+                            .arg(valor)
+                            .arg(t.titulo));
         RecordBuilder r(serasa::Titulo());
         r.text("CNPJ", t.cnpjCliente)
-            .text("NUMERO", NumeroTituloSerasa(titulos, i))
+            .text("NUMERO", numero)
             .text("EMISSAO", ymd(t.dtEmissao))
-            .text("VALOR", t.flagRemessa == u"E"_s ? u"9999999999999"_s : QString::number(centavos))
+            .text("VALOR", valor)
             .text("VENCIMENTO", ymd(t.dtVencimento))
             .text("PAGAMENTO", t.dtPagto.isValid() ? ymd(t.dtPagto) : QString())
             .text("CHAVE", ChaveTituloSerasa(t));

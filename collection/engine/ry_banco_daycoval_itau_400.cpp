@@ -77,7 +77,7 @@ QString especie(const QString &especieDoc)
     if (e == u"NS") return QStringLiteral("03");
     if (e == u"RC") return QStringLiteral("05");
     if (e == u"DS") return QStringLiteral("09");
-    return especieDoc;
+    return EspecieSemCodigo(especieDoc);
 }
 
 qint64 valor(Currency c) { return std::max<qint64>(c.raw, 0); }
@@ -121,7 +121,7 @@ void TRyBancoDaycovalItau::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         .text("NomeSacado", s.NomeSacado)
         .text("Endereco", s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento)
         .text("Bairro", s.Bairro)
-        .text("CEP", SomenteDigitos(s.CEP))
+        .text("CEP", CepSacado(s))
         .text("Cidade", s.Cidade)
         .text("UF", s.UF)
         .text("Avalista", s.NomeAvalista())
@@ -138,7 +138,7 @@ void TRyBancoDaycovalItau::ComplementoRemessa400(TRyTitulo &t, TRyLinhas &linhas
     r.text("NumeroNF", t.NumeroNF)
         .decimal("ValorNF", valor(t.ValorNF), 4)
         .text("DataEmissaoNF", emissao)
-        .text("ChaveNFe", t.ChaveAcessoNFe)
+        .text("ChaveNFe", ChaveNFeTitulo(t, QStringLiteral("ChaveNFe")))
         .number("Sequencia", linhas.size() + 1);
     linhas << r.record();
 }

@@ -117,7 +117,7 @@ QString especie(const QString &especieDoc)
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
         {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
         {QStringLiteral("OU"), QStringLiteral("99")}};
-    return siglas.value(e, e);
+    return EspecieSemCodigo(siglas.value(e, e));
 }
 
 QString instrucoes(const TRyTitulo &t, const QString &movimento)
@@ -132,7 +132,9 @@ QString instrucoes(const TRyTitulo &t, const QString &movimento)
     }
     if (movimento == u"31")
         return QStringLiteral("9999");
-    return CompletaZerosEsquerda(t.Instrucao1, 2) + CompletaZerosEsquerda(t.Instrucao2, 2);
+    const QString campo = QStringLiteral("Instrucoes");
+    return CompletaZerosEsquerda(CodigoInstrucao(campo, t.Instrucao1), 2) +
+           CompletaZerosEsquerda(CodigoInstrucao(campo, t.Instrucao2), 2);
 }
 
 } // namespace
@@ -284,11 +286,11 @@ void TRyBancoFidcBradesco::detalhe(TRyTitulo &t, TRyLinhas &linhas, bool cnab444
         .digits("CNPJCPFSacado", SomenteDigitos(s.CNPJCPF))
         .text("NomeSacado", s.NomeSacado)
         .text("Endereco", QStringList{s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF}.join(u' '))
-        .text("CEP", SomenteDigitos(s.CEP)) // a stored "13010-100" would lose its last digit
+        .text("CEP", CepSacado(s)) // a stored "13010-100" would lose its last digit
         .text("Mensagem", t.Mensagem.value(0))
         .number("Sequencia", linhas.size() + 1);
     if (cnab444)
-        d.text("ChaveAcessoNFe", t.ChaveAcessoNFe);
+        d.text("ChaveAcessoNFe", ChaveNFeTitulo(t, QStringLiteral("ChaveAcessoNFe")));
     linhas << d.record();
     if (t.Mensagem.size() < 2)
         return;

@@ -4,6 +4,7 @@
 #include "collection/engine/ry_boleto.h"
 #include "collection/engine/ry_boleto_utils.h"
 #include "collection/engine/ry_cnab240_retorno.h"
+#include "collection/engine/ry_layout_comum.h"
 
 #include "framework/core/errors.h"
 #include "framework/records/record_builder.h"
@@ -261,7 +262,7 @@ void TRyBancoSantander::DetalheRemessa240(TRyTitulo &t, TRyLinhas &linhas)
         .number("DiasBaixa", diasBaixa);
 
     const TRySacado &s = t.Sacado;
-    const QString cep = SomenteDigitos(s.CEP);
+    const QString cep = CepSacado(s);
     const bool temAvalista = !s.SacadoAvalista.CNPJCPF.trimmed().isEmpty();
     RecordBuilder q(segmentoQ());
     q.number("Sequencia", 4 * i + 2)

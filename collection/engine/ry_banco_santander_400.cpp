@@ -82,7 +82,7 @@ QString especie400(const QString &especieDoc)
         {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("RC"), QStringLiteral("05")},
         {QStringLiteral("DS"), QStringLiteral("06")}, {QStringLiteral("LC"), QStringLiteral("07")}};
-    return siglas.value(e, e);
+    return EspecieSemCodigo(siglas.value(e, e));
 }
 
 // The 7-digit field holds the number without its leading zeros: a longer one would be cut
@@ -195,8 +195,8 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         (carteira == 5 && !sofisa) ? agenciaCobradora400() : QStringLiteral("00000");
     totalRemessa400_ += t.ValorDocumento;
 
-    t.Instrucao1 = t.Instrucao1.trimmed();
-    t.Instrucao2 = t.Instrucao2.trimmed();
+    t.Instrucao1 = CodigoInstrucao(QStringLiteral("Instrucao1"), t.Instrucao1);
+    t.Instrucao2 = CodigoInstrucao(QStringLiteral("Instrucao2"), t.Instrucao2);
     // a count of days the field cannot hold is refused by the record, never cut to its digits
     qint64 diasProtesto = 0;
     if (t.DataProtesto.isValid() && t.DataProtesto > t.Vencimento) {
@@ -249,7 +249,7 @@ void TRyBancoSantander::DetalheRemessa400(TRyTitulo &t, TRyLinhas &linhas)
         .text("NomeSacado", s.NomeSacado)
         .text("Endereco", s.Logradouro + u' ' + s.Numero)
         .text("Bairro", s.Bairro)
-        .text("CEP", SomenteDigitos(s.CEP))
+        .text("CEP", CepSacado(s))
         .text("Cidade", s.Cidade)
         .text("UF", s.UF)
         .text("Avalista", c.TipoInscricao == TRyPessoa::RypJuridica ? QString() : s.NomeAvalista())

@@ -118,6 +118,42 @@ TEST(SerasaReciprocidade, TitleNumberAndKeyFields)
               u"/rem/Conciliacao_02_01_26_23_00_00.txt"_s);
 }
 
+TEST(SerasaReciprocidade, ANumberOrValueThatDoesNotFitItsFieldIsRefusedNotCut)
+{
+    struct Caso {
+        QList<TituloSerasa> titulos;
+        double valor;
+        const char *numero; // the written NUMERO, or empty for a refusal
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {{titulo(999999999, 1), titulo(999999999, 2)}, 99999999999.99, "999999999A", ""},
+        {{titulo(1999999999, 1), titulo(1999999999, 2)}, 10, "",
+         "O número 1999999999A do título não cabe no campo NUMERO (10 posições)."},
+        {{titulo(4711, 1)}, 100000000000.0, "",
+         "O valor de 10000000000000 centavos do título 4711 não cabe no campo VALOR (13 dígitos)."},
+    };
+    for (const Caso &c : casos) {
+        QList<TituloSerasa> titulos = c.titulos;
+        for (TituloSerasa &t : titulos) {
+            t.cnpjCliente = u"12345678000190"_s;
+            t.vrTitulo = c.valor;
+        }
+        GeracaoSerasa g;
+        g.agora = QDateTime(QDate(2026, 12, 8), QTime(9, 0));
+        try {
+            const QList<QByteArray> linhas =
+                MontaRegistrosSerasa(g, u"11222333000181"_s, u"D"_s, {}, titulos).registros;
+            EXPECT_STREQ(c.erro, "");
+            ASSERT_EQ(linhas.size(), titulos.size() + 2);
+            EXPECT_EQ(linhas[1].mid(18, 10), QByteArray(c.numero));
+            EXPECT_EQ(linhas[1].mid(36, 13), QByteArray("9999999999999"));
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
+        }
+    }
+}
+
 TEST(SerasaReciprocidade, WritesTheWeekAndRecordsWhatItSent)
 {
     SerasaFixture f;

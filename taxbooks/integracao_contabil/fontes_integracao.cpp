@@ -1,5 +1,6 @@
 #include "taxbooks/integracao_contabil/fontes_integracao.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
@@ -284,6 +285,17 @@ db::RowSet conjunto(const QString &colunas)
 }
 
 // The simple-entry rows: receivables debit the bank, payables and expenses credit it.
+// The document in the sources' seven-character column: a longer number is refused, as cut
+// it would name another invoice in the accountant's books.
+QString documento7(const Liquidacao &l)
+{
+    if (l.documento.trimmed().size() > 7)
+        throw Error(u"O documento %1 do título %2 não cabe no campo DOCUMENTO (até 7 caracteres)."_s
+                        .arg(l.documento.trimmed())
+                        .arg(l.titulo));
+    return l.documento.left(7);
+}
+
 db::RowSet simples(const QList<Liquidacao> &ls, bool receber, bool despesas)
 {
     db::RowSet r = conjunto(
@@ -305,7 +317,7 @@ db::RowSet simples(const QList<Liquidacao> &ls, bool receber, bool despesas)
             row << l.titulo << l.serie << l.pessoa;
         else if (!despesas)
             row << l.titulo << l.pessoa;
-        row << historico(receber ? u"REC."_s : u"PAG."_s, l).left(30) << l.documento.left(7)
+        row << historico(receber ? u"REC."_s : u"PAG."_s, l).left(30) << documento7(l)
             << u""_s << u""_s << l.valor;
         r.rows.append(row);
     }
@@ -518,7 +530,7 @@ db::RowSet contimatic(const QList<Liquidacao> &ls, bool receber)
         const QString credito = receber ? l.contaContrapartida : l.contaBanco;
         r.rows.append({l.titulo, l.data.startOfDay(), debito.left(15), credito.left(15),
                        l.codHistorico, historico(receber ? u"REC."_s : u"PAG."_s, l).left(250),
-                       l.documento.left(7), l.valor, receber ? u"C"_s : u"F"_s, l.pessoa});
+                       documento7(l), l.valor, receber ? u"C"_s : u"F"_s, l.pessoa});
     }
     return r;
 }

@@ -349,3 +349,30 @@ TEST_F(IntegracaoContabilDb, TwoWorkstationsLogTheirRunsUnderTheirOwnNumbers)
                   .toInt(),
               2 * porEstacao);
 }
+
+// The invoice number goes into the sources' seven-character DOCUMENTO whole or not at all.
+TEST_F(IntegracaoContabilDb, ADocumentThatDoesNotFitItsSevenCharactersIsRefusedNotCut)
+{
+    using Fonte = db::RowSet (*)(db::Database &, int, int, const QDate &, const QDate &);
+    const Fonte fontes[] = {&SP_ERP_INTEGRACAO_CONTABIL, &SP_ERP_INTEGRACAO_CONTIMATIC_CR};
+    struct T {
+        int nf;
+        const char *erro; // empty: written whole
+    };
+    const T cases[] = {
+        {1234567, ""},
+        {12345678, "O documento 12345678 do título 10 não cabe no campo DOCUMENTO (até 7 caracteres)."},
+    };
+    for (const T &c : cases) {
+        db.exec(u"UPDATE CR_TITULO SET NF = ? WHERE COD_EMP = 1 AND TITULO = 10"_s, {c.nf});
+        for (Fonte f : fontes) {
+            try {
+                const db::RowSet r = abre(f);
+                EXPECT_EQ(QString::fromUtf8(c.erro), QString());
+                EXPECT_EQ(r.value(0, u"DOCUMENTO"_s).toString(), QString::number(c.nf));
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
+            }
+        }
+    }
+}

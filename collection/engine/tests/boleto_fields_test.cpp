@@ -216,3 +216,53 @@ TEST(BoletoFields, ARemittanceLayoutTheBankLacksIsNamedAsAsked)
               QStringLiteral("Função GerarRemessa444 não implementada  para o banco Santander"));
     EXPECT_TRUE(f.semArquivo());
 }
+
+// A CEP, a kind without bank code and an access key go whole into their fields or not at all.
+TEST(BoletoFields, PostcodeKindAndKeyThatDoNotFitAreRefusedNotCut)
+{
+    const QString chave(44, u'3');
+    for (const Banco &banco : kBancos) {
+        SCOPED_TRACE(banco.nome);
+        const bool segmentos = banco.layout == TRyLayoutRemessa::Ryc240;
+        const struct {
+            const char *cep, *especie;
+            QString chave;
+            QString erro; // empty: written
+        } casos[] = {
+            {"13010-100", "DM", chave, {}},
+            {"13010-1000", "DM", chave,
+             QStringLiteral("CEP \"13010-1000\" do sacado Mercado São João Ltda não cabe no campo CEP (8 dígitos).")},
+            {"130101001", "DM", chave,
+             QStringLiteral("CEP \"130101001\" do sacado Mercado São João Ltda não cabe no campo CEP (8 dígitos).")},
+            {"13010-100", "DMI", chave,
+             segmentos ? QStringLiteral("Espécie de documento informada incorretamente!")
+                       : QStringLiteral("A espécie \"DMI\" não cabe no campo Especie (2 posições).")},
+        };
+        for (const auto &c : casos) {
+            Boleto f(banco);
+            f.t->Sacado.CEP = QString::fromLatin1(c.cep);
+            f.t->EspecieDoc = QString::fromLatin1(c.especie);
+            f.t->ChaveAcessoNFe = c.chave;
+            EXPECT_EQ(errorOf([&] { f.b->GerarRemessa(1); }), c.erro) << c.cep << " " << c.especie;
+            EXPECT_EQ(f.semArquivo(), !c.erro.isEmpty());
+        }
+    }
+    // the layouts that carry the key: the 444 detail and Daycoval's invoice record
+    const struct {
+        const Banco &banco;
+        int linha, posicao;
+        const char *campo;
+    } comChave[] = {{kBancos[3], 1, 401, "ChaveAcessoNFe"}, {kBancos[4], 2, 38, "ChaveNFe"}};
+    for (const auto &c : comChave) {
+        SCOPED_TRACE(c.banco.nome);
+        Boleto f(c.banco);
+        f.t->ChaveAcessoNFe = chave;
+        EXPECT_EQ(field(f.write().at(c.linha), c.posicao, 44), chave);
+        Boleto g(c.banco);
+        g.t->ChaveAcessoNFe = QStringLiteral("NFe") + chave;
+        EXPECT_EQ(errorOf([&] { g.b->GerarRemessa(1); }),
+                  QStringLiteral("A chave de acesso \"NFe%1\" não cabe no campo %2 (44 posições).")
+                      .arg(chave, QLatin1String(c.campo)));
+        EXPECT_TRUE(g.semArquivo());
+    }
+}

@@ -131,6 +131,30 @@ TEST(FidcBradesco, ProtestDaysThatDoNotFitAreRefusedNotCut)
               QStringLiteral("Os 120 dias de protesto não cabem no campo Instrucoes (até 99 dias)."));
 }
 
+TEST(FidcBradesco, InstructionCodesThatDoNotFitAreRefusedNotCut)
+{
+    struct T {
+        QString instrucao1, instrucao2;
+        QString at157; // empty: refused
+        QString erro;
+    };
+    const T cases[] = {
+        {QStringLiteral("12"), QStringLiteral(" 44 "), QStringLiteral("1244"), QString()},
+        {QStringLiteral("123"), QString(), QString(), QStringLiteral("A instrução \"123\" não cabe no campo Instrucoes (2 posições).")},
+        {QStringLiteral("1"), QStringLiteral("0044"), QString(), QStringLiteral("A instrução \"0044\" não cabe no campo Instrucoes (2 posições).")},
+    };
+    for (const T &c : cases) {
+        Fixture f;
+        TRyTitulo &t = f.title(QStringLiteral("5"), 100);
+        t.Instrucao1 = c.instrucao1;
+        t.Instrucao2 = c.instrucao2;
+        if (c.erro.isEmpty())
+            EXPECT_EQ(field(f.write()[1], 157, 4), c.at157);
+        else
+            EXPECT_EQ(errorOf([&] { f.write(); }), c.erro);
+    }
+}
+
 TEST(FidcBradesco, MessageRecordCarriesTheLinesAfterTheFirst)
 {
     Fixture f;

@@ -99,6 +99,25 @@ TEST(Santander400, ProtestDaysThatDoNotFitAreRefusedNotCut)
                 ::testing::HasSubstr("o valor 120 não cabe no campo DiasProtesto de 2 dígitos"));
 }
 
+TEST(Santander400, InstructionCodesThatDoNotFitAreRefusedNotCut)
+{
+    struct T {
+        QString instrucao1, instrucao2;
+        QString erro;
+    };
+    const T cases[] = {
+        {QStringLiteral("123"), QString(), QStringLiteral("A instrução \"123\" não cabe no campo Instrucao1 (2 posições).")},
+        {QStringLiteral("02"), QStringLiteral(" 0006 "), QStringLiteral("A instrução \"0006\" não cabe no campo Instrucao2 (2 posições).")},
+    };
+    for (const T &c : cases) {
+        Fixture f;
+        TRyTitulo &t = addTitle(*f.b, QStringLiteral("77"), 1000);
+        t.Instrucao1 = c.instrucao1;
+        t.Instrucao2 = c.instrucao2;
+        EXPECT_EQ(errorOf([&] { f.write(); }), c.erro);
+    }
+}
+
 TEST(Santander400, AssignorDocumentKindAndLongNumbers)
 {
     Fixture f;

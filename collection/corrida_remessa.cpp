@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
 #include <utility>
 
 namespace tarvo::receivables {
@@ -303,13 +304,16 @@ void CorridaRemessa::abandona()
     tx_.reset();
 }
 
-QString CorridaRemessa::conclui(const QString &arquivoEscrito, QByteArray escritos)
+void CorridaRemessa::retiraAcentos(const QString &arquivoEscrito, QByteArray &escritos) const
 {
     if (carteira_->opcoes.RetiraAcentosArqRemessa()) {
         collection::RetiraAcentosArquivo(arquivoEscrito);
         escritos.clear();
     }
-    const QString final = QDir(pasta_).filePath(QFileInfo(arquivoEscrito).fileName());
+}
+
+void CorridaRemessa::marca()
+{
     // Only instalments still unremitted are marked: a row another run marked meanwhile stops
     // this one.
     const QDateTime hoje(db::DataServidor(db_).date(), QTime(0, 0));
@@ -326,6 +330,38 @@ QString CorridaRemessa::conclui(const QString &arquivoEscrito, QByteArray escrit
     }
     if (carteira_->seqRemessa != 0)
         collection::AlocaSequenciaRemessa(db_, pedido_.empresa, banco(), codCarteira());
+}
+
+QString CorridaRemessa::conclui(const QString &arquivoEscrito, QByteArray escritos)
+{
+    retiraAcentos(arquivoEscrito, escritos);
+    marca();
+    return confirma(arquivoEscrito, std::move(escritos));
+}
+
+QString CorridaRemessa::concluiAoLado(const std::function<OpcoesRemessa::GravaArquivo()> &monta)
+{
+    // The engine's records (a fifth of the run) take no connection: they overlap the marks,
+    // which wait on the database. The file itself is written here, after them: written beside
+    // the marks, its 16 MB took twice as long. Without a thread to be had, the records are
+    // composed after the marks, at get().
+    std::future<OpcoesRemessa::GravaArquivo> montado =
+        std::async(std::launch::async | std::launch::deferred, monta);
+    try {
+        marca();
+    } catch (...) {
+        // the records' own failure first, as when the file was written before the marks
+        montado.get();
+        throw;
+    }
+    auto [arquivo, bytes] = montado.get()();
+    retiraAcentos(arquivo, bytes);
+    return confirma(arquivo, std::move(bytes));
+}
+
+QString CorridaRemessa::confirma(const QString &arquivoEscrito, QByteArray escritos)
+{
+    const QString final = QDir(pasta_).filePath(QFileInfo(arquivoEscrito).fileName());
     QByteArray bytes = std::move(escritos);
     if (bytes.isEmpty() || QFileInfo(arquivoEscrito).size() != bytes.size()) {
         QFile arquivo(arquivoEscrito);
@@ -387,13 +423,19 @@ ResultadoRemessaEscritural RodaRemessa(db::Database &db, collection::MotorBoleto
                 MensagemSistema(c.avisoAdiado(), u"I"_s);
             return r;
         }
-        const QString escrito = motor.GerarRemessa(c.carteira().seqRemessa);
-        QByteArray escritos = motor.TomaArquivoRemessa();
-        if (opcoes.aposArquivo) {
-            opcoes.aposArquivo(c);
-            escritos.clear();
+        const int numero = c.carteira().seqRemessa;
+        if (opcoes.montaAoLado && !opcoes.aposArquivo) {
+            r.arquivo = c.concluiAoLado(
+                [&opcoes, &motor, numero] { return opcoes.montaAoLado(motor, numero); });
+        } else {
+            const QString escrito = motor.GerarRemessa(numero);
+            QByteArray escritos = motor.TomaArquivoRemessa();
+            if (opcoes.aposArquivo) {
+                opcoes.aposArquivo(c);
+                escritos.clear();
+            }
+            r.arquivo = c.conclui(escrito, std::move(escritos));
         }
-        r.arquivo = c.conclui(escrito, std::move(escritos));
         r.titulos = c.titulos();
         r.deixados = c.deixados();
     } catch (const Error &e) {

@@ -145,6 +145,15 @@ struct OpcoesRemessa {
     std::function<bool(CorridaRemessa &, collection::MotorBoleto &)> preenche;
     // After the engine wrote the file, in the same transaction.
     std::function<void(CorridaRemessa &)> aposArquivo;
+    // The file written; its path and the bytes the engine kept (empty: the file is read).
+    using GravaArquivo = std::function<std::pair<QString, QByteArray>()>;
+    // An engine whose records are its own objects only (no connection, no window) composes
+    // them on a thread of its own while the run marks the instalments, with the remittance
+    // number, and returns the step that writes them as the file, taken on the run's thread.
+    // Without it (or with aposArquivo) the engine's GerarRemessa writes the file first. The
+    // file and the marks stay one transaction; a failure of the records is the one shown, as
+    // when they came before the marks.
+    std::function<GravaArquivo(collection::MotorBoleto &, int)> montaAoLado;
     // The closing message ("I"); empty: "Arquivo de remessa gerado com sucesso!".
     std::function<QString(const CorridaRemessa &)> mensagemFim;
 };
@@ -193,6 +202,9 @@ public:
     // file's bytes as the engine wrote them, when it kept them; the file is read when they are
     // empty, when the file was changed after (accents taken out) or its size is not theirs.
     QString conclui(const QString &arquivoEscrito, QByteArray escritos = {});
+    // The same, the file's records composed by `monta` on a thread of its own while the
+    // instalments are marked, then written by the step it returns.
+    QString concluiAoLado(const std::function<OpcoesRemessa::GravaArquivo()> &monta);
     // Rolls the run back now (before its failure is shown).
     void abandona();
     // A message (kind "I") to show after the run ended its transaction: a clerk reading it must
@@ -204,6 +216,11 @@ public:
     const QStringList &deixados() const { return deixados_; }
 
 private:
+    void retiraAcentos(const QString &arquivoEscrito, QByteArray &escritos) const;
+    // The instalments' remittance date and the portfolio's sequence.
+    void marca();
+    // The audit row and the commit; the file's final path.
+    QString confirma(const QString &arquivoEscrito, QByteArray escritos);
     QString seuNumero(const LinhaRemessa &l, const QString &nossoNumero) const;
     DescontoRemessa desconto(const LinhaRemessa &l);
     NotaFiscalRemessa notaFiscal(const LinhaRemessa &l);

@@ -7,6 +7,8 @@
 #include "framework/core/caminhos.h"
 #include "framework/core/errors.h"
 
+#include <utility>
+
 namespace tarvo::collection {
 
 namespace {
@@ -214,6 +216,7 @@ void MotorRyBoleto::DefineImpressora(engine::TRyBoletoFCClass *impressora)
 
 void MotorRyBoleto::prepara()
 {
+    titulosDiretos_ = false;
     PreencheMotorRyBoleto(Lote(), *motor_);
     if (!motor_->RyBoletoFC())
         throw Error(QStringLiteral("Componente de boleto Ry não está instalado nesta estação."));
@@ -257,19 +260,67 @@ void mensagensPadrao(const BoletoLote &lote, engine::TRyBoleto &motor)
 
 } // namespace
 
-QString MotorRyBoleto::GerarRemessa(int numeroRemessa)
+void MotorRyBoleto::preparaRemessa()
 {
     // A fresh assignor: no code of an earlier portfolio's batch goes into this file.
     motor_->Cedente() = engine::TRyCedente(*motor_);
+    motor_->setToday(Lote().DataArquivo);
+    bancoECedente(Lote(), *motor_);
+    motor_->ListadeBoletos.Clear();
+}
+
+void MotorRyBoleto::IniciaTitulosRemessa()
+{
+    preparaRemessa();
+    titulosDiretos_ = true;
+}
+
+engine::TRyTitulo &MotorRyBoleto::AdicionaTituloRemessa()
+{
+    if (!titulosDiretos_)
+        throw Error(QStringLiteral("Remessa sem títulos iniciados no componente Ry."));
+    return motor_->AdicionaTitulo();
+}
+
+void MotorRyBoleto::DescartaTitulosRemessa()
+{
+    if (std::exchange(titulosDiretos_, false))
+        motor_->ListadeBoletos.Clear();
+}
+
+QString MotorRyBoleto::GerarRemessa(int numeroRemessa)
+{
+    return GravaRemessa(MontaRemessa(numeroRemessa));
+}
+
+MotorRyBoleto::RemessaMontada MotorRyBoleto::MontaRemessa(int numeroRemessa)
+{
     const BoletoLote &lote = Lote();
-    motor_->setToday(lote.DataArquivo);
-    PreencheMotorRyBoleto(lote, *motor_);
-    mensagensPadrao(lote, *motor_);
+    if (std::exchange(titulosDiretos_, false) && lote.ListadeBoletos.empty()) {
+        for (int i = 0; i < motor_->ListadeBoletos.Count(); ++i) {
+            engine::TRyTitulo &r = motor_->ListadeBoletos[i];
+            QStringList linhas;
+            motor_->MontaMensagemPadrao(r, linhas);
+            r.Mensagem += linhas;
+        }
+    } else {
+        preparaRemessa();
+        for (const BoletoTitulo &t : lote.ListadeBoletos)
+            titulo(t, motor_->AdicionaTitulo());
+        mensagensPadrao(lote, *motor_);
+    }
     if (!lote.NomeArqRemessa.isEmpty())
         motor_->NomeArqRemessa = lote.NomeArqRemessa;
     motor_->DirArqRemessa = lote.DirArqRemessa;
     motor_->RyLayoutRemessa = layoutRemessa(lote.LayoutRemessa);
-    return motor_->GerarRemessa(numeroRemessa);
+    RemessaMontada remessa;
+    remessa.caminho = motor_->MontaRemessa(numeroRemessa, remessa.linhas);
+    return remessa;
+}
+
+QString MotorRyBoleto::GravaRemessa(const RemessaMontada &remessa)
+{
+    return motor_->GravaRemessa(remessa.caminho, remessa.linhas);
 }
 
 QByteArray MotorRyBoleto::TomaArquivoRemessa()
@@ -293,6 +344,7 @@ void MotorRyBoleto::GerarPDF(const QString &arquivo)
 QList<TituloRetornoMotor> MotorRyBoleto::LerRetorno(const QString &caminho)
 {
     const QStringList partes = SeparaDiretorioArquivo(caminho);
+    titulosDiretos_ = false;
     motor_->NomeArqRetorno = partes.at(1);
     motor_->DirArqRetorno = engine::CaminhoSemBarra(partes.at(0));
     motor_->LerRetorno();

@@ -7,6 +7,10 @@
 
 #include "collection/motor_boleto.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
 #include <memory>
 
 namespace tarvo::collection {
@@ -14,6 +18,7 @@ namespace tarvo::collection {
 namespace engine {
 class TRyBoleto;
 class TRyBoletoFCClass;
+class TRyTitulo;
 } // namespace engine
 
 class MotorRyBoleto final : public MotorBoleto {
@@ -33,8 +38,26 @@ public:
     void GerarPDF(const QString &arquivo) override;
     // Carries the batch into the engine and writes its remittance through the bank's layout
     // (the batch's file name, else the engine's; its folder and layout); throws the engine's
-    // refusal.
+    // refusal. After IniciaTitulosRemessa, with no title in the batch, it writes the titles
+    // filled into the engine instead, each with the engine's standard lines.
     QString GerarRemessa(int numeroRemessa) override;
+    // GerarRemessa in its two steps: the batch carried into the engine and its records composed
+    // (nothing written; the engine's own objects only, so it may run on another thread), then
+    // the file written from them.
+    struct RemessaMontada {
+        QString caminho;
+        QList<QByteArray> linhas;
+    };
+    RemessaMontada MontaRemessa(int numeroRemessa);
+    QString GravaRemessa(const RemessaMontada &remessa);
+    // A remittance of thousands of titles fills the engine's titles straight, without a batch
+    // title for each: the engine takes the batch's bank and beneficiary as GerarRemessa would
+    // (a fresh assignor, the file's date) and an empty title list. The next GerarRemessa,
+    // print or return read ends it; so does DescartaTitulosRemessa.
+    void IniciaTitulosRemessa();
+    // A new title of that remittance, as a blank batch title carried into the engine.
+    engine::TRyTitulo &AdicionaTituloRemessa();
+    void DescartaTitulosRemessa();
     // The engine's bytes of the file it last wrote.
     QByteArray TomaArquivoRemessa() override;
     // Reads the return file with the engine as the portfolio configured it (bank layout and
@@ -47,7 +70,9 @@ public:
 
 private:
     void prepara();
+    void preparaRemessa();
     std::unique_ptr<engine::TRyBoleto> motor_;
+    bool titulosDiretos_ = false;
 };
 
 // The engine's titles after a return read, money in reais.

@@ -1,6 +1,7 @@
 #include "collection/remessa_escritural.h"
 
 #include "collection/engine/ry_boleto_tipos.h"
+#include "collection/engine/ry_titulo.h"
 #include "collection/motor_boleto.h"
 #include "collection/motor_ry_boleto.h"
 #include "collection/tdm_cobranca.h"
@@ -12,6 +13,9 @@
 #include "collection/boleto_numeros.h"
 #include "collection/geracao_remessa.h"
 #include "collection/remessa_acbr.h"
+
+#include <memory>
+#include <utility>
 
 namespace tarvo::receivables {
 
@@ -135,6 +139,21 @@ std::optional<QString> nossoNumero(CorridaRemessa &c, const LinhaRemessa &l)
     return op.Sofisa() ? QString::number(boleto) : composto;
 }
 
+// The document number the file takes: the seu número, marked for bank 033's Sofisa writer
+// (which takes the mark off) or the row's own on a FIDC portfolio of bank 237.
+void numeroDocumento(const CorridaRemessa &c, const LinhaRemessa &l, QString &numero)
+{
+    const OpcoesCarteira &op = c.carteira().opcoes;
+    const std::optional<QString> faixa = op.ComPrefixo(u"FaixaInicialNossoNumero="_s);
+    if (op.Sofisa() && c.banco() == u"033"_s) {
+        numero += u"Sofisa"_s;
+        if (faixa)
+            numero += u"."_s + faixa->left(faixa->indexOf(u'.'));
+    } else if (faixa && c.carteira().fidc.trimmed() == u"S"_s && c.banco() == u"237"_s) {
+        numero = l.s("NUMERODOCUMENTO");
+    }
+}
+
 void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l,
                     const QString &nosso)
 {
@@ -154,34 +173,105 @@ void preencheTitulo(CorridaRemessa &c, MotorBoleto &motor, const LinhaRemessa &l
     t.ValorNF = v.notaFiscal.valor;
     // the rest of the values are the title's own from here
     CopiaValoresTitulo(t, std::move(v));
-    const OpcoesCarteira &op = c.carteira().opcoes;
-    const std::optional<QString> faixa = op.ComPrefixo(u"FaixaInicialNossoNumero="_s);
-    if (op.Sofisa() && c.banco() == u"033"_s) {
-        // The bank 033 writer recognises the mark and takes it off the document number.
-        t.NumeroDocumento += u"Sofisa"_s;
-        if (faixa)
-            t.NumeroDocumento += u"."_s + faixa->left(faixa->indexOf(u'.'));
-    } else if (faixa && c.carteira().fidc.trimmed() == u"S"_s && c.banco() == u"237"_s) {
-        t.NumeroDocumento = l.s("NUMERODOCUMENTO");
-    }
+    numeroDocumento(c, l, t.NumeroDocumento);
     t.Sacado.SacadoAvalista.NomeAvalista = c.pedido().nomeAvalista.left(30);
     // The engine's standard lines are the instructions.
     t.ImprimirMensagemPadrao = true;
 }
 
-// False after the nosso número's message.
-bool preencheTitulos(CorridaRemessa &c, MotorBoleto &motor)
+// The same title filled straight into the own engine: what carrying preencheTitulo's batch
+// title into it sets, on a fresh engine title whose other values are a blank batch title's.
+void preencheTituloRy(CorridaRemessa &c, collection::MotorRyBoleto &motor, const LinhaRemessa &l,
+                      const QString &nosso)
 {
-    motor.Lote().ListadeBoletos.reserve(size_t(c.linhas().size()));
+    ValoresTitulo v = c.valores(l, nosso);
+    engine::TRyTitulo &r = motor.AdicionaTituloRemessa();
+    // Empty, the engine's own place of payment and species stay.
+    if (!v.localPagamento.isEmpty())
+        r.LocalPagamento = std::move(v.localPagamento);
+    r.PercentualMulta = v.percentualMulta;
+    r.NumeroDocumento = v.seuNumero;
+    numeroDocumento(c, l, r.NumeroDocumento);
+    r.SeuNumero = std::move(v.seuNumero);
+    r.Vencimento = v.vencimento;
+    r.DataDocumento = v.dataDocumento;
+    if (!v.especieDoc.isEmpty())
+        r.EspecieDoc = std::move(v.especieDoc);
+    r.Aceite = v.aceite ? engine::TRyAceite::atSim : engine::TRyAceite::atNao;
+    r.DataProcessamento = v.dataProcessamento;
+    r.SetCarteira(v.carteira);
+    r.SetNossoNumero(nosso);
+    r.ValorDocumento = engine::Currency::fromDouble(v.valorDocumento);
+    engine::TRySacado &s = r.Sacado;
+    s.Pessoa = v.pessoaJuridica ? engine::TRyPessoa::RypJuridica : engine::TRyPessoa::RypFisica;
+    s.NomeSacado = std::move(v.nomeSacado);
+    s.CNPJCPF = std::move(v.documentoSacado);
+    s.Logradouro = std::move(v.logradouro);
+    s.Numero = std::move(v.numero);
+    s.Bairro = std::move(v.bairro);
+    s.Cidade = std::move(v.cidade);
+    s.UF = std::move(v.uf);
+    s.CEP = std::move(v.cep);
+    r.DataMoraJuros = v.dataMoraJuros;
+    r.DataProtesto = v.dataProtesto;
+    r.ValorDesconto =
+        engine::Currency::fromDouble(v.desconto.data.isValid() ? v.desconto.valor : 0.0);
+    r.ValorMoraJuros = engine::Currency::fromDouble(v.valorMoraJuros);
+    r.DataBaixa = v.dataBaixa;
+    r.Instrucao1 = v.instrucoes.at(0);
+    r.Instrucao2 = v.instrucoes.at(1);
+    r.Instrucao3 = v.instrucoes.at(2);
+    if (v.desconto.data.isValid())
+        r.DataDesconto = v.desconto.data;
+    r.ChaveAcessoNFe = std::move(v.notaFiscal.chaveAcesso);
+    r.NumeroNF = std::move(v.notaFiscal.numero);
+    r.ValorNF = engine::Currency::fromDouble(v.notaFiscal.valor);
+    r.DataEmissaoNF = v.notaFiscal.emissao;
+    const QString avalista = c.pedido().nomeAvalista.left(30);
+    s.SacadoAvalista.NomeAvalista = avalista;
+    if (!avalista.isEmpty())
+        s.SetNomeAvalista(avalista);
+}
+
+// False after the nosso número's message. Each row's instalment is kept for its mark; a row
+// that starts a title fills it.
+template <class Preenche> bool preencheTitulos(CorridaRemessa &c, Preenche preenche)
+{
     for (qsizetype r = 0; r < c.linhas().size(); ++r) {
         const LinhaRemessa l = c.linha(r);
         const std::optional<QString> nosso = nossoNumero(c, l);
         if (!nosso)
             return false;
         if (c.novoTitulo(l, *nosso))
-            preencheTitulo(c, motor, l, *nosso);
+            preenche(l, *nosso);
     }
     return true;
+}
+
+// The own engine takes its titles straight; another engine of the road (a recorder) the
+// batch's.
+bool preencheTitulosRy(CorridaRemessa &c, MotorBoleto &motor)
+{
+    auto *ry = dynamic_cast<collection::MotorRyBoleto *>(&motor);
+    if (!ry) {
+        motor.Lote().ListadeBoletos.reserve(size_t(c.linhas().size()));
+        return preencheTitulos(c, [&](const LinhaRemessa &l, const QString &nosso) {
+            preencheTitulo(c, motor, l, nosso);
+        });
+    }
+    ry->IniciaTitulosRemessa();
+    bool ok = false;
+    try {
+        ok = preencheTitulos(c, [&](const LinhaRemessa &l, const QString &nosso) {
+            preencheTituloRy(c, *ry, l, nosso);
+        });
+    } catch (...) {
+        ry->DescartaTitulosRemessa();
+        throw;
+    }
+    if (!ok)
+        ry->DescartaTitulosRemessa();
+    return ok;
 }
 
 OpcoesRemessa opcoesRy()
@@ -190,7 +280,7 @@ OpcoesRemessa opcoesRy()
     op.prefixoErro = u"Erro ao gerar arquivo de remessa Ry. Msg Org: "_s;
     op.preenche = [](CorridaRemessa &c, MotorBoleto &motor) {
         preparaLote(c, motor.Lote());
-        return preencheTitulos(c, motor);
+        return preencheTitulosRy(c, motor);
     };
     return op;
 }
@@ -209,7 +299,19 @@ ResultadoRemessaEscritural GerarRemessaMotor(db::Database &db, MotorBoleto &moto
     case collection::TipoMotorBoleto::Nenhum:
         break;
     }
-    return RodaRemessa(db, motor, pedido, opcoesRy());
+    OpcoesRemessa op = opcoesRy();
+    // The own engine's records are its own objects: they are composed beside the marks.
+    if (auto *ry = dynamic_cast<collection::MotorRyBoleto *>(&motor)) {
+        op.montaAoLado = [ry](MotorBoleto &, int numero) -> OpcoesRemessa::GravaArquivo {
+            auto remessa = std::make_shared<collection::MotorRyBoleto::RemessaMontada>(
+                ry->MontaRemessa(numero));
+            return [ry, remessa] {
+                QString caminho = ry->GravaRemessa(*remessa);
+                return std::pair(std::move(caminho), ry->TomaArquivoRemessa());
+            };
+        };
+    }
+    return RodaRemessa(db, motor, pedido, op);
 }
 
 ResultadoRemessaEscritural GerarRemessaEscritural(db::Database &db, collection::TdmCobranca &dm,

@@ -183,6 +183,10 @@ public:
     // Writes the remittance of the titles (under a temporary name, renamed when complete) and
     // returns its path; its bytes are kept until taken (TomaArquivoRemessa).
     QString GerarRemessa(int numeroRemessa);
+    // GerarRemessa in its two steps: the titles checked and their records composed into
+    // `linhas` (the path returned, the folder made, nothing written), then the file written.
+    QString MontaRemessa(int numeroRemessa, TRyLinhas &linhas);
+    QString GravaRemessa(const QString &caminho, const TRyLinhas &linhas);
     // The bytes of the remittance last written, handed over once (empty afterwards).
     QByteArray TomaArquivoRemessa() { return std::exchange(arquivoRemessa_, {}); }
     // Reads a return file (the stream when given, else NomeArqRetorno/DirArqRetorno) into

@@ -42,6 +42,13 @@ void confereTamanhos(const TRyLinhas &linhas, TRyLayoutRemessa layout)
 
 QString TRyBoleto::GerarRemessa(int numeroRemessa)
 {
+    TRyLinhas linhas;
+    const QString caminho = MontaRemessa(numeroRemessa, linhas);
+    return GravaRemessa(caminho, linhas);
+}
+
+QString TRyBoleto::MontaRemessa(int numeroRemessa, TRyLinhas &linhas)
+{
     arquivoRemessa_.clear();
     if (ListadeBoletos.Count() == 0)
         throw Error(TextoMensagem(QStringLiteral("Lista de Boletos está vazia")));
@@ -56,7 +63,7 @@ QString TRyBoleto::GerarRemessa(int numeroRemessa)
         throw Error(TextoMensagem(QStringLiteral("Diretório inválido:\n%1").arg(DirArqRemessa)));
     const QString caminho = NomeArqRemessa.isEmpty() ? layout.NomeArquivoRemessaPadrao()
                                                      : QDir(DirArqRemessa).filePath(NomeArqRemessa);
-    TRyLinhas linhas;
+    linhas.clear();
     switch (RyLayoutRemessa) {
     case TRyLayoutRemessa::Ryc400:
         layout.GerarRemessa400(numeroRemessa, linhas);
@@ -80,6 +87,11 @@ QString TRyBoleto::GerarRemessa(int numeroRemessa)
         break;
     }
     confereTamanhos(linhas, RyLayoutRemessa);
+    return caminho;
+}
+
+QString TRyBoleto::GravaRemessa(const QString &caminho, const TRyLinhas &linhas)
+{
     arquivoRemessa_ = records::writeRecordFileBytes(caminho, linhas);
     return caminho;
 }

@@ -150,3 +150,60 @@ TEST(MotorRyBoleto, ARemittanceKeepsNothingOfTheEarlierBatchsAssignor)
     m.GerarRemessa(2);
     EXPECT_EQ(m.Motor().Cedente().CodigoTransmissao, QString());
 }
+
+// Titles filled straight into the engine go into the next remittance only, each with the
+// engine's standard lines: written or discarded, they are gone, and a batch's titles given
+// meanwhile are written instead of them.
+TEST(MotorRyBoleto, TitlesFilledStraightGoIntoTheNextRemittanceOnly)
+{
+    QTemporaryDir pasta;
+    MotorRyBoleto m;
+    lote(m);
+    const BoletoTitulo dado = m.Lote().ListadeBoletos[0];
+    m.LimpaLista();
+    m.Lote().DirArqRemessa = pasta.path();
+    const auto titulo = [&m](const QString &nosso) {
+        engine::TRyTitulo &r = m.AdicionaTituloRemessa();
+        r.SetCarteira(u"09"_s);
+        r.SetNossoNumero(nosso);
+        r.Vencimento = QDate(2026, 3, 10);
+        r.ValorDocumento = engine::Currency::fromDouble(150.75);
+        r.PercentualMulta = 2;
+        r.Sacado.NomeSacado = u"Mercado Bom Preço Ltda"_s;
+        r.Sacado.CNPJCPF = u"98765432000110"_s;
+    };
+    const auto linhas = [&pasta](const QString &nome) {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+    };
+    EXPECT_THROW(m.AdicionaTituloRemessa(), Error);
+
+    m.IniciaTitulosRemessa();
+    titulo(u"2"_s);
+    m.Lote().NomeArqRemessa = u"A.REM"_s;
+    m.GerarRemessa(1);
+    ASSERT_EQ(linhas(u"A.REM"_s).size(), 4);
+    EXPECT_TRUE(linhas(u"A.REM"_s).at(1).contains("0000000015075"));
+    ASSERT_EQ(m.Motor().ListadeBoletos.Count(), 1);
+    EXPECT_TRUE(m.Motor().ListadeBoletos[0].Mensagem.join(u'|').contains(u"Cobrar Multa de"_s))
+        << m.Motor().ListadeBoletos[0].Mensagem.join(u'|').toStdString();
+    m.Lote().NomeArqRemessa = u"B.REM"_s;
+    EXPECT_THROW(m.GerarRemessa(2), Error);
+
+    m.IniciaTitulosRemessa();
+    titulo(u"3"_s);
+    m.DescartaTitulosRemessa();
+    EXPECT_EQ(m.Motor().ListadeBoletos.Count(), 0);
+    m.Lote().NomeArqRemessa = u"C.REM"_s;
+    EXPECT_THROW(m.GerarRemessa(3), Error);
+
+    m.IniciaTitulosRemessa();
+    titulo(u"3"_s);
+    m.Lote().ListadeBoletos.push_back(dado);
+    m.Lote().NomeArqRemessa = u"D.REM"_s;
+    m.GerarRemessa(4);
+    const QList<QByteArray> d = linhas(u"D.REM"_s);
+    ASSERT_EQ(d.size(), 4);
+    EXPECT_TRUE(d.at(1).contains("00000000002")) << d.at(1).constData();
+    EXPECT_FALSE(d.at(1).contains("00000000003")) << d.at(1).constData();
+}

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+
 using namespace tarvo;
 using namespace tarvo::receivables;
 using namespace Qt::StringLiterals;
@@ -503,5 +506,139 @@ TEST(RemessaEscritural, ARowReadsItsDatesAndColumnsAsTheDatabaseLayerDoes)
         ADD_FAILURE() << "a missing column was read";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"Campo 'DT_EMISSAO' não encontrado."_s);
+    }
+}
+
+// The own engine's titles are filled straight from the rows: the same run's batch, as the road
+// fills it for another engine, carried into the own engine writes the same file byte for byte,
+// whatever the portfolio's set-up.
+TEST(RemessaEscritural, TitlesFilledStraightWriteWhatTheRunsBatchWrites)
+{
+    struct Caso {
+        const char *why;
+        const char *banco, *car;
+        QStringList entradas;
+        QString sql; // run on the company before the remittance
+    };
+    const QList<Caso> casos = {
+        {"Santander 400", "033", "101", {}, QString()},
+        {"a discount, interest days, a nosso-número range and the invoice switch",
+         "033",
+         "101",
+         {u"DataLimiteDesconto.3"_s, u"AddDataJurosMora.2"_s, u"FaixaInicialNossoNumero=90.6"_s},
+         u"UPDATE CR_PARCELAS SET VR_DESC_ORIG_PEDIDO = 5 WHERE BOLID = 501"_s},
+        {"Sofisa", "033", "101", {u"Sofisa"_s, u"FaixaInicialNossoNumero=90.6"_s}, QString()},
+        {"no place of payment or species, acceptance",
+         "033",
+         "101",
+         {},
+         u"UPDATE CB_CARCOB SET TEXTOINSTCAIXA = NULL, TIPODOCCOB = NULL, ACEITE = 'S',"
+         " PARAM_BOL_NF = 'S' WHERE COD_CAR = '101'"_s},
+        {"FEBRABAN 240", "033", "102", {}, QString()},
+        {"Daycoval 400", "707", "112", {}, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        const auto prepara = [&c](RemessaFixture &f) {
+            for (const QString &e : c.entradas)
+                f.opcao(c.banco, c.car, e);
+            if (!c.sql.isEmpty())
+                f.db.exec(c.sql);
+        };
+        Fixture direto;
+        RemessaFixture pelaLista;
+        prepara(direto);
+        prepara(pelaLista);
+        ScriptedMessages boxes;
+        const int seq = pelaLista.seqRemessa(c.banco, c.car);
+        collection::MotorBoletoGravador gravador(collection::TipoMotorBoleto::Ry);
+        ASSERT_TRUE(
+            GerarRemessaMotor(pelaLista.db, gravador, pelaLista.pedido(c.banco, c.car)).gerado());
+        ASSERT_EQ(gravador.remessas.size(), 1u);
+        const ResultadoRemessaEscritural r = direto.gera(c.banco, c.car);
+        ASSERT_TRUE(r.gerado()) << boxes.texts().join(u'|').toStdString();
+
+        collection::MotorRyBoleto proprio;
+        proprio.Lote() = gravador.remessas.front();
+        QTemporaryDir pasta;
+        proprio.Lote().DirArqRemessa = pasta.path();
+        const QByteArray esperado = RemessaFixture::bytes(proprio.GerarRemessa(seq));
+        EXPECT_GE(records::splitRecordLines(esperado).size(), 3);
+        EXPECT_EQ(RemessaFixture::bytes(r.arquivo), esperado);
+        EXPECT_EQ(r.titulos, int(gravador.remessas.front().ListadeBoletos.size()));
+        EXPECT_TRUE(direto.motor.Lote().ListadeBoletos.empty());
+    }
+}
+
+// The file's records composed on a thread of its own while the instalments are marked, the file
+// written on the run's thread: composed, written and marked, the run commits the file's bytes
+// as its audit copy; a failure of either leaves the transaction to its rollback, and when both
+// fail the records' failure is the one thrown, as when the file came before the marks.
+TEST(RemessaEscritural, TheRecordsComposedBesideTheMarksFailFirst)
+{
+    struct Caso {
+        const char *why;
+        bool montaFalha, marcaFalha;
+        QString erro; // empty: committed
+    };
+    const QList<Caso> casos = {
+        {"both succeed", false, false, QString()},
+        {"the records fail", true, false, u"registros recusados"_s},
+        {"a mark fails", false, true, u"A parcela 11/1 já consta em outro arquivo de remessa."_s},
+        {"both fail", true, true, u"registros recusados"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.why);
+        RemessaFixture f;
+        ScriptedMessages boxes;
+        CorridaRemessa corrida(f.db, f.pedido("033", "101"));
+        ResultadoRemessaEscritural r;
+        ASSERT_TRUE(corrida.confereFiliais(r));
+        ASSERT_TRUE(corrida.abre(r));
+        for (qsizetype i = 0; i < corrida.linhas().size(); ++i)
+            corrida.novoTitulo(corrida.linha(i), corrida.linha(i).s("BOLID"));
+        if (c.marcaFalha)
+            f.db.exec(u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = ? WHERE TITULO = 11"_s,
+                      {QDateTime(QDate(2026, 12, 27), QTime(0, 0))});
+        const QString pasta = corrida.pastaTemporaria();
+        const std::thread::id principal = std::this_thread::get_id();
+        std::thread::id montou, gravou;
+        const auto monta = [&]() -> OpcoesRemessa::GravaArquivo {
+            montou = std::this_thread::get_id();
+            if (c.montaFalha)
+                throw Error(u"registros recusados"_s);
+            return [&]() -> std::pair<QString, QByteArray> {
+                gravou = std::this_thread::get_id();
+                const QString caminho = QDir(pasta).filePath(u"REMESSA.TXT"_s);
+                QFile arquivo(caminho);
+                if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write("LINHA\r\n") != 7)
+                    throw Error(u"sem arquivo"_s);
+                return {caminho, "LINHA\r\n"};
+            };
+        };
+        QString erro, final;
+        try {
+            final = corrida.concluiAoLado(monta);
+        } catch (const Error &e) {
+            erro = e.message();
+            corrida.abandona();
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_NE(montou, principal);
+        EXPECT_FALSE(f.db.inTransaction());
+        if (c.erro.isEmpty()) {
+            EXPECT_EQ(gravou, principal);
+            EXPECT_EQ(RemessaFixture::bytes(final), "LINHA\r\n");
+            EXPECT_EQ(f.db.scalar(u"SELECT ARQUIVO FROM CB_AUDIT_REMRET"_s).toByteArray(),
+                      "LINHA\r\n");
+            EXPECT_EQ(f.remetidas(501) + f.remetidas(502), 3);
+            EXPECT_EQ(f.seqRemessa("033", "101"), 8);
+        } else {
+            EXPECT_EQ(gravou, std::thread::id());
+            EXPECT_EQ(f.auditorias(), 0);
+            EXPECT_EQ(f.remetidas(501), 0);
+            EXPECT_EQ(f.seqRemessa("033", "101"), 7);
+            EXPECT_TRUE(f.arquivos().isEmpty()) << f.arquivos().join(u", "_s).toStdString();
+        }
     }
 }

@@ -70,7 +70,8 @@ void preparaCedente(CorridaRemessa &c, BoletoLote &lote)
 void preparaArquivo(CorridaRemessa &c, BoletoLote &lote)
 {
     const QString tipo = c.carteira().tipoCobranca;
-    const QString hoje = QDate::currentDate().toString(u"ddMM"_s);
+    // The file's day is the server's, as on the program's own engine and the run's marks.
+    const QString hoje = c.db().serverDateTime().date().toString(u"ddMM"_s);
     if (c.banco() == u"748"_s)
         lote.NomeArqRemessa.clear(); // named by the bank's rule
     else if (c.banco() == u"237"_s && tipo != u"cobSafraBradesco"_s)

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
 #include <QDate>
@@ -148,7 +149,7 @@ NotaDigitada NovaNotaDigitada(db::Database &db, int empresa, int filial, const Q
         .set(u"VR_II"_s, 0)
         .set(u"FLAG"_s, u"A"_s)
         .set(u"RECEBER"_s, u"N"_s)
-        .set(u"DATA"_s, hoje)
+        .set(u"DATA"_s, hoje.isValid() ? hoje : db::DataHoraFiscal(db, empresa, filial).date())
         .set(u"ESPECIE_NF"_s, cfg.especie)
         .set(u"TIPO_CALC_FRETE"_s, 0);
     nota.EmInclusao = true;

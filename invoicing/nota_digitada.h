@@ -110,9 +110,10 @@ bool TemPermissaoItemMenu(db::Database &db, int empresa, int usuario, int item, 
 // 'C') or denied (situation 8).
 bool NFeImpedeAlteracao(const RegistroNf &cabecalho);
 
-// A new invoice of the branch: NF 0, FLAG 'A', RECEBER 'N', DATA today, ESPECIE_NF of the
-// branch's form, and the form's free lines.
-NotaDigitada NovaNotaDigitada(db::Database &db, int empresa, int filial, const QDate &hoje);
+// A new invoice of the branch: NF 0, FLAG 'A', RECEBER 'N', DATA `hoje` (when not given, the
+// branch's day on the fiscal clock of its state, whatever zone the workstation runs in),
+// ESPECIE_NF of the branch's form, and the form's free lines.
+NotaDigitada NovaNotaDigitada(db::Database &db, int empresa, int filial, const QDate &hoje = {});
 
 // The stored invoice with its dependents; nullopt when there is no such row.
 std::optional<NotaDigitada> AbreLancamento(db::Database &db, int empresa, int filial,

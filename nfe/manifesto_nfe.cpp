@@ -49,6 +49,24 @@ QString usuarioAtual()
     return u.name;
 }
 
+// The day of a manifest or a download: the recipient branch's day in its state's zone, as the
+// event's own time, whatever zone this machine runs in.
+QDateTime diaFiscal(db::Database &db, int empresa, int filial)
+{
+    return QDateTime(db::DataHoraFiscal(db, empresa, filial).date(), QTime(0, 0));
+}
+
+// The same for a stored row, by its branch.
+QDateTime diaFiscalDaNota(db::Database &db, int empresa, int idManifesto)
+{
+    const int filial =
+        db.scalar(QStringLiteral("SELECT COD_DIV FROM NF_MANIFESTO WHERE ID_MANIFESTO = ? AND"
+                                 " COD_EMP = ?"),
+                  {idManifesto, empresa})
+            .toInt();
+    return diaFiscal(db, empresa, filial);
+}
+
 bool chave44(const QString &chave)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{44}$"));
@@ -423,8 +441,7 @@ bool TdmManifestoNFe::rodada(int filial, const ParametrosManifestoNFe &p, int &s
                     db_.exec(lit("UPDATE NF_MANIFESTO SET MANIFESTACAO = 'S',"
                                  " USUARIO_MANIFESTACAO = ?, DATA_MANIFESTACAO = ?"
                                  " WHERE ID_MANIFESTO = ? AND COD_EMP = ?"),
-                             {usuarioAtual(), QDateTime(QDate::currentDate(), QTime(0, 0)),
-                              id, empresa});
+                             {usuarioAtual(), diaFiscal(db_, empresa, filial), id, empresa});
                     continue;
                 }
                 if (!id.isNull())
@@ -578,14 +595,15 @@ void TdmManifestoNFe::ManifestaNFe(int idManifesto, int tipo, const QString &jus
 void TdmManifestoNFe::MarcaManifestacao(int idManifesto, std::optional<int> tipo)
 {
     const QString texto = tipo ? TextoTipoManifestacao(*tipo) : QString();
+    QDateTime dia;
     try {
+        dia = diaFiscalDaNota(db_, empresaAtual(), idManifesto);
         db_.exec(lit("UPDATE NF_MANIFESTO SET MANIFESTACAO = 'S',"
                      " TIPO_MANIFESTACAO = COALESCE(?, TIPO_MANIFESTACAO),"
                      " USUARIO_MANIFESTACAO = ?, DATA_MANIFESTACAO = ?"
                      " WHERE ID_MANIFESTO = ? AND COD_EMP = ?"),
                  {tipo ? QVariant(texto) : QVariant(QMetaType(QMetaType::QString)),
-                  usuarioAtual(), QDateTime(QDate::currentDate(), QTime(0, 0)), idManifesto,
-                  empresaAtual()});
+                  usuarioAtual(), dia, idManifesto, empresaAtual()});
     } catch (const Error &e) {
         saida_.mensagem(lit("Erro ao atualizar registro de manifestação! Msg. Original: ") +
                             e.message(),
@@ -599,7 +617,7 @@ void TdmManifestoNFe::MarcaManifestacao(int idManifesto, std::optional<int> tipo
         if (tipo)
             n.tipoManifestacao = texto;
         n.usuarioManifestacao = usuarioAtual();
-        n.dataManifestacao = QDateTime::currentDateTime();
+        n.dataManifestacao = dia;
     }
 }
 
@@ -695,11 +713,12 @@ void TdmManifestoNFe::ImprimeDANFEManifesto(int filial)
 
 void TdmManifestoNFe::MarcaDownload(int idManifesto)
 {
+    QDateTime dia;
     try {
+        dia = diaFiscalDaNota(db_, empresaAtual(), idManifesto);
         db_.exec(lit("UPDATE NF_MANIFESTO SET DOWNLOAD = 'S', USUARIO_DOWNLOAD = ?,"
                      " DATA_DOWNLOAD = ? WHERE ID_MANIFESTO = ? AND COD_EMP = ?"),
-                 {usuarioAtual(), QDateTime(QDate::currentDate(), QTime(0, 0)), idManifesto,
-                  empresaAtual()});
+                 {usuarioAtual(), dia, idManifesto, empresaAtual()});
     } catch (const Error &e) {
         saida_.mensagem(lit("Erro ao atualizar registro de download da nota fiscal! "
                             "Msg. Original: ") +
@@ -712,7 +731,7 @@ void TdmManifestoNFe::MarcaDownload(int idManifesto)
             continue;
         n.download = QStringLiteral("S");
         n.usuarioDownload = usuarioAtual();
-        n.dataDownload = QDateTime::currentDateTime();
+        n.dataDownload = dia;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "receivables/cancelamento_boleto.h"
 #include "receivables/contadores_receber.h"
@@ -533,7 +534,7 @@ void CancelaBoletosRecebidos(db::Database &db, int company, const QString &apeli
         try {
             SP_ERP_CANCELARBOLETO(db, {.PCOD_EMP = company,
                                        .PNOSSONUMERO = id,
-                                       .PDATA_CANCEL = QDateTime::currentDateTime(),
+                                       .PDATA_CANCEL = db::DataHoraServidor(db),
                                        .PUSUARIO_CANCEL = apelido,
                                        .PMOTIVO_CANCEL = motivo.trimmed()});
         } catch (const std::exception &e) {

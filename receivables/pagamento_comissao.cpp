@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "payables/numero_titulo_pagar.h"
@@ -150,13 +151,16 @@ QString MensagemSemParametros(const QString &apelido)
                      " dos títulos!\nLiberado apenas para consulta!"_s;
 }
 
-TituloComissao PagaComissao(db::Database &db, const PagamentoComissao &p)
+TituloComissao PagaComissao(db::Database &db, const PagamentoComissao &pedido)
 {
-    if (ArredondaValor(p.valor, 2) <= 0.0)
+    if (ArredondaValor(pedido.valor, 2) <= 0.0)
         throw Error(u"O total da dedução ultrapassa o valor da comissão!"_s);
     TituloComissao t;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
+        PagamentoComissao p = pedido;
+        if (!p.quando.isValid())
+            p.quando = db::DataHoraServidor(db);
         const auto par =
             CarregaParametrosPagamento(db, p.usuario.company, p.supervisor, p.beneficiario);
         if (!par || !par->completos())

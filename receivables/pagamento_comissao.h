@@ -68,7 +68,9 @@ struct PagamentoComissao {
     db::RowSet deducoes; // the chosen ones, as SP_ERP_CONS_DEDUCOES_PAGTO_COMISSOES gives them
     double valor = 0;    // the commission less the deductions
     QDate vencimento;
-    QDateTime quando; // the settlement's and the title's date and time
+    // The settlement's and the title's date and time; when not given, the server's clock (the
+    // workstation's own clock or zone would date the payable title another day).
+    QDateTime quando;
 };
 
 struct TituloComissao {

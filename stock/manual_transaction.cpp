@@ -335,12 +335,14 @@ TRyTransAvulsaEstoqueLanc::~TRyTransAvulsaEstoqueLanc()
 void TRyTransAvulsaEstoqueLanc::setDefaults()
 {
     stockType = TipoEstoqueTransAvulsa::Ambos;
-    documentDate = QDateTime::currentDateTime();
+    // The server's clock, as the retroactive and current-month flags are: a workstation in
+    // another zone (or with a wrong clock) would date a new movement yesterday or tomorrow.
+    documentDate = db::TRyDbTools::GetServerDateTime(*db_);
     processDate = QDateTime();
     status = StatusTransAvulsa::Cadastrado;
     handheldKind = TipoContagemColetor::Nenhum;
     keepCurrentBalance = true;
-    setMovementDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    setMovementDate(QDateTime(documentDate.date(), QTime(0, 0)));
 }
 
 void TRyTransAvulsaEstoqueLanc::setMovementDate(const QDateTime &date)

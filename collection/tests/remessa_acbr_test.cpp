@@ -2,6 +2,7 @@
 #include "collection/remessa_escritural.h"
 
 #include "collection/motor_boleto.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/scripted_messages.h"
 #include "collection/tests/remessa_fixture.h"
 
@@ -50,7 +51,7 @@ struct Fixture : RemessaFixture {
 TEST(RemessaAcbr, BradescoNamesSkipTheDaysFilesAndTheRunIsOneUnit)
 {
     Fixture f;
-    const QString dia = QDate::currentDate().toString(u"ddMM"_s);
+    const QString dia = u"2812"_s; // the server's day (the fixture's clock)
     QFile primeiro(QDir(f.pasta.path()).filePath(u"CB"_s + dia + u"1A.REM"_s));
     ASSERT_TRUE(primeiro.open(QIODevice::WriteOnly));
     primeiro.close();
@@ -151,7 +152,7 @@ TEST(RemessaAcbr, MessageAndInstalmentEntriesShapeEveryTitle)
 
 TEST(RemessaAcbr, BanksRulesOfThePackRoad)
 {
-    const QString dia = QDate::currentDate().toString(u"ddMM"_s);
+    const QString dia = u"2812"_s; // the server's day (the fixture's clock)
     struct Caso {
         const char *banco, *tipo;
         QString arquivo;   // the file's name in the folder
@@ -341,4 +342,25 @@ TEST(RemessaAcbr, TwoConnectionsRemittingOnePortfolioShareNoInstalmentNorSequenc
     EXPECT_EQ(f.seqRemessa("237", "009"), 7 + escritos);
     EXPECT_EQ(f.auditorias(), escritos);
     EXPECT_EQ(f.remetidas(503) + f.remetidas(506), 2);
+}
+
+// The day in the names of the pack road's files is the server's, whatever zone the workstation
+// runs in or whatever day its own clock shows.
+TEST(RemessaAcbr, TheFilesDayIsTheServersWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 28), QTime(23, 50)),
+                                  QDateTime(QDate(2026, 12, 29), QTime(0, 10))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Fixture f;
+            f.db.setFixedClock(agora);
+            ScriptedMessages boxes;
+            const ResultadoRemessaEscritural r = f.gera();
+            ASSERT_TRUE(r.gerado());
+            EXPECT_EQ(QFileInfo(r.arquivo).fileName(),
+                      u"CB"_s + agora.date().toString(u"ddMM"_s) + u"1A.REM"_s);
+        }
+    }
 }

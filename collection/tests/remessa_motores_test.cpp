@@ -79,7 +79,8 @@ QList<Estrada> estradas()
          [](Fixture &f) { f.opcao("033", "101", u"TamanhoMaximoNossoNum.2"_s); },
          u"Erro ao gerar arquivo de remessa Ry. Msg Org: Tamanho Máximo do Nosso Número é: 2"_s},
         {"boleto pack", "237", "009", 503, 7, kSucesso,
-         [] { return u"CB"_s + QDate::currentDate().toString(u"ddMM"_s) + u"1A.REM"_s; },
+         // The server's day (the fixture's clock).
+         [] { return u"CB28121A.REM"_s; },
          [](const QByteArray &bytes) {
              EXPECT_EQ(bytes, QByteArray("REMESSA 7\r\n503;210.00\r\n506;45.00\r\n"));
          },

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -263,8 +264,9 @@ void TfrmCancBoleto::btnCancelarClick()
         MensagemSistema(u"Providenciar cancelamento do Boleto junto ao Banco: Cobrança"
                         " Registrada"_s,
                         u"I"_s);
+    // The cancellation's date is the server's, as every document date.
     CancelaBoletoCobranca(*db_, company, *boleto_, user.nickname, motivo,
-                          QDateTime::currentDateTime());
+                          db::DataHoraServidor(*db_));
     // Shown again: the cancelled situation with who, when and why.
     const QString numero = boleto_->seuNumero.isEmpty() ? QString::number(boleto_->nossoNumero)
                                                         : boleto_->seuNumero;

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -614,7 +615,8 @@ void TfrmEvetoRomaCob::registraPagamento()
     p.fpgDescricao = dblcboxFormaPagto->currentText();
     p.valorPago = valorDigitado(dbeVlrRec->text());
     p.dataPagto = dataCurta(dbeDatPagto->text());
-    p.dataMovto = QDate::currentDate();
+    // The movement is the server's day, as every document date, not the workstation's.
+    p.dataMovto = db::DataServidor(dm_.db()).date();
     p.usuario = db::currentNickname();
     dm_.AdicionaPagamento(p);
     TotalizaRecebido();

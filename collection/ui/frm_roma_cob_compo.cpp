@@ -7,6 +7,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/rights_actions.h"
@@ -373,9 +374,10 @@ void TfrmRomaCobCompo::NovoExecute()
     anterior_ = cab_ ? cab_->romId : 0;
     receivables::CabecalhoRomaneioCobranca c;
     c.codEmp = db::currentCompany();
-    c.data = QDateTime(QDate::currentDate(), QTime());
+    // The route's date and departure are the server's, as every document date.
+    c.dathorsai = db::DataHoraServidor(db_);
+    c.data = QDateTime(c.dathorsai.date(), QTime());
     c.romId = receivables::MaxCodComposicao(db_);
-    c.dathorsai = QDateTime::currentDateTime();
     cab_ = c;
     pgcCompo->setCurrentIndex(0);
     edicao(true);
@@ -442,7 +444,7 @@ void TfrmRomaCobCompo::SalvarExecute()
                 cab_->usuario = db::currentNickname();
             else
                 cab_->usuaIncalt = db::currentNickname();
-            cab_->dtIncalt = QDateTime::currentDateTime();
+            cab_->dtIncalt = db::DataHoraServidor(db_);
             receivables::GravaCabecalhoRomaneioCobranca(db_, *cab_,
                                                         incluindo_ && !cabecalhoGravado_);
             edicao(false);

@@ -10,6 +10,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/rights_actions.h"
@@ -441,10 +442,11 @@ void TfrmRomaCobRec::NovoExecute()
     anterior_ = cab_ ? cab_->romId : 0;
     receivables::CabecalhoRomaneioCobranca c;
     c.codEmp = db::currentCompany();
-    c.data = QDateTime(QDate::currentDate(), QTime());
+    // The route's date and departure are the server's, as every document date.
+    c.dathorsai = db::DataHoraServidor(dm_.db());
+    c.data = QDateTime(c.dathorsai.date(), QTime());
     c.dathorchg = c.data;
     c.romId = receivables::MaxCodComposicao(dm_.db());
-    c.dathorsai = QDateTime::currentDateTime();
     cab_ = c;
     pgcRec->setCurrentIndex(0);
     estadoEdicao(true);
@@ -472,7 +474,7 @@ void TfrmRomaCobRec::AlterarExecute()
     ConsultaItensRecRomaneio(cab_->romId);
     // A recorded arrival stays; an empty one starts at the moment of the alteration.
     if (!dataHoraDigitada(dbeDatHorChg->text()).isValid())
-        dbeDatHorChg->setText(textoDataHora(QDateTime::currentDateTime()));
+        dbeDatHorChg->setText(textoDataHora(db::DataHoraServidor(dm_.db())));
     dbeDatHorChg->setFocus();
     estadoEdicao(true);
 }
@@ -519,7 +521,7 @@ void TfrmRomaCobRec::SalvarExecute()
             cab_->usuario = db::currentNickname();
         else
             cab_->usuaIncalt = db::currentNickname();
-        cab_->dtIncalt = QDateTime::currentDateTime();
+        cab_->dtIncalt = db::DataHoraServidor(dm_.db());
         receivables::GravaCabecalhoRomaneioCobranca(dm_.db(), *cab_,
                                                     incluindo_ && !cabecalhoGravado_);
         estadoEdicao(false);

@@ -6,6 +6,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/romaneio_cobranca.h"
@@ -481,7 +482,8 @@ bool TfrmRomaCobRecLote::registraPagamento(bool exigeValor)
         return !digitado.recusado;
     receivables::PagamentoRecebimento p = *digitado.linha;
     p.seq = dm_.cdsTempCrPagto.RecordCount() + 1;
-    p.dataMovto = QDate::currentDate();
+    // The movement is the server's day, as every document date, not the workstation's.
+    p.dataMovto = db::DataServidor(dm_.db()).date();
     p.usuario = db::currentNickname();
     dm_.AdicionaPagamento(p);
     Calc_Vlr_Pago_Roma_Lote();

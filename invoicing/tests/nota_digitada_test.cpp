@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -138,6 +139,38 @@ TEST_F(Digitacao, FreeLinesAreTheFormsLinesLessThoseKeyed)
     EXPECT_EQ(nova.cabecalho.value(u"FLAG"_s).toString(), u"A"_s);
     EXPECT_EQ(nova.cabecalho.value(u"ESPECIE_NF"_s).toString(), u"NF"_s);
     EXPECT_EQ(nova.ForaEstado, u"N"_s);
+}
+
+// A new invoice is dated with the branch's day in its state's zone, whatever zone the
+// workstation runs in: late in the evening in Brazil it is already tomorrow in Tokyo and in UTC,
+// and still today in Manaus and Rio Branco.
+TEST_F(Digitacao, ANewInvoiceIsDatedWithTheBranchsDayWhateverTheMachinesZone)
+{
+    struct Caso {
+        const char *uf;
+        const char *momento; // the server's clock, in UTC
+        QDate data;
+    };
+    const Caso casos[] = {{"SP", "2026-03-11T02:30:00Z", QDate(2026, 3, 10)},
+                          {"SP", "2026-03-11T03:30:00Z", QDate(2026, 3, 11)},
+                          {"AM", "2026-03-11T03:30:00Z", QDate(2026, 3, 10)},
+                          {"AC", "2026-03-11T04:30:00Z", QDate(2026, 3, 10)},
+                          {"AC", "2026-03-11T05:30:00Z", QDate(2026, 3, 11)}};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(tz) + " " + c.uf + " " + c.momento);
+            db().exec(u"UPDATE TDIVISAO SET UF = ? WHERE COD_EMP = ? AND COD_DIV = ?"_s,
+                      {QString::fromLatin1(c.uf), F::kEmpresa, F::kFilialSP});
+            db().setFixedClock(QDateTime::fromString(QString::fromLatin1(c.momento), Qt::ISODate));
+            const NotaDigitada nova = NovaNotaDigitada(db(), F::kEmpresa, F::kFilialSP);
+            EXPECT_EQ(nova.cabecalho.value(u"DATA"_s).toDate(), c.data);
+        }
+    }
+    db().setFixedClock(std::nullopt);
+    // A date given is kept.
+    const NotaDigitada dada = NovaNotaDigitada(db(), F::kEmpresa, F::kFilialSP, {2024, 5, 2});
+    EXPECT_EQ(dada.cabecalho.value(u"DATA"_s).toDate(), QDate(2024, 5, 2));
 }
 
 TEST_F(Digitacao, OpeningReadsTheInvoiceWithItsDependentsAndItsParty)

@@ -272,7 +272,7 @@ void TF_digita_nf::novoExecute()
     if (nota_.EmInclusao)
         return;
     pgcPrincipal->setCurrentIndex(0);
-    nota_ = NovaNotaDigitada(db_, empresa_, filialEscolhida(), QDate::currentDate());
+    nota_ = NovaNotaDigitada(db_, empresa_, filialEscolhida());
     bool transferencia = false;
     if (dbLckTratFisc->count() > 0)
         transferencia = AplicaCFOPDoTratamento(db_, nota_, dbLckTratFisc->itemData(0).toInt());

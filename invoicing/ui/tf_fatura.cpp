@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
+#include "framework/db/server_clock.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -155,7 +156,8 @@ void TF_fatura::btnConfirmaClick()
         return;
     }
     p.vencimento = dbeDtVencto->date();
-    if (const std::optional<RecusaNf> r = ValidaParcelaFatura(p, QDate::currentDate())) {
+    // Today is the server's day, as the invoice's own dates are.
+    if (const std::optional<RecusaNf> r = ValidaParcelaFatura(p, db::DataServidor(db_).date())) {
         MensagemSistema(r->mensagem, QString(r->tipo));
         return;
     }

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "logistics/rotinas_romaneio.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/lote_composicao.h"
 #include "logistics/ui/campos_composicao.h"
@@ -33,10 +34,12 @@ void TfrmComposicao::NovoExecute()
         return;
     Romaneio r;
     r.set(u"COD_EMP"_s, db::currentCompany());
-    r.set(u"DATA"_s, QDateTime(QDate::currentDate(), QTime()));
+    // The load's date and its default departure come from the server's clock, as every
+    // document date, not from the workstation's.
+    const QDateTime agora = db::DataHoraServidor(db_);
+    r.set(u"DATA"_s, QDateTime(agora.date(), QTime()));
     r.set(u"MDFE_SITUACAO"_s, 0);
-    r.set(u"DATHORSAI"_s, QDateTime(QDate::currentDate(),
-                                    QTime::currentTime().addMSecs(-QTime::currentTime().msec())));
+    r.set(u"DATHORSAI"_s, agora.addMSecs(-agora.time().msec()));
     const std::optional<LoteComposicao> lote = LoteParaComposicao();
     if (lote)
         PreencheCabecalhoDoLote(db_, db::currentCompany(), *lote, r);
@@ -118,7 +121,7 @@ bool TfrmComposicao::SalvarExecute()
         CursorEsperaCompo espera;
         recusa = SalvaComposicao(
             db_, c,
-            {incluindo_, salvandoImpressao_, db::currentNickname(), QDateTime::currentDateTime()});
+            {incluindo_, salvandoImpressao_, db::currentNickname(), db::DataHoraServidor(db_)});
     }
     if (recusa) {
         mostraRecusa(recusa);

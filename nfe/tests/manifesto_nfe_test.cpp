@@ -347,6 +347,41 @@ TEST_F(Manifesto, TheEventTimeIsTheBranchsWhateverTheMachinesZone)
     }
 }
 
+// The day recorded for a manifest and for a download is the recipient branch's, as the event's
+// time is: 02:21 UTC is still the day before in São Paulo, 03:21 UTC already the same day.
+TEST_F(Manifesto, TheRecordedDaysAreTheBranchsWhateverTheMachinesZone)
+{
+    support::NFeUtilRoteirizado componente;
+    componente.roteiro().respostasNSU << support::RoteiroNFeUtil::RespostaNSU{
+        138, QString(), u"1"_s, linhaResumo(u"1"_s, resumo(kChave1, u"1.00"_s))};
+    TdmManifestoNFe dm(f.db(), saida);
+    dm.ObtemNotasDistribuicao(1);
+    ASSERT_EQ(dm.notas().size(), 1);
+    const int id = dm.notas()[0].idManifesto;
+    QDir().mkpath(pastaXml());
+    componente.roteiro().documentosPorChave.insert(kChave1, completo(kChave1));
+    struct Caso {
+        const char *momento;
+        QDate dia;
+    };
+    const Caso casos[] = {{"2026-12-31T02:21:00Z", QDate(2026, 12, 30)},
+                          {"2026-12-31T03:21:00Z", QDate(2026, 12, 31)}};
+    for (const char *tz : tarvo::nfe::testing::kFusosDaMaquina) {
+        tarvo::nfe::testing::FusoDaMaquina fuso(tz);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(tz) + " " + c.momento);
+            f.db().setFixedClock(
+                QDateTime::fromString(QString::fromLatin1(c.momento), Qt::ISODate));
+            dm.setAtual(0);
+            dm.ManifestaNFe(id, 0, QString(), kChave1);
+            dm.BaixaXMLNFe(id, 1, kChave1);
+            EXPECT_EQ(db::toDateTime(campo("DATA_MANIFESTACAO", kChave1)).date(), c.dia);
+            EXPECT_EQ(db::toDateTime(campo("DATA_DOWNLOAD", kChave1)).date(), c.dia);
+            EXPECT_EQ(dm.notas()[0].dataManifestacao.date(), c.dia);
+        }
+    }
+}
+
 TEST_F(Manifesto, DownloadsTheFullXmlButNotASummary)
 {
     support::NFeUtilRoteirizado componente;

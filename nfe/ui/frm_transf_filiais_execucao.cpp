@@ -9,6 +9,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "framework/report/ui/report_preview.h"
@@ -423,7 +424,8 @@ bool TfrmTransfFiliais::saiComposicao()
     c.filialOrigem = origem;
     c.filialDestino = destino;
     c.usuarioCad = db::currentNickname();
-    c.dtHrCad = QDateTime::currentDateTime();
+    // The transfer's date is the server's, as every document date.
+    c.dtHrCad = db::DataHoraServidor(dm_.adoconn());
     execucao_.continuando = false;
     execucao_.registro.documentos.reset();
     execucao_.data = c.dtHrCad.date();

@@ -8,6 +8,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/janela_embutida.h"
 #include "payables/baixa_sessao_pagar.h"
 #include "payables/tdm_pagar.h"
@@ -546,7 +547,7 @@ void TfrmPagtoComissoes::entraInsereFinanceiro()
     p.deducoes = escolhidas_;
     p.valor = ValorComissao;
     p.vencimento = DataVencComissao;
-    p.quando = QDateTime::currentDateTime();
+    // p.quando left unset: the rule dates the payment by the server's clock.
     try {
         const receivables::TituloComissao t = receivables::PagaComissao(db_, p);
         titulo_ = t.titulo;
@@ -625,14 +626,15 @@ void TfrmPagtoComissoes::preencheBaixaTitulo()
         parcela.codForn = codFornTitulo_;
         parcela.nome = u"PAGAMENTO DE COMISSÃO"_s;
         parcela.parcela = 1;
-        parcela.dtEmissao = QDate::currentDate();
+        // The title's own day: the server's, as the payment step dated it.
+        const QDate hoje = db::DataServidor(db_).date();
+        parcela.dtEmissao = hoje;
         parcela.dtVencto = DataVencComissao;
         parcela.flag = u"F"_s;
         parcela.valor = ValorComissao;
         b->sessao().SubstituiParcelas({parcela});
         b->sessao().IncluiPagamento(
-            {.codFpg = fpgBaixa_, .valorPago = ValorComissao, .dtPagto = QDate::currentDate(),
-             .dtMovto = QDate::currentDate()});
+            {.codFpg = fpgBaixa_, .valorPago = ValorComissao, .dtPagto = hoje, .dtMovto = hoje});
         b->atualiza();
         mostraSobreOAssistente(*b);
     } catch (const std::exception &e) {

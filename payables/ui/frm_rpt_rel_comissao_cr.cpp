@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/frm_temp_actions.h"
 
@@ -352,7 +353,7 @@ bool TfrmrptRelComissaoCR::quitaRelatorio(ImpressaoComissaoCR &p, int vendedor)
                 db_, {.PCOD_EMP = db::currentCompany(),
                       .PDT_INI = p.ini,
                       .PDT_FIM = p.fim,
-                      .PDT_BX = QDateTime::currentDateTime(),
+                      .PDT_BX = db::DataHoraServidor(db_),
                       .PCOD_VEND = vendedor,
                       .PNOME_USER = u.name,
                       .PCOD_USER = u.userCode,

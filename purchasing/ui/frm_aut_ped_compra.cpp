@@ -287,7 +287,7 @@ void TfrmAutPed_Compra::actAprovarExecute()
         for (aprovacao_.First(); !aprovacao_.Eof(); aprovacao_.Next())
             pedidos << aprovacao_.FieldByName(u"COD_PED"_s).AsInteger();
         const QList<int> recusados =
-            AprovaPedidos(db_, empresa, pedidos, aut_, QDateTime::currentDateTime());
+            AprovaPedidos(db_, empresa, pedidos, aut_, db_.serverDateTime());
         if (recusados.isEmpty())
             MensagemSistema(u"Pedido(s) de compras autorizado com sucesso!"_s, u"I"_s);
         else

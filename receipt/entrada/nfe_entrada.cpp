@@ -7,6 +7,7 @@
 #include "framework/db/kelm_ini.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/xml/xml_errors.h"
 #include "nfe/xml_nfe_proc.h"
 #include "receipt/entrada/nfe_entrada_numeros.h"
@@ -288,13 +289,15 @@ void NFeEntrada::CarregaCabecalhoXML()
     const nfe::proc::TXMLICMSTotType tot = inf.total().ICMSTot();
     CabecalhoXMLEntrada c;
     c.NF = ide.nNF();
-    c.Data = QDate::currentDate();
+    // The entry's day is the receiving branch's on the fiscal clock of its state, whatever zone
+    // the workstation runs in: it dates the entries book.
+    c.Data = db::DataHoraFiscal(db_, empresa_, filial).date();
     dataEntrada = c.Data.toString(QStringLiteral("dd/MM/yy"));
     const QString dEmi = ide.dEmi().trimmed();
     const QString dhEmi = ide.dhEmi().trimmed();
     c.DtEmissao = !dEmi.isEmpty()    ? dataDoDocumento(dEmi)
                   : !dhEmi.isEmpty() ? dataDoDocumento(dhEmi)
-                                     : QDate::currentDate();
+                                     : c.Data;
     const QString dSai = ide.dSaiEnt().trimmed();
     const QString dhSai = ide.dhSaiEnt().trimmed();
     c.DtSaida = !dSai.isEmpty()    ? dataDoDocumento(dSai)

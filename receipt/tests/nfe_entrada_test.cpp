@@ -3,6 +3,7 @@
 
 #include "receipt/entrada/nfe_entrada.h"
 
+#include "framework/testing/fuso_da_maquina.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
 
 using namespace tarvo;
@@ -33,7 +34,8 @@ TEST(CarregaNFeEntrada, CopiesTheHeaderAndShowsTheIssuer)
     std::unique_ptr<NFeEntrada> r = carregaNaPasta(m, m.documento(u"compra.xml"_s));
     ASSERT_TRUE(r->cdsdtsXMLEntrada);
     const CabecalhoXMLEntrada &c = *r->cdsdtsXMLEntrada;
-    const QDate hoje = QDate::currentDate();
+    // The branch's day in São Paulo, whatever the machine's zone.
+    const QDate hoje = QDateTime::currentDateTimeUtc().toOffsetFromUtc(-3 * 3600).date();
     EXPECT_EQ(c.Serie, u"1"_s);
     EXPECT_EQ(c.Data, hoje);
     EXPECT_EQ(r->dataEntrada, hoje.toString(u"dd/MM/yy"_s));
@@ -344,4 +346,30 @@ TEST(EmitenteNFeEntrada, AReturnFromACustomerLinksItByTheReturnCfop)
     EXPECT_EQ(r->cdsdtsXMLEntrada->FLAG_CLI_FORN, u"C"_s);
     EXPECT_EQ(r->codigoParceiro, u"20"_s);
     EXPECT_TRUE(r->mostraDevolucaoVenda);
+}
+
+// The entry date proposed for a loaded document is the receiving branch's day in its state's
+// zone, whatever zone the workstation runs in: late in the evening in São Paulo it is already
+// tomorrow in Tokyo and in UTC.
+TEST(CarregaNFeEntrada, TheEntryDateIsTheBranchsDayWhateverTheMachinesZone)
+{
+    struct Caso {
+        const char *momento; // the server's clock, in UTC
+        QDate data;
+    };
+    const Caso casos[] = {{"2026-03-11T02:30:00Z", QDate(2026, 3, 10)},
+                          {"2026-03-11T03:30:00Z", QDate(2026, 3, 11)}};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(tz) + " " + c.momento);
+            MundoNFeEntrada m;
+            m.db().setFixedClock(
+                QDateTime::fromString(QString::fromLatin1(c.momento), Qt::ISODate));
+            std::unique_ptr<NFeEntrada> r = carregaNaPasta(m, m.documento(u"compra.xml"_s));
+            ASSERT_TRUE(r->cdsdtsXMLEntrada);
+            EXPECT_EQ(r->cdsdtsXMLEntrada->Data, c.data);
+            EXPECT_EQ(r->dataEntrada, c.data.toString(u"dd/MM/yy"_s));
+        }
+    }
 }

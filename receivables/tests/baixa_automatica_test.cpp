@@ -1,6 +1,7 @@
 #include "receivables/baixa_automatica.h"
 
 #include "framework/core/errors.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/two_workstations.h"
 #include "settlement_fixture.h"
 
@@ -314,3 +315,24 @@ TEST(BaixaAutomatica, RouteTitlesWithoutPaymentDateAreListed)
 }
 
 } // namespace
+
+// A boleto cancelled before a route's settlement is dated by the server's clock, whatever zone
+// the workstation runs in.
+TEST(BaixaAutomatica, ABoletosCancellationIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 1), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 2), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            TripFixture f;
+            f.db.setFixedClock(agora);
+            CancelaBoletosRecebidos(f.db, 1, u"ANA"_s, u"RECEBIDO EM ESPECIE"_s,
+                                    ConsultaRomaLoteTitulo(f.db, 1, Viagem::Cobranca, 60));
+            EXPECT_EQ(db::toDateTime(f.scalar(u"SELECT DATA_CANCEL FROM CB_BOLETOCOBRANCA"
+                                              " WHERE NOSSONUMERO = 8001"_s)),
+                      agora);
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "settlement_fixture.h"
 
 #include <gtest/gtest.h>
@@ -196,4 +197,33 @@ TEST(PagamentoComissao, ASupervisorsPaymentMarksNoCommission)
     EXPECT_GT(t.titulo, 0);
     EXPECT_TRUE(f.comissaoAberta());
     EXPECT_EQ(f.titulosPagar(), 1);
+}
+
+// Without a moment given, the payment is dated by the server's clock, whatever zone the
+// workstation runs in: the payable title's issue date, the commission's settlement and the
+// deductions' payment all take its day.
+TEST(PagamentoComissao, WithoutAMomentThePaymentIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 15), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 16), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Pagamento f;
+            f.db.setFixedClock(agora);
+            PagamentoComissao p = f.pagamento(f.deducoes(), 5);
+            p.quando = QDateTime();
+            const TituloComissao t = PagaComissao(f.db, p);
+            EXPECT_EQ(db::toDate(f.scalar(u"SELECT DT_EMISSAO FROM CP_TITULOS WHERE TITULO = ?"_s,
+                                          {t.titulo})),
+                      agora.date());
+            EXPECT_EQ(db::toDateTime(
+                          f.scalar(u"SELECT DT_BX_COMISSAO FROM CR_PARCELAS WHERE TITULO = 50"_s)),
+                      agora);
+            EXPECT_EQ(db::toDate(f.scalar(u"SELECT MIN(DT_PAGTO) FROM CR_PARCELAS"
+                                          " WHERE TITULO IN (10, 13)"_s)),
+                      agora.date());
+        }
+    }
 }

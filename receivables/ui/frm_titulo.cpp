@@ -182,7 +182,8 @@ TfrmTitulo::TfrmTitulo(db::Database &db, ModoTitulo modo, QWidget *parent)
         dbcTipo->setCurrentIndex(std::max(0, dbcTipo->findData(modo_.tipo.trimmed())));
         dbeSerie->setText(modo_.serie);
         dbeValor->setText(dinheiro(modo_.valor));
-        dbeData->setText(textoData(modo_.data.isValid() ? modo_.data : QDate::currentDate()));
+        dbeData->setText(
+            textoData(modo_.data.isValid() ? modo_.data : db::DataServidor(db_).date()));
         dblCondPagto->setCurrentIndex(std::max(0, dblCondPagto->findData(modo_.codPagto)));
         dbeObs->setText(modo_.obs);
         for (QWidget *w : std::initializer_list<QWidget *>{dbeTitulo, dbeValor})
@@ -688,7 +689,8 @@ void TfrmTitulo::actNovoExecute()
     lblNomeCliente->clear();
     dbeTitulo->setText(u"0"_s);
     dblFilial->setCurrentIndex(std::max(0, dblFilial->findData(1)));
-    dbeData->setText(textoData(QDate::currentDate()));
+    // A new title is issued on the server's day, as every document.
+    dbeData->setText(textoData(db::DataServidor(db_).date()));
     rdbEfetivo->setChecked(true);
     dblCondPagto->setCurrentIndex(0);
     dblVendedor->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "receivables/integracao_recebimentos.h"
@@ -122,7 +123,7 @@ void ProcessaCaixaVendedor(db::Database &db, int empresa, const QString &pasta,
                 continue;
             if (romId == 0)
                 romId = receivables::SP_ERP_INT_ROMANEIO_COBRANCA(
-                            db, empresa, QDateTime::currentDateTime(), vendedor,
+                            db, empresa, db::DataHoraServidor(db), vendedor,
                             QString::fromLatin1(kObsRomaneioCaixaVendedor))
                             .PROMID;
             receivables::SP_ERP_INT_ROMANEIO_ITENS(db, itemDoRomaneio(empresa, romId, r));

@@ -2,6 +2,7 @@
 
 #include "documentos_captura_fixture.h"
 #include "framework/core/errors.h"
+#include "framework/testing/fuso_da_maquina.h"
 
 #include <atomic>
 #include <thread>
@@ -78,6 +79,31 @@ TEST_F(CaixaVendedor, ThreeReceiptsMakeOneRouteWithThreeItems)
     EXPECT_EQ(contadores.MensagemTitulosBaixados,
               u"\rTítulo baixado \"700\" com sucesso!\rTítulo baixado \"701\" com sucesso!"
               "\rTítulo baixado \"702\" com sucesso!"_s);
+}
+
+// The seller's route is dated by the server's clock, whatever zone the workstation capturing the
+// file runs in.
+TEST_F(CaixaVendedor, TheRouteIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2024, 11, 17), QTime(23, 40)),
+                                  QDateTime(QDate(2024, 11, 18), QTime(0, 20))};
+    int arquivo = 0;
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            db().exec(u"DELETE FROM CR_ROMANEIO_PAGTO"_s);
+            db().exec(u"DELETE FROM CR_ROMANEIO_PARCELAS"_s);
+            db().exec(u"DELETE FROM CR_ROMANEIO_ITENS"_s);
+            db().exec(u"DELETE FROM CR_ROMANEIO"_s);
+            db().setFixedClock(agora);
+            const QString nome = u"XMLCXVDR_%1.XML"_s.arg(++arquivo);
+            grava(nome, documento({{"700"}}));
+            posta(nome);
+            EXPECT_EQ(db::toDateTime(db().scalar(u"SELECT DATA FROM CR_ROMANEIO"_s)), agora);
+            EXPECT_EQ(db::toDateTime(db().scalar(u"SELECT DATHORSAI FROM CR_ROMANEIO"_s)), agora);
+        }
+    }
 }
 
 // A receipt that fails, in the document or in the posting, leaves nothing of the file and the

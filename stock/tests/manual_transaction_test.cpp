@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "stock/average_cost_period.h"
 #include "stock/tests/manual_transaction_fixture.h"
 
@@ -459,5 +460,30 @@ TEST(AverageCostPeriod, AFailedQueryIsAnErrorNotAnOpenMonth)
         EXPECT_TRUE(e.message().startsWith(
             u"Erro na pesquisa referente a data de entrada!\rMsg.Original: "_s))
             << e.message().toStdString();
+    }
+}
+
+// A new transaction takes its document and movement dates from the server's clock, whatever
+// zone the workstation runs in: late on the last evening of a month the workstation's own date
+// would already be the next month in Tokyo or UTC, and the new movement would not count as of
+// the current month.
+TEST(ManualTransactionModel, ANewTransactionIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 50)),
+                                  QDateTime(QDate(2026, 4, 1), QTime(0, 10)),
+                                  QDateTime(QDate(2026, 12, 31), QTime(21, 30))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Fixture f;
+            std::unique_ptr<db::Database> connection = f.t.openAnother();
+            connection->setFixedClock(agora);
+            TRyTransAvulsaEstoqueLanc lanc(std::move(connection));
+            EXPECT_EQ(lanc.documentDate, agora);
+            EXPECT_EQ(lanc.movementDate(), QDateTime(agora.date(), QTime(0, 0)));
+            EXPECT_FALSE(lanc.retroactive());
+            EXPECT_TRUE(lanc.currentMonth());
+        }
     }
 }

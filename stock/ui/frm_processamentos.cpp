@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/server_clock.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "stock/tdm_est.h"
@@ -443,9 +444,10 @@ void TfrmProcessamentos::actNovoExecute()
     atual_.codEmp = empresa();
     carregaBranches();
     atual_.codFil = cbbFilial->currentData().toInt();
-    atual_.data = QDate::currentDate();
+    // The processing is a stock document: its date is the server's, not the workstation's.
+    atual_.dataHoraManip = db::DataHoraServidor(db_);
+    atual_.data = atual_.dataHoraManip.date();
     atual_.usuario = apelido();
-    atual_.dataHoraManip = QDateTime::currentDateTime();
     atual_.situacao = QStringLiteral("0");
     edtCodLanc->clear();
     edtData->setDate(atual_.data);
@@ -613,7 +615,7 @@ void TfrmProcessamentos::actSalvarItemExecute()
     it.qtdEnt = leNumero(edtQtdEnt->text());
     it.vrCustoEnt = leNumero(edtVrUnitEnt->text());
     it.usuario = apelido();
-    it.dataHoraManip = QDate::currentDate();
+    it.dataHoraManip = db::DataServidor(db_).date();
     if (itemIndice_ >= 0 && itemIndice_ < atual_.itens.size())
         atual_.itens[itemIndice_] = it;
     else

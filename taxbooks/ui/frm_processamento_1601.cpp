@@ -365,8 +365,9 @@ void TfrmProcessamento1601::btnBuscarClick()
         return;
     }
     try {
+        // Stamped by the server's clock, as the details are when stored.
         linhas_ = ConsultaTotais1601(db_, operador(), filial, dtpIni->date(), dtpFim->date(),
-                                     QDateTime::currentDateTime());
+                                     db_.serverDateTime());
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
     }
@@ -381,7 +382,7 @@ void TfrmProcessamento1601::btnAdicionarClick()
         cbbFilialSped->setFocus();
         return;
     }
-    linhas_.append(NovaLinha1601(operador(), filial, dtpIni->date(), QDateTime::currentDateTime()));
+    linhas_.append(NovaLinha1601(operador(), filial, dtpIni->date(), db_.serverDateTime()));
     showLinhas();
     wdbgrdRegistro1601->setCurrentCell(int(linhas_.size()) - 1, ColInstituicao);
     cbbFilialSped->setFocus();

@@ -1,6 +1,7 @@
 #include "collection/ui/frm_eveto_roma_cob.h"
 
 #include "collection/ui/tests/roma_cob_fixture.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 
 #include <QComboBox>
@@ -199,3 +200,24 @@ TEST(FrmEvetoRomaCob, KeysOfTheNumberFieldAndEscape)
 }
 
 } // namespace
+
+// A payment line's movement date is the server's day, whatever zone the workstation runs in:
+// late in the evening its own date is already tomorrow in Tokyo and in UTC.
+TEST(FrmEvetoRomaCob, APaymentLinesMovementDateIsTheServersDayWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            EventoFixture f;
+            f.db.setFixedClock(agora);
+            auto w = f.janela(Modo::Inclusao);
+            f.digita(*w, 13);
+            f.paga(*w, u"100,00"_s);
+            ASSERT_EQ(f.dm.cdsTempCrPagto.RecordCount(), 1);
+            EXPECT_EQ(f.dm.cdsTempCrPagto.FieldByName(u"Data_Movto"_s).AsDate(), agora.date());
+        }
+    }
+}

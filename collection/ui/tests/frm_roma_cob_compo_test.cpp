@@ -8,6 +8,7 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/two_workstations.h"
 #include "framework/ui/form_registry.h"
@@ -420,3 +421,24 @@ TEST(GravaCabecalhoRomaneioCobranca, ARouteNumberIsOneOverEveryCompany)
 }
 
 } // namespace
+
+// A new route's date and departure come from the server's clock, whatever zone the workstation
+// runs in.
+TEST(TfrmRomaCobCompo, ANewRouteIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            CompoFixture f;
+            f.db.setFixedClock(agora);
+            auto w = f.janela();
+            w->NovoExecute();
+            ASSERT_TRUE(w->cabecalho().has_value());
+            EXPECT_EQ(w->cabecalho()->data, QDateTime(agora.date(), QTime()));
+            EXPECT_EQ(w->cabecalho()->dathorsai, agora);
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "collection/ui/campos_roma_cob.h"
 #include "collection/ui/tests/roma_cob_fixture.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/layout_check.h"
 
@@ -223,3 +224,24 @@ TEST(FrmRomaCobRecLote, ThePaymentLineNamesItsFirstMissingFieldOrCarriesItsChequ
 }
 
 } // namespace
+
+// A payment line's movement date is the server's day, whatever zone the workstation runs in:
+// late in the evening its own date is already tomorrow in Tokyo and in UTC.
+TEST(FrmRomaCobRecLote, APaymentLinesMovementDateIsTheServersDayWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            LoteFixture f;
+            f.db.setFixedClock(agora);
+            auto w = f.janela();
+            f.digita(*w, 10);
+            f.paga(*w, u"100,00"_s);
+            ASSERT_EQ(f.dm.cdsTempCrPagto.RecordCount(), 1);
+            EXPECT_EQ(f.dm.cdsTempCrPagto.FieldByName(u"Data_Movto"_s).AsDate(), agora.date());
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "collection/ui/frm_eveto_roma_cob.h"
 #include "collection/ui/roma_cob_windows.h"
 #include "collection/ui/tests/roma_cob_fixture.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/form_registry.h"
@@ -307,3 +308,24 @@ TEST(TfrmRomaCobRec, TheRouteEllipsisOfTheTitlesWindowOpensTheReceiptOnThatRoute
 }
 
 } // namespace
+
+// A new route's date and departure come from the server's clock, whatever zone the workstation
+// runs in.
+TEST(TfrmRomaCobRec, ANewRouteIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            RecFixture f;
+            f.db.setFixedClock(agora);
+            auto w = f.janela();
+            w->NovoExecute();
+            ASSERT_TRUE(w->cabecalho().has_value());
+            EXPECT_EQ(w->cabecalho()->data, QDateTime(agora.date(), QTime()));
+            EXPECT_EQ(w->cabecalho()->dathorsai, agora);
+        }
+    }
+}

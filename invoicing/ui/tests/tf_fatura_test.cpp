@@ -1,6 +1,7 @@
 #include "invoicing/ui/tf_fatura.h"
 
 #include "framework/db/database.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -89,6 +90,38 @@ TEST(TF_fatura, AYesterdaysDueDateIsRefused)
     EXPECT_EQ(caixas.texts(),
               (QStringList{u"Data de Vencimento deve ser maior ou igual a data atual!"_s}));
     EXPECT_TRUE(w.Panel1->isVisible());
+}
+
+// "Today" for the due date is the server's day, whatever zone the workstation runs in or day its
+// own clock shows: late in the evening a due date of that same day is accepted.
+TEST(TF_fatura, TheDueDateIsCheckedAgainstTheServersDayWhateverTheMachinesZone)
+{
+    struct Caso {
+        QDate vencimento;
+        bool aceito;
+    };
+    const QDateTime agora(QDate(2026, 12, 5), QTime(23, 40));
+    const Caso casos[] = {{QDate(2026, 12, 5), true}, {QDate(2026, 12, 4), false}};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(tz) + " " + c.vencimento.toString(Qt::ISODate).toStdString());
+            FiscalDatabase f;
+            f.db().setFixedClock(agora);
+            f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, VR_NF)"
+                        " VALUES (1, 1, 3, 0, 100)"_s);
+            ScriptedMessages caixas;
+            invoicing::TF_fatura w(f.db(), 1, 1, 3);
+            w.show();
+            w.btnIncluirClick();
+            w.dbeVrParc->setText(u"100,00"_s);
+            w.dbeDtVencto->setDate(c.vencimento);
+            w.btnConfirmaClick();
+            EXPECT_EQ(caixas.texts().isEmpty(), c.aceito)
+                << caixas.texts().join(u"|"_s).toStdString();
+            EXPECT_EQ(w.Panel1->isVisible(), !c.aceito);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -166,6 +167,37 @@ TEST(TfrmComposicao, ANewLoadIsComposedAndSaved)
               u"ANA"_s);
     EXPECT_EQ(w->dbeQtdEnt->text(), u"1"_s);
     tarvo::testing::expectFitsClerkScreens(w.get());
+}
+
+// A new load is dated, departs by default and is stamped at its save by the server's clock,
+// whatever zone the workstation runs in.
+TEST(TfrmComposicao, ANewLoadIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 40, 5)),
+                                  QDateTime(QDate(2026, 4, 1), QTime(0, 20, 5))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Fixture f;
+            f.db.setFixedClock(agora);
+            auto w = f.janela();
+            w->NovoExecute();
+            ASSERT_TRUE(w->cabecalho().has_value());
+            EXPECT_EQ(db::toDateTime(w->cabecalho()->valor(u"DATA"_s)),
+                      QDateTime(agora.date(), QTime()));
+            EXPECT_EQ(db::toDateTime(w->cabecalho()->valor(u"DATHORSAI"_s)), agora);
+            Fixture::cabecalho(*w);
+            f.incluiNoDialogo({50});
+            w->actIncluirExecute();
+            ASSERT_TRUE(w->SalvarExecute());
+            EXPECT_EQ(db::toDate(f.db.scalar(u"SELECT DATA FROM LG_ROMANEIO WHERE ROMID = 1"_s)),
+                      agora.date());
+            EXPECT_EQ(db::toDateTime(
+                          f.db.scalar(u"SELECT DT_INCALT FROM LG_ROMANEIO WHERE ROMID = 1"_s)),
+                      agora);
+        }
+    }
 }
 
 TEST(TfrmComposicao, AnInvoicedOrderBecomesItsInvoiceInTheItemsDialog)

@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/timed_step.h"
@@ -353,6 +354,28 @@ TEST(TfrmTransfFiliais, TheCompositionChecksTheBranchesAndItemsThenShowsThePlanA
     // "Anterior" on the summary empties the items.
     ASSERT_TRUE(j->goBack());
     EXPECT_TRUE(j->itens().isEmpty());
+}
+
+// The transfer is dated by the server's clock, whatever zone the workstation runs in.
+TEST(TfrmTransfFiliais, TheTransferIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Transferencia t;
+            t.db().setFixedClock(agora);
+            Janela j(t);
+            j->goNext();
+            escolheDestino(*j.w, 2);
+            adiciona(*j.w, 10, u"3"_s);
+            ASSERT_TRUE(j->goNext()) << t.ditas().toStdString();
+            EXPECT_EQ(j->execucao().registro.cabecalho.dtHrCad, agora);
+            EXPECT_EQ(j->execucao().data, agora.date());
+        }
+    }
 }
 
 TEST(TfrmTransfFiliais, WithoutTheIncludeRightTheRunIsRefusedAtDispatch)

@@ -6,6 +6,7 @@
 #include "framework/app/module_menu_table.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/failing_table.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
@@ -212,6 +213,33 @@ TEST(TfrmrptRelComissaoCR, YesMarksTheListedCommissionsAndPrintsTheReceipts)
                                 u"R$ 1.930,00"_s, u"$28,95"_s, u"JOSE"_s});
     f.foto(0, u"frm_rpt_rel_comissao_cr_analitico"_s);
     f.foto(1, u"frm_rpt_rel_comissao_cr_supervisor"_s);
+}
+
+// The commissions settled from the report are dated by the server's clock, whatever zone the
+// workstation runs in.
+TEST(TfrmrptRelComissaoCR, TheSettlementIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 15), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 16), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Janela f;
+            f.db.setFixedClock(agora);
+            auto w = f.abre();
+            w->show();
+            Janela::escolhe(w->cbbSupervisor, 2);
+            Janela::escolhe(w->cbbVendedor, 3);
+            Janela::periodo(*w);
+            w->cbBaixa->setChecked(true);
+            f.caixas.answerYes();
+            ASSERT_TRUE(w->actImprimirExecute()) << f.caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(db::toDateTime(f.db.scalar(u"SELECT DT_BX_COMISSAO FROM CR_PARCELAS WHERE"
+                                                 " COD_EMP = 1 AND TITULO = 500 AND PARCELA = 1"_s)),
+                      agora);
+        }
+    }
 }
 
 TEST(TfrmrptRelComissaoCR, NoMarksNothingAndASyntheticPrintoutNeverAsks)

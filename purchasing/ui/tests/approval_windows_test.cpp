@@ -1,3 +1,4 @@
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 #include "purchasing/credencial_senha.h"
@@ -241,6 +242,35 @@ TEST(ElectronicAuthorisation, MoveAllStopsAtTheLimitAndApprovalNamesTheOrdersLef
     EXPECT_EQ(f.situacao(3), u"C"_s);
     EXPECT_TRUE(inf.IsEmpty());
     EXPECT_TRUE(form->edtSenha->text().isEmpty());
+}
+
+// The approval is stamped by the server's clock, as the order panel's is, whatever zone the
+// workstation runs in.
+TEST(ElectronicAuthorisation, TheApprovalIsStampedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 1), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 12, 2), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Approval f;
+            f.db.setFixedClock(agora);
+            f.pedido(1, 100, u"A"_s);
+            auto *form = f.open<TfrmAutPed_Compra>();
+            form->cbbComprador->setCurrentIndex(form->cbbComprador->findText(u"1-ANA SOUZA"_s));
+            form->actPesquisarExecute();
+            f.boxes.answerYes();
+            form->spbTdsBaixo->click();
+            ASSERT_EQ(form->paraAprovacao().RecordCount(), 1);
+            form->edtSenha->setText(u"CHAVE"_s);
+            form->actAprovarExecute();
+            EXPECT_EQ(f.situacao(1), u"P"_s);
+            EXPECT_EQ(db::toDateTime(
+                          f.db.scalar(u"SELECT DT_HORA_AUT FROM CC_PEDIDO WHERE COD_PED = 1"_s)),
+                      agora);
+        }
+    }
 }
 
 TEST(ElectronicAuthorisation, PeriodEndsAt2359AndTheLastOrderBackReloads)

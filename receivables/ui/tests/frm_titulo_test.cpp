@@ -1,6 +1,7 @@
 #include "receivables/ui/frm_titulo.h"
 
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
@@ -153,6 +154,24 @@ TEST_F(FrmTitulo, NewTitleFromTheTerm)
 }
 
 // The instalment panel's refusals; instalments not adding up ask, and No saves nothing.
+// A new title is issued by default on the server's day, whatever zone the workstation runs in.
+TEST_F(FrmTitulo, ANewTitlesIssueDateIsTheServersDayWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2024, 3, 31), QTime(23, 40)),
+                                  QDateTime(QDate(2024, 4, 1), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            db.setFixedClock(agora);
+            auto w = abre();
+            w->actNovoExecute();
+            EXPECT_EQ(w->dbeData->text(), agora.date().toString(u"dd/MM/yyyy"_s));
+        }
+    }
+    db.setFixedClock(std::nullopt);
+}
+
 TEST_F(FrmTitulo, KeyedInstalments)
 {
     const int antes = conta(u"SELECT COUNT(*) FROM CR_TITULO"_s);

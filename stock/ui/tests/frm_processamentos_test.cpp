@@ -5,6 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -141,6 +142,41 @@ TEST(FrmProcessamentos, KeysSavesAndProcessesOnceWithTheLoss)
     EXPECT_FALSE(w->editando());
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s).toInt(), 3);
     w->close();
+}
+
+// A new processing and its items are dated by the server's clock, whatever zone the
+// workstation runs in.
+TEST(FrmProcessamentos, ANewProcessingIsDatedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 4, 1), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            Fixture f;
+            f.db().setFixedClock(agora);
+            QPointer<TfrmProcessamentos> w = new TfrmProcessamentos(f.db());
+            w->actNovoExecute();
+            EXPECT_EQ(w->atual().data, agora.date());
+            EXPECT_EQ(w->atual().dataHoraManip, agora);
+            w->edtCodProdSai->setText(u"10"_s);
+            w->edtCodProdSaiExit();
+            w->edtQtdSai->setText(u"100"_s);
+            w->edtQtdSaiExit();
+            addItem(*w, 11, u"60"_s);
+            w->actSalvarExecute();
+            EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+            EXPECT_EQ(db::toDate(f.db().scalar(u"SELECT DATA FROM CE_PROCESSAMENTO"
+                                               " WHERE COD_LANC = 41"_s)),
+                      agora.date());
+            EXPECT_EQ(db::toDate(f.db().scalar(u"SELECT DATAHORAMANIP FROM CE_PROCESSAMENTO_ITENS"
+                                               " WHERE COD_LANC = 41"_s)),
+                      agora.date());
+            w->close();
+            delete w.data();
+        }
+    }
 }
 
 TEST(FrmProcessamentos, RefusesSameProductUnknownProductAndASaveWithoutItems)

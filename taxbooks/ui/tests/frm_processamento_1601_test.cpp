@@ -2,6 +2,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -195,6 +196,29 @@ TEST_F(TfrmProcessamento1601Test, RowsAddedAndEditedByHandAreStoredWithTheMonth)
                                        s("1 03/2026 F5 I3 0.00 55.50 N FISCAL"),
                                        s("2 03/2026 F6  12.30  S FISCAL")}));
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM NF_1601_DET")).toInt(), 2);
+}
+
+// The register's rows, found or added by hand, are stamped by the server's clock, whatever
+// zone the workstation runs in.
+TEST_F(TfrmProcessamento1601Test, TheRowsAreStampedByTheServersClockWhateverTheMachinesZone)
+{
+    const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 40)),
+                                  QDateTime(QDate(2026, 4, 1), QTime(0, 20))};
+    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
+        const tarvo::testing::FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            db.setFixedClock(agora);
+            Window w(db);
+            periodo(w, QDate(2026, 3, 1), QDate(2026, 3, 31));
+            w->btnBuscar->click();
+            w->cbbFilialSped->setCurrentIndex(2);
+            w->btnAdicionar->click();
+            ASSERT_EQ(w->linhas().size(), 3);
+            for (const Linha1601 &l : w->linhas())
+                EXPECT_EQ(l.dtHrProd, agora);
+        }
+    }
 }
 
 TEST_F(TfrmProcessamento1601Test, APeriodAcrossMonthsIsRefusedAndNothingIsStored)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace tarvo::invoicing {
@@ -42,6 +43,40 @@ double r2(double v)
     return ArredondaValor(v, 2);
 }
 
+// The decimals a rate or amount shows in its 15 significant digits (at most 15): 97.84 → 2,
+// 12 → 0.
+int casasDecimais(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return 0;
+    // d.dddddddddddddde±x: the digits after the point, less trailing zeros, and the exponent.
+    char buf[40];
+    const char *inicio = buf;
+    const char *fim =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14).ptr;
+    const char *e = std::find(inicio, fim, 'e');
+    const char *digitos = e;
+    while (digitos > buf + 2 && digitos[-1] == '0')
+        --digitos;
+    const int significativos = digitos > buf + 2 ? int(digitos - buf) - 1 : 1;
+    int expoente = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), fim, expoente);
+    return std::clamp(significativos - 1 - expoente, 0, 15);
+}
+
+// a − b exact to the decimals of its terms: 100 − 97.84 in doubles is 2.1599999999999966, and
+// the digits lost in the cancellation tip a base on half a cent (4106.25 keeps 88.695, 88.70).
+double diferencaExata(double a, double b)
+{
+    return ArredondaValor(a - b, std::max(casasDecimais(a), casasDecimais(b)));
+}
+
+// The share of 100 % a reduction (or a rate) leaves, exact to its decimals.
+double parteMantida(double percentual)
+{
+    return diferencaExata(100, percentual);
+}
+
 // The NF-e's modBCST of a base found from a list value: the list the tax line names (0 price
 // list, 1 to 3 the medicine lists), else the list value's own code.
 QString modalidadePauta(const QString &configurada)
@@ -68,7 +103,7 @@ void calculaSTValorSintegra(const LinhaFiscal &l, TributosLinha &t)
     if (l.redBcSt == 0) {
         st = a * b - r2(l.valor * l.aliqIcms / 100);
     } else {
-        const double r = (100 - l.redBcSt) / 100;
+        const double r = parteMantida(l.redBcSt) / 100;
         t.bcSt = r2(b * r);
         st = a * (b * r) - r2(a * (l.valor * r));
     }
@@ -82,18 +117,18 @@ void calculaSTRecalculoEntrada(const LinhaFiscal &l, TributosLinha &t)
     const double v = l.valor, ipi = t.vrIpi, r = l.aliqIcms, p = l.redBcOperacaoPropria;
     const double a = r != 0 ? r : l.aliqSt;
     const double q = p != 0 ? p : l.redBcIcms;
-    const double u = a - r2(a * q / 100);
+    const double u = diferencaExata(a, r2(a * q / 100));
     const double f = 1 + l.mva / 100;
     double base = v + ipi;
     double deduzSobre = v;
     if (r > 0 && p > 0)
         base = ipi + t.bcIcms;
     else if (p != 0 && l.cst.trimmed() != QLatin1String("10"))
-        base = r2((v + ipi) * (100 - p) / 100);
+        base = r2((v + ipi) * parteMantida(p) / 100);
     else if (p != 0)
         deduzSobre = base;
     t.bcSt = r2(base * f);
-    t.vrSt = std::max(0.0, r2(base * f * l.aliqSt / 100 - deduzSobre * u / 100));
+    t.vrSt = std::max(0.0, r2(diferencaExata(base * f * l.aliqSt / 100, deduzSobre * u / 100)));
     t.modBcSt = QStringLiteral("4");
 }
 
@@ -107,7 +142,7 @@ void calculaSTMovimentoEntrada(const LinhaFiscal &l, TributosLinha &t)
         return;
     const double r = l.aliqIcms, p = l.redBcOperacaoPropria;
     const double a = r != 0 ? r : l.aliqSt;
-    const double q = (a - r2(a * (p != 0 ? p : l.redBcIcms) / 100)) / 100;
+    const double q = diferencaExata(a, r2(a * (p != 0 ? p : l.redBcIcms) / 100)) / 100;
     const double bruto = l.valor + l.frete + l.seguro + l.despesas + t.vrIpi + l.descontoSt;
     const double proprio =
         l.valor + l.frete + l.seguro + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
@@ -116,10 +151,10 @@ void calculaSTMovimentoEntrada(const LinhaFiscal &l, TributosLinha &t)
     const bool cst10 = cst == QLatin1String("10") || cst == QLatin1String("202");
     bool moveBase = false;
     if (r > 0 && p > 0) {
-        t.bcSt = r2(bruto * (100 - p) / 100 * f);
+        t.bcSt = r2(bruto * parteMantida(p) / 100 * f);
     } else if (p != 0 && !cst10) {
-        t.bcSt = r2(bruto * (100 - p) / 100 * f);
-        t.bcIcms = r2((l.valor + l.frete + l.seguro + l.despesas) * (100 - p) / 100);
+        t.bcSt = r2(bruto * parteMantida(p) / 100 * f);
+        t.bcIcms = r2((l.valor + l.frete + l.seguro + l.despesas) * parteMantida(p) / 100);
         moveBase = true;
     } else if (p != 0) {
         t.bcSt = r2(bruto * f);
@@ -130,7 +165,7 @@ void calculaSTMovimentoEntrada(const LinhaFiscal &l, TributosLinha &t)
     }
     if (moveBase)
         t.vrIcms = r2(t.bcIcms * r / 100);
-    t.vrSt = std::max(0.0, r2(t.bcSt * l.aliqSt / 100 - q * proprio));
+    t.vrSt = std::max(0.0, r2(diferencaExata(t.bcSt * l.aliqSt / 100, q * proprio)));
     t.modBcSt = QStringLiteral("4");
 }
 
@@ -140,7 +175,7 @@ void calculaICMSMovimentoEntrada(const LinhaFiscal &l, TributosLinha &t)
 {
     const double s = l.valor + l.frete + l.seguro + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
     if (l.redBcIcms > 0)
-        t.bcIcms = r2(s * (100 - l.redBcIcms) / 100);
+        t.bcIcms = r2(s * parteMantida(l.redBcIcms) / 100);
     else if (l.aliqIcms > 0)
         t.bcIcms = s;
     else
@@ -198,7 +233,7 @@ void calculaICMSImportacao(const LinhaFiscal &l, TributosLinha &t)
     const double s = l.valor + l.despesas + l.vrIiImportacao + l.vrIpiImportacao +
                      l.vrPisImportacao + l.vrCofinsImportacao;
     t.baseCheiaIcms = s;
-    t.bcIcms = r2(s / (100 - l.aliqIcms) * 100);
+    t.bcIcms = r2(s / parteMantida(l.aliqIcms) * 100);
     t.vrIcms = r2(l.aliqIcms * t.bcIcms / 100);
 }
 
@@ -233,7 +268,7 @@ void CalculaICMSProprioLinha(const LinhaFiscal &l, const PerfilTributos &p, Trib
     if (l.redBcIcms > 0) {
         const double s =
             mercadoria + l.frete + l.seguro + ipi + (l.despesasNaBaseIcmsReduzida ? l.despesas : 0);
-        const double reduzida = s * (100 - l.redBcIcms) / 100;
+        const double reduzida = s * parteMantida(l.redBcIcms) / 100;
         t.baseCheiaIcms = s;
         t.bcIcms = r2(reduzida);
         if (z > 0)
@@ -295,10 +330,10 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
                                       : Caso::D;
     double f = 1, r = l.redBcIcms;
     if (caso == Caso::B) {
-        f = (100 - l.redBcSt) / 100;
+        f = parteMantida(l.redBcSt) / 100;
         r = l.redBcSt;
     } else if (caso == Caso::D) {
-        f = (100 - l.redBcIcms) / 100;
+        f = parteMantida(l.redBcIcms) / 100;
     }
     const double acrescimos = t.vrIpi + l.despesas + l.frete + l.seguro + l.descontoSt;
     if (l.basePautaSt > 0) {
@@ -323,12 +358,12 @@ void CalculaICMSSTLinha(const LinhaFiscal &l, const PerfilTributos &p, TributosL
         t.zeraAliqIcms = a > 0;
     }
     double deducao =
-        (100 - r) / 100 * (l.valorSt + l.despesas + l.frete + l.seguro) * aliqProprio / 100;
+        parteMantida(r) / 100 * (l.valorSt + l.despesas + l.frete + l.seguro) * aliqProprio / 100;
     // The calculator's simplified-regime issuer has no own ICMS to deduct without reduction,
     // and deducts its rate over the reference value with it.
     if (p.stDeduzIcmsCalculado && (caso == Caso::A || (caso == Caso::D && !l.simples)))
         deducao = a / 100 * t.bcIcms;
-    t.vrSt = r2(s / 100 * t.bcSt - deducao);
+    t.vrSt = r2(diferencaExata(s / 100 * t.bcSt, deducao));
     if (l.stSobreCompra && t.vrSt < 0)
         t.vrSt = 0.01;
     // An own ICMS above the ST owed leaves no ST to retain, never a negative one.
@@ -447,11 +482,13 @@ double CalculaValorICMSDesonerado(const QString &cst, bool dentroDoPreco, double
     // A rate of 100 % inside the price leaves nothing to gross up by.
     if ((semReducao || comReducao) && dentroDoPreco && std::abs(1 - r) < 1e-12)
         return 0;
+    const double foraDoPreco = diferencaExata(1, r);
+    const double mantida = parteMantida(reducao) / 100;
     if (semReducao)
-        return dentroDoPreco ? r2(valor / (1 - r) * r) : r2(r * valor);
+        return dentroDoPreco ? r2(valor / foraDoPreco * r) : r2(r * valor);
     if (comReducao)
-        return dentroDoPreco ? r2(valor * (1 - (1 - reducao / 100) * r) / (1 - r) - valor)
-                             : r2(r * ((1 - reducao / 100) * valor));
+        return dentroDoPreco ? r2(valor * diferencaExata(1, mantida * r) / foraDoPreco - valor)
+                             : r2(r * (mantida * valor));
     return 0;
 }
 
@@ -460,7 +497,7 @@ ICMSEfetivoLinha CalculaICMSEfetivoLinha(double base, double valor, double reduc
     ICMSEfetivoLinha e;
     e.bc = base > 0 ? base : valor;
     if (reducao > 0)
-        e.bc = r2(e.bc - reducao * e.bc / 100);
+        e.bc = r2(diferencaExata(e.bc, reducao * e.bc / 100));
     e.vr = r2(aliquota / 100 * e.bc);
     return e;
 }
@@ -471,7 +508,7 @@ double DivisorICMSUFDestino(double d)
     if (d >= 100 - 1e-9)
         throw Error(QStringLiteral("Alíquota interna da UF de destino de 100% ou mais não permite o "
                                    "cálculo do ICMS Difal (Emenda Constitucional 87/15)."));
-    return 1 - d / 100;
+    return parteMantida(d) / 100;
 }
 
 double BaseDuplaICMSUFDestino(double vrTotal, double aliqInterna)
@@ -560,7 +597,7 @@ std::optional<double> ReducaoBaseSTImplicita(bool icms10, double pST, double pIC
 {
     if (icms10) {
         if (pST > pICMS)
-            return r2((pST - pICMS) / pST * 100);
+            return r2(diferencaExata(pST, pICMS) / pST * 100);
         return std::nullopt;
     }
     if (pST <= 0)
@@ -593,7 +630,7 @@ IncentivoFiscalLinha CalculaIncentivoFiscalLinha(double baseReduzida, double ali
     if (k > 0)
         i.despesas = r2(i.base * k);
     if (i.incentivo > 0)
-        i.icmsDespesas = r2(aliqIcms * r2((100 - redBcIcms) / 100 * y / j) / 100);
+        i.icmsDespesas = r2(aliqIcms * r2(parteMantida(redBcIcms) / 100 * y / j) / 100);
     return i;
 }
 

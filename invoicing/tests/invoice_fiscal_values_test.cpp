@@ -3,10 +3,15 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/transaction.h"
+#include "invoicing/invoice_draft.h"
 #include "invoicing/item_icms_computations.h"
+#include "invoicing/livro_saida.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
@@ -241,3 +246,48 @@ TEST_F(ValoresFiscais, TheFreightSharesAddUpToTheOrdersFreight)
 }
 
 } // namespace
+
+// Reduced bases on half a cent, through the invoice's own computation, its writing and its exit
+// book: the base the invoice stores (4106,25 kept at 2,16 % is 88,695, 88,70) is the base the
+// book shows, and what the reduction takes off is exempt, leaving nothing under "other".
+TEST_F(ValoresFiscais, AReducedBaseOnHalfACentIsTheSameInTheInvoiceAndItsBook)
+{
+    const struct {
+        const char *cst;
+        double total, aliq, reducao, base, icms, isentas;
+    } casos[] = {
+        {"020", 4106.25, 12, 97.84, 88.70, 10.64, 4017.55},
+        {"070", 4737.50, 18, 99.48, 24.64, 4.44, 4712.86},
+        {"020", 8325.00, 12, 92.18, 651.02, 78.12, 7673.98},
+    };
+    for (const auto &c : casos)
+        item(c.total, 0, c.cst).campos.set(u"ICMS"_s, c.aliq).set(u"RED_BASE_ICMS"_s, c.reducao);
+    calcula();
+    PreencheLivroSaidaRascunho(nf);
+    for (std::size_t n = 0; n < std::size(casos); ++n) {
+        SCOPED_TRACE(casos[n].total);
+        const RegistroNf &i = nf.itens[n].campos;
+        EXPECT_DOUBLE_EQ(num(i, "BC_ICMS"), casos[n].base);
+        EXPECT_DOUBLE_EQ(num(i, "VR_ICMS"), casos[n].icms);
+        EXPECT_DOUBLE_EQ(num(i, "VR_LV_ISENTAS"), casos[n].isentas);
+        EXPECT_DOUBLE_EQ(num(i, "VR_LV_OUTRAS"), 0);
+    }
+    const int codLanc = GravaRascunhoNf(db(), nf);
+    {
+        db::Transaction tx(db());
+        AtualizaLivroSaidaPorLanc(db(), F::kEmpresa, codLanc);
+        tx.commit();
+    }
+    QSqlQuery q = db().exec(u"SELECT BC_ICMS, VR_LV_BASE_CALC_ICMS, VR_LV_ISENTAS, VR_LV_OUTRAS"
+                            " FROM NF_LANC_ITEM WHERE COD_EMP = ? AND COD_LANC = ? ORDER BY ITEM"_s,
+                            {F::kEmpresa, codLanc});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.total);
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), c.base);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), c.base);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.isentas);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 0);
+    }
+    EXPECT_FALSE(q.next());
+}

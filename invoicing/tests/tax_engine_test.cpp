@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 using namespace tarvo::invoicing;
@@ -716,4 +718,145 @@ TEST(MotorTributos, AKeyedStockMovementsIpiAndFcp)
         EXPECT_NEAR(r.vlFcpSt, c.vlFcpSt, 1e-9);
         EXPECT_NEAR(r.bcFcpSt, c.vlFcpSt > 0 ? c.baseSt : 0, 1e-9);
     }
+}
+
+// A reduced base that falls exactly on half a cent rounds away from zero: 100 − 97.84 in doubles
+// is 2.1599999999999966, and 4106.25 kept at 2.16 % (88.695) came out 88.69. Each row holds the
+// figures the engine gives and, beside them, the ones it gave with the noisy kept share.
+TEST(MotorTributos, AReducedBaseOnHalfACentRoundsAwayFromZero)
+{
+    struct Caso {
+        const char *nome;
+        const PerfilTributos &perfil;
+        std::function<void(LinhaFiscal &)> monta;
+        Figuras certo, antes;
+    };
+    const auto linha = [](LinhaFiscal &l, const char *cst, double valor, double aliq) {
+        l.cst = QString::fromLatin1(cst);
+        l.valor = l.valorBruto = l.valorSt = l.mercadoriaSt = valor;
+        l.aliqIcms = aliq;
+    };
+    const auto st = [](LinhaFiscal &l, double mva) {
+        l.aliqSt = 18;
+        l.mva = mva;
+        l.stRedBcIcms = true;
+    };
+    const Caso casos[] = {
+        {"CST 20: 4106,25 reduzidos de 97,84 %", PerfilNotaFiscal,
+         [&](LinhaFiscal &l) {
+             linha(l, "20", 4106.25, 12);
+             l.redBcIcms = 97.84;
+         },
+         {.bcIcms = 88.70, .vrIcms = 10.64}, {.bcIcms = 88.69, .vrIcms = 10.64}},
+        {"CST 20 a 18 %: 4737,50 reduzidos de 99,48 %", PerfilNotaFiscal,
+         [&](LinhaFiscal &l) {
+             linha(l, "20", 4737.50, 18);
+             l.redBcIcms = 99.48;
+         },
+         {.bcIcms = 24.64, .vrIcms = 4.44}, {.bcIcms = 24.63, .vrIcms = 4.43}},
+        {"CST 70 sem ST: 8325,00 reduzidos de 92,18 %", PerfilNotaFiscal,
+         [&](LinhaFiscal &l) {
+             linha(l, "70", 8325.00, 12);
+             l.redBcIcms = 92.18;
+         },
+         {.bcIcms = 651.02, .vrIcms = 78.12}, {.bcIcms = 651.01, .vrIcms = 78.12}},
+        {"pedido: 1837,50 reduzidos de 98,68 %", PerfilPedidoVenda,
+         [&](LinhaFiscal &l) {
+             linha(l, "20", 1837.50, 18);
+             l.redBcIcms = 98.68;
+         },
+         {.bcIcms = 24.26, .vrIcms = 4.37}, {.bcIcms = 24.25, .vrIcms = 4.37}},
+        {"ST caso B: redução própria de 91,43 % com MVA 40", PerfilNotaFiscal,
+         [&](LinhaFiscal &l) {
+             linha(l, "70", 7750.00, 12);
+             st(l, 40);
+             l.redBcSt = 91.43;
+         },
+         {.bcIcms = 7750.00, .vrIcms = 930.00, .bcSt = 929.85, .vrSt = 47.82},
+         {.bcIcms = 7750.00, .vrIcms = 930.00, .bcSt = 929.84, .vrSt = 47.82}},
+        {"ST caso B: o ST deduz 3,4 % de 9475,00 a 18 %", PerfilNotaFiscal,
+         [&](LinhaFiscal &l) {
+             linha(l, "70", 9475.00, 7);
+             st(l, 35);
+             l.redBcSt = 96.6;
+         },
+         {.bcIcms = 9475.00, .vrIcms = 663.25, .bcSt = 434.90, .vrSt = 20.30},
+         {.bcIcms = 9475.00, .vrIcms = 663.25, .bcSt = 434.90, .vrSt = 20.29}},
+        {"ST caso D: 14425,00 reduzidos de 97,90 % nas duas bases", PerfilNotaFiscal,
+         [&](LinhaFiscal &l) {
+             linha(l, "70", 14425.00, 12);
+             st(l, 0);
+             l.redBcIcms = 97.9;
+             l.redIcmsSt = true;
+         },
+         {.bcIcms = 302.93, .vrIcms = 36.35, .bcSt = 302.93, .vrSt = 18.18},
+         {.bcIcms = 302.92, .vrIcms = 36.35, .bcSt = 302.92, .vrSt = 18.17}},
+        {"ST caso D com MVA 40: 7750,00 reduzidos de 91,43 %", PerfilNotaFiscal,
+         [&](LinhaFiscal &l) {
+             linha(l, "70", 7750.00, 12);
+             st(l, 40);
+             l.redBcIcms = 91.43;
+             l.redIcmsSt = true;
+         },
+         {.bcIcms = 664.18, .vrIcms = 79.70, .bcSt = 929.85, .vrSt = 87.67},
+         {.bcIcms = 664.17, .vrIcms = 79.70, .bcSt = 929.84, .vrSt = 87.67}},
+        {"movimento digitado: base própria de 4106,25 reduzida de 97,84 %",
+         PerfilMovimentoEntrada,
+         [&](LinhaFiscal &l) {
+             linha(l, "20", 4106.25, 12);
+             l.redBcIcms = 97.84;
+         },
+         {.bcIcms = 88.70, .vrIcms = 10.64}, {.bcIcms = 88.69, .vrIcms = 10.64}},
+        {"recálculo do ST da entrada: V reduzido de 97,84 % pela operação própria",
+         PerfilRecalculoSTEntrada,
+         [&](LinhaFiscal &l) {
+             linha(l, "00", 4106.25, 0);
+             l.aliqSt = 18;
+             l.mva = 40;
+             l.redBcOperacaoPropria = 97.84;
+         },
+         {.bcSt = 124.18, .vrSt = 6.34}, {.bcSt = 124.17, .vrSt = 6.34}},
+        // The SINTEGRA's ST stays unrounded: 18 % of 88,695 less 12,77.
+        {"ST do SINTEGRA: base de MVA 4106,25 reduzida de 97,84 %", PerfilSintegra54,
+         [&](LinhaFiscal &l) {
+             linha(l, "70", 3285.00, 12);
+             l.aliqSt = 18;
+             l.mva = 25;
+             l.redBcSt = 97.84;
+         },
+         {.bcIcms = 3285.00, .vrIcms = 394.20, .bcSt = 88.70, .vrSt = 3.1951},
+         {.bcIcms = 3285.00, .vrIcms = 394.20, .bcSt = 88.69, .vrSt = 3.1951}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        LinhaFiscal l;
+        l.foraEstado = u"N"_s;
+        c.monta(l);
+        const TributosLinha t = CalculaTributosLinha(l, c.perfil);
+        EXPECT_NEAR(t.bcIcms, c.certo.bcIcms, 1e-9);
+        EXPECT_NEAR(t.vrIcms, c.certo.vrIcms, 1e-9);
+        EXPECT_NEAR(t.bcSt, c.certo.bcSt, 1e-9);
+        EXPECT_NEAR(t.vrSt, c.certo.vrSt, 1e-9);
+        const double certo[] = {c.certo.bcIcms, c.certo.vrIcms, c.certo.bcSt, c.certo.vrSt};
+        const double antes[] = {c.antes.bcIcms, c.antes.vrIcms, c.antes.bcSt, c.antes.vrSt};
+        EXPECT_FALSE(std::equal(std::begin(certo), std::end(certo), std::begin(antes)))
+            << "the row must show the cent that was missed";
+    }
+}
+
+// The same on the engine's other reduced figures: the effective ICMS (7487,40 less 97,5 %
+// keeps 187,185, was 187,18), the incentive's expenses (4,6 % of 9050,00 over 0,8 is 520,375,
+// was 520,37, whose 12 % was 62,44) and the ST reduction a document implies (16 against 15,98
+// is 0,125 %, was 0,12).
+TEST(MotorTributos, TheOtherReducedFiguresOnHalfACentRoundAwayFromZero)
+{
+    const ICMSEfetivoLinha e = CalculaICMSEfetivoLinha(0, 7487.40, 97.5, 12);
+    EXPECT_DOUBLE_EQ(e.bc, 187.19);
+    EXPECT_DOUBLE_EQ(e.vr, 22.46);
+    const IncentivoFiscalLinha i = CalculaIncentivoFiscalLinha(100, 12, 95.4, 80, 0, 9050);
+    EXPECT_TRUE(i.aplicado);
+    EXPECT_DOUBLE_EQ(i.icmsDespesas, 62.45);
+    const std::optional<double> r = ReducaoBaseSTImplicita(true, 16, 15.98, 0, 0, 0);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_DOUBLE_EQ(*r, 0.13);
 }

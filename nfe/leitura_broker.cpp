@@ -96,8 +96,24 @@ QDate DataDoDocumento(const QString &texto)
 {
     const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("yyyy-MM-dd"));
     if (!data.isValid())
-        throw ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(texto));
+        throw ConversionError(
+            QStringLiteral("Elemento dVenc: '%1' não é uma data válida.").arg(texto));
     return data;
+}
+
+// A value of the document, its refusal naming the element (and the item, from 1, when it is
+// one's): a missing element reads as empty, which is no value.
+double ValorDoElemento(const char *elemento, const QString &texto, int item = 0)
+{
+    try {
+        return ValorDoDocumento(texto);
+    } catch (const ConversionError &e) {
+        const QString onde = item > 0 ? QStringLiteral("Item %1, elemento %2: ").arg(item).arg(
+                                            QLatin1StringView(elemento))
+                                      : QStringLiteral("Elemento %1: ").arg(
+                                            QLatin1StringView(elemento));
+        throw ConversionError(onde + e.message());
+    }
 }
 
 PedidoBroker LeCabecalho(db::Database &db, const proc::TXMLInfNFeType &inf,
@@ -117,7 +133,7 @@ PedidoBroker LeCabecalho(db::Database &db, const proc::TXMLInfNFeType &inf,
     p.RAZAO_SOCIAL = cliente.razao;
     p.DATA = contexto.dataServidor;
     p.DT_ENTREGA = contexto.dataServidor;
-    p.VR_PEDIDO = ArredondaValor(ValorDoDocumento(inf.total().ICMSTot().vNF()), 2);
+    p.VR_PEDIDO = ArredondaValor(ValorDoElemento("vNF", inf.total().ICMSTot().vNF()), 2);
     p.VR_CUSTO = p.VR_PEDIDO;
     // the first instalment's due date; an invoice paid at sight has none
     const proc::TXMLCobrType cobr = inf.cobr();
@@ -160,11 +176,11 @@ QList<ItemPedidoBroker> LeItens(db::Database &db, const proc::TXMLInfNFeType &in
         item.PE_UND = produto.peUnd;
         item.PESO_BRUTO = produto.pesoBruto;
         item.UNID = prod.uCom();
-        item.QTD = ArredondaValor(ValorDoDocumento(prod.qCom()), 4);
+        item.QTD = ArredondaValor(ValorDoElemento("qCom", prod.qCom(), k), 4);
         item.QTD_SOLIC = item.QTD;
-        item.VR_UNIT = ValorDoDocumento(prod.vUnCom());
+        item.VR_UNIT = ValorDoElemento("vUnCom", prod.vUnCom(), k);
         item.VR_CUSTO = item.VR_UNIT;
-        item.VR_TOTAL = ValorDoDocumento(prod.vProd());
+        item.VR_TOTAL = ValorDoElemento("vProd", prod.vProd(), k);
         itens.append(item);
     }
     return itens;

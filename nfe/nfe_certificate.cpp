@@ -97,7 +97,10 @@ CertificadoA1 LeCertificadoA1(const QString &path, const QString &password)
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível abrir o arquivo do certificado digital: ") +
                     path);
-    const QByteArray bytes = file.readAll();
+    // One byte past the bound tells a file too large from one that fits.
+    const QByteArray bytes = file.read(kMaiorArquivoPkcs12 + 1);
+    if (bytes.size() > kMaiorArquivoPkcs12)
+        throw Error(MensagemArquivoPkcs12Grande(path));
 
     const Pkcs12Aberto aberto = AbrePkcs12(bytes, password);
     switch (aberto.falha) {
@@ -108,6 +111,8 @@ CertificadoA1 LeCertificadoA1(const QString &path, const QString &password)
     case Pkcs12Aberto::Falha::Senha:
         throw Error(QStringLiteral("Não foi possível abrir o certificado digital: senha "
                                    "incorreta ou arquivo danificado."));
+    case Pkcs12Aberto::Falha::Iteracoes:
+        throw Error(MensagemIteracoesPkcs12(aberto.iteracoes, path));
     case Pkcs12Aberto::Falha::SemCertificado:
         throw Error(QStringLiteral("O arquivo não contém um certificado digital: ") + path);
     case Pkcs12Aberto::Falha::Nenhuma:

@@ -180,9 +180,14 @@ xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
             Motivo::Certificado,
             QStringLiteral("Não foi possível abrir o arquivo do certificado digital: ") +
                 certificado);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(kMaiorArquivoPkcs12 + 1);
+    if (bytes.size() > kMaiorArquivoPkcs12)
+        throw ErroAssinaturaXml(Motivo::Certificado, MensagemArquivoPkcs12Grande(certificado));
     CarregaProvedoresOpenSsl();
     const Pkcs12Aberto aberto = AbrePkcs12(bytes, senha);
+    if (aberto.falha == Pkcs12Aberto::Falha::Iteracoes)
+        throw ErroAssinaturaXml(Motivo::Certificado,
+                                MensagemIteracoesPkcs12(aberto.iteracoes, certificado));
     if (aberto.falha == Pkcs12Aberto::Falha::NaoPkcs12)
         throw ErroAssinaturaXml(Motivo::Certificado,
                                 QStringLiteral("O arquivo do certificado digital não é um "

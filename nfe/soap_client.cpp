@@ -1,8 +1,10 @@
 #include "nfe/soap_client.h"
 
 #include "framework/core/errors.h"
+#include "nfe/nfe_pkcs12.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <curl/curl.h>
 
@@ -72,6 +74,23 @@ SoapFailure failureOf(CURLcode code)
     }
 }
 
+// libcurl's TLS opens the client's PKCS#12 itself, outside the bounds of AbrePkcs12; the file
+// is opened here first (and kept once opened), so one too large or asking too many iterations
+// is refused before the request. Any other fault is left to the handshake, which names it.
+void confereCertificadoCliente(const QString &arquivo, const QString &senha)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.read(kMaiorArquivoPkcs12 + 1);
+    if (bytes.size() > kMaiorArquivoPkcs12)
+        throw SoapError(SoapFailure::ClientCertificate, MensagemArquivoPkcs12Grande(arquivo));
+    const Pkcs12Aberto aberto = AbrePkcs12(bytes, senha);
+    if (aberto.falha == Pkcs12Aberto::Falha::Iteracoes)
+        throw SoapError(SoapFailure::ClientCertificate,
+                        MensagemIteracoesPkcs12(aberto.iteracoes, arquivo));
+}
+
 } // namespace
 
 SoapResponse soapPost(const QUrl &url, const QByteArray &envelope, const QByteArray &action,
@@ -84,6 +103,9 @@ SoapResponse soapPost(const QUrl &url, const QByteArray &envelope, const QByteAr
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         throw SoapError(SoapFailure::InvalidAddress,
                         QStringLiteral("Endereço de serviço inválido: ") + url.toString());
+
+    if (!options.clientCertificate.isEmpty())
+        confereCertificadoCliente(options.clientCertificate, options.clientPassword);
 
     CURL *handle = curl_easy_init();
     if (!handle)

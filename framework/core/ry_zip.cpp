@@ -38,6 +38,7 @@ struct Entry {
     QString name;
     bool folder = false;
     QDateTime modified; // invalid when the archive does not say
+    QString target;     // the path it is unpacked to, inside the destination
 };
 
 } // namespace
@@ -48,7 +49,9 @@ bool TRyZip::IsSafeEntryName(const QString &name)
         return false;
     QString path = name;
     path.replace(u'\\', u'/');
-    if (path.startsWith(u'/'))
+    // A leading ':' is a Qt resource path, which the file functions take apart from the folder
+    // (a package's ":x/" made folders in the program's working folder).
+    if (path.startsWith(u'/') || path.startsWith(u':'))
         return false;
     // "C:" and the like: a drive, on any system that reads the package later.
     if (path.size() >= 2 && path.at(1) == u':')
@@ -83,7 +86,9 @@ bool TRyZip::Extract(const QString &archivePath, const QString &folder, bool upd
     if (count < 0 || count > limits.maxEntries)
         throw Error(u"O arquivo compactado tem entradas demais (%1)."_s.arg(count));
 
-    // Every name is checked before anything is written.
+    // Every name is checked before anything is written, and so is where it lands.
+    const QDir destination(folder);
+    const QString inside = QDir::cleanPath(destination.absolutePath()) + u'/';
     QList<Entry> entries;
     qint64 declaredTotal = 0;
     for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
@@ -102,21 +107,25 @@ bool TRyZip::Extract(const QString &archivePath, const QString &folder, bool upd
             declaredTotal += qint64(st.size);
         if (declaredTotal > limits.maxTotalBytes)
             throw Error(u"O conteúdo do arquivo compactado excede o tamanho permitido."_s);
+        QString relative = name;
+        relative.replace(u'\\', u'/');
+        const QString target = QDir::cleanPath(destination.absoluteFilePath(relative));
+        if (!(target + u'/').startsWith(inside))
+            throw Error(
+                u"O arquivo compactado contém um caminho fora da pasta de destino: %1"_s.arg(name));
         entries.append({i, name, name.endsWith(u'/') || name.endsWith(u'\\'),
                         (st.valid & ZIP_STAT_MTIME) ? QDateTime::fromSecsSinceEpoch(st.mtime)
-                                                    : QDateTime()});
+                                                    : QDateTime(),
+                        target});
     }
 
-    const QDir destination(folder);
     if (!destination.mkpath(u"."_s))
         throw Error(u"Não foi possível criar a pasta %1."_s.arg(folder));
 
     qint64 total = 0;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     for (const Entry &entry : entries) {
-        QString relative = entry.name;
-        relative.replace(u'\\', u'/');
-        const QString target = QDir::cleanPath(destination.absoluteFilePath(relative));
+        const QString &target = entry.target;
         if (entry.folder) {
             if (!QDir().mkpath(target))
                 throw Error(u"Não foi possível criar a pasta %1."_s.arg(target));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"../x.csv", false}, NameCase{"a/../../x.csv", false},
                       NameCase{"a\\..\\x.csv", false}, NameCase{"..", false},
                       NameCase{"/etc/x", false}, NameCase{"\\windows\\x", false},
-                      NameCase{"C:/x.csv", false}, NameCase{"", false}));
+                      NameCase{"C:/x.csv", false}, NameCase{"", false},
+                      NameCase{":fora/x.csv", false}, NameCase{":", false},
+                      NameCase{"a/:b.csv", true}));
 
 TEST(IbptZip, UnpacksFilesAndFoldersOverwritingOldOnes)
 {
@@ -68,7 +71,8 @@ TEST(IbptZip, UnpacksFilesAndFoldersOverwritingOldOnes)
 
 TEST(IbptZip, PackageWithAnEscapingEntryIsRefusedBeforeAnythingIsWritten)
 {
-    for (const QString &bad : {u"../fora.csv"_s, u"/etc/fora"_s}) {
+    // ":fora/" is a Qt resource path: its folders were once made in the working folder.
+    for (const QString &bad : {u"../fora.csv"_s, u"/etc/fora"_s, u":fora/x.csv"_s}) {
         QTemporaryDir dir;
         const QString archive = dir.filePath(u"p.zip"_s);
         MakeZip(archive, {{u"boa.csv"_s, "ok"}, {bad, "fora"}});
@@ -81,6 +85,7 @@ TEST(IbptZip, PackageWithAnEscapingEntryIsRefusedBeforeAnythingIsWritten)
         }
         EXPECT_FALSE(QFile::exists(QDir(out).filePath(u"boa.csv"_s)));
         EXPECT_FALSE(QFile::exists(dir.filePath(u"saida/fora.csv"_s)));
+        EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + u"/:fora"_s));
     }
 }
 

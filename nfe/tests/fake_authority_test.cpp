@@ -4,8 +4,11 @@
 #include "nfe/nfe_access_key.h"
 #include "nfe/nfe_xml_signer.h"
 #include "nfe/soap_client.h"
+#include "nfe/tests/nfe_test_support.h"
 
 #include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <libxml/parser.h>
@@ -177,6 +180,31 @@ TEST(FakeAuthority, RefusesClientsWithoutACertificateFromItsCa)
     }
     EXPECT_TRUE(fake.requisicoes().isEmpty());
     EXPECT_EQ(post(fake, QLatin1String(kStatusServico), kStatusRequest).status, 200);
+}
+
+// The TLS handshake opens the client's file by itself; a file asking more iterations than the
+// bound (its MAC's 66.051 set to 8.388.607 in place) is refused before any request is sent.
+TEST(FakeAuthority, AClientCertificateAskingTooManyIterationsIsRefusedBeforeTheRequest)
+{
+    FakeAuthority fake;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"lento.pfx"_s);
+    QByteArray bytes = Pkcs12WithIterations(fake.senhaCliente(), 0, 66051);
+    const QByteArray contagem("\x02\x03\x01\x02\x03", 5);
+    ASSERT_GE(bytes.indexOf(contagem), 0);
+    bytes.replace(contagem, QByteArray("\x02\x03\x7f\xff\xff", 5));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    try {
+        post(fake, QLatin1String(kStatusServico), kStatusRequest, {.certificado = path});
+        ADD_FAILURE() << "sent";
+    } catch (const SoapError &e) {
+        EXPECT_EQ(e.failure(), SoapFailure::ClientCertificate);
+        EXPECT_TRUE(e.message().contains(u"pede 8.388.607 iterações"_s)) << e.what();
+    }
+    EXPECT_TRUE(fake.requisicoes().isEmpty());
 }
 
 TEST(FakeAuthority, AnswersTheStatusOfTheServiceAndRecordsTheRequest)

@@ -194,15 +194,27 @@ TEST_F(LeituraBroker, ItemsAreMatchedByBarCodeOnly)
 
 TEST_F(LeituraBroker, AFileThatIsNoProcessedInvoiceIsRefused)
 {
+    // A value missing or not one is named by its element (and its item).
     const struct {
         const char *nome;
         QString conteudo;
+        QString nomeia = {};
     } casos[] = {
         {"not XML", u"isto nao e XML"_s},
         {"another root", u"<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"_s},
         {"a DOCTYPE", u"<!DOCTYPE nfeProc><nfeProc/>"_s},
         {"nNF not a number",
-         nota(cnpj(), item("7891000100101")).replace(u"<nNF>987"_s, u"<nNF>98X"_s)},
+         nota(cnpj(), item("7891000100101")).replace(u"<nNF>987"_s, u"<nNF>98X"_s), u"nNF"_s},
+        {"no vNF", nota(cnpj(), item("7891000100101")).remove(u"<vNF>1234.56</vNF>"_s),
+         u"Elemento vNF: ''"_s},
+        {"second item's qCom not a number",
+         nota(cnpj(), item("7891000100101") + item("7891000100102", "1O")),
+         u"Item 2, elemento qCom: '1O'"_s},
+        {"first item's vProd empty", nota(cnpj(), item("7891000100101", "10", "2.00", "")),
+         u"Item 1, elemento vProd: ''"_s},
+        {"dVenc not a date",
+         nota(cnpj(), item("7891000100101"), u"<cobr><dup><dVenc>2027-13-01</dVenc></dup></cobr>"_s),
+         u"Elemento dVenc: '2027-13-01'"_s},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -214,6 +226,7 @@ TEST_F(LeituraBroker, AFileThatIsNoProcessedInvoiceIsRefused)
                 u"Arquivo fora do padrão especificado de acordo com layout da NFe da SEFAZ, para "
                 "arquivos de distribuição. Msg Org: "_s))
                 << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(caso.nomeia)) << e.message().toStdString();
         }
     }
 }

@@ -73,6 +73,62 @@ TEST(NFeCertificate, FailuresNeverShowThePassword)
     }
 }
 
+// A file whose key derivations ask more iterations than the bound, or an impossible count, is
+// refused before any derivation runs (one of two billion would hold the program for minutes);
+// the count 66.051 (bytes 01 02 03) of a made file is set to 8.388.607 (7F FF FF) or made
+// negative (81 02 03) in place. Within the bound the same file opens.
+TEST(NFeCertificate, AFileAskingTooManyIterationsIsRefusedBeforeItsDerivations)
+{
+    using tarvo::nfe::testing::Pkcs12WithIterations;
+    QTemporaryDir dir;
+    const QByteArray contagem("\x02\x03\x01\x02\x03", 5);
+    const auto altera = [&](QByteArray bytes, const QByteArray &por, bool soAPrimeira) {
+        qsizetype at = bytes.indexOf(contagem);
+        EXPECT_GE(at, 0);
+        for (; at >= 0; at = soAPrimeira ? -1 : bytes.indexOf(contagem, at + 1))
+            bytes.replace(at, contagem.size(), por);
+        return bytes;
+    };
+    const QByteArray grande("\x02\x03\x7f\xff\xff", 5);
+    const QByteArray negativa("\x02\x03\x81\x02\x03", 5);
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        const char *esperado;
+    } casos[] = {
+        {"MAC", altera(Pkcs12WithIterations(u"1234"_s, 0, 66051), grande, false),
+         "pede 8.388.607 iterações para ser aberto, e o maior número aceito é 1.000.000"},
+        {"shrouded key", altera(Pkcs12WithIterations(u"1234"_s, 66051, 0, false), grande, false),
+         "pede 8.388.607 iterações"},
+        {"encrypted certificate",
+         altera(Pkcs12WithIterations(u"1234"_s, 66051, 0), grande, true), "pede 8.388.607"},
+        {"negative MAC count", altera(Pkcs12WithIterations(u"1234"_s, 0, 66051), negativa, false),
+         "pede um número de iterações inválido"},
+        {"larger than 1 MB", QByteArray(1024 * 1024 + 1, '0'), "passa de 1 MB"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString path = dir.filePath(u"a1.pfx"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        try {
+            LeCertificadoA1(path, u"1234"_s);
+            ADD_FAILURE() << "opened";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.esperado))) << e.what();
+            EXPECT_TRUE(e.message().endsWith(path)) << e.what();
+        }
+    }
+    const QString dentro = dir.filePath(u"dentro.pfx"_s);
+    QFile file(dentro);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Pkcs12WithIterations(u"1234"_s, 66051, 66051));
+    file.close();
+    EXPECT_EQ(LeCertificadoA1(dentro, u"1234"_s).titular, u"EMPRESA ITERACOES"_s);
+}
+
 // A certificate opened once is kept for the next documents, but never for another password
 // or another file under the same name.
 TEST(NFeCertificate, AKeptCertificateNeedsTheSamePasswordAndTheSameFile)

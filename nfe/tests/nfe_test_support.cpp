@@ -14,8 +14,10 @@
 
 namespace tarvo::nfe::testing {
 
-void MakePkcs12(const QString &path, const QString &password, const QString &holder,
-                const QDateTime &notAfter, Pkcs12Encryption encryption)
+namespace {
+
+QByteArray pkcs12Bytes(const QString &password, const QString &holder, const QDateTime &notAfter,
+                       int nidKey, int nidCertificate, int iterations, int macIterations)
 {
     CarregaProvedoresOpenSsl();
     EVP_PKEY *key = EVP_EC_gen("P-256");
@@ -34,22 +36,41 @@ void MakePkcs12(const QString &path, const QString &password, const QString &hol
     X509_sign(cert, key, EVP_sha256());
 
     const QByteArray pass = password.toUtf8();
-    const bool legacy = encryption == Pkcs12Encryption::Legacy;
-    PKCS12 *p12 = PKCS12_create(pass.constData(), "nfe", key, cert, nullptr,
-                                legacy ? NID_pbe_WithSHA1And3_Key_TripleDES_CBC : 0,
-                                legacy ? NID_pbe_WithSHA1And40BitRC2_CBC : 0, 0, 0, 0);
+    PKCS12 *p12 = PKCS12_create(pass.constData(), "nfe", key, cert, nullptr, nidKey,
+                                nidCertificate, iterations, macIterations, 0);
     if (!p12)
         throw std::runtime_error("PKCS12_create failed");
     unsigned char *der = nullptr;
     const int length = i2d_PKCS12(p12, &der);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write the PKCS#12 file");
-    file.write(reinterpret_cast<const char *>(der), length);
+    const QByteArray bytes(reinterpret_cast<const char *>(der), length);
     OPENSSL_free(der);
     PKCS12_free(p12);
     X509_free(cert);
     EVP_PKEY_free(key);
+    return bytes;
+}
+
+} // namespace
+
+void MakePkcs12(const QString &path, const QString &password, const QString &holder,
+                const QDateTime &notAfter, Pkcs12Encryption encryption)
+{
+    const bool legacy = encryption == Pkcs12Encryption::Legacy;
+    const QByteArray bytes =
+        pkcs12Bytes(password, holder, notAfter, legacy ? NID_pbe_WithSHA1And3_Key_TripleDES_CBC : 0,
+                    legacy ? NID_pbe_WithSHA1And40BitRC2_CBC : 0, 0, 0);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the PKCS#12 file");
+    file.write(bytes);
+}
+
+QByteArray Pkcs12WithIterations(const QString &password, int iterations, int macIterations,
+                                bool encryptCertificate)
+{
+    return pkcs12Bytes(password, QStringLiteral("EMPRESA ITERACOES"),
+                       QDateTime::currentDateTimeUtc().addYears(1), 0, encryptCertificate ? 0 : -1,
+                       iterations, macIterations);
 }
 
 QByteArray StatusAnswer(int cStat, const QString &xMotivo, const QString &dhRecbto, int tMed)

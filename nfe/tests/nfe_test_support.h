@@ -20,6 +20,11 @@ enum class Pkcs12Encryption { Current, Legacy };
 void MakePkcs12(const QString &path, const QString &password, const QString &holder,
                 const QDateTime &notAfter, Pkcs12Encryption encryption = Pkcs12Encryption::Current);
 
+// The bytes of such a file whose key and certificate contents take `iterations` and whose MAC
+// takes `macIterations`; with `encryptCertificate` false the certificate is kept unencrypted.
+QByteArray Pkcs12WithIterations(const QString &password, int iterations, int macIterations,
+                                bool encryptCertificate = true);
+
 // The tax-authority service on 127.0.0.1: answers every POST with the scripted status and body
 // and keeps the last request body.
 class FakeSefaz : public tarvo::testing::FakeHttpServer {

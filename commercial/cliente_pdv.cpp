@@ -4,11 +4,13 @@
 #include "framework/core/errors.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
 
 #include <optional>
+#include <tuple>
 
 namespace tarvo::commercial {
 
@@ -192,14 +194,34 @@ SP_ERP_INT_AUTORIZA_TCLIENTES_CLIENTEPDV(db::Database &db,
                 cidade = c.value(0);
     }
     const QString nome = q.value(0).toString().trimmed();
+    const QString cep = somenteDigitos(q.value(5).toString());
+    // Documents, codes and numbers that do not fit the register are refused, never cut; the
+    // name and address texts keep their first characters.
+    const std::tuple<const char *, QString, const char *> campos[] = {
+        {"CNPJ", documento, "CPF/CNPJ"},
+        {"IE", q.value(2).toString().trimmed(), "RG/IE"},
+        {"ESTADO_CIVIL", q.value(4).toString().trimmed(), "Estado Civil"},
+        {"CEP", cep, "CEP"},
+        {"NUMERO", q.value(7).toString().trimmed(), "Número"},
+        {"TELEFONES", q.value(12).toString().trimmed(), "Celular"},
+        {"EMAIL", q.value(13).toString().trimmed(), "E-mail"},
+        {"USUARIO_CADASTRO", args.PUSUARIO.trimmed(), "Usuário"},
+    };
+    try {
+        for (const auto &[coluna, valor, campo] : campos)
+            db::requireFitsColumn(QStringLiteral("TCLIENTES"), QLatin1String(coluna), valor,
+                                  QString::fromUtf8(campo));
+    } catch (const Error &e) {
+        return recusa(e.message());
+    }
     db.exec(QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL,"
                            " NOME_FANTASIA, CNPJ, IE, DT_NASCIMENTO, ESTADO_CIVIL, CEP, ENDERECO,"
                            " NUMERO, BAIRRO, COMPLEMENTO, UF, CIDADE, TELEFONES, EMAIL,"
                            " USUARIO_CADASTRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
                            " ?, ?, ?, ?)"),
             {company, codigo, documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"),
-             nome.left(50), nome.left(30), documento.left(14), textoOuNulo(q.value(2), 18),
-             q.value(3), textoOuNulo(q.value(4), 1), somenteDigitos(q.value(5).toString()).left(8),
+             nome.left(50), nome.left(30), documento, textoOuNulo(q.value(2), 18),
+             q.value(3), textoOuNulo(q.value(4), 1), cep,
              textoOuNulo(q.value(6), 60), textoOuNulo(q.value(7), 6), textoOuNulo(q.value(8), 40),
              textoOuNulo(q.value(9), 60), uf.isEmpty() ? QVariant() : QVariant(uf), cidade,
              textoOuNulo(q.value(12), 30), textoOuNulo(q.value(13), 80),

@@ -5,6 +5,7 @@
 #include "framework/core/map_page.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <optional>
+#include <tuple>
 
 namespace tarvo::commercial {
 
@@ -79,7 +81,20 @@ void SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO(db::Database &db, int PCOD_EMP, i
         throw Error(QStringLiteral("O cliente %1 já existe.").arg(codigo));
     const QString documento = somenteDigitos(q.value(0).toString());
     const QString uf = q.value(11).toString().trimmed().toUpper();
-    // TCLIENTES keeps shorter texts than the handheld sends: they are cut to the column.
+    const QString cep = somenteDigitos(q.value(6).toString());
+    // TCLIENTES keeps shorter texts than the handheld sends: names are cut to the column, but a
+    // document, CEP, number, telephone or e-mail that does not fit is refused, never cut.
+    const std::tuple<const char *, QString, const char *> campos[] = {
+        {"CNPJ", documento, "CNPJ/CPF"},
+        {"IE", q.value(9).toString().trimmed(), "IE"},
+        {"CEP", cep, "CEP"},
+        {"NUMERO", q.value(4).toString().trimmed(), "Número"},
+        {"TELEFONES", q.value(12).toString().trimmed(), "Telefone"},
+        {"EMAIL", q.value(7).toString().trimmed(), "E-mail"},
+    };
+    for (const auto &[coluna, valor, campo] : campos)
+        db::requireFitsColumn(QStringLiteral("TCLIENTES"), QLatin1String(coluna), valor,
+                              QString::fromUtf8(campo));
     db.exec(
         QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL,"
                        " NOME_FANTASIA, CNPJ, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, EMAIL,"
@@ -91,11 +106,11 @@ void SP_ERP_INT_AUTORIZA_TCLIENTES_PRECADASTRO(db::Database &db, int PCOD_EMP, i
          documento.size() == 11 ? QStringLiteral("F") : QStringLiteral("J"),
          textoOuNulo(q.value(1), 50),
          textoOuNulo(q.value(2), 30),
-         documento.left(14),
+         documento,
          textoOuNulo(q.value(3), 60),
          textoOuNulo(q.value(4), 6),
          textoOuNulo(q.value(5), 40),
-         somenteDigitos(q.value(6).toString()).left(8),
+         cep,
          codigoCidade(db, company, PCIDADE, uf),
          textoOuNulo(q.value(7), 80),
          q.value(8),

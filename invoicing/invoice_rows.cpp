@@ -17,12 +17,15 @@ void PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM(db::Database &db,
 {
     const QStringList keys = {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
                               QStringLiteral("COD_LANC"), QStringLiteral("ITEM")};
+    const QString unid = a.PUNID.trimmed();
+    db::requireFitsColumn(QStringLiteral("NF_LANC_ITEM_INF_COM"), QStringLiteral("UNID"), unid,
+                          QStringLiteral("Unidade"));
     const QStringList columns =
         keys + QStringList{QStringLiteral("COD_PROD"), QStringLiteral("UNID"),
                            QStringLiteral("VR_UNIT"), QStringLiteral("QTD")};
     db.exec(db.dialect().upsertSql(QStringLiteral("NF_LANC_ITEM_INF_COM"), keys, columns),
             {a.PCOD_EMP, a.PCOD_DIV, a.PCOD_LANC, a.PITEM,
-             a.PCOD_PROD ? QVariant(*a.PCOD_PROD) : QVariant(), a.PUNID.trimmed().left(5),
+             a.PCOD_PROD ? QVariant(*a.PCOD_PROD) : QVariant(), unid,
              a.PVR_UNIT ? QVariant(ArredondaValor(*a.PVR_UNIT, 10)) : QVariant(),
              a.PQTD ? QVariant(ArredondaValor(*a.PQTD, 3)) : QVariant()});
 }

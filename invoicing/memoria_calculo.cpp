@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -11,11 +12,21 @@ namespace tarvo::invoicing {
 
 void SP_ERP_INSERE_MEMORIA_CALCULO(db::Database &db, const SP_ERP_INSERE_MEMORIA_CALCULO_Args &a)
 {
-    db::Transaction tx(db);
-    const auto text = [](const QString &value, int width) { return value.trimmed().left(width); };
     const int company = a.PCOD_EMP;
     if (company <= 0)
         throw Error(QStringLiteral("Empresa não informada para a memória de cálculo."));
+    // A code or name longer than its column is refused before anything is written, never cut.
+    const auto text = [](const QString &value, const char *column, const QString &field) {
+        const QString trimmed = value.trimmed();
+        db::requireFitsColumn(QStringLiteral("NF_CALCULADORA_HIST"), QLatin1String(column),
+                              trimmed, field);
+        return trimmed;
+    };
+    const QString usuario = text(a.PUSUARIO, "USUARIO", QStringLiteral("Usuário"));
+    const QString cfop = text(a.PCFOP, "CFOP", QStringLiteral("CFOP"));
+    const QString unidade = text(a.PUNIDADE, "UNIDADE", QStringLiteral("Unidade"));
+    const QString lista = text(a.PCOD_LSTPRC, "COD_LSTPRC", QStringLiteral("Lista de preço"));
+    db::Transaction tx(db);
     const int seq =
         app::ProximoCodigo(db, QStringLiteral("SEQ"), QStringLiteral("NF_CALCULADORA_HIST"));
     db.exec(QStringLiteral(
@@ -30,17 +41,17 @@ void SP_ERP_INSERE_MEMORIA_CALCULO(db::Database &db, const SP_ERP_INSERE_MEMORIA
              company,
              a.PCOD_PROD,
              db.serverDateTime(),
-             text(a.PUSUARIO, 40),
-             text(a.PCFOP, 5),
+             usuario,
+             cfop,
              a.PCOD_TRAT_FISC,
-             text(a.PUNIDADE, 1),
+             unidade,
              a.PQTD,
              a.PVR_COMPRA,
              a.PVR_VENDA,
              a.PVR_TOT_VENDA,
              a.PVR_SUBST,
              a.PVR_TOTAL,
-             text(a.PCOD_LSTPRC, 10),
+             lista,
              a.PBC_ICMS,
              a.PVR_ICMS,
              a.PBC_ST,

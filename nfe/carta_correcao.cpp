@@ -8,6 +8,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/schema.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
@@ -197,19 +198,36 @@ void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QSt
     tx.commit();
 }
 
+namespace {
+
+// The letter's texts are refused, never cut, when they do not fit: a correction stored cut would
+// later be sent as another correction.
+void exigeCabeNaCarta(const char *coluna, const QString &valor, const QString &campo)
+{
+    db::requireFitsColumn(QStringLiteral("NFE_CARTA_CORRECAO"), QLatin1String(coluna), valor,
+                          campo);
+}
+
+} // namespace
+
 void PRC_NFE_INSERE_CCE(db::Database &db, const PRC_NFE_INSERE_CCE_Args &a)
 {
+    exigeCabeNaCarta("SERIE", a.PSERIE, QStringLiteral("Série"));
+    exigeCabeNaCarta("NFE_CHAVEACESSO", a.PNFE_CHAVEACESSO, QStringLiteral("Chave de acesso"));
+    exigeCabeNaCarta("NOME_USER_CADASTRO", a.PNOME_USER_CADASTRO, QStringLiteral("Usuário"));
+    exigeCabeNaCarta("CCE_TEXTO_CORRECAO", a.PCCE_TEXTO_CORRECAO,
+                     QStringLiteral("Texto de Correção"));
     db::Transaction tx(db);
     const QVariantList chave{a.PCOD_EMP, a.PCOD_DIV, a.PCOD_LANC, a.PCCE_NRO_CORRECAO};
     const QVariantList valores{a.PNF,
-                               a.PSERIE.left(3),
+                               a.PSERIE,
                                a.PDATA,
-                               a.PNFE_CHAVEACESSO.left(50),
+                               a.PNFE_CHAVEACESSO,
                                a.PCCE_EMAIL_FLAG,
                                a.PCOD_USER_CADASTRO,
-                               a.PNOME_USER_CADASTRO.left(30),
+                               a.PNOME_USER_CADASTRO,
                                a.PDT_CADASTRO,
-                               a.PCCE_TEXTO_CORRECAO.left(1000)};
+                               a.PCCE_TEXTO_CORRECAO};
     // New or altered, by its key.
     const int alteradas = db.write(
         QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET NF = ?, SERIE = ?, DATA = ?,"
@@ -230,6 +248,7 @@ void PRC_NFE_INSERE_CCE(db::Database &db, const PRC_NFE_INSERE_CCE_Args &a)
 
 bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta)
 {
+    exigeCabeNaCarta("CCE_TEXTO_CORRECAO", carta.texto, QStringLiteral("Texto de Correção"));
     return db.write(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET CCE_TEXTO_CORRECAO = ? WHERE"
                                    " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
                                    " CCE_NRO_CORRECAO = ? AND COALESCE(CCE_CSTAT, 0) <> 135"),

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
 #include <QDate>
@@ -68,12 +69,15 @@ SP_ERP_CONS_LOTE_VALIDADE_Result SP_ERP_CONS_LOTE_VALIDADE(db::Database &db, int
 SP_ERP_INSERE_ITEM_LOTEVAL_Result SP_ERP_INSERE_ITEM_LOTEVAL(db::Database &db,
                                                              const SP_ERP_INSERE_ITEM_LOTEVAL_Args &args)
 {
+    const QString tipo = args.PTIPO_INCLUSAO.trimmed();
+    db::requireFitsColumn(QStringLiteral("PV_PED_ITEM_LOTVAL"), QStringLiteral("TIPO_INCLUSAO"),
+                          tipo, QStringLiteral("Tipo de inclusão"));
     db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, "
                            "NUM_LOTE, QTD_UTILIZ_LOTE, DT_BAIXA, TIPO_INCLUSAO) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {args.PCOD_EMP, args.PCOD_PED, args.PCOD_PROD, args.PITEM, args.PID_LOTEVAL,
-             quantityOf(args.PQTD), db.serverDateTime(), args.PTIPO_INCLUSAO.trimmed().left(1)});
+             quantityOf(args.PQTD), db.serverDateTime(), tipo});
     tx.commit();
     return {0};
 }

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/identifier_guard.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "taxbooks/mix_fiscal_log.h"
 
@@ -116,9 +117,11 @@ PRC_ERP_MXF_ATUALIZA_ICMSSAIDA(db::Database &db, const PRC_ERP_MXF_ATUALIZA_ICMS
     }
     QString cest = args.PCEST;
     cest.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    db::requireFitsColumn(QStringLiteral("CE_PRODUTOS"), QStringLiteral("CEST"), cest,
+                          QStringLiteral("CEST"));
     db.write(QStringLiteral("UPDATE CE_PRODUTOS SET CEST = COALESCE(?, CEST),"
                             " PERC_FCP = COALESCE(?, PERC_FCP) WHERE COD_EMP = ? AND COD_PROD = ?"),
-             {cest.isEmpty() ? QVariant() : QVariant(cest.left(7)), fecp, empresa, produto});
+             {cest.isEmpty() ? QVariant() : QVariant(cest), fecp, empresa, produto});
     // A product with a related scenario's line missing stays listed for a later run.
     if (!completo) {
         tx.commit();

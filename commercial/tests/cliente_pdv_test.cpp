@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace tarvo;
 using namespace tarvo::commercial;
@@ -151,6 +152,64 @@ TEST(GeraClientePDV, AFailingProcedureIsReported)
         }
     }
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES"_s), 0);
+}
+
+// A document, code or number that the customer register cannot hold is refused naming its
+// field, and no customer is written; a CEP typed with its dash still fits. The store system's
+// table is made wider here, as one written without the register's limits would be.
+TEST(GeraClientePDV, AValueLongerThanItsColumnIsRefusedNotCut)
+{
+    struct Caso {
+        const char *coluna;
+        QString valor;
+        QString usuario;
+        QString mensagem; // empty: the customer is created
+    };
+    const QString longo(31, u'A');
+    const QList<Caso> casos{
+        {"CEP", u"01001-000"_s, u"ANA"_s, {}},
+        {"CEP", u"010010000"_s, u"ANA"_s, u"O campo CEP aceita até 8 caracteres (informados 9)."_s},
+        {"CPF_CNPJ", u"529982247251"_s + u"234"_s, u"ANA"_s,
+         u"O campo CPF/CNPJ aceita até 14 caracteres (informados 15)."_s},
+        {"RG_IE", u"1234567890123456789"_s, u"ANA"_s,
+         u"O campo RG/IE aceita até 18 caracteres (informados 19)."_s},
+        {"NUMERO", u"1234567"_s, u"ANA"_s,
+         u"O campo Número aceita até 6 caracteres (informados 7)."_s},
+        {"CELULAR", u"(11) 99999-0000 / (11) 3333-4444"_s, u"ANA"_s,
+         u"O campo Celular aceita até 30 caracteres (informados 32)."_s},
+        {"NUMERO", u"1"_s, longo, u"O campo Usuário aceita até 30 caracteres (informados 31)."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.valor.toStdString());
+        Fixture f;
+        QVariantList linha;
+        QSqlQuery q = f.db.exec(u"SELECT * FROM TCLIENTE_PDV WHERE COD_CLI_PDV = 3"_s);
+        ASSERT_TRUE(q.next());
+        QStringList colunas;
+        for (int i = 0; i < q.record().count(); ++i) {
+            colunas << q.record().fieldName(i).toUpper();
+            linha << q.value(i);
+        }
+        q.finish();
+        f.db.exec(u"DROP TABLE TCLIENTE_PDV"_s);
+        QStringList definicoes;
+        for (const QString &coluna : colunas)
+            definicoes << coluna + (coluna == u"COD_CLI_PDV"_s  ? u" INTEGER"_s
+                                    : coluna == u"DT_NASCIMENTO"_s ? u" DATE"_s
+                                    : coluna == u"COD_CLI_GERADO"_s ? u" INTEGER"_s
+                                                                   : u" VARCHAR(100)"_s);
+        f.db.exec(u"CREATE TABLE TCLIENTE_PDV ("_s + definicoes.join(u", "_s) + u")"_s);
+        linha[colunas.indexOf(QString::fromLatin1(c.coluna))] = c.valor;
+        f.db.exec(u"INSERT INTO TCLIENTE_PDV ("_s + colunas.join(u", "_s) + u") VALUES ("_s +
+                      QStringList(colunas.size(), u"?"_s).join(u", "_s) + u")"_s,
+                  linha);
+        const ClienteGeradoPDV r = GeraClientePDV(f.db, 1, 3, c.usuario);
+        EXPECT_EQ(r.gerado, c.mensagem.isEmpty());
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES"_s), c.mensagem.isEmpty() ? 1 : 0);
+        if (c.mensagem.isEmpty())
+            EXPECT_EQ(f.db.scalar(u"SELECT CEP FROM TCLIENTES"_s).toString(), u"01001000"_s);
+    }
 }
 
 // The point-of-sale undo removes its own customer and never resets a pre-registration that

@@ -133,6 +133,43 @@ TEST(AutorizaPreCadastro, CreatesTheCustomerWithItsAddresses)
               1);
 }
 
+// A CEP, number or telephone the handheld sent longer than the customer register holds is
+// refused naming its field and nothing is written; a CEP with its dash still fits.
+TEST(AutorizaPreCadastro, AValueLongerThanItsColumnIsRefusedNotCut)
+{
+    struct Caso {
+        QString coluna, valor, mensagem; // empty message: approved
+    };
+    const QList<Caso> casos{
+        {u"CEP"_s, u"69301-000"_s, {}},
+        {u"NUMERO"_s, u"123456"_s, {}},
+        {u"CEP"_s, u"693010000"_s, u"O campo CEP aceita até 8 caracteres (informados 9)."_s},
+        {u"NUMERO"_s, u"100 FUNDOS"_s,
+         u"O campo Número aceita até 6 caracteres (informados 10)."_s},
+        {u"TELEFONE"_s, u"(95) 3224-0000 / (95) 99111-2222"_s,
+         u"O campo Telefone aceita até 30 caracteres (informados 32)."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna.toStdString() + " " + c.valor.toStdString());
+        Fixture f;
+        f.preCadastro(5);
+        f.db.exec(u"UPDATE TCLIENTES_PRECADASTRO SET "_s + c.coluna + u" = ? WHERE COD_CLI = 5"_s,
+                  {c.valor});
+        try {
+            EXPECT_EQ(AutorizaPreCadastro(f.db, 1, 5), 1);
+            EXPECT_TRUE(c.mensagem.isEmpty());
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        const int gravados = c.mensagem.isEmpty() ? 1 : 0;
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES"_s), gravados);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES_ENDERECOS"_s), 2 * gravados);
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES_PRECADASTRO WHERE COD_CLI = 5"
+                          " AND COD_CLI_TCLIENTES IS NOT NULL"_s),
+                  gravados);
+    }
+}
+
 // The reserved codes 999998 and 999999 never raise the next code.
 TEST(AutorizaPreCadastro, NextCodeSkipsTheReservedCodes)
 {

@@ -432,6 +432,28 @@ std::optional<int> columnScale(const QString &table, const QString &column)
     return c->scale;
 }
 
+std::optional<int> columnLength(const QString &table, const QString &column)
+{
+    const TableDef *t = findTable(table);
+    const ColumnDef *c = t ? t->column(column) : nullptr;
+    if (!c || c->kind != ColumnKind::Text || c->length <= 0)
+        return std::nullopt;
+    return c->length;
+}
+
+void requireFitsColumn(const QString &table, const QString &column, const QString &value,
+                       const QString &field)
+{
+    const std::optional<int> length = columnLength(table, column);
+    if (length && value.size() > *length)
+        throw Error(QStringLiteral("O campo %1 aceita até %2 %3 (informados %4).")
+                        .arg(field)
+                        .arg(*length)
+                        .arg(*length == 1 ? QStringLiteral("caractere")
+                                          : QStringLiteral("caracteres"))
+                        .arg(value.size()));
+}
+
 namespace {
 
 // A view is created only over tables (or views) the registered schemas declare: an area may be

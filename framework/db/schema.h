@@ -51,6 +51,15 @@ const TableDef *findTable(const QString &name);
 bool hasColumn(const QString &table, const QString &column);
 // The declared scale of a NUMERIC column; nullopt for other columns or unknown ones.
 std::optional<int> columnScale(const QString &table, const QString &column);
+// The declared length of a VARCHAR(n) or CHAR(n) column; nullopt for other columns or unknown
+// ones.
+std::optional<int> columnLength(const QString &table, const QString &column);
+// A text longer than its column is refused, never cut: throws Error "O campo <field> aceita até
+// N caracteres (informados M)." when `value` is longer than the declared length of
+// table.column (`field` is the name the staff know it by). A column without a declared length
+// takes any text.
+void requireFitsColumn(const QString &table, const QString &column, const QString &value,
+                       const QString &field);
 // The declared tables and views by name, each sorted (the object list of the query console).
 QStringList declaredTableNames();
 QStringList declaredViewNames();

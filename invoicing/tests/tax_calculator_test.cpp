@@ -414,6 +414,48 @@ TEST_F(TaxCalculator, FailedHistoryInsertSaysSoAndStoresNothing)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_CALCULADORA_HIST"_s).toInt(), 0);
 }
 
+// A CFOP, unit or price list longer than its column is refused naming it and nothing is kept;
+// the trimmed codes that fit are kept whole.
+TEST_F(TaxCalculator, HistoryRefusesACodeLongerThanItsColumn)
+{
+    struct Caso {
+        QString cfop, unidade, lista, campo;
+    };
+    const QList<Caso> casos{
+        {u"51020"_s, u"P"_s, u"L1"_s, {}},
+        {u" 5102 "_s, u" P "_s, u"LISTA12345"_s, {}},
+        {u"510200"_s, u"P"_s, u"L1"_s, u"O campo CFOP aceita até 5 caracteres (informados 6)."_s},
+        {u"5102"_s, u"PC"_s, u"L1"_s, u"O campo Unidade aceita até 1 caractere (informados 2)."_s},
+        {u"5102"_s, u"P"_s, u"LISTA123456"_s,
+         u"O campo Lista de preço aceita até 10 caracteres (informados 11)."_s},
+    };
+    int gravadas = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cfop.toStdString() + " " + c.unidade.toStdString() + " " +
+                     c.lista.toStdString());
+        ScriptedMessages boxes;
+        Saida o;
+        const bool ok = invoicing::InsereMemoriaCalculo(
+            db(), 1, 10, 1, c.lista, c.cfop, c.unidade, 2, 10, 15, 20, o.vrSubst, o.vrTotal,
+            o.bcIcms, o.vrIcms, o.bcSt, o.bcIpi, o.vrIpi, o.vrCofins, o.vrPis, o.vrFcpSt,
+            o.aliqIcms, o.aliqSt, o.aliqIpi, o.aliqPis, o.aliqCofins, o.aliqFcp);
+        if (c.campo.isEmpty()) {
+            EXPECT_TRUE(ok);
+            ++gravadas;
+            EXPECT_EQ(db().scalar(u"SELECT MAX(COD_LSTPRC) FROM NF_CALCULADORA_HIST"
+                                  " WHERE SEQ = (SELECT MAX(SEQ) FROM NF_CALCULADORA_HIST)"_s)
+                          .toString(),
+                      c.lista.trimmed());
+        } else {
+            EXPECT_FALSE(ok);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text,
+                      u"Não foi possível incluir a memória de cálculo!\r"_s + c.campo);
+        }
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_CALCULADORA_HIST"_s).toInt(), gravadas);
+    }
+}
+
 TEST(CstComSubstituicao, TrimmedCodesOfTheList)
 {
     EXPECT_TRUE(invoicing::CSTComSubstituicaoTributaria(u" 70 "_s));

@@ -244,6 +244,46 @@ TEST_F(TdmNfTest, CommercialUnitOfAnItemIsWrittenAndReplaced)
     EXPECT_EQ(rows.FieldByName(u"QTD"_s).AsFloat(), 2.0);
 }
 
+// A commercial unit is kept trimmed; one longer than its five positions (an NF-e uCom of six)
+// is refused naming the field and writes nothing.
+TEST_F(TdmNfTest, CommercialUnitLongerThanItsColumnIsRefusedNotCut)
+{
+    struct Caso {
+        QString unid;
+        bool cabe;
+    };
+    const QList<Caso> casos{{u" PCT5 "_s, true}, {u"UNIDA"_s, true}, {u"CAIXA6"_s, false}};
+    int item = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.unid.toStdString());
+        ++item;
+        const invoicing::PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM_Args a{.PCOD_EMP = 1,
+                                                                    .PCOD_DIV = 1,
+                                                                    .PCOD_LANC = 9,
+                                                                    .PCOD_PROD = 10,
+                                                                    .PITEM = item,
+                                                                    .PUNID = c.unid,
+                                                                    .PVR_UNIT = 1.0,
+                                                                    .PQTD = 1.0};
+        if (c.cabe) {
+            invoicing::PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM(db(), a);
+            EXPECT_EQ(db().scalar(u"SELECT UNID FROM NF_LANC_ITEM_INF_COM WHERE ITEM = ?"_s, {item})
+                          .toString(),
+                      c.unid.trimmed());
+            continue;
+        }
+        try {
+            invoicing::PRC_ERP_INSERE_NF_LANC_ITEM_INF_COM(db(), a);
+            ADD_FAILURE() << "a unit of six positions was written";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"O campo Unidade aceita até 5 caracteres (informados 6)."_s);
+        }
+        EXPECT_EQ(
+            db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM_INF_COM WHERE ITEM = ?"_s, {item}).toInt(),
+            0);
+    }
+}
+
 TEST_F(TdmNfTest, InvoiceAddressFallsBackToTheCustomersWhenTheOrderHasNone)
 {
     db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, "

@@ -193,6 +193,38 @@ TEST(CartaCorrecao, NumbersRunFromOneToTwentyAndAPendingLetterBlocks)
     EXPECT_EQ(ProximaSequenciaCCe(c.f.db(), 2, kChave), 1);
 }
 
+// A correction text of a thousand characters is kept whole; one longer is refused naming the
+// field, both on a new letter and on an edit, and nothing is written or changed.
+TEST(CartaCorrecao, ATextLongerThanItsColumnIsRefusedNotCut)
+{
+    Cartas c;
+    const QString mil(1000, u'A');
+    const QString longo = mil + u'B';
+    const QString mensagem = u"O campo Texto de Correção aceita até 1000 caracteres (informados 1001)."_s;
+    CartaCorrecao excesso = c.carta();
+    excesso.texto = longo;
+    try {
+        InsereCCe(c.f.db(), excesso, 7, u"ANA"_s);
+        ADD_FAILURE() << "a text of 1001 characters was kept";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), mensagem);
+    }
+    EXPECT_EQ(c.f.db().scalar(u"SELECT COUNT(*) FROM NFE_CARTA_CORRECAO"_s).toInt(), 0);
+
+    CartaCorrecao carta = c.carta();
+    carta.texto = mil;
+    InsereCCe(c.f.db(), carta, 7, u"ANA"_s);
+    EXPECT_EQ(c.coluna(1, "CCE_TEXTO_CORRECAO").toString(), mil);
+    carta.texto = longo;
+    try {
+        AlteraTextoCCe(c.f.db(), carta);
+        ADD_FAILURE() << "an edit of 1001 characters was kept";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), mensagem);
+    }
+    EXPECT_EQ(c.coluna(1, "CCE_TEXTO_CORRECAO").toString(), mil);
+}
+
 TEST(CartaCorrecao, APendingLetterIsEditedAndDeletedARegisteredOneNeither)
 {
     Cartas c;

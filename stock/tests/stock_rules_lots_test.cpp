@@ -236,6 +236,21 @@ TEST(StockRulesLots, LinkNumbersCountingAndDeletion)
     EXPECT_EQ(ContaLotesValidadePedido(f.db(), kCompany, kOrder + 1), 1);
 }
 
+// A link's kind is one character: kept trimmed, a longer one refused naming it, never cut to
+// its first letter.
+TEST(StockRulesLots, ALinkKindLongerThanItsColumnIsRefusedNotCut)
+{
+    Fixture f;
+    InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 1, 1, 2, u" M "_s);
+    try {
+        InsereItemPedidoLoteValidade(f.db(), kCompany, kProduct, kOrder, 2, 1, 2, u"AM"_s);
+        ADD_FAILURE() << "a kind of two characters was written";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"O campo Tipo de inclusão aceita até 1 caractere (informados 2)."_s);
+    }
+    EXPECT_EQ(f.links(), QStringList{u"1:1:2:M"_s});
+}
+
 TEST(StockRulesLots, LotPostingsOfAnUnknownLotAreRefused)
 {
     Fixture f;

@@ -161,6 +161,42 @@ TEST_F(IcmsMixFiscal, ALinkedProductRewritesTheLinesOfItsScenarioCfops)
     EXPECT_TRUE(lista().isEmpty());
 }
 
+// The service's CEST is kept as its digits; one of more than seven digits is refused naming the
+// field, and the product keeps its CEST and its lines.
+TEST_F(IcmsMixFiscal, ACestLongerThanItsColumnIsRefusedNotCut)
+{
+    struct Caso {
+        QString cest, gravado; // empty gravado: refused
+    };
+    const QList<Caso> casos{{u"28.038.00"_s, u"2803800"_s}, {u"03.002.001"_s, {}}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cest.toStdString());
+        db.exec(u"UPDATE CE_PRODUTOS SET CEST = '1111111' WHERE COD_EMP = 1 AND COD_PROD = 1"_s);
+        correcaoIcms(r, 1);
+        db.exec(u"UPDATE %1 SET CEST = ? WHERE CODIGO_PRODUTO = 1"_s.arg(r.tmpIcmsSaida),
+                {c.cest});
+        QList<CorrecaoICMS> l = lista();
+        ASSERT_EQ(l.size(), 1);
+        vinculaRegulares(l[0]);
+        l[0].atualiza = true;
+        const double antes = linha(1, "5102", "ALIQ_ICMS").toDouble();
+        const ResultadoRunMXF res = AtualizaICMS(db, ctx, l, controle);
+        const QString cest =
+            db.scalar(u"SELECT CEST FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 1"_s)
+                .toString();
+        if (!c.gravado.isEmpty()) {
+            EXPECT_EQ(res.erro, QString());
+            EXPECT_EQ(cest, c.gravado);
+            continue;
+        }
+        EXPECT_TRUE(res.erro.endsWith(u"O campo CEST aceita até 7 caracteres (informados 8)."_s))
+            << res.erro.toStdString();
+        EXPECT_EQ(cest, u"1111111"_s);
+        EXPECT_DOUBLE_EQ(linha(1, "5102", "ALIQ_ICMS").toDouble(), antes);
+        EXPECT_EQ(lista().size(), 1); // still pending
+    }
+}
+
 TEST_F(IcmsMixFiscal, APriceListModalityKeepsTheStoredMva)
 {
     correcaoIcms(r, 1, "5");

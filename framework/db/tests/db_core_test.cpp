@@ -135,6 +135,25 @@ TEST(DbValues, DatesAmountsAndTextRoundTripOnBothEngines)
     EXPECT_FALSE(columnScale(s("PEDIDO_TESTE"), s("CLIENTE")).has_value());
 }
 
+// A text is measured against its declared column: one that fits passes, a longer one is refused
+// naming the field, and a column without a length (or unknown) takes any text.
+TEST(DbValues, ATextLongerThanItsColumnIsRefusedNamingTheField)
+{
+    TestDatabase t(s(ordersSchema));
+    const QString sixty(60, u'x');
+    EXPECT_EQ(*columnLength(s("pedido_teste"), s("cliente")), 60);
+    EXPECT_FALSE(columnLength(s("PEDIDO_TESTE"), s("VALOR")).has_value());
+    EXPECT_NO_THROW(requireFitsColumn(s("PEDIDO_TESTE"), s("CLIENTE"), sixty, s("Cliente")));
+    EXPECT_NO_THROW(requireFitsColumn(s("PEDIDO_TESTE"), s("EMISSAO"), sixty + sixty, s("X")));
+    EXPECT_NO_THROW(requireFitsColumn(s("SEM_TABELA"), s("CLIENTE"), sixty + sixty, s("X")));
+    try {
+        requireFitsColumn(s("PEDIDO_TESTE"), s("CLIENTE"), sixty + u'x', s("Cliente"));
+        FAIL() << "a text of 61 characters fitted a column of 60";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), s("O campo Cliente aceita até 60 caracteres (informados 61)."));
+    }
+}
+
 // Reading one result while other statements run on the connection (a lookup per row, a
 // statement prepared midway) must still yield every row on both engines.
 TEST(DbValues, AResultIsReadWholeWhileOtherStatementsRun)

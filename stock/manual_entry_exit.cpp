@@ -6,7 +6,9 @@
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "framework/db/like_pattern.h"
 #include "receivables/insere_parcela_receber.h"
 #include "receivables/tdm_crp.h"
@@ -114,8 +116,22 @@ void gravaItens(db::Database &db, TransacaoAvulsa &t)
     }
 }
 
+// The header's status, its row locked until the transaction ends: a processing or a deletion
+// on another workstation waits here and then reads what the first committed. Empty when gone.
+QString travaCabecalho(db::Database &db, int company, int codLanc, TipoTransacaoAvulsa tipo)
+{
+    QSqlQuery q = db::lockRows(db,
+                               QStringLiteral("SELECT CE_STATUS FROM CE_TRANSACAO_AVULSA WHERE"
+                                              " COD_EMP = ? AND COD_LANC = ? AND TIPO = ?"),
+                               {company, codLanc, CodigoTipoTransacao(tipo)});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
 void processaEstoque(db::Database &db, TransacaoAvulsa &t, const UsuarioTransacao &usuario)
 {
+    // Saved by both workstations, processed by one: the second finds it processed.
+    if (travaCabecalho(db, t.company, t.codLanc, t.tipo) != QLatin1String("0"))
+        throw TransacaoAvulsaError(u8("A transação não existe mais ou já foi processada."), true);
     const bool entrada = t.tipo == TipoTransacaoAvulsa::Entrada;
     const QString historico = (entrada ? u8("Transação Entrada : ") : u8("Transação Saída : ")) +
                               QString::number(t.codLanc);
@@ -589,22 +605,19 @@ void ExcluiTransacao(db::Database &db, int company, int codLanc, TipoTransacaoAv
                      const UsuarioTransacao &usuario)
 {
     exigeDireitoTransacao(db, usuario, tipo, app::Direito::Excluir);
-    db::Transaction tx(db);
-    const QString status =
-        db.scalar(QStringLiteral("SELECT CE_STATUS FROM CE_TRANSACAO_AVULSA WHERE COD_EMP = ?"
-                                 " AND COD_LANC = ? AND TIPO = ?"),
-                  {company, codLanc, CodigoTipoTransacao(tipo)})
-            .toString()
-            .trimmed();
-    if (status == QLatin1String("1"))
-        throw Error(MensagemExclusaoProcessada(usuario.apelido));
-    db.exec(
-        QStringLiteral("DELETE FROM CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = ? AND COD_LANC = ?"),
-        {company, codLanc});
-    db.exec(QStringLiteral("DELETE FROM CE_TRANSACAO_AVULSA WHERE COD_EMP = ? AND COD_LANC = ?"
-                           " AND TIPO = ?"),
-            {company, codLanc, CodigoTipoTransacao(tipo)});
-    tx.commit();
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        // Locked: a processing under way on another workstation ends first, and its mark is read.
+        if (travaCabecalho(db, company, codLanc, tipo) == QLatin1String("1"))
+            throw Error(MensagemExclusaoProcessada(usuario.apelido));
+        db.exec(QStringLiteral(
+                    "DELETE FROM CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = ? AND COD_LANC = ?"),
+                {company, codLanc});
+        db.exec(QStringLiteral("DELETE FROM CE_TRANSACAO_AVULSA WHERE COD_EMP = ? AND COD_LANC = ?"
+                               " AND TIPO = ?"),
+                {company, codLanc, CodigoTipoTransacao(tipo)});
+        tx.commit();
+    });
 }
 
 QString MensagemAlteracaoProcessada(const QString &apelido)

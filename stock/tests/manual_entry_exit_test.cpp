@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
@@ -407,4 +408,66 @@ TEST(ManualEntryExit, SearchesTheKindOfTheCurrentCompanyByNumberOrBranch)
     limited.visibilidadeFilial = true;
     f.db().exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, 7, 2)"_s);
     EXPECT_EQ(numbers(nullptr, limited), QList<int>({2}));
+}
+
+namespace {
+
+// What one workstation does to a saved transaction.
+enum class Passo { Processa, Exclui };
+
+void executa(db::Database &db, Passo passo, TransacaoAvulsa t, const UsuarioTransacao &user)
+{
+    try {
+        if (passo == Passo::Exclui) {
+            ExcluiTransacao(db, 1, t.codLanc, t.tipo, user);
+            return;
+        }
+        OpcoesSalvar options;
+        options.processar = true;
+        SalvaTransacao(db, t, user, options);
+    } catch (const Error &) {
+        // The one that came second is refused; what it refused is checked afterwards.
+    }
+}
+
+} // namespace
+
+TEST(ManualEntryExit, TwoWorkstationsOnOneTransactionLeaveOneOutcome)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    const struct {
+        Passo primeira;
+        Passo segunda;
+    } casos[] = {{Passo::Processa, Passo::Processa}, {Passo::Processa, Passo::Exclui}};
+    constexpr int rodadas = 12;
+    for (const auto &c : casos) {
+        Fixture f;
+        QList<TransacaoAvulsa> salvas;
+        for (int i = 0; i < rodadas; ++i) {
+            TransacaoAvulsa t = transaction(TipoTransacaoAvulsa::Entrada, {item(10, 3)});
+            SalvaTransacao(f.db(), t, f.user, {});
+            salvas << t;
+        }
+        tarvo::testing::onTwoWorkstations(
+            f.t, u"transacao avulsa"_s, [&](int desk, db::Database &db) {
+                for (const TransacaoAvulsa &t : std::as_const(salvas))
+                    executa(db, desk == 0 ? c.primeira : c.segunda, t, f.user);
+            });
+        // Each transaction was processed once and kept, or deleted with nothing moved.
+        const int processadas = count(f.db(), u"SELECT COUNT(*) FROM CE_TRANSACAO_AVULSA"
+                                              " WHERE CE_STATUS = '1'"_s);
+        EXPECT_EQ(count(f.db(), u"SELECT COUNT(*) FROM CE_TRANSACAO_AVULSA"
+                                " WHERE CE_STATUS <> '1'"_s),
+                  0);
+        if (c.segunda == Passo::Processa)
+            EXPECT_EQ(processadas, rodadas);
+        EXPECT_EQ(count(f.db(), u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE WHERE COD_PROD = 10"_s),
+                  processadas);
+        EXPECT_DOUBLE_EQ(branchStock(f.db(), 10), 10 + 3.0 * processadas);
+        EXPECT_EQ(count(f.db(), u"SELECT COUNT(*) FROM CE_TRANSACAO_AVULSA_ITEM I WHERE NOT EXISTS"
+                                " (SELECT 1 FROM CE_TRANSACAO_AVULSA T WHERE T.COD_EMP = I.COD_EMP"
+                                " AND T.COD_LANC = I.COD_LANC)"_s),
+                  0);
+    }
 }

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 
@@ -100,9 +101,9 @@ ConsultaMetasDanone PesquisaMetasDanone(int empresa, bool porVendedor, const QSt
     c.params = {empresa};
     const QString coluna = porVendedor ? QStringLiteral("VD.NOME") : QStringLiteral("CL.DESCRICAO");
     if (!texto.isEmpty()) {
-        c.sql += semelhanca ? QStringLiteral(" AND %1 LIKE ?").arg(coluna)
+        c.sql += semelhanca ? QStringLiteral(" AND %1").arg(coluna) + db::likeOperator()
                             : QStringLiteral(" AND %1 = ?").arg(coluna);
-        c.params << (semelhanca ? QStringLiteral("%") + texto + QStringLiteral("%") : texto);
+        c.params << (semelhanca ? db::likeContains(texto) : texto);
     }
     c.sql += QStringLiteral(" ORDER BY %1, META.COD_VEND, META.COD_CLASSE").arg(coluna);
     return c;

@@ -6,6 +6,7 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
@@ -586,10 +587,9 @@ void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
     case FiltroCCe::Tipo::Todos:
         break;
     case FiltroCCe::Tipo::Destinatario:
-        condicao = QStringLiteral(" AND %1.RAZAO_SOCIAL LIKE ?");
-        valores << (filtro.semelhanca
-                        ? QStringLiteral("%") + filtro.texto.trimmed() + QStringLiteral("%")
-                        : filtro.texto.trimmed());
+        condicao = QStringLiteral(" AND %1.RAZAO_SOCIAL") + db::likeOperator();
+        valores << (filtro.semelhanca ? db::likeContains(filtro.texto.trimmed())
+                                      : db::likeLiteral(filtro.texto.trimmed()));
         break;
     case FiltroCCe::Tipo::Numero:
         if (!filtro.nfInicial.trimmed().isEmpty()) {

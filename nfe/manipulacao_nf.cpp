@@ -4,6 +4,7 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -65,8 +66,8 @@ QString filtroSql(const FiltroManipulacaoNF &f, bool fornecedor, QVariantList &v
                                                                      : lit("C.RAZAO_SOCIAL"))
                                                        : lit("NF.CFOP");
     if (f.semelhanca) {
-        valores << QStringLiteral("%") + f.texto.trimmed() + QStringLiteral("%");
-        return lit(" AND CAST(") + coluna + lit(" AS VARCHAR(100)) LIKE ?");
+        valores << db::likeContains(f.texto.trimmed());
+        return lit(" AND CAST(") + coluna + lit(" AS VARCHAR(100))") + db::likeOperator();
     }
     valores << f.texto.trimmed();
     return lit(" AND CAST(") + coluna + lit(" AS VARCHAR(100)) = ?");

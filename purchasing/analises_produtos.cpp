@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
 #include "framework/report/analysis_store.h"
 #include "purchasing/stock_report_params.h"
@@ -191,8 +192,8 @@ QList<RegistroAnalise> PesquisaAnalises(db::Database &db, int empresa, const QSt
         "WHERE COD_EMP = ?");
     QVariantList params{empresa};
     if (!todos) {
-        sql += QStringLiteral(" AND DESCRICAO LIKE ?");
-        params.append(QStringLiteral("%") + texto.trimmed().toUpper() + QStringLiteral("%"));
+        sql += QStringLiteral(" AND DESCRICAO") + db::likeOperator();
+        params.append(db::likeContains(texto.trimmed().toUpper()));
     }
     sql += QStringLiteral(" ORDER BY DESCRICAO, COD_ANALISE");
     QList<RegistroAnalise> out;

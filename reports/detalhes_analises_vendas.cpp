@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 #include "framework/report/analysis_store.h"
 
 #include <QSqlQuery>
@@ -33,8 +34,9 @@ void PesquisaAnalises(db::Dataset &analises, int empresa, const QString &texto, 
     QVariantList params{empresa};
     if (!todos) {
         const QString t = texto.trimmed().toUpper();
-        sql += semelhanca ? u" AND UPPER(DESCRICAO) LIKE ?"_s : u" AND UPPER(DESCRICAO) = ?"_s;
-        params << (semelhanca ? u"%"_s + t + u"%"_s : t);
+        sql += semelhanca ? u" AND UPPER(DESCRICAO)"_s + db::likeOperator()
+                          : u" AND UPPER(DESCRICAO) = ?"_s;
+        params << (semelhanca ? db::likeContains(t) : t);
     }
     analises.Close();
     analises.setSql(sql + u" ORDER BY DESCRICAO, COD_ANALISE"_s);

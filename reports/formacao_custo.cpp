@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 
@@ -303,11 +304,12 @@ db::RowSet PesquisaContasDespesa(db::Database &db, int empresa, bool porCodigo,
             sql += u" AND COD_CONTA = ?"_s;
             params << t.toInt();
         } else if (porCodigo) {
-            sql += u" AND CAST(COD_CONTA AS VARCHAR(12)) LIKE ?"_s;
-            params << u'%' + t + u'%';
+            sql += u" AND CAST(COD_CONTA AS VARCHAR(12))"_s + db::likeOperator();
+            params << db::likeContains(t);
         } else {
-            sql += semelhanca ? u" AND UPPER(DESCRICAO) LIKE ?"_s : u" AND UPPER(DESCRICAO) = ?"_s;
-            params << (semelhanca ? u'%' + t.toUpper() + u'%' : t.toUpper());
+            sql += semelhanca ? u" AND UPPER(DESCRICAO)"_s + db::likeOperator()
+                              : u" AND UPPER(DESCRICAO) = ?"_s;
+            params << (semelhanca ? db::likeContains(t.toUpper()) : t.toUpper());
         }
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY COD_CONTA"_s, params);
@@ -328,8 +330,9 @@ db::RowSet PesquisaProdutosCusto(db::Database &db, int empresa, const QString &m
             sql += u" AND P.COD_PROD = ?"_s;
             params << t.toInt();
         } else {
-            sql += semelhanca ? u" AND UPPER(P.DESCRICAO) LIKE ?"_s : u" AND UPPER(P.DESCRICAO) = ?"_s;
-            params << (semelhanca ? u'%' + t.toUpper() + u'%' : t.toUpper());
+            sql += semelhanca ? u" AND UPPER(P.DESCRICAO)"_s + db::likeOperator()
+                              : u" AND UPPER(P.DESCRICAO) = ?"_s;
+            params << (semelhanca ? db::likeContains(t.toUpper()) : t.toUpper());
         }
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY P.DESCRICAO, P.COD_PROD"_s, params);

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/main_window_service.h"
@@ -240,8 +241,8 @@ void TfrmEmpresas::PesquisaEmpresas(bool todos)
                                : rdbOpc2->isChecked() ? u"RAZAO_SOCIAL"_s
                                                       : u"FANTASIA"_s;
         if (ckbPorSemelhanca->isChecked()) {
-            sql += u" WHERE UPPER(CAST(%1 AS VARCHAR(50))) LIKE ?"_s.arg(coluna);
-            params << u"%"_s + texto.toUpper() + u"%"_s;
+            sql += u" WHERE UPPER(CAST(%1 AS VARCHAR(50)))"_s.arg(coluna) + db::likeOperator();
+            params << db::likeContains(texto.toUpper());
         } else {
             sql += u" WHERE CAST(%1 AS VARCHAR(50)) = ?"_s.arg(coluna);
             params << texto;

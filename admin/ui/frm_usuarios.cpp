@@ -9,6 +9,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/ui/dataset_editor_binder.h"
@@ -200,8 +201,8 @@ void TfrmUsuarios::PesquisaUsuarios(bool todos)
                                : rdbOpc2->isChecked() ? u"NOME"_s
                                                       : u"APELIDO"_s;
         if (ckbPorSemelhanca->isChecked()) {
-            sql += u" AND UPPER(CAST(%1 AS VARCHAR(30))) LIKE ?"_s.arg(coluna);
-            params << u"%"_s + texto.toUpper() + u"%"_s;
+            sql += u" AND UPPER(CAST(%1 AS VARCHAR(30)))"_s.arg(coluna) + db::likeOperator();
+            params << db::likeContains(texto.toUpper());
         } else {
             sql += u" AND CAST(%1 AS VARCHAR(30)) = ?"_s.arg(coluna);
             params << texto;

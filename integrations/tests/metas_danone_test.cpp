@@ -1,10 +1,12 @@
 #include "integrations/metas_danone.h"
 
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
 #include "integrations/integrations_schema.h"
+#include "stock/stock_schema.h"
 
 #include <QSqlQuery>
 
@@ -104,4 +106,37 @@ TEST_F(MetasDanone, AUserWithoutTheRightWritesNothing)
     // User 5 may insert and change but not delete.
     EXPECT_THROW(ExcluiMetaVendaDanone(db, 1, 5, {2, 3}), Error);
     EXPECT_EQ(linhas(), QStringList{u"2|3|10|100"_s});
+}
+
+// The search text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST(MetasDanoneLista, TheSearchTakesTheTypedTextLiterally)
+{
+    TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                    stock::registerStockSchema, integrations::registerIntegrationsSchema}};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 1, 'ANA_B'),"
+            " (1, 2, 'ANAXB'), (1, 3, 'D''ARC; -- 50%'), (1, 4, 'JOSE 50X')"_s);
+    db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 9, 'FRIOS')"_s);
+    db.exec(u"INSERT INTO VD_METAS_DANONE (COD_EMP, COD_VEND, COD_CLASSE, META_QTD, META_VLR)"
+            " VALUES (1, 1, 9, 1, 1), (1, 2, 9, 1, 1), (1, 3, 9, 1, 1), (1, 4, 9, 1, 1)"_s);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        QList<int> vendedores;
+    } casos[] = {
+        {u"ANA_"_s, true, {1}},      {u"_"_s, true, {1}},
+        {u"50%"_s, true, {3}},       {u"D'ARC"_s, true, {3}},
+        {u"; --"_s, true, {3}},      {u"' OR '1' = '1"_s, true, {}},
+        {u"D'ARC; -- 50%"_s, false, {3}}, {u"' OR '1' = '1"_s, false, {}},
+    };
+    for (const auto &c : casos) {
+        const ConsultaMetasDanone consulta = PesquisaMetasDanone(1, true, c.texto, c.semelhanca);
+        QSqlQuery q = db.exec(consulta.sql, consulta.params);
+        QList<int> achados;
+        while (q.next())
+            achados << q.value(1).toInt();
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, c.vendedores) << c.texto.toStdString();
+    }
 }

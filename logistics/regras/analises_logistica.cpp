@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/report/analysis_store.h"
@@ -220,8 +221,8 @@ void PesquisaAnalisesLogistica(db::Dataset &analises, int company, const QString
     if (!todos) {
         const QString t = texto.trimmed().toUpper();
         if (semelhanca) {
-            sql += u" AND UPPER(DESCRICAO) LIKE ?"_s;
-            params << u"%"_s + t + u"%"_s;
+            sql += u" AND UPPER(DESCRICAO)"_s + db::likeOperator();
+            params << db::likeContains(t);
         } else {
             sql += u" AND UPPER(DESCRICAO) = ?"_s;
             params << t;

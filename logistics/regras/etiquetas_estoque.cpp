@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/canvas.h"
 #include "framework/report/text_metrics.h"
@@ -181,9 +182,9 @@ QList<ItemSelecaoEtiqueta> ItensSelecaoEtiquetas(db::Database &db, FiltroEtiquet
 {
     const db::Dialect &d = db.dialect();
     const auto contem = [&d](const QString &coluna) {
-        return u" AND "_s + d.foldExpression(coluna) + u" LIKE "_s + d.foldExpression(u"?"_s);
+        return u" AND "_s + d.foldExpression(coluna) + db::likeOperator(d.foldExpression(u"?"_s));
     };
-    const QVariantList valores{db::currentCompany(), u"%"_s + pesquisa.trimmed() + u"%"_s};
+    const QVariantList valores{db::currentCompany(), db::likeContains(pesquisa.trimmed())};
     QString sql;
     switch (filtro) {
     case FiltroEtiquetas::Classe:

@@ -5,6 +5,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -459,5 +460,36 @@ TEST(CartaCorrecao, TheEventTimeIsTheIssuersWhateverTheMachinesZone)
             EXPECT_TRUE(EnviaCCe(c.dm, carta));
             EXPECT_EQ(c.componente.roteiro().cceDataHora, u"2026-12-30 23:21:00"_s);
         }
+    }
+}
+
+// The recipient's text is data: LIKE's own characters match only themselves, and quotes, ";"
+// and "--" neither break the statement nor widen the search.
+TEST(CartaCorrecao, TheSearchTakesTheRecipientsTextLiterally)
+{
+    Cartas c;
+    c.registradas(1);
+    ASSERT_EQ(c.f.db().write(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'CLIENTEXA; -- D''ARC' WHERE"
+                             " COD_CLI = (SELECT COD_CLI FROM NF_LANC WHERE COD_LANC = ?)"_s,
+                             {c.lanc}),
+              1);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int cartas;
+    } casos[] = {
+        {u"CLIENTE_"_s, true, 0},     {u"_"_s, true, 0},
+        {u"%"_s, true, 0},            {u"; --"_s, true, 1},
+        {u"D'ARC"_s, true, 1},        {u"' OR '1' = '1"_s, true, 0},
+        {u"CLIENTEXA; -- D'ARC"_s, false, 1}, {u"CLIENTE%"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        FiltroCCe filtro;
+        filtro.tipo = FiltroCCe::Tipo::Destinatario;
+        filtro.texto = k.texto;
+        filtro.semelhanca = k.semelhanca;
+        db::Dataset lista(c.f.db());
+        PesquisaCCe(lista, 1, filtro);
+        EXPECT_EQ(lista.RecordCount(), k.cartas) << k.texto.toStdString();
     }
 }

@@ -18,9 +18,12 @@
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tarvo;
 using namespace tarvo::nfe;
@@ -238,6 +241,57 @@ TEST_F(NotaNaoAutorizada, ListsOnlyTheCurrentCompanysInvoices)
     EXPECT_EQ(fornecedor.value(0, u"RAZAO_SOCIAL"_s).toString(), u"Fornecedor da Devolução"_s);
     filtro.campo = FiltroManipulacaoNF::Campo::Nenhum;
     EXPECT_EQ(ListaManipulacaoNF(f.db(), 1, filtro).rows.size(), 2);
+}
+
+// The search text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST_F(NotaNaoAutorizada, TheSearchBySimilarityTakesTheTextLiterally)
+{
+    const struct {
+        int nf, fornecedor;
+        const char *nome;
+    } notas[] = {{401, 61, "FORN_A"}, {402, 62, "FORNXA"}, {403, 63, "D'ARC; -- FIM"}};
+    QMap<int, int> lancamentos; // supplier -> entry
+    for (const auto &n : notas) {
+        support::FixtureInvoice nota;
+        nota.nf = n.nf;
+        nota.items = {support::FixtureItem{}};
+        const int lanc = f.addInvoice(nota);
+        f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL) VALUES (1, ?, ?)"_s,
+                    {n.fornecedor, QString::fromUtf8(n.nome)});
+        f.db().exec(u"UPDATE NF_LANC SET CPG = 99, COD_CLI = ?, NFE_CHAVEACESSO = ?"
+                    " WHERE COD_LANC = ?"_s,
+                    {n.fornecedor, QString::number(n.nf), lanc});
+        lancamentos.insert(n.fornecedor, lanc);
+    }
+    const struct {
+        FiltroManipulacaoNF::Campo campo;
+        QString texto;
+        QList<int> fornecedores;
+    } casos[] = {
+        {FiltroManipulacaoNF::Campo::RazaoSocial, u"FORN_"_s, {61}},
+        {FiltroManipulacaoNF::Campo::RazaoSocial, u"_"_s, {61}},
+        {FiltroManipulacaoNF::Campo::RazaoSocial, u"D'ARC"_s, {63}},
+        {FiltroManipulacaoNF::Campo::RazaoSocial, u"; --"_s, {63}},
+        {FiltroManipulacaoNF::Campo::RazaoSocial, u"' OR '1' = '1"_s, {}},
+        {FiltroManipulacaoNF::Campo::NF, u"40_"_s, {}},
+        {FiltroManipulacaoNF::Campo::NF, u"%"_s, {}},
+    };
+    for (const auto &c : casos) {
+        FiltroManipulacaoNF filtro;
+        filtro.campo = c.campo;
+        filtro.texto = c.texto;
+        filtro.semelhanca = true;
+        const db::RowSet rows = ListaManipulacaoNF(f.db(), 1, filtro);
+        QList<int> achadas;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            achadas << rows.value(i, u"COD_LANC"_s).toInt();
+        std::sort(achadas.begin(), achadas.end());
+        QList<int> esperadas;
+        for (int fornecedor : c.fornecedores)
+            esperadas << lancamentos.value(fornecedor);
+        EXPECT_EQ(achadas, esperadas) << c.texto.toStdString();
+    }
 }
 
 TEST_F(NotaNaoAutorizada, WithoutTheRightNothingIsSaved)

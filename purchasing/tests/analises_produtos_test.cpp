@@ -191,3 +191,33 @@ TEST_F(AnalisesSalvasTest, RegisterSavesActiveFlagAndAccessTogether)
     RegistroAnalise outra{50, u"X"_s, true};
     EXPECT_FALSE(SalvaDetalhesAnalise(f.db, 1, outra, {1}, u"ANA"_s).ok);
 }
+
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST_F(AnalisesSalvasTest, SearchTakesTypedTextLiterally)
+{
+    f.db.exec(u"INSERT INTO CE_ANALISES_PRODUTOS (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) VALUES "
+              "(1, 1, 'GIRO 50% A', 'S'), (1, 2, 'GIRO 50X A', 'S'), (1, 3, 'CURVA_A', 'S'),"
+              " (1, 4, 'CURVAXA', 'S'), (1, 5, 'D''ARC; -- FIM', 'S'), (1, 6, 'BARRA\\X', 'S')"_s);
+    const struct {
+        QString texto;
+        QList<int> codigos;
+    } casos[] = {
+        {u"50%"_s, {1}},
+        {u"curva_"_s, {3}},
+        {u"%"_s, {1}},
+        {u"_"_s, {3}},
+        {u"d'arc"_s, {5}},
+        {u"; --"_s, {5}},
+        {u"' OR '1' = '1"_s, {}},
+        {u"\\"_s, {6}},
+        {u"giro"_s, {1, 2}},
+    };
+    for (const auto &c : casos) {
+        QList<int> codigos;
+        for (const RegistroAnalise &r : PesquisaAnalises(f.db, 1, c.texto, false))
+            codigos << r.codigo;
+        std::sort(codigos.begin(), codigos.end());
+        EXPECT_EQ(codigos, c.codigos) << c.texto.toStdString();
+    }
+}

@@ -272,3 +272,32 @@ TEST_F(AnalisesVendas, TheRegistersSaveChecksAndRewritesTheGrantsAsAWhole)
     PesquisaAnalises(lista, 1, u"marca"_s, true, false);
     EXPECT_EQ(lista.RecordCount(), 1) << "the current company's only";
 }
+
+// A search by similarity takes the typed text as data: LIKE's own characters match only
+// themselves, and quotes, ";" and "--" neither break the statement nor widen the search.
+TEST_F(AnalisesVendas, TheSearchTakesTypedTextLiterally)
+{
+    db.exec(u"INSERT INTO VD_ANALISES (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) VALUES"
+            " (1, 81, 'GIRO 50% A', 'S'), (1, 82, 'GIRO 50X A', 'S'), (1, 83, 'CURVA_A', 'S'),"
+            " (1, 84, 'CURVAXA', 'S'), (1, 85, 'D''ARC; -- FIM', 'S')"_s);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        QList<int> codigos;
+    } casos[] = {
+        {u"50%"_s, true, {81}},         {u"curva_"_s, true, {83}},
+        {u"_"_s, true, {83}},           {u"d'arc"_s, true, {85}},
+        {u"; --"_s, true, {85}},        {u"' OR '1' = '1"_s, true, {}},
+        {u"giro"_s, true, {81, 82}},    {u"d'arc; -- fim"_s, false, {85}},
+        {u"' OR '1' = '1"_s, false, {}},
+    };
+    for (const auto &c : casos) {
+        db::Dataset lista(db);
+        PesquisaAnalises(lista, 1, c.texto, c.semelhanca, false);
+        QList<int> achadas;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            achadas << lista.FieldByName(u"COD_ANALISE"_s).AsInteger();
+        std::sort(achadas.begin(), achadas.end());
+        EXPECT_EQ(achadas, c.codigos) << c.texto.toStdString();
+    }
+}

@@ -181,4 +181,32 @@ TEST_F(FormacaoCustoTest, TheExpenseSearchListsTheCompanysAccounts)
     EXPECT_EQ(contas(false, u"XYZ"_s, true, true), u"50,150"_s); // every account of the company
 }
 
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST_F(FormacaoCustoTest, TheExpenseSearchTakesTypedTextLiterally)
+{
+    db.exec(u"INSERT INTO CP_CONTASDESP (COD_EMP, COD_CONTA, DESCRICAO) VALUES"
+            " (1, 60, 'TAXA 5% A'), (1, 61, 'TAXA 5X A'), (1, 62, 'FRETE_B'), (1, 63, 'FRETEXB'),"
+            " (1, 64, 'D''ARC; -- FIM')"_s);
+    const struct {
+        bool codigo;
+        QString texto;
+        bool semelhanca;
+        QString contas;
+    } casos[] = {
+        {false, u"5%"_s, true, u"60"_s},       {false, u"frete_"_s, true, u"62"_s},
+        {false, u"_"_s, true, u"62"_s},        {false, u"d'arc"_s, true, u"64"_s},
+        {false, u"; --"_s, true, u"64"_s},     {false, u"' OR '1' = '1"_s, true, QString()},
+        {false, u"d'arc; -- fim"_s, false, u"64"_s}, {true, u"6_"_s, true, QString()},
+        {true, u"6%"_s, true, QString()},
+    };
+    for (const auto &c : casos) {
+        const db::RowSet r = PesquisaContasDespesa(db, 1, c.codigo, c.texto, c.semelhanca, false);
+        QStringList out;
+        for (qsizetype i = 0; i < r.size(); ++i)
+            out << r.value(i, u"COD_CONTA"_s).toString();
+        EXPECT_EQ(out.join(u','), c.contas) << c.texto.toStdString();
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
@@ -179,9 +180,9 @@ void TfrmCXPlanodeContas::PesquisaEventos(bool todos)
     const QString texto = edtTxtPesquisa->text().trimmed();
     if (!todos && !texto.isEmpty()) {
         const QString coluna = rdbOpc1->isChecked() ? u"C.COD_CTA"_s : u"C.DESCRICAO"_s;
-        sql += ckbPorSemelhanca->isChecked() ? u" AND %1 LIKE ?"_s.arg(coluna)
+        sql += ckbPorSemelhanca->isChecked() ? u" AND %1"_s.arg(coluna) + db::likeOperator()
                                              : u" AND %1 = ?"_s.arg(coluna);
-        params << (ckbPorSemelhanca->isChecked() ? u"%"_s + texto + u"%"_s : texto);
+        params << (ckbPorSemelhanca->isChecked() ? db::likeContains(texto) : texto);
     }
     adodtsCXPlanoContas.Close();
     adodtsCXPlanoContas.setSql(sql + u" ORDER BY C.DESCRICAO"_s);

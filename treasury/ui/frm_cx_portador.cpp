@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/frm_dir.h"
@@ -343,8 +344,8 @@ void TfrmCXPortador::PesquisaPortadores(bool todos)
     if (!todos && !texto.isEmpty()) {
         const QString coluna = rdbOpc1->isChecked() ? u"COD_PORT"_s : u"DESCRICAO"_s;
         if (ckbPorSemelhanca->isChecked()) {
-            sql += u" AND CAST(%1 AS VARCHAR(20)) LIKE ?"_s.arg(coluna);
-            params << u"%"_s + texto + u"%"_s;
+            sql += u" AND CAST(%1 AS VARCHAR(20))"_s.arg(coluna) + db::likeOperator();
+            params << db::likeContains(texto);
         } else {
             sql += u" AND CAST(%1 AS VARCHAR(20)) = ?"_s.arg(coluna);
             params << texto;

@@ -98,6 +98,34 @@ TEST(FrmEmpresas, ListsEveryCompanyAndFitsOnBothPages)
     w->actCancelar->trigger();
 }
 
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST(FrmEmpresas, TheSearchTakesTheTypedTextLiterally)
+{
+    CompaniesWindow f;
+    f.db.exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, FANTASIA) VALUES"
+              " (41, 'NORTE_B', 'N1'), (42, 'NORTEXB', 'N2'), (43, 'D''ARC; -- 5%', 'N3')"_s);
+    auto w = f.janela();
+    w->rdbOpc2->setChecked(true);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achadas;
+    } casos[] = {
+        {u"norte_"_s, true, 1},         {u"_"_s, true, 1},
+        {u"5%"_s, true, 1},             {u"%"_s, true, 1},
+        {u"d'arc"_s, true, 1},          {u"; --"_s, true, 1},
+        {u"' OR '1' = '1"_s, true, 0},  {u"D'ARC; -- 5%"_s, false, 1},
+        {u"' OR '1' = '1"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        w->ckbPorSemelhanca->setChecked(k.semelhanca);
+        w->edtTxtPesquisa->setText(k.texto);
+        w->PesquisaEmpresas(false);
+        EXPECT_EQ(w->adodtsEmpresas.RecordCount(), k.achadas) << k.texto.toStdString();
+    }
+}
+
 TEST(FrmEmpresas, AChangedCepFillsTheAddressAndClearsTheNumberAndTheSaveIsAudited)
 {
     CompaniesWindow f;

@@ -300,6 +300,35 @@ TEST(FrmUsuarios, TheSearchIsOverTheCompanysUsers)
     }
 }
 
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST(FrmUsuarios, TheSearchTakesTheTypedTextLiterally)
+{
+    UsersWindow f;
+    f.db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, ATIVO) VALUES"
+              " (1, 41, 'LUIZ_B', 'L1', 'S'), (1, 42, 'LUIZXB', 'L2', 'S'),"
+              " (1, 43, 'D''ARC; -- 5%', 'L3', 'S')"_s);
+    auto w = f.janela();
+    w->rdbOpc2->setChecked(true);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {u"luiz_"_s, true, 1},          {u"_"_s, true, 1},
+        {u"5%"_s, true, 1},             {u"%"_s, true, 1},
+        {u"d'arc"_s, true, 1},          {u"; --"_s, true, 1},
+        {u"' OR '1' = '1"_s, true, 0},  {u"D'ARC; -- 5%"_s, false, 1},
+        {u"' OR '1' = '1"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        w->ckbPorSemelhanca->setChecked(k.semelhanca);
+        w->edtTxtPesquisa->setText(k.texto);
+        w->PesquisaUsuarios(false);
+        EXPECT_EQ(w->adodtsUsuarios.RecordCount(), k.achados) << k.texto.toStdString();
+    }
+}
+
 namespace {
 
 // Product 1 "ERP" with a stock module of one group; CARLOS also keeps the register's right.

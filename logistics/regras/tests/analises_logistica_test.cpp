@@ -8,6 +8,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "sales/sales_schema.h"
@@ -152,4 +153,34 @@ TEST(AnalisesLogistica, TwoWorkstationsSavingAtOnceGetDistinctCodes)
     ASSERT_EQ(falhas.load(), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(DISTINCT COD_ANALISE) FROM LG_ANALISES"_s), 20);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ANALISES_USUARIOS"_s), 20);
+}
+
+// A search by similarity takes the typed text as data: LIKE's own characters match only
+// themselves, and quotes, ";" and "--" neither break the statement nor widen the search.
+TEST(AnalisesLogistica, TheSearchTakesTypedTextLiterally)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO LG_ANALISES (COD_EMP, COD_ANALISE, DESCRICAO, ATIVO) VALUES"
+              " (1, 81, 'GIRO 50% A', 'S'), (1, 82, 'GIRO 50X A', 'S'), (1, 83, 'CURVA_A', 'S'),"
+              " (1, 84, 'CURVAXA', 'S'), (1, 85, 'D''ARC; -- FIM', 'S')"_s);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        QList<int> codigos;
+    } casos[] = {
+        {u"50%"_s, true, {81}},         {u"curva_"_s, true, {83}},
+        {u"_"_s, true, {83}},           {u"d'arc"_s, true, {85}},
+        {u"; --"_s, true, {85}},        {u"' OR '1' = '1"_s, true, {}},
+        {u"giro"_s, true, {81, 82}},    {u"d'arc; -- fim"_s, false, {85}},
+        {u"' OR '1' = '1"_s, false, {}},
+    };
+    for (const auto &c : casos) {
+        db::Dataset lista(f.db);
+        PesquisaAnalisesLogistica(lista, 1, c.texto, c.semelhanca, false);
+        QList<int> achadas;
+        for (lista.First(); !lista.Eof(); lista.Next())
+            achadas << lista.FieldByName(u"COD_ANALISE"_s).AsInteger();
+        std::sort(achadas.begin(), achadas.end());
+        EXPECT_EQ(achadas, c.codigos) << c.texto.toStdString();
+    }
 }

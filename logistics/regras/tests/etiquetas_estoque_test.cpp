@@ -198,6 +198,30 @@ TEST(EtiquetasEstoque, CheckListsFindTheSearchTextInAnyCase)
     EXPECT_TRUE(textos(FiltroEtiquetas::Produto, u"' OR '1'='1"_s).isEmpty());
 }
 
+// LIKE's own characters in the search text match only themselves; ";" and "--" are data.
+TEST(EtiquetasEstoque, CheckListsTakeTheSearchTextLiterally)
+{
+    Etiquetas f;
+    f.db.exec(u"INSERT INTO CE_LOCAL (COD_EMP, COD_LOCAL, DESCRICAO) VALUES"
+              " (1, 71, 'DOCA_B'), (1, 72, 'DOCAXB'), (1, 73, 'CAMARA 50%'),"
+              " (1, 74, 'D''AGUA; -- 2')"_s);
+    const struct {
+        QString pesquisa;
+        QStringList itens;
+    } casos[] = {
+        {u"doca_"_s, {u"71 DOCA_B"_s}},      {u"50%"_s, {u"73 CAMARA 50%"_s}},
+        {u"%"_s, {u"73 CAMARA 50%"_s}},      {u"_"_s, {u"71 DOCA_B"_s}},
+        {u"d'agua"_s, {u"74 D'AGUA; -- 2"_s}}, {u"; --"_s, {u"74 D'AGUA; -- 2"_s}},
+    };
+    for (const auto &c : casos) {
+        QStringList out;
+        for (const ItemSelecaoEtiqueta &i :
+             ItensSelecaoEtiquetas(f.db, FiltroEtiquetas::Setor, c.pesquisa))
+            out << u"%1 %2"_s.arg(i.codigo).arg(i.descricao);
+        EXPECT_EQ(out, c.itens) << c.pesquisa.toStdString();
+    }
+}
+
 TEST(EtiquetasEstoque, SmallTextsOfTheLabels)
 {
     EXPECT_EQ(ValidadeEtiqueta(true, QDate(2025, 5, 1)), u"VAL05/2025"_s);

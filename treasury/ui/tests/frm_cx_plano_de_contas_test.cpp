@@ -174,3 +174,32 @@ TEST(FrmCXPlanodeContas, EventRefusals)
         EXPECT_EQ(e.message(), u"Evento 1.01 já cadastrado na filial 1!"_s);
     }
 }
+
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST(FrmCXPlanodeContas, TheSearchTakesTheTypedTextLiterally)
+{
+    JanelaEventos f;
+    f.db.exec(u"INSERT INTO CX_CONTAS (COD_EMP, COD_FIL, COD_CTA, COD_GRUPO, DESCRICAO, DEB_CRED)"
+              " VALUES (1, 1, '2.01', 1, 'TAXA_B', 'D'), (1, 1, '2.02', 1, 'TAXAXB', 'D'),"
+              " (1, 1, '2.03', 1, 'D''ARC; -- 5%', 'D')"_s);
+    auto w = f.janela();
+    w->rdbOpc2->setChecked(true);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {u"TAXA_"_s, true, 1},          {u"_"_s, true, 1},
+        {u"5%"_s, true, 1},             {u"%"_s, true, 1},
+        {u"D'ARC"_s, true, 1},          {u"; --"_s, true, 1},
+        {u"' OR '1' = '1"_s, true, 0},  {u"D'ARC; -- 5%"_s, false, 1},
+        {u"' OR '1' = '1"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        w->ckbPorSemelhanca->setChecked(k.semelhanca);
+        w->edtTxtPesquisa->setText(k.texto);
+        w->PesquisaEventos(false);
+        EXPECT_EQ(w->adodtsCXPlanoContas.RecordCount(), k.achados) << k.texto.toStdString();
+    }
+}

@@ -182,3 +182,32 @@ TEST(FrmCXPortador, InitialisedHolderIsDeletedWithItsClosings)
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM "_s + tabela), 0) << tabela.toStdString();
     EXPECT_EQ(w->adodtsCXPortador.RecordCount(), 0);
 }
+
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST(FrmCXPortador, TheSearchTakesTheTypedTextLiterally)
+{
+    JanelaPortador f;
+    f.db.exec(u"INSERT INTO CX_PORTADOR (COD_EMP, COD_FIL, COD_PORT, DESCRICAO, CONC_PORT) VALUES"
+              " (1, 1, 41, 'BANCO_B', 'N'), (1, 1, 42, 'BANCOXB', 'N'),"
+              " (1, 1, 43, 'D''A; --5%', 'N')"_s);
+    auto w = f.janela();
+    w->rdbOpc2->setChecked(true);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {u"BANCO_"_s, true, 1},         {u"_"_s, true, 1},
+        {u"5%"_s, true, 1},             {u"%"_s, true, 1},
+        {u"D'A"_s, true, 1},            {u"; --"_s, true, 1},
+        {u"' OR '1' = '1"_s, true, 0},  {u"D'A; --5%"_s, false, 1},
+        {u"' OR '1' = '1"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        w->ckbPorSemelhanca->setChecked(k.semelhanca);
+        w->edtTxtPesquisa->setText(k.texto);
+        w->PesquisaPortadores(false);
+        EXPECT_EQ(w->adodtsCXPortador.RecordCount(), k.achados) << k.texto.toStdString();
+    }
+}

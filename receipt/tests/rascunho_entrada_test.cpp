@@ -6,6 +6,7 @@
 #include "receipt/tests/nfe_entrada_fixture.h"
 
 #include "framework/db/database.h"
+#include "framework/db/server_clock.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -55,6 +56,12 @@ struct MundoRascunho : MundoNFeEntrada {
     }
 };
 
+// A draft is dated by its branch's day on its state's clock, not the machine's.
+QDate diaDaFilial(MundoRascunho &m)
+{
+    return db::DataHoraFiscal(m.db(), 1, 1).date();
+}
+
 } // namespace
 
 TEST(RascunhoEntrada, SavesTheDocumentAndRecoversItWithItsBatches)
@@ -74,12 +81,12 @@ TEST(RascunhoEntrada, SavesTheDocumentAndRecoversItWithItsBatches)
     EXPECT_TRUE(QFileInfo::exists(QDir(m.pastaEntrada).filePath(u"_nota.xml"_s)));
 
     const QList<RascunhoEntrada> lista =
-        PesquisaRascunhos(m.db(), 1, 1, QDate::currentDate().addDays(-1), QDate::currentDate());
+        PesquisaRascunhos(m.db(), 1, 1, diaDaFilial(m).addDays(-1), diaDaFilial(m));
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista.first().NOME_DEST, u"ALIMENTOS"_s);
-    EXPECT_TRUE(PesquisaRascunhos(m.db(), 1, 2, QDate::currentDate(), QDate::currentDate()).isEmpty());
-    EXPECT_TRUE(PesquisaRascunhos(m.db(), 1, 1, QDate::currentDate().addDays(1),
-                                  QDate::currentDate().addDays(9))
+    EXPECT_TRUE(PesquisaRascunhos(m.db(), 1, 2, diaDaFilial(m), diaDaFilial(m)).isEmpty());
+    EXPECT_TRUE(PesquisaRascunhos(m.db(), 1, 1, diaDaFilial(m).addDays(1),
+                                  diaDaFilial(m).addDays(9))
                     .isEmpty());
 
     // A new window recovers it, without the purchase-order link.
@@ -157,7 +164,7 @@ TEST(RascunhoEntrada, AClosedMonthRefusesTheDraft)
 {
     MundoRascunho m;
     std::unique_ptr<NFeEntrada> r = m.compra();
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = diaDaFilial(m);
     m.exec("INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, ANO, MES, STATUS_FECHADO) VALUES"
            " (1, 1, ?, ?, 'Fechado')",
            {hoje.year(), hoje.month()});
@@ -190,7 +197,7 @@ TEST(RascunhoEntrada, DeletingADraftTakesItsItemsAndBatches)
     m.caixas.answerYes();
     ASSERT_TRUE(SalvaRascunho(*r));
     const QList<RascunhoEntrada> lista =
-        PesquisaRascunhos(m.db(), 1, 1, QDate::currentDate(), QDate::currentDate());
+        PesquisaRascunhos(m.db(), 1, 1, diaDaFilial(m), diaDaFilial(m));
     ASSERT_EQ(lista.size(), 1);
     m.caixas.answerNo();
     EXPECT_FALSE(ExcluiRascunhoEscolhido(m.db(), lista.first()));

@@ -6,6 +6,8 @@
 
 #include "receipt/tests/processamento_nproc_fixture.h"
 
+#include "framework/db/server_clock.h"
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
@@ -144,8 +146,10 @@ TEST(PainelMaisOpcoes, ADraftSavedFromTheWindowIsRecoveredAndDeleted)
         << p.m.caixas.texts().join(u" | "_s).toStdString();
     EXPECT_FALSE(r.cdsdtsXMLEntrada);
 
-    w.wwdtpIni->setDate(QDate::currentDate());
-    w.wwdtpFim->setDate(QDate::currentDate());
+    // The draft is dated by the branch's day on its state's clock, not the machine's.
+    const QDate dia = db::DataHoraFiscal(p.m.db(), 1, 1).date();
+    w.wwdtpIni->setDate(dia);
+    w.wwdtpFim->setDate(dia);
     w.actPesquisarMaisDados->trigger();
     ASSERT_EQ(w.rascunhos().size(), 1);
     EXPECT_EQ(w.wwdbgrdRascunhos->model()->index(0, 0).data().toString(), QString::number(nf));

@@ -350,17 +350,13 @@ TEST(RemessaAcbr, TheFilesDayIsTheServersWhateverTheMachinesZone)
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 28), QTime(23, 50)),
                                   QDateTime(QDate(2026, 12, 29), QTime(0, 10))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Fixture f;
-            f.db.setFixedClock(agora);
-            ScriptedMessages boxes;
-            const ResultadoRemessaEscritural r = f.gera();
-            ASSERT_TRUE(r.gerado());
-            EXPECT_EQ(QFileInfo(r.arquivo).fileName(),
-                      u"CB"_s + agora.date().toString(u"ddMM"_s) + u"1A.REM"_s);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Fixture f;
+        f.db.setFixedClock(agora);
+        ScriptedMessages boxes;
+        const ResultadoRemessaEscritural r = f.gera();
+        ASSERT_TRUE(r.gerado());
+        EXPECT_EQ(QFileInfo(r.arquivo).fileName(),
+                  u"CB"_s + agora.date().toString(u"ddMM"_s) + u"1A.REM"_s);
+    });
 }

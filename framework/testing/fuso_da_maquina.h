@@ -5,9 +5,13 @@
 // under one of kFusosDaMaquina.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 
+#include <gtest/gtest.h>
+
 #include <ctime>
+#include <string>
 
 namespace tarvo::testing {
 
@@ -38,5 +42,18 @@ private:
 // Zones far on either side of Brazil's: late evening in Brasília is already tomorrow in Tokyo
 // and in UTC.
 inline const char *const kFusosDaMaquina[] = {"UTC", "Asia/Tokyo", "America/Rio_Branco"};
+
+// `passo` at each server clock of `relogios` under each of kFusosDaMaquina, traced by both.
+template <typename Relogios, typename Passo>
+void emCadaFusoERelogio(const Relogios &relogios, Passo passo)
+{
+    for (const char *tz : kFusosDaMaquina) {
+        const FusoDaMaquina fuso(tz);
+        for (const QDateTime &agora : relogios) {
+            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
+            passo(agora);
+        }
+    }
+}
 
 } // namespace tarvo::testing

@@ -322,17 +322,13 @@ TEST(BaixaAutomatica, ABoletosCancellationIsDatedByTheServersClockWhateverTheMac
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 1), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 2), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            TripFixture f;
-            f.db.setFixedClock(agora);
-            CancelaBoletosRecebidos(f.db, 1, u"ANA"_s, u"RECEBIDO EM ESPECIE"_s,
-                                    ConsultaRomaLoteTitulo(f.db, 1, Viagem::Cobranca, 60));
-            EXPECT_EQ(db::toDateTime(f.scalar(u"SELECT DATA_CANCEL FROM CB_BOLETOCOBRANCA"
-                                              " WHERE NOSSONUMERO = 8001"_s)),
-                      agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        TripFixture f;
+        f.db.setFixedClock(agora);
+        CancelaBoletosRecebidos(f.db, 1, u"ANA"_s, u"RECEBIDO EM ESPECIE"_s,
+                                ConsultaRomaLoteTitulo(f.db, 1, Viagem::Cobranca, 60));
+        EXPECT_EQ(db::toDateTime(f.scalar(u"SELECT DATA_CANCEL FROM CB_BOLETOCOBRANCA"
+                                          " WHERE NOSSONUMERO = 8001"_s)),
+                  agora);
+    });
 }

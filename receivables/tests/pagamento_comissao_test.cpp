@@ -206,24 +206,20 @@ TEST(PagamentoComissao, WithoutAMomentThePaymentIsDatedByTheServersClockWhatever
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 15), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 16), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Pagamento f;
-            f.db.setFixedClock(agora);
-            PagamentoComissao p = f.pagamento(f.deducoes(), 5);
-            p.quando = QDateTime();
-            const TituloComissao t = PagaComissao(f.db, p);
-            EXPECT_EQ(db::toDate(f.scalar(u"SELECT DT_EMISSAO FROM CP_TITULOS WHERE TITULO = ?"_s,
-                                          {t.titulo})),
-                      agora.date());
-            EXPECT_EQ(db::toDateTime(
-                          f.scalar(u"SELECT DT_BX_COMISSAO FROM CR_PARCELAS WHERE TITULO = 50"_s)),
-                      agora);
-            EXPECT_EQ(db::toDate(f.scalar(u"SELECT MIN(DT_PAGTO) FROM CR_PARCELAS"
-                                          " WHERE TITULO IN (10, 13)"_s)),
-                      agora.date());
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Pagamento f;
+        f.db.setFixedClock(agora);
+        PagamentoComissao p = f.pagamento(f.deducoes(), 5);
+        p.quando = QDateTime();
+        const TituloComissao t = PagaComissao(f.db, p);
+        EXPECT_EQ(db::toDate(f.scalar(u"SELECT DT_EMISSAO FROM CP_TITULOS WHERE TITULO = ?"_s,
+                                      {t.titulo})),
+                  agora.date());
+        EXPECT_EQ(db::toDateTime(
+                      f.scalar(u"SELECT DT_BX_COMISSAO FROM CR_PARCELAS WHERE TITULO = 50"_s)),
+                  agora);
+        EXPECT_EQ(db::toDate(f.scalar(u"SELECT MIN(DT_PAGTO) FROM CR_PARCELAS"
+                                      " WHERE TITULO IN (10, 13)"_s)),
+                  agora.date());
+    });
 }

@@ -88,22 +88,18 @@ TEST_F(CaixaVendedor, TheRouteIsDatedByTheServersClockWhateverTheMachinesZone)
     const QDateTime relogios[] = {QDateTime(QDate(2024, 11, 17), QTime(23, 40)),
                                   QDateTime(QDate(2024, 11, 18), QTime(0, 20))};
     int arquivo = 0;
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            db().exec(u"DELETE FROM CR_ROMANEIO_PAGTO"_s);
-            db().exec(u"DELETE FROM CR_ROMANEIO_PARCELAS"_s);
-            db().exec(u"DELETE FROM CR_ROMANEIO_ITENS"_s);
-            db().exec(u"DELETE FROM CR_ROMANEIO"_s);
-            db().setFixedClock(agora);
-            const QString nome = u"XMLCXVDR_%1.XML"_s.arg(++arquivo);
-            grava(nome, documento({{"700"}}));
-            posta(nome);
-            EXPECT_EQ(db::toDateTime(db().scalar(u"SELECT DATA FROM CR_ROMANEIO"_s)), agora);
-            EXPECT_EQ(db::toDateTime(db().scalar(u"SELECT DATHORSAI FROM CR_ROMANEIO"_s)), agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        db().exec(u"DELETE FROM CR_ROMANEIO_PAGTO"_s);
+        db().exec(u"DELETE FROM CR_ROMANEIO_PARCELAS"_s);
+        db().exec(u"DELETE FROM CR_ROMANEIO_ITENS"_s);
+        db().exec(u"DELETE FROM CR_ROMANEIO"_s);
+        db().setFixedClock(agora);
+        const QString nome = u"XMLCXVDR_%1.XML"_s.arg(++arquivo);
+        grava(nome, documento({{"700"}}));
+        posta(nome);
+        EXPECT_EQ(db::toDateTime(db().scalar(u"SELECT DATA FROM CR_ROMANEIO"_s)), agora);
+        EXPECT_EQ(db::toDateTime(db().scalar(u"SELECT DATHORSAI FROM CR_ROMANEIO"_s)), agora);
+    });
 }
 
 // A receipt that fails, in the document or in the posting, leaves nothing of the file and the

@@ -472,18 +472,14 @@ TEST(ManualTransactionModel, ANewTransactionIsDatedByTheServersClockWhateverTheM
     const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 50)),
                                   QDateTime(QDate(2026, 4, 1), QTime(0, 10)),
                                   QDateTime(QDate(2026, 12, 31), QTime(21, 30))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Fixture f;
-            std::unique_ptr<db::Database> connection = f.t.openAnother();
-            connection->setFixedClock(agora);
-            TRyTransAvulsaEstoqueLanc lanc(std::move(connection));
-            EXPECT_EQ(lanc.documentDate, agora);
-            EXPECT_EQ(lanc.movementDate(), QDateTime(agora.date(), QTime(0, 0)));
-            EXPECT_FALSE(lanc.retroactive());
-            EXPECT_TRUE(lanc.currentMonth());
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Fixture f;
+        std::unique_ptr<db::Database> connection = f.t.openAnother();
+        connection->setFixedClock(agora);
+        TRyTransAvulsaEstoqueLanc lanc(std::move(connection));
+        EXPECT_EQ(lanc.documentDate, agora);
+        EXPECT_EQ(lanc.movementDate(), QDateTime(agora.date(), QTime(0, 0)));
+        EXPECT_FALSE(lanc.retroactive());
+        EXPECT_TRUE(lanc.currentMonth());
+    });
 }

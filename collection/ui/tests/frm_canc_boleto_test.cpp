@@ -212,19 +212,15 @@ TEST(FrmCancBoleto, TheCancellationIsDatedByTheServersClockWhateverTheMachinesZo
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 1), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 2), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            BoletoFixture f;
-            f.db.setFixedClock(agora);
-            auto w = f.janela(u"20/1"_s);
-            w->dbeMotCancel->setText(u"CLIENTE DESISTIU DA COMPRA"_s);
-            f.boxes.answerYes();
-            w->btnCancelarClick();
-            EXPECT_EQ(db::toDateTime(f.scalar(u"SELECT DATA_CANCEL FROM CB_BOLETOCOBRANCA"
-                                              " WHERE NOSSONUMERO = 8001"_s)),
-                      agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        BoletoFixture f;
+        f.db.setFixedClock(agora);
+        auto w = f.janela(u"20/1"_s);
+        w->dbeMotCancel->setText(u"CLIENTE DESISTIU DA COMPRA"_s);
+        f.boxes.answerYes();
+        w->btnCancelarClick();
+        EXPECT_EQ(db::toDateTime(f.scalar(u"SELECT DATA_CANCEL FROM CB_BOLETOCOBRANCA"
+                                          " WHERE NOSSONUMERO = 8001"_s)),
+                  agora);
+    });
 }

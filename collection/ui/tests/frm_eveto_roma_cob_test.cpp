@@ -207,17 +207,13 @@ TEST(FrmEvetoRomaCob, APaymentLinesMovementDateIsTheServersDayWhateverTheMachine
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            EventoFixture f;
-            f.db.setFixedClock(agora);
-            auto w = f.janela(Modo::Inclusao);
-            f.digita(*w, 13);
-            f.paga(*w, u"100,00"_s);
-            ASSERT_EQ(f.dm.cdsTempCrPagto.RecordCount(), 1);
-            EXPECT_EQ(f.dm.cdsTempCrPagto.FieldByName(u"Data_Movto"_s).AsDate(), agora.date());
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        EventoFixture f;
+        f.db.setFixedClock(agora);
+        auto w = f.janela(Modo::Inclusao);
+        f.digita(*w, 13);
+        f.paga(*w, u"100,00"_s);
+        ASSERT_EQ(f.dm.cdsTempCrPagto.RecordCount(), 1);
+        EXPECT_EQ(f.dm.cdsTempCrPagto.FieldByName(u"Data_Movto"_s).AsDate(), agora.date());
+    });
 }

@@ -231,17 +231,13 @@ TEST(FrmRomaCobRecLote, APaymentLinesMovementDateIsTheServersDayWhateverTheMachi
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            LoteFixture f;
-            f.db.setFixedClock(agora);
-            auto w = f.janela();
-            f.digita(*w, 10);
-            f.paga(*w, u"100,00"_s);
-            ASSERT_EQ(f.dm.cdsTempCrPagto.RecordCount(), 1);
-            EXPECT_EQ(f.dm.cdsTempCrPagto.FieldByName(u"Data_Movto"_s).AsDate(), agora.date());
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        LoteFixture f;
+        f.db.setFixedClock(agora);
+        auto w = f.janela();
+        f.digita(*w, 10);
+        f.paga(*w, u"100,00"_s);
+        ASSERT_EQ(f.dm.cdsTempCrPagto.RecordCount(), 1);
+        EXPECT_EQ(f.dm.cdsTempCrPagto.FieldByName(u"Data_Movto"_s).AsDate(), agora.date());
+    });
 }

@@ -315,17 +315,13 @@ TEST(TfrmRomaCobRec, ANewRouteIsDatedByTheServersClockWhateverTheMachinesZone)
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            RecFixture f;
-            f.db.setFixedClock(agora);
-            auto w = f.janela();
-            w->NovoExecute();
-            ASSERT_TRUE(w->cabecalho().has_value());
-            EXPECT_EQ(w->cabecalho()->data, QDateTime(agora.date(), QTime()));
-            EXPECT_EQ(w->cabecalho()->dathorsai, agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        RecFixture f;
+        f.db.setFixedClock(agora);
+        auto w = f.janela();
+        w->NovoExecute();
+        ASSERT_TRUE(w->cabecalho().has_value());
+        EXPECT_EQ(w->cabecalho()->data, QDateTime(agora.date(), QTime()));
+        EXPECT_EQ(w->cabecalho()->dathorsai, agora);
+    });
 }

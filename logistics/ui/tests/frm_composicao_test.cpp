@@ -175,29 +175,25 @@ TEST(TfrmComposicao, ANewLoadIsDatedByTheServersClockWhateverTheMachinesZone)
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 40, 5)),
                                   QDateTime(QDate(2026, 4, 1), QTime(0, 20, 5))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Fixture f;
-            f.db.setFixedClock(agora);
-            auto w = f.janela();
-            w->NovoExecute();
-            ASSERT_TRUE(w->cabecalho().has_value());
-            EXPECT_EQ(db::toDateTime(w->cabecalho()->valor(u"DATA"_s)),
-                      QDateTime(agora.date(), QTime()));
-            EXPECT_EQ(db::toDateTime(w->cabecalho()->valor(u"DATHORSAI"_s)), agora);
-            Fixture::cabecalho(*w);
-            f.incluiNoDialogo({50});
-            w->actIncluirExecute();
-            ASSERT_TRUE(w->SalvarExecute());
-            EXPECT_EQ(db::toDate(f.db.scalar(u"SELECT DATA FROM LG_ROMANEIO WHERE ROMID = 1"_s)),
-                      agora.date());
-            EXPECT_EQ(db::toDateTime(
-                          f.db.scalar(u"SELECT DT_INCALT FROM LG_ROMANEIO WHERE ROMID = 1"_s)),
-                      agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Fixture f;
+        f.db.setFixedClock(agora);
+        auto w = f.janela();
+        w->NovoExecute();
+        ASSERT_TRUE(w->cabecalho().has_value());
+        EXPECT_EQ(db::toDateTime(w->cabecalho()->valor(u"DATA"_s)),
+                  QDateTime(agora.date(), QTime()));
+        EXPECT_EQ(db::toDateTime(w->cabecalho()->valor(u"DATHORSAI"_s)), agora);
+        Fixture::cabecalho(*w);
+        f.incluiNoDialogo({50});
+        w->actIncluirExecute();
+        ASSERT_TRUE(w->SalvarExecute());
+        EXPECT_EQ(db::toDate(f.db.scalar(u"SELECT DATA FROM LG_ROMANEIO WHERE ROMID = 1"_s)),
+                  agora.date());
+        EXPECT_EQ(db::toDateTime(
+                      f.db.scalar(u"SELECT DT_INCALT FROM LG_ROMANEIO WHERE ROMID = 1"_s)),
+                  agora);
+    });
 }
 
 TEST(TfrmComposicao, AnInvoicedOrderBecomesItsInvoiceInTheItemsDialog)

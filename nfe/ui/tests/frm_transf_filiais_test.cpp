@@ -361,21 +361,17 @@ TEST(TfrmTransfFiliais, TheTransferIsDatedByTheServersClockWhateverTheMachinesZo
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 5), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 6), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Transferencia t;
-            t.db().setFixedClock(agora);
-            Janela j(t);
-            j->goNext();
-            escolheDestino(*j.w, 2);
-            adiciona(*j.w, 10, u"3"_s);
-            ASSERT_TRUE(j->goNext()) << t.ditas().toStdString();
-            EXPECT_EQ(j->execucao().registro.cabecalho.dtHrCad, agora);
-            EXPECT_EQ(j->execucao().data, agora.date());
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Transferencia t;
+        t.db().setFixedClock(agora);
+        Janela j(t);
+        j->goNext();
+        escolheDestino(*j.w, 2);
+        adiciona(*j.w, 10, u"3"_s);
+        ASSERT_TRUE(j->goNext()) << t.ditas().toStdString();
+        EXPECT_EQ(j->execucao().registro.cabecalho.dtHrCad, agora);
+        EXPECT_EQ(j->execucao().data, agora.date());
+    });
 }
 
 TEST(TfrmTransfFiliais, WithoutTheIncludeRightTheRunIsRefusedAtDispatch)

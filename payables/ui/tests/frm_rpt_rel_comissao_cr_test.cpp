@@ -221,25 +221,21 @@ TEST(TfrmrptRelComissaoCR, TheSettlementIsDatedByTheServersClockWhateverTheMachi
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 15), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 16), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Janela f;
-            f.db.setFixedClock(agora);
-            auto w = f.abre();
-            w->show();
-            Janela::escolhe(w->cbbSupervisor, 2);
-            Janela::escolhe(w->cbbVendedor, 3);
-            Janela::periodo(*w);
-            w->cbBaixa->setChecked(true);
-            f.caixas.answerYes();
-            ASSERT_TRUE(w->actImprimirExecute()) << f.caixas.texts().join(u" | "_s).toStdString();
-            EXPECT_EQ(db::toDateTime(f.db.scalar(u"SELECT DT_BX_COMISSAO FROM CR_PARCELAS WHERE"
-                                                 " COD_EMP = 1 AND TITULO = 500 AND PARCELA = 1"_s)),
-                      agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Janela f;
+        f.db.setFixedClock(agora);
+        auto w = f.abre();
+        w->show();
+        Janela::escolhe(w->cbbSupervisor, 2);
+        Janela::escolhe(w->cbbVendedor, 3);
+        Janela::periodo(*w);
+        w->cbBaixa->setChecked(true);
+        f.caixas.answerYes();
+        ASSERT_TRUE(w->actImprimirExecute()) << f.caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db::toDateTime(f.db.scalar(u"SELECT DT_BX_COMISSAO FROM CR_PARCELAS WHERE"
+                                             " COD_EMP = 1 AND TITULO = 500 AND PARCELA = 1"_s)),
+                  agora);
+    });
 }
 
 TEST(TfrmrptRelComissaoCR, NoMarksNothingAndASyntheticPrintoutNeverAsks)

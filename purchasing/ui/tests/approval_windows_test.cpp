@@ -250,27 +250,23 @@ TEST(ElectronicAuthorisation, TheApprovalIsStampedByTheServersClockWhateverTheMa
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 12, 1), QTime(23, 40)),
                                   QDateTime(QDate(2026, 12, 2), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Approval f;
-            f.db.setFixedClock(agora);
-            f.pedido(1, 100, u"A"_s);
-            auto *form = f.open<TfrmAutPed_Compra>();
-            form->cbbComprador->setCurrentIndex(form->cbbComprador->findText(u"1-ANA SOUZA"_s));
-            form->actPesquisarExecute();
-            f.boxes.answerYes();
-            form->spbTdsBaixo->click();
-            ASSERT_EQ(form->paraAprovacao().RecordCount(), 1);
-            form->edtSenha->setText(u"CHAVE"_s);
-            form->actAprovarExecute();
-            EXPECT_EQ(f.situacao(1), u"P"_s);
-            EXPECT_EQ(db::toDateTime(
-                          f.db.scalar(u"SELECT DT_HORA_AUT FROM CC_PEDIDO WHERE COD_PED = 1"_s)),
-                      agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Approval f;
+        f.db.setFixedClock(agora);
+        f.pedido(1, 100, u"A"_s);
+        auto *form = f.open<TfrmAutPed_Compra>();
+        form->cbbComprador->setCurrentIndex(form->cbbComprador->findText(u"1-ANA SOUZA"_s));
+        form->actPesquisarExecute();
+        f.boxes.answerYes();
+        form->spbTdsBaixo->click();
+        ASSERT_EQ(form->paraAprovacao().RecordCount(), 1);
+        form->edtSenha->setText(u"CHAVE"_s);
+        form->actAprovarExecute();
+        EXPECT_EQ(f.situacao(1), u"P"_s);
+        EXPECT_EQ(db::toDateTime(
+                      f.db.scalar(u"SELECT DT_HORA_AUT FROM CC_PEDIDO WHERE COD_PED = 1"_s)),
+                  agora);
+    });
 }
 
 TEST(ElectronicAuthorisation, PeriodEndsAt2359AndTheLastOrderBackReloads)

@@ -159,16 +159,12 @@ TEST_F(FrmTitulo, ANewTitlesIssueDateIsTheServersDayWhateverTheMachinesZone)
 {
     const QDateTime relogios[] = {QDateTime(QDate(2024, 3, 31), QTime(23, 40)),
                                   QDateTime(QDate(2024, 4, 1), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            db.setFixedClock(agora);
-            auto w = abre();
-            w->actNovoExecute();
-            EXPECT_EQ(w->dbeData->text(), agora.date().toString(u"dd/MM/yyyy"_s));
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        db.setFixedClock(agora);
+        auto w = abre();
+        w->actNovoExecute();
+        EXPECT_EQ(w->dbeData->text(), agora.date().toString(u"dd/MM/yyyy"_s));
+    });
     db.setFixedClock(std::nullopt);
 }
 

@@ -150,33 +150,29 @@ TEST(FrmProcessamentos, ANewProcessingIsDatedByTheServersClockWhateverTheMachine
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 40)),
                                   QDateTime(QDate(2026, 4, 1), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            Fixture f;
-            f.db().setFixedClock(agora);
-            QPointer<TfrmProcessamentos> w = new TfrmProcessamentos(f.db());
-            w->actNovoExecute();
-            EXPECT_EQ(w->atual().data, agora.date());
-            EXPECT_EQ(w->atual().dataHoraManip, agora);
-            w->edtCodProdSai->setText(u"10"_s);
-            w->edtCodProdSaiExit();
-            w->edtQtdSai->setText(u"100"_s);
-            w->edtQtdSaiExit();
-            addItem(*w, 11, u"60"_s);
-            w->actSalvarExecute();
-            EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
-            EXPECT_EQ(db::toDate(f.db().scalar(u"SELECT DATA FROM CE_PROCESSAMENTO"
-                                               " WHERE COD_LANC = 41"_s)),
-                      agora.date());
-            EXPECT_EQ(db::toDate(f.db().scalar(u"SELECT DATAHORAMANIP FROM CE_PROCESSAMENTO_ITENS"
-                                               " WHERE COD_LANC = 41"_s)),
-                      agora.date());
-            w->close();
-            delete w.data();
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        Fixture f;
+        f.db().setFixedClock(agora);
+        QPointer<TfrmProcessamentos> w = new TfrmProcessamentos(f.db());
+        w->actNovoExecute();
+        EXPECT_EQ(w->atual().data, agora.date());
+        EXPECT_EQ(w->atual().dataHoraManip, agora);
+        w->edtCodProdSai->setText(u"10"_s);
+        w->edtCodProdSaiExit();
+        w->edtQtdSai->setText(u"100"_s);
+        w->edtQtdSaiExit();
+        addItem(*w, 11, u"60"_s);
+        w->actSalvarExecute();
+        EXPECT_TRUE(f.boxes.texts().isEmpty()) << f.boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(db::toDate(f.db().scalar(u"SELECT DATA FROM CE_PROCESSAMENTO"
+                                           " WHERE COD_LANC = 41"_s)),
+                  agora.date());
+        EXPECT_EQ(db::toDate(f.db().scalar(u"SELECT DATAHORAMANIP FROM CE_PROCESSAMENTO_ITENS"
+                                           " WHERE COD_LANC = 41"_s)),
+                  agora.date());
+        w->close();
+        delete w.data();
+    });
 }
 
 TEST(FrmProcessamentos, RefusesSameProductUnknownProductAndASaveWithoutItems)

@@ -204,21 +204,17 @@ TEST_F(TfrmProcessamento1601Test, TheRowsAreStampedByTheServersClockWhateverTheM
 {
     const QDateTime relogios[] = {QDateTime(QDate(2026, 3, 31), QTime(23, 40)),
                                   QDateTime(QDate(2026, 4, 1), QTime(0, 20))};
-    for (const char *tz : tarvo::testing::kFusosDaMaquina) {
-        const tarvo::testing::FusoDaMaquina fuso(tz);
-        for (const QDateTime &agora : relogios) {
-            SCOPED_TRACE(std::string(tz) + " " + agora.toString(Qt::ISODate).toStdString());
-            db.setFixedClock(agora);
-            Window w(db);
-            periodo(w, QDate(2026, 3, 1), QDate(2026, 3, 31));
-            w->btnBuscar->click();
-            w->cbbFilialSped->setCurrentIndex(2);
-            w->btnAdicionar->click();
-            ASSERT_EQ(w->linhas().size(), 3);
-            for (const Linha1601 &l : w->linhas())
-                EXPECT_EQ(l.dtHrProd, agora);
-        }
-    }
+    tarvo::testing::emCadaFusoERelogio(relogios, [&](const QDateTime &agora) {
+        db.setFixedClock(agora);
+        Window w(db);
+        periodo(w, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        w->btnBuscar->click();
+        w->cbbFilialSped->setCurrentIndex(2);
+        w->btnAdicionar->click();
+        ASSERT_EQ(w->linhas().size(), 3);
+        for (const Linha1601 &l : w->linhas())
+            EXPECT_EQ(l.dtHrProd, agora);
+    });
 }
 
 TEST_F(TfrmProcessamento1601Test, APeriodAcrossMonthsIsRefusedAndNothingIsStored)

@@ -245,6 +245,21 @@ private:
     QDate hoje_;
 };
 
+// The payer of a title, as both engines' titles keep it; its texts are moved out of `v`.
+template <class Sacado> void CopiaSacado(Sacado &s, ValoresTitulo &v)
+{
+    using Pessoa = decltype(s.Pessoa);
+    s.NomeSacado = std::move(v.nomeSacado);
+    s.CNPJCPF = std::move(v.documentoSacado);
+    s.Pessoa = v.pessoaJuridica ? Pessoa::RypJuridica : Pessoa::RypFisica;
+    s.Logradouro = std::move(v.logradouro);
+    s.Numero = std::move(v.numero);
+    s.Bairro = std::move(v.bairro);
+    s.Cidade = std::move(v.cidade);
+    s.UF = std::move(v.uf);
+    s.CEP = std::move(v.cep);
+}
+
 // The values both engines' titles keep under the same names (dates, texts, payer); money, the
 // acceptance, the portfolio and the nosso número are each engine's own. Values given to keep no
 // more (moved in) hand over their texts without copies.
@@ -266,17 +281,7 @@ template <class Titulo> void CopiaValoresTitulo(Titulo &t, ValoresTitulo v)
     t.ChaveAcessoNFe = std::move(v.notaFiscal.chaveAcesso);
     t.NumeroNF = std::move(v.notaFiscal.numero);
     t.DataEmissaoNF = v.notaFiscal.emissao;
-    auto &s = t.Sacado;
-    using Pessoa = decltype(s.Pessoa);
-    s.NomeSacado = std::move(v.nomeSacado);
-    s.CNPJCPF = std::move(v.documentoSacado);
-    s.Pessoa = v.pessoaJuridica ? Pessoa::RypJuridica : Pessoa::RypFisica;
-    s.Logradouro = std::move(v.logradouro);
-    s.Numero = std::move(v.numero);
-    s.Bairro = std::move(v.bairro);
-    s.Cidade = std::move(v.cidade);
-    s.UF = std::move(v.uf);
-    s.CEP = std::move(v.cep);
+    CopiaSacado(t.Sacado, v);
 }
 
 // The one run of every engine, from the checks to the closing message: an engine that is not

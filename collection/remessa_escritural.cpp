@@ -202,16 +202,7 @@ void preencheTituloRy(CorridaRemessa &c, collection::MotorRyBoleto &motor, const
     r.SetCarteira(v.carteira);
     r.SetNossoNumero(nosso);
     r.ValorDocumento = engine::Currency::fromDouble(v.valorDocumento);
-    engine::TRySacado &s = r.Sacado;
-    s.Pessoa = v.pessoaJuridica ? engine::TRyPessoa::RypJuridica : engine::TRyPessoa::RypFisica;
-    s.NomeSacado = std::move(v.nomeSacado);
-    s.CNPJCPF = std::move(v.documentoSacado);
-    s.Logradouro = std::move(v.logradouro);
-    s.Numero = std::move(v.numero);
-    s.Bairro = std::move(v.bairro);
-    s.Cidade = std::move(v.cidade);
-    s.UF = std::move(v.uf);
-    s.CEP = std::move(v.cep);
+    CopiaSacado(r.Sacado, v);
     r.DataMoraJuros = v.dataMoraJuros;
     r.DataProtesto = v.dataProtesto;
     r.ValorDesconto =
@@ -228,9 +219,9 @@ void preencheTituloRy(CorridaRemessa &c, collection::MotorRyBoleto &motor, const
     r.ValorNF = engine::Currency::fromDouble(v.notaFiscal.valor);
     r.DataEmissaoNF = v.notaFiscal.emissao;
     const QString avalista = c.pedido().nomeAvalista.left(30);
-    s.SacadoAvalista.NomeAvalista = avalista;
+    r.Sacado.SacadoAvalista.NomeAvalista = avalista;
     if (!avalista.isEmpty())
-        s.SetNomeAvalista(avalista);
+        r.Sacado.SetNomeAvalista(avalista);
 }
 
 // False after the nosso número's message. Each row's instalment is kept for its mark; a row

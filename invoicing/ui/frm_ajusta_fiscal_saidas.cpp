@@ -5,6 +5,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
 #include "invoicing/ajuste_livro_saida.h"
@@ -261,7 +262,7 @@ void TfrmAjustaFiscalSaidas::Pesquisa()
     const QString campo = opcao == NumNF ? u"CAST(NF AS VARCHAR(20))"_s : coluna;
     const bool contem = chkSemelhanca->isChecked() || opcao != FornecedorCliente;
     if (contem)
-        carregaLista(u" AND %1 LIKE ?"_s.arg(campo), {u"%"_s + texto + u"%"_s});
+        carregaLista(u" AND %1"_s.arg(campo) + db::likeOperator(), {db::likeContains(texto)});
     else
         carregaLista(u" AND %1 = ?"_s.arg(campo), {texto});
 }

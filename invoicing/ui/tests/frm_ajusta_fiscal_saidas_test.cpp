@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace tarvo;
 using namespace Qt::StringLiterals;
 using tarvo::invoicing::testing::FiscalDatabase;
@@ -94,6 +96,45 @@ TEST(TfrmAjustaFiscalSaidas, ACorrectionIsRefusedUntilItAddsUpThenSavedWithItsTo
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 30);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 10);
     EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 20);
+}
+
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search.
+TEST(TfrmAjustaFiscalSaidas, TheSearchTakesTheTypedTextLiterally)
+{
+    Fixture x;
+    x.f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, COD_CLI, NF, SERIE,"
+                  " ESPECIE_NF, CFOP) VALUES (1, 1, 43, 3, 902, '1', 'NF', '5102'),"
+                  " (1, 1, 44, 4, 903, '1', 'NF', '5102'),"
+                  " (1, 1, 45, 5, 904, '1', 'NF', '5102')"_s);
+    x.f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
+                  " VR_TOTAL, VR_LV_CONTABIL) VALUES (1, 1, 43, 1, '100', 1, 1, 1),"
+                  " (1, 1, 44, 1, '100', 1, 1, 1), (1, 1, 45, 1, '100', 1, 1, 1)"_s);
+    for (const auto &[cliente, razao] :
+         {std::pair{3, u"CLIENTE_B"_s}, {4, u"CLIENTEXB"_s}, {5, u"D'ARC; -- 5%"_s}})
+        x.f.db().exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = ? WHERE COD_EMP = 1 AND COD_CLI = ?"_s,
+                      {razao, cliente});
+    invoicing::TfrmAjustaFiscalSaidas w(x.f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.rbOpcoes[invoicing::TfrmAjustaFiscalSaidas::FornecedorCliente]->setChecked(true);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {u"CLIENTE_"_s, true, 1},       {u"_"_s, true, 1},
+        {u"5%"_s, true, 1},             {u"%"_s, true, 1},
+        {u"D'ARC"_s, true, 1},          {u"; --"_s, true, 1},
+        {u"' OR '1' = '1"_s, true, 0},  {u"D'ARC; -- 5%"_s, false, 1},
+        {u"' OR '1' = '1"_s, false, 0}, {u"CLIENTE"_s, true, 4},
+    };
+    for (const auto &k : casos) {
+        w.chkSemelhanca->setChecked(k.semelhanca);
+        w.edtPesquisa->setText(k.texto);
+        w.Pesquisa();
+        EXPECT_EQ(w.grdLista->rowCount(), k.achados) << k.texto.toStdString();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/ui/tarvo_application.h"
@@ -369,8 +370,9 @@ void TfrmExecucoesCustoMedio::PesquisaFechamentos(bool todos)
     QVariantList params{db::currentCompany()};
     if (!todos && rdbOpc1->isChecked() && !edtTxtPesquisa->text().trimmed().isEmpty()) {
         const bool semelhanca = ckbPorSemelhanca->isChecked();
-        sql += semelhanca ? u" AND CAST(COD_DIV AS VARCHAR(10)) LIKE ?"_s : u" AND COD_DIV = ?"_s;
-        params << (semelhanca ? QVariant(u'%' + edtTxtPesquisa->text().trimmed() + u'%')
+        sql += semelhanca ? u" AND CAST(COD_DIV AS VARCHAR(10))"_s + db::likeOperator()
+                          : u" AND COD_DIV = ?"_s;
+        params << (semelhanca ? QVariant(db::likeContains(edtTxtPesquisa->text().trimmed()))
                               : QVariant(edtTxtPesquisa->text().trimmed().toInt()));
     } else if (!todos && rdbOpc2->isChecked() && cbbAno->currentIndex() > 0) {
         sql += u" AND ANO = ?"_s;

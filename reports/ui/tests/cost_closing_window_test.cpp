@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -175,6 +176,33 @@ TEST_F(TelaFechamentoCustoMedio, TheAdvancedPageShowsTheFormulaOfTheCheckedTerms
                             " NF_FECHTO_EXECUCOES WHERE COD_EMP = 1"_s)
                   .toString(),
               u"NS"_s);
+}
+
+// The typed text is data: LIKE's own characters match only themselves, and quotes, ";" and
+// "--" neither break the statement nor widen the search by branch.
+TEST_F(TelaFechamentoCustoMedio, TheSearchByBranchTakesTheTypedTextLiterally)
+{
+    ASSERT_NE(janela, nullptr);
+    f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO) VALUES"
+                " (1, 1, 1, 2024), (1, 10, 1, 2024), (1, 21, 1, 2024)"_s);
+    w().rdbOpc1->setChecked(true);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {u"1"_s, true, 3},              {u"1_"_s, true, 0},
+        {u"_"_s, true, 0},              {u"%"_s, true, 0},
+        {u"'"_s, true, 0},              {u"; --"_s, true, 0},
+        {u"' OR '1' = '1"_s, true, 0},  {u"10"_s, false, 1},
+        {u"' OR '1' = '1"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        w().ckbPorSemelhanca->setChecked(k.semelhanca);
+        w().edtTxtPesquisa->setText(k.texto);
+        w().PesquisaFechamentos(false);
+        EXPECT_EQ(w().dataset()->RecordCount(), k.achados) << k.texto.toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
@@ -377,8 +378,8 @@ void TfrmParamSugestaoCompras::Pesquisar()
     const QString texto = edtTxtPesquisa->text().trimmed();
     if (!ckbTodosRegistros->isChecked() && !texto.isEmpty()) {
         if (ckbPorSemelhanca->isChecked()) {
-            sql += u" AND CAST(COD_DIV AS VARCHAR(10)) LIKE ?"_s;
-            params << u"%"_s + texto + u"%"_s;
+            sql += u" AND CAST(COD_DIV AS VARCHAR(10))"_s + db::likeOperator();
+            params << db::likeContains(texto);
         } else {
             sql += u" AND COD_DIV = ?"_s;
             params << texto.toInt();

@@ -253,6 +253,34 @@ TEST(PurchaseSuggestionParametersWindow, AReplenishmentListForcesTheValueKind)
     EXPECT_FALSE(p->cbbTipoSugValor->isEnabled());
 }
 
+// The typed (or pasted) text is data: LIKE's own characters match only themselves, and quotes,
+// ";" and "--" neither break the statement nor widen the search by branch.
+TEST(PurchaseSuggestionParametersWindow, TheSearchByBranchTakesTheTypedTextLiterally)
+{
+    Windows f;
+    f.db.exec(u"INSERT INTO CC_PARAM_SUGESTAO_COMPRAS (COD_EMP, COD_DIV, TIPO_SUG_QTD) "
+              "VALUES (1, 1, 0), (1, 10, 0), (1, 21, 0)"_s);
+    auto *p = f.open<TfrmParamSugestaoCompras>();
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {u"1"_s, true, 3},              {u"1_"_s, true, 0},
+        {u"_"_s, true, 0},              {u"%"_s, true, 0},
+        {u"'"_s, true, 0},              {u"; --"_s, true, 0},
+        {u"' OR '1' = '1"_s, true, 0},  {u"10"_s, false, 1},
+        {u"' OR '1' = '1"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        p->ckbPorSemelhanca->setChecked(k.semelhanca);
+        p->edtTxtPesquisa->setText(k.texto);
+        p->ckbTodosRegistros->setChecked(true);
+        p->ckbTodosRegistros->click(); // unchecked again: the search runs on the text
+        EXPECT_EQ(p->parametros().RecordCount(), k.achados) << k.texto.toStdString();
+    }
+}
+
 TEST(PurchasingAbcWindow, OpensOnTheLast30DaysAndTheFirstBranch)
 {
     Windows f;

@@ -366,6 +366,21 @@ TEST_F(BranchRegister, TheConnectionIsSavedSealedAndAnEmptyPasswordKeepsTheStore
                         {cod})
                   .toString(),
               u"outra"_s);
+
+    // The change's audit images keep the rest of the row but never the login, sealed or not.
+    const QString usuarioSelado =
+        db.scalar(u"SELECT BD_USUARIO FROM TDIVISAO WHERE COD_EMP = 1 AND COD_DIV = ?"_s, {cod})
+            .toString();
+    QSqlQuery log = db.exec(u"SELECT FLASH_ANTERIOR, FLASH_ATUAL FROM TLOG_CADASTRO WHERE"
+                            " TABELA = 'TDIVISAO' AND ACAO = 'SALVAR'"_s);
+    ASSERT_TRUE(log.next());
+    for (int i = 0; i < 2; ++i) {
+        const QString imagem = log.value(i).toString();
+        EXPECT_TRUE(imagem.contains(u"BD_BASE: "_s)) << imagem.toStdString();
+        for (const QString &proibido : {u"BD_SENHA"_s, u"BD_USUARIO"_s, selada, usuarioSelado,
+                                        u"segredo"_s, u"joao"_s})
+            EXPECT_FALSE(imagem.contains(proibido)) << imagem.toStdString();
+    }
 }
 
 TEST_F(BranchRegister, ValidarOpensASecondDatabaseAndAMissingOneFails)

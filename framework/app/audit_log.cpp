@@ -30,7 +30,9 @@ QSet<QString> &secretColumns()
                                  QStringLiteral("SENHA_CONTROLE_RY"),
                                  QStringLiteral("SENHA_CERTIFICADO_DIGITAL"),
                                  QStringLiteral("SENHA_ALTERACOES"),
-                                 QStringLiteral("ID_AUTENTICACAO_CLI")};
+                                 QStringLiteral("ID_AUTENTICACAO_CLI"),
+                                 QStringLiteral("BD_USUARIO"),
+                                 QStringLiteral("BD_SENHA")};
     return columns;
 }
 

@@ -19,8 +19,8 @@ class Dataset;
 namespace tarvo::app {
 
 // Columns never written into a record image: SENHA, EMAIL_SENHA, SENHA_CONTROLE_RY,
-// SENHA_CERTIFICADO_DIGITAL, SENHA_ALTERACOES, ID_AUTENTICACAO_CLI and those marked with
-// marcaColunaSecreta. Names compare without regard to case.
+// SENHA_CERTIFICADO_DIGITAL, SENHA_ALTERACOES, ID_AUTENTICACAO_CLI, the branch database's
+// BD_USUARIO and BD_SENHA, and those marked with marcaColunaSecreta. Names compare without regard to case.
 void marcaColunaSecreta(const QString &column);
 bool colunaSecreta(const QString &column);
 

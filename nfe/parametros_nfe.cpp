@@ -116,8 +116,16 @@ std::optional<FalhaParametrosNFe> ValidaParametrosNFe(db::Database &db, const QV
                                       lit(". Inclusão não permitida!"),
                                   'E', QString()};
     }
-    if (texto(v, "VELNORA_ATIVA") == QLatin1String("S") &&
-        texto(v, "ID_AUTENTICACAO_CLI").size() != 8)
+    // The portal id is write-only: left blank while altering, the stored one counts.
+    const QString idPortal = texto(v, "ID_AUTENTICACAO_CLI");
+    const bool idGuardado =
+        idPortal.isEmpty() && !inserindo &&
+        !db.scalar(lit("SELECT ID_AUTENTICACAO_CLI FROM NFE_PARAMETROS WHERE NFE_COD_DIV = ?"),
+                   {filial})
+             .toString()
+             .trimmed()
+             .isEmpty();
+    if (texto(v, "VELNORA_ATIVA") == QLatin1String("S") && !idGuardado && idPortal.size() != 8)
         return FalhaParametrosNFe{lit("ID de Autenticação deve possuir 8 dígitos"), 'E',
                                   lit("Velnora")};
     for (const PessoaAutorizadaNFe &p : pessoas) {
@@ -151,7 +159,8 @@ void SalvaParametrosNFe(db::Database &db, QVariantMap v, bool inserindo,
             continue;
         QVariant valor = v.value(c);
         const bool secreta = c == QLatin1String("PASSWORD") || c == QLatin1String("NFCE_CSC") ||
-                             c == QLatin1String("PATH_CERTIFICADO_DIGITAL_ARQUIVO");
+                             c == QLatin1String("PATH_CERTIFICADO_DIGITAL_ARQUIVO") ||
+                             c == QLatin1String("ID_AUTENTICACAO_CLI");
         if (secreta) {
             const QString claro = valor.toString().trimmed();
             // Write-only edits: blank while altering keeps the stored secret.

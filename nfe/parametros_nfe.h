@@ -4,7 +4,7 @@
 // branch's authorised persons in one transaction, and the test e-mail.
 //
 // The secret settings (PASSWORD, the password part of PATH_CERTIFICADO_DIGITAL_ARQUIVO,
-// NFCE_CSC) are written sealed by the installation's secret store and never read into the
+// NFCE_CSC, the Velnora portal's ID_AUTENTICACAO_CLI) are written sealed by the installation's secret store and never read into the
 // shared parameter dataset; the window's edits for them are write-only: an empty value while
 // altering keeps what is stored.
 

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/fake_smtp_server.h"
+#include "nfe/nfe_velnora.h"
 #include "nfe/parametros_nfe.h"
 #include "nfe/tdm_nfe.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
@@ -200,6 +201,39 @@ TEST_F(ParametrosNFe, SavesTheRowAndItsPersonsTogetherWithTheSecretsSealed)
     EXPECT_EQ(falha(v, false, {{u"123"_s, u"X"_s}}), u"CNPJ ou CPF inválido!"_s);
     EXPECT_EQ(coluna("CORPO"), u"Novo corpo"_s);
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NFE_AUTORIZACAO"_s).toInt(), 1);
+}
+
+TEST_F(ParametrosNFe, ThePortalIdIsSealedWriteOnlyAndStillCheckedWhenTyped)
+{
+    QVariantMap v = linha(1);
+    v.insert(u"VELNORA_ATIVA"_s, u"S"_s);
+    v.insert(u"ID_AUTENTICACAO_CLI"_s, u" 12345678 "_s);
+    ASSERT_EQ(falha(v, false), QString());
+    const QString guardado = coluna("ID_AUTENTICACAO_CLI");
+    EXPECT_FALSE(guardado.isEmpty());
+    EXPECT_FALSE(guardado.contains(u"12345678"_s)) << guardado.toStdString();
+    EXPECT_EQ(LeAcessoVelnora(f.db(), 1).idCliente, u"12345678"_s);
+
+    // Altering with the edit blank keeps the stored id and passes the check; a typed one must
+    // still have eight digits; a branch without one stored must type it.
+    struct Caso {
+        int filial;
+        bool inserindo;
+        QString id;
+        QString mensagem;
+    } const casos[] = {
+        {1, false, QString(), QString()},
+        {1, false, u"1234567"_s, u"ID de Autenticação deve possuir 8 dígitos"_s},
+        {2, true, QString(), u"ID de Autenticação deve possuir 8 dígitos"_s},
+    };
+    for (const Caso &c : casos) {
+        QVariantMap w = linha(c.filial);
+        w.insert(u"VELNORA_ATIVA"_s, u"S"_s);
+        w.insert(u"ID_AUTENTICACAO_CLI"_s, c.id);
+        EXPECT_EQ(falha(w, c.inserindo), c.mensagem) << c.filial << c.id.toStdString();
+    }
+    EXPECT_EQ(coluna("ID_AUTENTICACAO_CLI"), guardado);
+    EXPECT_EQ(LeAcessoVelnora(f.db(), 1).idCliente, u"12345678"_s);
 }
 
 TEST_F(ParametrosNFe, TheTestMessageGoesToTheSendersOwnAddress)

@@ -106,7 +106,7 @@ const Campo kCampos[] = {
     {3, "NEGRITO_OBS", "Negrito (Observação)", 'B', nullptr, "N"},
     {3, "TAM_OBS", "Tamanho (Observação)", 'I', "6=6;7=7;8=8", "6"},
     {4, "URL_WSVELNORA", "WebService", 'T', nullptr, nullptr},
-    {4, "ID_AUTENTICACAO_CLI", "ID Autenticação", 'N', nullptr, nullptr},
+    {4, "ID_AUTENTICACAO_CLI", "ID Autenticação", 'S', nullptr, nullptr},
     {4, "VELNORA_ATIVA", "Ativo", 'B', nullptr, nullptr},
     {4, "TIPO_ARQ_CANCELAMENTO", "Arquivo de cancelamento", 'I',
      "0=Evento de Cancelamento (DADOSMSGCANC);1=Resposta do Evento de Cancelamento (RETCANC);"

@@ -7,6 +7,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "nfe/distribuicao_nfe.h"
+#include "nfe/nfe_velnora.h"
 #include "nfe/parametros_nfe.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 #include "nfe/ui/tests/nfe_ui_test_support.h"
@@ -32,6 +33,7 @@ namespace {
 const QString kSenha = u"s3nha-secreta"_s;
 const QString kCsc = u"CSC-SEGREDO-123"_s;
 const QString kSenhaPfx = u"senha-pfx"_s;
+const QString kIdPortal = u"87654321"_s;
 
 struct JanelaParametros {
     QTemporaryDir pasta;
@@ -64,6 +66,8 @@ struct JanelaParametros {
             {u"USUARIO"_s, u"vendas@exemplo.com.br"_s},
             {u"PASSWORD"_s, kSenha},
             {u"NFCE_CSC"_s, kCsc},
+            {u"VELNORA_ATIVA"_s, u"S"_s},
+            {u"ID_AUTENTICACAO_CLI"_s, kIdPortal},
             {u"PATH_CERTIFICADO_DIGITAL_ARQUIVO"_s, u"ARQUIVO|/cert/pe.pfx|"_s + kSenhaPfx}};
         SalvaParametrosNFe(f.db(), linha, false, {{u"12345678909"_s, u"contador"_s}});
     }
@@ -115,7 +119,8 @@ TEST(TfrmParametros, ShowsNoSecretAndABlankSecretEditKeepsTheStoredOne)
     form.pgcPrincipal->setCurrentIndex(1);
     EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor(u"HOST"_s))->text(), u"127.0.0.1"_s);
     EXPECT_EQ(form.wwdbgrdAutorizacao->rowCount(), 1);
-    for (const char *segredo : {"PASSWORD", "NFCE_CSC", "PATH_CERTIFICADO_DIGITAL_ARQUIVO"}) {
+    for (const char *segredo :
+         {"PASSWORD", "NFCE_CSC", "PATH_CERTIFICADO_DIGITAL_ARQUIVO", "ID_AUTENTICACAO_CLI"}) {
         auto *edit = qobject_cast<QLineEdit *>(form.editor(QLatin1String(segredo)));
         ASSERT_NE(edit, nullptr) << segredo;
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << segredo;
@@ -123,8 +128,12 @@ TEST(TfrmParametros, ShowsNoSecretAndABlankSecretEditKeepsTheStoredOne)
     }
     const QString guardada =
         j.f.db().scalar(u"SELECT PASSWORD FROM NFE_PARAMETROS WHERE NFE_COD_DIV = 1"_s).toString();
+    const QString idGuardado =
+        j.f.db()
+            .scalar(u"SELECT ID_AUTENTICACAO_CLI FROM NFE_PARAMETROS WHERE NFE_COD_DIV = 1"_s)
+            .toString();
     for (const QString &t : textos(&form))
-        for (const QString &s : {kSenha, kCsc, kSenhaPfx, guardada})
+        for (const QString &s : {kSenha, kCsc, kSenhaPfx, kIdPortal, guardada, idGuardado})
             EXPECT_FALSE(t.contains(s)) << t.toStdString();
 
     qobject_cast<QLineEdit *>(form.editor(u"CORPO"_s))->setText(u"Segue o XML"_s);
@@ -136,6 +145,7 @@ TEST(TfrmParametros, ShowsNoSecretAndABlankSecretEditKeepsTheStoredOne)
     EXPECT_EQ(SenhaEmailDistribuicao(j.f.db(), 1), kSenha);
     EXPECT_EQ(CscNFCe(j.f.db(), 1), kCsc);
     EXPECT_EQ(SenhaCertificadoArquivo(j.f.db(), 1), kSenhaPfx);
+    EXPECT_EQ(LeAcessoVelnora(j.f.db(), 1).idCliente, kIdPortal);
 }
 
 TEST(TfrmParametros, ShowsTheRulesRefusalOnItsPageAndStaysInEdit)

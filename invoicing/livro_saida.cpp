@@ -77,8 +77,11 @@ std::array<double, 5> RegraLivroSaida(const ItemLivroSaida &i)
     const double contabil = r2(i.vrTotal + i.vrFrete + i.vrSeguro + i.vrDespAcess + i.vrIpi +
                                i.vrIcmsSt + i.vlFcpSt);
     const bool tributada = em({"00", "10", "20", "70", "90"}) && i.icms > 0;
-    const double base = tributada ? i.bcIcms : 0;
-    const double icms = tributada ? i.vrIcms : 0;
+    // A deferral (51) books the base the engine stored and the ICMS the invoice charges, the
+    // deferred part left out, as its header and its NF-e state them.
+    const bool diferida = em({"51"}) && i.icms > 0;
+    const double base = tributada || diferida ? i.bcIcms : 0;
+    const double icms = tributada ? i.vrIcms : diferida ? r2(i.vrIcms - i.vrIcmsDiferido) : 0;
     double isentas = 0;
     if (em({"20", "70"}) && i.icms > 0) {
         // The kept share in whole hundredths of a percent, as the view takes it: 100 − 97.84
@@ -118,7 +121,7 @@ void PreencheLivroSaidaRascunho(RascunhoNf &nf)
         const std::array<double, 5> livro = RegraLivroSaida(
             {f.value(QStringLiteral("SIT_TRIB")).toString(), v("ICMS"), v("RED_BASE_ICMS"),
              v("VR_TOTAL"), v("VR_FRETE"), v("VR_SEGURO"), v("VR_DESPACESS"), v("VR_IPI"),
-             v("VR_ICMS_ST"), v("VL_FCP_ST"), v("BC_ICMS"), v("VR_ICMS")});
+             v("VR_ICMS_ST"), v("VL_FCP_ST"), v("BC_ICMS"), v("VR_ICMS"), v("VR_ICMS_DIFERIDO")});
         for (size_t c = 0; c < livro.size(); ++c) {
             f.set(QLatin1String(colunas[c]), livro[c]);
             total[c] += livro[c];

@@ -36,7 +36,7 @@ std::array<double, 5> AtualizaLivroSaidaPorLanc(db::Database &db, int company, i
 struct ItemLivroSaida {
     QString sitTrib;
     double icms = 0, redBaseIcms = 0, vrTotal = 0, vrFrete = 0, vrSeguro = 0, vrDespAcess = 0,
-           vrIpi = 0, vrIcmsSt = 0, vlFcpSt = 0, bcIcms = 0, vrIcms = 0;
+           vrIpi = 0, vrIcmsSt = 0, vlFcpSt = 0, bcIcms = 0, vrIcms = 0, vrIcmsDiferido = 0;
 };
 
 // The item's values by the view's rule (its REGRA_* columns: accounting value, ICMS base, ICMS,

@@ -1315,8 +1315,10 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 --     for 20 and 70 what the reduction takes off the operation value is exempt (the kept
 --     share taken in whole hundredths of a percent, so SQLite's doubles round it as
 --     PostgreSQL's decimals do);
+--   51 with an ICMS rate: the stored BC_ICMS and the ICMS the invoice charges, VR_ICMS less
+--     its deferred part VR_ICMS_DIFERIDO (the header's VR_ICMS and the NF-e's vICMS);
 --   30, 40, 41 and CSOSN 103, 300, 400: the operation value is exempt;
---   any other (50 suspended, 51 deferred, 60 charged before, the other CSOSN, no rate): no base;
+--   any other (50 suspended, 60 charged before, the other CSOSN, no rate): no base;
 --   other = accounting value - base - exempt (IPI, ST and whatever is neither).
 -- REGRA_* are the rule's values; SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC writes them into VR_LV_*.
 -- FLAG_NF, NFE_STATUS, VR_NF_NOTA (the invoice's), UF (the customer's), QTD and the item's ST
@@ -1343,10 +1345,13 @@ SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESP
     ELSE COALESCE(B.VR_LV_OUTRAS, 0) END AS ISENTA
 FROM (
   SELECT A.*,
-    CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
+    CASE WHEN A.CST IN ('00', '10', '20', '51', '70', '90') AND A.ALIQ_ICMS > 0
       THEN COALESCE(A.BC_ICMS_ITEM, 0) ELSE 0 END AS REGRA_BASE_ICMS,
     CASE WHEN A.CST IN ('00', '10', '20', '70', '90') AND A.ALIQ_ICMS > 0
-      THEN COALESCE(A.VR_ICMS_ITEM, 0) ELSE 0 END AS REGRA_VR_ICMS,
+      THEN COALESCE(A.VR_ICMS_ITEM, 0)
+      WHEN A.CST = '51' AND A.ALIQ_ICMS > 0
+      THEN ROUND(COALESCE(A.VR_ICMS_ITEM, 0) - A.VR_ICMS_DIFERIDO_ITEM, 2)
+      ELSE 0 END AS REGRA_VR_ICMS,
     CASE WHEN A.CST IN ('20', '70') AND A.ALIQ_ICMS > 0
       THEN A.VR_OPERACAO
         - ROUND(A.VR_OPERACAO * (10000 - ROUND(A.RED_BASE_ICMS * 100)) / 10000.0, 2)
@@ -1364,6 +1369,7 @@ FROM (
         + COALESCE(I.VR_DESPACESS, 0) + COALESCE(I.VR_IPI, 0) + COALESCE(I.VR_ICMS_ST, 0)
         + COALESCE(I.VL_FCP_ST, 0), 2) AS REGRA_CONTABIL,
       I.BC_ICMS AS BC_ICMS_ITEM, I.VR_ICMS AS VR_ICMS_ITEM,
+      COALESCE(I.VR_ICMS_DIFERIDO, 0) AS VR_ICMS_DIFERIDO_ITEM,
       I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS,
       N.FLAG AS FLAG_NF, N.NFE_STATUS, N.VR_NF AS VR_NF_NOTA, C.UF, I.QTD,
       I.BC_ICMS_ST AS BC_ST_ITEM, I.VR_ICMS_ST AS VR_ST_ITEM

@@ -472,7 +472,10 @@ Colunas colunasItem(bool nota)
         {"CFOP", "CFOP_DO_ITEM"}, // the item's CFOP text as an integer, per engine
         {"VL_BC_ICMS", nota ? "I.BC_ICMS" : "I.VR_LV_BASE_CALC_ICMS"},
         {"ICMS", "I.ICMS"},
-        {"VL_ICMS", nota ? "I.VR_ICMS" : "I.VR_LV_ICMS"},
+        // a deferral's (CST 51) is the ICMS the invoice charges, its deferred part left out,
+        // as the document's C100 and its NF-e state it
+        {"VL_ICMS",
+         nota ? "ROUND(I.VR_ICMS - COALESCE(I.VR_ICMS_DIFERIDO, 0), 2)" : "I.VR_LV_ICMS"},
         {"VL_BC_ICMS_ST", "I.BC_ICMS_ST"},
         {"ALIQ_ST", "I.ST_ALIQ_ICMS_INTERNA"},
         {"VL_ICMS_ST", "I.VR_ICMS_ST"},

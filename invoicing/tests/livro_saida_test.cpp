@@ -370,3 +370,64 @@ TEST(LivroSaida, TheWholeBookKeepsEachBranchsInvoiceApart)
             EXPECT_DOUBLE_EQ(col(h, i), ArredondaValor(total[i], 2)) << i;
     }
 }
+
+// A deferral (CST 51) books the base the engine stored and the ICMS the invoice charges: the
+// stored ICMS less its deferred part, as the header's VR_ICMS and the NF-e's vICMS state it.
+// The view, the rule beside the rows and the written book agree, on both engines; the last
+// case's 19,08 − 6,36 is 12,719999… in doubles and still books 12,72.
+TEST(LivroSaida, ADeferralBooksTheStoredBaseAndTheIcmsLessItsDeferredPart)
+{
+    struct CasoDiferido {
+        double aliq, frete, bc, icms, diferido; // as the invoice's computation stored them
+        double base, icmsLivro, outras;         // the book's; 100,00 of goods, nothing exempt
+    };
+    const CasoDiferido casos[] = {
+        {18, 0, 100.00, 18.00, 6.00, 100.00, 12.00, 0.00}, // a third deferred
+        {18, 0, 100.00, 18.00, 18.00, 100.00, 0.00, 0.00}, // deferred whole
+        {18, 6, 106.00, 19.08, 6.36, 106.00, 12.72, 0.00}, // freight in the base
+        {0, 0, 0.00, 0.00, 0.00, 0.00, 0.00, 100.00},      // no rate: no base
+    };
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP)"
+            " VALUES (1, 1, 70, 0, '1', 2, '5102')"_s);
+    int item = 0;
+    for (const CasoDiferido &c : casos)
+        db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB,"
+                " VR_TOTAL, VR_FRETE, ICMS, BC_ICMS, VR_ICMS, PERC_DIFER_ICMS, VR_ICMS_DIFERIDO)"
+                " VALUES (1, 1, 70, ?, '100', '051', 100, ?, ?, ?, ?, 33.33, ?)"_s,
+                {++item, c.frete, c.aliq, c.bc, c.icms, c.diferido});
+    QSqlQuery v = db.exec(u"SELECT REGRA_BASE_ICMS, REGRA_VR_ICMS, REGRA_ISENTAS, REGRA_OUTRAS"
+                          " FROM VW_ERP_LIVRO_SAIDA WHERE COD_EMP = 1 AND COD_LANC = 70"
+                          " ORDER BY ITEM"_s);
+    for (const CasoDiferido &c : casos) {
+        SCOPED_TRACE(c.icms);
+        ASSERT_TRUE(v.next());
+        const double esperado[4] = {c.base, c.icmsLivro, 0.00, c.outras};
+        invoicing::ItemLivroSaida i;
+        i.sitTrib = u"051"_s;
+        i.icms = c.aliq;
+        i.vrTotal = 100;
+        i.vrFrete = c.frete;
+        i.bcIcms = c.bc;
+        i.vrIcms = c.icms;
+        i.vrIcmsDiferido = c.diferido;
+        const std::array<double, 5> regra = invoicing::RegraLivroSaida(i);
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_DOUBLE_EQ(ArredondaValor(col(v, n), 2), esperado[n]) << n;
+            EXPECT_DOUBLE_EQ(regra[size_t(n + 1)], esperado[n]) << n;
+        }
+    }
+    v.finish();
+    const std::array<double, 5> cabecalho = invoicing::AtualizaLivroSaidaPorLanc(db, 1, 1, 70);
+    QSqlQuery q = db.exec(u"SELECT VR_LV_BASE_CALC_ICMS, VR_LV_ICMS FROM NF_LANC_ITEM"
+                          " WHERE COD_LANC = 70 ORDER BY ITEM"_s);
+    for (const CasoDiferido &c : casos) {
+        SCOPED_TRACE(c.icms);
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(col(q, 0), c.base);
+        EXPECT_DOUBLE_EQ(col(q, 1), c.icmsLivro);
+    }
+    EXPECT_DOUBLE_EQ(cabecalho[1], 306.00);
+    EXPECT_DOUBLE_EQ(cabecalho[2], 24.72);
+}

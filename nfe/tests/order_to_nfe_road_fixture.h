@@ -125,6 +125,8 @@ struct CasoFiscal {
     // A van closing's return order of the counted quantities (no stock moved, no receivable)
     // and its return invoice of load 50.
     bool retorno = false;
+    // PERC_DIFER_ICMS of the tax line, for a deferral (CST 51); 0 leaves it null.
+    double percDiferimento = 0;
 };
 
 // A case shows as its name in the failure report.
@@ -267,6 +269,8 @@ protected:
                   c.aliqSt > 0 ? QVariant(u"4"_s) : QVariant(), c.aliqFcp,
                   c.tipoCalculoSt ? QVariant(QLatin1String(c.tipoCalculoSt)) : QVariant()});
         }
+        if (c.percDiferimento > 0)
+            exec("UPDATE CE_PRODUTOS_TRIB SET PERC_DIFER_ICMS = ?", {c.percDiferimento});
 
         exec("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
              " TIPO_MOVTO, SITUACAO, STATUS_PED, DATA, DT_ENTREGA, PERC_DESC_TOTAL,"
@@ -602,7 +606,8 @@ protected:
             {"DESP_ACESSOR", "I.VR_DESPACESS"},
             {"VR_IPI", "I.VR_IPI"},
             {"BASE_ICMS", "I.BC_ICMS"},
-            {"VR_ICMS", "I.VR_ICMS"},
+            // a deferral's item keeps its whole ICMS, the header what the invoice charges
+            {"VR_ICMS", "I.VR_ICMS - COALESCE(I.VR_ICMS_DIFERIDO, 0)"},
             {"B_ICMS_SUB", "I.BC_ICMS_ST"},
             {"VR_ICMS_SUB", "I.VR_ICMS_ST"},
             {"VR_PIS", "I.VR_PIS"},

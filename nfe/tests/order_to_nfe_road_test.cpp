@@ -136,6 +136,12 @@ const std::vector<CasoFiscal> &casos()
          .contribuinte = true, .indFinal = 0, .cst = "00", .aliqIcms = 18,
          .itens = {{10, 10}, {3, 7.77}},
          .figuras = Figuras{123.31, 22.2, 0, 0, 123.31, 123.31, 123.31, 0}, .retorno = true},
+        // A third of the ICMS deferred (CST 51): 22,20 over 123,31, of which 7,40 deferred.
+        // The invoice charges 14,80, and so do its book and its NF-e, over the whole base.
+        {.nome = "InsideCst51AThirdDeferred", .uf = "SP", .contribuinte = true, .indFinal = 0,
+         .cst = "51", .aliqIcms = 18, .itens = {{10, 10}, {3, 7.77}},
+         .figuras = Figuras{123.31, 14.8, 0, 0, 123.31, 123.31, 123.31, 0},
+         .percDiferimento = 33.33},
     };
     // clang-format on
     return c;
@@ -306,6 +312,21 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         if (c.modBcSt)
             EXPECT_EQ(mod, QLatin1String(c.modBcSt)) << "det " << i + 1;
     }
+    // A deferral states the operation's ICMS over the whole base, its deferred part and what
+    // is left to charge.
+    int diferidos = 0;
+    for (int i = 0; i < dets.size(); ++i) {
+        const QDomElement g = grupoIcms(dets.item(i).toElement());
+        if (g.tagName() != u"ICMS51"_s)
+            continue;
+        ++diferidos;
+        EXPECT_GT(filho(g, "vBC"), 0) << "det " << i + 1;
+        EXPECT_DOUBLE_EQ(filho(g, "vICMSOp"), r2(filho(g, "vBC") * filho(g, "pICMS") / 100))
+            << "det " << i + 1;
+        EXPECT_DOUBLE_EQ(filho(g, "vICMS"), r2(filho(g, "vICMSOp") - filho(g, "vICMSDif")))
+            << "det " << i + 1;
+    }
+    EXPECT_EQ(diferidos, QLatin1String(c.cst) == "51"_L1 ? dets.size() : 0);
     // A keyed invoice's insurance and other expenses are in each item's ICMS base as they are
     // in its PIS base.
     if (c.seguro > 0 || c.despesas > 0)

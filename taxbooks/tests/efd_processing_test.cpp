@@ -1,4 +1,5 @@
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/named_lock.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/two_workstations.h"
@@ -578,4 +579,48 @@ TEST_F(Efd, TheRunHoldsTheCompanysTimeLimit)
     ASSERT_FALSE(limites.isEmpty());
     EXPECT_EQ(limites.first().toString(), QStringLiteral("45000"));
     EXPECT_EQ(db.scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("0"));
+}
+
+// A deferral's item (CST 51) states the ICMS the invoice charges, its deferred part left out:
+// the invoice's header (its C100) and its NF-e say 12,00 and 12,72, so its items do, and C190
+// adds up to C100. The other item keeps its ICMS as stored.
+TEST_F(Efd, ADeferredItemStatesTheIcmsTheInvoiceChargesLessItsDeferredPart)
+{
+    nota(1, 1, 10, dia(3));
+    for (int item : {1, 2, 3})
+        itemNota(1, 1, item, item, 1.0);
+    struct Item {
+        int item;
+        const char *sitTrib;
+        double bc, icms, diferido; // as the invoice's computation stored them
+        double vlIcms;             // what the item states
+    };
+    const Item itens[] = {{1, "051", 100.00, 18.00, 6.00, 12.00},
+                          {2, "051", 106.00, 19.08, 6.36, 12.72},
+                          {3, "000", 10.00, 1.80, 0.00, 1.80}};
+    for (const Item &i : itens)
+        db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET SIT_TRIB = ?, ICMS = 18, BC_ICMS = ?,"
+                               " VR_ICMS = ?, VR_ICMS_DIFERIDO = ? WHERE COD_LANC = 1 AND"
+                               " ITEM = ?"),
+                {QString::fromLatin1(i.sitTrib), i.bc, i.icms,
+                 i.diferido > 0 ? QVariant(i.diferido) : QVariant(), i.item});
+    db.exec(QStringLiteral("UPDATE NF_LANC SET BASE_ICMS = 216, VR_ICMS = 26.52 WHERE"
+                           " COD_LANC = 1"));
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    QSqlQuery q = db.exec(QStringLiteral("SELECT I.VL_BC_ICMS, I.VL_ICMS FROM NF_C170 I"
+                                         " JOIN NF_C100 D ON D.ID_C100 = I.ID_C100"
+                                         " WHERE D.TAB_RELACAO = 'NF_LANC' ORDER BY I.NUM_ITEM"));
+    double soma = 0;
+    for (const Item &i : itens) {
+        SCOPED_TRACE(i.item);
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), i.bc);
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), i.vlIcms);
+        soma += q.value(1).toDouble();
+    }
+    EXPECT_FALSE(q.next());
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT VL_ICMS FROM NF_C100"
+                                              " WHERE TAB_RELACAO = 'NF_LANC'"))
+                         .toDouble(),
+                     ArredondaValor(soma, 2));
 }

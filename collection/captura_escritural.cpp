@@ -87,7 +87,7 @@ ComposicaoValorPago composicao(const LinhaCarteira &k)
     // through NEGATIV_VR_DESP_COB's own rule below, not by being taken off the paid value.
     const ComposicaoValorPago d;
     const auto flag = [&k](const char *nome, bool padrao) {
-        return k.col.value(QString::fromLatin1(nome)).isNull() ? padrao : k.sim(nome);
+        return k.valor(nome).isNull() ? padrao : k.sim(nome);
     };
     ComposicaoValorPago c;
     c.recebido = flag("VR_RECEBIDO", d.recebido);
@@ -125,7 +125,7 @@ struct Captura {
         cr.base = {banco,          c.codCedente,           c.outDadConf2,
                    c.layoutArqRem, k.s("NOVO_MODELO_CAP"), c.opcoes};
         cr.tipoImpressao = k.s("TIPO_IMPRESSAO");
-        cr.tipoDataPagto = k.col.value(u"TIPO_DATA_PAGTO"_s).toInt();
+        cr.tipoDataPagto = k.valor("TIPO_DATA_PAGTO").toInt();
         const QString ocorrencia = textoData(t.dataOcorrencia);
         TituloRetorno tr{t.seuNumero,           t.nossoNumero,        ocorrencia,
                          textoData(t.dataCredito), textoData(t.dataBaixa), liquidacao};
@@ -214,7 +214,7 @@ struct Captura {
         in.contrapartida = p.contrapartida;
         in.total = cap().totais.integrado;
         in.historico = p.historico;
-        in.bruto = k.col.value(u"INTEGRACAO_CAIXAS_BANCOS"_s).toInt() == 1;
+        in.bruto = k.valor("INTEGRACAO_CAIXAS_BANCOS").toInt() == 1;
         in.codFilPortador = holder ? holder->codFil : 0;
         if (p.aoIntegrarCaixa)
             p.aoIntegrarCaixa();

@@ -273,7 +273,7 @@ struct Captura {
         in.contrapartida = p.contrapartida;
         in.total = r.totais.integrado;
         in.historico = p.historico;
-        in.bruto = k.col.value(u"INTEGRACAO_CAIXAS_BANCOS"_s).toInt() == 1;
+        in.bruto = k.valor("INTEGRACAO_CAIXAS_BANCOS").toInt() == 1;
         in.codFilPortador = holder ? holder->codFil : 0;
         if (p.aoIntegrarCaixa)
             p.aoIntegrarCaixa();

@@ -67,9 +67,17 @@ void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
         grava(quantidade - 1);
 }
 
+QVariant LinhaCarteiraRetorno::valor(const char *nome) const
+{
+    const auto it = col.constFind(QString::fromLatin1(nome));
+    if (it == col.cend())
+        throw Error(u"Campo '%1' não encontrado."_s.arg(QLatin1StringView(nome)));
+    return *it;
+}
+
 QString LinhaCarteiraRetorno::s(const char *nome) const
 {
-    return col.value(QString::fromLatin1(nome)).toString().trimmed();
+    return valor(nome).toString().trimmed();
 }
 
 bool LinhaCarteiraRetorno::sim(const char *nome) const

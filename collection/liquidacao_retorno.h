@@ -39,9 +39,13 @@ void CapturaPorTitulo(db::Database &db, qsizetype quantidade,
                       const std::function<bool(qsizetype)> &titulo,
                       const std::function<void(const QString &)> &falha);
 
-// The portfolio row (CB_CARCOB) by column name, upper case.
+// The portfolio row (CB_CARCOB) by column name, upper case. Each read throws Error "Campo 'X'
+// não encontrado." for a column the row does not have, so a misspelt name never reads as a
+// flag not set or an empty code.
 struct LinhaCarteiraRetorno {
     QVariantMap col;
+    // The column's value (null when the column is null).
+    QVariant valor(const char *nome) const;
     // The column's text, trimmed.
     QString s(const char *nome) const;
     // The column is 'S'.

@@ -6,13 +6,29 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <cmath>
+
 namespace tarvo::invoicing {
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-std::optional<double> rate(const QString &text)
+// A field the row has but cannot be read: the file is refused with its line and column named,
+// so a rate or a validity is never loaded as not set when the table states one.
+struct CampoInvalido {
+    QString message;
+};
+
+[[noreturn]] void invalido(qsizetype line, const QString &column, const QString &text,
+                           const char16_t *what)
+{
+    throw CampoInvalido{u"Linha %1: a coluna \"%2\" tem \"%3\", que não é %4."_s.arg(
+        QString::number(line), column, text.left(40), QString::fromUtf16(what))};
+}
+
+// Not set when blank.
+std::optional<double> rate(const QString &text, qsizetype line, const QString &column)
 {
     QString t = text.trimmed();
     if (t.isEmpty())
@@ -20,20 +36,35 @@ std::optional<double> rate(const QString &text)
     t.replace(u',', u'.');
     bool ok = false;
     const double value = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok || !std::isfinite(value))
+        invalido(line, column, text.trimmed(), u"uma alíquota");
     return value;
 }
 
-QDate date(const QString &text)
+// A null date when blank.
+QDate date(const QString &text, qsizetype line, const QString &column)
 {
     const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
     QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
     if (!d.isValid())
         d = QDate::fromString(t, u"d/M/yyyy"_s);
     if (!d.isValid())
         d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid())
+        invalido(line, column, t, u"uma data");
     return d;
+}
+
+// The exception number is part of the rate's key: digits or blank.
+QString excecao(const QString &text, qsizetype line)
+{
+    const QString t = text.trimmed();
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            invalido(line, u"ex"_s, t, u"um número de exceção");
+    return t;
 }
 
 } // namespace
@@ -129,30 +160,40 @@ bool IbptTableFile::open(const QByteArray &content)
         return fields.value(columns.value(name)).trimmed();
     };
     const int width = int(header.size());
-    for (qsizetype i = first + 1; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList fields = splitLine(line);
-        if (fields.size() < width)
-            continue;
-        if (items_.isEmpty()) {
-            versao_ = at(fields, u"versao"_s);
-            vigenciaInicio_ = date(at(fields, u"vigenciainicio"_s));
-            vigenciaFim_ = date(at(fields, u"vigenciafim"_s));
+    try {
+        for (qsizetype i = first + 1; i < lines.size(); ++i) {
+            QString line = lines.at(i);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            if (line.trimmed().isEmpty())
+                continue;
+            const QStringList fields = splitLine(line);
+            if (fields.size() < width)
+                continue;
+            const qsizetype number = i + 1;
+            if (items_.isEmpty()) {
+                versao_ = at(fields, u"versao"_s);
+                vigenciaInicio_ =
+                    date(at(fields, u"vigenciainicio"_s), number, u"vigenciainicio"_s);
+                vigenciaFim_ = date(at(fields, u"vigenciafim"_s), number, u"vigenciafim"_s);
+            }
+            IbptTableItem item;
+            item.codigo = at(fields, u"codigo"_s);
+            item.ex = excecao(at(fields, u"ex"_s), number);
+            item.tipo = at(fields, u"tipo"_s);
+            item.descricao = at(fields, u"descricao"_s);
+            for (const auto &[column, field] :
+                 {std::pair{u"nacionalfederal"_s, &item.nacionalFederal},
+                  std::pair{u"importadosfederal"_s, &item.importadosFederal},
+                  std::pair{u"estadual"_s, &item.estadual},
+                  std::pair{u"municipal"_s, &item.municipal}})
+                *field = rate(at(fields, column), number, column);
+            items_.append(item);
         }
-        IbptTableItem item;
-        item.codigo = at(fields, u"codigo"_s);
-        item.ex = at(fields, u"ex"_s);
-        item.tipo = at(fields, u"tipo"_s);
-        item.descricao = at(fields, u"descricao"_s);
-        item.nacionalFederal = rate(at(fields, u"nacionalfederal"_s));
-        item.importadosFederal = rate(at(fields, u"importadosfederal"_s));
-        item.estadual = rate(at(fields, u"estadual"_s));
-        item.municipal = rate(at(fields, u"municipal"_s));
-        items_.append(item);
+    } catch (const CampoInvalido &e) {
+        *this = IbptTableFile();
+        error_ = e.message;
+        return false;
     }
     return true;
 }

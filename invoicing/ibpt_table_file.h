@@ -28,8 +28,10 @@ struct IbptTableItem {
 
 class IbptTableFile {
 public:
-    // Reads the file; false (with the reason in error()) when it cannot be read or its header
-    // lacks a column of the layout. A row with fewer fields than the header is skipped.
+    // Reads the file; false (with the reason in error()) when it cannot be read, its header
+    // lacks a column of the layout, or a row holds a rate, an exception number or (the first
+    // row) a validity date that cannot be read: the line and column are named. A blank rate is
+    // not set, a blank date null. A row with fewer fields than the header is skipped.
     bool open(const QString &path);
     bool open(const QByteArray &content);
 

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlQuery>
 #include <QThread>
@@ -386,11 +387,13 @@ bool TdmAtualizacaoIBPTAX::lerArquivos(const QStringList &files)
         if (db::TRyApplicationContext::IsTerminating())
             return false;
         IbptTableFile table;
-        if (table.open(path)) {
-            // Each state has its own file: TabelaIBPTaxSP24.2.A.csv and the like.
-            const qsizetype at = path.lastIndexOf(u"TabelaIBPTax"_s, -1, Qt::CaseInsensitive);
-            const QString uf = at < 0 ? QString() : path.mid(at + 12, 2).toUpper();
-            ultimaVersao_ = table.versao();
+        const bool lida = table.open(path);
+        // Each state has its own file: TabelaIBPTaxSP24.2.A.csv and the like.
+        const qsizetype at = path.lastIndexOf(u"TabelaIBPTax"_s, -1, Qt::CaseInsensitive);
+        const QString uf = at < 0 ? QString() : path.mid(at + 12, 2).toUpper();
+        if (lida || !uf.isEmpty()) {
+            if (lida)
+                ultimaVersao_ = table.versao();
             if (!wanted.contains(uf)) {
                 try {
                     wanted.insert(uf, !uf.isEmpty() &&
@@ -403,6 +406,10 @@ bool TdmAtualizacaoIBPTAX::lerArquivos(const QStringList &files)
                           originalText(e));
                 }
             }
+            // A state the company invoices in loses no rate to a file that cannot be read.
+            if (wanted.value(uf) && !lida)
+                falha(u"Erro ao ler a tabela do IBPTAX de %1!"_s.arg(uf),
+                      QFileInfo(path).fileName() + u": "_s + table.error());
             if (wanted.value(uf)) {
                 const int rows = int(table.items().size());
                 const QDateTime start(table.vigenciaInicio(), QTime(0, 0));

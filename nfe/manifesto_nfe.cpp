@@ -21,6 +21,8 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace tarvo::nfe {
 
 namespace manifesto {
@@ -80,11 +82,32 @@ QDateTime diaIso(const QString &texto)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
-double decimal(const QString &texto)
+// The document's value and issue day are what the list shows and sorts by: a document without
+// them, or with one that cannot be read, is refused naming the element, never listed as 0,00
+// or undated.
+double valorExigido(const char *elemento, const QString &texto)
 {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        throw Error(lit("elemento %1 ausente").arg(QLatin1StringView(elemento)));
     bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok); // QString reads the C locale's point
-    return ok ? v : 0;
+    const double v = t.toDouble(&ok); // QString reads the C locale's point
+    if (!ok || !std::isfinite(v))
+        throw Error(
+            lit("elemento %1: \"%2\" não é um valor").arg(QLatin1StringView(elemento), t.left(30)));
+    return v;
+}
+
+QDateTime diaExigido(const char *elemento, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        throw Error(lit("elemento %1 ausente").arg(QLatin1StringView(elemento)));
+    const QDateTime dia = diaIso(t);
+    if (!dia.isValid())
+        throw Error(
+            lit("elemento %1: \"%2\" não é uma data").arg(QLatin1StringView(elemento), t.left(30)));
+    return dia;
 }
 
 QString situacaoDe(const QString &cSit)
@@ -286,8 +309,8 @@ bool leDocumento(const QString &linha, int filial, int ambiente, NotaManifesto &
             n = notaDaChave(r.chNFe().trimmed(), filial, nsu, ambiente);
             n.nome = r.xNome();
             n.ie = r.IE();
-            n.emissao = diaIso(r.dhEmi());
-            n.valor = decimal(r.vNF());
+            n.emissao = diaExigido("dhEmi", r.dhEmi());
+            n.valor = valorExigido("vNF", r.vNF());
             n.dataRec = diaIso(r.dhRecbto());
             n.protocolo = r.nProt();
             n.cnpj = r.CNPJ().trimmed().isEmpty() ? r.CPF().trimmed() : r.CNPJ().trimmed();
@@ -302,8 +325,12 @@ bool leDocumento(const QString &linha, int filial, int ambiente, NotaManifesto &
             n.nome = emit.xNome();
             n.ie = emit.IE();
             n.cnpj = emit.CNPJ().trimmed().isEmpty() ? emit.CPF().trimmed() : emit.CNPJ().trimmed();
-            n.emissao = diaIso(inf.ide().dhEmi());
-            n.valor = decimal(inf.total().ICMSTot().vNF());
+            // A document of the 2.00 layout has its day in dEmi.
+            const auto ide = inf.ide();
+            n.emissao = ide.dhEmi().trimmed().isEmpty() && !ide.dEmi().trimmed().isEmpty()
+                            ? diaExigido("dEmi", ide.dEmi())
+                            : diaExigido("dhEmi", ide.dhEmi());
+            n.valor = valorExigido("vNF", inf.total().ICMSTot().vNF());
             n.dataRec = diaIso(prot.dhRecbto());
             n.protocolo = prot.nProt();
             n.tipo = tipoDe(QString::number(inf.ide().tpNF()));

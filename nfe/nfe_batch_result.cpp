@@ -84,6 +84,22 @@ QVariant dataProtocolo(const QString &dhRecbto)
     return quando.isValid() ? QVariant(quando) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
+// An authorisation is kept by its number and moment, a denial by its moment: an answer without
+// them is refused naming the element (the document waits for the next query), never stored as
+// an authorised invoice without protocol or date.
+void exigeProtocoloCompleto(const ResultadoLoteNFe::ProtocoloNFe &p, Desfecho d)
+{
+    if (d == Desfecho::Autorizado && p.nProt.trimmed().isEmpty())
+        throw Error(QStringLiteral("o protocolo de autorização não tem o elemento nProt"));
+    if ((d == Desfecho::Autorizado || d == Desfecho::Denegado) &&
+        dataProtocolo(p.dhRecbto).toDateTime().isNull())
+        throw Error(p.dhRecbto.trimmed().isEmpty()
+                        ? QStringLiteral("o protocolo não tem o elemento dhRecbto")
+                        : QStringLiteral("o elemento dhRecbto do protocolo não é uma data e "
+                                         "hora: \"%1\"")
+                              .arg(p.dhRecbto.trimmed().left(30)));
+}
+
 QVariant textoOuNulo(const QString &text)
 {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -615,6 +631,7 @@ void ResultadoLoteNFe::gravaDocumento(int empresa, int filial, const QString &lo
                 logIgnorado(p, estado);
             return;
         }
+        exigeProtocoloCompleto(p, d);
         QString situacao, status, impresso = QStringLiteral("N");
         QVariant protocolo = textoOuNulo(nProt.left(20));
         QVariant data = QVariant(QMetaType(QMetaType::QDateTime));

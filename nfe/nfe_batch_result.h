@@ -91,7 +91,9 @@ public:
     // whose code gives no verdict are asked by key (NFeConsultaProtocolo4): the authority's
     // authorisation or denial is recorded, and only a document it does not hold (217) goes
     // back to be generated, as a rejection. While a document of the batch is left without a
-    // verdict the batch file stays "LOTENV" and the next run asks again.
+    // verdict the batch file stays "LOTENV" and the next run asks again. An authorisation
+    // without its nProt or a readable dhRecbto, or a denial without a readable dhRecbto, is not
+    // recorded: it is logged naming the element and counts as a document not written.
     void ConsultaProcessamentoLoteNFe(int empresa, int filial);
 
     // One protocol as the answer gives it; infProt is kept only when it came from the query

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace tarvo;
@@ -175,4 +176,35 @@ TEST(CapturaTitulosRetorno, TheRoadsNumberRuleSkipsOrRefusesATitleBeforeAnyBolet
         EXPECT_TRUE(r.captura.titulos.isEmpty());
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
     }
+}
+
+// The portfolio row is read by column name for codes, flags and the paid value's composition: a
+// name the row does not have fails naming it, and a column that is null reads null (a flag
+// never set keeps its default), never the one for the other.
+TEST(CarteiraRetorno, AColumnTheRowDoesNotHaveFailsNamingIt)
+{
+    receivables::testing::SettlementFixture f;
+    f.db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, COD_OCO_LIQ1,"
+              " VALIDA_DESC, INTEGRACAO_CAIXAS_BANCOS, VR_RECEBIDO) VALUES (1, '341', '109',"
+              " 'SIMPLES', '06', 'S', 1, NULL)"_s);
+    const LinhaCarteiraRetorno k = LeCarteiraRetorno(f.db, 1, u"341"_s, u"109"_s);
+    EXPECT_EQ(k.valor("COD_OCO_LIQ1").toString(), u"06"_s);
+    EXPECT_TRUE(k.sim("VALIDA_DESC"));
+    EXPECT_EQ(k.valor("INTEGRACAO_CAIXAS_BANCOS").toInt(), 1);
+    EXPECT_TRUE(k.valor("VR_RECEBIDO").isNull());
+    EXPECT_TRUE(k.valor("TIPO_DATA_PAGTO").isNull());
+    EXPECT_FALSE(k.sim("NEGATIV_VR_DESP_COB"));
+    for (const char *nome : {"VR_RECEBID", "TIPO_DATA_PAGAMENTO", "cod_oco_liq1"}) {
+        const QString esperado = u"Campo '%1' não encontrado."_s.arg(QLatin1StringView(nome));
+        for (const auto &ler : std::initializer_list<std::function<void()>>{
+                 [&] { (void)k.valor(nome); }, [&] { (void)k.sim(nome); }}) {
+            try {
+                ler();
+                ADD_FAILURE() << nome << " was read";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), esperado);
+            }
+        }
+    }
+    EXPECT_THROW(LeCarteiraRetorno(f.db, 1, u"341"_s, u"110"_s), Error);
 }

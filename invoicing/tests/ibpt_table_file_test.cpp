@@ -87,3 +87,70 @@ TEST(IbptTableFile, AMissingColumnOrFileCannotBeOpened)
     EXPECT_FALSE(file.open(QByteArray()));
     EXPECT_FALSE(file.open(u"/nao/existe/TabelaIBPTaxSP.csv"_s));
 }
+
+// A field the row has and the reader cannot read refuses the whole file with the line and the
+// column named; nothing of it is kept. Blank rates and dates read as not set.
+TEST(IbptTableFile, AFieldThatCannotBeReadRefusesTheFileNamingLineAndColumn)
+{
+    const QString fine = u"01012100;;0;Cavalos;4.20;6.20;18.00;0.00;20/11/2024;31/01/2025;"
+                         "0A1B2C;24.2.A;IBPT"_s;
+    struct Case {
+        const char *name;
+        QString second; // the table's second row
+        QString error;  // empty when the file reads
+    };
+    const Case cases[] = {
+        {"fine", u"01012900;01;0;Outros;4,20;6.20;18.00;0.00;;;X;24.2.A;IBPT"_s, {}},
+        {"blank rates", u"01012900;;0;Outros;;;;;;;X;24.2.A;IBPT"_s, {}},
+        {"letter in a rate", u"01012900;;0;Outros;4.2O;6.20;18.00;0.00;;;X;24.2.A;IBPT"_s,
+         u"Linha 3: a coluna \"nacionalfederal\" tem \"4.2O\", que não é uma alíquota."_s},
+        {"two points", u"01012900;;0;Outros;4.20;6.20;1.8.00;0.00;;;X;24.2.A;IBPT"_s,
+         u"Linha 3: a coluna \"estadual\" tem \"1.8.00\", que não é uma alíquota."_s},
+        {"word", u"01012900;;0;Outros;4.20;6.20;18.00;isento;;;X;24.2.A;IBPT"_s,
+         u"Linha 3: a coluna \"municipal\" tem \"isento\", que não é uma alíquota."_s},
+        {"infinite", u"01012900;;0;Outros;4.20;inf;18.00;0.00;;;X;24.2.A;IBPT"_s,
+         u"Linha 3: a coluna \"importadosfederal\" tem \"inf\", que não é uma alíquota."_s},
+        {"exception", u"01012900;0A;0;Outros;4.20;6.20;18.00;0.00;;;X;24.2.A;IBPT"_s,
+         u"Linha 3: a coluna \"ex\" tem \"0A\", que não é um número de exceção."_s},
+    };
+    for (const Case &c : cases) {
+        IbptTableFile file;
+        const bool read = file.open((header + u"\r\n"_s + fine + u"\r\n"_s + c.second).toUtf8());
+        EXPECT_EQ(read, c.error.isEmpty()) << c.name;
+        EXPECT_EQ(file.error(), c.error) << c.name;
+        EXPECT_EQ(file.items().size(), read ? 2 : 0) << c.name;
+    }
+    IbptTableFile blanks;
+    ASSERT_TRUE(blanks.open((header + u"\n"_s + cases[1].second).toUtf8()));
+    EXPECT_FALSE(blanks.items().at(0).nacionalFederal.has_value());
+    EXPECT_FALSE(blanks.items().at(0).municipal.has_value());
+    EXPECT_FALSE(blanks.vigenciaInicio().isValid());
+}
+
+// The validity is read from the first row: a date there that is none refuses the file.
+TEST(IbptTableFile, AValidityThatIsNoDateRefusesTheFile)
+{
+    const struct {
+        QString inicio, fim, error;
+    } cases[] = {
+        {u"2024-11-20"_s, u"1/2/2025"_s, {}},
+        {u"31/11/2024"_s, u"31/01/2025"_s,
+         u"Linha 2: a coluna \"vigenciainicio\" tem \"31/11/2024\", que não é uma data."_s},
+        {u"20/11/2024"_s, u"fim"_s,
+         u"Linha 2: a coluna \"vigenciafim\" tem \"fim\", que não é uma data."_s},
+    };
+    for (const auto &c : cases) {
+        IbptTableFile file;
+        const QString row =
+            u"01012100;;0;Cavalos;4.20;6.20;18.00;0.00;%1;%2;X;24.2.A;IBPT"_s.arg(c.inicio, c.fim);
+        EXPECT_EQ(file.open((header + u"\n"_s + row).toUtf8()), c.error.isEmpty())
+            << c.inicio.toStdString();
+        EXPECT_EQ(file.error(), c.error);
+    }
+    IbptTableFile iso;
+    ASSERT_TRUE(iso.open((header + u"\n01012100;;0;Cavalos;4.20;6.20;18.00;0.00;2024-11-20;"
+                                   "1/2/2025;X;24.2.A;IBPT"_s)
+                             .toUtf8()));
+    EXPECT_EQ(iso.vigenciaInicio(), QDate(2024, 11, 20));
+    EXPECT_EQ(iso.vigenciaFim(), QDate(2025, 2, 1));
+}

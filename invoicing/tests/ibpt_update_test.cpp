@@ -405,3 +405,32 @@ TEST(IbptUpdate, NoConnectionEndsTheRunWithItsReason)
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(f.controlStatuses().isEmpty());
 }
+
+// A state the company has a branch in loses no rate to a file that cannot be read: the run
+// fails naming the file and the field, and the rows loaded before stay. A state without a
+// branch is not loaded, so its file does not stop the run.
+TEST(IbptUpdate, AStateFileThatCannotBeReadFailsTheRunAndKeepsTheRows)
+{
+    Fixture f;
+    f.dm->Executa();
+    ASSERT_EQ(f.count(u"NF_IBPTAX"_s), 3);
+    const QByteArray bad = header + "01012100;;0;Cavalos;4.2O;6.20;18.00;0.00;20/11/2024;"
+                                    "31/01/2025;0A1B2C;24.2.B;IBPT\r\n";
+    f.server.script(200, ZipBytes({{u"TabelaIBPTaxRJ24.2.B.csv"_s, rio()},
+                                   {u"TabelaIBPTaxSP24.2.B.csv"_s, bad}}));
+    f.dm->Executa();
+    EXPECT_EQ(f.controlStatuses(), (QStringList{u"A"_s, u"E"_s}));
+    EXPECT_TRUE(f.finalMessage().contains(
+        u"Erro ao ler a tabela do IBPTAX de SP!\rMsg. Original: TabelaIBPTaxSP24.2.B.csv: "
+        "Linha 2: a coluna \"nacionalfederal\" tem \"4.2O\", que não é uma alíquota."_s))
+        << f.finalMessage().toStdString();
+    EXPECT_EQ(f.count(u"NF_IBPTAX"_s), 3);
+    EXPECT_EQ(f.t.db().scalar(u"SELECT COUNT(*) FROM NF_IBPTAX WHERE VERSAO = '24.2.A'"_s).toInt(),
+              3);
+
+    f.server.script(200, ZipBytes({{u"TabelaIBPTaxRJ24.2.B.csv"_s, bad},
+                                   {u"TabelaIBPTaxSP24.2.B.csv"_s, saoPaulo()}}));
+    f.dm->Executa();
+    EXPECT_EQ(f.controlStatuses().last(), u"A"_s) << f.finalMessage().toStdString();
+    EXPECT_EQ(f.count(u"NF_IBPTAX"_s), 3);
+}

@@ -149,6 +149,34 @@ TEST(ResumoNFe, ADistributionLineGivesItsNoteOrItsReason)
          false, "?"},
         {"a key of 43 digits", linhaResumo(u"7"_s, resumo(kChave1.left(43), u"1"_s)), false,
          false, "chave de acesso inválida"},
+        // The value and the issue day are required: none is listed as 0,00 or undated.
+        {"a summary without vNF",
+         linhaResumo(u"7"_s, resumo(kChave1, u"1"_s).replace(u"<vNF>1</vNF>"_s, QString())),
+         false, false, "elemento vNF ausente"},
+        {"a blank vNF", linhaResumo(u"7"_s, resumo(kChave1, u" "_s)), false, false,
+         "elemento vNF ausente"},
+        {"a vNF with a comma", linhaResumo(u"7"_s, resumo(kChave1, u"10,50"_s)), false, false,
+         "elemento vNF: \"10,50\" não é um valor"},
+        {"a summary without dhEmi",
+         linhaResumo(u"7"_s, resumo(kChave1, u"1"_s).replace(
+                                 u"<dhEmi>2024-12-10T23:15:00-03:00</dhEmi>"_s, QString())),
+         false, false, "elemento dhEmi ausente"},
+        {"a dhEmi that is no day",
+         linhaResumo(u"7"_s,
+                     resumo(kChave1, u"1"_s).replace(u"2024-12-10T23"_s, u"2024-13-10T23"_s)),
+         false, false, "elemento dhEmi: \"2024-13-10T23:15:00-03:00\" não é uma data"},
+        {"a whole document without vNF",
+         linhaCompleta(u"8"_s, completo(kChave2).replace(u"<vNF>99.90</vNF>"_s, QString())),
+         false, true, "elemento vNF ausente"},
+        {"a whole document without its day",
+         linhaCompleta(u"8"_s, completo(kChave2).replace(
+                                   u"<dhEmi>2024-12-09T10:00:00-03:00</dhEmi>"_s, QString())),
+         false, true, "elemento dhEmi ausente"},
+        {"a whole document of the 2.00 layout",
+         linhaCompleta(u"8"_s, completo(kChave2).replace(
+                                   u"<dhEmi>2024-12-09T10:00:00-03:00</dhEmi>"_s,
+                                   u"<dEmi>2024-12-09</dEmi>"_s)),
+         true, true, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +194,8 @@ TEST(ResumoNFe, ADistributionLineGivesItsNoteOrItsReason)
         if (c.lida) {
             EXPECT_EQ(nota.chave, c.completo ? kChave2 : kChave1);
             EXPECT_EQ(nota.nsu, c.completo ? 8 : 7);
+            EXPECT_DOUBLE_EQ(nota.valor, c.completo ? 99.90 : 10.50);
+            EXPECT_EQ(nota.emissao.date(), c.completo ? QDate(2024, 12, 9) : QDate(2024, 12, 10));
         }
     }
 }

@@ -1202,3 +1202,73 @@ TEST(NFeBatchResult, ADocumentWhoseResultCannotBeWrittenIsLoggedAndTheOthersAreR
         }
     }
 }
+
+// An authorisation is kept by its number and moment, a denial by its moment: a protocol without
+// them is logged naming the element and the invoice is not recorded as authorised or denied;
+// the batch's other documents are.
+TEST(NFeBatchResult, AVerdictWithoutItsProtocolNumberOrMomentIsNotRecorded)
+{
+    const auto sem = [](const char *elemento) {
+        return [elemento](QString p) {
+            return p.remove(QRegularExpression(u"<%1>[^<]*</%1>"_s.arg(QLatin1String(elemento))));
+        };
+    };
+    const auto troca = [](const char *elemento, const char *texto) {
+        return [elemento, texto](QString p) {
+            const QString e = QLatin1String(elemento);
+            return p.replace(QRegularExpression(u"<%1>[^<]*</%1>"_s.arg(e)),
+                             u"<%1>%2</%1>"_s.arg(e, QString::fromUtf8(texto)));
+        };
+    };
+    struct Caso {
+        const char *nome;
+        std::function<QString(const QString &protocolo)> altera;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"authorised without nProt", sem("nProt"),
+         "o protocolo de autorização não tem o elemento nProt"},
+        {"authorised with a blank nProt", troca("nProt", " "),
+         "o protocolo de autorização não tem o elemento nProt"},
+        {"authorised without dhRecbto", sem("dhRecbto"), "o protocolo não tem o elemento dhRecbto"},
+        {"authorised at no moment", troca("dhRecbto", "2019-05-32T10:11:12-03:00"),
+         "o elemento dhRecbto do protocolo não é uma data e hora: \"2019-05-32T10:11:12-03:00\""},
+        {"denied without dhRecbto",
+         [sem, troca](const QString &p) { return sem("dhRecbto")(troca("cStat", "110")(p)); },
+         "o protocolo não tem o elemento dhRecbto"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Resultado r;
+        QList<int> lancs;
+        const QStringList chaves = r.notas(3, &lancs);
+        const QString recibo = r.enviaLote(u"0001"_s, lancs);
+        QString resposta = r.respostaDoRecibo(recibo);
+        const QStringList protocolos = protocolosDe(resposta);
+        ASSERT_EQ(protocolos.size(), 3);
+        const QString situacaoAntes = r.nota(chaves[1], "NFE_SITUACAO").toString();
+        resposta.replace(protocolos[1], c.altera(protocolos[1]));
+        r.responde(resposta.toUtf8());
+
+        // The run ends saying the batch stays for the next query.
+        QString fim;
+        try {
+            r.consulta();
+        } catch (const Error &e) {
+            fim = e.message();
+        }
+        EXPECT_EQ(fim, u"Não foi possível gravar o resultado da(s) NF-e "_s + chaves[1] +
+                           u". O lote fica para a próxima consulta."_s);
+        const QStringList erros =
+            r.log.textos().filter(u"ERRO-Não foi possível gravar o resultado da NF-e "_s +
+                                  chaves[1] + u" do lote 0001 : "_s + QString::fromUtf8(c.motivo));
+        EXPECT_EQ(erros.size(), 1) << r.log.textos().join(u'\n').toStdString();
+        EXPECT_EQ(r.nota(chaves[1], "NFE_SITUACAO").toString(), situacaoAntes);
+        EXPECT_TRUE(r.nota(chaves[1], "NFE_PROTOCOLO_NFE").toString().isEmpty());
+        for (int i : {0, 2}) {
+            EXPECT_EQ(r.nota(chaves[i], "NFE_SITUACAO").toString(), u"5"_s) << i;
+            EXPECT_EQ(r.nota(chaves[i], "NFE_PROTOCOLO_NFE").toString(), nProtDe(protocolos[i]));
+            EXPECT_FALSE(r.nota(chaves[i], "NFE_DATA_PROTOCOLO_NFE").isNull()) << i;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "framework/testing/message_guard.h"
 #include "framework/testing/test_home.h"
+#include "framework/testing/warning_guard.h"
 #include "framework/ui/grid_defaults.h"
 
 #include <QApplication>
@@ -15,5 +16,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     tarvo::testing::useTemporaryHome();
     tarvo::testing::installTransactionGuard();
+    tarvo::testing::installUnknownFieldGuard();
     return RUN_ALL_TESTS();
 }

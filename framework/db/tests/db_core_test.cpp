@@ -15,6 +15,7 @@
 #include <latch>
 #include <thread>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -644,4 +645,17 @@ TEST(DbConnection, OpenFailureIsADbErrorWithTheDriverText)
         EXPECT_TRUE(e.message().startsWith(s("ERRO ao conectar com o banco de dados!")))
             << e.message().toStdString();
     }
+}
+
+// A read by a column name the result lacks fails the test that made it, naming the column; a
+// read of a column it has passes untouched.
+TEST(DbUnknownColumn, AReadByANameTheResultLacksFailsTheTest)
+{
+    TestDatabase t(QStringLiteral("CREATE TABLE T_COLUNA (COD INTEGER, VALOR NUMERIC(12,2))"));
+    t.db().exec(QStringLiteral("INSERT INTO T_COLUNA (COD, VALOR) VALUES (1, 10.5)"));
+    QSqlQuery q = t.db().exec(QStringLiteral("SELECT COD, VALOR FROM T_COLUNA"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("VALOR")).toDouble(), 10.5);
+    EXPECT_NONFATAL_FAILURE(q.value(QStringLiteral("VALR")), "VALR");
+    EXPECT_NONFATAL_FAILURE(q.isNull(QStringLiteral("CODIGO")), "CODIGO");
 }

@@ -5,6 +5,7 @@
 // logged in to the main window by `login()`. Qt's warnings can be recorded meanwhile.
 
 #include "framework/app/audit_log.h"
+#include "framework/testing/warning_guard.h"
 #include "framework/app/context_loader.h"
 #include "framework/app/rights.h"
 #include "framework/app/usage_log.h"
@@ -70,7 +71,7 @@ protected:
     }
     ~DemoProgramTest() override
     {
-        qInstallMessageHandler(nullptr);
+        tarvo::testing::installUnknownFieldGuard();
         closeRoutineWindows();
         ui::installWindowOpener(nullptr);
         window.reset();

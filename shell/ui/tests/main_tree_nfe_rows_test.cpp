@@ -1,4 +1,5 @@
 #include "demo_program_fixture.h"
+#include "framework/testing/warning_guard.h"
 
 #include "nfe/tests/support/fake_authority.h"
 #include "nfe/ui/frm_carta_correcao.h"
@@ -35,7 +36,7 @@ protected:
         qInstallMessageHandler(recordWarning);
         warnings().clear();
     }
-    void TearDown() override { qInstallMessageHandler(nullptr); }
+    void TearDown() override { tarvo::testing::installUnknownFieldGuard(); }
 
     // A row of the main tree under its header, chosen as a click on it does.
     void clickRow(const QString &header, const QString &caption)

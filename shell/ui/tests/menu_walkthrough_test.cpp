@@ -13,6 +13,7 @@
 #include "framework/db/ry_connection_config.h"
 #include "framework/db/schema.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/warning_guard.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/module_menu_window.h"
 #include "framework/ui/window_opener.h"
@@ -367,7 +368,7 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
     qInstallMessageHandler(recordWarning);
     for (const Row &row : rows)
         walkRow(row);
-    qInstallMessageHandler(nullptr);
+    tarvo::testing::installUnknownFieldGuard();
     EXPECT_GT(opened, 280);
 }
 
@@ -529,7 +530,7 @@ TEST_F(MainTreeTest, TheTreeHoldsOneHeaderPerArea)
     warnings().clear();
     qInstallMessageHandler(recordWarning);
     ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
-    qInstallMessageHandler(nullptr);
+    tarvo::testing::installUnknownFieldGuard();
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u" | "_s).toStdString();
     QStringList headers;
     for (int i = 0; i < window->menuTree()->topLevelItemCount(); ++i)

@@ -1,9 +1,11 @@
 #include "collection/carteira_assistente.h"
 
+#include "collection/carteira_cobranca.h"
 #include "collection/tipo_motor_boleto.h"
 #include "framework/app/menu_catalogue.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/stored_select.h"
@@ -195,6 +197,8 @@ std::optional<CarteiraEditada> LeCarteiraCobranca(db::Database &db, const ChaveC
             c.campos.insert(nome, q.value(i));
     }
     q.finish();
+    for (const QString &contador : collection::ContadoresCarteira())
+        c.contadoresLidos.insert(contador, c.campos.value(contador));
     c.opcoes = LeOpcoesCarteira(db, chave);
     return c;
 }
@@ -307,7 +311,11 @@ ResultadoGravacaoCarteira GravaCarteiraCobranca(db::Database &db, int empresaAtu
     carteira.campos.insert(u"COD_EMP"_s, empresaAtual);
     db::Transaction t(db);
     try {
-        gravaLinha(db, carteira.campos, original);
+        gravaLinha(db,
+                   original ? db::withoutCountersAsRead(carteira.campos, carteira.contadoresLidos,
+                                                        collection::ContadoresCarteira())
+                            : carteira.campos,
+                   original);
     } catch (const std::exception &e) {
         t.rollback();
         return {false, u"Erro ao gravar Carteira de Cobrança no banco de dados! Msg.Original: "_s +
@@ -316,6 +324,8 @@ ResultadoGravacaoCarteira GravaCarteiraCobranca(db::Database &db, int empresaAtu
     try {
         gravaOpcoes(db, carteira, original);
         t.commit();
+        for (const QString &contador : collection::ContadoresCarteira())
+            carteira.contadoresLidos.insert(contador, carteira.campos.value(contador));
     } catch (const std::exception &e) {
         t.rollback();
         return {false, u"Erro ao gravar Configurações Adicionais da Carteira de Cobrança no banco"

@@ -26,6 +26,9 @@ struct ChaveCarteira {
 struct CarteiraEditada {
     QVariantMap campos; // CB_CARCOB columns, upper case
     QStringList opcoes; // DADO_CONFIG of each option row, in list order
+    // The counters (NOSSONUMERO, SEQ_REMESSA) as last read or saved: a save writes back only
+    // those typed anew, so boletos and files issued meanwhile keep their numbers.
+    QVariantMap contadoresLidos;
     ChaveCarteira chave() const;
 };
 

@@ -9,6 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/core/validators.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/stored_select.h"
 #include "framework/db/transaction.h"
@@ -355,16 +356,24 @@ std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap 
     return std::nullopt;
 }
 
+const QStringList &ContadoresCarteira()
+{
+    static const QStringList contadores{u"NOSSONUMERO"_s, u"SEQ_REMESSA"_s};
+    return contadores;
+}
+
 void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterior,
                    const ChaveCarteira &chave, const QVariantMap &colunas,
-                   const QStringList &entradas)
+                   const QStringList &entradas, const QVariantMap &contadoresLidos)
 {
     // The return capture cuts the nosso número by these entries: they must be readable first.
     const QString opcoesInvalidas = VerificaOpcoesNumeroRetorno(
         chave.banco, colunas.value(u"OUT_DAD_CONF2"_s).toString(), OpcoesCarteira(entradas));
     if (!opcoesInvalidas.isEmpty())
         throw Error(opcoesInvalidas);
-    QVariantMap valores = colunas;
+    QVariantMap valores =
+        anterior ? db::withoutCountersAsRead(colunas, contadoresLidos, ContadoresCarteira())
+                 : colunas;
     valores[u"COD_BAN"_s] = chave.banco;
     valores[u"COD_CAR"_s] = chave.carteira;
     // a boleto the engine would refuse, or cut into another account, is refused here first

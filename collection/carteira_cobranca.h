@@ -77,13 +77,19 @@ NumeroTituloBoleto AjustaNumTituloBoleto(db::Database &db, const QString &novoMo
 // the portfolio is another engine's.
 std::optional<QString> ConfereCamposBancoRy(db::Database &db, const QVariantMap &colunas);
 
+// The portfolio's counters, moved on by every boleto issued (NOSSONUMERO) and every remittance
+// file written (SEQ_REMESSA).
+const QStringList &ContadoresCarteira();
+
 // Writes the row and its entries in one transaction (joined when the caller has one open):
 // insert when `anterior` is empty, else update of that row (its key may change; its entries
 // follow). The entries are replaced by `entradas`, stamped with the final key. Refused, with
-// nothing written, when ConfereCamposBancoRy refuses the columns.
+// nothing written, when ConfereCamposBancoRy refuses the columns. `contadoresLidos`: the
+// counters as the editor read them; on an update, one that still holds that value is not
+// written back (boletos and files issued meanwhile keep their numbers), one typed anew is.
 void GravaCarteira(db::Database &db, const std::optional<ChaveCarteira> &anterior,
                    const ChaveCarteira &chave, const QVariantMap &colunas,
-                   const QStringList &entradas);
+                   const QStringList &entradas, const QVariantMap &contadoresLidos = {});
 
 // The row and its entries, in one transaction. False when no row was there.
 bool ExcluiCarteira(db::Database &db, const ChaveCarteira &chave);

@@ -2,6 +2,7 @@
 
 #include "framework/app/audit_log.h"
 #include "framework/core/errors.h"
+#include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
@@ -96,11 +97,14 @@ RecusaRegistro ValidaConfiguracaoNF(const QVariantMap &linha)
 }
 
 void GravaConfiguracaoNF(db::Database &db, int company, int branch, QVariantMap linha, bool nova,
-                         const QString &user)
+                         const QString &user, const QVariantMap &lida)
 {
     const RecusaRegistro recusa = ValidaConfiguracaoNF(linha);
     if (!recusa.vazia())
         throw Error(recusa.mensagem);
+    if (!nova)
+        linha = db::withoutCountersAsRead(
+            linha, lida, {u"NF"_s, u"NF_SCAN"_s, u"MDFE"_s, u"ULT_NSU_DFE"_s});
     const TabelaRegistro t = tabelaCfg(db);
     linha[u"COD_EMP"_s] = company;
     linha[u"COD_DIV"_s] = branch;

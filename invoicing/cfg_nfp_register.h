@@ -20,8 +20,11 @@ QVariantMap LeConfiguracaoNF(db::Database &db, int company, int branch, bool &no
 RecusaRegistro ValidaConfiguracaoNF(const QVariantMap &linha);
 
 // Writes the row (an INSERT for a new one, one UPDATE of every column otherwise) and, after the
-// commit, the audit row "GRAVAR". Throws the check's message.
+// commit, the audit row "GRAVAR". Throws the check's message. `lida` is the row as the window
+// read it: a counter the releases and the MDF-e and distribution runs advance (NF, NF_SCAN,
+// MDFE, ULT_NSU_DFE) that still holds what was read is not written back, so numbers given
+// while the window was open are never given again; one typed anew is written.
 void GravaConfiguracaoNF(db::Database &db, int company, int branch, QVariantMap linha, bool nova,
-                         const QString &user);
+                         const QString &user, const QVariantMap &lida = {});
 
 } // namespace tarvo::invoicing

@@ -700,9 +700,19 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
 
     const bool alteracao = nota.codLanc > 0;
     if (alteracao) {
-        db::lockRows(db, u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                         " COD_LANC = ?"_s,
-                     {nota.codEmp, nota.codDiv, nota.codLanc});
+        // The release numbers and sends the invoice under this row. One numbered or sent since
+        // the window read it is not rewritten from what was read: its number would be lost.
+        QSqlQuery atual =
+            db::lockRows(db, u"SELECT NF, NFE_SITUACAO FROM NF_LANC WHERE COD_EMP = ? AND"
+                             " COD_DIV = ? AND COD_LANC = ?"_s,
+                         {nota.codEmp, nota.codDiv, nota.codLanc});
+        if (atual.next() &&
+            (atual.value(0).toInt() != h.value(u"NF"_s).toInt() ||
+             (h.has(u"NFE_SITUACAO"_s) &&
+              aparado(atual.value(1)) != aparado(h.value(u"NFE_SITUACAO"_s)))))
+            throw Error(u"A nota foi emitida ou enviada à SEFAZ enquanto estava aberta."
+                        " Abra-a novamente para alterá-la."_s);
+        atual.finish();
         RemoveLinhasNotaDigitada(db, nota.codEmp, nota.codDiv, nota.codLanc);
     }
     reservaPedidos(db, nota);

@@ -65,12 +65,22 @@ void insereCabecalho(db::Database &db, const Romaneio &r)
             params);
 }
 
-// Written only while the load is open or in progress; false when no row changed.
+// The MDF-e's own columns (its situation, number, series, key and protocols), written by the
+// MDF-e queue and services alone; the window edits only the issuing branch MDFE_DIV.
+bool colunaDoMDFe(const QString &coluna)
+{
+    return coluna.startsWith(u"MDFE_"_s) && coluna != u"MDFE_DIV"_s;
+}
+
+// Written only while the load is open or in progress; false when no row changed. The MDF-e's
+// columns are left as stored: a number or key given while the window was open stays the load's.
 bool atualizaCabecalho(db::Database &db, const Romaneio &r)
 {
     QStringList sets;
     QVariantList params;
     for (const QString &c : ColunasComposicao()) {
+        if (colunaDoMDFe(c))
+            continue;
         sets << c + u" = ?"_s;
         params << valorColuna(r, c);
     }

@@ -105,7 +105,8 @@ struct OpcoesGravacao {
 // found). In one transaction: the header with its weights, deliveries, situation and audit,
 // the customers' itinerary when ATUITICLI is "S", the CT-e rows and route states (replacing
 // the stored ones). Any failure rolls everything back and throws tarvo::Error; a refusal is
-// returned with nothing written.
+// returned with nothing written. An alteration leaves the MDF-e's own columns (every MDFE_ one
+// but the issuing branch MDFE_DIV) as the MDF-e queue and services stored them.
 Recusa SalvaComposicao(db::Database &db, ComposicaoRomaneio &c, const OpcoesGravacao &o);
 
 // "Informe a quantidade de Engradados" when the company's ROM_QTD_ENG is "S" and no crates.

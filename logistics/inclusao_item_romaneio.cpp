@@ -120,6 +120,16 @@ InclusaoItemRomaneio IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio 
     db::runWithRetries(db, [&] {
         r = {};
         db::Transaction tx(db);
+        // The load's own row first, as its receipt and its automatic settlement take it: a load
+        // settled meanwhile takes no more documents.
+        QSqlQuery carga =
+            db::lockRows(db, u"SELECT SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
+                         {item.codEmp, item.romId});
+        if (carga.next() && carga.value(0).toString().trimmed() == u"3"_s) {
+            r.recusa = u"Romaneio baixado pelo processo automático"_s;
+            return;
+        }
+        carga.finish();
         // Serialises the load's writers: the highest SEQ read by the insert below is then final.
         db::lockCounter(db, u"LG_ROMANEIO_ITENS"_s, u"%1/%2"_s.arg(item.codEmp).arg(item.romId));
         if (umaCargaPorVez) {

@@ -44,7 +44,8 @@ struct InclusaoItemRomaneio {
 // documento" is the caller's message). An invoice ("NF") or an order ("PD") is on one open load
 // at a time: while another load not yet received nor settled (situation other than "2" and "3")
 // holds it (by company, branch, number and series), nothing is written and the refusal names that
-// load. Two workstations adding the same document take its lock in turn.
+// load. Two workstations adding the same document take its lock in turn. A load already
+// settled (situation "3") takes nothing: "Romaneio baixado pelo processo automático".
 InclusaoItemRomaneio IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio &item);
 
 // Whose a typed document is, for the dialog's display: "PD" in PV_PEDIDO, "CH" in CR_TITULO,

@@ -140,7 +140,7 @@ std::optional<FalhaParametrosNFe> ValidaParametrosNFe(db::Database &db, const QV
 }
 
 void SalvaParametrosNFe(db::Database &db, QVariantMap v, bool inserindo,
-                        const QList<PessoaAutorizadaNFe> &pessoas)
+                        const QList<PessoaAutorizadaNFe> &pessoas, const QVariantMap &lidos)
 {
     db::TRyApplicationContextCompanyData empresa;
     db::TRyApplicationContext::GetCompanyData(empresa);
@@ -151,6 +151,8 @@ void SalvaParametrosNFe(db::Database &db, QVariantMap v, bool inserindo,
     if (const auto falha = ValidaParametrosNFe(db, v, inserindo, pessoas))
         throw Error(falha->mensagem);
     const int filial = texto(v, "NFE_COD_DIV").toInt();
+    if (!inserindo)
+        v = db::withoutCountersAsRead(v, lidos, {lit("ID_ULT_LOTE")});
 
     QStringList colunas;
     QVariantList valores;

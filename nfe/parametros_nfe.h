@@ -45,8 +45,10 @@ std::optional<FalhaParametrosNFe> ValidaParametrosNFe(db::Database &db, const QV
 // Checks, then writes the row (VERSAO_DADOS set, secrets sealed) and replaces the branch's
 // authorised persons of the current company, in one transaction. The user needs the right to
 // include (inserting) or alter "Parâmetros NF-e". Throws tarvo::Error with the message.
+// `lidos`: the row as the window read it. The batch counter ID_ULT_LOTE still holding what was
+// read is not written back, so batches numbered meanwhile keep their numbers; typed anew, it is.
 void SalvaParametrosNFe(db::Database &db, QVariantMap valores, bool inserindo,
-                        const QList<PessoaAutorizadaNFe> &pessoas);
+                        const QList<PessoaAutorizadaNFe> &pessoas, const QVariantMap &lidos = {});
 
 // The stored secrets of a branch in the clear, for the services that need them.
 QString CscNFCe(db::Database &db, int filial);

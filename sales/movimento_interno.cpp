@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/server_clock.h"
@@ -518,10 +519,19 @@ ResultadoMovimentoInterno gravaAlterado(db::Database &db, db::Dataset &pedido, d
     try {
         db::runWithRetries(db, [&] {
             db::Transaction tx(db);
+            // The movement's row first, as its reopening takes it: one finalised meanwhile on
+            // another workstation is not finalised again, and its stock does not leave twice.
+            QSqlQuery linha = db::lockRows(db,
+                                           u"SELECT SITUACAO, TIPO_MOVTO FROM PV_PEDIDO WHERE"
+                                           " COD_EMP = ? AND COD_PED = ?"_s,
+                                           {c.empresa, numero});
+            if (!linha.next())
+                throw Falha{u"Movimento não encontrado."_s};
+            if (linha.value(0).toString().trimmed() == u"F"_s)
+                throw Falha{u"Pedido já finalizado, por favor verifique!"_s};
+            tipoAnterior = linha.value(1);
+            linha.finish();
             travaEstoque(db, c, itens, marcas);
-            tipoAnterior = db.scalar(u"SELECT TIPO_MOVTO FROM PV_PEDIDO WHERE COD_EMP = ? AND "
-                                     "COD_PED = ?"_s,
-                                     {c.empresa, numero});
             passo(u"Erro na atualização do pedido (1)"_s, false, [&] {
                 Colunas col = camposGravaveis(pedido, u"PV_PEDIDO"_s, kCabecalhoExibicao);
                 col.define(u"SITUACAO"_s, u"F"_s);

@@ -55,7 +55,9 @@ QString VerificaFinalizacaoMovimentoInterno(db::Database &db, const db::Dataset 
 // Saves the movement of the buffers as finalised. `pedido`'s COD_PED 0 (or null) is a new
 // movement: one movement per QTD_ITEM_PED items (every item alone when it is 0), each with a
 // new number, last prices recorded. Otherwise the stored movement of that number is rewritten
-// with the items renumbered. The buffers are only read; the caller discards them afterwards.
+// with the items renumbered; one finalised meanwhile (by another workstation) is refused with
+// "Pedido já finalizado, por favor verifique!" and nothing written. The buffers are only read;
+// the caller discards them afterwards.
 ResultadoMovimentoInterno GravaMovimentoInterno(db::Database &db, db::Dataset &pedido,
                                                 db::Dataset &itens,
                                                 const DialogosMovimentoInterno &dialogos);

@@ -45,6 +45,13 @@ bool campoNaoGravado(const QString &column)
     return column == u"SETOR_ABREV" || column == u"D_TIPO" || column == u"D_MARCA";
 }
 
+// The company's stock totals, moved only by stock movements: an update never writes back what
+// the window loaded over the movements made while the product was open.
+bool totalDeEstoque(const QString &column)
+{
+    return column == u"ESTOQUE" || column == u"EST_FISCAL";
+}
+
 // The value as the product table takes it: dates as days, decimals rounded.
 QVariant valorParaGravar(const db::ColumnDef &column, const QVariant &value, int casas)
 {
@@ -370,7 +377,8 @@ ResultadoGravacao GravarProduto(db::Database &db, const ParametrosCadastroProdut
         QVariantList values;
         for (auto it = produto.cbegin(); it != produto.cend(); ++it) {
             const QString name = it.key().toUpper();
-            if (campoNaoGravado(name) || name == u"COD_EMP" || name == u"COD_PROD")
+            if (campoNaoGravado(name) || totalDeEstoque(name) || name == u"COD_EMP" ||
+                name == u"COD_PROD")
                 continue;
             const db::ColumnDef *column = table.column(name);
             if (!column)
@@ -386,6 +394,14 @@ ResultadoGravacao GravarProduto(db::Database &db, const ParametrosCadastroProdut
             db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET %1 WHERE COD_EMP = ? AND COD_PROD = ?")
                         .arg(sets.join(QStringLiteral(", "))),
                     values);
+        }
+        // The record given back shows the totals as they stand.
+        QSqlQuery totais = db.exec(QStringLiteral("SELECT ESTOQUE, EST_FISCAL FROM CE_PRODUTOS "
+                                                  "WHERE COD_EMP = ? AND COD_PROD = ?"),
+                                   {empresa, codigo});
+        if (totais.next()) {
+            produto.insert(QStringLiteral("ESTOQUE"), totais.value(0));
+            produto.insert(QStringLiteral("EST_FISCAL"), totais.value(1));
         }
     }
     gravaLinhasFiscais(db, g.linhasFiscais, empresa, codigo);

@@ -97,7 +97,8 @@ QString mensagemCodigoNaoNumerico();
 QString avisoArvoreProdutos();
 
 // Inserts or updates the product, enters a new one in every price list of its company that
-// takes new products, and replaces its fiscal rows. Database errors are thrown (DbError) after
+// takes new products, and replaces its fiscal rows. An update leaves the stock totals (ESTOQUE,
+// EST_FISCAL) to the stock movements. Database errors are thrown (DbError) after
 // everything is rolled back.
 ResultadoGravacao GravarProduto(db::Database &db, const ParametrosCadastroProduto &parametros,
                                 const GravacaoProduto &gravacao);

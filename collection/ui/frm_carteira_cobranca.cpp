@@ -616,15 +616,18 @@ void TfrmCarteiraCobranca::actSalvarExecute()
                               adodtsCarteira.FieldByName(u"COD_CAR"_s).AsString()};
     std::optional<ChaveCarteira> anterior;
     QString imagemAnterior;
+    QVariantMap contadoresLidos;
     if (estado == db::DatasetState::Edit) {
         anterior =
             ChaveCarteira{empresa, adodtsCarteira.FieldByName(u"COD_BAN"_s).OldValue().toString(),
                           adodtsCarteira.FieldByName(u"COD_CAR"_s).OldValue().toString()};
         app::MontaImagemRegistro(adodtsCarteira, u"OV"_s, imagemAnterior);
+        for (const QString &c : ContadoresCarteira())
+            contadoresLidos.insert(c, adodtsCarteira.FieldByName(c).OldValue());
     }
     QString imagemAtual;
     app::MontaImagemRegistro(adodtsCarteira, u"VA"_s, imagemAtual);
-    GravaCarteira(db, anterior, chave, valores(), entradas());
+    GravaCarteira(db, anterior, chave, valores(), entradas(), contadoresLidos);
     if (estado == db::DatasetState::Edit)
         app::GravaLogTabela(db, kUnidade, u"CB_CARCOB"_s, nomeUsuarioAtual(), u"SALVAR"_s,
                             db.serverDateTime(), imagemAnterior, imagemAtual);

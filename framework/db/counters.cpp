@@ -204,4 +204,21 @@ qint64 nextColumnCounterValue(Database &db, const QString &table, const QString 
     return next;
 }
 
+QVariantMap withoutCountersAsRead(const QVariantMap &row, const QVariantMap &read,
+                                  const QStringList &counters)
+{
+    // Compared as text: an edit gives back a typed "105" for the 105 it was shown.
+    const auto same = [](const QVariant &a, const QVariant &b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull();
+        return a.toString().trimmed() == b.toString().trimmed();
+    };
+    QVariantMap kept = row;
+    for (const QString &counter : counters)
+        if (read.contains(counter) && kept.contains(counter) &&
+            same(kept.value(counter), read.value(counter)))
+            kept.remove(counter);
+    return kept;
+}
+
 } // namespace tarvo::db

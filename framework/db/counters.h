@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace tarvo::db {
 
@@ -62,5 +63,13 @@ qint64 columnCounterValue(Database &db, const QString &table, const QString &col
                           const QStringList &keyColumns, const QVariantList &key);
 qint64 raiseColumnCounter(Database &db, const QString &table, const QString &column,
                           const QStringList &keyColumns, const QVariantList &key, qint64 value);
+
+// The save of a register row that shows counters the rules advance (an invoice series' last
+// number, a wallet's next nosso número): `row` without each of `counters` that still holds what
+// the editor read (`read`). Numbers handed out while the editor was open moved the stored counter
+// on, and writing back what was read would hand them out again. A counter typed anew stays in
+// the row, to be written as the administrator's setting; so does one `read` lacks.
+QVariantMap withoutCountersAsRead(const QVariantMap &row, const QVariantMap &read,
+                                  const QStringList &counters);
 
 } // namespace tarvo::db

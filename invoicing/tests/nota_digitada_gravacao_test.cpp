@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
@@ -97,6 +98,14 @@ struct Gravacao : ::testing::Test {
     FiscalDatabase f;
     db::Database &db() { return f.db(); }
     void SetUp() override { preparaBase(db()); }
+
+    // Item 11: the user may alter an invoice already numbered.
+    void concedeItem11()
+    {
+        db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                  " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, ?, 'Nota Fiscal', 1, 11, 'S', 'S', 'S')"_s,
+                  {F::kEmpresa, kUsuario});
+    }
 
     int linhas(const QString &tabela, int codLanc)
     {
@@ -357,6 +366,101 @@ TEST_F(Gravacao, AnAlterationKeepsItsCodeAndRewritesEachRowOnce)
     EXPECT_DOUBLE_EQ(
         db().scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toDouble(),
         100.00);
+}
+
+// The invoice is numbered or sent while the window holds it for alteration: the save is refused
+// and keeps what the release wrote; one left as it was read is saved.
+TEST_F(Gravacao, AnInvoiceNumberedOrSentMeanwhileIsNotRewrittenFromTheWindow)
+{
+    concedeItem11();
+    const struct {
+        const char *caso;
+        const char *entretanto; // what the release writes meanwhile; none: nothing
+        bool gravada;
+        int nf;
+    } casos[] = {
+        {"numbered", "UPDATE NF_LANC SET NF = 77, FLAG = 'I' WHERE COD_LANC = ?", false, 77},
+        {"sent", "UPDATE NF_LANC SET NFE_SITUACAO = '5' WHERE COD_LANC = ?", false, 0},
+        {"untouched", nullptr, true, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        NotaDigitada nova = novaNota(db(), 2);
+        const int codLanc = GravaNotaDigitada(db(), nova, kUsuario);
+        db().exec(u"UPDATE NF_LANC SET NFE_SITUACAO = '0' WHERE COD_LANC = ?"_s, {codLanc});
+        std::optional<NotaDigitada> aberta =
+            AbreLancamento(db(), F::kEmpresa, F::kFilialSP, codLanc);
+        ASSERT_TRUE(aberta);
+        ASSERT_FALSE(IniciaAlteracao(db(), *aberta, kUsuario));
+        if (c.entretanto)
+            db().exec(QString::fromLatin1(c.entretanto), {codLanc});
+        aberta->itens.pop_back();
+        if (c.gravada) {
+            EXPECT_EQ(GravaNotaDigitada(db(), *aberta, kUsuario), codLanc);
+        } else {
+            try {
+                GravaNotaDigitada(db(), *aberta, kUsuario);
+                ADD_FAILURE() << "saved over the release";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), u"A nota foi emitida ou enviada à SEFAZ enquanto estava"
+                                       " aberta. Abra-a novamente para alterá-la."_s);
+            }
+        }
+        EXPECT_EQ(db().scalar(u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toInt(),
+                  c.nf);
+        EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, codLanc), c.gravada ? 1 : 2);
+    }
+}
+
+// Two workstations: one numbering invoices as the release does, the other saving each as its
+// window read it before. No invoice loses the number it was given.
+TEST_F(Gravacao, TwoWorkstationsNumberingAndAlteringNeverLoseANumber)
+{
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    concedeItem11();
+    constexpr int kNotas = 5;
+    std::vector<NotaDigitada> abertas;
+    for (int i = 0; i < kNotas; ++i) {
+        NotaDigitada nova = novaNota(db(), 1);
+        const int codLanc = GravaNotaDigitada(db(), nova, kUsuario);
+        std::optional<NotaDigitada> aberta =
+            AbreLancamento(db(), F::kEmpresa, F::kFilialSP, codLanc);
+        ASSERT_TRUE(aberta);
+        ASSERT_FALSE(IniciaAlteracao(db(), *aberta, kUsuario));
+        abertas.push_back(*aberta);
+    }
+    std::atomic<bool> numeradas{false};
+    tarvo::testing::onTwoWorkstations(f.test(), u"numeracao e alteracao"_s,
+                                      [&](int estacao, db::Database &c) {
+        if (estacao == 0) {
+            for (int i = 0; i < kNotas; ++i) {
+                db::Transaction tx(c);
+                db::lockRows(c, u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s,
+                             {abertas[i].codLanc});
+                c.exec(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I' WHERE COD_LANC = ?"_s,
+                       {900 + i, abertas[i].codLanc});
+                tx.commit();
+            }
+            numeradas = true;
+            return;
+        }
+        bool ultima = false;
+        while (!ultima) {
+            ultima = numeradas;
+            for (NotaDigitada n : abertas) {
+                try {
+                    GravaNotaDigitada(c, n, kUsuario);
+                } catch (const Error &) {
+                }
+            }
+        }
+    });
+    for (int i = 0; i < kNotas; ++i)
+        EXPECT_EQ(db().scalar(u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s,
+                              {abertas[i].codLanc})
+                      .toInt(),
+                  900 + i);
 }
 
 // The second order link fails: a new invoice leaves nothing, an altered one stays as it was.

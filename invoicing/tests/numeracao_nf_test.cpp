@@ -1,14 +1,21 @@
 #include "invoicing/numeracao_nf.h"
+#include "invoicing/cfg_nfp_register.h"
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
+#include "framework/testing/two_workstations.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/nfe_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include <algorithm>
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
@@ -67,4 +74,108 @@ TEST(NumeracaoNF, RefusesOutsideATransactionAndWithoutTheBranchsRow)
             " (1, 1, 9, 4, '1')"_s);
     EXPECT_TRUE(NumeroNFCadastrado(db, r, u"1"_s));
     EXPECT_FALSE(NumeroNFCadastrado(db, r, u"2"_s));
+}
+
+namespace {
+
+// Branch 1 numbering NF-e on series 1 from 7, contingency from 40, MDF-e from 3, distribution
+// NSU from 12, with every field the configuration's save asks for.
+void semeiaConfiguracao(db::Database &db)
+{
+    db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, NF, SERIE, ESPECIE, NF_SCAN, SERIE_SCAN,"
+            " HAB_EMISSAO_SCAN, JUSTIFICATIVA_SCAN, TAMANHO, TOTAL_IT, MDFE, ULT_NSU_DFE)"
+            " VALUES (1, 1, 7, '1', 'NF', 40, '900', 'S', 'Sefaz fora do ar', 66, 20, 3, '12')"_s);
+}
+
+int numeraNota(db::Database &db, bool contingencia = false)
+{
+    int numero = 0;
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        const NumeroNFReservado r = ReservaNumeroNF(db, 1, 1, contingencia);
+        GravaNumeroNF(db, r);
+        tx.commit();
+        numero = r.numero;
+    });
+    return numero;
+}
+
+} // namespace
+
+// The configuration window stays open while invoices are released: its save writes back only
+// the counters the user typed anew, never the numbers it read.
+TEST(NumeracaoNF, SavingTheBranchsConfigurationKeepsTheNumbersGivenWhileItWasOpen)
+{
+    const struct {
+        const char *caso;
+        const char16_t *coluna; // typed anew in the window; none: only a text changed
+        QVariant digitado;
+        int nf, nfScan, mdfe;
+        const char *nsu;
+    } casos[] = {
+        {"no counter typed", nullptr, {}, 10, 41, 4, "15"},
+        {"the last NF typed anew", u"NF", 500, 500, 41, 4, "15"},
+        {"the last NSU typed anew", u"ULT_NSU_DFE", u"0"_s, 10, 41, 4, "0"},
+        {"the last NF typed as it was read", u"NF", u"7"_s, 10, 41, 4, "15"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TestDatabase t{{app::registerAppSchema, registerInvoicingSchema, nfe::registerNfeSchema}};
+        db::Database &db = t.db();
+        semeiaConfiguracao(db);
+        bool nova = true;
+        const QVariantMap lida = LeConfiguracaoNF(db, 1, 1, nova);
+        ASSERT_FALSE(nova);
+        // Meanwhile three invoices, one in contingency, an MDF-e and a distribution query.
+        for (int i = 0; i < 3; ++i)
+            numeraNota(db);
+        numeraNota(db, true);
+        db.exec(u"UPDATE NF_CFG_P SET MDFE = 4, ULT_NSU_DFE = '15'"_s);
+
+        QVariantMap linha = lida;
+        linha[u"TXT_1"_s] = u"Obrigado pela preferência"_s;
+        if (c.coluna)
+            linha[QString::fromUtf16(c.coluna)] = c.digitado;
+        GravaConfiguracaoNF(db, 1, 1, linha, nova, u"ANA"_s, lida);
+
+        QSqlQuery q = db.exec(u"SELECT NF, NF_SCAN, MDFE, ULT_NSU_DFE, TXT_1 FROM NF_CFG_P"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), c.nf);
+        EXPECT_EQ(q.value(1).toInt(), c.nfScan);
+        EXPECT_EQ(q.value(2).toInt(), c.mdfe);
+        EXPECT_EQ(q.value(3).toString().trimmed(), QString::fromLatin1(c.nsu));
+        EXPECT_EQ(q.value(4).toString(), u"Obrigado pela preferência"_s);
+        q.finish();
+        EXPECT_EQ(numeraNota(db), c.nf + 1);
+    }
+}
+
+// Two workstations: one releasing invoices, the other saving the branch's configuration read
+// before either began. No number is given twice and the counter ends past every one of them.
+TEST(NumeracaoNF, TwoWorkstationsNumberingAndSavingTheConfigurationNeverShareANumber)
+{
+    TestDatabase t{{app::registerAppSchema, registerInvoicingSchema, nfe::registerNfeSchema}};
+    semeiaConfiguracao(t.db());
+    bool nova = true;
+    const QVariantMap lida = LeConfiguracaoNF(t.db(), 1, 1, nova);
+    constexpr int kNotas = 15;
+    QList<int> numeros;
+    tarvo::testing::onTwoWorkstations(t, u"numeracao e configuracao"_s,
+                                      [&](int estacao, db::Database &db) {
+                                          for (int i = 0; i < kNotas; ++i) {
+                                              if (estacao == 0) {
+                                                  numeros << numeraNota(db);
+                                                  continue;
+                                              }
+                                              QVariantMap linha = lida;
+                                              linha[u"TXT_1"_s] = QString::number(i);
+                                              GravaConfiguracaoNF(db, 1, 1, linha, false,
+                                                                  u"ANA"_s, lida);
+                                          }
+                                      });
+    QList<int> distintos = numeros;
+    std::sort(distintos.begin(), distintos.end());
+    distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+    EXPECT_EQ(distintos.size(), kNotas);
+    EXPECT_EQ(t.db().scalar(u"SELECT NF FROM NF_CFG_P"_s).toInt(), 7 + kNotas);
 }

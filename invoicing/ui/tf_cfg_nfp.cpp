@@ -369,7 +369,7 @@ void TF_cfg_nfp::BitBtn1Click()
     }
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
-    GravaConfiguracaoNF(db_, company_, cbemp->currentData().toInt(), l, nova_, user.name);
+    GravaConfiguracaoNF(db_, company_, cbemp->currentData().toInt(), l, nova_, user.name, linha_);
     close();
 }
 

@@ -11,6 +11,7 @@
 #include "logistics/documentos_composicao.h"
 #include "logistics/logistics_schema.h"
 #include "logistics/mdfe_romaneio.h"
+#include "logistics/regras/fila_mdfe.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+
+#include <atomic>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -479,3 +482,69 @@ TEST(AdicionaCte, ContingencyKeysNeedTheirSecondBarcode)
 }
 
 } // namespace
+
+namespace {
+
+// Load `romId` of issuing branch 2 queued and numbered for its MDF-e, as the queue window does.
+int numeraMDFe(db::Database &db, int romId)
+{
+    EXPECT_TRUE(IncluiRomaneioMDFe(db, 1, romId));
+    return NumeraRomaneiosMDFe(db, 1, 2, u"1"_s, {{1, 2, romId}}, u"ANA"_s, {});
+}
+
+} // namespace
+
+// The MDF-e queue numbers the load while the composition window has it open: the window's save
+// keeps the number, series and situation the queue gave.
+TEST_F(ComposicaoTest, AnAlterationKeepsTheManifestNumberGivenMeanwhile)
+{
+    db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, MDFE, MDFE_SERIE) VALUES (1, 2, 120, '1')"_s);
+    const int romId = cargaComPedidos({50});
+    db.exec(u"UPDATE LG_ROMANEIO SET MDFE_DIV = 2 WHERE ROMID = ?"_s, {romId});
+    ComposicaoRomaneio c{*LeRomaneio(db, 1, romId), {}, {}};
+    ASSERT_EQ(numeraMDFe(db, romId), 1);
+    c.cabecalho.set(u"CONFERENTE"_s, u"OUTRO"_s);
+    ASSERT_FALSE(SalvaComposicao(db, c, opcoes()));
+    const Romaneio lido = *LeRomaneio(db, 1, romId);
+    EXPECT_EQ(lido.texto(u"CONFERENTE"_s), u"OUTRO"_s);
+    EXPECT_EQ(lido.valor(u"MDFE_NUM"_s).toInt(), 120);
+    EXPECT_EQ(lido.texto(u"MDFE_SERIE"_s), u"1"_s);
+    EXPECT_EQ(lido.valor(u"MDFE_SITUACAO"_s).toInt(), 2);
+    EXPECT_EQ(lido.valor(u"MDFE_DIV"_s).toInt(), 2);
+}
+
+// Two workstations: one numbering the loads' MDF-e, the other saving each load as read before
+// either began. Every load keeps one number, and no number is given twice.
+TEST_F(ComposicaoTest, TwoWorkstationsNumberingAndSavingLoadsGiveEachLoadOneManifest)
+{
+    db.exec(u"INSERT INTO NF_CFG_P (COD_EMP, COD_DIV, MDFE, MDFE_SERIE) VALUES (1, 2, 120, '1')"_s);
+    constexpr int kCargas = 5; // one per order of the fixture
+    QList<ComposicaoRomaneio> lidas;
+    for (int i = 0; i < kCargas; ++i) {
+        const int romId = cargaComPedidos({50 + i});
+        db.exec(u"UPDATE LG_ROMANEIO SET MDFE_DIV = 2 WHERE ROMID = ?"_s, {romId});
+        lidas.append({*LeRomaneio(db, 1, romId), {}, {}});
+    }
+    // The window keeps saving until the queue is done, and once more after it.
+    std::atomic<bool> numeradas{false};
+    tarvo::testing::onTwoWorkstations(t, u"mdfe e composicao"_s, [&](int estacao, db::Database &d) {
+        if (estacao == 0) {
+            for (const ComposicaoRomaneio &c : lidas)
+                numeraMDFe(d, c.cabecalho.romId());
+            numeradas = true;
+            return;
+        }
+        bool ultima = false;
+        while (!ultima) {
+            ultima = numeradas;
+            for (ComposicaoRomaneio c : lidas) {
+                c.cabecalho.set(u"CONFERENTE"_s, u"OUTRO"_s);
+                ASSERT_FALSE(SalvaComposicao(d, c, opcoes()));
+            }
+        }
+    });
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO WHERE MDFE_SITUACAO = 2"_s).toInt(),
+              kCargas);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(DISTINCT MDFE_NUM) FROM LG_ROMANEIO"_s).toInt(), kCargas);
+    EXPECT_EQ(db.scalar(u"SELECT MDFE FROM NF_CFG_P"_s).toInt(), 120 + kCargas);
+}

@@ -161,6 +161,31 @@ TEST_F(InclusaoItemRomaneioTest, AnInvoiceOrOrderIsOnOneOpenLoadAtATime)
     EXPECT_EQ(IncluiItemRomaneio(db, naCarga10(item(50, u"PD"_s, u"0"_s))).seq, 4);
 }
 
+// A load takes documents until it is settled: on the road, received, not once settled.
+TEST_F(InclusaoItemRomaneioTest, ASettledLoadTakesNoMoreDocuments)
+{
+    const struct {
+        const char *situacao;
+        std::optional<int> seq;
+        const char *recusa;
+    } casos[] = {
+        {"1", 1, ""},
+        {"2", 1, ""},
+        {"3", std::nullopt, "Romaneio baixado pelo processo automático"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.situacao);
+        db.exec(u"DELETE FROM LG_ROMANEIO_ITENS"_s);
+        db.exec(u"DELETE FROM LG_ROMANEIO"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) VALUES (1, 9, ?)"_s,
+                {QString::fromLatin1(c.situacao)});
+        const InclusaoItemRomaneio r = IncluiItemRomaneio(db, item(120, u"NF"_s, u"1"_s));
+        EXPECT_EQ(r.seq, c.seq);
+        EXPECT_EQ(r.recusa, QString::fromUtf8(c.recusa));
+        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS"_s).toInt(), c.seq ? 1 : 0);
+    }
+}
+
 TEST_F(InclusaoItemRomaneioTest, TwoDesksAddingTheSameInvoiceToTwoLoadsPutItOnOne)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())

@@ -1,4 +1,5 @@
 #include "logistics/ficha_financeira_romaneio.h"
+#include "logistics/inclusao_item_romaneio.h"
 #include "logistics/recebimento_lote_romaneio.h"
 #include "logistics/recebimento_romaneio.h"
 
@@ -239,6 +240,46 @@ TEST(RecebimentoRomaneio, ALoadSettledAutomaticallyMeanwhileIsNotWritten)
     EXPECT_EQ(res.recusa, u"Romaneio baixado pelo processo automático"_s);
     EXPECT_TRUE(f.db.scalar(u"SELECT KMFIM FROM LG_ROMANEIO WHERE ROMID = 9"_s).isNull());
     EXPECT_TRUE(f.db.scalar(u"SELECT USUA_INCALT FROM LG_ROMANEIO WHERE ROMID = 9"_s).isNull());
+}
+
+// A document added at the receipt while the automatic settlement takes the load waits for it,
+// then finds the load settled: nothing is added to a load already settled.
+TEST(RecebimentoRomaneio, ADocumentAddedWhileTheLoadIsSettledIsRefused)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    Fixture f;
+    f.db.exec(u"UPDATE LG_ROMANEIO SET SITUACAO = '2' WHERE COD_EMP = 1 AND ROMID = 9"_s);
+    std::atomic<bool> travado{false};
+    InclusaoItemRomaneio r;
+    tarvo::testing::onTwoWorkstations(f.t, u"baixa e inclusao"_s, [&](int estacao, db::Database &db) {
+        if (estacao == 1) {
+            // The automatic settlement's claim on the load, held while it settles the titles.
+            db::Transaction tx(db);
+            ASSERT_EQ(db.write(u"UPDATE LG_ROMANEIO SET SITUACAO = '3' WHERE COD_EMP = 1"
+                               " AND ROMID = 9 AND SITUACAO = '2'"_s,
+                               {}),
+                      1);
+            travado = true;
+            QThread::msleep(300);
+            tx.commit();
+            return;
+        }
+        while (!travado)
+            QThread::msleep(5);
+        ItemRecRomaneio item;
+        item.romId = 9;
+        item.codEmp = 1;
+        item.codFil = 1;
+        item.codPed = 60;
+        item.tipo = u"1"_s;
+        item.tipoDocto = u"CH"_s;
+        item.serie = u"0"_s;
+        r = IncluiItemRomaneio(db, item);
+    });
+    EXPECT_EQ(r.recusa, u"Romaneio baixado pelo processo automático"_s);
+    EXPECT_EQ(r.seq, std::nullopt);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM LG_ROMANEIO_ITENS WHERE ROMID = 9"_s), 2);
 }
 
 TEST(RecebimentoRomaneio, TheCollectiveOccurrenceGoesOnlyToDocumentsWithoutOne)

@@ -7,6 +7,8 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/fake_smtp_server.h"
+#include "framework/testing/two_workstations.h"
+#include "nfe/nfe_batch_send.h"
 #include "nfe/nfe_velnora.h"
 #include "nfe/parametros_nfe.h"
 #include "nfe/tdm_nfe.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -364,4 +367,64 @@ TEST_F(ParametrosNFe, TwoFirstSavesOfTheStatusRowLeaveOneRow)
     EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM NFE_STATUS"_s).toInt(), 1);
     EXPECT_EQ(f.db().scalar(u"SELECT AMBIENTE FROM NFE_STATUS"_s).toString(), u"1"_s);
+}
+
+namespace parametrosteste {
+
+int proximoLote(db::Database &db, const QString &pasta)
+{
+    return ProximoLoteNFe(db, 1, pasta + u"/lotes/"_s);
+}
+
+} // namespace parametrosteste
+
+// Batches numbered while the parameters are open keep their numbers when the window saves.
+TEST_F(ParametrosNFe, SavingKeepsTheBatchesNumberedWhileTheWindowWasOpen)
+{
+    const struct {
+        const char *caso;
+        QVariant digitado; // ID_ULT_LOTE as the window gives it back
+        int proximo;
+    } casos[] = {
+        {"left as read", u"0"_s, 4},
+        {"typed anew", u"100"_s, 101},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        f.db().exec(u"UPDATE NFE_PARAMETROS SET ID_ULT_LOTE = 0 WHERE NFE_COD_DIV = 1"_s);
+        const QVariantMap lidos{{u"ID_ULT_LOTE"_s, 0}};
+        for (int esperado = 1; esperado <= 3; ++esperado)
+            EXPECT_EQ(proximoLote(f.db(), pasta.path()), esperado);
+        QVariantMap v = linha();
+        v.insert(u"ID_ULT_LOTE"_s, c.digitado);
+        SalvaParametrosNFe(f.db(), v, false, {}, lidos);
+        EXPECT_EQ(coluna("UF_EMISSAO"), u"SP"_s);
+        EXPECT_EQ(proximoLote(f.db(), pasta.path()), c.proximo);
+    }
+}
+
+// Two workstations: one numbering batches, the other saving the parameters read before either
+// began. No batch number is given twice.
+TEST_F(ParametrosNFe, TwoWorkstationsNumberingBatchesAndSavingNeverShareANumber)
+{
+    const QVariantMap lidos{{u"ID_ULT_LOTE"_s, 0}};
+    constexpr int kLotes = 15;
+    QList<int> numeros;
+    tarvo::testing::onTwoWorkstations(f.testDatabase(), u"lotes e parametros"_s,
+                                      [&](int estacao, db::Database &db) {
+                                          for (int i = 0; i < kLotes; ++i) {
+                                              if (estacao == 0) {
+                                                  numeros << proximoLote(db, pasta.path());
+                                                  continue;
+                                              }
+                                              QVariantMap v = linha();
+                                              v.insert(u"ID_ULT_LOTE"_s, 0);
+                                              SalvaParametrosNFe(db, v, false, {}, lidos);
+                                          }
+                                      });
+    QList<int> distintos = numeros;
+    std::sort(distintos.begin(), distintos.end());
+    distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+    EXPECT_EQ(distintos.size(), kLotes);
+    EXPECT_EQ(coluna("ID_ULT_LOTE").toInt(), kLotes);
 }

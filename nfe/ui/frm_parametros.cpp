@@ -364,6 +364,7 @@ void TfrmParametros::modoEdicao(Estado estado)
 void TfrmParametros::limpaEdicao()
 {
     using namespace parametrosui;
+    lidos_.clear();
     for (const Campo &c : kCampos) {
         QWidget *w = editor(lit(c.coluna));
         const QString padrao = c.padrao ? lit(c.padrao) : QString();
@@ -407,6 +408,7 @@ void TfrmParametros::carregaLinha(int filial)
             continue;
         QWidget *w = editor(lit(c.coluna));
         const QVariant v = q.value(lit(c.coluna));
+        lidos_.insert(lit(c.coluna), v);
         const QString texto = v.toString().trimmed();
         if (auto *b = qobject_cast<QCheckBox *>(w))
             b->setChecked(texto == QLatin1String("S"));
@@ -504,7 +506,7 @@ void TfrmParametros::actSalvarExecute()
         return;
     }
     try {
-        SalvaParametrosNFe(db_, v, inserindo, pessoas);
+        SalvaParametrosNFe(db_, v, inserindo, pessoas, lidos_);
     } catch (const Error &e) {
         MensagemSistema(e.message(), QStringLiteral("E"));
         return;

@@ -63,6 +63,7 @@ private:
     db::Database &db_;
     Estado estado_ = Estado::Navegando;
     QHash<QString, QWidget *> editores_;
+    QVariantMap lidos_; // the row as read for Alterar
 };
 
 } // namespace tarvo::nfe

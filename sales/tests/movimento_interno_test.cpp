@@ -465,6 +465,64 @@ TEST_F(MovimentoInterno, ReopeningReturnsTheStockToItsBranchesAndRemovesTheTitle
     EXPECT_EQ(count(u"PV_PEDIDO_AUDITORIA"_s), 2);
 }
 
+// Two windows hold the same reopened movement: the first save finalises it, the second finds
+// it finalised and writes nothing, so its stock leaves once.
+TEST_F(MovimentoInterno, AMovementFinalisedMeanwhileIsNotFinalisedAgain)
+{
+    cliente(u"CLIGERCR = 'N', CLIGERVDA = 'N', CLICTADESP = 55"_s);
+    {
+        Digitacao m(db);
+        m.item(101, 4, 10, 6);
+        ASSERT_TRUE(m.grava().ok());
+    }
+    QString mensagem;
+    ASSERT_TRUE(ReabreMovimentoInterno(db, 1, 1, mensagem)) << mensagem.toStdString();
+    ASSERT_DOUBLE_EQ(estoque(101), 50);
+    Digitacao primeira(db, 1);
+    Digitacao segunda(db, 1);
+    primeira.item(101, 2, 10, 6);
+    segunda.item(102, 5, 10, 6);
+    ASSERT_TRUE(primeira.grava().ok());
+    const ResultadoMovimentoInterno r = segunda.grava();
+    EXPECT_EQ(r.erro, u"Pedido já finalizado, por favor verifique!"_s);
+    EXPECT_DOUBLE_EQ(estoque(101), 48);
+    EXPECT_DOUBLE_EQ(estoque(102), 50);
+    EXPECT_EQ(value(u"SELECT COD_PROD FROM PV_PED_ITEM WHERE COD_PED = 1"_s).toString().trimmed(),
+              u"101"_s);
+}
+
+// The same on two workstations at once, movement after movement: each reopened movement is
+// finalised by one of them only.
+TEST_F(MovimentoInterno, TwoWorkstationsSavingOneReopenedMovementFinaliseItOnce)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
+    cliente(u"CLIGERCR = 'N', CLIGERVDA = 'N', CLICTADESP = 55"_s);
+    constexpr int kMovimentos = 6;
+    for (int i = 0; i < kMovimentos; ++i) {
+        Digitacao m(db);
+        m.item(101, 1, 10, 6);
+        ASSERT_TRUE(m.grava().ok());
+        QString mensagem;
+        ASSERT_TRUE(ReabreMovimentoInterno(db, 1, i + 1, mensagem)) << mensagem.toStdString();
+    }
+    ASSERT_DOUBLE_EQ(estoque(101), 50);
+    int gravados[2] = {0, 0};
+    onTwoWorkstations(t, u"estação"_s, [&](int estacao, db::Database &on) {
+        for (int numero = 1; numero <= kMovimentos; ++numero) {
+            Digitacao m(on, numero);
+            m.item(101, 1, 10, 6);
+            const ResultadoMovimentoInterno r = m.grava();
+            if (r.ok())
+                ++gravados[estacao];
+            else
+                EXPECT_EQ(r.erro, u"Pedido já finalizado, por favor verifique!"_s);
+        }
+    });
+    EXPECT_EQ(gravados[0] + gravados[1], kMovimentos);
+    EXPECT_DOUBLE_EQ(estoque(101), 50 - kMovimentos);
+}
+
 // A product whose bar code is not its code: the item keeps the bar code, the stock and the
 // last price move by the product's own code, and the reopening gives it back there.
 TEST_F(MovimentoInterno, AProductWhoseBarCodeDiffersFromItsCodeMovesItsOwnStock)

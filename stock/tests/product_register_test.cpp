@@ -4,8 +4,11 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/transaction.h"
+#include "framework/db/transaction_retry.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "pricing/pricing_schema.h"
+#include "stock/stock_rules.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -460,4 +463,71 @@ TEST(ProductRegister, DeleteTakesTheDependentRowsAndRefusesProductsWithMovements
     // Another company's product of the same code is not touched.
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 2"_s), 1);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_ESTOQUEFILIAL WHERE COD_PROD = 43"_s), 1);
+}
+
+namespace {
+
+void entrada(db::Database &db, double quantidade)
+{
+    db::runWithRetries(db, [&] {
+        db::Transaction tx(db);
+        MovimentaEstoque(db, 1, 1, 43, u"UN"_s, u"E"_s, quantidade, u"ENTRADA"_s, u"TESTE"_s,
+                         u"2"_s);
+        tx.commit();
+    });
+}
+
+// Product 43 as the register loaded it, before any movement, with its description changed.
+GravacaoProduto salDoCadastro()
+{
+    GravacaoProduto g = alteracao(43, 2.0);
+    g.produto.insert(u"ESTOQUE"_s, 0.0);
+    g.produto.insert(u"EST_FISCAL"_s, 0.0);
+    return g;
+}
+
+} // namespace
+
+// Goods received while the product is open: the save keeps the stock they brought.
+TEST(ProductRegister, SavingAnOpenProductKeepsTheStockMovedMeanwhile)
+{
+    Fixture f;
+    seedExisting(f.db());
+    entrada(f.db(), 5);
+    entrada(f.db(), 7);
+    const ResultadoGravacao r = GravarProduto(f.db(), ParametrosCadastroProduto{}, salDoCadastro());
+    ASSERT_TRUE(r.gravado);
+    QSqlQuery q = f.db().exec(u"SELECT ESTOQUE, EST_FISCAL, DESCRICAO FROM CE_PRODUTOS"
+                              " WHERE COD_EMP = 1 AND COD_PROD = 43"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 12.0);
+    EXPECT_EQ(q.value(2).toString(), u"NOVA"_s);
+    EXPECT_DOUBLE_EQ(r.produto.value(u"ESTOQUE"_s).toDouble(), 12.0);
+}
+
+// Two workstations: one receiving goods, the other saving the product read before either began.
+TEST(ProductRegister, TwoWorkstationsMovingStockAndSavingTheProductLoseNoMovement)
+{
+    Fixture f;
+    seedExisting(f.db());
+    constexpr int kVezes = 15;
+    tarvo::testing::onTwoWorkstations(f.t, u"estoque e cadastro"_s,
+                                      [&](int estacao, db::Database &db) {
+                                          for (int i = 0; i < kVezes; ++i) {
+                                              if (estacao == 0)
+                                                  entrada(db, 1);
+                                              else
+                                                  GravarProduto(db, ParametrosCadastroProduto{},
+                                                                salDoCadastro());
+                                          }
+                                      });
+    EXPECT_DOUBLE_EQ(
+        f.db().scalar(u"SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_PROD = 43"_s).toDouble(),
+        kVezes);
+    EXPECT_DOUBLE_EQ(f.db()
+                         .scalar(u"SELECT SUM(QTD_FISICO) FROM CE_MOVIMENTO_ESTOQUE"
+                                 " WHERE COD_PROD = 43"_s)
+                         .toDouble(),
+                     kVezes);
 }

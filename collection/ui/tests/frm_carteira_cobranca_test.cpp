@@ -1,11 +1,13 @@
 #include "collection/ui/frm_carteira_cobranca.h"
 
 #include "collection/carteira_cobranca.h"
+#include "collection/cobranca_rotinas.h"
 #include "collection/ui/frm_desblq_alt_cart_cobr.h"
 #include "collection/ui/frm_texto_livre_boleto.h"
 #include "collection/ui/tests/janela_cobranca_fixture.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/dataset_model.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/layout_check.h"
 #include "framework/ui/form_registry.h"
 
@@ -22,6 +24,7 @@
 #include <QTableWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -531,3 +534,44 @@ TEST(FrmDesblqAltCartCobr, EscapeLeavesTheGrantAsTheCallerSetIt)
 }
 
 } // namespace
+
+// Boletos issued elsewhere while the portfolio is being altered keep their nosso números.
+TEST(FrmCarteiraCobranca, AlteringAPortfolioKeepsTheNossoNumerosIssuedMeanwhile)
+{
+    Fixture f;
+    f.direitoDesbloqueio();
+    auto w = f.janela();
+    f.senhas({u"certa"_s});
+    w->actNovo->trigger();
+    for (const auto &[c, v] :
+         QList<std::pair<const char *, QVariant>>{{"COD_BAN", u"033"_s},
+                                                  {"COD_CAR", u"102"_s},
+                                                  {"DESCRICAO", u"SANTANDER 2"_s},
+                                                  {"CARTEIRA", u"101"_s},
+                                                  {"NOSSONUMERO", 1000},
+                                                  {"DIRREMESSA", u"/rem"_s},
+                                                  {"DIRRETORNO", u"/ret"_s},
+                                                  {"DIRARQLOGOTIPO", u"/logo"_s},
+                                                  {"DIR_IMPRESSAO_ACBR", u"/modelo"_s}})
+        w->adodtsCarteira.FieldByName(QLatin1String(c)).SetValue(v);
+    w->CarregaTiposCobranca();
+    w->actSalvar->trigger();
+    ASSERT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+
+    f.seleciona(*w, u"102"_s);
+    f.senhas({u"certa"_s});
+    w->actAlterar->trigger();
+    ASSERT_EQ(w->adodtsCarteira.State(), db::DatasetState::Edit);
+    for (int i = 0; i < 3; ++i) {
+        db::Transaction tx(f.db);
+        AlocaNossoNumero(f.db, 1, u"033"_s, u"102"_s);
+        tx.commit();
+    }
+    w->adodtsCarteira.FieldByName(u"DESCRICAO"_s).SetValue(u"SANTANDER NOVA"_s);
+    w->actSalvar->trigger();
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
+    QSqlQuery q = f.db.exec(u"SELECT NOSSONUMERO, DESCRICAO FROM CB_CARCOB WHERE COD_CAR = '102'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1003);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"SANTANDER NOVA"_s);
+}

@@ -12,14 +12,17 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "invoicing/numeracao_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -386,4 +389,30 @@ TEST_F(Windows, TheBookRebuildRunsAsAJobOfTheCurrentCompany)
         f.db().scalar(u"SELECT VR_LV_CONTABIL FROM CE_MOVIM WHERE LANC = 81"_s).toDouble(), 60);
     EXPECT_TRUE(f.db().scalar(u"SELECT VR_LV_CONTABIL FROM CE_MOVIM WHERE LANC = 82"_s).isNull());
     tarvo::testing::expectFitsClerkScreens(&w, u"TfrmImplanteLactosFiscais"_s);
+}
+
+// Invoices released elsewhere while the window is open: its save keeps their numbers.
+TEST_F(Windows, TheConfigurationWindowKeepsTheNumbersGivenWhileItWasOpen)
+{
+    f.db().exec(u"UPDATE NF_CFG_P SET NF = 7, TAMANHO = 66, TOTAL_IT = 20, ULT_NSU_DFE = '0'"
+                " WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    invoicing::TF_cfg_nfp w(f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.cbemp->setCurrentIndex(w.cbemp->findData(1));
+    auto *nf = qobject_cast<QLineEdit *>(w.editor(u"NF"_s));
+    ASSERT_EQ(nf->text(), u"7"_s);
+    for (int i = 0; i < 2; ++i) {
+        db::Transaction tx(f.db());
+        invoicing::GravaNumeroNF(f.db(), invoicing::ReservaNumeroNF(f.db(), 1, 1));
+        tx.commit();
+    }
+    qobject_cast<QLineEdit *>(w.editor(u"TAMANHO"_s))->setText(u"72"_s);
+    w.BitBtn1->click();
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = f.db().exec(u"SELECT NF, TAMANHO FROM NF_CFG_P WHERE COD_EMP = 1"
+                              " AND COD_DIV = 1"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 9);
+    EXPECT_EQ(q.value(1).toInt(), 72);
 }

@@ -7,6 +7,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "nfe/distribuicao_nfe.h"
+#include "nfe/nfe_batch_send.h"
 #include "nfe/nfe_velnora.h"
 #include "nfe/parametros_nfe.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
@@ -210,4 +211,24 @@ TEST(TfrmParametrosStatus, KeepsOneRowAndSavesItsChanges)
     EXPECT_EQ(s->tipoOperacao, u"3"_s);
     EXPECT_TRUE(s->enviaDadosOrigDest);
     EXPECT_EQ(form.dbGridMain->item(0, 2)->text(), u"Contingência SVC"_s);
+}
+
+// Batches numbered while the parameters are being altered keep their numbers on the save.
+TEST(TfrmParametros, AlteringKeepsTheBatchesNumberedMeanwhile)
+{
+    JanelaParametros j;
+    TfrmParametros form(j.f.db());
+    form.show();
+    form.actAlterarExecute();
+    ASSERT_TRUE(form.editando());
+    ASSERT_EQ(qobject_cast<QLineEdit *>(form.editor(u"ID_ULT_LOTE"_s))->text(), u"0"_s);
+    for (int i = 0; i < 2; ++i)
+        ProximoLoteNFe(j.f.db(), 1, j.pasta.path() + u"/lotes/"_s);
+    qobject_cast<QLineEdit *>(form.editor(u"CORPO"_s))->setText(u"Segue o XML"_s);
+    form.actSalvarExecute();
+    EXPECT_TRUE(j.caixas.texts().isEmpty()) << j.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(
+        j.f.db().scalar(u"SELECT ID_ULT_LOTE FROM NFE_PARAMETROS WHERE NFE_COD_DIV = 1"_s).toInt(),
+        2);
+    EXPECT_EQ(ProximoLoteNFe(j.f.db(), 1, j.pasta.path() + u"/lotes/"_s), 3);
 }

@@ -44,7 +44,7 @@ namespace tarvo::bench {
 namespace {
 
 // Raised whenever what is generated changes, so that no run reuses an older database.
-const char kGeneratorVersion[] = "large-distributor-3";
+const char kGeneratorVersion[] = "large-distributor-4";
 
 using Size = LargeDatabaseSize;
 
@@ -286,7 +286,9 @@ public:
                   "COD_EMP, NOSSONUMERO, SEUNUMERO, COD_DIV, TITULO, TIPO, SERIE, PARCELA, "
                   "BOLID, COD_FIL, COD_BAN, COD_CAR, OCO_REG, OCORETORNO, DT_EMISSAO, "
                   "DT_VENCTO, VLR_BOLETO, VLR_PAGO, COD_CLI",
-                  19)
+                  19),
+          baixa_(db, "CR_RECEBIMENTO_PARCELAS",
+                 "COD_EMP, COD_FIL, TITULO, TIPO, SERIE, PARCELA, LOTE, TIPOLIQ, VR_SALDO", 9)
     {
     }
 
@@ -306,6 +308,8 @@ public:
         boleto_.add({1, invoice, QStringLiteral("%1/1").arg(invoice), 1, invoice, nf, serie, 1,
                      invoice, 1, banco, carteira, registrado, QStringLiteral("06"), day, due, total,
                      total, customer});
+        // Its settlement batch, numbered by the invoice too.
+        baixa_.add({1, 1, invoice, nf, serie, 1, invoice, QStringLiteral("LIQ.TOT"), 0});
     }
 
     void flush()
@@ -313,12 +317,14 @@ public:
         titulo_.flush();
         parcela_.flush();
         boleto_.flush();
+        baixa_.flush();
     }
 
 private:
     BulkInsert titulo_;
     BulkInsert parcela_;
     BulkInsert boleto_;
+    BulkInsert baixa_;
 };
 
 // The stock side of the year: supplier entries of 10 items each, and each product's movement

@@ -2,8 +2,8 @@
 
 // A distributor's database at full size for the benchmarks: 50,000 products, 20,000 customers,
 // 200,000 invoiced orders of 10 items (2 million items), their invoices and each invoice's paid
-// title with its boleto, the loads that carried them, 20,000 supplier entries of 10 items and
-// 20 stock movements of each product, all of company 1, deterministic. Only the bulk tables are written (the
+// title with its boleto and its settlement, the loads that carried them, 20,000 supplier entries
+// of 10 items and 20 stock movements of each product, all of company 1, deterministic. Only the bulk tables are written (the
 // large tables of framework/testing/large_tables.h, every one of them): each benchmark adds its
 // own small set (its parameters, branch, seller and the rows it measures) on top, as over a
 // fresh database, so the generated keys start far above the ones the small sets use, and no

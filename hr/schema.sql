@@ -265,3 +265,7 @@ CREATE TABLE DP_FICHAFINANC (
   PRIMARY KEY (COD_EMP, SEQ)
 );
 CREATE INDEX DP_FICHAFINANC_COLABORADOR ON DP_FICHAFINANC (COD_EMP, COD_FIL, COD_COL, STATUS, DATA);
+
+-- A new sheet entry is numbered after the highest SEQ of the table, every company's: by this
+-- index that is its last entry, not a read of all the payroll's entries at each post.
+CREATE INDEX DP_FICHAFINANC_SEQ ON DP_FICHAFINANC (SEQ);

@@ -59,12 +59,16 @@ RegistroFechamentoCustoMedio opcoesFechamentoDoMes(db::Database &db, int empresa
 void apagaMesCustoMedio(db::Database &db, int empresa, int filial, const PeriodoCustoMedio &p)
 {
     try {
-        // The month's rows are replaced; an older run may have keyed it with one digit.
+        // The month's rows are replaced; an older run may have keyed it with one digit. One
+        // statement per key: with a list of two, a database never analysed takes the month's
+        // index for one page and reads the branch's closings of every month instead.
         const QString mesCurto = QString::number(p.inicial.month()) + u'/' +
                                  QString::number(p.inicial.year());
-        db.exec(u"DELETE FROM NF_FECHTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND"
-                " MES_ANO IN (?, ?)"_s,
-                {empresa, filial, p.mesAno, mesCurto});
+        for (const QString &mes : mesCurto == p.mesAno ? QStringList{p.mesAno}
+                                                       : QStringList{p.mesAno, mesCurto})
+            db.exec(u"DELETE FROM NF_FECHTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND"
+                    " MES_ANO = ?"_s,
+                    {empresa, filial, mes});
     } catch (const Error &e) {
         throw FalhaFechamento(
             u"Erro na remoção dos itens para processamento. Msg Orig.: "_s + e.message());

@@ -10,6 +10,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvo::payables {
 
 using namespace Qt::StringLiterals;
@@ -126,19 +129,28 @@ PRC_ERP_DELETE_TIT_DESC_JUROS(db::Database &db, const PRC_ERP_DELETE_TIT_DESC_JU
                              args.PDESP,         args.PTITULO,
                              texto(args.PSERIE), texto(args.PTIPO_ORIG),
                              texto(args.PTIPO),  ArredondaValor(args.PVALOR, 2)};
-    // Of the titles of that source, the last numbered of that amount (a cent apart counts).
+    // Of the titles of that source, the last numbered of that amount (a cent apart counts). The
+    // source's few titles are read by its creditor and document (CP_TITULOS_ORIGEM), their type
+    // and flag checked here: named in the statement, they let a database without statistics
+    // take CP_TITULOS_DESPESA_NUMERO for a handful of rows and walk all of the company's
+    // expense titles instead.
     QSqlQuery q = db::lockRows(
         db,
-        u"SELECT TITULO FROM CP_TITULOS WHERE COD_EMP = ? AND COD_DIV = ? AND COD_FORN = ? AND"
-        " DOC = ? AND COALESCE(SERIE, '') = ? AND COALESCE(ESPECIE, '') = ? AND TIPO_TITULO = ?"
-        " AND FLAG = 'D' AND ABS(VR_TOTAL - ?) < 0.005 ORDER BY TITULO DESC LIMIT 1"_s,
-        chave);
-    if (!q.next()) {
+        u"SELECT TITULO, TIPO_TITULO, FLAG FROM CP_TITULOS WHERE COD_EMP = ? AND COD_DIV = ? AND"
+        " COD_FORN = ? AND DOC = ? AND COALESCE(SERIE, '') = ? AND COALESCE(ESPECIE, '') = ?"
+        " AND ABS(VR_TOTAL - ?) < 0.005"_s,
+        {chave[0], chave[1], chave[2], chave[3], chave[4], chave[5], chave[7]});
+    std::optional<int> ultimo;
+    while (q.next())
+        if (q.value(1).toString().trimmed() == chave[6].toString().trimmed() &&
+            q.value(2).toString().trimmed() == u"D"_s)
+            ultimo = std::max(ultimo.value_or(q.value(0).toInt()), q.value(0).toInt());
+    q.finish();
+    if (!ultimo) {
         tx.commit();
         return result;
     }
-    const int numero = q.value(0).toInt();
-    q.finish();
+    const int numero = *ultimo;
     const QVariantList titulo{chave[0], chave[2], numero, chave[6]};
     db.write(u"DELETE FROM CP_PARCELAS WHERE COD_EMPR = ? AND COD_FORN = ? AND COD_TITULO = ?"
              " AND TIPO = ?"_s,

@@ -871,3 +871,7 @@ CREATE INDEX CE_SIMILARIDADE_ITEM_PROD ON CE_SIMILARIDADE_ITEM (COD_EMP, COD_PRO
 
 -- The van conferences read a product by its box bar code.
 CREATE INDEX CE_PRODUTOS_PROCODBARPE ON CE_PRODUTOS (COD_EMP, PROCODBARPE);
+
+-- A new product is coded after the highest code of the table, every company's: by this index
+-- that is its last entry, not a read of the whole catalogue at each new product.
+CREATE INDEX CE_PRODUTOS_COD_PROD ON CE_PRODUTOS (COD_PROD);

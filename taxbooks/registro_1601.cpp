@@ -26,7 +26,7 @@ const QString kSistema = QStringLiteral("Obrigações Acessórias");
 const QString kRotina = QStringLiteral("Processamento");
 
 // One selection of the parcel list; `intermediario` names the order the title came from.
-QString selecaoParcelas(const QString &tipoTitulo, const QString &pedido, bool porFilial)
+QString selecaoParcelas(const QString &tipoTitulo, const QString &pedido)
 {
     return QStringLiteral(
                "SELECT INS.RAZAO_SOCIAL AS INSTITUICAO, INS.ID AS INST,"
@@ -49,7 +49,7 @@ QString selecaoParcelas(const QString &tipoTitulo, const QString &pedido, bool p
                           " LEFT JOIN VD_INTERMEDIARIOS_OPERACAO ITR ON ITR.ID = TM.COD_INTER"
                           " WHERE P.COD_EMP = ? AND P.SITUACAO = 'F' AND P.DT_PAGTO >= ?"
                           " AND P.DT_PAGTO < ? AND ") +
-           tipoTitulo + (porFilial ? QStringLiteral(" AND RPA.COD_FIL = ?") : QString());
+           tipoTitulo;
 }
 
 // An invoice title reaches its order through the invoice (its first order); any other title
@@ -259,19 +259,25 @@ void ExigeMesUnico1601(const QDate &inicio, const QDate &fim)
 db::RowSet PesquisaParcelas1601(db::Database &db, int empresa, int filial, const QDate &inicio,
                                 const QDate &fim)
 {
-    const bool porFilial = filial != 0;
-    const QString sql =
-        selecaoParcelas(QStringLiteral("P.TIPO = 'NF'"), kPedidoDaNota, porFilial) +
-        QStringLiteral(" UNION ") +
-        selecaoParcelas(QStringLiteral("P.TIPO <> 'NF'"), kPedidoDoTitulo, porFilial) +
-        QStringLiteral(" ORDER BY 12, 16");
+    const QString sql = selecaoParcelas(QStringLiteral("P.TIPO = 'NF'"), kPedidoDaNota) +
+                        QStringLiteral(" UNION ") +
+                        selecaoParcelas(QStringLiteral("P.TIPO <> 'NF'"), kPedidoDoTitulo) +
+                        QStringLiteral(" ORDER BY 12, 16");
     QVariantList params{empresa, inicioDoDia(inicio), inicioDoDia(fim.addDays(1))};
-    if (porFilial)
-        params.append(filial);
     params += params;
     try {
         QSqlQuery query = db.exec(sql, params);
-        return db::RowSet::fromQuery(query);
+        db::RowSet parcelas = db::RowSet::fromQuery(query);
+        // The branch is kept here, over the month's few card parcels: bound in the statement it
+        // passes through the joins to the instalment's and the title's branch, and a database
+        // never analysed takes each of them, by company, branch and type, for one row and reads
+        // all the branch's titles again for each instalment.
+        if (filial != 0) {
+            const qsizetype fil = parcelas.requireColumn(QStringLiteral("COD_FIL"));
+            parcelas.rows.removeIf(
+                [&](const QVariantList &row) { return row.at(fil).toInt() != filial; });
+        }
+        return parcelas;
     } catch (const std::exception &e) {
         throw Error(u8("ERRO ao pesquisar Parcelas para Registro 1601!\nMsg.Original: ") +
                     db::originalMessage(e));

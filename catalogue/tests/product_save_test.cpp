@@ -10,7 +10,10 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -313,6 +316,32 @@ TEST(ProductSave, NewProductWritesEveryTableInOneTransaction)
     EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 7.00);
     EXPECT_DOUBLE_EQ(l.value(4).toDouble(), 0); // no maximum discount: no minimum price
     EXPECT_FALSE(l.next());
+}
+
+// A new product saved into a catalogue of thousands (and another company's rows in every big
+// table) takes its code and writes its rows without reading the catalogue or the stock whole.
+TEST(ProductSave, ANewProductInALargeCatalogueReadsNoBigTableWhole)
+{
+    Fixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+              " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) SELECT 1, 1000 + X,"
+              " 'PRODUTO', 'UN' FROM N"_s);
+    tarvo::testing::FillAnotherCompany(f.db);
+    f.typeNewProduct();
+    DadosProduto d = f.dados();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    int code = 0;
+    ASSERT_EQ(GravaProduto(f.db, d, f.ctx, &code), ResultadoGravacao::Gravado)
+        << f.boxes.texts().join(u'|').toStdString();
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(code, tarvo::testing::kAnotherCompanysFirstKey + 2000);
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                              tarvo::testing::ScansWhenFresh(f.db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &scan : scans)
+            ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                          << scan.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(scan.sql).toStdString();
 }
 
 TEST(ProductSave, BothProductWindowsSavingAtOnceGetTwoCodes)

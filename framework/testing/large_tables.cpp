@@ -25,7 +25,9 @@ const QStringList &LargeTables()
         QStringLiteral("CE_MOVIM_ITEM"),    QStringLiteral("CE_MOVIMENTO_ESTOQUE"),
         QStringLiteral("LG_ROMANEIO"),      QStringLiteral("LG_ROMANEIO_ITENS"),
         // The payables of the entries.
-        QStringLiteral("CP_TITULOS"),       QStringLiteral("CP_PARCELAS")};
+        QStringLiteral("CP_TITULOS"),       QStringLiteral("CP_PARCELAS"),
+        // The settlement batches' instalments: one row for each instalment paid.
+        QStringLiteral("CR_RECEBIMENTO_PARCELAS")};
     return tables;
 }
 
@@ -103,6 +105,9 @@ const AnotherCompanysRows kRows[] = {
                    " VR_TOTAL, SITUACAO, FLAG) SELECT ?, X, X, 'NF', 1, 10, 'A', 'F' FROM N"},
     {"CP_PARCELAS", "INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
                     " VR_PARCELA, SITUACAO) SELECT ?, X, X, 'NF', 1, 10, 'A' FROM N"},
+    {"CR_RECEBIMENTO_PARCELAS", "INSERT INTO CR_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO,"
+                                " TIPO, SERIE, PARCELA, LOTE, TIPOLIQ, VR_SALDO) SELECT ?, 1, X,"
+                                " 'NF', '1', 1, X, 'LIQ.TOT', 0 FROM N"},
 };
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "invoicing/fechamento_custo_medio.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "stock/manual_transaction.h"
 #include "stock/stock_balance_routines.h"
@@ -9,6 +12,8 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
@@ -403,3 +408,60 @@ TEST(FormulaCalculoCustoMedio, EachTermOnlyWhenChecked)
 }
 
 } // namespace
+
+// The closing of a month over hundreds of products, each entered in December and moved in
+// January, with another company's rows in every big table: each product's closing reads its
+// movements, its previous month and the month's entries and invoices by their keys, and the
+// closings themselves (a row per product, branch and month) are no exception.
+TEST_F(FechamentoCustoMedioTest, EachProductsClosingReadsItsOwnRowsByTheirKeys)
+{
+    db::Database &db = f.db();
+    for (int p = 1000; p < 1200; ++p) {
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM,"
+                " INC_ICM, COD_CTCONT_INVENTARIO) VALUES (1, ?, 'PRODUTO', 'UN', '00', 'S',"
+                " '1.1.4')"_s,
+                {p});
+        for (const auto &[dia, tipo, qtd] : {std::tuple{QDate(2023, 12, 5), u"E"_s, 10.0},
+                                             std::tuple{QDate(2024, 1, 8), u"E"_s, 6.0},
+                                             std::tuple{QDate(2024, 1, 20), u"S"_s, 4.0}})
+            stock::SP_ERP_ALTCE_PRODUTO_ESTOQUE(db, {.PCOD_EMP = 1,
+                                                     .PCOD_FIL = 1,
+                                                     .PCOD_PROD = p,
+                                                     .PUNID = u"UN"_s,
+                                                     .PTIPO_MOVTO = tipo,
+                                                     .PQTD_MOVTO = qtd,
+                                                     .PUSUARIO = u"ANA"_s,
+                                                     .PTIPO_BAIXA = u"1"_s,
+                                                     .PDATA_MOVIMENTO = dia,
+                                                     .PCUSTO_PRODUTO = 2 + p % 3,
+                                                     .PLANC_RETROATIVO = u"S"_s});
+    }
+    db.exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+            " SALDO_VALOR, CUSTO_MEDIO) SELECT 1, 1, COD_PROD, '12/2023', 10, 20, 2"
+            " FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD >= 1000"_s);
+    tarvo::testing::FillAnotherCompany(db);
+    db.exec(u"INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+            " SALDO_VALOR, CUSTO_MEDIO) SELECT COD_EMP, 1, COD_PROD, '12/2023', 1, 1, 1"
+            " FROM CE_PRODUTOS WHERE COD_EMP = ?"_s,
+            {tarvo::testing::kAnotherCompany});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const ResultadoFechamentoCustoMedio r = fecha(db, 1, u"ANA"_s);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(r.produtos, 203) << r.mensagem.toStdString();
+    QStringList grandes = tarvo::testing::LargeTables();
+    grandes << u"NF_FECHTO_ESTOQUE"_s;
+    for (const auto &scans :
+         {tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes),
+          tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes)})
+        for (const tarvo::testing::PlanScan &scan : scans) {
+            // The run's own work list, read once: every product of the company with an
+            // inventory account, and the count of those without.
+            if (scan.table == u"CE_PRODUTOS"_s &&
+                scan.sql.contains(u"COD_CTCONT_INVENTARIO"_s))
+                continue;
+            ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                          << scan.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(scan.sql).toStdString();
+        }
+}

@@ -1,7 +1,10 @@
 #include "receivables/cancela_baixa_receber.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "payables/titulo_juros_desconto.h"
 #include "receivables/baixa_receber.h"
@@ -150,6 +153,48 @@ TEST(CancelaBaixaReceber, UndoesTheWholeBatchAndKeepsItsCopies)
     // Settled and cancelled again: the next copies take the next id.
     f.liquidaDois();
     EXPECT_EQ(CancelaBaixaReceber(f.db, f.pedido(11)).idCanc, 2);
+}
+
+TEST(CancelaBaixaReceber, TheBatchIsUndoneThroughItsKeys)
+{
+    // The batch of titles 10 and 11 beside hundreds of other titles settled with interest
+    // (each with its interest title to pay back on a cancellation), and another company's rows
+    // in every big table (the orders' table takes the columns they need).
+    CancelFixture f;
+    for (int t = 1000; t < 1300; ++t)
+        f.titulo(t);
+    const auto liquidaPar = [&f](int t) {
+        GravaBaixaReceber(f.db, f.usuario, {f.parcela(t, 0, 105, 5), f.parcela(t + 1, 0, 105, 5)},
+                          {f.pagamento(1, 210)}, f.manual());
+    };
+    liquidaPar(1000);
+    f.liquidaDois();
+    for (int t = 1002; t < 1300; t += 2)
+        liquidaPar(t);
+    ASSERT_EQ(f.count(u"SELECT COUNT(*) FROM CP_TITULOS WHERE COD_EMP = 1 AND FLAG = 'D'"_s),
+              302);
+    // Years of the company's expense titles of other sources.
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 6000)"
+              " INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV, DOC,"
+              " VR_TOTAL, SITUACAO, FLAG) SELECT 1, 900, 10000 + X, 'DP', 1, 50000 + X, 5, 'A',"
+              " 'D' FROM N"_s);
+    for (const char *coluna :
+         {"COD_DIV INTEGER", "COD_CLI INTEGER", "SITUACAO CHAR(1)", "VR_PEDIDO NUMERIC(15,2)"})
+        f.db.exec(u"ALTER TABLE PV_PEDIDO ADD COLUMN "_s + QString::fromLatin1(coluna));
+    tarvo::testing::FillAnotherCompany(f.db);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(CancelaBaixaReceber(f.db, f.pedido()).lote, 102);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND"
+                      " DT_PAGTO IS NOT NULL"_s),
+              300);
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                              tarvo::testing::ScansWhenFresh(f.db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &scan : scans)
+            ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                          << scan.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(scan.sql).toStdString();
 }
 
 TEST(CancelaBaixaReceber, RefusalsWriteNothing)

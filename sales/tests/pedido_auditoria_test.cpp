@@ -3,7 +3,9 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "sales/sales_schema.h"
@@ -81,6 +83,28 @@ TEST_F(PedidoAuditoria, GravaALinhaComONumeroSeguinte)
     EXPECT_EQ(q.value(10).toString(), u"S"_s);
     EXPECT_EQ(q.value(11).toString(), u"N"_s);
     EXPECT_TRUE(q.value(12).isNull());
+}
+
+// The audit trail of years of order changes: a new row takes its number without reading the
+// trail whole, on either engine, with or without statistics.
+TEST_F(PedidoAuditoria, ANovaLinhaNumeraSemLerATrilhaInteira)
+{
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 5000)"
+            " INSERT INTO PV_PEDIDO_AUDITORIA (COD_EMP, ID_ALT, COD_PED) SELECT 1 + X % 2, X,"
+            " X % 700 FROM N"_s);
+    const EntradaAuditoriaPedido e =
+        MontaEntradaAuditoriaPedido(db, 1, 10, ContagemItensAuditoria::NaoCortados);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_EQ(GravaAuditoriaPedido(db, e, u"CORTE"_s, u"ANA"_s), 5001);
+    db.setStatementRecorder(nullptr);
+    const QStringList trilha{u"PV_PEDIDO_AUDITORIA"_s};
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(db, gravador.statements(), trilha),
+                              tarvo::testing::ScansWhenFresh(db, gravador.statements(), trilha)})
+        for (const tarvo::testing::PlanScan &scan : scans)
+            ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                          << scan.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(scan.sql).toStdString();
 }
 
 TEST_F(PedidoAuditoria, JuntaSeATransacaoDoChamadorSemConcluila)

@@ -2,6 +2,10 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "receivables/receivables_schema.h"
@@ -280,3 +284,65 @@ TEST_F(Registro1601Db, LeavingCellsPrefixesOnceAndMarksEdits)
 }
 
 } // namespace
+
+TEST_F(Registro1601Db, TheMonthsParcelsAreReadByThePaymentDateAndTheirKeys)
+{
+    // A year of card settlements (invoice titles with their invoices and orders, and order
+    // titles), ten a day, one in five in branch 2, and another company's rows in every big
+    // table.
+    db.exec(s("WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3650)"
+              " INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, DATA, VALOR)"
+              " SELECT 1, CASE WHEN I % 5 = 0 THEN 2 ELSE 1 END, 10000 + I,"
+              " CASE WHEN I % 4 = 0 THEN 'PV' ELSE 'NF' END, '1', ?, 50"
+              " FROM N"),
+            {QDateTime(QDate(2026, 1, 1), QTime(0, 0))});
+    db.exec(s("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
+              " VR_PAR, SITUACAO, DT_PAGTO, VR_PAGO) SELECT COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
+              " 1, DATA, 50, 'F', DATA, 50 FROM CR_TITULO WHERE COD_EMP = 1"));
+    // Ten a day: each title paid on its own day of the year.
+    QSqlQuery titulos = db.exec(s("SELECT TITULO FROM CR_TITULO WHERE COD_EMP = 1"));
+    QVariantList numeros;
+    while (titulos.next())
+        numeros << titulos.value(0);
+    {
+        db::Transaction tx(db);
+        for (const QVariant &n : std::as_const(numeros))
+            db.exec(s("UPDATE CR_PARCELAS SET DT_PAGTO = ? WHERE COD_EMP = 1 AND TITULO = ?"),
+                    {QDateTime(QDate(2026, 1, 1).addDays((n.toInt() - 10001) / 10), QTime(0, 0)),
+                     n});
+        tx.commit();
+    }
+    db.exec(s("INSERT INTO CR_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
+              " PARCELA, LOTE) SELECT COD_EMP, COD_DIV, TITULO, TIPO, SERIE, 1, TITULO"
+              " FROM CR_PARCELAS WHERE COD_EMP = 1"));
+    db.exec(s("INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+              " DATA_PAGTO) SELECT COD_EMP, TITULO, 1, 10, 50, DT_PAGTO FROM CR_PARCELAS"
+              " WHERE COD_EMP = 1"));
+    db.exec(s("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, VR_NF, FLAG)"
+              " SELECT 1, COD_DIV, TITULO, TITULO, '1', 50, 'I' FROM CR_TITULO WHERE TIPO = 'NF'"));
+    db.exec(s("INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) SELECT 1, COD_DIV,"
+              " COD_LANC, COD_LANC FROM NF_LANC WHERE COD_EMP = 1"));
+    db.exec(s("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, TIPO_MOVTO) SELECT 1, TITULO,"
+              " COD_DIV, 9 FROM CR_TITULO WHERE COD_EMP = 1"));
+    tarvo::testing::FillAnotherCompany(db);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const std::pair<int, int> porFilial[] = {{0, 310}, {1, 248}, {2, 62}};
+    for (const auto &[filial, parcelas] : porFilial) {
+        const db::RowSet lidas = PesquisaParcelas1601(db, 1, filial, kIni, kFim);
+        EXPECT_EQ(lidas.size(), parcelas) << filial;
+        for (qsizetype r = 0; filial != 0 && r < lidas.size(); ++r)
+            EXPECT_EQ(lidas.value(r, s("COD_FIL")).toInt(), filial);
+    }
+    for (const int filial : {0, 1})
+        EXPECT_FALSE(
+            ConsultaTotais1601(db, op, filial, kIni, kFim, QDateTime(kFim, QTime(18, 0))).isEmpty())
+            << filial;
+    db.setStatementRecorder(nullptr);
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(db, gravador.statements()),
+                              tarvo::testing::ScansWhenFresh(db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &scan : scans)
+            ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                          << scan.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(scan.sql).toStdString();
+}

@@ -1,0 +1,153 @@
+// The collection's runs over many boletos under the statement-plan guard: the remittance of a
+// portfolio and the capture of a bank's settlement return read no big table whole, on either
+// engine, over a real size and over one never analysed. Both run keyed statements per boleto
+// (a guarded mark per instalment, a settlement per boleto under its savepoint): each must find
+// its rows by their keys.
+
+#include "collection/captura_liquidacao.h"
+#include "collection/geracao_remessa.h"
+#include "collection/motor_ry_boleto.h"
+#include "collection/remessa_escritural.h"
+#include "receivables/receivables_menu.h"
+
+#include "collection/tests/remessa_fixture.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
+#include "receivables/tests/retorno_cnab400.h"
+#include "receivables/tests/settlement_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::receivables;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBoletosDoPlano = 300;
+
+// The big tables as over a real company: another company's rows in each. The fixtures' own
+// orders table has only the columns the settlement writes; it takes those the rows need.
+void comOutraEmpresa(db::Database &db)
+{
+    for (const char *coluna :
+         {"COD_DIV INTEGER", "COD_CLI INTEGER", "SITUACAO CHAR(1)", "VR_PEDIDO NUMERIC(15,2)"})
+        db.exec(u"ALTER TABLE PV_PEDIDO ADD COLUMN "_s + QString::fromLatin1(coluna));
+    tarvo::testing::FillAnotherCompany(db);
+}
+
+void semLeituraInteira(const std::vector<tarvo::testing::PlanScan> &scans)
+{
+    for (const tarvo::testing::PlanScan &s : scans)
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+void semLeituraInteiraEmNenhumPlano(db::Database &db,
+                                    const std::vector<db::RecordedStatement> &comandos)
+{
+    semLeituraInteira(tarvo::testing::ScansOfBigTables(db, comandos));
+    semLeituraInteira(tarvo::testing::ScansWhenFresh(db, comandos));
+}
+
+} // namespace
+
+TEST(PlanosCobranca, ThePortfoliosRemittanceReadsItsInstalmentsByTheirKeys)
+{
+    // The fixture's portfolios and hundreds of titles more on 033/101, across both branches;
+    // the other portfolios' instalments stay out of the file.
+    tarvo::receivables::testing::RemessaFixture f;
+    for (int t = 2000; t < 2000 + kBoletosDoPlano; ++t)
+        f.parcela(1 + t % 2, t, 1, 20000 + t, "033", "101", 10.0 + t % 7);
+    comOutraEmpresa(f.db);
+    collection::MotorRyBoleto motor;
+    tarvo::testing::ScriptedMessages boxes;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoRemessaEscritural r =
+        GerarRemessaMotor(f.db, motor, f.pedido("033", "101", {1, 2}));
+    EXPECT_EQ(SP_ERP_PARAMGERARQREMESSA(f.db, 1, u"(1,2)"_s, u"237"_s, u"009"_s).rows.size(), 1);
+    EXPECT_EQ(SP_ERP_PREPARAGERARQREMESSA(f.db, 1, u"(1,2)"_s, u"237"_s, u"009"_s).rows.size(),
+              2);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(r.titulos, kBoletosDoPlano + 2);
+    semLeituraInteiraEmNenhumPlano(f.db, gravador.statements());
+}
+
+namespace {
+
+// A detail of bank 237 settling boleto `boleto` of 100,00 in full on 03/12/2026.
+QByteArray liquidacao237(int boleto)
+{
+    QByteArray d(400, ' ');
+    d = receivables::testing::poe(d, 1, "1");
+    d = receivables::testing::poe(d, 109, "06");
+    d = receivables::testing::poe(d, 111, "021226");
+    d = receivables::testing::poe(d, 127, QByteArray::number(boleto).rightJustified(19, '0'));
+    d = receivables::testing::poe(d, 153, QByteArray("10000").rightJustified(13, '0'));
+    d = receivables::testing::poe(d, 166, "23701234");
+    d = receivables::testing::poe(d, 254, QByteArray("10000").rightJustified(13, '0'));
+    d = receivables::testing::poe(d, 296, "031226");
+    return d;
+}
+
+} // namespace
+
+TEST(PlanosCobranca, TheSettlementReturnTakesEachBoletoByItsNumber)
+{
+    // Hundreds of open titles, each with its boleto of bank 237 portfolio "09", all settled by
+    // one return file.
+    tarvo::receivables::testing::SettlementFixture f;
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(u"r.x"_s);
+    QDir().mkpath(pasta);
+    f.db.exec(u"INSERT INTO CB_CARCOB (COD_EMP, COD_BAN, COD_CAR, DESCRICAO, TIPO_IMPRESSAO,"
+              " COD_CEDENTE, CONTACORRENTE, DIRRETORNO, EXTREMESSA, EXTREMESSAPOSCAP)"
+              " VALUES (1, '237', '09', 'SEM REGISTRO', 'ACBR', '1234567', '00045678', ?,"
+              " '.RET', '.CAP')"_s,
+              {pasta});
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR)"
+              " VALUES (1, 1, 'Contas a Receber', ?, ?, 'S')"_s,
+              {kMenuCobrancaSemRegistro, kItemCapturaSemRegistro});
+    QList<QByteArray> detalhes;
+    for (int t = 100; t < 100 + kBoletosDoPlano; ++t) {
+        f.titulo(t);
+        f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = ? WHERE TITULO = ?"_s, {8000 + t, t});
+        f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, BOLID, COD_BAN, COD_CAR,"
+                  " VLR_BOLETO, DT_VENCTO, DT_EMISSAO) VALUES (1, ?, ?, '237', '09', 100, ?, ?)"_s,
+                  {8000 + t, 8000 + t, QDate(2026, 12, 1).startOfDay(),
+                   QDate(2026, 11, 1).startOfDay()});
+        detalhes << liquidacao237(8000 + t);
+    }
+    comOutraEmpresa(f.db);
+    {
+        QFile arquivo(QDir(pasta).filePath(u"CN0312.A.RET"_s));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(receivables::testing::bytesRetorno(receivables::testing::registrosRetorno400(
+            "237", detalhes, {{27, "00000000000001234567"}})));
+    }
+    PedidoCapturaLiquidacao pedido;
+    pedido.usuario = f.usuario;
+    pedido.codUsuario = 1;
+    pedido.banco = u"237"_s;
+    pedido.carteira = u"09 -SEM REGISTRO"_s;
+    pedido.arquivo = u"CN0312.A.RET"_s;
+    pedido.formaPagto = u"001-DINHEIRO"_s;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoCapturaLiquidacao r = CapturaLiquidacoes(f.db, pedido);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(r.boletos, kBoletosDoPlano);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s),
+              kBoletosDoPlano);
+    semLeituraInteiraEmNenhumPlano(f.db, gravador.statements());
+}

@@ -1,5 +1,6 @@
 #include "nfe/carta_correcao.h"
 
+#include "framework/app/rights.h"
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -165,8 +166,19 @@ bool AceitaTextoCCe(const QString &digitado, QString &salvo)
     return t.valido;
 }
 
+namespace {
+
+void exigeDireitoCarta(db::Database &db, int empresa, int usuario, app::Direito direito)
+{
+    app::exigeDireito(db, empresa, usuario, QStringLiteral("Nota Fiscal"), kMenuCartaCorrecao,
+                      kItemCartaCorrecao, direito);
+}
+
+} // namespace
+
 void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QString &nomeUsuario)
 {
+    exigeDireitoCarta(db, carta.empresa, codUsuario, app::Direito::Incluir);
     db::Transaction tx(db);
     // The invoice's row always exists: locking it serialises the letters of its key, even the
     // first one.
@@ -247,8 +259,9 @@ void PRC_NFE_INSERE_CCE(db::Database &db, const PRC_NFE_INSERE_CCE_Args &a)
     tx.commit();
 }
 
-bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta)
+bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta, int codUsuario)
 {
+    exigeDireitoCarta(db, carta.empresa, codUsuario, app::Direito::Alterar);
     exigeCabeNaCarta("CCE_TEXTO_CORRECAO", carta.texto, QStringLiteral("Texto de Correção"));
     return db.write(QStringLiteral("UPDATE NFE_CARTA_CORRECAO SET CCE_TEXTO_CORRECAO = ? WHERE"
                                    " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND"
@@ -256,8 +269,9 @@ bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta)
                     {carta.texto, carta.empresa, carta.filial, carta.codLanc, carta.numero}) > 0;
 }
 
-bool ExcluiCCe(db::Database &db, const CartaCorrecao &carta)
+bool ExcluiCCe(db::Database &db, const CartaCorrecao &carta, int codUsuario)
 {
+    exigeDireitoCarta(db, carta.empresa, codUsuario, app::Direito::Excluir);
     return db.write(QStringLiteral("DELETE FROM NFE_CARTA_CORRECAO WHERE COD_EMP = ? AND"
                                    " COD_DIV = ? AND COD_LANC = ? AND CCE_NRO_CORRECAO = ?"
                                    " AND COALESCE(CCE_CSTAT, 0) <> 135"),

@@ -49,9 +49,15 @@ struct CartaCorrecao {
     QString texto; // as saved
 };
 
+// The rights of the letters ("Nota Fiscal", menu 1, item 20): the rules below ask the acting
+// user's insert, change or delete right in the letter's company before they write.
+inline constexpr int kMenuCartaCorrecao = 1;
+inline constexpr int kItemCartaCorrecao = 20;
+
 // Writes a new letter in its own transaction: its number drawn under the invoice row's lock, so
 // that two workstations never give one key the same number. Throws Error with the refusal
-// (pending letter, 20 letters) when no number can be given.
+// (pending letter, 20 letters) when no number can be given, and the rights message when
+// codUsuario may not insert letters.
 void InsereCCe(db::Database &db, CartaCorrecao &carta, int codUsuario, const QString &nomeUsuario);
 
 struct PRC_NFE_INSERE_CCE_Args {
@@ -74,10 +80,11 @@ struct PRC_NFE_INSERE_CCE_Args {
 // number).
 void PRC_NFE_INSERE_CCE(db::Database &db, const PRC_NFE_INSERE_CCE_Args &a);
 // A pending letter's new text; a registered letter (CCE_CSTAT 135) keeps the text the authority
-// took. False when no pending letter was changed.
-bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta);
+// took. False when no pending letter was changed. Needs codUsuario's change right.
+bool AlteraTextoCCe(db::Database &db, const CartaCorrecao &carta, int codUsuario);
 // Deletes a pending letter; a registered one is never deleted. False when nothing was deleted.
-bool ExcluiCCe(db::Database &db, const CartaCorrecao &carta);
+// Needs codUsuario's delete right.
+bool ExcluiCCe(db::Database &db, const CartaCorrecao &carta, int codUsuario);
 
 // The answer file of a letter under the branch's PATHXML_CCE.
 QString ArquivoRespostaCCe(const QString &pasta, int nf, int numero, const QString &chave);

@@ -1,7 +1,9 @@
 #include "nfe/inclusao_broker_lote.h"
 
+#include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "sales/integradores_pedido.h"
 
@@ -138,10 +140,26 @@ ResultadoLoteBroker IncluiPedidosBrokerLote(db::Database &db, const QList<Pedido
                                             const QList<ItemPedidoBroker> &itens,
                                             const std::function<void(int)> &aposPedido)
 {
+    ResultadoLoteBroker r;
+    // The broker desk's right is the batch's own, not only the window's at its opening.
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    QList<int> empresas;
+    for (const PedidoBroker &p : pedidos)
+        if (!empresas.contains(p.COD_EMP))
+            empresas << p.COD_EMP;
+    try {
+        for (int empresa : empresas)
+            app::exigeDireito(db, empresa, usuario.userCode, QStringLiteral("Vendas"),
+                              kMenuOperacaoBroker, kItemOperacaoBroker, app::Direito::Incluir);
+    } catch (const Error &e) {
+        r.rotulo = kNaoInserido;
+        r.erro = e.message();
+        return r;
+    }
     QMultiHash<int, qsizetype> porPedido;
     for (qsizetype i = 0; i < itens.size(); ++i)
         porPedido.insert(itens[i].COD_PED, i);
-    ResultadoLoteBroker r;
     int posicao = 0;
     for (const PedidoBroker &p : pedidos) {
         QList<qsizetype> indices = porPedido.values(p.COD_PED);

@@ -21,6 +21,9 @@ namespace tarvo::nfe {
 
 // Origin code of the broker's orders in the integration routines.
 inline constexpr int kOrigemBroker = 3;
+// The broker desk's right: "Vendas", menu 13, item 1 (insert).
+inline constexpr int kMenuOperacaoBroker = 13;
+inline constexpr int kItemOperacaoBroker = 1;
 
 struct ResultadoLoteBroker {
     bool concluido = false;
@@ -35,7 +38,9 @@ struct ResultadoLoteBroker {
     QList<int> pedidos;
 };
 
-// Runs the batch over the header rows (in their order) and their items (by COD_PED).
+// Runs the batch over the header rows (in their order) and their items (by COD_PED). The
+// session's user must hold the broker desk's insert right in every company of the headers;
+// without it no order is written and `erro` holds the rights message.
 // `aposPedido` is told each committed order's position (from 1), for the progress bar.
 ResultadoLoteBroker IncluiPedidosBrokerLote(db::Database &db, const QList<PedidoBroker> &pedidos,
                                             const QList<ItemPedidoBroker> &itens,

@@ -20,6 +20,7 @@
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_textos.h"
 #include "nfe/liberacao_nf_titulos.h"
+#include "stock/average_cost_period.h"
 
 #include <array>
 
@@ -501,6 +502,12 @@ void avisaRecusaFormulario(const FormularioNF &formulario, ResultadoLiberacaoNF 
 
 } // namespace
 
+QString MensagemEmissaoMesFechado(const QString &apelido)
+{
+    return apelido.trimmed() +
+           u", data de emissão com o custo médio FECHADO!\rOperação não permitida."_s;
+}
+
 ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberacaoNF &pedido,
                                            FormularioNF &formulario,
                                            const PassosLiberacaoNF &passos)
@@ -510,6 +517,10 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
     db::TRyApplicationContext::GetUserData(usuario);
     app::exigeDireitoRotina(db, pedido.empresa, usuario.userCode, u"Nota Fiscal"_s,
                             RotinaLiberacaoNF(), app::Direito::Incluir);
+    // Nor is its closed-month check: no invoice is numbered into a closed month.
+    if (stock::PeriodoFechadoCustoMedio(db, pedido.empresa, pedido.filial, pedido.emissao.year(),
+                                        pedido.emissao.month()))
+        throw Error(MensagemEmissaoMesFechado(usuario.nickname));
 
     QString sql = u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = 0"_s;
     QVariantList valores{pedido.empresa, pedido.filial};

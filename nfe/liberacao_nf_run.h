@@ -71,7 +71,10 @@ struct PassosLiberacaoNF {
 
 // Releases the pending invoices of the company and branch (of one registering user, when
 // given), in COD_LANC order, printing them on `formulario`. Checks the user's right to the
-// release routine first (throws Error without it).
+// release routine first (throws Error without it), then refuses an emission date in a month
+// whose average-cost closing of the branch is closed (throws MensagemEmissaoMesFechado).
+// "<nickname>, data de emissão com o custo médio FECHADO!\rOperação não permitida."
+QString MensagemEmissaoMesFechado(const QString &apelido);
 ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberacaoNF &pedido,
                                            FormularioNF &formulario,
                                            const PassosLiberacaoNF &passos =

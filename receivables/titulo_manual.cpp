@@ -1,5 +1,6 @@
 #include "receivables/titulo_manual.h"
 
+#include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
@@ -10,6 +11,7 @@
 #include "framework/db/transaction_retry.h"
 #include "receivables/historico_receber.h"
 #include "receivables/insere_parcela_receber.h"
+#include "receivables/receivables_menu.h"
 #include "receivables/tdm_crp.h"
 
 #include <QSqlQuery>
@@ -107,7 +109,32 @@ void gravaParcelas(db::Database &db, const ChaveTituloReceber &c,
     }
 }
 
+// The window's rights entry, asked again by the rules so that no other road skips it.
+void exigeDireitoTitulo(db::Database &db, int company, int user, app::Direito direito)
+{
+    app::exigeDireito(db, company, user, SistemaContasReceber(), 1, 1, direito);
+}
+
+void exigePrivilegioComissao(db::Database &db, int company, int user,
+                             const QList<ParcelaTitulo> &parcelas)
+{
+    if (std::none_of(parcelas.begin(), parcelas.end(),
+                     [](const ParcelaTitulo &p) { return p.baixaComissaoAlterada; }))
+        return;
+    if (db.scalar(u"SELECT HAB_ALT_COMISSAO_CR FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                  " COD_USER = ?"_s,
+                  {company, user})
+            .toString()
+            .trimmed() != u"S"_s)
+        throw Error(MensagemSemPrivilegioComissao());
+}
+
 } // namespace
+
+QString MensagemSemPrivilegioComissao()
+{
+    return u"Usuário não possui privilégio para alterar a comissão das parcelas do título!"_s;
+}
 
 QList<ParcelaTitulo> GeraParcelasTitulo(const commercial::PlanoCondicao &plano, double valor,
                                         double comissao, const VencimentoParcela &vencimento)
@@ -268,8 +295,11 @@ bool ParcelasReferenciadas(db::Database &db, const ChaveTituloReceber &c)
 }
 
 int GravaTituloReceber(db::Database &db, const TituloReceber &titulo,
-                       QList<ParcelaTitulo> parcelas, const QString &usuario)
+                       QList<ParcelaTitulo> parcelas, const QString &usuario, int codUsuario)
 {
+    exigeDireitoTitulo(db, titulo.chave.company, codUsuario,
+                       titulo.chave.titulo == 0 ? app::Direito::Incluir : app::Direito::Alterar);
+    exigePrivilegioComissao(db, titulo.chave.company, codUsuario, parcelas);
     int numero = 0;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
@@ -298,8 +328,9 @@ int GravaTituloReceber(db::Database &db, const TituloReceber &titulo,
 }
 
 void ExcluiTituloReceber(db::Database &db, const ChaveTituloReceber &chave,
-                         const QString &usuario, const QString &justificativa)
+                         const QString &usuario, int codUsuario, const QString &justificativa)
 {
+    exigeDireitoTitulo(db, chave.company, codUsuario, app::Direito::Excluir);
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
         db::lockRows(db, u"SELECT TITULO FROM CR_TITULO"_s + kOndeTitulo, chaveParams(chave));

@@ -104,16 +104,22 @@ QString RecusaManutencaoTitulo(db::Database &db, const ChaveTituloReceber &chave
 // company's counter (its key unique), a changed one replacing its instalments, the boleto due
 // dates of instalments with a boleto moved with them. Instalments are renumbered 1, 2, 3 …
 // only when no instalment of the title is referenced by a settlement, a boleto or a cheque.
-// Returns the title's number.
+// The user `codUsuario` (`usuario` his nickname) must hold the insert (new title) or change
+// right of "Contas a Receber" menu 1, item 1 in the title's company, and HAB_ALT_COMISSAO_CR
+// "S" to save an instalment's commission edit (AplicaComissaoParcela); nothing is written
+// otherwise. Returns the title's number.
 int GravaTituloReceber(db::Database &db, const TituloReceber &titulo,
-                       QList<ParcelaTitulo> parcelas, const QString &usuario);
+                       QList<ParcelaTitulo> parcelas, const QString &usuario, int codUsuario);
+// "Usuário não possui privilégio para alterar a comissão das parcelas do título!"
+QString MensagemSemPrivilegioComissao();
 
 // Whether an instalment of the title is referenced elsewhere (a settlement, a boleto, a cheque).
 bool ParcelasReferenciadas(db::Database &db, const ChaveTituloReceber &chave);
 
 // The deletion, after the user said yes: the log of the title and its instalments with the
 // justification, then the title and its instalments, in one transaction; a failed log stops it.
+// The user `codUsuario` must hold the delete right of "Contas a Receber" menu 1, item 1.
 void ExcluiTituloReceber(db::Database &db, const ChaveTituloReceber &chave,
-                         const QString &usuario, const QString &justificativa);
+                         const QString &usuario, int codUsuario, const QString &justificativa);
 
 } // namespace tarvo::receivables

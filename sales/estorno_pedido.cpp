@@ -201,6 +201,17 @@ RetornoReabertura ReabrePedidoFinalizado(db::Database &db, int company, int orde
                                          const QString &usuario, const DonoTrava &dono)
 {
     RetornoReabertura r;
+    // The user's privilege is the rule's, not only the order window's.
+    if (db.scalar(text("SELECT HAB_REABERTURA_PED FROM TUSUARIOS WHERE COD_EMPRESA = ? "
+                       "AND COD_USER = ?"),
+                  {company, dono.codUsuario})
+            .toString()
+            .trimmed() == QLatin1String("N")) {
+        r.resultado = ResultadoReabertura::SemPrivilegio;
+        r.recusa = text("Usuário não possui privilégio para efetuar reabertura no pedido de venda "
+                        "finalizado!");
+        return r;
+    }
     // Two desks reopening orders over the same products may still cross: the loser runs it all
     // again from the start.
     db::runWithRetries(db, [&] { r = ReabreNaTransacao(db, company, order, usuario, dono); });

@@ -61,6 +61,7 @@ enum class ResultadoReabertura {
     NaoFinalizado,   // no longer finalised (changed elsewhere) or missing: nothing changed
     TituloLiquidado, // a paid or boleto instalment: nothing changed
     PossuiNF,        // an invoice of the order counts (LancamentoFiscalPedido): nothing changed
+    SemPrivilegio,   // the user may not reopen finalised orders: nothing changed
 };
 
 struct RetornoReabertura {
@@ -70,7 +71,9 @@ struct RetornoReabertura {
     QString tipoRecusa = QStringLiteral("I");
 };
 
-// Reopens the company's finalised order ('F' → 'A') in one transaction: holds the order;
+// Reopens the company's finalised order ('F' → 'A') in one transaction: refuses, before
+// anything, the user `dono` whose HAB_REABERTURA_PED is "N" ("Usuário não possui privilégio
+// para efetuar reabertura no pedido de venda finalizado!", kind "I"); holds the order;
 // refuses an order with an invoice (MensagemPedidoComLancamentoFiscal, kind "I"), asked under
 // the hold so that an emission on another desk has either committed or waits, a paid or boleto
 // instalment ("Título liquidado ou boleto relacionado. Alteração não permitida !", kind "I") or

@@ -86,6 +86,14 @@ SP_ERP_INT_PEDIDO_Result SP_ERP_INT_PEDIDO(db::Database &db, const SP_ERP_INT_PE
                   {args.PCOD_EMP, args.PCOD_CLI})
             .isNull())
         throw Error(QStringLiteral("Cliente %1 não cadastrado.").arg(args.PCOD_CLI));
+    // A seller the file names must be one of the company's, or the order's commission goes to
+    // nobody; an order without a seller (0) stays as the file has it.
+    if (args.PCOD_VEND != 0 &&
+        db.scalar(QStringLiteral("SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND "
+                                 "COD_VEND = ?"),
+                  {args.PCOD_EMP, args.PCOD_VEND})
+            .isNull())
+        throw Error(QStringLiteral("Vendedor %1 não cadastrado.").arg(args.PCOD_VEND));
     invoicing::SP_ERP_INSERE_PV_PEDIDO_Args h;
     h.PCOD_EMP = args.PCOD_EMP;
     h.PCOD_DIV = args.PCOD_DIV;

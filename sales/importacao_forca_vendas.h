@@ -26,8 +26,8 @@ namespace tarvo::sales {
 
 // SP_ERP_INT_PEDIDO: an open order ('A') of customer PCOD_CLI for branch PCOD_DIV, numbered by
 // the company's order counter (SP_ERP_GETPROXNUMPEDVENDA) and written by the order save's
-// header writer; PVR_PEDIDO is the total of the items that follow. An unknown customer raises
-// tarvo::Error and writes nothing.
+// header writer; PVR_PEDIDO is the total of the items that follow. An unknown customer, or a
+// seller code (not 0) the company does not have, raises tarvo::Error and writes nothing.
 struct SP_ERP_INT_PEDIDO_Args {
     int PCOD_EMP = 0;
     int PCOD_DIV = 0;

@@ -1,6 +1,7 @@
 #include "sales/liberacao_desconto_lista.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/format_float.h"
 #include "framework/core/password_hash.h"
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
@@ -65,6 +66,17 @@ void exigeConcessao(db::Database &db, int company, int user)
         throw Error(texto("Usuário sem permissão para liberar desconto fora da lista de preço!"));
 }
 
+// The granting user's own ceiling holds on every road that records a release, not only in the
+// release window.
+void exigePercentualPermitido(db::Database &db, int company, int user, double percent)
+{
+    const double maximo = PercentualMaximoLiberacao(db, company, user);
+    if (ArredondaValor(percent, 2) > maximo)
+        throw Error(texto("Desconto aplicado maior que o desconto permitido pelo usuário!") +
+                    QLatin1Char('\r') + texto("Percentual maximo permitido: ") +
+                    formatFloat(maximo, 2));
+}
+
 } // namespace
 
 bool UsuarioConcedeLiberacao(db::Database &db, int company, int user)
@@ -114,6 +126,7 @@ QString IncluiLiberacao(db::Database &db, int company, int customer, const QStri
     if (!(percent > 0))
         throw Error(texto("Percentual de desconto deve ser maior que 0"));
     exigeConcessao(db, company, user);
+    exigePercentualPermitido(db, company, user, percent);
     db::Transaction tx(db);
     // One pending release per customer, whichever workstation records it.
     db::lockCounter(db, QStringLiteral("VD_LIB_DESC_FORA_LISTA"), chaveCliente(company, customer));

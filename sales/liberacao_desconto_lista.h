@@ -44,8 +44,8 @@ void AbreLiberacoesCliente(db::Dataset &cds, int company, int customer);
 
 // Mode 1: records a release and returns its token (shown once, to the granting user). Refuses
 // with the window's texts: "Cliente não informado!", "Lista não informada!", "Percentual de
-// desconto deve ser maior que 0", "Já existe uma liberação pendente", and a user who may not
-// grant releases.
+// desconto deve ser maior que 0", "Já existe uma liberação pendente", a user who may not
+// grant releases, and a percentage above the user's own maximum.
 QString IncluiLiberacao(db::Database &db, int company, int customer, const QString &priceList,
                         int user, const QDate &expiry, double percent);
 

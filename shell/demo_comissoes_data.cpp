@@ -51,7 +51,7 @@ int salvaTitulo(db::Database &db, const UsuarioDemo &who, int cliente, QVariant 
     p.dtVecto = vencimento;
     if (const QString r = receivables::RecusaParcelaTitulo(p, hoje); !r.isEmpty())
         throw Error(r);
-    return receivables::GravaTituloReceber(db, t, {p}, who.name);
+    return receivables::GravaTituloReceber(db, t, {p}, who.name, who.user);
 }
 
 // The title's instalment settled today in cash, with its discount or interest.

@@ -289,7 +289,7 @@ void PreencheTituloReceberDemonstracao(db::Database &db, const UsuarioDemo &who)
             throw Error(r);
         parcelas << p;
     }
-    receivables::GravaTituloReceber(db, t, parcelas, who.name);
+    receivables::GravaTituloReceber(db, t, parcelas, who.name, who.user);
 }
 
 void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who)

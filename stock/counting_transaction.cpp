@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
+#include "stock/average_cost_period.h"
 #include "stock/manual_transaction.h"
 
 #include <QSet>
@@ -363,6 +364,24 @@ void TRyTransacaoContagem::GravaLocais(db::Database &db)
 bool TRyTransacaoContagem::Grava(db::Database &db, QString &error)
 {
     error.clear();
+    // The closed month is the rule's to refuse, not only the window's.
+    const QDate data = header.value(QStringLiteral("DATA")).toDateTime().date();
+    const int empresa = header.value(QStringLiteral("COD_EMP")).toInt() > 0
+                            ? header.value(QStringLiteral("COD_EMP")).toInt()
+                            : db::currentCompany();
+    try {
+        if (data.isValid() &&
+            PeriodoFechadoCustoMedio(db, empresa, header.value(QStringLiteral("COD_DIV")).toInt(),
+                                     data.year(), data.month())) {
+            error = db::currentNickname() +
+                    QStringLiteral(", período do lançamento com status FECHADO!\rInserção não "
+                                   "permitida.");
+            return false;
+        }
+    } catch (const Error &e) {
+        error = e.message();
+        return false;
+    }
     const QVariantMap headerBefore = header;
     const QList<ItemContagem> itemsBefore = items;
     const QList<TRyInventLocalCount> locaisBefore = locais;

@@ -85,7 +85,9 @@ public:
     // PRC_ERP_INVENTARIO_ITENS_SEM_CONTAGEM) is counted 0: its item, or a new one.
     void GravaContagemZero(const db::RowSet &uncounted);
 
-    // Stores header and items (see above); returns false with the reason in `error`.
+    // Stores header and items (see above); returns false with the reason in `error`. A date in
+    // a month whose average-cost closing of the branch is closed is refused ("<nickname>,
+    // período do lançamento com status FECHADO!\rInserção não permitida."), nothing written.
     bool Grava(db::Database &db, QString &error);
 
 private:

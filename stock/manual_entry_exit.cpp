@@ -12,6 +12,7 @@
 #include "framework/db/like_pattern.h"
 #include "receivables/insere_parcela_receber.h"
 #include "receivables/tdm_crp.h"
+#include "stock/average_cost_period.h"
 #include "stock/manual_transaction.h"
 #include "stock/stock_rules.h"
 
@@ -498,6 +499,12 @@ QString NomeCliente(db::Database &db, int company, int codCli)
     }
 }
 
+QString MensagemPeriodoFechado(const QString &apelido, bool processar)
+{
+    return apelido + u8(", período do lançamento com status FECHADO!\r") +
+           (processar ? u8("Processamento não permitido.") : u8("Inserção não permitida."));
+}
+
 int SalvaTransacao(db::Database &db, TransacaoAvulsa &t, const UsuarioTransacao &usuario,
                    const OpcoesSalvar &opcoes)
 {
@@ -506,6 +513,11 @@ int SalvaTransacao(db::Database &db, TransacaoAvulsa &t, const UsuarioTransacao 
                           novo ? app::Direito::Incluir : app::Direito::Alterar);
     if (opcoes.processar)
         exigeDireitoTransacao(db, usuario, t.tipo, app::Direito::Alterar);
+    // A closed month stays closed whichever road saves the transaction.
+    const QDate data = t.data.date();
+    if (stock::PeriodoFechadoCustoMedio(db, usuario.company, t.branch, data.year(), data.month()))
+        throw TransacaoAvulsaError(MensagemPeriodoFechado(usuario.apelido, opcoes.processar),
+                                   false);
     const bool receberNoSalvar = !opcoes.processar && temReceber(t, opcoes);
     const int numeroAnterior = t.codLanc;
 

@@ -194,7 +194,11 @@ private:
 // time. With processar, then posts every item through MovimentaEstoque on the transaction's
 // stock kind and marks it processed by the user's name. The container receivable (entries)
 // is written in the last of the two transactions. Returns the number. Throws
-// TransacaoAvulsaError with the step's message.
+// TransacaoAvulsaError with the step's message; a date in a month whose average-cost closing
+// of the branch is closed is refused before anything is written (MensagemPeriodoFechado).
+// "<apelido>, período do lançamento com status FECHADO!\r" and "Processamento não permitido."
+// when processing, else "Inserção não permitida.".
+QString MensagemPeriodoFechado(const QString &apelido, bool processar);
 int SalvaTransacao(db::Database &db, TransacaoAvulsa &transacao, const UsuarioTransacao &usuario,
                    const OpcoesSalvar &opcoes);
 

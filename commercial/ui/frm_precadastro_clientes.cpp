@@ -438,8 +438,8 @@ void TfrmPreCadastroClientes::FormShow()
         QVariantList params{company};
         if (restrito) {
             sql += QStringLiteral(" AND COD_SUP_VDA IN (SELECT COD_SUPVDA FROM TUSUARIOS_VISSUPER"
-                                  " WHERE COD_USER = ?)");
-            params << user.userCode;
+                                  " WHERE COD_EMP = ? AND COD_USER = ?)");
+            params << company << user.userCode;
         }
         QSqlQuery q = conexao().exec(sql + QStringLiteral(" ORDER BY NOME") +
                                          db::textCollationClause(conexao().engine()),

@@ -14,6 +14,7 @@
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/window_opener.h"
+#include "nfe/inclusao_broker_lote.h"
 #include "sales/ui/f_orcamentos.h"
 
 #include <QComboBox>
@@ -845,7 +846,8 @@ TfrmOperacaoBroker *TfrmOperacaoBroker::Cria(db::Database &db, int company, int 
 {
     // The menu hides a routine the user lacks; opening it by its class name checks again.
     try {
-        app::exigeDireito(db, company, user, u"Vendas"_s, 13, 1, app::Direito::Incluir);
+        app::exigeDireito(db, company, user, u"Vendas"_s, nfe::kMenuOperacaoBroker,
+                          nfe::kItemOperacaoBroker, app::Direito::Incluir);
     } catch (const Error &e) {
         MensagemSistema(e.message(), u"E"_s);
         return nullptr;

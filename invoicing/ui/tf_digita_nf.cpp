@@ -61,6 +61,12 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
 {
     setObjectName(u"F_digita_nf"_s);
     setWindowTitle(u":: Digitação de NF ::"_s);
+    descontoLiberado_ =
+        db_.scalar(u"SELECT HAB_DESCONTO_DIGITA_NF FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                   " COD_USER = ?"_s,
+                   {empresa_, usuario_})
+            .toString()
+            .trimmed() == u"S"_s;
     setAttribute(Qt::WA_DeleteOnClose);
 
     tlbPrincipal = new QToolBar(this);
@@ -187,6 +193,8 @@ void TF_digita_nf::navegacao(bool editando)
                                           dbedtVrSeguro,   dbedtVrDespAce,  cxbtnAddNfDevol,
                                           cxbtnDelNfDevol, edtChaveAcesso,  cxConfChaveAcesso})
         w->setEnabled(editando);
+    // The item discount only for a user granted it.
+    DBEdit12->setEnabled(editando && descontoLiberado_);
     cbxFilial->setEnabled(!nota_.EmAlteracao);
     if (editando) {
         DBEdit6->setReadOnly(nota_.EmAlteracao);

@@ -301,6 +301,8 @@ private:
     db::Database &db_;
     int empresa_;
     int usuario_;
+    // The user's HAB_DESCONTO_DIGITA_NF is "S": the item discount may be keyed.
+    bool descontoLiberado_ = false;
     NotaDigitada nota_;
     bool mostrada_ = false;
     int linhaEstoque_ = -1;

@@ -78,6 +78,10 @@ struct Cartas {
                     " NFE_SITUACAO = '5' WHERE COD_LANC = ?"_s,
                     {kChave, lanc});
         f.db().exec(u"UPDATE NFE_PARAMETROS SET PATHXML_CCE = ?"_s, {pasta.path() + u"/cce"_s});
+        // Users 7 and 8 hold the letters' three rights in company 1.
+        f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                    " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 1, 20, 'S', 'S',"
+                    " 'S'), (1, 8, 'Nota Fiscal', 1, 20, 'S', 'S', 'S')"_s);
         dm.adodts_NFEStatus.Open();
         CarregaParametrosNFe(dm, 1);
     }
@@ -218,7 +222,7 @@ TEST(CartaCorrecao, ATextLongerThanItsColumnIsRefusedNotCut)
     EXPECT_EQ(c.coluna(1, "CCE_TEXTO_CORRECAO").toString(), mil);
     carta.texto = longo;
     try {
-        AlteraTextoCCe(c.f.db(), carta);
+        AlteraTextoCCe(c.f.db(), carta, 7);
         ADD_FAILURE() << "an edit of 1001 characters was kept";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), mensagem);
@@ -232,18 +236,18 @@ TEST(CartaCorrecao, APendingLetterIsEditedAndDeletedARegisteredOneNeither)
     CartaCorrecao pendente = c.carta();
     InsereCCe(c.f.db(), pendente, 7, u"ANA"_s);
     pendente.texto = u"VOLUMES CORRETOS SAO DOZE CAIXAS"_s;
-    EXPECT_TRUE(AlteraTextoCCe(c.f.db(), pendente));
+    EXPECT_TRUE(AlteraTextoCCe(c.f.db(), pendente, 7));
     EXPECT_EQ(c.coluna(1, "CCE_TEXTO_CORRECAO").toString(), pendente.texto);
 
     c.f.db().exec(u"UPDATE NFE_CARTA_CORRECAO SET CCE_CSTAT = 135"_s);
     CartaCorrecao registrada = pendente;
     registrada.texto = u"OUTRO TEXTO QUALQUER PARA A CARTA"_s;
-    EXPECT_FALSE(AlteraTextoCCe(c.f.db(), registrada));
-    EXPECT_FALSE(ExcluiCCe(c.f.db(), registrada));
+    EXPECT_FALSE(AlteraTextoCCe(c.f.db(), registrada, 7));
+    EXPECT_FALSE(ExcluiCCe(c.f.db(), registrada, 7));
     EXPECT_EQ(c.coluna(1, "CCE_TEXTO_CORRECAO").toString(), pendente.texto);
 
     c.f.db().exec(u"UPDATE NFE_CARTA_CORRECAO SET CCE_CSTAT = 573"_s);
-    EXPECT_TRUE(ExcluiCCe(c.f.db(), pendente));
+    EXPECT_TRUE(ExcluiCCe(c.f.db(), pendente, 7));
     EXPECT_TRUE(c.coluna(1, "CCE_TEXTO_CORRECAO").isNull());
 }
 
@@ -407,6 +411,9 @@ TEST(CartaCorrecao, TheAnswerFileIsMailedToTheRecipient)
     const int lanc = w.f.addInvoice(notaCom(1));
     w.exec("UPDATE NF_LANC SET NFE_CHAVEACESSO = ? WHERE COD_LANC = ?", {kChave, lanc});
     w.exec("UPDATE NFE_PARAMETROS SET PATHXML_CCE = ?", {w.raiz() + u"/cce"_s});
+    w.exec("INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+           " ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 1, 20, 'S', 'N', 'N')",
+           {});
     CartaCorrecao carta;
     carta.empresa = 1;
     carta.filial = 1;
@@ -492,4 +499,58 @@ TEST(CartaCorrecao, TheSearchTakesTheRecipientsTextLiterally)
         PesquisaCCe(lista, 1, filtro);
         EXPECT_EQ(lista.RecordCount(), k.cartas) << k.texto.toStdString();
     }
+}
+
+// The letters' rules ask the acting user's right themselves: without the insert, change or
+// delete right of "Nota Fiscal" 1/20 in the letter's company nothing is written, whatever road
+// calls them; the right of another company does not count.
+TEST(CartaCorrecao, TheRulesAskTheUsersRightsOfTheLettersCompany)
+{
+    Cartas c;
+    c.f.db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                  " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 9, 'Nota Fiscal', 1, 20, 'N', 'N',"
+                  " 'N'), (2, 9, 'Nota Fiscal', 1, 20, 'S', 'S', 'S')"_s);
+    const auto mensagem = [](const char *acao) {
+        return u"O usuário não tem permissão para %1 registros em \"Nota Fiscal, menu 1,"
+               " item 20\"."_s.arg(QString::fromLatin1(acao));
+    };
+    const auto erro = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const auto texto = [&] {
+        return c.f.db()
+            .scalar(u"SELECT CCE_TEXTO_CORRECAO FROM NFE_CARTA_CORRECAO WHERE COD_LANC = ?"_s,
+                    {c.lanc})
+            .toString();
+    };
+    const auto quantas = [&] {
+        return c.f.db().scalar(u"SELECT COUNT(*) FROM NFE_CARTA_CORRECAO"_s).toInt();
+    };
+
+    CartaCorrecao nova = c.carta();
+    EXPECT_EQ(erro([&] { InsereCCe(c.f.db(), nova, 9, u"CAIO"_s); }), mensagem("incluir"));
+    EXPECT_EQ(quantas(), 0);
+    EXPECT_EQ(erro([&] { InsereCCe(c.f.db(), nova, 99, u"NINGUEM"_s); }), mensagem("incluir"));
+    EXPECT_EQ(quantas(), 0);
+
+    CartaCorrecao carta = c.carta();
+    InsereCCe(c.f.db(), carta, 7, u"ANA"_s);
+    ASSERT_EQ(quantas(), 1);
+    const QString antes = texto();
+    CartaCorrecao outroTexto = carta;
+    outroTexto.texto = u"OUTRA TRANSPORTADORA, A VELOZ"_s;
+    EXPECT_EQ(erro([&] { AlteraTextoCCe(c.f.db(), outroTexto, 9); }), mensagem("alterar"));
+    EXPECT_EQ(texto(), antes);
+    EXPECT_EQ(erro([&] { ExcluiCCe(c.f.db(), carta, 9); }), mensagem("excluir"));
+    EXPECT_EQ(quantas(), 1);
+
+    EXPECT_TRUE(AlteraTextoCCe(c.f.db(), outroTexto, 7));
+    EXPECT_EQ(texto(), outroTexto.texto);
+    EXPECT_TRUE(ExcluiCCe(c.f.db(), carta, 8));
+    EXPECT_EQ(quantas(), 0);
 }

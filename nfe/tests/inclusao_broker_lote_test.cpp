@@ -3,6 +3,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -20,7 +21,8 @@ using tarvo::testing::TestDatabase;
 
 namespace {
 
-// Customers 7 and 8, products 100 to 102 of company 1.
+// Customers 7 and 8, products 100 to 102 of company 1; the session's user 4 holds the broker
+// desk's right there.
 class InclusaoBrokerLote : public ::testing::Test {
 protected:
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
@@ -35,7 +37,16 @@ protected:
                 " (1, 7, 'UM'), (1, 8, 'DOIS')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) VALUES"
                 " (1, 100, 'A'), (1, 101, 'B'), (1, 102, 'C')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 4, 'Vendas', 13, 1, 'S', 'N', 'N')"_s);
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextUserData user;
+        user.companyCode = 1;
+        user.userCode = 4;
+        user.name = u"ANA SOUZA"_s;
+        db::TRyApplicationContext::SetUserData(user);
     }
+    ~InclusaoBrokerLote() override { db::TRyApplicationContext::ResetForTesting(); }
 
     static PedidoBroker cabecalho(int linha, int cliente)
     {
@@ -147,4 +158,37 @@ TEST_F(InclusaoBrokerLote, NoOrderNumberStopsTheRun)
     EXPECT_EQ(count(u"INTEGRADORES_PEDIDO_ITEM"_s), 0);
     EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
     EXPECT_FALSE(db.inTransaction());
+}
+
+// The batch asks the broker desk's right itself: a user without it, or with it in another
+// company only, writes no order, and the window shows the rights message.
+TEST_F(InclusaoBrokerLote, WithoutTheBrokerRightNoOrderIsWritten)
+{
+    const QList<PedidoBroker> pedidos{cabecalho(1, 7)};
+    const QList<ItemPedidoBroker> itens{item(1, 1, "100", 2, 3.5)};
+    const QString semDireito = u"O usuário não tem permissão para incluir registros em"
+                               " \"Vendas, menu 13, item 1\"."_s;
+    struct Caso {
+        const char *nome;
+        const char *sql;
+    } casos[] = {
+        {"no right", "UPDATE TUSUARIOS_MENU SET INCLUIR = 'N'"},
+        {"the right in another company only", "UPDATE TUSUARIOS_MENU SET COD_EMPRESA = 2,"
+                                              " INCLUIR = 'S'"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromLatin1(c.sql));
+        const ResultadoLoteBroker r = IncluiPedidosBrokerLote(db, pedidos, itens);
+        EXPECT_FALSE(r.concluido);
+        EXPECT_EQ(r.erro, semDireito);
+        EXPECT_EQ(r.rotulo, u"Não foi possível inserir o Pedido de Venda."_s);
+        EXPECT_TRUE(r.pedidos.isEmpty());
+        EXPECT_EQ(count(u"PV_PEDIDO"_s), 0);
+        EXPECT_EQ(count(u"PV_PED_ITEM"_s), 0);
+        EXPECT_TRUE(boxes.empty());
+    }
+    db.exec(u"UPDATE TUSUARIOS_MENU SET COD_EMPRESA = 1"_s);
+    EXPECT_TRUE(IncluiPedidosBrokerLote(db, pedidos, itens).concluido);
+    EXPECT_EQ(count(u"PV_PEDIDO"_s), 1);
 }

@@ -43,8 +43,9 @@ namespace {
 // the invoice's row is not read back after its book refresh, its orders, items, observation and
 // branch state are taken from the reads that check or lock them, and the server's clock is read
 // once for the fiscal time and the stock. 34 and 33 since the rows whose absence refuses the
-// invoice are read before that check, which takes them instead of counting them again.
-constexpr int kStatementsOfOneRelease = 34;
+// invoice are read before that check, which takes them instead of counting them again. 35 since
+// the run itself refuses an emission date in a closed average-cost month.
+constexpr int kStatementsOfOneRelease = 35;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -631,6 +632,32 @@ TEST(LiberacaoNF, TheReleaseNeedsItsRightAndTheUsersInvoices)
     ASSERT_TRUE(l.libera(p).concluida);
     EXPECT_EQ(l.nf(deAna), 0);
     EXPECT_EQ(l.nf(deJoao), 1);
+}
+
+// An emission date in a month whose average-cost closing of the branch is closed numbers no
+// invoice, whichever road runs the release; another branch's, or another company's, closing
+// and a month still open do not stop it.
+TEST(LiberacaoNF, AClosedMonthNumbersNoInvoice)
+{
+    Liberacao l;
+    const int lanc = l.pendente();
+    l.exec("INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO) VALUES"
+           " (1, 1, 6, 2024, 'Fechado'), (1, 2, 5, 2024, 'Fechado'), (2, 1, 5, 2024, 'Fechado'),"
+           " (1, 1, 5, 2024, 'Aberto')");
+    try {
+        l.libera(l.pedido(QDate(2024, 6, 3)));
+        ADD_FAILURE() << "released into a closed month";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  u"ANA, data de emissão com o custo médio FECHADO!\rOperação não permitida."_s);
+    }
+    EXPECT_EQ(l.nf(lanc), 0);
+    EXPECT_TRUE(l.formulario.chamadas.isEmpty());
+    EXPECT_TRUE(l.caixas.empty()) << l.caixas.texts().join(u" | "_s).toStdString();
+
+    const ResultadoLiberacaoNF r = l.libera();
+    ASSERT_TRUE(r.concluida);
+    EXPECT_EQ(l.nf(lanc), 1);
 }
 
 TEST(LiberacaoNF, PendingUsersAreThoseOfTheCompanyAndBranch)

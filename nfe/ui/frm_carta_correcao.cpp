@@ -465,7 +465,7 @@ void TfrmCartaCorrecao::actSalvarExecute()
     try {
         if (nova) {
             InsereCCe(db, carta_, u.codigo, u.nome);
-        } else if (!AlteraTextoCCe(db, carta_)) {
+        } else if (!AlteraTextoCCe(db, carta_, u.codigo)) {
             // Registered meanwhile at another workstation: it is neither changed nor sent.
             info(QStringLiteral("Carta de Correção Eletrônica registrada. Alteração não "
                                 "permitida."));
@@ -514,7 +514,7 @@ void TfrmCartaCorrecao::actExcluirExecute()
     if (ConfirmacaoSistema(QStringLiteral("Deseja realmente excluir este registro?"),
                            QStringLiteral("S"))) {
         // A registered letter is never deleted, whatever the list showed.
-        const bool excluida = ExcluiCCe(dm_.adoconn(), carta_);
+        const bool excluida = ExcluiCCe(dm_.adoconn(), carta_, u.codigo);
         adodtsCartaCorrecao.Close();
         adodtsCartaCorrecao.Open();
         if (!excluida)

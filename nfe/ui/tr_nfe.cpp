@@ -275,10 +275,7 @@ void TR_nfe::BitBtn1Click()
     const QDate emissao = me_dte->date();
     // A closed month refuses before anything is released.
     if (stock::PeriodoFechadoCustoMedio(db_, empresa_, filial(), emissao.year(), emissao.month())) {
-        MensagemSistema(usuario.nickname.trimmed() +
-                            u", data de emissão com o custo médio FECHADO!\r"
-                            "Operação não permitida."_s,
-                        u"E"_s);
+        MensagemSistema(MensagemEmissaoMesFechado(usuario.nickname), u"E"_s);
         me_dte->setFocus();
         return;
     }

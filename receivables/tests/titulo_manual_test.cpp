@@ -11,6 +11,8 @@
 #include "receivables/receivables_schema.h"
 #include "treasury/treasury_schema.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -51,7 +53,8 @@ ParcelaTitulo parcela(int n, double valor, const QDate &vencto)
 }
 
 // Company 1, branch 1; an open title 10 "DP" of 100,00 dated 01/03/2024 with two instalments,
-// and a settled title 11 ("F") like it whose second instalment is paid.
+// and a settled title 11 ("F") like it whose second instalment is paid. User 1 holds the
+// titles' three rights.
 struct Titulos {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, registerReceivablesSchema,
                                     treasury::registerTreasurySchema}};
@@ -72,6 +75,28 @@ struct Titulos {
                                                 : QVariant()});
         }
         db.exec(u"UPDATE CR_TITULO SET SITUACAO = 'F' WHERE TITULO = 11"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 1, 'Contas a Receber', 1, 1, 'S', 'S',"
+                " 'S')"_s);
+    }
+    // Every row the save and the delete write.
+    QString tudo()
+    {
+        QStringList out;
+        for (const QString &sql :
+             {u"SELECT TITULO, VALOR, SITUACAO FROM CR_TITULO ORDER BY 1"_s,
+              u"SELECT TITULO, PARCELA, VR_PAR, VR_COMISSAO, DT_BX_COMISSAO FROM CR_PARCELAS"
+              " ORDER BY 1, 2"_s,
+              u"SELECT COUNT(*) FROM CR_TITULO_EXC"_s, u"SELECT COUNT(*) FROM CR_PARCELAS_EXC"_s}) {
+            QSqlQuery q = db.exec(sql);
+            while (q.next()) {
+                QStringList linha;
+                for (int i = 0; i < q.record().count(); ++i)
+                    linha << q.value(i).toString();
+                out << linha.join(u'|');
+            }
+        }
+        return out.join(u'\n');
     }
 
     static TituloReceber novo()
@@ -208,12 +233,12 @@ TEST(TituloManual, SaveIsOneTransaction)
         tarvo::testing::FalhaAoGravar falha(f.db, u"CR_PARCELAS"_s, u"falha forçada"_s,
                                             tarvo::testing::FalhaAoGravar::Insere,
                                             u"NEW.PARCELA = 2"_s);
-        EXPECT_FALSE(recusa([&] { GravaTituloReceber(f.db, Titulos::novo(), ps, u"ANA"_s); })
+        EXPECT_FALSE(recusa([&] { GravaTituloReceber(f.db, Titulos::novo(), ps, u"ANA"_s, 1); })
                          .isEmpty());
     }
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_TITULO"_s), 2);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_PARCELAS"_s), 4);
-    const int numero = GravaTituloReceber(f.db, Titulos::novo(), ps, u"ANA"_s);
+    const int numero = GravaTituloReceber(f.db, Titulos::novo(), ps, u"ANA"_s, 1);
     EXPECT_GT(numero, 11);
     EXPECT_EQ(f.db.scalar(u"SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TITULO = ?"_s, {numero})
                   .toDouble(),
@@ -221,13 +246,13 @@ TEST(TituloManual, SaveIsOneTransaction)
 
     TituloReceber liquidado = Titulos::novo();
     liquidado.chave.titulo = 11;
-    EXPECT_EQ(recusa([&] { GravaTituloReceber(f.db, liquidado, ps, u"ANA"_s); }),
+    EXPECT_EQ(recusa([&] { GravaTituloReceber(f.db, liquidado, ps, u"ANA"_s, 1); }),
               u"Não é possível alterar um título já liqüidado!"_s);
-    EXPECT_EQ(recusa([&] { ExcluiTituloReceber(f.db, liquidado.chave, u"ANA"_s, u"x"_s); }),
+    EXPECT_EQ(recusa([&] { ExcluiTituloReceber(f.db, liquidado.chave, u"ANA"_s, 1, u"x"_s); }),
               u"Não é possível excluir um título já liqüidado!"_s);
     // Open again but with its paid instalment: the maintenance guard stops the delete.
     f.db.exec(u"UPDATE CR_TITULO SET SITUACAO = 'A' WHERE TITULO = 11"_s);
-    EXPECT_EQ(recusa([&] { ExcluiTituloReceber(f.db, liquidado.chave, u"ANA"_s, u"x"_s); }),
+    EXPECT_EQ(recusa([&] { ExcluiTituloReceber(f.db, liquidado.chave, u"ANA"_s, 1, u"x"_s); }),
               u"Título possui parcela(s) paga(s), você deve cancelar a(s) baixa(s) para manutenção"
               " do titulo!"_s);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_TITULO_EXC"_s), 0);
@@ -241,7 +266,7 @@ TEST(TituloManual, RenumberingAndBoletoDueDate)
     TituloReceber t = Titulos::novo();
     t.chave.titulo = 10;
     // The first deleted: the second becomes number 1.
-    GravaTituloReceber(f.db, t, {parcela(2, 100, QDate(2024, 5, 1))}, u"ANA"_s);
+    GravaTituloReceber(f.db, t, {parcela(2, 100, QDate(2024, 5, 1))}, u"ANA"_s, 1);
     EXPECT_EQ(f.conta(u"SELECT PARCELA FROM CR_PARCELAS WHERE TITULO = 10"_s), 1);
 
     f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = 77 WHERE TITULO = 10"_s);
@@ -252,7 +277,7 @@ TEST(TituloManual, RenumberingAndBoletoDueDate)
               {QDate(2024, 5, 1).startOfDay()});
     ParcelaTitulo comBoleto = parcela(1, 50, QDate(2024, 5, 20));
     comBoleto.bolid = 77;
-    GravaTituloReceber(f.db, t, {comBoleto, parcela(3, 50, QDate(2024, 6, 1))}, u"ANA"_s);
+    GravaTituloReceber(f.db, t, {comBoleto, parcela(3, 50, QDate(2024, 6, 1))}, u"ANA"_s, 1);
     EXPECT_EQ(f.conta(u"SELECT MAX(PARCELA) FROM CR_PARCELAS WHERE TITULO = 10"_s), 3);
     EXPECT_EQ(f.db.scalar(u"SELECT DT_VENCTO FROM CB_BOLETOCOBRANCA WHERE NOSSONUMERO = 77"_s)
                   .toDate(),
@@ -267,12 +292,12 @@ TEST(TituloManual, DeletionLogsAndRemovesTogether)
     {
         tarvo::testing::FalhaAoGravar falha(f.db, u"CR_PARCELAS_EXC"_s, u"falha forçada"_s);
         EXPECT_FALSE(recusa([&] {
-                         ExcluiTituloReceber(f.db, dez, u"ANA"_s, u"CLIENTE DESISTIU DA COMPRA"_s);
+                         ExcluiTituloReceber(f.db, dez, u"ANA"_s, 1, u"CLIENTE DESISTIU DA COMPRA"_s);
                      }).isEmpty());
     }
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_TITULO_EXC"_s), 0);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE TITULO = 10"_s), 2);
-    ExcluiTituloReceber(f.db, dez, u"ANA"_s, u"CLIENTE DESISTIU DA COMPRA"_s);
+    ExcluiTituloReceber(f.db, dez, u"ANA"_s, 1, u"CLIENTE DESISTIU DA COMPRA"_s);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_TITULO_EXC"_s), 1);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_PARCELAS_EXC"_s), 2);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_TITULO WHERE TITULO = 10"_s), 0);
@@ -286,8 +311,88 @@ TEST(TituloManual, TwoWorkstationsGetTwoNumbers)
     std::atomic<int> numeros[2] = {0, 0};
     tarvo::testing::onTwoWorkstations(f.t, u"titulos"_s, [&](int w, db::Database &db) {
         numeros[w] = GravaTituloReceber(db, Titulos::novo(),
-                                        {parcela(1, 100, QDate(2024, 5, 1))}, u"ANA"_s);
+                                        {parcela(1, 100, QDate(2024, 5, 1))}, u"ANA"_s, 1);
     });
     EXPECT_NE(numeros[0].load(), numeros[1].load());
     EXPECT_EQ(f.conta(u"SELECT COUNT(DISTINCT TITULO) FROM CR_TITULO"_s), 4);
+}
+
+// The rights are the rules' own, not only the window's: a new title needs the insert right, a
+// change the change right, a delete the delete right of "Contas a Receber" 1/1 in the title's
+// company, and a commission edit HAB_ALT_COMISSAO_CR "S". A refusal names the action and
+// writes nothing.
+TEST(TituloManual, TheRulesAskTheRightsOfTheirUser)
+{
+    Titulos f;
+    f.db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HAB_ALT_COMISSAO_CR) VALUES"
+              " (1, 1, 'ANA', 'S'), (1, 2, 'BETO', 'N'), (1, 3, 'CAIO', NULL)"_s);
+    // Beto may only change; Caio holds all three; user 1 of company 2 holds nothing there.
+    f.db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+              " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 2, 'Contas a Receber', 1, 1, 'N', 'S',"
+              " 'N'), (1, 3, 'Contas a Receber', 1, 1, 'S', 'S', 'S')"_s);
+    const QString semIncluir =
+        u"O usuário não tem permissão para incluir registros em \"Contas a Receber, menu 1,"
+        " item 1\"."_s;
+    const QString semAlterar =
+        u"O usuário não tem permissão para alterar registros em \"Contas a Receber, menu 1,"
+        " item 1\"."_s;
+    const QString semExcluir =
+        u"O usuário não tem permissão para excluir registros em \"Contas a Receber, menu 1,"
+        " item 1\"."_s;
+    const QString semComissao = MensagemSemPrivilegioComissao();
+
+    TituloReceber dez = Titulos::novo();
+    dez.chave.titulo = 10;
+    TituloReceber outraEmpresa = Titulos::novo();
+    outraEmpresa.chave.company = 2;
+    ParcelaTitulo comissao = parcela(1, 100, QDate(2024, 5, 1));
+    AplicaComissaoParcela(comissao, {3, QDate(2024, 4, 2), 1, u"ANA"_s}, QDate(2024, 5, 10));
+    const QList<ParcelaTitulo> simples{parcela(1, 100, QDate(2024, 5, 1))};
+    const ChaveTituloReceber chaveDez = dez.chave;
+
+    struct Caso {
+        const char *nome;
+        std::function<void()> acao;
+        QString recusa; // empty: allowed
+    } casos[] = {
+        {"new, no insert right", [&] { GravaTituloReceber(f.db, Titulos::novo(), simples,
+                                                          u"BETO"_s, 2); },
+         semIncluir},
+        {"new, another company", [&] { GravaTituloReceber(f.db, outraEmpresa, simples,
+                                                          u"ANA"_s, 1); },
+         semIncluir},
+        {"new, unknown user", [&] { GravaTituloReceber(f.db, Titulos::novo(), simples,
+                                                       u"X"_s, 99); },
+         semIncluir},
+        {"change, commission edit without the privilege",
+         [&] { GravaTituloReceber(f.db, dez, {comissao}, u"BETO"_s, 2); }, semComissao},
+        {"change, commission edit, privilege never set",
+         [&] { GravaTituloReceber(f.db, dez, {comissao}, u"CAIO"_s, 3); }, semComissao},
+        {"delete, no delete right",
+         [&] { ExcluiTituloReceber(f.db, chaveDez, u"BETO"_s, 2, u"x"_s); }, semExcluir},
+        {"change, plain, change right", [&] { GravaTituloReceber(f.db, dez, simples,
+                                                                 u"BETO"_s, 2); },
+         {}},
+        {"change, commission edit, privileged",
+         [&] { GravaTituloReceber(f.db, dez, {comissao}, u"ANA"_s, 1); }, {}},
+        {"new, insert right", [&] { GravaTituloReceber(f.db, Titulos::novo(), simples,
+                                                       u"CAIO"_s, 3); },
+         {}},
+        {"delete, delete right",
+         [&] { ExcluiTituloReceber(f.db, chaveDez, u"CAIO"_s, 3, u"x"_s); }, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString antes = f.tudo();
+        db::Transaction tx(f.db);
+        EXPECT_EQ(recusa(c.acao), c.recusa);
+        if (!c.recusa.isEmpty())
+            EXPECT_EQ(f.tudo(), antes);
+        else
+            EXPECT_NE(f.tudo(), antes);
+        tx.rollback();
+    }
+    // Without the change right even a plain change is refused.
+    f.db.exec(u"UPDATE TUSUARIOS_MENU SET ALTERAR = 'N' WHERE COD_USER = 2"_s);
+    EXPECT_EQ(recusa([&] { GravaTituloReceber(f.db, dez, simples, u"BETO"_s, 2); }), semAlterar);
 }

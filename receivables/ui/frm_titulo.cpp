@@ -73,6 +73,13 @@ QString nomeUsuario()
     return user.name.trimmed().isEmpty() ? user.nickname : user.name;
 }
 
+int codigoUsuario()
+{
+    db::TRyApplicationContextUserData user;
+    db::TRyApplicationContext::GetUserData(user);
+    return user.userCode;
+}
+
 QString textoData(const QDate &d)
 {
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
@@ -841,7 +848,7 @@ void TfrmTitulo::actSalvarExecute()
         return;
     }
     try {
-        const int numero = GravaTituloReceber(db_, t, parcelas_, nomeUsuario());
+        const int numero = GravaTituloReceber(db_, t, parcelas_, nomeUsuario(), codigoUsuario());
         gravado = t.chave;
         gravado->titulo = numero;
     } catch (const Error &e) {
@@ -900,7 +907,7 @@ void TfrmTitulo::actExcluirExecute()
         return;
     }
     try {
-        ExcluiTituloReceber(db_, *k, nomeUsuario(), *justificativa);
+        ExcluiTituloReceber(db_, *k, nomeUsuario(), codigoUsuario(), *justificativa);
     } catch (const Error &e) {
         MensagemSistema(u"Exclusão não permitida ! (Verifique relacionamentos) \r"_s + e.message(),
                         u"E"_s);

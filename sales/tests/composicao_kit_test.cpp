@@ -185,8 +185,8 @@ protected:
     {
         setPasswordHashLimits(minimumPasswordHashLimits());
         db.setFixedClock(QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
-        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, DESC_FORA_LISTA) VALUES"
-                " (1, 1, 'SUPERVISOR', 'S')"_s);
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, DESC_FORA_LISTA,"
+                " DESC_FORA_LISTA_PERCENT_MAX) VALUES (1, 1, 'SUPERVISOR', 'S', 10)"_s);
         db.exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, PERCDESCONTOMAXIMO)"
                 " VALUES (1, 'L1', 'LISTA UM', 10)"_s);
         cf.company = 1;

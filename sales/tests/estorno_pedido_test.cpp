@@ -213,6 +213,56 @@ TEST_F(EstornoPedidoTest, TheNewestAuditRowDecidesTheStockAndTheAuthorisationThe
     }
 }
 
+// The reopening privilege is the rule's own: a user whose HAB_REABERTURA_PED is "N" is refused
+// on any road, before the order is held, and nothing changes; the other values reopen it.
+TEST_F(EstornoPedidoTest, AUserWithoutTheReopeningPrivilegeIsRefusedWithNothingChanged)
+{
+    const QString before = everything();
+    struct Case {
+        const char *name;
+        QVariant privilegio; // invalid: the user has no row in the company
+        bool reabre;
+    } cases[] = {
+        {"refused", u"N"_s, false},
+        {"refused, padded", u"N "_s, false},
+        {"granted", u"S"_s, true},
+        {"never set", QVariant(QMetaType(QMetaType::QString)), true},
+        {"no row in the company", QVariant(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction tx(db);
+        if (c.privilegio.isValid())
+            db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HAB_REABERTURA_PED)"
+                    " VALUES (1, 1, 'ANA SOUZA', ?)"_s,
+                    {c.privilegio});
+        // Another company's row says nothing about this one.
+        db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HAB_REABERTURA_PED)"
+                " VALUES (2, 1, 'ANA SOUZA', 'N')"_s);
+        const RetornoReabertura r = ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana);
+        EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+        if (c.reabre) {
+            EXPECT_EQ(r.resultado, ResultadoReabertura::Reaberto);
+            EXPECT_TRUE(r.recusa.isEmpty());
+        } else {
+            EXPECT_EQ(r.resultado, ResultadoReabertura::SemPrivilegio);
+            EXPECT_EQ(r.recusa, u"Usuário não possui privilégio para efetuar reabertura no "
+                                "pedido de venda finalizado!"_s);
+            EXPECT_EQ(r.tipoRecusa, u"I"_s);
+            EXPECT_EQ(everything(), before);
+        }
+        tx.rollback();
+        ASSERT_EQ(everything(), before);
+    }
+    // Refused, the order is not even held: the rows are exactly as before.
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HAB_REABERTURA_PED)"
+            " VALUES (1, 1, 'ANA SOUZA', 'N')"_s);
+    EXPECT_EQ(ReabrePedidoFinalizado(db, 1, 500, u"ANA"_s, ana).resultado,
+              ResultadoReabertura::SemPrivilegio);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(everything(), before);
+}
+
 // A failure at the stock step, or an order held by another desk, leaves every table unchanged.
 TEST_F(EstornoPedidoTest, AFailureOrAHolderLeavesEveryTableUnchanged)
 {

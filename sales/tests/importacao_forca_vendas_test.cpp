@@ -35,7 +35,8 @@ namespace {
 
 const QByteArray kPedido = "1,5,7,18/12/2026,3,20/12/2026,x,y,\"entregar cedo\"\r\n";
 
-// Customer 7, products 100 to 102 (unit "CX") of company 1; orders of at most 10 items.
+// Customer 7, seller 5, products 100 to 102 (unit "CX") of company 1 (seller 9 is company
+// 2's); orders of at most 10 items.
 class ImportacaoForcaVendasTest : public ::testing::Test {
 protected:
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
@@ -54,6 +55,8 @@ protected:
         db.exec(u"INSERT INTO VD_PARAMETRO (QTD_ITEM_PED) VALUES (10)"_s);
         db.exec(
             u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES (1, 7, 'CLIENTE')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 5, 'CARLA'),"
+                " (2, 9, 'OUTRA')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
                 " (1, 100, 'A', 'CX'), (1, 101, 'B', 'CX'), (1, 102, 'C', 'CX')"_s);
     }
@@ -160,6 +163,8 @@ TEST_F(ImportacaoForcaVendasTest, AnyFailureLeavesNoOrderOfTheFile)
         {kPedido + itens(3) + kPedido + itens(1, 999), u"Produto 999 não cadastrado."_s},
         {kPedido + itens(2) + "1,5,8,18/12/2026,3,20/12/2026,x,y,z\r\n" + itens(1),
          u"Cliente 8 não cadastrado."_s},
+        {kPedido + itens(2) + "1,9,7,18/12/2026,3,20/12/2026,x,y,z\r\n" + itens(1),
+         u"Vendedor 9 não cadastrado."_s},
         {kPedido + itens(2) + "1,5,7,18/12/2026,3\r\n",
          u"Linha 4 do arquivo: a linha tem 5 campo(s), são necessários 9."_s},
         {kPedido + "2,100,2.50,0\r\n", u"Quantidade do produto 100 deve ser maior que zero."_s},

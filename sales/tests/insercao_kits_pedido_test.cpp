@@ -161,8 +161,8 @@ TEST(InsercaoKitsPedido, TheReleaseIsUsedOnlyWhenTheItemsStand)
     db::Database &db = t.db();
     const PasswordHashLimits limites = passwordHashLimits();
     setPasswordHashLimits(minimumPasswordHashLimits());
-    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, DESC_FORA_LISTA) VALUES"
-            " (1, 1, 'SUPERVISOR', 'S')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, DESC_FORA_LISTA,"
+            " DESC_FORA_LISTA_PERCENT_MAX) VALUES (1, 1, 'SUPERVISOR', 'S', 10)"_s);
     IncluiLiberacao(db, 1, 10, u"L1"_s, 1, QDate(2099, 12, 31), 5);
     int reserva = ReservaLiberacao(db, 1, 10, 0, u"L1"_s);
     const auto usa = [&] { UtilizaLiberacao(db, 1, 10, 1, u"L1"_s, reserva); };

@@ -19,6 +19,8 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -192,6 +194,53 @@ TEST_F(LiberacaoDescontoLista, AReservationHoldsTheReleaseUntilUsedOrCancelled)
     UtilizaLiberacao(db, 1, 10, 2, u"L1"_s, segunda);
     EXPECT_FALSE(erro([&] { UtilizaLiberacao(db, 1, 10, 2, u"L1"_s, segunda); }).isEmpty())
         << "single use";
+}
+
+// The granting user's maximum (10 % for the supervisor) holds on the rule and on the server
+// routine alike, not only in the release window; a user with no maximum grants nothing.
+TEST_F(LiberacaoDescontoLista, AReleaseAboveTheGrantingUsersMaximumIsRefusedOnEveryRoad)
+{
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, DESC_FORA_LISTA) VALUES"
+            " (1, 3, 'GERENTE', 'S')"_s);
+    const QString acima = u"Desconto aplicado maior que o desconto permitido pelo usuário!\r"
+                          "Percentual maximo permitido: 10,00"_s;
+    const QString semMaximo = u"Desconto aplicado maior que o desconto permitido pelo usuário!\r"
+                              "Percentual maximo permitido: 0,00"_s;
+    const auto pelaRegra = [&](int user, double percent) {
+        IncluiLiberacao(db, 1, 10, u"L1"_s, user, QDate(2026, 12, 20), percent);
+    };
+    const auto pelaRotina = [&](int user, double percent) {
+        PRC_ERP_DESCONTO_FORA_LISTA(db, {.TTIPOEXEC = 1,
+                                         .PCOD_EMP = 1,
+                                         .PCOD_CLI = 10,
+                                         .PCOD_LISTA = u"L1"_s,
+                                         .PCOD_USER_LIBE = user,
+                                         .PDATA_EXPIRACAO = QDate(2026, 12, 20),
+                                         .PPERC_DESCONTO = percent});
+    };
+    struct Case {
+        const char *name;
+        int user;
+        double percent;
+        QString message; // empty: recorded
+    } cases[] = {
+        {"at the maximum", 1, 10, {}},
+        {"rounds to the maximum", 1, 10.004, {}},
+        {"just above", 1, 10.01, acima},
+        {"far above", 1, 60, acima},
+        {"a user with no maximum", 3, 1, semMaximo},
+    };
+    const std::pair<const char *, std::function<void(int, double)>> roads[] = {
+        {"rule", pelaRegra}, {"routine", pelaRotina}};
+    for (const auto &road : roads)
+        for (const Case &c : cases) {
+            EXPECT_EQ(erro([&] { road.second(c.user, c.percent); }), c.message)
+                << road.first << ": " << c.name;
+            const QStringList esperado =
+                c.message.isEmpty() ? QStringList{u"L1 S"_s} : QStringList{};
+            EXPECT_EQ(validos(10), esperado) << road.first << ": " << c.name;
+            db.exec(u"DELETE FROM VD_LIB_DESC_FORA_LISTA"_s);
+        }
 }
 
 TEST_F(LiberacaoDescontoLista, OnlyAGrantingUserOrTheReleaserRemovesAndIssuesTokens)

@@ -4,6 +4,7 @@
 #include "sales/ui/f_pedido.h"
 
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "sales/tdm_venda.h"
 #include "sales/ui/dialogos_pedido.h"
@@ -241,9 +242,10 @@ void TF_pedido::connectItemArea()
         if (livre) {
             try {
                 direito = dm_.Connection()
-                              .exec(text("SELECT COD_USER FROM TUSUARIOS_MENU WHERE COD_USER = ? "
+                              .exec(text("SELECT COD_USER FROM TUSUARIOS_MENU WHERE "
+                                         "COD_EMPRESA = ? AND COD_USER = ? "
                                          "AND SISTEMA = 'ESTOQUES' AND MENU = 1 AND ITEM = 15"),
-                                    {QString::number(param_.COD_USER)})
+                                    {db::currentCompany(), param_.COD_USER})
                               .next();
             } catch (const std::exception &) {
                 direito = false;

@@ -76,10 +76,11 @@ TF_pedido_vcusto::TF_pedido_vcusto(Tdm_venda &dm, ListaMovimentos &lista, QWidge
         db::TRyApplicationContextUserData u;
         db::TRyApplicationContext::GetUserData(u);
         QSqlQuery q = dm_.Connection().exec(
-            u"SELECT BLOQ_ALT_TIPOMOVTO, EDIT_PRECO_PEDVENDA FROM TUSUARIOS WHERE COD_USER = ?"_s,
-            {u.userCode});
+            u"SELECT BLOQ_ALT_TIPOMOVTO, EDIT_PRECO_PEDVENDA FROM TUSUARIOS WHERE COD_EMPRESA = ?"
+            " AND COD_USER = ?"_s,
+            {db::currentCompany(), u.userCode});
         const bool achou = q.next();
-        dblckTipoMovto->setEnabled(!achou || q.value(0).toString().trimmed() != u"S"_s);
+        const bool tipoLivre = !achou || q.value(0).toString().trimmed() != u"S"_s;
         DBEdit6->setEnabled(achou && q.value(1).toString().trimmed() == u"S"_s);
         if (Novo()) {
             DigitandoItem = 1;
@@ -98,6 +99,8 @@ TF_pedido_vcusto::TF_pedido_vcusto(Tdm_venda &dm, ListaMovimentos &lista, QWidge
         }
         cabecalho_->load();
         cabecalho_->updateEditable();
+        // After the binder, which would open the combo again for an editable movement.
+        dblckTipoMovto->setEnabled(tipoLivre);
         item_->load();
         item_->updateEditable();
         mostraTotais();

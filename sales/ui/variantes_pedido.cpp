@@ -232,8 +232,9 @@ void Tfrm_pedido2::FormShow()
     Tdm_venda &dm = Dados();
     const QString alteraUsuario =
         dm.Connection()
-            .scalar(u"SELECT HAB_ALTCPG_PEDVDA FROM TUSUARIOS WHERE COD_USER = ?"_s,
-                    {QString::number(Parametros().COD_USER)})
+            .scalar(u"SELECT HAB_ALTCPG_PEDVDA FROM TUSUARIOS WHERE COD_EMPRESA = ? AND"
+                    " COD_USER = ?"_s,
+                    {db::currentCompany(), Parametros().COD_USER})
             .toString();
     const ParametrosVenda pv = ParametrosVenda::le(dm.Connection());
     dblcboxCpg->setEnabled(CondicaoPagtoAlteravel(pv.HABDESABALTCONDPAGTO, alteraUsuario));

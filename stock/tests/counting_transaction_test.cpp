@@ -185,6 +185,40 @@ TEST(CountingTransaction, ProcessedCountIsNeverSavedAgain)
               0);
 }
 
+// A count dated in a month whose average-cost closing of the branch is closed is not stored,
+// new or changed, whichever road saves it; another branch's closing does not hold it back.
+TEST(CountingTransaction, AClosedMonthRefusesTheSaveWithNothingWritten)
+{
+    CountingFixture f;
+    f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO)"
+                " VALUES (1, 1, 3, 2026, 'Fechado'), (1, 2, 4, 2026, 'Fechado')"_s);
+    const QString recusa =
+        u"MARIA, período do lançamento com status FECHADO!\rInserção não permitida."_s;
+    const auto linhas = [&] {
+        return f.db().scalar(u"SELECT COUNT(*) FROM CE_TRANSACAO_AVULSA"_s).toInt() * 1000 +
+               f.db().scalar(u"SELECT COUNT(*) FROM CE_TRANSACAO_AVULSA_ITEM"_s).toInt();
+    };
+    const int antes = linhas();
+    TRyTransacaoContagem fechado = newCount(f.db(), "P");
+    fechado.items << item(10, 3);
+    QString error;
+    EXPECT_FALSE(fechado.Grava(f.db(), error));
+    EXPECT_EQ(error, recusa);
+    EXPECT_EQ(fechado.number(), 0);
+    EXPECT_EQ(linhas(), antes);
+
+    // April is closed only for branch 2: branch 1 stores it; once March's count is moved
+    // into the closed month, its change is refused and the stored row keeps its date.
+    TRyTransacaoContagem aberto = newCount(f.db(), "P");
+    aberto.header.insert(u"DATA"_s, QDateTime(QDate(2026, 4, 2), QTime(0, 0)));
+    aberto.items << item(10, 3);
+    ASSERT_TRUE(aberto.Grava(f.db(), error)) << error.toStdString();
+    aberto.header.insert(u"DATA"_s, QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+    EXPECT_FALSE(aberto.Grava(f.db(), error));
+    EXPECT_EQ(error, recusa);
+    EXPECT_EQ(f.header(aberto.number(), "DATA").toDate(), QDate(2026, 4, 2));
+}
+
 TEST(CountingTransaction, LocationsAreRenamedAddedAndDroppedWithTheSave)
 {
     CountingFixture f;

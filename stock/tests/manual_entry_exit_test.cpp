@@ -371,6 +371,69 @@ TEST(ManualEntryExit, TheRightsAreCheckedAgainWhereTheDataIsWritten)
     EXPECT_THROW(ExcluiTransacao(f.db(), 1, number, TipoTransacaoAvulsa::Saida, stranger), Error);
 }
 
+// A month whose average-cost closing is closed for the branch takes no transaction on any road,
+// neither saved nor processed, and nothing is written; another branch, another company, a
+// month still open and the next month are not held back.
+TEST(ManualEntryExit, AClosedMonthRefusesTheSaveAndTheProcessingInTheRule)
+{
+    Fixture f;
+    f.db().exec(u"INSERT INTO NF_FECHTO_CUSTOMEDIO (COD_EMP, COD_DIV, MES, ANO, STATUS_FECHADO)"
+                " VALUES (1, 1, 12, 2026, 'Fechado'), (1, 1, 11, 2026, 'Aberto'),"
+                " (1, 2, 10, 2026, 'Fechado'), (2, 1, 9, 2026, 'Fechado')"_s);
+    const auto quantos = [&] {
+        return count(f.db(), u"SELECT COUNT(*) FROM CE_TRANSACAO_AVULSA"_s) * 1000 +
+               count(f.db(), u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s);
+    };
+    struct Case {
+        const char *name;
+        int branch;
+        QDate date;
+        bool processar;
+        QString message; // empty: saved
+    } cases[] = {
+        {"closed month, save", 1, QDate(2026, 12, 17), false,
+         u"MARIA, período do lançamento com status FECHADO!\rInserção não permitida."_s},
+        {"closed month, save and process", 1, QDate(2026, 12, 1), true,
+         u"MARIA, período do lançamento com status FECHADO!\rProcessamento não permitido."_s},
+        {"open month", 1, QDate(2026, 11, 30), false, {}},
+        {"the next month", 1, QDate(2027, 1, 1), true, {}},
+        {"another branch's closed month", 1, QDate(2026, 10, 5), false, {}},
+        {"another company's closed month", 1, QDate(2026, 9, 5), false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TransacaoAvulsa t = transaction(TipoTransacaoAvulsa::Entrada, {item(10, 1)});
+        t.branch = c.branch;
+        t.data = c.date.startOfDay();
+        OpcoesSalvar opcoes;
+        opcoes.processar = c.processar;
+        const int antes = quantos();
+        QString message;
+        try {
+            SalvaTransacao(f.db(), t, f.user, opcoes);
+        } catch (const TransacaoAvulsaError &e) {
+            message = e.message();
+            EXPECT_FALSE(e.transacaoSalva());
+        }
+        EXPECT_EQ(message, c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(quantos(), antes);
+            EXPECT_EQ(t.codLanc, 0);
+        } else {
+            EXPECT_GT(quantos(), antes);
+        }
+    }
+    // A transaction saved while its month was open is not processed once the month closed.
+    TransacaoAvulsa t = transaction(TipoTransacaoAvulsa::Entrada, {item(10, 1)});
+    t.data = QDate(2026, 11, 3).startOfDay();
+    const int number = SalvaTransacao(f.db(), t, f.user, {});
+    f.db().exec(u"UPDATE NF_FECHTO_CUSTOMEDIO SET STATUS_FECHADO = 'Fechado' WHERE MES = 11"_s);
+    OpcoesSalvar process;
+    process.processar = true;
+    EXPECT_THROW(SalvaTransacao(f.db(), t, f.user, process), TransacaoAvulsaError);
+    EXPECT_FALSE(CarregaTransacao(f.db(), 1, number).processada());
+}
+
 TEST(ManualEntryExit, SearchesTheKindOfTheCurrentCompanyByNumberOrBranch)
 {
     Fixture f;

@@ -227,6 +227,24 @@ TEST(TfrmPreCadastroClientes, ListsTheCompanysRowsInTheirDecisionColours)
     EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
+// A user who sees only his supervisors' sellers is offered the sellers of the supervisors
+// granted to him in this company; a grant of another company names none here.
+TEST(TfrmPreCadastroClientes, ARestrictedUserSeesHisSupervisorsSellersOfThisCompany)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE TUSUARIOS SET HABVISSUPER = 'S' WHERE COD_EMPRESA = 1 AND COD_USER = 5"_s);
+    f.db.exec(u"UPDATE VD_VENDEDOR SET COD_SUP_VDA = 1 WHERE COD_VEND = 7"_s);
+    f.db.exec(u"UPDATE VD_VENDEDOR SET COD_SUP_VDA = 2 WHERE COD_VEND = 8"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_VISSUPER (COD_EMP, COD_USER, COD_SUPVDA) VALUES"
+              " (2, 5, 1), (1, 5, 2)"_s);
+    f.open();
+    QList<int> vendedores;
+    for (int i = 0; i < f.w->dblckVendedor->count(); ++i)
+        if (const QVariant v = f.w->dblckVendedor->itemData(i); v.isValid() && v.toInt() > 0)
+            vendedores << v.toInt();
+    EXPECT_EQ(vendedores, QList<int>{8});
+}
+
 TEST(TfrmPreCadastroClientes, ReasonNeedsFifteenCharacters)
 {
     Fixture f;

@@ -84,6 +84,44 @@ TEST_F(DigitacaoJanela, AlterarWithNothingLoadedSaysSoAndAnOpenedInvoiceGoesInto
     EXPECT_EQ(w.nota().codLanc, 4);
 }
 
+// The item discount is keyed only by a user whose HAB_DESCONTO_DIGITA_NF is "S" in this
+// company; the same code's grant in another company does not count.
+TEST_F(DigitacaoJanela, TheItemDiscountFollowsTheUsersPrivilege)
+{
+    f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HAB_DESCONTO_DIGITA_NF)"
+                " VALUES (2, ?, 'ANA', 'S')"_s,
+                {kUsuario});
+    const struct {
+        const char *nome;
+        QVariant privilegio; // invalid: no row in company 1
+        bool habilitado;
+    } casos[] = {
+        {"no row here", QVariant(), false},
+        {"never set", QVariant(QMetaType(QMetaType::QString)), false},
+        {"refused", u"N"_s, false},
+        {"granted", u"S"_s, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        f.db().exec(u"DELETE FROM TUSUARIOS WHERE COD_EMPRESA = 1 AND COD_USER = ?"_s,
+                    {kUsuario});
+        if (c.privilegio.isValid())
+            f.db().exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME,"
+                        " HAB_DESCONTO_DIGITA_NF) VALUES (1, ?, 'ANA', ?)"_s,
+                        {kUsuario, c.privilegio});
+        invoicing::TF_digita_nf w(f.db(), 1, kUsuario);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        ASSERT_TRUE(w.AbreLancamento(1, 4));
+        w.tbaltera->trigger();
+        ASSERT_TRUE(w.nota().EmAlteracao);
+        EXPECT_EQ(w.DBEdit12->isEnabled(), c.habilitado);
+        EXPECT_TRUE(w.DBEdit40->isEnabled());
+        w.tbcancelar->trigger();
+        EXPECT_FALSE(w.DBEdit12->isEnabled());
+    }
+}
+
 TEST_F(DigitacaoJanela, NewThenDeleteOfAKeyedInvoice)
 {
     invoicing::TF_digita_nf w(f.db(), 1, kUsuario);

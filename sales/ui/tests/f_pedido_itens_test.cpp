@@ -3,6 +3,7 @@
 
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
@@ -269,5 +270,26 @@ TEST_F(ItensPedidoTest, OrderTotalsSummarizeTheItems)
         << shown.toStdString();
     EXPECT_TRUE(shown.contains(u"**** Pesos Totais do Pedido ****"_s)) << shown.toStdString();
     boxes.answerYes(); // the items keyed are not kept
+    EXPECT_TRUE(w->close());
+}
+
+// "Informações Adicionais" of the items' menu follows the user's right in the current company:
+// the same user's right in another company does not enable it.
+TEST_F(ItensPedidoTest, TheAdditionalInformationItemFollowsTheCurrentCompanysRight)
+{
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novoPedido(dm, lista);
+    const auto habilitado = [&] {
+        Q_EMIT w->PopupMenu2->aboutToShow();
+        return w->mnuitInfAdc->isEnabled();
+    };
+    EXPECT_FALSE(habilitado());
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (2, 1, 'ESTOQUES', 1, 15, 'S', 'S', 'S')"_s);
+    EXPECT_FALSE(habilitado()) << "another company's right";
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 1, 'ESTOQUES', 1, 15, 'S', 'S', 'S')"_s);
+    EXPECT_TRUE(habilitado());
     EXPECT_TRUE(w->close());
 }

@@ -38,7 +38,7 @@ using tarvo::testing::ScriptedMessages;
 
 namespace {
 
-// Branches 1 and 2 of company 1, customer 7 and product 100; user 7 logged in.
+// Branches 1 and 2 of company 1, customer 7, seller 5 and product 100; user 7 logged in.
 struct Fixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, pricing::registerPricingSchema,
@@ -59,6 +59,7 @@ struct Fixture {
         db.exec(u"INSERT INTO VD_PARAMETRO (QTD_ITEM_PED) VALUES (10)"_s);
         db.exec(
             u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES (1, 7, 'CLIENTE')"_s);
+        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 5, 'CARLA')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
                 " (1, 100, 'A', 'CX')"_s);
     }

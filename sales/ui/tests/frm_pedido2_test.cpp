@@ -138,6 +138,23 @@ TEST_F(Pedido2Test, TheComboFollowsTheParameterAndTheUser)
     }
 }
 
+// The user's term privilege is his row of the current company: the same code's row of another
+// company, read first, does not open the combo.
+TEST_F(Pedido2Test, TheTermPrivilegeIsTheCurrentCompanysRow)
+{
+    db.exec(u"UPDATE VD_PARAMETRO SET HABDESABALTCONDPAGTO = 'S'"_s);
+    db.exec(u"DELETE FROM TUSUARIOS WHERE COD_EMPRESA = 1 AND COD_USER = 1"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, HAB_ALTCPG_PEDVDA)"
+            " VALUES (2, 1, 'ANA OUTRA', 'S', 'S')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, TIPO_MOVTO_PADRAO,"
+            " HAB_ALTCPG_PEDVDA) VALUES (1, 1, 'ANA SOUZA', 'S', 5, 'N')"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    auto w = novo(dm, lista);
+    EXPECT_FALSE(w->dblcboxCpg->isEnabled());
+    EXPECT_TRUE(w->close());
+}
+
 // On TIPOFORMPED "5" with the order expense, the customer's state brings its fixed freight; a
 // negative freight is stored as 0; "2" never shows the freight.
 TEST_F(Pedido2Test, FixedFreightOfTheStateOnTypeFive)

@@ -92,6 +92,42 @@ TEST_F(MovimentoInternoJanelaTest, ANewMovementKeysItsItemAtCost)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The user's price privilege and movement-type lock are his row of the current company: a row
+// of another company under the same code, read first, changes nothing here.
+TEST_F(MovimentoInternoJanelaTest, TheUsersPrivilegesComeFromTheCurrentCompanysRow)
+{
+    db.exec(u"DELETE FROM TUSUARIOS WHERE COD_EMPRESA = 1 AND COD_USER = 1"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, EDIT_PRECO_PEDVENDA,"
+            " BLOQ_ALT_TIPOMOVTO) VALUES (2, 1, 'ANA OUTRA', 'S', 'S', 'N')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, ATIVO, TIPO_MOVTO_PADRAO,"
+            " EDIT_PRECO_PEDVENDA, BLOQ_ALT_TIPOMOVTO) VALUES (1, 1, 'ANA SOUZA', 'S', 5, 'N',"
+            " 'S')"_s);
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->show();
+    lista->tbnovoClick();
+    TF_pedido_vcusto *w = lista->Entrada();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->DBEdit6->isEnabled()) << "price editing granted by another company's row";
+    EXPECT_FALSE(w->dblckTipoMovto->isEnabled()) << "the movement type lock did not hold";
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Without the lock the movement type may be chosen.
+    db.exec(u"UPDATE TUSUARIOS SET BLOQ_ALT_TIPOMOVTO = 'N' WHERE COD_EMPRESA = 1"_s);
+    auto *livre = new TF_orcamentos_vcusto;
+    livre->show();
+    livre->tbnovoClick();
+    TF_pedido_vcusto *m = livre->Entrada();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->dblckTipoMovto->isEnabled());
+    EXPECT_TRUE(m->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(livre->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A customer that generates a sale and a receivable is sent to the order windows; an unknown
 // product and a missing quantity are refused.
 TEST_F(MovimentoInternoJanelaTest, OrdinaryCustomersAndBadItemsAreRefused)

@@ -1,5 +1,6 @@
 #include "catalogue/fiscal_updater_run.h"
 
+#include "framework/app/job_runner.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
@@ -1127,10 +1128,34 @@ ResultadoAtualizacao EfetivaAtualizacaoFiscal(db::Database &db, const Atualizaca
                         QStringLiteral("E"));
         return ResultadoAtualizacao::SemDados;
     }
-    try {
-        ExecutaAtualizacaoFiscal(db, dados, empresa, usuario, progresso);
-    } catch (const Error &erro) {
-        MensagemSistema(erro.message(), QStringLiteral("E"));
+    // One transaction over every listed product: as a job its progress shows, and a cancel
+    // between products rolls the whole run back.
+    jobs::Job job;
+    job.titulo = QStringLiteral("Atualizador Fiscal de Produtos");
+    job.banco = &db;
+    job.trabalho = [&](db::Database &banco, jobs::JobControl &controle) {
+        ProgressoAtualizacao doJob;
+        doJob.maximo = [&](int maximo) {
+            controle.setMaximum(maximo);
+            if (progresso.maximo)
+                progresso.maximo(maximo);
+        };
+        doJob.posicao = [&](int posicao) {
+            controle.checkCancel();
+            controle.advance();
+            if (progresso.posicao)
+                progresso.posicao(posicao);
+        };
+        ExecutaAtualizacaoFiscal(banco, dados, empresa, usuario, doJob);
+    };
+    const jobs::JobOutcome fim = jobs::runJob(job);
+    if (fim.cancelado()) {
+        MensagemSistema(QStringLiteral("Atualização cancelada: nenhum produto foi alterado."),
+                        QStringLiteral("I"));
+        return ResultadoAtualizacao::Falhou;
+    }
+    if (fim.falhou()) {
+        MensagemSistema(fim.mensagem, QStringLiteral("E"));
         return ResultadoAtualizacao::Falhou;
     }
     MensagemSistema(QStringLiteral("Operação efetuada com sucesso!"), QStringLiteral("I"));

@@ -116,13 +116,15 @@ enum class ResultadoAtualizacao {
     PassosPendentes, // guard shown; the window shows step 2
     Cancelada,       // the question was answered No
     SemDados,        // no product list or no work rows (message shown)
-    Falhou,          // rolled back, message shown; the window keeps its data
+    Falhou,          // rolled back (failed or cancelled), message shown; the window keeps
+                     // its data
     Concluida,       // committed, "Operação efetuada com sucesso!" shown; the window resets
 };
 
 // The action "Salvar": the step guard (`passosConcluidos`: all three step flags passed), the
-// question, the empty-data checks, the run and its messages. The caller posts a work row still
-// being edited before calling, and on Concluida runs its reset (LimpaOperacao) and shows step 1.
+// question, the empty-data checks, the run (through jobs::runJob, a cancel between products
+// rolling it back) and its messages. The caller posts a work row still being edited before
+// calling, and on Concluida runs its reset (LimpaOperacao) and shows step 1.
 ResultadoAtualizacao EfetivaAtualizacaoFiscal(db::Database &db, const AtualizacaoFiscal &dados,
                                               bool passosConcluidos, int empresa,
                                               const QString &usuario,

@@ -159,4 +159,27 @@ void ProcessaEstoquesMinMax(db::Database &db, int empresa, const ParametrosEstoq
     }
 }
 
+jobs::JobOutcome ExecutaEstoquesMinMax(db::Database &db, int empresa,
+                                       const ParametrosEstoqueMinMax &p, const QList<int> &produtos,
+                                       const std::function<void()> &avanca)
+{
+    jobs::Job job;
+    job.titulo = u"Atualização de Estoques Mínimo/Máximo"_s;
+    job.banco = &db;
+    job.trabalho = [&](db::Database &banco, jobs::JobControl &controle) {
+        controle.setStatus(u"Processando estoque(s)..."_s);
+        controle.setMaximum(int(produtos.size()));
+        int feitos = 0;
+        ProcessaEstoquesMinMax(banco, empresa, p, produtos, [&] {
+            controle.advance();
+            if (avanca)
+                avanca();
+            // A cancel asked during the last product leaves the pass whole.
+            if (++feitos < produtos.size())
+                controle.checkCancel();
+        });
+    };
+    return jobs::runJob(job);
+}
+
 } // namespace tarvo::purchasing

@@ -5,6 +5,8 @@
 // products, one routine call (and one commit) per product, so a pass stopped by an error can
 // simply be run again.
 
+#include "framework/app/job_runner.h"
+
 #include <QDate>
 #include <QString>
 
@@ -73,5 +75,11 @@ QList<int> ProdutosEstoqueMinMax(db::Database &db, int empresa, const Parametros
 // "Erro ao processar <assunto> do produto <código>!\r Msg.Original: ..." at the first failure.
 void ProcessaEstoquesMinMax(db::Database &db, int empresa, const ParametrosEstoqueMinMax &p,
                             const QList<int> &produtos, const std::function<void()> &avanca = {});
+
+// The pass as a job (jobs::runJob): one step a product, a cancel taking effect between products
+// (those done stay done, as after a failure); `avanca` after each product.
+jobs::JobOutcome ExecutaEstoquesMinMax(db::Database &db, int empresa,
+                                       const ParametrosEstoqueMinMax &p, const QList<int> &produtos,
+                                       const std::function<void()> &avanca = {});
 
 } // namespace tarvo::purchasing

@@ -174,4 +174,24 @@ void AtualizaDadosComerciais(db::Database &db, int empresa, int filial,
     rows = novos;
 }
 
+jobs::JobOutcome ExecutaAtualizacaoDadosComerciais(db::Database &db, int empresa, int filial,
+                                                   QList<DadosComerciaisProduto> &rows,
+                                                   const ValoresLidos &valores,
+                                                   const std::function<void()> &avanca)
+{
+    jobs::Job job;
+    job.titulo = u"Atualização de Dados Comerciais dos Produtos"_s;
+    job.banco = &db;
+    job.trabalho = [&](db::Database &banco, jobs::JobControl &controle) {
+        controle.setMaximum(int(rows.size()));
+        AtualizaDadosComerciais(banco, empresa, filial, rows, valores, [&] {
+            controle.checkCancel();
+            controle.advance();
+            if (avanca)
+                avanca();
+        });
+    };
+    return jobs::runJob(job);
+}
+
 } // namespace tarvo::purchasing

@@ -5,6 +5,8 @@
 // that sets chosen values on every listed row in one transaction, so a failure leaves every row
 // as it was.
 
+#include "framework/app/job_runner.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -63,5 +65,12 @@ QList<QPair<int, QString>> ConfirmacoesValoresZerados(const ValoresLidos &lidos)
 void AtualizaDadosComerciais(db::Database &db, int empresa, int filial,
                              QList<DadosComerciaisProduto> &rows, const ValoresLidos &valores,
                              const std::function<void()> &avanca = {});
+
+// The pass as a job (jobs::runJob): one step a row, a cancel between rows rolling the whole pass
+// back (the rows stay as they were); `avanca` after each row.
+jobs::JobOutcome ExecutaAtualizacaoDadosComerciais(db::Database &db, int empresa, int filial,
+                                                   QList<DadosComerciaisProduto> &rows,
+                                                   const ValoresLidos &valores,
+                                                   const std::function<void()> &avanca = {});
 
 } // namespace tarvo::purchasing

@@ -339,7 +339,15 @@ ResultadoFinalizacaoCentral FinalizaPedidosCentral(CentralFaturamento &central, 
     }
 
     pedidos.First();
-    if (r.houveErro)
+    // A stopped run is never reported as concluded: the orders after the stop were left as
+    // they were.
+    if (r.interrompida)
+        MensagemSistema(
+            u"Finalização de pedidos interrompida pelo usuário: %1 pedido(s) "
+            "finalizado(s); os demais pedidos da tela não foram processados."_s.arg(r.finalizados) +
+                (r.houveErro ? u" Verifique o log em tela."_s : QString()),
+            r.houveErro ? u"E"_s : u"I"_s);
+    else if (r.houveErro)
         MensagemSistema(u"Finalização de pedidos concluída, porém, gerou erro em um ou mais "
                         "pedidos. Verifique o log em tela."_s,
                         u"E"_s);

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
@@ -272,6 +273,66 @@ TEST(FiscalUpdaterRun, AFailureOnTheSecondProductLeavesNeitherLinesNorLog)
         EXPECT_EQ(f.lines(), before);
         EXPECT_EQ(f.headers(), 0);
         EXPECT_EQ(f.items(), 0);
+    }
+}
+
+// Shows a job as the progress dialog would, keeping every position it reached, and asks to stop
+// once it reached `paraEm` (0: never).
+struct PresenterQueConta : jobs::JobPresenter, jobs::JobObserver {
+    int paraEm = 0;
+    QList<int> posicoes;
+    int maximo = -1;
+    jobs::JobOutcome present(const jobs::Job &job) override
+    {
+        jobs::JobControl controle(this);
+        return jobs::runJobHere(job, controle);
+    }
+    void jobChanged(jobs::JobControl &controle) override
+    {
+        maximo = controle.maximum();
+        if (posicoes.isEmpty() || posicoes.last() != controle.position())
+            posicoes << controle.position();
+        if (paraEm > 0 && controle.position() >= paraEm)
+            controle.requestCancel();
+    }
+};
+
+// Cancelled after the second of three products, the run leaves no line and no log and says so;
+// run to its end, its progress reaches every product.
+TEST(FiscalUpdaterRun, ACancelBetweenProductsRollsEverythingBackAndProgressAdvances)
+{
+    for (const int paraEm : {2, 0}) {
+        SCOPED_TRACE(paraEm);
+        Fixture f;
+        const int before = f.lines();
+        AtualizacaoFiscal dados;
+        dados.operacao = OperacaoFiscal::CriarNova;
+        dados.linhasTrabalho = {linhaTrabalho(u"6102"_s, u"RJ"_s, 12)};
+        dados.listaProdutosAberta = true;
+        dados.produtos = f.listaProdutos({10, 11, 12});
+        PresenterQueConta presenter;
+        presenter.paraEm = paraEm;
+        jobs::installJobPresenter(&presenter);
+        tarvo::testing::ScriptedMessages boxes;
+        boxes.answerYes();
+        const ResultadoAtualizacao r = EfetivaAtualizacaoFiscal(f.db, dados, true, 1, u"MARIA"_s);
+        jobs::installJobPresenter(nullptr);
+        EXPECT_EQ(presenter.maximo, 3);
+        EXPECT_FALSE(f.db.inTransaction());
+        if (paraEm > 0) {
+            EXPECT_EQ(r, ResultadoAtualizacao::Falhou);
+            EXPECT_EQ(boxes.last().text, u"Atualização cancelada: nenhum produto foi alterado."_s);
+            EXPECT_EQ(presenter.posicoes, (QList<int>{0, 1, 2}));
+            EXPECT_EQ(f.lines(), before);
+            EXPECT_EQ(f.headers(), 0);
+            EXPECT_EQ(f.items(), 0);
+        } else {
+            EXPECT_EQ(r, ResultadoAtualizacao::Concluida);
+            EXPECT_EQ(boxes.last().text, u"Operação efetuada com sucesso!"_s);
+            EXPECT_EQ(presenter.posicoes, (QList<int>{0, 1, 2, 3}));
+            EXPECT_EQ(f.lines() - before, 3);
+            EXPECT_EQ(f.headers(), 1);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/testing/test_database.h"
 #include "purchasing/dados_comerciais_produtos.h"
@@ -93,6 +94,60 @@ TEST(CommercialDataUpdate, OnePassInOneTransaction)
     AtualizaDadosComerciais(f.db, 1, 1, rows, v);
     EXPECT_EQ(f.count(u"DIAS_ENTREGA = 0 AND EST_MIN = 5"_s), 3);
     EXPECT_EQ(rows.at(0).diasEntrega, 0);
+}
+
+// Shows the pass as the progress dialog would and asks to stop once it reached `paraEm` rows.
+struct PresenterQuePara : jobs::JobPresenter, jobs::JobObserver {
+    int paraEm = 0;
+    int maximo = -1;
+    int posicao = -1;
+    jobs::JobOutcome present(const jobs::Job &job) override
+    {
+        jobs::JobControl controle(this);
+        return jobs::runJobHere(job, controle);
+    }
+    void jobChanged(jobs::JobControl &controle) override
+    {
+        maximo = controle.maximum();
+        posicao = controle.position();
+        if (paraEm > 0 && posicao >= paraEm)
+            controle.requestCancel();
+    }
+};
+
+// Cancelled after the second of three rows the pass writes nothing and the rows stay as they
+// were; run to its end its progress reaches every row.
+TEST(CommercialDataUpdate, AJobCancelledMidwayLeavesEveryRowAndProgressAdvances)
+{
+    for (const int paraEm : {2, 0}) {
+        SCOPED_TRACE(paraEm);
+        CommercialDb f;
+        QList<DadosComerciaisProduto> rows = CarregaProdutosDadosComerciais(f.db, f.filtro());
+        ASSERT_EQ(rows.size(), 3);
+        ValoresLidos v;
+        v.leadTime = 0;
+        PresenterQuePara presenter;
+        presenter.paraEm = paraEm;
+        jobs::installJobPresenter(&presenter);
+        int passos = 0;
+        const jobs::JobOutcome fim =
+            ExecutaAtualizacaoDadosComerciais(f.db, 1, 1, rows, v, [&] { ++passos; });
+        jobs::installJobPresenter(nullptr);
+        EXPECT_EQ(presenter.maximo, 3);
+        EXPECT_FALSE(f.db.inTransaction());
+        if (paraEm > 0) {
+            EXPECT_TRUE(fim.cancelado());
+            EXPECT_EQ(passos, 2);
+            EXPECT_EQ(f.count(u"DIAS_ENTREGA = 3"_s), 4);
+            EXPECT_EQ(rows.at(0).diasEntrega, 3);
+        } else {
+            EXPECT_TRUE(fim.concluido());
+            EXPECT_EQ(passos, 3);
+            EXPECT_EQ(presenter.posicao, 3);
+            EXPECT_EQ(f.count(u"DIAS_ENTREGA = 0"_s), 3);
+            EXPECT_EQ(rows.at(0).diasEntrega, 0);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/test_database.h"
 #include "purchasing/atualizacao_estoque_min_max.h"
 #include "purchasing/purchasing_schema.h"
@@ -122,6 +124,82 @@ TEST(StockMinMaxUpdate, OnlyTheMaximumKeepsTheMinimumAndAllBranchesTakeEveryBran
     EXPECT_DOUBLE_EQ(f.valor("EST_MAX", 1, 2), 9);
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS_FILIAL WHERE COD_FIL = 2"_s).toInt(),
               0); // branch 2 had no exits either
+}
+
+// Shows the pass as the progress dialog would and asks to stop once `paraEm` products are done.
+struct PresenterQuePara : jobs::JobPresenter, jobs::JobObserver {
+    int paraEm = 0;
+    int maximo = -1;
+    int posicao = -1;
+    QString status;
+    jobs::JobOutcome present(const jobs::Job &job) override
+    {
+        jobs::JobControl controle(this);
+        return jobs::runJobHere(job, controle);
+    }
+    void jobChanged(jobs::JobControl &controle) override
+    {
+        maximo = controle.maximum();
+        posicao = controle.position();
+        status = controle.status();
+        if (paraEm > 0 && posicao >= paraEm)
+            controle.requestCancel();
+    }
+};
+
+// A cancel after the first product keeps it done and leaves the others as they were; one asked
+// during the last product leaves the pass whole. The progress moves a step a product.
+TEST(StockMinMaxUpdate, AJobCancelledBetweenProductsStopsThereAndSaysSo)
+{
+    struct Case {
+        int paraEm;
+        bool cancelado;
+        double minimoProduto2; // 7 untouched, 0 zeroed by the pass
+        int passos;
+    };
+    for (const Case c : {Case{1, true, 7, 1}, Case{3, false, 0, 3}}) {
+        SCOPED_TRACE(c.paraEm);
+        MinMaxDb f;
+        ParametrosEstoqueMinMax p = ambos(u"10"_s, u"20"_s);
+        p.filial = 1;
+        PresenterQuePara presenter;
+        presenter.paraEm = c.paraEm;
+        jobs::installJobPresenter(&presenter);
+        int passos = 0;
+        const jobs::JobOutcome fim =
+            ExecutaEstoquesMinMax(f.db, 1, p, ProdutosEstoqueMinMax(f.db, 1, p), [&] { ++passos; });
+        jobs::installJobPresenter(nullptr);
+        EXPECT_EQ(fim.cancelado(), c.cancelado);
+        EXPECT_EQ(fim.concluido(), !c.cancelado);
+        EXPECT_EQ(passos, c.passos);
+        EXPECT_EQ(presenter.maximo, 3);
+        EXPECT_EQ(presenter.posicao, c.passos);
+        EXPECT_EQ(presenter.status, u"Processando estoque(s)..."_s);
+        EXPECT_FALSE(f.db.inTransaction());
+        EXPECT_DOUBLE_EQ(f.valor("EST_MIN", 1, 1), 21);
+        EXPECT_DOUBLE_EQ(f.valor("EST_MIN", 1, 2), c.minimoProduto2);
+    }
+}
+
+// A failing product ends the job as failed with the pass's own message.
+TEST(StockMinMaxUpdate, AJobWhoseProductFailsReportsTheFailure)
+{
+    MinMaxDb f;
+    ParametrosEstoqueMinMax p = ambos(u"10"_s, u"20"_s);
+    p.filial = 1;
+    tarvo::testing::FalhaAoGravar falha(f.db, u"CE_PRODUTOS_FILIAL"_s, u"disco cheio"_s,
+                                        tarvo::testing::FalhaAoGravar::Insere |
+                                            tarvo::testing::FalhaAoGravar::Altera,
+                                        u"NEW.COD_PROD = 2"_s);
+    const jobs::JobOutcome fim = ExecutaEstoquesMinMax(f.db, 1, p, {1, 2, 3});
+    EXPECT_TRUE(fim.falhou());
+    EXPECT_TRUE(fim.mensagem.startsWith(
+        u"Erro ao processar os estoques mínimo e máximo do produto 2!\r Msg.Original: "_s))
+        << fim.mensagem.toStdString();
+    EXPECT_TRUE(fim.mensagem.contains(u"disco cheio"_s)) << fim.mensagem.toStdString();
+    EXPECT_FALSE(f.db.inTransaction());
+    EXPECT_DOUBLE_EQ(f.valor("EST_MIN", 1, 1), 21); // done before the failure
+    EXPECT_DOUBLE_EQ(f.valor("EST_MIN", 1, 2), 7);
 }
 
 } // namespace

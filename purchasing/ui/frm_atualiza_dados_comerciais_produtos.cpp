@@ -272,11 +272,16 @@ void TfrmAtualizaDadosComerciaisProdutos::btnAtualizarClick()
         listados << rows_.at(i);
     pgbProgresso->setMaximum(int(listados.size()));
     pgbProgresso->setValue(0);
-    try {
-        AtualizaDadosComerciais(db_, db::currentCompany(), filial(), listados, lidos,
-                                [this] { pgbProgresso->setValue(pgbProgresso->value() + 1); });
-    } catch (const std::exception &e) {
-        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
+    const jobs::JobOutcome fim = ExecutaAtualizacaoDadosComerciais(
+        db_, db::currentCompany(), filial(), listados, lidos,
+        [this] { pgbProgresso->setValue(pgbProgresso->value() + 1); });
+    if (fim.cancelado()) {
+        pgbProgresso->setValue(0);
+        MensagemSistema(u"Atualização cancelada: nenhum produto foi alterado."_s, u"I"_s);
+        return;
+    }
+    if (fim.falhou()) {
+        MensagemSistema(fim.mensagem, u"E"_s);
         return;
     }
     for (int n = 0; n < visiveis_.size(); ++n)

@@ -302,12 +302,20 @@ bool TfrmAtualizacaoEstoqMin::actImprimirExecute()
     stbPainel0->setText(u"Processando estoque(s)..."_s);
     pgbProgresso->setMaximum(int(produtos.size()));
     pgbProgresso->setValue(0);
-    try {
-        ProcessaEstoquesMinMax(db_, db::currentCompany(), p, produtos,
-                               [this] { pgbProgresso->setValue(pgbProgresso->value() + 1); });
-    } catch (const std::exception &e) {
+    const jobs::JobOutcome fim =
+        ExecutaEstoquesMinMax(db_, db::currentCompany(), p, produtos,
+                              [this] { pgbProgresso->setValue(pgbProgresso->value() + 1); });
+    if (fim.cancelado()) {
+        const QString texto = u"Processamento cancelado: %1 de %2 produto(s) processado(s)."_s
+                                  .arg(pgbProgresso->value())
+                                  .arg(produtos.size());
+        stbPainel0->setText(texto);
+        MensagemSistema(texto, u"I"_s);
+        return false;
+    }
+    if (fim.falhou()) {
         stbPainel0->setText(u"Erro ao processar "_s + assuntoEstoqueMinMax(p) + u"..."_s);
-        MensagemSistema(QString::fromUtf8(e.what()), u"E"_s);
+        MensagemSistema(fim.mensagem, u"E"_s);
         return false;
     }
     stbPainel0->setText(u"Estoque(s) processado(s)..."_s);

@@ -385,7 +385,8 @@ TEST_F(CentralFinalizacaoTest, AnOrderCancelledOnAnotherDeskMeanwhileIsWaitedFor
     EXPECT_EQ(campo(500, "SITUACAO"), u"C"_s);
 }
 
-// No ends before anything; a stop request between orders leaves the rest untouched.
+// No ends before anything; a stop request between orders leaves the rest untouched and the
+// closing message says the run was stopped, never that it concluded.
 TEST_F(CentralFinalizacaoTest, NoStopsBeforeTheRunAndAStopRequestEndsItBetweenOrders)
 {
     pedido(500);
@@ -408,7 +409,10 @@ TEST_F(CentralFinalizacaoTest, NoStopsBeforeTheRunAndAStopRequestEndsItBetweenOr
     EXPECT_EQ(campo(500, "SITUACAO"), u"F"_s);
     EXPECT_EQ(campo(501, "SITUACAO"), u"A"_s);
     EXPECT_EQ(campo(501, "STATUS_PED"), u"H"_s);
-    EXPECT_EQ(boxes.last().text, u"Finalização de pedidos concluída com sucesso!"_s);
+    EXPECT_EQ(boxes.last().text, u"Finalização de pedidos interrompida pelo usuário: 1 "
+                                 "pedido(s) finalizado(s); os demais pedidos da tela não foram "
+                                 "processados."_s);
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
 }
 
 } // namespace

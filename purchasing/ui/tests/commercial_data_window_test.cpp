@@ -1,4 +1,5 @@
 #include "framework/app/app_schema.h"
+#include "framework/app/job_runner.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -77,6 +78,34 @@ TEST(CommercialDataWindow, StandardUpdateAsksForZeroAndSetsTheListedRows)
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS_FILIAL WHERE DIAS_ENTREGA = 0"_s)
                   .toInt(),
               3);
+}
+
+// A pass cancelled from its progress says so and leaves the table and the grid as they were.
+TEST(CommercialDataWindow, ACancelledUpdateSaysSoAndChangesNothing)
+{
+    CommercialWindow f;
+    TfrmAtualizaDadosComerciaisProdutos w(f.db);
+    struct Cancela : jobs::JobPresenter {
+        jobs::JobOutcome present(const jobs::Job &job) override
+        {
+            jobs::JobControl c;
+            c.requestCancel();
+            return jobs::runJobHere(job, c);
+        }
+    } cancela;
+    jobs::installJobPresenter(&cancela);
+    const QString antes = w.wwdbgrdProdutos->item(0, 5)->text();
+    w.btnAtualizacaoPadrao->click();
+    w.caixas.at(2)->setChecked(true); // "Lead Time"
+    w.valores.at(2)->setText(u"0"_s);
+    f.boxes.answerYes().answerYes();
+    w.btnAtualizar->click();
+    jobs::installJobPresenter(nullptr);
+    EXPECT_EQ(f.boxes.last().text, u"Atualização cancelada: nenhum produto foi alterado."_s);
+    EXPECT_EQ(
+        f.db.scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS_FILIAL WHERE DIAS_ENTREGA = 0"_s).toInt(),
+        0);
+    EXPECT_EQ(w.wwdbgrdProdutos->item(0, 5)->text(), antes);
 }
 
 TEST(CommercialDataWindow, AnEditedCellIsWrittenAtOnce)

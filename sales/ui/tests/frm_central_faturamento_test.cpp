@@ -347,8 +347,8 @@ TEST_F(CentralJanelaTest, ValidarRunsTheChecksAndOffersNext)
     }
 }
 
-// "Fechar" during the finalisation asks to stop; Yes ends the run after the order in hand and
-// keeps the window open.
+// "Fechar" during the finalisation asks to stop; Yes ends the run after the order in hand, says
+// it was stopped and keeps the window open.
 TEST_F(CentralJanelaTest, FecharDuringARunStopsItAfterTheOrderInHand)
 {
     pedido(500);
@@ -368,7 +368,8 @@ TEST_F(CentralJanelaTest, FecharDuringARunStopsItAfterTheOrderInHand)
     EXPECT_EQ(boxes.texts(),
               (QStringList{u"ANA, deseja realmente finalizar TODOS os pedidos da tela?"_s,
                            u"Deseja interromper a execução após o pedido atual?"_s,
-                           u"Finalização de pedidos concluída com sucesso!"_s}));
+                           u"Finalização de pedidos interrompida pelo usuário: 1 pedido(s) "
+                           "finalizado(s); os demais pedidos da tela não foram processados."_s}));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(campo(500, "SITUACAO"), u"F"_s);
     EXPECT_EQ(campo(501, "SITUACAO"), u"A"_s);

@@ -459,7 +459,8 @@ void CapturaPedidosPDA::saidaProntaEntrega(Arquivo &a, Parte &parte, const Linha
 }
 
 // The same handheld order of the same customer posted today and still open, in separation or
-// in process: every such order with its items, by order number and item. The orders are found
+// in process (today by bare dates compared with >= and <, which also find an order kept as the
+// bare date on SQLite, as captures wrote it before): every such order with its items, by order number and item. The orders are found
 // by the handheld's index and their items by each order's key (one join would have the
 // planner walk the company's orders or items in key order).
 db::RowSet CapturaPedidosPDA::copiasDoMesmoDia(const Arquivo &a, const LinhaCaptura &cab)
@@ -468,10 +469,10 @@ db::RowSet CapturaPedidosPDA::copiasDoMesmoDia(const Arquivo &a, const LinhaCapt
         QStringLiteral(
             "SELECT ID_PDA, COD_PEDIDO_PDA, COD_PED, SITUACAO, VR_PEDIDO, DT_CADASTRO_PDA, "
             "DT_SINCRONIZACAO_PDA FROM PV_PEDIDO WHERE COD_EMP = ? AND ID_PDA = ? "
-            "AND COD_PEDIDO_PDA = ? AND COD_CLI = ? AND DATA = ? "
+            "AND COD_PEDIDO_PDA = ? AND COD_CLI = ? AND DATA >= ? AND DATA < ? "
             "AND SITUACAO IN ('A', 'S', 'P')"),
         {a.dados.empresa, a.dados.idPda, valor(cab, "COD_PED"), valor(cab, "COD_CLI"),
-         meiaNoite(estado_.hoje)});
+         estado_.hoje, estado_.hoje.addDays(1)});
     db::RowSet cabecalhos = db::RowSet::fromQuery(pedidos);
     std::sort(cabecalhos.rows.begin(), cabecalhos.rows.end(),
               [](const QVariantList &x, const QVariantList &y) {

@@ -569,9 +569,13 @@ TEST_F(Captura, ACapturedOrderKeepsItsDaysAtMidnightAsOtherOrdersDo)
                       .toInt(),
                   1);
     }
-    // The same day's resend still finds the order it replaces.
-    ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}})));
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
+    // The same day's resend still finds the order it replaces, kept at midnight or, as captures
+    // kept it before, as the bare date.
+    for (const QVariant &guardado : {QVariant(dia), QVariant(estado.hoje)}) {
+        db().exec(u"UPDATE PV_PEDIDO SET DATA = ?"_s, {guardado});
+        ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}})));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
+    }
 }
 
 TEST_F(Captura, AnEmptyOrderNumberRefusesTheWholeFile)

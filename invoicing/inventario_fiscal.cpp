@@ -95,6 +95,12 @@ QString ufDaFilial(db::Database &db, const Posicao &p)
         .trimmed();
 }
 
+// A balance counts from half of the quantities' last decimal (they keep three): SQLite sums
+// them as doubles, so +0.3 −0.1 −0.2 leaves a hair over zero there (exactly zero on
+// PostgreSQL), and a product with nothing in stock was listed at 0,000.
+const QString kSaldoNaoNulo = u"ABS(SUM(M.QTD_FISCAL)) >= 0.0005"_s;
+const QString kSaldoPositivo = u"SUM(M.QTD_FISCAL) >= 0.0005"_s;
+
 double numero(const db::RowSet &rows, qsizetype row, const QString &column)
 {
     return rows.value(row, column).toDouble();
@@ -108,7 +114,7 @@ db::RowSet SP_ERP_CONSINVENT_FISCAL(db::Database &db, int PCOD_EMP, int PCOD_FIL
     const Posicao p = posicaoDe(PCOD_EMP, PCOD_FIL, PDT_FIM);
     const db::RowSet saldos = saldosFiscais(
         db, p, u"MAX(P.DESCRICAO) AS DESCRICAO, MAX(P.UNID) AS UNID"_s, {}, {}, {},
-        u"SUM(M.QTD_FISCAL) <> 0"_s);
+        kSaldoNaoNulo);
     db::RowSet out;
     out.columns = {u"COD_PROD"_s, u"DESCRICAO"_s, u"UNID"_s, u"SALDO_QTD"_s, u"CUSTO_MEDIO"_s,
                    u"SALDO_VALOR"_s};
@@ -132,7 +138,7 @@ db::RowSet SP_ERP_CONSINVENT_FISCAL_ST(db::Database &db, int PCOD_EMP, int PCOD_
         " MAX(P.DESCRICAO) AS DESCRICAO, "_s +
             daLinhaFiscal("ST_PERC_MVA", "ST_MVA") + u", "_s +
             daLinhaFiscal("ST_ALIQ_ICMS_INTERNA", "ST_ALIQ_INT"),
-        {uf, uf}, comLinhaFiscal("ST_PERC_MVA"), {uf}, u"SUM(M.QTD_FISCAL) <> 0"_s);
+        {uf, uf}, comLinhaFiscal("ST_PERC_MVA"), {uf}, kSaldoNaoNulo);
     db::RowSet out;
     out.columns = {u"NBM"_s,       u"PROCODBAR"_s, u"COD_PROD"_s,    u"UNID"_s,   u"DESCRICAO"_s,
                    u"SALDO_QTD"_s, u"CUSTO_MEDIO"_s, u"ST_MVA"_s, u"ST_ALIQ_INT"_s};
@@ -164,7 +170,7 @@ db::RowSet SP_ERP_CONSINVENT_FISCAL_ST_SP(db::Database &db, int PCOD_EMP, int PC
         " TIPO_MERC_ST, MAX(P.VR_COMPRA) AS VR_ULT_AQUIS, "_s +
             daLinhaFiscal("ST_ALIQ_ICMS_INTERNA", "ST_ALIQ_INT") + u", "_s +
             daLinhaFiscal("IVA_ST", "IVA_ST"),
-        {uf, uf}, filtros, valoresFiltros, u"SUM(M.QTD_FISCAL) > 0"_s);
+        {uf, uf}, filtros, valoresFiltros, kSaldoPositivo);
     db::RowSet out;
     out.columns = {u"COD_PROD"_s,    u"QTD"_s,    u"VR_ULT_AQUIS"_s, u"VALOR_TOTAL"_s,
                    u"ST_ALIQ_INT"_s, u"IVA_ST"_s, u"VLR_IMP_DEV"_s,  u"TIPO_MERC_ST"_s,

@@ -1,6 +1,7 @@
 #include "invoicing/return_items_loader.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "invoicing/rateio_centavos.h"
@@ -389,10 +390,12 @@ std::optional<AvisoDevolucao> PesquisaItensNF(db::Database &db, int company,
         double qtd = rows.value(r, u"QTD"_s).toDouble();
         // The values stay those of the quantity sold, which the rescale divides by.
         it.define(u"QTD_VENDIDA"_s, qtd);
+        // Quantities keep three decimals: what is left is taken at that scale, so no binary
+        // remainder (0.2 − 0.19999999999999998) is offered as an item to give back.
         double &devolvido = aDescontar[codigo];
         const double tirado = std::min(qtd, devolvido);
-        devolvido -= tirado;
-        qtd -= tirado;
+        devolvido = ArredondaValor(devolvido - tirado, 3);
+        qtd = ArredondaValor(qtd - tirado, 3);
         if (!(qtd > 0))
             continue;
         it.define(u"QTD_ORG"_s, qtd);

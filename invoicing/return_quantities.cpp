@@ -1,5 +1,6 @@
 #include "invoicing/return_quantities.h"
 
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 
 #include <QSqlQuery>
@@ -100,7 +101,9 @@ QHash<QString, double> QuantidadesDevolvidas(db::Database &db, TipoNotaDevolucao
                               marcas.join(u',') + u") GROUP BY TRIM(RI.PRODUTO)"_s,
                           v);
     while (q.next())
-        devolvidos.insert(q.value(0).toString().trimmed(), q.value(1).toDouble());
+        // Three decimals, as the quantities are kept: SQLite's sum is a double with its noise.
+        devolvidos.insert(q.value(0).toString().trimmed(),
+                          ArredondaValor(q.value(1).toDouble(), 3));
     return devolvidos;
 }
 

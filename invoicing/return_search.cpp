@@ -13,6 +13,12 @@ namespace tarvo::invoicing {
 
 namespace {
 
+// What a product must still have to give back for its document to be offered: half of the
+// quantities' last decimal (they keep three). SQLite sums them as doubles, so lines of 0.1 and
+// 0.2 kg add up to a hair over the 0.3 kg that went back; PostgreSQL sums them exactly. Against
+// this margin both engines see the same documents.
+const QString kSobraMinima = u"0.0005"_s;
+
 TipoCupomDevolucao cupomDaFlag(const QString &flag)
 {
     if (flag == u"S"_s)
@@ -86,9 +92,10 @@ db::RowSet buscaNotasEmitidas(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUC
     const ReferenciaDocumento ref{u"L.COD_EMP"_s, u"L.COD_DIV"_s, u"L.COD_LANC"_s, u"L.NF"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM NF_LANC_ITEM I WHERE I.COD_EMP = L.COD_EMP"
            " AND I.COD_LANC = L.COD_LANC AND I.COD_DIV = L.COD_DIV GROUP BY I.PRODUTO"
-           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
+           " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
            DevolvidosDoDocumento(TipoNotaDevolucao::Emitida, {}, ref) +
-           u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0))"
+           u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0) >= "_s + kSobraMinima +
+           u")"
            " ORDER BY L.DT_EMISSAO, L.NF, L.COD_LANC"_s;
     QSqlQuery q = db.exec(sql, v);
     return db::RowSet::fromQuery(q);
@@ -121,9 +128,10 @@ db::RowSet buscaNotasEntrada(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCA
     const ReferenciaDocumento ref{u"M.COD_EMP"_s, u"M.COD_DIV"_s, u"M.LANC"_s, u"M.DOC"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM CE_MOVIM_ITEM I WHERE I.COD_EMP = M.COD_EMP"
            " AND I.LANC = M.LANC GROUP BY I.PRODUTO"
-           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
+           " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
            DevolvidosDoDocumento(TipoNotaDevolucao::Entrada, {}, ref) +
-           u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0))"
+           u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0) >= "_s + kSobraMinima +
+           u")"
            " ORDER BY M.DT_EMISSAO, M.DOC, M.LANC"_s;
     QSqlQuery q = db.exec(sql, v);
     return db::RowSet::fromQuery(q);
@@ -190,9 +198,10 @@ db::RowSet buscaCupons(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args
                                   chave};
     sql += u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP"
            " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY I.COD_PROD"
-           " HAVING SUM(I.QTD) > COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
+           " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
            DevolvidosDoDocumento(TipoNotaDevolucao::Cupom, cupom, ref) +
-           u" AND TRIM(RI.PRODUTO) = TRIM(I.COD_PROD)), 0))"
+           u" AND TRIM(RI.PRODUTO) = TRIM(I.COD_PROD)), 0) >= "_s + kSobraMinima +
+           u")"
            " ORDER BY P.DATA, P.COD_PED"_s;
     QSqlQuery q = db.exec(sql, v);
     return db::RowSet::fromQuery(q);

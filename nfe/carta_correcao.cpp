@@ -601,9 +601,11 @@ void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
     case FiltroCCe::Tipo::Todos:
         break;
     case FiltroCCe::Tipo::Destinatario:
-        condicao = QStringLiteral(" AND %1.RAZAO_SOCIAL") + db::likeOperator();
-        valores << (filtro.semelhanca ? db::likeContains(filtro.texto.trimmed())
-                                      : db::likeLiteral(filtro.texto.trimmed()));
+        // In capitals on both sides: SQLite's LIKE ignores the case of ASCII letters and
+        // PostgreSQL's does not, so "cliente" found the recipient on one engine only.
+        condicao = QStringLiteral(" AND UPPER(%1.RAZAO_SOCIAL)") + db::likeOperator();
+        valores << (filtro.semelhanca ? db::likeContains(filtro.texto.trimmed().toUpper())
+                                      : db::likeLiteral(filtro.texto.trimmed().toUpper()));
         break;
     case FiltroCCe::Tipo::Numero:
         if (!filtro.nfInicial.trimmed().isEmpty()) {

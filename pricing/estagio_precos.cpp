@@ -199,13 +199,17 @@ bool EstagioListasPreco::Estagia(int produto, double novoCusto, const QDate &hoj
     }
 
     if (copiadas.isEmpty()) {
-        QVariantList p{ctx_.empresa, hoje, hoje};
+        // Validity counts whole days: a list is in force from the day it begins up to tomorrow.
+        // The bounds are dates compared only by < and >=, which order a timestamp column alike
+        // on both engines whether it holds the day at midnight or the bare date (SQLite keeps
+        // them as other texts: "<= today" left out a list beginning today at midnight there).
+        QVariantList p{ctx_.empresa, hoje.addDays(1), hoje};
         if (ctx_.custoPorFilial)
             p << ctx_.filial;
         QSqlQuery listasVigentes = db_.exec(
             S("SELECT L.COD_LSTPRC, L.PERCREAJUSTEPADRAO, L.PERCDESCONTOMAXIMO, L.PERCCOMISSAO,"
               " L.COMISSAO_MIN, L.COMISSAO_MAX FROM VD_LISTAPRECO L WHERE L.COD_EMP = ? AND"
-              " L.ATIVO = 'S' AND L.DT_VIGENCIA_INICIO <= ? AND L.DT_VIGENCIA_FINAL >= ?%1"
+              " L.ATIVO = 'S' AND L.DT_VIGENCIA_INICIO < ? AND L.DT_VIGENCIA_FINAL >= ?%1"
               " ORDER BY L.COD_LSTPRC")
                 .arg(filtroFilial),
             p);

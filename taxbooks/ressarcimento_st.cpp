@@ -239,8 +239,10 @@ ConsultaRicms ConsultaMovimentosRicms(const PesquisaManutencaoRicms &p)
             c.params << (p.texto.trimmed().isEmpty() ? QVariant(-1)
                                                      : QVariant(p.texto.toLongLong()));
         } else if (p.semelhanca) {
-            c.sql += s(" AND ") + colunas.value(p.opcao) + db::likeOperator();
-            c.params << db::likeContains(p.texto);
+            // In capitals on both sides: SQLite's LIKE ignores the case of ASCII letters and
+            // PostgreSQL's does not.
+            c.sql += s(" AND UPPER(") + colunas.value(p.opcao) + s(")") + db::likeOperator();
+            c.params << db::likeContains(p.texto.toUpper());
         } else {
             c.sql += s(" AND ") + colunas.value(p.opcao) + s(" = ?");
             c.params << p.texto;

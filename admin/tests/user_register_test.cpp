@@ -176,6 +176,19 @@ TEST_F(UsersRegister, ANameIsUniqueAcrossCompaniesAndAnUnchangedNameIsNotLookedF
     EXPECT_EQ(auditRows(), 1);
 }
 
+// A name kept with accented small letters is the same name typed in capitals, on both engines.
+TEST_F(UsersRegister, ANameDifferingOnlyInTheCaseOfAnAccentedLetterIsTheSameName)
+{
+    const QString duplicado = u"Já existe um usuário cadastrado com o mesmo nome !"_s;
+    db.exec(u"UPDATE TUSUARIOS SET NOME = ? WHERE COD_EMPRESA = 1 AND COD_USER = 3"_s,
+            {u"João Estêvão"_s});
+    for (const QString &nome : {u"JOÃO ESTÊVÃO"_s, u"joão estêvão"_s, u"João ESTÊVÃO"_s}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(refusal(novo(nome), ana), duplicado);
+    }
+    EXPECT_EQ(refusal(novo(u"JOAO ESTEVAO"_s), ana), QString()) << "accents still tell names apart";
+}
+
 TEST_F(UsersRegister, WritesNeedTheUsersRightAndAFirstPasswordTheAdministrator)
 {
     const QString administrador = u"Esta operação é permitida somente ao administrador do"

@@ -182,6 +182,7 @@ void Database::openConnection()
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         installSqliteFunctions(qdb);
         installSqliteCollation(qdb);
+        installSqliteTextCase(qdb);
     } else {
         if (!settings_.searchPath.isEmpty())
             exec(QStringLiteral("SELECT set_config('search_path', ?, false)"),

@@ -24,4 +24,10 @@ QString textCollationClause(Engine engine);
 // Registers the collation on an open SQLite connection; does nothing on other drivers.
 void installSqliteCollation(const QSqlDatabase &db);
 
+// Replaces SQLite's UPPER and LOWER on an open connection by ones that map every letter, one
+// code point for one as PostgreSQL's do ("ação" → "AÇÃO"); SQLite's own map ASCII letters
+// only, so UPPER(NOME) = ? or UPPER(NOME) LIKE ? missed accented names there. Does nothing on
+// other drivers.
+void installSqliteTextCase(const QSqlDatabase &db);
+
 } // namespace tarvo::db

@@ -75,6 +75,32 @@ TEST_F(InventarioFiscalTest, TotalInventoryCountsTheWholeLastDayAtTheMonthsClosi
     EXPECT_DOUBLE_EQ(st.value(0, u"SALDO_QTD"_s).toDouble(), 7);
 }
 
+// Balances of fractional quantities: one that comes back to zero is no stock on either engine,
+// and a thousandth left is.
+TEST_F(InventarioFiscalTest, ABalanceBackToZeroByFractionsIsNotListed)
+{
+    move(301, 2, QDateTime(QDate(2024, 1, 20), QTime(9, 0)), -2.9);
+    move(301, 3, QDateTime(QDate(2024, 1, 21), QTime(9, 0)), -0.1);
+    move(302, 2, QDateTime(QDate(2024, 1, 20), QTime(9, 0)), -3.999);
+    const auto produtos = [](const db::RowSet &rows) {
+        QList<int> out;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            out << rows.value(i, u"COD_PROD"_s).toInt();
+        return out;
+    };
+    const db::RowSet total = SP_ERP_CONSINVENT_FISCAL(f.db(), 1, 1, kPosicao);
+    EXPECT_EQ(produtos(total), (QList<int>{300, 302}));
+    EXPECT_DOUBLE_EQ(total.value(1, u"SALDO_QTD"_s).toDouble(), 0.001);
+    EXPECT_EQ(produtos(SP_ERP_CONSINVENT_FISCAL_ST(f.db(), 1, 1, kPosicao)), QList<int>{300});
+    EXPECT_EQ(produtos(levantamento(QString())), QList<int>{300});
+
+    // A thousandth short is still a balance, on the negative side too.
+    move(301, 4, QDateTime(QDate(2024, 1, 22), QTime(9, 0)), -0.001);
+    EXPECT_EQ(produtos(SP_ERP_CONSINVENT_FISCAL(f.db(), 1, 1, kPosicao)),
+              (QList<int>{300, 301, 302}));
+    EXPECT_EQ(produtos(levantamento(QString())), QList<int>{300});
+}
+
 TEST_F(InventarioFiscalTest, SurveyListFiltersByBoundClassCodes)
 {
     struct Case {

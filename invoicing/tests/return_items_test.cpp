@@ -131,6 +131,46 @@ TEST(PesquisaItensNFTest, TenUnitsOfWhichFourWereReturnedOfferSix)
     EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_VENDIDA"_s), 10.0);
 }
 
+// Goods sold by weight: what earlier returns took back goes off at the quantities' three
+// decimals, so a line given back in full is not offered with a binary remainder of it, and a
+// part left is offered as the decimals it is.
+TEST(PesquisaItensNFTest, FractionalReturnsLeaveWhatIsLeftAtThreeDecimals)
+{
+    const struct {
+        const char *name;
+        QList<double> vendidas;
+        QList<double> devolvidas;
+        QList<double> oferecidas; // what is offered of product 100, in item order
+    } casos[] = {
+        {"two lines back in one return", {0.1, 0.2}, {0.3}, {}},
+        {"one line back in two returns", {0.3}, {0.1, 0.2}, {}},
+        {"part of the second line left", {0.1, 0.2}, {0.25}, {0.05}},
+        {"part of the only line left", {1.1}, {0.1, 0.2}, {0.8}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.name);
+        ReturnDatabase f;
+        QList<ItemTeste> itens;
+        for (const double q : c.vendidas)
+            itens << ItemTeste{.qtd = q, .vrTotal = 10};
+        itens << ItemTeste{.produto = 200, .qtd = 1, .vrTotal = 10};
+        f.notaEmitida(1, 501, u"1"_s, 10, itens);
+        int lanc = 100;
+        for (const double q : c.devolvidas)
+            f.devolucaoDe(lanc++, 501, 1, q);
+        DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Emitida);
+        ASSERT_FALSE(PesquisaItensNF(f.db(), 1, d, 0));
+        QList<double> oferecidas;
+        for (const auto &it : d.itens) {
+            if (it.valor(u"COD_PROD"_s).toInt() == 100)
+                oferecidas << it.numero(u"QTD_ORG"_s);
+        }
+        EXPECT_EQ(oferecidas, c.oferecidas);
+        ASSERT_FALSE(d.itens.isEmpty());
+        EXPECT_EQ(d.itens.last().valor(u"COD_PROD"_s).toInt(), 200);
+    }
+}
+
 TEST(PesquisaItensNFTest, EntryItemsConvertBackAndTakeTheSuppliersIcmsWhenNoneWasBooked)
 {
     ReturnDatabase f;

@@ -138,6 +138,41 @@ TEST(BuscaDocumentosDevolucaoTest, FullyReturnedDocumentsAreNotFound)
     EXPECT_EQ(aviso->mensagem, u"Nota Emitida não encontrada!"_s);
 }
 
+// Goods sold by weight: what the lines sold and what the returns took back are compared as the
+// decimals they are, so a document given back in full is not offered again on SQLite, whose
+// sums of 0.1 and 0.2 carry a binary hair over 0.3.
+TEST(BuscaDocumentosDevolucaoTest, FractionalQuantitiesGivenBackInFullAreNotFound)
+{
+    const struct {
+        const char *name;
+        QList<double> vendidas;
+        QList<double> devolvidas;
+        bool encontrada;
+    } casos[] = {
+        {"two lines back in one return", {0.1, 0.2}, {0.3}, false},
+        {"one line back in two returns", {0.3}, {0.1, 0.2}, false},
+        {"three lines back in two returns", {1.1, 2.2, 0.7}, {3.3, 0.7}, false},
+        {"a thousandth still to go back", {0.1, 0.2}, {0.299}, true},
+        {"a thousandth still to go back after two returns", {0.3}, {0.1, 0.199}, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.name);
+        ReturnDatabase f;
+        QList<ItemTeste> itens;
+        for (const double q : c.vendidas)
+            itens << ItemTeste{.qtd = q, .vrTotal = 10};
+        f.notaEmitida(1, 501, u"1"_s, 10, itens);
+        int lanc = 100;
+        for (const double q : c.devolvidas)
+            f.devolucaoDe(lanc++, 501, 1, q);
+        DevolucaoRascunho d;
+        const std::optional<AvisoDevolucao> aviso =
+            BuscaDocumentosDevolucao(f.db(), 1, d, periodo());
+        EXPECT_EQ(!aviso, c.encontrada);
+        EXPECT_EQ(numeros(d), c.encontrada ? QList<int>{501} : QList<int>{});
+    }
+}
+
 TEST(BuscaDocumentosDevolucaoTest, EntriesAndCouponsOfTheChosenEmissionType)
 {
     ReturnDatabase f;

@@ -261,8 +261,11 @@ void TfrmAjustaFiscalSaidas::Pesquisa()
     // The number is compared as text, as typed.
     const QString campo = opcao == NumNF ? u"CAST(NF AS VARCHAR(20))"_s : coluna;
     const bool contem = chkSemelhanca->isChecked() || opcao != FornecedorCliente;
+    // "Contains" in capitals on both sides: SQLite's LIKE ignores the case of ASCII letters and
+    // PostgreSQL's does not.
     if (contem)
-        carregaLista(u" AND %1"_s.arg(campo) + db::likeOperator(), {db::likeContains(texto)});
+        carregaLista(u" AND UPPER(%1)"_s.arg(campo) + db::likeOperator(),
+                     {db::likeContains(texto.toUpper())});
     else
         carregaLista(u" AND %1 = ?"_s.arg(campo), {texto});
 }

@@ -554,3 +554,34 @@ TEST(CartaCorrecao, TheRulesAskTheUsersRightsOfTheLettersCompany)
     EXPECT_TRUE(ExcluiCCe(c.f.db(), carta, 8));
     EXPECT_EQ(quantas(), 0);
 }
+
+// The recipient is found whatever the case typed or kept, accented letters too, on both engines.
+TEST(CartaCorrecao, TheSearchByRecipientIgnoresCase)
+{
+    Cartas c;
+    c.registradas(1);
+    ASSERT_EQ(c.f.db().write(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'Mercearia São João' WHERE"
+                             " COD_CLI = (SELECT COD_CLI FROM NF_LANC WHERE COD_LANC = ?)"_s,
+                             {c.lanc}),
+              1);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int cartas;
+    } casos[] = {
+        {u"mercearia"_s, true, 1},          {u"SÃO JOÃO"_s, true, 1},
+        {u"são joão"_s, true, 1},           {u"sao joao"_s, true, 0},
+        {u"MERCEARIA SÃO JOÃO"_s, false, 1}, {u"mercearia são joão"_s, false, 1},
+        {u"mercearia"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        FiltroCCe filtro;
+        filtro.tipo = FiltroCCe::Tipo::Destinatario;
+        filtro.texto = k.texto;
+        filtro.semelhanca = k.semelhanca;
+        db::Dataset lista(c.f.db());
+        PesquisaCCe(lista, 1, filtro);
+        EXPECT_EQ(lista.RecordCount(), k.cartas);
+    }
+}

@@ -199,6 +199,42 @@ TEST(Precificacao, StagingPerBranchTakesOnlyTheBranchLists)
     EXPECT_EQ(e.ListasOferecidas(), QStringList{u"L1"_s});
 }
 
+// Validity counts whole days, so a list beginning or ending today is in force today on both
+// engines, with its bounds kept as the register keeps them (the day at midnight) or as bare
+// dates.
+TEST(Precificacao, StagingTakesTheListsInForceTodayByWholeDays)
+{
+    const struct {
+        const char *name;
+        int inicio, fim; // days from today
+        bool vigente;
+    } casos[] = {
+        {"begins today", 0, 5, true},        {"ends today", -5, 0, true},
+        {"only today", 0, 0, true},          {"begins tomorrow", 1, 5, false},
+        {"ended yesterday", -5, -1, false},
+    };
+    for (const bool meiaNoite : {true, false}) {
+        const auto limite = [meiaNoite](const QDate &d) {
+            return meiaNoite ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d);
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.name) + (meiaNoite ? ", at midnight" : ", bare dates"));
+            PrecificacaoDb f;
+            f.db.exec(u"DELETE FROM VD_LISTAPRECO WHERE COD_EMP = 1 AND COD_LSTPRC <> 'L1'"_s);
+            f.db.exec(u"UPDATE VD_LISTAPRECO SET DT_VIGENCIA_INICIO = ?, DT_VIGENCIA_FINAL = ?"
+                      " WHERE COD_EMP = 1"_s,
+                      {limite(f.hoje.addDays(c.inicio)), limite(f.hoje.addDays(c.fim))});
+            EstagioListasPreco e(f.db);
+            e.Reserva(f.contexto(), 20);
+            e.Estagia(20, 6.5, f.hoje);
+            EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM VD_LISTAPRECO_ITEM_ALTPRECO WHERE"
+                              " COD_EMP = 1 AND COD_LSTPRC = 'L1' AND COD_PROD = 20"_s)
+                          .toInt(),
+                      c.vigente ? 1 : 0);
+        }
+    }
+}
+
 TEST(Precificacao, ListRulesFollowTheEditedValues)
 {
     PrecificacaoDb f;

@@ -53,6 +53,14 @@ QVariant dataHora(const LinhaCaptura &l, const char *data, const char *hora)
     return QDateTime(d, t.isValid() ? t : QTime(0, 0));
 }
 
+// An order's day as its timestamp columns keep it: the day at midnight, as every other order
+// writer binds it. A bare date is another text on SQLite ("2024-04-07" against "2024-04-07
+// 00:00:00.000"): a period read from midnight would miss the day's captured orders there.
+QVariant meiaNoite(const QDate &d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
 // A ready-delivery order's invoice: the handheld's own figures, under the treatment of the
 // customer's state.
 int incluiNotaFiscal(db::Database &db, int empresa, const LinhaCaptura &cab, int filial, int pedido,
@@ -451,7 +459,8 @@ void CapturaPedidosPDA::saidaProntaEntrega(Arquivo &a, Parte &parte, const Linha
 }
 
 // The same handheld order of the same customer posted today and still open, in separation or
-// in process: every such order with its items, by order number and item. The orders are found
+// in process (today by bare dates compared with >= and <, which also find an order kept as the
+// bare date on SQLite, as captures wrote it before): every such order with its items, by order number and item. The orders are found
 // by the handheld's index and their items by each order's key (one join would have the
 // planner walk the company's orders or items in key order).
 db::RowSet CapturaPedidosPDA::copiasDoMesmoDia(const Arquivo &a, const LinhaCaptura &cab)
@@ -460,10 +469,10 @@ db::RowSet CapturaPedidosPDA::copiasDoMesmoDia(const Arquivo &a, const LinhaCapt
         QStringLiteral(
             "SELECT ID_PDA, COD_PEDIDO_PDA, COD_PED, SITUACAO, VR_PEDIDO, DT_CADASTRO_PDA, "
             "DT_SINCRONIZACAO_PDA FROM PV_PEDIDO WHERE COD_EMP = ? AND ID_PDA = ? "
-            "AND COD_PEDIDO_PDA = ? AND COD_CLI = ? AND DATA = ? "
+            "AND COD_PEDIDO_PDA = ? AND COD_CLI = ? AND DATA >= ? AND DATA < ? "
             "AND SITUACAO IN ('A', 'S', 'P')"),
         {a.dados.empresa, a.dados.idPda, valor(cab, "COD_PED"), valor(cab, "COD_CLI"),
-         estado_.hoje});
+         estado_.hoje, estado_.hoje.addDays(1)});
     db::RowSet cabecalhos = db::RowSet::fromQuery(pedidos);
     std::sort(cabecalhos.rows.begin(), cabecalhos.rows.end(),
               [](const QVariantList &x, const QVariantList &y) {
@@ -610,11 +619,11 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
             "VLR_TOTVERBA = ?, TIPO_CALC_FRETE = ? WHERE COD_EMP = ? AND COD_PED = ?"),
         {divisao,
          cliente,
-         estado_.hoje,
+         meiaNoite(estado_.hoje),
          ArredondaValor(parte.totais.custo, 2),
          dualSemBonus ? valor(cab, "VLR_TOTBRUTO") : QVariant(valorPedido),
          comissao,
-         vencimento,
+         meiaNoite(vencimento),
          estado_.CodVendedorPDA,
          situacao,
          cancelado ? QVariant(kMotivoCancelamento) : nada,
@@ -623,7 +632,7 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
          a.dados.usuario,
          obs,
          desconto,
-         entrega,
+         meiaNoite(entrega),
          a.nomeVendedor,
          agora,
          pagto,

@@ -542,6 +542,42 @@ TEST_F(Captura, ASameDayResendReplacesTheOpenOrderAndSkipsOneInSeparation)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 2);
 }
 
+// A captured order keeps its days as every other order writer does, the day at midnight: the
+// period reads of the sales reports and goals, which bind the day's midnight, find it on its
+// first day on both engines.
+TEST_F(Captura, ACapturedOrderKeepsItsDaysAtMidnightAsOtherOrdersDo)
+{
+    ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}}))) << saida.linhas.join(u'\n').toStdString();
+    const QDateTime dia(estado.hoje, QTime(0, 0));
+    const struct {
+        const char *coluna;
+        QDateTime meiaNoite;
+    } casos[] = {{"DATA", dia},
+                 {"DT_ENTREGA", QDateTime(QDate(2024, 3, 8), QTime(0, 0))},
+                 {"DT_VECTO", QDateTime(QDate(2024, 4, 7), QTime(0, 0))}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = 1 AND "_s + coluna +
+                                  u" >= ? AND "_s + coluna + u" < ?"_s,
+                              {c.meiaNoite, c.meiaNoite.addDays(1)})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_EMP = 1 AND "_s + coluna +
+                                  u" = ?"_s,
+                              {c.meiaNoite})
+                      .toInt(),
+                  1);
+    }
+    // The same day's resend still finds the order it replaces, kept at midnight or, as captures
+    // kept it before, as the bare date.
+    for (const QVariant &guardado : {QVariant(dia), QVariant(estado.hoje)}) {
+        db().exec(u"UPDATE PV_PEDIDO SET DATA = ?"_s, {guardado});
+        ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}})));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
+    }
+}
+
 TEST_F(Captura, AnEmptyOrderNumberRefusesTheWholeFile)
 {
     EXPECT_FALSE(posta(pedido(17, {{1001, 1, 10}}, "")));

@@ -292,5 +292,35 @@ TEST_F(RessarcimentoST, TheMaintenanceSearchKeepsToTheCompany)
     }
 }
 
+// A search by similarity finds a city or a name whatever the case typed or kept, accented letters
+// too, on both engines; the whole text is compared as it is.
+TEST_F(RessarcimentoST, TheMaintenanceSearchBySimilarityIgnoresCase)
+{
+    linha(1, 3, testing::dia(20));
+    linha(1, 3, testing::dia(5));
+    db.exec(s("UPDATE NF_RESS_271_2000 SET CLI_CIDADE = 'São José dos Campos',"
+              " CLI_RAZAOSOCIAL = 'Mercearia Conceição' WHERE COD_EMP = 1"));
+    const struct {
+        const char *opcao, *texto;
+        bool semelhanca;
+        int linhas;
+    } casos[] = {
+        {"Cidade", "campos", true, 2},
+        {"Cidade", "SÃO JOSÉ", true, 2},
+        {"Cidade", "são josé", true, 2},
+        {"Cidade", "sao jose", true, 0},
+        {"Cliente", "CONCEIÇÃO", true, 2},
+        {"Cliente", "mercearia", true, 2},
+        {"Cidade", "São José dos Campos", false, 2},
+        {"Cidade", "SÃO JOSÉ DOS CAMPOS", false, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.opcao) + " " + c.texto);
+        const db::RowSet r = PesquisaMovimentosRicms(
+            db, {1, true, s(c.opcao), s(c.texto), c.semelhanca, testing::dia(1), testing::dia(31)});
+        EXPECT_EQ(r.rows.size(), c.linhas);
+    }
+}
+
 } // namespace
 } // namespace tarvo::taxbooks

@@ -73,3 +73,43 @@ TEST(TextCollation, KeepsEqualityToTheSameText)
     EXPECT_EQ(column(db.exec(s("SELECT COUNT(DISTINCT CODIGO) FROM COL_CODIGO"))),
               QStringList{s("3")});
 }
+
+// Runs on both engines: UPPER and LOWER map accented letters too, so a search or a check by
+// UPPER(column) finds the same rows on each.
+TEST(TextCase, UpperAndLowerMapAccentedLettersAsOnBothEngines)
+{
+    TestDatabase t(s("CREATE TABLE COL_NOME (ID INTEGER NOT NULL, NOME VARCHAR(40), "
+                     "PRIMARY KEY (ID));"));
+    Database &db = t.db();
+    const struct {
+        const char *texto, *maiusculas, *minusculas;
+    } casos[] = {
+        {"ação", "AÇÃO", "ação"},
+        {"São Paulo", "SÃO PAULO", "são paulo"},
+        {"ÉBANO ÍNDIO ÔNIBUS ÜBER", "ÉBANO ÍNDIO ÔNIBUS ÜBER", "ébano índio ônibus über"},
+        {"arroz 5kg", "ARROZ 5KG", "arroz 5kg"},
+        {"", "", ""},
+        {"straße", "STRAßE", "straße"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QSqlQuery q = db.exec(s("SELECT UPPER(?), LOWER(?)"), {s(c.texto), s(c.texto)});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), s(c.maiusculas));
+        EXPECT_EQ(q.value(1).toString(), s(c.minusculas));
+    }
+    QSqlQuery nulo = db.exec(s("SELECT UPPER(NOME), LOWER(NOME) FROM COL_NOME"
+                               " UNION ALL SELECT UPPER(NULL), LOWER(NULL)"));
+    ASSERT_TRUE(nulo.next());
+    EXPECT_TRUE(nulo.value(0).isNull());
+    EXPECT_TRUE(nulo.value(1).isNull());
+
+    db.exec(s("INSERT INTO COL_NOME (ID, NOME) VALUES (1, ?), (2, ?), (3, ?)"),
+            {s("João da Silva"), s("JOANA"), s("Conceição")});
+    EXPECT_EQ(column(db.exec(s("SELECT ID FROM COL_NOME WHERE UPPER(NOME) = ?"),
+                             {s("JOÃO DA SILVA")})),
+              QStringList{s("1")});
+    EXPECT_EQ(column(db.exec(s("SELECT ID FROM COL_NOME WHERE UPPER(NOME) LIKE ? ORDER BY ID"),
+                             {s("%ÇÃO%")})),
+              QStringList{s("3")});
+}

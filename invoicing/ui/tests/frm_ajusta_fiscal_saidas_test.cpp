@@ -137,4 +137,33 @@ TEST(TfrmAjustaFiscalSaidas, TheSearchTakesTheTypedTextLiterally)
     }
 }
 
+// A name by similarity is found whatever the case typed or kept, accented letters too, on both
+// engines; the whole name is compared as it is.
+TEST(TfrmAjustaFiscalSaidas, TheSearchBySimilarityIgnoresCase)
+{
+    Fixture x;
+    x.f.db().exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'Mercearia São João' WHERE COD_EMP = 1"
+                  " AND COD_CLI = 2"_s);
+    invoicing::TfrmAjustaFiscalSaidas w(x.f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.rbOpcoes[invoicing::TfrmAjustaFiscalSaidas::FornecedorCliente]->setChecked(true);
+    const struct {
+        QString texto;
+        bool semelhanca;
+        int achados;
+    } casos[] = {
+        {u"mercearia"_s, true, 2},           {u"SÃO JOÃO"_s, true, 2},
+        {u"são joão"_s, true, 2},            {u"sao joao"_s, true, 0},
+        {u"Mercearia São João"_s, false, 2}, {u"MERCEARIA SÃO JOÃO"_s, false, 0},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        w.chkSemelhanca->setChecked(k.semelhanca);
+        w.edtPesquisa->setText(k.texto);
+        w.Pesquisa();
+        EXPECT_EQ(w.grdLista->rowCount(), k.achados);
+    }
+}
+
 } // namespace

@@ -213,7 +213,8 @@ void ImprimeItensNF(const NotaEmLiberacao &nota, int &linha, int deslocamento,
         prin.Escreve(linha, cDescricao, FormatoTexto(produto.descricao.left(60), -35));
         if (cFatorConv > 0 && produto.fator > 0 && !produto.fatorUn.isNull() &&
             produto.fator <= qtd) {
-            const qint64 volumes = static_cast<qint64>(std::trunc(qtd / produto.fator));
+            // The quotient of two decimals falls just below a whole number in binary.
+            const qint64 volumes = static_cast<qint64>(std::floor(qtd / produto.fator + 1e-9));
             if (volumes > 0)
                 prin.Escreve(linha, cFatorConv,
                              FormatoTexto(QString::number(volumes).left(10) + u',' +

@@ -460,6 +460,30 @@ TEST(FormularioNFArquivo, ItemLines)
     EXPECT_EQ(linhas[17].mid(50, 5), "     ");
 }
 
+// Packs of a fraction (0.1 kg): 0.3 kg is three whole packs, though 0.3 / 0.1 falls just below
+// 3 in binary.
+TEST(FormularioNFArquivo, PacksOfAFractionCountWholePacks)
+{
+    Fixture f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET FATOR = 0.1, FATORUN = 'PT' WHERE COD_PROD = 10"_s);
+    const struct {
+        double qtd;
+        const char *pacotes;
+    } casos[] = {{0.3, "3,PT "}, {0.7, "7,PT "}, {0.35, "3,PT "}, {0.1, "1,PT "}};
+    int lanc = 101;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.qtd);
+        f.nota(lanc, {{1, "7891000100103", c.qtd, 10, 18, 0, 7, "5102"}});
+        const NotaEmLiberacao n = f.liberacao(lanc, 500 + lanc);
+        int linha = 0;
+        const QList<QByteArray> linhas =
+            f.bloco([&](TPrin &prin) { ImprimeItensNF(n, linha, 0, prin, f.avisos); }).split('\n');
+        ASSERT_GT(linhas.size(), 14);
+        EXPECT_EQ(linhas[14].mid(50, 5), c.pacotes);
+        ++lanc;
+    }
+}
+
 TEST(FormularioNFArquivo, ItemCodeAndRateSettings)
 {
     const struct {

@@ -12,7 +12,8 @@
 //   save over an order's invoice;
 // - what the authority and other systems hand in, written as their readers leave it: the
 //   authorisation protocols, an NFC-e to a consumer, two supplier entries, an own 1202 return,
-//   a freight bill, the inventory count and the month's paid instalment;
+//   a freight bill, the inventory count and the month's paid instalment; on request, the
+//   first supplier entry sent back whole (5202) through the return wizard's rules;
 // - the EFD processing of the month, then SPED Fiscal in every layout, EFD Contribuições per
 //   document and consolidated, SINTEGRA, the fiscal books and the accounting file.
 //
@@ -108,7 +109,7 @@ struct ArquivosMes {
 // The invoices of the month by what they stand for.
 struct NotasMes {
     int dentroDesconto = 0, fora = 0, st = 0, cancelada = 0, denegada = 0, inutilizada = 0,
-        remessa = 0, complementar = 0, devolvida = 0, devolucao = 0;
+        remessa = 0, complementar = 0, devolvida = 0, devolucao = 0, devolucaoCompra = 0;
 };
 
 class MesFiscal {
@@ -139,10 +140,13 @@ public:
 
 private:
     bool comFrete_ = false;
+    bool comDevolucaoCompra_ = false;
 
 public:
-    // `comFrete`: the month also has the freight bill over the first supplier entry.
-    explicit MesFiscal(bool comFrete = false) : comFrete_(comFrete)
+    // `comFrete`: the month also has the freight bill over the first supplier entry;
+    // `comDevolucaoCompra`: the first supplier entry is sent back whole on the 19th.
+    explicit MesFiscal(bool comFrete = false, bool comDevolucaoCompra = false)
+        : comFrete_(comFrete), comDevolucaoCompra_(comDevolucaoCompra)
     {
         mundo();
         vendas();
@@ -444,7 +448,6 @@ public:
     // comes back as the company's own entry invoice of 1202.
     int devolve(QDate venda, int dia)
     {
-        using namespace tarvo::invoicing;
         relogio(dia);
         exec("UPDATE TCFO SET COD_FISCAL_DEVOL = '1202' WHERE COD_FISCAL = '5102'");
         exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
@@ -452,27 +455,67 @@ public:
              " OCULTA_ICMS) VALUES (1, 7, '1202', 'DEVOLUCAO DE VENDA', 'S', 'N', 'N', 1, 0,"
              " 'N', 'S', 'N')");
         exec("UPDATE NF_PARAMETROS SET TIPO_MOV_DEVOL = 2 WHERE COD_EMP = 1");
-        DevolucaoRascunho r;
-        r.tipo = TipoNotaDevolucao::Emitida;
-        FiltroBuscaDevolucao filtro;
+        invoicing::FiltroBuscaDevolucao filtro;
         filtro.dataInicial = filtro.dataFinal = venda;
+        return efetivaDevolucao(invoicing::TipoNotaDevolucao::Emitida, filtro, 7,
+                                u"DEVOLUCAO DE VENDA"_s, u"1202"_s, dia);
+    }
+
+    // The whole of a supplier's entry sent back through the return wizard's rules: CFOP 1102
+    // leaves as the company's own exit invoice of 5202, waiting for its release.
+    int devolveAoFornecedor(int documento, QDate emissao, int dia)
+    {
+        relogio(dia);
+        exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
+             " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES (1, 5202, '5202',"
+             " 'DEVOLUCAO DE COMPRA', 'S', 'N', 'N', 'N', 'S')");
+        exec("INSERT INTO NF_CFOP (CFOP, DESCRICAO, TIPO) VALUES ('5202', 'DEVOLUCAO DE COMPRA',"
+             " 'S')");
+        exec("UPDATE TCFO SET COD_FISCAL_DEVOL = '5202' WHERE COD_FISCAL = '1102'");
+        exec("UPDATE TFORNECEDOR SET CPG = 1, NUMERO = '100' WHERE COD_EMP = 1 AND COD_FORN = 9");
+        exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+             " IPI, RED_BAS_CALC_FE, IND_PRES, IND_FINAL, RESSARCIMENTO_ST, TRIB_PIS_COFINS,"
+             " OCULTA_ICMS) VALUES (1, 8, '5202', 'DEVOLUCAO DE COMPRA', 'S', 'N', 'N', 1, 0,"
+             " 'N', 'S', 'N')");
+        invoicing::FiltroBuscaDevolucao filtro;
+        filtro.dataInicial = filtro.dataFinal = emissao;
+        filtro.numero = QString::number(documento);
+        return efetivaDevolucao(invoicing::TipoNotaDevolucao::Entrada, filtro, 8,
+                                u"DEVOLUCAO DE COMPRA"_s, u"5202"_s, dia);
+    }
+
+    // The wizard's road for every document the search finds, all of it returned.
+    int efetivaDevolucao(invoicing::TipoNotaDevolucao tipo,
+                         const invoicing::FiltroBuscaDevolucao &filtro, int codTratamento,
+                         const QString &tratamento, const QString &cfop, int dia)
+    {
+        using namespace tarvo::invoicing;
+        DevolucaoRascunho r;
+        r.tipo = tipo;
         if (const auto aviso = BuscaDocumentosDevolucao(db, 1, r, filtro)) {
             falha(u"devolução: "_s + aviso->mensagem);
             return 0;
         }
         for (DocumentoDevolucao &doc : r.documentos)
             doc.selecionado = true;
-        if (const EscolhaDevolucao e = EscolheDocumentosDevolucao(db, 1, 7, r); e.aviso) {
+        if (const EscolhaDevolucao e = EscolheDocumentosDevolucao(db, 1, codTratamento, r);
+            e.aviso) {
             falha(u"devolução: "_s + e.aviso->mensagem);
             return 0;
         }
         r.dataSaida = diaMes(dia);
-        r.cabecalho.tratamento = u"DEVOLUCAO DE VENDA"_s;
-        r.cabecalho.cfop = u"1202"_s;
+        r.cabecalho.tratamento = tratamento;
+        r.cabecalho.cfop = cfop;
         bool painel = false;
-        const ConferenciaDevolucao conf = ConfereDevolucao(db, 1, r, painel, false, r.dataSaida);
+        ConferenciaDevolucao conf = ConfereDevolucao(db, 1, r, painel, false, r.dataSaida);
+        if (conf.mostraPainel && !conf.aviso) {
+            // The financial panel: the credit goes to the supplier's payables.
+            r.cabecalho.geraFinanceiro = true;
+            r.cabecalho.tipoIntegracaoFinanceiro = 1;
+            conf = ConfereDevolucao(db, 1, r, painel, false, r.dataSaida);
+        }
         if (!conf.ok()) {
-            falha(u"devolução: "_s + (conf.aviso ? conf.aviso->mensagem : QString()));
+            falha(u"devolução: "_s + (conf.aviso ? conf.aviso->mensagem : u"painel"_s));
             return 0;
         }
         const DevolucaoEfetivada d = EfetivaDevolucao(db, 1, 7, r);
@@ -696,6 +739,7 @@ public:
                            {u"FLAG"_s, QString::fromLatin1(e.flag)},
                            {u"MODELO"_s, u"55"_s},
                            {u"VR_PRODUTOS"_s, e.total},
+                           {u"VLR_TOT_PRODUTOS"_s, e.total},
                            {u"VLR_TOT_IPI"_s, e.ipi},
                            {u"BC_ICMS"_s, e.total},
                            {u"VR_ICMS"_s, e.icms},
@@ -728,6 +772,10 @@ public:
         }
         if (comFrete_)
             freteDaEntrada();
+        if (comDevolucaoCompra_) {
+            notas.devolucaoCompra = devolveAoFornecedor(555, diaMes(10), 19);
+            libera(19);
+        }
     }
 
     // The carrier's freight bill (CT-e) of the 13th over the entry of the 12th, saved by the

@@ -13,7 +13,8 @@
 // - what the authority and other systems hand in, written as their readers leave it: the
 //   authorisation protocols, an NFC-e to a consumer, two supplier entries, an own 1202 return,
 //   a freight bill, the inventory count and the month's paid instalment; on request, the
-//   first supplier entry sent back whole (5202) through the return wizard's rules;
+//   first supplier entry sent back whole (5202) through the return wizard's rules, and the
+//   month's electricity bill (model 06) keyed in the stock movement window;
 // - the EFD processing of the month, then SPED Fiscal in every layout, EFD Contribuições per
 //   document and consolidated, SINTEGRA, the fiscal books and the accounting file.
 //
@@ -58,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tarvo::taxbooks::mes {
@@ -91,6 +93,15 @@ struct PedidoMes {
     double percDesconto = 0;
     double frete = 0;
     int prazo = 1;
+};
+
+// A supplier's document of the month as keyed in the stock movement window.
+struct EntradaMes {
+    int forn, doc;
+    const char *flag, *cfop;
+    int dia;
+    double total, icms, aliq, ipi;
+    const char *modelo = "55";
 };
 
 // The files of the month, made once and kept for every check.
@@ -141,12 +152,16 @@ public:
 private:
     bool comFrete_ = false;
     bool comDevolucaoCompra_ = false;
+    bool comContaEnergia_ = false;
 
 public:
     // `comFrete`: the month also has the freight bill over the first supplier entry;
-    // `comDevolucaoCompra`: the first supplier entry is sent back whole on the 19th.
-    explicit MesFiscal(bool comFrete = false, bool comDevolucaoCompra = false)
-        : comFrete_(comFrete), comDevolucaoCompra_(comDevolucaoCompra)
+    // `comDevolucaoCompra`: the first supplier entry is sent back whole on the 19th;
+    // `comContaEnergia`: the month's electricity bill (model 06) is keyed on the 21st.
+    explicit MesFiscal(bool comFrete = false, bool comDevolucaoCompra = false,
+                       bool comContaEnergia = false)
+        : comFrete_(comFrete), comDevolucaoCompra_(comDevolucaoCompra),
+          comContaEnergia_(comContaEnergia)
     {
         mundo();
         vendas();
@@ -705,77 +720,89 @@ public:
     {
         exec("UPDATE TCFO SET ESTORNO = CASE WHEN COD_FISCAL = '1202' THEN 'S' ELSE 'N' END,"
              " CONTAS = 'N', TRANSFERENCIA = 'N', DEVOLUCAO_PEDVDA = 'N' WHERE EST = 'E'");
-        struct Entrada {
-            int forn, doc;
-            const char *flag, *cfop;
-            int dia;
-            double total, icms, aliq, ipi;
-        };
-        const Entrada es[] = {
+        const EntradaMes es[] = {
             {9, 555, "F", "1102", 12, 200, 36, 18, 0},
             {10, 777, "F", "2102", 16, 100, 12, 12, 10},
             {clienteSp, 88, "C", "1202", 18, 25, 4.5, 18, 0},
         };
-        const QList<receipt::CFOPEntrada> cfops = receipt::ListaCFOPEntrada(db, 1);
-        for (const Entrada &e : es) {
-            relogio(e.dia);
-            receipt::MovimentoSalvar m;
-            m.empresa = 1;
-            m.apelido = u"ANA"_s;
-            m.nomeUsuario = u"ANA MARIA"_s;
-            for (const receipt::CFOPEntrada &c : cfops)
-                if (c.COD_FISCAL == QLatin1String(e.cfop))
-                    m.cfop = c;
-            m.cabecalho = {{u"DATA"_s, QDateTime(diaMes(e.dia), QTime(0, 0))},
-                           {u"DT_EMISSAO"_s, QDateTime(diaMes(e.dia - 2), QTime(0, 0))},
-                           {u"COD_DIV"_s, 1},
-                           {u"COD_FORN"_s, e.forn},
-                           {u"DOC"_s, e.doc},
-                           {u"SERIE"_s, u"1"_s},
-                           {u"CFOP"_s, QString::fromLatin1(e.cfop)},
-                           {u"LOTE"_s, 0},
-                           {u"TIPO"_s, u"1"_s},
-                           {u"FISCAL"_s, u"S"_s},
-                           {u"FLAG"_s, QString::fromLatin1(e.flag)},
-                           {u"MODELO"_s, u"55"_s},
-                           {u"VR_PRODUTOS"_s, e.total},
-                           {u"VLR_TOT_PRODUTOS"_s, e.total},
-                           {u"VLR_TOT_IPI"_s, e.ipi},
-                           {u"BC_ICMS"_s, e.total},
-                           {u"VR_ICMS"_s, e.icms},
-                           {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
-                           {u"CHAVE_FISCAL_ELETRONICA"_s,
-                            u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0'))},
-                           {u"COBRANCA"_s, QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s},
-                           {u"ESTOQUE_NF"_s, u"N"_s},
-                           {u"NF_USOCONSUMO"_s, u"N"_s}};
-            m.itens = {receipt::ItemMovimentoSalvar{
-                {{u"ITEM"_s, 1},
-                 {u"PRODUTO"_s, u"1"_s},
-                 {u"QTD"_s, 10.0},
-                 {u"VRUNIT"_s, e.total / 10},
-                 {u"VR_TOTAL"_s, e.total},
-                 {u"COD_FIL_EST_FISICO"_s, 1},
-                 {u"CST"_s, u"00"_s},
-                 {u"CFOP_NFE"_s, QString::fromLatin1(e.cfop)},
-                 {u"ICMS"_s, e.aliq},
-                 {u"VLR_IPI"_s, e.ipi},
-                 {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
-                 {u"VR_LV_BASE_CALC_ICMS"_s, e.total},
-                 {u"VR_LV_ICMS"_s, e.icms},
-                 {u"CST_PIS"_s, u"50"_s},
-                 {u"CST_COFINS"_s, u"50"_s}},
-                {{u"VL_BC_ICMS"_s, e.total}, {u"ALIQ_ICMS"_s, e.aliq}, {u"VL_ICMS"_s, e.icms}}}};
-            const receipt::ResultadoSalvarMovimento r = receipt::SalvaMovimentoEntrada(db, m);
-            if (!r.gravado)
-                falha(u"entrada %1: "_s.arg(e.doc) + r.mensagem);
-        }
+        for (const EntradaMes &e : es)
+            salvaEntrada(e);
         if (comFrete_)
             freteDaEntrada();
         if (comDevolucaoCompra_) {
             notas.devolucaoCompra = devolveAoFornecedor(555, diaMes(10), 19);
             libera(19);
         }
+        if (comContaEnergia_) {
+            exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
+                 " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE, ESTORNO, CONTAS, TRANSFERENCIA,"
+                 " DEVOLUCAO_PEDVDA) VALUES (1, 1253, '1253', 'COMPRA DE ENERGIA ELETRICA', 'E',"
+                 " 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N')");
+            exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, PESSOA, CNPJ, IE, UF,"
+                 " CIDADE, ENDERECO) VALUES (1, 12, 'Energia Paulista SA', 'J', '61695227000193',"
+                 " '110042490116', 'SP', 1, 'Rua F')");
+            salvaEntrada({12, 98765, "F", "1253", 21, 150, 27, 18, 0, "06"});
+        }
+    }
+
+    // One supplier's document keyed in the stock movement window and saved by its save.
+    void salvaEntrada(const EntradaMes &e)
+    {
+        relogio(e.dia);
+        // a bill of model 06 has no access key
+        const QVariant chave =
+            e.modelo == std::string_view("55")
+                ? QVariant(u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0')))
+                : QVariant();
+        receipt::MovimentoSalvar m;
+        m.empresa = 1;
+        m.apelido = u"ANA"_s;
+        m.nomeUsuario = u"ANA MARIA"_s;
+        for (const receipt::CFOPEntrada &c : receipt::ListaCFOPEntrada(db, 1))
+            if (c.COD_FISCAL == QLatin1String(e.cfop))
+                m.cfop = c;
+        m.cabecalho = {{u"DATA"_s, QDateTime(diaMes(e.dia), QTime(0, 0))},
+                       {u"DT_EMISSAO"_s, QDateTime(diaMes(e.dia - 2), QTime(0, 0))},
+                       {u"COD_DIV"_s, 1},
+                       {u"COD_FORN"_s, e.forn},
+                       {u"DOC"_s, e.doc},
+                       {u"SERIE"_s, u"1"_s},
+                       {u"CFOP"_s, QString::fromLatin1(e.cfop)},
+                       {u"LOTE"_s, 0},
+                       {u"TIPO"_s, u"1"_s},
+                       {u"FISCAL"_s, u"S"_s},
+                       {u"FLAG"_s, QString::fromLatin1(e.flag)},
+                       {u"MODELO"_s, QString::fromLatin1(e.modelo)},
+                       {u"VR_PRODUTOS"_s, e.total},
+                       {u"VLR_TOT_PRODUTOS"_s, e.total},
+                       {u"VLR_TOT_IPI"_s, e.ipi},
+                       {u"BC_ICMS"_s, e.total},
+                       {u"VR_ICMS"_s, e.icms},
+                       {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
+                       {u"CHAVE_FISCAL_ELETRONICA"_s, chave},
+                       {u"COBRANCA"_s, QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s},
+                       {u"ESTOQUE_NF"_s, u"N"_s},
+                       {u"NF_USOCONSUMO"_s, u"N"_s}};
+        m.itens = {receipt::ItemMovimentoSalvar{
+            {{u"ITEM"_s, 1},
+             {u"PRODUTO"_s, u"1"_s},
+             {u"QTD"_s, 10.0},
+             {u"VRUNIT"_s, e.total / 10},
+             {u"VR_TOTAL"_s, e.total},
+             {u"COD_FIL_EST_FISICO"_s, 1},
+             {u"CST"_s, u"00"_s},
+             {u"CFOP_NFE"_s, QString::fromLatin1(e.cfop)},
+             {u"ICMS"_s, e.aliq},
+             {u"VLR_IPI"_s, e.ipi},
+             {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
+             {u"VR_LV_BASE_CALC_ICMS"_s, e.total},
+             {u"VR_LV_ICMS"_s, e.icms},
+             {u"CST_PIS"_s, u"50"_s},
+             {u"CST_COFINS"_s, u"50"_s}},
+            {{u"VL_BC_ICMS"_s, e.total}, {u"ALIQ_ICMS"_s, e.aliq}, {u"VL_ICMS"_s, e.icms}}}};
+        const receipt::ResultadoSalvarMovimento r = receipt::SalvaMovimentoEntrada(db, m);
+        if (!r.gravado)
+            falha(u"entrada %1: "_s.arg(e.doc) + r.mensagem);
     }
 
     // The carrier's freight bill (CT-e) of the 13th over the entry of the 12th, saved by the

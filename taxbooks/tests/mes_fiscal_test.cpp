@@ -695,5 +695,45 @@ TEST(MesFiscalComDevolucaoCompra, TheReturnToTheSupplierIsAnOwnExitOf5202InEvery
     EXPECT_NEAR(noLivro, vrNf, 0.001);
 }
 
+// The same month with the electricity bill (model 06, 1253, ICMS 27,00) keyed on the 21st: a
+// C500 of the supplier with its values in SPED Fiscal (its C590 waits for the fiscal staff's
+// adjustment, the bill's ICMS situation not being keyed with it), and record 50 of model 06
+// in SINTEGRA.
+TEST(MesFiscalComContaEnergia, TheElectricityBillIsAC500InSpedAndARecord50InSintegra)
+{
+    const MesFiscal m(false, false, true);
+    // The bill's PIS/COFINS situation is not keyed with it: EFD Contribuições waits for the
+    // fiscal staff's adjustment and says which field, and no other step refuses.
+    ASSERT_FALSE(m.arquivos.falhas.isEmpty());
+    for (const QString &f : m.arquivos.falhas) {
+        EXPECT_TRUE(f.startsWith(u"EFD Contribuições"_s)) << f.toStdString();
+        EXPECT_TRUE(f.contains(u"CST_PIS"_s)) << f.toStdString();
+    }
+    for (auto it = m.arquivos.sped.cbegin(); it != m.arquivos.sped.cend(); ++it) {
+        SCOPED_TRACE("SPED Fiscal " + std::to_string(it.key()));
+        const QList<Registro> rs = registros(it.value());
+        const QList<Registro> c500 = doTipo(rs, "C500");
+        ASSERT_EQ(c500.size(), 1);
+        EXPECT_EQ(c500.first()[1], u"0"_s) << "an entry";
+        EXPECT_EQ(c500.first()[2], u"1"_s) << "issued by the supplier";
+        EXPECT_EQ(c500.first()[3], u"FOR12"_s);
+        EXPECT_EQ(c500.first()[4], u"06"_s);
+        EXPECT_EQ(c500.first()[5], u"00"_s);
+        EXPECT_TRUE(c500.first().campos.contains(u"98765"_s));
+        EXPECT_TRUE(c500.first().campos.contains(u"150,00"_s));
+        EXPECT_TRUE(c500.first().campos.contains(u"27,00"_s));
+    }
+    int linhas = 0;
+    for (const QString &l : linhasSintegra(m.arquivos.sintegra, "50"))
+        if (l.mid(45, 6).toInt() == 98765) {
+            ++linhas;
+            EXPECT_EQ(l.mid(2, 14), u"61695227000193"_s);
+            EXPECT_EQ(l.mid(40, 2), u"06"_s);
+            EXPECT_EQ(l.mid(51, 4), u"1253"_s);
+            EXPECT_NEAR(l.mid(56, 13).toDouble() / 100, 150, 0.001);
+        }
+    EXPECT_EQ(linhas, 1);
+}
+
 } // namespace
 } // namespace tarvo::taxbooks::mes

@@ -12,7 +12,9 @@
 //   save over an order's invoice;
 // - what the authority and other systems hand in, written as their readers leave it: the
 //   authorisation protocols, an NFC-e to a consumer, two supplier entries, an own 1202 return,
-//   a freight bill, the inventory count and the month's paid instalment;
+//   a freight bill, the inventory count and the month's paid instalment; on request, the
+//   first supplier entry sent back whole (5202) through the return wizard's rules, and the
+//   month's electricity bill (model 06) keyed in the stock movement window;
 // - the EFD processing of the month, then SPED Fiscal in every layout, EFD Contribuições per
 //   document and consolidated, SINTEGRA, the fiscal books and the accounting file.
 //
@@ -57,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tarvo::taxbooks::mes {
@@ -92,6 +95,15 @@ struct PedidoMes {
     int prazo = 1;
 };
 
+// A supplier's document of the month as keyed in the stock movement window.
+struct EntradaMes {
+    int forn, doc;
+    const char *flag, *cfop;
+    int dia;
+    double total, icms, aliq, ipi;
+    const char *modelo = "55";
+};
+
 // The files of the month, made once and kept for every check.
 struct ArquivosMes {
     QMap<int, QByteArray> sped; // by layout
@@ -108,7 +120,7 @@ struct ArquivosMes {
 // The invoices of the month by what they stand for.
 struct NotasMes {
     int dentroDesconto = 0, fora = 0, st = 0, cancelada = 0, denegada = 0, inutilizada = 0,
-        remessa = 0, complementar = 0, devolvida = 0, devolucao = 0;
+        remessa = 0, complementar = 0, devolvida = 0, devolucao = 0, devolucaoCompra = 0;
 };
 
 class MesFiscal {
@@ -139,10 +151,17 @@ public:
 
 private:
     bool comFrete_ = false;
+    bool comDevolucaoCompra_ = false;
+    bool comContaEnergia_ = false;
 
 public:
-    // `comFrete`: the month also has the freight bill over the first supplier entry.
-    explicit MesFiscal(bool comFrete = false) : comFrete_(comFrete)
+    // `comFrete`: the month also has the freight bill over the first supplier entry;
+    // `comDevolucaoCompra`: the first supplier entry is sent back whole on the 19th;
+    // `comContaEnergia`: the month's electricity bill (model 06) is keyed on the 21st.
+    explicit MesFiscal(bool comFrete = false, bool comDevolucaoCompra = false,
+                       bool comContaEnergia = false)
+        : comFrete_(comFrete), comDevolucaoCompra_(comDevolucaoCompra),
+          comContaEnergia_(comContaEnergia)
     {
         mundo();
         vendas();
@@ -444,7 +463,6 @@ public:
     // comes back as the company's own entry invoice of 1202.
     int devolve(QDate venda, int dia)
     {
-        using namespace tarvo::invoicing;
         relogio(dia);
         exec("UPDATE TCFO SET COD_FISCAL_DEVOL = '1202' WHERE COD_FISCAL = '5102'");
         exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
@@ -452,27 +470,67 @@ public:
              " OCULTA_ICMS) VALUES (1, 7, '1202', 'DEVOLUCAO DE VENDA', 'S', 'N', 'N', 1, 0,"
              " 'N', 'S', 'N')");
         exec("UPDATE NF_PARAMETROS SET TIPO_MOV_DEVOL = 2 WHERE COD_EMP = 1");
-        DevolucaoRascunho r;
-        r.tipo = TipoNotaDevolucao::Emitida;
-        FiltroBuscaDevolucao filtro;
+        invoicing::FiltroBuscaDevolucao filtro;
         filtro.dataInicial = filtro.dataFinal = venda;
+        return efetivaDevolucao(invoicing::TipoNotaDevolucao::Emitida, filtro, 7,
+                                u"DEVOLUCAO DE VENDA"_s, u"1202"_s, dia);
+    }
+
+    // The whole of a supplier's entry sent back through the return wizard's rules: CFOP 1102
+    // leaves as the company's own exit invoice of 5202, waiting for its release.
+    int devolveAoFornecedor(int documento, QDate emissao, int dia)
+    {
+        relogio(dia);
+        exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
+             " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE) VALUES (1, 5202, '5202',"
+             " 'DEVOLUCAO DE COMPRA', 'S', 'N', 'N', 'N', 'S')");
+        exec("INSERT INTO NF_CFOP (CFOP, DESCRICAO, TIPO) VALUES ('5202', 'DEVOLUCAO DE COMPRA',"
+             " 'S')");
+        exec("UPDATE TCFO SET COD_FISCAL_DEVOL = '5202' WHERE COD_FISCAL = '1102'");
+        exec("UPDATE TFORNECEDOR SET CPG = 1, NUMERO = '100' WHERE COD_EMP = 1 AND COD_FORN = 9");
+        exec("INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+             " IPI, RED_BAS_CALC_FE, IND_PRES, IND_FINAL, RESSARCIMENTO_ST, TRIB_PIS_COFINS,"
+             " OCULTA_ICMS) VALUES (1, 8, '5202', 'DEVOLUCAO DE COMPRA', 'S', 'N', 'N', 1, 0,"
+             " 'N', 'S', 'N')");
+        invoicing::FiltroBuscaDevolucao filtro;
+        filtro.dataInicial = filtro.dataFinal = emissao;
+        filtro.numero = QString::number(documento);
+        return efetivaDevolucao(invoicing::TipoNotaDevolucao::Entrada, filtro, 8,
+                                u"DEVOLUCAO DE COMPRA"_s, u"5202"_s, dia);
+    }
+
+    // The wizard's road for every document the search finds, all of it returned.
+    int efetivaDevolucao(invoicing::TipoNotaDevolucao tipo,
+                         const invoicing::FiltroBuscaDevolucao &filtro, int codTratamento,
+                         const QString &tratamento, const QString &cfop, int dia)
+    {
+        using namespace tarvo::invoicing;
+        DevolucaoRascunho r;
+        r.tipo = tipo;
         if (const auto aviso = BuscaDocumentosDevolucao(db, 1, r, filtro)) {
             falha(u"devolução: "_s + aviso->mensagem);
             return 0;
         }
         for (DocumentoDevolucao &doc : r.documentos)
             doc.selecionado = true;
-        if (const EscolhaDevolucao e = EscolheDocumentosDevolucao(db, 1, 7, r); e.aviso) {
+        if (const EscolhaDevolucao e = EscolheDocumentosDevolucao(db, 1, codTratamento, r);
+            e.aviso) {
             falha(u"devolução: "_s + e.aviso->mensagem);
             return 0;
         }
         r.dataSaida = diaMes(dia);
-        r.cabecalho.tratamento = u"DEVOLUCAO DE VENDA"_s;
-        r.cabecalho.cfop = u"1202"_s;
+        r.cabecalho.tratamento = tratamento;
+        r.cabecalho.cfop = cfop;
         bool painel = false;
-        const ConferenciaDevolucao conf = ConfereDevolucao(db, 1, r, painel, false, r.dataSaida);
+        ConferenciaDevolucao conf = ConfereDevolucao(db, 1, r, painel, false, r.dataSaida);
+        if (conf.mostraPainel && !conf.aviso) {
+            // The financial panel: the credit goes to the supplier's payables.
+            r.cabecalho.geraFinanceiro = true;
+            r.cabecalho.tipoIntegracaoFinanceiro = 1;
+            conf = ConfereDevolucao(db, 1, r, painel, false, r.dataSaida);
+        }
         if (!conf.ok()) {
-            falha(u"devolução: "_s + (conf.aviso ? conf.aviso->mensagem : QString()));
+            falha(u"devolução: "_s + (conf.aviso ? conf.aviso->mensagem : u"painel"_s));
             return 0;
         }
         const DevolucaoEfetivada d = EfetivaDevolucao(db, 1, 7, r);
@@ -662,72 +720,89 @@ public:
     {
         exec("UPDATE TCFO SET ESTORNO = CASE WHEN COD_FISCAL = '1202' THEN 'S' ELSE 'N' END,"
              " CONTAS = 'N', TRANSFERENCIA = 'N', DEVOLUCAO_PEDVDA = 'N' WHERE EST = 'E'");
-        struct Entrada {
-            int forn, doc;
-            const char *flag, *cfop;
-            int dia;
-            double total, icms, aliq, ipi;
-        };
-        const Entrada es[] = {
+        const EntradaMes es[] = {
             {9, 555, "F", "1102", 12, 200, 36, 18, 0},
             {10, 777, "F", "2102", 16, 100, 12, 12, 10},
             {clienteSp, 88, "C", "1202", 18, 25, 4.5, 18, 0},
         };
-        const QList<receipt::CFOPEntrada> cfops = receipt::ListaCFOPEntrada(db, 1);
-        for (const Entrada &e : es) {
-            relogio(e.dia);
-            receipt::MovimentoSalvar m;
-            m.empresa = 1;
-            m.apelido = u"ANA"_s;
-            m.nomeUsuario = u"ANA MARIA"_s;
-            for (const receipt::CFOPEntrada &c : cfops)
-                if (c.COD_FISCAL == QLatin1String(e.cfop))
-                    m.cfop = c;
-            m.cabecalho = {{u"DATA"_s, QDateTime(diaMes(e.dia), QTime(0, 0))},
-                           {u"DT_EMISSAO"_s, QDateTime(diaMes(e.dia - 2), QTime(0, 0))},
-                           {u"COD_DIV"_s, 1},
-                           {u"COD_FORN"_s, e.forn},
-                           {u"DOC"_s, e.doc},
-                           {u"SERIE"_s, u"1"_s},
-                           {u"CFOP"_s, QString::fromLatin1(e.cfop)},
-                           {u"LOTE"_s, 0},
-                           {u"TIPO"_s, u"1"_s},
-                           {u"FISCAL"_s, u"S"_s},
-                           {u"FLAG"_s, QString::fromLatin1(e.flag)},
-                           {u"MODELO"_s, u"55"_s},
-                           {u"VR_PRODUTOS"_s, e.total},
-                           {u"VLR_TOT_IPI"_s, e.ipi},
-                           {u"BC_ICMS"_s, e.total},
-                           {u"VR_ICMS"_s, e.icms},
-                           {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
-                           {u"CHAVE_FISCAL_ELETRONICA"_s,
-                            u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0'))},
-                           {u"COBRANCA"_s, QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s},
-                           {u"ESTOQUE_NF"_s, u"N"_s},
-                           {u"NF_USOCONSUMO"_s, u"N"_s}};
-            m.itens = {receipt::ItemMovimentoSalvar{
-                {{u"ITEM"_s, 1},
-                 {u"PRODUTO"_s, u"1"_s},
-                 {u"QTD"_s, 10.0},
-                 {u"VRUNIT"_s, e.total / 10},
-                 {u"VR_TOTAL"_s, e.total},
-                 {u"COD_FIL_EST_FISICO"_s, 1},
-                 {u"CST"_s, u"00"_s},
-                 {u"CFOP_NFE"_s, QString::fromLatin1(e.cfop)},
-                 {u"ICMS"_s, e.aliq},
-                 {u"VLR_IPI"_s, e.ipi},
-                 {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
-                 {u"VR_LV_BASE_CALC_ICMS"_s, e.total},
-                 {u"VR_LV_ICMS"_s, e.icms},
-                 {u"CST_PIS"_s, u"50"_s},
-                 {u"CST_COFINS"_s, u"50"_s}},
-                {{u"VL_BC_ICMS"_s, e.total}, {u"ALIQ_ICMS"_s, e.aliq}, {u"VL_ICMS"_s, e.icms}}}};
-            const receipt::ResultadoSalvarMovimento r = receipt::SalvaMovimentoEntrada(db, m);
-            if (!r.gravado)
-                falha(u"entrada %1: "_s.arg(e.doc) + r.mensagem);
-        }
+        for (const EntradaMes &e : es)
+            salvaEntrada(e);
         if (comFrete_)
             freteDaEntrada();
+        if (comDevolucaoCompra_) {
+            notas.devolucaoCompra = devolveAoFornecedor(555, diaMes(10), 19);
+            libera(19);
+        }
+        if (comContaEnergia_) {
+            exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, FORA_ESTADO,"
+                 " HAB_IMPORTACAO, HAB_EXPORTACAO, MOV_ESTOQUE, ESTORNO, CONTAS, TRANSFERENCIA,"
+                 " DEVOLUCAO_PEDVDA) VALUES (1, 1253, '1253', 'COMPRA DE ENERGIA ELETRICA', 'E',"
+                 " 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N')");
+            exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, PESSOA, CNPJ, IE, UF,"
+                 " CIDADE, ENDERECO) VALUES (1, 12, 'Energia Paulista SA', 'J', '61695227000193',"
+                 " '110042490116', 'SP', 1, 'Rua F')");
+            salvaEntrada({12, 98765, "F", "1253", 21, 150, 27, 18, 0, "06"});
+        }
+    }
+
+    // One supplier's document keyed in the stock movement window and saved by its save.
+    void salvaEntrada(const EntradaMes &e)
+    {
+        relogio(e.dia);
+        // a bill of model 06 has no access key
+        const QVariant chave =
+            e.modelo == std::string_view("55")
+                ? QVariant(u"35260317155730000164550010000%1"_s.arg(e.doc, 15, 10, QChar(u'0')))
+                : QVariant();
+        receipt::MovimentoSalvar m;
+        m.empresa = 1;
+        m.apelido = u"ANA"_s;
+        m.nomeUsuario = u"ANA MARIA"_s;
+        for (const receipt::CFOPEntrada &c : receipt::ListaCFOPEntrada(db, 1))
+            if (c.COD_FISCAL == QLatin1String(e.cfop))
+                m.cfop = c;
+        m.cabecalho = {{u"DATA"_s, QDateTime(diaMes(e.dia), QTime(0, 0))},
+                       {u"DT_EMISSAO"_s, QDateTime(diaMes(e.dia - 2), QTime(0, 0))},
+                       {u"COD_DIV"_s, 1},
+                       {u"COD_FORN"_s, e.forn},
+                       {u"DOC"_s, e.doc},
+                       {u"SERIE"_s, u"1"_s},
+                       {u"CFOP"_s, QString::fromLatin1(e.cfop)},
+                       {u"LOTE"_s, 0},
+                       {u"TIPO"_s, u"1"_s},
+                       {u"FISCAL"_s, u"S"_s},
+                       {u"FLAG"_s, QString::fromLatin1(e.flag)},
+                       {u"MODELO"_s, QString::fromLatin1(e.modelo)},
+                       {u"VR_PRODUTOS"_s, e.total},
+                       {u"VLR_TOT_PRODUTOS"_s, e.total},
+                       {u"VLR_TOT_IPI"_s, e.ipi},
+                       {u"BC_ICMS"_s, e.total},
+                       {u"VR_ICMS"_s, e.icms},
+                       {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
+                       {u"CHAVE_FISCAL_ELETRONICA"_s, chave},
+                       {u"COBRANCA"_s, QString::fromLatin1(e.flag) == u"F"_s ? u"S"_s : u"N"_s},
+                       {u"ESTOQUE_NF"_s, u"N"_s},
+                       {u"NF_USOCONSUMO"_s, u"N"_s}};
+        m.itens = {receipt::ItemMovimentoSalvar{
+            {{u"ITEM"_s, 1},
+             {u"PRODUTO"_s, u"1"_s},
+             {u"QTD"_s, 10.0},
+             {u"VRUNIT"_s, e.total / 10},
+             {u"VR_TOTAL"_s, e.total},
+             {u"COD_FIL_EST_FISICO"_s, 1},
+             {u"CST"_s, u"00"_s},
+             {u"CFOP_NFE"_s, QString::fromLatin1(e.cfop)},
+             {u"ICMS"_s, e.aliq},
+             {u"VLR_IPI"_s, e.ipi},
+             {u"VR_LV_CONTABIL"_s, e.total + e.ipi},
+             {u"VR_LV_BASE_CALC_ICMS"_s, e.total},
+             {u"VR_LV_ICMS"_s, e.icms},
+             {u"CST_PIS"_s, u"50"_s},
+             {u"CST_COFINS"_s, u"50"_s}},
+            {{u"VL_BC_ICMS"_s, e.total}, {u"ALIQ_ICMS"_s, e.aliq}, {u"VL_ICMS"_s, e.icms}}}};
+        const receipt::ResultadoSalvarMovimento r = receipt::SalvaMovimentoEntrada(db, m);
+        if (!r.gravado)
+            falha(u"entrada %1: "_s.arg(e.doc) + r.mensagem);
     }
 
     // The carrier's freight bill (CT-e) of the 13th over the entry of the 12th, saved by the

@@ -605,5 +605,135 @@ TEST(MesFiscalComFrete, AMonthWithAFreightBillHasBothPipeFilesWithTheBillInThem)
     EXPECT_EQ(doTipo(rs, "D105").first()[3], u"50"_s);
 }
 
+// The same month with the first supplier entry (document 555, 1102, ICMS 36,00 at 18%) sent back
+// whole on the 19th through the return wizard: the company's own exit invoice of 5202 to the
+// supplier is in every pipe file with its total and its ICMS given back, in SINTEGRA's records
+// 50 and 54 with its CFOP, and in the exit book.
+TEST(MesFiscalComDevolucaoCompra, TheReturnToTheSupplierIsAnOwnExitOf5202InEveryFile)
+{
+    MesFiscal m(false, true);
+    EXPECT_TRUE(m.arquivos.falhas.isEmpty()) << m.arquivos.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(m.arquivos.nfeRecusadas.isEmpty())
+        << m.arquivos.nfeRecusadas.join(u'\n').toStdString();
+    const int lanc = m.notas.devolucaoCompra;
+    ASSERT_GT(lanc, 0);
+    const int numeroNf = m.numero(lanc);
+    ASSERT_GT(numeroNf, 0);
+    const double vrNf = m.vrNfDe(lanc);
+    EXPECT_NEAR(vrNf, 200, 0.001);
+    EXPECT_EQ(m.valor("SELECT CFOP FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toString().trimmed(),
+              u"5202"_s);
+    EXPECT_EQ(m.valor("SELECT NFE_TIPO_ENTSAI FROM NF_LANC WHERE COD_LANC = ?", {lanc})
+                  .toString()
+                  .trimmed(),
+              u"1"_s);
+    // The credit against the supplier, in its payables.
+    EXPECT_DOUBLE_EQ(
+        m.valor("SELECT SUM(VR_TOTAL) FROM CP_TITULOS WHERE COD_EMP = 1 AND COD_FORN = 9 AND"
+                " VR_TOTAL < 0")
+            .toDouble(),
+        -vrNf);
+
+    QList<std::pair<QString, QByteArray>> arquivos;
+    for (auto it = m.arquivos.sped.cbegin(); it != m.arquivos.sped.cend(); ++it)
+        arquivos << std::pair{u"SPED Fiscal %1"_s.arg(it.key()), it.value()};
+    arquivos << std::pair{u"EFD Contribuições"_s, m.arquivos.contribuicoesDocumental};
+    for (const auto &[nome, bytes] : arquivos) {
+        SCOPED_TRACE(nome.toStdString());
+        const QList<Registro> rs = registros(bytes);
+        bool achou = false;
+        for (const DocumentoC100 &d : documentosC100(bytes)) {
+            if (d.c100[2] != u"0"_s || d.c100[7].toInt() != numeroNf)
+                continue;
+            achou = true;
+            EXPECT_EQ(d.c100[1], u"1"_s) << "an exit";
+            EXPECT_EQ(d.c100[4], u"55"_s);
+            EXPECT_EQ(d.c100[5], u"00"_s);
+            EXPECT_EQ(d.c100[11], valorSped(vrNf));
+            EXPECT_EQ(d.c100[15], valorSped(vrNf)) << "VL_MERC: the goods sent back";
+            // The participant is the supplier, by its CNPJ in block 0.
+            bool participante = false;
+            for (const Registro &p : doTipo(rs, "0150"))
+                participante |= p[1] == d.c100[3] && p[4] == u"17155730000164"_s;
+            EXPECT_TRUE(participante) << d.c100[3].toStdString();
+            if (nome.startsWith(u"SPED"_s)) {
+                EXPECT_EQ(d.c100[21], u"36,00"_s) << "the ICMS credited on entry given back";
+                ASSERT_EQ(d.c190.size(), 1);
+                EXPECT_EQ(d.c190.first()[2], u"5202"_s);
+                EXPECT_EQ(d.c190.first()[6], u"36,00"_s);
+            }
+        }
+        EXPECT_TRUE(achou);
+    }
+
+    const QMap<int, Sintegra50> s50 = sintegra50Proprios(m.arquivos.sintegra);
+    ASSERT_TRUE(s50.contains(numeroNf));
+    EXPECT_NEAR(s50[numeroNf].total, vrNf, 0.001);
+    EXPECT_EQ(s50[numeroNf].situacao, u"N"_s);
+    for (const QString &l : linhasSintegra(m.arquivos.sintegra, "50"))
+        if (l.mid(55, 1) == u"P"_s && l.mid(45, 6).toInt() == numeroNf) {
+            EXPECT_EQ(l.mid(2, 14), u"17155730000164"_s) << "the supplier's CNPJ";
+            EXPECT_EQ(l.mid(51, 4), u"5202"_s);
+        }
+    int itens54 = 0;
+    for (const QString &l : linhasSintegra(m.arquivos.sintegra, "54"))
+        if (l.mid(2, 14) == u"17155730000164"_s && l.mid(21, 6).toInt() == numeroNf) {
+            ++itens54;
+            EXPECT_EQ(l.mid(27, 4), u"5202"_s);
+        }
+    EXPECT_GT(itens54, 0);
+
+    const db::RowSet livro = invoicing::SP_ERP_CONSRELLIVSAI(m.db, {.PCOD_EMP = 1,
+                                                                    .PCOD_DIV = 1,
+                                                                    .PDT_INI = diaMes(1),
+                                                                    .PDT_FIM = diaMes(31),
+                                                                    .PTIPO_DATA = 0});
+    double noLivro = 0;
+    for (qsizetype i = 0; i < livro.size(); ++i)
+        if (livro.value(i, u"NF"_s).toInt() == numeroNf)
+            noLivro += livro.value(i, u"VR_NF"_s).toDouble();
+    EXPECT_NEAR(noLivro, vrNf, 0.001);
+}
+
+// The same month with the electricity bill (model 06, 1253, ICMS 27,00) keyed on the 21st: a
+// C500 of the supplier with its values in SPED Fiscal (its C590 waits for the fiscal staff's
+// adjustment, the bill's ICMS situation not being keyed with it), and record 50 of model 06
+// in SINTEGRA.
+TEST(MesFiscalComContaEnergia, TheElectricityBillIsAC500InSpedAndARecord50InSintegra)
+{
+    const MesFiscal m(false, false, true);
+    // The bill's PIS/COFINS situation is not keyed with it: EFD Contribuições waits for the
+    // fiscal staff's adjustment and says which field, and no other step refuses.
+    ASSERT_FALSE(m.arquivos.falhas.isEmpty());
+    for (const QString &f : m.arquivos.falhas) {
+        EXPECT_TRUE(f.startsWith(u"EFD Contribuições"_s)) << f.toStdString();
+        EXPECT_TRUE(f.contains(u"CST_PIS"_s)) << f.toStdString();
+    }
+    for (auto it = m.arquivos.sped.cbegin(); it != m.arquivos.sped.cend(); ++it) {
+        SCOPED_TRACE("SPED Fiscal " + std::to_string(it.key()));
+        const QList<Registro> rs = registros(it.value());
+        const QList<Registro> c500 = doTipo(rs, "C500");
+        ASSERT_EQ(c500.size(), 1);
+        EXPECT_EQ(c500.first()[1], u"0"_s) << "an entry";
+        EXPECT_EQ(c500.first()[2], u"1"_s) << "issued by the supplier";
+        EXPECT_EQ(c500.first()[3], u"FOR12"_s);
+        EXPECT_EQ(c500.first()[4], u"06"_s);
+        EXPECT_EQ(c500.first()[5], u"00"_s);
+        EXPECT_TRUE(c500.first().campos.contains(u"98765"_s));
+        EXPECT_TRUE(c500.first().campos.contains(u"150,00"_s));
+        EXPECT_TRUE(c500.first().campos.contains(u"27,00"_s));
+    }
+    int linhas = 0;
+    for (const QString &l : linhasSintegra(m.arquivos.sintegra, "50"))
+        if (l.mid(45, 6).toInt() == 98765) {
+            ++linhas;
+            EXPECT_EQ(l.mid(2, 14), u"61695227000193"_s);
+            EXPECT_EQ(l.mid(40, 2), u"06"_s);
+            EXPECT_EQ(l.mid(51, 4), u"1253"_s);
+            EXPECT_NEAR(l.mid(56, 13).toDouble() / 100, 150, 0.001);
+        }
+    EXPECT_EQ(linhas, 1);
+}
+
 } // namespace
 } // namespace tarvo::taxbooks::mes

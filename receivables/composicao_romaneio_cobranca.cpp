@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
 #include "framework/db/database.h"
+#include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -311,7 +312,7 @@ db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId)
 {
     QSqlQuery q = db.exec(
         u"SELECT DISTINCT CRT.TITULO, CRT.COD_CLI, CRP.VR_PAR, CRT.DATA, CRP.DT_VECTO,"
-        " CLI.NOME_FANTASIA, ITE.OBS, CURRENT_TIMESTAMP AS DATAATUAL"
+        " CLI.NOME_FANTASIA, ITE.OBS"
         " FROM CR_PARCELAS CRP"
         " INNER JOIN CR_TITULO CRT ON CRT.COD_EMP = CRP.COD_EMP AND CRT.TITULO = CRP.TITULO"
         " AND CRT.TIPO = CRP.TIPO AND CRT.COD_DIV = CRP.COD_DIV AND CRT.SERIE = CRP.SERIE"
@@ -322,7 +323,14 @@ db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId)
         " WHERE ITE.COD_EMP = ? AND ITE.ROMID = ?"
         " ORDER BY CRT.TITULO, CRP.DT_VECTO"_s,
         {company, romId});
-    return db::RowSet::fromQuery(q);
+    // The server clock's wall time, not the SQL's CURRENT_TIMESTAMP: the embedded database
+    // gives that in UTC, tomorrow's date on a Brazilian evening.
+    db::RowSet linhas = db::RowSet::fromQuery(q, 1);
+    linhas.columns << u"DATAATUAL"_s;
+    const QDateTime agora = db::DataHoraServidor(db);
+    for (QVariantList &linha : linhas.rows)
+        linha << agora;
+    return linhas;
 }
 
 QString NomeVendedor(db::Database &db, int company, const QVariant &codVend)

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#if defined(Q_OS_UNIX)
+#include <locale.h>
+#endif
+
 namespace tarvo {
 
 namespace {
@@ -35,6 +39,38 @@ QString shownText(const QVariant &v)
         return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
+
+// libxlsxwriter prints numbers, widths and sizes with the C library, in the process's numeric
+// locale, which the application object takes from the system: on a Brazilian workstation it
+// would write "2,5", a number no spreadsheet reads. This thread writes the book in C's locale.
+class LocaleCNestaThread {
+public:
+    LocaleCNestaThread()
+    {
+#if defined(Q_OS_UNIX)
+        c_ = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        if (c_)
+            anterior_ = uselocale(c_);
+#endif
+    }
+    ~LocaleCNestaThread()
+    {
+#if defined(Q_OS_UNIX)
+        if (c_) {
+            uselocale(anterior_);
+            freelocale(c_);
+        }
+#endif
+    }
+    LocaleCNestaThread(const LocaleCNestaThread &) = delete;
+    LocaleCNestaThread &operator=(const LocaleCNestaThread &) = delete;
+
+private:
+#if defined(Q_OS_UNIX)
+    locale_t c_ = locale_t(nullptr);
+    locale_t anterior_ = locale_t(nullptr);
+#endif
+};
 
 // libxlsxwriter takes 0 for "no colour" and has its own value for black.
 lxw_color_t colour(quint32 rgb)
@@ -266,6 +302,7 @@ void XlsxWriter::saveWorkbook(const QList<XlsxWriter> &sheets, const QString &fi
         return Error(QStringLiteral("Erro ao gravar a planilha %1: %2").arg(file, reason));
     };
     const QByteArray temporaryName = QFile::encodeName(temporary);
+    const LocaleCNestaThread numerosEmC;
     lxw_workbook *workbook = workbook_new(temporaryName.constData());
     if (!workbook)
         throw fail(QStringLiteral("não foi possível criar o arquivo."));

@@ -138,6 +138,9 @@ TEST(TRyZipUpdate, AnEntryNoNewerThanTheFileInTheFolderIsLeftAlone)
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("local e mais recente");
+        // Written out first: the buffered write would otherwise land at the close, after the
+        // time set, and the file would be only as new as the entry.
+        ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(1),
                                   QFileDevice::FileModificationTime));
     }

@@ -7,7 +7,6 @@
 #include "framework/testing/two_workstations.h"
 #include "retail/tests/van_fixture.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -71,7 +70,8 @@ TEST(ReservaCarregamento, ASecondClaimWaitsAndReadsTheStatusAgain)
         GTEST_SKIP() << "SQLite serialises writers itself; the row locks are PostgreSQL's";
     VanFixture v;
     std::atomic<bool> reservado{false};
-    qint64 espera = 0;
+    std::atomic<bool> gravou{false};
+    bool esperou = false;
     CarregamentoReservado segunda;
     tarvo::testing::onTwoWorkstations(v.t, u"reserva"_s, [&](int mesa, db::Database &db) {
         if (mesa == 0) {
@@ -80,19 +80,18 @@ TEST(ReservaCarregamento, ASecondClaimWaitsAndReadsTheStatusAgain)
             reservado = true;
             QThread::msleep(300);
             db.exec(u"UPDATE PE_CARREGAMENTO SET STATUS = 'N' WHERE ID_CARREGTO = 50"_s);
+            gravou = true;
             tx.commit();
             return;
         }
         while (!reservado)
             QThread::msleep(5);
-        QElapsedTimer relogio;
-        relogio.start();
         db::Transaction tx(db);
         segunda = ReservaCarregamento(db, 1, 50, {u"A"_s});
-        espera = relogio.elapsed();
+        esperou = gravou.load();
         tx.commit();
     });
-    EXPECT_GE(espera, 200);
+    EXPECT_TRUE(esperou);
     EXPECT_EQ(segunda.status, u"N"_s);
     EXPECT_FALSE(segunda);
 }

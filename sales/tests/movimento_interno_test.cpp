@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <functional>
@@ -674,14 +674,14 @@ TEST_F(ImpressaoMovimentoInterno, TheDiscountAndTheCollectionTextsFollowTheMovem
 TEST_F(ImpressaoMovimentoInterno, ThePrintGoesToThePrinterPath)
 {
     movimento();
-    const QString arquivo = QDir::temp().filePath(u"tarvo_movimento_interno.prn"_s);
-    QFile::remove(arquivo);
+    // A folder of its own: another run on this machine prints at the same moment.
+    const QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"tarvo_movimento_interno.prn"_s);
     Impr_pedido(db, 1, 12, arquivo);
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), MontaImpressaoMovimentoInterno(db, 1, 12).bytes());
     f.close();
-    QFile::remove(arquivo);
     EXPECT_THROW(Impr_pedido(db, 1, 12, u"/nao/existe/impressora.prn"_s), Error);
 }
 

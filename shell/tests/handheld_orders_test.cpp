@@ -141,7 +141,8 @@ TEST_F(HandheldOrdersTest, DestroyingTheCounterStopsItDuringItsFirstWait)
     {
         TThreadContaPD counter(t.settings(), 100);
     }
-    EXPECT_LT(elapsed.elapsed(), 5000);
+    // Sitting out the first wait would take three minutes; watching for the stop, a few ms.
+    EXPECT_LT(elapsed.elapsed(), TThreadContaPD::kFirstWait / 6);
     EXPECT_EQ(capture.counts, 0);
 }
 

@@ -9,7 +9,6 @@
 
 #include "framework/db/transaction.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -187,12 +186,13 @@ TEST_F(Tdm_kelmOpen, APlainStartDoesNotWaitOnAnotherWorkstationsTransaction)
     std::unique_ptr<db::Database> other = db::Database::open(file, u"outra_estacao"_s);
     db::Transaction busy(*other);
     other->exec(u"INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL) VALUES (9, 'OUTRA')"_s);
-    QElapsedTimer clock;
-    clock.start();
+    // A start that wrote would wait on the other's lock until its busy time ran out and then
+    // fail with the lock's error, thrown or said in a message; never judged by a clock.
+    const qsizetype shown = boxes.count();
     db::TRyConnectionConfig::ResetCache();
-    dm = Tdm_kelm::Create();
-    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_NO_THROW(dm = Tdm_kelm::Create());
     EXPECT_TRUE(dm->Connected());
+    EXPECT_EQ(boxes.count(), shown) << boxes.texts().join(u" | "_s).toStdString();
     busy.rollback();
     dm.reset();
     other.reset();

@@ -6,12 +6,16 @@
 
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
 #include <QString>
 #include <QVariant>
 
 #include <xlsxwriter.h>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
 
 namespace sheet_files {
 
@@ -22,6 +26,11 @@ struct Folha {
 
 inline void writeWorkbook(const QString &file, const QList<Folha> &sheets)
 {
+    // libxlsxwriter prints numbers in the process's numeric locale: C's, as a spreadsheet
+    // program saves them, whatever this machine's.
+    const std::string numerico = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    const auto volta = qScopeGuard([&] { std::setlocale(LC_NUMERIC, numerico.c_str()); });
     lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
     for (const Folha &f : sheets) {
         lxw_worksheet *s = workbook_add_worksheet(book, f.name);

@@ -35,6 +35,10 @@ struct Fixture {
     TestDatabase t{{app::registerAppSchema, sales::registerSalesSchema, registerStockSchema}};
     db::Database &db() { return t.db(); }
 
+    // Validities are judged against the server's day: one fixed before kSoon, so that the
+    // lots' order does not change with the day the tests run.
+    Fixture() { db().setFixedClock(QDateTime(QDate(2026, 12, 15), QTime(10, 0))); }
+
     // A lot of the product in the branch; lots expiring first are taken first.
     void lot(int id, double balance, const QDate &validity, int company = kCompany,
              int branch = kBranch, int product = kProduct)
@@ -73,6 +77,7 @@ struct Fixture {
     }
 };
 
+// Both still valid on the fixture's server day.
 const QDate kSoon(2027, 1, 10);
 const QDate kLater(2027, 6, 30);
 

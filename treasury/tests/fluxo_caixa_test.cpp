@@ -26,8 +26,8 @@
 #include "stock/stock_schema.h"
 #include "treasury/treasury_schema.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -455,16 +455,21 @@ TEST(FluxoCaixa, RunStepsForTheBar)
 
 namespace {
 
-// Holds the run at its first step for a moment, so that another workstation comes in while the
-// periods are locked.
+// Holds the run at its first step, periods locked, until the other workstation has come in;
+// says when it holds and when it lets go.
 class Pausa : public jobs::JobObserver {
 public:
     void jobChanged(jobs::JobControl &c) override
     {
-        if (c.position() == 1 && !feita.exchange(true))
-            QThread::msleep(400);
+        if (c.position() != 1 || feita.exchange(true))
+            return;
+        parada = true;
+        QThread::msleep(400);
+        solta = true;
     }
     std::atomic<bool> feita{false};
+    std::atomic<bool> parada{false};
+    std::atomic<bool> solta{false};
 };
 
 } // namespace
@@ -489,19 +494,23 @@ TEST(FluxoCaixa, TwoWorkstations)
     EXPECT_EQ(cel(r[1].previsto, u"Títulos a Receber"_s, u"R"_s, 1), 1000.0);
     EXPECT_EQ(TdmTesouraria(f.db).Periodos(2, TipoFluxoCaixa::Previsto).first().dtIni, mar(11));
 
-    qint64 fim[2] = {0, 0};
-    QElapsedTimer relogio;
-    relogio.start();
+    // The second comes in once the first holds the periods, and ends only after it let go.
+    Pausa pausa;
+    std::atomic<bool> primeiraAcabou{false};
+    bool esperou = false;
     tarvo::testing::onTwoWorkstations(f.t, u"fluxo mesma"_s, [&](int w, db::Database &db) {
-        Pausa pausa;
         jobs::JobControl c(w == 0 ? &pausa : nullptr);
-        if (w == 1)
-            QThread::msleep(100);
+        if (w == 0) {
+            const auto acabou = qScopeGuard([&] { primeiraAcabou = true; });
+            r[w] = ProcessaFluxoCaixa(db, 1, kHoje, {}, &c);
+            return;
+        }
+        while (!pausa.parada && !primeiraAcabou)
+            QThread::msleep(5);
         r[w] = ProcessaFluxoCaixa(db, 1, kHoje, {}, &c);
-        fim[w] = relogio.elapsed();
+        esperou = pausa.solta;
     });
-    EXPECT_GE(fim[1], 400);
-    EXPECT_GE(fim[1], fim[0]);
+    EXPECT_TRUE(esperou);
     for (const ResultadoFluxoCaixa &x : r) {
         EXPECT_EQ(cel(x.previsto, u"Títulos a Receber"_s, u"R"_s, 1), 45.0);
         EXPECT_EQ(cel(x.previsto, u"SALDO ACUMULADO"_s, {}, 1), 45.0);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
@@ -291,10 +292,15 @@ TEST(FrmFornecedores, DoubleClickingTheSiteOrTheMailOpensThem)
     Enderecos desktop;
     auto w = f.janela();
     w->actAlterar->trigger();
+    // A double click ends with its button let go: QTest's stops at the second press, and the
+    // button would stay held for the tests after this one.
     QTest::keyClicks(w->dbsite, u"www.serra.demo"_s);
     QTest::mouseDClick(w->dbsite, Qt::LeftButton);
+    QTest::mouseRelease(w->dbsite, Qt::LeftButton);
     QTest::keyClicks(w->dbemail, u"nfe@serra.demo"_s);
     QTest::mouseDClick(w->dbemail, Qt::LeftButton);
+    QTest::mouseRelease(w->dbemail, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
     EXPECT_EQ(desktop.abertos,
               (QStringList{u"http://www.serra.demo"_s, u"mailto:nfe@serra.demo"_s}));
     w->dbsite->clear();

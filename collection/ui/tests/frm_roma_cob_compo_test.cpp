@@ -293,6 +293,9 @@ TEST(TfrmRomaCobCompo, TheRouteSheetListsDistinctLinesWithCityDateAndSignature)
               {QDateTime(QDate(2026, 12, 1), QTime())});
     receivables::InsereItemRomaneioCobranca(f.db, 1, 60, {1, u"NF"_s, 10, u"1"_s, 2});
     f.db.exec(u"UPDATE CR_ROMANEIO SET COD_VEND = 3, OBSSAI = 'ZONA NORTE'"_s);
+    // A New Year's Eve evening: the sheet is dated by the server clock's wall time, not by a
+    // UTC clock already in the next year.
+    f.db.setFixedClock(QDateTime(QDate(2026, 12, 31), QTime(22, 30)));
     f.concede();
     auto w = f.janela();
     report::Document impresso;
@@ -308,7 +311,7 @@ TEST(TfrmRomaCobCompo, TheRouteSheetListsDistinctLinesWithCityDateAndSignature)
           u"Num.Romaneio: 60"_s, u"Observação  : ZONA NORTE"_s, u"Vendedor    : CARLOS"_s,
           u"Dt.Emissão"_s, u"Dt.Vencto"_s, u"CLIENTE 11"_s, u"01/11/26"_s, u"01/12/26"_s,
           u"300,00"_s, u"Confirmo a retirada do(s) orçamento(s) acima relacionado(s)."_s,
-          u"Assinatura"_s, CidadeDataExtenso(u"CAMPINAS"_s, QDate::currentDate())}) {
+          u"Assinatura"_s, u"CAMPINAS, 31 de dezembro de 2026"_s, u"31/12/26"_s}) {
         SCOPED_TRACE(esperado.toStdString());
         EXPECT_TRUE(texto.contains(esperado));
     }

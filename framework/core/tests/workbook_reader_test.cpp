@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <clocale>
 #include <functional>
+#include <string>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -21,6 +24,11 @@ namespace {
 QString writeWorkbook(const QTemporaryDir &dir, const std::function<void(lxw_workbook *)> &fill)
 {
     const QString file = dir.filePath(u"pasta.xlsx"_s);
+    // libxlsxwriter prints numbers in the process's numeric locale: C's, as a spreadsheet
+    // program saves them, whatever this machine's.
+    const std::string numerico = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    const auto volta = qScopeGuard([&] { std::setlocale(LC_NUMERIC, numerico.c_str()); });
     lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
     fill(book);
     EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);

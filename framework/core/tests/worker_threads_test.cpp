@@ -113,15 +113,27 @@ TEST_F(TRyTimerThreadTest, IntervalBelowTenCallsEveryTenMilliseconds)
 
 TEST_F(TRyTimerThreadTest, SwitchingEnabledOffDuringTheWaitSkipsTheCall)
 {
-    Calls calls;
-    TRyTimerThread timer;
-    timer.Interval = 400;
-    timer.OnTimer = calls.handler();
-    timer.Enabled = true;
-    QThread::msleep(60); // inside the wait for the first call
-    timer.Enabled = false;
-    QThread::msleep(500); // past the moment the call was due
-    EXPECT_EQ(calls.count(), 0);
+    constexpr int interval = 400;
+    // A loaded machine may hold this thread past the interval before it switches the timer off:
+    // such a round proves nothing and is tried again.
+    bool offInTime = false;
+    for (int attempt = 0; attempt < 5 && !offInTime; ++attempt) {
+        Calls calls;
+        TRyTimerThread timer;
+        timer.Interval = interval;
+        timer.OnTimer = calls.handler();
+        QElapsedTimer clock;
+        clock.start();
+        timer.Enabled = true;
+        QThread::msleep(60); // inside the wait for the first call
+        timer.Enabled = false;
+        // The wait starts after the thread saw Enabled: the call is due no sooner than this.
+        offInTime = clock.elapsed() < interval - 10;
+        QThread::msleep(interval + 100); // past the moment the call was due
+        if (offInTime)
+            EXPECT_EQ(calls.count(), 0) << "attempt " << attempt;
+    }
+    EXPECT_TRUE(offInTime) << "the timer was never switched off before its interval";
 }
 
 TEST_F(TRyTimerThreadTest, AHandlerThatThrowsDoesNotStopTheTimer)
@@ -159,15 +171,18 @@ TEST_F(TRyTimerThreadTest, TheTerminatingFlagEndsEveryLoop)
 
 TEST_F(TRyTimerThreadTest, DestroyingEndsTheLoopWithoutWaitingForTheInterval)
 {
+    // An hour's interval: a destruction that sat out the wait would take it whole, one that
+    // watches for the stop takes about 10 ms however loaded the machine is.
+    constexpr int interval = 3600000;
     auto timer = std::make_unique<TRyTimerThread>();
-    timer->Interval = 60000;
+    timer->Interval = interval;
     timer->OnTimer = [] {};
     timer->Enabled = true;
     QThread::msleep(30);
     QElapsedTimer clock;
     clock.start();
     timer.reset();
-    EXPECT_LT(clock.elapsed(), 1000); // about 10 ms; generous
+    EXPECT_LT(clock.elapsed(), interval / 60);
 }
 
 TEST_F(TRyTimerThreadTest, SynchronizedHandlerRunsOnTheMainThread)
@@ -194,12 +209,11 @@ TEST_F(TRyTimerThreadTest, SynchronizedCallStillQueuedIsWithdrawnWhenTheTimerIsD
     timer->Enabled = true;
     QThread::msleep(60); // the main thread serves no events: the call waits in its queue
 
-    QElapsedTimer clock;
-    clock.start();
-    timer.reset(); // must not deadlock against the queued call
-    EXPECT_LT(clock.elapsed(), 1000);
+    // Must not deadlock against the queued call: a timer that waited for it would never return
+    // here, as nothing serves the main thread's events meanwhile.
+    timer.reset();
 
-    QTest::qWait(30);
+    QTest::qWait(30); // a call left in the queue would run now
     EXPECT_EQ(calls.count(), 0);
 }
 

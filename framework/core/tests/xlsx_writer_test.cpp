@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -36,6 +41,33 @@ TEST(XlsxWriter, WritesTextsNumbersAndBoldCellsWithWidthsFromTheTexts)
     // Written whole: nothing but the file itself is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{u"planilha.xlsx"_s});
+}
+
+// A Brazilian workstation's numeric locale writes decimal commas with the C library: the book's
+// numbers are still a spreadsheet's, with a point.
+TEST(XlsxWriter, NumbersAreWrittenWithAPointWhateverTheMachinesLocale)
+{
+    const std::string anterior = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "pt_BR.UTF-8"))
+        GTEST_SKIP() << "no Brazilian locale on this machine";
+    const auto volta = qScopeGuard([&] { std::setlocale(LC_ALL, anterior.c_str()); });
+    char virgula[16];
+    std::snprintf(virgula, sizeof virgula, "%.1f", 2.5);
+    ASSERT_STREQ(virgula, "2,5") << "the locale writes decimal commas";
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"valores.xlsx"_s);
+    XlsxWriter w(u"Valores"_s);
+    w.setColumnNumberFormat(2, u"#,##0.00"_s);
+    w.set(1, 1, u"AVENIDA PAULISTA, 1000 - BELA VISTA"_s);
+    w.set(2, 1, 2.5);
+    w.set(2, 2, -1234.75);
+    w.save(file);
+    const tarvo::testing::PlanilhaLida lida = tarvo::testing::LePlanilha(file);
+    EXPECT_EQ(lida.celulas, (QStringList{u"A1\tAVENIDA PAULISTA, 1000 - BELA VISTA"_s,
+                                         u"A2\t2.5"_s, u"B2\t-1234.75\tf=#,##0.00"_s}));
+    ASSERT_FALSE(lida.larguras.isEmpty());
+    EXPECT_GE(lida.larguras.at(0), w.columnWidth(1)); // a width read, not 0 from "37,7"
 }
 
 TEST(XlsxWriter, AFailedSaveLeavesThePreviousFile)

@@ -463,9 +463,11 @@ TEST(DbServerClock, ReadsTheServerAndCanBeFixed)
 {
     TestDatabase t;
     Database &db = t.db();
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime server = DataHoraServidor(db);
-    EXPECT_LT(std::abs(server.secsTo(now)), 120);
+    // The server's moment against this machine's: its wall time is its own zone's, which need
+    // not be this machine's.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_TRUE(DataHoraServidor(db).isValid());
+    EXPECT_LT(std::abs(db.serverInstantMs() - now), 120000);
     const QDateTime fixed(QDate(2024, 2, 29), QTime(23, 59, 58, 500));
     db.setFixedClock(fixed);
     EXPECT_EQ(DataHoraServidor(db), fixed);

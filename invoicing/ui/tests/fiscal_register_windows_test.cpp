@@ -381,7 +381,8 @@ TEST_F(Windows, TheBookRebuildRunsAsAJobOfTheCurrentCompany)
     w.rdbEntradas->click();
     w.btnImplantar->click();
     EXPECT_EQ(w.stbPrincipal->text(), u"Atualizando..."_s);
-    for (int i = 0; i < 200 && w.stbPrincipal->text() != u"Atualização concluída!"_s; ++i)
+    // Up to ten seconds: the job opens its own connection, slow on a loaded machine.
+    for (int i = 0; i < 500 && w.stbPrincipal->text() != u"Atualização concluída!"_s; ++i)
         QTest::qWait(20);
     EXPECT_EQ(w.stbPrincipal->text(), u"Atualização concluída!"_s);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();

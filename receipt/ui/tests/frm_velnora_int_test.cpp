@@ -131,7 +131,8 @@ TEST(JanelaVelnora, TheIncomingWindowOffersTheCompanysPendingDocumentsWhenItOpen
     vigia.start(20);
     auto *janela = new TfrmNFeEntrada(m.db());
     janela->show();
-    for (int i = 0; i < 100 && vistos.isEmpty(); ++i)
+    // Up to ten seconds for the offer the window makes a moment after it is up.
+    for (int i = 0; i < 500 && vistos.isEmpty(); ++i)
         QTest::qWait(20);
     QTest::qWait(100);
     delete janela;

@@ -1,5 +1,6 @@
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
+#include "framework/ui/form_registry.h"
 #include "framework/ui/qt_message_presenter.h"
 #include "framework/testing/layout_check.h"
 
@@ -250,6 +251,9 @@ TEST_F(AcoesPedidoTest, TheReleaseButtonBlinksWhileTheReleaseIsPending)
 
 TEST_F(AcoesPedidoTest, TheKitCompositionWizardIsNotAvailableYet)
 {
+    // Without the wizard registered: another test of this program may have left its windows'
+    // registrations behind.
+    forgetFormClasses();
     w->btnEditaComposicao->setEnabled(true);
     w->btnEditaComposicao->click();
     EXPECT_EQ(boxes.texts(), QStringList{u"Rotina ainda não disponível"_s});

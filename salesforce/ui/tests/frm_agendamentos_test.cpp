@@ -32,10 +32,9 @@ QPointer<QWidget> &cadastroAberto()
     return aberto;
 }
 
+// Always this stand-in, even when another test left the program's own register registered.
 void registraCadastro()
 {
-    if (isFormClassRegistered(TfrmAgendamentos::ClasseCadastro()))
-        return;
     registerFormClass(TfrmAgendamentos::ClasseCadastro(), [] {
         auto *w = new QWidget;
         cadastroAberto() = w;

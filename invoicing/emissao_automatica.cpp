@@ -1,6 +1,7 @@
 #include "invoicing/emissao_automatica.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
@@ -620,6 +621,9 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
         int codLanc = 0;
         RecusaNFPedido motivo = RecusaNFPedido::Nenhuma;
         {
+            // A box the invoice routine shows and goes on from (a failed address row) waits
+            // until this order's transaction has ended.
+            MensagensAdiadas adiadas;
             db::Transaction tx(db);
             // The order row stays locked until the invoice is written, and only while the order
             // is still finalised: a second run waits here and then finds the invoice; an order

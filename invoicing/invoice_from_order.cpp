@@ -2,6 +2,7 @@
 
 #include "commercial/payment_terms.h"
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
@@ -897,8 +898,11 @@ int gravaNF(db::Database &db, RascunhoNf &nf, const GravacaoNF &d)
 }
 
 // One write scope per invoice: the caller's transaction under a savepoint, or one of its own.
+// A box a step shows and goes on from (a failed address row) waits until that transaction has
+// ended, or goes to the caller's own waiting boxes.
 template <class Step> int emEscopoProprio(db::Database &db, Step &&step)
 {
+    MensagensAdiadas adiadas;
     db::Transaction tx(db);
     std::optional<db::Savepoint> proprio;
     if (!tx.ownsTransaction())

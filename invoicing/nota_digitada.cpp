@@ -4,6 +4,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
@@ -270,6 +271,9 @@ int GravaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuario)
     RetiraLinhasVaziasNota(nota);
     if (!gravacaoInstalada())
         nota.ContasContabeisItens = ContasContabeisNotaDigitada(db, nota);
+    // A step that tells its own failure and goes on (the address row) is told once the save's
+    // transaction has ended, with no row of the invoice or its orders locked.
+    MensagensAdiadas adiadas;
     db::Transaction tx(db);
     ExigeDireitoGravacao(db, nota, usuario);
     const int codLanc = gravacaoInstalada() ? gravacaoInstalada()(db, nota, usuario)

@@ -319,6 +319,9 @@ ResultadoImpressaoNF ImprimeNotas(db::Database &db, const PedidoImpressaoNF &ped
         }
         DesfechoImpressao desfecho = DesfechoImpressao::Parada;
         QString aviso;
+        // A box a step shows and goes on from (a title's discount that could not be read) waits,
+        // in its order among the run's own, until this invoice's transaction has ended.
+        MensagensAdiadas adiadas;
         try {
             db::Transaction tx(db);
             try {

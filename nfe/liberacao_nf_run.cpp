@@ -553,6 +553,9 @@ ResultadoLiberacaoNF EmiteNotasServidorNFe(db::Database &db, const PedidoLiberac
         nota.textoTotalAuxiliar.clear();
         DesfechoNotaLiberacao desfecho = DesfechoNotaLiberacao::Parada;
         QString aviso;
+        // A box a step shows and goes on from (a title's discount that could not be read) waits,
+        // in its order among the run's own, until this invoice's transaction has ended.
+        MensagensAdiadas adiadas;
         try {
             db::Transaction tx(db);
             try {

@@ -1,6 +1,7 @@
 #include "retail/efetivacao_carregamento.h"
 
 #include "framework/app/job_runner.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/transaction.h"
@@ -356,6 +357,8 @@ void Efetivacao::documentos()
 void Efetivacao::notaFiscal()
 {
     db::runWithRetries(db_, [&] {
+        // The invoice routine's own boxes (a failed address row) wait until it has ended.
+        MensagensAdiadas adiadas;
         db::Transaction tx(db_);
         inicia(4);
         reserva(4, {u"N"_s});

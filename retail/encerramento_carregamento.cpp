@@ -3,6 +3,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/app/rights.h"
 #include "framework/app/ry_db_statements.h"
+#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
@@ -313,6 +314,8 @@ void Encerramento::pedidoEEntrada()
 void Encerramento::notaFiscal()
 {
     db::runWithRetries(db_, [&] {
+        // The invoice routine's own boxes (a failed address row) wait until it has ended.
+        MensagensAdiadas adiadas;
         db::Transaction tx(db_);
         inicia(3);
         const QString status = reserva(3, {u"R"_s, u"P"_s});

@@ -102,6 +102,9 @@ DesfechoPedidoCentral FinalizaPedidoCentral(CentralFaturamento &central, Tdm_ven
             pedidos.Cancel();
         if (central.cdsItens.State() != db::DatasetState::Browse)
             central.cdsItens.Cancel();
+        // A read the finalisation tells and goes on from (the order's B2B link) waits until the
+        // order's transaction has ended.
+        MensagensAdiadas adiadas;
         std::optional<db::Transaction> tx;
         try {
             tx.emplace(db);

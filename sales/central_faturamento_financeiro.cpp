@@ -173,6 +173,9 @@ bool cxbtnValidarRegrasComerciaisClick(CentralFaturamento &central)
             EstadoItensCentral estado;
             QString flagRegra;
             bool ok = false;
+            // A read a rule tells and goes on from (a product's multiples flag) waits until the
+            // order's transaction has ended.
+            MensagensAdiadas adiadas;
             try {
                 db::Transaction tx(ctx.db);
                 ok = ValidaRegrasComerciaisPedido(ctx, flagRegra, mensagem, estado);

@@ -216,6 +216,8 @@ bool criaNotaFiscal(db::Database &db, ExecucaoTransferencia &e, const ParametroT
     DocumentosTransferencia &d = documentos(e);
     const DocumentosTransferencia antes = d;
     AvisosDoPasso avisos;
+    // The invoice routine's own boxes (a failed address row) wait for the transaction too.
+    MensagensAdiadas adiadas;
     try {
         db::Transaction tx(db);
         if (inteiro(d.nf) <= 0 || inteiro(d.codLancNF) <= 0) {

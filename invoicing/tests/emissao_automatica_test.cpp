@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -569,6 +570,29 @@ TEST_F(EmissaoAutomatica, TheChecksBeforeTheRunStopAtTheFirstFailure)
         EXPECT_TRUE(boxes.empty());
     }
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC"_s).toInt(), 0);
+}
+
+// An invoice whose address row fails is still made (the routine tells the failure and goes
+// on): the box waits until that order's transaction has ended, so no order stays locked while
+// it is read, and each failed order tells it once.
+TEST_F(EmissaoAutomatica, AFailedAddressIsToldOnceEachOrdersTransactionHasEnded)
+{
+    std::vector<PedidoGerarNF> lista = aGerar({500, 501});
+    ASSERT_EQ(lista.size(), 2u);
+    ScriptedMessages boxes;
+    ResultadoEmissaoNF r;
+    {
+        tarvo::testing::FalhaAoGravar falha(db(), u"NF_LANC_ENDERECO"_s, u"disco cheio"_s,
+                                            tarvo::testing::FalhaAoGravar::Insere);
+        r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500, 501}));
+    EXPECT_EQ(r.geradas.size(), 2u);
+    const QString texto = u"Erro ao gravar endereço para lançamento da Nota Fiscal."_s;
+    EXPECT_EQ(boxes.texts(), (QStringList{texto, texto}));
+    EXPECT_TRUE(r.mensagens.empty());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_LANC_ENDERECO"_s).toInt(), 0);
 }
 
 TEST(HoraSaida, HoursUpTo23AndMinutesUpTo59)

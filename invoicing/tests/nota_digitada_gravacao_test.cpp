@@ -5,6 +5,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/item_icms_computations.h"
@@ -1204,4 +1205,36 @@ TEST(RegistroNfValores, ARecordsValueIsANumberNothingOrRefusedNamingItsColumn)
         else
             EXPECT_EQ(NumeroOuNulo(c.valor, u"VR_PMC"_s), c.numero) << nome;
     }
+}
+
+// The address row is the one step of a sale's save that fails without undoing the invoice: its
+// box waits until the save's transaction has ended, so no clerk reads it with the invoice's
+// and the orders' rows locked, and the invoice is kept.
+TEST_F(Gravacao, AFailedAddressIsToldOnceTheInvoiceIsSaved)
+{
+    db().exec(u"UPDATE TCFO SET ESTORNO = 'N' WHERE COD_FISCAL = '5102'"_s); // a plain sale
+    tarvo::testing::ScriptedMessages boxes;
+    NotaDigitada n = novaNota(db(), 1);
+    n.pedidos.push_back(pedido(500));
+    int codLanc = 0;
+    {
+        tarvo::testing::FalhaAoGravar falha(db(), u"NF_LANC_ENDERECO"_s, u"disco cheio"_s,
+                                            tarvo::testing::FalhaAoGravar::Insere);
+        codLanc = GravaNotaDigitada(db(), n, kUsuario);
+        EXPECT_FALSE(db().inTransaction());
+    }
+    ASSERT_GT(codLanc, 0);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Erro ao gravar endereço para lançamento da Nota Fiscal."_s});
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+    EXPECT_EQ(linhas(u"NF_LANC"_s, codLanc), 1);
+    EXPECT_EQ(linhas(u"NF_LANC_ITEM"_s, codLanc), 1);
+    EXPECT_EQ(linhas(u"NF_LANC_ENDERECO"_s, codLanc), 0);
+
+    // Without the failure the same save writes the address and tells nothing.
+    boxes.clear();
+    NotaDigitada outra = novaNota(db(), 1);
+    const int segunda = GravaNotaDigitada(db(), outra, kUsuario);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas(u"NF_LANC_ENDERECO"_s, segunda), 1);
 }

@@ -369,3 +369,26 @@ TEST(ImpressaoNF, TheDestinationNeverNamesAFileOutsideThePrintFolder)
         EXPECT_EQ(d.target, c.alvo);
     }
 }
+
+// A step that tells a failure itself and goes on (a title's discount that could not be read)
+// is told once its invoice's transaction has ended; the print run goes on with the next one.
+TEST(ImpressaoNF, AStepsOwnBoxWaitsUntilItsInvoicesTransactionHasEnded)
+{
+    Impressao i;
+    const int a = i.pendente(10, {{1, 10, QDate(2024, 6, 1)}});
+    const int b = i.pendente(30, {{1, 30, QDate(2024, 6, 1)}});
+    const QString aviso = u"ERRO ao pesquisar desconto total do pedido para o lançamento %1 !"_s;
+    const auto titulos = i.passos.titulos;
+    i.passos.titulos = [&aviso, titulos](NotaEmLiberacao &n) {
+        MensagemSistema(aviso.arg(n.codLanc), u"E"_s);
+        titulos(n);
+    };
+    ResultadoImpressaoNF r;
+    i.imprime(false, &r);
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.impressas, 2);
+    EXPECT_FALSE(i.f.db().inTransaction());
+    EXPECT_EQ(i.caixas.texts(), (QStringList{aviso.arg(a), aviso.arg(b)}));
+    EXPECT_EQ(i.nf(a), 1);
+    EXPECT_EQ(i.nf(b), 2);
+}

@@ -1125,3 +1125,28 @@ TEST(LiberacaoNF, TheOrderOfAnInvoiceWhoseTitleIsSettledIsListedByTheSettlementR
     EXPECT_EQ(db::toDate(db.scalar(u"SELECT DT_PG FROM PV_PEDIDO WHERE COD_PED = ?"_s, {pedido})),
               QDate(2024, 7, 2));
 }
+
+// A step that tells a failure itself and goes on (a title's discount that could not be read)
+// does not keep the invoice's rows locked while its box is read: the box comes once that
+// invoice's transaction has ended, and the run goes on with the next invoice.
+TEST(LiberacaoNF, AStepsOwnBoxWaitsUntilItsInvoicesTransactionHasEnded)
+{
+    Liberacao l;
+    const int primeira = l.pendente(notaComParcelas());
+    const int segunda = l.pendente(notaComParcelas());
+    const QString aviso = u"ERRO ao pesquisar desconto total do pedido para o lançamento %1 !"_s;
+    const PassosLiberacaoNF real = PassosLiberacaoNF::padrao();
+    l.passos.titulos = [&](NotaEmLiberacao &n) {
+        MensagemSistema(aviso.arg(n.codLanc), u"E"_s);
+        real.titulos(n);
+    };
+
+    const ResultadoLiberacaoNF r = l.libera();
+
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.liberadas, 2);
+    EXPECT_FALSE(l.f.db().inTransaction());
+    EXPECT_EQ(l.caixas.texts(), (QStringList{aviso.arg(primeira), aviso.arg(segunda)}));
+    EXPECT_EQ(l.nf(primeira), 1);
+    EXPECT_EQ(l.nf(segunda), 2);
+}

@@ -6,6 +6,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "retail/tests/van_fixture.h"
@@ -618,4 +619,25 @@ TEST(EfetivacaoCarregamento, IncompleteParametersOrNoVehicleStopTheRunFirst)
         EXPECT_EQ(v.status(), u"A"_s);
         EXPECT_EQ(v.documentos(), (QList<int>{0, 0, 0, 0, 0}));
     }
+}
+
+// The boarding invoice is made even when its address row fails (the invoice routine tells it
+// and goes on); the box waits until the invoice's transaction has ended, so the load and the
+// order are not kept locked while it is read.
+TEST(EfetivacaoCarregamento, AFailedInvoiceAddressIsToldOnceTheInvoiceStepHasEnded)
+{
+    Van v;
+    tarvo::testing::ScriptedMessages boxes;
+    ResultadoEfetivacao r;
+    {
+        FalhaAoGravar falha(v.db(), u"NF_LANC_ENDERECO"_s, u"disco cheio"_s, FalhaAoGravar::Insere);
+        jobs::JobControl control;
+        r = EfetivarCarregamento(v.db(), carga50(), control);
+    }
+    ASSERT_TRUE(r.concluido) << r.erro.toStdString();
+    EXPECT_FALSE(v.db().inTransaction());
+    EXPECT_EQ(v.status(), u"T"_s);
+    EXPECT_EQ(v.documentos(), (QList<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Erro ao gravar endereço para lançamento da Nota Fiscal."_s});
 }

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -425,4 +426,26 @@ TEST(ConferenciaEncerramento, TheCountIsFrozenOnceTheClosingHasBegun)
     EXPECT_EQ(veiculo(), 6);
     EXPECT_EQ(RemoveConferenciaEncerramento(v.db(), 50, 100), QString());
     EXPECT_EQ(v.VanFixture::conta(u"PE_CARREGTO_CONF_PRODUTOS"_s, u"TIPO_ER = 'R'"_s), 0);
+}
+
+// The return invoice is made even when its address row fails (the invoice routine tells it and
+// goes on); the box waits until the invoice step's transaction has ended.
+TEST(EncerramentoCarregamento, AFailedReturnInvoiceAddressIsToldOnceTheInvoiceStepHasEnded)
+{
+    Viagem v;
+    v.conta(100, 6, 2, 4);
+    v.conta(200, 6, 6, 0);
+    tarvo::testing::ScriptedMessages boxes;
+    ResultadoEncerramento r;
+    {
+        FalhaAoGravar falha(v.db(), u"NF_LANC_ENDERECO"_s, u"disco cheio"_s, FalhaAoGravar::Insere);
+        jobs::JobControl control;
+        r = EncerrarCarregamento(v.db(), encerra50(), control);
+    }
+    ASSERT_TRUE(r.concluido) << r.mensagem.toStdString();
+    EXPECT_FALSE(v.db().inTransaction());
+    EXPECT_EQ(v.status(), u"F"_s);
+    EXPECT_EQ(v.VanFixture::conta(u"PE_CARREGTO_NFE"_s, u"TIPO_ER = 'R'"_s), 1);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{u"Erro ao gravar endereço para lançamento da Nota Fiscal."_s});
 }

@@ -618,4 +618,39 @@ TEST_F(CentralComercialTest, FailedWriteUndoesTheOrderAndRestoresItsItems)
 }
 
 } // namespace
+// A product read that fails is told by its routine, which goes on as if the product asked for
+// no multiples: the box waits until the order's transaction has ended, and the order gets the
+// rules' outcome all the same.
+TEST_F(CentralComercialTest, AFailedProductReadIsToldOnceTheOrdersTransactionHasEnded)
+{
+    parametro("HAB_SEPARAUTOMAT", u"S"_s);
+    parametro("HAB_PESO_POR_VOLUME", u"S"_s);
+    parametro("TIPOFORMPED", 4);
+    parametro("VALIDA_VOLUME_PESO_PADRAO", u"N"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, PE_QTD,"
+            " FAT_OBRGMULTUNDSAUX) VALUES (1, 101, 'A', 'UN', 5, 'S')"_s);
+    // The column the read asks for is gone, as on a database not yet brought up to date.
+    db.exec(u"ALTER TABLE CE_PRODUTOS RENAME COLUMN FAT_OBRGMULTUNDSAUX TO FAT_OBRG_ANTIGO"_s);
+    pedidoLista(10, {{u"VAL_SEP_AUT_QTD_SOLIC_FAT"_s, u"N"_s}});
+    pedidoBanco(10);
+    itemBanco(10, 1);
+    itemLista(10, 1,
+              {{u"QTD_SOLIC"_s, 8.0},
+               {u"QTDCONF_FAT"_s, 8.0},
+               {u"PE_QTD_PED"_s, 2.0},
+               {u"FAT_OBRGMULTUNDSAUX"_s, u"S"_s}});
+    ASSERT_TRUE(valida());
+
+    EXPECT_FALSE(db.inTransaction());
+    // Taken as no multiples, the item has no boxes of its own to count.
+    EXPECT_EQ(resultado(10), u"Existem itens sem apontamento de caixas (volumes)"_s);
+    EXPECT_EQ(volumesBanco(10), 0);
+    const QStringList textos = boxes.texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.first().startsWith(u"ERRO ao verificar parâmetro de faturamento em "
+                                          "quantidades múltiplas do produto!\nMsg.Original: "_s))
+        << textos.first().toStdString();
+    EXPECT_EQ(textos.last(), u"Validações efetuadas com sucesso!"_s);
+}
+
 } // namespace tarvo::sales

@@ -469,3 +469,23 @@ TEST_F(CentralFinalizacaoTest, TheOrderPrintGoesToTheUsersPrinterOrToAPdf)
     }
     QFile::remove(pdf);
 }
+
+// A read the finalisation tells and goes on from (the order's B2B link) waits until the
+// order's transaction has ended; the order is finalised all the same.
+TEST_F(CentralFinalizacaoTest, AFailedLinkReadIsToldOnceTheOrdersTransactionHasEnded)
+{
+    pedido(500);
+    CentralFaturamento central{db, 1, usuario(), ana};
+    preparaFinalizacao(central);
+    db.exec(u"ALTER TABLE PV_PEDIDO_B2B RENAME TO PV_PEDIDO_B2B_FORA"_s);
+    boxes.answerYes();
+    const ResultadoFinalizacaoCentral r = FinalizaPedidosCentral(central, dm, crp, {});
+    db.exec(u"ALTER TABLE PV_PEDIDO_B2B_FORA RENAME TO PV_PEDIDO_B2B"_s);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(r.finalizados, 1);
+    EXPECT_EQ(retorno(central, 500), u"OK"_s);
+    EXPECT_EQ(campo(500, "SITUACAO"), u"F"_s);
+    ASSERT_EQ(boxes.count(), 3) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(boxes.shown().at(1).text,
+              u"Não foi possível validar vínculo do pedido com Pedidos B2B!"_s);
+}

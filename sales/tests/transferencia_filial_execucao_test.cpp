@@ -2,6 +2,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
@@ -403,4 +404,29 @@ TEST_F(ExecucaoTransferenciaTest, TheStatusOfAnNfeStepKeepsTheTransferPendingUnt
         EXPECT_EQ(status(), valor);
         EXPECT_EQ(sales::TransferenciasPendentes(db, 1).size(), pendente ? 1 : 0);
     }
+}
+
+// The invoice routine tells some failures itself and goes on (a failed address row): that box
+// waits until the invoice step's transaction has ended, after which the transfer goes on as
+// usual.
+TEST_F(ExecucaoTransferenciaTest, TheInvoiceRoutinesOwnBoxWaitsForTheInvoiceStepsTransaction)
+{
+    const auto geraNFe = passos.geraNFe;
+    const QString aviso = u"Erro ao gravar endereço para lançamento da Nota Fiscal."_s;
+    passos.geraNFe = [&](db::Database &d, int empresa, int filialNF, int origem, int pedido,
+                         int cliente, int transportadora, int tratamento, const QString &cfop,
+                         const QDateTime &quando, QString &mensagem, int &codLanc, int &numero) {
+        const bool ok = geraNFe(d, empresa, filialNF, origem, pedido, cliente, transportadora,
+                                tratamento, cfop, quando, mensagem, codLanc, numero);
+        MensagemSistema(aviso, u"E"_s);
+        return ok;
+    };
+    sales::ExecucaoTransferencia e = nova();
+    ASSERT_EQ(sales::ExecutaTransferencia(db, e, passos), sales::DestinoTransferencia::GerarNFe)
+        << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(boxes.texts(), QStringList{aviso});
+    EXPECT_EQ(notas, 1);
+    EXPECT_EQ(documento(u"COD_LANC_NF"_s).toInt(), 900);
+    EXPECT_EQ(documento(u"NF"_s).toInt(), 101);
 }

@@ -1,6 +1,7 @@
 #include "salesforce/capture/captura_pedidos_pda.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
@@ -337,6 +338,9 @@ bool CapturaPedidosPDA::postaParte(Arquivo &a, Parte &parte)
         estado_ = estadoInicial;
         a.filial = filialInicial;
         a.divergencia = divergenciaInicial;
+        // A read a routine tells and goes on from (the state's freight) waits until the part's
+        // transaction has ended.
+        MensagensAdiadas adiadas;
         db::Transaction tx(db_);
         db::lockRows(db_,
                      QStringLiteral("SELECT ID_PDA FROM PDAS_PDA WHERE COD_EMP = ? AND ID_PDA = ?"),

@@ -12,6 +12,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/fake_smtp_server.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -425,6 +426,23 @@ TEST_F(Captura, AFailedBalanceOrReleaseFlagReadLeavesTheOrderWhole)
                      .filter(u"E: Erro ao pesquisar saldo de produto para definição de Corte "
                              "Autómático.Msg Orig.: "_s)
                      .isEmpty());
+}
+
+// The freight read of the order's state tells its own failure and goes on: the box waits until
+// the part's transaction has ended, and the order is posted.
+TEST_F(Captura, AFailedFreightReadIsToldOnceThePartsTransactionHasEnded)
+{
+    tarvo::testing::ScriptedMessages boxes;
+    db().exec(u"ALTER TABLE T_ESTADOS RENAME TO T_ESTADOS_FORA"_s);
+    const bool capturado = posta(pedido(17, {{1001, 2, 10}}));
+    db().exec(u"ALTER TABLE T_ESTADOS_FORA RENAME TO T_ESTADOS"_s);
+    ASSERT_TRUE(capturado) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1);
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(boxes.texts().first().startsWith(
+        u"ERRO ao pesquisar valor de frete para a UF do destinatário!\rMsg.Original: "_s))
+        << boxes.texts().first().toStdString();
 }
 
 TEST_F(Captura, ADatedNegotiationIsAcceptedOnItsLastDayAndRefusedTheNext)

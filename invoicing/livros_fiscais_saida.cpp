@@ -31,6 +31,7 @@ struct LinhaSaida {
     QDate data;
     double aliquota = 0;
     int codCli = 0;
+    bool fornecedor = false; // addressed to a supplier (payment term 99): codCli is its code
     QString cliente;
     QString uf;
     bool cancelada = false;
@@ -138,30 +139,44 @@ struct NotaSaida {
     bool nosLivros = false;
 };
 
-// The name and state of the company's customers of those codes, a bounded list per statement.
-void leClientes(db::Database &db, int company, QHash<int, QPair<QString, QString>> &clientes)
+// An invoice's addressee: a supplier (payment term 99) or a customer, and its code.
+using Destinatario = QPair<bool, int>;
+
+// The name and state of the company's customers and suppliers of those codes, a bounded list
+// per statement. An invoice to a supplier holds the supplier's code where a customer's would be.
+void leDestinatarios(db::Database &db, int company,
+                     QHash<Destinatario, QPair<QString, QString>> &destinatarios)
 {
-    const QList<int> codes = clientes.keys();
-    constexpr qsizetype kPorVez = 400;
-    for (qsizetype from = 0; from < codes.size(); from += kPorVez) {
-        QString marks;
-        QVariantList params{company};
-        for (qsizetype i = from; i < std::min(codes.size(), from + kPorVez); ++i) {
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            params << codes.at(i);
+    for (const bool fornecedor : {false, true}) {
+        QList<int> codes;
+        for (auto it = destinatarios.cbegin(); it != destinatarios.cend(); ++it)
+            if (it.key().first == fornecedor)
+                codes << it.key().second;
+        const QString sql = fornecedor ? QStringLiteral("SELECT COD_FORN, RAZAO_SOCIAL, UF"
+                                                        " FROM TFORNECEDOR WHERE COD_EMP = ?"
+                                                        " AND COD_FORN IN (")
+                                       : QStringLiteral("SELECT COD_CLI, RAZAO_SOCIAL, UF"
+                                                        " FROM TCLIENTES WHERE COD_EMP = ?"
+                                                        " AND COD_CLI IN (");
+        constexpr qsizetype kPorVez = 400;
+        for (qsizetype from = 0; from < codes.size(); from += kPorVez) {
+            QString marks;
+            QVariantList params{company};
+            for (qsizetype i = from; i < std::min(codes.size(), from + kPorVez); ++i) {
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                params << codes.at(i);
+            }
+            QSqlQuery q = db.exec(sql + marks + QLatin1Char(')'), params);
+            while (q.next())
+                destinatarios.insert({fornecedor, q.value(0).toInt()},
+                                     {q.value(1).toString().trimmed(),
+                                      q.value(2).toString().trimmed()});
         }
-        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_CLI, RAZAO_SOCIAL, UF FROM TCLIENTES"
-                                             " WHERE COD_EMP = ? AND COD_CLI IN (") +
-                                  marks + QLatin1Char(')'),
-                              params);
-        while (q.next())
-            clientes.insert(q.value(0).toInt(),
-                            {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     }
 }
 
 // The item rows' invoice columns, after the item's own (kColunasItem of them): number, series,
-// species, day, customer, flag, NF-e status and total. The day comes as ISO text (the form both
+// species, day, customer, flag, NF-e status, total and payment term. The day comes as ISO text (the form both
 // engines write a timestamp in), parsed once per distinct day instead of a timestamp per row.
 constexpr int kColunasItem = 12;
 
@@ -170,7 +185,7 @@ QString colunasNota(const PeriodoFiscal &p)
     return QStringLiteral(", V.NF, V.SERIE, V.ESPECIE_NF, SUBSTR(CAST(") +
            colunaDataSaida(p.tipoData, QStringLiteral("V")) +
            QStringLiteral(" AS VARCHAR(30)), 1, 10), V.COD_CLI, V.FLAG_NF, V.NFE_STATUS,"
-                          " V.VR_NF_NOTA");
+                          " V.VR_NF_NOTA, V.CPG_NF");
 }
 
 // The invoice of an item row, read from the row's invoice columns on its first item.
@@ -193,6 +208,7 @@ NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, Text
     l.especie = especie.trimmed();
     l.data = dataLivro(r.utf8(c + 3), dias);
     l.codCli = r.toInt(c + 4);
+    l.fornecedor = !r.isNull(c + 8) && r.toInt(c + 8) == 99;
     l.cancelada = NotaCancelada(flag, nfeStatus);
     l.denegada = nfeStatus.trimmed() == QLatin1String("2");
     const QVariant vrNf = r.value(c + 7);
@@ -392,18 +408,18 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     });
     if (algumaCancelada)
         somaRegraDasCanceladas(db, de, params, notas, linhaDe);
-    // The few customers of the period, once each.
-    QHash<int, QPair<QString, QString>> clientes;
+    // The few customers and suppliers of the period, once each.
+    QHash<Destinatario, QPair<QString, QString>> destinatarios;
     for (const NotaSaida &n : lidas)
         if (n.nosLivros)
-            clientes.insert(n.cabecalho.codCli, {});
-    leClientes(db, p.empresa, clientes);
+            destinatarios.insert({n.cabecalho.fornecedor, n.cabecalho.codCli}, {});
+    leDestinatarios(db, p.empresa, destinatarios);
     const QPair<QString, QString> *cliente = nullptr;
-    int codCli = 0;
+    Destinatario codCli;
     for (LinhaSaida &l : out) {
-        if (!cliente || l.codCli != codCli) {
-            codCli = l.codCli;
-            cliente = &*std::as_const(clientes).constFind(codCli);
+        if (!cliente || Destinatario{l.fornecedor, l.codCli} != codCli) {
+            codCli = {l.fornecedor, l.codCli};
+            cliente = &*std::as_const(destinatarios).constFind(codCli);
         }
         l.cliente = cliente->first;
         l.uf = cliente->second;

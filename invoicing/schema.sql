@@ -1323,6 +1323,9 @@ CREATE INDEX NF_CALCULADORA_HIST_PERIODO ON NF_CALCULADORA_HIST (COD_EMP, DATA_H
 -- REGRA_* are the rule's values; SP_ERP_ATUALIZA_LIVRO_SAIDA_PORLANC writes them into VR_LV_*.
 -- FLAG_NF, NFE_STATUS, VR_NF_NOTA (the invoice's), UF (the customer's), QTD and the item's ST
 -- base and tax (BC_ST_ITEM, VR_ST_ITEM) are there for the books, which read one row per item.
+-- CPG_NF is the invoice's payment term: 99 addresses it to a supplier (COD_CLI a COD_FORN),
+-- whose name and state the books read themselves; the view is declared over invoicing's and
+-- the customers' tables alone, so it stands where purchasing is not set up.
 -- The book columns (SUB_TOTAL, BASE_ICMS, VR_ICMS, ISENTA_0 exempt, ISENTA other) show VR_LV_*
 -- as they stand, adjusted by hand or not, and the rule's values while they were never written.
 CREATE VIEW VW_ERP_LIVRO_SAIDA AS
@@ -1331,7 +1334,7 @@ SELECT B.COD_EMP, B.COD_DIV, B.COD_LANC, B.ITEM, B.COD_CLI, B.NF, B.SERIE, B.ESP
   B.ALIQ_ICMS, B.REGRA_CONTABIL, B.REGRA_BASE_ICMS, B.REGRA_VR_ICMS,
   B.REGRA_ISENTAS,
   ROUND(B.REGRA_CONTABIL - B.REGRA_BASE_ICMS - B.REGRA_ISENTAS, 2) AS REGRA_OUTRAS,
-  B.FLAG_NF, B.NFE_STATUS, B.VR_NF_NOTA, B.UF, B.QTD, B.BC_ST_ITEM, B.VR_ST_ITEM,
+  B.FLAG_NF, B.NFE_STATUS, B.VR_NF_NOTA, B.UF, B.QTD, B.BC_ST_ITEM, B.VR_ST_ITEM, B.CPG_NF,
   CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_CONTABIL
     ELSE B.VR_LV_CONTABIL END AS SUB_TOTAL,
   CASE WHEN B.VR_LV_CONTABIL IS NULL THEN B.REGRA_BASE_ICMS
@@ -1372,7 +1375,7 @@ FROM (
       COALESCE(I.VR_ICMS_DIFERIDO, 0) AS VR_ICMS_DIFERIDO_ITEM,
       I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS, I.VR_LV_OUTRAS,
       N.FLAG AS FLAG_NF, N.NFE_STATUS, N.VR_NF AS VR_NF_NOTA, C.UF, I.QTD,
-      I.BC_ICMS_ST AS BC_ST_ITEM, I.VR_ICMS_ST AS VR_ST_ITEM
+      I.BC_ICMS_ST AS BC_ST_ITEM, I.VR_ICMS_ST AS VR_ST_ITEM, N.CPG AS CPG_NF
     FROM NF_LANC N
     JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV
       AND I.COD_LANC = N.COD_LANC

@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kNotas = 240;
 
-// A year of invoices of both branches, two items each, around the month of the books.
+// A year of invoices of both branches, two items each, around the month of the books. Every
+// tenth is a purchase returned to supplier 2 (payment term 99).
 void anoDeNotas(db::Database &db)
 {
     db::Transaction tx(db);
@@ -31,10 +32,10 @@ void anoDeNotas(db::Database &db)
         const int lanc = 1000 + n;
         const QDate dia = QDate(2023, 6, 1).addDays(n * 2);
         db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP,"
-                " DT_EMISSAO, DT_SAIDA, VR_NF, FLAG) VALUES (1, ?, ?, ?, '2', 2, '5102', ?, ?,"
-                " 20, 'I')"_s,
+                " DT_EMISSAO, DT_SAIDA, VR_NF, FLAG, CPG) VALUES (1, ?, ?, ?, '2', 2, '5102', ?,"
+                " ?, 20, 'I', ?)"_s,
                 {1 + n % 2, lanc, lanc, QDateTime(dia, QTime(9, 0)),
-                 QDateTime(dia.addDays(1), QTime(9, 0))});
+                 QDateTime(dia.addDays(1), QTime(9, 0)), n % 10 == 0 ? 99 : 1});
         for (int item = 1; item <= 2; ++item)
             db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO,"
                     " SIT_TRIB, QTD, VR_TOTAL, ICMS, BC_ICMS, VR_ICMS) VALUES (1, ?, ?, ?, '100',"
@@ -87,6 +88,16 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 200))
         ADD_FAILURE() << "runs " << c.runs << " times\n  "
                       << tarvo::testing::OneLine(c.sql).toStdString();
+    // The exit books' names of the suppliers a return is addressed to, by their key.
+    std::vector<db::RecordedStatement> fornecedores;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.contains(u"FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN IN ("_s))
+            fornecedores.push_back(r);
+    EXPECT_FALSE(fornecedores.empty());
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db(), fornecedores, {u"TFORNECEDOR"_s}))
+        ADD_FAILURE() << "reads the suppliers whole (" << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 // The whole exit book is refreshed one invoice after the other: the company's invoices are

@@ -221,6 +221,57 @@ TEST(LivrosFiscais, TheExitSummariesSumValidInvoicesByCfopAndState)
     EXPECT_DOUBLE_EQ(ufs.value(1, u"ISENTAS"_s).toDouble(), 40);
 }
 
+// A purchase returned to supplier 2 (RJ) on an invoice of payment term 99, whose COD_CLI holds
+// the supplier's code, beside invoice 102 to customer 2 (SP) of the same code on another term:
+// each book names and places each invoice by its own addressee, and the summary by state files
+// the return under the supplier's state.
+TEST(LivrosFiscais, AnInvoiceToASupplierTakesTheSuppliersNameAndState)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    l.mesDeEntradas();
+    l.nota(1, 6, 105, 2, {2024, 3, 20}, {2024, 3, 20}, 60);
+    l.item(1, 6, 1, 100, "6102", "000", 1, 60, 12);
+    f.db().exec(u"UPDATE NF_LANC SET CPG = 99 WHERE COD_EMP = 1 AND COD_LANC = 6"_s);
+    f.db().exec(u"UPDATE NF_LANC SET CPG = 1 WHERE COD_EMP = 1 AND COD_LANC = 2"_s);
+
+    struct Caso {
+        int nf;
+        const char *nome;
+        const char *uf;
+    };
+    const Caso casos[] = {{105, "FABRICA RIO LTDA", "RJ"}, {102, "CLIENTE 2", "SP"},
+                          {101, "CLIENTE 7", "MG"}};
+    const db::RowSet livro = livros::livroSaidas(f.db(), {.tipoData = 0});
+    const db::RowSet registro = livros::registroSaidas(f.db(), {.tipoData = 0});
+    const db::RowSet sintetico = livros::sinteticoSaidas(f.db(), {});
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nf);
+        const qsizetype noLivro = notas(livro).indexOf(c.nf);
+        ASSERT_GE(noLivro, 0);
+        EXPECT_EQ(livro.value(noLivro, u"COD_CLI"_s).toString(),
+                  u"%1 - %2"_s.arg(c.nf == 101 ? 7 : 2).arg(QLatin1String(c.nome)));
+        const qsizetype noRegistro = notas(registro).indexOf(c.nf);
+        ASSERT_GE(noRegistro, 0);
+        EXPECT_EQ(registro.value(noRegistro, u"UF"_s).toString(), QLatin1String(c.uf));
+        const qsizetype noSintetico = notas(sintetico).indexOf(c.nf);
+        ASSERT_GE(noSintetico, 0);
+        EXPECT_EQ(sintetico.value(noSintetico, u"RAZAO_SOCIAL"_s).toString(),
+                  QLatin1String(c.nome));
+    }
+
+    const db::RowSet ufs = livros::resumoUfSaidas(f.db(), {.tipoData = 0, .cfop = u"0000"_s});
+    ASSERT_EQ(ufs.size(), 3);
+    const QList<std::pair<QString, double>> esperados{{u"MG"_s, 350}, {u"RJ"_s, 60},
+                                                      {u"SP"_s, 40}};
+    for (qsizetype i = 0; i < ufs.size(); ++i) {
+        EXPECT_EQ(ufs.value(i, u"UF"_s).toString(), esperados[i].first);
+        EXPECT_DOUBLE_EQ(ufs.value(i, u"VALOR_CONTÁBIL"_s).toDouble(), esperados[i].second);
+    }
+    EXPECT_DOUBLE_EQ(ufs.value(1, u"IMPOSTO"_s).toDouble(), 7.2);
+}
+
 // The entry books: the notes in the fiscal book by their entry date.
 TEST(LivrosFiscais, TheEntryBooksListFiscalNotesByEntryDate)
 {

@@ -690,9 +690,47 @@ TEST(MesFiscalComDevolucaoCompra, TheReturnToTheSupplierIsAnOwnExitOf5202InEvery
                                                                     .PTIPO_DATA = 0});
     double noLivro = 0;
     for (qsizetype i = 0; i < livro.size(); ++i)
-        if (livro.value(i, u"NF"_s).toInt() == numeroNf)
+        if (livro.value(i, u"NF"_s).toInt() == numeroNf) {
             noLivro += livro.value(i, u"VR_NF"_s).toDouble();
+            // Addressed to the supplier: its code holds the supplier's, and so its name.
+            EXPECT_EQ(livro.value(i, u"COD_CLI"_s).toString(), u"9 - Atacado Sul Ltda"_s);
+        }
     EXPECT_NEAR(noLivro, vrNf, 0.001);
+
+    // The register lists the return under the supplier's state, and the summary by state files
+    // it there: no exit of the month under a blank state.
+    const db::RowSet registro =
+        invoicing::SP_ERP_CONS_LIVRO_SAIDA(m.db, {.PCOD_EMP = 1,
+                                                  .PCOD_DIV = 1,
+                                                  .PDT_INI = diaMes(1),
+                                                  .PDT_FIM = diaMes(31),
+                                                  .PTIPO_DATA = 0});
+    QMap<QString, double> porUfNoRegistro;
+    bool devolucaoNoRegistro = false;
+    for (qsizetype i = 0; i < registro.size(); ++i) {
+        const QString uf = registro.value(i, u"UF"_s).toString();
+        porUfNoRegistro[uf] += registro.value(i, u"VALOR_CONTABIL"_s).toDouble();
+        if (registro.value(i, u"NF"_s).toInt() == numeroNf) {
+            devolucaoNoRegistro = true;
+            EXPECT_EQ(uf, u"SP"_s) << "the supplier's state";
+        }
+    }
+    EXPECT_TRUE(devolucaoNoRegistro);
+    const db::RowSet resumo =
+        invoicing::SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF(m.db, {.PCOD_EMP = 1,
+                                                           .PCOD_DIV = 1,
+                                                           .PDT_INI = diaMes(1),
+                                                           .PDT_FIM = diaMes(31),
+                                                           .PTIPO_DATA = 0});
+    ASSERT_GT(resumo.size(), 0);
+    for (qsizetype i = 0; i < resumo.size(); ++i) {
+        const QString uf = resumo.value(i, u"UF"_s).toString();
+        EXPECT_FALSE(uf.trimmed().isEmpty()) << "an exit under a blank state";
+        EXPECT_NEAR(resumo.value(i, u"VALOR_CONTÁBIL"_s).toDouble(), porUfNoRegistro.value(uf),
+                    0.001)
+            << uf.toStdString();
+    }
+    EXPECT_GE(porUfNoRegistro.value(u"SP"_s), vrNf - 0.001);
 }
 
 // The same month with the electricity bill (model 06, 1253, ICMS 27,00) keyed on the 21st: a

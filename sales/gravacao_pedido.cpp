@@ -303,7 +303,7 @@ void Gravacao::gravaNovo()
 {
     const int company = empresa();
     passo(u"Erro na inicialização da transação do pedido (cod 00) Msg.Original: "_s, codPedTexto(),
-          u"INICIA_TRANSACAO"_s, [&] { tx_.emplace(db_); });
+          u"INICIA_TRANSACAO"_s, [&] { abreTransacao(); });
     confereCredito();
     setHeader("AUTORIZACAO", habVenda() ? QVariant() : QVariant(u"SEMGERVDA"_s));
     calculaComissaoMargem();
@@ -797,6 +797,18 @@ void Gravacao::depoisDoCommit()
     rastro(u"FIM_FUNCAO_GRAVAR"_s);
 }
 
+void Gravacao::abreTransacao()
+{
+    adiadas_.emplace();
+    tx_.emplace(db_);
+}
+
+void Gravacao::encerraTransacao()
+{
+    tx_.reset();
+    adiadas_.reset();
+}
+
 ResultadoGravacaoPedido Gravacao::executa()
 {
     novo_ = ctx_.lista.NovoPedido();
@@ -828,17 +840,17 @@ ResultadoGravacaoPedido Gravacao::executa()
         else
             gravaExistente();
     } catch (const FalhaPasso &f) {
-        tx_.reset();
+        encerraTransacao();
         itens_.SetTag(tag);
         RegistraErroPedido(f.mensagem, f.pedido);
         return ResultadoGravacaoPedido::Falhou;
     } catch (const CreditoRecusado &c) {
-        tx_.reset();
+        encerraTransacao();
         itens_.SetTag(tag);
         ctx_.estado.MotivoCreditoRecusado = c.motivo;
         return ResultadoGravacaoPedido::CreditoRecusado;
     }
-    tx_.reset();
+    encerraTransacao();
     itens_.SetTag(tag);
     depoisDoCommit();
     return ResultadoGravacaoPedido::Gravado;

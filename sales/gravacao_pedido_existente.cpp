@@ -172,7 +172,7 @@ void Gravacao::gravaExistente()
               flagDe(movto_.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
     rastro(u"STRING_UPDATE_PEDIDO"_s);
     passo(u"Erro na inicialização da transação do pedido (cod 0) Msg.Original: "_s, codPedTexto(),
-          QString(), [&] { tx_.emplace(db_); });
+          QString(), [&] { abreTransacao(); });
     confereCredito();
     // The stock rows before the audit's counter, as a new order takes them before its numbers.
     travaEstoque();

@@ -5,6 +5,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/core/messages.h"
 #include "framework/db/transaction.h"
 #include "invoicing/tributos_pedido.h"
 #include "receivables/tdm_crp.h"
@@ -88,6 +89,9 @@ private:
     bool prepara();
     void gravaNovo();
     void gravaExistente();
+    // The save's transaction and the boxes that wait for its end, begun and ended together.
+    void abreTransacao();
+    void encerraTransacao();
     void abreOrdem();
     void gravaItemNovo();
     void fechaOrdem(bool final);
@@ -151,6 +155,10 @@ private:
     ParametrosGravacao p_;
     TipoMovimentoPedido movto_;
     RegrasTotaisPedido regras_;
+    // Boxes a rule shows while the save's transaction holds the order (the window's address
+    // reload, the freight read) wait until the transaction has ended. Declared before tx_ so
+    // that they come after its rollback too.
+    std::optional<MensagensAdiadas> adiadas_;
     std::optional<db::Transaction> tx_;
     // The order's products, read together for the items' invoicing tolerances.
     OrderItemProducts produtos_;

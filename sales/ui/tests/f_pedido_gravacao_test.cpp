@@ -323,4 +323,70 @@ TEST_F(GravacaoPedidoJanelaTest, ANewOrderOfTheDigitationBatchTakesTheBatchsNext
     EXPECT_EQ(dm.tbPedido.FieldByName(u"SEQ_ENTREGA"_s).AsInteger(), 6);
 }
 
+// A new order saved without its delivery address has the customer's addresses read again inside
+// the save; the freight read of the address's state tells its own failure and goes on. The box
+// waits until the order's transaction has ended, and the order is saved with its address.
+TEST_F(GravacaoPedidoJanelaTest, AFailedFreightReadInTheSaveIsToldOnceTheOrdersTransactionHasEnded)
+{
+    cadastrosPedido();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, VR_VENDA,"
+            " VR_COMPRA, INC_ICM) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN', 2.5, 1.5, 'S')"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    w->show();
+    cliente7(*w, dm);
+    produtoDigitado(*w, u"100"_s);
+    itemSalvo(*w, dm, u"3"_s, u"2,50"_s);
+    w->DBEdit3Esc();
+    ASSERT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    dm.tbPedido.FieldByName(u"COD_ENDERECO"_s).SetValue(QVariant());
+    db.exec(u"ALTER TABLE T_ESTADOS RENAME TO T_ESTADOS_FORA"_s);
+    w->bbSalvar->click();
+    db.exec(u"ALTER TABLE T_ESTADOS_FORA RENAME TO T_ESTADOS"_s);
+    EXPECT_FALSE(db.inTransaction());
+    ASSERT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1)
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 1);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO_ENDERECO"_s).toInt(), 1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().first().startsWith(
+        u"ERRO ao pesquisar valor de frete para a UF do destinatário!\rMsg.Original: "_s))
+        << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// The same reload finding no active address stops the save: what it tells waits until the
+// order's transaction has rolled back, before the save's own failure, and nothing is kept.
+TEST_F(GravacaoPedidoJanelaTest, AnAddressReloadThatFindsNoneIsToldOnceTheOrderHasRolledBack)
+{
+    cadastrosPedido();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, VR_VENDA,"
+            " VR_COMPRA, INC_ICM) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN', 2.5, 1.5, 'S')"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    w->show();
+    cliente7(*w, dm);
+    produtoDigitado(*w, u"100"_s);
+    itemSalvo(*w, dm, u"3"_s, u"2,50"_s);
+    w->DBEdit3Esc();
+    ASSERT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    dm.tbPedido.FieldByName(u"COD_ENDERECO"_s).SetValue(QVariant());
+    db.exec(u"UPDATE TCLIENTES_ENDERECOS SET ATIVO = 'N' WHERE COD_CLI = 7"_s);
+    w->bbSalvar->click();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 0);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 0);
+    // Each failure is told with the note of its saved log after it.
+    ASSERT_EQ(boxes.count(), 4) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(boxes.texts().at(0).startsWith(
+        u"ATENÇÃO! Não foi possível localizar os endereços do cliente"_s))
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(boxes.texts().at(2).startsWith(
+        u"ERRO ao gravar endereço do pedido de venda!\rMsg.Original: "_s))
+        << boxes.texts().join(u" | "_s).toStdString();
+}
+
 } // namespace

@@ -32,6 +32,17 @@ const std::vector<CasoFiscal> &casos()
          .indFinal = 0, .cst = "20", .aliqIcms = 18, .redBcIcms = 33.33, .prazo = 3,
          .itens = {{7, 13.31}, {2, 5.5}},
          .figuras = Figuras{69.45, 12.5, 0, 0, 104.17, 104.17, 104.17, 0}},
+        // A base reduced to exactly half a cent: 4106,25 keeps 2,16 %, 88,695, so 88,70 on the
+        // order, the invoice, its book (nothing left under "other") and its NF-e alike.
+        {.nome = "InsideCst20ReducedBaseOnHalfACent", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "20", .aliqIcms = 12, .redBcIcms = 97.84,
+         .itens = {{1, 4106.25}},
+         .figuras = Figuras{88.70, 10.64, 0, 0, 4106.25, 4106.25, 4106.25, 0}},
+        // 4737,50 keeps 0,52 %, 24,635: 24,64, and 4,44 of ICMS at 18 % (not 24,63 and 4,43).
+        {.nome = "InsideCst20ReducedBaseOnHalfACentAt18", .uf = "SP", .contribuinte = true,
+         .indFinal = 0, .cst = "20", .aliqIcms = 18, .redBcIcms = 99.48,
+         .itens = {{1, 4737.50}},
+         .figuras = Figuras{24.64, 4.44, 0, 0, 4737.50, 4737.50, 4737.50, 0}},
         {.nome = "InsideCst60", .uf = "SP", .contribuinte = true, .indFinal = 0, .cst = "60",
          .figuras = Figuras{0, 0, 0, 0, 100, 100, 100, 0}},
         {.nome = "InsideCst70StOnAReducedBase", .uf = "SP", .contribuinte = true, .indFinal = 0,
@@ -242,6 +253,14 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     const int nf = valor("SELECT NF FROM NF_LANC WHERE COD_LANC = ?", {lanc}).toInt();
     // The release keeps the sums, the exit book's among them.
     cabecalhoSomaItens(lanc);
+    // A reduced base's item books the invoice's base and puts what the reduction takes off
+    // under exempt, to the cent: nothing is left under "other".
+    if (QLatin1String(c.cst) == "20"_L1)
+        EXPECT_DOUBLE_EQ(soma("SELECT SUM(ABS(BC_ICMS - VR_LV_BASE_CALC_ICMS) +"
+                              " ABS(VR_LV_OUTRAS)) FROM NF_LANC_ITEM WHERE COD_LANC = ?",
+                              {lanc}),
+                         0)
+            << "the exit book of a reduced base";
     EXPECT_DOUBLE_EQ(soma("SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = ?", {lanc}), vrNf);
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}).toInt(),

@@ -15,6 +15,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
+#include "stock/product_price_formation.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -432,9 +433,8 @@ void IncluiProdutoListasPreco(db::Database &db, DadosProduto &dados, int empresa
         for (const Lista &l : listas) {
             const double custo = l.tipoAlteracao != 0 ? base.compra : base.venda;
             const double preco = ArredondaValor(custo * (1 + l.reajuste / 100), 2);
-            const double minimo = l.descontoMaximo != 0
-                                      ? ArredondaValor(preco - preco * l.descontoMaximo / 100, 2)
-                                      : 0.0;
+            const double minimo =
+                l.descontoMaximo != 0 ? stock::valorMinimoPorDesconto(preco, l.descontoMaximo) : 0.0;
             const QString fim = porFilial ? u8("!(S) Msg.Original:") : u8("!(N) Msg.Original:  ");
             passo(u8("Erro ao inserir item na lista de preço ") + l.codigo + fim, [&] {
                 db.exec(QStringLiteral(

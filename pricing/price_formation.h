@@ -55,7 +55,7 @@ inline std::optional<double> reajustePorPreco(ModoLista modo, double venda, doub
 inline double valorMinimo(ModoLista modo, double venda, double desconto)
 {
     if (modo == ModoLista::Percentual)
-        return ArredondaValor((1 - desconto / 100) * venda, 2);
+        return stock::valorMinimoPorDesconto(venda, desconto);
     return ArredondaValor(venda - desconto, 2);
 }
 

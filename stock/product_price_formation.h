@@ -57,4 +57,14 @@ inline std::optional<double> percentualLucroProduto(int tipo, double vrVenda, do
     }
 }
 
+// The minimum value a maximum discount of D percent allows on a sale value, to the cent:
+// V × (100 − D) / 100, the kept share taken exactly. 100 − 98.76 in doubles is
+// 1.2399999999999949, and 5362.50 keeping 1.24 % (66.495) came out 66.49.
+inline double valorMinimoPorDesconto(double venda, double desconto)
+{
+    // Six decimals: more than a percentage column keeps, far above the difference's noise.
+    const double mantida = ArredondaValor(100 - desconto, 6);
+    return ArredondaValor(venda * mantida / 100, 2);
+}
+
 } // namespace tarvo::stock

@@ -7,6 +7,7 @@
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "stock/product_helpers.h"
+#include "stock/product_price_formation.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -113,8 +114,7 @@ void insereItensListaPreco(db::Database &db, const QVariantMap &produto, int emp
         const double vendaLista = ArredondaValor(vrVenda * (1 + lista.reajuste / 100), 2);
         const double descontoMaximo = lista.descontoMaximo.toDouble();
         const double minimo =
-            descontoMaximo != 0 ? ArredondaValor(vendaLista - vendaLista * descontoMaximo / 100, 2)
-                                : 0.0;
+            descontoMaximo != 0 ? valorMinimoPorDesconto(vendaLista, descontoMaximo) : 0.0;
         db.exec(QStringLiteral(
                     "INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
                     " VR_CUSTO_ATUAL, PERC_LUCRO, ATIVO, OBS, DESTAQUE, DESCONTO_MAXIMO,"

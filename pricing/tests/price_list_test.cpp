@@ -52,6 +52,11 @@ TEST(PriceFormation, ListRules)
         {"amount on the cost keeps the cents", vendaLista(V, 10.005, 1, false), 11.005},
         {"discount 10 on 55.00 (percent)", valorMinimo(P, 55, 10), 49.50},
         {"discount 10 on 55.00 (amount)", valorMinimo(V, 55, 10), 45.00},
+        // the kept share on half a cent: 100 − 98.76 and 1 − 0.9784 carry noise in doubles
+        {"discount 98.76 on 5362.50 keeps 66.495", valorMinimo(P, 5362.50, 98.76), 66.50},
+        {"discount 97.84 on 1531.25 keeps 33.075", valorMinimo(P, 1531.25, 97.84), 33.08},
+        {"discount 94.20 on 7792.50 keeps 451.965", valorMinimo(P, 7792.50, 94.2), 451.97},
+        {"discount 5 on 5362.50 keeps 5094.375", valorMinimo(P, 5362.50, 5), 5094.38},
         {"55.55 typed on 50.00", *reajustePorPreco(P, 55.55, 50), 11.10},
         {"55.55 typed on 50.00 (amount)", *reajustePorPreco(V, 55.55, 50), 5.55},
         {"range 10.56 on 10.00", *reajusteFaixa(10.56, 10), 5.60},

@@ -327,6 +327,39 @@ TEST(ProductRegister, NewProductIsWrittenWithItsPriceListItemsAndFiscalRows)
     EXPECT_FALSE(trib.next());
 }
 
+// The list's minimum keeps the half-away cent of V × (100 − D) / 100 when the kept share falls
+// on half a cent: 100 − 98.76 in doubles is 1.2399999999999949, and V − V × D / 100 gave 66.49
+// for 5362.50 keeping 1.24 % (66.495). Ordinary discounts are as they were.
+TEST(ProductRegister, AListMinimumOnHalfACentRoundsAwayFromZero)
+{
+    struct Caso {
+        double venda, desconto, minimo;
+    };
+    for (const Caso &c : {Caso{5362.50, 98.76, 66.50}, Caso{2073.50, 97.00, 62.21},
+                          Caso{775.00, 93.46, 50.69}, Caso{5362.50, 5, 5094.38},
+                          Caso{20.00, 5, 19.00}}) {
+        SCOPED_TRACE(c.venda);
+        Fixture f;
+        f.db().exec(u"INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, HAB_INC_AUTPROD,"
+                    " PERCREAJUSTEPADRAO, PERCDESCONTOMAXIMO, PERCCOMISSAO)"
+                    " VALUES (1, 'A', 'S', 0, ?, 0)"_s,
+                    {c.desconto});
+        f.db().exec(u"INSERT INTO CE_PARAMETRO (QTD_CASAS_DECIM_CUST_REPOS, HAB_DIG_COD_PROD)"
+                    " VALUES (2, 'N')"_s);
+        GravacaoProduto g = novoProduto();
+        g.produto.insert(u"VR_VENDA"_s, c.venda);
+        const ResultadoGravacao r =
+            GravarProduto(f.db(), lerParametrosCadastroProduto(f.db()), g);
+        ASSERT_TRUE(r.gravado);
+        QSqlQuery item = f.db().exec(u"SELECT VR_VENDA, VLR_MIN FROM VD_LISTAPRECO_ITEM"
+                                     " WHERE COD_EMP = 1 AND COD_LSTPRC = 'A' AND COD_PROD = ?"_s,
+                                     {r.codigo});
+        ASSERT_TRUE(item.next());
+        EXPECT_DOUBLE_EQ(item.value(0).toDouble(), c.venda);
+        EXPECT_DOUBLE_EQ(item.value(1).toDouble(), c.minimo);
+    }
+}
+
 TEST(ProductRegister, InactiveProductKeepsTheDeactivationDateAndItsListItemsAreInactive)
 {
     Fixture f;

@@ -132,6 +132,10 @@ TEST(LivroEntrada, OneRuleByCst)
              Caso{"60", 18, 0, 110, 19.80, {117, 0, 0, 0, 117}},
              Caso{"102", 0, 0, 0, 0, {117, 0, 0, 0, 117}},
              Caso{"300", 0, 0, 0, 0, {117, 0, 0, 110, 7}},
+             // A deferral gives its receiver no credit: as the NF-e's import leaves it (no base,
+             // no ICMS) and even with the figures an item row may carry.
+             Caso{"51", 18, 0, 0, 0, {117, 0, 0, 0, 117}},
+             Caso{"51", 18, 0, 110, 19.80, {117, 0, 0, 0, 117}},
          }) {
         ItemLivroEntrada i;
         i.cst = QString::fromLatin1(c.cst);

@@ -101,6 +101,10 @@ VerificacaoAtualizacao VerificaAtualizacao(const ConfigAtualizacao &config, cons
         r.tipo = QStringLiteral("E");
         return r;
     }
+    // The name becomes a remote folder and a local file: one name only, or a forged versao.ini
+    // could have a package written, or a file removed, outside the packages' folder.
+    if (!NomePacoteAceito(r.pacote))
+        throw Error(QStringLiteral("Nome inválido do pacote de atualizações: %1").arg(r.pacote));
     const auto atual = LeVersao(versaoAtual);
     const auto nova = LeVersao(VersaoDoNomePacote(r.pacote));
     if (!atual || !nova)

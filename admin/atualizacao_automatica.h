@@ -52,7 +52,8 @@ struct VerificacaoAtualizacao {
 
 // Asks the server for the company's package and, when it is newer than `versaoAtual`,
 // downloads and verifies it (`progresso` as FtpClient's: false cancels). Throws Error for the
-// server's failures and for a version that is not one. A package whose signature does not
+// server's failures, for a version that is not one and for a package name that is not a single
+// name (NomePacoteAceito), before anything is downloaded. A package whose signature does not
 // verify is not kept (a file of its name left by an earlier run is removed).
 VerificacaoAtualizacao VerificaAtualizacao(const ConfigAtualizacao &config, const QString &fantasia,
                                            const QString &versaoAtual,

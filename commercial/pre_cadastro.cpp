@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <optional>
 #include <tuple>
@@ -395,7 +396,13 @@ QString PortalSintegra(db::Database &db, const QString &uf)
                   {uf.trimmed().toUpper()})
             .toString()
             .trimmed();
-    return portal.isEmpty() ? PortalSintegraNacional() : portal;
+    // The browser gets only a web address: a path or a file: address kept as the state's page
+    // would hand a file, or a program, to the desktop to open.
+    const QUrl url(portal, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    const bool web = url.isValid() && !url.host().isEmpty() &&
+                     (esquema == QLatin1String("http") || esquema == QLatin1String("https"));
+    return web ? portal : PortalSintegraNacional();
 }
 
 } // namespace tarvo::commercial

@@ -108,7 +108,8 @@ void GravaMapaPreCadastro(const QString &fileName, const QString &apiKey,
                           const Coordenadas &coordenadas, const QString &marcador,
                           const QString &info);
 
-// The Sintegra page of the state: its PORTAL when not empty, else the national portal.
+// The Sintegra page of the state: its PORTAL when it is an http or https address, else the
+// national portal.
 QString PortalSintegra(db::Database &db, const QString &uf);
 QString PortalSintegraNacional();
 QString PaginaConsultaCNPJReceita();

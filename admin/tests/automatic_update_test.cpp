@@ -147,6 +147,48 @@ TEST_F(Atualizacao, ASignedNewerPackageIsKeptAndAWrongSignatureNeverIs)
                  Error);
 }
 
+TEST(NomePacote, OnlyASingleNameMayNameAPackage)
+{
+    for (const QString &nome : {u"ERPV11_18_16_1"_s, u"ERP-V11.18.16.1"_s, u"..ERPV11"_s})
+        EXPECT_TRUE(NomePacoteAceito(nome)) << nome.toStdString();
+    for (const QString &nome :
+         {u"../ERPV11_18_16_1"_s, u"/etc/ERPV11_18_16_1"_s, u"C:\\fora\\ERPV11_18_16_1"_s,
+          u"C:ERPV11_18_16_1"_s, u"sub/ERPV11_18_16_1"_s, u".."_s, u"."_s, QString(),
+          u"ERPV11_18_16_1\n"_s, u"ERP\x01V11_18_16_1"_s, QString(201, u'V')})
+        EXPECT_FALSE(NomePacoteAceito(nome)) << nome.toStdString();
+}
+
+// A versao.ini that names the package by a path: nothing is downloaded, written or removed
+// outside the packages' folder, even where the server would serve the path.
+TEST_F(Atualizacao, APackageNamedByAPathIsRefusedBeforeAnyDownload)
+{
+    const QByteArray conteudo(100, 'x');
+    Chaves outra;
+    const QString fora = casa.filePath(u"ERPV11_18_16_1.rys"_s);
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal)); // left by an earlier update
+    for (const QString &pacote : {u"../ERPV11_18_16_1"_s, fora.chopped(4),
+                                  u"C:\\fora\\ERPV11_18_16_1"_s}) {
+        QFile plantado(fora);
+        ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
+        plantado.write("do administrador");
+        plantado.close();
+        // served under every folder the request could reach, with another key's signature
+        publica(pacote, conteudo, outra.assina(conteudo));
+        for (const QString &pasta : {QString(), u"ERPV11_18_16_1/"_s})
+            for (const QString &nome : {u"ERPV11_18_16_1.rys"_s, u"ERPV11_18_16_1.rys.sig"_s})
+                ftp.putFile(pasta + nome, nome.endsWith(u".sig"_s) ? outra.assina(conteudo)
+                                                                   : conteudo);
+        try {
+            VerificaAtualizacao(config, u"DISTRIBUIDORA SUL"_s, u"11.18.16.0"_s);
+            ADD_FAILURE() << "aceito: " << pacote.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Nome inválido do pacote de atualizações: "_s + pacote);
+        }
+        EXPECT_TRUE(QFile::exists(fora)) << pacote.toStdString();
+        EXPECT_TRUE(QDir(config.pastaLocal).isEmpty()) << pacote.toStdString();
+    }
+}
+
 TEST_F(Atualizacao, AServerErrorIsThrownAndTheCredentialsAreSealed)
 {
     config.ftp.password = u"errada"_s;

@@ -700,16 +700,28 @@ void TfrmFornecedores::dbsiteDblClick()
 {
     const QString site = dbsite->text().trimmed();
     const QUrl url = QUrl::fromUserInput(site);
-    if (site.isEmpty() || !url.isValid() || !QDesktopServices::openUrl(url))
+    // Only a web address: a path or a file: address typed as the site would hand a file, or a
+    // program, to the desktop to open.
+    const QString esquema = url.scheme().toLower();
+    const bool web = url.isValid() && !url.host().isEmpty() &&
+                     (esquema == u"http"_s || esquema == u"https"_s);
+    if (site.isEmpty() || !web || !QDesktopServices::openUrl(url))
         MensagemSistema(
             u"Site não encontrado, verifique se o mesmo está digitado corretamente."_s, u"E"_s);
 }
 
 void TfrmFornecedores::dbemailDblClick()
 {
+    // The whole text is the address: a "?" in it reaches the mail program as part of it, never
+    // as a field such as attach= or body=.
+    const QString email = dbemail->text().trimmed();
+    if (email.isEmpty())
+        return;
+    QUrl url;
+    url.setScheme(u"mailto"_s);
+    url.setPath(email, QUrl::DecodedMode);
     // A mail program that cannot be started is not told of.
-    if (const QString email = dbemail->text().trimmed(); !email.isEmpty())
-        QDesktopServices::openUrl(QUrl(u"mailto:"_s + email));
+    QDesktopServices::openUrl(url);
 }
 
 void TfrmFornecedores::actImprimirExecute()

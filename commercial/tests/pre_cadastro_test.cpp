@@ -469,3 +469,22 @@ TEST(PortalSintegra, TheStatesPageOrTheNationalPortal)
     EXPECT_EQ(PortalSintegra(f.db, u"SP"_s), PortalSintegraNacional());
     EXPECT_EQ(PortalSintegra(f.db, u"AM"_s), PortalSintegraNacional());
 }
+
+TEST(PortalSintegra, APortalThatIsNotAWebAddressGivesTheNationalOne)
+{
+    Fixture f;
+    const struct {
+        const char *uf;
+        const char *portal;
+    } casos[] = {{"MG", "file:///usr/bin/xterm"},          {"PR", "/usr/bin/xterm"},
+                 {"SC", "C:\\Windows\\System32\\cmd.exe"}, {"RS", "smb://srv/pasta/x.exe"},
+                 {"GO", "javascript:alert(1)"},            {"BA", "sintegra.ba.gov.br"}};
+    for (const auto &c : casos)
+        f.db.exec(u"INSERT INTO NF_SINTEGRA_UF (UF, PORTAL) VALUES (?, ?)"_s,
+                  {QString::fromLatin1(c.uf), QString::fromLatin1(c.portal)});
+    for (const auto &c : casos)
+        EXPECT_EQ(PortalSintegra(f.db, QString::fromLatin1(c.uf)), PortalSintegraNacional())
+            << c.portal;
+    f.db.exec(u"INSERT INTO NF_SINTEGRA_UF (UF, PORTAL) VALUES ('PE', 'HTTPS://sintegra.pe/')"_s);
+    EXPECT_EQ(PortalSintegra(f.db, u"PE"_s), u"HTTPS://sintegra.pe/"_s);
+}

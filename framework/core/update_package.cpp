@@ -42,6 +42,17 @@ QString VersaoDoNomePacote(const QString &pacote)
     return v < 0 ? pacote.mid(1) : pacote.mid(v + 1);
 }
 
+bool NomePacoteAceito(const QString &pacote)
+{
+    if (pacote.isEmpty() || pacote.size() > 200 || pacote == QLatin1String(".") ||
+        pacote == QLatin1String(".."))
+        return false;
+    return std::none_of(pacote.begin(), pacote.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+               c.unicode() < 0x20 || c.unicode() == 0x7f;
+    });
+}
+
 QString PacoteDaEmpresa(const QByteArray &versaoIni, const QString &fantasia)
 {
     const QString texto = QString::fromUtf8(versaoIni.left(kMaiorVersaoIni));

@@ -26,6 +26,11 @@ std::optional<VersaoPacote> LeVersao(const QString &texto);
 // without one, the name less its first character.
 QString VersaoDoNomePacote(const QString &pacote);
 
+// Whether a package name versao.ini gives may name the package's remote folder and its file in
+// the local one: a single name, with no folder separator, drive, "." or ".." and no control
+// character.
+bool NomePacoteAceito(const QString &pacote);
+
 // The value of the key `fantasia` (exactly) in section "EMPRESA" of versao.ini's bytes; "ERRO"
 // when there is none. Reads at most kMaiorVersaoIni bytes' worth of lines.
 inline constexpr qint64 kMaiorVersaoIni = 1024 * 1024;

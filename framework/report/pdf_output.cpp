@@ -3,12 +3,18 @@
 #include "framework/core/errors.h"
 #include "framework/report/page_painter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
 
 namespace tarvo::report {
 
@@ -26,16 +32,24 @@ void writePdf(const Document &document, const QString &path, const QString &titl
 
     // Bad barcode data is refused before any file is touched.
     checkBarcodes(document);
-    const QString temporary = path + QStringLiteral(".tmp");
-    QFile::remove(temporary);
+    // A temporary name of this write's own, made new: two workstations writing the same boleto
+    // into a shared folder must not write into, or remove, one file.
+    const QFileInfo target(path);
+    const QString temporary = QDir(target.absolutePath())
+                                  .filePath(QStringLiteral(".%1.%2.tmp")
+                                                .arg(target.fileName(),
+                                                     QUuid::createUuid().toString(
+                                                         QUuid::WithoutBraces)));
     // Prints carry customers' documents and addresses: the file is its owner's only from its
     // first byte (the writer keeps the permissions of the file it truncates).
     {
         QFile vazio(temporary);
-        if (!vazio.open(QIODevice::WriteOnly) ||
+        if (!vazio.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
             !vazio.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw Error(QStringLiteral("Não foi possível gerar o arquivo PDF \"%1\".").arg(path));
     }
+    // Removed on any way out before the rename (a painter that cannot start, a throw).
+    auto descarta = qScopeGuard([&temporary] { QFile::remove(temporary); });
     {
         QPdfWriter writer(temporary);
         writer.setResolution(kDpi);
@@ -58,11 +72,17 @@ void writePdf(const Document &document, const QString &path, const QString &titl
         }
         painter.end();
     }
-    QFile::remove(path);
-    if (!QFileInfo::exists(temporary) || !QFile::rename(temporary, path)) {
-        QFile::remove(temporary);
+    // Put in place in one step over any earlier file: a reader never finds the name missing, and
+    // of two writers at once the later one's file stays.
+    std::error_code ec;
+    if (QFileInfo::exists(temporary))
+        std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), ec);
+    else
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (ec)
         throw Error(QStringLiteral("Não foi possível gerar o arquivo PDF \"%1\".").arg(path));
-    }
+    descarta.dismiss();
 }
 
 } // namespace tarvo::report

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace tarvo::taxbooks::efd {
 
@@ -163,8 +166,15 @@ int EscritorSped::Inicia_SPED(const QString &pastaSaida, const QString &pastaEnt
         return Falha;
     descarta();
     pasta_ = pastaSaida;
-    temporario_.setFileName(caminhoArquivo() + QStringLiteral(".tmp"));
-    if (!temporario_.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // A name of this run's own, made new: a file, or a link, left under a fixed name in a shared
+    // folder is never written through, and two runs into one folder never share a file.
+    const QFileInfo destino(caminhoArquivo());
+    temporario_.setFileName(QDir(destino.absolutePath())
+                                .filePath(QStringLiteral(".%1.%2.tmp")
+                                              .arg(destino.fileName(),
+                                                   QUuid::createUuid().toString(
+                                                       QUuid::WithoutBraces))));
+    if (!temporario_.open(QIODevice::ReadWrite | QIODevice::NewOnly))
         return Falha;
     iniciado_ = true;
     falhaGravacao_ = false;
@@ -378,8 +388,11 @@ int EscritorSped::Finaliza_SPED()
             return Falha;
         }
         temporario_.close();
-        QFile::remove(caminhoArquivo());
-        if (!temporario_.rename(caminhoArquivo())) {
+        // In place in one step over the earlier file, which stays whole until then.
+        std::error_code ec;
+        std::filesystem::rename(std::filesystem::path(temporario_.fileName().toStdU16String()),
+                                std::filesystem::path(caminhoArquivo().toStdU16String()), ec);
+        if (ec) {
             temporario_.remove();
             return Falha;
         }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,34 @@ TEST(SpedPipeWriter, TheCallerNeverCountsNorClosesBlockNineTwice)
     EXPECT_EQ(w.erros().size(), 4);
     EXPECT_EQ(w.Finaliza_SPED(), EscritorSped::Falha);
     EXPECT_FALSE(QFile::exists(w.caminhoArquivo()));
+}
+
+// A shared folder where a link was left under the name "<file>.tmp", pointing at someone
+// else's file: the run writes through no fixed name, so that file stays as it was, and the
+// folder ends with the new file beside what was there.
+TEST(SpedPipeWriter, ALinkLeftUnderATemporaryNameIsNeverWrittenThrough)
+{
+    QTemporaryDir dir;
+    const QString alheio = QDir(dir.path()).filePath(QStringLiteral("contador.txt"));
+    grava(alheio, QByteArray("do contador"));
+    EscritorSped w(CatalogoSped::doLeiaute(14));
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    w.Finaliza_SPED(); // only to learn the file's name
+    const QString nome = QFileInfo(w.caminhoArquivo()).fileName();
+    QFile::remove(w.caminhoErros());
+    ASSERT_TRUE(QFile::link(alheio, w.caminhoArquivo() + QStringLiteral(".tmp")));
+
+    ASSERT_EQ(w.Inicia_SPED(dir.path(), QString()), 0);
+    escreveArquivoMinimo(w, QStringLiteral("Empresa"));
+    ASSERT_EQ(w.Finaliza_SPED(), 0) << w.erros().join(u'\n').toStdString();
+    EXPECT_EQ(le(alheio), QByteArray("do contador"));
+    EXPECT_FALSE(QFileInfo(w.caminhoArquivo()).isSymLink());
+    EXPECT_TRUE(le(w.caminhoArquivo()).startsWith("|0000|014|"));
+    QStringList esperados{QStringLiteral("contador.txt"), nome, nome + QStringLiteral(".tmp")};
+    esperados.sort();
+    QStringList presentes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    presentes.sort();
+    EXPECT_EQ(presentes, esperados);
 }
 
 TEST(SpedPipeWriter, AnOutputFolderThatDoesNotExistFailsTheStart)

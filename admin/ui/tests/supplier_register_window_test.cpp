@@ -93,18 +93,21 @@ struct SuppliersWindow {
     }
 };
 
-// The addresses the desktop was asked to open.
+// The addresses the desktop was asked to open (those of other kinds too, so that a test never
+// hands a file or a share to the real desktop).
+const QStringList esquemasVistos{u"http"_s,  u"https"_s,      u"mailto"_s, u"file"_s,
+                                 u"smb"_s,   u"javascript"_s, u"c"_s};
 class Enderecos : public QObject {
     Q_OBJECT
 public:
     Enderecos()
     {
-        for (const QString &esquema : {u"http"_s, u"https"_s, u"mailto"_s})
+        for (const QString &esquema : esquemasVistos)
             QDesktopServices::setUrlHandler(esquema, this, "abre");
     }
     ~Enderecos() override
     {
-        for (const QString &esquema : {u"http"_s, u"https"_s, u"mailto"_s})
+        for (const QString &esquema : esquemasVistos)
             QDesktopServices::unsetUrlHandler(esquema);
     }
     QStringList abertos;
@@ -307,6 +310,46 @@ TEST(FrmFornecedores, DoubleClickingTheSiteOrTheMailOpensThem)
     w->dbsiteDblClick();
     EXPECT_EQ(f.caixas.last().text,
               u"Site não encontrado, verifique se o mesmo está digitado corretamente."_s);
+    w->actCancelar->trigger();
+}
+
+TEST(FrmFornecedores, ASiteThatIsNotAWebAddressIsNeverHandedToTheDesktop)
+{
+    SuppliersWindow f;
+    Enderecos desktop;
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    for (const QString &site :
+         {u"/usr/bin/xterm"_s, u"file:///etc/passwd"_s, u"C:\\Windows\\System32\\cmd.exe"_s,
+          u"smb://servidor/pasta/instala.exe"_s, u"javascript:alert(1)"_s}) {
+        const qsizetype caixas = f.caixas.texts().size();
+        w->dbsite->setText(site);
+        w->dbsiteDblClick();
+        ASSERT_EQ(f.caixas.texts().size(), caixas + 1) << site.toStdString();
+        EXPECT_EQ(f.caixas.last().text,
+                  u"Site não encontrado, verifique se o mesmo está digitado corretamente."_s)
+            << site.toStdString();
+    }
+    EXPECT_TRUE(desktop.abertos.isEmpty()) << desktop.abertos.join(u' ').toStdString();
+    w->dbsite->setText(u"HTTPS://www.serra.demo/catalogo"_s);
+    w->dbsiteDblClick();
+    EXPECT_EQ(desktop.abertos, QStringList{u"https://www.serra.demo/catalogo"_s});
+    w->actCancelar->trigger();
+}
+
+TEST(FrmFornecedores, TheWholeMailTextIsTheAddressNeverAFieldOfTheMessage)
+{
+    SuppliersWindow f;
+    Enderecos desktop;
+    auto w = f.janela();
+    w->actAlterar->trigger();
+    w->dbemail->setText(u"nfe@serra.demo?attach=/etc/passwd&body=x"_s);
+    w->dbemailDblClick();
+    ASSERT_EQ(desktop.abertos.size(), 1);
+    const QUrl aberto(desktop.abertos.first());
+    EXPECT_EQ(aberto.scheme(), u"mailto"_s);
+    EXPECT_FALSE(aberto.hasQuery()) << desktop.abertos.first().toStdString();
+    EXPECT_EQ(aberto.path(), u"nfe@serra.demo?attach=/etc/passwd&body=x"_s);
     w->actCancelar->trigger();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/report/pdf_output.h"
 #include "framework/testing/golden_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +13,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace tarvo::report;
@@ -147,6 +152,47 @@ TEST(ReportCanvas, PrintsTextAtGivenPositionsPageByPage)
     ASSERT_TRUE(dir.isValid());
     writePdf(doc, dir.filePath(u"etiqueta.pdf"_s));
     EXPECT_GT(QFileInfo(dir.filePath(u"etiqueta.pdf"_s)).size(), 0);
+}
+
+// Two workstations print the same boleto into a shared folder at once, beside a file whose
+// name the temporary once had: each write has a temporary of its own, so both end well, the
+// file is a whole PDF, and nothing else in the folder is touched or left behind.
+TEST(ReportPdf, WritesOfOneFileAtOnceKeepApartAndLeaveOnlyTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(u"Boleto_123.pdf"_s);
+    QFile vizinho(pdf + u".tmp"_s);
+    ASSERT_TRUE(vizinho.open(QIODevice::WriteOnly));
+    vizinho.write("de outra estação");
+    vizinho.close();
+
+    const Document doc = fillReceipts(true);
+    std::atomic<int> falhas{0};
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < 2; ++e)
+        estacoes.emplace_back([&] {
+            for (int i = 0; i < 4; ++i) {
+                try {
+                    writePdf(doc, pdf, u"Boleto"_s);
+                } catch (const std::exception &) {
+                    ++falhas;
+                }
+            }
+        });
+    for (std::thread &t : estacoes)
+        t.join();
+    EXPECT_EQ(falhas.load(), 0);
+
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    ASSERT_TRUE(vizinho.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vizinho.readAll(), QByteArray("de outra estação"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"Boleto_123.pdf"_s, u"Boleto_123.pdf.tmp"_s}));
 }
 
 TEST(ReportPdf, RendersAndItsTextHasTitleTotalAndPageNumber)

@@ -30,19 +30,24 @@ QString estDe(const QString &cfop)
 }
 
 // The company's numbered invoices of `table` in the period, with the fixed `condition` and the
-// `extra` columns (fixed text) after the common ones. The date column places them in it.
+// `extra` columns (fixed text) after the common ones. The date column places them in it. The
+// party is the customer, or on payment term 99 the supplier whose code COD_CLI holds.
 db::RowSet listaNotas(db::Database &db, const QString &table, const PeriodoFiscal &p,
                       const QString &dateColumn, const QString &condition,
                       const QVariantList &conditionParams, const QStringList &extra)
 {
     QString sql = QStringLiteral("SELECT N.VR_NF, N.NF, N.SERIE, N.DT_EMISSAO,"
-                                 " COALESCE(NULLIF(TRIM(C.NOME_FANTASIA), ''), C.RAZAO_SOCIAL),"
-                                 " N.CFOP");
+                                 " CASE WHEN N.CPG = 99"
+                                 " THEN COALESCE(NULLIF(TRIM(F.FANTASIA), ''), F.RAZAO_SOCIAL)"
+                                 " ELSE COALESCE(NULLIF(TRIM(C.NOME_FANTASIA), ''), C.RAZAO_SOCIAL)"
+                                 " END, N.CFOP");
     for (const QString &e : extra)
         sql += QStringLiteral(", N.") + e;
     sql += QStringLiteral(" FROM ") + table +
-           QStringLiteral(" N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
-                          " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ?");
+           QStringLiteral(" N LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
+                          " AND C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                          " LEFT JOIN TFORNECEDOR F ON N.CPG = 99 AND F.COD_EMP = N.COD_EMP"
+                          " AND F.COD_FORN = N.COD_CLI WHERE N.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
         sql += QStringLiteral(" AND N.COD_DIV = ?");

@@ -223,8 +223,9 @@ TEST_F(Relatorios, TheStubListSelectsTheInvoicesOfItsFilters)
 }
 
 // A purchase returned to supplier 2 (payment term 99, whose code COD_CLI holds) beside
-// customer 2's invoices: its stub names the supplier and lists it under the supplier's city.
-TEST_F(Relatorios, TheStubOfAnInvoiceToASupplierNamesTheSupplier)
+// customer 2's invoices: its stub names the supplier and lists it under the supplier's city, and
+// the invoice list names it by the supplier.
+TEST_F(Relatorios, TheStubAndTheInvoiceListNameAnInvoiceToASupplierByTheSupplier)
 {
     f.db().exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
                 " (1, 10, 'SAO PAULO', 'SP'), (1, 30, 'RIO DE JANEIRO', 'RJ')"_s);
@@ -248,6 +249,16 @@ TEST_F(Relatorios, TheStubOfAnInvoiceToASupplierNamesTheSupplier)
     FiltroCanhotos rio = canhotos();
     rio.cidade = 30;
     EXPECT_EQ(coluna(invoicing::ConsultaCanhotos(f.db(), rio)), QList<int>{105});
+
+    // The invoice list names it by the supplier's trade name, customer 2's by the customer's.
+    f.db().exec(u"UPDATE TFORNECEDOR SET FANTASIA = 'FABRICA' WHERE COD_FORN = 2"_s);
+    const db::RowSet lista = livros::faturamento(f.db(), periodo(1, 0));
+    const QList<int> nfs = coluna(lista);
+    ASSERT_TRUE(nfs.contains(105));
+    ASSERT_TRUE(nfs.contains(102));
+    EXPECT_EQ(lista.value(nfs.indexOf(105), u"FANTASIA"_s).toString(), u"FABRICA"_s);
+    EXPECT_NE(lista.value(nfs.indexOf(102), u"FANTASIA"_s).toString(), u"FABRICA"_s);
+    EXPECT_FALSE(lista.value(nfs.indexOf(102), u"FANTASIA"_s).toString().isEmpty());
 }
 
 // The fiscal movement routines read the fiscal quantity of the movements.

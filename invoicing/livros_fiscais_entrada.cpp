@@ -88,15 +88,18 @@ LinhaEntrada leLinhaEntrada(const QSqlQuery &q, int descricao)
 // The company's own entry invoices of the period (a return of a sale it issued itself, CFOP
 // 1202, and the like): numbered, CFOP of an entry, neither cancelled nor denied, with the book
 // values of their items as the exits' view gives them, booked by the exits' date rule. The ICMS
-// they credit in the tax files is that of these same items.
+// they credit in the tax files is that of these same items. The party is the customer, or the
+// supplier on payment term 99 (an import or a purchase the company documents itself).
 void linhasEntradaPropria(db::Database &db, const PeriodoFiscal &p, std::vector<LinhaEntrada> &out)
 {
     const QString data = colunaDataSaida(p.tipoData, QStringLiteral("V"));
     QString sql =
         QStringLiteral(
             "SELECT V.COD_LANC, V.COD_DIV, V.NF, V.SERIE, V.ESPECIE_NF, V.CFOP, V.DT_EMISSAO, %1,"
-            " V.ALIQ_ICMS, MAX(F.DESCRICAO), MAX(V.RAZAO_SOCIAL), MAX(C.NOME_FANTASIA),"
-            " MAX(V.CNPJ), MAX(C.IE), MAX(V.UF), SUM(COALESCE(I.VR_TOTAL, 0)),"
+            " V.ALIQ_ICMS, MAX(F.DESCRICAO), MAX(COALESCE(FO.RAZAO_SOCIAL, C.RAZAO_SOCIAL)),"
+            " MAX(COALESCE(FO.FANTASIA, C.NOME_FANTASIA)), MAX(COALESCE(FO.CNPJ, C.CNPJ)),"
+            " MAX(COALESCE(FO.IE, C.IE)), MAX(COALESCE(FO.UF, C.UF)),"
+            " SUM(COALESCE(I.VR_TOTAL, 0)),"
             " SUM(COALESCE(V.SUB_TOTAL, 0)), SUM(COALESCE(V.BASE_ICMS, 0)),"
             " SUM(COALESCE(V.VR_ICMS, 0)), SUM(COALESCE(V.ISENTA_0, 0)),"
             " SUM(COALESCE(V.ISENTA, 0)), SUM(COALESCE(V.BC_ST_ITEM, 0)),"
@@ -106,7 +109,10 @@ void linhasEntradaPropria(db::Database &db, const PeriodoFiscal &p, std::vector<
             " AND N.COD_LANC = V.COD_LANC"
             " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
             " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
-            " LEFT JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+            " LEFT JOIN TCLIENTES C ON COALESCE(V.CPG_NF, 0) <> 99 AND C.COD_EMP = V.COD_EMP"
+            " AND C.COD_CLI = V.COD_CLI"
+            " LEFT JOIN TFORNECEDOR FO ON V.CPG_NF = 99 AND FO.COD_EMP = V.COD_EMP"
+            " AND FO.COD_FORN = V.COD_CLI"
             " LEFT JOIN NF_CFOP F ON F.CFOP = V.CFOP"
             " WHERE V.COD_EMP = ?")
             .arg(data);

@@ -30,19 +30,24 @@ QString estDe(const QString &cfop)
 }
 
 // The company's numbered invoices of `table` in the period, with the fixed `condition` and the
-// `extra` columns (fixed text) after the common ones. The date column places them in it.
+// `extra` columns (fixed text) after the common ones. The date column places them in it. The
+// party is the customer, or on payment term 99 the supplier whose code COD_CLI holds.
 db::RowSet listaNotas(db::Database &db, const QString &table, const PeriodoFiscal &p,
                       const QString &dateColumn, const QString &condition,
                       const QVariantList &conditionParams, const QStringList &extra)
 {
     QString sql = QStringLiteral("SELECT N.VR_NF, N.NF, N.SERIE, N.DT_EMISSAO,"
-                                 " COALESCE(NULLIF(TRIM(C.NOME_FANTASIA), ''), C.RAZAO_SOCIAL),"
-                                 " N.CFOP");
+                                 " CASE WHEN N.CPG = 99"
+                                 " THEN COALESCE(NULLIF(TRIM(F.FANTASIA), ''), F.RAZAO_SOCIAL)"
+                                 " ELSE COALESCE(NULLIF(TRIM(C.NOME_FANTASIA), ''), C.RAZAO_SOCIAL)"
+                                 " END, N.CFOP");
     for (const QString &e : extra)
         sql += QStringLiteral(", N.") + e;
     sql += QStringLiteral(" FROM ") + table +
-           QStringLiteral(" N LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP"
-                          " AND C.COD_CLI = N.COD_CLI WHERE N.COD_EMP = ?");
+           QStringLiteral(" N LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
+                          " AND C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                          " LEFT JOIN TFORNECEDOR F ON N.CPG = 99 AND F.COD_EMP = N.COD_EMP"
+                          " AND F.COD_FORN = N.COD_CLI WHERE N.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
         sql += QStringLiteral(" AND N.COD_DIV = ?");
@@ -226,14 +231,19 @@ db::RowSet ConsultaCanhotos(db::Database &db, const FiltroCanhotos &f)
             : db::parseListParameter(QLatin1Char('(') + f.listaLivre.trimmed() + QLatin1Char(')'),
                                      db::ListKind::Integers);
     QString sql =
-        QStringLiteral("SELECT C.COD_CLI, V.COD_DIV, C.RAZAO_SOCIAL, V.NF, V.SERIE, CI.DESCRICAO,"
+        QStringLiteral("SELECT V.COD_CLI, V.COD_DIV, COALESCE(FO.RAZAO_SOCIAL, C.RAZAO_SOCIAL),"
+                       " V.NF, V.SERIE, CI.DESCRICAO,"
                        " V.DT_EMISSAO, CI.COD_CID, V.COD_EMP, D.RAZAO_SOCIAL, N.VR_NF"
                        " FROM VW_ERP_LIVRO_SAIDA V"
                        " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
                        " AND N.COD_LANC = V.COD_LANC"
                        " JOIN TDIVISAO D ON D.COD_EMP = V.COD_EMP AND D.COD_DIV = V.COD_DIV"
-                       " JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
-                       " JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                       " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
+                       " AND C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+                       " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = V.COD_EMP"
+                       " AND FO.COD_FORN = V.COD_CLI"
+                       " JOIN TCIDADES CI ON CI.COD_EMP = V.COD_EMP"
+                       " AND CI.COD_CID = COALESCE(FO.CIDADE, C.CIDADE)"
                        " WHERE V.COD_EMP = ?");
     QVariantList params{f.empresa};
     filtraPeriodo(sql, params, QStringLiteral("V.DT_EMISSAO"), f.inicio, f.fim);
@@ -263,7 +273,8 @@ db::RowSet ConsultaCanhotos(db::Database &db, const FiltroCanhotos &f)
         params << f.cidade;
     }
     // One line per invoice, whatever its items.
-    sql += QStringLiteral(" GROUP BY C.COD_CLI, V.COD_DIV, C.RAZAO_SOCIAL, V.NF, V.SERIE,"
+    sql += QStringLiteral(" GROUP BY V.COD_CLI, V.COD_DIV, COALESCE(FO.RAZAO_SOCIAL, C.RAZAO_SOCIAL),"
+                          " V.NF, V.SERIE,"
                           " CI.DESCRICAO, V.DT_EMISSAO, CI.COD_CID, V.COD_EMP, D.RAZAO_SOCIAL,"
                           " N.VR_NF");
     // The orders are sorted after the search ("+ 0"): walking the number index for the order

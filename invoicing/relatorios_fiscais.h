@@ -130,7 +130,8 @@ struct RecusaCanhotos {
 };
 RecusaCanhotos VerificaFiltroCanhotos(const FiltroCanhotos &filtro);
 
-// The invoices of the exit book (VW_ERP_LIVRO_SAIDA) with their branch, customer and city:
+// The invoices of the exit book (VW_ERP_LIVRO_SAIDA) with their branch, addressee (the customer,
+// or the supplier on payment term 99) and its city:
 // CODIGO, COD_DIV, RAZAO_SOCIAL, NF, SERIE, CIDADE, DT_EMISSAO, COD_CID, COD_EMP, MSG,
 // CLIENTE. Every value bound; the free list as one bound number each. Throws Error for filters
 // VerificaFiltroCanhotos refuses.

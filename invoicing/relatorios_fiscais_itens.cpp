@@ -17,7 +17,8 @@ namespace tarvo::invoicing {
 namespace {
 
 // The valid exit items of the period (alias V of the book view, N of the invoice, I of the
-// item), then the caller's columns; `select` lists them, `tail` groups and orders.
+// item, C or FO the addressee: the supplier on payment term 99, whose code COD_CLI holds), then
+// the caller's columns; `select` lists them, `tail` groups and orders.
 QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &select,
                      const QString &tail)
 {
@@ -28,7 +29,10 @@ QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &se
                        " AND N.COD_LANC = V.COD_LANC"
                        " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
                        " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
-                       " LEFT JOIN TCLIENTES C ON C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+                       " LEFT JOIN TCLIENTES C ON COALESCE(V.CPG_NF, 0) <> 99"
+                       " AND C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
+                       " LEFT JOIN TFORNECEDOR FO ON V.CPG_NF = 99 AND FO.COD_EMP = V.COD_EMP"
+                       " AND FO.COD_FORN = V.COD_CLI"
                        " WHERE V.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
@@ -200,7 +204,8 @@ db::RowSet SP_ERP_LISTAGEMANALITICA_SAIDAS(db::Database &db,
     QSqlQuery q = itensSaida(
         db, p,
         QStringLiteral("V.NF, ") + data +
-            QStringLiteral(", C.CNPJ, C.UF, TRIM(V.PRODUTO), COALESCE(I.QTD, 0), V.SUB_TOTAL,"
+            QStringLiteral(", COALESCE(FO.CNPJ, C.CNPJ), COALESCE(FO.UF, C.UF), TRIM(V.PRODUTO),"
+                           " COALESCE(I.QTD, 0), V.SUB_TOTAL,"
                            " V.CFOP, V.SIT_TRIB, V.BASE_ICMS, V.ALIQ_ICMS, V.VR_ICMS,"
                            " I.TOT_AUXILIAR"),
         QStringLiteral("ORDER BY ") + data + QStringLiteral(", V.NF, V.SERIE, V.ITEM"));

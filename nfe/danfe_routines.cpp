@@ -35,12 +35,17 @@ const char kImpressas[] = " AND L.NFE_DANFE_IMPRESSO = 'S'";
 
 db::RowSet SP_NFE_CONSNOTAS(db::Database &db, const SP_NFE_CONSNOTAS_Args &args)
 {
-    QString sql = lit("SELECT L.NF, C.RAZAO_SOCIAL, L.DT_EMISSAO, L.VR_NF, L.CFOP,"
+    // The addressee: the customer, or on payment term 99 the supplier whose code COD_CLI holds.
+    QString sql = lit("SELECT L.NF, COALESCE(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL), L.DT_EMISSAO,"
+                      " L.VR_NF, L.CFOP,"
                       " L.NFE_PROTOCOLO_NFE, L.NFE_TIPOEMISSAO, L.COD_LANC,"
                       " CASE WHEN COALESCE(L.NFE_TIPOEMISSAO, '1') = '1' THEN 'Normal'"
                       " ELSE 'Contingência' END, L.SERIE"
                       " FROM NF_LANC L"
-                      " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+                      " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99"
+                      " AND C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+                      " LEFT JOIN TFORNECEDOR F ON L.CPG = 99 AND F.COD_EMP = L.COD_EMP"
+                      " AND F.COD_FORN = L.COD_CLI"
                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0");
     QVariantList values{args.PCOD_EMP, args.PCOD_DIV};
     const QString tipo = args.PTIPO.trimmed().toUpper();
@@ -73,8 +78,8 @@ db::RowSet SP_NFE_CONSNOTAS(db::Database &db, const SP_NFE_CONSNOTAS_Args &args)
     const int consCli = args.PCONS_CLI;
     const QString nome = args.PNOME_CLI.trimmed();
     if ((consCli == 1 || consCli == 2) && !nome.isEmpty()) {
-        sql += consCli == 1 ? lit(" AND UPPER(C.RAZAO_SOCIAL) LIKE ?")
-                            : lit(" AND UPPER(C.NOME_FANTASIA) LIKE ?");
+        sql += consCli == 1 ? lit(" AND UPPER(COALESCE(F.RAZAO_SOCIAL, C.RAZAO_SOCIAL)) LIKE ?")
+                            : lit(" AND UPPER(COALESCE(F.FANTASIA, C.NOME_FANTASIA)) LIKE ?");
         QString padrao = nome.toUpper();
         padrao.replace(QLatin1Char('%'), QString()).replace(QLatin1Char('_'), QString());
         values << QLatin1Char('%') + padrao + QLatin1Char('%');
@@ -119,10 +124,13 @@ QVariantMap cabecalho(db::Database &db, const QVariant &empresa, const QVariant 
         lit("SELECT L.NF, L.COD_CLI, L.CPG, L.NFE_TIPOEMISSAO, L.NFE_CODBARRA_CONT,"
             " L.NFE_PROTOCOLO_NFE, L.NFE_DATA_PROTOCOLO_NFE, L.NFE_DADOSFATURA,"
             " L.NFE_DADOSADICIONAIS, L.DT_SAIDA,"
-            " COALESCE(NULLIF(TRIM(L.NFE_HR_SAIDA), ''), TRIM(L.HR_SAIDA)), C.NOME_FANTASIA,"
-            " L.QTD"
+            " COALESCE(NULLIF(TRIM(L.NFE_HR_SAIDA), ''), TRIM(L.HR_SAIDA)),"
+            " COALESCE(F.FANTASIA, C.NOME_FANTASIA), L.QTD"
             " FROM NF_LANC L"
-            " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+            " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99"
+            " AND C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+            " LEFT JOIN TFORNECEDOR F ON L.CPG = 99 AND F.COD_EMP = L.COD_EMP"
+            " AND F.COD_FORN = L.COD_CLI"
             " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
         {empresa, filial, codLanc});
     QVariantMap v;

@@ -50,16 +50,21 @@ const char kConsRomParaXml[] =
     " LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT"
     " WHERE";
 
-// The invoices of a load, with the city they are unloaded in; the WHERE that follows starts
-// with the joins. CROSS JOIN keeps the loads first, then their documents by the load's key,
+// The invoices of a load, with the city they are unloaded in: the customer's, or on payment
+// term 99 that of the supplier whose code COD_CLI holds; the WHERE that follows starts with the
+// joins. CROSS JOIN keeps the loads first, then their documents by the load's key,
 // on SQLite, which on a database never analysed would rather walk the company's invoices or
 // load items.
 const char kDocumentosCarga[] =
     " FROM LG_ROMANEIO R"
     " CROSS JOIN LG_ROMANEIO_ITENS I"
     " CROSS JOIN NF_LANC L"
-    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+    " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99 AND C.COD_EMP = L.COD_EMP"
+    " AND C.COD_CLI = L.COD_CLI"
+    " LEFT JOIN TFORNECEDOR FO ON L.CPG = 99 AND FO.COD_EMP = L.COD_EMP"
+    " AND FO.COD_FORN = L.COD_CLI"
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP"
+    " AND CC.COD_CID = COALESCE(FO.CIDADE, C.CIDADE)"
     " WHERE I.COD_EMP = R.COD_EMP AND I.ROMID = R.ROMID AND I.TIPO_DOCTO = 'NF'"
     " AND L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_FIL AND L.NF = I.COD_PED"
     " AND L.SERIE = I.SERIE AND";

@@ -180,17 +180,24 @@ void TdmNFe::makeDatasets()
         {&adoqryUpdateVLRST, "adoqryUpdateVLRST", {}},
         {&adoUpDateNFeTipoOperacao, "adoUpDateNFeTipoOperacao", {}},
         {&adodtsDistribuicaoNfe, "adodtsDistribuicaoNfe",
+         // An invoice on payment term 99 goes to the supplier whose code COD_CLI holds, by the
+         // supplier's name, CNPJ and e-mail, never to a customer of the same code.
          QStringLiteral(
-             "SELECT DISTINCT L.NF, L.SERIE, L.DT_EMISSAO, L.RAZAO_SOCIAL, L.CNPJ, C.EMAIL, "
-             "C.COD_CLI, N.NFE_CHAVEACESSO, N.NFE_ID_LOTE, N.NFE_FLAG_DISTRIB, "
-             "N.NFE_NUM_RECIBO_LOTE, N.CPG, "
+             "SELECT DISTINCT L.NF, L.SERIE, L.DT_EMISSAO, "
+             "CASE WHEN N.CPG = 99 THEN F.RAZAO_SOCIAL ELSE L.RAZAO_SOCIAL END AS RAZAO_SOCIAL, "
+             "CASE WHEN N.CPG = 99 THEN F.CNPJ ELSE L.CNPJ END AS CNPJ, "
+             "COALESCE(F.EMAIL, C.EMAIL) AS EMAIL, L.COD_CLI, N.NFE_CHAVEACESSO, N.NFE_ID_LOTE, "
+             "N.NFE_FLAG_DISTRIB, N.NFE_NUM_RECIBO_LOTE, N.CPG, "
              "CASE N.NFE_STATUS WHEN '0' THEN 'Autorizado o uso da NF-e' "
              "WHEN '1' THEN 'NF-e Cancelada' WHEN '2' THEN 'Uso da NF-e Denegado' "
              "WHEN '3' THEN 'NF-e Rejeitada' END AS SITUACAO "
              "FROM VW_ERP_LIVRO_SAIDA L "
-             "JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI "
              "JOIN NF_LANC N ON N.COD_EMP = L.COD_EMP AND N.NF = L.NF AND N.COD_LANC = L.COD_LANC "
-             "WHERE C.EMAIL IS NOT NULL AND C.EMAIL LIKE '%@%' ORDER BY L.NF")},
+             "LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND C.COD_EMP = L.COD_EMP "
+             "AND C.COD_CLI = L.COD_CLI "
+             "LEFT JOIN TFORNECEDOR F ON N.CPG = 99 AND F.COD_EMP = L.COD_EMP "
+             "AND F.COD_FORN = L.COD_CLI "
+             "WHERE COALESCE(F.EMAIL, C.EMAIL) LIKE '%@%' ORDER BY L.NF")},
         {&adodtsVelnora, "adodtsVelnora",
          QStringLiteral("SELECT DIV.RAZAO_SOCIAL, NFE.* FROM NF_VELNORA NFE "
                         "JOIN TDIVISAO DIV ON DIV.COD_EMP = NFE.COD_EMP "

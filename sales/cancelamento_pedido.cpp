@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
 #include "sales/consulta_pedido_venda.h"
@@ -151,6 +152,9 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
                                     const QString &motivo, const QString &apelido,
                                     const QString &nome, EstornoCancelamentoPedido &estorno)
 {
+    // The reason is kept as typed, in capitals: one that does not fit is refused, not cut.
+    const QString motivoGravado = motivo.trimmed().toUpper();
+    db::requireFitsColumn(u"PV_PEDIDO"_s, u"MOTIVO_CANCEL"_s, motivoGravado, u"Motivo"_s);
     ResultadoCancelamento resultado;
     if ((resultado.recusa = VerificaCancelamentoPedido(db, company, user, order)))
         return resultado;
@@ -209,7 +213,7 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
         " DATA_HORA_CANCEL = ?, MOTIVO_CANCEL = ?, COD_LOTE = NULL"
         " WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = ? AND SITUACAO <> 'C'"_s,
         {apelido.left(20), u"CANCELADO EM "_s + agora.date().toString(u"dd/MM/yyyy"_s),
-         apelido.left(20), agora, motivo.trimmed().toUpper().left(50), company, order,
+         apelido.left(20), agora, motivoGravado, company, order,
          p.situacao});
     if (cabecalho.numRowsAffected() != 1) {
         resultado.recusa = RecusaCancelamento{

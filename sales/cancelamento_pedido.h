@@ -83,7 +83,8 @@ struct ResultadoCancelamento {
 };
 
 // Cancels the order with the confirmed reason. `apelido` and `nome` are the user's nickname
-// and name. Throws tarvo::Error on a failed step; then nothing is written.
+// and name. Throws tarvo::Error on a failed step, or on a reason longer than its column (the
+// field named); then nothing is written.
 ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int order,
                                     const QString &motivo, const QString &apelido,
                                     const QString &nome, EstornoCancelamentoPedido &estorno);

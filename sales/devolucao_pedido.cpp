@@ -5,6 +5,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "payables/despesa_pedido.h"
@@ -123,6 +124,10 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
                         "pedido (%3)."_s.arg(it.item)
                             .arg(formatFloat(u"#,##0.000"_s, r),
                                  formatFloat(u"#,##0.000"_s, it.qtdPedido)));
+        // The observation is kept as typed, in capitals: one that does not fit is refused.
+        db::requireFitsColumn(u"PV_PED_ITEM"_s, u"OBS_DEVOL"_s,
+                              it.obsDevolucao.trimmed().toUpper(),
+                              u"Observação do item %1"_s.arg(it.item));
         linhas.append({&it, r});
     }
 
@@ -171,7 +176,7 @@ TotaisDevolucao GravarDevolucaoPD(db::Database &db, int company, int order, int 
                     ? db.exec(u"UPDATE PV_PED_ITEM SET QTD = ?, QTD_DEVOL = ?, OBS_DEVOL = ?,"
                               " VR_TOTAL = ? WHERE COD_EMP = ? AND COD_PED = ? AND COD_PROD = ? AND"
                               " ITEM = ? AND QTD = ?"_s,
-                              {restante, l.devolvida, it.obsDevolucao.trimmed().toUpper().left(50),
+                              {restante, l.devolvida, it.obsDevolucao.trimmed().toUpper(),
                                ArredondaValor(unit.toDouble() * restante, 2), company, order,
                                it.codProd, it.item, mostrada})
                           .numRowsAffected()

@@ -383,12 +383,20 @@ void Gravacao::abreOrdem()
     }
     if (flagDe(ped_.FieldByName(u"FLAG_EC"_s).Value()) != u"S"_s) {
         const QString prefixo = u"ERRO ao gravar endereço do pedido de venda!\rMsg.Original: "_s;
-        if (ped_.FieldByName(u"COD_ENDERECO"_s).AsInteger() == 0 && ctx_.carregaEnderecos &&
-            !ctx_.carregaEnderecos())
+        const bool semEndereco = ped_.FieldByName(u"COD_ENDERECO"_s).AsInteger() <= 0;
+        if (semEndereco && ctx_.carregaEnderecos && !ctx_.carregaEnderecos())
             throw FalhaPasso{prefixo + kAbortado, codPedTexto()};
         passo(prefixo, codPedTexto(), u"INJETA_ENDERECO_PEDIDO"_s, [&] {
-            if (ctx_.enderecos && ctx_.enderecos->Active() && !ctx_.enderecos->IsEmpty())
-                InjetaEnderecoPedido(db_, ped_, *ctx_.enderecos, numero_);
+            if (!ctx_.enderecos || !ctx_.enderecos->Active() || ctx_.enderecos->IsEmpty())
+                return;
+            InjetaEnderecoPedido(db_, ped_, *ctx_.enderecos, numero_);
+            // The header went in before the reload: it names the address just written, which
+            // the delivery batches and the order's address details look up by its code.
+            if (semEndereco)
+                db_.exec(u"UPDATE PV_PEDIDO SET COD_ENDERECO = ? WHERE COD_EMP = ? AND"
+                         " COD_PED = ?"_s,
+                         {ctx_.enderecos->FieldByName(u"COD_ENDERECO"_s).Value(), empresa(),
+                          numero_});
         });
     }
     passo(u"ERRO ao gravar parcelas do pedido de venda!\rMsg.Original: "_s, codPedTexto(),

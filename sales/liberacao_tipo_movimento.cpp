@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/schema.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 
@@ -31,6 +32,9 @@ void GravaLiberacaoTipoMovimento(db::Database &db, db::Dataset &pedido,
     const QString recusa = ValidaJustificativaLiberacao(justificativa);
     if (!recusa.isEmpty())
         throw Error(recusa);
+    // Kept as typed: one that does not fit is refused, not cut.
+    db::requireFitsColumn(QStringLiteral("PV_PEDIDO"), QStringLiteral("JUSTIF_DESBLOQ_TPMOVTO"),
+                          justificativa.trimmed(), QStringLiteral("Justificativa"));
     const QDateTime agora = db::DataHoraServidor(db);
     const bool navegando = pedido.State() == db::DatasetState::Browse;
     if (navegando)
@@ -44,7 +48,7 @@ void GravaLiberacaoTipoMovimento(db::Database &db, db::Dataset &pedido,
     pedido.FieldByName(QStringLiteral("ESTACAO_DESBLOQ_TPMOVTO"))
         .SetAsString(EstacaoLiberacao(nomeComputador));
     pedido.FieldByName(QStringLiteral("JUSTIF_DESBLOQ_TPMOVTO"))
-        .SetAsString(justificativa.trimmed().left(100));
+        .SetAsString(justificativa.trimmed());
     if (navegando)
         pedido.Post();
 }

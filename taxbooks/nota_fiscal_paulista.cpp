@@ -14,26 +14,42 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <initializer_list>
 
 namespace tarvo::taxbooks {
 
 using namespace Qt::StringLiterals;
 
 // The outgoing invoices of the branch issued from the first day through the whole last day.
+// The addressee is the customer, or on payment term 99 the supplier whose code COD_CLI holds.
 db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL,
                                   const QDate &PDATA_INI, const QDate &PDATA_FIM)
 {
     const QDate ini = PDATA_INI;
     const QDate fim = PDATA_FIM;
+    const auto destinatario = [](std::initializer_list<const char *> colunas) {
+        QString sql;
+        for (const char *c : colunas)
+            sql += u" CASE WHEN N.CPG = 99 THEN F.%1 ELSE C.%1 END AS %1,"_s.arg(
+                QLatin1String(c));
+        return sql;
+    };
     QSqlQuery q =
         db.exec(u"SELECT N.COD_EMP, N.COD_DIV, N.COD_LANC, N.DT_EMISSAO, N.DT_SAIDA, N.CFOP,"
-                " CF.DESCRICAO, N.FLAG, N.NF, C.RAZAO_SOCIAL, C.CNPJ, C.ENDERECO, C.NUMERO,"
-                " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO AS CIDADE, C.UF, C.CEP, C.IE, N.SERIE,"
+                " CF.DESCRICAO, N.FLAG, N.NF,"_s +
+                    destinatario(
+                        {"RAZAO_SOCIAL", "CNPJ", "ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO"}) +
+                    u" CI.DESCRICAO AS CIDADE,"_s + destinatario({"UF", "CEP", "IE"}) +
+                    u" N.SERIE,"
                 " CASE WHEN N.FLAG = 'C' THEN 'C' ELSE 'I' END AS INDICADOR,"
                 " N.NFE_JUSTIFIC_CANCEL AS MOT_CANC"
                 " FROM NF_LANC N"
-                " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-                " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND C.COD_EMP = N.COD_EMP"
+                " AND C.COD_CLI = N.COD_CLI"
+                " LEFT JOIN TFORNECEDOR F ON N.CPG = 99 AND F.COD_EMP = N.COD_EMP"
+                " AND F.COD_FORN = N.COD_CLI"
+                " LEFT JOIN TCIDADES CI ON CI.COD_EMP = N.COD_EMP"
+                " AND CI.COD_CID = COALESCE(F.CIDADE, C.CIDADE)"
                 // One CFOP may have several rows in TCFO.
                 " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO"
                 " FROM TCFO WHERE COD_EMP = ? GROUP BY COD_EMP, TRIM(COD_FISCAL)) CF"

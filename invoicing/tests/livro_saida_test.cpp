@@ -334,6 +334,33 @@ TEST(LivroSaida, TheNfeDistributionListOpensOverTheView)
               u"Autorizado o uso da NF-e"_s);
 }
 
+// The same invoice returned to supplier 2 (payment term 99, whose code COD_CLI holds): the list
+// names it by the supplier and sends it to the supplier's address, never to customer 2's; with
+// no supplier address it is not listed, whatever the customer of that code has.
+TEST(LivroSaida, TheNfeDistributionListSendsAnInvoiceToASupplierToTheSupplier)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {kCasos[0]});
+    db.exec(u"UPDATE NF_LANC SET NF = 322, NFE_STATUS = '0', CPG = 99 WHERE COD_LANC = 70"_s);
+    db.exec(u"UPDATE TCLIENTES SET EMAIL = 'compras@cliente.com.br' WHERE COD_EMP = 1"
+            " AND COD_CLI = 2"_s);
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, EMAIL) VALUES"
+            " (1, 2, 'FABRICA RIO LTDA', '22333444000190', 'vendas@fabrica.com.br')"_s);
+    nfe::TdmNFe dm(db);
+    dm.adodtsDistribuicaoNfe.Open();
+    ASSERT_EQ(dm.adodtsDistribuicaoNfe.RecordCount(), 1);
+    EXPECT_EQ(dm.adodtsDistribuicaoNfe.FieldByName(u"RAZAO_SOCIAL"_s).AsString(),
+              u"FABRICA RIO LTDA"_s);
+    EXPECT_EQ(dm.adodtsDistribuicaoNfe.FieldByName(u"CNPJ"_s).AsString(), u"22333444000190"_s);
+    EXPECT_EQ(dm.adodtsDistribuicaoNfe.FieldByName(u"EMAIL_DESTINATARIO"_s).AsString(),
+              u"vendas@fabrica.com.br"_s);
+    dm.adodtsDistribuicaoNfe.Close();
+    db.exec(u"UPDATE TFORNECEDOR SET EMAIL = NULL WHERE COD_FORN = 2"_s);
+    dm.adodtsDistribuicaoNfe.Open();
+    EXPECT_EQ(dm.adodtsDistribuicaoNfe.RecordCount(), 0);
+}
+
 // Two branches' invoices share the launch number 70: the whole book writes each header with its
 // own items' totals, and each item with its own values.
 TEST(LivroSaida, TheWholeBookKeepsEachBranchsInvoiceApart)

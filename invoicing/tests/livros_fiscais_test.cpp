@@ -272,6 +272,60 @@ TEST(LivrosFiscais, AnInvoiceToASupplierTakesTheSuppliersNameAndState)
     EXPECT_DOUBLE_EQ(ufs.value(1, u"IMPOSTO"_s).toDouble(), 7.2);
 }
 
+// The same return to supplier 2 (RJ), and the company's own import entry from it (3102, also on
+// payment term 99), beside customer 2 (SP) of the same code: the analytic exit listing and the
+// entry books give each document its own addressee's CNPJ, name and state.
+TEST(LivrosFiscais, TheListingsAndTheEntryBooksNameTheSupplierOfAnInvoiceToASupplier)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    l.mesDeEntradas();
+    l.nota(1, 6, 105, 2, {2024, 3, 20}, {2024, 3, 20}, 60);
+    l.item(1, 6, 1, 100, "6202", "000", 1, 60, 12);
+    l.nota(1, 7, 106, 2, {2024, 3, 21}, {2024, 3, 21}, 80);
+    l.item(1, 7, 1, 100, "3102", "000", 1, 80, 0);
+    l.nota(1, 8, 107, 2, {2024, 3, 22}, {2024, 3, 22}, 20);
+    l.item(1, 8, 1, 100, "1202", "000", 1, 20, 18);
+    f.db().exec(u"UPDATE NF_LANC SET CPG = 99 WHERE COD_EMP = 1 AND COD_LANC IN (6, 7)"_s);
+    const QString cnpjCliente =
+        f.db().scalar(u"SELECT CNPJ FROM TCLIENTES WHERE COD_EMP = 1 AND COD_CLI = 2"_s)
+            .toString()
+            .trimmed();
+    ASSERT_NE(cnpjCliente, u"22333444000190"_s);
+
+    struct Caso {
+        int nf;
+        QString cnpj, nome, uf;
+    };
+    const db::RowSet analitico = livros::analiticoSaidas(f.db(), {.tipoData = 0});
+    for (const Caso &c : {Caso{105, u"22333444000190"_s, {}, u"RJ"_s},
+                          Caso{102, cnpjCliente, {}, u"SP"_s}}) {
+        SCOPED_TRACE(c.nf);
+        const qsizetype i = notas(analitico).indexOf(c.nf);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(analitico.value(i, u"CNPJ"_s).toString(), c.cnpj);
+        EXPECT_EQ(analitico.value(i, u"UF"_s).toString(), c.uf);
+    }
+
+    const db::RowSet registro = livros::registroEntradas(f.db(), {.cfop = u"0000"_s});
+    const db::RowSet livro = livros::livroEntradas(f.db(), {});
+    for (const Caso &c : {Caso{106, u"22333444000190"_s, u"FABRICA RIO LTDA"_s, u"RJ"_s},
+                          Caso{107, cnpjCliente, u"CLIENTE 2"_s, u"SP"_s}}) {
+        SCOPED_TRACE(c.nf);
+        const qsizetype i = notas(registro, u"DOC"_s).indexOf(c.nf);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(registro.value(i, u"CNPJ"_s).toString(), c.cnpj);
+        EXPECT_EQ(registro.value(i, u"RAZAO_SOCIAL"_s).toString(), c.nome);
+        EXPECT_EQ(registro.value(i, u"UF"_s).toString(), c.uf);
+        ASSERT_GE(notas(livro, u"DOC"_s).indexOf(c.nf), 0);
+    }
+    const qsizetype importacao = notas(registro, u"DOC"_s).indexOf(106);
+    EXPECT_EQ(registro.value(importacao, u"IE"_s).toString(), u"77123456"_s);
+    EXPECT_EQ(livro.value(notas(livro, u"DOC"_s).indexOf(106), u"FANTASIA"_s).toString(),
+              u"FABRICA"_s);
+}
+
 // The entry books: the notes in the fiscal book by their entry date.
 TEST(LivrosFiscais, TheEntryBooksListFiscalNotesByEntryDate)
 {

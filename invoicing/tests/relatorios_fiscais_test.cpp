@@ -222,6 +222,45 @@ TEST_F(Relatorios, TheStubListSelectsTheInvoicesOfItsFilters)
     EXPECT_EQ(invoicing::SerieCanhotos(f.db(), 1, 2), QString());
 }
 
+// A purchase returned to supplier 2 (payment term 99, whose code COD_CLI holds) beside
+// customer 2's invoices: its stub names the supplier and lists it under the supplier's city, and
+// the invoice list names it by the supplier.
+TEST_F(Relatorios, TheStubAndTheInvoiceListNameAnInvoiceToASupplierByTheSupplier)
+{
+    f.db().exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+                " (1, 10, 'SAO PAULO', 'SP'), (1, 30, 'RIO DE JANEIRO', 'RJ')"_s);
+    f.db().exec(u"UPDATE TCLIENTES SET CIDADE = 10 WHERE COD_CLI = 2"_s);
+    f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, UF, CIDADE)"
+                " VALUES (1, 2, 'FABRICA RIO LTDA', 'RJ', 30)"_s);
+    l.nota(1, 6, 105, 2, {2024, 3, 20}, {2024, 3, 20}, 60);
+    l.item(1, 6, 1, 100, "6202", "000", 1, 60, 12);
+    f.db().exec(u"UPDATE NF_LANC SET CPG = 99 WHERE COD_EMP = 1 AND COD_LANC = 6"_s);
+
+    FiltroCanhotos devolucao = canhotos();
+    devolucao.listaLivre = u"102,105"_s;
+    const db::RowSet rows = invoicing::ConsultaCanhotos(f.db(), devolucao);
+    ASSERT_EQ(coluna(rows), (QList<int>{102, 105}));
+    EXPECT_EQ(rows.value(0, u"RAZAO_SOCIAL"_s).toString(), u"CLIENTE 2"_s);
+    EXPECT_EQ(rows.value(0, u"CIDADE"_s).toString(), u"SAO PAULO"_s);
+    EXPECT_EQ(rows.value(1, u"RAZAO_SOCIAL"_s).toString(), u"FABRICA RIO LTDA"_s);
+    EXPECT_EQ(rows.value(1, u"CIDADE"_s).toString(), u"RIO DE JANEIRO"_s);
+    EXPECT_EQ(rows.value(1, u"CLIENTE"_s).toString(),
+              u"CLIENTE 2 - FABRICA RIO LTDA | VALOR: 60,00"_s);
+    FiltroCanhotos rio = canhotos();
+    rio.cidade = 30;
+    EXPECT_EQ(coluna(invoicing::ConsultaCanhotos(f.db(), rio)), QList<int>{105});
+
+    // The invoice list names it by the supplier's trade name, customer 2's by the customer's.
+    f.db().exec(u"UPDATE TFORNECEDOR SET FANTASIA = 'FABRICA' WHERE COD_FORN = 2"_s);
+    const db::RowSet lista = livros::faturamento(f.db(), periodo(1, 0));
+    const QList<int> nfs = coluna(lista);
+    ASSERT_TRUE(nfs.contains(105));
+    ASSERT_TRUE(nfs.contains(102));
+    EXPECT_EQ(lista.value(nfs.indexOf(105), u"FANTASIA"_s).toString(), u"FABRICA"_s);
+    EXPECT_NE(lista.value(nfs.indexOf(102), u"FANTASIA"_s).toString(), u"FABRICA"_s);
+    EXPECT_FALSE(lista.value(nfs.indexOf(102), u"FANTASIA"_s).toString().isEmpty());
+}
+
 // The fiscal movement routines read the fiscal quantity of the movements.
 TEST_F(Relatorios, TheFiscalMovementReadsTheFiscalQuantity)
 {

@@ -29,7 +29,7 @@ CREATE TABLE TCLIENTES (COD_EMP INTEGER NOT NULL, COD_CLI INTEGER NOT NULL,
   COMPLEMENTO VARCHAR(60), BAIRRO VARCHAR(40), CIDADE INTEGER, CEP VARCHAR(8), UF VARCHAR(2),
   PRIMARY KEY (COD_EMP, COD_CLI));
 CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT NULL,
-  RAZAO_SOCIAL VARCHAR(50), CNPJ VARCHAR(14), PRIMARY KEY (COD_EMP, COD_FORN));
+  RAZAO_SOCIAL VARCHAR(50), CNPJ VARCHAR(14), UF VARCHAR(2), PRIMARY KEY (COD_EMP, COD_FORN));
 )"_s;
 
 class TdmNfTest : public ::testing::Test {
@@ -178,6 +178,42 @@ TEST_F(TdmNfTest, GnreRowWithoutMarkReadsIndefinida)
     dm.adodtsGnreSt.Next();
     EXPECT_EQ(dm.adodtsGnreSt.FieldByName(u"SIT_GNRE"_s).AsString(), u"IMPRESSA"_s);
     EXPECT_EQ(invoicing::SituacaoGnre(u"0"_s), u"NÃO IMPRESSA"_s);
+}
+
+// A return to supplier 7 (RJ) on payment term 99 holds the supplier's code where customer 7
+// (MG) would be: its ST guide is listed under the supplier's state, with the supplier's name.
+TEST_F(TdmNfTest, GnreOfAnInvoiceToASupplierIsListedUnderTheSuppliersState)
+{
+    db().exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, CNPJ, UF) VALUES "
+              "(1, 7, 'MERCADO BOM', '11111111000191', 'MG')"_s);
+    db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, UF) VALUES "
+              "(1, 7, 'FABRICA RIO', '22333444000190', 'RJ')"_s);
+    const QDateTime saida(QDate(2025, 3, 10), QTime(0, 0));
+    db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, COD_CLI, CPG, DT_SAIDA, "
+              "VR_ICMS_SUB) VALUES (1, 1, 1, 100, 7, 1, ?, 12.5), (1, 1, 2, 101, 7, 99, ?, 4)"_s,
+              {saida, saida});
+    struct Caso {
+        const char *uf;
+        int nf;
+        const char *nome, *cnpj;
+    };
+    for (const Caso &c : {Caso{"MG", 100, "MERCADO BOM", "11111111000191"},
+                          Caso{"RJ", 101, "FABRICA RIO", "22333444000190"}}) {
+        SCOPED_TRACE(c.uf);
+        dm.adodtsGnreSt.Close();
+        dm.adodtsGnreSt.ParamByName(u"pCOD_EMP"_s).SetValue(1);
+        dm.adodtsGnreSt.ParamByName(u"pCOD_DIV"_s).SetValue(1);
+        dm.adodtsGnreSt.ParamByName(u"pUF"_s).SetValue(QString::fromLatin1(c.uf));
+        dm.adodtsGnreSt.ParamByName(u"pDATA"_s).SetValue(saida);
+        dm.adodtsGnreSt.Open();
+        ASSERT_EQ(dm.adodtsGnreSt.RecordCount(), 1);
+        EXPECT_EQ(dm.adodtsGnreSt.FieldByName(u"NF"_s).AsInteger(), c.nf);
+        EXPECT_EQ(dm.adodtsGnreSt.FieldByName(u"RAZAO_SOCIAL_DEST"_s).AsString(),
+                  QString::fromLatin1(c.nome));
+        EXPECT_EQ(dm.adodtsGnreSt.FieldByName(u"CNPJ_DEST"_s).AsString(),
+                  QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(dm.adodtsGnreSt.FieldByName(u"UF_DEST"_s).AsString(), QString::fromLatin1(c.uf));
+    }
 }
 
 TEST(TdmNfTexts, CalculatedTexts)

@@ -277,10 +277,18 @@ void TfrmAjustaFiscalSaidas::carregaLista(const QString &condicao, const QVarian
     const int atual = grdLista->currentRow();
     QVariantList todos{company_};
     todos << params;
+    // An invoice on payment term 99 is addressed to the supplier whose code COD_CLI holds: the
+    // list names it (and finds it by its name or CNPJ), not a customer of the same code.
     QSqlQuery q = db_.exec(
         u"SELECT COD_DIV, COD_CLI, COD_LANC, DT_EMISSAO, CFOP, NF, RAZAO_SOCIAL, CNPJ,"
         " SUM(SUB_TOTAL), SUM(BASE_ICMS), SUM(VR_ICMS), SUM(ISENTA_0), SUM(ISENTA), SERIE,"
-        " ESPECIE_NF FROM VW_ERP_LIVRO_SAIDA WHERE COD_EMP = ?"_s +
+        " ESPECIE_NF FROM (SELECT V.COD_EMP, V.COD_DIV, V.COD_CLI, V.COD_LANC, V.DT_EMISSAO,"
+        " V.CFOP, V.NF, V.SERIE, V.ESPECIE_NF, V.SUB_TOTAL, V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0,"
+        " V.ISENTA,"
+        " CASE WHEN V.CPG_NF = 99 THEN FO.RAZAO_SOCIAL ELSE V.RAZAO_SOCIAL END AS RAZAO_SOCIAL,"
+        " CASE WHEN V.CPG_NF = 99 THEN FO.CNPJ ELSE V.CNPJ END AS CNPJ"
+        " FROM VW_ERP_LIVRO_SAIDA V LEFT JOIN TFORNECEDOR FO ON V.CPG_NF = 99"
+        " AND FO.COD_EMP = V.COD_EMP AND FO.COD_FORN = V.COD_CLI) L WHERE COD_EMP = ?"_s +
             condicao +
             u" GROUP BY COD_EMP, COD_DIV, COD_CLI, COD_LANC, SERIE, ESPECIE_NF, DT_EMISSAO, NF,"
             " CFOP, RAZAO_SOCIAL, CNPJ ORDER BY DT_EMISSAO DESC, NF, SERIE, ESPECIE_NF,"

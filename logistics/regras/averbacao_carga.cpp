@@ -64,7 +64,12 @@ const QString kDe = u" FROM LG_ROMANEIO R"
                     " JOIN NF_LANC N ON N.COD_EMP = T.COD_EMP AND N.COD_DIV = T.COD_FIL"
                     " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"
                     " LEFT JOIN TDIVISAO D ON D.COD_EMP = N.COD_EMP AND D.COD_DIV = N.COD_DIV"
-                    " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                    // The addressee: the customer, or on payment term 99 the supplier whose
+                    // code COD_CLI holds.
+                    " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
+                    " AND C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                    " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
+                    " AND FO.COD_FORN = N.COD_CLI"
                     " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
                     " WHERE R.COD_EMP = ?"_s;
 
@@ -88,7 +93,8 @@ db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_
     QVariantList params{args.PCOD_EMP};
     const QString filtro = filtroSql(filtroDosParametros(args), params);
     QSqlQuery q = db.exec(
-        u"SELECT R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ, C.UF,"
+        u"SELECT R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ,"
+        " COALESCE(FO.UF, C.UF) AS UF,"
         " V.PLACA AS PLACA_DESC, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO"_s +
             kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
         params);
@@ -109,7 +115,8 @@ db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
     const QString filtro = filtroSql(filtroDosParametros(args), params);
     QSqlQuery q = db.exec(
         u"SELECT R.ROMID, T.COD_PED, N.VR_LV_CONTABIL AS VR_NF, V.PLACA, R.DATA, T.SERIE,"
-        " R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM, C.UF AS UF_DESTINO"_s +
+        " R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM,"
+        " COALESCE(FO.UF, C.UF) AS UF_DESTINO"_s +
             kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
         params);
     db::RowSet rows = db::RowSet::fromQuery(q);

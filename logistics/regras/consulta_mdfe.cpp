@@ -145,14 +145,19 @@ void PreencheResultadosSefaz(db::RowSet &mdfes, const ConsultaSituacao &consulta
 db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero, const QString &serie)
 {
     QSqlQuery q =
+        // The addressee: the customer, or on payment term 99 the supplier whose code COD_CLI
+        // holds.
         db.exec(u"SELECT DISTINCT N.NF, N.SERIE, N.DATA, N.VR_LV_CONTABIL AS VR_NF,"
-                " C.NOME_FANTASIA AS CLIENTE, N.PESO_BRUTO"
+                " COALESCE(FO.FANTASIA, C.NOME_FANTASIA) AS CLIENTE, N.PESO_BRUTO"
                 " FROM LG_ROMANEIO R"
                 " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
                 " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
                 " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.MDFE_DIV"
                 " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"
-                " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+                " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND C.COD_EMP = N.COD_EMP"
+                " AND C.COD_CLI = N.COD_CLI"
+                " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
+                " AND FO.COD_FORN = N.COD_CLI"
                 " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ? AND R.MDFE_SERIE = ?"
                 " ORDER BY N.NF"_s,
                 {company, filial, numero, serie});

@@ -125,8 +125,14 @@ db::RowSet PRC_NFE_CONSMDFE_DAMDFE(db::Database &db, const PRC_NFE_CONSMDFE_DAMD
     QSqlQuery nf = db.exec(
         // CROSS JOIN keeps the load's documents first on SQLite, which on a database never
         // analysed would rather walk the branch's invoices.
-        u"SELECT N.NFE_CHAVEACESSO, C.UF FROM LG_ROMANEIO_ITENS T CROSS JOIN NF_LANC N"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+        // The state the document goes to: the customer's, or on payment term 99 that of the
+        // supplier whose code COD_CLI holds.
+        u"SELECT N.NFE_CHAVEACESSO, COALESCE(FO.UF, C.UF) FROM LG_ROMANEIO_ITENS T"
+        " CROSS JOIN NF_LANC N"
+        " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND C.COD_EMP = N.COD_EMP"
+        " AND C.COD_CLI = N.COD_CLI"
+        " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
+        " AND FO.COD_FORN = N.COD_CLI"
         // An item kept without its TIPO is one of the load's invoices all the same, as the
         // manifest lists it.
         " WHERE N.COD_EMP = T.COD_EMP AND N.COD_DIV = ? AND N.NF = T.COD_PED"

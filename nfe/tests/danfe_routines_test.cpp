@@ -171,6 +171,47 @@ TEST(DanfeRoutines, DanfeDataOfOneNoteWithItsHeaderOnEveryItem)
     EXPECT_EQ(v.value(0, u"VOLUME"_s).toInt(), 2) << "29 of 12 per box: two whole boxes";
 }
 
+// A purchase returned to supplier 1 (payment term 99, whose code COD_CLI holds) beside an
+// invoice to customer 1: the print list names and finds each by its own addressee, and the
+// DANFE's stub takes the supplier's trade name.
+TEST(DanfeRoutines, AnInvoiceToASupplierIsListedAndPrintedUnderTheSupplier)
+{
+    Mundo m;
+    m.f.db().exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = 'BOM PRECO' WHERE COD_CLI = 1"_s);
+    m.f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, PESSOA, RAZAO_SOCIAL, FANTASIA,"
+                  " CNPJ, UF, ATIVO) VALUES (1, 1, 'J', 'FABRICA RIO LTDA', 'FABRICA',"
+                  " '22333444000190', 'RJ', 'S')"_s);
+    m.nota(30, "5", "135240000000030");
+    const int devolucao = m.nota(31, "5", "135240000000031");
+    m.f.db().exec(u"UPDATE NF_LANC SET CPG = 99 WHERE COD_LANC = ?"_s, {devolucao});
+
+    const db::RowSet lista = m.notas({.PTIPO = u"I"_s});
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista.value(0, u"RAZAO_SOCIAL"_s).toString(), u"Mercado Bom Preço Ltda"_s);
+    EXPECT_EQ(lista.value(1, u"RAZAO_SOCIAL"_s).toString(), u"FABRICA RIO LTDA"_s);
+    const struct Caso {
+        int cons;
+        QString nome;
+        QList<int> esperado;
+    } casos[] = {{1, u"fabrica"_s, {31}},
+                 {1, u"mercado"_s, {30}},
+                 {2, u"FABRICA"_s, {31}},
+                 {2, u"BOM PRECO"_s, {30}}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(m.nfs({.PTIPO = u"I"_s, .PCONS_CLI = c.cons, .PNOME_CLI = c.nome}), c.esperado)
+            << c.nome.toStdString();
+
+    const db::RowSet danfe = SP_NFE_CONSNFPARADANFE(m.f.db(), {.PCOD_EMP = 1,
+                                                               .PCOD_DIV = 1,
+                                                               .PCOD_LANC = devolucao,
+                                                               .PLEI_TRANSP = u"N"_s,
+                                                               .PTIPO_EXIB = 0,
+                                                               .PVALOR_TRIB = 0});
+    ASSERT_GT(danfe.size(), 0);
+    EXPECT_EQ(danfe.value(0, u"NOME_FANTASIA_DEST"_s).toString(), u"FABRICA"_s);
+    EXPECT_EQ(danfe.value(0, u"RAZAO_SOCIAL_DEST"_s).toString(), u"FABRICA RIO LTDA"_s);
+}
+
 TEST(DanfeRoutines, NumberAndKeyAsTheDanfePrintsThem)
 {
     EXPECT_EQ(NumeroNFDanfe(1), u"000.000.001"_s);

@@ -52,3 +52,27 @@ TEST(MdfeCargaPlanos, TheLoadsTotalsAndDocumentsAreReadFromTheLoad)
     EXPECT_EQ(docs.size(), 2);
     x.semVarredura(gravador.statements());
 }
+
+// A load carrying a sale to customer 1 (São Paulo) and then a purchase returned to supplier 1
+// (payment term 99, whose code COD_CLI holds) in Rio de Janeiro: each document is unloaded in its
+// own addressee's city, and the manifest ends in the supplier's state.
+TEST(MdfeCarga, AReturnToASupplierIsUnloadedInTheSuppliersCity)
+{
+    MdfeFixture x;
+    const int carga = x.addCarga(15, {100, 50});
+    x.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, PESSOA, RAZAO_SOCIAL, UF, CIDADE,"
+                " ATIVO) VALUES (1, 1, 'J', 'FABRICA RIO LTDA', 'RJ', 2, 'S')"_s);
+    const int devolucao =
+        x.db()
+            .scalar(u"SELECT MAX(L.COD_LANC) FROM NF_LANC L WHERE L.COD_EMP = 1 AND L.COD_CLI = 1"_s)
+            .toInt();
+    x.db().exec(u"UPDATE NF_LANC SET CPG = 99 WHERE COD_LANC = ?"_s, {devolucao});
+    const db::RowSet docs = PRC_NFE_CONS_DOCS_MDFE(x.db(), 1, 1, 15, carga);
+    ASSERT_EQ(docs.size(), 2);
+    EXPECT_EQ(docs.value(0, u"COD_MUN_DESCARGA"_s).toInt(), 3304557);
+    EXPECT_EQ(docs.value(0, u"MUN_DESCARGA"_s).toString(), u"RIO DE JANEIRO"_s);
+    EXPECT_EQ(docs.value(1, u"COD_MUN_DESCARGA"_s).toInt(), 3550308);
+    const db::RowSet fim = PRC_NFE_CONS_UF_FIM(x.db(), 1, 1, 15);
+    ASSERT_EQ(fim.size(), 1);
+    EXPECT_EQ(fim.rows.first().first().toString(), u"RJ"_s);
+}

@@ -119,6 +119,34 @@ TEST_F(CancelamentoPedidoTest, AFinalisedOrderIsReversedAndCancelled)
               u"F"_s);
 }
 
+// The reason is kept whole up to its column's 50 characters; a longer one (a lower-case "ß" is
+// two capitals) is refused with the field named and the order stays as it was.
+TEST_F(CancelamentoPedidoTest, AReasonIsKeptWholeOrRefusedNeverCut)
+{
+    const QString cheio = QString(48, u'x') + u"ab"_s;
+    ASSERT_EQ(cheio.size(), 50);
+    ASSERT_FALSE(cancela(60, cheio).recusa);
+    EXPECT_EQ(valor(u"SELECT MOTIVO_CANCEL FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 60"_s)
+                  .toString(),
+              cheio.toUpper());
+
+    for (const QString &longo : {QString(51, u'a'), QString(49, u'a') + u"ß"_s}) {
+        SCOPED_TRACE(longo.toStdString());
+        try {
+            cancela(50, longo);
+            ADD_FAILURE() << "a reason longer than its column was taken";
+        } catch (const Error &e) {
+            EXPECT_TRUE(errorMessage(e).startsWith(u"O campo Motivo aceita até 50 caracteres"_s))
+                << errorMessage(e).toStdString();
+        }
+        EXPECT_EQ(valor(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
+                      .toString()
+                      .trimmed(),
+                  u"F"_s);
+        EXPECT_TRUE(estorno.chamadas.isEmpty());
+    }
+}
+
 TEST_F(CancelamentoPedidoTest, TheNewestAuditRowDecidesTheFlags)
 {
     struct Case {

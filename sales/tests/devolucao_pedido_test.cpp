@@ -182,6 +182,29 @@ TEST_F(DevolucaoPedidoTest, AReturnRewritesTheItem)
     }
 }
 
+// The item's observation is kept whole up to its column's 50 characters; a longer one (a
+// lower-case "ß" is two capitals) is refused with the item named, and nothing is written.
+TEST_F(DevolucaoPedidoTest, AnObservationIsKeptWholeOrRefusedNeverCut)
+{
+    QList<ItemDevolucao> longa = grade(u"2"_s);
+    longa[0].obsDevolucao = QString(49, u'a') + u"ß"_s;
+    try {
+        GravarDevolucaoPD(db, 1, 50, 2, longa, u"ANA"_s);
+        ADD_FAILURE() << "an observation longer than its column was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(errorMessage(e),
+                  u"O campo Observação do item 1 aceita até 50 caracteres (informados 51)."_s);
+    }
+    EXPECT_DOUBLE_EQ(num(u"SELECT QTD FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 1"_s), 10);
+
+    QList<ItemDevolucao> cheia = grade(u"2"_s);
+    cheia[0].obsDevolucao = QString(50, u'b');
+    GravarDevolucaoPD(db, 1, 50, 2, cheia, u"ANA"_s);
+    EXPECT_EQ(db.scalar(u"SELECT OBS_DEVOL FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 1"_s)
+                  .toString(),
+              QString(50, u'B'));
+}
+
 TEST_F(DevolucaoPedidoTest, TheHeaderTitleAndInstalmentsFollowTheNetInCents)
 {
     // The whole of item 2 comes back: 100,00 left over three instalments.

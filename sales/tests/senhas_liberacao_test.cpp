@@ -241,6 +241,24 @@ TEST_F(SenhasLiberacaoTest, MovementTypeReleaseIsWrittenIntoTheHeader)
     EXPECT_EQ(q.value(4).toString(), u"10.0.0.5"_s);
     EXPECT_EQ(q.value(5).toString(), u"Não Definido/Não Encontrado"_s);
     EXPECT_EQ(q.value(6).toString(), u"1234567890"_s);
+
+    // A justification longer than its column is refused with the field named, never cut.
+    db.exec(u"UPDATE PV_PEDIDO SET PED_BLOQUEADO_TPMOVTO = 'S' WHERE COD_PED = 500"_s);
+    cabecalho.Close();
+    cabecalho.Open();
+    try {
+        GravaLiberacaoTipoMovimento(db, cabecalho, usuario, QString(101, u'j'), u"10.0.0.5"_s,
+                                    QString());
+        ADD_FAILURE() << "a justification longer than its column was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(errorMessage(e),
+                  u"O campo Justificativa aceita até 100 caracteres (informados 101)."_s);
+    }
+    EXPECT_EQ(db.scalar(u"SELECT PED_BLOQUEADO_TPMOVTO FROM PV_PEDIDO"_s).toString(), u"S"_s);
+    GravaLiberacaoTipoMovimento(db, cabecalho, usuario, QString(100, u'j'), u"10.0.0.5"_s,
+                                QString());
+    EXPECT_EQ(db.scalar(u"SELECT JUSTIF_DESBLOQ_TPMOVTO FROM PV_PEDIDO"_s).toString(),
+              QString(100, u'j'));
 }
 
 } // namespace

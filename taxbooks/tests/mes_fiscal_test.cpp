@@ -6,6 +6,9 @@
 #include "taxbooks/tests/mes_fiscal_fixture.h"
 #include "taxbooks/tests/sped_file_checker.h"
 
+#include "invoicing/relatorios_fiscais.h"
+#include "nfe/danfe_routines.h"
+
 #include <QSet>
 
 namespace tarvo::taxbooks::mes {
@@ -731,6 +734,50 @@ TEST(MesFiscalComDevolucaoCompra, TheReturnToTheSupplierIsAnOwnExitOf5202InEvery
             << uf.toStdString();
     }
     EXPECT_GE(porUfNoRegistro.value(u"SP"_s), vrNf - 0.001);
+}
+
+// The same return to supplier 9 (no customer has its code) in the other readers of the exit
+// book and on its DANFE: the analytic listing gives the supplier's CNPJ and state, the stub list
+// names it under its city, and the DANFE's stub takes its trade name.
+TEST(MesFiscalComDevolucaoCompra, TheReturnToTheSupplierIsUnderTheSupplierInTheListingsAndItsDanfe)
+{
+    MesFiscal m(false, true);
+    const int lanc = m.notas.devolucaoCompra;
+    ASSERT_GT(lanc, 0);
+    const int numeroNf = m.numero(lanc);
+    ASSERT_GT(numeroNf, 0);
+    ASSERT_EQ(m.valor("SELECT COUNT(*) FROM TCLIENTES WHERE COD_EMP = 1 AND COD_CLI = 9").toInt(),
+              0);
+
+    const db::RowSet analitico = invoicing::SP_ERP_LISTAGEMANALITICA_SAIDAS(
+        m.db, {.PCOD_EMP = 1, .PCOD_DIV = 1, .PDT_INI = diaMes(1), .PDT_FIM = diaMes(31),
+               .PTIPO_DATA = 0});
+    int itens = 0;
+    for (qsizetype i = 0; i < analitico.size(); ++i)
+        if (analitico.value(i, u"NF"_s).toInt() == numeroNf) {
+            ++itens;
+            EXPECT_EQ(analitico.value(i, u"CNPJ"_s).toString(), u"17155730000164"_s);
+            EXPECT_EQ(analitico.value(i, u"UF"_s).toString(), u"SP"_s);
+        }
+    EXPECT_GT(itens, 0);
+
+    invoicing::FiltroCanhotos filtro;
+    filtro.empresa = 1;
+    filtro.inicio = diaMes(1);
+    filtro.fim = diaMes(31);
+    filtro.listaLivre = QString::number(numeroNf);
+    const db::RowSet canhotos = invoicing::ConsultaCanhotos(m.db, filtro);
+    ASSERT_EQ(canhotos.size(), 1);
+    EXPECT_EQ(canhotos.value(0, u"RAZAO_SOCIAL"_s).toString(), u"Atacado Sul Ltda"_s);
+    EXPECT_EQ(canhotos.value(0, u"COD_CID"_s).toInt(), 1);
+
+    m.db.exec(u"UPDATE TFORNECEDOR SET FANTASIA = 'ATACADO SUL' WHERE COD_EMP = 1"
+              " AND COD_FORN = 9"_s);
+    const db::RowSet danfe = nfe::SP_NFE_CONSNFPARADANFE(
+        m.db, {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = lanc, .PLEI_TRANSP = u"N"_s});
+    ASSERT_GT(danfe.size(), 0);
+    EXPECT_EQ(danfe.value(0, u"RAZAO_SOCIAL_DEST"_s).toString(), u"Atacado Sul Ltda"_s);
+    EXPECT_EQ(danfe.value(0, u"NOME_FANTASIA_DEST"_s).toString(), u"ATACADO SUL"_s);
 }
 
 // The same month with the electricity bill (model 06, 1253, ICMS 27,00) keyed on the 21st: a

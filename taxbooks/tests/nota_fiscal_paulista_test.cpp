@@ -176,6 +176,31 @@ TEST_F(NotaFiscalPaulistaTest, EachInvoiceGivesItsRecordsAndACancelledOneOnlyRec
     EXPECT_EQ(e.chamadas, (QStringList{u"Inicia "_s + parametros().pasta, u"Finaliza"_s}));
 }
 
+// Invoice 100 returned instead to supplier 5 (payment term 99, whose code COD_CLI holds) of
+// another city: its record 20 names the supplier with its CNPJ, address, city, state and IE,
+// never customer 5 of the same code.
+TEST_F(NotaFiscalPaulistaTest, AnInvoiceToASupplierNamesTheSupplierInItsRecord20)
+{
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO, UF) VALUES"
+            " (1, 20, 'RIO DE JANEIRO', 'RJ')"_s);
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, ENDERECO, NUMERO,"
+            " COMPLEMENTO, BAIRRO, CIDADE, UF, CEP, IE) VALUES (1, 5, 'FABRICA RIO LTDA',"
+            " '22333444000190', 'AV BRASIL', '900', 'GALPAO 2', 'PENHA', 20, 'RJ', '21000000',"
+            " '77.123.456')"_s);
+    db.exec(u"UPDATE NF_LANC SET CPG = 99, CFOP = '6202' WHERE COD_LANC = 1"_s);
+    EscritorGravado e;
+    gera(e, parametros());
+    const QStringList r20 = e.de(20);
+    ASSERT_EQ(r20.size(), 23);
+    EXPECT_EQ(r20.mid(11, 9), (QStringList{u"22333444000190"_s, u"FABRICA RIO LTDA"_s,
+                                           u"AV BRASIL"_s, u"900"_s, u"GALPAO 2"_s, u"PENHA"_s,
+                                           u"RIO DE JANEIRO"_s, u"RJ"_s, u"21000000"_s}));
+    EXPECT_EQ(r20[22], u"77123456"_s);
+    // The cancelled invoice of the same code on its own term is still customer 5's.
+    EXPECT_EQ(e.de(20, 1)[12], u"MERCADO BOM"_s);
+}
+
 TEST_F(NotaFiscalPaulistaTest, APeriodWithoutInvoicesWritesTheHeaderAndClosingAndIsNoSuccess)
 {
     EscritorGravado e;

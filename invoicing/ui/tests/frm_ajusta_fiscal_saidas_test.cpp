@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 using namespace tarvo;
@@ -164,6 +165,50 @@ TEST(TfrmAjustaFiscalSaidas, TheSearchBySimilarityIgnoresCase)
         w.Pesquisa();
         EXPECT_EQ(w.grdLista->rowCount(), k.achados);
     }
+}
+
+// A purchase returned to supplier 2 (payment term 99, whose code COD_CLI holds) beside customer
+// 2's invoices: the list names the supplier with its CNPJ, and the search by name finds each
+// invoice under its own addressee.
+TEST(TfrmAjustaFiscalSaidas, AnInvoiceToASupplierIsListedAndFoundUnderTheSupplier)
+{
+    Fixture x;
+    x.f.db().exec(u"UPDATE TCLIENTES SET RAZAO_SOCIAL = 'MERCADO CENTRAL' WHERE COD_EMP = 1"
+                  " AND COD_CLI = 2"_s);
+    x.f.db().exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, UF) VALUES"
+                  " (1, 2, 'FABRICA RIO LTDA', '22333444000190', 'RJ')"_s);
+    x.f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, COD_CLI, CPG, NF, SERIE,"
+                  " ESPECIE_NF, CFOP) VALUES (1, 1, 46, 2, 99, 905, '1', 'NF', '6202')"_s);
+    x.f.db().exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD,"
+                  " VR_TOTAL, VR_LV_CONTABIL) VALUES (1, 1, 46, 1, '100', 1, 7, 7)"_s);
+    invoicing::TfrmAjustaFiscalSaidas w(x.f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.rbOpcoes[invoicing::TfrmAjustaFiscalSaidas::FornecedorCliente]->setChecked(true);
+    const struct {
+        QString texto;
+        QList<int> notas;
+    } casos[] = {{u"FABRICA"_s, {905}}, {u"MERCADO"_s, {900, 901}}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        w.chkSemelhanca->setChecked(true);
+        w.edtPesquisa->setText(k.texto);
+        w.Pesquisa();
+        QList<int> achadas;
+        for (int r = 0; r < w.grdLista->rowCount(); ++r)
+            achadas << w.grdLista->item(r, 5)->text().toInt();
+        std::sort(achadas.begin(), achadas.end());
+        EXPECT_EQ(achadas, k.notas);
+    }
+    w.edtPesquisa->setText(u"FABRICA"_s);
+    w.Pesquisa();
+    ASSERT_EQ(w.grdLista->rowCount(), 1);
+    EXPECT_EQ(w.grdLista->item(0, 6)->text(), u"FABRICA RIO LTDA"_s);
+    EXPECT_EQ(w.grdLista->item(0, 7)->text(), u"22333444000190"_s);
+    w.rbOpcoes[invoicing::TfrmAjustaFiscalSaidas::Cnpj]->setChecked(true);
+    w.edtPesquisa->setText(u"22333444"_s);
+    w.Pesquisa();
+    EXPECT_EQ(w.grdLista->rowCount(), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/testing/xlsx_reader.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -33,7 +34,8 @@ namespace {
 struct Fixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
-                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema,
+                    purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
     QTemporaryDir dir;
 
@@ -113,6 +115,29 @@ TEST(AverbacaoPortoSeguro, TheSearchListsTheInvoicesOfLoadsStillToRegister)
     EXPECT_EQ(QuantidadeRomaneiosAverbacao(f.db, 1, faixa), 2);
     faixa.filial = 0;
     EXPECT_EQ(QuantidadeRomaneiosAverbacao(f.db, 1, faixa), 2);
+}
+
+// Invoice 124 turned into a purchase returned to supplier 2 (RJ; payment term 99, whose code
+// COD_CLI holds, where customer 2 is of MG): both searches give the supplier's state.
+TEST(AverbacaoPortoSeguro, AReturnToASupplierGoesToTheSuppliersState)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, UF) VALUES"
+              " (1, 2, 'FABRICA RIO LTDA', 'RJ')"_s);
+    f.db.exec(u"UPDATE NF_LANC SET CPG = 99 WHERE NF = 124"_s);
+    const db::RowSet r = ConsultaAverbacao(f.db, 1, f.dia());
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r.value(0, u"UF"_s).toString(), u"SP"_s);
+    EXPECT_EQ(r.value(1, u"COD_PED"_s).toInt(), 124);
+    EXPECT_EQ(r.value(1, u"UF"_s).toString(), u"RJ"_s);
+    const db::RowSet oriente = ConsultaAverbacaoOriente(f.db, 1, f.dia());
+    bool achou = false;
+    for (qsizetype i = 0; i < oriente.size(); ++i)
+        if (oriente.value(i, u"COD_PED"_s).toInt() == 124) {
+            achou = true;
+            EXPECT_EQ(oriente.value(i, u"UF_DESTINO"_s).toString(), u"RJ"_s);
+        }
+    EXPECT_TRUE(achou);
 }
 
 // Loads 1 and 2 share plate and day (sequences 1 and 2), load 3 has another plate (1 again).

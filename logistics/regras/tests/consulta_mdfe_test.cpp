@@ -9,6 +9,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -25,7 +26,8 @@ namespace {
 struct Fixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
-                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema,
+                                    purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
 
     Fixture()
@@ -165,6 +167,15 @@ TEST(ConsultaMDFe, DetailListsTheCarriedInvoicesAndTheCteByCity)
     EXPECT_EQ(notas.value(1, u"NF"_s).toInt(), 101);
     EXPECT_DOUBLE_EQ(notas.value(0, u"PESO_BRUTO"_s).toDouble(), 1234.5);
     EXPECT_EQ(notas.value(0, u"CLIENTE"_s).toString(), u"MERCADO"_s);
+    // Invoice 101 turned into a purchase returned to supplier 9 (payment term 99, whose code
+    // COD_CLI holds): it is listed under the supplier.
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
+              " (1, 9, 'FABRICA RIO LTDA', 'FABRICA')"_s);
+    f.db.exec(u"UPDATE NF_LANC SET CPG = 99 WHERE NF = 101"_s);
+    const db::RowSet devolucao = NotasDoMDFe(f.db, 1, 2, 7, u"1"_s);
+    ASSERT_EQ(devolucao.size(), 2);
+    EXPECT_EQ(devolucao.value(0, u"CLIENTE"_s).toString(), u"MERCADO"_s);
+    EXPECT_EQ(devolucao.value(1, u"CLIENTE"_s).toString(), u"FABRICA"_s);
     const db::RowSet ctes = CtesDoMDFe(f.db, 1, 2);
     ASSERT_EQ(ctes.size(), 2);
     EXPECT_EQ(ctes.value(0, u"CIDADE"_s).toString(), u"CAMPINAS"_s);

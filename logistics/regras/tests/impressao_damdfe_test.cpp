@@ -15,6 +15,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -32,7 +33,8 @@ const QString kChave = u"35250312345678000195580010000001201000001208"_s;
 struct Fixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
-                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+                    invoicing::registerInvoicingSchema, registerLogisticsSchema,
+                    purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
 
     Fixture()
@@ -195,6 +197,26 @@ TEST(ImpressaoDAMDFe, ThreeInvoicesOfAnNFeManifestCountThreeNFeAndNoCTe)
         r[cte.requireColumn(u"TIPO_EMITENTE"_s)] = 1;
     EXPECT_EQ(ContaDocumentosDAMDFe(cte).cte, 3);
     EXPECT_EQ(ContaDocumentosDAMDFe(cte).nfe, 0);
+}
+
+// A sale to customer 1 (SP) and a purchase returned to supplier 1 (RJ; payment term 99, whose
+// code COD_CLI holds) on one manifest: each document is unloaded in its own addressee's state.
+TEST(ImpressaoDAMDFe, AReturnToASupplierIsUnloadedInTheSuppliersState)
+{
+    Fixture f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, UF) VALUES"
+              " (1, 1, 'MERCADO BOM', 'SP')"_s);
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, UF) VALUES"
+              " (1, 1, 'FABRICA RIO LTDA', 'RJ')"_s);
+    f.manifesto(10, 120);
+    f.nota(10, 501);
+    f.nota(10, 502);
+    f.db.exec(u"UPDATE NF_LANC SET COD_CLI = 1 WHERE COD_EMP = 1"_s);
+    f.db.exec(u"UPDATE NF_LANC SET CPG = 99 WHERE NF = 502"_s);
+    const db::RowSet d = DadosImpressaoDAMDFe(f.db, 1, 2, 120, u"1"_s, 10);
+    ASSERT_EQ(d.rows.size(), 2);
+    EXPECT_EQ(d.value(0, u"UF_DESCAR"_s).toString(), u"SP"_s);
+    EXPECT_EQ(d.value(1, u"UF_DESCAR"_s).toString(), u"RJ"_s);
 }
 
 // The total weight is the manifest's qCarga, its invoices' gross weights (21 + 10,5), not the

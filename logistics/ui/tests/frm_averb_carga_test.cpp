@@ -12,6 +12,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "logistics/regras/averbacao_carga.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
@@ -40,7 +41,8 @@ struct Fixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     receivables::registerReceivablesSchema,
-                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema,
+                                    purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     QTemporaryDir dir;

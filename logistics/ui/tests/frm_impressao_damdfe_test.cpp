@@ -14,6 +14,7 @@
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "logistics/regras/impressao_damdfe.h"
 #include "nfe/nfe_schema.h"
 #include "receivables/receivables_schema.h"
@@ -42,7 +43,8 @@ struct Fixture {
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     receivables::registerReceivablesSchema,
                                     invoicing::registerInvoicingSchema, nfe::registerNfeSchema,
-                                    registerLogisticsSchema}};
+                                    registerLogisticsSchema,
+                                    purchasing::registerPurchasingSchema}};
     db::Database &db = t.db();
     ScriptedMessages boxes;
     std::unique_ptr<TfrmImpressaoDAMDFe> w;

@@ -390,3 +390,39 @@ TEST_F(GravacaoPedidoJanelaTest, AnAddressReloadThatFindsNoneIsToldOnceTheOrderH
 }
 
 } // namespace
+
+namespace {
+
+// A new order saved without its delivery address takes the customer's default one on the reload
+// inside the save: the header names the address the order's delivery copy was written from.
+TEST_F(GravacaoPedidoJanelaTest, TheAddressReloadedInTheSaveIsTheOneTheHeaderNames)
+{
+    cadastrosPedido();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID, VR_VENDA,"
+            " VR_COMPRA, INC_ICM) VALUES (1, 100, '100', 'ARROZ 5KG', 'UN', 2.5, 1.5, 'S')"_s);
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    lista.novo = true;
+    auto w = window(dm, lista);
+    w->show();
+    cliente7(*w, dm);
+    produtoDigitado(*w, u"100"_s);
+    itemSalvo(*w, dm, u"3"_s, u"2,50"_s);
+    w->DBEdit3Esc();
+    ASSERT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+    // The customer's default address is now a second one.
+    db.exec(u"UPDATE TCLIENTES_ENDERECOS SET PADRAO = 'N' WHERE COD_CLI = 7"_s);
+    db.exec(u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO, ENDERECO, NUMERO,"
+            " BAIRRO, COD_CID, UF, TIPO, PADRAO, ATIVO) VALUES"
+            " (1, 7, 2, 'AV DAS ENTREGAS', '900', 'PORTO', 1, 'PR', 'E', 'S', 'S')"_s);
+    dm.tbPedido.FieldByName(u"COD_ENDERECO"_s).SetValue(QVariant());
+    w->bbSalvar->click();
+    EXPECT_FALSE(db.inTransaction());
+    ASSERT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO"_s).toInt(), 1)
+        << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT ENDERECO FROM PV_PEDIDO_ENDERECO"_s).toString().trimmed(),
+              u"AV DAS ENTREGAS"_s);
+    EXPECT_EQ(db.scalar(u"SELECT COD_ENDERECO FROM PV_PEDIDO"_s).toInt(), 2);
+}
+
+} // namespace

@@ -63,6 +63,8 @@ TF_orcamentos_vcusto::TF_orcamentos_vcusto(Tdm_venda *venda, QWidget *parent)
     setObjectName(u"TF_orcamentos_vcusto"_s);
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
+    // Opened at a size that shows its title and a movement's date and customer whole.
+    resize(560, 400);
     adodtsMovimentos.setName(u"adodtsMovimentos"_s);
     adodtsMovimentos.setDatabase(&dm_->Connection());
     adodtsMovimentos.setSql(QString::fromUtf8(kSqlMovimentos));

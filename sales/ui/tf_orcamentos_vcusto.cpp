@@ -63,8 +63,6 @@ TF_orcamentos_vcusto::TF_orcamentos_vcusto(Tdm_venda *venda, QWidget *parent)
     setObjectName(u"TF_orcamentos_vcusto"_s);
     setWindowTitle(Caption());
     setAttribute(Qt::WA_DeleteOnClose);
-    // Opened at a size that shows its title and a movement's date and customer whole.
-    resize(560, 400);
     adodtsMovimentos.setName(u"adodtsMovimentos"_s);
     adodtsMovimentos.setDatabase(&dm_->Connection());
     adodtsMovimentos.setSql(QString::fromUtf8(kSqlMovimentos));
@@ -131,6 +129,9 @@ TF_orcamentos_vcusto::TF_orcamentos_vcusto(Tdm_venda *venda, QWidget *parent)
     model_->setReadOnly(true);
     grdMovimentos->setModel(model_);
     grdMovimentos->installEventFilter(this);
+    // Opened wide enough for its title and a movement's date and customer, in the MDI area
+    // as on its own.
+    grdMovimentos->setMinimumSize(520, 240);
     layout->addWidget(grdMovimentos, 1);
 
     auto *rodape = new QHBoxLayout;

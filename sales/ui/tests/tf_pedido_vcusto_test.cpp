@@ -208,8 +208,11 @@ TEST_F(MovimentoInternoJanelaTest, TheListOpensWideEnoughForItsTitleAndItsRows)
     lista->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(lista->adodtsMovimentos.RecordCount(), 1);
-    // The frame's icon and its three buttons take about 100 px beside the title.
-    EXPECT_GE(lista->width(), lista->fontMetrics().horizontalAdvance(lista->windowTitle()) + 100);
+    // The frame's icon and its three buttons take about 100 px beside the title; the opener
+    // gives the window what its layout asks for.
+    const int titulo = lista->fontMetrics().horizontalAdvance(lista->windowTitle()) + 100;
+    EXPECT_GE(lista->sizeHint().expandedTo(lista->minimumSizeHint()).width(), titulo);
+    EXPECT_GE(lista->width(), titulo);
     const QAbstractItemModel *model = lista->grdMovimentos->model();
     const QHeaderView *header = lista->grdMovimentos->horizontalHeader();
     for (int c = 0; c < model->columnCount(); ++c) {

@@ -104,6 +104,9 @@ void TfrmComDifVend::monta()
     dbGridMain->setSelectionMode(QAbstractItemView::SingleSelection);
     dbGridMain->verticalHeader()->hide();
     dbGridMain->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The amount and the flag take their width; the names share the rest.
+    for (int c : {2, 3})
+        dbGridMain->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     auto *listaLayout = new QVBoxLayout(lista);
     listaLayout->addWidget(opcoes);
     listaLayout->addWidget(dbGridMain);

@@ -117,6 +117,9 @@ void TfrmComissaoDesc::monta()
     dbGridMain = grade(lista, u"dbGridMain"_s,
                        {u"Vendedor"_s, u"Data Vigência Inicial "_s, u"Data Vigência Final"_s,
                         u"Usuário Cad."_s, u"Data Cad."_s, u"Usuário Alt."_s, u"Data Alt."_s});
+    // The dates and users take their titles' width; the salesman's name the rest.
+    for (int c = 1; c < dbGridMain->columnCount(); ++c)
+        dbGridMain->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     auto *listaLayout = new QVBoxLayout(lista);
     listaLayout->addWidget(busca);
     listaLayout->addWidget(dbGridMain);

@@ -233,8 +233,12 @@ void DatasetEditorBinder::show(const Binding &b, const db::Field *field)
     case Kind::Display: {
         auto *edit = static_cast<QLineEdit *>(b.widgets.value(0));
         const QString shown = null ? QString() : field->DisplayText();
-        if (edit->text() != shown)
+        if (edit->text() != shown) {
             edit->setText(shown);
+            // A record's name longer than its field reads from its start, not its end.
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        }
         break;
     }
     case Kind::Memo: {

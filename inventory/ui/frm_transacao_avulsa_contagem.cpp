@@ -165,6 +165,9 @@ QWidget *TfrmTransacaoAvulsaContagem::buildHeader(QWidget *parent)
     auto *box = named(new QGroupBox(parent), "grpCabecalho");
     edtCodLanc = readOnlyEdit("edtCodLanc", box);
     cbxFilial = named(new QComboBox(box), "cbxFilial");
+    // A long branch name is shown cut rather than widening the window past a clerk's screen.
+    cbxFilial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxFilial->setMinimumContentsLength(10);
     edtDtDoc = readOnlyEdit("edtDtDoc", box);
     edtData = named(new QDateEdit(box), "edtData");
     edtData->setCalendarPopup(true);

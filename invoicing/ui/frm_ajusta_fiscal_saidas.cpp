@@ -127,7 +127,6 @@ TfrmAjustaFiscalSaidas::TfrmAjustaFiscalSaidas(db::Database &db, int company, QW
     busca->addWidget(chkTodos);
     grdLista = new QTableWidget(0, LTotal, lista);
     grdLista->setObjectName(u"grdLista"_s);
-    ui::applyGridDefaults(grdLista);
     grdLista->setHorizontalHeaderLabels({QString(), QString(), QString(), u"Data"_s, u"CFOP"_s,
                                          u"Núm.NF"_s, u"Razão Social"_s, u"CNPJ"_s,
                                          u"Vlr.Contábil"_s, u"Base Calc."_s, u"Vlr.ICMS"_s,
@@ -136,6 +135,8 @@ TfrmAjustaFiscalSaidas::TfrmAjustaFiscalSaidas(db::Database &db, int company, QW
         grdLista->setColumnHidden(c, true);
     grdLista->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLista->horizontalHeader()->setSectionResizeMode(LRazao, QHeaderView::Stretch);
+    // Fitted once titled: an empty list shows its whole titles.
+    ui::applyGridDefaults(grdLista);
     auto *listaLayout = new QVBoxLayout(lista);
     listaLayout->addWidget(opcoes);
     listaLayout->addLayout(busca);
@@ -171,12 +172,12 @@ TfrmAjustaFiscalSaidas::TfrmAjustaFiscalSaidas(db::Database &db, int company, QW
     auto *itens = new QGroupBox(u"Itens da NF"_s, detalhe);
     grdItens = new QTableWidget(0, ITotal, itens);
     grdItens->setObjectName(u"grdItens"_s);
-    ui::applyGridDefaults(grdItens);
     grdItens->setHorizontalHeaderLabels({QString(), u"Produto"_s, u"Valor Contábil"_s,
                                          u"Aliq.ICMS"_s, u"Base de Cálculo"_s, u"Vlr.ICMS"_s,
                                          u"Isentas"_s, u"Outras"_s, u"CFOP"_s});
     grdItens->setColumnHidden(IItem, true);
     grdItens->horizontalHeader()->setSectionResizeMode(IProduto, QHeaderView::Stretch);
+    ui::applyGridDefaults(grdItens);
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!editando_ || item->column() == ICfop)
             return;

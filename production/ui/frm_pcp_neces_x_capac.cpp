@@ -183,6 +183,9 @@ void TfrmPCPNecesXCapac::UsaPlano(int codPlano)
                            .arg(q.value(2).toString().trimmed()));
     edtDataIni->setText(q.value(3).toDate().toString(u"dd/MM/yyyy"_s));
     edtDataFim->setText(q.value(4).toDate().toString(u"dd/MM/yyyy"_s));
+    // A name longer than its field reads from its start, not from its end.
+    for (QLineEdit *e : {edtDescPlano, edtFilial})
+        e->setCursorPosition(0);
     try {
         postos_ = CarregaPostosCapacidade(db, empresa, codPlano);
     } catch (const std::exception &e) {

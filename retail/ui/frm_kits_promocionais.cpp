@@ -67,6 +67,23 @@ QString textoCelula(const QVariant &v)
     return v.toString().trimmed();
 }
 
+// The list's validity dates and its registration times, read alike on both engines.
+QString textoLista(const QVariant &v, int coluna)
+{
+    if (v.isNull())
+        return {};
+    if (coluna == 3 || coluna == 4) {
+        const QDate d = db::toDate(v);
+        if (d.isValid())
+            return d.toString(u"dd/MM/yyyy"_s);
+    } else if (coluna == 6 || coluna == 8) {
+        const QDateTime t = db::toDateTime(v);
+        if (t.isValid())
+            return t.toString(u"dd/MM/yyyy hh:mm"_s);
+    }
+    return textoCelula(v);
+}
+
 } // namespace
 
 TfrmKitsPromocionais::TfrmKitsPromocionais(QWidget *parent)
@@ -318,7 +335,8 @@ void TfrmKitsPromocionais::Pesquisa()
     grdKits->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r)
         for (int c = 0; c < grdKits->columnCount(); ++c)
-            grdKits->setItem(r, c, new QTableWidgetItem(textoCelula(linhas.rows[r].value(c))));
+            grdKits->setItem(r, c,
+                             new QTableWidgetItem(textoLista(linhas.rows[r].value(c), c)));
     if (linhas.size() > 0)
         grdKits->setCurrentCell(0, 0);
 }

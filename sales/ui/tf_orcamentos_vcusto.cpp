@@ -129,6 +129,9 @@ TF_orcamentos_vcusto::TF_orcamentos_vcusto(Tdm_venda *venda, QWidget *parent)
     model_->setReadOnly(true);
     grdMovimentos->setModel(model_);
     grdMovimentos->installEventFilter(this);
+    // Opened wide enough for its title and a movement's date and customer, in the MDI area
+    // as on its own.
+    grdMovimentos->setMinimumSize(520, 240);
     layout->addWidget(grdMovimentos, 1);
 
     auto *rodape = new QHBoxLayout;

@@ -174,6 +174,8 @@ TfrmParamEFDPISCOFINS::TfrmParamEFDPISCOFINS(db::Database &db, QWidget *parent)
                 f->SetDisplayLabel(QString::fromUtf8(rotulo));
     };
     setDataset(&params_.adotblParam_EFDPISCOFINS);
+    // One row per company and the whole table open: nothing to search for.
+    pnlPesquisa->hide();
     buildPages();
     rebindActions();
     observer_ = std::make_unique<CompanyRowObserver>(*this);

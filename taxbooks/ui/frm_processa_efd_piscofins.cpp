@@ -22,12 +22,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvo::taxbooks {
 
@@ -156,6 +159,11 @@ void TfrmProcessaEFDPISCOFINS::CarregaFiliais()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Wide enough for the longest branch name, as far as a clerk's screen allows.
+    chklstFilial->setMinimumWidth(std::min(chklstFilial->sizeHintForColumn(0) +
+                                               2 * chklstFilial->frameWidth() +
+                                               chklstFilial->verticalScrollBar()->sizeHint().width(),
+                                           640));
 }
 
 QList<int> TfrmProcessaEFDPISCOFINS::filiaisMarcadas() const

@@ -10,7 +10,9 @@
 #include "sales/sales_schema.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -93,3 +95,21 @@ TEST_F(Fixture, ARuleIsSavedWithItsRangesAndATypedRangeNotAddedIsLeftOut)
     EXPECT_EQ(w->wwdbVendDesc->item(1, 0)->text(), u"5,01"_s);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"comissao-desconto"_s);
 }
+
+// At the size it opens beside the main tree, the rules list shows each column's whole title.
+TEST_F(Fixture, TheRulesListShowsItsWholeTitles)
+{
+    auto w = std::make_unique<TfrmComissaoDesc>(db, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->resize(580, 420);
+    w->show();
+    QCoreApplication::processEvents();
+    const QHeaderView *header = w->dbGridMain->horizontalHeader();
+    for (int c = 0; c < w->dbGridMain->columnCount(); ++c) {
+        const QString title = w->dbGridMain->horizontalHeaderItem(c)->text().trimmed();
+        EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(title))
+            << title.toStdString();
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+

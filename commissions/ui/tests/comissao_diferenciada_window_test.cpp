@@ -12,7 +12,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -125,3 +128,32 @@ TEST_F(Fixture, TheClassWindowShowsAndSavesTheRowsOwnFlag)
               u"N"_s);
     tarvo::testing::expectFitsClerkScreens(w.get(), u"comissao-dif-classe"_s);
 }
+
+// At the size it opens beside the main tree, the list shows a salesman's and a product's whole
+// names; the amount and the flag keep only the width they need.
+TEST_F(Fixture, TheListShowsWholeNamesBesideTheAmount)
+{
+    db.exec(u"UPDATE VD_VENDEDOR SET NOME = 'VENDEDOR CARLOS DEMONSTRACAO' WHERE COD_VEND = 1"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = 'ARROZ TIPO 1 DEMONSTRACAO 5KG' WHERE"
+            " COD_PROD = 100"_s);
+    auto w = abre(ComissaoDiferenciadaPor::Produto);
+    w->actNovoExecute();
+    w->cbbVendedor->setCurrentIndex(w->cbbVendedor->findData(1));
+    w->edtCodProd->setText(u"100"_s);
+    w->edtCodProdExit();
+    w->edtValor->setText(u"0,50"_s);
+    w->actSalvarExecute();
+    ASSERT_EQ(w->dbGridMain->rowCount(), 1);
+    w->resize(620, 420);
+    w->pgcPrincipal->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const QHeaderView *header = w->dbGridMain->horizontalHeader();
+    for (int c : {0, 1}) {
+        const QString name = w->dbGridMain->item(0, c)->text();
+        EXPECT_GE(header->sectionSize(c),
+                  w->dbGridMain->fontMetrics().horizontalAdvance(name) + 8)
+            << name.toStdString();
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+

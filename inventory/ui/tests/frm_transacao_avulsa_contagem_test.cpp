@@ -3,6 +3,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -101,6 +102,26 @@ TEST(TfrmTransacaoAvulsaContagem, SearchesTheCompanysCountsByCodeOrBranch)
         w.PesquisaTransacoes(c.condition);
         EXPECT_EQ(codes(w.transacoes()), c.expected);
     }
+    EXPECT_TRUE(f.boxes.empty());
+}
+
+// A branch with a long company name (its column holds 60 letters) fits the count's header
+// beside the main tree on a 1280 px screen: the branch list is shown cut, its names whole.
+TEST(TfrmTransacaoAvulsaContagem, ALongBranchNameKeepsTheWindowOnAClerksScreen)
+{
+    Fixture f;
+    const QString name = u"Distribuidora de Alimentos e Bebidas Demonstração - Matriz"_s;
+    f.t.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, ?)"_s,
+                  {name});
+    TfrmTransacaoAvulsaContagem w(f.t.db());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_GE(w.cbxFilial->count(), 1);
+    EXPECT_TRUE(w.cbxFilial->itemText(0).contains(name)) << w.cbxFilial->itemText(0).toStdString();
+    // The opener's frame takes about 8 px more than the window.
+    EXPECT_LE(w.minimumSizeHint().width() + 8,
+              tarvo::testing::areaJanelas(tarvo::testing::kTela1280).width());
     EXPECT_TRUE(f.boxes.empty());
 }
 

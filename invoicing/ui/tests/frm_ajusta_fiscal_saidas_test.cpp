@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -209,6 +210,32 @@ TEST(TfrmAjustaFiscalSaidas, AnInvoiceToASupplierIsListedAndFoundUnderTheSupplie
     w.edtPesquisa->setText(u"22333444"_s);
     w.Pesquisa();
     EXPECT_EQ(w.grdLista->rowCount(), 1);
+}
+
+// With nothing to list yet, both grids show their columns' whole titles, not squeezed beside
+// the name that takes the width left.
+TEST(TfrmAjustaFiscalSaidas, TheEmptyGridsShowTheirWholeTitles)
+{
+    FiscalDatabase f;
+    ScriptedMessages boxes;
+    invoicing::TfrmAjustaFiscalSaidas w(f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.resize(1000, 600);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.grdLista->rowCount(), 0);
+    for (QTableWidget *grid : {w.grdLista, w.grdItens}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const QHeaderView *header = grid->horizontalHeader();
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString title = grid->horizontalHeaderItem(c)->text();
+            EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(title))
+                << title.toStdString();
+        }
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace

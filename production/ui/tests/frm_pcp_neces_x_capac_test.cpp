@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -51,6 +52,26 @@ struct Fixture : CadastrosFixture {
     }
     ~Fixture() { report::setPreviewHook({}); }
 };
+
+// A branch and a plan named longer than their fields show the start of their names: the
+// branch's code, not the tail of its company name.
+TEST(TfrmPCPNecesXCapac, LongNamesShowTheirStart)
+{
+    Fixture f;
+    f.t.db().exec(u"UPDATE TDIVISAO SET RAZAO_SOCIAL = 'DISTRIBUIDORA DE ALIMENTOS DEMONSTRACAO"
+                  " LTDA - MATRIZ' WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    auto w = f.janela<TfrmPCPNecesXCapac>();
+    w->resize(1008, 600);
+    w->UsaPlano(9);
+    QCoreApplication::processEvents();
+    for (QLineEdit *e : {w->edtFilial, w->edtDescPlano}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_EQ(e->cursorPosition(), 0);
+    }
+    EXPECT_TRUE(w->edtFilial->text().startsWith(u"001 - DISTRIBUIDORA"_s));
+    EXPECT_LT(w->edtFilial->width(),
+              w->edtFilial->fontMetrics().horizontalAdvance(w->edtFilial->text()));
+}
 
 TEST(TfrmPCPNecesXCapac, ThePostsOfThePlanWithTheirMarksAndTheCurrentPostsProducts)
 {

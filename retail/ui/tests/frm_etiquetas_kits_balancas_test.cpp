@@ -218,6 +218,28 @@ TEST(TfrmKitsPromocionais, AddsProductsOnceAndSavesTheKit)
     EXPECT_FALSE(outra.chkSelTodas->isEnabled());
 }
 
+// The list shows a kit's validity as dates and its registration as a day and a time, in the
+// screen's form, on both engines.
+TEST(TfrmKitsPromocionais, TheListShowsDatesAsTheScreenWritesThem)
+{
+    Janelas f;
+    f.db.exec(u"INSERT INTO VD_KIT_PROMOCIONAL (COD_EMP, COD_KIT, DESCRICAO, ATIVO, DT_INI_VIG,"
+              " DT_FIM_VIG, USUARIO_CAD, DATAHORA_CAD) VALUES (1, 1, 'LEVE 6 GANHE 1', 'S', ?, ?,"
+              " 'ANA', ?)"_s,
+              {QDate(2027, 1, 2), QDate(2027, 2, 2),
+               QDateTime(QDate(2027, 1, 2), QTime(3, 46, 14, 574))});
+    TfrmKitsPromocionais w(f.db, nullptr);
+    w.show();
+    ASSERT_EQ(w.grdKits->rowCount(), 1);
+    const struct {
+        int coluna;
+        const char16_t *texto;
+    } casos[] = {{3, u"02/01/2027"}, {4, u"02/02/2027"}, {6, u"02/01/2027 03:46"}, {8, u""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(w.grdKits->item(0, c.coluna)->text(), QString::fromUtf16(c.texto))
+            << w.grdKits->horizontalHeaderItem(c.coluna)->text().toStdString();
+}
+
 TEST(TfrmBalancas, RefusesAZeroMultiplierAndReadsThroughTheModelsDriver)
 {
     Janelas f;

@@ -6,6 +6,8 @@
 #include "sales/ui/tests/pedido_janela_fixture.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -193,6 +195,36 @@ TEST_F(MovimentoInternoJanelaTest, TheListShowsOpenMovementsOfPseudoCustomers)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(lista->Timer1->isActive());
     EXPECT_EQ(lista->adodtsMovimentos.RecordCount(), 0);
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Opened as the menu opens it, at its own size, the list shows its title beside the frame's
+// buttons and each open movement's number, date and customer whole.
+TEST_F(MovimentoInternoJanelaTest, TheListOpensWideEnoughForItsTitleAndItsRows)
+{
+    order(80, "D", 10, 0, 50);
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lista->adodtsMovimentos.RecordCount(), 1);
+    // The frame's icon and its three buttons take about 100 px beside the title; the opener
+    // gives the window what its layout asks for.
+    const int titulo = lista->fontMetrics().horizontalAdvance(lista->windowTitle()) + 100;
+    EXPECT_GE(lista->sizeHint().expandedTo(lista->minimumSizeHint()).width(), titulo);
+    EXPECT_GE(lista->width(), titulo);
+    const QAbstractItemModel *model = lista->grdMovimentos->model();
+    const QHeaderView *header = lista->grdMovimentos->horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (lista->grdMovimentos->isColumnHidden(c))
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const QString shown = model->index(0, c).data().toString();
+        EXPECT_GE(header->sectionSize(c),
+                  std::max(header->fontMetrics().horizontalAdvance(title),
+                           lista->grdMovimentos->fontMetrics().horizontalAdvance(shown)))
+            << title.toStdString() << ": " << shown.toStdString();
+    }
     EXPECT_TRUE(lista->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

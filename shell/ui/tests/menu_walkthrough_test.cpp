@@ -48,6 +48,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -297,6 +298,7 @@ protected:
             EXPECT_FALSE(w->windowTitle().trimmed().isEmpty())
                 << name << ": a window without title";
             checkNotAStandIn(row, w);
+            checkNoTemplateCaption(row, w);
             // Fits a clerk's screen with the tree shown, its controls in reach.
             for (QSize tela : {kTela1280, kTela1366}) {
                 window->resize(tela);
@@ -342,6 +344,17 @@ protected:
         if (registered && !qobject_cast<TfrmRotinaIndisponivel *>(registered.get()))
             ADD_FAILURE() << row.path.toStdString() << ": opens the placeholder, though "
                           << standsFor.toStdString() << " is registered";
+    }
+
+    // The maintenance template's search options read "[Opção 1]" until the window names them;
+    // a clerk never sees one unnamed.
+    static void checkNoTemplateCaption(const Row &row, QWidget *w)
+    {
+        for (const QRadioButton *option : w->findChildren<QRadioButton *>())
+            if (option->isVisibleTo(w) && option->text().startsWith(u"[Op"_s))
+                ADD_FAILURE() << row.path.toStdString() << " (" << w->objectName().toStdString()
+                              << "): the search option " << option->objectName().toStdString()
+                              << " shows " << option->text().toStdString();
     }
 
     int opened = 0;

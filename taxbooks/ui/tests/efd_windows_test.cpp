@@ -210,6 +210,25 @@ TEST_F(EfdWindows, ProcessingRefusesARunWithoutBranches)
     delete w.data();
 }
 
+// Opened at the size its layout asks for, the processing window shows a branch's whole name,
+// however long the company's name.
+TEST_F(EfdWindows, ProcessingShowsLongBranchNamesWhole)
+{
+    db.exec(u"UPDATE TDIVISAO SET RAZAO_SOCIAL = 'DISTRIBUIDORA DE ALIMENTOS E BEBIDAS"
+            " DEMONSTRACAO - MATRIZ' WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    QPointer<TfrmProcessaEFDPISCOFINS> w = new TfrmProcessaEFDPISCOFINS;
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->chklstFilial->count(), 0);
+    w->resize(w->sizeHint().expandedTo(w->minimumSizeHint()));
+    QCoreApplication::processEvents();
+    EXPECT_GE(w->chklstFilial->viewport()->width(), w->chklstFilial->sizeHintForColumn(0))
+        << w->chklstFilial->item(0)->text().toStdString();
+    for (const QString &falta : tarvo::testing::problemasNaTela(w, tarvo::testing::kTela1280))
+        ADD_FAILURE() << falta.toStdString();
+    delete w.data();
+}
+
 TEST_F(EfdWindows, ProcessingAsksBeforeCleaningAndReportsTheRun)
 {
     nota(1, 1, 10, taxbooks::testing::dia(3));

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -143,6 +144,11 @@ TEST_F(TfrmParamEFDPISCOFINSTest, PagesFieldsAndLists)
           "16. Destaque o valor do IPI"})
         EXPECT_TRUE(labels.contains(s(text))) << text;
     EXPECT_TRUE(w->lblLegenda->text().startsWith(s("10 - ")));
+    // The company rows are listed whole: no search options, none left unnamed.
+    for (const QRadioButton *option : w->findChildren<QRadioButton *>())
+        EXPECT_FALSE(option->isVisibleTo(w.form.data()) && option->text().startsWith(s("[Op")))
+            << option->objectName().toStdString();
+    EXPECT_FALSE(w->pnlPesquisa->isVisibleTo(w.form.data()));
 
     struct Case {
         QComboBox *box;

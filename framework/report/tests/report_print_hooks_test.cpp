@@ -2,10 +2,13 @@
 #include "framework/report/band_report.h"
 #include "framework/report/image_load.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/page_images.h"
 #include "framework/report/page_painter.h"
 #include "framework/testing/golden_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -167,4 +170,41 @@ TEST(ReportImageLoad, CallsBackWhenThePictureCannotBeRead)
     }
     // Without a callback a failure is only a missing picture.
     EXPECT_TRUE(loadImage(damaged, nullptr).isNull());
+}
+
+TEST(ReportPageImages, EveryDumpedOrPreviewedDocumentIsWrittenOnceUnderTheTestsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto document = [](const QString &text) {
+        BandReport r(PageSetup::a4());
+        r.detail().height(150).field(0, 0, 50, u"N"_s);
+        ReportRun run(r);
+        run.addRow({{u"N"_s, text}});
+        run.addRow({{u"N"_s, text}});
+        return run.finish();
+    };
+    const Document two = document(u"DUAS PÁGINAS"_s);
+    ASSERT_EQ(two.pages.size(), 2u);
+    const QString stem = dir.path() + u"/ReportPageImages."_s +
+                         u"EveryDumpedOrPreviewedDocumentIsWrittenOnceUnderTheTestsName"_s;
+    // Without the variable nothing is written.
+    qunsetenv("TARVO_PAGE_IMAGES");
+    dumpPages(two);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    qputenv("TARVO_PAGE_IMAGES", dir.path().toUtf8());
+    dumpPages(two);
+    dumpPages(two); // the same document again: no second set
+    dumpPages(document(u"OUTRO"_s));
+    qunsetenv("TARVO_PAGE_IMAGES");
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    const QString name = QFileInfo(stem).fileName();
+    EXPECT_EQ(files, (QStringList{name + u"-1.png"_s, name + u"-2.png"_s,
+                                  name + u"-d2-1.png"_s, name + u"-d2-2.png"_s}));
+    // A4 at 6 px/mm, with the page's text painted on it.
+    const QImage first(stem + u"-1.png"_s);
+    EXPECT_EQ(first.size(), QSize(1260, 1782));
+    EXPECT_EQ(first, pageImage(two, 0, 6.0).convertToFormat(first.format()));
+    EXPECT_NE(first, pageImage(document(u"OUTRO"_s), 0, 6.0).convertToFormat(first.format()));
 }

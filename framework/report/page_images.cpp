@@ -32,6 +32,12 @@ QString currentName()
                        : QString();
     if (name.isEmpty())
         name = QStringLiteral("paginas");
+    // The unity build renames each file's fixture "Fixture_unity_<hash>".
+    if (const qsizetype at = name.indexOf(QLatin1String("_unity_")); at > 0) {
+        const qsizetype dot = name.indexOf(u'.', at);
+        if (dot > at)
+            name.remove(at, dot - at);
+    }
     for (QChar &c : name) {
         if (!c.isLetterOrNumber() && c != u'.' && c != u'-' && c != u'_')
             c = u'_';

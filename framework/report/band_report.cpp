@@ -538,14 +538,18 @@ ReportRun::LaidBand ReportRun::layOutItems(const Band &band, const Row *row,
             continue;
         }
         const QStringList lines = wrapText(e.text, e.font, e.widthMm);
-        const double lineHeight = e.heightMm;
+        // Lines follow at the font's spacing from the top of the item's box (a memo's box is
+        // one line high); what lies below moves down only for lines the box cannot hold.
+        const double lineHeight = textItem(0, 0, 0, e.font, Align::Left).element.heightMm;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             Element line = e;
             line.text = lines[i];
             line.yMm = e.yMm + static_cast<double>(i) * lineHeight;
+            line.heightMm = lineHeight;
             out.elements.push_back({std::move(line), item->source, item->pattern});
         }
-        const double push = shift + static_cast<double>(lines.size() - 1) * lineHeight;
+        const double push =
+            shift + std::max(0.0, static_cast<double>(lines.size()) * lineHeight - e.heightMm);
         grown.push_back({item->element.yMm + item->element.heightMm, push});
         growth = std::max(growth, push);
     }

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/db/database.h"
 #include "framework/report/text_metrics.h"
 
 #include <QDate>
@@ -451,6 +452,11 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
         else if (type == QMetaType::QDateTime)
             value = v.toDateTime().toString(dateMask(item.mask) ? item.mask
                                                                 : QStringLiteral("dd/MM/yyyy hh:mm"));
+        else if (type == QMetaType::QString && dateMask(item.mask) &&
+                 db::toDateTime(v).isValid())
+            // SQLite hands a date back as text where a union or an expression hides the
+            // column's type; PostgreSQL types it, and both print it through the mask.
+            value = db::toDateTime(v).toString(item.mask);
         else if (!item.mask.isEmpty() && v.isValid() && v.canConvert<double>() &&
                  type != QMetaType::QString)
             value = number(v.toDouble());

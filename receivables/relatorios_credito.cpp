@@ -248,19 +248,23 @@ report::Document ImprimeAssiduidade(const db::RowSet &rows, const CabecalhoAssid
         double w;
         QString mask;
     };
-    const QList<Col> cols = {{"Qtd Dias Maior Atraso", "DIAS_MAX_ATRASO", 80, 22, {}},
+    // Titles wider than their column take two lines ("\n"), so none runs into the next.
+    const QList<Col> cols = {{"Qtd Dias\nMaior Atraso", "DIAS_MAX_ATRASO", 80, 22, {}},
                              {"Maior Atraso(R$)", "MAIOR_ATRASO_RS", 103, 24, money},
-                             {"Qtd Tít. Pagos c/ Atraso", "QTD_TIT_PG_ATRASO", 128, 24, {}},
-                             {"Dias Maior Antecipação", "DIAS_MAIOR_ANTECIP", 153, 22, {}},
+                             {"Qtd Tít. Pagos\nc/ Atraso", "QTD_TIT_PG_ATRASO", 128, 24, {}},
+                             {"Dias Maior\nAntecipação", "DIAS_MAIOR_ANTECIP", 153, 22, {}},
                              {"Qtd", "QTD_TIT_ABE", 224, 12, {}},
                              {"R$", "VR_TIT_ABE", 237, 22, money},
-                             {"Qtd. Títulos Inadimplentes", "QTD_TIT_INADIMPLENTE", 260, 17, {}}};
+                             {"Qtd. Títulos\nInadimplentes", "QTD_TIT_INADIMPLENTE", 260, 17, {}}};
     ph.text(0, y + 3, u"Cliente"_s, b).text(176, y + 3, u"Sit. Cadastral"_s, b)
         .text(196, y + 3, u"Condição Pagamento"_s, b)
         .text(224, y, u"Títulos em Aberto"_s, b, Align::Center, 35);
-    for (const Col &c : cols)
-        ph.text(c.x, y + 3, QString::fromUtf8(c.titulo), report::fixedFont(6, true), Align::Right,
-                c.w);
+    for (const Col &c : cols) {
+        const QStringList linhas = QString::fromUtf8(c.titulo).split(u'\n');
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            ph.text(c.x, y + 3 - 2.6 * double(linhas.size() - 1 - i), linhas[i],
+                    report::fixedFont(6, true), Align::Right, c.w);
+    }
     y += 7;
     ph.line(0, y, kWidth, y).height(y + 1);
     Band &d = r.detail();

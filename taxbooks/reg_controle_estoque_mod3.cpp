@@ -263,9 +263,13 @@ void cabecalhoMod3(report::Band &b, const RegistroMod3 &r, const CabecalhoMod3 &
         .text(0, 32, QString::number(r.abertura.produto) + s(" - ") + r.abertura.descricao,
               report::reportFont(9))
         .line(0, 41.5, kLargura, 41.5);
-    for (const Coluna &col : kColunasImpressas)
-        b.text(col.x, 27, s(col.titulo), t, col.x == 49 ? Align::Center : Align::Right,
-               col.largura);
+    // The movement columns are narrow: their titles in a smaller face, the document numbers'
+    // centred, so that each stands inside its column and clear of the block rules.
+    const report::Font tc = report::reportFont(5.5, true);
+    for (const Coluna &col : kColunasImpressas) {
+        const bool centro = col.x == 49 || qstrcmp(col.titulo, "Documento") == 0;
+        b.text(col.x, 27, s(col.titulo), tc, centro ? Align::Center : Align::Right, col.largura);
+    }
     saldo(b, 37, r.abertura);
     for (double x : kRegras)
         b.line(x, 19, x, 31);

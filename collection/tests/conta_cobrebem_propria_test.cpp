@@ -104,6 +104,28 @@ TEST(ContaCobreBemPropria, TheAccountsDocumentsPrintThroughTheOwnEngineAsAPage)
     for (const report::Element &e : d.pages[0].elements)
         barras = barras || e.kind == report::ElementKind::Barcode;
     EXPECT_TRUE(barras);
+    // The instructions' lines stay inside their box, and the right column beside it keeps
+    // its boxes down to "(=) Valor Cobrado".
+    const report::Element *caixa = nullptr;
+    for (const report::Element &e : d.pages[0].elements) {
+        if (e.kind == report::ElementKind::Box && qAbs(e.widthMm - 140) < 0.01 &&
+            qAbs(e.heightMm - 45) < 0.01)
+            caixa = &e;
+    }
+    ASSERT_NE(caixa, nullptr);
+    int instrucoes = 0;
+    for (const report::Element &e : d.pages[0].elements) {
+        const bool instrucao = e.text.startsWith(u"Sujeito a protesto"_s) ||
+                               e.text.startsWith(u"Não receber"_s) ||
+                               e.text.startsWith(u"Cliente : 8"_s);
+        if (!instrucao && e.text != u"(=) Valor Cobrado"_s)
+            continue;
+        SCOPED_TRACE(e.text.toStdString());
+        instrucoes += instrucao ? 1 : 0;
+        EXPECT_GT(e.yMm, caixa->yMm);
+        EXPECT_LE(e.yMm + e.heightMm, caixa->yMm + caixa->heightMm + 0.01);
+    }
+    EXPECT_EQ(instrucoes, 4);
 
     // the page as an image: something is drawn on it
     QImage imagem(int(210 * 4), int(297 * 4), QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
+#include "framework/db/database.h"
 #include "framework/report/text_metrics.h"
 
 #include <QDate>
@@ -451,6 +452,11 @@ QString ReportRun::textOf(const BandItem &item, const Row *row,
         else if (type == QMetaType::QDateTime)
             value = v.toDateTime().toString(dateMask(item.mask) ? item.mask
                                                                 : QStringLiteral("dd/MM/yyyy hh:mm"));
+        else if (type == QMetaType::QString && dateMask(item.mask) &&
+                 db::toDateTime(v).isValid())
+            // SQLite hands a date back as text where a union or an expression hides the
+            // column's type; PostgreSQL types it, and both print it through the mask.
+            value = db::toDateTime(v).toString(item.mask);
         else if (!item.mask.isEmpty() && v.isValid() && v.canConvert<double>() &&
                  type != QMetaType::QString)
             value = number(v.toDouble());
@@ -538,14 +544,18 @@ ReportRun::LaidBand ReportRun::layOutItems(const Band &band, const Row *row,
             continue;
         }
         const QStringList lines = wrapText(e.text, e.font, e.widthMm);
-        const double lineHeight = e.heightMm;
+        // Lines follow at the font's spacing from the top of the item's box (a memo's box is
+        // one line high); what lies below moves down only for lines the box cannot hold.
+        const double lineHeight = textItem(0, 0, 0, e.font, Align::Left).element.heightMm;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             Element line = e;
             line.text = lines[i];
             line.yMm = e.yMm + static_cast<double>(i) * lineHeight;
+            line.heightMm = lineHeight;
             out.elements.push_back({std::move(line), item->source, item->pattern});
         }
-        const double push = shift + static_cast<double>(lines.size() - 1) * lineHeight;
+        const double push =
+            shift + std::max(0.0, static_cast<double>(lines.size()) * lineHeight - e.heightMm);
         grown.push_back({item->element.yMm + item->element.heightMm, push});
         growth = std::max(growth, push);
     }

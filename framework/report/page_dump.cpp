@@ -1,5 +1,7 @@
 #include "framework/report/page_dump.h"
 
+#include "framework/report/page_images.h"
+
 namespace tarvo::report {
 
 namespace {
@@ -15,6 +17,7 @@ QString mm(double v)
 
 QString dumpPages(const Document &document)
 {
+    writePageImagesWhenAsked(document);
     QString out;
     int number = 0;
     for (const Page &page : document.pages) {

@@ -3,6 +3,7 @@
 #include "framework/report/barcode_render.h"
 
 #include <QFontDatabase>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -37,6 +38,19 @@ QRectF turnFor(QPainter &p, const QRectF &rect, int rotationDeg)
     return QRectF(0, 0, rect.height(), rect.width());
 }
 
+// The element's font at the painter's scale: `unit` device units a millimetre, whatever
+// resolution the device reports (a zoomed preview, a picture), so that text keeps its size
+// against the page as it does in the PDF.
+QFont scaledFont(const QPainter &p, const Font &font, double unit)
+{
+    QFont f = toQFont(font);
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    const double scale = dpi > 0 ? unit * 25.4 / dpi : 1.0;
+    if (qAbs(scale - 1.0) > 1e-9)
+        f.setPointSizeF(font.pointSize * scale);
+    return f;
+}
+
 void paintElement(QPainter &p, const Element &e, double unit)
 {
     const QRectF rect(e.xMm * unit, e.yMm * unit, e.widthMm * unit, e.heightMm * unit);
@@ -46,7 +60,7 @@ void paintElement(QPainter &p, const Element &e, double unit)
             // Angles turn counter-clockwise: 270 reads from the top down the box's height, 90
             // from the bottom up.
             p.save();
-            p.setFont(toQFont(e.font));
+            p.setFont(scaledFont(p, e.font, unit));
             p.setPen(e.font.colour);
             p.drawText(turnFor(p, rect, e.rotationDeg),
                        static_cast<int>(qalignOf(e.align) | Qt::AlignVCenter | Qt::TextDontClip),
@@ -54,7 +68,7 @@ void paintElement(QPainter &p, const Element &e, double unit)
             p.restore();
             break;
         }
-        p.setFont(toQFont(e.font));
+        p.setFont(scaledFont(p, e.font, unit));
         p.setPen(e.font.colour);
         QRectF box = rect;
         if (e.widthMm <= 0.0) {

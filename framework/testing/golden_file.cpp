@@ -1,9 +1,11 @@
 #include "framework/testing/golden_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,29 @@ void expectBytesMatchGolden(const QByteArray &actual, const QString &path)
     ADD_FAILURE() << path.toStdString() << ": differs at byte " << at
                   << "\n  expected: " << expected.mid(at, 40).toHex(' ').toStdString()
                   << "\n  actual:   " << actual.mid(at, 40).toHex(' ').toStdString();
+}
+
+namespace {
+
+class PageImageNames : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &info) override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->setProperty("tarvoTestName", QString::fromUtf8(info.test_suite_name()) +
+                                                  u'.' + QString::fromUtf8(info.name()));
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->setProperty("tarvoTestName", QVariant());
+    }
+};
+
+} // namespace
+
+void namePageImagesAfterTests()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PageImageNames);
 }
 
 } // namespace tarvo::testing

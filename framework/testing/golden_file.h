@@ -20,4 +20,8 @@ QStringList dumpTexts(const QString &dump, const QString &x = QString());
 // for byte; a failure names the first offset that differs.
 void expectBytesMatchGolden(const QByteArray &actual, const QString &path);
 
+// Names the pictures of printed pages (TARVO_PAGE_IMAGES, framework/report/page_images.h) after
+// the running test: "Suite.Test". The test mains call it.
+void namePageImagesAfterTests();
+
 } // namespace tarvo::testing

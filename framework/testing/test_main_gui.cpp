@@ -1,3 +1,4 @@
+#include "framework/testing/golden_file.h"
 #include "framework/testing/message_guard.h"
 #include "framework/testing/test_home.h"
 #include "framework/testing/warning_guard.h"
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     tarvo::testing::useTemporaryHome();
     tarvo::testing::installTransactionGuard();
     tarvo::testing::installUnknownFieldGuard();
+    tarvo::testing::namePageImagesAfterTests();
     return RUN_ALL_TESTS();
 }

@@ -194,8 +194,11 @@ report::Document RelatorioHistoricoRomaneio(const db::RowSet &linhas,
     const report::Font fonte = report::reportFont(8);
     const report::Font negrito = report::reportFont(8, true);
     const QString data = u"dd/MM/yyyy"_s;
+    // Each column's box ends short of the next one's, so that no title or figure runs into
+    // its neighbour.
     struct Coluna {
         double x;
+        double w;
         const char16_t *titulo;
         const char *campo;
         const char16_t *mascara;
@@ -203,19 +206,18 @@ report::Document RelatorioHistoricoRomaneio(const db::RowSet &linhas,
         bool custo;
     };
     const Coluna colunas[] = {
-        {0, u"Romaneio", "ROMID", u"", false, false},
-        {20, u"Situação", "SITUACAO", u"", false, false},
-        {58, u"Peso Bruto", "PESBRU", u"#,##0.000", true, false},
-        {84, u"KM Perc.", "KMTOT", u"", true, false},
-        {104, u"Hora Total", "TOTDAT", u"", false, false},
-        {124, u"Qtd.Ped", "QTD_PED", u"", true, false},
-        {144, u"Qtd.Entregas", "QTD_ENT", u"", true, false},
-        {166, u"Custo Total", "VR_CUSTO", u"#,##0.00", true, true},
-        {192, u"Valor Total", "VR_TOTAL", u"#,##0.00", true, true},
-        {218, u"Data", "DATA", u"dd/MM/yyyy", false, false},
-        {244, u"% Ocup. Frota", "PERC_OCUP_FROTA", u"#,##0.00", false, false},
+        {0, 18, u"Romaneio", "ROMID", u"", false, false},
+        {20, 36, u"Situação", "SITUACAO", u"", false, false},
+        {58, 22, u"Peso Bruto", "PESBRU", u"#,##0.000", true, false},
+        {84, 18, u"KM Perc.", "KMTOT", u"", true, false},
+        {104, 18, u"Hora Total", "TOTDAT", u"", false, false},
+        {124, 18, u"Qtd.Ped", "QTD_PED", u"", true, false},
+        {144, 20, u"Qtd.Entregas", "QTD_ENT", u"", true, false},
+        {166, 22, u"Custo Total", "VR_CUSTO", u"#,##0.00", true, true},
+        {192, 22, u"Valor Total", "VR_TOTAL", u"#,##0.00", true, true},
+        {218, 24, u"Data", "DATA", u"dd/MM/yyyy", false, false},
+        {244, 22, u"% Ocup. Frota", "PERC_OCUP_FROTA", u"#,##0.00", false, false},
     };
-    const double w = 22;
     report::Band &cabecalho = r.pageHeader();
     cabecalho.height(34)
         .text(0, 0, u":: ERP - Tarvo ::"_s, negrito)
@@ -251,11 +253,11 @@ report::Document RelatorioHistoricoRomaneio(const db::RowSet &linhas,
         const report::Align alinhamento =
             col.soma || QLatin1String(col.campo) == "ROMID"_L1 ? report::Align::Right
                                                                 : report::Align::Left;
-        cabecalho.text(col.x, 29, QString::fromUtf16(col.titulo), negrito, alinhamento, w);
-        detalhe.field(col.x, 0, w, QLatin1String(col.campo), mascara, alinhamento, fonte);
+        cabecalho.text(col.x, 29, QString::fromUtf16(col.titulo), negrito, alinhamento, col.w);
+        detalhe.field(col.x, 0, col.w, QLatin1String(col.campo), mascara, alinhamento, fonte);
         if (col.soma) {
-            rodapeItinerario.sum(col.x, 1.5, w, QLatin1String(col.campo), mascara, negrito);
-            geral.sum(col.x, 1.5, w, QLatin1String(col.campo), mascara, negrito);
+            rodapeItinerario.sum(col.x, 1.5, col.w, QLatin1String(col.campo), mascara, negrito);
+            geral.sum(col.x, 1.5, col.w, QLatin1String(col.campo), mascara, negrito);
         }
     }
     report::ReportRun run(r);

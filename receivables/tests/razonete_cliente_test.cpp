@@ -1,4 +1,6 @@
 #include "framework/db/row_set.h"
+#include "framework/report/page_dump.h"
+#include "framework/testing/golden_file.h"
 #include "receivables/razonete_cliente.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 
@@ -82,4 +84,31 @@ TEST_F(RazoneteCliente, FiltersAndThePositionDate)
     ASSERT_EQ(outra.size(), 1);
     EXPECT_EQ(outra.value(0, u"NOME_CLI"_s).toString(), u"OUTRA"_s);
     EXPECT_DOUBLE_EQ(outra.value(0, u"SALDO"_s).toDouble(), 999.00);
+}
+
+// The movement's dates and due dates print as the page's "dd/MM/yy" on both engines (the
+// union behind the ledger hands SQLite's back as text).
+TEST_F(RazoneteCliente, ThePrintedLedgerShowsItsDatesAsDayMonthYear)
+{
+    const db::RowSet r = MontaRazoneteCliente(db, filtro(QDate(2026, 11, 1), QDate(2026, 12, 31)));
+    CabecalhoRazonete cab;
+    cab.empresa = u"EMPRESA DEMO"_s;
+    cab.emissao = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+    const QString dump = report::dumpPages(ImprimeRazoneteCliente(r, cab));
+    struct Column {
+        double xMm;
+        QStringList texts;
+    };
+    // Customer 10: both instalments of 100, then 102 issued and paid on 03/12; customer 11.
+    const Column columns[] = {
+        {110.0, {u"Data"_s, u"01/11/26"_s, u"01/11/26"_s, u"01/11/26"_s, u"03/12/26"_s,
+                 u"01/11/26"_s}},
+        {132.0, {u"Vencimento"_s, u"01/12/26"_s, u"01/01/27"_s, u"02/12/26"_s, u"02/12/26"_s,
+                 u"05/12/26"_s}},
+    };
+    for (const Column &c : columns) {
+        SCOPED_TRACE(c.xMm);
+        EXPECT_EQ(tarvo::testing::dumpTexts(dump, QString::number(c.xMm, 'f', 1)), c.texts)
+            << dump.toStdString();
+    }
 }

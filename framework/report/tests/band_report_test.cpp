@@ -422,3 +422,36 @@ TEST(BandReport, APageHeaderForThePagesAfterTheRows)
     EXPECT_EQ(doc.pages[1].elements.front().text, u"DESPESAS"_s);
     EXPECT_EQ(doc.pages[2].elements.front().text, u"DESPESAS"_s);
 }
+
+// A date field prints through its mask whether the engine typed the value or handed back the
+// text SQLite keeps (as it does where a union or an expression hides the column's type).
+TEST(ReportFields, ADateMaskFormatsTypedDatesAndTheTextSqliteKeeps)
+{
+    struct Case {
+        QVariant value;
+        QString mask;
+        QString printed;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 11, 1), QTime()), u"dd/MM/yy"_s, u"01/11/26"_s},
+        {QDate(2027, 6, 30), u"dd/MM/yy"_s, u"30/06/27"_s},
+        {u"2026-11-01 00:00:00.000"_s, u"dd/MM/yy"_s, u"01/11/26"_s},
+        {u"2027-06-30"_s, u"dd/MM/yy"_s, u"30/06/27"_s},
+        {u"2026-12-05T14:30:00"_s, u"dd/MM/yyyy hh:mm"_s, u"05/12/2026 14:30"_s},
+        // Not a date, or no date mask: the text as it stands.
+        {u"A VISTA"_s, u"dd/MM/yy"_s, u"A VISTA"_s},
+        {u"2026-11-01 00:00:00.000"_s, QString(), u"2026-11-01 00:00:00.000"_s},
+        {QVariant(), u"dd/MM/yy"_s, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString() + " " + c.mask.toStdString());
+        BandReport r(PageSetup::custom(100, 50).margins(0, 0, 0, 0));
+        r.detail().height(5).field(0, 0, 40, u"D"_s, c.mask);
+        ReportRun run(r);
+        run.addRow({{u"D"_s, c.value}});
+        const Document d = run.finish();
+        ASSERT_EQ(d.pages.size(), 1u);
+        ASSERT_EQ(d.pages[0].elements.size(), 1u);
+        EXPECT_EQ(d.pages[0].elements[0].text, c.printed);
+    }
+}

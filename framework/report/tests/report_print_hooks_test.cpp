@@ -2,13 +2,20 @@
 #include "framework/report/band_report.h"
 #include "framework/report/image_load.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/page_images.h"
 #include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -167,4 +174,84 @@ TEST(ReportImageLoad, CallsBackWhenThePictureCannotBeRead)
     }
     // Without a callback a failure is only a missing picture.
     EXPECT_TRUE(loadImage(damaged, nullptr).isNull());
+}
+
+TEST(ReportPageImages, EveryDumpedOrPreviewedDocumentIsWrittenOnceUnderTheTestsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto document = [](const QString &text) {
+        BandReport r(PageSetup::a4());
+        r.detail().height(150).field(0, 0, 50, u"N"_s);
+        ReportRun run(r);
+        run.addRow({{u"N"_s, text}});
+        run.addRow({{u"N"_s, text}});
+        return run.finish();
+    };
+    const Document two = document(u"DUAS PÁGINAS"_s);
+    ASSERT_EQ(two.pages.size(), 2u);
+    const QString stem = dir.path() + u"/ReportPageImages."_s +
+                         u"EveryDumpedOrPreviewedDocumentIsWrittenOnceUnderTheTestsName"_s;
+    // Without the variable nothing is written.
+    qunsetenv("TARVO_PAGE_IMAGES");
+    dumpPages(two);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    qputenv("TARVO_PAGE_IMAGES", dir.path().toUtf8());
+    dumpPages(two);
+    dumpPages(two); // the same document again: no second set
+    dumpPages(document(u"OUTRO"_s));
+    qunsetenv("TARVO_PAGE_IMAGES");
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    const QString name = QFileInfo(stem).fileName();
+    EXPECT_EQ(files, (QStringList{name + u"-1.png"_s, name + u"-2.png"_s,
+                                  name + u"-d2-1.png"_s, name + u"-d2-2.png"_s}));
+    // A4 at 6 px/mm, with the page's text painted on it.
+    const QImage first(stem + u"-1.png"_s);
+    EXPECT_EQ(first.size(), QSize(1260, 1782));
+    EXPECT_EQ(first, pageImage(two, 0, 6.0).convertToFormat(first.format()));
+    EXPECT_NE(first, pageImage(document(u"OUTRO"_s), 0, 6.0).convertToFormat(first.format()));
+}
+
+// Text keeps its size against the page whatever resolution the device reports: a picture or a
+// zoomed preview shows the lines as wide as the PDF does, and half the scale draws them half as
+// wide.
+TEST(ReportPainting, TextScalesWithThePageNotWithTheDevicesResolution)
+{
+    BandReport r(PageSetup::custom(100, 20).margins(5, 5, 5, 5));
+    Font f;
+    f.pointSize = 10;
+    r.title().height(10).text(0, 0, u"Giro de Estoque"_s, f);
+    ReportRun run(r);
+    const Document d = run.finish();
+    // The ink's width in millimetres, painted at `perMm` on a device of `dpi`.
+    auto inkMm = [&d](double perMm, int dpi) {
+        QImage img(qRound(100 * perMm), qRound(20 * perMm), QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            paintPage(p, d.pages[0], perMm);
+        }
+        int left = img.width(), right = -1;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                if (qGray(img.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return (right - left + 1) / perMm;
+    };
+    const double measured = textWidthMm(u"Giro de Estoque"_s, f);
+    struct Case {
+        double perMm;
+        int dpi;
+    };
+    for (const Case c : {Case{6, 96}, Case{6, 300}, Case{3, 96}, Case{12, 72}}) {
+        SCOPED_TRACE(std::to_string(c.perMm) + " px/mm at " + std::to_string(c.dpi) + " dpi");
+        EXPECT_NEAR(inkMm(c.perMm, c.dpi), measured, 0.08 * measured);
+    }
 }

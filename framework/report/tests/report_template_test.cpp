@@ -212,3 +212,53 @@ TEST(ReportTemplate, ImagesAreNotKeptInTemplates)
                                "podem ser gravadas em modelos"_s);
     }
 }
+
+// A wrapped field in a box of its own size (the boleto's instructions): the lines follow at
+// the font's spacing from the box's top, and what lies below moves only for lines the box
+// cannot hold.
+TEST(ReportTemplate, AWrappedFieldFillsItsBoxBeforePushingWhatLiesBelow)
+{
+    const QString text = uR"({"formato": "tarvo-modelo-relatorio", "versao": 1,
+ "pagina": {"largura": 100, "altura": 100, "esquerda": 0, "topo": 0, "direita": 0, "base": 0},
+ "detalhe": {"altura": 30, "itens": [
+  {"tipo": "campo", "x": 0, "y": 2, "largura": 60, "altura": 12, "campo": "MSG",
+   "fonte": {"tamanho": 7}, "quebraLinhas": true},
+  {"tipo": "texto", "x": 0, "y": 15, "largura": 60, "altura": 3, "texto": "ABAIXO"},
+  {"tipo": "texto", "x": 70, "y": 8, "largura": 20, "altura": 3, "texto": "AO LADO"}]}})"_s;
+    const double line = 7 * 0.3528 * 1.25; // the font's line
+    struct Case {
+        QString msg;
+        int lines;
+        double belowMm; // where the text under the box lands
+    };
+    const Case cases[] = {
+        {u"Sujeito a protesto\nNão receber após 30 dias"_s, 2, 15.0},
+        {u"um"_s, 1, 15.0},
+        {u"1\n2\n3\n4\n5\n6"_s, 6, 15.0 + 6 * line - 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.msg.toStdString());
+        const Document d = runTemplate(templateFromText(text), {{{u"MSG"_s, c.msg}}});
+        ASSERT_EQ(d.pages.size(), 1u);
+        std::vector<const Element *> lines;
+        const Element *below = nullptr;
+        const Element *beside = nullptr;
+        for (const Element &e : d.pages[0].elements) {
+            if (e.text == u"ABAIXO"_s)
+                below = &e;
+            else if (e.text == u"AO LADO"_s)
+                beside = &e;
+            else
+                lines.push_back(&e);
+        }
+        ASSERT_EQ(lines.size(), std::size_t(c.lines));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i]->yMm, 2 + double(i) * line, 1e-9) << i;
+            EXPECT_NEAR(lines[i]->heightMm, line, 1e-9) << i;
+        }
+        ASSERT_NE(below, nullptr);
+        EXPECT_NEAR(below->yMm, c.belowMm, 1e-9);
+        ASSERT_NE(beside, nullptr);
+        EXPECT_DOUBLE_EQ(beside->yMm, 8.0);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/report/page_images.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/pdf_output.h"
 #include "framework/report/ui/chart_view.h"
@@ -261,6 +262,7 @@ void ShowPreview(const Document &pages, const QString &title, QWidget *parent)
 {
     Document document = pages;
     drawCharts(document);
+    writePageImagesWhenAsked(document);
     if (hook()) {
         hook()(document, title);
         return;

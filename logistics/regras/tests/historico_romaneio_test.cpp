@@ -15,6 +15,11 @@
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -173,4 +178,44 @@ TEST(HistoricoRomaneio, TheReportsPagesWithAndWithoutCost)
     EXPECT_FALSE(semCusto.contains(u"1.750,35"_s));
     EXPECT_TRUE(semCusto.contains(u"Qtd.Ped"_s));
     EXPECT_TRUE(semCusto.contains(u"Total Geral........:"_s));
+}
+
+// The column titles and each load's figures stand in boxes of their own: none runs into the
+// box of the column beside it (the load number into its situation, the kilometres into the
+// trip's hours).
+TEST(HistoricoRomaneio, NoColumnsBoxRunsIntoItsNeighbours)
+{
+    Fixture f;
+    CabecalhoHistorico c;
+    c.inicio = QDate(2025, 3, 1);
+    c.fim = QDate(2025, 3, 5);
+    c.emissao = QDateTime(QDate(2025, 3, 6), QTime(9, 30));
+    const db::RowSet rows = f.historico();
+    for (const bool custo : {true, false}) {
+        SCOPED_TRACE(custo);
+        c.comCusto = custo;
+        const report::Document d = RelatorioHistoricoRomaneio(rows, c);
+        ASSERT_FALSE(d.pages.empty());
+        // The texts of each line at or below the column titles, by their line.
+        std::map<long, std::vector<const report::Element *>> linhas;
+        for (const report::Element &e : d.pages[0].elements) {
+            if (e.kind == report::ElementKind::Text && e.widthMm > 0 && e.yMm >= 35)
+                linhas[std::lround(e.yMm * 10)].push_back(&e);
+        }
+        int comColunas = 0;
+        for (auto &[y, textos] : linhas) {
+            std::sort(textos.begin(), textos.end(),
+                      [](const report::Element *a, const report::Element *b) {
+                          return a->xMm < b->xMm;
+                      });
+            comColunas += textos.size() >= 8 ? 1 : 0;
+            for (std::size_t i = 1; i < textos.size(); ++i) {
+                EXPECT_LE(textos[i - 1]->xMm + textos[i - 1]->widthMm, textos[i]->xMm)
+                    << "y " << y / 10.0 << ": \"" << textos[i - 1]->text.toStdString()
+                    << "\" into \"" << textos[i]->text.toStdString() << '"';
+            }
+        }
+        // The titles and the two loads at least.
+        EXPECT_GE(comColunas, 3);
+    }
 }

@@ -1,5 +1,6 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -27,6 +30,7 @@ namespace {
 struct RptrelCredito : ::testing::Test, receivables::testing::ReportsFixture {
     ScriptedMessages boxes;
     QList<QString> dumps;
+    std::vector<report::Document> documentos;
 
     RptrelCredito()
     {
@@ -43,7 +47,10 @@ struct RptrelCredito : ::testing::Test, receivables::testing::ReportsFixture {
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);
         report::setPreviewHook(
-            [this](const report::Document &d, const QString &) { dumps << report::dumpPages(d); });
+            [this](const report::Document &d, const QString &) {
+                dumps << report::dumpPages(d);
+                documentos.push_back(d);
+            });
     }
     ~RptrelCredito() override
     {
@@ -94,6 +101,17 @@ TEST_F(RptrelCredito, TheRatingPrintsPerSellerWithTheLegend)
     EXPECT_EQ(dumps.at(0).count(u"text Total Vendedor...:"_s), 2);
     EXPECT_TRUE(dumps.at(0).contains(u"text Dias Máx. Atraso"_s));
     EXPECT_TRUE(dumps.at(0).contains(u"text 30 dias"_s));
+    // Every title and figure of the page fits the column it stands in.
+    ASSERT_EQ(documentos.size(), 1u);
+    int titulos = 0;
+    for (const report::Element &e : documentos[0].pages.at(0).elements) {
+        if (e.kind != report::ElementKind::Text || e.widthMm <= 0 || e.text.isEmpty())
+            continue;
+        titulos += e.text == u"Inadimplentes"_s || e.text == u"Antecipação"_s ? 1 : 0;
+        EXPECT_LE(report::textWidthMm(e.text, e.font), e.widthMm + 0.01)
+            << e.text.toStdString() << " at " << e.xMm;
+    }
+    EXPECT_EQ(titulos, 2);
 }
 
 TEST_F(RptrelCredito, ATypedCustomerLocksItsChoicesAndExhaustedCreditPrintsZero)

@@ -235,8 +235,11 @@ void DatasetEditorBinder::show(const Binding &b, const db::Field *field)
         const QString shown = null ? QString() : field->DisplayText();
         if (edit->text() != shown) {
             edit->setText(shown);
-            // A record's name longer than its field reads from its start, not its end.
-            if (!edit->hasFocus())
+            // A record's name longer than its field reads from its start, not its end; a
+            // short one keeps the caret at its end for the clerk's next key.
+            const QMargins m = edit->textMargins();
+            const int room = edit->contentsRect().width() - m.left() - m.right() - 4;
+            if (!edit->hasFocus() && edit->fontMetrics().horizontalAdvance(shown) > room)
                 edit->setCursorPosition(0);
         }
         break;

@@ -45,3 +45,21 @@ TEST(DatasetEditorBinder, ALongNameShowsItsStart)
         EXPECT_EQ(e->cursorPosition(), 0);
     }
 }
+
+// A value that fits its field keeps the caret at its end, where the clerk's next key goes.
+TEST(DatasetEditorBinder, AShortValueKeepsTheCaretAtItsEnd)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    t.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    db::Dataset filiais(t.db());
+    filiais.setSql(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = 1"_s);
+    filiais.Open();
+    QWidget janela;
+    auto *campo = new QLineEdit(&janela);
+    campo->setFixedWidth(120);
+    ui::DatasetEditorBinder binder(filiais);
+    binder.bindText(campo, u"RAZAO_SOCIAL"_s);
+    binder.load();
+    EXPECT_EQ(campo->text(), u"MATRIZ"_s);
+    EXPECT_EQ(campo->cursorPosition(), 6);
+}

@@ -554,8 +554,9 @@ std::vector<Oid> columnTypes(const Database &db, PGconn *conn, const QByteArray 
 }
 
 // Each line of COPY (query) TO STDOUT into `row`, handed to `each` as it arrives.
+template <class Each>
 void streamRows(Database &db, PGconn *conn, const QByteArray &query, CopiedRow &row,
-                const std::function<void(const RowView &)> &each, const RowView &view)
+                const Each &each)
 {
     const QByteArray copy = "COPY (" + query + ") TO STDOUT";
     Result started(PQexec(conn, copy.constData()));
@@ -571,7 +572,7 @@ void streamRows(Database &db, PGconn *conn, const QByteArray &query, CopiedRow &
                 break;
             const std::unique_ptr<char, PgFree> held(line);
             row.setLine(line, size);
-            each(view);
+            each();
         }
     } catch (...) {
         finishCopy(conn, true);
@@ -581,29 +582,56 @@ void streamRows(Database &db, PGconn *conn, const QByteArray &query, CopiedRow &
         CopiedRowsReader::fail(db, serverError(conn, failed.get()));
 }
 
-} // namespace
-
-void forEachCopiedRow(Database &db, const QString &sql, const QVariantList &params,
-                      const std::function<void(const RowView &row)> &each)
+// The read: each line into `row` and then `each()` when streamed, else `readQuery` over the
+// query run through the driver.
+template <class ReadQuery, class Each>
+void readCopied(Database &db, const QString &sql, const QVariantList &params, CopiedRow &row,
+                const ReadQuery &readQuery, const Each &each)
 {
     CopiedRowsReader::beforeStatement(db);
     PGconn *conn = postgresHandle(db);
     if (!conn) {
         QSqlQuery query = db.exec(sql, params);
         const CopiedRowsReader::Streaming streaming(db); // the same rule on every engine
-        forEachRowView(query, each);
+        readQuery(query);
         return;
     }
     CopiedRowsReader::record(db, sql, params);
     const QByteArray query = withLiterals(conn, db.dialect(), sql, params);
-    CopiedRow row;
     if (!row.setColumns(columnTypes(db, conn, query), db.qt().numericalPrecisionPolicy())) {
         QSqlQuery read = CopiedRowsReader::execUnrecorded(db, sql, params);
         const CopiedRowsReader::Streaming streaming(db);
-        forEachRowView(read, each);
+        readQuery(read);
         return;
     }
-    streamRows(db, conn, query, row, each, RowView(&row));
+    streamRows(db, conn, query, row, each);
+}
+
+} // namespace
+
+void forEachCopiedRow(Database &db, const QString &sql, const QVariantList &params,
+                      const std::function<void(const RowView &row)> &each)
+{
+    CopiedRow row;
+    const RowView view(&row);
+    readCopied(
+        db, sql, params, row, [&](QSqlQuery &query) { forEachRowView(query, each); },
+        [&] { each(view); });
+}
+
+void forEachCopiedRowValues(Database &db, const QString &sql, const QVariantList &params,
+                            const std::function<void(QVariantList &&row)> &each)
+{
+    CopiedRow row;
+    readCopied(
+        db, sql, params, row, [&](QSqlQuery &query) { forEachRow(query, each); },
+        [&] {
+            QVariantList values;
+            values.reserve(row.columnCount());
+            for (int i = 0; i < row.columnCount(); ++i)
+                values.append(row.value(i));
+            each(std::move(values));
+        });
 }
 
 } // namespace tarvo::db

@@ -35,4 +35,8 @@ class Database;
 void forEachCopiedRow(Database &db, const QString &sql, const QVariantList &params,
                       const std::function<void(const RowView &row)> &each);
 
+// The same, each row handed over as its list of values, as forEachRow hands them.
+void forEachCopiedRowValues(Database &db, const QString &sql, const QVariantList &params,
+                            const std::function<void(QVariantList &&row)> &each);
+
 } // namespace tarvo::db

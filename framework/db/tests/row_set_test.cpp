@@ -333,6 +333,19 @@ QList<QVariantList> lidasCopiadas(Database &db, const QString &sql,
     return lidas;
 }
 
+QList<QVariantList> valoresCopiados(Database &db, const QString &sql,
+                                    QSql::NumericalPrecisionPolicy politica,
+                                    const QList<QVariantList> &)
+{
+    QSqlDatabase qt = db.qt();
+    const QSql::NumericalPrecisionPolicy antes = qt.numericalPrecisionPolicy();
+    qt.setNumericalPrecisionPolicy(politica);
+    QList<QVariantList> lidas;
+    forEachCopiedRowValues(db, sql, {}, [&](QVariantList &&row) { lidas << std::move(row); });
+    qt.setNumericalPrecisionPolicy(antes);
+    return lidas;
+}
+
 const Leitor leitores[] = {
     {"FromQuery",
      [](QSqlQuery &q, const QList<QVariantList> &) { return RowSet::fromQuery(q, 2).rows; }},
@@ -344,6 +357,7 @@ const Leitor leitores[] = {
      }},
     {"ForEachRowView", lidasPorView},
     {"ForEachCopiedRow", nullptr, lidasCopiadas},
+    {"ForEachCopiedRowValues", nullptr, valoresCopiados},
 };
 
 void gravaTipos(Database &db)
@@ -513,7 +527,7 @@ TEST_P(BulkReaders, ReadEveryValueAsTheQueryReadsIt)
 INSTANTIATE_TEST_SUITE_P(
     Leitores, BulkReaders,
     ::testing::Combine(::testing::Values(leitores[0], leitores[1], leitores[2], leitores[3],
-                                         leitoresDeclarados[0], leitoresDeclarados[1]),
+                                         leitores[4], leitoresDeclarados[0], leitoresDeclarados[1]),
                        ::testing::ValuesIn(valores),
                        ::testing::Values(QSql::LowPrecisionDouble, QSql::HighPrecision)),
     [](const ::testing::TestParamInfo<Caso> &info) {

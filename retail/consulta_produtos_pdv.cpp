@@ -1,5 +1,6 @@
 #include "retail/consulta_produtos_pdv.h"
 
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "invoicing/tax_transparency.h"
@@ -132,13 +133,12 @@ enum Linha {
 // The fiscal code's columns (after its code).
 enum Fiscal { fTribEcf, fAplTodos, fTribIcms, fCfopAux };
 
-// Values by their first column's code from one statement, read as the product rows are.
+// Values by their first column's code from one statement, streamed as the product rows are.
 QHash<int, QVariantList> porCodigo(db::Database &db, const QString &sql,
                                    const QVariantList &parametros)
 {
     QHash<int, QVariantList> valores;
-    QSqlQuery q = db.exec(sql, parametros);
-    db::forEachRow(q, [&valores](QVariantList &&v) {
+    db::forEachCopiedRowValues(db, sql, parametros, [&valores](QVariantList &&v) {
         const int codigo = v.constFirst().toInt();
         v.removeFirst();
         valores.insert(codigo, std::move(v));
@@ -189,14 +189,15 @@ Fontes leFontes(db::Database &db, const CriterioProdutosPdv &c)
                              "= ?"_s,
                              {e});
     if (c.tipoLayout == u"A"_s) {
-        QSqlQuery q = db.exec(u"SELECT COD_PROD, COD_BARRAS, FATOR FROM CE_PRODUTOS_COD_BARRAS "
-                              "WHERE COD_EMP = ? ORDER BY COD_PROD, COD_BARRAS"_s,
-                              {e});
-        db::forEachRow(q, [&f](QVariantList &&b) {
-            const QString codigo = aparado(b.value(1));
-            if (codigo.size() >= 8)
-                f.codigosBarras[b.value(0).toInt()].append({codigo, b.value(2)});
-        });
+        db::forEachCopiedRowValues(
+            db,
+            u"SELECT COD_PROD, COD_BARRAS, FATOR FROM CE_PRODUTOS_COD_BARRAS WHERE COD_EMP = ? "
+            "ORDER BY COD_PROD, COD_BARRAS"_s,
+            {e}, [&f](QVariantList &&b) {
+                const QString codigo = aparado(b.value(1));
+                if (codigo.size() >= 8)
+                    f.codigosBarras[b.value(0).toInt()].append({codigo, b.value(2)});
+            });
     }
     if (c.tipoLayout == u"U"_s && c.leiTransparencia && !c.aliquotaPropria)
         f.ibpt = invoicing::TabelaIbptUf(db, e, c.uf);
@@ -483,9 +484,9 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
     const int cFator = int(pro.columns.indexOf(u"FATOR"_s));
     const int cPeQtd = int(pro.columns.indexOf(u"PE_QTD"_s));
     const ConsultaPdv consulta = MontaConsultaProdutosPdv(c);
-    QSqlQuery q = db.exec(consulta.sql, consulta.parametros);
     QList<LinhaPdv> extras; // the extra bar codes' rows, after the products
-    db::forEachRowView(q, [&](const db::RowView &linhaLida) {
+    // Streamed: each line is made while the server still sends the rows after it.
+    db::forEachCopiedRow(db, consulta.sql, consulta.parametros, [&](const db::RowView &linhaLida) {
         const ProdutoLido produto{&linhaLida};
         const int codigo = produto.inteiro(pCodProd);
         if (!c.listaPreco.isEmpty() && c.somenteDaLista && !f.itens.contains(codigo))

@@ -396,8 +396,10 @@ void TfrmVDLstPrcAtualizacao::BuscaProduto()
     const QString produto = edtProduto->text().trimmed();
     if (!produto.isEmpty() && produto != QLatin1String("0")) {
         if (alfanumerico_) {
-            sql += QStringLiteral(" AND P.COD_PROD_STRING = ?");
-            valores << produto;
+            // The code the product field accepted (a product with no alphanumeric code shows
+            // its internal one), taken back to the internal code.
+            sql += QStringLiteral(" AND P.COD_PROD = ?");
+            valores << stock::RetornaCodigoProdutoInterno(db_, emp, produto);
         } else {
             sql += QStringLiteral(" AND P.COD_PROD = ?");
             valores << produto.toInt();

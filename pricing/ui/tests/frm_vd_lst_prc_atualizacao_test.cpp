@@ -282,6 +282,37 @@ TEST(TfrmVDLstPrcAtualizacao, SearchFieldsNarrowTheProductsAndTheLists)
     EXPECT_EQ(j.w->cbbLista->count(), 3); // blank, L1, L3
 }
 
+// With alphanumeric codes on, the product field takes the code the product shows: its own
+// alphanumeric code, or the internal one when it has none; the search finds what the field
+// accepted.
+TEST(TfrmVDLstPrcAtualizacao, SearchByAlphanumericCodeFindsWhatTheProductFieldAccepted)
+{
+    Janela j;
+    j.t.db().exec(u"UPDATE CE_PARAMETRO SET EXIBE_COD_PROD_ALFANUMERICO = 'S'"_s);
+    j.t.db().exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = 'ARZ-1' WHERE COD_PROD = 1"_s);
+    delete j.w.data();
+    j.w = new TfrmVDLstPrcAtualizacao();
+    j.w->resize(1280, 720);
+    j.w->show();
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char16_t *digitado;
+        int produto; // 0: none found
+    };
+    for (const Caso &c : {Caso{u"ARZ-1", 1}, Caso{u"2", 2}, Caso{u"ARZ-9", 0}}) {
+        const QString digitado = QString::fromUtf16(c.digitado);
+        j.w->edtProduto->setText(digitado);
+        j.w->actLocalizarExecute();
+        if (c.produto == 0) {
+            EXPECT_EQ(j.produtos().RecordCount(), 0) << digitado.toStdString();
+            continue;
+        }
+        ASSERT_EQ(j.produtos().RecordCount(), 1) << digitado.toStdString();
+        EXPECT_EQ(j.produtos().FieldByName(u"COD_PROD"_s).AsInteger(), c.produto);
+    }
+    EXPECT_TRUE(j.boxes.empty()) << j.boxes.texts().join(u" | "_s).toStdString();
+}
+
 TEST(TfrmVDLstPrcAtualizacao, TitleClickSortsTheProducts)
 {
     Janela j;

@@ -194,6 +194,12 @@
 #include "commercial/ui/frm_b2b_ativ_logins.h"
 #include "salesforce/ui/frm_b2b_gerenciamento.h"
 #include "shell/demo_sales_data.h"
+// The staff register.
+#include "hr/historicos.h"
+#include "hr/ui/frm_mnu_rh.h"
+#include "hr/ui/frm_rh_colaboradores.h"
+#include "hr/ui/pagina_historico.h"
+#include "shell/demo_rh_data.h"
 
 namespace tarvo::shell::testing {
 namespace {
@@ -3911,3 +3917,103 @@ TEST(ClerkDay, ListsTheDemoB2BLoginAndCreatesTheStoresProductsJob)
 
 } // namespace
 } // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// "Recursos Humanos" → "Departamento Pessoal" → "Colaboradores": the demo staff listed, the
+// first employee given a raise in her salary history and saved through the window, and her
+// registration form printed with the new salary.
+class ClerkDayStaffTest : public ClerkDayTest {
+protected:
+    static QLineEdit *campo(hr::PaginaHistorico *p, const QString &coluna)
+    {
+        return qobject_cast<QLineEdit *>(p->editores.editor(coluna));
+    }
+};
+
+TEST_F(ClerkDayStaffTest, ARaiseSavedInTheStaffRegisterIsOnTheRegistrationForm)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *w = abreRotina<hr::TfrmMnuDepartamentoPessoal, hr::TfrmRHColaboradores>(
+        [&] { linhaPrincipal(u"Recursos Humanos"_s, u"Departamento Pessoal"_s); },
+        u"Colaboradores"_s, u"dia_colaboradores"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_EQ(w->dataset()->RecordCount(), 2);
+    const QString nome = QString::fromUtf16(DemoColaboradoresRH[0]);
+    ASSERT_TRUE(w->dataset()->Locate(u"NOME"_s, nome));
+    const int codigo = w->dataset()->FieldByName(u"COD_COLABORADOR"_s).AsInteger();
+    const double piso =
+        db().scalar(u"SELECT SALARIO_PISO FROM RH_CARGOS WHERE COD_EMP = 1 AND DESCRICAO = ?"_s,
+                    {QString::fromUtf16(DemoCargoRH)})
+            .toDouble();
+    ASSERT_GT(piso, 0);
+    const double novo = hr::SalarioPorPercentual(piso, 10);
+    const auto ajustes = [&] {
+        return db().scalar(u"SELECT COUNT(*) FROM RH_AJUSTE_SALARIAL WHERE COD_EMP = 1 AND"
+                           " COD_COLABORADOR = ?"_s,
+                           {codigo})
+            .toInt();
+    };
+    const int antes = ajustes();
+
+    aciona(w, w->actAlterar);
+    ASSERT_TRUE(w->editando()) << said().toStdString();
+    hr::PaginaHistorico *salario = w->paginas[int(hr::Historico::AjusteSalarial)];
+    for (int i = 0; i < w->pgcColaborador->count(); ++i)
+        if (w->pgcColaborador->widget(i)->isAncestorOf(salario) ||
+            w->pgcColaborador->widget(i) == salario)
+            w->pgcColaborador->setCurrentIndex(i);
+    ASSERT_TRUE(salario->isVisible());
+    QTest::mouseClick(salario->btnAdicionar, Qt::LeftButton);
+    auto *tipo = qobject_cast<QComboBox *>(salario->editores.editor(u"TIPO_ALT"_s));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex(0);
+    QLineEdit *percentual = campo(salario, u"PERCENTUAL_ALT"_s);
+    percentual->clear();
+    QTest::keyClicks(percentual, u"10"_s);
+    Q_EMIT percentual->editingFinished();
+    EXPECT_EQ(campo(salario, u"SALARIO"_s)->text(), formatFloat(novo, 2));
+    QLineEdit *data = campo(salario, u"DATA_AJUSTE_SALARIAL"_s);
+    data->clear();
+    QTest::keyClicks(data, db().serverDateTime().date().toString(u"ddMMyyyy"_s));
+    QTest::mouseClick(salario->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    aciona(w, w->actSalvar);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_FALSE(w->editando());
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT SALARIO FROM RH_COLABORADORES WHERE COD_EMP = 1 AND"
+                                 " COD_COLABORADOR = ?"_s,
+                                 {codigo})
+                         .toDouble(),
+                     novo);
+    EXPECT_EQ(ajustes(), antes + 1);
+
+    // The registration form of the saved employee carries her name and the new salary.
+    ASSERT_TRUE(w->dataset()->Locate(u"COD_COLABORADOR"_s, codigo));
+    report::Document impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    w->tlbImprimir->trigger();
+    report::setPreviewHook({});
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_FALSE(impresso.pages.empty());
+    const QString texto = tarvo::testing::dumpTexts(report::dumpPages(impresso)).join(u"\n"_s);
+    EXPECT_TRUE(texto.contains(nome)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(formatFloat(novo, 2))) << texto.toStdString();
+    w->close();
+}
+
+TEST(ClerkDay, GivesARaiseInTheStaffRegisterAndPrintsTheRegistrationForm)
+{
+    correComoPrograma(
+        u"ClerkDayStaffTest.ARaiseSavedInTheStaffRegisterIsOnTheRegistrationForm"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+

@@ -194,11 +194,14 @@
 #include "commercial/ui/frm_b2b_ativ_logins.h"
 #include "salesforce/ui/frm_b2b_gerenciamento.h"
 #include "shell/demo_sales_data.h"
-// The staff register.
+// The staff register and the price list update.
+#include "framework/db/dataset_model.h"
 #include "hr/historicos.h"
 #include "hr/ui/frm_mnu_rh.h"
 #include "hr/ui/frm_rh_colaboradores.h"
 #include "hr/ui/pagina_historico.h"
+#include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
+#include "sales/tdm_venda.h"
 #include "shell/demo_rh_data.h"
 
 namespace tarvo::shell::testing {
@@ -4012,6 +4015,113 @@ TEST(ClerkDay, GivesARaiseInTheStaffRegisterAndPrintsTheRegistrationForm)
 {
     correComoPrograma(
         u"ClerkDayStaffTest.ARaiseSavedInTheStaffRegisterIsOnTheRegistrationForm"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// "Comercial" → "Vendas" → "Atualização": the first product's price on the demo list changed
+// in its list row, and the next order keyed for a customer of that list takes the new price.
+class ClerkDayPriceChangeTest : public ClerkDayTest {
+protected:
+    static bool digitaCelula(QTableView *grade, const QString &campo, const QVariant &v)
+    {
+        auto *m = static_cast<db::DatasetModel *>(grade->model());
+        const int coluna = m->columnOf(campo);
+        EXPECT_GE(coluna, 0) << campo.toStdString();
+        return m->setData(m->index(m->currentRow(), coluna), v, Qt::EditRole);
+    }
+    static QString celula(QTableView *grade, const QString &campo)
+    {
+        auto *m = static_cast<db::DatasetModel *>(grade->model());
+        return m->index(m->currentRow(), m->columnOf(campo)).data().toString();
+    }
+};
+
+TEST_F(ClerkDayPriceChangeTest, ThePriceChangedOnTheListIsTheNextOrdersPrice)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString lista =
+        db().scalar(u"SELECT COD_LSTPRC FROM TCLIENTES WHERE COD_EMP = 1 AND COD_CLI = 1"_s)
+            .toString()
+            .trimmed();
+    ASSERT_FALSE(lista.isEmpty());
+    const auto precoNaLista = [&] {
+        return db().scalar(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                           " COD_LSTPRC = ? AND COD_PROD = 1"_s,
+                           {lista})
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(precoNaLista(), 24.90);
+
+    const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+    auto *w = abreRotina<commercial::TF_vendas, pricing::TfrmVDLstPrcAtualizacao>(
+        menuVendas, u"Atualização"_s, u"dia_atualizacao_lista"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    digita(w->edtProduto, u"1"_s);
+    QTest::mouseClick(w->btnLocalizar, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_TRUE(w->modulo().adodtsLstPrcAtualizacaoProd.Locate(u"COD_PROD"_s, 1));
+    ASSERT_TRUE(w->modulo().adodtsLstPrcAtualizacao.Locate(u"COD_LSTPRC"_s, lista))
+        << said().toStdString();
+    ASSERT_TRUE(digitaCelula(w->grdListas, u"VR_VENDA"_s, u"26,90"_s)) << said().toStdString();
+    EXPECT_EQ(celula(w->grdListas, u"VR_VENDA"_s), u"26,90"_s);
+    // Enter writes the row.
+    QTest::keyClick(w->grdListas, Qt::Key_Return);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_DOUBLE_EQ(precoNaLista(), 26.90);
+    fechaJanelas();
+
+    // "Pedidos" → new order for customer 1: product 1 comes at the new price.
+    linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
+    auto *vendas = aberta<commercial::TF_vendas>();
+    ASSERT_NE(vendas, nullptr) << said().toStdString();
+    linhaModulo(vendas->menu(), u"Pedidos"_s);
+    auto *pedidos = aberta<sales::TF_orcamentos>();
+    ASSERT_NE(pedidos, nullptr) << said().toStdString();
+    QTest::mouseClick(pedidos->tbnovo, Qt::LeftButton);
+    sales::TF_pedido *pedido = pedidos->Pedido();
+    ASSERT_NE(pedido, nullptr) << said().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pedido->dbcod_cli->setFocus();
+    QTest::keyClicks(pedido->dbcod_cli, u"1"_s);
+    QTest::keyClick(pedido->dbcod_cli, Qt::Key_Tab);
+    QTest::mouseClick(pedido->DBEdit3, Qt::LeftButton);
+    QTest::keyClicks(pedido->DBEdit3, u"1"_s);
+    QTest::keyClick(pedido->DBEdit3, Qt::Key_Return);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != pedido->DBEdit5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pedido->DBEdit5) << said().toStdString();
+    QTest::keyClick(pedido->DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pedido->DBEdit5, u"2"_s);
+    QTest::keyClick(pedido->DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(pedido->DBEdit6->text(), u"26,90"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pedido->BitBtn1) << said().toStdString();
+    QTest::keyClick(pedido->BitBtn1, Qt::Key_Return);
+    ASSERT_EQ(pedido->Dados().tbPed_item.RecordCount(), 1) << said().toStdString();
+    EXPECT_EQ(pedido->lbltotal->text(), u"53,80"_s);
+    QTest::mouseClick(pedido->bbSalvar, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    const int numero = db().scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt();
+    EXPECT_EQ(numero, DemoPedidosAntesDoDia + 1);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {numero})
+            .toDouble(),
+        53.80);
+}
+
+TEST(ClerkDay, ChangesAListPriceAndKeysTheNextOrderAtIt)
+{
+    correComoPrograma(u"ClerkDayPriceChangeTest.ThePriceChangedOnTheListIsTheNextOrdersPrice"_s);
 }
 
 } // namespace

@@ -203,6 +203,8 @@
 #include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
 #include "sales/tdm_venda.h"
 #include "shell/demo_rh_data.h"
+// The product register.
+#include "catalogue/ui/frm_produtos.h"
 
 namespace tarvo::shell::testing {
 namespace {
@@ -4127,3 +4129,62 @@ TEST(ClerkDay, ChangesAListPriceAndKeysTheNextOrderAtIt)
 } // namespace
 } // namespace tarvo::shell::testing
 
+namespace tarvo::shell::testing {
+namespace {
+
+// "Estoques" → "Produto": the product register found by its code on the demo catalogue, the
+// product opened for alteration with its own description and price, and left by "Cancelar"
+// with its row as it was.
+class ClerkDayProductTest : public ClerkDayTest {};
+
+TEST_F(ClerkDayProductTest, AProductFoundByItsCodeOpensWithItsRecord)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    constexpr int kProduto = 13;
+    const auto registro = [&] {
+        QSqlQuery q = db().exec(u"SELECT DESCRICAO, VR_VENDA FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                                " AND COD_PROD = ?"_s,
+                                {kProduto});
+        return q.next() ? std::pair{q.value(0).toString().trimmed(), q.value(1).toDouble()}
+                        : std::pair{QString(), -1.0};
+    };
+    const auto [descricao, venda] = registro();
+    ASSERT_FALSE(descricao.isEmpty());
+    auto *w = abreRotina<purchasing::TF_estoques, catalogue::TfrmProdutos>(
+        [&] { cabecalhoPrincipal(u"Estoques"_s); }, u"Produto"_s, u"dia_produtos"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    QTest::mouseClick(w->rdbOpc1, Qt::LeftButton);
+    w->ckbPorSemelhanca->setChecked(false);
+    w->edtTxtPesquisa->clear();
+    QTest::keyClicks(w->edtTxtPesquisa, QString::number(kProduto));
+    ASSERT_EQ(w->produtos().RecordCount(), 1) << said().toStdString();
+    EXPECT_EQ(w->produtos().FieldByName(u"COD_PROD"_s).AsInteger(), kProduto);
+
+    aciona(w, w->actAlterar);
+    ASSERT_EQ(w->produtos().State(), db::DatasetState::Edit) << said().toStdString();
+    EXPECT_EQ(w->pgcPrincipal->currentWidget(), w->tbsDetalhe);
+    auto *campoDescricao = qobject_cast<QLineEdit *>(w->campo(u"DESCRICAO"_s));
+    ASSERT_NE(campoDescricao, nullptr);
+    EXPECT_EQ(campoDescricao->text().trimmed(), descricao);
+    auto *campoVenda = qobject_cast<QLineEdit *>(w->campo(u"VR_VENDA"_s));
+    ASSERT_NE(campoVenda, nullptr);
+    EXPECT_TRUE(campoVenda->text().startsWith(formatFloat(venda, 2))) << campoVenda->text().toStdString();
+    aciona(w, w->actCancelar);
+    EXPECT_EQ(w->produtos().State(), db::DatasetState::Browse);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_EQ(registro(), std::pair(descricao, venda));
+    w->close();
+}
+
+TEST(ClerkDay, FindsAProductInTheRegisterByItsCode)
+{
+    correComoPrograma(u"ClerkDayProductTest.AProductFoundByItsCodeOpensWithItsRecord"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing

@@ -126,10 +126,12 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
                                "HAB_DIG_COD_PROD) VALUES (2, 'N')"));
         // One copy of the graphic and of the text order prints.
         db.exec(QStringLiteral("INSERT INTO VD_PARAMETRO (QTDVIASIMPGRAFPED, QTD_IMP) VALUES (1, 1)"));
-        // The price list every new product enters when it is saved.
+        // The price list every new product enters when it is saved; readjusted on the standard
+        // sale price, as the register's new list is, so the price update window lists it.
         db.exec(QStringLiteral("INSERT INTO VD_LISTAPRECO (COD_EMP, COD_LSTPRC, DESCRICAO, ATIVO, "
                                "HAB_INC_AUTPROD, PERCREAJUSTEPADRAO, PERCDESCONTOMAXIMO, "
-                               "PERCCOMISSAO) VALUES (?, 'A', ?, 'S', 'S', 0, 5, 2)"),
+                               "PERCCOMISSAO, TIPO_ALTERACAO) VALUES (?, 'A', ?, 'S', 'S', 0, 5, "
+                               "2, 0)"),
                 {DemoCompany, QStringLiteral("Lista Demonstração")});
         db.exec(QStringLiteral("INSERT INTO NF_PARAMETROS (COD_EMP) VALUES (?)"), {DemoCompany});
         db.exec(QStringLiteral("INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, SENHA, NOME, "

@@ -396,7 +396,10 @@ void TfrmVDLstPrcAtualizacao::BuscaProduto()
     const QString produto = edtProduto->text().trimmed();
     if (!produto.isEmpty() && produto != QLatin1String("0")) {
         if (alfanumerico_) {
-            sql += QStringLiteral(" AND P.COD_PROD_STRING = ?");
+            // The code the product field accepted: its own alphanumeric code, or the internal
+            // one when it has none (written as the display-code index is).
+            sql += QStringLiteral(" AND COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''),"
+                                  " CAST(P.COD_PROD AS TEXT)) = ?");
             valores << produto;
         } else {
             sql += QStringLiteral(" AND P.COD_PROD = ?");

@@ -8,9 +8,12 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
@@ -280,6 +283,59 @@ TEST(TfrmVDLstPrcAtualizacao, SearchFieldsNarrowTheProductsAndTheLists)
     EXPECT_EQ(j.listas().RecordCount(), 0);
     // The search combo holds the window's own lists only.
     EXPECT_EQ(j.w->cbbLista->count(), 3); // blank, L1, L3
+}
+
+// With alphanumeric codes on, the product field takes the code the product shows: its own
+// alphanumeric code, or the internal one when it has none; the search finds what the field
+// accepted.
+TEST(TfrmVDLstPrcAtualizacao, SearchByAlphanumericCodeFindsWhatTheProductFieldAccepted)
+{
+    Janela j;
+    j.t.db().exec(u"UPDATE CE_PARAMETRO SET EXIBE_COD_PROD_ALFANUMERICO = 'S'"_s);
+    j.t.db().exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = 'ARZ-1' WHERE COD_PROD = 1"_s);
+    delete j.w.data();
+    j.w = new TfrmVDLstPrcAtualizacao();
+    j.w->resize(1280, 720);
+    j.w->show();
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char16_t *digitado;
+        int produto; // 0: none found
+    };
+    for (const Caso &c : {Caso{u"ARZ-1", 1}, Caso{u"2", 2}, Caso{u"ARZ-9", 0}}) {
+        const QString digitado = QString::fromUtf16(c.digitado);
+        j.w->edtProduto->setText(digitado);
+        j.w->actLocalizarExecute();
+        if (c.produto == 0) {
+            EXPECT_EQ(j.produtos().RecordCount(), 0) << digitado.toStdString();
+            continue;
+        }
+        ASSERT_EQ(j.produtos().RecordCount(), 1) << digitado.toStdString();
+        EXPECT_EQ(j.produtos().FieldByName(u"COD_PROD"_s).AsInteger(), c.produto);
+    }
+    EXPECT_TRUE(j.boxes.empty()) << j.boxes.texts().join(u" | "_s).toStdString();
+
+    // Over a catalogue of its size, the search by code reads the product by the display-code
+    // index, not the company's products one by one.
+    j.t.db().exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE"
+                  " I < 3000) INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID)"
+                  " SELECT 1, 100 + I, 'PRODUTO', 'UN' FROM N"_s);
+    tarvo::testing::FillAnotherCompany(j.t.db());
+    db::StatementRecorder gravador;
+    j.t.db().setStatementRecorder(&gravador);
+    j.w->edtProduto->setText(u"ARZ-1"_s);
+    j.w->actLocalizarExecute();
+    j.t.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(j.produtos().RecordCount(), 1);
+    std::vector<db::RecordedStatement> busca;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.contains(u"COD_PROD_STRING"_s))
+            busca.push_back(r);
+    ASSERT_FALSE(busca.empty());
+    for (const tarvo::testing::PlanScan &v :
+         tarvo::testing::ScansOfBigTables(j.t.db(), busca, {u"CE_PRODUTOS"_s}))
+        ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
+                      << v.planLine.toStdString() << ")\n  " << v.sql.toStdString();
 }
 
 TEST(TfrmVDLstPrcAtualizacao, TitleClickSortsTheProducts)

@@ -194,6 +194,17 @@
 #include "commercial/ui/frm_b2b_ativ_logins.h"
 #include "salesforce/ui/frm_b2b_gerenciamento.h"
 #include "shell/demo_sales_data.h"
+// The staff register and the price list update.
+#include "framework/db/dataset_model.h"
+#include "hr/historicos.h"
+#include "hr/ui/frm_mnu_rh.h"
+#include "hr/ui/frm_rh_colaboradores.h"
+#include "hr/ui/pagina_historico.h"
+#include "pricing/ui/frm_vd_lst_prc_atualizacao.h"
+#include "sales/tdm_venda.h"
+#include "shell/demo_rh_data.h"
+// The product register.
+#include "catalogue/ui/frm_produtos.h"
 
 namespace tarvo::shell::testing {
 namespace {
@@ -3907,6 +3918,272 @@ TEST_F(ClerkDayB2BTest, TheDemoStoresLoginIsListedAndItsProductsJobIsCreated)
 TEST(ClerkDay, ListsTheDemoB2BLoginAndCreatesTheStoresProductsJob)
 {
     correComoPrograma(u"ClerkDayB2BTest.TheDemoStoresLoginIsListedAndItsProductsJobIsCreated"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// "Recursos Humanos" → "Departamento Pessoal" → "Colaboradores": the demo staff listed, the
+// first employee given a raise in her salary history and saved through the window, and her
+// registration form printed with the new salary.
+class ClerkDayStaffTest : public ClerkDayTest {
+protected:
+    static QLineEdit *campo(hr::PaginaHistorico *p, const QString &coluna)
+    {
+        return qobject_cast<QLineEdit *>(p->editores.editor(coluna));
+    }
+};
+
+TEST_F(ClerkDayStaffTest, ARaiseSavedInTheStaffRegisterIsOnTheRegistrationForm)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *w = abreRotina<hr::TfrmMnuDepartamentoPessoal, hr::TfrmRHColaboradores>(
+        [&] { linhaPrincipal(u"Recursos Humanos"_s, u"Departamento Pessoal"_s); },
+        u"Colaboradores"_s, u"dia_colaboradores"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_EQ(w->dataset()->RecordCount(), 2);
+    const QString nome = QString::fromUtf16(DemoColaboradoresRH[0]);
+    ASSERT_TRUE(w->dataset()->Locate(u"NOME"_s, nome));
+    const int codigo = w->dataset()->FieldByName(u"COD_COLABORADOR"_s).AsInteger();
+    const double piso =
+        db().scalar(u"SELECT SALARIO_PISO FROM RH_CARGOS WHERE COD_EMP = 1 AND DESCRICAO = ?"_s,
+                    {QString::fromUtf16(DemoCargoRH)})
+            .toDouble();
+    ASSERT_GT(piso, 0);
+    const double novo = hr::SalarioPorPercentual(piso, 10);
+    const auto ajustes = [&] {
+        return db().scalar(u"SELECT COUNT(*) FROM RH_AJUSTE_SALARIAL WHERE COD_EMP = 1 AND"
+                           " COD_COLABORADOR = ?"_s,
+                           {codigo})
+            .toInt();
+    };
+    const int antes = ajustes();
+
+    aciona(w, w->actAlterar);
+    ASSERT_TRUE(w->editando()) << said().toStdString();
+    hr::PaginaHistorico *salario = w->paginas[int(hr::Historico::AjusteSalarial)];
+    for (int i = 0; i < w->pgcColaborador->count(); ++i)
+        if (w->pgcColaborador->widget(i)->isAncestorOf(salario) ||
+            w->pgcColaborador->widget(i) == salario)
+            w->pgcColaborador->setCurrentIndex(i);
+    ASSERT_TRUE(salario->isVisible());
+    QTest::mouseClick(salario->btnAdicionar, Qt::LeftButton);
+    auto *tipo = qobject_cast<QComboBox *>(salario->editores.editor(u"TIPO_ALT"_s));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex(0);
+    QLineEdit *percentual = campo(salario, u"PERCENTUAL_ALT"_s);
+    percentual->clear();
+    QTest::keyClicks(percentual, u"10"_s);
+    Q_EMIT percentual->editingFinished();
+    EXPECT_EQ(campo(salario, u"SALARIO"_s)->text(), formatFloat(novo, 2));
+    QLineEdit *data = campo(salario, u"DATA_AJUSTE_SALARIAL"_s);
+    data->clear();
+    QTest::keyClicks(data, db().serverDateTime().date().toString(u"ddMMyyyy"_s));
+    QTest::mouseClick(salario->btnSalvar, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    aciona(w, w->actSalvar);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_FALSE(w->editando());
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT SALARIO FROM RH_COLABORADORES WHERE COD_EMP = 1 AND"
+                                 " COD_COLABORADOR = ?"_s,
+                                 {codigo})
+                         .toDouble(),
+                     novo);
+    EXPECT_EQ(ajustes(), antes + 1);
+
+    // The registration form of the saved employee carries her name and the new salary.
+    ASSERT_TRUE(w->dataset()->Locate(u"COD_COLABORADOR"_s, codigo));
+    report::Document impresso;
+    report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
+    w->tlbImprimir->trigger();
+    report::setPreviewHook({});
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_FALSE(impresso.pages.empty());
+    const QString texto = tarvo::testing::dumpTexts(report::dumpPages(impresso)).join(u"\n"_s);
+    EXPECT_TRUE(texto.contains(nome)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(formatFloat(novo, 2))) << texto.toStdString();
+    w->close();
+}
+
+TEST(ClerkDay, GivesARaiseInTheStaffRegisterAndPrintsTheRegistrationForm)
+{
+    correComoPrograma(
+        u"ClerkDayStaffTest.ARaiseSavedInTheStaffRegisterIsOnTheRegistrationForm"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// "Comercial" → "Vendas" → "Atualização": the first product's price on the demo list changed
+// in its list row, and the next order keyed for a customer of that list takes the new price.
+class ClerkDayPriceChangeTest : public ClerkDayTest {
+protected:
+    static bool digitaCelula(QTableView *grade, const QString &campo, const QVariant &v)
+    {
+        auto *m = static_cast<db::DatasetModel *>(grade->model());
+        const int coluna = m->columnOf(campo);
+        EXPECT_GE(coluna, 0) << campo.toStdString();
+        return m->setData(m->index(m->currentRow(), coluna), v, Qt::EditRole);
+    }
+    static QString celula(QTableView *grade, const QString &campo)
+    {
+        auto *m = static_cast<db::DatasetModel *>(grade->model());
+        return m->index(m->currentRow(), m->columnOf(campo)).data().toString();
+    }
+};
+
+TEST_F(ClerkDayPriceChangeTest, ThePriceChangedOnTheListIsTheNextOrdersPrice)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QString lista =
+        db().scalar(u"SELECT COD_LSTPRC FROM TCLIENTES WHERE COD_EMP = 1 AND COD_CLI = 1"_s)
+            .toString()
+            .trimmed();
+    ASSERT_FALSE(lista.isEmpty());
+    const auto precoNaLista = [&] {
+        return db().scalar(u"SELECT VR_VENDA FROM VD_LISTAPRECO_ITEM WHERE COD_EMP = 1 AND"
+                           " COD_LSTPRC = ? AND COD_PROD = 1"_s,
+                           {lista})
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(precoNaLista(), 24.90);
+
+    const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
+    auto *w = abreRotina<commercial::TF_vendas, pricing::TfrmVDLstPrcAtualizacao>(
+        menuVendas, u"Atualização"_s, u"dia_atualizacao_lista"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    digita(w->edtProduto, u"1"_s);
+    QTest::mouseClick(w->btnLocalizar, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    ASSERT_TRUE(w->modulo().adodtsLstPrcAtualizacaoProd.Locate(u"COD_PROD"_s, 1));
+    ASSERT_TRUE(w->modulo().adodtsLstPrcAtualizacao.Locate(u"COD_LSTPRC"_s, lista))
+        << said().toStdString();
+    ASSERT_TRUE(digitaCelula(w->grdListas, u"VR_VENDA"_s, u"26,90"_s)) << said().toStdString();
+    EXPECT_EQ(celula(w->grdListas, u"VR_VENDA"_s), u"26,90"_s);
+    // Enter writes the row.
+    QTest::keyClick(w->grdListas, Qt::Key_Return);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_DOUBLE_EQ(precoNaLista(), 26.90);
+    fechaJanelas();
+
+    // "Pedidos" → new order for customer 1: product 1 comes at the new price.
+    linhaPrincipal(u"Comercial"_s, u"Vendas"_s);
+    auto *vendas = aberta<commercial::TF_vendas>();
+    ASSERT_NE(vendas, nullptr) << said().toStdString();
+    linhaModulo(vendas->menu(), u"Pedidos"_s);
+    auto *pedidos = aberta<sales::TF_orcamentos>();
+    ASSERT_NE(pedidos, nullptr) << said().toStdString();
+    QTest::mouseClick(pedidos->tbnovo, Qt::LeftButton);
+    sales::TF_pedido *pedido = pedidos->Pedido();
+    ASSERT_NE(pedido, nullptr) << said().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pedido->dbcod_cli->setFocus();
+    QTest::keyClicks(pedido->dbcod_cli, u"1"_s);
+    QTest::keyClick(pedido->dbcod_cli, Qt::Key_Tab);
+    QTest::mouseClick(pedido->DBEdit3, Qt::LeftButton);
+    QTest::keyClicks(pedido->DBEdit3, u"1"_s);
+    QTest::keyClick(pedido->DBEdit3, Qt::Key_Return);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != pedido->DBEdit5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pedido->DBEdit5) << said().toStdString();
+    QTest::keyClick(pedido->DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pedido->DBEdit5, u"2"_s);
+    QTest::keyClick(pedido->DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(pedido->DBEdit6->text(), u"26,90"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pedido->BitBtn1) << said().toStdString();
+    QTest::keyClick(pedido->BitBtn1, Qt::Key_Return);
+    ASSERT_EQ(pedido->Dados().tbPed_item.RecordCount(), 1) << said().toStdString();
+    EXPECT_EQ(pedido->lbltotal->text(), u"53,80"_s);
+    QTest::mouseClick(pedido->bbSalvar, Qt::LeftButton);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    const int numero = db().scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = 1"_s).toInt();
+    EXPECT_EQ(numero, DemoPedidosAntesDoDia + 1);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {numero})
+            .toDouble(),
+        53.80);
+}
+
+TEST(ClerkDay, ChangesAListPriceAndKeysTheNextOrderAtIt)
+{
+    correComoPrograma(u"ClerkDayPriceChangeTest.ThePriceChangedOnTheListIsTheNextOrdersPrice"_s);
+}
+
+} // namespace
+} // namespace tarvo::shell::testing
+
+namespace tarvo::shell::testing {
+namespace {
+
+// "Estoques" → "Produto": the product register found by its code on the demo catalogue, the
+// product opened for alteration with its own description and price, and left by "Cancelar"
+// with its row as it was.
+class ClerkDayProductTest : public ClerkDayTest {};
+
+TEST_F(ClerkDayProductTest, AProductFoundByItsCodeOpensWithItsRecord)
+{
+    ASSERT_TRUE(window->FormShow()) << said().toStdString();
+    window->resize(1366, 768);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    constexpr int kProduto = 13;
+    const auto registro = [&] {
+        QSqlQuery q = db().exec(u"SELECT DESCRICAO, VR_VENDA FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                                " AND COD_PROD = ?"_s,
+                                {kProduto});
+        return q.next() ? std::pair{q.value(0).toString().trimmed(), q.value(1).toDouble()}
+                        : std::pair{QString(), -1.0};
+    };
+    const auto [descricao, venda] = registro();
+    ASSERT_FALSE(descricao.isEmpty());
+    auto *w = abreRotina<purchasing::TF_estoques, catalogue::TfrmProdutos>(
+        [&] { cabecalhoPrincipal(u"Estoques"_s); }, u"Produto"_s, u"dia_produtos"_s);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    QTest::mouseClick(w->rdbOpc1, Qt::LeftButton);
+    w->ckbPorSemelhanca->setChecked(false);
+    w->edtTxtPesquisa->clear();
+    QTest::keyClicks(w->edtTxtPesquisa, QString::number(kProduto));
+    ASSERT_EQ(w->produtos().RecordCount(), 1) << said().toStdString();
+    EXPECT_EQ(w->produtos().FieldByName(u"COD_PROD"_s).AsInteger(), kProduto);
+
+    aciona(w, w->actAlterar);
+    ASSERT_EQ(w->produtos().State(), db::DatasetState::Edit) << said().toStdString();
+    EXPECT_EQ(w->pgcPrincipal->currentWidget(), w->tbsDetalhe);
+    auto *campoDescricao = qobject_cast<QLineEdit *>(w->campo(u"DESCRICAO"_s));
+    ASSERT_NE(campoDescricao, nullptr);
+    EXPECT_EQ(campoDescricao->text().trimmed(), descricao);
+    auto *campoVenda = qobject_cast<QLineEdit *>(w->campo(u"VR_VENDA"_s));
+    ASSERT_NE(campoVenda, nullptr);
+    EXPECT_TRUE(campoVenda->text().startsWith(formatFloat(venda, 2))) << campoVenda->text().toStdString();
+    aciona(w, w->actCancelar);
+    EXPECT_EQ(w->produtos().State(), db::DatasetState::Browse);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_EQ(registro(), std::pair(descricao, venda));
+    w->close();
+}
+
+TEST(ClerkDay, FindsAProductInTheRegisterByItsCode)
+{
+    correComoPrograma(u"ClerkDayProductTest.AProductFoundByItsCodeOpensWithItsRecord"_s);
 }
 
 } // namespace

@@ -223,13 +223,9 @@ void verificaTextoBotao(const QAbstractButton *button, const QString &nome, QStr
                       QString::number(precisa));
 }
 
-// A field with a mask, a date or a number shows the whole of it.
-void verificaTextoMascara(const QLineEdit *edit, const QString &nome, QStringList &faltas)
+// The room for text inside a line edit, the cursor's room taken off both sides.
+int larguraUtil(const QLineEdit *edit)
 {
-    static const QRegularExpression numeroOuData(u"^[-+]?[\\d][\\d/.,: -]*$"_s);
-    if (edit->text().isEmpty() ||
-        (edit->inputMask().isEmpty() && !numeroOuData.match(edit->displayText()).hasMatch()))
-        return;
     QStyleOptionFrame opt;
     opt.initFrom(edit);
     opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
@@ -237,18 +233,47 @@ void verificaTextoMascara(const QLineEdit *edit, const QString &nome, QStringLis
                                      : 0;
     const QRect texto = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
     const QMargins m = edit->textMargins();
-    const int tem = texto.width() - m.left() - m.right() - 4; // the cursor's room, both sides
+    return texto.width() - m.left() - m.right() - 4;
+}
+
+// An empty field's hint of how to type its value ("dd/mm/aaaa hh:mm") shows whole: a field
+// too narrow for it is too narrow for the value.
+void verificaTextoVazio(const QLineEdit *edit, const QString &nome, QStringList &faltas)
+{
+    static const QRegularExpression formato(u"^[dmahsDMAHS0-9_/.:,() -]+$"_s);
+    const QString dica = edit->placeholderText();
+    if (dica.isEmpty() || !formato.match(dica).hasMatch())
+        return;
+    const int tem = larguraUtil(edit);
+    const int precisa = edit->fontMetrics().horizontalAdvance(dica);
+    if (precisa > tem)
+        faltas << u"%1: dica '%2' não cabe em %3 px (precisa de %4)"_s.arg(
+                      nome, dica, QString::number(tem), QString::number(precisa));
+}
+
+// A field with a mask, a date or a number shows the whole of it.
+void verificaTextoMascara(const QLineEdit *edit, const QString &nome, QStringList &faltas)
+{
+    static const QRegularExpression numeroOuData(u"^[-+]?[\\d][\\d/.,: -]*$"_s);
+    if (edit->text().isEmpty()) {
+        verificaTextoVazio(edit, nome, faltas);
+        return;
+    }
+    if (edit->inputMask().isEmpty() && !numeroOuData.match(edit->displayText()).hasMatch())
+        return;
+    const int tem = larguraUtil(edit);
     const int precisa = edit->fontMetrics().horizontalAdvance(edit->displayText());
     if (precisa > tem)
         faltas << u"%1: '%2' não cabe em %3 px (precisa de %4)"_s.arg(
                       nome, edit->displayText(), QString::number(tem), QString::number(precisa));
 }
 
-// Column titles that are a column's name (upper case, digits and underscores, with an
-// underscore or a name the tables use) rather than a caption.
+// Column titles that are a column's name (letters and digits joined by underscores, or a
+// name the tables use) rather than a caption.
 bool tituloCru(const QString &title)
 {
-    static const QRegularExpression columnName(u"^[A-Z][A-Z0-9]*_[A-Z0-9_]*$"_s);
+    // "COD_PROD" or "Cod_Fil": a name joined by underscores is never a caption.
+    static const QRegularExpression columnName(u"^[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]*$"_s);
     static const QStringList bareNames{u"DESCRICAO"_s, u"CODBARRAS"_s, u"UNID"_s,
                                        u"GRUPO"_s,     u"MARCA"_s,     u"CLASSE"_s,
                                        u"FANTASIA"_s,  u"ABREV"_s};
@@ -325,6 +350,17 @@ void verificaGrade(const QString &janela, const QTableView *grid, const QString 
                                   .trimmed();
         if (excecao(janela, nome + u'.' + title))
             continue;
+        // A title cut to less than three quarters by its column's width cannot be read (a
+        // title of several lines is read line by line). A stretched column's width is what
+        // its neighbours leave, judged by the window's own tests.
+        const QHeaderView *cabecalho = grid->horizontalHeader();
+        const int larguraTitulo = larguraTexto(cabecalho->fontMetrics(), title);
+        const int largura = cabecalho->sectionSize(c);
+        if (cabecalho->sectionResizeMode(c) != QHeaderView::Stretch &&
+            4 * largura < 3 * larguraTitulo)
+            faltas << u"%1: título '%2' não cabe na coluna de %3 px (precisa de %4)"_s.arg(
+                          nome, title.simplified(), QString::number(largura),
+                          QString::number(larguraTitulo));
         if (tituloCru(title))
             faltas << u"%1: coluna com o nome cru '%2'"_s.arg(nome, title);
         else if (!title.isEmpty() && vistos.contains(title))

@@ -2,6 +2,7 @@
 #include "framework/ui/window_opener.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -83,6 +84,28 @@ TEST(LayoutCheck, NamesEachFault)
         {"título cru",
          [](QWidget *w) { grade(w, {u"COD_PROD"_s}, {})->setGeometry(0, 0, 300, 200); },
          u"grdTeste: coluna com o nome cru 'COD_PROD'"_s},
+        {"título com sublinhado",
+         [](QWidget *w) {
+             grade(w, {u"Filial"_s, u"Tipo_Docto"_s}, {})->setGeometry(0, 0, 300, 200);
+         },
+         u"grdTeste: coluna com o nome cru 'Tipo_Docto'"_s},
+        {"título mais largo que a coluna",
+         [](QWidget *w) {
+             QTableView *g = grade(w, {u"NF"_s, u"Valor ICMS ST."_s}, {});
+             g->setGeometry(0, 0, 300, 200);
+             // Sized by the window, not by the grid defaults.
+             g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+             g->horizontalHeader()->resizeSection(1, 32);
+         },
+         u"grdTeste: título 'Valor ICMS ST.' não cabe na coluna de 32 px"_s},
+        {"dica cortada",
+         [](QWidget *w) {
+             auto *e = new QLineEdit(w);
+             e->setObjectName(u"edtSaida"_s);
+             e->setPlaceholderText(u"dd/mm/aaaa hh:mm"_s);
+             e->setGeometry(10, 10, 60, 24);
+         },
+         u"edtSaida: dica 'dd/mm/aaaa hh:mm' não cabe"_s},
         {"título repetido",
          [](QWidget *w) {
              grade(w, {u"Código"_s, u"Código"_s}, {})->setGeometry(0, 0, 300, 200);
@@ -114,6 +137,9 @@ TEST(LayoutCheck, AWindowLaidOutByItsLayoutPasses)
     auto *layout = new QVBoxLayout(&w);
     layout->addWidget(new QLabel(u"Vendedor responsável:"_s, &w));
     layout->addWidget(new QLineEdit(u"28/12/2026"_s, &w));
+    auto *saida = new QLineEdit(&w);
+    saida->setPlaceholderText(u"dd/mm/aaaa hh:mm"_s);
+    layout->addWidget(saida);
     layout->addWidget(grade(&w, {u"Código"_s, u"Descrição"_s, u"Qtde"_s, u"Vlr. Total"_s},
                             {{u"1"_s, u"ARROZ"_s, u"2,500"_s, u"1.234,90"_s},
                              {u"13"_s, u"FEIJÃO"_s, u"10,000"_s, u"-8,90"_s}}));

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -458,6 +459,24 @@ void esperaLayout()
         QCoreApplication::processEvents();
 }
 
+// A sub-window's title shows whole beside its icon and its buttons: a clerk tells the open
+// windows apart by it.
+void verificaTitulo(const QMdiSubWindow *sub, QStringList &faltas)
+{
+    const QString titulo = sub->windowTitle();
+    if (titulo.isEmpty())
+        return;
+    // The icon and the three buttons each take about a title bar's height.
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    const int botao = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    const QRect texto(0, 0, sub->width() - 4 * botao - 10, botao);
+    const int precisa = sub->fontMetrics().horizontalAdvance(titulo);
+    if (precisa > texto.width() + 1)
+        faltas << u"título '%1' não cabe em %2 px (precisa de %3)"_s.arg(
+                      titulo, QString::number(texto.width()), QString::number(precisa));
+}
+
 } // namespace
 
 QSize areaJanelas(QSize tela)
@@ -494,6 +513,8 @@ QStringList problemasNaTela(QWidget *window, QSize tela, const QString &name)
         faltas << u"janela de %1x%2 maior que a área de %3x%4"_s.arg(
                       QString::number(moldura->width()), QString::number(moldura->height()),
                       QString::number(sala.width()), QString::number(sala.height()));
+    if (sub)
+        verificaTitulo(sub, faltas);
     faltas += problemasLayout(window);
     if (!qEnvironmentVariableIsEmpty("TARVO_PICTURES"))
         salvaFoto(window->grab().toImage(),

@@ -184,6 +184,36 @@ TEST(LayoutCheck, TheOpenerFitsWindowsToTheArea)
     EXPECT_EQ(pequena->pos(), QPoint(30, 40));
 }
 
+// A sub-window opened narrower than its title grows to show it; one held narrower by its
+// maximum width is named by the check.
+TEST(LayoutCheck, ASubWindowShowsItsWholeTitle)
+{
+    QMdiArea area;
+    area.resize(1016, 660);
+    area.show();
+    const QString titulo = u":: Implante Lactos Fiscais Inicial ::"_s;
+    const auto abre = [&area, &titulo](int maximo) {
+        auto *form = new QWidget;
+        form->setObjectName(u"frmImplante"_s);
+        form->setWindowTitle(titulo);
+        form->resize(180, 150);
+        QMdiSubWindow *sub = area.addSubWindow(form);
+        sub->setMaximumWidth(maximo);
+        sub->resize(190, 180);
+        sub->show();
+        return form;
+    };
+    QWidget *livre = abre(QWIDGETSIZE_MAX);
+    EXPECT_EQ(problemasNaTela(livre, kTela1280), QStringList());
+    // The check gives the window back its size; the opener's fit keeps it.
+    ui::fitsTheArea(livre->parentWidget(), QRect(QPoint(0, 0), area.viewport()->size()));
+    EXPECT_GT(livre->parentWidget()->width(), livre->fontMetrics().horizontalAdvance(titulo));
+    const QStringList faltas = problemasNaTela(abre(190), kTela1280);
+    EXPECT_TRUE(std::any_of(faltas.begin(), faltas.end(), [&titulo](const QString &f) {
+        return f.startsWith(u"título '%1' não cabe"_s.arg(titulo));
+    })) << faltas.join(u"\n"_s).toStdString();
+}
+
 // A window with one grid of one column titled `titulo`, its cell showing `texto`.
 QStringList faltasDaColuna(const QString &titulo, const QString &texto, Qt::Alignment alinhamento)
 {

@@ -617,12 +617,25 @@ TEST_F(MainTreeTest, StockMenuProductRowListsTheDemoProducts)
     ASSERT_NE(products, nullptr) << boxes.texts().join(u"\n"_s).toStdString();
     EXPECT_TRUE(products->isVisible());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1"_s).toInt(), 30);
-    // Its search grid lists the products.
+    // Its search grid lists the products, each with its code.
     int listed = 0;
     for (QTableView *grid : products->findChildren<QTableView *>())
         if (grid->model())
             listed = std::max(listed, grid->model()->rowCount());
     EXPECT_EQ(listed, 30);
+    for (QTableView *grid : products->findChildren<QTableView *>()) {
+        const QAbstractItemModel *m = grid->model();
+        if (!m || m->rowCount() != 30)
+            continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) ||
+                m->headerData(c, Qt::Horizontal).toString() != u"Código"_s)
+                continue;
+            for (int r = 0; r < m->rowCount(); ++r)
+                EXPECT_FALSE(m->index(r, c).data().toString().trimmed().isEmpty())
+                    << "row " << r << " shows no code";
+        }
+    }
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
 }
 

@@ -336,6 +336,21 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
     }
 }
 
+// The rows' own code ("Código") shows on every row listed: an empty column reads another
+// field than the one the rows carry. Other codes ("Cód", "Cód. Integração") may stay empty.
+void verificaColunaCodigo(const QTableView *grid, int column, const QString &title,
+                          const QString &nome, QStringList &faltas)
+{
+    const QAbstractItemModel *model = grid->model();
+    const int rows = std::min(model->rowCount(), 20);
+    if (rows == 0 || title != u"Código"_s)
+        return;
+    for (int r = 0; r < rows; ++r)
+        if (!model->index(r, column).data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            return;
+    faltas << u"%1: coluna '%2' vazia nas %3 linhas listadas"_s.arg(nome, title).arg(rows);
+}
+
 void verificaGrade(const QString &janela, const QTableView *grid, const QString &nome,
                    QStringList &faltas)
 {
@@ -368,8 +383,10 @@ void verificaGrade(const QString &janela, const QTableView *grid, const QString 
             faltas << u"%1: coluna '%2' aparece duas vezes"_s.arg(nome, title);
         vistos << title;
         // A column is excepted as "<grid>.<title>".
-        if (!excecao(janela, nome + u'.' + title))
+        if (!excecao(janela, nome + u'.' + title)) {
             verificaColunaNumerica(grid, c, title, nome, faltas);
+            verificaColunaCodigo(grid, c, title, nome, faltas);
+        }
     }
 }
 

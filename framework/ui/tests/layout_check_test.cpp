@@ -259,6 +259,29 @@ TEST(LayoutCheck, MoneyShowsTwoDecimalsAndQuantitiesThreeOnTheRight)
     }
 }
 
+// The rows' own code shows on every row; an optional code may be empty.
+TEST(LayoutCheck, TheRowsCodeShowsOnEveryRow)
+{
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const struct {
+        const char16_t *titulo;
+        const char16_t *texto;
+        bool falta;
+    } casos[] = {
+        {u"Código", u"", true},
+        {u"Cód", u"", false},
+        {u"Código", u"7", false},
+        {u"Cód. Integração", u"", false},
+    };
+    for (const auto &c : casos) {
+        const QStringList faltas =
+            faltasDaColuna(QString::fromUtf16(c.titulo), QString::fromUtf16(c.texto), esquerda);
+        EXPECT_EQ(!faltas.isEmpty(), c.falta)
+            << QString::fromUtf16(c.titulo).toStdString() << ": "
+            << faltas.join(u"; "_s).toStdString();
+    }
+}
+
 TEST(LayoutCheck, AToolButtonShowingItsTextOnlyNeedsNoRoomForItsIcon)
 {
     QWidget janela;

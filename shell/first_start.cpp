@@ -122,8 +122,10 @@ void fillDemoDatabase(db::Database &db, const QString &administratorPassword)
                 {DemoCompany, 1, QStringLiteral("Distribuidora Demonstração Ltda - Matriz"),
                  QStringLiteral("Matriz"), QStringLiteral("SP"), QStringLiteral("S")});
         db.exec(QStringLiteral("INSERT INTO TPARAMETROS (COD_EMP) VALUES (?)"), {DemoCompany});
+        // The demo products have numeric codes only: the lists show those, not the empty
+        // alphanumeric ones.
         db.exec(QStringLiteral("INSERT INTO CE_PARAMETRO (QTD_CASAS_DECIM_CUST_REPOS, "
-                               "HAB_DIG_COD_PROD) VALUES (2, 'N')"));
+                               "HAB_DIG_COD_PROD, EXIBE_COD_PROD_ALFANUMERICO) VALUES (2, 'N', 'N')"));
         // One copy of the graphic and of the text order prints.
         db.exec(QStringLiteral("INSERT INTO VD_PARAMETRO (QTDVIASIMPGRAFPED, QTD_IMP) VALUES (1, 1)"));
         // The price list every new product enters when it is saved; readjusted on the standard

@@ -98,7 +98,7 @@ TfrmVendedores::TfrmVendedores(db::Database &db, QWidget *parent)
     model()->setColumns({{u"COD_VEND"_s, u"Código"_s},
                          {u"NOME"_s, u"Nome"_s},
                          {u"COM1"_s, u"% Comissão"_s},
-                         {u"ID_PDA"_s, u"Id_Pda"_s},
+                         {u"ID_PDA"_s, u"Id. Pda"_s},
                          {u"COD_LSTPRC"_s, u"Lista"_s},
                          {u"DESC_CIDADE"_s, u"Cidade"_s},
                          {u"ATIVO"_s, u"Ativo"_s}});

@@ -151,6 +151,8 @@ QWidget *TfrmRomaCobCompo::montaCabecalho()
     dblVendedor->setMinimumWidth(260);
     dbeDatHorSai = caixaRomaCob(u"dbeDatHorSai"_s, pagina);
     dbeDatHorSai->setPlaceholderText(u"dd/mm/aaaa hh:mm"_s);
+    // Room for the whole date and time, and for the hint that shows how to type them.
+    dbeDatHorSai->setMinimumWidth(dbeDatHorSai->fontMetrics().horizontalAdvance(u"dd/mm/aaaa hh:mm"_s) + 24);
     dbeObsSai = caixaRomaCob(u"dbeObsSai"_s, pagina);
     dbeObsSai->setMaxLength(80);
     connect(dbeObsSai, &QLineEdit::textEdited, this, [this](const QString &t) {

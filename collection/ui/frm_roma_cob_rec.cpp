@@ -204,9 +204,9 @@ QWidget *TfrmRomaCobRec::montaItens()
     layout->setContentsMargins(0, 0, 0, 0);
     dbgItens = new QTableWidget(0, 8, painel);
     dbgItens->setObjectName(u"dbgItens"_s);
-    dbgItens->setHorizontalHeaderLabels({u"Cod_Fil"_s, u"Num. Pedido"_s, u"Tipo_Docto"_s,
-                                         u"Serie"_s, u"Parcela"_s, u"Nome Fantasia"_s,
-                                         u"Ocorrencia"_s, u"Obs. Saída"_s});
+    dbgItens->setHorizontalHeaderLabels({u"Filial"_s, u"Num. Pedido"_s, u"Tipo Docto"_s,
+                                         u"Série"_s, u"Parcela"_s, u"Nome Fantasia"_s,
+                                         u"Ocorrência"_s, u"Obs. Saída"_s});
     dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgItens->setSelectionMode(QAbstractItemView::SingleSelection);

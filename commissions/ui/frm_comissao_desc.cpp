@@ -47,7 +47,8 @@ QTableWidget *grade(QWidget *parent, const QString &nome, const QStringList &tit
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Fitted to their titles and values by the grid defaults: stretched alike, the dates'
+    // titles were cut.
     return g;
 }
 

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -223,13 +224,9 @@ void verificaTextoBotao(const QAbstractButton *button, const QString &nome, QStr
                       QString::number(precisa));
 }
 
-// A field with a mask, a date or a number shows the whole of it.
-void verificaTextoMascara(const QLineEdit *edit, const QString &nome, QStringList &faltas)
+// The room for text inside a line edit, the cursor's room taken off both sides.
+int larguraUtil(const QLineEdit *edit)
 {
-    static const QRegularExpression numeroOuData(u"^[-+]?[\\d][\\d/.,: -]*$"_s);
-    if (edit->text().isEmpty() ||
-        (edit->inputMask().isEmpty() && !numeroOuData.match(edit->displayText()).hasMatch()))
-        return;
     QStyleOptionFrame opt;
     opt.initFrom(edit);
     opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
@@ -237,18 +234,47 @@ void verificaTextoMascara(const QLineEdit *edit, const QString &nome, QStringLis
                                      : 0;
     const QRect texto = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
     const QMargins m = edit->textMargins();
-    const int tem = texto.width() - m.left() - m.right() - 4; // the cursor's room, both sides
+    return texto.width() - m.left() - m.right() - 4;
+}
+
+// An empty field's hint of how to type its value ("dd/mm/aaaa hh:mm") shows whole: a field
+// too narrow for it is too narrow for the value.
+void verificaTextoVazio(const QLineEdit *edit, const QString &nome, QStringList &faltas)
+{
+    static const QRegularExpression formato(u"^[dmahsDMAHS0-9_/.:,() -]+$"_s);
+    const QString dica = edit->placeholderText();
+    if (dica.isEmpty() || !formato.match(dica).hasMatch())
+        return;
+    const int tem = larguraUtil(edit);
+    const int precisa = edit->fontMetrics().horizontalAdvance(dica);
+    if (precisa > tem)
+        faltas << u"%1: dica '%2' não cabe em %3 px (precisa de %4)"_s.arg(
+                      nome, dica, QString::number(tem), QString::number(precisa));
+}
+
+// A field with a mask, a date or a number shows the whole of it.
+void verificaTextoMascara(const QLineEdit *edit, const QString &nome, QStringList &faltas)
+{
+    static const QRegularExpression numeroOuData(u"^[-+]?[\\d][\\d/.,: -]*$"_s);
+    if (edit->text().isEmpty()) {
+        verificaTextoVazio(edit, nome, faltas);
+        return;
+    }
+    if (edit->inputMask().isEmpty() && !numeroOuData.match(edit->displayText()).hasMatch())
+        return;
+    const int tem = larguraUtil(edit);
     const int precisa = edit->fontMetrics().horizontalAdvance(edit->displayText());
     if (precisa > tem)
         faltas << u"%1: '%2' não cabe em %3 px (precisa de %4)"_s.arg(
                       nome, edit->displayText(), QString::number(tem), QString::number(precisa));
 }
 
-// Column titles that are a column's name (upper case, digits and underscores, with an
-// underscore or a name the tables use) rather than a caption.
+// Column titles that are a column's name (letters and digits joined by underscores, or a
+// name the tables use) rather than a caption.
 bool tituloCru(const QString &title)
 {
-    static const QRegularExpression columnName(u"^[A-Z][A-Z0-9]*_[A-Z0-9_]*$"_s);
+    // "COD_PROD" or "Cod_Fil": a name joined by underscores is never a caption.
+    static const QRegularExpression columnName(u"^[A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]*$"_s);
     static const QStringList bareNames{u"DESCRICAO"_s, u"CODBARRAS"_s, u"UNID"_s,
                                        u"GRUPO"_s,     u"MARCA"_s,     u"CLASSE"_s,
                                        u"FANTASIA"_s,  u"ABREV"_s};
@@ -310,6 +336,21 @@ void verificaColunaNumerica(const QTableView *grid, int column, const QString &t
     }
 }
 
+// The rows' own code ("Código") shows on every row listed: an empty column reads another
+// field than the one the rows carry. Other codes ("Cód", "Cód. Integração") may stay empty.
+void verificaColunaCodigo(const QTableView *grid, int column, const QString &title,
+                          const QString &nome, QStringList &faltas)
+{
+    const QAbstractItemModel *model = grid->model();
+    const int rows = std::min(model->rowCount(), 20);
+    if (rows == 0 || title != u"Código"_s)
+        return;
+    for (int r = 0; r < rows; ++r)
+        if (!model->index(r, column).data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            return;
+    faltas << u"%1: coluna '%2' vazia nas %3 linhas listadas"_s.arg(nome, title).arg(rows);
+}
+
 void verificaGrade(const QString &janela, const QTableView *grid, const QString &nome,
                    QStringList &faltas)
 {
@@ -325,14 +366,27 @@ void verificaGrade(const QString &janela, const QTableView *grid, const QString 
                                   .trimmed();
         if (excecao(janela, nome + u'.' + title))
             continue;
+        // A title cut to less than three quarters by its column's width cannot be read (a
+        // title of several lines is read line by line). A stretched column's width is what
+        // its neighbours leave, judged by the window's own tests.
+        const QHeaderView *cabecalho = grid->horizontalHeader();
+        const int larguraTitulo = larguraTexto(cabecalho->fontMetrics(), title);
+        const int largura = cabecalho->sectionSize(c);
+        if (cabecalho->sectionResizeMode(c) != QHeaderView::Stretch &&
+            4 * largura < 3 * larguraTitulo)
+            faltas << u"%1: título '%2' não cabe na coluna de %3 px (precisa de %4)"_s.arg(
+                          nome, title.simplified(), QString::number(largura),
+                          QString::number(larguraTitulo));
         if (tituloCru(title))
             faltas << u"%1: coluna com o nome cru '%2'"_s.arg(nome, title);
         else if (!title.isEmpty() && vistos.contains(title))
             faltas << u"%1: coluna '%2' aparece duas vezes"_s.arg(nome, title);
         vistos << title;
         // A column is excepted as "<grid>.<title>".
-        if (!excecao(janela, nome + u'.' + title))
+        if (!excecao(janela, nome + u'.' + title)) {
             verificaColunaNumerica(grid, c, title, nome, faltas);
+            verificaColunaCodigo(grid, c, title, nome, faltas);
+        }
     }
 }
 
@@ -422,6 +476,24 @@ void esperaLayout()
         QCoreApplication::processEvents();
 }
 
+// A sub-window's title shows whole beside its icon and its buttons: a clerk tells the open
+// windows apart by it.
+void verificaTitulo(const QMdiSubWindow *sub, QStringList &faltas)
+{
+    const QString titulo = sub->windowTitle();
+    if (titulo.isEmpty())
+        return;
+    // The icon and the three buttons each take about a title bar's height.
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    const int botao = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    const QRect texto(0, 0, sub->width() - 4 * botao - 10, botao);
+    const int precisa = sub->fontMetrics().horizontalAdvance(titulo);
+    if (precisa > texto.width() + 1)
+        faltas << u"título '%1' não cabe em %2 px (precisa de %3)"_s.arg(
+                      titulo, QString::number(texto.width()), QString::number(precisa));
+}
+
 } // namespace
 
 QSize areaJanelas(QSize tela)
@@ -458,6 +530,8 @@ QStringList problemasNaTela(QWidget *window, QSize tela, const QString &name)
         faltas << u"janela de %1x%2 maior que a área de %3x%4"_s.arg(
                       QString::number(moldura->width()), QString::number(moldura->height()),
                       QString::number(sala.width()), QString::number(sala.height()));
+    if (sub)
+        verificaTitulo(sub, faltas);
     faltas += problemasLayout(window);
     if (!qEnvironmentVariableIsEmpty("TARVO_PICTURES"))
         salvaFoto(window->grab().toImage(),

@@ -130,6 +130,9 @@ TfrmTempGridToGrid::TfrmTempGridToGrid(QWidget *parent) : QWidget(parent)
     modelInf_ = new db::DatasetModel(nullptr, this);
     dbGridMainSup->setModel(modelSup_);
     dbGridMainInf->setModel(modelInf_);
+    // Fitted again on their models, so that their columns follow the rows and titles they get.
+    ui::applyGridDefaults(dbGridMainSup);
+    ui::applyGridDefaults(dbGridMainInf);
 }
 
 TfrmTempGridToGrid::~TfrmTempGridToGrid() = default;

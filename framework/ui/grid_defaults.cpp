@@ -144,6 +144,12 @@ public:
                         later();
                 });
         connect(model, &QAbstractItemModel::columnsInserted, this, schedule);
+        // Titles set after the defaults (a grid built, then titled) are fitted too.
+        connect(model, &QAbstractItemModel::headerDataChanged, this,
+                [this](Qt::Orientation orientation) {
+                    if (orientation == Qt::Horizontal)
+                        later();
+                });
     }
 
     void later()
@@ -268,7 +274,8 @@ void fitGridColumns(QTableView *grid)
         const int title =
             titles.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) +
             cellPadding + 10;
-        widths[c] = std::min(std::max(title, textWidths[c]), widestColumn);
+        // Long texts are cut at the widest column; a long title never.
+        widths[c] = std::max(title, std::min(textWidths[c], widestColumn));
     }
     const int description = descriptionColumn(grid, textWidths, rows);
     // Only a description may run to the grid's right edge; a last column of dates, numbers or

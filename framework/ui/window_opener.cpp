@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -183,6 +185,19 @@ void WindowOpener::show(QWidget *form, const ModoAbertura &modo)
 namespace {
 
 // How much wider the window's widest-cut grid would have to be to show all its columns.
+// The width a sub-window needs to show its whole title beside its icon and its three buttons,
+// each about a title bar's height wide; 0 for a window of its own, whose frame is the system's.
+int titleWidth(const QWidget *frame)
+{
+    const auto *sub = qobject_cast<const QMdiSubWindow *>(frame);
+    if (!sub || sub->windowTitle().isEmpty())
+        return 0;
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    const int button = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+    return sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 4 * button + 10;
+}
+
 int columnsShortfall(const QWidget *form)
 {
     int shortfall = 0;
@@ -260,6 +275,8 @@ void fitsTheArea(QWidget *frame, const QRect &area)
         if (size.width() >= area.width() || size.height() >= area.height())
             size = area.size().boundedTo(form->maximumSize() + around);
     }
+    // Its title whole, so that the clerk tells the open windows apart.
+    size.setWidth(std::max(size.width(), titleWidth(frame)));
     size = size.boundedTo(area.size()).expandedTo(frame->minimumSize());
     if (size != frame->size())
         frame->resize(size);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,29 @@ TEST(GridDefaults, OnlyTheDescriptionTakesTheWidthLeft)
     EXPECT_GT(g.width(1), g.grid.viewport()->width() / 2);
     for (int c : {0, 2, 3, 4})
         EXPECT_LT(g.width(c), 120) << c;
+}
+
+// Every title reads whole: one set after the grid got its defaults (a grid built, then
+// titled), and one longer than the widest column a long text may have.
+TEST(GridDefaults, EveryTitleFitsItsColumn)
+{
+    const QString longo = u"% Desconto Boleto Fabricante Exclusivo (Instrução ao Caixa)"_s;
+    QTableWidget grid(1, 3);
+    grid.resize(900, 300);
+    ui::applyGridDefaults(&grid);
+    grid.setHorizontalHeaderLabels({u"NF"_s, u"Cliente/Fornecedor"_s, longo});
+    grid.setItem(0, 2, new QTableWidgetItem(QString(200, u'X')));
+    grid.show();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm = grid.horizontalHeader()->fontMetrics();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString title = grid.horizontalHeaderItem(c)->text();
+        EXPECT_GE(grid.horizontalHeader()->sectionSize(c), fm.horizontalAdvance(title))
+            << title.toStdString();
+    }
+    // The long cell is still cut at the widest column, only its title decides beyond it.
+    EXPECT_LT(grid.horizontalHeader()->sectionSize(2),
+              grid.fontMetrics().horizontalAdvance(QString(200, u'X')));
 }
 
 // A window that shows its unit or form name in a status panel shows it no more; the text stays

@@ -2,6 +2,7 @@
 #include "framework/ui/window_opener.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -83,6 +84,28 @@ TEST(LayoutCheck, NamesEachFault)
         {"título cru",
          [](QWidget *w) { grade(w, {u"COD_PROD"_s}, {})->setGeometry(0, 0, 300, 200); },
          u"grdTeste: coluna com o nome cru 'COD_PROD'"_s},
+        {"título com sublinhado",
+         [](QWidget *w) {
+             grade(w, {u"Filial"_s, u"Tipo_Docto"_s}, {})->setGeometry(0, 0, 300, 200);
+         },
+         u"grdTeste: coluna com o nome cru 'Tipo_Docto'"_s},
+        {"título mais largo que a coluna",
+         [](QWidget *w) {
+             QTableView *g = grade(w, {u"NF"_s, u"Valor ICMS ST."_s}, {});
+             g->setGeometry(0, 0, 300, 200);
+             // Sized by the window, not by the grid defaults.
+             g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+             g->horizontalHeader()->resizeSection(1, 32);
+         },
+         u"grdTeste: título 'Valor ICMS ST.' não cabe na coluna de 32 px"_s},
+        {"dica cortada",
+         [](QWidget *w) {
+             auto *e = new QLineEdit(w);
+             e->setObjectName(u"edtSaida"_s);
+             e->setPlaceholderText(u"dd/mm/aaaa hh:mm"_s);
+             e->setGeometry(10, 10, 60, 24);
+         },
+         u"edtSaida: dica 'dd/mm/aaaa hh:mm' não cabe"_s},
         {"título repetido",
          [](QWidget *w) {
              grade(w, {u"Código"_s, u"Código"_s}, {})->setGeometry(0, 0, 300, 200);
@@ -114,6 +137,9 @@ TEST(LayoutCheck, AWindowLaidOutByItsLayoutPasses)
     auto *layout = new QVBoxLayout(&w);
     layout->addWidget(new QLabel(u"Vendedor responsável:"_s, &w));
     layout->addWidget(new QLineEdit(u"28/12/2026"_s, &w));
+    auto *saida = new QLineEdit(&w);
+    saida->setPlaceholderText(u"dd/mm/aaaa hh:mm"_s);
+    layout->addWidget(saida);
     layout->addWidget(grade(&w, {u"Código"_s, u"Descrição"_s, u"Qtde"_s, u"Vlr. Total"_s},
                             {{u"1"_s, u"ARROZ"_s, u"2,500"_s, u"1.234,90"_s},
                              {u"13"_s, u"FEIJÃO"_s, u"10,000"_s, u"-8,90"_s}}));
@@ -158,6 +184,36 @@ TEST(LayoutCheck, TheOpenerFitsWindowsToTheArea)
     EXPECT_EQ(pequena->pos(), QPoint(30, 40));
 }
 
+// A sub-window opened narrower than its title grows to show it; one held narrower by its
+// maximum width is named by the check.
+TEST(LayoutCheck, ASubWindowShowsItsWholeTitle)
+{
+    QMdiArea area;
+    area.resize(1016, 660);
+    area.show();
+    const QString titulo = u":: Implante Lactos Fiscais Inicial ::"_s;
+    const auto abre = [&area, &titulo](int maximo) {
+        auto *form = new QWidget;
+        form->setObjectName(u"frmImplante"_s);
+        form->setWindowTitle(titulo);
+        form->resize(180, 150);
+        QMdiSubWindow *sub = area.addSubWindow(form);
+        sub->setMaximumWidth(maximo);
+        sub->resize(190, 180);
+        sub->show();
+        return form;
+    };
+    QWidget *livre = abre(QWIDGETSIZE_MAX);
+    EXPECT_EQ(problemasNaTela(livre, kTela1280), QStringList());
+    // The check gives the window back its size; the opener's fit keeps it.
+    ui::fitsTheArea(livre->parentWidget(), QRect(QPoint(0, 0), area.viewport()->size()));
+    EXPECT_GT(livre->parentWidget()->width(), livre->fontMetrics().horizontalAdvance(titulo));
+    const QStringList faltas = problemasNaTela(abre(190), kTela1280);
+    EXPECT_TRUE(std::any_of(faltas.begin(), faltas.end(), [&titulo](const QString &f) {
+        return f.startsWith(u"título '%1' não cabe"_s.arg(titulo));
+    })) << faltas.join(u"\n"_s).toStdString();
+}
+
 // A window with one grid of one column titled `titulo`, its cell showing `texto`.
 QStringList faltasDaColuna(const QString &titulo, const QString &texto, Qt::Alignment alinhamento)
 {
@@ -199,6 +255,29 @@ TEST(LayoutCheck, MoneyShowsTwoDecimalsAndQuantitiesThreeOnTheRight)
         EXPECT_EQ(!faltas.isEmpty(), c.falta)
             << QString::fromUtf16(c.titulo).toStdString() << " "
             << QString::fromUtf16(c.texto).toStdString() << ": "
+            << faltas.join(u"; "_s).toStdString();
+    }
+}
+
+// The rows' own code shows on every row; an optional code may be empty.
+TEST(LayoutCheck, TheRowsCodeShowsOnEveryRow)
+{
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const struct {
+        const char16_t *titulo;
+        const char16_t *texto;
+        bool falta;
+    } casos[] = {
+        {u"Código", u"", true},
+        {u"Cód", u"", false},
+        {u"Código", u"7", false},
+        {u"Cód. Integração", u"", false},
+    };
+    for (const auto &c : casos) {
+        const QStringList faltas =
+            faltasDaColuna(QString::fromUtf16(c.titulo), QString::fromUtf16(c.texto), esquerda);
+        EXPECT_EQ(!faltas.isEmpty(), c.falta)
+            << QString::fromUtf16(c.titulo).toStdString() << ": "
             << faltas.join(u"; "_s).toStdString();
     }
 }

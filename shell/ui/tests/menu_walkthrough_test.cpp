@@ -42,6 +42,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -54,6 +55,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -225,9 +227,51 @@ protected:
         return rows;
     }
 
+    // With TARVO_WINDOW_IMAGES naming a folder, the main window as the clerk sees it at
+    // 1280×720, the tree shown and the row's window fitted in front, saved there as
+    // "<NNN>-<row path>.png" for a person to look at; a window of its own (a modal one) is drawn
+    // centred over the main window. The placeholder has nothing to look at.
+    void saveWindowImage(int index, const Row &row, QWidget *w, int nth)
+    {
+        const QString folder = qEnvironmentVariable("TARVO_WINDOW_IMAGES");
+        if (folder.isEmpty() || index < 0 || qobject_cast<TfrmRotinaIndisponivel *>(w))
+            return;
+        window->resize(kTela1280);
+        QCoreApplication::processEvents();
+        // In the MDI area, or on the screen for a window of its own, as the opener fits it.
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QWidget *frame = sub ? static_cast<QWidget *>(sub) : w;
+        const QRect before = frame->geometry();
+        ui::fitsTheArea(frame, sub ? window->mdiArea()->viewport()->rect()
+                                   : QRect(QPoint(0, 0), kTela1280));
+        if (sub) {
+            window->mdiArea()->setActiveSubWindow(sub);
+            sub->raise();
+        }
+        QCoreApplication::processEvents();
+        QImage image = window->grab().toImage();
+        if (w->isWindow()) {
+            const QImage front = w->grab().toImage();
+            QPainter painter(&image);
+            painter.drawImage((image.width() - front.width()) / 2,
+                              (image.height() - front.height()) / 2, front);
+        }
+        QString name = row.path;
+        name.replace(u" > "_s, u"_"_s);
+        name.replace(QRegularExpression(u"[/\\\\:*?\"<>|]"_s), u"-"_s);
+        if (nth > 0)
+            name += u"-"_s + QString::number(nth + 1);
+        QDir().mkpath(folder);
+        const QString file =
+            QDir(folder).filePath(u"%1-%2.png"_s.arg(index, 3, 10, QLatin1Char('0')).arg(name));
+        EXPECT_TRUE(image.save(file)) << file.toStdString();
+        frame->setGeometry(before);
+    }
+
     // The row opened as the administrator would open it, its windows checked on both screens
-    // and closed; every fault is a failure naming the row's path.
-    void walkRow(const Row &row)
+    // and closed; every fault is a failure naming the row's path. `index` is the row's place in
+    // the catalogue, naming its image.
+    void walkRow(const Row &row, int index = -1)
     {
         const std::string name = row.path.toStdString();
         closeRoutineWindows();
@@ -250,6 +294,7 @@ protected:
             if (!w || !w->isVisible() || qobject_cast<QMessageBox *>(w))
                 return;
             modais << w->windowTitle();
+            saveWindowImage(index, row, w, int(modais.size()) - 1);
             for (QSize tela : {kTela1280, kTela1366}) {
                 window->resize(tela);
                 QCoreApplication::processEvents();
@@ -294,7 +339,9 @@ protected:
         EXPECT_EQ(somethingOpened, row.hasWindow) << name;
         if (somethingOpened)
             ++opened;
+        int images = int(modais.size());
         for (QWidget *w : open) {
+            saveWindowImage(index, row, w, images++);
             EXPECT_FALSE(w->windowTitle().trimmed().isEmpty())
                 << name << ": a window without title";
             checkNotAStandIn(row, w);
@@ -379,8 +426,8 @@ TEST_F(MenuWalkthroughTest, EveryCatalogueRowOpensItsWindowOrThePlaceholder)
                             }),
               6);
     qInstallMessageHandler(recordWarning);
-    for (const Row &row : rows)
-        walkRow(row);
+    for (int i = 0; i < rows.size(); ++i)
+        walkRow(rows.at(i), i);
     tarvo::testing::installUnknownFieldGuard();
     EXPECT_GT(opened, 280);
 }
@@ -583,12 +630,25 @@ TEST_F(MainTreeTest, StockMenuProductRowListsTheDemoProducts)
     ASSERT_NE(products, nullptr) << boxes.texts().join(u"\n"_s).toStdString();
     EXPECT_TRUE(products->isVisible());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1"_s).toInt(), 30);
-    // Its search grid lists the products.
+    // Its search grid lists the products, each with its code.
     int listed = 0;
     for (QTableView *grid : products->findChildren<QTableView *>())
         if (grid->model())
             listed = std::max(listed, grid->model()->rowCount());
     EXPECT_EQ(listed, 30);
+    for (QTableView *grid : products->findChildren<QTableView *>()) {
+        const QAbstractItemModel *m = grid->model();
+        if (!m || m->rowCount() != 30)
+            continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) ||
+                m->headerData(c, Qt::Horizontal).toString() != u"Código"_s)
+                continue;
+            for (int r = 0; r < m->rowCount(); ++r)
+                EXPECT_FALSE(m->index(r, c).data().toString().trimmed().isEmpty())
+                    << "row " << r << " shows no code";
+        }
+    }
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u"\n"_s).toStdString();
 }
 

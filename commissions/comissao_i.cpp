@@ -5,6 +5,9 @@
 #include "framework/db/database.h"
 #include "framework/report/canvas.h"
 #include "framework/report/standard_header.h"
+#include "framework/report/text_metrics.h"
+
+#include <algorithm>
 
 namespace tarvo::commissions {
 
@@ -98,18 +101,30 @@ QString RotuloComissaoI(db::Database &db)
 
 namespace {
 
+// The right edge of the layout, where the commission column ends.
+constexpr double kMargemDireita = 205;
+
 report::Font fonte(double pontos)
 {
-    // The printer's "Draft 12cpi": a fixed-width face.
-    return report::fixedFont(pontos);
+    // The printer's "Draft 12cpi": a fixed-pitch face of 12 characters per inch that a larger
+    // size does not widen (Courier at 10 points is 12 per inch); smaller sizes condense it.
+    return report::fixedFont(std::min(pontos, 10.0));
 }
 
 // A text placed as the layout gives it: x and the baseline's y; right-aligned texts end at x.
+// A left-aligned text too long for the rest of the line is condensed to end at the layout's
+// right edge rather than run off the paper.
 void texto(report::Canvas &c, double x, double y, const QString &t, double pontos,
            double larguraDireita = 0)
 {
+    report::Font f = fonte(pontos);
+    if (larguraDireita <= 0) {
+        const double largura = report::textWidthMm(t, f);
+        if (largura > 0 && x + largura > kMargemDireita)
+            f.pointSize *= (kMargemDireita - x) / largura;
+    }
     report::Element &e =
-        c.textOnBaseline(larguraDireita > 0 ? x - larguraDireita : x, y, t, fonte(pontos));
+        c.textOnBaseline(larguraDireita > 0 ? x - larguraDireita : x, y, t, f);
     if (larguraDireita > 0) {
         e.align = Align::Right;
         e.widthMm = larguraDireita;

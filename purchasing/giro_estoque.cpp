@@ -239,9 +239,10 @@ report::Document ImprimeGiroEstoque(const db::RowSet &rows, const CabecalhoGiroE
                   c.subcategoria,
               f, Align::Left, w)
         .line(0, 28, w, 28);
-    const double cols[] = {110, 125, 150, 168, 193, 218, 243};
+    // The figures sit to the right with room for the turnover's title; the description gives way.
+    const double cols[] = {92, 110, 135, 153, 178, 203, 228};
     h.text(0, 29.5, u"Produto"_s, fb)
-        .text(110, 29.5, u"Unid.Venda"_s, fb)
+        .text(cols[0], 29.5, u"Unid.Venda"_s, fb)
         .text(cols[1], 29.5, u"Entrada (dias)"_s, fb, Align::Right, 23)
         .text(cols[2], 29.5, u"Qtd.Entrada"_s, fb, Align::Right, 16)
         .text(cols[3], 29.5, u"Saída (dias)"_s, fb, Align::Right, 23)
@@ -257,8 +258,8 @@ report::Document ImprimeGiroEstoque(const db::RowSet &rows, const CabecalhoGiroE
     r.detail()
         .height(4)
         .field(0, 0.3, 25, u"COD_PROD_EXIBE"_s, QString(), Align::Left, f)
-        .field(26, 0.3, 83, u"DESCRICAO"_s, QString(), Align::Left, f)
-        .field(110, 0.3, 14, u"UNID"_s, QString(), Align::Left, f)
+        .field(26, 0.3, cols[0] - 27, u"DESCRICAO"_s, QString(), Align::Left, f)
+        .field(cols[0], 0.3, 14, u"UNID"_s, QString(), Align::Left, f)
         .field(cols[1], 0.3, 23, u"QTD_ENT_DIAS"_s, u"0"_s, Align::Right, f)
         .field(cols[2], 0.3, 16, u"QTD_ENT_UNID"_s, kQtd, Align::Right, f)
         .field(cols[3], 0.3, 23, u"QTD_SAI_DIAS"_s, u"0"_s, Align::Right, f)

@@ -1,6 +1,7 @@
 #include "purchasing/relatorio_pedido_compra.h"
 
 #include "framework/core/errors.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
@@ -212,7 +213,7 @@ report::Document ImprimePedidoCompras(const db::RowSet &rows, const CabecalhoPed
         .field(110, 0.3, 22, u"QTD"_s, kQtd, Align::Right, f)
         .field(134, 0.3, 8, u"UNID"_s, QString(), Align::Left, f)
         .field(142, 0.3, 26, u"VR_UNIT"_s, kUnit, Align::Right, f)
-        .field(170, 0.3, w - 170, u"VR_TOTAL"_s, kUnit, Align::Right, f);
+        .field(170, 0.3, w - 170, u"VR_TOTAL"_s, kValor, Align::Right, f);
     r.groupFooter()
         .height(7)
         .line(130, 0.5, w, 0.5)
@@ -224,6 +225,9 @@ report::Document ImprimePedidoCompras(const db::RowSet &rows, const CabecalhoPed
     for (qsizetype i = 0; i < rows.size(); ++i) {
         report::Row row = d::rowOf(rows, i);
         row.insert(u"DATA_TEXTO"_s, d::dataTexto(row.value(u"DATA"_s)));
+        // The unit price keeps its ten places; the item's value is money, printed in cents.
+        if (const QVariant v = row.value(u"VR_TOTAL"_s); !v.isNull())
+            row.insert(u"VR_TOTAL"_s, ArredondaValor(v.toDouble(), 2));
         run.addRow(row);
     }
     return run.finish();

@@ -5,6 +5,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
@@ -111,6 +112,36 @@ TEST_F(Fixture, TheFortyNinthOrderStartsPageTwoAndTheTotalsHaveAPageOfTheirOwn)
                                            }()),
                                            f, impressao())),
         QStringLiteral(TARVO_TEST_DATA) + u"/comissao_i_vazia.txt"_s);
+}
+
+// Every text of each variant's pages, the dash rule under the headings included, is painted
+// within the paper's width.
+TEST_F(Fixture, EveryVariantIsPaintedWithinThePaper)
+{
+    pedido(1, 1234567.89, 98765.43, 555);
+    for (const VarianteComissaoI v : {VarianteComissaoI::Liquidacao,
+                                      VarianteComissaoI::ComissaoII,
+                                      VarianteComissaoI::Faturamento}) {
+        SCOPED_TRACE(int(v));
+        const FiltroComissaoI f = filtro(v);
+        const db::RowSet rows = ConsultaComissaoI(db, f);
+        ASSERT_EQ(rows.size(), 1);
+        const report::Document d = ImprimeComissaoI(rows, f, impressao());
+        int regua = 0;
+        for (const report::Page &pagina : d.pages) {
+            for (const report::Element &e : pagina.elements) {
+                if (e.kind != report::ElementKind::Text)
+                    continue;
+                const double largura = report::textWidthMm(e.text, e.font);
+                const double inicio =
+                    e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
+                regua += e.text.startsWith(u"-----"_s) ? 1 : 0;
+                EXPECT_GE(inicio, 0) << e.text.toStdString();
+                EXPECT_LE(inicio + largura, d.setup.widthMm) << e.text.toStdString();
+            }
+        }
+        EXPECT_EQ(regua, 2); // the order's page and the totals' page
+    }
 }
 
 TEST_F(Fixture, BaixaRelatorioListsTheOpenOrdersAndSettlesExactlyThose)

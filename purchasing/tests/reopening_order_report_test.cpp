@@ -330,6 +330,11 @@ TEST(PurchaseOrderReport, PageOfOneOrderWithTwoItems)
     EXPECT_TRUE(textos.contains(u"Comprador :"_s));
     EXPECT_FALSE(textos.contains(u"Situação :"_s));
     EXPECT_TRUE(textos.contains(u"150,50"_s));
+    // 3 × 7,3333333333: the unit price keeps its ten places, the item's value is in cents.
+    EXPECT_TRUE(textos.contains(u"7,3333333333"_s));
+    EXPECT_TRUE(textos.contains(u"22,00"_s));
+    EXPECT_TRUE(textos.contains(u"125,00"_s));
+    EXPECT_FALSE(textos.contains(u"21,9999999999"_s));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
@@ -38,6 +39,12 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -168,6 +175,44 @@ TEST(StockReportWindows, TurnoverRefusesUncheckedListsAndPrintsWithTheAllItem)
                                             u"Selecione pelo menos uma Classe!"_s}));
     ASSERT_EQ(f.previews.size(), 1u);
     EXPECT_TRUE(tarvo::testing::dumpTexts(f.previews.back()).contains(u"REFRIGERANTE"_s));
+}
+
+// The column titles and the figures under them are painted clear of each other and inside the
+// page: no text runs out of its box into the next one (the turnover's title once ran over
+// "Est.Final").
+TEST(StockReportWindows, TurnoverColumnsArePaintedClearOfEachOther)
+{
+    Janelas f;
+    auto *r = f.open<TrptrelGiroEstoque>();
+    r->wwdtpIni->setDate(QDate(2026, 12, 1));
+    r->wwdtpFim->setDate(QDate(2026, 12, 31));
+    const report::Document d = r->actImprimirExecute();
+    ASSERT_FALSE(d.pages.empty());
+    // The painted run of each text on the lines at or below the column titles, by line.
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : d.pages[0].elements) {
+        if (e.kind != report::ElementKind::Text || e.text.isEmpty() || e.yMm < 39)
+            continue;
+        const double largura = report::textWidthMm(e.text, e.font);
+        const double caixa = e.widthMm > 0 ? e.widthMm : largura;
+        const double inicio = e.align == report::Align::Right    ? e.xMm + caixa - largura
+                              : e.align == report::Align::Center ? e.xMm + (caixa - largura) / 2
+                                                                 : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    }
+    int comColunas = 0;
+    for (auto &[y, textos] : linhas) {
+        std::sort(textos.begin(), textos.end());
+        comColunas += textos.size() >= 9 ? 1 : 0;
+        for (std::size_t i = 1; i < textos.size(); ++i)
+            EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
+                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+        for (const auto &[inicio, fim, texto] : textos)
+            EXPECT_LE(fim, d.setup.widthMm - d.setup.rightMm + 0.01) << texto.toStdString();
+    }
+    // The titles and a product at least.
+    EXPECT_GE(comColunas, 2);
 }
 
 TEST(StockReportWindows, SifBalanceOfADateWithoutStock)

@@ -531,14 +531,22 @@ RecusaRede ValidaNegociacaoRede(db::Database &db, int empresa, int rede, bool in
         return {S("Rede já cadastrada em uma Negociação de Preços por Rede!\nEscolha outra rede!\n"
                   "Impossível cadastrá-la em duplicidade."),
                 CampoRede::Rede};
-    for (int cliente : codigos(clientes, "COD_CLI"))
-        if (db.scalar(QStringLiteral("SELECT 1 FROM VD_NEGOCPRECO_REDE_CLIENTE WHERE COD_EMP = ?"
-                                     " AND COD_CLI = ? AND COD_REDE <> ?"),
-                      {empresa, cliente, rede})
-                .isNull() == false)
-            return {S("Cliente já cadastrado em uma Negociação de Preços por Rede!\n"
-                      "Impossível cadastrá-lo em duplicidade."),
-                    CampoRede::Nenhum};
+    // The customers in another network's negotiation, by slices of their codes.
+    bool emOutraRede = false;
+    db::forEachSlice(codigos(clientes, "COD_CLI"), [&](const QString &marcas,
+                                                       const QVariantList &lote) {
+        if (!emOutraRede)
+            emOutraRede = !db.scalar(QStringLiteral("SELECT 1 FROM VD_NEGOCPRECO_REDE_CLIENTE"
+                                                    " WHERE COD_EMP = ? AND COD_CLI IN (%1) AND"
+                                                    " COD_REDE <> ?")
+                                         .arg(marcas),
+                                     QVariantList{empresa} + lote + QVariantList{rede})
+                               .isNull();
+    });
+    if (emOutraRede)
+        return {S("Cliente já cadastrado em uma Negociação de Preços por Rede!\n"
+                  "Impossível cadastrá-lo em duplicidade."),
+                CampoRede::Nenhum};
     if (!produtos.Active() || produtos.IsEmpty())
         return {S("Informe ao menos um produto para a Negociação de Preços por rede!"),
                 CampoRede::Produto};

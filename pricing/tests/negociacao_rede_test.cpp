@@ -392,6 +392,18 @@ TEST(NegociacaoRede, TheCustomersOwnPricesAreReadTogether)
               "Rotina de Negociação de Preços por Cliente."_s);
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
 
+    // So are their links to other networks' negotiations: customer 238 is in network 10's.
+    gravador.clear();
+    db.setStatementRecorder(&gravador);
+    EXPECT_FALSE(ValidaNegociacaoRede(db, 1, 20, true, tela.produtos, tela.clientes).recusado());
+    db.exec(u"INSERT INTO VD_NEGOCPRECO_REDE_CLIENTE (COD_EMP, COD_REDE, COD_CLI) VALUES"
+            " (1, 10, 238)"_s);
+    EXPECT_EQ(ValidaNegociacaoRede(db, 1, 20, true, tela.produtos, tela.clientes).mensagem,
+              u"Cliente já cadastrado em uma Negociação de Preços por Rede!\n"
+              "Impossível cadastrá-lo em duplicidade."_s);
+    db.setStatementRecorder(nullptr);
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 3).empty());
+
     db.exec(u"DELETE FROM VD_CLIENTEPRECO WHERE COD_CLI IN (230, 235)"_s);
     EXPECT_FALSE(
         VerificaPrecoClienteAvulso(db, 1, tela.produtos, tela.clientes, u"inserir"_s).recusado());

@@ -4,10 +4,14 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/value_slices.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <tuple>
 
 namespace tarvo::commissions {
@@ -99,45 +103,81 @@ QSqlQuery leMetas(db::Database &db, TipoMetaVenda tipo, bool porMercadoria,
     return db.exec(sql, v);
 }
 
-// What the goal's seller sold of its maker, class or product in the goal's month.
-void vendido(db::Database &db, TipoMetaVenda tipo, const RelatorioMetaMensalParams &p, int meta,
-             Linha &l)
+// The movement types of each goal, by slices of the goals' codes.
+QHash<int, QVariantList> tiposDasMetas(db::Database &db, TipoMetaVenda tipo, int empresa,
+                                       const QList<int> &metas)
 {
-    QSqlQuery tipos = db.exec(u"SELECT TIPO_MOVTO FROM %1 WHERE COD_EMP = ? AND COD_META = ?"_s.arg(
-                                  TabelaTiposMovimentoMeta(tipo)),
-                              {p.PCOD_EMP, meta});
-    QVariantList lista;
-    while (tipos.next())
-        lista << tipos.value(0);
-    const QDate de = std::max(l.mes, p.PDT_INI);
-    const QDate ate = std::min(l.mes.addMonths(1).addDays(-1), p.PDT_FIM);
-    if (lista.isEmpty() || de > ate)
-        return;
-    const QString data = p.PDATA == 0 ? u"P.DT_ENTREGA"_s : u"P.DATA"_s;
-    QString sql = u"SELECT SUM(I.QTD), SUM(I.VR_TOTAL), SUM(I.QTD * COALESCE(PR.PESO_LIQ, 0))"
-                  " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I INNER JOIN CE_PRODUTOS PR ON"
-                  " PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-                  db.dialect().integerCode(u"I.COD_PROD"_s) +
-                  u" WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.COD_DIV = ? AND %1 >= ? AND"
-                  " %1 < ? AND COALESCE(P.SITUACAO, '') <> 'C' AND P.TIPO_MOVTO IN "_s.arg(data) +
-                  marcas(lista.size()) +
-                  u" AND I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED AND PR.%1 = ?"_s.arg(
-                      tipo == TipoMetaVenda::Fabricante ? u"FABRICANTE"_s
-                      : tipo == TipoMetaVenda::Classe   ? u"CLASSE"_s
-                                                        : u"COD_PROD"_s);
-    QVariantList v{p.PCOD_EMP, l.vendedor, l.filial, QDateTime(de, QTime(0, 0)),
-                   QDateTime(ate.addDays(1), QTime(0, 0))};
-    v << lista << l.dimensao;
-    if (l.grupo > 0) {
-        sql += u" AND PR.GRUPO = ?"_s;
-        v << l.grupo;
+    QHash<int, QVariantList> tipos;
+    db::forEachSlice(metas, [&](const QString &marcadores, const QVariantList &lote) {
+        QSqlQuery q = db.exec(
+            u"SELECT COD_META, TIPO_MOVTO FROM %1 WHERE COD_EMP = ? AND COD_META IN (%2)"_s.arg(
+                TabelaTiposMovimentoMeta(tipo), marcadores),
+            QVariantList{empresa} + lote);
+        while (q.next())
+            tipos[q.value(0).toInt()] << q.value(1);
+    });
+    return tipos;
+}
+
+// What each goal's seller sold of its maker, class or product in the goal's month. The goals
+// of one seller, branch, month and movement types share one read of those orders, summed by
+// the goal's maker, class or product (and merchandise, where the goal names one): a year of
+// goals per maker would otherwise reread the seller's month once per goal.
+void vendidos(db::Database &db, TipoMetaVenda tipo, const RelatorioMetaMensalParams &p,
+              const QList<int> &metas, QList<Linha> &linhas)
+{
+    const QHash<int, QVariantList> tipos = tiposDasMetas(db, tipo, p.PCOD_EMP, metas);
+    using Chave = std::tuple<int, int, QDate, QDate, QString, bool>;
+    std::map<Chave, std::vector<qsizetype>> leituras;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const Linha &l = linhas[i];
+        const QVariantList lista = tipos.value(metas[i]);
+        const QDate de = std::max(l.mes, p.PDT_INI);
+        const QDate ate = std::min(l.mes.addMonths(1).addDays(-1), p.PDT_FIM);
+        if (lista.isEmpty() || de > ate)
+            continue;
+        QStringList nomes;
+        for (const QVariant &t : lista)
+            nomes << t.toString();
+        nomes.sort();
+        leituras[{l.vendedor, l.filial, de, ate, nomes.join(u'\x1f'), l.grupo > 0}].push_back(i);
     }
-    QSqlQuery q = db.exec(sql, v);
-    if (!q.next())
-        return;
-    l.vendido = p.PANALISE == 1 ? ArredondaValor(q.value(0).toDouble(), 3)
-                                : ArredondaValor(q.value(1).toDouble(), 2);
-    l.peso = ArredondaValor(q.value(2).toDouble(), 3);
+    const QString data = p.PDATA == 0 ? u"P.DT_ENTREGA"_s : u"P.DATA"_s;
+    const QString dimensao = tipo == TipoMetaVenda::Fabricante ? u"PR.FABRICANTE"_s
+                             : tipo == TipoMetaVenda::Classe   ? u"PR.CLASSE"_s
+                                                               : u"PR.COD_PROD"_s;
+    for (const auto &[chave, indices] : leituras) {
+        const auto &[vendedor, filial, de, ate, nomes, porGrupo] = chave;
+        const QVariantList lista = tipos.value(metas[indices.front()]);
+        const QString grupo = porGrupo ? u"PR.GRUPO"_s : u"0"_s;
+        const QString sql =
+            u"SELECT %1, %2, SUM(I.QTD), SUM(I.VR_TOTAL), SUM(I.QTD * COALESCE(PR.PESO_LIQ, 0))"
+            " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I INNER JOIN CE_PRODUTOS PR ON"
+            " PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s.arg(dimensao, grupo) +
+            db.dialect().integerCode(u"I.COD_PROD"_s) +
+            u" WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.COD_DIV = ? AND %1 >= ? AND"
+            " %1 < ? AND COALESCE(P.SITUACAO, '') <> 'C' AND P.TIPO_MOVTO IN "_s.arg(data) +
+            marcas(lista.size()) +
+            u" AND I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED AND %1 IS NOT NULL"_s.arg(
+                dimensao) +
+            (porGrupo ? u" AND PR.GRUPO IS NOT NULL GROUP BY %1, PR.GRUPO"_s.arg(dimensao)
+                      : u" GROUP BY %1"_s.arg(dimensao));
+        QVariantList v{p.PCOD_EMP, vendedor, filial, QDateTime(de, QTime(0, 0)),
+                       QDateTime(ate.addDays(1), QTime(0, 0))};
+        v << lista;
+        QHash<std::pair<int, int>, std::array<double, 3>> somas;
+        QSqlQuery q = db.exec(sql, v);
+        while (q.next())
+            somas.insert({q.value(0).toInt(), q.value(1).toInt()},
+                         {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
+        for (const qsizetype i : indices) {
+            Linha &l = linhas[i];
+            const std::array<double, 3> soma =
+                somas.value({l.dimensao, porGrupo ? l.grupo : 0}, {0, 0, 0});
+            l.vendido = p.PANALISE == 1 ? ArredondaValor(soma[0], 3) : ArredondaValor(soma[1], 2);
+            l.peso = ArredondaValor(soma[2], 3);
+        }
+    }
 }
 
 db::RowSet relatorio(db::Database &db, TipoMetaVenda tipo, bool porMercadoria,
@@ -157,6 +197,7 @@ db::RowSet relatorio(db::Database &db, TipoMetaVenda tipo, bool porMercadoria,
         return r;
     QSqlQuery q = leMetas(db, tipo, porMercadoria, p, mesesDoPeriodo(p.PDT_INI, p.PDT_FIM));
     QList<Linha> linhas;
+    QList<int> metas;
     while (q.next()) {
         Linha l;
         const QString mesAno = q.value(3).toString().trimmed();
@@ -172,9 +213,10 @@ db::RowSet relatorio(db::Database &db, TipoMetaVenda tipo, bool porMercadoria,
         l.grupo = q.value(8).toInt();
         l.mercadoria = q.value(9).toString();
         l.meta = p.PANALISE == 1 ? q.value(11).toDouble() : q.value(10).toDouble();
-        vendido(db, tipo, p, q.value(0).toInt(), l);
+        metas << q.value(0).toInt();
         linhas << l;
     }
+    vendidos(db, tipo, p, metas, linhas);
     std::sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
         return std::tie(a.filial, a.mes, a.vendedorNome, a.descricao, a.mercadoria) <
                std::tie(b.filial, b.mes, b.vendedorNome, b.descricao, b.mercadoria);

@@ -15,7 +15,12 @@
 #include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/sale_fiscal_treatment.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <utility>
 
 namespace tarvo::invoicing {
 
@@ -38,34 +43,72 @@ const QString kColunasPedido =
     " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
     " WHERE P.COD_EMP = ? AND P.SITUACAO = 'F'"_s;
 
+// Segregated, each order's branches of its items' stock sectors (0 for an item whose sector
+// has none), in ascending order; read by slices of the orders' codes.
+QHash<int, QList<int>> filiaisDosItens(db::Database &db, int company, const QList<int> &codigos)
+{
+    QHash<int, QList<int>> out;
+    db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &lote) {
+        QSqlQuery q =
+            db.exec(u"SELECT DISTINCT I.COD_PED, COALESCE(S.COD_FIL, 0) FROM PV_PED_ITEM I"
+                    " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
+                        db.dialect().integerCode(u"I.COD_PROD"_s) +
+                        u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND"
+                        " S.COD_SET = PR.COD_SET WHERE I.COD_EMP = ? AND I.COD_PED IN (%1)"_s.arg(
+                            marcas),
+                    QVariantList{company} + lote);
+        while (q.next())
+            out[q.value(0).toInt()] << q.value(1).toInt();
+    });
+    for (QList<int> &filiais : out)
+        std::sort(filiais.begin(), filiais.end());
+    return out;
+}
+
+// The orders with an invoice not cancelled, as PedidoPossuiNF finds them: segregated, each
+// order with the invoicing branch; else each order with 0. Read by slices of the codes.
+QSet<std::pair<int, int>> pedidosComNF(db::Database &db, int company, bool segrega,
+                                       const QList<int> &codigos)
+{
+    const QString sql =
+        segrega ? u"SELECT DISTINCT S.COD_PED, S.COD_DIV_NF FROM NF_SEGREGACAO S JOIN NF_LANC L"
+                  " ON L.COD_EMP = S.COD_EMP AND L.COD_DIV = S.COD_DIV_NF AND"
+                  " L.COD_LANC = S.COD_LANC WHERE S.COD_EMP = ? AND S.COD_PED IN (%1)"
+                  " AND COALESCE(L.FLAG, '') <> 'C'"_s
+                : u"SELECT DISTINCT P.COD_PED, 0 FROM NF_PEDIDO P JOIN NF_LANC L"
+                  " ON L.COD_EMP = P.COD_EMP AND L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
+                  " WHERE P.COD_EMP = ? AND P.COD_PED IN (%1) AND COALESCE(L.FLAG, '') <> 'C'"_s;
+    QSet<std::pair<int, int>> out;
+    db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &lote) {
+        QSqlQuery q = db.exec(sql.arg(marcas), QVariantList{company} + lote);
+        while (q.next())
+            out.insert({q.value(0).toInt(), q.value(1).toInt()});
+    });
+    return out;
+}
+
 // Segregated: the branches of the order's items' stock sectors (0 for an item whose sector has
-// none) that have no invoice yet; else the order's own branch when it has no invoice.
+// none) that have no invoice yet; else the order's own branch when it has no invoice. The
+// branches and the invoices of all the orders are read together, not once per order.
 db::RowSet comFilialNF(db::Database &db, int company, bool segrega, const db::RowSet &pedidos)
 {
-    ParametrosEmissaoNF par;
-    par.segregaPedFilial = segrega ? u"S"_s : u"N"_s;
     db::RowSet out;
     out.columns = pedidos.columns;
     out.columns << u"FILIAL_NF"_s;
+    const qsizetype colPed = pedidos.columnIndex(u"COD_PED"_s);
+    QList<int> codigos;
+    for (const QVariantList &row : pedidos.rows)
+        codigos << row.value(colPed).toInt();
+    const QHash<int, QList<int>> dosItens =
+        segrega ? filiaisDosItens(db, company, codigos) : QHash<int, QList<int>>();
+    const QSet<std::pair<int, int>> comNF = pedidosComNF(db, company, segrega, codigos);
     for (const QVariantList &row : pedidos.rows) {
-        const int codPed = row.value(pedidos.columnIndex(u"COD_PED"_s)).toInt();
-        QList<int> filiais;
-        if (segrega) {
-            QSqlQuery q =
-                db.exec(u"SELECT DISTINCT COALESCE(S.COD_FIL, 0) FROM PV_PED_ITEM I"
-                        " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-                            db.dialect().integerCode(u"I.COD_PROD"_s) +
-                            u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET "
-                            u"= PR.COD_SET"
-                            " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY 1"_s,
-                        {company, codPed});
-            while (q.next())
-                filiais << q.value(0).toInt();
-        } else {
-            filiais << row.value(pedidos.columnIndex(u"FILIAL"_s)).toInt();
-        }
+        const int codPed = row.value(colPed).toInt();
+        const QList<int> filiais = segrega
+                                       ? dosItens.value(codPed)
+                                       : QList<int>{row.value(pedidos.columnIndex(u"FILIAL"_s)).toInt()};
         for (int filial : filiais) {
-            if (filial > 0 && PedidoPossuiNF(db, company, par, codPed, filial))
+            if (filial > 0 && comNF.contains({codPed, segrega ? filial : 0}))
                 continue;
             QVariantList r = row;
             r << filial;

@@ -10,8 +10,10 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 #include "pricing/price_formation.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -529,14 +531,22 @@ RecusaRede ValidaNegociacaoRede(db::Database &db, int empresa, int rede, bool in
         return {S("Rede já cadastrada em uma Negociação de Preços por Rede!\nEscolha outra rede!\n"
                   "Impossível cadastrá-la em duplicidade."),
                 CampoRede::Rede};
-    for (int cliente : codigos(clientes, "COD_CLI"))
-        if (db.scalar(QStringLiteral("SELECT 1 FROM VD_NEGOCPRECO_REDE_CLIENTE WHERE COD_EMP = ?"
-                                     " AND COD_CLI = ? AND COD_REDE <> ?"),
-                      {empresa, cliente, rede})
-                .isNull() == false)
-            return {S("Cliente já cadastrado em uma Negociação de Preços por Rede!\n"
-                      "Impossível cadastrá-lo em duplicidade."),
-                    CampoRede::Nenhum};
+    // The customers in another network's negotiation, by slices of their codes.
+    bool emOutraRede = false;
+    db::forEachSlice(codigos(clientes, "COD_CLI"), [&](const QString &marcas,
+                                                       const QVariantList &lote) {
+        if (!emOutraRede)
+            emOutraRede = !db.scalar(QStringLiteral("SELECT 1 FROM VD_NEGOCPRECO_REDE_CLIENTE"
+                                                    " WHERE COD_EMP = ? AND COD_CLI IN (%1) AND"
+                                                    " COD_REDE <> ?")
+                                         .arg(marcas),
+                                     QVariantList{empresa} + lote + QVariantList{rede})
+                               .isNull();
+    });
+    if (emOutraRede)
+        return {S("Cliente já cadastrado em uma Negociação de Preços por Rede!\n"
+                  "Impossível cadastrá-lo em duplicidade."),
+                CampoRede::Nenhum};
     if (!produtos.Active() || produtos.IsEmpty())
         return {S("Informe ao menos um produto para a Negociação de Preços por rede!"),
                 CampoRede::Produto};
@@ -550,21 +560,35 @@ RecusaRede VerificaPrecoClienteAvulso(db::Database &db, int empresa, Dataset &pr
                                       Dataset &clientes, const QString &acao)
 {
     const QList<int> prods = codigos(produtos, "COD_PROD");
-    for (int cliente : codigos(clientes, "COD_CLI")) {
-        for (int produto : prods) {
+    const QList<int> clis = codigos(clientes, "COD_CLI");
+    // The customers' own prices of the products, read by slices of both lists rather than once
+    // per customer and product; the first in the lists' order is named.
+    QHash<std::pair<int, int>, std::pair<QString, QString>> proprios;
+    db::forEachSlice(clis, [&](const QString &marcasClientes, const QVariantList &lote) {
+        db::forEachSlice(prods, [&](const QString &marcasProdutos, const QVariantList &itens) {
             QSqlQuery q = db.exec(
-                QStringLiteral("SELECT C.NOME_FANTASIA, P.DESCRICAO FROM VD_CLIENTEPRECO X"
-                               " LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI ="
-                               " X.COD_CLI LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = X.COD_EMP AND"
-                               " P.COD_PROD = X.COD_PROD WHERE X.COD_EMP = ? AND X.COD_CLI = ?"
-                               " AND X.COD_PROD = ? AND COALESCE(X.COD_REDE, 0) = 0"),
-                {empresa, cliente, produto});
-            if (!q.next())
+                QStringLiteral("SELECT X.COD_CLI, X.COD_PROD, C.NOME_FANTASIA, P.DESCRICAO FROM"
+                               " VD_CLIENTEPRECO X LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP"
+                               " AND C.COD_CLI = X.COD_CLI LEFT JOIN CE_PRODUTOS P ON"
+                               " P.COD_EMP = X.COD_EMP AND P.COD_PROD = X.COD_PROD WHERE"
+                               " X.COD_EMP = ? AND X.COD_CLI IN (%1) AND X.COD_PROD IN (%2)"
+                               " AND COALESCE(X.COD_REDE, 0) = 0")
+                    .arg(marcasClientes, marcasProdutos),
+                QVariantList{empresa} + lote + itens);
+            while (q.next())
+                proprios.insert({q.value(0).toInt(), q.value(1).toInt()},
+                                {q.value(2).toString(), q.value(3).toString()});
+        });
+    });
+    for (int cliente : clis) {
+        for (int produto : prods) {
+            const auto p = proprios.constFind({cliente, produto});
+            if (p == proprios.constEnd())
                 continue;
             return {S("Negociação de Preços por Rede já criada com: \n* Cliente: ") +
-                        QString::number(cliente) + QStringLiteral(" - ") + q.value(0).toString() +
+                        QString::number(cliente) + QStringLiteral(" - ") + p->first +
                         S("\n* Produto: ") + QString::number(produto) + QStringLiteral(" - ") +
-                        q.value(1).toString() + S("\nPor favor, para ") + acao +
+                        p->second + S("\nPor favor, para ") + acao +
                         S(" esse cadastro, vá até a Rotina de Negociação de Preços por Cliente."),
                     CampoRede::Nenhum};
         }

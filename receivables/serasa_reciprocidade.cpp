@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
+#include "framework/db/value_slices.h"
 #include "framework/records/record_builder.h"
 #include "receivables/receivables_menu.h"
 #include "receivables/serasa_registros.h"
@@ -173,54 +174,79 @@ int gravaTitulosRemessa(db::Database &db, const GeracaoSerasa &g,
     return int(idRem);
 }
 
-// The legal-entity customers of the titles, once each, in title order.
+// The legal-entity customers of the titles, once each, in title order. Their registers are
+// read by slices of their codes: a month's titles name thousands of customers.
 QList<ClienteRelacionamento> montaClientesRelacionamento(db::Database &db, int empresa,
                                                          const QList<TituloSerasa> &titulos,
                                                          QList<int> &codigos)
 {
-    QList<ClienteRelacionamento> out;
+    QList<int> clientes;
     QSet<int> vistos;
+    for (const TituloSerasa &t : titulos)
+        if (!vistos.contains(t.codCli)) {
+            vistos.insert(t.codCli);
+            clientes << t.codCli;
+        }
+    QHash<int, std::pair<QString, QString>> juridicos; // CNPJ, ATIVO
+    db::forEachSlice(clientes, [&](const QString &marcas, const QVariantList &lote) {
+        QSqlQuery q = db.exec(u"SELECT COD_CLI, CNPJ, ATIVO FROM TCLIENTES WHERE COD_EMP = ? AND"
+                              " COD_CLI IN (%1) AND PESSOA_FJ = 'J'"_s.arg(marcas),
+                              QVariantList{empresa} + lote);
+        while (q.next())
+            juridicos.insert(q.value(0).toInt(),
+                             {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+    });
+    QList<ClienteRelacionamento> out;
+    QSet<int> feitos;
     QSet<QString> cnpjs;
     for (const TituloSerasa &t : titulos) {
-        if (vistos.contains(t.codCli))
+        if (feitos.contains(t.codCli))
             continue;
-        vistos.insert(t.codCli);
-        QSqlQuery q = db.exec(u"SELECT CNPJ, ATIVO FROM TCLIENTES WHERE COD_EMP = ? AND"
-                              " COD_CLI = ? AND PESSOA_FJ = 'J'"_s,
-                              {empresa, t.codCli});
-        if (!q.next())
+        feitos.insert(t.codCli);
+        const auto j = juridicos.constFind(t.codCli);
+        if (j == juridicos.constEnd())
             continue;
-        const QString cnpj = q.value(0).toString().trimmed();
+        const QString &cnpj = j->first;
         if (cnpj.size() != 14 || cnpjs.contains(cnpj))
             continue;
         cnpjs.insert(cnpj);
-        out.append({cnpj, q.value(1).toString().trimmed(), t.dtCadCli});
+        out.append({cnpj, j->second, t.dtCadCli});
         codigos.append(t.codCli);
     }
     return out;
 }
 
-// Records the customers never sent before; returns them, the ones the file introduces.
+// Records the customers never sent before; returns them, the ones the file introduces. The
+// check and the record go by slices of the customers' codes, not once per customer.
 QList<ClienteRelacionamento> gravaClientesEnvio(db::Database &db, const GeracaoSerasa &g,
                                                 const QList<TituloSerasa> &titulos)
 {
     QList<int> codigos;
     const QList<ClienteRelacionamento> todos =
         montaClientesRelacionamento(db, g.empresa, titulos, codigos);
+    QSet<int> enviados;
+    db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &lote) {
+        QSqlQuery q = db.exec(u"SELECT COD_CLI FROM CR_SERASA_CLIENTES_ENVIO WHERE COD_EMP = ?"
+                              " AND COD_CLI IN (%1)"_s.arg(marcas),
+                              QVariantList{g.empresa} + lote);
+        while (q.next())
+            enviados.insert(q.value(0).toInt());
+    });
     QList<ClienteRelacionamento> novos;
+    QList<int> novosCodigos;
     for (qsizetype i = 0; i < todos.size(); ++i) {
-        if (db.scalar(u"SELECT 1 FROM CR_SERASA_CLIENTES_ENVIO WHERE COD_EMP = ? AND"
-                      " COD_CLI = ?"_s,
-                      {g.empresa, codigos[i]})
-                .isValid())
+        if (enviados.contains(codigos[i]))
             continue;
+        novos.append(todos[i]);
+        novosCodigos.append(codigos[i]);
+    }
+    db::forEachSlice(novosCodigos, [&](const QString &marcas, const QVariantList &lote) {
         db.write(u"INSERT INTO CR_SERASA_CLIENTES_ENVIO (COD_EMP, COD_CLI, CNPJ, NOME_FANTASIA,"
                  " RAZAO_SOCIAL, DT_CAD, USUARIO_CAD) SELECT COD_EMP, COD_CLI, CNPJ,"
                  " NOME_FANTASIA, RAZAO_SOCIAL, ?, ? FROM TCLIENTES WHERE COD_EMP = ? AND"
-                 " COD_CLI = ?"_s,
-                 {g.agora, g.apelido, g.empresa, codigos[i]});
-        novos.append(todos[i]);
-    }
+                 " COD_CLI IN (%1)"_s.arg(marcas),
+                 QVariantList{g.agora, g.apelido, g.empresa} + lote);
+    });
     return novos;
 }
 

@@ -388,13 +388,20 @@ void TdmMonitorDistrib::GravaPedidos(const db::RowSet &pedidos)
          QString(),            u"APELIDO_TIPOMOVTO"_s});
     const qsizetype cadastro = pedidos.requireColumn(u"DT_CADASTRO_PDA"_s);
     const qsizetype sinc = pedidos.requireColumn(u"DT_SINCRONIZACAO_PDA"_s);
+    QList<QVariantList> valores;
+    QList<PedidoGerarPdb> chaves;
     for (const QVariantList &linha : pedidos.rows) {
         QVariantList v = mapa.valores(linha);
         v[19] = hora(linha.value(cadastro));
         v[21] = hora(linha.value(sinc));
-        pedidos_ << mapa.registro(v);
-        GravaItensPedido(SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(*db_, v[0].toInt(), v[1].toInt(),
-                                                           v[2].toInt()));
+        chaves << PedidoGerarPdb{v[0].toInt(), v[1].toInt(), v[2].toInt()};
+        valores << v;
+    }
+    // The orders' items in one read, not one per order.
+    const std::vector<db::RowSet> itens = ItensPedidosGerarPdb(*db_, chaves);
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        pedidos_ << mapa.registro(valores[i]);
+        GravaItensPedido(itens[size_t(i)]);
     }
 }
 

@@ -83,7 +83,7 @@ public:
     void GravaConfig(const db::RowSet &fonte);
 
     // The order history: both tables emptied once, the orders of each customer added with
-    // their items (read per order), both files written when it is closed.
+    // their items (one read for a customer's orders), both files written when it is closed.
     void AbreHistoricoPedidos();
     void GravaPedidos(const db::RowSet &pedidos);
     void GravaItensPedido(const db::RowSet &itens);

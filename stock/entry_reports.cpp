@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
@@ -266,29 +267,52 @@ entriesWithoutMovement(db::Database &db, const SP_ERP_CONSENTRADAS_PROD_SEM_MOVT
         }
     }
 
-    QSqlQuery read = db.prepare(QStringLiteral(
-        "SELECT COALESCE(NULLIF(TRIM(COD_PROD_STRING), ''), CAST(COD_PROD AS TEXT)), DESCRICAO,"
-        " UNID, PESO_BRUTO, FABRICANTE, CLASSE, COD_SET FROM CE_PRODUTOS"
-        " WHERE COD_EMP = ? AND COD_PROD = ?"));
+    // The entered products' registers by slices of their keys: a year's entries name thousands.
+    struct Register {
+        QString display, description, unit;
+        double grossWeight = 0;
+        int maker = 0, productClass = 0, sector = 0;
+    };
+    QList<int> codes;
+    for (const auto &[code, in] : entered)
+        if (in.quantity > 0)
+            codes << code;
+    QHash<int, Register> registers;
+    db::forEachCompanyKeySlice(
+        db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"), codes,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery read = db.exec(
+                QStringLiteral("SELECT COD_PROD, COALESCE(NULLIF(TRIM(COD_PROD_STRING), ''),"
+                               " CAST(COD_PROD AS TEXT)), DESCRICAO, UNID, PESO_BRUTO, FABRICANTE,"
+                               " CLASSE, COD_SET FROM CE_PRODUTOS WHERE ") +
+                    k.condition,
+                k.values);
+            while (read.next())
+                registers.insert(read.value(0).toInt(),
+                                 {read.value(1).toString().left(30),
+                                  read.value(2).toString().trimmed(),
+                                  read.value(3).toString().trimmed(), read.value(4).toDouble(),
+                                  read.value(5).toInt(), read.value(6).toInt(),
+                                  read.value(7).toInt()});
+        });
     std::vector<SlowProduct> list;
     for (const auto &[code, in] : entered) {
         if (in.quantity <= 0)
             continue;
-        db.execPrepared(read, {company, code});
-        if (!read.next())
+        const auto r = registers.constFind(code);
+        if (r == registers.constEnd())
             continue;
-        const bool fits = (maker == 0 || read.value(4).toInt() == maker) &&
-                          (productClass == 0 || read.value(5).toInt() == productClass) &&
-                          (sector == 0 || read.value(6).toInt() == sector);
-        SlowProduct p;
-        p.code = code;
-        p.display = read.value(0).toString().left(30);
-        p.description = read.value(1).toString().trimmed();
-        p.unit = read.value(2).toString().trimmed();
-        const double grossWeight = read.value(3).toDouble();
-        read.finish();
+        const bool fits = (maker == 0 || r->maker == maker) &&
+                          (productClass == 0 || r->productClass == productClass) &&
+                          (sector == 0 || r->sector == sector);
         if (!fits)
             continue;
+        SlowProduct p;
+        p.code = code;
+        p.display = r->display;
+        p.description = r->description;
+        p.unit = r->unit;
+        const double grossWeight = r->grossWeight;
         const Moved o = left.value(code);
         p.quantityIn = ArredondaValor(in.quantity, 3);
         p.weight = ArredondaValor(in.quantity * grossWeight, 3);

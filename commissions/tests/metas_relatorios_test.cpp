@@ -5,8 +5,10 @@
 #include "commissions/relatorio_meta_mensal.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -110,6 +112,64 @@ TEST_F(Relatorios, EachGoalBesideWhatItsSellerSold)
     RelatorioMetaMensalParams invertido = marco();
     std::swap(invertido.PDT_INI, invertido.PDT_FIM);
     EXPECT_TRUE(PRC_ERP_REL_METAMENSAL_FABRIC(db, invertido).rows.isEmpty());
+}
+
+// Goals for five more makers: FAB 10 to FAB 14 sell 1 to 5 units of products 80 to 84 for
+// 10,00 a unit in order 1 (type 1); FAB 11's goal also counts type 2, where order 3 sells 7
+// more of product 81 for 70,00. The goals of one seller, month and types share one read of
+// the seller's orders, each with its own maker's sums.
+TEST_F(Relatorios, TheGoalsOfOneSellersMonthShareOneReadOfTheOrders)
+{
+    for (int k = 0; k < 5; ++k) {
+        db.exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO) VALUES (1, ?, ?)"_s,
+                {10 + k, u"FAB %1"_s.arg(10 + k)});
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, FABRICANTE, GRUPO,"
+                " PESO_LIQ) VALUES (1, ?, 'ITEM', ?, 4, 2)"_s,
+                {80 + k, 10 + k});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_TOTAL)"
+                " VALUES (1, 1, ?, ?, ?, ?)"_s,
+                {3 + k, QString::number(80 + k), k + 1, 10 * (k + 1)});
+        db.exec(u"INSERT INTO VD_META_VENDFABRIC (COD_EMP, COD_META, COD_DIV, COD_VEND,"
+                " COD_FABRIC, TIPO_META, MES_ANO, META_RS, META_QTD, DIAS_UTEIS)"
+                " VALUES (1, ?, 1, 5, ?, 'G', '03/2024', 100, 10, 22)"_s,
+                {3 + k, 10 + k});
+        db.exec(u"INSERT INTO VD_META_VENDFABRIC_TIPO_MOVTO (COD_EMP, COD_META, TIPO_MOVTO)"
+                " VALUES (1, ?, 1)"_s,
+                {3 + k});
+    }
+    db.exec(u"INSERT INTO VD_META_VENDFABRIC_TIPO_MOVTO (COD_EMP, COD_META, TIPO_MOVTO)"
+            " VALUES (1, 4, 2)"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_TOTAL)"
+            " VALUES (1, 3, 2, '81', 7, 70)"_s);
+
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RowSet porValor = PRC_ERP_REL_METAMENSAL_FABRIC(db, marco(0));
+    const db::RowSet porQuantidade = PRC_ERP_REL_METAMENSAL_FABRIC(db, marco());
+    db.setStatementRecorder(nullptr);
+
+    const struct {
+        const char *fabricante;
+        double valor, quantidade, peso;
+    } esperados[] = {{"FAB 10", 10, 1, 2},  {"FAB 11", 90, 9, 18}, {"FAB 12", 30, 3, 6},
+                     {"FAB 13", 40, 4, 8},  {"FAB 14", 50, 5, 10}, {"NESTLE", 75, 15, 10}};
+    ASSERT_EQ(porValor.rows.size(), 6);
+    ASSERT_EQ(porQuantidade.rows.size(), 6);
+    for (qsizetype i = 0; i < 6; ++i) {
+        const auto &e = esperados[i];
+        SCOPED_TRACE(e.fabricante);
+        EXPECT_EQ(porValor.value(i, u"DESCRICAO"_s).toString(), QString::fromUtf8(e.fabricante));
+        EXPECT_DOUBLE_EQ(porValor.value(i, u"VR_TOTAL_FAT"_s).toDouble(), e.valor);
+        EXPECT_DOUBLE_EQ(porQuantidade.value(i, u"VR_TOTAL_FAT"_s).toDouble(), e.quantidade);
+        EXPECT_DOUBLE_EQ(porValor.value(i, u"PESO_LIQUIDO"_s).toDouble(), e.peso);
+    }
+    // Per report: the goals, their types, and the orders once for type 1 and once for 1 and 2.
+    int leiturasDePedidos = 0;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM PV_PEDIDO"_s))
+            leiturasDePedidos += st.runs;
+    EXPECT_EQ(leiturasDePedidos, 4);
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 3).empty());
 }
 
 TEST_F(Relatorios, TheLayoutsOfTheMonthlyReports)

@@ -5,6 +5,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -195,6 +196,40 @@ TEST_F(EmissaoAutomatica, SearchListsTheFinalisedOrdersWithoutInvoice)
     EXPECT_EQ(codigos(pesquisa(F::kFilialMG)), (std::vector<int>{501}));
     db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = 200 WHERE COD_PED = 501"_s);
     EXPECT_EQ(codigos(pesquisa(F::kFilialSP)), (std::vector<int>{500}));
+}
+
+// Twenty finalised orders; 505 has an invoice and 506 only a cancelled one. Either way the
+// search reads the orders' invoicing branches and invoices together, not once per order.
+TEST_F(EmissaoAutomatica, TheSearchReadsTheOrdersBranchesAndInvoicesTogether)
+{
+    for (int codPed = 503; codPed < 520; ++codPed)
+        pedido(codPed);
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = 100"_s);
+    db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG) VALUES"
+              " (1, 1, 9001, 9001, '1', 'I'), (1, 1, 9002, 9002, '1', 'C')"_s);
+    db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+              " (1, 1, 9001, 505), (1, 1, 9002, 506)"_s);
+    db().exec(u"INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED, COD_PED)"
+              " VALUES (1, 1, 9001, 1, 505), (1, 1, 9002, 1, 506)"_s);
+    std::vector<int> esperados;
+    for (int codPed = 500; codPed < 520; ++codPed)
+        if (codPed != 505)
+            esperados.push_back(codPed);
+    for (const char *segrega : {"N", "S"}) {
+        SCOPED_TRACE(segrega);
+        db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = ?"_s,
+                  {QString::fromLatin1(segrega)});
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        const std::vector<PedidoEncontradoNF> l = pesquisa(F::kFilialSP);
+        db().setStatementRecorder(nullptr);
+        EXPECT_EQ(codigos(l), esperados);
+        for (const PedidoEncontradoNF &p : l)
+            EXPECT_EQ(p.filialNF, F::kFilialSP) << p.codPed;
+        for (const db::RecordedStatement &st : tarvo::testing::StatementsRunPerRow(
+                 gravador.statements(), 5))
+            ADD_FAILURE() << st.runs << "x " << tarvo::testing::OneLine(st.sql).toStdString();
+    }
 }
 
 TEST_F(EmissaoAutomatica, TheRunSkipsReservedInvoicedAndDiscountRows)

@@ -8,8 +8,10 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_routines.h"
 #include "pricing/pricing_schema.h"
@@ -353,6 +355,58 @@ TEST(NegociacaoRede, SaveChecks)
     tela.remove(tela.produtos, "COD_PROD", 2);
     EXPECT_FALSE(VerificaPrecoClienteAvulso(f.db(), 1, tela.produtos, tela.clientes, u"inserir"_s)
                      .recusado());
+}
+
+// A network of 40 customers over 15 products: their own prices are read together, not once
+// per customer and product, and the first pair in the lists' order is named; a price of
+// another network blocks nothing.
+TEST(NegociacaoRede, TheCustomersOwnPricesAreReadTogether)
+{
+    RedeDb f;
+    db::Database &db = f.db();
+    for (int p = 10; p < 25; ++p)
+        db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, VR_COMPRA,"
+                " VR_VENDA) VALUES (1, ?, ?, 'UN', 5, 8)"_s,
+                {p, u"PRODUTO %1"_s.arg(p)});
+    for (int c = 200; c < 240; ++c)
+        db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE,"
+                " VENDEDOR) VALUES (1, ?, ?, ?, 1, 3)"_s,
+                {c, u"CLIENTE %1 LTDA"_s.arg(c), u"CLIENTE %1"_s.arg(c)});
+    db.exec(u"INSERT INTO VD_CLIENTEPRECO (COD_EMP, COD_CLI, COD_PROD, VALOR_VENDA, COD_REDE)"
+            " VALUES (1, 205, 12, 7, 10), (1, 235, 11, 7, NULL), (1, 230, 20, 7, 0)"_s);
+    Tela tela(db);
+    tela.nova(20);
+    for (int p = 10; p < 25; ++p)
+        tela.produto(db, p, 9);
+    for (int c = 200; c < 240; ++c)
+        AdicionaClienteRede(db, tela.clientes, 1, c);
+
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const RecusaRede r = VerificaPrecoClienteAvulso(db, 1, tela.produtos, tela.clientes,
+                                                    u"inserir"_s);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(r.mensagem,
+              u"Negociação de Preços por Rede já criada com: \n* Cliente: 230 - CLIENTE 230\n"
+              "* Produto: 20 - PRODUTO 20\nPor favor, para inserir esse cadastro, vá até a "
+              "Rotina de Negociação de Preços por Cliente."_s);
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
+
+    // So are their links to other networks' negotiations: customer 238 is in network 10's.
+    gravador.clear();
+    db.setStatementRecorder(&gravador);
+    EXPECT_FALSE(ValidaNegociacaoRede(db, 1, 20, true, tela.produtos, tela.clientes).recusado());
+    db.exec(u"INSERT INTO VD_NEGOCPRECO_REDE_CLIENTE (COD_EMP, COD_REDE, COD_CLI) VALUES"
+            " (1, 10, 238)"_s);
+    EXPECT_EQ(ValidaNegociacaoRede(db, 1, 20, true, tela.produtos, tela.clientes).mensagem,
+              u"Cliente já cadastrado em uma Negociação de Preços por Rede!\n"
+              "Impossível cadastrá-lo em duplicidade."_s);
+    db.setStatementRecorder(nullptr);
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 3).empty());
+
+    db.exec(u"DELETE FROM VD_CLIENTEPRECO WHERE COD_CLI IN (230, 235)"_s);
+    EXPECT_FALSE(
+        VerificaPrecoClienteAvulso(db, 1, tela.produtos, tela.clientes, u"inserir"_s).recusado());
 }
 
 TEST(NegociacaoRede, CustomersOfTheNetworkAndTheirOwnLink)

@@ -193,6 +193,27 @@ TEST(SerasaReciprocidade, WritesTheWeekAndRecordsWhatItSent)
     EXPECT_EQ(QDir(f.pasta.path() + u"/remessa"_s).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// The week's customers are read, checked against those sent and recorded together, not once
+// per customer, on the first file and on the second, which sends none again.
+TEST(SerasaReciprocidade, TheCustomersAreReadAndRecordedTogether)
+{
+    SerasaFixture f;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        GeracaoSerasa g = f.geracao();
+        g.agora = g.agora.addSecs(60 * vez);
+        db::StatementRecorder recorder;
+        f.db.setStatementRecorder(&recorder);
+        const ResultadoSerasa r = GeraArquivoSerasa(f.db, g, f.semana());
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_EQ(r.clientes, vez == 0 ? 3 : 0);
+        for (const db::RecordedStatement &st :
+             tarvo::testing::StatementsRunPerRow(recorder.statements(), 2))
+            ADD_FAILURE() << st.runs << "x " << tarvo::testing::OneLine(st.sql).toStdString();
+    }
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_SERASA_CLIENTES_ENVIO"_s), 4);
+}
+
 TEST(SerasaReciprocidade, ASecondFileSendsNoCustomerAgainAndTakesTheNextNumber)
 {
     SerasaFixture f;

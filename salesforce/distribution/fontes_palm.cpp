@@ -336,18 +336,79 @@ db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int P
     return out;
 }
 
+namespace {
+
+// The item columns of PED_VENDA_ITEM.PDB, the branch bound as the first value.
+const QString kColunasItemPedidoPdb =
+    u"SELECT I.COD_EMP AS COD_EMP, CAST(? AS INTEGER) AS COD_FILIAL, I.COD_PED AS COD_PED,"
+    " I.COD_PROD AS COD_PROD, I.UNID AS UNID, I.QTD AS QTD_FAT,"
+    " I.QTD_SOLIC AS QTD_SOL, I.VR_UNIT AS VLR_UNIT, I.VR_TOTAL AS VLR_TOTAL,"
+    " I.DESCONTO AS VLR_DESCONTO, I.CANCELADO AS STATUS,"
+    " I.MOTIVO_DIVERGENCIA AS MOTIVO_CANCEL, I.COD_LSTPRC AS COD_LSTPRC,"
+    " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER"_s;
+
+} // namespace
+
 db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_FIL,
                                              int PCOD_PED)
 {
     return le(db,
-              u"SELECT I.COD_EMP AS COD_EMP, CAST(? AS INTEGER) AS COD_FILIAL, I.COD_PED AS COD_PED,"
-              " I.COD_PROD AS COD_PROD, I.UNID AS UNID, I.QTD AS QTD_FAT,"
-              " I.QTD_SOLIC AS QTD_SOL, I.VR_UNIT AS VLR_UNIT, I.VR_TOTAL AS VLR_TOTAL,"
-              " I.DESCONTO AS VLR_DESCONTO, I.CANCELADO AS STATUS,"
-              " I.MOTIVO_DIVERGENCIA AS MOTIVO_CANCEL, I.COD_LSTPRC AS COD_LSTPRC,"
-              " I.VR_VENDA_ORIG AS VLR_VENDA_ORIG, I.TIPO_OPER AS TIPO_OPER"
-              " FROM PV_PED_ITEM I WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
+              kColunasItemPedidoPdb +
+                  u" FROM PV_PED_ITEM I WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"_s,
               {PCOD_FIL, PCOD_EMP, PCOD_PED});
+}
+
+std::vector<db::RowSet> ItensPedidosGerarPdb(db::Database &db,
+                                             const QList<PedidoGerarPdb> &pedidos)
+{
+    QList<int> empresas;
+    QHash<int, QList<int>> codigos;
+    for (const PedidoGerarPdb &p : pedidos) {
+        if (!codigos.contains(p.empresa))
+            empresas << p.empresa;
+        QList<int> &daEmpresa = codigos[p.empresa];
+        if (!daEmpresa.contains(p.pedido))
+            daEmpresa << p.pedido;
+    }
+    QStringList colunas;
+    QHash<std::pair<int, int>, QList<QVariantList>> itens;
+    // The company's codes as a plain IN list: PostgreSQL looks them up on the key's index in
+    // one pass, where its VALUES form led it, on a database never analysed, to walk the
+    // company's items once per order; the items' order is put here for the same reason.
+    for (const int empresa : empresas)
+        db::forEachSlice(codigos.value(empresa), [&](const QString &marcas,
+                                                     const QVariantList &lote) {
+            QSqlQuery q = db.exec(kColunasItemPedidoPdb +
+                                      u", I.ITEM FROM PV_PED_ITEM I WHERE I.COD_EMP = ? AND"
+                                      " I.COD_PED IN (%1)"_s.arg(marcas),
+                                  QVariantList{0, empresa} + lote);
+            db::RowSet r = db::RowSet::fromQuery(q);
+            std::stable_sort(r.rows.begin(), r.rows.end(),
+                             [](const QVariantList &x, const QVariantList &y) {
+                                 return std::pair(x.value(2).toInt(), x.last().toInt()) <
+                                        std::pair(y.value(2).toInt(), y.last().toInt());
+                             });
+            colunas = r.columns.mid(0, r.columns.size() - 1);
+            for (QVariantList &linha : r.rows) {
+                linha.removeLast();
+                itens[{empresa, linha.value(2).toInt()}] << linha;
+            }
+        });
+    std::vector<db::RowSet> out;
+    out.reserve(size_t(pedidos.size()));
+    for (const PedidoGerarPdb &p : pedidos) {
+        db::RowSet r;
+        r.columns = colunas;
+        r.rows = itens.value({p.empresa, p.pedido});
+        // The branch as the single order's read gives it, in the type the engine returns.
+        for (QVariantList &linha : r.rows) {
+            QVariant filial(p.filial);
+            filial.convert(linha.value(1).metaType());
+            linha[1] = filial;
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 db::RowSet SP_ERP_CONSPDA_ROTEIRO_VISITA(db::Database &db, int PCOD_EMP, int PCOD_VEND)

@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace tarvo::db {
 class Database;
 } // namespace tarvo::db
@@ -88,6 +90,15 @@ db::RowSet SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int P
 // PED_VENDA_ITEM.PDB. The order is the company's whatever PCOD_FIL (kept in COD_FILIAL).
 db::RowSet SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(db::Database &db, int PCOD_EMP, int PCOD_FIL,
                                              int PCOD_PED);
+// The same for several orders at once, read by slices of their keys: one set per order, in
+// the orders' order, each as the single order's read gives it.
+struct PedidoGerarPdb {
+    int empresa = 0;
+    int filial = 0;
+    int pedido = 0;
+};
+std::vector<db::RowSet> ItensPedidosGerarPdb(db::Database &db,
+                                             const QList<PedidoGerarPdb> &pedidos);
 
 // SP_ERP_CONSPDA_ROTEIRO_VISITA: VISITA, SEQ_ATEND, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA of
 // the seller's customers with a visit day, by day, place and code.

@@ -349,12 +349,9 @@ void GeracaoPalm::historico()
                           continue;
                       const db::RowSet ped = SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(
                           c_.db, emp(), ultimos.value(i, u"COD_CLI"_s).toInt(), codigos);
+                      // Writes the orders and their items.
                       dm_.GravaPedidos(ped);
                       pedidos += int(ped.size());
-                      for (qsizetype k = 0; k < ped.size(); ++k)
-                          dm_.GravaItensPedido(SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(
-                              c_.db, emp(), ped.value(k, u"COD_FILIAL"_s).toInt(),
-                              ped.value(k, u"COD_PED"_s).toInt()));
                   }
                   dm_.FechaHistoricoPedidos();
                   return 1;

@@ -350,14 +350,14 @@ struct TextoHistorico {
     QByteArray itens;
 };
 
-// Kind 0: each customer's last orders, and each order's items; the items' descriptions read
-// once for them all.
+// Kind 0: each customer's last orders, and their items read together; the items'
+// descriptions read once for them all.
 void historicoUltimosPedidos(db::Database &db, const PdaPacoteXml &pda, TextoHistorico &texto,
                              ResultadoHistoricoXml &resultado)
 {
     const db::RowSet ultimos = ultimosPedidos(db, pda);
     resultado.pedidos = int(ultimos.size());
-    db::RowSet todosItens;
+    QList<PedidoGerarPdb> chaves;
     for (qsizetype linha = 0; linha < ultimos.size(); ++linha) {
         const QList<int> codigos = CodigosUltimosPedidos(ultimos, linha, pda.qtdPedFat);
         if (codigos.isEmpty())
@@ -365,13 +365,16 @@ void historicoUltimosPedidos(db::Database &db, const PdaPacoteXml &pda, TextoHis
         const db::RowSet pedidos = SP_ERP_CONSPDA_PEDIDO_GERAR_PDB(
             db, pda.empresa, ultimos.value(linha, u"COD_CLI"_s).toInt(), codigos);
         texto.pedidos += linhasSecaoXml(kPedVenda, pedidos);
-        for (qsizetype p = 0; p < pedidos.size(); ++p) {
-            db::RowSet itens = SP_ERP_CONS_ITEM_PEDIDO_GERAR_PDB(
-                db, pedidos.value(p, u"COD_EMP"_s).toInt(),
-                pedidos.value(p, u"COD_FILIAL"_s).toInt(), pedidos.value(p, u"COD_PED"_s).toInt());
-            todosItens.columns = itens.columns;
-            todosItens.rows += std::move(itens.rows);
-        }
+        for (qsizetype p = 0; p < pedidos.size(); ++p)
+            chaves << PedidoGerarPdb{pedidos.value(p, u"COD_EMP"_s).toInt(),
+                                     pedidos.value(p, u"COD_FILIAL"_s).toInt(),
+                                     pedidos.value(p, u"COD_PED"_s).toInt()};
+    }
+    // Every customer's orders' items in one read by slices of their keys, in the orders' order.
+    db::RowSet todosItens;
+    for (db::RowSet &itens : ItensPedidosGerarPdb(db, chaves)) {
+        todosItens.columns = itens.columns;
+        todosItens.rows += std::move(itens.rows);
     }
     resultado.itens = int(todosItens.size());
     if (todosItens.isEmpty())

@@ -8,6 +8,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/registry_store.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "salesforce/distribution/pacote_palm.h"
 #include "salesforce/pdas_config.h"
 #include "salesforce/regras_produto_afv.h"
@@ -181,6 +182,29 @@ TEST_F(Distribuicao, APalmHandheldGetsTheTotalSetWhereWindowsOnesGetThePartial)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM PDA_REGISTRO_ENVIO WHERE ID_PDA = 'P03'"
                     " AND TIPO = 'PCT_PALM_T'"_s),
               1);
+}
+
+// The Palm history: customer 10's last three orders and customer 11's one, their three items
+// written once each, read once per customer.
+TEST_F(Distribuicao, APalmHandheldsHistoryWritesEachOrdersItemsOnce)
+{
+    db().exec(
+        u"UPDATE PDAS_PDA SET TIPO_HISTORICO_VENDAS = 0, QTDPEDFAT = 3 WHERE ID_PDA = 'P03'"_s);
+    db().exec(u"UPDATE PV_PEDIDO SET COD_VEND = 5 WHERE COD_EMP = 1"_s);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const ResultadoDistribuicao r = distribui(u"PDA-Todos+Win-Parcial"_s);
+    db().setStatementRecorder(nullptr);
+    ASSERT_EQ(ordem(r), (QStringList{u"P01 PARCIAL"_s, u"P02 PARCIAL"_s, u"P03 TOTAL"_s}));
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(u'\n').toStdString();
+    EXPECT_TRUE(r.log[2].filhos.contains(u"Pedidos: 4"_s))
+        << r.log[2].filhos.join(u'|').toStdString();
+    EXPECT_TRUE(r.log[2].filhos.contains(u"Itens dos Pedidos: 3"_s))
+        << r.log[2].filhos.join(u'|').toStdString();
+    int leiturasDeItens = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        leiturasDeItens += s.sql.contains(u"I.TIPO_OPER AS TIPO_OPER"_s) ? s.runs : 0;
+    EXPECT_EQ(leiturasDeItens, 2);
 }
 
 TEST_F(Distribuicao, AFailingCitiesSectionIsNamedAndTheDocumentStaysWellFormed)

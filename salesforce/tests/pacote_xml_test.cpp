@@ -187,6 +187,18 @@ TEST(PacoteXml, TheLastOrdersReachTheOrdersSourceAsBoundIntegers)
         EXPECT_FALSE(pedidos.contains("<COD_PED>" + QByteArray(outro) + "</COD_PED>")) << outro;
     EXPECT_EQ(pedidos.count("<VLR_TOTVERBA>12,5</VLR_TOTVERBA>"), 1);
     EXPECT_EQ(pedidos.count("<VLR_TOTVERBA>0</VLR_TOTVERBA>"), 3);
+    // Every customer's orders' items in one read, in the orders' order and each by item.
+    int leiturasDeItens = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        leiturasDeItens += s.sql.contains(u"I.TIPO_OPER AS TIPO_OPER"_s) ? s.runs : 0;
+    EXPECT_EQ(leiturasDeItens, 1);
+    const QByteArray itens =
+        entre(pacote.texto(), "<DataSetPedVendaItem>", "</DataSetPedVendaItem>");
+    QList<QByteArray> ordem;
+    for (qsizetype i = itens.indexOf("<COD_PED>"); i >= 0; i = itens.indexOf("<COD_PED>", i + 1))
+        ordem << itens.mid(i + 9, 3);
+    EXPECT_EQ(ordem, (QList<QByteArray>{"101", "101", "110"}));
+    EXPECT_LT(itens.indexOf("<COD_PROD>7</COD_PROD>"), itens.indexOf("<COD_PROD>8</COD_PROD>"));
 }
 
 TEST(PacoteXml, EachLastOrdersRoutineGivesItsNumberOfOrdersPerCustomer)

@@ -3,7 +3,11 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -401,6 +405,48 @@ TEST(EntProdSMovto, OrdersAndFilters)
                          u"DESCRICAO"_s),
                   c.expected);
     }
+}
+
+// A year's entries name thousands of products: their registers are read by slices of keys,
+// not once per product, through the products' key.
+TEST(EntProdSMovto, TheEnteredProductsAreReadBySlicesOfKeys)
+{
+    SlowSelling f;
+    db::Database &db = f.t.db();
+    tarvo::testing::FillAnotherCompany(db);
+    {
+        db::Transaction tx(db);
+        f.entry(1, 20, 1, 10, u"F"_s, u"1102"_s, at(5, 3));
+        for (int code = 101; code <= 700; ++code) {
+            db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, COD_SET,"
+                    " FABRICANTE, CLASSE, PESO_BRUTO) VALUES (1, ?, ?, 'UN', 5, 7, 3, 2)"_s,
+                    {code, u"ITEM %1"_s.arg(code)});
+            f.item(1, 20, code, QString::number(code), 1, 4);
+        }
+        tx.commit();
+    }
+    db::StatementRecorder recorder;
+    db.setStatementRecorder(&recorder);
+    const db::RowSet rows = f.run(1, 100.0, 3, 7);
+    db.setStatementRecorder(nullptr);
+
+    // Every product of maker 7 on both sides of a slice's edge, each with its own register.
+    ASSERT_EQ(rows.size(), 602);
+    EXPECT_EQ(rows.value(0, u"DESCRICAO"_s).toString(), u"ARROZ"_s);
+    EXPECT_EQ(rows.value(600, u"DESCRICAO"_s).toString(), u"ITEM 700"_s);
+    EXPECT_EQ(rows.value(600, u"COD_PROD_EXIBE"_s).toString(), u"700"_s);
+    EXPECT_DOUBLE_EQ(rows.value(600, u"PESO_ENT"_s).toDouble(), 2.0);
+    EXPECT_EQ(rows.value(601, u"DESCRICAO"_s).toString(), u"QUEIJO"_s);
+
+    int productReads = 0;
+    for (const db::RecordedStatement &st : recorder.statements())
+        if (st.sql.contains(u"FROM CE_PRODUTOS"_s))
+            productReads += st.runs;
+    EXPECT_EQ(productReads, 2); // 603 products, 500 a slice
+    EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(recorder.statements(), 3).empty());
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(db, recorder.statements()))
+        ADD_FAILURE() << scan.table.toStdString() << ": " << scan.planLine.toStdString() << "\n"
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
 }
 
 TEST(EntProdSMovto, MalformedParametersAreRefused)

@@ -16,10 +16,12 @@
 #include "shell/tdm_kelm.h"
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
+#include "shell/ui/program_formats.h"
 #include "shell/ui/tf_kelm.h"
 #include "shell_ui_fixture.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -51,6 +53,7 @@ protected:
     static QString password() { return u"Senha demo 7"_s; }
     QTemporaryDir home;
     QString previousHome;
+    QLocale previousFormats;
     std::unique_ptr<TF_kelm> window;
     std::unique_ptr<MdiWindowOpener> opener;
 
@@ -64,6 +67,8 @@ protected:
         app::registerUsageLogRoutines();
         app::registerAuditRoutines();
         installMenuDispatch();
+        // The start's own formats, so the windows show dates and money as a clerk sees them.
+        EXPECT_TRUE(useBrazilianFormats());
         createDemoDatabase(password());
         ProgramaAberto programa(password());
         window = std::move(programa.window);
@@ -78,6 +83,7 @@ protected:
         opener.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setHomeFolder(previousHome);
+        QLocale::setDefault(previousFormats);
     }
 
     bool login()

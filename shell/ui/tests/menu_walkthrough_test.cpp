@@ -42,6 +42,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -58,6 +59,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBox>
@@ -965,6 +967,49 @@ TEST_F(MenuWalkthroughTest, AWindowClosingItselfTakesItsFrameAlong)
     EXPECT_TRUE(kept->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
+}
+
+// The dates of a window as its controls show them: every date edit's text and every date cell
+// of its grids, through the grid's own delegate and locale.
+QStringList shownDates(const QWidget &form)
+{
+    QStringList texts;
+    for (const QDateEdit *edit : form.findChildren<QDateEdit *>())
+        texts << edit->text();
+    for (const QAbstractItemView *view : form.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(view->itemDelegate());
+        if (!model || !delegate)
+            continue;
+        for (int r = 0; r < std::min(model->rowCount(), 50); ++r)
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QVariant v = model->index(r, c).data(Qt::DisplayRole);
+                if (v.typeId() == QMetaType::QDate && v.toDate().isValid())
+                    texts << delegate->displayText(v, view->locale());
+            }
+    }
+    return texts;
+}
+
+// The walk runs under the formats the start sets, whatever the system's locale: the correction
+// letter's period and the cash flow's periods show day, month and four-digit year.
+TEST_F(MainTreeTest, DatesShowAsTheStartSetsThem)
+{
+    ASSERT_TRUE(login()) << boxes.texts().join(u"\n"_s).toStdString();
+    EXPECT_EQ(QLocale().dateFormat(QLocale::ShortFormat), u"dd/MM/yyyy"_s);
+    const QRegularExpression diaMesAno(u"^\\d{2}/\\d{2}/\\d{4}$"_s);
+    for (const QString &name : {u"TfrmCartaCorrecao"_s, u"TfrmTS_FluxoCaixa1"_s}) {
+        QWidget *form = ui::windowOpener().open(name, {});
+        ASSERT_NE(form, nullptr) << name.toStdString();
+        QCoreApplication::processEvents();
+        const QStringList dates = shownDates(*form);
+        EXPECT_FALSE(dates.isEmpty()) << name.toStdString();
+        for (const QString &text : dates)
+            EXPECT_TRUE(diaMesAno.match(text).hasMatch())
+                << name.toStdString() << ": " << text.toStdString();
+        closeRoutineWindows();
+    }
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 }
 

@@ -226,7 +226,15 @@ void Database::checkThread() const
     if (QThread::currentThread() != thread_)
         throw Error(
             QStringLiteral("Conexão com o banco de dados usada fora da thread que a abriu."));
+    refuseWhileStreaming();
     releaseUnread();
+}
+
+void Database::refuseWhileStreaming() const
+{
+    if (streaming_)
+        throw Error(QStringLiteral("Conexão com o banco de dados usada durante a leitura de "
+                                   "outra consulta."));
 }
 
 bool Database::isOpen() const
@@ -460,6 +468,7 @@ QSqlQuery Database::prepare(const QString &sql)
 
 void Database::execPrepared(QSqlQuery &query, const QVariantList &params)
 {
+    refuseWhileStreaming();
     // A statement prepared on a session that was lost cannot run on the one that replaced it.
     if (connectionLost_)
         throw DbError(inTransaction() ? transactionLostMessage() : connectionLostMessage(),

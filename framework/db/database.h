@@ -123,6 +123,7 @@ public:
 private:
     friend class Transaction;
     friend class Savepoint;
+    friend class CopiedRowsReader; // streamed reads (copied_rows.h) run as exec runs
     Database() = default;
     void openConnection();
     // Before any statement: reopens a lost connection, or fails when a transaction was lost.
@@ -192,6 +193,10 @@ private:
     quint64 statementsPrepared_ = 0;
     int keeping_ = -1; // -1 not checked yet, 0 off, 1 on
     StatementRecorder *recorder_ = nullptr;
+    // A streamed read (copied_rows.h) holds the session: a statement under it would wait on the
+    // stream for ever, so it is refused.
+    bool streaming_ = false;
+    void refuseWhileStreaming() const;
 };
 
 // Reads a date or date-time column the same way on both engines (SQLite hands back text).

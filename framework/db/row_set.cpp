@@ -1,6 +1,7 @@
 #include "framework/db/row_set.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/pg_text_values.h"
 
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -163,56 +164,6 @@ PGresult *postgresResult(const QSqlQuery &query)
     return *static_cast<PGresult *const *>(handle.constData());
 }
 
-// How a PostgreSQL column's text becomes its value, the driver's own way for each.
-enum class PgRead {
-    Text,   // text, varchar, char and any type the driver reads as a text
-    Int,    // int2, int4
-    Int64,  // int8: signed when negative, as the driver reads it
-    Double, // float4, float8, and numeric when the driver reads it as a double
-    Latin1, // numeric kept whole as its text
-    Bool,   // 't' or 'f'
-    Repeat, // dates and times: the driver's value, made once for a text repeated down the column
-    Driver, // anything else: the driver's value
-};
-
-PgRead pgRead(Oid type, QSql::NumericalPrecisionPolicy policy)
-{
-    switch (type) {
-    case 16:
-        return PgRead::Bool;
-    case 20:
-        return PgRead::Int64;
-    case 21:
-    case 23:
-        return PgRead::Int;
-    case 700:
-    case 701:
-        return PgRead::Double;
-    case 1700:
-        return policy == QSql::HighPrecision        ? PgRead::Latin1
-               : policy == QSql::LowPrecisionDouble ? PgRead::Double
-                                                    : PgRead::Driver;
-    case 1082:
-    case 1083:
-    case 1114:
-    case 1184:
-    case 1266:
-        return PgRead::Repeat;
-    case 17: // bytea, unescaped
-    case 24: // regproc, oid, xid, cid: the driver reads them as int
-    case 26:
-    case 28:
-    case 29:
-    case 702: // abstime, reltime
-    case 703:
-    case 1560: // bit and varbit come as texts, but leave them to the driver
-    case 1562:
-        return PgRead::Driver;
-    default:
-        return PgRead::Text;
-    }
-}
-
 struct PgColumn {
     PgRead read = PgRead::Driver;
     QVariant null;       // the driver's null of the column, once met
@@ -223,23 +174,6 @@ struct PgColumn {
     const char *lastString = nullptr;
     int lastStringSize = 0;
 };
-
-// A number read whole by std::from_chars, or false (the driver's road then).
-template <class T> bool wholeNumber(const char *text, int size, T &out)
-{
-    const auto [end, ec] = std::from_chars(text, text + size, out);
-    return ec == std::errc() && end == text + size;
-}
-
-// A plain decimal (NaN and the infinities go to the driver), rounded to the nearest double as
-// the driver's conversion rounds it.
-bool plainDouble(const char *text, int size, double &out)
-{
-    const bool decimal = size > 0 && (std::isdigit(static_cast<unsigned char>(text[0])) ||
-                                      (text[0] == '-' && size > 1 &&
-                                       std::isdigit(static_cast<unsigned char>(text[1]))));
-    return decimal && wholeNumber(text, size, out);
-}
 
 // The rows of a PostgreSQL query held whole in the result (PostgreSQL's queries are not
 // forward-only), read from the result itself, handing to the driver only the values it alone
@@ -435,10 +369,12 @@ void forEachRow(QSqlQuery &query, const std::function<void(QVariantList &&row)> 
     readRows(query, query.record().count(), 0, each);
 }
 
-// A view with no query reads PostgreSQL's rows (PgRows) through statement_, one with both
-// SQLite's statement, one with only the query the driver.
+// A view with a copied row reads that; one with no query reads PostgreSQL's rows (PgRows)
+// through statement_, one with both SQLite's statement, one with only the query the driver.
 QVariant RowView::value(int column) const
 {
+    if (copied_)
+        return copied_->value(column);
     if (query_ && statement_)
         return sqliteValue(static_cast<sqlite3_stmt *>(statement_), column);
     if (!query_) {
@@ -450,6 +386,8 @@ QVariant RowView::value(int column) const
 
 double RowView::toDouble(int column) const
 {
+    if (copied_)
+        return copied_->toDouble(column);
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
         switch (sqlite3_column_type(s, column)) {
         case SQLITE_FLOAT:
@@ -471,6 +409,8 @@ double RowView::toDouble(int column) const
 
 int RowView::toInt(int column) const
 {
+    if (copied_)
+        return copied_->toInt(column);
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
         if (sqlite3_column_type(s, column) == SQLITE_INTEGER) {
             const qlonglong v = sqlite3_column_int64(s, column);
@@ -488,6 +428,8 @@ int RowView::toInt(int column) const
 
 bool RowView::isNull(int column) const
 {
+    if (copied_)
+        return copied_->isNull(column);
     if (query_ && statement_)
         return sqlite3_column_type(static_cast<sqlite3_stmt *>(statement_), column) == SQLITE_NULL;
     if (!query_) {
@@ -499,6 +441,13 @@ bool RowView::isNull(int column) const
 
 QByteArrayView RowView::utf8(int column) const
 {
+    if (copied_) {
+        QByteArrayView text;
+        if (copied_->text(column, text))
+            return text;
+        made_ = value(column).toString().toUtf8();
+        return made_;
+    }
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
         switch (sqlite3_column_type(s, column)) {
         case SQLITE_TEXT:

@@ -14,6 +14,9 @@
 
 namespace tarvo::db {
 
+class CopiedRow;
+class Database;
+
 struct RowSet {
     QStringList columns;
     QList<QVariantList> rows;
@@ -64,9 +67,13 @@ public:
 
 private:
     friend void forEachRowView(QSqlQuery &, const std::function<void(const RowView &)> &);
+    friend void forEachCopiedRow(Database &, const QString &, const QVariantList &,
+                                 const std::function<void(const RowView &)> &);
     RowView(QSqlQuery *query, void *statement) : query_(query), statement_(statement) {}
+    explicit RowView(CopiedRow *copied) : query_(nullptr), statement_(nullptr), copied_(copied) {}
     QSqlQuery *query_;
     void *statement_; // SQLite's statement when read straight from it
+    CopiedRow *copied_ = nullptr; // the line of a stream (copied_rows.h) when read from one
     mutable QByteArray made_; // utf8's text when it had to be made
 };
 

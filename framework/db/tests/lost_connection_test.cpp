@@ -1,3 +1,4 @@
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/transaction.h"
@@ -67,6 +68,11 @@ TEST_F(LostConnection, IsReportedClearlyAndTheNextStatementReconnects)
          [&](int id) { db.exec(s("INSERT INTO LINHA_TESTE (ID) VALUES (?)"), {id}); }},
         {"write", [&](int id) { db.write(s("INSERT INTO LINHA_TESTE (ID) VALUES (?)"), {id}); }},
         {"scalar", [&](int id) { db.scalar(s("SELECT ID FROM LINHA_TESTE WHERE ID = ?"), {id}); }},
+        {"forEachCopiedRow",
+         [&](int id) {
+             forEachCopiedRow(db, s("SELECT ID FROM LINHA_TESTE WHERE ID > ?"), {id},
+                              [](const RowView &) {});
+         }},
     };
     int id = 0;
     for (const Caso &c : casos) {
@@ -85,6 +91,31 @@ TEST_F(LostConnection, IsReportedClearlyAndTheNextStatementReconnects)
     }
     // Two inserts of each writing case went through; the failed ones wrote nothing.
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM LINHA_TESTE")).toInt(), 4);
+}
+
+// A session ended while a streamed read's rows come: the read says so, the next one runs on a
+// new session.
+TEST_F(LostConnection, WhileTheRowsOfAStreamedReadComeIsReportedClearly)
+{
+    const QString before = db.backendId();
+    const int pid = before.toInt();
+    const QString serie = s("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                            "WHERE I < 2000000) SELECT I FROM N");
+    int linhas = 0;
+    const DbError e = failureOf([&] {
+        forEachCopiedRow(db, serie, {}, [&](const RowView &) {
+            if (++linhas == 1)
+                other->scalar(s("SELECT pg_terminate_backend(?, 10000)"), {pid});
+        });
+    });
+    EXPECT_TRUE(e.connectionLost());
+    EXPECT_TRUE(e.message().startsWith(Database::connectionLostMessage()))
+        << e.message().toStdString();
+    EXPECT_LT(linhas, 2000000);
+    int depois = 0;
+    forEachCopiedRow(db, s("SELECT ID FROM LINHA_TESTE"), {}, [&](const RowView &) { ++depois; });
+    EXPECT_EQ(depois, 0);
+    EXPECT_NE(db.backendId(), before);
 }
 
 // The transaction went with the session: it fails clearly to its end, nothing of it is written

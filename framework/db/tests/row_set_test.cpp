@@ -1,6 +1,7 @@
 #include "framework/db/row_set.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/copied_rows.h"
 #include "framework/db/declared_columns.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
@@ -265,6 +266,10 @@ namespace {
 struct Leitor {
     const char *nome;
     QList<QVariantList> (*le)(QSqlQuery &q, const QList<QVariantList> &esperadas);
+    // A reader that runs the statement itself.
+    QList<QVariantList> (*roda)(Database &db, const QString &sql,
+                                QSql::NumericalPrecisionPolicy politica,
+                                const QList<QVariantList> &esperadas) = nullptr;
 };
 
 struct Valores {
@@ -283,26 +288,48 @@ using Caso = std::tuple<Leitor, Valores, QSql::NumericalPrecisionPolicy>;
 
 class BulkReaders : public ::testing::TestWithParam<Caso> {};
 
+// One row of a view against the expected row, each column read as a number, a whole number, a
+// null, a text and a value; the values read.
+QVariantList confereView(const RowView &r, const QVariantList &e, int colunas, qsizetype linha)
+{
+    // Read last column first, and each twice, as a reader picking columns may.
+    QVariantList row(colunas);
+    for (int c = colunas - 1; c >= 0; --c) {
+        const std::string onde = "row " + std::to_string(linha) + ", column " + std::to_string(c);
+        EXPECT_EQ(r.toDouble(c), e.value(c).toDouble()) << onde;
+        EXPECT_EQ(r.toInt(c), e.value(c).toInt()) << onde;
+        EXPECT_EQ(r.isNull(c), e.value(c).isNull()) << onde;
+        EXPECT_EQ(QString::fromUtf8(r.utf8(c)), e.value(c).toString()) << onde;
+        row[c] = r.value(c);
+        EXPECT_EQ(r.value(c), row[c]) << onde;
+    }
+    return row;
+}
+
 QList<QVariantList> lidasPorView(QSqlQuery &q, const QList<QVariantList> &esperadas)
 {
     QList<QVariantList> lidas;
     const int colunas = q.record().count();
     forEachRowView(q, [&](const RowView &r) {
-        const QVariantList e = esperadas.value(lidas.size());
-        // Read last column first, and each twice, as a reader picking columns may.
-        QVariantList row(colunas);
-        for (int c = colunas - 1; c >= 0; --c) {
-            const std::string onde = "row " + std::to_string(lidas.size()) + ", column " +
-                                     std::to_string(c);
-            EXPECT_EQ(r.toDouble(c), e.value(c).toDouble()) << onde;
-            EXPECT_EQ(r.toInt(c), e.value(c).toInt()) << onde;
-            EXPECT_EQ(r.isNull(c), e.value(c).isNull()) << onde;
-            EXPECT_EQ(QString::fromUtf8(r.utf8(c)), e.value(c).toString()) << onde;
-            row[c] = r.value(c);
-            EXPECT_EQ(r.value(c), row[c]) << onde;
-        }
-        lidas << row;
+        lidas << confereView(r, esperadas.value(lidas.size()), colunas, lidas.size());
     });
+    return lidas;
+}
+
+// The statement streamed (copied_rows.h) at the connection's precision.
+QList<QVariantList> lidasCopiadas(Database &db, const QString &sql,
+                                  QSql::NumericalPrecisionPolicy politica,
+                                  const QList<QVariantList> &esperadas)
+{
+    QSqlDatabase qt = db.qt();
+    const QSql::NumericalPrecisionPolicy antes = qt.numericalPrecisionPolicy();
+    qt.setNumericalPrecisionPolicy(politica);
+    QList<QVariantList> lidas;
+    const int colunas = int(esperadas.value(0).size());
+    forEachCopiedRow(db, sql, {}, [&](const RowView &r) {
+        lidas << confereView(r, esperadas.value(lidas.size()), colunas, lidas.size());
+    });
+    qt.setNumericalPrecisionPolicy(antes);
     return lidas;
 }
 
@@ -316,6 +343,7 @@ const Leitor leitores[] = {
          return lidas;
      }},
     {"ForEachRowView", lidasPorView},
+    {"ForEachCopiedRow", nullptr, lidasCopiadas},
 };
 
 void gravaTipos(Database &db)
@@ -371,6 +399,33 @@ DeclaredRowSet declaraValores(QSqlQuery &q, const DeclaredRowSink *cada)
     return cada ? forEachDeclaredRow(q, colunas, *cada) : DeclaredRowSet::fromQuery(q, colunas);
 }
 
+const char *const textosSchema =
+    "CREATE TABLE TEXTOS_TESTE (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(60),"
+    " MOMENTO TIMESTAMP, VALOR NUMERIC(15,4))";
+
+// Texts holding what a stream of text lines escapes (tabs, line ends, backslashes, the null's
+// own mark), accents, spaces and control characters, beside times with milliseconds.
+void gravaTextos(Database &db)
+{
+    const QStringList textos{
+        u"tab\there"_s,   u"linha\nnova"_s, u"volta\r\n"_s,       u"barra \\ final\\"_s,
+        u"\\N"_s,         u"\\"_s,          u"ação ÇÃO ñ € 中"_s, u""_s,
+        u"  espaços  "_s, u"\b\f\v"_s,      u"aspas ' e \""_s,    u"x\x01y"_s};
+    const QDateTime momento(QDate(2031, 7, 8), QTime(23, 59, 58, 125));
+    for (qsizetype i = 0; i < textos.size(); ++i)
+        db.exec(u"INSERT INTO TEXTOS_TESTE (ID, TEXTO, MOMENTO, VALOR) VALUES (?, ?, ?, ?)"_s,
+                {int(i + 1), textos[i], momento.addSecs(i * 3600), -1.0625 * double(i)});
+    db.exec(u"INSERT INTO TEXTOS_TESTE (ID) VALUES (100)"_s);
+}
+
+DeclaredRowSet declaraTextos(QSqlQuery &q, const DeclaredRowSink *cada)
+{
+    const std::initializer_list<DeclaredColumn> colunas{integerColumn("ID"), varText("TEXTO", 60),
+                                                        varText("MOMENTO", 30),
+                                                        decimalColumn("VALOR", 15, 4)};
+    return cada ? forEachDeclaredRow(q, colunas, *cada) : DeclaredRowSet::fromQuery(q, colunas);
+}
+
 const Valores valores[] = {
     {"Tipos", tiposSchema, gravaTipos,
      "SELECT ID, QTD, VALOR, NOME, DATA, ARQUIVO FROM TIPOS_TESTE ORDER BY ID", declaraTipos},
@@ -382,6 +437,8 @@ const Valores valores[] = {
      " CASE WHEN GRANDE > 0 THEN 'POSITIVO' ELSE 'OUTRO' END AS SINAL,"
      " GRANDE > 0 AS MAIOR FROM VALORES_TESTE ORDER BY ID",
      declaraValores},
+    {"Textos", textosSchema, gravaTextos,
+     "SELECT ID, TEXTO, MOMENTO, VALOR FROM TEXTOS_TESTE ORDER BY ID", declaraTextos},
 };
 
 const Leitor leitoresDeclarados[] = {
@@ -441,6 +498,10 @@ TEST_P(BulkReaders, ReadEveryValueAsTheQueryReadsIt)
     }
     ASSERT_FALSE(esperadas.isEmpty());
     for (int vez = 0; vez < 2; ++vez) { // the statement read again, afresh
+        if (leitor.roda) {
+            esperaIguais(leitor.roda(t.db(), sql, politica, esperadas), esperadas);
+            continue;
+        }
         QSqlQuery q = executa(t.db(), sql, politica);
         const QList<QVariantList> lidas =
             leitor.le ? leitor.le(q, esperadas) : lidasDeclaradas(leitor.nome, v, q);
@@ -451,7 +512,7 @@ TEST_P(BulkReaders, ReadEveryValueAsTheQueryReadsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Leitores, BulkReaders,
-    ::testing::Combine(::testing::Values(leitores[0], leitores[1], leitores[2],
+    ::testing::Combine(::testing::Values(leitores[0], leitores[1], leitores[2], leitores[3],
                                          leitoresDeclarados[0], leitoresDeclarados[1]),
                        ::testing::ValuesIn(valores),
                        ::testing::Values(QSql::LowPrecisionDouble, QSql::HighPrecision)),

@@ -1,6 +1,7 @@
 #include "invoicing/livros_fiscais.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
@@ -175,28 +176,23 @@ void leDestinatarios(db::Database &db, int company,
     }
 }
 
-// An invoice's columns as NF_LANC (alias N) or the book view (alias V) names them: number,
-// series, species, day, customer, flag, NF-e status, total and payment term. The day comes as
-// ISO text (the form both engines write a timestamp in), parsed once per distinct day instead
-// of a timestamp per row.
-QString colunasNota(const PeriodoFiscal &p, bool daVisao)
-{
-    const QString a = daVisao ? QStringLiteral("V") : QStringLiteral("N");
-    return a + QStringLiteral(".NF, ") + a + QStringLiteral(".SERIE, ") + a +
-           QStringLiteral(".ESPECIE_NF, SUBSTR(CAST(") + colunaDataSaida(p.tipoData, a) +
-           QStringLiteral(" AS VARCHAR(30)), 1, 10), ") + a + QStringLiteral(".COD_CLI, ") +
-           (daVisao ? QStringLiteral("V.FLAG_NF, V.NFE_STATUS, V.VR_NF_NOTA, V.CPG_NF")
-                    : QStringLiteral("N.FLAG, N.NFE_STATUS, N.VR_NF, N.CPG"));
-}
-
-// The item rows' own columns, before an invoice's when they carry them.
+// The item rows' invoice columns, after the item's own (kColunasItem of them): number, series,
+// species, day, customer, flag, NF-e status, total and payment term. The day comes as ISO text (the form both
+// engines write a timestamp in), parsed once per distinct day instead of a timestamp per row.
 constexpr int kColunasItem = 12;
 
-// The invoice of a row whose first columns are its branch and entry, its other columns
-// (colunasNota) from column `c`.
-NotaSaida notaDaLinha(const db::RowView &r, int c, QHash<QByteArray, QDate> &dias,
-                      TextosLidos &textos)
+QString colunasNota(const PeriodoFiscal &p)
 {
+    return QStringLiteral(", V.NF, V.SERIE, V.ESPECIE_NF, SUBSTR(CAST(") +
+           colunaDataSaida(p.tipoData, QStringLiteral("V")) +
+           QStringLiteral(" AS VARCHAR(30)), 1, 10), V.COD_CLI, V.FLAG_NF, V.NFE_STATUS,"
+                          " V.VR_NF_NOTA, V.CPG_NF");
+}
+
+// The invoice of an item row, read from the row's invoice columns on its first item.
+NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos)
+{
+    constexpr int c = kColunasItem;
     NotaSaida nota;
     // Species, series, flags and statuses are a few texts repeated down the period.
     const QString especie = textos(r.utf8(c + 2));
@@ -219,22 +215,6 @@ NotaSaida notaDaLinha(const db::RowView &r, int c, QHash<QByteArray, QDate> &dia
     const QVariant vrNf = r.value(c + 7);
     l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
     return nota;
-}
-
-// The period's invoices, one row each, found by branch and entry.
-void leNotas(db::Database &db, const PeriodoFiscal &p, std::deque<NotaSaida> &lidas,
-             QHash<QPair<int, int>, NotaSaida *> &notas, QHash<QByteArray, QDate> &dias,
-             TextosLidos &textos)
-{
-    QVariantList params;
-    const QString sql = QStringLiteral("SELECT N.COD_DIV, N.COD_LANC, ") + colunasNota(p, false) +
-                        QStringLiteral(" FROM NF_LANC N") +
-                        filtroNotas(p, QStringLiteral("N"), params);
-    QSqlQuery q = db.exec(sql, params);
-    db::forEachRowView(q, [&](const db::RowView &r) {
-        lidas.push_back(notaDaLinha(r, 2, dias, textos));
-        notas.insert({r.toInt(0), r.toInt(1)}, &lidas.back());
-    });
 }
 
 // Whether an item's CST (its SIT_TRIB without the origin digit, as the book view cuts it)
@@ -278,7 +258,7 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
 {
     QList<int> lancs;
     for (const NotaSaida *n : notas)
-        if (n->cabecalho.cancelada && !n->linhas.isEmpty())
+        if (n->cabecalho.cancelada)
             lancs.append(n->cabecalho.codLanc);
     // Two branches' cancelled invoices may share an entry number: each is read once.
     std::sort(lancs.begin(), lancs.end());
@@ -368,16 +348,12 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         return !cfop.isEmpty() &&
                (cfop.front() == '5' || cfop.front() == '6' || cfop.front() == '7');
     };
-    // Where each value a result holds is made and sent by a server, the invoices are read
-    // first, once each, and the items with only their own columns. Otherwise the invoice's
-    // columns ride on each item row, read on its first: one pass over the period.
-    const bool notasAParte = db.dialect().resultValuesTravel();
-    QString sql = QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
-                                 " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA, V.SIT_TRIB,"
-                                 " V.BC_ST_ITEM, V.VR_ST_ITEM");
-    if (!notasAParte)
-        sql += QStringLiteral(", ") + colunasNota(p, true);
-    sql += itens;
+    // The invoice's columns ride on each item row, read on its first: one pass over the period.
+    const QString sql =
+        QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
+                       " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA, V.SIT_TRIB,"
+                       " V.BC_ST_ITEM, V.VR_ST_ITEM") +
+        colunasNota(p) + itens;
     const QHash<QString, QString> descricoes = descricoesCfop(db);
     // Each distinct CFOP text is cleaned and described once.
     QHash<QString, QPair<QString, QString>> cfops;
@@ -399,35 +375,29 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     bool algumaCancelada = false;
     QHash<QByteArray, QDate> dias;
     TextosLidos textos;
-    if (notasAParte)
-        leNotas(db, p, lidas, notas, dias, textos);
-    QSqlQuery q = db.exec(sql, params);
     // An invoice's items mostly come one after another: the last invoice is kept at hand.
     QPair<int, int> ultima{-1, -1};
     NotaSaida *ultimaNota = nullptr;
-    db::forEachRowView(q, [&](const db::RowView &r) {
+    // Streamed: the items are summed while the server makes and sends the ones after.
+    db::forEachCopiedRow(db, sql, params, [&](const db::RowView &r) {
         const QByteArrayView lido = r.utf8(2);
         if (!cfopDeSaida(lido))
             return;
         const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
-        if (chave != ultima) {
-            ultima = chave;
-            if (notasAParte) {
-                // An item of an invoice that came into the period after the invoices were read
-                // is left out with it.
-                ultimaNota = notas.value(chave);
-            } else {
-                NotaSaida *&nota = notas[chave];
-                if (!nota) {
-                    lidas.push_back(notaDaLinha(r, kColunasItem, dias, textos));
-                    nota = &lidas.back();
-                }
-                ultimaNota = nota;
+        if (!ultimaNota || chave != ultima) {
+            NotaSaida *&nota = notas[chave];
+            if (!nota) {
+                lidas.push_back(notaDaLinha(r, dias, textos));
+                nota = &lidas.back();
             }
+            ultima = chave;
+            ultimaNota = nota;
         }
-        if (!ultimaNota || !ultimaNota->nosLivros)
-            return;
         NotaSaida &nota = *ultimaNota;
+        if (!nota.nosLivros)
+            return;
+        // The CFOP's text is taken once the invoice's are: a text new to the period may move
+        // the ones taken before.
         LinhaSaida &l = linhaDe(nota, textos(lido), r.toDouble(3));
         double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
         for (int i = 0; i < 5; ++i)
@@ -443,7 +413,7 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     // The few customers and suppliers of the period, once each.
     QHash<Destinatario, QPair<QString, QString>> destinatarios;
     for (const NotaSaida &n : lidas)
-        if (!n.linhas.isEmpty())
+        if (n.nosLivros)
             destinatarios.insert({n.cabecalho.fornecedor, n.cabecalho.codCli}, {});
     leDestinatarios(db, p.empresa, destinatarios);
     const QPair<QString, QString> *cliente = nullptr;

@@ -62,7 +62,6 @@ public:
     }
     bool clockIsLocal() const override { return true; }
     bool readAfterWriteIsCheaper() const override { return true; }
-    bool resultValuesTravel() const override { return false; }
     QString backendIdSql() const override { return QString(); }
     QString databaseSizeSql() const override
     {
@@ -150,7 +149,6 @@ public:
     }
     bool clockIsLocal() const override { return false; }
     bool readAfterWriteIsCheaper() const override { return false; }
-    bool resultValuesTravel() const override { return true; }
     QString backendIdSql() const override { return QStringLiteral("SELECT pg_backend_pid()"); }
     QString databaseSizeSql() const override
     {

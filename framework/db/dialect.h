@@ -42,10 +42,6 @@ public:
     // RETURNING clause: SQLite runs in this process, so a statement is no round trip, and it
     // gathers the RETURNING rows of every statement in a temporary table of its own.
     virtual bool readAfterWriteIsCheaper() const = 0;
-    // True when each value of a result is made into text and sent by a server, so that values
-    // repeated down many rows (an invoice's on each of its items) cost less read once in a
-    // statement of their own. SQLite reads the values in place, in this process.
-    virtual bool resultValuesTravel() const = 0;
     // The backend process id for the status bar; empty when the engine has none.
     virtual QString backendIdSql() const = 0;
     // The database's size in bytes, one row, one column.

@@ -1,6 +1,7 @@
 #include "invoicing/livros_fiscais.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "invoicing/livro_fiscal_periodo.h"
@@ -374,15 +375,14 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     bool algumaCancelada = false;
     QHash<QByteArray, QDate> dias;
     TextosLidos textos;
-    QSqlQuery q = db.exec(sql, params);
     // An invoice's items mostly come one after another: the last invoice is kept at hand.
     QPair<int, int> ultima{-1, -1};
     NotaSaida *ultimaNota = nullptr;
-    db::forEachRowView(q, [&](const db::RowView &r) {
+    // Streamed: the items are summed while the server makes and sends the ones after.
+    db::forEachCopiedRow(db, sql, params, [&](const db::RowView &r) {
         const QByteArrayView lido = r.utf8(2);
         if (!cfopDeSaida(lido))
             return;
-        const QString &cfop = textos(lido);
         const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
         if (!ultimaNota || chave != ultima) {
             NotaSaida *&nota = notas[chave];
@@ -396,7 +396,9 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         NotaSaida &nota = *ultimaNota;
         if (!nota.nosLivros)
             return;
-        LinhaSaida &l = linhaDe(nota, cfop, r.toDouble(3));
+        // The CFOP's text is taken once the invoice's are: a text new to the period may move
+        // the ones taken before.
+        LinhaSaida &l = linhaDe(nota, textos(lido), r.toDouble(3));
         double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
         for (int i = 0; i < 5; ++i)
             *values[i] += r.toDouble(4 + i);

@@ -142,6 +142,34 @@ TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)
     EXPECT_TRUE(achou);
 }
 
+// An invoice of the period with no exit item (only returns in, or no item at all), cancelled or
+// not, of a branch whose entry numbers the other branch also uses, changes no exit book.
+TEST(LivrosFiscais, InvoicesWithoutAnExitItemChangeNoExitBook)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    const livros::Filtro filtros[] = {{.filial = 0, .tipoData = 0, .cfop = u"0000"_s},
+                                      {.filial = 1, .tipoData = 1, .cfop = u"0000"_s},
+                                      {.filial = 0, .tipoData = 0, .cfop = u"5102"_s}};
+    QList<QList<QVariantList>> antes;
+    for (const livros::Filtro &p : filtros)
+        for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
+            antes << r.abre(f.db(), p).rows;
+    l.nota(1, 6, 105, 9, {2024, 3, 6}, {2024, 3, 6}, 70);
+    l.item(1, 6, 1, 100, "1202", "000", 1, 70, 18);
+    l.nota(2, 1, 202, 2, {2024, 3, 7}, {2024, 3, 7}, 20);
+    l.item(2, 1, 1, 100, "1202", "000", 1, 20, 18);
+    l.nota(2, 4, 204, 2, {2024, 3, 8}, {2024, 3, 8}, 30, "C");
+    l.item(2, 4, 1, 100, "2202", "040", 1, 30, 0);
+    l.nota(1, 7, 106, 2, {2024, 3, 9}, {2024, 3, 9}, 0);
+    qsizetype i = 0;
+    for (const livros::Filtro &p : filtros)
+        for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
+            EXPECT_EQ(r.abre(f.db(), p).rows, antes.at(i++))
+                << r.rotina << " " << p.filial << " " << p.cfop.toStdString();
+}
+
 // A branch booking by exit date lists the invoices that left in the period, whatever their
 // issue date; the routines without a date type take the branch's own.
 TEST(LivrosFiscais, TheDateTypeChoosesIssueOrExitDate)

@@ -8,12 +8,17 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "framework/db/value_slices.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace tarvo::commissions {
 
@@ -79,60 +84,123 @@ QString itensDosPedidos()
     return u" AND I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"_s;
 }
 
-// What the goal's orders reached between `de` and `ate` (both included).
-Realizado realizado(db::Database &db, TipoMetaVenda tipo, int empresa, const Meta &m,
-                    const QDate &de, const QDate &ate, bool porEntrega)
+// What the seller's goal's orders reached between `de` and `ate` (both included).
+Realizado realizado(db::Database &db, int empresa, const Meta &m, const QDate &de,
+                    const QDate &ate, bool porEntrega)
 {
     Realizado r;
-    const QList<int> tipos = tiposDaMeta(db, tipo, empresa, m.codigo);
+    const QList<int> tipos = tiposDaMeta(db, TipoMetaVenda::Vendedor, empresa, m.codigo);
     if (tipos.isEmpty() || de > ate)
         return r;
     const QString data = porEntrega ? u"P.DT_ENTREGA"_s : u"P.DATA"_s;
-    QString onde = u" WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.COD_DIV = ? AND %1 >= ? AND"
-                   " %1 < ? AND COALESCE(P.SITUACAO, '') <> 'C' AND P.TIPO_MOVTO IN "_s.arg(data) +
-                   marcas(tipos.size());
+    const QString onde =
+        u" WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.COD_DIV = ? AND %1 >= ? AND"
+        " %1 < ? AND COALESCE(P.SITUACAO, '') <> 'C' AND P.TIPO_MOVTO IN "_s.arg(data) +
+        marcas(tipos.size());
     QVariantList valores{empresa, m.vendedor, m.filial, inicioDoDia(de),
                          inicioDoDia(ate.addDays(1))};
     for (const int t : tipos)
         valores << t;
-    if (tipo == TipoMetaVenda::Vendedor) {
-        QSqlQuery pedidos =
-            db.exec(u"SELECT P.COD_CLI, P.VR_PEDIDO FROM PV_PEDIDO P"_s + onde, valores);
-        QSet<int> clientes;
-        while (pedidos.next()) {
-            ++r.pedidos;
-            clientes.insert(pedidos.value(0).toInt());
-            r.centavos += EmCentavos(pedidos.value(1).toDouble());
-        }
-        r.clientes = int(clientes.size());
-        r.milesimos = std::llround(
-            ArredondaValor(db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"_s +
-                                         onde + itensDosPedidos(),
-                                     valores)
-                               .toDouble(),
-                           3) *
-            1000.0);
-        return r;
+    QSqlQuery pedidos = db.exec(u"SELECT P.COD_CLI, P.VR_PEDIDO FROM PV_PEDIDO P"_s + onde, valores);
+    QSet<int> clientes;
+    while (pedidos.next()) {
+        ++r.pedidos;
+        clientes.insert(pedidos.value(0).toInt());
+        r.centavos += EmCentavos(pedidos.value(1).toDouble());
     }
-    onde += tipo == TipoMetaVenda::Fabricante ? u" AND PR.FABRICANTE = ?"_s
-                                              : u" AND PR.CLASSE = ?"_s;
-    valores << m.dimensao;
-    if (m.mercadoria > 0) {
-        onde += u" AND PR.GRUPO = ?"_s;
-        valores << m.mercadoria;
-    }
-    QSqlQuery q = db.exec(u"SELECT SUM(I.QTD), SUM(I.VR_TOTAL) FROM PV_PEDIDO P CROSS JOIN"
-                          " PV_PED_ITEM I INNER JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
-                          " PR.COD_PROD = "_s +
-                              db.dialect().integerCode(u"I.COD_PROD"_s) + onde +
-                              itensDosPedidos(),
-                          valores);
-    if (q.next()) {
-        r.milesimos = std::llround(ArredondaValor(q.value(0).toDouble(), 3) * 1000.0);
-        r.centavos = EmCentavos(q.value(1).toDouble());
-    }
+    r.clientes = int(clientes.size());
+    r.milesimos = std::llround(
+        ArredondaValor(db.scalar(u"SELECT SUM(I.QTD) FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"_s +
+                                     onde + itensDosPedidos(),
+                                 valores)
+                           .toDouble(),
+                       3) *
+        1000.0);
     return r;
 }
+
+// What the maker or class goals' orders reached between `de` and `ate` (both included). The
+// goals of one seller, branch and set of movement types share one read of those orders, summed
+// by maker or class (and merchandise, for the goals that name one), kept for the next goal
+// that needs it: a month of goals per maker would otherwise reread the seller's month per goal.
+class RealizadoDimensoes {
+public:
+    RealizadoDimensoes(db::Database &db, TipoMetaVenda tipo, int empresa, const QList<Meta> &metas,
+                       const QDate &de, const QDate &ate)
+        : db_(db), tipo_(tipo), empresa_(empresa), de_(de), ate_(ate)
+    {
+        QList<int> codigos;
+        for (const Meta &m : metas)
+            codigos << m.codigo;
+        db::forEachSlice(codigos, [&](const QString &marcadores, const QVariantList &lote) {
+            QSqlQuery q = db_.exec(
+                u"SELECT COD_META, TIPO_MOVTO FROM %1 WHERE COD_EMP = ? AND COD_META IN (%2)"_s
+                    .arg(TabelaTiposMovimentoMeta(tipo_), marcadores),
+                QVariantList{empresa_} + lote);
+            while (q.next())
+                tipos_[q.value(0).toInt()] << q.value(1).toInt();
+        });
+        for (QList<int> &t : tipos_)
+            std::sort(t.begin(), t.end());
+    }
+
+    Realizado de(const Meta &m)
+    {
+        const QList<int> tipos = tipos_.value(m.codigo);
+        if (tipos.isEmpty() || de_ > ate_)
+            return {};
+        QStringList nomes;
+        for (const int t : tipos)
+            nomes << QString::number(t);
+        const bool porGrupo = m.mercadoria > 0;
+        const Chave chave{m.vendedor, m.filial, nomes.join(u','), porGrupo};
+        auto leitura = leituras_.find(chave);
+        if (leitura == leituras_.end())
+            leitura = leituras_.emplace(chave, le(m, tipos, porGrupo)).first;
+        return leitura->second.value({m.dimensao, porGrupo ? m.mercadoria : 0});
+    }
+
+private:
+    using Chave = std::tuple<int, int, QString, bool>;
+    using Somas = QHash<std::pair<int, int>, Realizado>;
+
+    Somas le(const Meta &m, const QList<int> &tipos, bool porGrupo)
+    {
+        const QString dimensao =
+            tipo_ == TipoMetaVenda::Fabricante ? u"PR.FABRICANTE"_s : u"PR.CLASSE"_s;
+        const QString sql =
+            u"SELECT %1, %2, SUM(I.QTD), SUM(I.VR_TOTAL) FROM PV_PEDIDO P CROSS JOIN"
+            " PV_PED_ITEM I INNER JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND"
+            " PR.COD_PROD = "_s.arg(dimensao, porGrupo ? u"PR.GRUPO"_s : u"0"_s) +
+            db_.dialect().integerCode(u"I.COD_PROD"_s) +
+            u" WHERE P.COD_EMP = ? AND P.COD_VEND = ? AND P.COD_DIV = ? AND P.DATA >= ? AND"
+            " P.DATA < ? AND COALESCE(P.SITUACAO, '') <> 'C' AND P.TIPO_MOVTO IN "_s +
+            marcas(tipos.size()) + u" AND %1 IS NOT NULL"_s.arg(dimensao) + itensDosPedidos() +
+            (porGrupo ? u" AND PR.GRUPO IS NOT NULL GROUP BY %1, PR.GRUPO"_s.arg(dimensao)
+                      : u" GROUP BY %1"_s.arg(dimensao));
+        QVariantList valores{empresa_, m.vendedor, m.filial, inicioDoDia(de_),
+                             inicioDoDia(ate_.addDays(1))};
+        for (const int t : tipos)
+            valores << t;
+        Somas somas;
+        QSqlQuery q = db_.exec(sql, valores);
+        while (q.next()) {
+            Realizado r;
+            r.milesimos = std::llround(ArredondaValor(q.value(2).toDouble(), 3) * 1000.0);
+            r.centavos = EmCentavos(q.value(3).toDouble());
+            somas.insert({q.value(0).toInt(), q.value(1).toInt()}, r);
+        }
+        return somas;
+    }
+
+    db::Database &db_;
+    TipoMetaVenda tipo_;
+    int empresa_;
+    QDate de_;
+    QDate ate_;
+    QHash<int, QList<int>> tipos_;
+    std::map<Chave, Somas> leituras_;
+};
 
 bool lePeriodo(const QString &mesAno, QDate &primeiro)
 {
@@ -235,7 +303,7 @@ db::RowSet SP_ERP_CONS_META_VENDEDOR(db::Database &db, const SP_ERP_CONS_META_VE
         const QDate de = std::max(m.primeiro, p.PDT_INICIAL);
         const QDate ate = std::min(m.primeiro.addMonths(1).addDays(-1), p.PDT_FINAL);
         const Realizado feito =
-            realizado(db, TipoMetaVenda::Vendedor, p.PCOD_EMP, m, de, ate, p.PDATA == 1);
+            realizado(db, p.PCOD_EMP, m, de, ate, p.PDATA == 1);
         double faturado = 0;
         double meta = 0;
         int decimais = 2;
@@ -342,6 +410,9 @@ int processa(db::Database &db, int empresa, const ProcessamentoMetaPda &p, const
         db.exec(u"DELETE FROM VD_META_PDA"_s + apaga + u" AND TIPO_META = ?"_s,
                 valoresApaga << p.tipo);
         const QDateTime posicao = db::DataHoraServidor(db);
+        std::optional<RealizadoDimensoes> somas;
+        if (dimensao)
+            somas.emplace(db, tipo, empresa, metas, inicio, fim);
         if (controle)
             controle->setMaximum(int(metas.size()));
         for (const Meta &m : metas) {
@@ -349,7 +420,8 @@ int processa(db::Database &db, int empresa, const ProcessamentoMetaPda &p, const
                 controle->checkCancel();
                 controle->advance();
             }
-            const Realizado feito = realizado(db, tipo, empresa, m, inicio, fim, false);
+            const Realizado feito =
+                somas ? somas->de(m) : realizado(db, empresa, m, inicio, fim, false);
             const double valor = double(feito.centavos) / 100.0;
             const double qtd = double(feito.milesimos) / 1000.0;
             const int restantes = std::max(m.diasUteis - corridos, 0);

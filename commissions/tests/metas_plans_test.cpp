@@ -112,3 +112,32 @@ TEST_F(PlanosMetas, TheGoalReadsTakeTheOrdersByTheirKeys)
     semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
     semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
 }
+
+// The processing's grouped reads of a month of orders by maker and merchandise, and by class.
+TEST_F(PlanosMetas, TheHandheldProcessingByMerchandiseAndClassTakesTheOrdersByTheirKeys)
+{
+    db.exec(u"UPDATE CE_PRODUTOS SET GRUPO = 4, CLASSE = 3 WHERE COD_EMP = 1"_s);
+    db.exec(u"INSERT INTO VD_META_VENDFABRIC (COD_EMP, COD_META, COD_DIV, COD_VEND, COD_FABRIC,"
+            " COD_MERC, TIPO_META, MES_ANO, META_RS, DIAS_UTEIS) VALUES"
+            " (1, 8, 1, 21, 9, 4, 'M', '03/2024', 100, 22)"_s);
+    db.exec(u"INSERT INTO VD_META_VENDCLASSE (COD_EMP, COD_META, COD_DIV, COD_VEND, COD_CLASSE,"
+            " TIPO_META, MES_ANO, META_RS, DIAS_UTEIS) VALUES"
+            " (1, 1, 1, 21, 3, 'G', '03/2024', 100, 22)"_s);
+    db.exec(u"INSERT INTO VD_META_VENDFABRIC_TIPO_MOVTO (COD_EMP, COD_META, TIPO_MOVTO) VALUES"
+            " (1, 8, 1)"_s);
+    db.exec(u"INSERT INTO VD_META_VENDCLASSE_TIPO_MOVTO (COD_EMP, COD_META, TIPO_MOVTO) VALUES"
+            " (1, 1, 1)"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_EQ(PRC_PDA_PROCESSA_META_VENDEDOR_FABRIC(db, 1, 0, u"03/2024"_s, 0, 9, u"4"_s, 10,
+                                                    QDate(2024, 3, 1), QDate(2024, 3, 31)),
+              1);
+    EXPECT_EQ(PRC_PDA_PROCESSA_META_VENDEDOR_CLASSE(db, 1, 0, u"03/2024"_s, 0, 0, QString(), 10,
+                                                    QDate(2024, 3, 1), QDate(2024, 3, 31)),
+              1);
+    db.setStatementRecorder(nullptr);
+    EXPECT_GT(db.scalar(u"SELECT MIN(ACUMVMES) FROM VD_META_PDA WHERE COD_EMP = 1"_s).toDouble(),
+              0.0);
+    semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
+    semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
+}

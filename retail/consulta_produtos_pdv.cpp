@@ -2,7 +2,9 @@
 
 #include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
 #include "invoicing/tax_transparency.h"
 
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvo::retail {
 
@@ -484,6 +487,15 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
     const int cFator = int(pro.columns.indexOf(u"FATOR"_s));
     const int cPeQtd = int(pro.columns.indexOf(u"PE_QTD"_s));
     const ConsultaPdv consulta = MontaConsultaProdutosPdv(c);
+    // On PostgreSQL the rows come in the key's order from the primary key, so the first line
+    // is written at once: a sort of every product holds the stream back until it ends (a
+    // fifth of the file's time at a hundred thousand products). Only in a transaction of its
+    // own, so the setting ends with the read.
+    std::optional<db::Transaction> naOrdemDaChave;
+    if (db.dialect().engine() == db::Engine::Postgres && !db.inTransaction()) {
+        naOrdemDaChave.emplace(db);
+        db.exec(u"SET LOCAL enable_sort = off"_s);
+    }
     QList<LinhaPdv> extras; // the extra bar codes' rows, after the products
     // Streamed: each line is made while the server still sends the rows after it.
     db::forEachCopiedRow(db, consulta.sql, consulta.parametros, [&](const db::RowView &linhaLida) {
@@ -508,6 +520,8 @@ db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosP
     });
     for (const LinhaPdv &extra : std::as_const(extras))
         cada(pro, extra);
+    if (naOrdemDaChave)
+        naOrdemDaChave->commit();
     return pro;
 }
 

@@ -9,7 +9,9 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -844,6 +847,38 @@ TEST(GeradorArquivosPdvTest, BothProductReadsOfFiftyThousandProductsReadNothingP
                           << tarvo::testing::OneLine(s.sql).toStdString();
         }
         EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
+    }
+}
+
+// The own read gives the products in code order whatever order they were saved in, and leaves
+// the connection's planner settings as it found them, inside a caller's transaction or not.
+TEST(GeradorArquivosPdvTest, TheOwnProductReadComesInCodeOrderAndLeavesTheSettingsAlone)
+{
+    GeracaoDb f;
+    db::Database &d = f.db();
+    d.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ICMS, VR_VENDA, "
+           "VR_COMPRA, ORIG_MERC, INC_ICM) VALUES (1, 9, 'NOVE', 'UN', 18, 9, 1, '0', 'S'), "
+           "(1, 6, 'SEIS', 'UN', 18, 6, 1, '0', 'S'), (1, 7, 'SETE', 'UN', 18, 7, 1, '0', 'S')"_s);
+    f.caixa(1, u"A"_s, 1, u"a"_s);
+    const bool postgres = d.dialect().engine() == db::Engine::Postgres;
+    const auto ordenacao = [&] {
+        return postgres ? d.scalar(u"SHOW enable_sort"_s).toString() : u"on"_s;
+    };
+    for (const bool dentro : {false, true}) {
+        SCOPED_TRACE(dentro ? "in a caller's transaction" : "on its own");
+        std::optional<db::Transaction> tx;
+        if (dentro)
+            tx.emplace(d);
+        const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
+        QList<int> codigos;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            codigos << rows.value(i, u"COD_PROD"_s).toInt();
+        EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 6, 7, 9}));
+        EXPECT_EQ(ordenacao(), u"on"_s);
+        EXPECT_EQ(d.inTransaction(), dentro);
+        if (tx)
+            tx->commit();
+        EXPECT_EQ(ordenacao(), u"on"_s);
     }
 }
 

@@ -36,6 +36,7 @@
 #include "shell/ui/mdi_window_opener.h"
 #include "shell/ui/menu_hookup.h"
 #include "shell/ui/placeholders.h"
+#include "shell/ui/program_formats.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/tf_nf.h"
 #include "nfe/ui/tr_nfe.h"
@@ -64,6 +65,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -84,6 +86,7 @@ protected:
     static QString password() { return u"Senha do dia 3"_s; }
     QTemporaryDir home;
     QString previousHome;
+    QLocale previousFormats;
     std::unique_ptr<tarvo::testing::TestDatabase> servidor; // on PostgreSQL
     std::unique_ptr<TF_kelm> window;
     std::unique_ptr<MdiWindowOpener> opener;
@@ -99,6 +102,9 @@ protected:
         app::registerUsageLogRoutines();
         app::registerAuditRoutines();
         installMenuDispatch();
+        // The start's own formats, so the windows show dates and money as a clerk sees them.
+        EXPECT_TRUE(useBrazilianFormats());
+        EXPECT_EQ(QLocale().dateFormat(QLocale::ShortFormat), u"dd/MM/yyyy"_s);
         if (tarvo::testing::TestDatabase::onPostgres()) {
             // The demo company on the server, and the workstation's settings pointing at it.
             servidor = std::make_unique<tarvo::testing::TestDatabase>(
@@ -140,6 +146,7 @@ protected:
         opener.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setHomeFolder(previousHome);
+        QLocale::setDefault(previousFormats);
     }
 
     // The demo database made, the program not yet open.

@@ -126,19 +126,14 @@ TfrmGridAnalisesProdutos::TfrmGridAnalisesProdutos(db::Database &db, QWidget *pa
     layout->addWidget(split, 1);
 
     auto *rodape = new QHBoxLayout;
-    auto *ajuda = botaoCentro(body(), u"cxbtnAjuda"_s, u"Ajuda"_s);
-    cxbtnFechar = botaoCentro(body(), u"cxbtnFechar"_s, u"Fechar"_s);
     cxbtnExportar = botaoCentro(body(), u"cxbtnExportar"_s, u"Exportar"_s);
     cxbtnEnviarEmail = botaoCentro(body(), u"cxbtnEnviarEmail"_s, u"Enviar por E-mail"_s);
-    rodape->addWidget(ajuda);
+    // "Ajuda" and "Fechar" are the template's, on its bottom bar.
     rodape->addStretch();
     rodape->addWidget(cxbtnExportar);
     rodape->addWidget(cxbtnEnviarEmail);
-    rodape->addWidget(cxbtnFechar);
     layout->addLayout(rodape);
 
-    connect(ajuda, &QPushButton::clicked, this, [this] { actAjudaExecute(); });
-    connect(cxbtnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(cxbtnAtualizar, &QPushButton::clicked, this, [this] { cxbtnAtualizarClick(); });
     connect(cxbtnNovaAnalise, &QPushButton::clicked, this, [this] { cxbtnNovaAnaliseClick(); });
     connect(cxbtnAdicionarAnalise, &QPushButton::clicked, this,

@@ -136,7 +136,6 @@ public:
     report::PivotGrid *cxdbpvgrdAnaliseProdutos = nullptr;
     QPushButton *cxbtnExportar = nullptr;
     QPushButton *cxbtnEnviarEmail = nullptr;
-    QPushButton *cxbtnFechar = nullptr;
     QPointer<report::PivotFieldChooser> chooser;
 
 protected:

@@ -118,6 +118,28 @@ TEST(ProductAnalysesCentre, AdministratorStartsANewAnalysisAndTheWindowFits)
     tarvo::testing::expectFitsClerkScreens(c.w, u"TfrmGridAnalisesProdutos"_s);
 }
 
+// Help and close are the template's own, once each on the bottom bar; its "Fechar" closes the
+// centre.
+TEST(ProductAnalysesCentre, HelpAndCloseShowOnceAndCloseCloses)
+{
+    Centro c;
+    c.abre();
+    for (const QString &texto : {u"Ajuda"_s, u"Fechar"_s}) {
+        QList<QAbstractButton *> vistos;
+        for (QAbstractButton *b : c.w->findChildren<QAbstractButton *>())
+            // The field chooser is a window of its own, with its own "Fechar".
+            if (b->window() == c.w->window() && b->isVisible() &&
+                b->text().remove(u'&') == texto)
+                vistos << b;
+        EXPECT_EQ(vistos.size(), 1) << texto.toStdString();
+    }
+    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(c.w->parentWidget());
+    ASSERT_TRUE(sub);
+    c.w->actFechar->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!c.w || !c.w->isVisible());
+}
+
 TEST(ProductAnalysesCentre, AddedAnalysisIsSharedAndAppliedWithItsFilters)
 {
     Centro c;

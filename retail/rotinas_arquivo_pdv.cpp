@@ -1,10 +1,15 @@
 #include "retail/rotinas_arquivo_pdv.h"
 
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
 
 #include <QHash>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace tarvo::retail {
 
@@ -94,7 +99,23 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
                                      u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
                                      "COD_EMP = ? AND COD_FIL = ?"_s,
                                      {PCOD_EMP, filial});
-    QSqlQuery q = db.exec(
+    // The set's columns are the statement's own names, in its order.
+    DeclaredRowSet set;
+    set.declared = QList<db::DeclaredColumn>(colunas);
+    for (const db::DeclaredColumn &d : colunas)
+        set.columns << d.name.toUpper();
+    // On PostgreSQL the rows come in the key's order from the primary key, so the first line
+    // is written at once: a sort of every product holds the stream back until it ends. Only
+    // in a transaction of its own, so the setting ends with the read.
+    std::optional<db::Transaction> naOrdemDaChave;
+    if (db.dialect().engine() == db::Engine::Postgres && !db.inTransaction()) {
+        naOrdemDaChave.emplace(db);
+        db.exec(u"SET LOCAL enable_sort = off"_s);
+    }
+    enum { cProven = 5, cEstoque = 10 };
+    // Streamed: each line is made while the server still sends the rows after it.
+    db::forEachCopiedRowValues(
+        db,
         u"SELECT P.COD_PROD AS PROCODINT, "
         "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
         "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
@@ -102,10 +123,7 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
         "COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, "
         "P.CLASSFISCAL AS PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, 0 AS ESTOQUE "
         "FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
-        {PCOD_EMP});
-    enum { cProven = 5, cEstoque = 10 };
-    return db::forEachDeclaredRow(
-        q, colunas, [&](const DeclaredRowSet &set, QVariantList &&linha) {
+        {PCOD_EMP}, [&](QVariantList &&linha) {
             const int codigo = linha.value(0).toInt();
             const auto preco = precos.constFind(codigo);
             if (preco == precos.cend()) {
@@ -120,6 +138,9 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
                 linha[cEstoque] = estoque;
             cada(set, std::move(linha));
         });
+    if (naOrdemDaChave)
+        naOrdemDaChave->commit();
+    return set;
 }
 
 DeclaredRowSet PRC_GERA_PROMO_CRIT_QTD_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA)

@@ -850,9 +850,10 @@ TEST(GeradorArquivosPdvTest, BothProductReadsOfFiftyThousandProductsReadNothingP
     }
 }
 
-// The own read gives the products in code order whatever order they were saved in, and leaves
-// the connection's planner settings as it found them, inside a caller's transaction or not.
-TEST(GeradorArquivosPdvTest, TheOwnProductReadComesInCodeOrderAndLeavesTheSettingsAlone)
+// Both product reads give the products in code order whatever order they were saved in, and
+// leave the connection's planner settings as they found them, inside a caller's transaction or
+// not; the routine's set keeps its declared columns.
+TEST(GeradorArquivosPdvTest, TheProductReadsComeInCodeOrderAndLeaveTheSettingsAlone)
 {
     GeracaoDb f;
     db::Database &d = f.db();
@@ -864,16 +865,30 @@ TEST(GeradorArquivosPdvTest, TheOwnProductReadComesInCodeOrderAndLeavesTheSettin
     const auto ordenacao = [&] {
         return postgres ? d.scalar(u"SHOW enable_sort"_s).toString() : u"on"_s;
     };
+    struct Leitura {
+        const char *nome;
+        QString codigo;
+        std::function<db::DeclaredRowSet()> le;
+    };
+    const Leitura leituras[] = {
+        {"own read", u"COD_PROD"_s, [&d] { return ConsultaProdutosPdv(d, 1, 1); }},
+        {"routine", u"PROCODINT"_s, [&d] { return PRC_GERA_PRODUTOS_PDV(d, 1, 1); }},
+    };
+    for (const Leitura &l : leituras)
     for (const bool dentro : {false, true}) {
+        SCOPED_TRACE(l.nome);
         SCOPED_TRACE(dentro ? "in a caller's transaction" : "on its own");
         std::optional<db::Transaction> tx;
         if (dentro)
             tx.emplace(d);
-        const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
+        const db::DeclaredRowSet rows = l.le();
         QList<int> codigos;
         for (qsizetype i = 0; i < rows.size(); ++i)
-            codigos << rows.value(i, u"COD_PROD"_s).toInt();
+            codigos << rows.value(i, l.codigo).toInt();
         EXPECT_EQ(codigos, (QList<int>{1, 2, 3, 6, 7, 9}));
+        ASSERT_EQ(rows.columns.size(), rows.declared.size());
+        for (qsizetype i = 0; i < rows.columns.size(); ++i)
+            EXPECT_EQ(rows.columns.at(i), rows.declared.at(i).name.toUpper());
         EXPECT_EQ(ordenacao(), u"on"_s);
         EXPECT_EQ(d.inTransaction(), dentro);
         if (tx)

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/pg_text_values.h"
+#include "framework/db/row_insert.h"
 #include "framework/db/statement_recorder.h"
 
 #include <QDate>
@@ -379,27 +380,6 @@ struct PgClear {
 };
 using Result = std::unique_ptr<PGresult, PgClear>;
 
-// Null as the driver sends it: no value, or a null text, bytes, date, time or moment.
-bool boundAsNull(const QVariant &v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isNull();
-    case QMetaType::QByteArray:
-        return v.toByteArray().isNull();
-    case QMetaType::QDate:
-        return !v.toDate().isValid();
-    case QMetaType::QTime:
-        return !v.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !v.toDateTime().isValid();
-    default:
-        return false;
-    }
-}
-
 template <class Number> QByteArray numberLiteral(Number n)
 {
     char text[40];
@@ -424,7 +404,7 @@ QByteArray quotedText(PGconn *conn, const QByteArray &text)
 // untyped as a bound value is, so the server takes its type from where it stands.
 QByteArray literal(PGconn *conn, const QVariant &v)
 {
-    if (boundAsNull(v))
+    if (sentAsNull(v))
         return "NULL";
     switch (v.typeId()) {
     case QMetaType::Bool:

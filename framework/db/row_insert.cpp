@@ -23,6 +23,27 @@ namespace tarvo::db {
 
 using namespace Qt::StringLiterals;
 
+// Null as the driver sends it: no value, or a null text, bytes, date, time or moment.
+bool sentAsNull(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 void checkName(const QString &name)
@@ -49,26 +70,6 @@ void insertAsValues(Database &db, const QString &table, const QStringList &colum
     }
 }
 
-// Null as the driver sends it: no value, or a null text, bytes, date, time or moment.
-bool sentAsNull(const QVariant &v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isNull();
-    case QMetaType::QByteArray:
-        return v.toByteArray().isNull();
-    case QMetaType::QDate:
-        return !v.toDate().isValid();
-    case QMetaType::QTime:
-        return !v.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !v.toDateTime().isValid();
-    default:
-        return false;
-    }
-}
 
 void appendEscaped(QByteArray &out, const QByteArray &text)
 {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 namespace tarvo::db {
@@ -22,5 +23,9 @@ class Database;
 // statement for any other name or for a row of another width. Nothing happens without rows.
 void insertRows(Database &db, const QString &table, const QStringList &columns,
                 const QList<QVariantList> &rows);
+
+// Whether a bound value goes to PostgreSQL as NULL, as the driver sends it: no value, or a null
+// text, bytes, date, time or moment. For the library's own writers of literal rows.
+bool sentAsNull(const QVariant &v);
 
 } // namespace tarvo::db

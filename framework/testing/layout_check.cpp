@@ -78,6 +78,7 @@ constexpr Excecao kExcecoes[] = {
     {"frmParametros", "dbGridMain.Qtd.Vias Imp.DANFE", "número de vias do DANFE, inteiro"},
     // taxbooks
     {"TfrmLogIntegracaoContabil", "dbGridMain.Qtd.registros", "registros de uma geração, inteiro"},
+    {"frmManutencaoRICMS", "dbGridMain.CNPJ/CPF", "do cliente e do fornecedor, ao lado de cada nome"},
     // logistics
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Entregas", "número de entregas da carga, inteiro"},
     {"frmRomaHistorico", "dbgRomaHist.Qtd.Pedidos", "número de documentos da carga, inteiro"},

@@ -79,6 +79,7 @@ void DatasetModel::reload()
 {
     columns_.clear();
     titles_.clear();
+    names_.clear();
     shown_.clear();
     flagValues_.clear();
     rows_ = 0;
@@ -90,18 +91,24 @@ void DatasetModel::reload()
             if (f.Visible()) {
                 columns_ << &f;
                 titles_ << f.DisplayLabel();
+                names_ << f.FieldName();
             }
         }
     } else {
+        // A query's fields are made when it opens: until then the chosen columns stand titled
+        // without their fields, so the grid shows the titles it will have after the search.
+        const bool closed = !dataset_->Active();
         for (const Column &c : chosen_) {
-            if (Field *f = dataset_->FindField(c.field)) {
+            Field *f = dataset_->FindField(c.field);
+            if (f || closed) {
                 columns_ << f;
                 titles_ << c.title;
+                names_ << c.field;
             }
         }
     }
     for (const Field *f : columns_)
-        shown_ << shownAs(*f);
+        shown_ << (f ? shownAs(*f) : Shown::Text);
     flagValues_.fill(0, columns_.size());
     rows_ = dataset_->viewRowCount();
 }
@@ -248,8 +255,8 @@ Field *DatasetModel::fieldAt(int column) const
 
 int DatasetModel::columnOf(const QString &fieldName) const
 {
-    for (qsizetype i = 0; i < columns_.size(); ++i) {
-        if (columns_[i]->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (names_[i].compare(fieldName, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
@@ -272,7 +279,7 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (!dataset_ || !index.isValid() || index.row() >= rows_ || index.column() >= columns_.size())
+    if (!dataset_ || !index.isValid() || index.row() >= rows_ || !fieldAt(index.column()))
         return QVariant();
     const Field &f = *columns_[index.column()];
     switch (role) {
@@ -298,7 +305,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.column() >= columns_.size())
+    if (!index.isValid() || !fieldAt(index.column()))
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const Field &f = *columns_[index.column()];

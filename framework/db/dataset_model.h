@@ -25,17 +25,20 @@ public:
     void setDataset(Dataset *dataset);
 
     // The grid's columns, by field name and title, in order, kept while the dataset reopens
-    // with new fields; fields not named are not shown. Empty (the default): every visible
-    // field, titled by its DisplayLabel.
+    // with new fields; fields not named are not shown. While the dataset is closed every
+    // column is shown, titled, with no rows (fieldAt is nullptr for a field not yet made);
+    // once open, a column whose field the dataset lacks is left out. Empty (the default):
+    // every visible field, titled by its DisplayLabel.
     struct Column {
         QString field;
         QString title;
     };
     void setColumns(const QList<Column> &columns);
 
-    // The field shown in a column; nullptr outside the columns.
+    // The field shown in a column; nullptr outside the columns, and for a chosen column of a
+    // closed dataset whose field is made when it opens.
     Field *fieldAt(int column) const;
-    // Column of a visible field (case-insensitive); -1 when it is not shown.
+    // Column of a field (case-insensitive), by its name; -1 when it is not shown.
     int columnOf(const QString &fieldName) const;
 
     // The row of the dataset's current record (-1: none); setting it moves the dataset.
@@ -85,6 +88,7 @@ private:
     mutable QList<qint8> flagValues_;
     QList<Column> chosen_;
     QStringList titles_;
+    QStringList names_;
     int rows_ = 0;
     int currentRow_ = -1;
     bool readOnly_ = false;

@@ -152,7 +152,8 @@ void TRyGridTitleOrderController::showTitleImage()
         return;
     QHeaderView *header = grid_->horizontalHeader();
     for (int column = 0; column < model_->columnCount(); ++column) {
-        const int image = titleImage(model_->fieldAt(column)->FieldName());
+        const db::Field *field = model_->fieldAt(column);
+        const int image = field ? titleImage(field->FieldName()) : -1;
         if (image >= 0) {
             header->setSortIndicator(column, image == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
             return;

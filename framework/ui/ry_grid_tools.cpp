@@ -41,7 +41,7 @@ void TRyGridTools::RemoveColumns(const QStringList &fieldNames)
     QList<db::Field *> removed;
     for (int column = model->columnCount() - 1; column >= 0; --column) {
         db::Field *field = model->fieldAt(column);
-        if (names.contains(field->FieldName().trimmed().toUpper()))
+        if (field && names.contains(field->FieldName().trimmed().toUpper()))
             removed << field;
     }
     ds->DisableControls();

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -151,6 +152,37 @@ TEST(FrmGerCobEscr, PortfolioProposesTheRemittanceFileAndTheSearchNeedsABranch)
     w->cckFilialRemessa->setChecked(0, false);
     w->cxPesqClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Informe a filial!"_s});
+}
+
+// Both lists show their titles as soon as the centre opens, the same the search leaves them with.
+TEST(FrmGerCobEscr, TheListsAreTitledBeforeTheFirstSearch)
+{
+    CentralJanelaFixture f;
+    auto *w = f.abre();
+    const auto titulos = [](const QTableView *g) {
+        QStringList out;
+        const QHeaderView *h = g->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c)
+            if (!g->isColumnHidden(c))
+                out << g->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    const QStringList esperados{u"Filial"_s,   u"Título"_s,  u"Tipo"_s,     u"Série"_s,
+                                u"Par."_s,     u"Vencto."_s, u"Emissão"_s,  u"Valor"_s,
+                                u"Ban.Cob."_s, u"Car.Cob."_s};
+    for (const QTableView *g : {w->dbgDisponiveis, w->dbgGeracao}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_FALSE(w->adodtsParcelasDisponiveis.Active());
+        EXPECT_EQ(titulos(g).mid(0, esperados.size()), esperados);
+        EXPECT_GT(g->horizontalHeader()->length(), 0);
+    }
+    const QStringList antes = titulos(w->dbgDisponiveis);
+    f.escolheBanco(w);
+    w->chbBoletoEmitido->setChecked(true);
+    w->cxPesqClick();
+    ASSERT_EQ(w->adodtsParcelasDisponiveis.RecordCount(), 2);
+    EXPECT_EQ(titulos(w->dbgDisponiveis), antes);
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u'|').toStdString();
 }
 
 TEST(FrmGerCobEscr, MovesCarryTheBoletosInstalmentsAndListWhatAnotherSessionTook)

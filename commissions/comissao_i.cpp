@@ -103,6 +103,11 @@ namespace {
 
 // The right edge of the layout, where the commission column ends.
 constexpr double kMargemDireita = 205;
+// Where the order's value ends: the payment date at 125 takes ten characters of 12 cpi (to
+// about 146 mm), so a value of up to 9.999.999,99 (twelve) ends far enough right to start after
+// it, and still before the commission of the same size starts.
+constexpr double kFimValor = 175;
+constexpr double kFimValorFaturamento = 173;
 
 report::Font fonte(double pontos)
 {
@@ -192,7 +197,7 @@ report::Document ImprimeComissaoI(const db::RowSet &rows, const FiltroComissaoI 
             texto(c, 125, y, db::toDate(pago).toString(u"dd/MM/yyyy"_s), 10);
         const double v = rows.value(i, u"VALOR"_s).toDouble();
         const double com = rows.value(i, u"VR_COMISSAO"_s).toDouble();
-        texto(c, faturamento ? 170 : 163, y, formatFloat(valor, v), 10, 28);
+        texto(c, faturamento ? kFimValorFaturamento : kFimValor, y, formatFloat(valor, v), 10, 28);
         texto(c, faturamento ? 200 : 205, y, formatFloat(valor, com), 10, 28);
         total = ArredondaValor(total + v, 2);
         comissao = ArredondaValor(comissao + com, 2);

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace tarvo;
 using namespace tarvo::commissions;
 using namespace tarvo::commissions::testing;
@@ -141,6 +143,68 @@ TEST_F(Fixture, EveryVariantIsPaintedWithinThePaper)
             }
         }
         EXPECT_EQ(regua, 2); // the order's page and the totals' page
+    }
+}
+
+// The texts of an order's line, as painted, stand clear of each other in every variant: the
+// largest values the list prints do not run over the payment date or the commission.
+TEST_F(Fixture, AnOrdersLineIsPaintedWithoutOverlaps)
+{
+    const struct {
+        double valor;
+        double comissao;
+    } casos[] = {{10000, 200}, {1234567.89, 98765.43}, {9999999.99, 9999999.99}};
+    int numero = 0;
+    for (const auto &caso : casos) {
+        exec(u"DELETE FROM PV_PED_ITEM"_s);
+        exec(u"DELETE FROM PV_PEDIDO"_s);
+        pedido(++numero, caso.valor, caso.comissao, 555);
+        for (const VarianteComissaoI v : {VarianteComissaoI::Liquidacao,
+                                          VarianteComissaoI::ComissaoII,
+                                          VarianteComissaoI::Faturamento}) {
+            SCOPED_TRACE(u"%1 na variante %2"_s.arg(caso.valor, 0, 'f', 2).arg(int(v)).toStdString());
+            const FiltroComissaoI f = filtro(v);
+            const db::RowSet rows = ConsultaComissaoI(db, f);
+            ASSERT_EQ(rows.size(), 1);
+            const report::Document d = ImprimeComissaoI(rows, f, impressao());
+            ASSERT_FALSE(d.pages.empty());
+            if (const QString pasta = qEnvironmentVariable("TARVO_PAGE_IMAGES"); !pasta.isEmpty()) {
+                QImage img(840, 1188, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                QPainter painter(&img);
+                report::paintPage(painter, d.pages.front(), 4);
+                painter.end();
+                img.save(pasta + u"/comissao-i-linha-%1-%2.png"_s.arg(numero).arg(int(v)));
+            }
+            struct Caixa {
+                double inicio, fim;
+                QString texto;
+            };
+            QList<Caixa> linha;
+            const report::Element *primeiro = nullptr;
+            for (const report::Element &e : d.pages.front().elements) {
+                if (e.kind != report::ElementKind::Text)
+                    continue;
+                if (e.text == QString::number(numero))
+                    primeiro = &e; // the order number opens the line
+            }
+            ASSERT_NE(primeiro, nullptr);
+            for (const report::Element &e : d.pages.front().elements) {
+                if (e.kind != report::ElementKind::Text || e.yMm != primeiro->yMm)
+                    continue;
+                const double largura = report::textWidthMm(e.text, e.font);
+                const double inicio =
+                    e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
+                linha << Caixa{inicio, inicio + largura, e.text};
+            }
+            ASSERT_EQ(linha.size(), 6); // number, client, date, payment date, value, commission
+            std::sort(linha.begin(), linha.end(),
+                      [](const Caixa &a, const Caixa &b) { return a.inicio < b.inicio; });
+            for (qsizetype i = 1; i < linha.size(); ++i)
+                EXPECT_LT(linha[i - 1].fim, linha[i].inicio)
+                    << linha[i - 1].texto.toStdString() << " runs over "
+                    << linha[i].texto.toStdString();
+        }
     }
 }
 

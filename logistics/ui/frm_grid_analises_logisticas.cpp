@@ -181,9 +181,10 @@ void TfrmGridAnalisesLogisticas::showEvent(QShowEvent *event)
     }
 }
 
+// The user's name is on the template's own panel of the bar.
 QString TfrmGridAnalisesLogisticas::statusPadrao() const
 {
-    return empresaNome_ + u"  Usuário: "_s + usuarioNome_;
+    return empresaNome_;
 }
 
 void TfrmGridAnalisesLogisticas::situacaoInicial()

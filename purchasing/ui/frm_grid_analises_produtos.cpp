@@ -182,7 +182,8 @@ void TfrmGridAnalisesProdutos::showEvent(QShowEvent *event)
 
 void TfrmGridAnalisesProdutos::FormShow()
 {
-    stbPainel0->setText(empresaNome_ + u" - "_s + usuarioNome_);
+    // The user's name is on the template's own panel of the bar.
+    stbPainel0->setText(empresaNome_);
     VerificaAdministradorAnalises();
     CarregaAnalisesSalvas();
     dxdbtreevwAnalisesSalvasClick();
@@ -310,7 +311,7 @@ void TfrmGridAnalisesProdutos::cxbtnAtualizarClick()
         return;
     }
     QApplication::restoreOverrideCursor();
-    stbPainel0->setText(empresaNome_ + u" - "_s + usuarioNome_);
+    stbPainel0->setText(empresaNome_);
 }
 
 void TfrmGridAnalisesProdutos::cxbtnNovaAnaliseClick()

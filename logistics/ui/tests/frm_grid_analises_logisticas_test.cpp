@@ -41,6 +41,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -428,4 +430,31 @@ TEST(FrmGridAnalisesLogisticas, AFailingGrantRollsBackTheRenamedAnalysisToo)
               u"ENTREGAS"_s);
     EXPECT_EQ(conta(f.db, u"LG_ANALISES_USUARIOS"_s), 2);
     EXPECT_EQ(r.analises().State(), db::DatasetState::Edit) << "still being altered";
+}
+
+// The bar names the company on its first panel and the user once, on the template's own panel,
+// when the centre opens and after a search.
+TEST(FrmGridAnalisesLogisticas, TheStatusBarNamesTheUserOnce)
+{
+    CentroLogistica f;
+    auto w = f.abre(5);
+    const auto barra = [&] {
+        QStringList textos;
+        for (const QLabel *l : w->stbPrincipal->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                textos << l->text();
+        return textos.join(u" | "_s);
+    };
+    const QRegularExpression ana(u"\\bANA\\b"_s);
+    for (const char *momento : {"aberta", "pesquisada"}) {
+        SCOPED_TRACE(momento);
+        if (QByteArrayView(momento) == "pesquisada") {
+            f.marca(*w, {4});
+            w->cxbtnAtualizarClick();
+            ASSERT_EQ(w->grid()->rows().rows.size(), 2);
+        }
+        EXPECT_EQ(w->stbPainel0->text(), u"MODELO"_s);
+        EXPECT_EQ(barra().count(ana), 1) << barra().toStdString();
+        EXPECT_TRUE(barra().contains(u"Usuário: ANA"_s)) << barra().toStdString();
+    }
 }

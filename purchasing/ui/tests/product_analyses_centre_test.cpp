@@ -17,6 +17,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -243,4 +245,31 @@ TEST(ProductAnalysesCentre, RegisterInactivatesAndTheCentreReloads)
     c.w->cxbtnDetalhesAnalisesClick();
     EXPECT_TRUE(c.w->analises().isEmpty());
     EXPECT_EQ(c.w->AnaliseNova, u"S"_s);
+}
+
+// The bar names the company on its first panel and the user once, on the template's own panel,
+// when the centre opens and after an analysis runs.
+TEST(ProductAnalysesCentre, TheStatusBarNamesTheUserOnce)
+{
+    Centro c;
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    company.tradeName = u"DISTRIBUIDORA MODELO"_s;
+    db::TRyApplicationContext::SetCompanyData(company);
+    c.abre();
+    const auto barra = [&] {
+        QStringList textos;
+        for (const QLabel *l : c.w->stbPrincipal->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                textos << l->text();
+        return textos.join(u" | "_s);
+    };
+    for (const char *momento : {"aberta", "pesquisada"}) {
+        SCOPED_TRACE(momento);
+        if (QByteArrayView(momento) == "pesquisada")
+            c.w->cxbtnAtualizarClick();
+        EXPECT_EQ(c.w->stbPainel0->text(), u"DISTRIBUIDORA MODELO"_s);
+        EXPECT_EQ(barra().count(u"ANA SOUZA"_s), 1) << barra().toStdString();
+        EXPECT_TRUE(barra().contains(u"Usuário: ANA SOUZA"_s)) << barra().toStdString();
+    }
 }

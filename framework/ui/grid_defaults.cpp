@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -86,6 +87,21 @@ int descriptionColumn(const QTableView *grid, const QList<int> &textWidths, int 
             widest = c;
     }
     return widest;
+}
+
+// The room a cell's check box or icon takes beside its text, as the style lays them out.
+int besideTheText(const QTableView *grid, const QModelIndex &cell)
+{
+    const QStyle *style = grid->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    int room = 0;
+    if (cell.data(Qt::CheckStateRole).isValid())
+        room += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grid) + 2 * margin;
+    if (cell.data(Qt::DecorationRole).isValid())
+        room += grid->iconSize().isValid()
+                    ? grid->iconSize().width() + 2 * margin
+                    : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, grid) + 2 * margin;
+    return room;
 }
 
 int lastVisibleColumn(const QTableView *grid)
@@ -268,8 +284,11 @@ void fitGridColumns(QTableView *grid)
         if (grid->isColumnHidden(c))
             continue;
         int text = 0;
-        for (int r = 0; r < rows; ++r)
-            text = std::max(text, cells.horizontalAdvance(model->index(r, c).data().toString()));
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex cell = model->index(r, c);
+            text = std::max(text, cells.horizontalAdvance(cell.data().toString()) +
+                                      besideTheText(grid, cell));
+        }
         textWidths[c] = text + cellPadding;
         const int title =
             titles.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) +

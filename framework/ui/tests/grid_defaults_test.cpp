@@ -8,6 +8,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
+#include <QPixmap>
+#include <QIcon>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -195,6 +199,40 @@ TEST(GridDefaults, OnlyTheDescriptionTakesTheWidthLeft)
     EXPECT_GT(g.width(1), g.grid.viewport()->width() / 2);
     for (int c : {0, 2, 3, 4})
         EXPECT_LT(g.width(c), 120) << c;
+}
+
+// A cell with a check box or an icon beside its text is shown whole: the column takes the
+// room they need too, as much as the item's own size asks for.
+TEST(GridDefaults, ACheckBoxOrAnIconBesideTheTextFitsInItsColumn)
+{
+    QTableWidget grid(2, 3);
+    grid.setHorizontalHeaderLabels({u"Caixa"_s, u"Ícone"_s, u"Filial"_s});
+    QPixmap icone(16, 16);
+    icone.fill(Qt::red);
+    for (int r = 0; r < 2; ++r) {
+        auto *caixa = new QTableWidgetItem(r == 0 ? u"CAIXA 01"_s : u"CAIXA 02"_s);
+        caixa->setCheckState(Qt::Checked);
+        grid.setItem(r, 0, caixa);
+        grid.setItem(r, 1, new QTableWidgetItem(QIcon(icone), u"CAIXA 03"_s));
+        grid.setItem(r, 2, new QTableWidgetItem(u"1"_s));
+    }
+    grid.resize(600, 200);
+    ui::applyGridDefaults(&grid);
+    grid.show();
+    QCoreApplication::processEvents();
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grid.viewport());
+    opcao.font = grid.font();
+    opcao.fontMetrics = grid.fontMetrics();
+    opcao.widget = &grid;
+    for (int c : {0, 1}) {
+        const QModelIndex celula = grid.model()->index(0, c);
+        EXPECT_GE(grid.columnWidth(c),
+                  grid.itemDelegateForIndex(celula)->sizeHint(opcao, celula).width())
+            << c;
+    }
+    // A plain text column is fitted as before: not widened by room it does not use.
+    EXPECT_LT(grid.columnWidth(2), grid.columnWidth(0));
 }
 
 // Every title reads whole: one set after the grid got its defaults (a grid built, then

@@ -31,10 +31,15 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -386,3 +391,33 @@ TEST(JanelasArquivosPdv, FollowUpReportRefusesAnInvertedPeriodAndPrintsTheCaptur
 }
 
 } // namespace
+
+// Each register's cell, its check box beside the name, is shown whole in the list, as the
+// program's grids are fitted when the window is shown in the main window's area.
+TEST(JanelasArquivosPdv, TheRegistersListShowsEachCellWhole)
+{
+    Fixture f;
+    QMdiArea area;
+    area.resize(1016, 660);
+    area.show();
+    auto *w = new TfrmGerArqTxt(f.db, nullptr);
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->show();
+    QCoreApplication::processEvents();
+    QTableWidget *g = w->grdCaixas;
+    ASSERT_EQ(g->rowCount(), 1);
+    ASSERT_EQ(g->item(0, 0)->text(), u"CAIXA 05"_s);
+    ASSERT_TRUE(g->item(0, 0)->data(Qt::CheckStateRole).isValid());
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(g->viewport());
+    opcao.font = g->font();
+    opcao.fontMetrics = g->fontMetrics();
+    opcao.widget = g;
+    for (int c = 0; c < g->columnCount() - 1; ++c) {
+        const QModelIndex celula = g->model()->index(0, c);
+        const int precisa = g->itemDelegateForIndex(celula)->sizeHint(opcao, celula).width();
+        EXPECT_GE(g->columnWidth(c), precisa)
+            << g->model()->headerData(c, Qt::Horizontal).toString().toStdString() << ": "
+            << celula.data().toString().toStdString();
+    }
+}

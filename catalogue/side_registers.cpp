@@ -373,18 +373,6 @@ Recusa PreparaGravacao(db::Dataset &rows, Cadastro cadastro, const QString &apel
     return {};
 }
 
-Recusa CamposObrigatorios(const db::Dataset &rows, Cadastro cadastro)
-{
-    const CadastroInfo &i = cadastroInfo(cadastro);
-    for (qsizetype n = 0; n < i.camposObrigatorios.size(); ++n) {
-        if (blank(rows.FieldByName(i.camposObrigatorios.at(n))))
-            return recusa(i.rotulosObrigatorios.value(n) +
-                              QStringLiteral(" deve ser preenchido(a) !"),
-                          i.camposObrigatorios.at(n));
-    }
-    return {};
-}
-
 namespace {
 
 // A text longer than its column is refused with the field named: one engine would cut it, the
@@ -414,6 +402,18 @@ Recusa textosCabem(const db::Dataset &rows, Cadastro cadastro)
 }
 
 } // namespace
+
+Recusa CamposObrigatorios(const db::Dataset &rows, Cadastro cadastro)
+{
+    const CadastroInfo &i = cadastroInfo(cadastro);
+    for (qsizetype n = 0; n < i.camposObrigatorios.size(); ++n) {
+        if (blank(rows.FieldByName(i.camposObrigatorios.at(n))))
+            return recusa(i.rotulosObrigatorios.value(n) +
+                              QStringLiteral(" deve ser preenchido(a) !"),
+                          i.camposObrigatorios.at(n));
+    }
+    return textosCabem(rows, cadastro);
+}
 
 ImagensRegistro imagensAlteracao(const db::Dataset &rows)
 {
@@ -445,8 +445,6 @@ Recusa SalvaCadastro(db::Dataset &rows, Cadastro cadastro, int company, int user
     Recusa r = PreparaGravacao(rows, cadastro, apelidoUsuario);
     if (r.aceita())
         r = CamposObrigatorios(rows, cadastro);
-    if (r.aceita())
-        r = textosCabem(rows, cadastro);
     if (!r.aceita())
         return r;
     const ImagensRegistro imagens = imagensAlteracao(rows);

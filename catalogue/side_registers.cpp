@@ -10,6 +10,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
 
@@ -372,6 +373,36 @@ Recusa PreparaGravacao(db::Dataset &rows, Cadastro cadastro, const QString &apel
     return {};
 }
 
+namespace {
+
+// A text longer than its column is refused with the field named: one engine would cut it, the
+// other fail on the write.
+Recusa textosCabem(const db::Dataset &rows, Cadastro cadastro)
+{
+    const CadastroInfo &i = cadastroInfo(cadastro);
+    for (const QString &nome : rows.fieldNames()) {
+        const std::optional<int> tamanho = db::columnLength(i.tabela, nome);
+        const db::Field &f = rows.FieldByName(nome);
+        if (!tamanho || f.IsNull() || f.AsString().size() <= *tamanho)
+            continue;
+        // The labels of the registers' own messages.
+        const qsizetype n = i.camposObrigatorios.indexOf(nome);
+        const QString rotulo = n >= 0 ? i.rotulosObrigatorios.value(n)
+                               : nome == QLatin1String("DESCRICAO") ? QStringLiteral("Descrição")
+                               : nome == QLatin1String("SETOR_ABREV")
+                                   ? QStringLiteral("Abreviação do Setor")
+                                   : nome;
+        return recusa(QStringLiteral("O campo %1 aceita até %2 caracteres (informados %3).")
+                          .arg(rotulo)
+                          .arg(*tamanho)
+                          .arg(f.AsString().size()),
+                      nome);
+    }
+    return {};
+}
+
+} // namespace
+
 Recusa CamposObrigatorios(const db::Dataset &rows, Cadastro cadastro)
 {
     const CadastroInfo &i = cadastroInfo(cadastro);
@@ -381,7 +412,7 @@ Recusa CamposObrigatorios(const db::Dataset &rows, Cadastro cadastro)
                               QStringLiteral(" deve ser preenchido(a) !"),
                           i.camposObrigatorios.at(n));
     }
-    return {};
+    return textosCabem(rows, cadastro);
 }
 
 ImagensRegistro imagensAlteracao(const db::Dataset &rows)

@@ -99,7 +99,8 @@ void NovoRegistroCadastro(db::Dataset &rows, Cadastro cadastro, int company);
 // code reserved for a refused save is given back while the row keeps it.
 Recusa PreparaGravacao(db::Dataset &rows, Cadastro cadastro, const QString &apelidoUsuario);
 
-// The required fields of the register: "<label> deve ser preenchido(a) !".
+// The required fields of the register: "<label> deve ser preenchido(a) !"; then every text
+// within its column, a longer one refused with the field named, never cut.
 Recusa CamposObrigatorios(const db::Dataset &rows, Cadastro cadastro);
 
 // The row being inserted or altered, from the register's checks to the post and (when

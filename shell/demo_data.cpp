@@ -34,6 +34,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "invoicing/ibptax_register.h"
 #include "retail/caixas.h"
 #include "retail/parametros_pronta_entrega.h"
 #include "salesforce/cadastro_pda.h"
@@ -107,6 +108,79 @@ struct ProdutoDemo {
     const char16_t *ean;
 };
 
+
+// NCM and CEST by group: groceries, beverages, cleaning goods; with the NCM's approximate
+// federal (national and imported goods) and São Paulo tax burden of the IBPT table.
+struct FiscalGrupo {
+    const char16_t *ncm;
+    const char16_t *cest;
+    const char16_t *descricao;
+    double nacional;
+    double importado;
+    double estadual;
+};
+const FiscalGrupo kFiscalGrupos[] = {
+    {u"21069090", u"1709500", u"Outras preparações alimentícias não especificadas", 13.45, 15.45,
+     18.0},
+    {u"22021000", u"0300700",
+     u"Águas, incluindo as minerais e as gaseificadas, adicionadas de açúcar ou aromatizadas",
+     18.93, 20.93, 18.0},
+    {u"34022000", u"1100400", u"Preparações tensoativas para lavagem e limpeza, para venda a"
+     u" retalho", 15.45, 17.45, 18.0},
+};
+
+// The IBPT rows of the groups' NCMs in the company's state, checked and stamped as the IBPT
+// window saves a row typed in; valid from this month for half a year.
+void salvaIbptDemonstracao(db::Database &db, const UsuarioDemo &who)
+{
+    db::Dataset rows(db);
+    rows.setSql(u"SELECT * FROM NF_IBPTAX WHERE COD_EMP = ? ORDER BY UF, NCM"_s);
+    rows.setParams({who.company});
+    rows.setUpdateTable(u"NF_IBPTAX"_s);
+    rows.Open();
+    const QDateTime agora = db.serverDateTime();
+    const QDate inicio(agora.date().year(), agora.date().month(), 1);
+    const QDate fim = inicio.addMonths(6).addDays(-1);
+    const QString uf =
+        db.scalar(u"SELECT UF FROM TEMPRESA WHERE COD_EMP = ?"_s, {who.company}).toString().trimmed();
+    for (const FiscalGrupo &g : kFiscalGrupos) {
+        const QVariantMap linha{{u"NCM"_s, QString::fromUtf16(g.ncm)},
+                                {u"EX"_s, 0},
+                                {u"UF"_s, uf},
+                                {u"VERSAO"_s, u"DEMO"_s},
+                                {u"DT_VIGENCIA_INICIO"_s, inicio},
+                                {u"DT_VIGENCIA_FIM"_s, fim}};
+        const invoicing::RecusaRegistro recusa = invoicing::ValidaIBPTAX(linha);
+        if (!recusa.vazia())
+            throw Error(recusa.mensagem);
+        rows.Append();
+        for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+            rows.FieldByName(it.key()).SetValue(it.value());
+        rows.FieldByName(u"DT_VIGENCIA_INICIO"_s).SetValue(QDateTime(inicio, QTime(0, 0)));
+        rows.FieldByName(u"DT_VIGENCIA_FIM"_s).SetValue(QDateTime(fim, QTime(0, 0)));
+        rows.FieldByName(u"COD_EMP"_s).SetValue(who.company);
+        rows.FieldByName(u"TABELA"_s).SetValue(u"0"_s);
+        rows.FieldByName(u"DESCRICAO"_s).SetValue(QString::fromUtf16(g.descricao));
+        rows.FieldByName(u"ALIQ_NAC"_s).SetValue(g.nacional);
+        rows.FieldByName(u"ALIQ_IMP"_s).SetValue(g.importado);
+        rows.FieldByName(u"ALIQ_ESTADUAL"_s).SetValue(g.estadual);
+        rows.FieldByName(u"ALIQ_MUNICIPAL"_s).SetValue(0.0);
+        rows.FieldByName(u"USUARIO_CAD"_s).SetValue(who.nickname);
+        rows.FieldByName(u"DATA_CAD"_s).SetValue(agora);
+        rows.Post();
+    }
+}
+
+// The makers of the groups' goods (groceries, beverages, cleaning goods), through the makers'
+// register; their codes in that order.
+QList<QVariant> salvaFabricantesDemonstracao(catalogue::Tdm_est2 &dm, const UsuarioDemo &who)
+{
+    QList<QVariant> fabricantes;
+    for (const char16_t *f : {u"ALIMENTOS AURORA DEMONSTRAÇÃO", u"BEBIDAS BOREAL DEMONSTRAÇÃO",
+                              u"LIMPEZA COMETA DEMONSTRAÇÃO"})
+        fabricantes << salva(dm, Cadastro::Fabricantes, who, QString::fromUtf16(f));
+    return fabricantes;
+}
 
 // A register's dataset over its table, written through by key.
 void abre(db::Dataset &d, const QString &table, int company)
@@ -591,14 +665,6 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
         {u"ALCOOL 70 DEMO 1L", 2, 0, 1, u"KG", 6.1, 8.79, 110, u"7890000000307"},
     };
 
-    // NCM and CEST by group: groceries, beverages, cleaning goods.
-    struct FiscalGrupo {
-        const char16_t *ncm;
-        const char16_t *cest;
-    };
-    static const FiscalGrupo fiscal[] = {
-        {u"21069090", u"1709500"}, {u"22021000", u"0300700"}, {u"34022000", u"1100400"}};
-
     // Stock limits of a few products, the first three below their minimum so that the purchase
     // suggestion has something to suggest.
     struct LimiteEstoque {
@@ -611,6 +677,10 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
                                             {u"CERVEJA PILSEN DEMO LATA 350ML", 80, 200},
                                             {u"ARROZ TIPO 1 DEMO 5KG", 60, 240}};
 
+    const QList<QVariant> fabricantes = salvaFabricantesDemonstracao(dm, who);
+    // The NCMs' approximate tax burden, which the product register checks an NCM against.
+    salvaIbptDemonstracao(db, who);
+
     const stock::ParametrosCadastroProduto parametros = stock::lerParametrosCadastroProduto(db);
     for (const ProdutoDemo &p : produtos) {
         stock::GravacaoProduto g;
@@ -619,6 +689,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
             {QStringLiteral("COD_EMP"), who.company},
             {QStringLiteral("DESCRICAO"), QString::fromUtf16(p.descricao)},
             {QStringLiteral("GRUPO"), grupos.at(p.grupo)},
+            {QStringLiteral("FABRICANTE"), fabricantes.at(p.grupo)},
             {QStringLiteral("CLASSE"), classes.at(p.classe)},
             {QStringLiteral("MARCA"), marcas.at(p.marca)},
             {QStringLiteral("UNID"), QString::fromUtf16(p.unidade)},
@@ -641,12 +712,16 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
             {QStringLiteral("PE_UNID"), QString::fromUtf16(p.unidade)},
             {QStringLiteral("DT_CADASTRO"), QDateTime::currentDateTime()},
             {QStringLiteral("PROCODBAR"), QString::fromUtf16(p.ean)},
-            {QStringLiteral("NBM"), QString::fromUtf16(fiscal[p.grupo].ncm)},
-            {QStringLiteral("CEST"), QString::fromUtf16(fiscal[p.grupo].cest)},
+            {QStringLiteral("NBM"), QString::fromUtf16(kFiscalGrupos[p.grupo].ncm)},
+            {QStringLiteral("CEST"), QString::fromUtf16(kFiscalGrupos[p.grupo].cest)},
             {QStringLiteral("CST_PIS"), QStringLiteral("01")},
             {QStringLiteral("CST_COFINS"), QStringLiteral("01")},
             {QStringLiteral("ALIQ_PIS"), 1.65},
             {QStringLiteral("ALIQ_COFINS"), 7.6},
+            // A wholesaler pays no IPI: its sales are "saída não tributada".
+            {QStringLiteral("CST_IPI"), QStringLiteral("53")},
+            {QStringLiteral("IPI"), 0.0},
+            {QStringLiteral("COD_ENQUAD_IPI"), QStringLiteral("999")},
             {QStringLiteral("COD_SET"), DemoSector},
         };
         for (const LimiteEstoque &l : limites)
@@ -670,6 +745,7 @@ void PreencheDadosDemonstracao(db::Database &db, const UsuarioDemo &who, const Q
                 {QStringLiteral("CST_COFINS"), QStringLiteral("01")},
                 {QStringLiteral("ALIQ_COFINS"), 7.6},
                 {QStringLiteral("CST_IPI"), QStringLiteral("53")},
+                {QStringLiteral("ALIQ_IPI"), 0.0},
                 {QStringLiteral("COD_ENQUAD_IPI"), QStringLiteral("999")},
             });
         const stock::ResultadoGravacao r = stock::GravarProduto(db, parametros, g);

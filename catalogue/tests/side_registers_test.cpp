@@ -165,6 +165,11 @@ TEST(SideRegisters, RefusedSavesShowTheRegistersMessages)
         {Cadastro::Unidades, "VASILHAME", u"S"_s,
          "Não é permitido selecionar os parametros EXIGE VASILHAME e VASILHAME de forma "
          "simultânea"},
+        // A text longer than its column, never cut.
+        {Cadastro::Fabricantes, "DESCRICAO", u"HIGIENE E LIMPEZA COMETA DEMONSTRAÇÃO"_s,
+         "O campo Descrição aceita até 30 caracteres (informados 37)."},
+        {Cadastro::SetEstoque, "SETOR_ABREV", u"ABCDEF"_s,
+         "O campo Abreviação do Setor aceita até 3 caracteres (informados 6)."},
     };
     Fixture f;
     for (const Case &c : cases) {

@@ -4135,15 +4135,37 @@ namespace {
 // "Estoques" → "Produto": the product register found by its code on the demo catalogue, the
 // product opened for alteration with its own description and price, and left by "Cancelar"
 // with its row as it was.
-class ClerkDayProductTest : public ClerkDayTest {};
+class ClerkDayProductTest : public ClerkDayTest {
+protected:
+    // "Estoques" → "Produto": the register searched by code, the one product found.
+    catalogue::TfrmProdutos *abreProduto(int codigo)
+    {
+        auto *w = abreRotina<purchasing::TF_estoques, catalogue::TfrmProdutos>(
+            [&] { cabecalhoPrincipal(u"Estoques"_s); }, u"Produto"_s, u"dia_produtos"_s);
+        if (!w)
+            return nullptr;
+        EXPECT_TRUE(boxes.empty()) << said().toStdString();
+        QTest::mouseClick(w->rdbOpc1, Qt::LeftButton);
+        w->ckbPorSemelhanca->setChecked(false);
+        w->edtTxtPesquisa->clear();
+        QTest::keyClicks(w->edtTxtPesquisa, QString::number(codigo));
+        return w;
+    }
+    void abrePrograma()
+    {
+        ASSERT_TRUE(window->FormShow()) << said().toStdString();
+        window->resize(1366, 768);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+};
 
 TEST_F(ClerkDayProductTest, AProductFoundByItsCodeOpensWithItsRecord)
 {
-    ASSERT_TRUE(window->FormShow()) << said().toStdString();
-    window->resize(1366, 768);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    abrePrograma();
+    if (HasFatalFailure())
+        return;
     constexpr int kProduto = 13;
     const auto registro = [&] {
         QSqlQuery q = db().exec(u"SELECT DESCRICAO, VR_VENDA FROM CE_PRODUTOS WHERE COD_EMP = 1"
@@ -4154,14 +4176,8 @@ TEST_F(ClerkDayProductTest, AProductFoundByItsCodeOpensWithItsRecord)
     };
     const auto [descricao, venda] = registro();
     ASSERT_FALSE(descricao.isEmpty());
-    auto *w = abreRotina<purchasing::TF_estoques, catalogue::TfrmProdutos>(
-        [&] { cabecalhoPrincipal(u"Estoques"_s); }, u"Produto"_s, u"dia_produtos"_s);
+    auto *w = abreProduto(kProduto);
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(boxes.empty()) << said().toStdString();
-    QTest::mouseClick(w->rdbOpc1, Qt::LeftButton);
-    w->ckbPorSemelhanca->setChecked(false);
-    w->edtTxtPesquisa->clear();
-    QTest::keyClicks(w->edtTxtPesquisa, QString::number(kProduto));
     ASSERT_EQ(w->produtos().RecordCount(), 1) << said().toStdString();
     EXPECT_EQ(w->produtos().FieldByName(u"COD_PROD"_s).AsInteger(), kProduto);
 
@@ -4184,6 +4200,47 @@ TEST_F(ClerkDayProductTest, AProductFoundByItsCodeOpensWithItsRecord)
 TEST(ClerkDay, FindsAProductInTheRegisterByItsCode)
 {
     correComoPrograma(u"ClerkDayProductTest.AProductFoundByItsCodeOpensWithItsRecord"_s);
+}
+
+// The clerk alters a demo product in the register: on the stock tab its gross weight typed
+// over, "Salvar" writes it with no refusal and the register shows the stored weight.
+TEST_F(ClerkDayProductTest, ADemoProductAlteredInTheRegisterIsSaved)
+{
+    abrePrograma();
+    if (HasFatalFailure())
+        return;
+    constexpr int kProduto = 13;
+    const auto pesoBruto = [&] {
+        return db().scalar(u"SELECT PESO_BRUTO FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                           " AND COD_PROD = ?"_s,
+                           {kProduto})
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(pesoBruto(), 1.1);
+    auto *w = abreProduto(kProduto);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->produtos().RecordCount(), 1) << said().toStdString();
+    aciona(w, w->actAlterar);
+    ASSERT_EQ(w->produtos().State(), db::DatasetState::Edit) << said().toStdString();
+    QTabBar *abas = w->pgcRegistro->tabBar();
+    const int estoque = w->pgcRegistro->indexOf(w->tbsEstoque);
+    ASSERT_GE(estoque, 0);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(estoque).center());
+    ASSERT_EQ(w->pgcRegistro->currentWidget(), w->tbsEstoque);
+    auto *campoPeso = qobject_cast<QLineEdit *>(w->campo(u"PESO_BRUTO"_s));
+    ASSERT_NE(campoPeso, nullptr);
+    digita(campoPeso, u"1,25"_s);
+    aciona(w, w->actSalvar);
+    EXPECT_TRUE(boxes.empty()) << said().toStdString();
+    EXPECT_EQ(w->produtos().State(), db::DatasetState::Browse) << said().toStdString();
+    EXPECT_DOUBLE_EQ(pesoBruto(), 1.25);
+    EXPECT_DOUBLE_EQ(w->produtos().FieldByName(u"PESO_BRUTO"_s).AsFloat(), 1.25);
+    w->close();
+}
+
+TEST(ClerkDay, AltersADemoProductInTheRegister)
+{
+    correComoPrograma(u"ClerkDayProductTest.ADemoProductAlteredInTheRegisterIsSaved"_s);
 }
 
 } // namespace

@@ -141,7 +141,7 @@ protected:
 
 TEST_F(DemoSellout, TheInvoicedSaleIsWhatTheKelloggsAndJdeSalesFilesCarry)
 {
-    // The demo's products carry no maker: the first two are here the demo maker's that the
+    // The demo's products are of their groups' makers: the first two are here of the maker the
     // Accera window offers.
     const int fabricante =
         integrations::FabricantesAccera(db, DemoCompany).value(0).section(u'-', 0, 0).toInt();

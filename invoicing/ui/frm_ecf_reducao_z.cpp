@@ -60,7 +60,9 @@ TfrmEcfReducaoZ::TfrmEcfReducaoZ(db::Database &db, int company, QWidget *parent)
     setObjectName(u"frmEcfReducaoZ"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u":: ECF/Redução Z ::"_s);
-    adodtsNf_TotEcf.setSql(u"SELECT * FROM NF_TOTECF WHERE COD_EMP = ? ORDER BY DATA"_s);
+    // Opened on no row: the grid shows its titles before the first search, and a new reduction
+    // does not read every one of the company's first.
+    adodtsNf_TotEcf.setSql(u"SELECT * FROM NF_TOTECF WHERE COD_EMP = ? AND 1 = 0"_s);
     adodtsNf_TotEcf.setParams({company_});
     adodtsNf_TotEcf.setUpdateTable(u"NF_TOTECF"_s);
     adodtsNf_TotEcf.setKeyFields(u"COD_EMP;COD_FIL;COD_CXA;DATA"_s);
@@ -85,6 +87,7 @@ TfrmEcfReducaoZ::TfrmEcfReducaoZ(db::Database &db, int company, QWidget *parent)
     for (const auto &c : colunas)
         cols.append({c.first, c.second});
     model()->setColumns(cols);
+    adodtsNf_TotEcf.Open();
     montaPesquisa();
     montaDetalhe();
     rebindAction(actNovo, &TfrmEcfReducaoZ::actNovoExecute);

@@ -161,6 +161,10 @@ TfrmAverbacaoBase::TfrmAverbacaoBase(db::Database &db, QWidget *parent, const QS
     grdNotas->setObjectName(u"grdNotas"_s);
     grdNotas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdNotas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Titled, and empty, before the first search.
+    grdNotas->setColumnCount(7);
+    grdNotas->setHorizontalHeaderLabels({u"Romaneio"_s, u"Data"_s, u"Nota"_s, u"Valor"_s,
+                                         u"Série"_s, u"Usuário Averb."_s, u"Data e Hora Averb."_s});
     corpo_->addWidget(grdNotas, 1);
 
     auto *rodape = new QHBoxLayout;
@@ -269,9 +273,6 @@ bool TfrmAverbacaoBase::btnPesquisarClick()
     const QStringList colunas{u"ROMID"_s,          u"DATA"_s,  u"COD_PED"_s,
                               u"VR_NF"_s,          u"SERIE"_s, u"USUARIO_AVERBACAO"_s,
                               u"DT_HR_AVERBACAO"_s};
-    grdNotas->setColumnCount(int(colunas.size()));
-    grdNotas->setHorizontalHeaderLabels({u"Romaneio"_s, u"Data"_s, u"Nota"_s, u"Valor"_s,
-                                         u"Série"_s, u"Usuário Averb."_s, u"Data e Hora Averb."_s});
     grdNotas->setRowCount(int(resultado_.size()));
     double soma = 0;
     for (qsizetype i = 0; i < resultado_.size(); ++i) {

@@ -77,17 +77,14 @@ TfrmAjustesAutomaticosNFe::TfrmAjustesAutomaticosNFe(db::Database &db, QWidget *
     btnAjustar->setObjectName(QStringLiteral("btnAjustar"));
     btnAjustar->setToolTip(lit("Ajustar NFe"));
     btnAjustar->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    btnFechar = new QPushButton(lit("Fechar"), body());
-    btnFechar->setObjectName(QStringLiteral("tlbFechar"));
-    btnFechar->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    // "Fechar" (Ctrl+F) is the template's, on its bottom bar: a second one here showed the
+    // button twice and made the shortcut ambiguous.
     botoes->addStretch(1);
     botoes->addWidget(btnAjustar);
-    botoes->addWidget(btnFechar);
     corpo->addLayout(botoes);
     corpo->addStretch(1);
 
     connect(btnAjustar, &QPushButton::clicked, this, [this] { actAjustarExecute(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     FormShow();
 }
 

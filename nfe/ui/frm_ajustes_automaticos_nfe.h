@@ -36,7 +36,6 @@ public:
     QRadioButton *rdbGerar = nullptr;
     QRadioButton *rdbDuplicidade = nullptr;
     QPushButton *btnAjustar = nullptr;
-    QPushButton *btnFechar = nullptr;
 
 private:
     db::Database &db_;

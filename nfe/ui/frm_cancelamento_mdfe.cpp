@@ -114,6 +114,8 @@ TfrmCancelamentoMDFe::TfrmCancelamentoMDFe(TdmNFe &dm, StatusSefaz &status, QWid
     grdMDFe = CriaGrade(body(), "grdMDFe");
     grdMDFe->setMinimumHeight(70);
     layout->addWidget(grdMDFe);
+    // Titled, and empty, before the first search.
+    mostraEncontrado();
 
     auto *gbJust = new QGroupBox(QStringLiteral("Justificativa"), body());
     auto *lj = new QHBoxLayout(gbJust);
@@ -216,16 +218,22 @@ void TfrmCancelamentoMDFe::actLocalizarExecute()
     encontrado_.columns << QStringLiteral("SITUACAO_DESC");
     for (QVariantList &row : encontrado_.rows)
         row << DescricaoSituacaoMDFe(row.value(4).toInt()).left(18);
+    mostraEncontrado();
+    if (encontrado_.isEmpty()) {
+        MensagemSistema(QStringLiteral("MDFe não encontrado!"), QStringLiteral("I"));
+        edtPesquisa->setFocus();
+    }
+}
+
+// The search's rows in the grid, under its titles.
+void TfrmCancelamentoMDFe::mostraEncontrado()
+{
     PreencheGrade(grdMDFe, encontrado_,
                   {{"MDFE_NUM", "MDFe"},
                    {"MDFE_SERIE", "Série"},
                    {"MDFE_CHAVEACESSO", "Chave de Acesso"},
                    {"MDFE_DATA_PROTOCOLO", "Data Autorização"},
                    {"SITUACAO_DESC", "Situação"}});
-    if (encontrado_.isEmpty()) {
-        MensagemSistema(QStringLiteral("MDFe não encontrado!"), QStringLiteral("I"));
-        edtPesquisa->setFocus();
-    }
 }
 
 bool TfrmCancelamentoMDFe::podeCancelar()

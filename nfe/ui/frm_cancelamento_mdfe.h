@@ -43,6 +43,7 @@ public:
 
 private:
     bool podeCancelar();
+    void mostraEncontrado();
     db::RowSet encontrado_;
     bool pesquisou_ = false;
 };

@@ -275,6 +275,14 @@ void TfrmCartaCorrecao::FormShow()
     }
     dtpIni->setDate(QDate::currentDate());
     dtpFim->setDate(QDate::currentDate());
+    // Opened on an empty period: the list shows its titles before the first search.
+    if (!adodtsCartaCorrecao.Active()) {
+        FiltroCCe nenhum;
+        nenhum.tipo = FiltroCCe::Tipo::Periodo;
+        nenhum.dataInicial = dtpIni->date();
+        nenhum.dataFinal = nenhum.dataInicial.addDays(-1);
+        PesquisaCCe(adodtsCartaCorrecao, db::currentCompany(), nenhum);
+    }
     edtNFIni->setFocus();
 }
 

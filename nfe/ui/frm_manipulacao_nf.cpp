@@ -179,9 +179,13 @@ QWidget *TfrmManipulacaoNF::montaPesquisa()
     spbPesq->setObjectName(QStringLiteral("spbPesq"));
     linha->addWidget(edtTxtPesquisa, 1);
     linha->addWidget(ckbPorSemelhanca);
-    linha->addWidget(new QLabel(lit("Dt.Inicial"), pagina));
+    lblDtIni = new QLabel(lit("Dt.Inicial"), pagina);
+    lblDtIni->setObjectName(QStringLiteral("lblDtIni"));
+    lblDtFim = new QLabel(lit("Dt.Final"), pagina);
+    lblDtFim->setObjectName(QStringLiteral("lblDtFim"));
+    linha->addWidget(lblDtIni);
     linha->addWidget(mskDtIni);
-    linha->addWidget(new QLabel(lit("Dt.Final"), pagina));
+    linha->addWidget(lblDtFim);
     linha->addWidget(mskDtFim);
     linha->addWidget(spbPesq);
     v->addLayout(linha);
@@ -345,7 +349,9 @@ void TfrmManipulacaoNF::rdbOpcClick()
 {
     const bool periodo = rdbOpc[4]->isChecked();
     edtTxtPesquisa->setVisible(!periodo);
-    for (QWidget *w : {static_cast<QWidget *>(mskDtIni), static_cast<QWidget *>(mskDtFim),
+    // The dates' captions go with their fields.
+    for (QWidget *w : {static_cast<QWidget *>(lblDtIni), static_cast<QWidget *>(mskDtIni),
+                       static_cast<QWidget *>(lblDtFim), static_cast<QWidget *>(mskDtFim),
                        static_cast<QWidget *>(spbPesq)})
         w->setVisible(periodo);
     ckbPorSemelhanca->setChecked(!periodo);

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -50,6 +51,8 @@ public:
     QCheckBox *ckbPorSemelhanca = nullptr;
     QDateEdit *mskDtIni = nullptr;
     QDateEdit *mskDtFim = nullptr;
+    QLabel *lblDtIni = nullptr;
+    QLabel *lblDtFim = nullptr;
     QPushButton *spbPesq = nullptr;
     QTableWidget *dbGridMain = nullptr;
 

@@ -132,7 +132,8 @@ TfrmCancelaPedCompra::TfrmCancelaPedCompra(db::Database &db, QWidget *parent)
     });
 
     dm_.adodtsPed_Compra_Item.AfterOpen = [](db::Dataset &d) { rotulaItens(d); };
-    rotulaItens(dm_.adodtsPed_Compra_Item);
+    // Opened on no order: the grid shows its titles before the first order is loaded.
+    dm_.AbreItens(QVariant());
     pedeDadosCancelamento = [this] {
         sales::TfrmPedidoCancelUsuar dialogo(db::currentNickname(), this);
         dialogo.exec();
@@ -167,7 +168,7 @@ bool TfrmCancelaPedCompra::CarregaPedido(int empresa, int numero)
     pedido_.setParams({empresa, numero});
     pedido_.Open();
     if (pedido_.IsEmpty()) {
-        dm_.adodtsPed_Compra_Item.Close();
+        dm_.AbreItens(QVariant());
         mostraPedido();
         MensagemSistema(u"Pedido de compra não encontrado."_s, u"I"_s);
         edtCodPed->setFocus();

@@ -39,6 +39,15 @@ QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto, cons
     return b;
 }
 
+// The orders' columns and their buyer, before the filter's WHERE.
+QString selectPedidos()
+{
+    return u"SELECT P.COD_EMP, P.COD_PED, P.DATA, P.VALOR, C.NOME, P.SITUACAO, "
+           "P.GERADO_XML, P.PREV_ENTREGA, P.AUTORIZADOR, P.DT_HORA_AUT, P.COD_FORN "
+           "FROM CC_PEDIDO P LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
+           "AND C.COD_COMPRADOR = P.COD_COMPRADOR "_s;
+}
+
 } // namespace
 
 TfrmConsHistCompForn::TfrmConsHistCompForn(db::Database &db, QWidget *parent)
@@ -135,7 +144,12 @@ TfrmConsHistCompForn::TfrmConsHistCompForn(db::Database &db, QWidget *parent)
             d.FieldByName(nome).SetVisible(true);
         }
     };
-    // The grids show nothing until the first search: no raw column names before it.
+    // Opened on no order: both grids show their titles, and no row, before the first search.
+    pedidos_.setSql(selectPedidos() + u"WHERE P.COD_EMP = ? AND 1 = 0"_s);
+    pedidos_.setParams({db::currentCompany()});
+    pedidos_.Open();
+    dm_.AbreItens(QVariant());
+    setDatasets(&pedidos_, &dm_.adodtsPed_Compra_Item);
 }
 
 TfrmConsHistCompForn::~TfrmConsHistCompForn()
@@ -180,11 +194,7 @@ bool TfrmConsHistCompForn::actLocalizarExecute()
     const std::optional<QDate> fim = lerDataBR(mskDtFim->text());
     if (!inicio || !fim)
         return false;
-    QString sql = u"SELECT P.COD_EMP, P.COD_PED, P.DATA, P.VALOR, C.NOME, P.SITUACAO, "
-                  "P.GERADO_XML, P.PREV_ENTREGA, P.AUTORIZADOR, P.DT_HORA_AUT, P.COD_FORN "
-                  "FROM CC_PEDIDO P LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
-                  "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
-                  "WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA < ?"_s;
+    QString sql = selectPedidos() + u"WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA < ?"_s;
     QVariantList valores{db::currentCompany(), QDateTime(*inicio, QTime(0, 0)),
                          QDateTime(fim->addDays(1), QTime(0, 0))};
     const QString situacao = cbbSituacao->currentData().toString();

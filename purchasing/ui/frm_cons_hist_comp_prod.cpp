@@ -38,6 +38,20 @@ std::optional<QDate> dataInformada(QLineEdit *edit, const QString &nome)
     return data;
 }
 
+// The order lines with their order, buyer, supplier and term, before the filter's WHERE; with a
+// product the term may be missing.
+QString selectLinhas(bool comProduto)
+{
+    return u"SELECT P.*, C.NOME, F.FANTASIA AS FORNECEDOR, G.DESCRICAO AS DESC_CPG, "
+           "I.VR_UNIT, I.QTD FROM CC_PEDIDO P "
+           "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
+           "JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
+           "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
+           "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "_s +
+           (comProduto ? u"LEFT JOIN"_s : u"JOIN"_s) +
+           u" TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "_s;
+}
+
 } // namespace
 
 TfrmConsHistCompProd::TfrmConsHistCompProd(db::Database &db, QWidget *parent)
@@ -95,6 +109,11 @@ TfrmConsHistCompProd::TfrmConsHistCompProd(db::Database &db, QWidget *parent)
         d.FieldByName(u"VR_UNIT"_s).SetDisplayFormat(u"#,##0.0000000000"_s);
         d.FieldByName(u"VALOR"_s).SetDisplayFormat(u"#,##0.00"_s);
     };
+    // Opened on no line: the grid shows its titles, and no row, before the first search.
+    linhas_.setSql(selectLinhas(false) + u"WHERE P.COD_EMP = ? AND 1 = 0"_s);
+    linhas_.setParams({db::currentCompany()});
+    linhas_.Open();
+    setDatasets(&linhas_, nullptr);
 }
 
 TfrmConsHistCompProd::~TfrmConsHistCompProd() = default;
@@ -128,15 +147,8 @@ bool TfrmConsHistCompProd::actLocalizarExecute()
         return false;
     const bool comProduto = produto_ != 0 && !edtProduto->text().isEmpty();
     // The final bound is the start of the final day: orders later that day are left out.
-    QString sql = u"SELECT P.*, C.NOME, F.FANTASIA AS FORNECEDOR, G.DESCRICAO AS DESC_CPG, "
-                  "I.VR_UNIT, I.QTD FROM CC_PEDIDO P "
-                  "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
-                  "JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
-                  "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
-                  "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "_s +
-                  (comProduto ? u"LEFT JOIN"_s : u"JOIN"_s) +
-                  u" TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
-                  "WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA <= ?"_s;
+    QString sql =
+        selectLinhas(comProduto) + u"WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA <= ?"_s;
     QVariantList valores{db::currentCompany(), QDateTime(*inicio, QTime(0, 0)),
                          QDateTime(*fim, QTime(0, 0))};
     if (comProduto) {

@@ -197,6 +197,10 @@ TfrmLancNProc::TfrmLancNProc(db::Database &db, QWidget *parent)
 
     const int branchOne = dblckFilial->findData(1);
     dblckFilial->setCurrentIndex(branchOne >= 0 ? branchOne : 0);
+    // Opened on no entry: the three grids show their titles before the first search.
+    opensEmpty(*upper_, QStringLiteral("0"));
+    opensEmpty(*lower_, QStringLiteral("2"));
+    opensItems(currentCompany(), -1);
     setDatasets(upper_.get(), lower_.get());
 }
 
@@ -262,15 +266,25 @@ void TfrmLancNProc::labelColumns(db::Dataset &list)
         value->SetDisplayFormat(QStringLiteral("#,##0.00"));
 }
 
+// The list opened on no entry (an origin none has), titled.
+void TfrmLancNProc::opensEmpty(db::Dataset &list, const QString &flag)
+{
+    FiltroLancNProc none;
+    none.company = currentCompany();
+    none.branch = dblckFilial->currentData().toInt();
+    none.origem = -1;
+    AbreLancamentosNProc(list, none, flag);
+    labelColumns(list);
+}
+
 void TfrmLancNProc::Pesquisar()
 {
-    itemsModel_->setDataset(nullptr);
-    items_->Close();
     const FiltroLancNProc f = filtro();
+    opensItems(f.company, -1);
     AbreLancamentosNProc(*upper_, f, processados() ? QStringLiteral("1") : QStringLiteral("0"));
     labelColumns(*upper_);
     if (processados()) {
-        lower_->Close();
+        opensEmpty(*lower_, QStringLiteral("2"));
     } else {
         AbreLancamentosNProc(*lower_, f, QStringLiteral("2"));
         labelColumns(*lower_);
@@ -280,11 +294,19 @@ void TfrmLancNProc::Pesquisar()
 
 void TfrmLancNProc::showItems(db::Dataset &list)
 {
-    itemsModel_->setDataset(nullptr);
-    if (!list.Active() || list.IsEmpty())
+    if (!list.Active() || list.IsEmpty()) {
+        opensItems(currentCompany(), -1);
         return;
-    AbreItensLancNProc(*items_, list.FieldByName(QStringLiteral("COD_EMP")).AsInteger(),
-                       list.FieldByName(QStringLiteral("LANC")).AsInteger());
+    }
+    opensItems(list.FieldByName(QStringLiteral("COD_EMP")).AsInteger(),
+               list.FieldByName(QStringLiteral("LANC")).AsInteger());
+}
+
+// The entry's items, titled; for entry −1 none, the grid still titled.
+void TfrmLancNProc::opensItems(int company, int lanc)
+{
+    itemsModel_->setDataset(nullptr);
+    AbreItensLancNProc(*items_, company, lanc);
     for (const Column &c : kItemColumns)
         if (db::Field *field = items_->FindField(QString::fromLatin1(c.field)))
             field->SetDisplayLabel(QString::fromUtf8(c.caption));

@@ -60,6 +60,8 @@ private:
     void moveOne(bool down);
     void moveAll(bool down);
     void showItems(db::Dataset &list);
+    void opensItems(int company, int lanc);
+    void opensEmpty(db::Dataset &list, const QString &flag);
     void labelColumns(db::Dataset &list);
 
     db::Database &db_;

@@ -108,6 +108,11 @@ TfrmTitulosExc::TfrmTitulosExc(db::Database &db, QWidget *parent)
                                  {"USUARIO_EXC", "Usuário Exclusão"},
                                  {"DATA_EXC", "Data Exclusão"},
                                  {"MOTIVO_EXC", "Motivo Exclusão"}}));
+    // Opened on no title (number −1): the grid shows its titles before the first search.
+    FiltroTitulosExc nenhum;
+    nenhum.empresa = db::currentCompany();
+    nenhum.semelhanca = false;
+    abre(adodtsTitulosExc, PesquisaTitulosExc(nenhum));
     montaDetalhe();
     for (QRadioButton *r : {rdbOpc1, rdbOpc2, rdbOpc3})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -284,6 +289,10 @@ TfrmEstornoBxCr::TfrmEstornoBxCr(db::Database &db, QWidget *parent)
                                  {"USU_CANC_BX", "Usuário"},
                                  {"DATA_CANC_BX", "Data"},
                                  {"MOT_CANC_BX", "Motivo"}}));
+    // Opened on an empty period: the grid shows its titles before the first search, which the
+    // detail page still asks for.
+    const QDate hoje = QDate::currentDate();
+    abre(adodtsTitEstBxCr, PesquisaEstornosBaixa(db::currentCompany(), hoje, hoje.addDays(-1)));
     auto *layout = new QVBoxLayout(tbsDetalhe);
     const auto grupo = [&](const QString &title, QTableView *grid) {
         auto *box = new QGroupBox(title, tbsDetalhe);

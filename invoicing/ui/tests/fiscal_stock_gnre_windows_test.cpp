@@ -13,6 +13,7 @@
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "stock/stock_balance_routines.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +231,29 @@ TEST_F(FiscalWindowsTest, ReductionZWindowRefusesADayWithoutCapturedSales)
                             {dia})
                   .toInt(),
               1);
+}
+
+// The list is titled from the start and holds no row until a search, though the company has a
+// reduction on file; the search then lists it.
+TEST_F(FiscalWindowsTest, ReductionZListIsTitledBeforeTheFirstSearch)
+{
+    f.db().exec(u"INSERT INTO NF_TOTECF (COD_EMP, COD_FIL, COD_CXA, DATA, VLR_TOTAL)"
+                " VALUES (1, 1, 7, ?, 90)"_s,
+                {QDate(2024, 3, 5)});
+    TfrmEcfReducaoZ w(f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QCoreApplication::processEvents();
+    const QAbstractItemModel *m = w.dbGridMain->model();
+    ASSERT_GE(m->columnCount(), 11);
+    QStringList titulos;
+    for (int c = 0; c < 4; ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Filial"_s, u"Caixa"_s, u"Data"_s, u"Contador Redução"_s}));
+    EXPECT_EQ(m->rowCount(), 0);
+    w.PesquisaReducoes();
+    EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace

@@ -152,3 +152,30 @@ TEST(FrmAverbCargaOriente, ACancelledSaveMarksNothingAndASavedOneMarksTheLoad)
     EXPECT_TRUE(QFile::exists(f.arquivo));
     EXPECT_EQ(f.marcadas(), 1);
 }
+
+// Both insurers' windows show the invoices grid titled before the first search, and keep the
+// titles with the rows found.
+TEST(FrmAverbCarga, TheGridIsTitledBeforeTheFirstSearch)
+{
+    Fixture f;
+    const QStringList esperados{u"Romaneio"_s, u"Data"_s,           u"Nota"_s,
+                                u"Valor"_s,    u"Série"_s,          u"Usuário Averb."_s,
+                                u"Data e Hora Averb."_s};
+    const auto titulos = [](const QTableWidget *g) {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t;
+    };
+    std::unique_ptr<TfrmAverbacaoBase> janelas[] = {f.abre<TfrmAverbCarga>(),
+                                                    f.abre<TfrmAverbCargaOriente>()};
+    for (const auto &w : janelas) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(titulos(w->grdNotas), esperados);
+        EXPECT_EQ(w->grdNotas->rowCount(), 0);
+        w->btnPesquisar->click();
+        EXPECT_EQ(w->grdNotas->rowCount(), 3);
+        EXPECT_EQ(titulos(w->grdNotas), esperados);
+    }
+    EXPECT_TRUE(f.boxes.empty()) << f.boxes.texts().join(u" | "_s).toStdString();
+}

@@ -5,6 +5,8 @@
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 #include "nfe/ui/tests/nfe_ui_test_support.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -93,4 +95,27 @@ TEST(TfrmAjustesAutomaticosNFe, EachCheckRefusesWithItsMessage)
                                              u"Digite a série da nota fiscal desejada."_s,
                                              u"Não foi possível encontrar a NF desejada."_s}));
     EXPECT_EQ(j.situacao(), u"6"_s);
+}
+
+// "Fechar" shows once, on the template's bottom bar, and its Ctrl+F is no one else's; it closes
+// the window. "Ajustar" keeps its own button.
+TEST(TfrmAjustesAutomaticosNFe, CloseShowsOnceAndItsShortcutIsItsOwn)
+{
+    JanelaAjustes j;
+    for (const QString &texto : {u"Fechar"_s, u"Ajustar"_s}) {
+        int vistos = 0;
+        for (QAbstractButton *b : j.form->findChildren<QAbstractButton *>())
+            vistos += b->isVisible() && b->text().remove(u'&') == texto ? 1 : 0;
+        EXPECT_EQ(vistos, 1) << texto.toStdString();
+    }
+    const QKeySequence ctrlF(Qt::CTRL | Qt::Key_F);
+    int donos = 0;
+    for (QAbstractButton *b : j.form->findChildren<QAbstractButton *>())
+        donos += b->shortcut() == ctrlF ? 1 : 0;
+    for (QAction *a : j.form->findChildren<QAction *>())
+        donos += a->shortcut() == ctrlF ? 1 : 0;
+    EXPECT_EQ(donos, 1);
+    j.form->setAttribute(Qt::WA_DeleteOnClose, false);
+    j.form->actFechar->trigger();
+    EXPECT_FALSE(j.form->isVisible());
 }

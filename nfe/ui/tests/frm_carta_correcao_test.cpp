@@ -10,7 +10,9 @@
 #include "framework/ui/window_opener.h"
 #include "nfe/tests/distribuicao_nfe_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -183,6 +185,29 @@ TEST(FrmCartaCorrecao, NovoStartsANewLetterFromAnyList)
         EXPECT_EQ(j->cartaAtual().numero, lista == Lista::ComUmaCarta ? 2 : 1);
         j->actCancelar->trigger();
     }
+}
+
+// Opened, the list shows its column titles and no letter, though the company has one; the
+// search of all then lists it.
+TEST(FrmCartaCorrecao, TheListIsTitledBeforeTheFirstSearch)
+{
+    JanelaCCe j;
+    j.novaCarta(u"TRANSPORTADORA CORRETA"_s);
+    TfrmCartaCorrecao outra(j.w.dm);
+    outra.resize(1280, 720);
+    outra.show();
+    QCoreApplication::processEvents();
+    const QAbstractItemModel *m = outra.dbGridMain->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!outra.dbGridMain->isColumnHidden(c))
+            titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos.mid(0, 5), (QStringList{u"Filial"_s, u"CC-e"_s, u"Destinatário"_s,
+                                              u"Lançamento NF-e"_s, u"Número NF-e"_s}))
+        << titulos.join(u", "_s).toStdString();
+    EXPECT_EQ(m->rowCount(), 0);
+    outra.ckbTodosRegistros->click();
+    EXPECT_EQ(m->rowCount(), 1);
 }
 
 TEST(FrmCartaCorrecao, TheSearchRefusesCancelledDeniedAndPendingInvoices)

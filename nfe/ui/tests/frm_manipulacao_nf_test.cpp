@@ -141,3 +141,30 @@ TEST(TfrmManipulacaoNF, SavesTheHeaderWithTheEditedItemOnceItHasAnOrigin)
                   .trimmed(),
               u"ACME"_s);
 }
+
+// The date captions show only with the date fields, for the emission period; the other options
+// search by the text alone. On opening no caption stands without its field.
+TEST(TfrmManipulacaoNF, TheDateCaptionsShowOnlyWithTheirFields)
+{
+    JanelaManipulacao j;
+    TfrmManipulacaoNF form(j.f.db());
+    form.show();
+    const auto confere = [&form](bool periodo) {
+        for (QWidget *w : {static_cast<QWidget *>(form.lblDtIni),
+                           static_cast<QWidget *>(form.mskDtIni),
+                           static_cast<QWidget *>(form.lblDtFim),
+                           static_cast<QWidget *>(form.mskDtFim)})
+            EXPECT_EQ(w->isVisibleTo(&form), periodo) << w->objectName().toStdString();
+        EXPECT_EQ(form.edtTxtPesquisa->isVisibleTo(&form), !periodo);
+    };
+    {
+        SCOPED_TRACE("ao abrir");
+        confere(form.rdbOpc[4]->isChecked());
+    }
+    for (int i : {4, 0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(i);
+        form.rdbOpc[i]->setChecked(true);
+        form.rdbOpcClick();
+        confere(i == 4);
+    }
+}

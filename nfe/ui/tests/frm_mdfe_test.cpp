@@ -236,6 +236,29 @@ TEST(FrmCancelamentoMDFe, JustificativaDeQuinzeCaracteres)
     EXPECT_TRUE(w->edtPesquisa->text().isEmpty());
 }
 
+// The grid is titled before the first search and keeps its titles with the row found.
+TEST(FrmCancelamentoMDFe, AGradeMostraOsTitulosAntesDaPesquisa)
+{
+    AmbienteMDFeUi a;
+    a.autorizada(15);
+    Janela<TfrmCancelamentoMDFe> w(a);
+    const auto titulos = [&w] {
+        QStringList t;
+        for (int c = 0; c < w->grdMDFe->columnCount(); ++c)
+            t << w->grdMDFe->horizontalHeaderItem(c)->text();
+        return t;
+    };
+    const QStringList esperados{u"MDFe"_s, u"Série"_s, u"Chave de Acesso"_s,
+                                u"Data Autorização"_s, u"Situação"_s};
+    EXPECT_EQ(titulos(), esperados);
+    EXPECT_EQ(w->grdMDFe->rowCount(), 0);
+    w->edtPesquisa->setText(u"15"_s);
+    w->edtSerie->setText(u"1"_s);
+    w->actLocalizar->trigger();
+    EXPECT_EQ(titulos(), esperados);
+    EXPECT_EQ(w->grdMDFe->rowCount(), 1);
+}
+
 TEST(FrmCancelamentoMDFe, RecusasPorSituacaoEOutraEmpresa)
 {
     AmbienteMDFeUi a;

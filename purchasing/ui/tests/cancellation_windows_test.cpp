@@ -195,6 +195,37 @@ TEST(PurchaseOrderCancellation, PickerChoosesTheOrder)
     EXPECT_EQ(f.form->edtSituacao->text(), u"CANCELADO"_s);
 }
 
+// The items grid is titled before any order is loaded and after a number that finds none,
+// with the same columns an order's items show: not the one calculated column alone.
+TEST(PurchaseOrderCancellation, TheItemsGridKeepsItsTitlesWithoutAnOrder)
+{
+    Cancelling f;
+    const auto titulos = [&f] {
+        QStringList t;
+        const QAbstractItemModel *m = f.form->dbgItens->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!f.form->dbgItens->isColumnHidden(c))
+                t << m->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    const QStringList esperados = titulos();
+    for (const char *titulo : {"Item", "Código", "Descrição", "Unidade", "Qtde", "Valor Unit.",
+                               "Valor Total", "Situação", "Qtde. Bonif."})
+        EXPECT_TRUE(esperados.contains(QString::fromUtf8(titulo))) << titulo;
+    EXPECT_EQ(esperados.size(), 9) << esperados.join(u", "_s).toStdString();
+    EXPECT_EQ(f.form->dbgItens->model()->rowCount(), 0);
+    const struct {
+        int numero;
+        bool acha;
+    } casos[] = {{112, true}, {404, false}, {12, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(f.form->CarregaPedido(1, c.numero), c.acha);
+        EXPECT_EQ(titulos(), esperados);
+    }
+    EXPECT_EQ(f.boxes.texts(), QStringList{u"Pedido de compra não encontrado."_s});
+}
+
 TEST(PurchaseOrderCancellation, OpensFromItsMenuRow)
 {
     Orders f;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,53 @@ TEST(ProductPurchaseHistory, OpensFromItsMenuRow)
     std::unique_ptr<QWidget> form(CriaFormPorNome(u"TfrmConsHistCompProd"_s));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), u":: Consulta Sugestão de Compras por Produto ::"_s);
+}
+
+// Opened, both history windows show their grids' column titles and no row, though the company
+// has orders; the first search lists them.
+TEST(PurchaseHistory, TheGridsAreTitledBeforeTheFirstSearch)
+{
+    History f;
+    const auto titulos = [](const QTableView *grade) {
+        QStringList t;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                t << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    TfrmConsHistCompForn forn(f.db);
+    TfrmConsHistCompProd prod(f.db);
+    const struct {
+        TfrmTempGridToGrid *w;
+        QTableView *grade;
+        QStringList esperados;
+    } casos[] = {
+        {&forn, forn.dbGridMainSup,
+         {u"Pedido"_s, u"Data"_s, u"Valor Total"_s, u"Comprador"_s, u"Situação"_s,
+          u"Prev.Entrega"_s, u"Autorizador"_s, u"Dt/Hora Autorização"_s}},
+        {&forn, forn.dbGridMainInf,
+         {u"Item"_s, u"Pedido"_s, u"Descrição"_s, u"Unid."_s, u"Vr. Unit."_s, u"Vt. Total"_s,
+          u"Situação"_s, u"Observação"_s, u"QTD"_s}},
+        {&prod, prod.dbGridMainSup,
+         {u"Pedido"_s, u"Fornecedor"_s, u"Cond.Pagamento"_s, u"Data"_s, u"Vr. Unit"_s,
+          u"Situação"_s, u"VALOR"_s, u"QTD"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.w->objectName().toStdString() + "." + c.grade->objectName().toStdString());
+        c.w->resize(1280, 720);
+        c.w->show();
+        ASSERT_NE(c.grade->model(), nullptr);
+        QStringList vistos = titulos(c.grade);
+        QStringList esperados = c.esperados;
+        vistos.sort();
+        esperados.sort();
+        EXPECT_EQ(vistos, esperados);
+        EXPECT_EQ(c.grade->model()->rowCount(), 0);
+    }
+    forn.mskDtIni->setText(u"01/12/26"_s);
+    forn.mskDtFim->setText(u"18/12/26"_s);
+    ASSERT_TRUE(forn.actLocalizarExecute());
+    EXPECT_GT(forn.dbGridMainSup->model()->rowCount(), 0);
 }
 
 } // namespace

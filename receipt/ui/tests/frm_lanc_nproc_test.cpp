@@ -173,3 +173,36 @@ TEST(JanelaLancNProc, ReversesTheCurrentEntry)
     EXPECT_EQ(w.naoProcessados().RecordCount(), 0);
     EXPECT_EQ(j.m.valor("SELECT COUNT(*) FROM CE_MOVIM_NPROC").toInt(), 1);
 }
+
+// Opened, the three grids show their titles and no row, though entries are pending; a click on
+// the empty list keeps the items grid titled, and the search then lists the pending entry.
+TEST(JanelaLancNProc, TheGridsAreTitledBeforeTheFirstSearch)
+{
+    JanelaLancNProc j;
+    TfrmLancNProc &w = *j.janela;
+    const auto titulos = [](const QTableView *grade) {
+        QStringList t;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (!grade->isColumnHidden(c))
+                t << grade->model()->headerData(c, Qt::Horizontal).toString();
+        return t;
+    };
+    const QStringList lista{u"Filial"_s, u"Documento"_s, u"Fornecedor"_s, u"CFOP"_s,
+                            u"Data"_s,   u"Vlr. Produtos"_s, u"MODELO"_s};
+    const QStringList itens{u"Item"_s, u"Cod. Prod."_s, u"Descrição"_s, u"Qtd."_s, u"Vr. Unit"_s};
+    const struct {
+        QTableView *grade;
+        QStringList esperados;
+    } casos[] = {{w.dbGridMainSup, lista}, {w.dbGridMainInf, lista}, {w.dbGridItens, itens}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.grade->objectName().toStdString());
+        EXPECT_EQ(titulos(c.grade), c.esperados);
+        EXPECT_EQ(c.grade->model()->rowCount(), 0);
+    }
+    Q_EMIT w.dbGridMainSup->clicked(QModelIndex());
+    EXPECT_EQ(titulos(w.dbGridItens), itens);
+    j.origem(0);
+    EXPECT_EQ(w.naoProcessados().RecordCount(), 1);
+    EXPECT_EQ(titulos(w.dbGridItens), itens);
+    EXPECT_TRUE(j.m.caixas.texts().isEmpty()) << j.m.caixas.texts().join(u'|').toStdString();
+}

@@ -149,3 +149,38 @@ TEST_F(FrmHistorico, TheReversalDetailNeedsASearchAndListsTheCompanysOnly)
     EXPECT_EQ(w->dbgParEstBx->model()->rowCount(), 1);
     EXPECT_TRUE(boxes.empty());
 }
+
+// Before any search both lists show their column titles and no row, though the company has a
+// deleted title and a reversal; the detail page still waits for a search.
+TEST_F(FrmHistorico, TheListsShowTheirTitlesBeforeTheFirstSearch)
+{
+    parcela(1, 12, 10, 1, 10.0, QDate(2026, 12, 1));
+    exclui(12);
+    estorno(1, 1);
+    auto exc = abre<TfrmTitulosExc>();
+    auto est = abre<TfrmEstornoBxCr>();
+    const struct {
+        ui::TfrmTempManut *w;
+        QStringList titulos;
+    } casos[] = {
+        {exc.get(),
+         {u"Titulo"_s, u"Tipo"_s, u"Serie"_s, u"Cliente"_s, u"Filial"_s, u"Data"_s, u"Valor"_s,
+          u"Cond.Pagto."_s, u"Observação"_s, u"Usuário Exclusão"_s, u"Data Exclusão"_s,
+          u"Motivo Exclusão"_s}},
+        {est.get(), {u"ID"_s, u"Usuário"_s, u"Data"_s, u"Motivo"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.w->objectName().toStdString());
+        QStringList titulos;
+        for (int i = 0; i < c.w->model()->columnCount(); ++i)
+            titulos << c.w->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, c.titulos);
+        EXPECT_EQ(c.w->model()->rowCount(), 0);
+        c.w->pgcPrincipal->setCurrentWidget(c.w->tbsDetalhe);
+        EXPECT_EQ(c.w->pgcPrincipal->currentWidget(), c.w->tbsPesquisa);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{u"Pesquisa deve ser efetuada para detalhes do registro !"_s});
+        boxes.clear();
+    }
+}
+

@@ -38,6 +38,7 @@
 #include "shell_ui_fixture.h"
 #include "stock/stock_rules.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
@@ -66,6 +67,7 @@
 #include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -348,6 +350,7 @@ protected:
                 << name << ": a window without title";
             checkNotAStandIn(row, w);
             checkNoTemplateCaption(row, w);
+            checkCloseAndHelpOnce(row, w);
             // Fits a clerk's screen with the tree shown, its controls in reach.
             for (QSize tela : {kTela1280, kTela1366}) {
                 window->resize(tela);
@@ -404,6 +407,24 @@ protected:
                 ADD_FAILURE() << row.path.toStdString() << " (" << w->objectName().toStdString()
                               << "): the search option " << option->objectName().toStdString()
                               << " shows " << option->text().toStdString();
+    }
+
+    // "Fechar" and "Ajuda" show once in a window: a second one doubles the template's bar
+    // button, and the two share its shortcut, which then answers to neither. A window of its own
+    // (a chooser) keeps its own.
+    static void checkCloseAndHelpOnce(const Row &row, QWidget *w)
+    {
+        for (const QString &texto : {u"Fechar"_s, u"Ajuda"_s}) {
+            QStringList nomes;
+            for (const QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                if (b->window() == w->window() && b->isVisibleTo(w) &&
+                    b->text().remove(u'&').trimmed() == texto)
+                    nomes << b->objectName();
+            if (nomes.size() > 1)
+                ADD_FAILURE() << row.path.toStdString() << " (" << w->objectName().toStdString()
+                              << "): '" << texto.toStdString() << "' shows "
+                              << nomes.size() << " times: " << nomes.join(u", "_s).toStdString();
+        }
     }
 
     int opened = 0;
@@ -478,6 +499,65 @@ TEST_F(MenuWalkthroughTest, ARowWhoseActionDoesNotRunFailsTheWalkWithItsPath)
                 message = message.mid(7);
             messages << message.section(u'\n', 0, 0);
         }
+        EXPECT_EQ(messages, c.failures) << messages.join(u"\n"_s).toStdString();
+    }
+}
+
+// A window showing "Fechar" twice fails the walk with the row's path and both buttons; one
+// hidden, or in a window of its own, does not.
+TEST_F(MenuWalkthroughTest, AWindowShowingCloseTwiceFailsTheWalkWithItsPath)
+{
+    const Row row{u"Nota Fiscal"_s, 2, 8, u"Ajustes"_s, u"Nota Fiscal > NF-e > Ajustes"_s};
+    const struct {
+        const char *name;
+        std::function<void(QWidget *)> add;
+        QStringList failures;
+    } cases[] = {
+        {"a second one",
+         [](QWidget *w) {
+             auto *b = new QPushButton(u"&Fechar"_s, w);
+             b->setObjectName(u"btnFechar"_s);
+             w->layout()->addWidget(b);
+         },
+         {u"Nota Fiscal > NF-e > Ajustes (frmTeste): 'Fechar' shows 2 times: tlbFechar, "
+          "btnFechar"_s}},
+        {"a hidden one",
+         [](QWidget *w) {
+             auto *b = new QPushButton(u"Fechar"_s, w);
+             w->layout()->addWidget(b);
+             b->hide();
+         },
+         {}},
+        {"in a window of its own",
+         [](QWidget *w) { new QPushButton(u"Fechar"_s, new QWidget(w, Qt::Dialog)); },
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        w.setObjectName(u"frmTeste"_s);
+        auto *layout = new QVBoxLayout(&w);
+        for (const QString &texto : {u"Ajuda"_s, u"Fechar"_s}) {
+            auto *b = new QToolButton(&w);
+            b->setObjectName(u"tlb"_s + texto);
+            b->setText(texto);
+            layout->addWidget(b);
+        }
+        c.add(&w);
+        w.show();
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &failures);
+            checkCloseAndHelpOnce(row, &w);
+        }
+        QStringList messages;
+        for (int i = 0; i < failures.size(); ++i)
+            // After gtest's "Failed", before the trace.
+            messages << QString::fromStdString(failures.GetTestPartResult(i).message())
+                            .remove(QRegularExpression(u"^Failed\n"_s))
+                            .section(u'\n', 0, 0);
         EXPECT_EQ(messages, c.failures) << messages.join(u"\n"_s).toStdString();
     }
 }

@@ -8,15 +8,58 @@
 #include <QSqlQuery>
 #include <QSysInfo>
 
+#include <mutex>
+
 namespace tarvo::db {
 
 namespace {
 
-// Locks held by this process, per connection and name, so a holder may take one again.
-QHash<QString, int> &heldCounts()
+// Locks held by this process, per connection and name, so a holder may take one again. The
+// connections of every thread share it, so it is only touched under its mutex, never across a
+// statement; a connection lives on one thread, so no two threads ever count the same key.
+// Never destroyed: a lock let go while the process ends still finds it.
+struct HeldLocks {
+    std::mutex mutex;
+    QHash<QString, int> counts;
+};
+
+HeldLocks &heldLocks()
 {
-    static QHash<QString, int> counts;
-    return counts;
+    static auto *held = new HeldLocks;
+    return *held;
+}
+
+// Counts one more hold of a key the process holds already; false when it holds none.
+bool holdAgain(const QString &key)
+{
+    HeldLocks &held = heldLocks();
+    const std::lock_guard<std::mutex> guard(held.mutex);
+    const auto it = held.counts.find(key);
+    if (it == held.counts.end())
+        return false;
+    ++it.value();
+    return true;
+}
+
+void holdFirst(const QString &key)
+{
+    HeldLocks &held = heldLocks();
+    const std::lock_guard<std::mutex> guard(held.mutex);
+    held.counts.insert(key, 1);
+}
+
+// Counts one hold less; true when it was the last one, and the lock is to be let go.
+bool releaseHold(const QString &key)
+{
+    HeldLocks &held = heldLocks();
+    const std::lock_guard<std::mutex> guard(held.mutex);
+    const auto it = held.counts.find(key);
+    if (it == held.counts.end())
+        return false;
+    if (--it.value() > 0)
+        return false;
+    held.counts.erase(it);
+    return true;
 }
 
 QString heldKey(const Database &db, const QString &name)
@@ -83,29 +126,21 @@ QString serverWideName(const Database &db, const QString &name)
 std::unique_ptr<NamedLock> NamedLock::tryAcquire(Database &db, const QString &name)
 {
     const QString key = heldKey(db, name);
-    int &count = heldCounts()[key];
-    if (count == 0) {
+    if (!holdAgain(key)) {
         const QString sql = db.dialect().tryAdvisoryLockSql();
         const bool taken =
             sql.isEmpty() ? takeRow(db, name) : db.scalar(sql, {serverWideName(db, name)}).toBool();
-        if (!taken) {
-            heldCounts().remove(key);
+        if (!taken)
             return nullptr;
-        }
+        holdFirst(key);
     }
-    ++count;
     return std::unique_ptr<NamedLock>(new NamedLock(db, name));
 }
 
 NamedLock::~NamedLock()
 {
-    const QString key = heldKey(db_, name_);
-    auto it = heldCounts().find(key);
-    if (it == heldCounts().end())
+    if (!releaseHold(heldKey(db_, name_)))
         return;
-    if (--it.value() > 0)
-        return;
-    heldCounts().erase(it);
     try {
         const QString sql = db_.dialect().advisoryUnlockSql();
         if (sql.isEmpty())

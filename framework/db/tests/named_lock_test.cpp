@@ -1,8 +1,11 @@
 #include "framework/db/named_lock.h"
 
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 
 #include <QSysInfo>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -48,4 +51,35 @@ TEST(DbNamedLock, ALockLeftByAProcessThatEndedIsTakenOver)
     EXPECT_TRUE(NamedLock::tryAcquire(t.db(), s("GONE")));
     EXPECT_FALSE(NamedLock::tryAcquire(t.db(), s("ELSEWHERE")))
         << "another machine's lock is never guessed stale";
+}
+
+// Workstations on threads of one process take and let go of their locks at the same time: what
+// the process keeps of the locks it holds is shared by all its connections, and must neither be
+// corrupted nor mix one connection's holds with another's.
+TEST(DbNamedLock, WorkstationsOnThreadsTakeAndReleaseTheirLocksAtOnce)
+{
+    TestDatabase t;
+    constexpr int kWorkstations = 6;
+    constexpr int kRounds = 40;
+    tarvo::testing::onWorkstations(t, s("trava"), kWorkstations, [&](int w, Database &db) {
+        for (int round = 0; round < kRounds; ++round) {
+            // a name of its own per round, held twice over, and one that every station wants
+            const QString own = s("PROPRIA:%1:%2").arg(w).arg(round);
+            auto first = NamedLock::tryAcquire(db, own);
+            auto again = NamedLock::tryAcquire(db, own);
+            if (!first || !again)
+                throw std::runtime_error("a free lock was refused");
+            auto shared = NamedLock::tryAcquire(db, s("COMUM"));
+            again.reset();
+            if (!NamedLock::tryAcquire(db, own))
+                throw std::runtime_error("the outer holder lost its lock");
+        }
+    });
+    // Every lock went with its holder: another connection takes each of them.
+    auto other = t.openAnother(s("depois"));
+    EXPECT_TRUE(NamedLock::tryAcquire(*other, s("COMUM")));
+    for (int w = 0; w < kWorkstations; ++w)
+        for (int round = 0; round < kRounds; round += 13)
+            EXPECT_TRUE(NamedLock::tryAcquire(*other, s("PROPRIA:%1:%2").arg(w).arg(round)))
+                << w << "/" << round;
 }

@@ -3,6 +3,7 @@
 #include "framework/report/standard_header.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvo::invoicing {
 
@@ -42,15 +43,21 @@ bool somada(const ColunaFiscal &c, report::TextSource source)
     return c.soma && (c.noResumo || source != report::TextSource::ReportSum);
 }
 
-// Whether the label, painted from the left edge, ends before the first summed column's box: the
-// fixed face takes 0.6 of its size a character.
-bool rotuloAntesDasSomas(const QString &label, const std::vector<ColunaFiscal> &colunas,
-                         report::TextSource source)
+// Where a label painted from the left edge ends, its trailing blanks left out: the fixed face
+// takes 0.6 of its size a character.
+double fimDoRotulo(const QString &label)
 {
     qsizetype n = label.size();
     while (n > 0 && label.at(n - 1).isSpace())
         --n;
-    const double fim = double(n) * 0.6 * fonte(true).pointSize * 25.4 / 72.0;
+    return double(n) * 0.6 * fonte(true).pointSize * 25.4 / 72.0;
+}
+
+// Whether the label ends before the first summed column's box.
+bool rotuloAntesDasSomas(const QString &label, const std::vector<ColunaFiscal> &colunas,
+                         report::TextSource source)
+{
+    const double fim = fimDoRotulo(label);
     for (const ColunaFiscal &c : colunas)
         if (somada(c, source) && c.x < fim + 1.0)
             return false;
@@ -218,8 +225,12 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
             }
             sy += linhasFixas(summary, sy, layout.linhasResumo, report::TextSource::ReportSum);
         }
+        // The texts line up after the longest of their labels, at 30 mm when they all fit.
+        double xTexto = 30;
+        for (const auto &par : layout.textosResumo)
+            xTexto = std::max(xTexto, std::ceil(fimDoRotulo(par.first) + 1.5));
         for (const auto &[label, text] : layout.textosResumo) {
-            summary.text(0, sy, label, fonte(true)).text(30, sy, text, fonte(true));
+            summary.text(0, sy, label, fonte(true)).text(xTexto, sy, text, fonte(true));
             sy += kLinha;
         }
         summary.height(sy + 1);

@@ -126,8 +126,9 @@ report::Document ImprimeFichaRegistro(const LinhaRH &c, const QDateTime &emissao
         }
         const QString col = QString::fromUtf16(it.coluna);
         const double x = coluna * largura / 2;
+        // The values start clear of the longest caption, "Total de Horas - Mensal:".
         d.text(x, y, QString::fromUtf16(it.rotulo) + u":"_s, negrito)
-            .text(x + 38, y, texto(col, c.value(col)), normal);
+            .text(x + 41, y, texto(col, c.value(col)), normal);
         if (++coluna == 2) {
             coluna = 0;
             y += 5;

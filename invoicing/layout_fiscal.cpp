@@ -3,6 +3,7 @@
 #include "framework/report/standard_header.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvo::invoicing {
 
@@ -37,15 +38,45 @@ int linhasTitulo(const std::vector<ColunaFiscal> &colunas)
     return n;
 }
 
-// The sums of the summed columns, under their columns, after the label.
-void somas(Band &band, double y, const QString &label, const std::vector<ColunaFiscal> &colunas,
-           report::TextSource source)
+bool somada(const ColunaFiscal &c, report::TextSource source)
+{
+    return c.soma && (c.noResumo || source != report::TextSource::ReportSum);
+}
+
+// Where a label painted from the left edge ends, its trailing blanks left out: the fixed face
+// takes 0.6 of its size a character.
+double fimDoRotulo(const QString &label)
+{
+    qsizetype n = label.size();
+    while (n > 0 && label.at(n - 1).isSpace())
+        --n;
+    return double(n) * 0.6 * fonte(true).pointSize * 25.4 / 72.0;
+}
+
+// Whether the label ends before the first summed column's box.
+bool rotuloAntesDasSomas(const QString &label, const std::vector<ColunaFiscal> &colunas,
+                         report::TextSource source)
+{
+    const double fim = fimDoRotulo(label);
+    for (const ColunaFiscal &c : colunas)
+        if (somada(c, source) && c.x < fim + 1.0)
+            return false;
+    return true;
+}
+
+// The sums of the summed columns, under their columns, after the label; a label that would run
+// into the first column's sum takes a line of its own above them. Gives the lines taken.
+int somas(Band &band, double y, const QString &label, const std::vector<ColunaFiscal> &colunas,
+          report::TextSource source)
 {
     band.text(0, y, label, fonte(true));
+    const int linhas = rotuloAntesDasSomas(label, colunas, source) ? 1 : 2;
+    const double ys = y + double(linhas - 1) * kLinha;
     for (const ColunaFiscal &c : colunas)
-        if (c.soma && (c.noResumo || source != report::TextSource::ReportSum))
-            band.sum(c.x, y, c.largura, c.somaDe.isEmpty() ? c.campo : c.somaDe, c.mascara,
+        if (somada(c, source))
+            band.sum(c.x, ys, c.largura, c.somaDe.isEmpty() ? c.campo : c.somaDe, c.mascara,
                      fonte(true), source);
+    return linhas;
 }
 
 // The fixed lines from `y`, a line each; gives the height they took.
@@ -139,8 +170,10 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
         double fy = 0;
         if (!g.rotuloTotais.isEmpty()) {
             group.footer.line(0, 0.3, width, 0.3);
-            somas(group.footer, 1, g.rotuloTotais, layout.colunas, report::TextSource::Sum);
-            fy = kLinha + 1;
+            fy = double(somas(group.footer, 1, g.rotuloTotais, layout.colunas,
+                              report::TextSource::Sum)) *
+                     kLinha +
+                 1;
         }
         if (!g.linhasRodape.empty())
             fy = (fy > 0 ? fy : 1) + linhasFixas(group.footer, fy > 0 ? fy : 1, g.linhasRodape,
@@ -186,14 +219,18 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
         if (sums) {
             // Fixed lines that carry the summary's sums print their own labels.
             if (temSomaResumo(layout.colunas)) {
-                somas(summary, sy, layout.rotuloTotal, layout.colunas,
-                      report::TextSource::ReportSum);
-                sy += kLinha;
+                sy += double(somas(summary, sy, layout.rotuloTotal, layout.colunas,
+                                   report::TextSource::ReportSum)) *
+                      kLinha;
             }
             sy += linhasFixas(summary, sy, layout.linhasResumo, report::TextSource::ReportSum);
         }
+        // The texts line up after the longest of their labels, at 30 mm when they all fit.
+        double xTexto = 30;
+        for (const auto &par : layout.textosResumo)
+            xTexto = std::max(xTexto, std::ceil(fimDoRotulo(par.first) + 1.5));
         for (const auto &[label, text] : layout.textosResumo) {
-            summary.text(0, sy, label, fonte(true)).text(30, sy, text, fonte(true));
+            summary.text(0, sy, label, fonte(true)).text(xTexto, sy, text, fonte(true));
             sy += kLinha;
         }
         summary.height(sy + 1);

@@ -177,8 +177,10 @@ LayoutFiscal LayoutRegistroEntradas(const FiltroImpressao &f)
         data(QStringLiteral("Data do\nDoc."), QStringLiteral("DT_EMISSAO"), 46),
         texto(QStringLiteral("Código\nEmitente"), QStringLiteral("CNPJ"), 60, 26),
         texto(QStringLiteral("U.F.\nOrigem"), QStringLiteral("UF"), 87, 8),
-        valor(QStringLiteral("Valor\nContábil"), QStringLiteral("VALOR_CONTABIL"), 95, false),
-        texto(QStringLiteral("Contábil\nFiscal"), QStringLiteral("CFOP"), 119, 10),
+        // "Contábil" is wider than the codes under it: the two columns sit to the left so that
+        // it ends before "ICMS".
+        valor(QStringLiteral("Valor\nContábil"), QStringLiteral("VALOR_CONTABIL"), 93, false),
+        texto(QStringLiteral("Contábil\nFiscal"), QStringLiteral("CFOP"), 116, 12),
         fixo(QStringLiteral("ICMS\nIPI"), QStringLiteral("ICMS"), 129, 8),
         fixo(QStringLiteral("CÓD\n(a)"), QStringLiteral("1"), 137, 6),
         valor(QStringLiteral("B. Calc.\nVr. Oper."), QStringLiteral("BASE_ICMS"), 143, true,

@@ -435,7 +435,8 @@ ExtratoVerbaImpresso MontaExtratoSinteticoIIVerba(db::Database &db, int company,
     e.titulo = u"[ Extrato Sintético - Por Vendedor ]"_s;
     e.colunas = {u"Vendedor:"_s, u"Data Últ. Fechamento:"_s, u"Saldo Inicial Últ. Fechto:"_s,
                  u"Saldo Atual:"_s};
-    e.larguras = {40, 20, 20, 20};
+    // The two middle captions are the widest: their columns take the room they need.
+    e.larguras = {34, 22, 26, 18};
     const PeriodoVerba p = periodoDo(f);
     const db::RowSet r = PRC_AFVC_CONS_VBCOMERCIAL_SINT_II(db, company, p.conta, p.inicio, p.fim);
     double total = 0;
@@ -492,7 +493,8 @@ ExtratoVerbaImpresso MontaExtratoAnaliticoRecorteVerba(db::Database &db, int com
         e.colunas = {u"Data"_s,        u"Vlr. Movto"_s, u"Docto"_s,   u"Fil.Movim"_s,
                      u"Tipo"_s,        u"Origem"_s,     u"Fil.VDA"_s, u"Ped.VDA"_s,
                      u"Movim.Lanc."_s, u"Item"_s};
-        e.larguras = {9, 9, 8, 7, 7, 9, 7, 7, 8, 5};
+        // "Movim.Lanc." keeps clear of "Item" also with the class variant's two more columns.
+        e.larguras = {9, 9, 8, 7, 7, 9, 7, 7, 9, 5};
         campos = {u"NUM_DOC"_s,    u"COD_FIL_MOVTO"_s, u"TIPO_NAME"_s, u"ORIGEM_NAME"_s,
                   u"COD_FIL_VDA"_s, u"COD_PEDVDA"_s,    u"COD_MOV"_s,   u"ITEM"_s};
         if (recorte == RecorteExtratoVerba::Produto) {
@@ -503,7 +505,7 @@ ExtratoVerbaImpresso MontaExtratoAnaliticoRecorteVerba(db::Database &db, int com
             e.titulo = u"[ Extrato Analítico por Classe ]"_s;
             e.escolhido = u"Classe: "_s + escolhido.section(QLatin1Char('-'), 1).trimmed();
             e.colunas << u"Cód.Prod"_s << u"Descrição"_s;
-            e.larguras << 8 << 24;
+            e.larguras << 8 << 23;
             campos << u"COD_PROD"_s << u"DESCRICAO"_s;
             r = SP_ERP_VBREL_ANALIT_ULTFECHTO_POR_CLASSE(db, a, codigo);
         }

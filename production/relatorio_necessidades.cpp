@@ -200,14 +200,14 @@ report::Document ImprimeNecessidadesXCapacidade(const QList<PostoCapacidade> &po
     };
     const Coluna colunas[] = {{u"Produto", u"PRODUTO", 0, 70, false},
                               {u"Unid", u"UNID", 72, 10, false},
-                              {u"Lote Min Posto x Prod", u"LOTE_MIN", 84, 30, true},
-                              {u"Quantidade a Produzir", u"QTD_PRODUCAO", 116, 32, true},
-                              {u"Qtd Produção Por Hora", u"CAPAC_PRODUCAO_HR", 150, 32, true},
-                              {u"Setup em Minutos", u"SETUP_MIN", 184, 26, true},
+                              {u"Lote Min\nPosto x Prod", u"LOTE_MIN", 84, 30, true},
+                              {u"Quantidade\na Produzir", u"QTD_PRODUCAO", 116, 32, true},
+                              {u"Qtd Produção\nPor Hora", u"CAPAC_PRODUCAO_HR", 150, 32, true},
+                              {u"Setup em\nMinutos", u"SETUP_MIN", 184, 26, true},
                               {u"Horas Necessárias", u"TEMPO_NEC_DESC", 214, 34, false},
                               {u"Crítica", u"CRITICA", 250, 27, false}};
     report::Band &cab = r.groupHeader();
-    cab.height(15)
+    cab.height(18)
         .text(0, 1, u"Posto de Trabalho"_s, titulo)
         .field(30, 1, 100, u"POSTO"_s, QString(), report::Align::Left, normal)
         .text(132, 1, u"Horas Disponíveis"_s, titulo)
@@ -215,9 +215,12 @@ report::Document ImprimeNecessidadesXCapacidade(const QList<PostoCapacidade> &po
         .field(0, 5.5, largura, u"CRITICA_POSTO"_s, QString(), report::Align::Left, normal);
     report::Band &d = r.detail();
     d.height(4.5);
+    // A title wider than its column takes two lines, the second on the others' line.
     for (const Coluna &c : colunas) {
-        cab.text(c.x, 10.5, QString::fromUtf16(c.titulo), titulo,
-                 c.qtd ? report::Align::Right : report::Align::Left, c.w);
+        const QStringList titulos = QString::fromUtf16(c.titulo).split(u'\n');
+        for (qsizetype l = 0; l < titulos.size(); ++l)
+            cab.text(c.x, 14 - 3.5 * double(titulos.size() - 1 - l), titulos.at(l), titulo,
+                     c.qtd ? report::Align::Right : report::Align::Left, c.w);
         if (QString::fromUtf16(c.campo) == u"CRITICA"_s)
             d.memo(c.x, 0.5, c.w, u"CRITICA"_s, normal); // wrapped
         else
@@ -225,7 +228,7 @@ report::Document ImprimeNecessidadesXCapacidade(const QList<PostoCapacidade> &po
                     c.qtd && QString::fromUtf16(c.campo) != u"SETUP_MIN"_s ? kQtdNec : QString(),
                     c.qtd ? report::Align::Right : report::Align::Left, normal);
     }
-    cab.line(0, 14.5, largura, 14.5);
+    cab.line(0, 17.5, largura, 17.5);
     r.groupFooter().height(3);
     std::vector<report::Row> linhas;
     int grupo = 0;

@@ -148,20 +148,24 @@ report::Document ImprimeProdutosPostoTrabalho(const db::RowSet &linhasLista, con
         {u"Tipo do Item", u"DESC_TIPO_ITEM", 88, 40, false},
         {u"Posto de Trabalho", u"DESC_POSTO", 130, 42, false},
         {u"Setup (min)", u"SETUP_MIN", 174, 19, true},
-        {u"Capac. Prod./Hr", u"CAPAC_PRODUCAO_HR", 195, 22, true},
+        {u"Capac.\nProd./Hr", u"CAPAC_PRODUCAO_HR", 195, 22, true},
         {u"Lote Mínimo", u"LOTE_MIN", 219, 20, true},
-        {u"Exige Apont.", u"DESC_APONTAMENTO", 241, 17, false},
-        {u"Estágio Final", u"DESC_ESTAGIO_FINAL", 260, 17, false},
+        {u"Exige\nApont.", u"DESC_APONTAMENTO", 241, 17, false},
+        {u"Estágio\nFinal", u"DESC_ESTAGIO_FINAL", 260, 17, false},
     };
+    // A title wider than its column takes two lines, the second on the others' line.
     for (const Coluna &c : colunas) {
         const report::Align alinha = c.numero ? report::Align::Right : report::Align::Left;
         const QString campo = QString::fromUtf16(c.campo);
-        r.groupHeader().text(c.x, 7, QString::fromUtf16(c.titulo), titulo, alinha, c.largura);
+        const QStringList titulos = QString::fromUtf16(c.titulo).split(u'\n');
+        for (qsizetype l = 0; l < titulos.size(); ++l)
+            r.groupHeader().text(c.x, 9 - 3.5 * double(titulos.size() - 1 - l), titulos.at(l),
+                                 titulo, alinha, c.largura);
         r.detail().field(c.x, 0.5, c.largura, campo,
                          campo == u"SETUP_MIN"_s ? u"0"_s : c.numero ? kQtd : QString(), alinha,
                          normal);
     }
-    r.groupHeader().line(0, 11.5, largura, 11.5);
+    r.groupHeader().height(13.5).line(0, 12.8, largura, 12.8);
     r.groupFooter().height(3);
     r.detail().height(4.5);
     totalRegistros(r, largura, u"UM"_s);

@@ -95,6 +95,7 @@ private:
     int naPagina_ = 0;
 };
 
+// "dd/MM/yyyy" in the listings' face takes 21 mm: from 32 mm it ends clear of the 55 mm column.
 QString data(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toDateTime().date().toString(u"dd/MM/yyyy"_s);
@@ -106,7 +107,7 @@ report::Document ImprimeSituacaoCotacoes(db::Database &db, int empresa, const QD
                                          const QDate &fim)
 {
     Listagem l(u"Posição das Cotações"_s,
-               {{10, u"CÓDIGO"_s}, {35, u"DATA"_s}, {55, u"DESCRIÇÃO"_s}, {165, u"SIT."_s}});
+               {{10, u"CÓDIGO"_s}, {32, u"DATA"_s}, {55, u"DESCRIÇÃO"_s}, {165, u"SIT."_s}});
     QSqlQuery q = db.exec(u"SELECT COD_COTACAO, DATA, DESCRICAO, SITUACAO FROM CC_COTACAO WHERE "
                           "COD_EMP = ? AND DATA >= ? AND DATA < ? ORDER BY COD_COTACAO"_s,
                           {empresa, QDateTime(inicio, QTime(0, 0)),
@@ -114,7 +115,7 @@ report::Document ImprimeSituacaoCotacoes(db::Database &db, int empresa, const QD
     while (q.next()) {
         l.linha();
         l.direita(20, q.value(0).toString());
-        l.esquerda(35, data(q.value(1)));
+        l.esquerda(32, data(q.value(1)));
         l.esquerda(55, q.value(2).toString().trimmed());
         l.esquerda(165, q.value(3).toString().trimmed());
     }
@@ -124,7 +125,7 @@ report::Document ImprimeSituacaoCotacoes(db::Database &db, int empresa, const QD
 report::Document ImprimePedidosEmAberto(db::Database &db, int empresa, bool itens)
 {
     Listagem l(u"Pedidos em aberto"_s,
-               {{10, u"PEDIDO"_s}, {35, u"DATA"_s}, {55, u"FORNECEDOR"_s}, {175, u"VALOR"_s}});
+               {{10, u"PEDIDO"_s}, {32, u"DATA"_s}, {55, u"FORNECEDOR"_s}, {175, u"VALOR"_s}});
     // The lines of every open order in one read, by order.
     QMultiHash<int, std::pair<QString, double>> linhas;
     if (itens) {
@@ -146,7 +147,7 @@ report::Document ImprimePedidosEmAberto(db::Database &db, int empresa, bool iten
     while (q.next()) {
         l.linha();
         l.direita(20, q.value(0).toString());
-        l.esquerda(35, data(q.value(1)));
+        l.esquerda(32, data(q.value(1)));
         l.esquerda(55, q.value(2).toString().trimmed());
         l.direita(190, formatFloat(mascara, q.value(3).toDouble()));
         if (!itens)

@@ -256,7 +256,9 @@ report::Document ImprimeAssiduidade(const db::RowSet &rows, const CabecalhoAssid
                              {"Qtd", "QTD_TIT_ABE", 224, 12, {}},
                              {"R$", "VR_TIT_ABE", 237, 22, money},
                              {"Qtd. Títulos\nInadimplentes", "QTD_TIT_INADIMPLENTE", 260, 17, {}}};
-    ph.text(0, y + 3, u"Cliente"_s, b).text(176, y + 3, u"Sit. Cadastral"_s, b)
+    // "Sit. Cadastral" is wider than its column: it takes two lines.
+    ph.text(0, y + 3, u"Cliente"_s, b).text(176, y - 0.2, u"Sit."_s, b)
+        .text(176, y + 3, u"Cadastral"_s, b)
         .text(196, y + 3, u"Condição Pagamento"_s, b)
         .text(224, y, u"Títulos em Aberto"_s, b, Align::Center, 35);
     for (const Col &c : cols) {

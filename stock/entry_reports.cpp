@@ -585,7 +585,9 @@ report::Document ImprimeEntProdSMovto(const db::RowSet &rows, const EntProdSMovt
         .text(0, 33, QStringLiteral("Produto"), title)
         .text(104, 33, QStringLiteral("Unid."), title)
         .text(117, 33, QStringLiteral("Qtd. Entrada"), title, Align::Right, 24)
-        .text(142, 33, QStringLiteral("Peso Bruto"), title, Align::Right, 24)
+        // The gross weight ends short of its 24 mm so that the entries' average caption, wider
+        // than its column, keeps clear of it.
+        .text(142, 33, QStringLiteral("Peso Bruto"), title, Align::Right, 21)
         .text(167, 33, QStringLiteral("Vr.Unit.Médio Ent(R$)"), title, Align::Right, 30)
         .text(198, 33, QStringLiteral("Perc. Saída"), title, Align::Right, 18)
         .text(217, 33, QStringLiteral("Qtd. Saída"), title, Align::Right, 22)
@@ -597,7 +599,7 @@ report::Document ImprimeEntProdSMovto(const db::RowSet &rows, const EntProdSMovt
         .field(23, 0.5, 80, QStringLiteral("DESCRICAO"), QString(), Align::Left, label)
         .field(104, 0.5, 12, QStringLiteral("UNID"), QString(), Align::Left, label)
         .field(117, 0.5, 24, QStringLiteral("QTD_TOT_ENTRADA"), kQuantidade, Align::Right, label)
-        .field(142, 0.5, 24, QStringLiteral("PESO_ENT"), kQuantidade, Align::Right, label)
+        .field(142, 0.5, 21, QStringLiteral("PESO_ENT"), kQuantidade, Align::Right, label)
         .field(167, 0.5, 30, QStringLiteral("VR_UNIT_MEDIO_ENT"), kValor, Align::Right, label)
         .field(198, 0.5, 18, QStringLiteral("PERC_SAIDA"), kValor, Align::Right, label)
         .field(217, 0.5, 22, QStringLiteral("QTD_TOT_SAIDA"), kQuantidade, Align::Right, label)

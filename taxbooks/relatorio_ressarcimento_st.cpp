@@ -137,13 +137,15 @@ report::Document RelatorioRicmsAnalitico(const db::RowSet &rows, const Cabecalho
         {u"NF", u"DANFE", 1.6, 11.5, Align::Right, u""},
         {u"DT_EMISSAO", u"Dt Venda", 14.3, 14, Align::Center, u"dd/MM/yy"},
         {u"CLI_RAZAOSOCIAL", u"Cliente", 29.4, 50.3, Align::Left, u""},
-        {u"CLI_CNPJCPF", u"CNPJ", 80.2, 19.8, Align::Left, u""},
-        {u"CLI_CIDADE", u"Cidade", 100.3, 26.7, Align::Left, u""},
+        // A CNPJ's fourteen digits take 22 mm: both CNPJ columns have them, the supplier's
+        // ending at the right margin; the description keeps clear of the product code.
+        {u"CLI_CNPJCPF", u"CNPJ", 80.2, 22.0, Align::Left, u""},
+        {u"CLI_CIDADE", u"Cidade", 104.0, 23.0, Align::Left, u""},
         {u"COD_PROD", u"Produto", 127.3, 7.2, Align::Right, u""},
-        {u"PROD_DESCRICAO", u"", 134.7, 68.5, Align::Left, u""},
+        {u"PROD_DESCRICAO", u"", 136.2, 67.0, Align::Left, u""},
         {u"PROD_NBM", u"NCM", 203.5, 17.7, Align::Left, u""},
-        {u"FOR_RAZAOSOCIAL", u"Fornecedor", 221.5, 43.8, Align::Left, u""},
-        {u"FOR_CNPJCPF", u"CNPJ", 265.6, 18.7, Align::Left, u""}};
+        {u"FOR_RAZAOSOCIAL", u"Fornecedor", 221.5, 39.5, Align::Left, u""},
+        {u"FOR_CNPJCPF", u"CNPJ", 262.3, 22.0, Align::Left, u""}};
     static const Coluna linha2[] = {
         {u"QTD", u"Qtd", 109.3, 15.3, Align::Right, u"#,0.000;-#,0.000"},
         {u"VR_UNIT_CUSTO", u"Vr. Unit.", 124.9, 20.3, Align::Right, u"#,0.00;-#,0.00"},

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 using namespace tarvo;
 using namespace Qt::StringLiterals;
 using tarvo::invoicing::FiltroImpressao;
@@ -146,6 +150,108 @@ TEST(LivrosFiscaisLayouts, PisCofinsForAllKindsPrintsTheNetAndNothingForZero)
         invoicing::MontaLayoutFiscal(invoicing::LayoutPisCofins(f, rows, false), rows, kEmissao)));
     EXPECT_EQ(saidas.count(u"1,65"_s), 5);
     EXPECT_FALSE(saidas.contains(u"Débito de 7,60"_s));
+}
+
+namespace {
+
+// The painted run of every text of the fixed face on page one, line by line (the face takes 0.6
+// of its size a character), sorted from the left.
+std::map<long, std::vector<std::tuple<double, double, QString>>>
+linhasPintadas(const report::Document &d)
+{
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : d.pages.at(0).elements) {
+        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() ||
+            e.font.family != u"Courier New"_s)
+            continue;
+        const QString texto = e.text.trimmed();
+        const double largura = double(texto.size()) * 0.6 * e.font.pointSize * 25.4 / 72.0;
+        const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura
+                                                              : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, texto);
+    }
+    for (auto &[y, textos] : linhas)
+        std::sort(textos.begin(), textos.end());
+    return linhas;
+}
+
+LayoutFiscal aliquotasAnalitico(const FiltroImpressao &f)
+{
+    return invoicing::LayoutAliquotasIcms(f, false, false);
+}
+LayoutFiscal resumoCfopEntradas(const FiltroImpressao &f)
+{
+    return invoicing::LayoutResumoCfop(f, true);
+}
+
+} // namespace
+
+// No text of these books runs into the next one on its line: the totals caption of the ICMS
+// by rate, the CFOP head of the register of entries, the labels of the CFOP summaries' texts.
+TEST(LivrosFiscaisLayouts, EveryTextIsPaintedClearOfTheNextOnItsLine)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    l.mesDeEntradas();
+    const struct {
+        const char *nome;
+        livros::Consulta rotina;
+        LayoutFiscal (*layout)(const FiltroImpressao &);
+        livros::Filtro filtro;
+    } casos[] = {
+        {"aliquotas analitico", livros::notasAliquotaIcms, aliquotasAnalitico, kFamilia},
+        {"registro de entradas", livros::registroEntradas, invoicing::LayoutRegistroEntradas,
+         kLivro},
+        {"resumo cfop saidas", livros::resumoCfopSaidas, resumoCfopSaidas, kLivro},
+        {"resumo cfop entradas", livros::resumoCfopEntradas, resumoCfopEntradas, kLivro},
+    };
+    const FiltroImpressao filtro{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio,
+                                 LivrosFixture::kFim, 0};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const db::RowSet rows = c.rotina(f.db(), c.filtro);
+        ASSERT_FALSE(rows.isEmpty());
+        const auto linhas = linhasPintadas(invoicing::MontaLayoutFiscal(c.layout(filtro), rows,
+                                                                        kEmissao));
+        for (const auto &[y, textos] : linhas)
+            for (std::size_t i = 1; i < textos.size(); ++i)
+                EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
+                    << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                    << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+    }
+}
+
+// The date group's footer of the analytic ICMS by rate: its caption starts where the first
+// summed column does, so it takes a line of its own and the four sums, which add up to the
+// date's lines, go under it.
+TEST(LivrosFiscaisLayouts, TheDateTotalsCaptionTakesALineAboveItsSums)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    const db::RowSet rows = livros::notasAliquotaIcms(f.db(), kFamilia);
+    const FiltroImpressao filtro{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio,
+                                 LivrosFixture::kFim, 0};
+    const report::Document d =
+        invoicing::MontaLayoutFiscal(aliquotasAnalitico(filtro), rows, kEmissao);
+    ASSERT_EQ(d.pages.size(), 1u);
+    const auto linhas = linhasPintadas(d);
+    std::vector<QStringList> rodapes;
+    for (auto it = linhas.begin(); it != linhas.end(); ++it) {
+        if (it->second.size() != 1 || std::get<2>(it->second[0]) != u"Total do Período"_s ||
+            std::next(it) == linhas.end())
+            continue;
+        QStringList somas;
+        for (const auto &t : std::next(it)->second)
+            somas << std::get<2>(t);
+        rodapes.push_back(somas);
+    }
+    // The three dates of the month: 50,00 + 300,00 on the 5th; the last date's exempt sale.
+    const std::vector<QStringList> esperados{{u"350,00"_s, u"340,00"_s, u"58,20"_s, u"0,00"_s},
+                                             {u"10,00"_s, u"10,00"_s, u"1,80"_s, u"0,00"_s},
+                                             {u"40,00"_s, u"0,00"_s, u"0,00"_s, u"40,00"_s}};
+    EXPECT_EQ(rodapes, esperados);
 }
 
 // The register of entries prints a rate line at rate zero only for a complement invoice.

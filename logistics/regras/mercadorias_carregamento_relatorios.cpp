@@ -279,7 +279,7 @@ report::Document RelatorioAvulsos(const db::RowSet &linhas, const DadosFaixasMer
     r.groupHeader()
         .height(11)
         .text(0, 1, u"Setor de Estoque: "_s, negrito())
-        .field(32, 1, 120, u"DESC_SETOR"_s, QString(), Align::Left, negrito())
+        .field(34, 1, 118, u"DESC_SETOR"_s, QString(), Align::Left, negrito())
         .text(5, 6, u"Produto"_s, negrito())
         .text(120, 6, u"Unidade"_s, negrito())
         .text(140, 6, u"Quantidade"_s, negrito(), Align::Right, 40)
@@ -381,7 +381,7 @@ report::Document RelatorioMontagemKits(const db::RowSet &linhas, const DadosFaix
         .text(32, 0, u"Lote:"_s, negrito())
         .field(42, 0, 30, u"NUM_LOTE"_s)
         .text(75, 0, u"Validade:"_s, negrito())
-        .field(92, 0, 25, u"DT_VALIDADE"_s, u"dd/MM/yyyy"_s)
+        .field(93.5, 0, 25, u"DT_VALIDADE"_s, u"dd/MM/yyyy"_s)
         .text(125, 0, u"Qtd:"_s, negrito())
         .field(135, 0, 20, u"QTD_TOT_PROD_KIT"_s, mascaraQtd, Align::Right);
     // A product without stock lots prints its line alone.

@@ -124,11 +124,12 @@ void recibo(report::Band &b, double largura, const ReciboComissao &rc)
 {
     b.box(0, 2, largura, 78);
     b.text(0, 5, u"Recibo"_s, report::reportFont(12, true), Align::Center, largura);
+    // The values start clear of the widest caption, "Recebi(emos) de:".
     b.text(5, 15, u"Recebi(emos) de:"_s, report::reportFont(9, true));
-    b.text(35, 15, rc.pagador, report::reportFont(9));
+    b.text(39, 15, rc.pagador, report::reportFont(9));
     b.text(5, 22, u"O valor de.....:"_s, report::reportFont(9, true));
-    b.text(35, 22, formatFloat(u"#,##0.00"_s, rc.valor), report::reportFont(9, true));
-    b.textBlock(35, 28, largura - 40, ValorPorExtenso(rc.valor).toUpper(), report::reportFont(9));
+    b.text(39, 22, formatFloat(u"#,##0.00"_s, rc.valor), report::reportFont(9, true));
+    b.textBlock(39, 28, largura - 44, ValorPorExtenso(rc.valor).toUpper(), report::reportFont(9));
     b.text(5, 40, u"Referente ao período :"_s, report::reportFont(9, true));
     b.text(45, 40, rc.referencia, report::reportFont(9));
     b.text(5, 50, rc.localData, report::reportFont(9));

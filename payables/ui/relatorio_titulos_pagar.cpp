@@ -99,7 +99,8 @@ void rodape(Band &b, double largura, const QString &registros, const QString &to
     b.height(6)
         .line(0, 0.5, largura, 0.5)
         .text(0, 1.5, registros, f)
-        .aggregate(35, 1.5, 15, TextSource::Count, u"TITULO"_s, u"0"_s, f)
+        // The count ends before the value's caption, which starts 26 mm before the value.
+        .aggregate(30, 1.5, 14, TextSource::Count, u"TITULO"_s, u"0"_s, f)
         .text(valorX - 26, 1.5, total, f)
         .sum(valorX, 1.5, valorLargura, u"VR_PARCELA"_s, kValor, f);
 }

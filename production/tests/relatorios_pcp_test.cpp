@@ -85,14 +85,16 @@ TEST(RelatoriosPcp, ProductsPerPostShowTheItemTypeTextAndTheSwitchesAsWords)
     const qsizetype filial2 = l.indexOf(u"Filial | 2 - FILIAL 2"_s);
     ASSERT_GE(filial1, 0);
     ASSERT_GT(filial2, filial1);
-    EXPECT_EQ(l.at(filial1 + 1), u"Produto | Unid | Tipo do Item | Posto de Trabalho | Setup (min)"
-                                 " | Capac. Prod./Hr | Lote Mínimo | Exige Apont. | Estágio Final"_s);
-    EXPECT_EQ(l.mid(filial1 + 2, 2),
+    // The three widest titles take two lines.
+    EXPECT_EQ(l.at(filial1 + 1), u"Capac. | Exige | Estágio"_s);
+    EXPECT_EQ(l.at(filial1 + 2), u"Produto | Unid | Tipo do Item | Posto de Trabalho | Setup (min)"
+                                 " | Prod./Hr | Lote Mínimo | Apont. | Final"_s);
+    EXPECT_EQ(l.mid(filial1 + 3, 2),
               (QStringList{u"10 | PAO DE QUEIJO | KG | 04-PRODUTO ACABADO | FORNO | 0 | 0,000 |"
                            " 0,000 | NÃO | SIM"_s,
                            u"30 | POLVILHO | KG | 01-MATÉRIA-PRIMA | MISTURADOR | 15 | 1.200,500"
                            " | 50,000 | SIM | NÃO"_s}));
-    EXPECT_EQ(l.at(filial2 + 2), u"10 | PAO DE QUEIJO | KG | 04-PRODUTO ACABADO | FORNO DOIS | 0 |"
+    EXPECT_EQ(l.at(filial2 + 3), u"10 | PAO DE QUEIJO | KG | 04-PRODUTO ACABADO | FORNO DOIS | 0 |"
                                  " 0,000 | 0,000 | NÃO | SIM"_s);
     EXPECT_EQ(l.last(), u"Total de Registros : | 3"_s);
 }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -80,6 +84,40 @@ TEST_F(RelatoriosCredito, ThePerSellerLayoutTotalsEachSellerAndTheWhole)
     const QString geral = report::dumpPages(ImprimeAssiduidade(assiduidade(), cab));
     EXPECT_EQ(geral.count(u"text Total Vendedor...:"_s), 0);
     EXPECT_EQ(geral.count(u"text Totais...:"_s), 1);
+}
+
+// The rating's column titles, in the report's fixed face (0.6 of its size a character), end
+// before the next title on their line ("Sit. Cadastral" once ran into "Condição Pagamento").
+TEST_F(RelatoriosCredito, TheRatingsTitlesEndBeforeTheNextOnTheirLine)
+{
+    CabecalhoAssiduidade cab;
+    cab.porVendedor = true;
+    const report::Document d =
+        ImprimeAssiduidade(assiduidade([](auto &p) { p.PAGRUP = 1; }), cab);
+    ASSERT_FALSE(d.pages.empty());
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : d.pages[0].elements) {
+        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() ||
+            e.font.family != u"Courier New"_s)
+            continue;
+        const double largura =
+            double(e.text.trimmed().size()) * 0.6 * e.font.pointSize * 25.4 / 72.0;
+        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
+                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
+                                                                 : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    }
+    bool titulos = false;
+    for (auto &[y, textos] : linhas) {
+        std::sort(textos.begin(), textos.end());
+        for (const auto &t : textos)
+            titulos = titulos || std::get<2>(t) == u"Cadastral"_s;
+        for (std::size_t i = 1; i < textos.size(); ++i)
+            EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
+                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+    }
+    EXPECT_TRUE(titulos);
 }
 
 TEST_F(RelatoriosCredito, ExhaustedCreditPrintsZeroAvailable)

@@ -55,6 +55,23 @@ report::Row linhaRelatorio(const db::RowSet &rs, int i, const std::vector<Coluna
     return row;
 }
 
+// The column captions in two lines under the header's last line: a caption that does not fit
+// its column gives its second word to the second line. Gives where the rule under them goes.
+double titulosColunas(report::Band &cab, const std::vector<Coluna> &colunas,
+                      const report::Font &negrito)
+{
+    double x = 0;
+    for (const Coluna &col : colunas) {
+        const auto alinha = col.valor ? report::Align::Right : report::Align::Left;
+        const QStringList linhas = QString::fromUtf16(col.titulo).split(u'\n');
+        for (qsizetype l = 0; l < linhas.size(); ++l)
+            cab.text(x, 30.5 - 3.5 * double(linhas.size() - 1 - l), linhas.at(l), negrito,
+                     alinha, col.largura - 1);
+        x += col.largura;
+    }
+    return 34;
+}
+
 } // namespace
 
 QString codigoItem(const QString &texto)
@@ -134,12 +151,12 @@ report::Document RelatorioBoletosCancelados(const db::RowSet &linhas,
     static const std::vector<Coluna> colunas{
         {u"Seu Núm.", u"SEUNUMERO", 18, false, false},
         {u"Cliente", u"CLIENTE", 52, false, false},
-        {u"Dt.Emissão", u"DT_EMISSAO", 18, false, true},
+        {u"Dt.Emissão", u"DT_EMISSAO", 19, false, true},
         {u"Dt.Vencto", u"DT_VENCTO", 18, false, true},
         {u"Valor", u"VLR_BOLETO", 20, true, false},
         {u"Dt.Cancel.", u"DATA_CANCEL", 18, false, true},
-        {u"Usuário Cancel.", u"USUARIO_CANCEL", 24, false, false},
-        {u"Texto Cob.", u"TEXTO_DEMONS", 60, false, false},
+        {u"Usuário\nCancel.", u"USUARIO_CANCEL", 24, false, false},
+        {u"Texto\nCob.", u"TEXTO_DEMONS", 60, false, false},
         {u"Motivo", u"MOTIVO_CANCEL", 45, false, false}};
     report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
     const double largura = r.setup().contentWidthMm();
@@ -163,13 +180,13 @@ report::Document RelatorioBoletosCancelados(const db::RowSet &linhas,
     det.height(4);
     for (const Coluna &col : colunas) {
         const auto alinha = col.valor ? report::Align::Right : report::Align::Left;
-        cab.text(x, 28, QString::fromUtf16(col.titulo), negrito, alinha, col.largura - 1);
         det.field(x, 0.3, col.largura - 1, QString::fromUtf16(col.campo),
                   col.valor ? kValorBoleto : QString(), alinha, normal);
         x += col.largura;
     }
-    cab.line(0, 32, largura, 32);
-    cab.height(33);
+    const double regra = titulosColunas(cab, colunas, negrito);
+    cab.line(0, regra, largura, regra);
+    cab.height(regra + 1);
     report::Band &resumo = r.summary();
     resumo.line(0, 1, largura, 1);
     resumo.text(0, 2, u"VALOR TOTAL......"_s, negrito);
@@ -187,19 +204,21 @@ report::Document RelatorioBoletosCancelados(const db::RowSet &linhas,
 
 report::Document RelatorioBoletos(const db::RowSet &linhas, const CabecalhoBoletos &c)
 {
-    std::vector<Coluna> colunas{{u"Número Documento", u"SEUNUMERO", 24, false, false},
-                                {u"Cliente", u"CLIENTE", 56, false, false},
-                                {u"Banco / Carteira", u"CARTEIRA", 20, false, false},
-                                {u"Data Emissão", u"DT_EMISSAO", 15, false, true},
-                                {u"Data Vencto", u"DT_VENCTO", 15, false, true},
-                                {u"Valor R$", u"VLR_BOLETO", 18, true, false},
-                                {u"Valor Pago ", u"VLR_PAGO", 18, true, false},
-                                {u"Valor Juros", u"JUROS", 16, true, false},
-                                {u"Valor Desc", u"VLR_DESCONTO", 16, true, false},
-                                {u"Data Pagto", u"DT_CREDITO", 15, false, true}};
+    // The value columns hold a due date's total of millions in the footer's bold figures; with
+    // the wallet's dates the columns fill the page's width.
+    std::vector<Coluna> colunas{{u"Número\nDocumento", u"SEUNUMERO", 24, false, false},
+                                {u"Cliente", u"CLIENTE", 52, false, false},
+                                {u"Banco /\nCarteira", u"CARTEIRA", 20, false, false},
+                                {u"Data\nEmissão", u"DT_EMISSAO", 15, false, true},
+                                {u"Data\nVencto", u"DT_VENCTO", 15, false, true},
+                                {u"Valor\nR$", u"VLR_BOLETO", 23, true, false},
+                                {u"Valor\nPago ", u"VLR_PAGO", 23, true, false},
+                                {u"Valor\nJuros", u"JUROS", 19, true, false},
+                                {u"Valor\nDesc", u"VLR_DESCONTO", 19, true, false},
+                                {u"Data\nPagto", u"DT_CREDITO", 15, false, true}};
     if (c.comDatasCarteira) {
-        colunas.push_back({u"Data Compo", u"DT_CMP_CAR", 15, false, true});
-        colunas.push_back({u"Data Geração", u"DT_GER_ARQ_REM", 15, false, true});
+        colunas.push_back({u"Data\nCompo", u"DT_CMP_CAR", 15, false, true});
+        colunas.push_back({u"Data\nGeração", u"DT_GER_ARQ_REM", 15, false, true});
     }
     colunas.push_back({u"Situação", u"SITUACAO", 22, false, false});
     report::BandReport r(report::PageSetup::a4(report::Orientation::Landscape));
@@ -231,7 +250,6 @@ report::Document RelatorioBoletos(const db::RowSet &linhas, const CabecalhoBolet
     for (const Coluna &col : colunas) {
         const QString campo = QString::fromUtf16(col.campo);
         const auto alinha = col.valor ? report::Align::Right : report::Align::Left;
-        cab.text(x, 28, QString::fromUtf16(col.titulo), negrito, alinha, col.largura - 1);
         det.field(x, 0.3, col.largura - 1, campo, col.valor ? kValorBoleto : QString(), alinha,
                   normal);
         if (col.valor) {
@@ -246,8 +264,9 @@ report::Document RelatorioBoletos(const db::RowSet &linhas, const CabecalhoBolet
     resumo.sum(24 + 56 + 14, 1, 10, u"QTD"_s, u"0"_s, negrito);
     rodape.height(6);
     resumo.height(6);
-    cab.line(0, 32, largura, 32);
-    cab.height(33);
+    const double regra = titulosColunas(cab, colunas, negrito);
+    cab.line(0, regra, largura, regra);
+    cab.height(regra + 1);
     report::ReportRun run(r);
     for (int i = 0; i < linhas.size(); ++i) {
         report::Row row = linhaRelatorio(linhas, i, colunas, u"dd/MM/yy"_s);

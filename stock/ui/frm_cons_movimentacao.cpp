@@ -107,10 +107,11 @@ report::Document ImprimeMovimEstoque(const db::RowSet &rows, const MovimEstoqueL
         .text(0, 0, QStringLiteral(":: ERP - Tarvo ::"), reportFont(9, true))
         .text(0, 5, QStringLiteral("Relatório de Movimentação do Estoque"), reportFont(11, true),
               Align::Center, 190)
-        .text(130, 0, QStringLiteral("Emissão:"), bold)
-        .text(146, 0, labels.emissao.toString(QStringLiteral("dd/MM/yyyy")), small)
-        .text(130, 5, QStringLiteral("Página:"), bold)
-        .pageNumber(146, 5, 20, QStringLiteral("%1"), Align::Left, small)
+        // The issue date and page sit right of the centred title's end.
+        .text(150, 0, QStringLiteral("Emissão:"), bold)
+        .text(166, 0, labels.emissao.toString(QStringLiteral("dd/MM/yyyy")), small)
+        .text(150, 5, QStringLiteral("Página:"), bold)
+        .pageNumber(166, 5, 20, QStringLiteral("%1"), Align::Left, small)
         .text(0, 12, QStringLiteral("Produto:"), bold)
         .text(16, 12, labels.produto, small)
         .text(0, 17, QStringLiteral("Período:"), bold)

@@ -1,12 +1,15 @@
 #include "hr/ficha_registro.h"
 
 #include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
 #include "framework/testing/layout_check.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace tarvo;
 using namespace tarvo::hr;
@@ -25,4 +28,36 @@ TEST(FichaRegistroFoto, SheetPageIsDrawn)
     report::paintPage(p, d.pages.front(), 4.0);
     p.end();
     tarvo::testing::salvaFoto(pagina, u"ficha_registro"_s);
+}
+
+// Every caption of the sheet ends before the value printed after it on its line, with every
+// field of the register filled ("Total de Horas - Mensal:" once touched its hours).
+TEST(FichaRegistroFoto, EveryCaptionEndsBeforeItsValue)
+{
+    LinhaRH c;
+    for (const QString &coluna :
+         {u"NOME"_s, u"CPF"_s, u"RG"_s, u"NUMERO_REGISTRO"_s, u"CTPS_NUMERO"_s, u"CTPS_SERIE"_s,
+          u"CTPS_UF"_s, u"CARGO"_s, u"SETOR"_s, u"HORA_TRABALHO"_s, u"UF"_s})
+        c.insert(coluna, u"X"_s);
+    c.insert(u"SALARIO"_s, 1358.02);
+    const report::Document d =
+        ImprimeFichaRegistro(c, QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+    ASSERT_FALSE(d.pages.empty());
+    int medidos = 0;
+    for (const report::Element &rotulo : d.pages.front().elements) {
+        if (rotulo.kind != report::ElementKind::Text || !rotulo.font.bold ||
+            !rotulo.text.endsWith(u':'))
+            continue;
+        const double fim = rotulo.xMm + report::textWidthMm(rotulo.text, rotulo.font);
+        for (const report::Element &e : d.pages.front().elements) {
+            if (&e == &rotulo || e.kind != report::ElementKind::Text || e.text.isEmpty() ||
+                std::abs(e.yMm - rotulo.yMm) > 0.01 || e.xMm <= rotulo.xMm ||
+                e.xMm > rotulo.xMm + 60)
+                continue;
+            ++medidos;
+            EXPECT_LT(fim + 1.0, e.xMm) << rotulo.text.toStdString() << " / "
+                                        << e.text.toStdString();
+        }
+    }
+    EXPECT_GE(medidos, 10);
 }

@@ -7,6 +7,8 @@
 // order 60 on its load 70. Load 41 has no itinerary; load 42 of
 // vehicle 1 carries order 54, delivered 06/03/2026. Water comes in boxes of 12 ("CX") and
 // pallets of 720 ("PAL"), beans in bales of 10 ("FD"). Sectors 1 "SECOS" and 2 "FRIOS".
+// Load 43 of vehicle 2 carries invoice 901, a return to supplier 8 (payment term 99) billing
+// order 55; code 8 is also the customer SAO JOAO's. Invoice 900 is stored with term 1.
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -15,6 +17,7 @@
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "logistics/regras/separacao_romaneio.h"
+#include "purchasing/purchasing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -25,7 +28,9 @@ struct SeparacaoFixture {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
                                     receivables::registerReceivablesSchema,
-                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+                                    invoicing::registerInvoicingSchema,
+                                    purchasing::registerPurchasingSchema,
+                                    registerLogisticsSchema}};
     db::Database &db = t.db();
 
     SeparacaoFixture()
@@ -72,6 +77,18 @@ struct SeparacaoFixture {
                 " (1, 40, 52, 'PD', '', 1, 3), (1, 40, 900, 'NF', '1', 1, 4),"
                 " (1, 40, 77, 'BO', '', 1, 5), (1, 42, 54, 'PD', '', 1, 1),"
                 " (2, 70, 60, 'PD', '', 1, 1), (2, 40, 60, 'PD', '', 1, 1)"_s);
+        db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, RAZAO_SOCIAL) VALUES"
+                " (1, 8, 'LATICINIOS SUL', 'LATICINIOS DO SUL LTDA')"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, ITNCOD, COD_VEI) VALUES (1, 43, 3, 2)"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO, DT_ENTREGA, NF,"
+                " SERIE, COD_FIL_NF) VALUES (1, 55, 8, 'F', ?, 901, '1', 1)"_s,
+                {dia5});
+        db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, CANCELADO)"
+                " VALUES (1, 55, 1, '201', 'KG', 3, 'N')"_s);
+        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CPG)"
+                " VALUES (1, 1, 1, 900, '1', 7, 1), (1, 1, 2, 901, '1', 8, 99)"_s);
+        db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                " COD_FIL, SEQ) VALUES (1, 43, 901, 'NF', '1', 1, 1)"_s);
     }
 
     static FiltroSeparacao porRomaneio(OrdemSeparacao ordem = OrdemSeparacao::SetorEstoque,

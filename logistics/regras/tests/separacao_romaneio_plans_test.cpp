@@ -12,7 +12,9 @@
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -29,6 +31,8 @@ constexpr int kPedidos = 3000;
 struct PlanosSeparacao : ::testing::Test {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                                     stock::registerStockSchema, sales::registerSalesSchema,
+                                    invoicing::registerInvoicingSchema,
+                                    purchasing::registerPurchasingSchema,
                                     registerLogisticsSchema}};
     db::Database &db = t.db();
 

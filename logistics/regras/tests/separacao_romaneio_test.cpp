@@ -80,6 +80,28 @@ TEST(SeparacaoRomaneio, TheLoadsGoodsComeFromItsOrdersAndInvoicesOfTheCompany)
               QStringList{u"101"_s});
 }
 
+TEST(SeparacaoRomaneio, AnInvoiceToASupplierNamesTheSupplierNotTheCustomerOfItsCode)
+{
+    Fixture f;
+    FiltroSeparacao devolucao = Fixture::porRomaneio();
+    devolucao.romaneio = u"43"_s;
+    const QList<LinhaSeparacao> itens = ConsultaSeparacao(f.db, 1, Listagem::Pedidos, devolucao);
+    ASSERT_EQ(chaves(itens), QStringList{u"201/901"_s});
+    EXPECT_EQ(itens[0].nomeFantasia, u"LATICINIOS SUL"_s);
+    EXPECT_EQ(itens[0].razaoSocial, u"LATICINIOS DO SUL LTDA"_s);
+    const QByteArray t =
+        TextoSeparacao(itens, Listagem::Pedidos, devolucao, formato(), SaidaSeparacao::Tela);
+    EXPECT_EQ(linhaCom(t, "901").trimmed(),
+              u"NF    901        LATICINIOS SUL - LATICINIOS DO SUL LTDA"_s);
+    EXPECT_FALSE(t.contains("SAO JOAO"));
+    // An invoice to a customer still names the customer, once.
+    const QList<LinhaSeparacao> carga40 =
+        ConsultaSeparacao(f.db, 1, Listagem::Pedidos, Fixture::porRomaneio());
+    ASSERT_EQ(carga40.size(), 6);
+    EXPECT_EQ(carga40[5].codPed, u"900"_s);
+    EXPECT_EQ(carga40[5].razaoSocial, u"MERCADO BOM LTDA"_s);
+}
+
 TEST(SeparacaoRomaneio, ConditionsOfSectorOrderingAndVehicleAreBound)
 {
     Fixture f;

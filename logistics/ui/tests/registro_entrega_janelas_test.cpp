@@ -13,6 +13,8 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/report_template.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -535,4 +537,37 @@ TEST(FrmRetornoRegistroEntrega, DeletionAsksBeforeAnyTransactionAndRemovesEveryt
                       " AND TABELA = 'RETORNO_REGISTRO_ENTREGA'"_s),
               1);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM TLOG_CADASTRO"_s), 1);
+}
+
+// The built-in sheet's captions end a millimetre before the field or caption printed after them
+// on their line ("Nome da Loja" once touched the customer's name).
+TEST(ModeloRegistroEntrega, EveryCaptionEndsBeforeWhatFollowsItOnItsLine)
+{
+    const report::ReportTemplate modelo = tarvo::logistics::ModeloRegistroEntregaPadrao();
+    const std::vector<report::BandItem> &itens = modelo.pageHeader.items;
+    int medidos = 0;
+    for (const report::BandItem &rotulo : itens) {
+        const report::Element &e = rotulo.element;
+        if (rotulo.source != report::TextSource::Literal || e.kind != report::ElementKind::Text ||
+            !e.font.bold || e.align != report::Align::Left || rotulo.pattern.trimmed().isEmpty())
+            continue;
+        QString texto = rotulo.pattern;
+        while (texto.endsWith(u' '))
+            texto.chop(1);
+        const double fim = e.xMm + report::textWidthMm(texto, e.font);
+        const report::BandItem *seguinte = nullptr;
+        for (const report::BandItem &outro : itens)
+            if (&outro != &rotulo && outro.element.kind == report::ElementKind::Text &&
+                std::abs(outro.element.yMm - e.yMm) < 0.01 && outro.element.xMm > e.xMm &&
+                (!seguinte || outro.element.xMm < seguinte->element.xMm))
+                seguinte = &outro;
+        if (!seguinte)
+            continue;
+        ++medidos;
+        EXPECT_LE(fim + 1.0, seguinte->element.xMm)
+            << texto.toStdString() << " ends at " << fim << ", "
+            << (seguinte->field.isEmpty() ? seguinte->pattern : seguinte->field).toStdString()
+            << " starts at " << seguinte->element.xMm;
+    }
+    EXPECT_GE(medidos, 12);
 }

@@ -9,6 +9,7 @@
 #include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/failing_table.h"
 #include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -38,6 +39,8 @@
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace tarvo;
 using namespace tarvo::payables;
@@ -213,6 +216,47 @@ TEST(TfrmrptRelComissaoCR, YesMarksTheListedCommissionsAndPrintsTheReceipts)
                                 u"R$ 1.930,00"_s, u"$28,95"_s, u"JOSE"_s});
     f.foto(0, u"frm_rpt_rel_comissao_cr_analitico"_s);
     f.foto(1, u"frm_rpt_rel_comissao_cr_supervisor"_s);
+}
+
+// The receipt's captions end before the values printed after them on their lines.
+TEST(TfrmrptRelComissaoCR, TheReceiptsCaptionsArePaintedClearOfTheirValues)
+{
+    Janela f;
+    auto w = f.abre();
+    w->show();
+    Janela::escolhe(w->cbbSupervisor, 2);
+    Janela::escolhe(w->cbbVendedor, 3);
+    Janela::periodo(*w);
+    w->cbBaixa->setChecked(true);
+    f.caixas.answerYes();
+    ASSERT_TRUE(w->actImprimirExecute()) << f.caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_FALSE(f.impressos.empty());
+    const report::Document &d = f.impressos.front();
+    int medidos = 0;
+    for (const report::Page &pagina : d.pages) {
+        for (const report::Element &rotulo : pagina.elements) {
+            if (rotulo.kind != report::ElementKind::Text ||
+                !QStringList{u"Recebi(emos) de:"_s, u"O valor de.....:"_s,
+                             u"Referente ao período :"_s}
+                     .contains(rotulo.text))
+                continue;
+            const double fim = rotulo.xMm + report::textWidthMm(rotulo.text, rotulo.font);
+            for (const report::Element &e : pagina.elements) {
+                if (&e == &rotulo || e.kind != report::ElementKind::Text ||
+                    std::abs(e.yMm - rotulo.yMm) > 0.01 || e.xMm < rotulo.xMm)
+                    continue;
+                ++medidos;
+                // A value's leading blanks are room of its own.
+                qsizetype brancos = 0;
+                while (brancos < e.text.size() && e.text.at(brancos).isSpace())
+                    ++brancos;
+                const double inicio = e.xMm + report::textWidthMm(e.text.left(brancos), e.font);
+                EXPECT_LT(fim, inicio) << rotulo.text.toStdString() << " / "
+                                       << e.text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(medidos, 3);
 }
 
 // The commissions settled from the report are dated by the server's clock, whatever zone the

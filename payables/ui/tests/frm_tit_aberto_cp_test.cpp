@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -32,6 +33,9 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace tarvo;
 using namespace tarvo::payables;
@@ -318,6 +322,49 @@ TEST(TfrmTitAbertoCP, PeriodOutOfOrderEmptyResultAndTheBranchBackAfterThePreview
     w->FormActivate();
     EXPECT_EQ(w->filtros->cbbFil->currentText(), u"000-TODAS"_s);
     EXPECT_EQ(w->filtros->cbbFil->count(), 3);
+}
+
+// The footers of both lists: the count, the value's caption and the value are painted one
+// after the other, clear of each other, on the group's and the report's total lines.
+TEST(TfrmTitAbertoCP, TheFootersCountAndCaptionArePaintedClearOfEachOther)
+{
+    Relatorio f;
+    auto aberto = f.abre<TfrmTitAbertoCP>();
+    periodo(*aberto);
+    ASSERT_TRUE(aberto->actImprimirExecute());
+    auto atraso = f.abre<TfrmTitAtrasoCP>();
+    atraso->filtros->rbGeral->setChecked(true);
+    atraso->wwdtpIni->setDate(QDate(2026, 12, 16));
+    ASSERT_TRUE(atraso->actImprimirExecute());
+    ASSERT_EQ(f.impressos.size(), 2u);
+    for (const report::Document &d : f.impressos) {
+        std::map<long, std::vector<std::pair<double, double>>> linhas;
+        std::map<long, QStringList> textos;
+        for (const report::Element &e : d.pages.at(0).elements) {
+            if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
+                continue;
+            const double largura = report::textWidthMm(e.text, e.font);
+            const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura
+                                                                  : e.xMm;
+            const long y = std::lround(e.yMm * 10);
+            linhas[y].emplace_back(inicio, inicio + largura);
+            textos[y] << e.text;
+        }
+        int rodapes = 0;
+        for (auto &[y, runs] : linhas) {
+            if (!textos[y].contains(u"Registros:"_s) &&
+                !textos[y].contains(u"Total de Registros:"_s))
+                continue;
+            ++rodapes;
+            EXPECT_EQ(runs.size(), 4u) << textos[y].join(u" | "_s).toStdString();
+            std::sort(runs.begin(), runs.end());
+            for (std::size_t i = 1; i < runs.size(); ++i)
+                EXPECT_LT(runs[i - 1].second, runs[i].first)
+                    << textos[y].join(u" | "_s).toStdString();
+        }
+        // The open list's supplier and expense groups and its total; the overdue total.
+        EXPECT_EQ(rodapes, &d == &f.impressos.front() ? 3 : 1);
+    }
 }
 
 TEST(TfrmTitAtrasoCP, OverdueAtTheBaseDateWithTheNameCaptionOfTheOrigin)

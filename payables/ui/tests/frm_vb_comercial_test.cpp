@@ -6,6 +6,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -41,6 +42,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::payables;
@@ -479,13 +484,38 @@ void fotografa(const report::Document &d, const QString &nome)
     tarvo::testing::salvaFoto(pagina, nome);
 }
 
-// Prints the window's statement, returning its pages as text (empty when nothing printed).
+// No text of the first page runs into the next one on its line (the column captions above all).
+void esperaTextosSeparados(const report::Document &d)
+{
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : d.pages.at(0).elements) {
+        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
+            continue;
+        const double largura = report::textWidthMm(e.text, e.font);
+        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
+                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
+                                                                 : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    }
+    for (auto &[y, textos] : linhas) {
+        std::sort(textos.begin(), textos.end());
+        for (std::size_t i = 1; i < textos.size(); ++i)
+            EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
+                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+    }
+}
+
+// Prints the window's statement, returning its pages as text (empty when nothing printed); every
+// page printed is measured by esperaTextosSeparados.
 QString imprime(TfrmVbRelExt &w, std::optional<report::Document> &impresso)
 {
     impresso.reset();
     report::setPreviewHook([&](const report::Document &d, const QString &) { impresso = d; });
     w.actImprimirExecute();
     report::setPreviewHook({});
+    if (impresso && !impresso->pages.empty())
+        esperaTextosSeparados(*impresso);
     return impresso ? report::dumpPages(*impresso) : QString();
 }
 

@@ -7,6 +7,7 @@
 #include "production/ui/frm_pcp_prod_posto_trab.h"
 
 #include "janelas_fixture.h"
+#include "textos_pintados.h"
 
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
@@ -126,6 +127,8 @@ TEST(ImpressoesPcp, ProductsPerPostPrintWhatTheListFound)
     EXPECT_TRUE(t.contains(u"04-PRODUTO ACABADO"_s));
     EXPECT_TRUE(t.contains(u"250,000"_s));
     EXPECT_FALSE(t.contains(u"MASSA"_s));
+    // "Capac. Prod./Hr", "Exige Apont." and "Estágio Final" take two lines, clear of each other.
+    tarvo::production::testing::esperaTextosSeparados(f.previas.back().second.pages.front());
     f.foto(u"relatorio_produtos_posto_trabalho"_s);
     // An empty list prints nothing.
     w->edtTxtPesquisa->clear();

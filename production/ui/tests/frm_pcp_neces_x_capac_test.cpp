@@ -4,6 +4,7 @@
 #include "production/ui/frm_pcp_neces_x_capac.h"
 
 #include "janelas_fixture.h"
+#include "textos_pintados.h"
 
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
@@ -110,6 +111,8 @@ TEST(TfrmPCPNecesXCapac, ThePostsOfThePlanWithTheirMarksAndTheCurrentPostsProduc
                              u"2 horas e 30 minutos"_s, u"Plano de Produção : 9 - PLANO DE MARCO"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
     const report::Document &d = f.previas.back();
+    // The column titles wider than their columns take two lines, clear of each other.
+    tarvo::production::testing::esperaTextosSeparados(d.pages.front());
     QImage imagem(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
     imagem.fill(Qt::white);
     QPainter p(&imagem);

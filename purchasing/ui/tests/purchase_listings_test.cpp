@@ -1,4 +1,5 @@
 #include "framework/report/page_dump.h"
+#include "framework/report/text_metrics.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
@@ -11,6 +12,11 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -141,6 +147,40 @@ TEST(PurchaseListingWindows, OpenFromTheirMenuRowsAndPrint)
     TR_pedaberto p(f.db);
     p.ckbItens->setChecked(true);
     EXPECT_TRUE(report::dumpPages(p.BitBtn1Click(false)).contains(u"Total de Registros: 0"_s));
+}
+
+// Both listings paint every text of their lines clear of the next one (the date once ran into
+// the description and the supplier).
+TEST(PurchaseListings, TheDatesArePaintedClearOfTheTextAfterThem)
+{
+    Listagens f;
+    f.cotacao(1, 1, QDate(2026, 12, 5));
+    f.pedido(1, 30, 10);
+    for (const report::Document &d :
+         {ImprimeSituacaoCotacoes(f.db, 1, QDate(2026, 12, 1), QDate(2026, 12, 31)),
+          ImprimePedidosEmAberto(f.db, 1, false)}) {
+        ASSERT_FALSE(d.pages.empty());
+        std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+        for (const report::Element &e : d.pages[0].elements) {
+            if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
+                continue;
+            const double largura = report::textWidthMm(e.text, e.font);
+            const double inicio =
+                e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
+            linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+        }
+        int datas = 0;
+        for (auto &[y, textos] : linhas) {
+            std::sort(textos.begin(), textos.end());
+            for (std::size_t i = 1; i < textos.size(); ++i) {
+                datas += std::get<2>(textos[i - 1]).count(u'/') == 2 ? 1 : 0;
+                EXPECT_LT(std::get<1>(textos[i - 1]) + 1.0, std::get<0>(textos[i]))
+                    << "y " << double(y) / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                    << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+            }
+        }
+        EXPECT_EQ(datas, 1);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
@@ -10,6 +11,7 @@
 #include "receivables/receivables_menu.h"
 #include "collection/tests/emissao_fixture.h"
 #include "receivables/ui/receivables_windows.h"
+#include "receivables/ui/relatorio_boletos_janelas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +20,11 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -166,7 +173,7 @@ TEST(FrmRelBoletos, BoletosAreGroupedByDueDateWithTotals)
     EXPECT_TRUE(t.contains(u"150,00"_s));
     EXPECT_TRUE(t.contains(u"LIQUIDADO"_s));
     EXPECT_TRUE(t.contains(u"ABERTO"_s));
-    EXPECT_FALSE(t.contains(u"Data Compo"_s));
+    EXPECT_FALSE(t.contains(u"Compo"_s)); // the composition date's column
     // open ones only, by composition date: none composed
     j.rbTipo[1]->setChecked(true);
     j.rbEmissao[2]->setChecked(true);
@@ -176,4 +183,66 @@ TEST(FrmRelBoletos, BoletosAreGroupedByDueDateWithTotals)
     f.periodo(j, QDate(2024, 4, 2), QDate(2024, 4, 1));
     j.btnImprimirClick();
     EXPECT_EQ(f.boxes.texts(), QStringList{u"Data inicial é maior que a data final."_s});
+}
+
+namespace {
+
+// The texts of page one from the column captions down, painted clear of each other on each line
+// and inside the right margin.
+void esperaColunasSeparadas(const report::Document &d)
+{
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : d.pages.at(0).elements) {
+        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() || e.yMm < 27)
+            continue;
+        const double largura = report::textWidthMm(e.text.trimmed(), e.font);
+        const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura
+                                                              : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    }
+    int titulos = 0;
+    for (auto &[y, textos] : linhas) {
+        std::sort(textos.begin(), textos.end());
+        titulos += textos.size() >= 9 ? 1 : 0;
+        for (const auto &[inicio, fim, texto] : textos)
+            EXPECT_LE(fim, d.setup.widthMm - d.setup.rightMm + 0.05) << texto.toStdString();
+        for (std::size_t i = 1; i < textos.size(); ++i)
+            EXPECT_LT(std::get<1>(textos[i - 1]) + 0.5, std::get<0>(textos[i]))
+                << "y " << y / 10.0 << " gap " << std::get<0>(textos[i]) - std::get<1>(textos[i - 1])
+                << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+    }
+    EXPECT_GE(titulos, 1);
+}
+
+} // namespace
+
+// Both lists' column captions, with and without the wallet's dates, are painted clear of each
+// other (the due list's once ran into each other), and so are a due date's totals of millions.
+TEST(FrmRelBoletos, TheColumnCaptionsArePaintedClearOfEachOther)
+{
+    RelatorioFixture f;
+    TfrmRelBolVct vencimento(f.db);
+    f.periodo(vencimento, QDate(2024, 3, 1), QDate(2024, 4, 30));
+    vencimento.rbTipo[2]->setChecked(true);
+    vencimento.btnImprimirClick();
+    TfrmRelBolCan cancelados(f.db);
+    f.periodo(cancelados, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    cancelados.rbDataCancelamento->setChecked(true);
+    cancelados.btnImprimirClick();
+    ASSERT_EQ(f.previas.size(), 2u) << f.boxes.texts().join(u'|').toStdString();
+    for (const report::Document &d : f.previas)
+        esperaColunasSeparadas(d);
+    db::RowSet linha;
+    linha.columns = {u"SEUNUMERO"_s, u"CLIENTE"_s,   u"CARTEIRA"_s,     u"DT_EMISSAO"_s,
+                     u"DT_VENCTO"_s, u"VLR_BOLETO"_s, u"VLR_PAGO"_s,     u"JUROS"_s,
+                     u"VLR_DESCONTO"_s, u"DT_CREDITO"_s, u"DT_CMP_CAR"_s, u"DT_GER_ARQ_REM"_s,
+                     u"SITUACAO"_s};
+    linha.rows = {{u"300"_s, u"10-MERCADO BOM PRECO"_s, u"001 / 17"_s, QDate(2024, 3, 1),
+                   QDate(2024, 3, 10), 1234567.89, 1234567.89, 0.0, 0.0, QDate(2024, 3, 10),
+                   QDate(2024, 3, 2), QDate(2024, 3, 2), u"LIQUIDADO"_s}};
+    CabecalhoBoletos comDatas;
+    comDatas.comDatasCarteira = true;
+    const report::Document d = RelatorioBoletos(linha, comDatas);
+    esperaColunasSeparadas(d);
 }

@@ -8,6 +8,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
@@ -20,6 +21,11 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -395,6 +401,35 @@ TEST(TrptrelEntProdSMovto, PassesTheFiltersAndPrintsTheLabels)
                                     u"ARROZ"_s, u"20,00"_s /* 20 of 100 sold */})
         EXPECT_TRUE(t.contains(expected)) << expected.toStdString();
     delete w;
+}
+
+// The column captions are painted clear of each other ("Vr.Unit.Médio Ent(R$)" once ran into
+// "Peso Bruto").
+TEST(TrptrelEntProdSMovto, TheColumnCaptionsArePaintedClearOfEachOther)
+{
+    const report::Document d = ImprimeEntProdSMovto(db::RowSet{}, EntProdSMovtoLabels{});
+    ASSERT_FALSE(d.pages.empty());
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : d.pages[0].elements) {
+        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
+            continue;
+        const double largura = report::textWidthMm(e.text, e.font);
+        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
+                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
+                                                                 : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    }
+    bool titulos = false;
+    for (auto &[y, textos] : linhas) {
+        std::sort(textos.begin(), textos.end());
+        for (std::size_t i = 1; i < textos.size(); ++i) {
+            titulos = titulos || std::get<2>(textos[i]) == u"Vr.Unit.Médio Ent(R$)"_s;
+            EXPECT_LT(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
+                << "y " << double(y) / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+        }
+    }
+    EXPECT_TRUE(titulos);
 }
 
 TEST(TrptrelEntProdSMovto, ProductCodeByDisplayCodeAndLookupChoice)

@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
@@ -21,6 +22,8 @@
 #include "stock/ui/f_movim_est.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,6 +78,7 @@ struct Fixture {
     db::Dataset products{&t.db(), db::Dataset::Kind::Client};
     ScriptedMessages boxes;
     std::vector<std::pair<QString, QString>> previews; // dump, title
+    std::vector<report::Document> documentos;          // the previewed documents themselves
 
     Fixture()
     {
@@ -122,6 +126,7 @@ struct Fixture {
         products.Open();
         report::setPreviewHook([this](const report::Document &doc, const QString &title) {
             previews.emplace_back(report::dumpPages(doc), title);
+            documentos.push_back(doc);
         });
     }
     ~Fixture()
@@ -353,5 +358,30 @@ TEST(TF_consMovim, PrintsTheListWithProductPeriodAndTotals)
 }
 
 } // namespace
+
+// The centred title is painted clear of the issue date and page block on its right.
+TEST(TF_consMovim, TheTitleIsPaintedClearOfThePageNumber)
+{
+    Fixture f;
+    auto w = f.window();
+    w->BitBtn1->click();
+    w->btnImprimir->click();
+    ASSERT_EQ(f.documentos.size(), 1u);
+    const report::Page &pagina = f.documentos[0].pages.at(0);
+    const report::Element *titulo = nullptr;
+    const report::Element *rotulo = nullptr;
+    for (const report::Element &e : pagina.elements) {
+        if (e.text == u"Relatório de Movimentação do Estoque"_s)
+            titulo = &e;
+        if (e.text == u"Página:"_s)
+            rotulo = &e;
+    }
+    ASSERT_TRUE(titulo && rotulo);
+    EXPECT_DOUBLE_EQ(titulo->yMm, rotulo->yMm); // one line
+    const double fimTitulo = titulo->xMm + (titulo->widthMm +
+                                            report::textWidthMm(titulo->text, titulo->font)) /
+                                               2;
+    EXPECT_LT(fimTitulo + 2, rotulo->xMm);
+}
 
 #include "frm_cons_movimentacao_test.moc"

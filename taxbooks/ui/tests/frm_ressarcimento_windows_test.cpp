@@ -3,6 +3,7 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
@@ -23,6 +24,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace tarvo::taxbooks {
 namespace {
@@ -231,6 +237,48 @@ TEST_F(JanelasRessarcimento, TheProductIsLookedUpAndASearchWithoutAChoiceFillsNo
     w->edtCodProd->setText(s(u"3"));
     w->ConsultaProduto();
     EXPECT_EQ(w->edtDescProd->text(), s(u"Produto 3"));
+}
+
+// The analytic layout's texts are painted a millimetre clear of each other on their lines and
+// within the right margin: the CNPJs' fourteen digits, the product code before its description.
+TEST_F(JanelasRessarcimento, TheAnalyticTextsArePaintedClearOfEachOtherAndInsideTheMargin)
+{
+    linha(1, 8, 1, testing::dia(20), 1, 7.2);
+    linha(1, 9, 1, testing::dia(21), 1, 2.8);
+    FiltroRelRicms f{1, 3, s(u"SP"), true, 1, testing::dia(1), testing::dia(31)};
+    CabecalhoRelRicms cab{QDateTime(testing::dia(31), QTime(18, 30)), s(u"01/03/2026"),
+                          s(u"31/03/2026"), s(u"SP")};
+    const report::Document d = RelatorioRicmsAnalitico(ConsultaRelRicms(db, f), cab);
+    ASSERT_FALSE(d.pages.empty());
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : d.pages[0].elements) {
+        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
+            continue;
+        const double largura = report::textWidthMm(e.text, e.font);
+        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
+                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
+                                                                 : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    }
+    // From the column titles down.
+    long titulos = 0;
+    for (const auto &[y, textos] : linhas)
+        for (const auto &t : textos)
+            titulos = std::get<2>(t) == u"DANFE"_s ? y : titulos;
+    ASSERT_GT(titulos, 0);
+    int cnpjs = 0;
+    for (auto &[y, textos] : linhas) {
+        std::sort(textos.begin(), textos.end());
+        for (std::size_t i = 1; i < textos.size() && y >= titulos; ++i)
+            EXPECT_LT(std::get<1>(textos[i - 1]) + 1.0, std::get<0>(textos[i]))
+                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
+                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+        for (const auto &[inicio, fim, texto] : textos) {
+            cnpjs += texto.size() == 14 && texto.toLongLong() > 0 ? 1 : 0;
+            EXPECT_LE(fim, d.setup.widthMm - d.setup.rightMm + 0.05) << texto.toStdString();
+        }
+    }
+    EXPECT_EQ(cnpjs, 4); // the customer's and the supplier's on both lines
 }
 
 // Both layouts as laid out: the analytic rows of one product, the synthetic totals per

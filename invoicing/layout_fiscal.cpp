@@ -15,6 +15,7 @@ using report::Band;
 // The field every row carries once, so that a sum of it counts the rows.
 const QString kUm = QStringLiteral("__UM");
 const double kLinha = 4.0;
+const double kXLegenda = 120; // the legend of codes on the right of the filters
 
 report::Font fonte(bool bold = false)
 {
@@ -136,12 +137,20 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
     double y = report::putStandardHeader(header, width,
                                          {emissao.empresa, layout.titulo, {}, emissao.quando});
     const double topo = y;
-    for (const auto &[label, value] : layout.filtros) {
-        header.text(0, y, label, fonte(true)).text(22, y, value, fonte());
+    // The values stop before the legend on their right.
+    const double larguraValor = (layout.legenda.isEmpty() ? width : kXLegenda - 2) - 22;
+    for (const FiltroFiscal &filtro : layout.filtros) {
+        header.text(0, y, filtro.rotulo, fonte(true));
+        if (filtro.pagina)
+            header.pageNumber(22, y, larguraValor, QStringLiteral("%1"), Align::Left, fonte());
+        else if (!filtro.campo.isEmpty())
+            header.field(22, y, larguraValor, filtro.campo, QString(), Align::Left, fonte());
+        else
+            header.text(22, y, filtro.valor, fonte());
         y += kLinha;
     }
     for (qsizetype i = 0; i < layout.legenda.size(); ++i)
-        header.text(120, topo + double(i) * 3.5, layout.legenda.at(i), fonte());
+        header.text(kXLegenda, topo + double(i) * 3.5, layout.legenda.at(i), fonte());
     y = std::max(y, topo + double(layout.legenda.size()) * 3.5);
     header.line(0, y + 0.5, width, y + 0.5);
     titulosColunas(header, y + 1.5, layout.colunas);

@@ -65,11 +65,20 @@ struct GrupoFiscal {
     std::vector<LinhaFixa> linhasRodape;
 };
 
+// A filter line under the title: its label and its text, or in place of the text a field of the
+// page's rows (the branch of the registers) or the page number.
+struct FiltroFiscal {
+    QString rotulo;
+    QString valor;
+    QString campo;
+    bool pagina = false;
+};
+
 struct LayoutFiscal {
     QString titulo;
     bool paisagem = false;
     // Filter lines under the title: label and value ("Filial:", "001-MATRIZ").
-    QList<QPair<QString, QString>> filtros;
+    QList<FiltroFiscal> filtros;
     // Lines printed on the right of the filters (a legend of codes).
     QStringList legenda;
     std::vector<ColunaFiscal> colunas; // a column without a field prints its `fixo` text

@@ -98,14 +98,33 @@ LayoutFiscal comFilialEPeriodo(const QString &titulo, const FiltroImpressao &f,
     return l;
 }
 
-// The branch block of the registers: firm, state registration, CNPJ and period.
-LayoutFiscal registro(const QString &titulo, const FiltroImpressao &f)
+// The branch block of the registers: firm, state registration and CNPJ from the rows' fields
+// named, the page and the period.
+LayoutFiscal registro(const QString &titulo, const FiltroImpressao &f, const QString &razao,
+                      const QString &ie, const QString &cnpj)
 {
     LayoutFiscal l;
     l.titulo = titulo;
-    l.filtros = {{QStringLiteral("Firma     :"), f.filial},
+    l.filtros = {{QStringLiteral("Firma     :"), {}, razao},
+                 {QStringLiteral("Insc. Est.:"), {}, ie},
+                 {QStringLiteral("CNPJ(MC) :"), {}, cnpj},
+                 {QStringLiteral("Folha     :"), {}, {}, true},
                  {QStringLiteral("Período  :"), periodo(f)}};
     return l;
+}
+
+// The registers' rows name the branch apart from the supplier or customer; the summaries' rows
+// carry only the branch.
+LayoutFiscal registroDaFilial(const QString &titulo, const FiltroImpressao &f)
+{
+    return registro(titulo, f, QStringLiteral("RAZAO_FILIAL"), QStringLiteral("IE_FILIAL"),
+                    QStringLiteral("CNPJ_FILIAL"));
+}
+
+LayoutFiscal resumoDaFilial(const QString &titulo, const FiltroImpressao &f)
+{
+    return registro(titulo, f, QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("IE"),
+                    QStringLiteral("CNPJ"));
 }
 
 } // namespace
@@ -168,7 +187,7 @@ LayoutFiscal LayoutLivroSaidas(const FiltroImpressao &f)
 
 LayoutFiscal LayoutRegistroEntradas(const FiltroImpressao &f)
 {
-    LayoutFiscal l = registro(QStringLiteral("REGISTRO DE ENTRADAS"), f);
+    LayoutFiscal l = registroDaFilial(QStringLiteral("REGISTRO DE ENTRADAS"), f);
     l.colunas = {
         data(QStringLiteral("Data de\nEntrada"), QStringLiteral("DATA"), 0),
         texto(QStringLiteral("\nEspécie"), QStringLiteral("ESPECIE"), 14, 10),
@@ -246,7 +265,7 @@ LayoutFiscal LayoutRegistroEntradas(const FiltroImpressao &f)
 
 LayoutFiscal LayoutRegistroSaidas(const FiltroImpressao &f)
 {
-    LayoutFiscal l = registro(QStringLiteral("REGISTRO DE SAIDAS"), f);
+    LayoutFiscal l = registroDaFilial(QStringLiteral("REGISTRO DE SAIDAS"), f);
     l.colunas = {
         texto(QStringLiteral("Espécie"), QStringLiteral("ESPECIE_NF"), 0, 10),
         texto(QStringLiteral("Série"), QStringLiteral("SERIE"), 11, 7),
@@ -300,7 +319,8 @@ LayoutFiscal LayoutRegistroSintetico(const FiltroImpressao &f, bool entradas)
 
 LayoutFiscal LayoutResumoCfop(const FiltroImpressao &f, bool entradas)
 {
-    LayoutFiscal l = registro(QStringLiteral("RESUMO MENSAL DA ESCRITURAÇÃO POR CÓDIGO FISCAL"), f);
+    LayoutFiscal l =
+        resumoDaFilial(QStringLiteral("RESUMO MENSAL DA ESCRITURAÇÃO POR CÓDIGO FISCAL"), f);
     l.colunas = {texto(QStringLiteral("Código Fiscal"), QStringLiteral("CFOP"), 0, 20),
                  valor(QStringLiteral("Valor Contábil"), QStringLiteral("VALOR_CONTÁBIL"), 22),
                  valor(QStringLiteral("Base de Cálculo"), QStringLiteral("BASE_CÁLCULO"), 50),
@@ -329,7 +349,7 @@ LayoutFiscal LayoutResumoCfop(const FiltroImpressao &f, bool entradas)
 
 LayoutFiscal LayoutResumoUf(const FiltroImpressao &f, bool entradas)
 {
-    LayoutFiscal l = registro(QStringLiteral("RESUMO MENSAL DA ESCRITURAÇÃO POR UF"), f);
+    LayoutFiscal l = resumoDaFilial(QStringLiteral("RESUMO MENSAL DA ESCRITURAÇÃO POR UF"), f);
     l.colunas = {texto(QStringLiteral("UF"), QStringLiteral("UF"), 0, 20),
                  valor(QStringLiteral("Valor Contábil"), QStringLiteral("VALOR_CONTÁBIL"), 22),
                  valor(QStringLiteral("Base de Cálculo"), QStringLiteral("BASE_CÁLCULO"), 50),

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -57,6 +58,18 @@ LayoutFiscal produtosTodas(const FiltroImpressao &f)
 const livros::Filtro kFamilia{.filial = 0, .tipoData = 0};
 const livros::Filtro kLivro{.cfop = u"0000"_s};
 const livros::Filtro kProdutos{.tipoData = 0, .todasFiliais = u"N"_s};
+
+// The text printed on the label's line after it (the value of a header line), empty if none.
+QString aoLado(const report::Page &page, const QString &rotulo)
+{
+    for (const report::Element &r : page.elements)
+        if (r.kind == report::ElementKind::Text && r.text == rotulo)
+            for (const report::Element &e : page.elements)
+                if (e.kind == report::ElementKind::Text && std::abs(e.yMm - r.yMm) < 0.01 &&
+                    e.xMm > r.xMm && e.xMm < r.xMm + 30)
+                    return e.text;
+    return {};
+}
 
 } // namespace
 
@@ -166,8 +179,7 @@ linhasPintadas(const report::Document &d)
             continue;
         const QString texto = e.text.trimmed();
         const double largura = double(texto.size()) * 0.6 * e.font.pointSize * 25.4 / 72.0;
-        const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura
-                                                              : e.xMm;
+        const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
         linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, texto);
     }
     for (auto &[y, textos] : linhas)
@@ -212,8 +224,8 @@ TEST(LivrosFiscaisLayouts, EveryTextIsPaintedClearOfTheNextOnItsLine)
         SCOPED_TRACE(c.nome);
         const db::RowSet rows = c.rotina(f.db(), c.filtro);
         ASSERT_FALSE(rows.isEmpty());
-        const auto linhas = linhasPintadas(invoicing::MontaLayoutFiscal(c.layout(filtro), rows,
-                                                                        kEmissao));
+        const auto linhas =
+            linhasPintadas(invoicing::MontaLayoutFiscal(c.layout(filtro), rows, kEmissao));
         for (const auto &[y, textos] : linhas)
             for (std::size_t i = 1; i < textos.size(); ++i)
                 EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
@@ -291,5 +303,61 @@ TEST(LivrosFiscaisLayouts, TheAnalyticIcmsByRateHeadsEachInvoiceWithItsSeries)
                 invoicing::LayoutAliquotasIcms(filtro, false, sintetico), rows, kEmissao)));
         EXPECT_EQ(texts.count(u"Série:"_s), sintetico ? 0 : texts.count(u"NF:"_s)) << sintetico;
         EXPECT_EQ(texts.contains(u"NF:"_s), !sintetico);
+    }
+}
+
+// The branch block follows the pages: the register's branch on every page and the page's own
+// number; the summaries by CFOP and by UF take the branch from their rows.
+TEST(LivrosFiscaisLayouts, TheBranchBlockCarriesTheBranchAndEachPagesNumber)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    l.mesDeEntradas();
+    f.db().exec(u"UPDATE TDIVISAO SET IE = '110042490114', CNPJ = '12345678000195'"
+                " WHERE COD_EMP = 1 AND COD_DIV = 1"_s);
+    const FiltroImpressao filtro{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio,
+                                 LivrosFixture::kFim, 0};
+    // The month's documents forty times over, each copy a document of its own.
+    const db::RowSet mes = livros::registroEntradas(f.db(), kLivro);
+    ASSERT_FALSE(mes.isEmpty());
+    db::RowSet rows = mes;
+    rows.rows.clear();
+    const qsizetype quebra = mes.columns.indexOf(u"QUEBRA"_s);
+    ASSERT_GE(quebra, 0);
+    for (int copia = 0; copia < 40; ++copia)
+        for (QVariantList row : mes.rows) {
+            row[quebra] = QString::number(copia).rightJustified(3, u'0') + row[quebra].toString();
+            rows.rows.append(row);
+        }
+    const report::Document d =
+        invoicing::MontaLayoutFiscal(invoicing::LayoutRegistroEntradas(filtro), rows, kEmissao);
+    ASSERT_GE(d.pages.size(), 2u);
+    for (std::size_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(aoLado(d.pages[p], u"Folha     :"_s), QString::number(p + 1));
+        EXPECT_EQ(aoLado(d.pages[p], u"Firma     :"_s), u"DISTRIBUIDORA SP"_s);
+        EXPECT_EQ(aoLado(d.pages[p], u"Insc. Est.:"_s), u"110042490114"_s);
+        EXPECT_EQ(aoLado(d.pages[p], u"CNPJ(MC) :"_s), u"12345678000195"_s);
+    }
+
+    const struct {
+        const char *nome;
+        livros::Consulta rotina;
+        LayoutFiscal layout;
+    } resumos[] = {
+        {"cfop", livros::resumoCfopEntradas, invoicing::LayoutResumoCfop(filtro, true)},
+        {"uf", livros::resumoUfSaidas, invoicing::LayoutResumoUf(filtro, false)},
+    };
+    for (const auto &r : resumos) {
+        SCOPED_TRACE(r.nome);
+        const report::Document resumo =
+            invoicing::MontaLayoutFiscal(r.layout, r.rotina(f.db(), kLivro), kEmissao);
+        ASSERT_FALSE(resumo.pages.empty());
+        EXPECT_EQ(aoLado(resumo.pages[0], u"Firma     :"_s), u"DISTRIBUIDORA SP"_s);
+        EXPECT_EQ(aoLado(resumo.pages[0], u"Insc. Est.:"_s), u"110042490114"_s);
+        EXPECT_EQ(aoLado(resumo.pages[0], u"CNPJ(MC) :"_s), u"12345678000195"_s);
+        EXPECT_EQ(aoLado(resumo.pages[0], u"Folha     :"_s), u"1"_s);
+        EXPECT_EQ(aoLado(resumo.pages[0], u"Período  :"_s), u"01/03/2024 à 31/03/2024"_s);
     }
 }

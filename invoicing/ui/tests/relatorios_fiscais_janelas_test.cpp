@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
+#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
@@ -20,6 +21,11 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -37,6 +43,7 @@ struct Janelas : ::testing::Test {
     LivrosFixture l{f.db()};
     ScriptedMessages boxes;
     std::vector<std::pair<QString, QString>> previews; // dump, title
+    std::vector<report::Document> documentos;          // the same previews as pages
 
     void SetUp() override
     {
@@ -56,6 +63,7 @@ struct Janelas : ::testing::Test {
         db::TRyApplicationContext::SetUserData(user);
         report::setPreviewHook([this](const report::Document &doc, const QString &title) {
             previews.emplace_back(report::dumpPages(doc), title);
+            documentos.push_back(doc);
         });
     }
     void TearDown() override { report::setPreviewHook({}); }
@@ -80,6 +88,43 @@ struct Janelas : ::testing::Test {
 void escolhe(TfrmRelatorioFiscal &w, int group, int item)
 {
     w.grupos.at(std::size_t(group))->button(item)->setChecked(true);
+}
+
+// The text printed on the label's line after it (the value of a header line), empty if none.
+QString aoLado(const report::Page &page, const QString &rotulo)
+{
+    for (const report::Element &r : page.elements)
+        if (r.kind == report::ElementKind::Text && r.text == rotulo)
+            for (const report::Element &e : page.elements)
+                if (e.kind == report::ElementKind::Text && std::abs(e.yMm - r.yMm) < 0.01 &&
+                    e.xMm > r.xMm && e.xMm < r.xMm + 30)
+                    return e.text;
+    return {};
+}
+
+// The texts of the page above `ateY` that run into the next one on their line, as
+// "text into text".
+QStringList sobrepostos(const report::Page &page, double ateY)
+{
+    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
+    for (const report::Element &e : page.elements) {
+        if (e.kind != report::ElementKind::Text || e.text.isEmpty() || e.yMm > ateY)
+            continue;
+        const double largura = report::textWidthMm(e.text, e.font);
+        const double caixa = e.widthMm > 0 ? e.widthMm : largura;
+        const double inicio = e.align == report::Align::Right    ? e.xMm + caixa - largura
+                              : e.align == report::Align::Center ? e.xMm + (caixa - largura) / 2
+                                                                 : e.xMm;
+        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    }
+    QStringList sobre;
+    for (auto &[y, textos] : linhas) {
+        std::sort(textos.begin(), textos.end());
+        for (std::size_t i = 1; i < textos.size(); ++i)
+            if (std::get<1>(textos[i - 1]) > std::get<0>(textos[i]))
+                sobre << std::get<2>(textos[i - 1]) + u" into "_s + std::get<2>(textos[i]);
+    }
+    return sobre;
 }
 
 } // namespace
@@ -253,4 +298,49 @@ TEST_F(Janelas, AFailedSyntheticRegisterShowsItsMessageAndPrintsNothing)
         EXPECT_EQ(boxes.texts(), QStringList{c.mensagem});
     }
     EXPECT_TRUE(previews.empty());
+}
+
+// The analytic registers head each page with the branch block: firm, state registration and
+// CNPJ of the branch, the page and the period; the entries carry the legend of the fiscal value
+// codes on its right, the exits none. Nothing in the block runs into its neighbour.
+TEST_F(Janelas, TheAnalyticRegistersPrintTheBranchBlock)
+{
+    const QString razao = u"DISTRIBUIDORA SP COMERCIO DE ALIMENTOS E BEBIDAS LTDA"_s;
+    f.db().exec(u"UPDATE TDIVISAO SET RAZAO_SOCIAL = ?, IE = '110042490114',"
+                " CNPJ = '12345678000195' WHERE COD_EMP = 1 AND COD_DIV = 1"_s,
+                {razao});
+    const struct {
+        const char *classe;
+        QString titulo;
+        bool legenda;
+    } casos[] = {{"TfrmrptRelLivEntII", u"REGISTRO DE ENTRADAS"_s, true},
+                 {"TfrmrptRelLivSaiII", u"REGISTRO DE SAIDAS"_s, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.classe);
+        documentos.clear();
+        auto w = abre(c.classe);
+        escolhe(*w, 0, 0);
+        ASSERT_TRUE(w->actImprimirExecute());
+        ASSERT_EQ(documentos.size(), 1u);
+        ASSERT_FALSE(documentos[0].pages.empty());
+        const report::Page &page = documentos[0].pages[0];
+        const QStringList printed = tarvo::testing::dumpTexts(previews.back().first);
+        EXPECT_TRUE(printed.contains(c.titulo));
+        const std::pair<QString, QString> bloco[] = {
+            {u"Firma     :"_s, razao},
+            {u"Insc. Est.:"_s, u"110042490114"_s},
+            {u"CNPJ(MC) :"_s, u"12345678000195"_s},
+            {u"Folha     :"_s, u"1"_s},
+            {u"Período  :"_s, u"01/03/2024 à 31/03/2024"_s}};
+        for (const auto &[rotulo, valor] : bloco)
+            EXPECT_EQ(aoLado(page, rotulo), valor) << rotulo.toStdString();
+        const QStringList legenda = {
+            u"(a) Código de Valores Fiscais:"_s,     u"1-Operações com Crédito do Imposto"_s,
+            u"2-Operações sem Crédito do Imposto"_s, u"  Isentas ou não Tributadas"_s,
+            u"3-Operações sem Crédito do Imposto"_s, u"  Outras"_s};
+        for (const QString &linha : legenda)
+            EXPECT_EQ(printed.contains(linha), c.legenda) << linha.toStdString();
+        // The block and the legend, above the column titles.
+        EXPECT_EQ(sobrepostos(page, 45), QStringList());
+    }
 }

@@ -285,17 +285,24 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
     }
 }
 
+// What a line groups: its invoice's items of this CFOP (as read) and rate (before rounding).
+struct Grupo {
+    QString cfop;
+    double aliquota = 0;
+};
+
 // The lines by number, series, branch, entry, CFOP and rate, as the registers list them: the
-// invoices are sorted, then each one's few lines (`aliquotas`: the rates as grouped).
-std::vector<LinhaSaida> ordenadas(std::deque<NotaSaida> &notas, std::deque<LinhaSaida> &out,
-                                  const std::deque<double> &aliquotas)
+// invoices are sorted (most periods are read in their order already), then each one's few
+// lines (`grupos`: what each groups), and the lines put in that order where they stand.
+void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
+            const std::vector<Grupo> &grupos)
 {
     std::vector<NotaSaida *> ordem;
     ordem.reserve(notas.size());
     for (NotaSaida &n : notas)
         if (!n.linhas.isEmpty())
             ordem.push_back(&n);
-    std::sort(ordem.begin(), ordem.end(), [](const NotaSaida *a, const NotaSaida *b) {
+    const auto antesNota = [](const NotaSaida *a, const NotaSaida *b) {
         const LinhaSaida &x = a->cabecalho;
         const LinhaSaida &y = b->cabecalho;
         if (x.nf != y.nf)
@@ -305,14 +312,17 @@ std::vector<LinhaSaida> ordenadas(std::deque<NotaSaida> &notas, std::deque<Linha
         if (x.codDiv != y.codDiv)
             return x.codDiv < y.codDiv;
         return x.codLanc < y.codLanc;
-    });
-    const auto antes = [&out, &aliquotas](std::size_t a, std::size_t b) {
+    };
+    if (!std::is_sorted(ordem.begin(), ordem.end(), antesNota))
+        std::sort(ordem.begin(), ordem.end(), antesNota);
+    const auto antes = [&out, &grupos](std::size_t a, std::size_t b) {
         if (const int c = out[a].cfop.compare(out[b].cfop); c != 0)
             return c < 0;
-        return aliquotas[a] < aliquotas[b];
+        return grupos[a].aliquota < grupos[b].aliquota;
     };
-    std::vector<LinhaSaida> sorted;
-    sorted.reserve(out.size());
+    // origem[k]: the place of the line that goes to place k.
+    std::vector<std::size_t> origem;
+    origem.reserve(out.size());
     for (NotaSaida *n : ordem) {
         // An invoice has a line or a few: sorted by insertion, in the order they were read
         // where they compare equal.
@@ -320,10 +330,26 @@ std::vector<LinhaSaida> ordenadas(std::deque<NotaSaida> &notas, std::deque<Linha
         for (qsizetype i = 1; i < linhas.size(); ++i)
             for (qsizetype k = i; k > 0 && antes(linhas[k], linhas[k - 1]); --k)
                 std::swap(linhas[k], linhas[k - 1]);
-        for (const std::size_t i : std::as_const(linhas))
-            sorted.push_back(std::move(out[i]));
+        origem.insert(origem.end(), linhas.cbegin(), linhas.cend());
     }
-    return sorted;
+    // Each cycle of the order is walked once, a line moved once; a walked place is marked.
+    constexpr std::size_t kFeito = std::size_t(-1);
+    for (std::size_t k = 0; k < origem.size(); ++k) {
+        if (origem[k] == kFeito || origem[k] == k) {
+            origem[k] = kFeito;
+            continue;
+        }
+        LinhaSaida guardada = std::move(out[k]);
+        std::size_t aqui = k;
+        while (origem[aqui] != k) {
+            const std::size_t de = origem[aqui];
+            out[aqui] = std::move(out[de]);
+            origem[aqui] = kFeito;
+            aqui = de;
+        }
+        out[aqui] = std::move(guardada);
+        origem[aqui] = kFeito;
+    }
 }
 
 // The exit lines of the period (one per invoice, CFOP and ICMS rate), by number, CFOP and
@@ -357,20 +383,29 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     const QHash<QString, QString> descricoes = descricoesCfop(db);
     // Each distinct CFOP text is cleaned and described once.
     QHash<QString, QPair<QString, QString>> cfops;
-    // A deque: lines are made as items come, and are never moved while the period is read.
-    std::deque<LinhaSaida> out;
-    std::deque<double> aliquotas; // the rate as grouped, before it is rounded for print
+    // The lines as they are made, put in order at the end; `grupos` beside them, what each
+    // groups: the CFOP as read and the rate, before they are cleaned and rounded for print.
+    std::vector<LinhaSaida> out;
+    std::vector<Grupo> grupos;
     // The line of an invoice's CFOP and rate, made on its first item.
-    const auto linhaDe = [&out, &aliquotas](NotaSaida &nota, const QString &cfop,
-                                            double aliquota) -> LinhaSaida & {
+    const auto linhaDe = [&](NotaSaida &nota, const QString &cfop,
+                             double aliquota) -> LinhaSaida & {
         for (const std::size_t i : std::as_const(nota.linhas))
-            if (aliquotas[i] == aliquota && out[i].cfop == cfop)
+            if (grupos[i].aliquota == aliquota && grupos[i].cfop == cfop)
                 return out[i];
         nota.linhas.append(out.size());
         out.push_back(nota.cabecalho);
-        aliquotas.push_back(aliquota);
-        out.back().cfop = cfop;
-        return out.back();
+        grupos.push_back({cfop, aliquota});
+        auto c = cfops.constFind(cfop);
+        if (c == cfops.constEnd()) {
+            const QString limpo = CfopLimpo(cfop);
+            c = cfops.insert(cfop, {limpo, descricoes.value(limpo)});
+        }
+        LinhaSaida &l = out.back();
+        l.cfop = c->first;
+        l.descricaoCfop = c->second;
+        l.aliquota = ArredondaValor(aliquota, 2);
+        return l;
     };
     bool algumaCancelada = false;
     QHash<QByteArray, QDate> dias;
@@ -425,20 +460,10 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         }
         l.cliente = cliente->first;
         l.uf = cliente->second;
-    }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        LinhaSaida &l = out[i];
-        auto c = cfops.constFind(l.cfop);
-        if (c == cfops.constEnd()) {
-            const QString limpo = CfopLimpo(l.cfop);
-            c = cfops.insert(l.cfop, {limpo, descricoes.value(limpo)});
-        }
-        l.cfop = c->first;
-        l.descricaoCfop = c->second;
-        l.aliquota = ArredondaValor(aliquotas[i], 2);
         l.arredonda();
     }
-    return ordenadas(lidas, out, aliquotas);
+    ordena(lidas, out, grupos);
+    return out;
 }
 
 // The lines summed by a key, in the order each key first appears.

@@ -10,10 +10,15 @@
 #include <QHash>
 #include <QPair>
 #include <QSqlQuery>
+#include <QThreadPool>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <deque>
+#include <thread>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tarvo::invoicing {
@@ -103,6 +108,15 @@ public:
 private:
     QHash<QByteArray, QString> textos_;
 };
+
+// What a register held while it was made, freed on a thread of the pool: tens of thousands of
+// lines and invoices, whose freeing the caller need not wait for. Only what nothing else
+// points into goes there; the texts it shares with the rows are counted, on any thread.
+template <typename... Coisas> void liberaDepois(Coisas &&...coisas)
+{
+    auto *guardadas = new std::tuple<std::decay_t<Coisas>...>(std::move(coisas)...);
+    QThreadPool::globalInstance()->start([guardadas] { delete guardadas; });
+}
 
 // The filter both statements of the lines share: company, branch, period and numbered notes.
 QString filtroNotas(const PeriodoFiscal &p, const QString &alias, QVariantList &params)
@@ -463,6 +477,7 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         l.arredonda();
     }
     ordena(lidas, out, grupos);
+    liberaDepois(std::move(lidas), std::move(notas), std::move(grupos));
     return out;
 }
 
@@ -509,6 +524,45 @@ template <typename... Valores> QVariantList valoresEmLinha(const Valores &...val
     return linha;
 }
 
+// A thread's own copy of each of the few texts its rows repeat (a branch, a series, a CFOP):
+// the rows it makes count their references on it, not on the copy the other threads' rows
+// count on at the same moment. Past a few texts, or for an empty one, the text as it is.
+class TextosDaFaixa {
+public:
+    const QString &operator()(const QString &s)
+    {
+        if (s.isEmpty())
+            return s;
+        for (const auto &c : copias_)
+            if (c.first == s.constData())
+                return c.second;
+        if (copias_.size() == copias_.capacity())
+            return s;
+        copias_.append({s.constData(), QString(s.constData(), s.size())});
+        return copias_.back().second;
+    }
+
+private:
+    QVarLengthArray<std::pair<const QChar *, QString>, 32> copias_;
+};
+
+// `faz(from, to)` over [0, count) in a few ranges, one per thread (the caller's the first),
+// for work of many rows that share nothing but what they read.
+template <typename Faz> void emFaixas(std::size_t count, Faz faz)
+{
+    constexpr std::size_t kPorFaixa = 8192;
+    const std::size_t faixas =
+        std::clamp<std::size_t>(count / kPorFaixa, 1,
+                                std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> outras;
+    outras.reserve(faixas - 1);
+    for (std::size_t k = 1; k < faixas; ++k)
+        outras.emplace_back(faz, count * k / faixas, count * (k + 1) / faixas);
+    faz(std::size_t(0), count / faixas);
+    for (std::thread &t : outras)
+        t.join();
+}
+
 } // namespace
 
 db::RowSet SP_ERP_CONSRELLIVSAI(db::Database &db, const SP_ERP_CONSRELLIVSAI_Args &args)
@@ -545,7 +599,7 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
     const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
                                               args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
-    const std::vector<LinhaSaida> linhas = linhasSaida(db, p);
+    std::vector<LinhaSaida> linhas = linhasSaida(db, p);
     // The document's and the document-and-CFOP's accounting values, beside each rate line: the
     // lines come by document, then CFOP, so each is the sum of a run of lines.
     std::vector<double> porNota(linhas.size()), porNotaCfop(linhas.size());
@@ -592,15 +646,21 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
                                QStringLiteral("VR_NF"),
                                QStringLiteral("TOTAL_NF"),
                                QStringLiteral("TOT_CFOP")};
-    rows.rows.reserve(qsizetype(linhas.size()));
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const LinhaSaida &l = linhas[i];
-        rows.rows.append(valoresEmLinha(
-            filial.razaoSocial, filial.ie, filial.cnpj, l.nf, l.serie, l.especie, l.cfop, l.data,
-            l.uf, l.observacao(), seValida(l, l.contabil), l.aliquota, seValida(l, l.base),
-            seValida(l, l.icms), seValida(l, l.outras), seValida(l, l.isentas), porNota[i],
-            seValida(l, l.vrNf), porNotaCfop[i]));
-    }
+    // Each range of rows made by a thread of its own, into its own places.
+    rows.rows.resize(qsizetype(linhas.size()));
+    QVariantList *feitas = rows.rows.data();
+    emFaixas(linhas.size(), [&](std::size_t from, std::size_t to) {
+        TextosDaFaixa t;
+        for (std::size_t i = from; i < to; ++i) {
+            const LinhaSaida &l = linhas[i];
+            feitas[i] = valoresEmLinha(
+                t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), l.nf, t(l.serie),
+                t(l.especie), t(l.cfop), l.data, t(l.uf), l.observacao(), seValida(l, l.contabil),
+                l.aliquota, seValida(l, l.base), seValida(l, l.icms), seValida(l, l.outras),
+                seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]);
+        }
+    });
+    liberaDepois(std::move(linhas));
     return rows;
 }
 

@@ -10,10 +10,15 @@
 #include <QHash>
 #include <QPair>
 #include <QSqlQuery>
+#include <QThreadPool>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <deque>
+#include <thread>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tarvo::invoicing {
@@ -103,6 +108,15 @@ public:
 private:
     QHash<QByteArray, QString> textos_;
 };
+
+// What a register held while it was made, freed on a thread of the pool: tens of thousands of
+// lines and invoices, whose freeing the caller need not wait for. Only what nothing else
+// points into goes there; the texts it shares with the rows are counted, on any thread.
+template <typename... Coisas> void liberaDepois(Coisas &&...coisas)
+{
+    auto *guardadas = new std::tuple<std::decay_t<Coisas>...>(std::move(coisas)...);
+    QThreadPool::globalInstance()->start([guardadas] { delete guardadas; });
+}
 
 // The filter both statements of the lines share: company, branch, period and numbered notes.
 QString filtroNotas(const PeriodoFiscal &p, const QString &alias, QVariantList &params)
@@ -285,17 +299,24 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
     }
 }
 
+// What a line groups: its invoice's items of this CFOP (as read) and rate (before rounding).
+struct Grupo {
+    QString cfop;
+    double aliquota = 0;
+};
+
 // The lines by number, series, branch, entry, CFOP and rate, as the registers list them: the
-// invoices are sorted, then each one's few lines (`aliquotas`: the rates as grouped).
-std::vector<LinhaSaida> ordenadas(std::deque<NotaSaida> &notas, std::deque<LinhaSaida> &out,
-                                  const std::deque<double> &aliquotas)
+// invoices are sorted (most periods are read in their order already), then each one's few
+// lines (`grupos`: what each groups), and the lines put in that order where they stand.
+void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
+            const std::vector<Grupo> &grupos)
 {
     std::vector<NotaSaida *> ordem;
     ordem.reserve(notas.size());
     for (NotaSaida &n : notas)
         if (!n.linhas.isEmpty())
             ordem.push_back(&n);
-    std::sort(ordem.begin(), ordem.end(), [](const NotaSaida *a, const NotaSaida *b) {
+    const auto antesNota = [](const NotaSaida *a, const NotaSaida *b) {
         const LinhaSaida &x = a->cabecalho;
         const LinhaSaida &y = b->cabecalho;
         if (x.nf != y.nf)
@@ -305,14 +326,17 @@ std::vector<LinhaSaida> ordenadas(std::deque<NotaSaida> &notas, std::deque<Linha
         if (x.codDiv != y.codDiv)
             return x.codDiv < y.codDiv;
         return x.codLanc < y.codLanc;
-    });
-    const auto antes = [&out, &aliquotas](std::size_t a, std::size_t b) {
+    };
+    if (!std::is_sorted(ordem.begin(), ordem.end(), antesNota))
+        std::sort(ordem.begin(), ordem.end(), antesNota);
+    const auto antes = [&out, &grupos](std::size_t a, std::size_t b) {
         if (const int c = out[a].cfop.compare(out[b].cfop); c != 0)
             return c < 0;
-        return aliquotas[a] < aliquotas[b];
+        return grupos[a].aliquota < grupos[b].aliquota;
     };
-    std::vector<LinhaSaida> sorted;
-    sorted.reserve(out.size());
+    // origem[k]: the place of the line that goes to place k.
+    std::vector<std::size_t> origem;
+    origem.reserve(out.size());
     for (NotaSaida *n : ordem) {
         // An invoice has a line or a few: sorted by insertion, in the order they were read
         // where they compare equal.
@@ -320,10 +344,26 @@ std::vector<LinhaSaida> ordenadas(std::deque<NotaSaida> &notas, std::deque<Linha
         for (qsizetype i = 1; i < linhas.size(); ++i)
             for (qsizetype k = i; k > 0 && antes(linhas[k], linhas[k - 1]); --k)
                 std::swap(linhas[k], linhas[k - 1]);
-        for (const std::size_t i : std::as_const(linhas))
-            sorted.push_back(std::move(out[i]));
+        origem.insert(origem.end(), linhas.cbegin(), linhas.cend());
     }
-    return sorted;
+    // Each cycle of the order is walked once, a line moved once; a walked place is marked.
+    constexpr std::size_t kFeito = std::size_t(-1);
+    for (std::size_t k = 0; k < origem.size(); ++k) {
+        if (origem[k] == kFeito || origem[k] == k) {
+            origem[k] = kFeito;
+            continue;
+        }
+        LinhaSaida guardada = std::move(out[k]);
+        std::size_t aqui = k;
+        while (origem[aqui] != k) {
+            const std::size_t de = origem[aqui];
+            out[aqui] = std::move(out[de]);
+            origem[aqui] = kFeito;
+            aqui = de;
+        }
+        out[aqui] = std::move(guardada);
+        origem[aqui] = kFeito;
+    }
 }
 
 // The exit lines of the period (one per invoice, CFOP and ICMS rate), by number, CFOP and
@@ -357,20 +397,29 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
     const QHash<QString, QString> descricoes = descricoesCfop(db);
     // Each distinct CFOP text is cleaned and described once.
     QHash<QString, QPair<QString, QString>> cfops;
-    // A deque: lines are made as items come, and are never moved while the period is read.
-    std::deque<LinhaSaida> out;
-    std::deque<double> aliquotas; // the rate as grouped, before it is rounded for print
+    // The lines as they are made, put in order at the end; `grupos` beside them, what each
+    // groups: the CFOP as read and the rate, before they are cleaned and rounded for print.
+    std::vector<LinhaSaida> out;
+    std::vector<Grupo> grupos;
     // The line of an invoice's CFOP and rate, made on its first item.
-    const auto linhaDe = [&out, &aliquotas](NotaSaida &nota, const QString &cfop,
-                                            double aliquota) -> LinhaSaida & {
+    const auto linhaDe = [&](NotaSaida &nota, const QString &cfop,
+                             double aliquota) -> LinhaSaida & {
         for (const std::size_t i : std::as_const(nota.linhas))
-            if (aliquotas[i] == aliquota && out[i].cfop == cfop)
+            if (grupos[i].aliquota == aliquota && grupos[i].cfop == cfop)
                 return out[i];
         nota.linhas.append(out.size());
         out.push_back(nota.cabecalho);
-        aliquotas.push_back(aliquota);
-        out.back().cfop = cfop;
-        return out.back();
+        grupos.push_back({cfop, aliquota});
+        auto c = cfops.constFind(cfop);
+        if (c == cfops.constEnd()) {
+            const QString limpo = CfopLimpo(cfop);
+            c = cfops.insert(cfop, {limpo, descricoes.value(limpo)});
+        }
+        LinhaSaida &l = out.back();
+        l.cfop = c->first;
+        l.descricaoCfop = c->second;
+        l.aliquota = ArredondaValor(aliquota, 2);
+        return l;
     };
     bool algumaCancelada = false;
     QHash<QByteArray, QDate> dias;
@@ -425,20 +474,11 @@ std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
         }
         l.cliente = cliente->first;
         l.uf = cliente->second;
-    }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        LinhaSaida &l = out[i];
-        auto c = cfops.constFind(l.cfop);
-        if (c == cfops.constEnd()) {
-            const QString limpo = CfopLimpo(l.cfop);
-            c = cfops.insert(l.cfop, {limpo, descricoes.value(limpo)});
-        }
-        l.cfop = c->first;
-        l.descricaoCfop = c->second;
-        l.aliquota = ArredondaValor(aliquotas[i], 2);
         l.arredonda();
     }
-    return ordenadas(lidas, out, aliquotas);
+    ordena(lidas, out, grupos);
+    liberaDepois(std::move(lidas), std::move(notas), std::move(grupos));
+    return out;
 }
 
 // The lines summed by a key, in the order each key first appears.
@@ -484,6 +524,45 @@ template <typename... Valores> QVariantList valoresEmLinha(const Valores &...val
     return linha;
 }
 
+// A thread's own copy of each of the few texts its rows repeat (a branch, a series, a CFOP):
+// the rows it makes count their references on it, not on the copy the other threads' rows
+// count on at the same moment. Past a few texts, or for an empty one, the text as it is.
+class TextosDaFaixa {
+public:
+    const QString &operator()(const QString &s)
+    {
+        if (s.isEmpty())
+            return s;
+        for (const auto &c : copias_)
+            if (c.first == s.constData())
+                return c.second;
+        if (copias_.size() == copias_.capacity())
+            return s;
+        copias_.append({s.constData(), QString(s.constData(), s.size())});
+        return copias_.back().second;
+    }
+
+private:
+    QVarLengthArray<std::pair<const QChar *, QString>, 32> copias_;
+};
+
+// `faz(from, to)` over [0, count) in a few ranges, one per thread (the caller's the first),
+// for work of many rows that share nothing but what they read.
+template <typename Faz> void emFaixas(std::size_t count, Faz faz)
+{
+    constexpr std::size_t kPorFaixa = 8192;
+    const std::size_t faixas =
+        std::clamp<std::size_t>(count / kPorFaixa, 1,
+                                std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> outras;
+    outras.reserve(faixas - 1);
+    for (std::size_t k = 1; k < faixas; ++k)
+        outras.emplace_back(faz, count * k / faixas, count * (k + 1) / faixas);
+    faz(std::size_t(0), count / faixas);
+    for (std::thread &t : outras)
+        t.join();
+}
+
 } // namespace
 
 db::RowSet SP_ERP_CONSRELLIVSAI(db::Database &db, const SP_ERP_CONSRELLIVSAI_Args &args)
@@ -520,7 +599,7 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
     const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
                                               args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
-    const std::vector<LinhaSaida> linhas = linhasSaida(db, p);
+    std::vector<LinhaSaida> linhas = linhasSaida(db, p);
     // The document's and the document-and-CFOP's accounting values, beside each rate line: the
     // lines come by document, then CFOP, so each is the sum of a run of lines.
     std::vector<double> porNota(linhas.size()), porNotaCfop(linhas.size());
@@ -567,15 +646,21 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
                                QStringLiteral("VR_NF"),
                                QStringLiteral("TOTAL_NF"),
                                QStringLiteral("TOT_CFOP")};
-    rows.rows.reserve(qsizetype(linhas.size()));
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const LinhaSaida &l = linhas[i];
-        rows.rows.append(valoresEmLinha(
-            filial.razaoSocial, filial.ie, filial.cnpj, l.nf, l.serie, l.especie, l.cfop, l.data,
-            l.uf, l.observacao(), seValida(l, l.contabil), l.aliquota, seValida(l, l.base),
-            seValida(l, l.icms), seValida(l, l.outras), seValida(l, l.isentas), porNota[i],
-            seValida(l, l.vrNf), porNotaCfop[i]));
-    }
+    // Each range of rows made by a thread of its own, into its own places.
+    rows.rows.resize(qsizetype(linhas.size()));
+    QVariantList *feitas = rows.rows.data();
+    emFaixas(linhas.size(), [&](std::size_t from, std::size_t to) {
+        TextosDaFaixa t;
+        for (std::size_t i = from; i < to; ++i) {
+            const LinhaSaida &l = linhas[i];
+            feitas[i] = valoresEmLinha(
+                t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), l.nf, t(l.serie),
+                t(l.especie), t(l.cfop), l.data, t(l.uf), l.observacao(), seValida(l, l.contabil),
+                l.aliquota, seValida(l, l.base), seValida(l, l.icms), seValida(l, l.outras),
+                seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]);
+        }
+    });
+    liberaDepois(std::move(linhas));
     return rows;
 }
 

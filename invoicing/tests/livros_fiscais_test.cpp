@@ -7,8 +7,13 @@
 
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
+
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -108,6 +113,66 @@ TEST(LivrosFiscais, TheExitRegisterListsRateLinesWithTheirDocumentTotals)
     EXPECT_EQ(rows.value(4, u"FLAG"_s).toString(), u"CANCELADA"_s);
     EXPECT_DOUBLE_EQ(rows.value(4, u"VALOR_CONTABIL"_s).toDouble(), 0);
     EXPECT_DOUBLE_EQ(rows.value(4, u"TOTAL_NF"_s).toDouble(), 0);
+}
+
+// A register of many lines, of invoices entered in another order than their numbers: every
+// line in its place (by number, then CFOP and rate) with its own values, the ones made on
+// each range of rows as the others.
+TEST(LivrosFiscais, TheExitRegisterOfManyInvoicesListsEachLineInItsPlace)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    constexpr int invoices = 5600; // 16,800 lines
+    const auto numero = [](int n) { return n * 7919 % 100003; };
+    {
+        db::Transaction tx(db);
+        QSqlQuery invoice = db.prepare(
+            u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, ESPECIE_NF, COD_CLI,"
+            " CFOP, DT_EMISSAO, DT_SAIDA, VR_NF, FLAG, NFE_STATUS) VALUES (1, 1, ?, ?, '1',"
+            " 'NFE', 1, '5102', ?, ?, ?, 'I', '0')"_s);
+        QSqlQuery item = db.prepare(
+            u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS,"
+            " SIT_TRIB, QTD, VR_TOTAL, ICMS, BC_ICMS, VR_ICMS) VALUES (1, 1, ?, ?, '100', ?, ?,"
+            " 1, ?, ?, ?, ?)"_s);
+        for (int n = 1; n <= invoices; ++n) {
+            const QDateTime when(QDate(2024, 3, 1 + n % 28), QTime(9, 0));
+            db.execPrepared(invoice, {n, numero(n), when, when, 60 + n % 100});
+            // Items: 6102 at 18 %, 5102 at 18 % and 5102 at 12 %, listed in the other order.
+            const struct {
+                const char *cfop;
+                double rate;
+            } items[] = {{"6102", 18}, {"5102", 18}, {"5102", 12}};
+            for (int i = 0; i < 3; ++i)
+                db.execPrepared(item, {n, i + 1, QString::fromLatin1(items[i].cfop), u"000"_s,
+                                       10 * (i + 1) + n % 7, items[i].rate, 10, 1});
+        }
+        tx.commit();
+    }
+    QList<int> porNumero;
+    for (int n = 1; n <= invoices; ++n)
+        porNumero << n;
+    std::sort(porNumero.begin(), porNumero.end(),
+              [&](int a, int b) { return numero(a) < numero(b); });
+    const db::RowSet rows = livros::registroSaidas(db, {.tipoData = 0, .cfop = u"0000"_s});
+    ASSERT_EQ(rows.size(), 3 * invoices);
+    int erradas = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const int n = porNumero.at(r / 3);
+        // The lines of an invoice: 5102 at 12 % (its third item), 5102 at 18 % (its second),
+        // 6102 at 18 % (its first).
+        const int item = 3 - int(r % 3);
+        const QVariantList esperada{
+            u"DISTRIBUIDORA SP"_s, numero(n), r % 3 == 2 ? u"6102"_s : u"5102"_s,
+            r % 3 == 0 ? 12.0 : 18.0, double(10 * item + n % 7), double(60 + n % 100)};
+        const QVariantList lida{rows.value(r, u"RAZAO_FILIAL"_s), rows.value(r, u"NF"_s).toInt(),
+                                rows.value(r, u"CFOP"_s), rows.value(r, u"ICMS"_s).toDouble(),
+                                rows.value(r, u"VALOR_CONTABIL"_s).toDouble(),
+                                rows.value(r, u"TOTAL_NF"_s).toDouble()};
+        if (lida != esperada && ++erradas <= 3)
+            ADD_FAILURE() << "row " << r << ": " << lida.value(1).toInt() << " "
+                          << lida.value(2).toString().toStdString();
+    }
+    EXPECT_EQ(erradas, 0);
 }
 
 // The exit books read the items' written book values as they stand and work out by the rule

@@ -2,6 +2,7 @@
 #include "invoicing/tests/support/consultas_livros.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
+#include "invoicing/tests/support/texto_ao_lado.h"
 
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
@@ -17,6 +18,7 @@ using namespace tarvo;
 using namespace Qt::StringLiterals;
 using tarvo::invoicing::FiltroImpressao;
 using tarvo::invoicing::LayoutFiscal;
+using tarvo::invoicing::testing::aoLado;
 using tarvo::invoicing::testing::FiscalDatabase;
 using tarvo::invoicing::testing::LivrosFixture;
 
@@ -58,18 +60,6 @@ LayoutFiscal produtosTodas(const FiltroImpressao &f)
 const livros::Filtro kFamilia{.filial = 0, .tipoData = 0};
 const livros::Filtro kLivro{.cfop = u"0000"_s};
 const livros::Filtro kProdutos{.tipoData = 0, .todasFiliais = u"N"_s};
-
-// The text printed on the label's line after it (the value of a header line), empty if none.
-QString aoLado(const report::Page &page, const QString &rotulo)
-{
-    for (const report::Element &r : page.elements)
-        if (r.kind == report::ElementKind::Text && r.text == rotulo)
-            for (const report::Element &e : page.elements)
-                if (e.kind == report::ElementKind::Text && std::abs(e.yMm - r.yMm) < 0.01 &&
-                    e.xMm > r.xMm && e.xMm < r.xMm + 30)
-                    return e.text;
-    return {};
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "invoicing/tests/support/livros_fiscais_fixture.h"
+#include "invoicing/tests/support/texto_ao_lado.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -29,6 +30,7 @@
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
+using tarvo::invoicing::testing::aoLado;
 using tarvo::invoicing::TfrmRelatorioFiscal;
 using tarvo::invoicing::testing::FiscalDatabase;
 using tarvo::invoicing::testing::LivrosFixture;
@@ -88,18 +90,6 @@ struct Janelas : ::testing::Test {
 void escolhe(TfrmRelatorioFiscal &w, int group, int item)
 {
     w.grupos.at(std::size_t(group))->button(item)->setChecked(true);
-}
-
-// The text printed on the label's line after it (the value of a header line), empty if none.
-QString aoLado(const report::Page &page, const QString &rotulo)
-{
-    for (const report::Element &r : page.elements)
-        if (r.kind == report::ElementKind::Text && r.text == rotulo)
-            for (const report::Element &e : page.elements)
-                if (e.kind == report::ElementKind::Text && std::abs(e.yMm - r.yMm) < 0.01 &&
-                    e.xMm > r.xMm && e.xMm < r.xMm + 30)
-                    return e.text;
-    return {};
 }
 
 // The texts of the page above `ateY` that run into the next one on their line, as

@@ -143,7 +143,7 @@ report::Document MontaLayoutFiscal(const LayoutFiscal &layout, const db::RowSet 
         header.text(0, y, filtro.rotulo, fonte(true));
         if (filtro.pagina)
             header.pageNumber(22, y, larguraValor, QStringLiteral("%1"), Align::Left, fonte());
-        else if (!filtro.campo.isEmpty())
+        else if (!filtro.campo.isEmpty() && !rows.isEmpty())
             header.field(22, y, larguraValor, filtro.campo, QString(), Align::Left, fonte());
         else
             header.text(22, y, filtro.valor, fonte());

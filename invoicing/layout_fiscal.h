@@ -66,7 +66,8 @@ struct GrupoFiscal {
 };
 
 // A filter line under the title: its label and its text, or in place of the text a field of the
-// page's rows (the branch of the registers) or the page number.
+// page's rows (the branch of the registers) or the page number. A field's line shows the text
+// when there are no rows (a register of a period without documents still names its branch).
 struct FiltroFiscal {
     QString rotulo;
     QString valor;

@@ -105,7 +105,7 @@ LayoutFiscal registro(const QString &titulo, const FiltroImpressao &f, const QSt
 {
     LayoutFiscal l;
     l.titulo = titulo;
-    l.filtros = {{QStringLiteral("Firma     :"), {}, razao},
+    l.filtros = {{QStringLiteral("Firma     :"), f.filial, razao},
                  {QStringLiteral("Insc. Est.:"), {}, ie},
                  {QStringLiteral("CNPJ(MC) :"), {}, cnpj},
                  {QStringLiteral("Folha     :"), {}, {}, true},

@@ -298,6 +298,25 @@ TEST(LivrosFiscaisLayouts, TheAnalyticIcmsByRateHeadsEachInvoiceWithItsSeries)
 
 // The branch block follows the pages: the register's branch on every page and the page's own
 // number; the summaries by CFOP and by UF take the branch from their rows.
+// A register of a period without documents is still printed, and names the branch from the
+// filter; the page and the period as ever.
+TEST(LivrosFiscaisLayouts, ARegisterWithoutDocumentsNamesItsBranch)
+{
+    const FiltroImpressao filtro{u"001-DISTRIBUIDORA SP"_s, LivrosFixture::kInicio,
+                                 LivrosFixture::kFim, 0};
+    for (const LayoutFiscal &layout : {invoicing::LayoutRegistroEntradas(filtro),
+                                       invoicing::LayoutRegistroSaidas(filtro)}) {
+        SCOPED_TRACE(layout.titulo.toStdString());
+        db::RowSet vazio;
+        vazio.columns = QStringList{u"RAZAO_FILIAL"_s, u"IE_FILIAL"_s, u"CNPJ_FILIAL"_s};
+        const report::Document d = invoicing::MontaLayoutFiscal(layout, vazio, kEmissao);
+        ASSERT_EQ(d.pages.size(), 1u);
+        EXPECT_EQ(aoLado(d.pages[0], u"Firma     :"_s), u"001-DISTRIBUIDORA SP"_s);
+        EXPECT_EQ(aoLado(d.pages[0], u"Folha     :"_s), u"1"_s);
+        EXPECT_EQ(aoLado(d.pages[0], u"Período  :"_s), u"01/03/2024 à 31/03/2024"_s);
+    }
+}
+
 TEST(LivrosFiscaisLayouts, TheBranchBlockCarriesTheBranchAndEachPagesNumber)
 {
     FiscalDatabase f;

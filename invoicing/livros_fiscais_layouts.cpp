@@ -99,15 +99,17 @@ LayoutFiscal comFilialEPeriodo(const QString &titulo, const FiltroImpressao &f,
 }
 
 // The branch block of the registers: firm, state registration and CNPJ from the rows' fields
-// named, the page and the period.
+// named (from the chosen branch when there are no rows), the page and the period.
 LayoutFiscal registro(const QString &titulo, const FiltroImpressao &f, const QString &razao,
                       const QString &ie, const QString &cnpj)
 {
     LayoutFiscal l;
     l.titulo = titulo;
-    l.filtros = {{QStringLiteral("Firma     :"), f.filial, razao},
-                 {QStringLiteral("Insc. Est.:"), {}, ie},
-                 {QStringLiteral("CNPJ(MC) :"), {}, cnpj},
+    const FilialLivro &d = f.dadosFilial;
+    l.filtros = {{QStringLiteral("Firma     :"), d.razaoSocial.isEmpty() ? f.filial : d.razaoSocial,
+                  razao},
+                 {QStringLiteral("Insc. Est.:"), d.ie, ie},
+                 {QStringLiteral("CNPJ(MC) :"), d.cnpj, cnpj},
                  {QStringLiteral("Folha     :"), {}, {}, true},
                  {QStringLiteral("Período  :"), periodo(f)}};
     return l;

@@ -4,6 +4,7 @@
 // each over the rows of its routine. The windows print them in the preview.
 
 #include "invoicing/layout_fiscal.h"
+#include "invoicing/livro_fiscal_periodo.h"
 
 #include <QDate>
 #include <QString>
@@ -16,6 +17,9 @@ struct FiltroImpressao {
     QDate inicio;
     QDate fim;
     int tipoData = 0; // the date type passed (date-column wording)
+    // The chosen branch's firm, state registration and CNPJ: the registers' block shows them
+    // when the period has no documents to read them from (empty when no branch is chosen).
+    FilialLivro dadosFilial;
 };
 
 // --- Books.

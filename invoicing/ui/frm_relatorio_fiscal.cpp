@@ -9,6 +9,7 @@
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/filtro_livro_fiscal.h"
+#include "invoicing/livro_fiscal_periodo.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -192,7 +193,10 @@ int TfrmRelatorioFiscal::tipoDataFilial() const
 
 FiltroImpressao TfrmRelatorioFiscal::filtroImpressao(int tipoData) const
 {
-    return {linhaFilial(), inicio(), fim(), tipoData};
+    FiltroImpressao f{linhaFilial(), inicio(), fim(), tipoData, {}};
+    if (filial() > 0)
+        f.dadosFilial = LeFilialLivro(db_, db::currentCompany(), filial());
+    return f;
 }
 
 bool TfrmRelatorioFiscal::actImprimirExecute()

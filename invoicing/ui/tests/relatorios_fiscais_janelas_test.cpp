@@ -334,3 +334,30 @@ TEST_F(Janelas, TheAnalyticRegistersPrintTheBranchBlock)
         EXPECT_EQ(sobrepostos(page, 45), QStringList());
     }
 }
+
+// A month without documents still prints the registers and their summaries, and their block
+// names the chosen branch whole: firm, state registration and CNPJ, as a month with documents.
+TEST_F(Janelas, ARegisterOfAMonthWithoutDocumentsCarriesTheBranchsRegistrations)
+{
+    const QString razao = u"DISTRIBUIDORA SP COMERCIO DE ALIMENTOS E BEBIDAS LTDA"_s;
+    f.db().exec(u"UPDATE TDIVISAO SET RAZAO_SOCIAL = ?, IE = '110042490114',"
+                " CNPJ = '12345678000195' WHERE COD_EMP = 1 AND COD_DIV = 1"_s,
+                {razao});
+    for (const char *classe : {"TfrmrptRelLivEntII", "TfrmrptRelLivSaiII"})
+        for (const int item : {0, 2, 3}) {
+            SCOPED_TRACE(std::string(classe) + " " + std::to_string(item));
+            documentos.clear();
+            auto w = abre(classe);
+            w->wwdtpIni->setDate(QDate(2025, 1, 1));
+            w->wwdtpFim->setDate(QDate(2025, 1, 31));
+            escolhe(*w, 0, item);
+            ASSERT_TRUE(w->actImprimirExecute());
+            ASSERT_EQ(documentos.size(), 1u);
+            ASSERT_FALSE(documentos[0].pages.empty());
+            const report::Page &page = documentos[0].pages[0];
+            EXPECT_EQ(aoLado(page, u"Firma     :"_s), razao);
+            EXPECT_EQ(aoLado(page, u"Insc. Est.:"_s), u"110042490114"_s);
+            EXPECT_EQ(aoLado(page, u"CNPJ(MC) :"_s), u"12345678000195"_s);
+            EXPECT_EQ(aoLado(page, u"Período  :"_s), u"01/01/2025 à 31/01/2025"_s);
+        }
+}

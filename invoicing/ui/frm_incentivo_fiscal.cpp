@@ -105,7 +105,7 @@ void TfrmIncentivoFiscal::montaDetalhe()
         e->setObjectName(QString::fromLatin1(name));
         return e;
     };
-    const auto combo = [this](const char *name, QWidget *parent) {
+    const auto combo = [](const char *name, QWidget *parent) {
         auto *c = new QComboBox(parent);
         c->setObjectName(QString::fromLatin1(name));
         return c;

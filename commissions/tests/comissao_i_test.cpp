@@ -5,9 +5,9 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/statement_plans.h"
 
 #include <QImage>
@@ -134,12 +134,10 @@ TEST_F(Fixture, EveryVariantIsPaintedWithinThePaper)
             for (const report::Element &e : pagina.elements) {
                 if (e.kind != report::ElementKind::Text)
                     continue;
-                const double largura = report::textWidthMm(e.text, e.font);
-                const double inicio =
-                    e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
+                const tarvo::testing::PaintedText t = tarvo::testing::paintedText(e);
                 regua += e.text.startsWith(u"-----"_s) ? 1 : 0;
-                EXPECT_GE(inicio, 0) << e.text.toStdString();
-                EXPECT_LE(inicio + largura, d.setup.widthMm) << e.text.toStdString();
+                EXPECT_GE(t.startMm, 0) << e.text.toStdString();
+                EXPECT_LE(t.endMm, d.setup.widthMm) << e.text.toStdString();
             }
         }
         EXPECT_EQ(regua, 2); // the order's page and the totals' page
@@ -176,11 +174,6 @@ TEST_F(Fixture, AnOrdersLineIsPaintedWithoutOverlaps)
                 painter.end();
                 img.save(pasta + u"/comissao-i-linha-%1-%2.png"_s.arg(numero).arg(int(v)));
             }
-            struct Caixa {
-                double inicio, fim;
-                QString texto;
-            };
-            QList<Caixa> linha;
             const report::Element *primeiro = nullptr;
             for (const report::Element &e : d.pages.front().elements) {
                 if (e.kind != report::ElementKind::Text)
@@ -189,21 +182,13 @@ TEST_F(Fixture, AnOrdersLineIsPaintedWithoutOverlaps)
                     primeiro = &e; // the order number opens the line
             }
             ASSERT_NE(primeiro, nullptr);
-            for (const report::Element &e : d.pages.front().elements) {
-                if (e.kind != report::ElementKind::Text || e.yMm != primeiro->yMm)
-                    continue;
-                const double largura = report::textWidthMm(e.text, e.font);
-                const double inicio =
-                    e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
-                linha << Caixa{inicio, inicio + largura, e.text};
-            }
-            ASSERT_EQ(linha.size(), 6); // number, client, date, payment date, value, commission
-            std::sort(linha.begin(), linha.end(),
-                      [](const Caixa &a, const Caixa &b) { return a.inicio < b.inicio; });
-            for (qsizetype i = 1; i < linha.size(); ++i)
-                EXPECT_LT(linha[i - 1].fim, linha[i].inicio)
-                    << linha[i - 1].texto.toStdString() << " runs over "
-                    << linha[i].texto.toStdString();
+            const double y = primeiro->yMm;
+            const tarvo::testing::PaintedTextOptions daLinha{
+                .only = [y](const report::Element &e) { return e.yMm == y; }};
+            const std::vector<tarvo::testing::PaintedText> linha =
+                tarvo::testing::paintedTexts(d.pages.front(), daLinha);
+            ASSERT_EQ(linha.size(), 6u); // number, client, date, payment date, value, commission
+            EXPECT_TRUE(tarvo::testing::textsStandClear(linha, daLinha));
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/painted_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -157,21 +158,20 @@ TEST(LivrosFiscaisLayouts, PisCofinsForAllKindsPrintsTheNetAndNothingForZero)
 
 namespace {
 
-// The painted run of every text of the fixed face on page one, line by line (the face takes 0.6
-// of its size a character), sorted from the left.
+// The texts of the fixed face, measured by its pitch (these tests have no fonts).
+const tarvo::testing::PaintedTextOptions kFaceFixa{
+    .measure = tarvo::testing::TextMeasure::FixedPitch,
+    .only = [](const report::Element &e) { return e.font.family == u"Courier New"_s; }};
+
+// The painted run of every text of the fixed face on page one, line by line, sorted from the
+// left.
 std::map<long, std::vector<std::tuple<double, double, QString>>>
 linhasPintadas(const report::Document &d)
 {
     std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : d.pages.at(0).elements) {
-        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() ||
-            e.font.family != u"Courier New"_s)
-            continue;
-        const QString texto = e.text.trimmed();
-        const double largura = double(texto.size()) * 0.6 * e.font.pointSize * 25.4 / 72.0;
-        const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, texto);
-    }
+    for (const tarvo::testing::PaintedText &t :
+         tarvo::testing::paintedTexts(d.pages.at(0), kFaceFixa))
+        linhas[std::lround(t.topMm * 10)].emplace_back(t.startMm, t.endMm, t.text.trimmed());
     for (auto &[y, textos] : linhas)
         std::sort(textos.begin(), textos.end());
     return linhas;
@@ -214,13 +214,8 @@ TEST(LivrosFiscaisLayouts, EveryTextIsPaintedClearOfTheNextOnItsLine)
         SCOPED_TRACE(c.nome);
         const db::RowSet rows = c.rotina(f.db(), c.filtro);
         ASSERT_FALSE(rows.isEmpty());
-        const auto linhas =
-            linhasPintadas(invoicing::MontaLayoutFiscal(c.layout(filtro), rows, kEmissao));
-        for (const auto &[y, textos] : linhas)
-            for (std::size_t i = 1; i < textos.size(); ++i)
-                EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
-                    << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                    << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
+        const report::Document d = invoicing::MontaLayoutFiscal(c.layout(filtro), rows, kEmissao);
+        EXPECT_TRUE(tarvo::testing::textsStandClear(d.pages.at(0), kFaceFixa));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "framework/report/page_dump.h"
+#include "framework/testing/painted_texts.h"
 #include "receivables/relatorios_credito.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 
@@ -7,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -95,29 +94,16 @@ TEST_F(RelatoriosCredito, TheRatingsTitlesEndBeforeTheNextOnTheirLine)
     const report::Document d =
         ImprimeAssiduidade(assiduidade([](auto &p) { p.PAGRUP = 1; }), cab);
     ASSERT_FALSE(d.pages.empty());
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : d.pages[0].elements) {
-        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() ||
-            e.font.family != u"Courier New"_s)
-            continue;
-        const double largura =
-            double(e.text.trimmed().size()) * 0.6 * e.font.pointSize * 25.4 / 72.0;
-        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
-                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
-                                                                 : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
-    }
-    bool titulos = false;
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        for (const auto &t : textos)
-            titulos = titulos || std::get<2>(t) == u"Cadastral"_s;
-        for (std::size_t i = 1; i < textos.size(); ++i)
-            EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
-                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-    }
-    EXPECT_TRUE(titulos);
+    // The fixed face measured by its pitch (these tests have no fonts).
+    const tarvo::testing::PaintedTextOptions faceFixa{
+        .measure = tarvo::testing::TextMeasure::FixedPitch,
+        .only = [](const report::Element &e) { return e.font.family == u"Courier New"_s; }};
+    const std::vector<tarvo::testing::PaintedText> textos =
+        tarvo::testing::paintedTexts(d.pages[0], faceFixa);
+    EXPECT_TRUE(tarvo::testing::textsStandClear(textos, faceFixa));
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const tarvo::testing::PaintedText &t) {
+        return t.text == u"Cadastral"_s;
+    }));
 }
 
 TEST_F(RelatoriosCredito, ExhaustedCreditPrintsZeroAvailable)

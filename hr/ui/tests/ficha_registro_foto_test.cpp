@@ -1,8 +1,8 @@
 #include "hr/ficha_registro.h"
 
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -43,21 +43,17 @@ TEST(FichaRegistroFoto, EveryCaptionEndsBeforeItsValue)
     const report::Document d =
         ImprimeFichaRegistro(c, QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
     ASSERT_FALSE(d.pages.empty());
+    EXPECT_TRUE(tarvo::testing::textsStandClear(d.pages.front(), {.minGapMm = 1.0}));
+    // The captions measured: those with a value after them on their line.
     int medidos = 0;
     for (const report::Element &rotulo : d.pages.front().elements) {
         if (rotulo.kind != report::ElementKind::Text || !rotulo.font.bold ||
             !rotulo.text.endsWith(u':'))
             continue;
-        const double fim = rotulo.xMm + report::textWidthMm(rotulo.text, rotulo.font);
-        for (const report::Element &e : d.pages.front().elements) {
-            if (&e == &rotulo || e.kind != report::ElementKind::Text || e.text.isEmpty() ||
-                std::abs(e.yMm - rotulo.yMm) > 0.01 || e.xMm <= rotulo.xMm ||
-                e.xMm > rotulo.xMm + 60)
-                continue;
-            ++medidos;
-            EXPECT_LT(fim + 1.0, e.xMm) << rotulo.text.toStdString() << " / "
-                                        << e.text.toStdString();
-        }
+        for (const report::Element &e : d.pages.front().elements)
+            medidos += &e != &rotulo && e.kind == report::ElementKind::Text && !e.text.isEmpty() &&
+                       std::abs(e.yMm - rotulo.yMm) <= 0.01 && e.xMm > rotulo.xMm &&
+                       e.xMm <= rotulo.xMm + 60;
     }
     EXPECT_GE(medidos, 10);
 }

@@ -5,9 +5,9 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -25,8 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -90,31 +88,6 @@ struct Janelas : ::testing::Test {
 void escolhe(TfrmRelatorioFiscal &w, int group, int item)
 {
     w.grupos.at(std::size_t(group))->button(item)->setChecked(true);
-}
-
-// The texts of the page above `ateY` that run into the next one on their line, as
-// "text into text".
-QStringList sobrepostos(const report::Page &page, double ateY)
-{
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : page.elements) {
-        if (e.kind != report::ElementKind::Text || e.text.isEmpty() || e.yMm > ateY)
-            continue;
-        const double largura = report::textWidthMm(e.text, e.font);
-        const double caixa = e.widthMm > 0 ? e.widthMm : largura;
-        const double inicio = e.align == report::Align::Right    ? e.xMm + caixa - largura
-                              : e.align == report::Align::Center ? e.xMm + (caixa - largura) / 2
-                                                                 : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
-    }
-    QStringList sobre;
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        for (std::size_t i = 1; i < textos.size(); ++i)
-            if (std::get<1>(textos[i - 1]) > std::get<0>(textos[i]))
-                sobre << std::get<2>(textos[i - 1]) + u" into "_s + std::get<2>(textos[i]);
-    }
-    return sobre;
 }
 
 } // namespace
@@ -331,7 +304,7 @@ TEST_F(Janelas, TheAnalyticRegistersPrintTheBranchBlock)
         for (const QString &linha : legenda)
             EXPECT_EQ(printed.contains(linha), c.legenda) << linha.toStdString();
         // The block and the legend, above the column titles.
-        EXPECT_EQ(sobrepostos(page, 45), QStringList());
+        EXPECT_TRUE(tarvo::testing::textsStandClear(page, {.toYMm = 45}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -196,25 +197,20 @@ TEST(HistoricoRomaneio, NoColumnsBoxRunsIntoItsNeighbours)
         c.comCusto = custo;
         const report::Document d = RelatorioHistoricoRomaneio(rows, c);
         ASSERT_FALSE(d.pages.empty());
-        // The texts of each line at or below the column titles, by their line.
-        std::map<long, std::vector<const report::Element *>> linhas;
-        for (const report::Element &e : d.pages[0].elements) {
-            if (e.kind == report::ElementKind::Text && e.widthMm > 0 && e.yMm >= 35)
-                linhas[std::lround(e.yMm * 10)].push_back(&e);
-        }
+        // The boxes of the texts at or below the column titles, by their line.
+        const tarvo::testing::PaintedTextOptions colunas{
+            .extent = tarvo::testing::TextExtent::Box,
+            .fromYMm = 35,
+            .only = [](const report::Element &e) { return e.widthMm > 0; }};
+        const std::vector<tarvo::testing::PaintedText> caixas =
+            tarvo::testing::paintedTexts(d.pages[0], colunas);
+        EXPECT_TRUE(tarvo::testing::textsStandClear(caixas, colunas));
+        std::map<long, int> porLinha;
+        for (const tarvo::testing::PaintedText &c : caixas)
+            ++porLinha[std::lround(c.topMm * 10)];
         int comColunas = 0;
-        for (auto &[y, textos] : linhas) {
-            std::sort(textos.begin(), textos.end(),
-                      [](const report::Element *a, const report::Element *b) {
-                          return a->xMm < b->xMm;
-                      });
-            comColunas += textos.size() >= 8 ? 1 : 0;
-            for (std::size_t i = 1; i < textos.size(); ++i) {
-                EXPECT_LE(textos[i - 1]->xMm + textos[i - 1]->widthMm, textos[i]->xMm)
-                    << "y " << y / 10.0 << ": \"" << textos[i - 1]->text.toStdString()
-                    << "\" into \"" << textos[i]->text.toStdString() << '"';
-            }
-        }
+        for (const auto &[y, quantos] : porLinha)
+            comColunas += quantos >= 8 ? 1 : 0;
         // The titles and the two loads at least.
         EXPECT_GE(comColunas, 3);
     }

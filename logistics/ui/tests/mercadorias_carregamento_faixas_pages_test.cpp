@@ -5,9 +5,9 @@
 
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "logistics/tests/merc_carreg_faixas_fixture.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -27,33 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Fixture = tarvo::logistics::fixtures::FixtureFaixasMercCarreg;
-
-// No text of the page runs into the next one on its line (a text's own leading and trailing
-// blanks are room, not ink).
-void esperaTextosSeparados(const report::Page &pagina)
-{
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : pagina.elements) {
-        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
-            continue;
-        qsizetype brancos = 0;
-        while (e.text.at(brancos).isSpace())
-            ++brancos;
-        const double tinta = report::textWidthMm(e.text.trimmed(), e.font);
-        const double inicio = e.align == report::Align::Right
-                                  ? e.xMm + e.widthMm - report::textWidthMm(e.text, e.font) +
-                                        report::textWidthMm(e.text.left(brancos), e.font)
-                                  : e.xMm + report::textWidthMm(e.text.left(brancos), e.font);
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + tinta, e.text);
-    }
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        for (std::size_t i = 1; i < textos.size(); ++i)
-            EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
-                << "y " << double(y) / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-    }
-}
 
 TEST(MercadoriasCarregamentoFaixas, EveryLayoutMatchesItsPageDump)
 {
@@ -107,7 +78,9 @@ TEST(MercadoriasCarregamentoFaixas, EveryLayoutMatchesItsPageDump)
             }
             tarvo::testing::salvaFoto(imagem, u"merc_carreg_%1-p%2"_s.arg(QLatin1String(c.nome))
                                                   .arg(p + 1));
-            esperaTextosSeparados(c.documento.pages[p]);
+            // The captions' trailing blanks are room, not ink.
+            EXPECT_TRUE(
+                tarvo::testing::textsStandClear(c.documento.pages[p], {.blanksAreRoom = true}));
         }
         tarvo::testing::expectMatchesGolden(report::dumpPages(c.documento),
                                             TARVO_TEST_DATA "/merc_carreg_"_L1 +

@@ -14,9 +14,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/report_template.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -45,6 +45,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tarvo;
@@ -545,29 +546,21 @@ TEST(ModeloRegistroEntrega, EveryCaptionEndsBeforeWhatFollowsItOnItsLine)
 {
     const report::ReportTemplate modelo = tarvo::logistics::ModeloRegistroEntregaPadrao();
     const std::vector<report::BandItem> &itens = modelo.pageHeader.items;
+    // The captions' trailing blanks are room, not ink.
+    const tarvo::testing::PaintedTextOptions rotulos{.blanksAreRoom = true, .minGapMm = 1.0};
+    EXPECT_TRUE(
+        tarvo::testing::textsStandClear(tarvo::testing::paintedTexts(itens, rotulos), rotulos));
+    // The captions measured: those with a field or caption after them on their line.
     int medidos = 0;
     for (const report::BandItem &rotulo : itens) {
         const report::Element &e = rotulo.element;
         if (rotulo.source != report::TextSource::Literal || e.kind != report::ElementKind::Text ||
             !e.font.bold || e.align != report::Align::Left || rotulo.pattern.trimmed().isEmpty())
             continue;
-        QString texto = rotulo.pattern;
-        while (texto.endsWith(u' '))
-            texto.chop(1);
-        const double fim = e.xMm + report::textWidthMm(texto, e.font);
-        const report::BandItem *seguinte = nullptr;
-        for (const report::BandItem &outro : itens)
-            if (&outro != &rotulo && outro.element.kind == report::ElementKind::Text &&
-                std::abs(outro.element.yMm - e.yMm) < 0.01 && outro.element.xMm > e.xMm &&
-                (!seguinte || outro.element.xMm < seguinte->element.xMm))
-                seguinte = &outro;
-        if (!seguinte)
-            continue;
-        ++medidos;
-        EXPECT_LE(fim + 1.0, seguinte->element.xMm)
-            << texto.toStdString() << " ends at " << fim << ", "
-            << (seguinte->field.isEmpty() ? seguinte->pattern : seguinte->field).toStdString()
-            << " starts at " << seguinte->element.xMm;
+        medidos += std::any_of(itens.begin(), itens.end(), [&e](const report::BandItem &outro) {
+            return outro.element.kind == report::ElementKind::Text &&
+                   std::abs(outro.element.yMm - e.yMm) < 0.01 && outro.element.xMm > e.xMm;
+        });
     }
     EXPECT_GE(medidos, 12);
 }

@@ -4,9 +4,9 @@
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/pdf_output.h"
-#include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -494,24 +494,6 @@ TEST(DanfeDesenhos, BoldSwitchesOfDesignThreeAndShadedRowsOfTheFont8Designs)
 
 namespace {
 
-// Where a text's ink falls: its measured width placed by its alignment, and its line height.
-struct Tinta {
-    double esquerda, direita, topo, base;
-    const report::Element *e;
-};
-
-Tinta tintaDe(const report::Element &e)
-{
-    const double largura = report::textWidthMm(e.text, e.font);
-    double x = e.xMm;
-    if (e.align == report::Align::Right)
-        x = e.widthMm > 0 ? e.xMm + e.widthMm - largura : e.xMm - largura;
-    else if (e.align == report::Align::Center && e.widthMm > 0)
-        x = e.xMm + (e.widthMm - largura) / 2;
-    return {x, x + largura, e.yMm, e.yMm + report::ascentMm(e.font) + report::descentMm(e.font),
-            &e};
-}
-
 // The smallest box drawn around the point.
 const report::Element *caixaEm(const report::Page &p, double x, double y)
 {
@@ -562,37 +544,30 @@ TEST(DanfeDesenhos, EveryPageShowsTheWholeKeyAndNoTextRunsIntoAnother)
         salvaPaginas(d, u"danfe_largo_%1"_s.arg(tipo));
         for (std::size_t p = 0; p < d.pages.size(); ++p) {
             SCOPED_TRACE("página " + std::to_string(p + 1));
-            std::vector<Tinta> textos;
+            // Turned texts (the receipt's side) stand on lines of their own.
+            const tarvo::testing::PaintedTextOptions linha{
+                .minGapMm = 0.3, .sharedHeight = 0.4, .only = [](const report::Element &e) {
+                    return e.rotationDeg == 0;
+                }};
+            EXPECT_TRUE(tarvo::testing::textsStandClear(d.pages[p], linha));
             int chaves = 0;
             for (const report::Element &e : d.pages[p].elements) {
                 if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() ||
                     e.rotationDeg != 0)
                     continue;
-                const Tinta t = tintaDe(e);
-                textos.push_back(t);
-                EXPECT_GE(t.esquerda, 0.0) << e.text.toStdString();
-                EXPECT_LE(t.direita, d.setup.widthMm) << e.text.toStdString();
+                const tarvo::testing::PaintedText t = tarvo::testing::paintedText(e);
+                EXPECT_GE(t.startMm, 0.0) << e.text.toStdString();
+                EXPECT_LE(t.endMm, d.setup.widthMm) << e.text.toStdString();
                 if (!grupos.match(e.text).hasMatch())
                     continue;
                 ++chaves;
                 EXPECT_EQ(QString(e.text).remove(u' '), chave);
                 const report::Element *caixa = caixaEm(d.pages[p], e.xMm, e.yMm);
                 ASSERT_NE(caixa, nullptr);
-                EXPECT_GE(t.esquerda, caixa->xMm);
-                EXPECT_LE(t.direita, caixa->xMm + caixa->widthMm);
+                EXPECT_GE(t.startMm, caixa->xMm);
+                EXPECT_LE(t.endMm, caixa->xMm + caixa->widthMm);
             }
             EXPECT_EQ(chaves, 1);
-            for (std::size_t a = 0; a < textos.size(); ++a)
-                for (std::size_t b = a + 1; b < textos.size(); ++b) {
-                    const Tinta &s = textos[a];
-                    const Tinta &t = textos[b];
-                    const double vertical = std::min(s.base, t.base) - std::max(s.topo, t.topo);
-                    if (vertical < 0.4 * std::min(s.base - s.topo, t.base - t.topo))
-                        continue;
-                    EXPECT_TRUE(s.direita + 0.3 <= t.esquerda || t.direita + 0.3 <= s.esquerda)
-                        << '"' << s.e->text.toStdString() << "\" and \"" << t.e->text.toStdString()
-                        << '"';
-                }
         }
         // The totals block of page 1 prints the FCP, the FCP under substitution and the
         // approximate taxes with their captions.

@@ -9,9 +9,9 @@
 #include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/failing_table.h"
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/window_opener.h"
 #include "payables/ui/frm_selc_dt_venc_tit_cp.h"
@@ -234,27 +234,25 @@ TEST(TfrmrptRelComissaoCR, TheReceiptsCaptionsArePaintedClearOfTheirValues)
     const report::Document &d = f.impressos.front();
     int medidos = 0;
     for (const report::Page &pagina : d.pages) {
+        std::vector<double> linhas; // the captions' lines
         for (const report::Element &rotulo : pagina.elements) {
             if (rotulo.kind != report::ElementKind::Text ||
                 !QStringList{u"Recebi(emos) de:"_s, u"O valor de.....:"_s,
                              u"Referente ao período :"_s}
                      .contains(rotulo.text))
                 continue;
-            const double fim = rotulo.xMm + report::textWidthMm(rotulo.text, rotulo.font);
-            for (const report::Element &e : pagina.elements) {
-                if (&e == &rotulo || e.kind != report::ElementKind::Text ||
-                    std::abs(e.yMm - rotulo.yMm) > 0.01 || e.xMm < rotulo.xMm)
-                    continue;
-                ++medidos;
-                // A value's leading blanks are room of its own.
-                qsizetype brancos = 0;
-                while (brancos < e.text.size() && e.text.at(brancos).isSpace())
-                    ++brancos;
-                const double inicio = e.xMm + report::textWidthMm(e.text.left(brancos), e.font);
-                EXPECT_LT(fim, inicio) << rotulo.text.toStdString() << " / "
-                                       << e.text.toStdString();
-            }
+            linhas.push_back(rotulo.yMm);
+            for (const report::Element &e : pagina.elements)
+                medidos += &e != &rotulo && e.kind == report::ElementKind::Text &&
+                           std::abs(e.yMm - rotulo.yMm) <= 0.01 && e.xMm >= rotulo.xMm;
         }
+        // A value's leading blanks are room of its own.
+        const tarvo::testing::PaintedTextOptions recibo{
+            .blanksAreRoom = true, .only = [&linhas](const report::Element &e) {
+                return std::any_of(linhas.begin(), linhas.end(),
+                                   [&e](double y) { return std::abs(e.yMm - y) <= 0.01; });
+            }};
+        EXPECT_TRUE(tarvo::testing::textsStandClear(pagina, recibo));
     }
     EXPECT_EQ(medidos, 3);
 }

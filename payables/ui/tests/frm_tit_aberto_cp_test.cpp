@@ -11,9 +11,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/window_opener.h"
@@ -338,29 +338,21 @@ TEST(TfrmTitAbertoCP, TheFootersCountAndCaptionArePaintedClearOfEachOther)
     ASSERT_TRUE(atraso->actImprimirExecute());
     ASSERT_EQ(f.impressos.size(), 2u);
     for (const report::Document &d : f.impressos) {
-        std::map<long, std::vector<std::pair<double, double>>> linhas;
+        std::map<long, std::vector<tarvo::testing::PaintedText>> linhas;
         std::map<long, QStringList> textos;
-        for (const report::Element &e : d.pages.at(0).elements) {
-            if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
-                continue;
-            const double largura = report::textWidthMm(e.text, e.font);
-            const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura
-                                                                  : e.xMm;
-            const long y = std::lround(e.yMm * 10);
-            linhas[y].emplace_back(inicio, inicio + largura);
-            textos[y] << e.text;
+        for (const tarvo::testing::PaintedText &t : tarvo::testing::paintedTexts(d.pages.at(0))) {
+            const long y = std::lround(t.topMm * 10);
+            linhas[y].push_back(t);
+            textos[y] << t.text;
         }
         int rodapes = 0;
-        for (auto &[y, runs] : linhas) {
+        for (const auto &[y, runs] : linhas) {
             if (!textos[y].contains(u"Registros:"_s) &&
                 !textos[y].contains(u"Total de Registros:"_s))
                 continue;
             ++rodapes;
             EXPECT_EQ(runs.size(), 4u) << textos[y].join(u" | "_s).toStdString();
-            std::sort(runs.begin(), runs.end());
-            for (std::size_t i = 1; i < runs.size(); ++i)
-                EXPECT_LT(runs[i - 1].second, runs[i].first)
-                    << textos[y].join(u" | "_s).toStdString();
+            EXPECT_TRUE(tarvo::testing::textsStandClear(runs));
         }
         // The open list's supplier and expense groups and its total; the overdue total.
         EXPECT_EQ(rodapes, &d == &f.impressos.front() ? 3 : 1);

@@ -6,9 +6,9 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/expandable_rows.h"
@@ -44,8 +44,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::payables;
@@ -487,23 +485,7 @@ void fotografa(const report::Document &d, const QString &nome)
 // No text of the first page runs into the next one on its line (the column captions above all).
 void esperaTextosSeparados(const report::Document &d)
 {
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : d.pages.at(0).elements) {
-        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
-            continue;
-        const double largura = report::textWidthMm(e.text, e.font);
-        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
-                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
-                                                                 : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
-    }
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        for (std::size_t i = 1; i < textos.size(); ++i)
-            EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
-                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-    }
+    EXPECT_TRUE(tarvo::testing::textsStandClear(d.pages.at(0)));
 }
 
 // Prints the window's statement, returning its pages as text (empty when nothing printed); every

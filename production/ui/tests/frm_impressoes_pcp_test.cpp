@@ -7,11 +7,11 @@
 #include "production/ui/frm_pcp_prod_posto_trab.h"
 
 #include "janelas_fixture.h"
-#include "textos_pintados.h"
 
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,7 +128,7 @@ TEST(ImpressoesPcp, ProductsPerPostPrintWhatTheListFound)
     EXPECT_TRUE(t.contains(u"250,000"_s));
     EXPECT_FALSE(t.contains(u"MASSA"_s));
     // "Capac. Prod./Hr", "Exige Apont." and "Estágio Final" take two lines, clear of each other.
-    tarvo::production::testing::esperaTextosSeparados(f.previas.back().second.pages.front());
+    EXPECT_TRUE(tarvo::testing::textsStandClear(f.previas.back().second.pages.front()));
     f.foto(u"relatorio_produtos_posto_trabalho"_s);
     // An empty list prints nothing.
     w->edtTxtPesquisa->clear();

@@ -4,11 +4,11 @@
 #include "production/ui/frm_pcp_neces_x_capac.h"
 
 #include "janelas_fixture.h"
-#include "textos_pintados.h"
 
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(TfrmPCPNecesXCapac, ThePostsOfThePlanWithTheirMarksAndTheCurrentPostsProduc
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
     const report::Document &d = f.previas.back();
     // The column titles wider than their columns take two lines, clear of each other.
-    tarvo::production::testing::esperaTextosSeparados(d.pages.front());
+    EXPECT_TRUE(tarvo::testing::textsStandClear(d.pages.front()));
     QImage imagem(int(d.setup.widthMm * 5), int(d.setup.heightMm * 5), QImage::Format_RGB32);
     imagem.fill(Qt::white);
     QPainter p(&imagem);

@@ -1,6 +1,6 @@
 #include "framework/report/page_dump.h"
-#include "framework/report/text_metrics.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/form_registry.h"
 #include "purchasing/listagens_compras.h"
@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::purchasing;
@@ -160,25 +158,16 @@ TEST(PurchaseListings, TheDatesArePaintedClearOfTheTextAfterThem)
          {ImprimeSituacaoCotacoes(f.db, 1, QDate(2026, 12, 1), QDate(2026, 12, 31)),
           ImprimePedidosEmAberto(f.db, 1, false)}) {
         ASSERT_FALSE(d.pages.empty());
-        std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-        for (const report::Element &e : d.pages[0].elements) {
-            if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
-                continue;
-            const double largura = report::textWidthMm(e.text, e.font);
-            const double inicio =
-                e.align == report::Align::Right ? e.xMm + e.widthMm - largura : e.xMm;
-            linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
-        }
+        const std::vector<tarvo::testing::PaintedText> textos =
+            tarvo::testing::paintedTexts(d.pages[0]);
+        EXPECT_TRUE(tarvo::testing::textsStandClear(textos, {.minGapMm = 1.0}));
+        // The dates with a text after them on their line.
         int datas = 0;
-        for (auto &[y, textos] : linhas) {
-            std::sort(textos.begin(), textos.end());
-            for (std::size_t i = 1; i < textos.size(); ++i) {
-                datas += std::get<2>(textos[i - 1]).count(u'/') == 2 ? 1 : 0;
-                EXPECT_LT(std::get<1>(textos[i - 1]) + 1.0, std::get<0>(textos[i]))
-                    << "y " << double(y) / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                    << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-            }
-        }
+        for (const tarvo::testing::PaintedText &data : textos)
+            datas += data.text.count(u'/') == 2 &&
+                     std::any_of(textos.begin(), textos.end(), [&data](const auto &t) {
+                         return std::abs(t.topMm - data.topMm) <= 0.1 && t.startMm > data.startMm;
+                     });
         EXPECT_EQ(datas, 1);
     }
 }

@@ -6,10 +6,10 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/ry_check_combo.h"
@@ -43,7 +43,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <vector>
 
 using namespace tarvo;
@@ -188,29 +187,19 @@ TEST(StockReportWindows, TurnoverColumnsArePaintedClearOfEachOther)
     r->wwdtpFim->setDate(QDate(2026, 12, 31));
     const report::Document d = r->actImprimirExecute();
     ASSERT_FALSE(d.pages.empty());
-    // The painted run of each text on the lines at or below the column titles, by line.
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : d.pages[0].elements) {
-        if (e.kind != report::ElementKind::Text || e.text.isEmpty() || e.yMm < 39)
-            continue;
-        const double largura = report::textWidthMm(e.text, e.font);
-        const double caixa = e.widthMm > 0 ? e.widthMm : largura;
-        const double inicio = e.align == report::Align::Right    ? e.xMm + caixa - largura
-                              : e.align == report::Align::Center ? e.xMm + (caixa - largura) / 2
-                                                                 : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    // The painted run of each text on the lines at or below the column titles.
+    const tarvo::testing::PaintedTextOptions colunas{.fromYMm = 39};
+    const std::vector<tarvo::testing::PaintedText> textos =
+        tarvo::testing::paintedTexts(d.pages[0], colunas);
+    EXPECT_TRUE(tarvo::testing::textsStandClear(textos, colunas));
+    std::map<long, int> porLinha;
+    for (const tarvo::testing::PaintedText &t : textos) {
+        ++porLinha[std::lround(t.topMm * 10)];
+        EXPECT_LE(t.endMm, d.setup.widthMm - d.setup.rightMm + 0.01) << t.text.toStdString();
     }
     int comColunas = 0;
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        comColunas += textos.size() >= 9 ? 1 : 0;
-        for (std::size_t i = 1; i < textos.size(); ++i)
-            EXPECT_LE(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
-                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-        for (const auto &[inicio, fim, texto] : textos)
-            EXPECT_LE(fim, d.setup.widthMm - d.setup.rightMm + 0.01) << texto.toStdString();
-    }
+    for (const auto &[y, quantos] : porLinha)
+        comColunas += quantos >= 9 ? 1 : 0;
     // The titles and a product at least.
     EXPECT_GE(comColunas, 2);
 }

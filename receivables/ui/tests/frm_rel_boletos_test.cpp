@@ -3,9 +3,9 @@
 
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/ui/window_opener.h"
 #include "receivables/receivables_menu.h"
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -191,27 +190,18 @@ namespace {
 // and inside the right margin.
 void esperaColunasSeparadas(const report::Document &d)
 {
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : d.pages.at(0).elements) {
-        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty() || e.yMm < 27)
-            continue;
-        const double largura = report::textWidthMm(e.text.trimmed(), e.font);
-        const double inicio = e.align == report::Align::Right ? e.xMm + e.widthMm - largura
-                                                              : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
+    const tarvo::testing::PaintedTextOptions colunas{.minGapMm = 0.5, .fromYMm = 27};
+    const std::vector<tarvo::testing::PaintedText> textos =
+        tarvo::testing::paintedTexts(d.pages.at(0), colunas);
+    EXPECT_TRUE(tarvo::testing::textsStandClear(textos, colunas));
+    std::map<long, int> porLinha;
+    for (const tarvo::testing::PaintedText &t : textos) {
+        EXPECT_LE(t.endMm, d.setup.widthMm - d.setup.rightMm + 0.05) << t.text.toStdString();
+        ++porLinha[std::lround(t.topMm * 10)];
     }
     int titulos = 0;
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        titulos += textos.size() >= 9 ? 1 : 0;
-        for (const auto &[inicio, fim, texto] : textos)
-            EXPECT_LE(fim, d.setup.widthMm - d.setup.rightMm + 0.05) << texto.toStdString();
-        for (std::size_t i = 1; i < textos.size(); ++i)
-            EXPECT_LT(std::get<1>(textos[i - 1]) + 0.5, std::get<0>(textos[i]))
-                << "y " << y / 10.0 << " gap " << std::get<0>(textos[i]) - std::get<1>(textos[i - 1])
-                << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-    }
+    for (const auto &[y, quantos] : porLinha)
+        titulos += quantos >= 9 ? 1 : 0;
     EXPECT_GE(titulos, 1);
 }
 

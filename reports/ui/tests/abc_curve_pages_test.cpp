@@ -1,8 +1,8 @@
 // The ABC curve's printed page as a picture, for a person to look at (TARVO_PICTURES), and the
 // page's texts kept inside the right margin (elements are placed on the whole sheet).
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "reports/abc_curve.h"
 
 #include <QImage>
@@ -74,19 +74,5 @@ TEST(PaginaCurvaABC, HeaderTextsDoNotRunIntoTheirNeighbours)
                           .emissao = QDateTime(QDate(2024, 3, 25), QTime(9, 30))};
     const report::Document doc = DesenhaCurvaABC(rows, cab);
     ASSERT_FALSE(doc.pages.empty());
-    QList<report::Element> textos;
-    for (const report::Element &e : doc.pages.front().elements)
-        if (e.kind == report::ElementKind::Text && e.align == report::Align::Left &&
-            !e.text.isEmpty())
-            textos << e;
-    std::sort(textos.begin(), textos.end(), [](const report::Element &a, const report::Element &b) {
-        return a.yMm != b.yMm ? a.yMm < b.yMm : a.xMm < b.xMm;
-    });
-    for (qsizetype i = 0; i + 1 < textos.size(); ++i) {
-        const report::Element &a = textos[i], &b = textos[i + 1];
-        if (a.yMm != b.yMm)
-            continue;
-        EXPECT_LE(a.xMm + report::textWidthMm(a.text, a.font), b.xMm + 0.01)
-            << a.text.toStdString() << " | " << b.text.toStdString();
-    }
+    EXPECT_TRUE(tarvo::testing::textsStandClear(doc.pages.front()));
 }

@@ -5,9 +5,9 @@
 
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/qt_printers.h"
 #include "sales/impressao_grafica_pedido.h"
 #include "sales/romaneio_separacao_impressao.h"
@@ -24,24 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Tinta {
-    double esquerda, direita, topo, base;
-    const report::Element *e;
-};
-
-// Where the text's ink falls: its measured width placed by its alignment, and its line height.
-Tinta tintaDe(const report::Element &e)
-{
-    const double largura = report::textWidthMm(e.text, e.font);
-    double x = e.xMm;
-    if (e.align == report::Align::Right)
-        x = e.widthMm > 0 ? e.xMm + e.widthMm - largura : e.xMm - largura;
-    else if (e.align == report::Align::Center && e.widthMm > 0)
-        x = e.xMm + (e.widthMm - largura) / 2;
-    const double altura = report::ascentMm(e.font) + report::descentMm(e.font);
-    return {x, x + largura, e.yMm, e.yMm + altura, &e};
-}
-
 // No text off the printable area, none over another one on its line (half a millimetre apart
 // at least), and each page saved as "<nome>_<página>.png" for a person to look at.
 void confereLeitura(const report::Document &d, const QString &nome)
@@ -50,27 +32,16 @@ void confereLeitura(const report::Document &d, const QString &nome)
     const double xMax = d.setup.widthMm - std::min(d.setup.rightMm, 6.0) + 0.2;
     for (std::size_t p = 0; p < d.pages.size(); ++p) {
         SCOPED_TRACE(nome.toStdString() + " página " + std::to_string(p + 1));
-        std::vector<Tinta> textos;
-        for (const report::Element &e : d.pages[p].elements)
-            if (e.kind == report::ElementKind::Text && !e.text.trimmed().isEmpty())
-                textos.push_back(tintaDe(e));
-        for (const Tinta &t : textos) {
-            EXPECT_GE(t.esquerda, xMin) << t.e->text.toStdString();
-            EXPECT_LE(t.direita, xMax) << t.e->text.toStdString();
-            EXPECT_LE(t.base, d.setup.heightMm) << t.e->text.toStdString();
+        // Texts whose line heights share 40 % of the smaller one stand on one line.
+        const tarvo::testing::PaintedTextOptions linha{.minGapMm = 0.5, .sharedHeight = 0.4};
+        const std::vector<tarvo::testing::PaintedText> textos =
+            tarvo::testing::paintedTexts(d.pages[p], linha);
+        for (const tarvo::testing::PaintedText &t : textos) {
+            EXPECT_GE(t.startMm, xMin) << t.text.toStdString();
+            EXPECT_LE(t.endMm, xMax) << t.text.toStdString();
+            EXPECT_LE(t.bottomMm, d.setup.heightMm) << t.text.toStdString();
         }
-        for (std::size_t a = 0; a < textos.size(); ++a)
-            for (std::size_t b = a + 1; b < textos.size(); ++b) {
-                const Tinta &s = textos[a];
-                const Tinta &t = textos[b];
-                const double vertical = std::min(s.base, t.base) - std::max(s.topo, t.topo);
-                if (vertical < 0.4 * std::min(s.base - s.topo, t.base - t.topo))
-                    continue;
-                const bool separados =
-                    s.direita + 0.5 <= t.esquerda || t.direita + 0.5 <= s.esquerda;
-                EXPECT_TRUE(separados) << '"' << s.e->text.toStdString() << "\" and \""
-                                       << t.e->text.toStdString() << '"';
-            }
+        EXPECT_TRUE(tarvo::testing::textsStandClear(textos, linha));
         const double pxPorMm = 6;
         QImage imagem(QSize(qRound(d.setup.widthMm * pxPorMm), qRound(d.setup.heightMm * pxPorMm)),
                       QImage::Format_RGB32);

@@ -8,9 +8,9 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -24,8 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -409,27 +407,18 @@ TEST(TrptrelEntProdSMovto, TheColumnCaptionsArePaintedClearOfEachOther)
 {
     const report::Document d = ImprimeEntProdSMovto(db::RowSet{}, EntProdSMovtoLabels{});
     ASSERT_FALSE(d.pages.empty());
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : d.pages[0].elements) {
-        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
-            continue;
-        const double largura = report::textWidthMm(e.text, e.font);
-        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
-                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
-                                                                 : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
-    }
-    bool titulos = false;
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        for (std::size_t i = 1; i < textos.size(); ++i) {
-            titulos = titulos || std::get<2>(textos[i]) == u"Vr.Unit.Médio Ent(R$)"_s;
-            EXPECT_LT(std::get<1>(textos[i - 1]), std::get<0>(textos[i]))
-                << "y " << double(y) / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-        }
-    }
-    EXPECT_TRUE(titulos);
+    const std::vector<tarvo::testing::PaintedText> textos =
+        tarvo::testing::paintedTexts(d.pages[0]);
+    EXPECT_TRUE(tarvo::testing::textsStandClear(textos));
+    // The caption that ran over, measured on a line of its own with others.
+    const auto legenda = std::find_if(textos.begin(), textos.end(), [](const auto &t) {
+        return t.text == u"Vr.Unit.Médio Ent(R$)"_s;
+    });
+    ASSERT_NE(legenda, textos.end());
+    EXPECT_GE(std::count_if(
+                  textos.begin(), textos.end(),
+                  [&legenda](const auto &t) { return std::abs(t.topMm - legenda->topMm) <= 0.1; }),
+              2);
 }
 
 TEST(TrptrelEntProdSMovto, ProductCodeByDisplayCodeAndLookupChoice)

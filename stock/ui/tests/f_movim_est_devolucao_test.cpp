@@ -13,11 +13,11 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/pdf_output.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -347,27 +347,14 @@ TEST(TF_movim_estDevolucao, ImprimirPreviewsTheMovementWithTheCustomerUnderForne
     EXPECT_TRUE(textos.contains(u"14/03/2026"_s));
 
     // No text over its neighbour on the line, and the page kept for a person to look at.
-    std::vector<const report::Element *> linha;
-    for (const report::Element &e : impresso.pages[0].elements)
-        if (e.kind == report::ElementKind::Text)
-            linha.push_back(&e);
-    const auto tinta = [](const report::Element &e) {
-        const double w = report::textWidthMm(e.text, e.font);
-        const double x = e.align == report::Align::Right
-                             ? (e.widthMm > 0 ? e.xMm + e.widthMm - w : e.xMm - w)
-                             : e.xMm;
-        return std::pair{x, x + w};
-    };
-    for (std::size_t a = 0; a < linha.size(); ++a)
-        for (std::size_t b = a + 1; b < linha.size(); ++b) {
-            if (std::abs(linha[a]->yMm - linha[b]->yMm) > 1.0)
-                continue;
-            const auto [a0, a1] = tinta(*linha[a]);
-            const auto [b0, b1] = tinta(*linha[b]);
-            EXPECT_TRUE(a1 + 0.5 <= b0 || b1 + 0.5 <= a0)
-                << linha[a]->text.toStdString() << " / " << linha[b]->text.toStdString();
-            EXPECT_LE(std::max(a1, b1), impresso.setup.widthMm - impresso.setup.rightMm + 0.2);
-        }
+    // Texts within a millimetre of each other's height share a line.
+    const tarvo::testing::PaintedTextOptions linha{.minGapMm = 0.5, .sameLineMm = 1.0};
+    const std::vector<tarvo::testing::PaintedText> pintados =
+        tarvo::testing::paintedTexts(impresso.pages[0], linha);
+    EXPECT_TRUE(tarvo::testing::textsStandClear(pintados, linha));
+    for (const tarvo::testing::PaintedText &t : pintados)
+        EXPECT_LE(t.endMm, impresso.setup.widthMm - impresso.setup.rightMm + 0.2)
+            << t.text.toStdString();
     const double pxPorMm = 6;
     QImage imagem(QSize(qRound(impresso.setup.widthMm * pxPorMm),
                         qRound(impresso.setup.heightMm * pxPorMm)),

@@ -5,8 +5,8 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
@@ -378,10 +378,7 @@ TEST(TF_consMovim, TheTitleIsPaintedClearOfThePageNumber)
     }
     ASSERT_TRUE(titulo && rotulo);
     EXPECT_DOUBLE_EQ(titulo->yMm, rotulo->yMm); // one line
-    const double fimTitulo = titulo->xMm + (titulo->widthMm +
-                                            report::textWidthMm(titulo->text, titulo->font)) /
-                                               2;
-    EXPECT_LT(fimTitulo + 2, rotulo->xMm);
+    EXPECT_LT(tarvo::testing::paintedText(*titulo).endMm + 2, rotulo->xMm);
 }
 
 #include "frm_cons_movimentacao_test.moc"

@@ -3,10 +3,10 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/report/page_dump.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "taxbooks/ressarcimento_st.h"
 #include "taxbooks/ressarcimento_st_menu.h"
@@ -27,8 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace tarvo::taxbooks {
 namespace {
@@ -250,33 +248,19 @@ TEST_F(JanelasRessarcimento, TheAnalyticTextsArePaintedClearOfEachOtherAndInside
                           s(u"31/03/2026"), s(u"SP")};
     const report::Document d = RelatorioRicmsAnalitico(ConsultaRelRicms(db, f), cab);
     ASSERT_FALSE(d.pages.empty());
-    std::map<long, std::vector<std::tuple<double, double, QString>>> linhas;
-    for (const report::Element &e : d.pages[0].elements) {
-        if (e.kind != report::ElementKind::Text || e.text.trimmed().isEmpty())
-            continue;
-        const double largura = report::textWidthMm(e.text, e.font);
-        const double inicio = e.align == report::Align::Right    ? e.xMm + e.widthMm - largura
-                              : e.align == report::Align::Center ? e.xMm + (e.widthMm - largura) / 2
-                                                                 : e.xMm;
-        linhas[std::lround(e.yMm * 10)].emplace_back(inicio, inicio + largura, e.text);
-    }
+    const std::vector<tarvo::testing::PaintedText> textos =
+        tarvo::testing::paintedTexts(d.pages[0]);
     // From the column titles down.
-    long titulos = 0;
-    for (const auto &[y, textos] : linhas)
-        for (const auto &t : textos)
-            titulos = std::get<2>(t) == u"DANFE"_s ? y : titulos;
+    double titulos = 0;
+    for (const tarvo::testing::PaintedText &t : textos)
+        titulos = t.text == u"DANFE"_s ? t.topMm : titulos;
     ASSERT_GT(titulos, 0);
+    const tarvo::testing::PaintedTextOptions colunas{.minGapMm = 1.0, .fromYMm = titulos - 0.05};
+    EXPECT_TRUE(tarvo::testing::textsStandClear(d.pages[0], colunas));
     int cnpjs = 0;
-    for (auto &[y, textos] : linhas) {
-        std::sort(textos.begin(), textos.end());
-        for (std::size_t i = 1; i < textos.size() && y >= titulos; ++i)
-            EXPECT_LT(std::get<1>(textos[i - 1]) + 1.0, std::get<0>(textos[i]))
-                << "y " << y / 10.0 << ": \"" << std::get<2>(textos[i - 1]).toStdString()
-                << "\" into \"" << std::get<2>(textos[i]).toStdString() << '"';
-        for (const auto &[inicio, fim, texto] : textos) {
-            cnpjs += texto.size() == 14 && texto.toLongLong() > 0 ? 1 : 0;
-            EXPECT_LE(fim, d.setup.widthMm - d.setup.rightMm + 0.05) << texto.toStdString();
-        }
+    for (const tarvo::testing::PaintedText &t : textos) {
+        cnpjs += t.text.size() == 14 && t.text.toLongLong() > 0 ? 1 : 0;
+        EXPECT_LE(t.endMm, d.setup.widthMm - d.setup.rightMm + 0.05) << t.text.toStdString();
     }
     EXPECT_EQ(cnpjs, 4); // the customer's and the supplier's on both lines
 }

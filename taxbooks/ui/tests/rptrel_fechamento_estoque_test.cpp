@@ -8,10 +8,10 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
-#include "framework/report/text_metrics.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/ry_check_combo.h"
@@ -251,11 +251,6 @@ TEST_F(FechamentoEstoqueJanelas, TheRegisterWantsAProductAndPrintsLeapFebruary)
     EXPECT_TRUE(textos.contains(s("Emitido por : Fiscal")));
     EXPECT_EQ(caixas.count(), 2);
     // The column titles, as painted, stand clear of one another and of the block rules.
-    struct Extensao {
-        double de, ate;
-        QString texto;
-    };
-    std::vector<Extensao> titulos;
     const report::Document &d = impressos[0];
     double linhaTitulos = -1;
     for (const report::Element &e : d.pages.at(0).elements) {
@@ -268,26 +263,19 @@ TEST_F(FechamentoEstoqueJanelas, TheRegisterWantsAProductAndPrintsLeapFebruary)
         if (e.kind == report::ElementKind::Line && e.widthMm == 0 && e.yMm < linhaTitulos &&
             e.yMm + e.heightMm > linhaTitulos)
             regras.push_back(e.xMm);
-        if (e.kind != report::ElementKind::Text || qAbs(e.yMm - linhaTitulos) > 0.01)
-            continue;
-        const double largura = report::textWidthMm(e.text, e.font);
-        double de = e.xMm;
-        if (e.align == report::Align::Right)
-            de = e.xMm + e.widthMm - largura;
-        else if (e.align == report::Align::Center)
-            de = e.xMm + (e.widthMm - largura) / 2;
-        titulos.push_back({de, de + largura, e.text});
     }
+    const tarvo::testing::PaintedTextOptions daLinha{
+        .only = [linhaTitulos](const report::Element &e) {
+            return qAbs(e.yMm - linhaTitulos) <= 0.01;
+        }};
+    const std::vector<tarvo::testing::PaintedText> titulos =
+        tarvo::testing::paintedTexts(d.pages.at(0), daLinha);
     ASSERT_EQ(titulos.size(), 19u);
     ASSERT_EQ(regras.size(), 3u);
-    std::sort(titulos.begin(), titulos.end(),
-              [](const Extensao &a, const Extensao &b) { return a.de < b.de; });
-    for (std::size_t i = 1; i < titulos.size(); ++i)
-        EXPECT_LT(titulos[i - 1].ate, titulos[i].de)
-            << titulos[i - 1].texto.toStdString() << " / " << titulos[i].texto.toStdString();
-    for (const Extensao &t : titulos) {
+    EXPECT_TRUE(tarvo::testing::textsStandClear(titulos, daLinha));
+    for (const tarvo::testing::PaintedText &t : titulos) {
         for (const double x : regras)
-            EXPECT_FALSE(t.de < x && x < t.ate) << t.texto.toStdString() << " over " << x;
+            EXPECT_FALSE(t.startMm < x && x < t.endMm) << t.text.toStdString() << " over " << x;
     }
 }
 

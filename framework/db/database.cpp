@@ -10,7 +10,9 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/text_collation.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicInteger>
+#include <QObject>
 #include <QSqlError>
 #include <QThread>
 
@@ -134,6 +136,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings, con
     db->dialect_ = Dialect::create(settings.engine);
     db->name_ = uniqueConnectionName(purpose);
     db->thread_ = QThread::currentThread();
+    db->idle_ = std::make_unique<QObject>();
     db->openConnection();
     db->recorder_ = recorderOfNewConnections();
     return db;
@@ -392,7 +395,7 @@ QSqlQuery Database::runKept(std::list<KeptStatement>::iterator it, const QString
         it->query.finish();
     execPrepared(it->query, params);
     if (it->query.isSelect() && it->query.isActive())
-        lent_.push_back(&it->query);
+        lend(&it->query);
     return share(it->query);
 }
 
@@ -413,7 +416,7 @@ QSqlQuery Database::execKept(const QString &sql, const QVariantList &params)
     kept_.push_front(KeptStatement{sql, share(query), params.size()});
     keptBySql_.insert(sql, kept_.begin());
     if (query.isSelect() && query.isActive())
-        lent_.push_back(&kept_.front().query);
+        lend(&kept_.front().query);
     return query;
 }
 
@@ -429,6 +432,29 @@ void Database::releaseUnread() const
         query->finish();
         return true;
     });
+}
+
+void Database::releaseUnreadResults() const
+{
+    checkThread();
+}
+
+void Database::lend(QSqlQuery *query)
+{
+    lent_.push_back(query);
+    // A caller that read the one row it wanted and went back to the event loop (a window
+    // waiting on the clerk, a job's progress dialog) would otherwise hold the snapshot until
+    // this connection's next statement, however long the others write meanwhile.
+    if (releasePosted_ || !QAbstractEventDispatcher::instance(thread_))
+        return;
+    releasePosted_ = true;
+    QMetaObject::invokeMethod(
+        idle_.get(),
+        [this] {
+            releasePosted_ = false;
+            releaseUnread();
+        },
+        Qt::QueuedConnection);
 }
 
 void Database::dropKept() const

@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+class QObject;
 class QThread;
 
 namespace tarvo::db {
@@ -92,6 +93,12 @@ public:
     // short write, Qt's binding and bookkeeping cost more than the engine's work.
     int write(const QString &sql, const QVariantList &params);
 
+    // Lets go of the rows of kept statements no caller reads any more. On SQLite such a result
+    // holds the engine's read snapshot, and while one is held no checkpoint can empty the
+    // write-ahead log another connection writes to: call it before this connection waits while
+    // others write. It also runs at the next statement, and once the thread's event loop runs.
+    void releaseUnreadResults() const;
+
     // How many statements this connection has prepared, and how many it keeps now.
     quint64 statementsPrepared() const { return statementsPrepared_; }
     int statementsKept() const { return int(kept_.size()); }
@@ -138,6 +145,8 @@ private:
     void checkThread() const;
     QSqlQuery execKept(const QString &sql, const QVariantList &params);
     void releaseUnread() const;
+    // Keeps a statement whose rows are handed to a caller, to be let go once it stops reading.
+    void lend(QSqlQuery *query);
     void dropKept() const;
     // SQLite, idle and on its own thread: gathers the statistics its queries missed.
     void optimizeIfIdle(QSqlDatabase &qdb) const;
@@ -185,6 +194,9 @@ private:
     mutable QHash<QString, std::list<KeptStatement>::iterator> keptBySql_;
     // Kept statements handed out with rows, until the caller lets them go.
     mutable std::vector<QSqlQuery *> lent_;
+    // Lives on the connection's thread: the let-go posted to its event loop dies with it.
+    std::unique_ptr<QObject> idle_;
+    bool releasePosted_ = false;
     mutable std::unique_ptr<EngineWrites, EngineWritesDeleter> engineWrites_;
     // Write texts the engine runs otherwise than written, both ways; forgotten with the kept
     // statements, since a schema change may change them.

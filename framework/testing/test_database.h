@@ -24,6 +24,7 @@ public:
     ~TestDatabase();
 
     db::Database &db() { return *db_; }
+    const db::Database &db() const { return *db_; }
     // Settings that open another connection to the same database.
     const db::ConnectionSettings &settings() const { return settings_; }
     std::unique_ptr<db::Database> openAnother(const QString &purpose = QString()) const;

@@ -16,6 +16,9 @@ void onTwoWorkstations(const TestDatabase &t, const QString &purpose,
 void onWorkstations(const TestDatabase &t, const QString &purpose, int count,
                     const std::function<void(int workstation, db::Database &db)> &work)
 {
+    // The test's own connection waits here while the workstations write: a result it left
+    // unread would keep every checkpoint from emptying the write-ahead log meanwhile.
+    t.db().releaseUnreadResults();
     std::vector<std::exception_ptr> failure(static_cast<std::size_t>(count));
     std::latch open(count);
     const auto workstation = [&](int index) {

@@ -2,11 +2,16 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::db;
@@ -107,6 +112,71 @@ TEST(DbKeptStatements, ARowLeftUnreadDoesNotHideAnotherConnectionsWrites)
         tx.commit();
     }
     EXPECT_EQ(other->scalar(valueOf, {1, 1}).toInt(), 25);
+}
+
+// A single-row read left as the usual caller leaves it, then many writes on another connection:
+// the log they grow is folded back whole once the reader's connection lets the rest go, by each
+// of the roads that do it, and not before.
+TEST(DbKeptStatements, ARowLeftUnreadStopsHoldingTheLogsCheckpoint)
+{
+    if (TestDatabase::onPostgres())
+        GTEST_SKIP() << "the write-ahead log checked here is SQLite's";
+    struct Road {
+        const char *name;
+        std::function<void(Database &)> letGo;
+    };
+    const std::vector<Road> roads = {
+        {"the thread's event loop runs", [](Database &) { QCoreApplication::processEvents(); }},
+        {"the connection is told to", [](Database &db) { db.releaseUnreadResults(); }},
+        {"the connection's next statement",
+         [](Database &db) {
+             EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE")).toInt(), 201);
+         }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        TestDatabase t(s(ordersSchema));
+        Database &db = t.db();
+        db.exec(insertOrder, {1, 1, 10});
+        {
+            QSqlQuery q = db.exec(valueOf, {1, 1});
+            ASSERT_TRUE(q.next());
+        }
+        auto other = t.openAnother(s("outra"));
+        for (int order = 2; order <= 201; ++order)
+            other->exec(insertOrder, {1, order, order});
+        // (busy, frames in the log, frames folded into the database)
+        const auto checkpoint = [&] {
+            QSqlQuery q = other->exec(s("PRAGMA wal_checkpoint(PASSIVE)"));
+            EXPECT_TRUE(q.next());
+            return std::pair{q.value(1).toInt(), q.value(2).toInt()};
+        };
+        const auto [held, foldedWhileHeld] = checkpoint();
+        EXPECT_GT(held, 200);
+        EXPECT_LT(foldedWhileHeld, held) << "the unread row held no snapshot";
+        road.letGo(db);
+        const auto [frames, folded] = checkpoint();
+        EXPECT_EQ(folded, frames);
+        // The emptied log starts again from its beginning instead of growing on.
+        other->exec(insertOrder, {1, 202, 0});
+        EXPECT_LT(checkpoint().first, held);
+    }
+}
+
+// A caller still reading across the event loop keeps its rows: only results nobody holds go.
+TEST(DbKeptStatements, TheEventLoopLeavesARowSetStillBeingRead)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    for (int order = 1; order <= 3; ++order)
+        db.exec(insertOrder, {1, order, 0});
+    QSqlQuery rows = db.exec(ordersOf, {1});
+    ASSERT_TRUE(rows.next());
+    QCoreApplication::processEvents();
+    db.releaseUnreadResults();
+    QList<int> seen{rows.value(0).toInt()};
+    seen += orders(rows);
+    EXPECT_EQ(seen, QList<int>({1, 2, 3}));
 }
 
 TEST(DbKeptStatements, AFailingRunLeavesTheKeptStatementUsable)

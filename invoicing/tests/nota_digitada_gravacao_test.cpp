@@ -20,11 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace tarvo;
@@ -431,10 +434,15 @@ TEST_F(Gravacao, TwoWorkstationsNumberingAndAlteringNeverLoseANumber)
         ASSERT_FALSE(IniciaAlteracao(db(), *aberta, kUsuario));
         abertas.push_back(*aberta);
     }
+    // The alterations go on while the numbering works, and once more after it; bounded, since
+    // SQLite hands the write lock to whoever asks first and a loop saving without pause can keep
+    // the numbering waiting, and they must not write on once the numbering has failed.
+    constexpr int kRodadasMaximas = 50;
     std::atomic<bool> numeradas{false};
     tarvo::testing::onTwoWorkstations(f.test(), u"numeracao e alteracao"_s,
                                       [&](int estacao, db::Database &c) {
         if (estacao == 0) {
+            const auto fim = qScopeGuard([&] { numeradas = true; });
             for (int i = 0; i < kNotas; ++i) {
                 db::Transaction tx(c);
                 db::lockRows(c, u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s,
@@ -443,19 +451,23 @@ TEST_F(Gravacao, TwoWorkstationsNumberingAndAlteringNeverLoseANumber)
                        {900 + i, abertas[i].codLanc});
                 tx.commit();
             }
-            numeradas = true;
             return;
         }
-        bool ultima = false;
-        while (!ultima) {
-            ultima = numeradas;
+        const auto gravaTodas = [&] {
             for (NotaDigitada n : abertas) {
                 try {
                     GravaNotaDigitada(c, n, kUsuario);
                 } catch (const Error &) {
                 }
             }
+        };
+        for (int rodada = 0; rodada < kRodadasMaximas && !numeradas; ++rodada) {
+            gravaTodas();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        while (!numeradas)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gravaTodas();
     });
     for (int i = 0; i < kNotas; ++i)
         EXPECT_EQ(db().scalar(u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s,

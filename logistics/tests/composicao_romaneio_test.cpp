@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -525,23 +528,33 @@ TEST_F(ComposicaoTest, TwoWorkstationsNumberingAndSavingLoadsGiveEachLoadOneMani
         db.exec(u"UPDATE LG_ROMANEIO SET MDFE_DIV = 2 WHERE ROMID = ?"_s, {romId});
         lidas.append({*LeRomaneio(db, 1, romId), {}, {}});
     }
-    // The window keeps saving until the queue is done, and once more after it.
+    // The window keeps saving while the queue works, and once more after it. Its saves are
+    // bounded: SQLite hands the write lock to whoever asks first, so a window saving without
+    // pause can keep the queue waiting, and it must not write on while the queue has failed.
+    constexpr int kRodadasMaximas = 50;
     std::atomic<bool> numeradas{false};
     tarvo::testing::onTwoWorkstations(t, u"mdfe e composicao"_s, [&](int estacao, db::Database &d) {
         if (estacao == 0) {
+            const auto fim = qScopeGuard([&] { numeradas = true; });
             for (const ComposicaoRomaneio &c : lidas)
                 numeraMDFe(d, c.cabecalho.romId());
-            numeradas = true;
             return;
         }
-        bool ultima = false;
-        while (!ultima) {
-            ultima = numeradas;
+        const auto salvaTodas = [&] {
             for (ComposicaoRomaneio c : lidas) {
                 c.cabecalho.set(u"CONFERENTE"_s, u"OUTRO"_s);
-                ASSERT_FALSE(SalvaComposicao(d, c, opcoes()));
+                if (SalvaComposicao(d, c, opcoes()))
+                    return false;
             }
+            return true;
+        };
+        for (int rodada = 0; rodada < kRodadasMaximas && !numeradas; ++rodada) {
+            ASSERT_TRUE(salvaTodas());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        while (!numeradas)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(salvaTodas());
     });
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO WHERE MDFE_SITUACAO = 2"_s).toInt(),
               kCargas);

@@ -155,11 +155,9 @@ const QHash<QString, QStringList> &expectedBoxes()
 const QStringList &windowsStillOverTheTree()
 {
     static const QStringList rows{
-        u"Administração AFV > PDAs > Cadastro PDAs"_s,
         u"Administração AFV > PDAs > Configuração PDAs"_s,
         u"Caixa e Bancos > Cadastros > Lançamentos"_s,
         u"Contas a Pagar > Títulos > Baixa - C.P"_s,
-        u"Contas a Pagar > Títulos > Transferência entre Filiais - C.P"_s,
         u"Estoques > Movimentações > Alteração de Preços II"_s,
         u"Estoques > Movimentações > Alteração de Preços III"_s,
         u"Estoques > Movimentações > Classificação/Manipulação"_s,
@@ -168,8 +166,6 @@ const QStringList &windowsStillOverTheTree()
         u"Nota Fiscal > Cadastros e Documentos > Cancela NF"_s,
         u"Nota Fiscal > NF-e > Consultar Retorno"_s,
         u"Nota Fiscal > NF-e > Enviar Lote"_s,
-        u"Principal > Força de Vendas > Monitor Automático"_s,
-        u"Vendas > Pedidos de Venda > Corte"_s,
         u"Vendas > Relatórios > Grid de Análises"_s,
         u"ZodeZev > Conferências > Conf.Carregamento"_s,
         u"ZodeZev > Conferências > Conf.Carregto. - Pedidos em Aberto"_s,
@@ -419,12 +415,16 @@ protected:
     }
 
     // What is wrong with the row's window on the screen: its layout, and for a window of its
-    // own whether it leaves the tree in view.
+    // own whether it leaves the tree in view; a listed row that now does is named, to be taken
+    // off the list.
     static QStringList faultsOnScreen(const Row &row, QWidget *w, QSize tela)
     {
         QStringList faults = problemasNaTela(w, tela);
+        const QStringList overTheTree = problemasJanelaPropria(w, tela);
         if (!windowsStillOverTheTree().contains(row.path))
-            faults += problemasJanelaPropria(w, tela);
+            faults += overTheTree;
+        else if (w->isWindow() && tela == kTela1280 && overTheTree.isEmpty())
+            faults << u"cabe ao lado da árvore: tire a linha da lista das que ainda a cobrem"_s;
         return faults;
     }
 
@@ -674,6 +674,14 @@ TEST_F(MenuWalkthroughTest, TheseWindowsFitBesideTheTreeWithTheirTextsAndTitles)
          {},
          {u"dbGridMainSup"_s, u"dbGridMainInf"_s}},
         {"Estoques > Movimentações > Inventário", "F_invent", {}, {u"dbgInventario"_s}},
+        // Grids told to scroll rather than widen their window.
+        {"Administração AFV > PDAs > Cadastro PDAs", "frmCadastroPdas"},
+        {"Contas a Pagar > Títulos > Transferência entre Filiais - C.P",
+         "TfrmTransfTitulosFiliais"},
+        {"Principal > Força de Vendas > Monitor Automático", "frmMonitoramento"},
+        {"Vendas > Pedidos de Venda > Corte", "TfrmCorte"},
+        {"Principal > NF-e > Carta de Correção", "TfrmCartaCorrecao"},
+        {"Nota Fiscal > NF-e > Manifesto do Destinatário", "frmManifestoNFe"},
     };
     const QList<Row> rows = catalogueRows();
     for (const auto &c : cases) {
@@ -684,7 +692,12 @@ TEST_F(MenuWalkthroughTest, TheseWindowsFitBesideTheTreeWithTheirTextsAndTitles)
         ASSERT_NE(row, rows.end());
         QStringList seen;
         inspect = [&](QWidget *w) {
-            seen << w->objectName();
+            // The NF-e panel's rows show their window inside a dialog of its own.
+            const QLayoutItem *only =
+                w->layout() && w->layout()->count() == 1 ? w->layout()->itemAt(0) : nullptr;
+            seen << (w->objectName().isEmpty() && only && only->widget()
+                         ? only->widget()->objectName()
+                         : w->objectName());
             window->resize(kTela1280);
             QCoreApplication::processEvents();
             auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());

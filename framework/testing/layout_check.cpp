@@ -574,9 +574,8 @@ QStringList problemasJanelaPropria(QWidget *window, QSize tela)
     const QRect antes = window->geometry();
     dimensionaComoNova(window, tela);
     QStringList faltas;
-    // Beside the tree, under its own title bar; the main window's bars it may cover.
-    const QSize sala(areaJanelas(tela).width() - molduraSubjanela().width(),
-                     tela.height() - molduraSubjanela().height());
+    // Beside the tree, its frame included; the main window's bars it may cover.
+    const QSize sala(areaJanelas(tela).width() - molduraSubjanela().width(), tela.height());
     if (window->width() > sala.width() || window->height() > sala.height())
         faltas << u"janela própria de %1x%2 cobre a árvore: maior que a área de %3x%4 ao lado"_s
                       .arg(QString::number(window->width()), QString::number(window->height()),

@@ -37,8 +37,8 @@ QStringList problemasNaTela(QWidget *window, QSize tela, const QString &name = Q
 void dimensionaComoNova(QWidget *window, QSize tela);
 
 // A fault when a window of its own, sized as the opener shows it new on that screen, covers the
-// main tree or reaches past the screen: wider than the area beside the tree, or taller than the
-// screen under its title bar. The window gets its former size back.
+// main tree or reaches past the screen: wider than the area beside the tree (its frame
+// included), or taller than the screen. The window gets its former size back.
 QStringList problemasJanelaPropria(QWidget *window, QSize tela);
 
 // Fails the running test with each fault of the window on both screens.

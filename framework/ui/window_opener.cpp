@@ -273,8 +273,10 @@ void fitsTheArea(QWidget *frame, const QRect &area)
         if (need.isValid())
             size = size.expandedTo(need + around + QSize(columnsShortfall(form), 0));
         // A window that wants more than the room takes all of it, its lists showing their
-        // most.
-        if (size.width() >= area.width() || size.height() >= area.height())
+        // most; a modal one, over the main window, only the way it wants more, so that a tall
+        // one leaves the main tree in view beside it.
+        const bool modal = frame->isWindow() && frame->windowModality() != Qt::NonModal;
+        if (!modal && (size.width() >= area.width() || size.height() >= area.height()))
             size = area.size().boundedTo(form->maximumSize() + around);
     }
     // Its title whole, so that the clerk tells the open windows apart.

@@ -187,17 +187,24 @@ TEST(LayoutCheck, TheOpenerFitsWindowsToTheArea)
 
 // A window of its own (a modal one), as the opener shows it on a 1280×720 screen: one whose
 // grid has more columns than the room beside the tree takes the whole screen and is named, as
-// is one whose controls must have more than that room; a grid told to scroll keeps it beside
-// the tree, as a plain small window is. The check gives the window its size back.
+// is one whose controls must have more than that room and one taller than the screen that is
+// not modal; a grid told to scroll keeps it beside the tree, as a plain small window is, and a
+// tall modal window takes the screen's height only. The check gives the window its size back.
 TEST(LayoutCheck, AWindowOfItsOwnLeavesTheTreeInView)
 {
     QStringList colunas;
     for (int i = 0; i < 20; ++i)
         colunas << u"Coluna %1"_s.arg(i + 1);
+    // Lists whose heights add up to more than the screen's.
+    const auto listas = [&](QWidget *w, QVBoxLayout *l) {
+        for (int i = 0; i < 5; ++i)
+            l->addWidget(grade(w, colunas.mid(0, 3), {}));
+    };
     const struct {
         const char *name;
         std::function<void(QWidget *, QVBoxLayout *)> build;
         bool cobre;
+        bool modal = false;
     } cases[] = {
         {"a grid wider than the room",
          [&](QWidget *w, QVBoxLayout *l) { l->addWidget(grade(w, colunas, {})); }, true},
@@ -217,6 +224,9 @@ TEST(LayoutCheck, AWindowOfItsOwnLeavesTheTreeInView)
          true},
         {"a small window", [](QWidget *w, QVBoxLayout *l) { l->addWidget(new QLineEdit(w)); },
          false},
+        // Taller than the screen: a modal window takes its height, not its whole width too.
+        {"a tall window", listas, true},
+        {"a tall modal window", listas, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +234,8 @@ TEST(LayoutCheck, AWindowOfItsOwnLeavesTheTreeInView)
         janela.setObjectName(u"frmTeste"_s);
         auto *layout = new QVBoxLayout(&janela);
         c.build(&janela, layout);
+        if (c.modal)
+            janela.setWindowModality(Qt::ApplicationModal);
         janela.show();
         ui::showsItsControls(&janela);
         QCoreApplication::processEvents();

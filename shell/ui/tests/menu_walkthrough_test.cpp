@@ -155,21 +155,10 @@ const QHash<QString, QStringList> &expectedBoxes()
 const QStringList &windowsStillOverTheTree()
 {
     static const QStringList rows{
-        u"Administração AFV > PDAs > Configuração PDAs"_s,
-        u"Caixa e Bancos > Cadastros > Lançamentos"_s,
-        u"Contas a Pagar > Títulos > Baixa - C.P"_s,
         u"Estoques > Movimentações > Alteração de Preços II"_s,
         u"Estoques > Movimentações > Alteração de Preços III"_s,
-        u"Estoques > Movimentações > Classificação/Manipulação"_s,
         u"Logística > Análises Logísticas > Grid de Análises Logísticas"_s,
-        u"Logística > MDF-e > Cancela MDFe"_s,
-        u"Nota Fiscal > Cadastros e Documentos > Cancela NF"_s,
-        u"Nota Fiscal > NF-e > Consultar Retorno"_s,
-        u"Nota Fiscal > NF-e > Enviar Lote"_s,
         u"Vendas > Relatórios > Grid de Análises"_s,
-        u"ZodeZev > Conferências > Conf.Carregamento"_s,
-        u"ZodeZev > Conferências > Conf.Carregto. - Pedidos em Aberto"_s,
-        u"ZodeZev > Conferências > Conf.Peso Produto X Pedidos"_s,
     };
     return rows;
 }
@@ -682,6 +671,18 @@ TEST_F(MenuWalkthroughTest, TheseWindowsFitBesideTheTreeWithTheirTextsAndTitles)
         {"Vendas > Pedidos de Venda > Corte", "TfrmCorte"},
         {"Principal > NF-e > Carta de Correção", "TfrmCartaCorrecao"},
         {"Nota Fiscal > NF-e > Manifesto do Destinatário", "frmManifestoNFe"},
+        {"Contas a Pagar > Títulos > Baixa - C.P", "TfrmBxTituloPg"},
+        {"Nota Fiscal > Cadastros e Documentos > Cancela NF", "TfrmCancelamentoNFe"},
+        {"ZodeZev > Conferências > Conf.Carregamento", "TfrmCodeBarConfCarFat"},
+        {"ZodeZev > Conferências > Conf.Carregto. - Pedidos em Aberto", "TfrmCodeBarConfCarAbe"},
+        {"ZodeZev > Conferências > Conf.Peso Produto X Pedidos", "TfrmCodeBarConfPesoProdPed"},
+        // Modal windows taller than the screen, which took its whole width with the height.
+        {"Administração AFV > PDAs > Configuração PDAs", "TfrmPdasConfig"},
+        {"Caixa e Bancos > Cadastros > Lançamentos", "frmCXLancamentos"},
+        {"Estoques > Movimentações > Classificação/Manipulação", "frmClassifManipProd"},
+        {"Logística > MDF-e > Cancela MDFe", "TfrmCancelamentoMDFe"},
+        {"Nota Fiscal > NF-e > Consultar Retorno", "frmConsultarRetorno"},
+        {"Nota Fiscal > NF-e > Enviar Lote", "frmEnviarLote"},
     };
     const QList<Row> rows = catalogueRows();
     for (const auto &c : cases) {

@@ -88,16 +88,23 @@ void carimbaProdutos(db::Database &db, int company, int codSet, const QList<int>
 
 } // namespace
 
+QList<int> FiliaisInventario(db::Database &db, int company)
+{
+    QList<int> filiais;
+    QSqlQuery b = db.exec(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
+                          {company});
+    while (b.next())
+        filiais.append(b.value(0).toInt());
+    return filiais;
+}
+
 ListaInventario ListaProdutos(db::Database &db, int company, const FiltroInventario &filtro)
 {
     ListaInventario lista;
-    QSqlQuery b = db.exec(u"SELECT COD_DIV FROM TDIVISAO WHERE COD_EMP = ? ORDER BY COD_DIV"_s,
-                          {company});
+    lista.filiais = FiliaisInventario(db, company);
     QHash<int, int> coluna;
-    while (b.next()) {
-        coluna.insert(b.value(0).toInt(), int(lista.filiais.size()));
-        lista.filiais.append(b.value(0).toInt());
-    }
+    for (int i = 0; i < lista.filiais.size(); ++i)
+        coluna.insert(lista.filiais[i], i);
 
     QVariantList params;
     const QString where = clausulaFiltro(company, filtro, params);

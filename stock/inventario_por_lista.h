@@ -47,6 +47,10 @@ struct ListaInventario {
     QList<LinhaInventario> linhas;
 };
 
+// The company's branches, ascending: the list's stock columns, known before any product is
+// listed.
+QList<int> FiliaisInventario(db::Database &db, int company);
+
 // The company's products by description (filters as given) with one stock per branch, read
 // by one product query and one branch-stock query pivoted here.
 ListaInventario ListaProdutos(db::Database &db, int company, const FiltroInventario &filtro);

@@ -15,6 +15,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/scanner_input_guard.h"
 #include "logistics/ui/frm_pesq_cad_lot_ped2.h"
 #include "sales/parametros_venda.h"
@@ -171,12 +172,15 @@ void TfrmCodeBarConfCar::montaTela()
     auto *gp = new QVBoxLayout(grupoPed);
     grdPedidos = NovaGradeCodeBar(grupoPed, u"grdPedidos"_s, colunasPedidos(faturada_));
     grdPedidos->setMinimumHeight(70);
+    // The load check's lists scroll their columns: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(grdPedidos);
     gp->addWidget(grdPedidos);
     layout->addWidget(grupoPed, 1);
     auto *grupoProd = new QGroupBox(faturada_ ? u"Produtos"_s : u"Produtos - <F3> foco nos produtos"_s, this);
     auto *gpr = new QVBoxLayout(grupoProd);
     grdProdutos = NovaGradeCodeBar(grupoProd, u"grdProdutos"_s, colunasProdutos(faturada_, true));
     grdProdutos->setMinimumHeight(100);
+    ui::scrollsInsteadOfGrowing(grdProdutos);
     gpr->addWidget(grdProdutos);
     layout->addWidget(grupoProd, 2);
     layout->addWidget(montaIndicadores());

@@ -16,6 +16,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_defaults.h"
 #include "logistics/impressao_etiquetas.h"
 #include "sales/ui/frm_ped_desbloqueio_geral.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
@@ -136,6 +137,8 @@ TfrmCodeBarConfPesoProdPed::TfrmCodeBarConfPesoProdPed(QWidget *parent)
     auto *gp = new QVBoxLayout(grpProd);
     grdProdutos = NovaGradeCodeBar(grpProd, u"grdProdutos"_s, colunasProdutos());
     grdProdutos->setMinimumHeight(100);
+    // The check's lists scroll their columns: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(grdProdutos);
     gp->addWidget(grdProdutos);
     layout->addWidget(grpProd, 1);
     auto *barra = new QHBoxLayout;
@@ -150,6 +153,7 @@ TfrmCodeBarConfPesoProdPed::TfrmCodeBarConfPesoProdPed(QWidget *parent)
     auto *gpe = new QVBoxLayout(grpPed);
     grdPedidos = NovaGradeCodeBar(grpPed, u"grdPedidos"_s, colunasPedidos());
     grdPedidos->setMinimumHeight(90);
+    ui::scrollsInsteadOfGrowing(grdPedidos);
     gpe->addWidget(grdPedidos);
     layout->addWidget(grpPed, 1);
     auto *ind = new QGroupBox(u"Indicadores"_s, this);

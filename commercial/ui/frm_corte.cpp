@@ -10,6 +10,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/ui/consultas_modais.h"
@@ -68,6 +69,8 @@ QTableWidget *criaGrade(QWidget *parent, const char *nome, const QStringList &ti
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setAlternatingRowColors(true);
+    // The cut's lists share the window: their columns scroll, the window stays beside the tree.
+    ui::scrollsInsteadOfGrowing(g);
     return g;
 }
 

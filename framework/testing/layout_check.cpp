@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -109,6 +110,9 @@ constexpr Excecao kExcecoes[] = {
     {"frmGeraTabCustos", "wwdbgrdCustos.Total \nProdução líquida", "quantidade produzida, 3 casas"},
     // commissions: the scoring's sale unit, always 1, shown "0.00" as its register writes it
     {"TfrmPontuacaoProdutos", "dbGridMain.Qtd", "a unidade de venda, sempre 1, formato 0.00"},
+    // The entries-book composition titles its ICMS base column as the book names it.
+    {"frmAtualizaFiscal", "dbGridMainSup.BC_ICMS", "o título que o livro dá à base do ICMS"},
+    {"frmAtualizaFiscal", "dbGridMainInf.BC_ICMS", "o título que o livro dá à base do ICMS"},
     // layout editor: a property's value of any kind, as its text shows it
     {"frmRyFocusObjectInspector", "lstEditableProperties.Valor", "valor de propriedade, como texto"},
     {"frmRyFocusObjectInspector", "lstTranslateProperties.Valor", "valor de propriedade, como texto"},
@@ -539,6 +543,44 @@ QStringList problemasNaTela(QWidget *window, QSize tela, const QString &name)
                   u"%1-%2"_s.arg(name.isEmpty() ? nomeDe(window) : name,
                                  QString::number(tela.width())));
     moldura->setGeometry(antes);
+    esperaLayout();
+    return faltas;
+}
+
+void dimensionaComoNova(QWidget *window, QSize tela)
+{
+    // As Qt shows a new window: its layout's size, at most two thirds of the screen in the
+    // directions it stretches.
+    QSize inicio = window->sizeHint().expandedTo(window->minimumSize());
+    const Qt::Orientations estica =
+        window->layout() ? window->layout()->expandingDirections() : Qt::Orientations();
+    if (estica & Qt::Horizontal)
+        inicio.setWidth(std::min(inicio.width(), tela.width() * 2 / 3));
+    if (estica & Qt::Vertical)
+        inicio.setHeight(std::min(inicio.height(), tela.height() * 2 / 3));
+    window->resize(inicio.expandedTo(window->minimumSize()));
+    esperaLayout();
+    // Fitted to the screen, then measured again once laid out, as the opener does.
+    for (int vez = 0; vez < 2; ++vez) {
+        ui::fitsTheArea(window, QRect(QPoint(0, 0), tela));
+        esperaLayout();
+    }
+}
+
+QStringList problemasJanelaPropria(QWidget *window, QSize tela)
+{
+    if (!window->isWindow())
+        return {};
+    const QRect antes = window->geometry();
+    dimensionaComoNova(window, tela);
+    QStringList faltas;
+    // Beside the tree, its frame included; the main window's bars it may cover.
+    const QSize sala(areaJanelas(tela).width() - molduraSubjanela().width(), tela.height());
+    if (window->width() > sala.width() || window->height() > sala.height())
+        faltas << u"janela própria de %1x%2 cobre a árvore: maior que a área de %3x%4 ao lado"_s
+                      .arg(QString::number(window->width()), QString::number(window->height()),
+                           QString::number(sala.width()), QString::number(sala.height()));
+    window->setGeometry(antes);
     esperaLayout();
     return faltas;
 }

@@ -32,6 +32,15 @@ QStringList problemasLayout(QWidget *window);
 // folder, the window's picture at that size is saved there as "<name>-<largura>.png".
 QStringList problemasNaTela(QWidget *window, QSize tela, const QString &name = QString());
 
+// Sizes a window of its own (a modal one) as the opener shows it new on a screen of that size:
+// at its layout's size, then fitted to the whole screen.
+void dimensionaComoNova(QWidget *window, QSize tela);
+
+// A fault when a window of its own, sized as the opener shows it new on that screen, covers the
+// main tree or reaches past the screen: wider than the area beside the tree (its frame
+// included), or taller than the screen. The window gets its former size back.
+QStringList problemasJanelaPropria(QWidget *window, QSize tela);
+
 // Fails the running test with each fault of the window on both screens.
 void expectFitsClerkScreens(QWidget *window, const QString &name = QString());
 

@@ -338,6 +338,11 @@ void scrollsInsteadOfGrowing(QTableView *grid)
     grid->setProperty(scrollsProperty, true);
 }
 
+bool scrollsInsteadOfGrowingAsked(const QTableView *grid)
+{
+    return grid->property(scrollsProperty).toBool();
+}
+
 void keepUserColumnWidths(QTableView *grid, const QString &layoutName)
 {
     if (!grid)

@@ -26,6 +26,8 @@ void keepUserColumnWidths(QTableView *grid, const QString &layoutName);
 // Rows wider than the grid's columns make it scroll, never grow the window around it: for a
 // list of many columns, wider than any screen, that would take the whole screen.
 void scrollsInsteadOfGrowing(QTableView *grid);
+// Whether the grid was told so: the window opener does not widen its window for its columns.
+bool scrollsInsteadOfGrowingAsked(const QTableView *grid);
 
 // Whether a text is a unit or form name ("UF_ConsCliente", "UR_Nfe", "TfrmClientes").
 bool namesAUnit(const QString &text);

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_defaults.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -184,7 +185,6 @@ void WindowOpener::show(QWidget *form, const ModoAbertura &modo)
 
 namespace {
 
-// How much wider the window's widest-cut grid would have to be to show all its columns.
 // The width a sub-window needs to show its whole title beside its icon and its three buttons,
 // each about a title bar's height wide; 0 for a window of its own, whose frame is the system's.
 int titleWidth(const QWidget *frame)
@@ -198,11 +198,13 @@ int titleWidth(const QWidget *frame)
     return sub->fontMetrics().horizontalAdvance(sub->windowTitle()) + 4 * button + 10;
 }
 
+// How much wider the window's widest-cut grid would have to be to show all its columns; a grid
+// told to scroll instead of growing its window asks for nothing.
 int columnsShortfall(const QWidget *form)
 {
     int shortfall = 0;
     for (const QTableView *grid : form->findChildren<QTableView *>()) {
-        if (!grid->isVisibleTo(form) || !grid->model())
+        if (!grid->isVisibleTo(form) || !grid->model() || scrollsInsteadOfGrowingAsked(grid))
             continue;
         const int columns = grid->horizontalHeader()->length();
         shortfall = std::max(shortfall, columns - grid->viewport()->width());
@@ -271,8 +273,10 @@ void fitsTheArea(QWidget *frame, const QRect &area)
         if (need.isValid())
             size = size.expandedTo(need + around + QSize(columnsShortfall(form), 0));
         // A window that wants more than the room takes all of it, its lists showing their
-        // most.
-        if (size.width() >= area.width() || size.height() >= area.height())
+        // most; a modal one, over the main window, only the way it wants more, so that a tall
+        // one leaves the main tree in view beside it.
+        const bool modal = frame->isWindow() && frame->windowModality() != Qt::NonModal;
+        if (!modal && (size.width() >= area.width() || size.height() >= area.height()))
             size = area.size().boundedTo(form->maximumSize() + around);
     }
     // Its title whole, so that the clerk tells the open windows apart.

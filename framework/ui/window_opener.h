@@ -85,7 +85,8 @@ void showsItsControls(QWidget *form);
 // Fits a window or sub-window inside `area` (in its parent's coordinates): grown to what its
 // controls need, never larger than the area, never at a negative position and moved back in
 // when it reaches past the right or the bottom. A window whose controls need more than the
-// area is cut to it: such a window must scroll or lay out again.
+// area is cut to it: such a window must scroll or lay out again. One that wants more than the
+// area takes all of it, a modal window only the way it wants more.
 void fitsTheArea(QWidget *frame, const QRect &area);
 
 // Fits again the window around `control` when the opener fitted it before (its grid, say,

@@ -81,6 +81,7 @@ TF_invent::TF_invent(db::Database &db, QWidget *parent)
             dbgInventario->setColumnWidth(c, 70);
         dbgInventario->setColumnWidth(modelo_->colunaCodSet() + 1, 38);
     });
+    filiais_ = stock::FiliaisInventario(db_, company_);
     fillLists();
     rdgTipoFechtoClick();
     // The all-boxes start checked; the closing kinds' handler unchecks them.
@@ -231,7 +232,11 @@ void TF_invent::rdgTipoFechtoClick()
     fechaLista();
 }
 
-void TF_invent::fechaLista() { modelo_->clear(); }
+// The list emptied, its columns still titled.
+void TF_invent::fechaLista()
+{
+    modelo_->fecha(filiais_);
+}
 
 void TF_invent::bbListarClick()
 {

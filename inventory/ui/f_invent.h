@@ -7,6 +7,7 @@
 #include "stock/inventario_por_lista.h"
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QCheckBox;
@@ -63,6 +64,7 @@ private:
     db::Database &db_;
     int company_;
     ModeloListaInventario *modelo_ = nullptr;
+    QList<int> filiais_; // the stock columns the empty list is titled with
     QHash<QComboBox *, int> lembrados_;
 };
 

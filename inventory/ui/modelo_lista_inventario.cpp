@@ -15,6 +15,15 @@ void ModeloListaInventario::setLista(stock::ListaInventario lista)
     endResetModel();
 }
 
+void ModeloListaInventario::fecha(const QList<int> &filiais)
+{
+    beginResetModel();
+    ativa_ = false;
+    lista_ = {};
+    lista_.filiais = filiais;
+    endResetModel();
+}
+
 int ModeloListaInventario::filialDaColuna(int column) const
 {
     const int i = column - 4;
@@ -28,7 +37,10 @@ int ModeloListaInventario::rowCount(const QModelIndex &parent) const
 
 int ModeloListaInventario::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !ativa_ ? 0 : 6 + int(lista_.filiais.size());
+    // A closed list titled for its branches shows its columns too.
+    return parent.isValid() || (!ativa_ && lista_.filiais.isEmpty())
+               ? 0
+               : 6 + int(lista_.filiais.size());
 }
 
 QVariant ModeloListaInventario::headerData(int section, Qt::Orientation orientation,

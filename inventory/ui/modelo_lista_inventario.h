@@ -17,6 +17,8 @@ public:
 
     void setLista(stock::ListaInventario lista);
     void clear() { setLista({}); }
+    // Closed, no list read: no rows, its columns titled for the company's branches.
+    void fecha(const QList<int> &filiais);
     const stock::ListaInventario &lista() const { return lista_; }
     stock::ListaInventario &lista() { return lista_; }
     bool ativa() const { return ativa_; }

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 #include <type_traits>
 
@@ -95,12 +96,11 @@ void TF_digita_nf::ligaCampo(QLineEdit *e, const QString &coluna, bool numero)
 QWidget *TF_digita_nf::criaCabecalho()
 {
     auto *caixa = new QWidget;
-    auto *g = new QGridLayout(caixa);
-    g->setContentsMargins(0, 0, 0, 0);
+    auto *linhas = new QVBoxLayout(caixa);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    auto *g = new QGridLayout;
     const app::LookupItems filiais =
         app::ComboFiliais(db_, app::lookupScope(db_, empresa_, usuario_), false);
-    cbxFilial->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbxFilial->setMinimumContentsLength(14);
     for (const app::LookupItem &f : filiais)
         cbxFilial->addItem(f.text, f.code);
     dbLckTratFisc = nomeado(new QComboBox, u"dbLckTratFisc"_s);
@@ -138,19 +138,29 @@ QWidget *TF_digita_nf::criaCabecalho()
     cxbtnNFComplementar->setToolTip(u"Vincular NF Complementar"_s);
     cxbtnNFComplementar->setMaximumWidth(28);
 
-    g->addWidget(new QLabel(u"Filial"_s), 0, 0);
-    g->addWidget(cbxFilial, 0, 1, 1, 3);
-    g->addWidget(new QLabel(u"Lançamento"_s), 0, 4);
-    g->addWidget(edtCodLanc, 0, 5);
-    g->addWidget(new QLabel(u"Situação"_s), 0, 6);
-    g->addWidget(edtSituacao, 0, 7);
-    g->addWidget(new QLabel(u"Trat. Fiscal"_s), 1, 0);
-    g->addWidget(dbLckTratFisc, 1, 1, 1, 3);
-    g->addWidget(new QLabel(u"CFOP"_s), 1, 4);
-    g->addWidget(dbcfo, 1, 5);
-    g->addWidget(lblDescCfo, 1, 6, 1, 2);
-    g->addWidget(lblFilDestino, 1, 8);
-    g->addWidget(dblckFilDestino, 1, 9, 1, 2);
+    // The branch, treatment and destination lists show their long names whole, each on a line
+    // of its own rather than in the columns of the party's fields below.
+    for (QComboBox *c : {cbxFilial, dbLckTratFisc, dblckFilDestino})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto *filial = new QHBoxLayout;
+    filial->addWidget(new QLabel(u"Filial"_s));
+    filial->addWidget(cbxFilial);
+    filial->addWidget(new QLabel(u"Lançamento"_s));
+    filial->addWidget(edtCodLanc);
+    filial->addWidget(new QLabel(u"Situação"_s));
+    filial->addWidget(edtSituacao);
+    filial->addStretch(1);
+    auto *tratamento = new QHBoxLayout;
+    tratamento->addWidget(new QLabel(u"Trat. Fiscal"_s));
+    tratamento->addWidget(dbLckTratFisc);
+    tratamento->addWidget(new QLabel(u"CFOP"_s));
+    tratamento->addWidget(dbcfo);
+    tratamento->addWidget(lblDescCfo, 1);
+    tratamento->addWidget(lblFilDestino);
+    tratamento->addWidget(dblckFilDestino);
+    linhas->addLayout(filial);
+    linhas->addLayout(tratamento);
+    linhas->addLayout(g);
     g->addWidget(new QLabel(u"Cliente"_s), 2, 0);
     g->addWidget(DBEdit6, 2, 1);
     g->addWidget(dbrazao, 2, 2, 1, 2);
@@ -244,6 +254,7 @@ QWidget *TF_digita_nf::criaTransporte()
     wwcbbModalidadeFrete = nomeado(new QComboBox, u"wwcbbModalidadeFrete"_s);
     for (const auto &m : ModalidadesFrete())
         wwcbbModalidadeFrete->addItem(m.first, m.second);
+    wwcbbModalidadeFrete->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     DBEditQTD = edit(u"DBEditQTD"_s, false, 50);
     dbeEspecie = edit(u"dbeEspecie"_s, false, 80);
     dbeMarca = edit(u"dbeMarca"_s, false, 80);

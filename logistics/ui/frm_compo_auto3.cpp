@@ -317,6 +317,8 @@ QWidget *TfrmCompoAuto3::montaComposicao()
     legenda->addStretch(1);
     esquerda->addLayout(legenda);
     wwdbgrdCompoIII = novaGrade(w, u"wwdbgrdCompoIII"_s, colunasLista);
+    // The composition's many columns scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(wwdbgrdCompoIII);
     wwdbgrdCompoIII->setEditTriggers(QAbstractItemView::DoubleClicked |
                                      QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);

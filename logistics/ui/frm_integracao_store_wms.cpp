@@ -92,6 +92,7 @@ TfrmIntegracaoStoreWMS::TfrmIntegracaoStoreWMS(db::Database &db, QWidget *parent
     pgcPrincipal->addTab(paginaProduto(), u"Envio - Produto"_s);
     pgcPrincipal->addTab(paginaRetorno(), u"Confirmação - Retorno"_s);
     pgcPrincipal->addTab(paginaCancelados(), u"Envio - Cancelamento Saída - Devolução"_s);
+    tituloGrades();
     layout->addWidget(pgcPrincipal, 1);
 
     actAtualizar = new QAction(u"Atualizar"_s, this);
@@ -267,6 +268,177 @@ QWidget *TfrmIntegracaoStoreWMS::paginaCancelados()
     return page;
 }
 
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasLotes()
+{
+    static const QList<Coluna> colunas{
+        {u"COD_LOTE"_s, u"Lote"_s, {}},
+        {u"DATA"_s, u"Data"_s, {}},
+        {u"ULT_SEQ"_s, u"Últ.Seq."_s, {}},
+        {u"MODELO"_s, u"Veículo"_s, {}},
+        {u"PLACA"_s, u"Placa"_s, {}},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasPedidos()
+{
+    static const QList<Coluna> colunas{
+        {u"TIPOREGISTRO"_s, u"Registro"_s, {}},
+        {u"NOMEEMPRESA"_s, u"Destinatário"_s, {}},
+        {u"ENDERECOEMPRESA"_s, u"Endereço"_s, {}},
+        {u"BAIRROEMPRESA"_s, u"Bairro"_s, {}},
+        {u"MUNICIPIOEMPRESA"_s, u"Cidade"_s, {}},
+        {u"NUMERODOCUMENTO"_s, u"Pedido"_s, {}},
+        {u"DATAEMISSAO"_s, u"Emissão"_s, {}},
+        {u"DATAMOVIMENTO"_s, u"Entrega"_s, {}},
+        {u"VALORTOTALDOCUMENTO"_s, u"Total Documento"_s, kDinheiro},
+        {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
+        {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso},
+        {u"AGRUPADOR"_s, u"Lote"_s, {}},
+        {u"SEQ_ENTREGA"_s, u"Sequência"_s, {}},
+        {u"CODIGOEMPRESA"_s, u"CODIGOEMPRESA"_s, {}},
+        {u"CGCEMPRESA"_s, u"CGCEMPRESA"_s, {}},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasItensPedido()
+{
+    static const QList<Coluna> colunas{
+        {u"CODIGOPRODUTO"_s, u"Código"_s, {}},
+        {u"DESCRICAOPRODUTO"_s, u"Produto"_s, {}},
+        {u"QUANTIDADE"_s, u"Quantidade"_s, kPeso},
+        {u"TIPOUC"_s, u"Unid."_s, {}},
+        {u"VALORUNITARIO"_s, u"Valor Unit."_s, kDinheiro},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasNotas()
+{
+    static const QList<Coluna> colunas{
+        {u"TIPOREGISTRO"_s, u"Registro"_s, {}},
+        {u"NOMEEMPRESA"_s, u"Emitente"_s, {}},
+        {u"ENDERECOEMPRESA"_s, u"Endereço"_s, {}},
+        {u"BAIRROEMPRESA"_s, u"Bairro"_s, {}},
+        {u"MUNICIPIOEMPRESA"_s, u"Cidade"_s, {}},
+        {u"NUMERODOCUMENTO"_s, u"Nota Fiscal"_s, {}},
+        {u"SERIEDOCUMENTO"_s, u"Série"_s, {}},
+        {u"DATAEMISSAO"_s, u"Emissão"_s, {}},
+        {u"VALORTOTALDOCUMENTO"_s, u"Valor"_s, kDinheiro},
+        {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
+        {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso},
+        {u"LANC"_s, u"Lançamento"_s, {}},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasItensEntrada()
+{
+    static const QList<Coluna> colunas{
+        {u"TIPOREGISTRO"_s, u"Tipo Registro"_s, {}},
+        {u"NUMERODOCUMENTO"_s, u"Nota Fiscal"_s, {}},
+        {u"SERIEDOCUMENTO"_s, u"Série"_s, {}},
+        {u"CODIGOPRODUTO"_s, u"Código"_s, {}},
+        {u"DESCRICAOPRODUTO"_s, u"Produto"_s, {}},
+        {u"QUANTIDADE"_s, u"Quantidade"_s, kPeso},
+        {u"TIPOUC"_s, u"Unid."_s, {}},
+        {u"SEQUENCIAITEM"_s, u"Item"_s, {}},
+        {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
+        {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso},
+        {u"VALORUNITARIO"_s, u"Valor Unit."_s, kDinheiro},
+        {u"VALORDESCONTO"_s, u"Valor Desc."_s, kDinheiro},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasProdutos()
+{
+    static const QList<Coluna> colunas{
+        {u"TIPOREGISTRO"_s, u"Tipo Registro"_s, {}},
+        {u"CODIGOPRODUTO"_s, u"Código"_s, {}},
+        {u"DESCRICAOPRODUTODET"_s, u"Produto"_s, {}},
+        {u"PESOLIQUIDOPRODUTO"_s, u"Peso Líquido"_s, kPeso},
+        {u"PESOBRUTOPRODUTO"_s, u"Peso Bruto"_s, kPeso},
+        {u"UNIDADECONDICIONAMENTO"_s, u"Unid."_s, {}},
+        {u"FATORTIPOUC"_s, u"P.E Qtd."_s, {}},
+        {u"PE_UNID"_s, u"P.E Unid."_s, {}},
+        {u"FATORUN"_s, u"Fator Unid."_s, {}},
+        {u"FATOR"_s, u"Fator Qtd."_s, {}},
+        {u"CODIGONCM"_s, u"NCM"_s, {}},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasCancelados()
+{
+    static const QList<Coluna> colunas{
+        {u"DATAEMISSAO"_s, u"Data"_s, {}},
+        {u"COD_LOTE"_s, u"Lote"_s, {}},
+        {u"NUMERODOCUMENTO"_s, u"Pedido"_s, {}},
+        {u"CODIGOEMPRESA"_s, u"Cód. Cliente"_s, {}},
+        {u"NOMEEMPRESA"_s, u"Razão Social"_s, {}},
+        {u"VALORTOTALDOCUMENTO"_s, u"Vr. Pedido"_s, kDinheiro},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasItensCancelados()
+{
+    static const QList<Coluna> colunas{
+        {u"CODIGOPRODUTO"_s, u"Cód.Prod."_s, {}},
+        {u"DESCRICAOPRODUTO"_s, u"Descrição"_s, {}},
+        {u"QUANTIDADE"_s, u"Qtd."_s, kPeso},
+        {u"VALORUNITARIO"_s, u"Vr.Unit."_s, kDinheiro},
+        {u"VALORDESCONTO"_s, u"Vr.Desc."_s, kDinheiro},
+        {u"VR_TOTAL"_s, u"Vr.Total"_s, kDinheiro},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasRetornoEntrada()
+{
+    static const QList<Coluna> colunas{
+        {u"TIPO"_s, u"Tipo"_s, {}},
+        {u"COD_FORN"_s, u"Emitente/Dest."_s, {}},
+        {u"RAZAO_SOCIAL"_s, u"Razão Social"_s, {}},
+        {u"DOC"_s, u"Documento"_s, {}},
+        {u"SERIE"_s, u"Série"_s, {}},
+        {u"COD_PROD"_s, u"Código"_s, {}},
+        {u"DESCRICAO"_s, u"Produto"_s, {}},
+        {u"QTD"_s, u"Qtd. ERP"_s, kPeso},
+        {u"QUANTIDADE"_s, u"Qtd. WMS"_s, kPeso},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoStoreWMS::Coluna> &TfrmIntegracaoStoreWMS::colunasRetornoSaida()
+{
+    static const QList<Coluna> colunas{
+        {u"COD_CLI"_s, u"Código"_s, {}},
+        {u"RAZAO_SOCIAL"_s, u"Cliente"_s, {}},
+        {u"NUMERODOCUMENTO"_s, u"Pedido"_s, {}},
+        {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
+        {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso},
+    };
+    return colunas;
+}
+
+// Each grid titled from the start, before its first search.
+void TfrmIntegracaoStoreWMS::tituloGrades()
+{
+    preenche(mdlLotes_, {}, colunasLotes(), true);
+    preenche(mdlPedidos_, {}, colunasPedidos(), false);
+    preenche(mdlItensPedido_, {}, colunasItensPedido(), false);
+    preenche(mdlNotas_, {}, colunasNotas(), false);
+    preenche(mdlItensEntrada_, {}, colunasItensEntrada(), false);
+    preenche(mdlProdutos_, {}, colunasProdutos(), false);
+    preenche(mdlCancelados_, {}, colunasCancelados(), true);
+    preenche(mdlItensCancelados_, {}, colunasItensCancelados(), false);
+    preenche(mdlRetornoEntrada_, {}, colunasRetornoEntrada(), false);
+    preenche(mdlRetornoSaida_, {}, colunasRetornoSaida(), false);
+}
+
 void TfrmIntegracaoStoreWMS::preenche(QStandardItemModel *model, const db::RowSet &rows,
                                       const QList<Coluna> &colunas, bool marcavel)
 {
@@ -398,15 +570,9 @@ void TfrmIntegracaoStoreWMS::PesquisaLotes()
         lotes_ = {};
         MensagemSistema(u"Erro ao pesquisar lotes. Msg Orig.: "_s + e.message(), u"E"_s);
     }
-    preenche(mdlLotes_, lotes_,
-             {{u"COD_LOTE"_s, u"Lote"_s, {}},
-              {u"DATA"_s, u"Data"_s, {}},
-              {u"ULT_SEQ"_s, u"Últ.Seq."_s, {}},
-              {u"MODELO"_s, u"Veículo"_s, {}},
-              {u"PLACA"_s, u"Placa"_s, {}}},
-             true);
-    mdlPedidos_->clear();
-    mdlItensPedido_->clear();
+    preenche(mdlLotes_, lotes_, colunasLotes(), true);
+    mdlPedidos_->setRowCount(0);
+    mdlItensPedido_->setRowCount(0);
 }
 
 void TfrmIntegracaoStoreWMS::PesquisaPedidosLote()
@@ -421,24 +587,8 @@ void TfrmIntegracaoStoreWMS::PesquisaPedidosLote()
         pedidos_ = {};
         MensagemSistema(u"Erro ao pesquisar pedido para envio. Msg Orig.: "_s + e.message(), u"E"_s);
     }
-    preenche(mdlPedidos_, pedidos_,
-             {{u"TIPOREGISTRO"_s, u"Registro"_s, {}},
-              {u"NOMEEMPRESA"_s, u"Destinatário"_s, {}},
-              {u"ENDERECOEMPRESA"_s, u"Endereço"_s, {}},
-              {u"BAIRROEMPRESA"_s, u"Bairro"_s, {}},
-              {u"MUNICIPIOEMPRESA"_s, u"Cidade"_s, {}},
-              {u"NUMERODOCUMENTO"_s, u"Pedido"_s, {}},
-              {u"DATAEMISSAO"_s, u"Emissão"_s, {}},
-              {u"DATAMOVIMENTO"_s, u"Entrega"_s, {}},
-              {u"VALORTOTALDOCUMENTO"_s, u"Total Documento"_s, kDinheiro},
-              {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
-              {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso},
-              {u"AGRUPADOR"_s, u"Lote"_s, {}},
-              {u"SEQ_ENTREGA"_s, u"Sequência"_s, {}},
-              {u"CODIGOEMPRESA"_s, u"CODIGOEMPRESA"_s, {}},
-              {u"CGCEMPRESA"_s, u"CGCEMPRESA"_s, {}}},
-             false);
-    mdlItensPedido_->clear();
+    preenche(mdlPedidos_, pedidos_, colunasPedidos(), false);
+    mdlItensPedido_->setRowCount(0);
 }
 
 void TfrmIntegracaoStoreWMS::PesquisaItensPedido()
@@ -453,13 +603,7 @@ void TfrmIntegracaoStoreWMS::PesquisaItensPedido()
     } catch (const Error &e) {
         MensagemSistema(u"Erro ao pesquisar itens para envio. Msg Orig.: "_s + e.message(), u"E"_s);
     }
-    preenche(mdlItensPedido_, itens,
-             {{u"CODIGOPRODUTO"_s, u"Código"_s, {}},
-              {u"DESCRICAOPRODUTO"_s, u"Produto"_s, {}},
-              {u"QUANTIDADE"_s, u"Quantidade"_s, kPeso},
-              {u"TIPOUC"_s, u"Unid."_s, {}},
-              {u"VALORUNITARIO"_s, u"Valor Unit."_s, kDinheiro}},
-             false);
+    preenche(mdlItensPedido_, itens, colunasItensPedido(), false);
 }
 
 void TfrmIntegracaoStoreWMS::PesquisaNotasEntrada()
@@ -472,28 +616,15 @@ void TfrmIntegracaoStoreWMS::PesquisaNotasEntrada()
                             e.message(),
                         u"E"_s);
     }
-    preenche(mdlNotas_, notas_,
-             {{u"TIPOREGISTRO"_s, u"Registro"_s, {}},
-              {u"NOMEEMPRESA"_s, u"Emitente"_s, {}},
-              {u"ENDERECOEMPRESA"_s, u"Endereço"_s, {}},
-              {u"BAIRROEMPRESA"_s, u"Bairro"_s, {}},
-              {u"MUNICIPIOEMPRESA"_s, u"Cidade"_s, {}},
-              {u"NUMERODOCUMENTO"_s, u"Nota Fiscal"_s, {}},
-              {u"SERIEDOCUMENTO"_s, u"Série"_s, {}},
-              {u"DATAEMISSAO"_s, u"Emissão"_s, {}},
-              {u"VALORTOTALDOCUMENTO"_s, u"Valor"_s, kDinheiro},
-              {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
-              {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso},
-              {u"LANC"_s, u"Lançamento"_s, {}}},
-             false);
-    mdlItensEntrada_->clear();
+    preenche(mdlNotas_, notas_, colunasNotas(), false);
+    mdlItensEntrada_->setRowCount(0);
 }
 
 void TfrmIntegracaoStoreWMS::PesquisaItensEntrada()
 {
     const int row = grdNotasEntrada->currentIndex().row();
     if (row < 0 || row >= notas_.size()) {
-        mdlItensEntrada_->clear();
+        mdlItensEntrada_->setRowCount(0);
         return;
     }
     db::RowSet itens;
@@ -503,20 +634,7 @@ void TfrmIntegracaoStoreWMS::PesquisaItensEntrada()
     } catch (const Error &e) {
         MensagemSistema(u"Erro ao pesquisar itens para envio. Msg Orig.: "_s + e.message(), u"E"_s);
     }
-    preenche(mdlItensEntrada_, itens,
-             {{u"TIPOREGISTRO"_s, u"Tipo Registro"_s, {}},
-              {u"NUMERODOCUMENTO"_s, u"Nota Fiscal"_s, {}},
-              {u"SERIEDOCUMENTO"_s, u"Série"_s, {}},
-              {u"CODIGOPRODUTO"_s, u"Código"_s, {}},
-              {u"DESCRICAOPRODUTO"_s, u"Produto"_s, {}},
-              {u"QUANTIDADE"_s, u"Quantidade"_s, kPeso},
-              {u"TIPOUC"_s, u"Unid."_s, {}},
-              {u"SEQUENCIAITEM"_s, u"Item"_s, {}},
-              {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
-              {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso},
-              {u"VALORUNITARIO"_s, u"Valor Unit."_s, kDinheiro},
-              {u"VALORDESCONTO"_s, u"Valor Desc."_s, kDinheiro}},
-             false);
+    preenche(mdlItensEntrada_, itens, colunasItensEntrada(), false);
 }
 
 void TfrmIntegracaoStoreWMS::PesquisaProdutos()
@@ -529,19 +647,7 @@ void TfrmIntegracaoStoreWMS::PesquisaProdutos()
                         " integração A05"_s + e.message(),
                         u"E"_s);
     }
-    preenche(mdlProdutos_, produtos,
-             {{u"TIPOREGISTRO"_s, u"Tipo Registro"_s, {}},
-              {u"CODIGOPRODUTO"_s, u"Código"_s, {}},
-              {u"DESCRICAOPRODUTODET"_s, u"Produto"_s, {}},
-              {u"PESOLIQUIDOPRODUTO"_s, u"Peso Líquido"_s, kPeso},
-              {u"PESOBRUTOPRODUTO"_s, u"Peso Bruto"_s, kPeso},
-              {u"UNIDADECONDICIONAMENTO"_s, u"Unid."_s, {}},
-              {u"FATORTIPOUC"_s, u"P.E Qtd."_s, {}},
-              {u"PE_UNID"_s, u"P.E Unid."_s, {}},
-              {u"FATORUN"_s, u"Fator Unid."_s, {}},
-              {u"FATOR"_s, u"Fator Qtd."_s, {}},
-              {u"CODIGONCM"_s, u"NCM"_s, {}}},
-             false);
+    preenche(mdlProdutos_, produtos, colunasProdutos(), false);
 }
 
 void TfrmIntegracaoStoreWMS::PesquisaCanceladosDevolucoes()
@@ -555,15 +661,8 @@ void TfrmIntegracaoStoreWMS::PesquisaCanceladosDevolucoes()
                             e.message(),
                         u"E"_s);
     }
-    preenche(mdlCancelados_, cancelados_,
-             {{u"DATAEMISSAO"_s, u"Data"_s, {}},
-              {u"COD_LOTE"_s, u"Lote"_s, {}},
-              {u"NUMERODOCUMENTO"_s, u"Pedido"_s, {}},
-              {u"CODIGOEMPRESA"_s, u"Cód. Cliente"_s, {}},
-              {u"NOMEEMPRESA"_s, u"Razão Social"_s, {}},
-              {u"VALORTOTALDOCUMENTO"_s, u"Vr. Pedido"_s, kDinheiro}},
-             true);
-    mdlItensCancelados_->clear();
+    preenche(mdlCancelados_, cancelados_, colunasCancelados(), true);
+    mdlItensCancelados_->setRowCount(0);
 }
 
 void TfrmIntegracaoStoreWMS::PesquisaItensCancelados()
@@ -580,14 +679,7 @@ void TfrmIntegracaoStoreWMS::PesquisaItensCancelados()
                         " Msg.Original: "_s + e.message(),
                         u"E"_s);
     }
-    preenche(mdlItensCancelados_, itens,
-             {{u"CODIGOPRODUTO"_s, u"Cód.Prod."_s, {}},
-              {u"DESCRICAOPRODUTO"_s, u"Descrição"_s, {}},
-              {u"QUANTIDADE"_s, u"Qtd."_s, kPeso},
-              {u"VALORUNITARIO"_s, u"Vr.Unit."_s, kDinheiro},
-              {u"VALORDESCONTO"_s, u"Vr.Desc."_s, kDinheiro},
-              {u"VR_TOTAL"_s, u"Vr.Total"_s, kDinheiro}},
-             false);
+    preenche(mdlItensCancelados_, itens, colunasItensCancelados(), false);
 }
 
 void TfrmIntegracaoStoreWMS::actGerarExecute()
@@ -655,25 +747,9 @@ void TfrmIntegracaoStoreWMS::ImportaArquivo()
         ImportaArquivoRetorno(db_, empresa_, *p, cbbArquivo->currentText());
     if (r.sucesso) {
         if (r.entrada)
-            preenche(mdlRetornoEntrada_, r.dados,
-                     {{u"TIPO"_s, u"Tipo"_s, {}},
-                      {u"COD_FORN"_s, u"Emitente/Dest."_s, {}},
-                      {u"RAZAO_SOCIAL"_s, u"Razão Social"_s, {}},
-                      {u"DOC"_s, u"Documento"_s, {}},
-                      {u"SERIE"_s, u"Série"_s, {}},
-                      {u"COD_PROD"_s, u"Código"_s, {}},
-                      {u"DESCRICAO"_s, u"Produto"_s, {}},
-                      {u"QTD"_s, u"Qtd. ERP"_s, kPeso},
-                      {u"QUANTIDADE"_s, u"Qtd. WMS"_s, kPeso}},
-                     false);
+            preenche(mdlRetornoEntrada_, r.dados, colunasRetornoEntrada(), false);
         else
-            preenche(mdlRetornoSaida_, r.dados,
-                     {{u"COD_CLI"_s, u"Código"_s, {}},
-                      {u"RAZAO_SOCIAL"_s, u"Cliente"_s, {}},
-                      {u"NUMERODOCUMENTO"_s, u"Pedido"_s, {}},
-                      {u"PESOBRUTO"_s, u"Peso Bruto"_s, kPeso},
-                      {u"PESOLIQUIDO"_s, u"Peso Líquido"_s, kPeso}},
-                     false);
+            preenche(mdlRetornoSaida_, r.dados, colunasRetornoSaida(), false);
         grdRetornoEntrada->setVisible(r.entrada);
         grdRetornoSaida->setVisible(!r.entrada);
     }

@@ -93,6 +93,18 @@ private:
     QWidget *paginaRetorno();
     QWidget *paginaCancelados();
     QTableView *grade(QWidget *parent, const char *name, QStandardItemModel *&model);
+    // The columns of each grid, the same before and after a search.
+    static const QList<Coluna> &colunasLotes();
+    static const QList<Coluna> &colunasPedidos();
+    static const QList<Coluna> &colunasItensPedido();
+    static const QList<Coluna> &colunasNotas();
+    static const QList<Coluna> &colunasItensEntrada();
+    static const QList<Coluna> &colunasProdutos();
+    static const QList<Coluna> &colunasCancelados();
+    static const QList<Coluna> &colunasItensCancelados();
+    static const QList<Coluna> &colunasRetornoEntrada();
+    static const QList<Coluna> &colunasRetornoSaida();
+    void tituloGrades();
     void preenche(QStandardItemModel *model, const db::RowSet &rows, const QList<Coluna> &colunas,
                   bool marcavel);
 

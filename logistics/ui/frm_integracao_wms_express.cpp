@@ -7,6 +7,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "logistics/ui/paginas_retorno_wms.h"
 
@@ -156,6 +157,7 @@ TfrmIntegracaoWMSExpress::TfrmIntegracaoWMSExpress(db::Database &db, QWidget *pa
         retSaidas->setObjectName(u"tbsRetornoSaidas"_s);
     pgcWMS->addTab(retEntradas, u"Retorno das Entradas"_s);
     pgcWMS->addTab(retSaidas, u"Retorno das Saídas"_s);
+    tituloGrades();
     layout->addWidget(pgcWMS, 1);
 
     actPesquisar->setShortcut(QKeySequence(u"Ctrl+P"_s));
@@ -224,6 +226,8 @@ QTableView *TfrmIntegracaoWMSExpress::grade(QWidget *parent, const char *nome,
     view->verticalHeader()->setDefaultSectionSize(20);
     // A click on a column title sorts by it.
     view->setSortingEnabled(true);
+    // The registers' many columns scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(view);
     return view;
 }
 
@@ -259,6 +263,102 @@ QWidget *TfrmIntegracaoWMSExpress::paginaDocumentos(const char *nome, QTableView
     return page;
 }
 
+const QList<TfrmIntegracaoWMSExpress::Coluna> &TfrmIntegracaoWMSExpress::colunasProdutos()
+{
+    static const QList<Coluna> colunas{
+        {u"PARTNUMBER"_s, u"Código"_s, {}},
+        {u"DESCRICAO"_s, u"Descrição"_s, {}},
+        {u"UNIDADE"_s, u"Unid"_s, {}},
+        {u"BARCODE13"_s, u"EAN"_s, {}},
+        {u"CLASSIFICACAO_FISCAL"_s, u"NBM"_s, {}},
+        {u"INTEGRADO"_s, u"Integrado"_s, {}},
+        {u"RETORNO_WMS"_s, u"Retorno ~WMS"_s, {}},
+        {u"COD_RETORNO_WMS"_s, u"Cód Ret ~WMS"_s, {}},
+        {u"DT_ALTERA"_s, u"Data Alteração ~Cadastro"_s, kDataHora},
+        {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, kDataHora},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoWMSExpress::Coluna> &TfrmIntegracaoWMSExpress::colunasEntidades()
+{
+    static const QList<Coluna> colunas{
+        {u"CNPJ"_s, u"CNPJ"_s, {}},
+        {u"RAZAO"_s, u"Razão Social"_s, {}},
+        {u"FANTASIA"_s, u"Nome Fantasia"_s, {}},
+        {u"INTEGRADO"_s, u"Integrado"_s, {}},
+        {u"RETORNO_WMS"_s, u"Retorno ~WMS"_s, {}},
+        {u"COD_RETORNO_WMS"_s, u"Cód Ret ~WMS"_s, {}},
+        {u"DT_ALTERACAO"_s, u"Data Alteração ~Cadastro"_s, kData},
+        {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, kDataHora},
+        {u"ENDERECO"_s, u"Endereço"_s, {}},
+        {u"NUMERO"_s, u"Número"_s, {}},
+        {u"COMPLEMENTO"_s, u"Complemento"_s, {}},
+        {u"BAIRRO"_s, u"Bairro"_s, {}},
+        {u"CIDADE"_s, u"Cidade"_s, {}},
+        {u"ESTADO"_s, u"UF"_s, {}},
+        {u"CEP"_s, u"CEP"_s, {}},
+        {u"FONE1"_s, u"Telefone"_s, {}},
+        {u"EMAIL"_s, u"E-mail"_s, {}},
+        {u"IE"_s, u"IE"_s, {}},
+        {u"LIVRE02"_s, u"Tipo"_s, {}},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoWMSExpress::Coluna> &TfrmIntegracaoWMSExpress::colunasEntradas()
+{
+    static const QList<Coluna> colunas{
+        {u"NUMNOTA"_s, u"Documento"_s, {}},
+        {u"SERIE"_s, u"Série"_s, {}},
+        {u"CFOP"_s, u"CFOP"_s, {}},
+        {u"DT_EMISSAO"_s, u"Data Emissão"_s, {}},
+        {u"DT_ENTRADA"_s, u"Data Entrada"_s, {}},
+        {u"CNPJFORNECEDOR"_s, u"CNPJ Emitente"_s, {}},
+        {u"VALORTOTAL"_s, u"Valor Total"_s, kDinheiro},
+        {u"COD_EMITENTE"_s, u"Código Emit"_s, {}},
+        {u"EMITENTE"_s, u"Razão Social"_s, {}},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoWMSExpress::Coluna> &TfrmIntegracaoWMSExpress::colunasSaidas()
+{
+    static const QList<Coluna> colunas{
+        {u"NUMNOTA"_s, u"Documento"_s, {}},
+        {u"SERIE"_s, u"Série"_s, {}},
+        {u"DT_EMISSAO"_s, u"Data Emissão"_s, kData},
+        {u"CNPJDESTINATARIO"_s, u"CNPJ Destinatário"_s, {}},
+        {u"VALORTOT"_s, u"Valor Total"_s, kDinheiro},
+        {u"PESOTOT"_s, u"Peso Total"_s, kQuantidade},
+        {u"COD_DESTINATARIO"_s, u"Código Dest"_s, {}},
+        {u"DESTINATARIO"_s, u"Razão Social"_s, {}},
+    };
+    return colunas;
+}
+
+const QList<TfrmIntegracaoWMSExpress::Coluna> &TfrmIntegracaoWMSExpress::colunasItens()
+{
+    static const QList<Coluna> colunas{
+        {u"PRODUTO"_s, u"Código"_s, {}},
+        {u"DESCRICAO"_s, u"Descrição"_s, {}},
+        {u"QTDE"_s, u"Quantidade"_s, kQuantidade},
+        {u"VALORUNITARIO"_s, u"Vr. Unitário"_s, kDinheiro},
+    };
+    return colunas;
+}
+
+// Each grid titled from the start, before the first search and after the lists are closed.
+void TfrmIntegracaoWMSExpress::tituloGrades()
+{
+    preenche(mdlProdutos_, {}, colunasProdutos(), false);
+    preenche(mdlEntidades_, {}, colunasEntidades(), false);
+    preenche(mdlEntradas_, {}, colunasEntradas(), false);
+    preenche(mdlItensEntradas_, {}, colunasItens(), false);
+    preenche(mdlSaidas_, {}, colunasSaidas(), false);
+    preenche(mdlItensSaidas_, {}, colunasItens(), false);
+}
+
 void TfrmIntegracaoWMSExpress::preenche(QStandardItemModel *modelo, const db::RowSet &rows,
                                         const QList<Coluna> &colunas, bool cores)
 {
@@ -291,60 +391,10 @@ void TfrmIntegracaoWMSExpress::preenche(QStandardItemModel *modelo, const db::Ro
 
 void TfrmIntegracaoWMSExpress::preencheListas()
 {
-    preenche(mdlProdutos_, listas_.produtos,
-             {{u"PARTNUMBER"_s, u"Código"_s, {}},
-              {u"DESCRICAO"_s, u"Descrição"_s, {}},
-              {u"UNIDADE"_s, u"Unid"_s, {}},
-              {u"BARCODE13"_s, u"EAN"_s, {}},
-              {u"CLASSIFICACAO_FISCAL"_s, u"NBM"_s, {}},
-              {u"INTEGRADO"_s, u"Integrado"_s, {}},
-              {u"RETORNO_WMS"_s, u"Retorno ~WMS"_s, {}},
-              {u"COD_RETORNO_WMS"_s, u"Cód Ret ~WMS"_s, {}},
-              {u"DT_ALTERA"_s, u"Data Alteração ~Cadastro"_s, kDataHora},
-              {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, kDataHora}},
-             true);
-    preenche(mdlEntidades_, listas_.entidades,
-             {{u"CNPJ"_s, u"CNPJ"_s, {}},
-              {u"RAZAO"_s, u"Razão Social"_s, {}},
-              {u"FANTASIA"_s, u"Nome Fantasia"_s, {}},
-              {u"INTEGRADO"_s, u"Integrado"_s, {}},
-              {u"RETORNO_WMS"_s, u"Retorno ~WMS"_s, {}},
-              {u"COD_RETORNO_WMS"_s, u"Cód Ret ~WMS"_s, {}},
-              {u"DT_ALTERACAO"_s, u"Data Alteração ~Cadastro"_s, kData},
-              {u"DATA_INTEGRACAO"_s, u"Data Última ~Sincronização"_s, kDataHora},
-              {u"ENDERECO"_s, u"Endereço"_s, {}},
-              {u"NUMERO"_s, u"Número"_s, {}},
-              {u"COMPLEMENTO"_s, u"Complemento"_s, {}},
-              {u"BAIRRO"_s, u"Bairro"_s, {}},
-              {u"CIDADE"_s, u"Cidade"_s, {}},
-              {u"ESTADO"_s, u"UF"_s, {}},
-              {u"CEP"_s, u"CEP"_s, {}},
-              {u"FONE1"_s, u"Telefone"_s, {}},
-              {u"EMAIL"_s, u"E-mail"_s, {}},
-              {u"IE"_s, u"IE"_s, {}},
-              {u"LIVRE02"_s, u"Tipo"_s, {}}},
-             true);
-    preenche(mdlEntradas_, listas_.entradas,
-             {{u"NUMNOTA"_s, u"Documento"_s, {}},
-              {u"SERIE"_s, u"Série"_s, {}},
-              {u"CFOP"_s, u"CFOP"_s, {}},
-              {u"DT_EMISSAO"_s, u"Data Emissão"_s, {}},
-              {u"DT_ENTRADA"_s, u"Data Entrada"_s, {}},
-              {u"CNPJFORNECEDOR"_s, u"CNPJ Emitente"_s, {}},
-              {u"VALORTOTAL"_s, u"Valor Total"_s, kDinheiro},
-              {u"COD_EMITENTE"_s, u"Código Emit"_s, {}},
-              {u"EMITENTE"_s, u"Razão Social"_s, {}}},
-             false);
-    preenche(mdlSaidas_, listas_.saidas,
-             {{u"NUMNOTA"_s, u"Documento"_s, {}},
-              {u"SERIE"_s, u"Série"_s, {}},
-              {u"DT_EMISSAO"_s, u"Data Emissão"_s, kData},
-              {u"CNPJDESTINATARIO"_s, u"CNPJ Destinatário"_s, {}},
-              {u"VALORTOT"_s, u"Valor Total"_s, kDinheiro},
-              {u"PESOTOT"_s, u"Peso Total"_s, kQuantidade},
-              {u"COD_DESTINATARIO"_s, u"Código Dest"_s, {}},
-              {u"DESTINATARIO"_s, u"Razão Social"_s, {}}},
-             false);
+    preenche(mdlProdutos_, listas_.produtos, colunasProdutos(), true);
+    preenche(mdlEntidades_, listas_.entidades, colunasEntidades(), true);
+    preenche(mdlEntradas_, listas_.entradas, colunasEntradas(), false);
+    preenche(mdlSaidas_, listas_.saidas, colunasSaidas(), false);
     mostraItens(false);
     mostraItens(true);
 }
@@ -367,12 +417,7 @@ void TfrmIntegracaoWMSExpress::mostraItens(bool saidas)
             if (r.value(fk).toString().trimmed() == id)
                 itens.rows << r;
     }
-    preenche(saidas ? mdlItensSaidas_ : mdlItensEntradas_, itens,
-             {{u"PRODUTO"_s, u"Código"_s, {}},
-              {u"DESCRICAO"_s, u"Descrição"_s, {}},
-              {u"QTDE"_s, u"Quantidade"_s, kQuantidade},
-              {u"VALORUNITARIO"_s, u"Vr. Unitário"_s, kDinheiro}},
-             false);
+    preenche(saidas ? mdlItensSaidas_ : mdlItensEntradas_, itens, colunasItens(), false);
 }
 
 int TfrmIntegracaoWMSExpress::filialAtual() const
@@ -451,9 +496,7 @@ void TfrmIntegracaoWMSExpress::fechaListas()
 {
     listas_ = {};
     pesquisado_ = false;
-    for (QStandardItemModel *m : {mdlProdutos_, mdlEntidades_, mdlEntradas_, mdlItensEntradas_,
-                                  mdlSaidas_, mdlItensSaidas_})
-        m->clear();
+    tituloGrades();
     if (retornos_)
         retornos_->fecha();
     actSincronizaWMS->setEnabled(false);

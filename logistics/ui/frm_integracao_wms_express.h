@@ -77,6 +77,13 @@ private:
     QWidget *paginaDocumentos(const char *nome, QTableView *&mestre, QStandardItemModel *&mm,
                               QTableView *&itens, QStandardItemModel *&mi);
     QTableView *grade(QWidget *parent, const char *nome, QStandardItemModel *&modelo);
+    // The columns of each grid, the same before and after a search.
+    static const QList<Coluna> &colunasProdutos();
+    static const QList<Coluna> &colunasEntidades();
+    static const QList<Coluna> &colunasEntradas();
+    static const QList<Coluna> &colunasSaidas();
+    static const QList<Coluna> &colunasItens();
+    void tituloGrades();
     void preenche(QStandardItemModel *modelo, const db::RowSet &rows,
                   const QList<Coluna> &colunas, bool cores);
     void preencheListas();

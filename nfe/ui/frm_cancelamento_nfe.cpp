@@ -8,6 +8,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/grid_defaults.h"
 #include "nfe/execucao_cancelamento_nfe.h"
 #include "nfe/log_cancelamento_relatorio.h"
 #include "nfe/nfe_generation_context.h"
@@ -156,6 +157,8 @@ TfrmCancelamentoNFe::TfrmCancelamentoNFe(TdmNFe &dm, StatusSefaz &status,
     auto *lg = new QVBoxLayout(gbNotas);
     grdNotas = new QTableWidget(gbNotas);
     grdNotas->setObjectName(QStringLiteral("grdNotas"));
+    // The invoices' many columns scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(grdNotas);
     grdNotas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdNotas->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdNotas->verticalHeader()->hide();

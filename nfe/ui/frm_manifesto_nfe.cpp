@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/grid_defaults.h"
 #include "nfe/danfe_nfe_proc.h"
 #include "nfe/manifesto_nfe.h"
 
@@ -144,6 +145,8 @@ TfrmManifestoNFe::TfrmManifestoNFe(db::Database &db, QWidget *parent)
 
     wwDBGrid1 = new QTableWidget(body());
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    // Its many columns scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(wwDBGrid1);
     const QStringList titulos{lit("Dt. Emissão"),    lit("NF"),
                               lit("Série"),          lit("Chave Acesso"),
                               lit("CNPJ"),           lit("IE"),

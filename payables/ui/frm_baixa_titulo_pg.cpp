@@ -12,6 +12,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/baixa_cancela_pagar.h"
 #include "payables/baixa_sessao_pagar.h"
@@ -98,6 +99,8 @@ QTableView *grade(QWidget *parent, const QString &nome, db::Dataset &d,
 {
     auto *g = new QTableView(parent);
     g->setObjectName(nome);
+    // The settlement's lists scroll their columns: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_defaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,6 +92,8 @@ TfrmTransfTitulosFiliais::TfrmTransfTitulosFiliais(db::Database &db, QWidget *pa
     wwdbgdParcelas->setHorizontalHeaderLabels(titulosGrade());
     wwdbgdParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwdbgdParcelas->verticalHeader()->hide();
+    // The instalments' many columns scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(wwdbgdParcelas);
     corpo->addWidget(wwdbgdParcelas, 1);
     cxpgbEnviar = new QProgressBar(body());
     cxpgbEnviar->setObjectName(u"cxpgbEnviar"_s);

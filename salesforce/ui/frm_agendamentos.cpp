@@ -3,6 +3,7 @@
 #include "framework/app/rights.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/tdm_serv_auto.h"
 #include "salesforce/ui/frm_log_auditoria.h"
@@ -85,6 +86,8 @@ TfrmAgendamentos::TfrmAgendamentos(QWidget *parent)
     modelo_ = new QStandardItemModel(this);
     wwdbgrdAgenda = criaGradeLeitura(body(), u"wwdbgrdAgenda"_s);
     wwdbgrdAgenda->setModel(modelo_);
+    // Its columns, sized to their contents, scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(wwdbgrdAgenda);
     wwdbgrdAgenda->horizontalHeader()->setSectionsClickable(true);
     preencheModelo(*modelo_, {}, colunasLista());
     montaBotoes();

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/cadastro_agendamento.h"
 #include "salesforce/tdm_serv_auto.h"
@@ -114,7 +115,8 @@ TfrmCadastroJobs::TfrmCadastroJobs(QWidget *parent, db::Database *db)
     carregaLookups();
     Pesquisa();
     aplicaEstado();
-    resize(1180, 640);
+    // Beside the main tree on a 1280×720 screen.
+    resize(1000, 640);
 }
 
 TfrmCadastroJobs::~TfrmCadastroJobs() = default;
@@ -132,6 +134,8 @@ QWidget *TfrmCadastroJobs::montaLista()
     connect(edtPesquisa, &QLineEdit::textEdited, this, [this] { ui::guarded([this] { Pesquisa(); }); });
     grdJobs = criaGradeLeitura(w, u"grdJobs"_s);
     grdJobs->setModel(modeloJobs_);
+    // The list shares the window with the job's details: its columns scroll.
+    ui::scrollsInsteadOfGrowing(grdJobs);
     connect(grdJobs, &QTableView::clicked, this, [this] {
         if (!editando_)
             ui::guarded([this] {

@@ -6,6 +6,7 @@
 #include "framework/core/registry_store.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/grid_exporter.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/rights_actions.h"
@@ -229,6 +230,8 @@ QWidget *TfrmCadastroPdas::montaPesquisa()
     ckbTodos = new QCheckBox(u"Todos os registros"_s, w);
     grdPdas = criaGradeLeitura(w, u"grdPdas"_s);
     grdPdas->setModel(modelo_);
+    // The handhelds' many columns scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(grdPdas);
     auto *digitos = new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edtPesquisa);
     auto validador = [this, digitos] { edtPesquisa->setValidator(rbCodigo->isChecked() ? digitos : nullptr); };
     validador();

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QButtonGroup>
@@ -352,6 +353,10 @@ void TfrmConsultaPedidosSAP::montaGrades()
     lb->setContentsMargins(0, 0, 0, 0);
     lb->addWidget(new QLabel(u" Itens"_s, baixo));
     grdItens = grade(baixo, "grdItens", itens_);
+    // Every field of the order's layout is a column: they scroll, the window stays beside the
+    // main tree.
+    ui::scrollsInsteadOfGrowing(grdCabecalho);
+    ui::scrollsInsteadOfGrowing(grdItens);
     lb->addWidget(grdItens);
     divisor->addWidget(cima);
     divisor->addWidget(baixo);

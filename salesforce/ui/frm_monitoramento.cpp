@@ -5,6 +5,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/expandable_rows.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
 #include "salesforce/detalhe_monitoramento.h"
 #include "salesforce/tdm_serv_auto.h"
@@ -156,6 +157,8 @@ TfrmMonitoramento::TfrmMonitoramento(QWidget *parent)
     modelo_ = new QStandardItemModel(this);
     wwdbgrdConsMonitoramento = criaGradeLeitura(body(), u"wwdbgrdConsMonitoramento"_s);
     wwdbgrdConsMonitoramento->setModel(modelo_);
+    // The monitor's many columns scroll: the window stays beside the main tree.
+    ui::scrollsInsteadOfGrowing(wwdbgrdConsMonitoramento);
     // Rows a fifth higher than the grid's own.
     wwdbgrdConsMonitoramento->verticalHeader()->setDefaultSectionSize(
         wwdbgrdConsMonitoramento->verticalHeader()->defaultSectionSize() * 6 / 5);

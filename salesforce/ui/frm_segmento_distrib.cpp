@@ -133,7 +133,9 @@ void TfrmSegmentoDistrib::montaArvoreAoLado()
     trvSegmentos->setHeaderHidden(true);
     trvSegmentos->setSelectionMode(QAbstractItemView::SingleSelection);
     trvSegmentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    trvSegmentos->setMinimumWidth(200);
+    // As wide as its names ask, so that the window stays beside the main tree.
+    trvSegmentos->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    trvSegmentos->setMinimumWidth(160);
     auto *box = qobject_cast<QBoxLayout *>(layout());
     auto *lado = new QSplitter(Qt::Horizontal, this);
     lado->setObjectName(u"splArvore"_s);

@@ -7,12 +7,14 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QShowEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tarvo::stock {
@@ -95,6 +97,14 @@ TfrmAtualizaFiscal::TfrmAtualizaFiscal(db::Database &db, QWidget *parent)
     main->insertLayout(main->count() - 1, totals);
 
     setDatasets(upper_.get(), lower_.get());
+    // Both grids titled before the first search: their columns are the book's, whatever the
+    // period.
+    QList<db::DatasetModel::Column> columns;
+    for (const Column &c : kColumns)
+        columns.append({QString::fromLatin1(c.field), QString::fromUtf8(c.caption)});
+    for (QTableView *grid : {dbGridMainSup, dbGridMainInf})
+        if (auto *model = qobject_cast<db::DatasetModel *>(grid->model()))
+            model->setColumns(columns);
 }
 
 TfrmAtualizaFiscal::~TfrmAtualizaFiscal()

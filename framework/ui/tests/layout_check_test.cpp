@@ -1,4 +1,5 @@
 #include "framework/testing/layout_check.h"
+#include "framework/ui/grid_defaults.h"
 #include "framework/ui/window_opener.h"
 
 #include <QApplication>
@@ -182,6 +183,70 @@ TEST(LayoutCheck, TheOpenerFitsWindowsToTheArea)
     EXPECT_GE(pequena->widget()->width(), 500);
     EXPECT_GE(pequena->widget()->height(), 300);
     EXPECT_EQ(pequena->pos(), QPoint(30, 40));
+}
+
+// A window of its own (a modal one), as the opener shows it on a 1280×720 screen: one whose
+// grid has more columns than the room beside the tree takes the whole screen and is named, as
+// is one whose controls must have more than that room and one taller than the screen that is
+// not modal; a grid told to scroll keeps it beside the tree, as a plain small window is, and a
+// tall modal window takes the screen's height only. The check gives the window its size back.
+TEST(LayoutCheck, AWindowOfItsOwnLeavesTheTreeInView)
+{
+    QStringList colunas;
+    for (int i = 0; i < 20; ++i)
+        colunas << u"Coluna %1"_s.arg(i + 1);
+    // Lists whose heights add up to more than the screen's.
+    const auto listas = [&](QWidget *w, QVBoxLayout *l) {
+        for (int i = 0; i < 5; ++i)
+            l->addWidget(grade(w, colunas.mid(0, 3), {}));
+    };
+    const struct {
+        const char *name;
+        std::function<void(QWidget *, QVBoxLayout *)> build;
+        bool cobre;
+        bool modal = false;
+    } cases[] = {
+        {"a grid wider than the room",
+         [&](QWidget *w, QVBoxLayout *l) { l->addWidget(grade(w, colunas, {})); }, true},
+        {"the same grid told to scroll",
+         [&](QWidget *w, QVBoxLayout *l) {
+             QTableView *g = grade(w, colunas, {});
+             ui::scrollsInsteadOfGrowing(g);
+             l->addWidget(g);
+         },
+         false},
+        {"controls wider than the room",
+         [](QWidget *w, QVBoxLayout *l) {
+             auto *largo = new QWidget(w);
+             largo->setMinimumWidth(1100);
+             l->addWidget(largo);
+         },
+         true},
+        {"a small window", [](QWidget *w, QVBoxLayout *l) { l->addWidget(new QLineEdit(w)); },
+         false},
+        // Taller than the screen: a modal window takes its height, not its whole width too.
+        {"a tall window", listas, true},
+        {"a tall modal window", listas, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget janela;
+        janela.setObjectName(u"frmTeste"_s);
+        auto *layout = new QVBoxLayout(&janela);
+        c.build(&janela, layout);
+        if (c.modal)
+            janela.setWindowModality(Qt::ApplicationModal);
+        janela.show();
+        ui::showsItsControls(&janela);
+        QCoreApplication::processEvents();
+        const QSize antes = janela.size();
+        const QStringList faltas = problemasJanelaPropria(&janela, kTela1280);
+        EXPECT_EQ(faltas.size(), c.cobre ? 1 : 0) << faltas.join(u"\n"_s).toStdString();
+        if (c.cobre && !faltas.isEmpty())
+            EXPECT_TRUE(faltas.first().contains(u"cobre a árvore"_s))
+                << faltas.first().toStdString();
+        EXPECT_EQ(janela.size(), antes);
+    }
 }
 
 // A sub-window opened narrower than its title grows to show it; one held narrower by its

@@ -150,9 +150,13 @@ TEST(FInvent, UncheckingAnAllBoxBringsBackTheLastChoiceAndDeleteForgetsIt)
     again.bbListarClick();
     EXPECT_EQ(again.modelo()->rowCount(), 0); // no product of class GRAOS
     EXPECT_GT(again.modelo()->columnCount(), 0);
+    EXPECT_TRUE(again.modelo()->ativa());
     again.chkTodasClasses->setChecked(true);
     EXPECT_EQ(again.lcbclasse->currentIndex(), -1);
-    EXPECT_EQ(again.modelo()->columnCount(), 0); // a filter change closes the list
+    // A filter change closes the list; its columns stay titled.
+    EXPECT_FALSE(again.modelo()->ativa());
+    EXPECT_EQ(again.modelo()->rowCount(), 0);
+    EXPECT_GT(again.modelo()->columnCount(), 0);
     again.chkTodasClasses->setChecked(false);
     EXPECT_EQ(again.lcbclasse->currentText(), u"GRAOS"_s);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);

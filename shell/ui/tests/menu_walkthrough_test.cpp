@@ -60,6 +60,8 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -79,6 +81,7 @@ namespace {
 
 using tarvo::testing::kTela1280;
 using tarvo::testing::kTela1366;
+using tarvo::testing::problemasJanelaPropria;
 using tarvo::testing::problemasNaTela;
 
 // The menu window that lists each system's rows.
@@ -147,6 +150,19 @@ const QHash<QString, QStringList> &expectedBoxes()
     return boxes;
 }
 
+// The rows whose window of its own still asks for more room than the area beside the tree
+// (the opener then gives it the whole screen, over the tree); every other row's fits there.
+const QStringList &windowsStillOverTheTree()
+{
+    static const QStringList rows{
+        u"Estoques > Movimentações > Alteração de Preços II"_s,
+        u"Estoques > Movimentações > Alteração de Preços III"_s,
+        u"Logística > Análises Logísticas > Grid de Análises Logísticas"_s,
+        u"Vendas > Relatórios > Grid de Análises"_s,
+    };
+    return rows;
+}
+
 // Walks the catalogue's rows as the demo administrator, one at a time.
 class MenuWalkthroughTest : public DemoProgramTest {
 protected:
@@ -160,6 +176,8 @@ protected:
         bool hasWindow = false;   // opens something when chosen
     };
     RoutineDispatcher *dispatcher = nullptr;
+    // What a test looks at in each window a walked row opens, before it is closed.
+    std::function<void(QWidget *)> inspect;
     QStringList addresses;
     int panelChanges = 0;
 
@@ -246,8 +264,10 @@ protected:
         auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
         QWidget *frame = sub ? static_cast<QWidget *>(sub) : w;
         const QRect before = frame->geometry();
-        ui::fitsTheArea(frame, sub ? window->mdiArea()->viewport()->rect()
-                                   : QRect(QPoint(0, 0), kTela1280));
+        if (sub)
+            ui::fitsTheArea(frame, window->mdiArea()->viewport()->rect());
+        else
+            tarvo::testing::dimensionaComoNova(frame, kTela1280);
         if (sub) {
             window->mdiArea()->setActiveSubWindow(sub);
             sub->raise();
@@ -299,10 +319,12 @@ protected:
                 return;
             modais << w->windowTitle();
             saveWindowImage(index, row, w, int(modais.size()) - 1);
+            if (inspect)
+                inspect(w);
             for (QSize tela : {kTela1280, kTela1366}) {
                 window->resize(tela);
                 QCoreApplication::processEvents();
-                for (const QString &falta : problemasNaTela(w, tela))
+                for (const QString &falta : faultsOnScreen(row, w, tela))
                     ADD_FAILURE() << name << " em " << tela.width() << "x" << tela.height()
                                   << ": " << falta.toStdString();
             }
@@ -346,6 +368,8 @@ protected:
         int images = int(modais.size());
         for (QWidget *w : open) {
             saveWindowImage(index, row, w, images++);
+            if (inspect)
+                inspect(w);
             EXPECT_FALSE(w->windowTitle().trimmed().isEmpty())
                 << name << ": a window without title";
             checkNotAStandIn(row, w);
@@ -355,7 +379,7 @@ protected:
             for (QSize tela : {kTela1280, kTela1366}) {
                 window->resize(tela);
                 QCoreApplication::processEvents();
-                for (const QString &falta : problemasNaTela(w, tela))
+                for (const QString &falta : faultsOnScreen(row, w, tela))
                     ADD_FAILURE() << name << " em " << tela.width() << "x" << tela.height()
                                   << " (" << w->objectName().toStdString()
                                   << "): " << falta.toStdString();
@@ -377,6 +401,20 @@ protected:
         EXPECT_TRUE(routineWindows().isEmpty()) << name << ": did not close";
         EXPECT_TRUE(warnings().isEmpty())
             << name << ": " << warnings().join(u" | "_s).toStdString();
+    }
+
+    // What is wrong with the row's window on the screen: its layout, and for a window of its
+    // own whether it leaves the tree in view; a listed row that now does is named, to be taken
+    // off the list.
+    static QStringList faultsOnScreen(const Row &row, QWidget *w, QSize tela)
+    {
+        QStringList faults = problemasNaTela(w, tela);
+        const QStringList overTheTree = problemasJanelaPropria(w, tela);
+        if (!windowsStillOverTheTree().contains(row.path))
+            faults += overTheTree;
+        else if (w->isWindow() && tela == kTela1280 && overTheTree.isEmpty())
+            faults << u"cabe ao lado da árvore: tire a linha da lista das que ainda a cobrem"_s;
+        return faults;
     }
 
     // The placeholder only stands in for a window nobody built: not for a row of the main tree
@@ -559,6 +597,146 @@ TEST_F(MenuWalkthroughTest, AWindowShowingCloseTwiceFailsTheWalkWithItsPath)
                             .remove(QRegularExpression(u"^Failed\n"_s))
                             .section(u'\n', 0, 0);
         EXPECT_EQ(messages, c.failures) << messages.join(u"\n"_s).toStdString();
+    }
+}
+
+// Whether the list shows its current text whole and drops wide enough for its longest item.
+void expectWholeTexts(QComboBox *list, const std::string &where)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.editable = list->isEditable();
+    opt.frame = list->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    const QFontMetrics fm = list->fontMetrics();
+    EXPECT_FALSE(list->currentText().isEmpty()) << where;
+    EXPECT_GE(field.width(), fm.horizontalAdvance(list->currentText()))
+        << where << ": '" << list->currentText().toStdString() << "' cut at " << field.width();
+    int longest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        longest = std::max(longest, fm.horizontalAdvance(list->itemText(i)));
+    list->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_GE(list->view()->viewport()->width(), longest) << where << ": its drop-down";
+    list->hidePopup();
+}
+
+// The windows that covered the main tree, cut their lists' texts or showed untitled grids until
+// the first search, each opened from its row on the demo: at 1280×720 its frame fits the area
+// beside the tree, its lists show their texts whole and its grids are titled.
+TEST_F(MenuWalkthroughTest, TheseWindowsFitBesideTheTreeWithTheirTextsAndTitles)
+{
+    prepareWalk();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char *path;
+        const char *window;
+        QStringList lists; // their current texts whole
+        QStringList grids; // titled before any search
+    } cases[] = {
+        {"Administração AFV > Segmentação > Segmentos de Distribuição", "TfrmSegmentoDistrib"},
+        {"Administração AFV > Comercial > Prazos e Características", "TfrmPrazos"},
+        {"Administração AFV > Comercial > Perfil Pedido", "TfrmPerfilPedido"},
+        {"Administração AFV > Serviços Automáticos > Jobs", "frmCadastroJobs"},
+        {"Administração AFV > Serviços Automáticos > Agendamentos", "frmAgendamentos"},
+        {"Administração AFV > Serviços Automáticos > Pedidos - Integração SAP",
+         "TfrmConsultaPedidosSAP"},
+        {"Logística > Composição de Lotes > Composição Automática III", "frmCompoAuto3"},
+        {"Nota Fiscal > Cadastros e Documentos > Digitação de NF",
+         "F_digita_nf",
+         {u"cbxFilial"_s, u"dbLckTratFisc"_s, u"dblckFilDestino"_s, u"wwcbbModalidadeFrete"_s}},
+        {"Logística > Parceiros Logísticos > Store WMS",
+         "frmIntegracaoStoreWMS",
+         {},
+         {u"grdLotes"_s, u"grdPedidosLote"_s, u"grdItensPedido"_s, u"grdNotasEntrada"_s,
+          u"grdItensEntrada"_s, u"grdProdutos"_s, u"grdRetornoEntrada"_s, u"grdRetornoSaida"_s,
+          u"grdCancelados"_s, u"grdItensCancelados"_s}},
+        {"Logística > Parceiros Logísticos > WMS ViaExpress",
+         "frmIntegracaoWMSExpress",
+         {},
+         {u"grdProdutos"_s, u"grdEntidades"_s, u"grdEntradas"_s, u"grdItensEntradas"_s,
+          u"grdSaidas"_s, u"grdItensSaidas"_s}},
+        {"Nota Fiscal > Livros e Fechamentos > Composição Livro de Entradas",
+         "frmAtualizaFiscal",
+         {},
+         {u"dbGridMainSup"_s, u"dbGridMainInf"_s}},
+        {"Estoques > Movimentações > Inventário", "F_invent", {}, {u"dbgInventario"_s}},
+        // Grids told to scroll rather than widen their window.
+        {"Administração AFV > PDAs > Cadastro PDAs", "frmCadastroPdas"},
+        {"Contas a Pagar > Títulos > Transferência entre Filiais - C.P",
+         "TfrmTransfTitulosFiliais"},
+        {"Principal > Força de Vendas > Monitor Automático", "frmMonitoramento"},
+        {"Vendas > Pedidos de Venda > Corte", "TfrmCorte"},
+        {"Principal > NF-e > Carta de Correção", "TfrmCartaCorrecao"},
+        {"Nota Fiscal > NF-e > Manifesto do Destinatário", "frmManifestoNFe"},
+        {"Contas a Pagar > Títulos > Baixa - C.P", "TfrmBxTituloPg"},
+        {"Nota Fiscal > Cadastros e Documentos > Cancela NF", "TfrmCancelamentoNFe"},
+        {"ZodeZev > Conferências > Conf.Carregamento", "TfrmCodeBarConfCarFat"},
+        {"ZodeZev > Conferências > Conf.Carregto. - Pedidos em Aberto", "TfrmCodeBarConfCarAbe"},
+        {"ZodeZev > Conferências > Conf.Peso Produto X Pedidos", "TfrmCodeBarConfPesoProdPed"},
+        // Modal windows taller than the screen, which took its whole width with the height.
+        {"Administração AFV > PDAs > Configuração PDAs", "TfrmPdasConfig"},
+        {"Caixa e Bancos > Cadastros > Lançamentos", "frmCXLancamentos"},
+        {"Estoques > Movimentações > Classificação/Manipulação", "frmClassifManipProd"},
+        {"Logística > MDF-e > Cancela MDFe", "TfrmCancelamentoMDFe"},
+        {"Nota Fiscal > NF-e > Consultar Retorno", "frmConsultarRetorno"},
+        {"Nota Fiscal > NF-e > Enviar Lote", "frmEnviarLote"},
+    };
+    const QList<Row> rows = catalogueRows();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&c](const Row &r) {
+            return r.path == QString::fromUtf8(c.path);
+        });
+        ASSERT_NE(row, rows.end());
+        QStringList seen;
+        inspect = [&](QWidget *w) {
+            // The NF-e panel's rows show their window inside a dialog of its own.
+            const QLayoutItem *only =
+                w->layout() && w->layout()->count() == 1 ? w->layout()->itemAt(0) : nullptr;
+            seen << (w->objectName().isEmpty() && only && only->widget()
+                         ? only->widget()->objectName()
+                         : w->objectName());
+            window->resize(kTela1280);
+            QCoreApplication::processEvents();
+            auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+            QWidget *frame = sub ? static_cast<QWidget *>(sub) : w;
+            const QRect before = frame->geometry();
+            // As the opener shows it on the clerk's screen: in the MDI area, or, a window of
+            // its own, fitted to the screen; either way within the room beside the tree.
+            if (sub)
+                ui::fitsTheArea(frame, window->mdiArea()->viewport()->rect());
+            else
+                tarvo::testing::dimensionaComoNova(frame, kTela1280);
+            QCoreApplication::processEvents();
+            EXPECT_LE(frame->width(), tarvo::testing::areaJanelas(kTela1280).width())
+                << w->objectName().toStdString() << " is " << frame->width() << " wide";
+            for (const QString &name : c.lists) {
+                auto *list = w->findChild<QComboBox *>(name);
+                ASSERT_NE(list, nullptr) << name.toStdString();
+                expectWholeTexts(list, name.toStdString());
+            }
+            for (const QString &name : c.grids) {
+                auto *grid = w->findChild<QTableView *>(name);
+                ASSERT_NE(grid, nullptr) << name.toStdString();
+                ASSERT_NE(grid->model(), nullptr) << name.toStdString();
+                EXPECT_GT(grid->model()->columnCount(), 0) << name.toStdString() << " untitled";
+                for (int col = 0; col < grid->model()->columnCount(); ++col)
+                    if (!grid->isColumnHidden(col))
+                        EXPECT_FALSE(grid->model()
+                                         ->headerData(col, Qt::Horizontal)
+                                         .toString()
+                                         .trimmed()
+                                         .isEmpty())
+                            << name.toStdString() << " column " << col;
+            }
+            frame->setGeometry(before);
+        };
+        walkRow(*row);
+        inspect = {};
+        EXPECT_EQ(seen, QStringList{QString::fromUtf8(c.window)});
     }
 }
 

@@ -227,7 +227,7 @@ TEST_F(Ferramentas, TheCompanysPortalAddressAndAFailingQueryInTheDailyLog)
     EXPECT_FALSE(QFile::exists(ArquivoLogTarvoWeb(QDate::currentDate())));
 
     // Without its table the query fails: two errors of the day share the file.
-    tarvo::testing::TestDatabase semTabela{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase semTabela{app::registerAppSchema};
     EXPECT_EQ(ObtemUrlTarvoWeb(semTabela.db(), 1), QString());
     GravaLogTarvoWeb(u"segundo"_s, QDateTime(QDate::currentDate(), QTime(23, 59, 58)));
     QFile log(homePath(u"logs_tarvoweb/log"_s + QDate::currentDate().toString(u"dd-MM-yyyy"_s) +

@@ -72,10 +72,11 @@ TEST_F(Ferramentas, TheConsoleIsReadOnlyForEveryoneAndLogsWhatTheServerSaw)
         EXPECT_EQ(r.estado, c.estado) << comando.toStdString();
         esperados += c.logs;
         EXPECT_EQ(logs(), esperados) << comando.toStdString();
-        if (c.estado == Estado::Recusada)
+        if (c.estado == Estado::Recusada) {
             EXPECT_EQ(r.mensagem, u"ANA, não é possível executar o comando solicitado diretamente"
                                   " no banco de dados.\rPor favor, realize o procedimento pelo"
                                   " caminho usual."_s);
+        }
     }
     EXPECT_EQ(usuarios(), 2);
     const ExecucaoConsulta r = ExecutaConsultaGerencial(db, ana, QString::fromUtf16(casos[0].comando));

@@ -102,7 +102,7 @@ OpcoesRomaneioLote opcoes()
 
 void confere(benchmark::State &state, const report::Document &d)
 {
-    if (d.pages.size() < orderCount / 2)
+    if (std::ssize(d.pages) < orderCount / 2)
         state.SkipWithError("not every order was laid out");
 }
 

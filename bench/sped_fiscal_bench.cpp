@@ -285,8 +285,12 @@ void BaselinePlainWriter(benchmark::State &state, int invoices)
                                              " AND D.DT_TRIB <= ? ORDER BY I.ID_C100, I.NUM_ITEM"),
                               period);
         const db::RowSet items = db::RowSet::fromQuery(i);
+        // Going round the items needs at least one.
+        if (items.isEmpty() && docs.size() < lines) {
+            state.SkipWithError("the period has no items to write");
+            return;
+        }
         QByteArray buffer;
-        written = 0;
         const auto line = [&](const char *reg, const QVariantList &row) {
             buffer += reg;
             for (const QVariant &v : row) {
@@ -294,19 +298,19 @@ void BaselinePlainWriter(benchmark::State &state, int invoices)
                 buffer += '|';
             }
             buffer += "\r\n";
-            ++written;
             if (buffer.size() > (1 << 16)) {
                 out.write(buffer);
                 buffer.clear();
             }
         };
-        for (qsizetype k = 0; written < lines; ++k) {
+        for (qsizetype k = 0; k < lines; ++k) {
             if (k < docs.size())
                 line("|C100|", docs.rows[k]);
             else
                 line("|C170|", items.rows[(k - docs.size()) % items.size()]);
         }
         out.write(buffer);
+        written = lines;
     }
     memory.report(state);
     state.counters["lines"] = written;

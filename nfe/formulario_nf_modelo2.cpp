@@ -131,9 +131,9 @@ QString RecusaConfiguracaoModeloII(const QVariantMap &configuracao, int filial)
                .arg(total);
 }
 
-FormularioNFModeloII::FormularioNFModeloII(const report::RawDestination &destino, bool reimpressao,
+FormularioNFModeloII::FormularioNFModeloII(const report::RawDestination &destino,
                                            int linhasPorPolegada)
-    : destino_(destino), reimpressao_(reimpressao), linhasPorPolegada_(linhasPorPolegada)
+    : destino_(destino), linhasPorPolegada_(linhasPorPolegada)
 {
 }
 
@@ -590,9 +590,9 @@ void FormularioNFModeloII::linhaRodape(const NotaEmLiberacao &nota, bool final)
 }
 
 std::unique_ptr<FormularioNF> CriaFormularioModeloII(const report::RawDestination &destino,
-                                                     bool reimpressao, int linhasPorPolegada)
+                                                     int linhasPorPolegada)
 {
-    return std::make_unique<FormularioNFModeloII>(destino, reimpressao, linhasPorPolegada);
+    return std::make_unique<FormularioNFModeloII>(destino, linhasPorPolegada);
 }
 
 } // namespace tarvo::nfe

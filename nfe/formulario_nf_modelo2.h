@@ -27,9 +27,10 @@ QString RecusaConfiguracaoModeloII(const QVariantMap &configuracao, int filial);
 
 class FormularioNFModeloII : public FormularioNF {
 public:
-    // `linhasPorPolegada`: the branch's LINHAS_POL, written before the first invoice.
-    FormularioNFModeloII(const report::RawDestination &destino, bool reimpressao,
-                         int linhasPorPolegada);
+    // `linhasPorPolegada`: the branch's LINHAS_POL, written before the first invoice. A
+    // reprint lays out as the first print did: what differs (the incentive text) comes from
+    // the run.
+    FormularioNFModeloII(const report::RawDestination &destino, int linhasPorPolegada);
 
     void abre() override;
     void iniciaNota(const NotaEmLiberacao &nota) override;
@@ -58,7 +59,6 @@ private:
 
     invoicing::TPrin prin_;
     report::RawDestination destino_;
-    bool reimpressao_ = false;
     int linhasPorPolegada_ = 0;
     bool aberto_ = false;
     int linha_ = 0;
@@ -73,6 +73,6 @@ private:
 
 // The model II form on `destino`, for the branch's configuration.
 std::unique_ptr<FormularioNF> CriaFormularioModeloII(const report::RawDestination &destino,
-                                                     bool reimpressao, int linhasPorPolegada);
+                                                     int linhasPorPolegada);
 
 } // namespace tarvo::nfe

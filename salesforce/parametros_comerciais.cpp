@@ -160,13 +160,17 @@ ResultadoComercial GravaPerfilPedido(db::Database &db, const PerfilPedido &p)
         r.id = inclusao ? app::ProximoCodigo(db, u"COD_PERFIL"_s, u"PDA_PERFIL_PEDIDO"_s)
                         : p.COD_PERFIL;
         QVariantList params{empresa, r.id};
-        const QString mesmo = u"SELECT COUNT(*) FROM PDA_PERFIL_PEDIDO WHERE COD_EMP = ?"
-                              " AND COD_PERFIL <> ? AND "_s +
-                              igual("COD_DIV", opcional(p.COD_DIV), params) + u" AND "_s +
-                              igual("COD_CANAL", canal, params) + u" AND "_s +
-                              igual("COD_TIPOMOVTO", opcional(p.COD_TIPOMOVTO), params) +
-                              u" AND "_s +
-                              igual("COD_FORMA_PAGTO", opcional(p.COD_FORMA_PAGTO), params);
+        QString mesmo = u"SELECT COUNT(*) FROM PDA_PERFIL_PEDIDO WHERE COD_EMP = ?"
+                        " AND COD_PERFIL <> ?"_s;
+        // One statement per column: the operands of a + are evaluated in no set order, and
+        // the values must be bound in the order of their placeholders.
+        const std::pair<const char *, QVariant> colunas[] = {
+            {"COD_DIV", opcional(p.COD_DIV)},
+            {"COD_CANAL", canal},
+            {"COD_TIPOMOVTO", opcional(p.COD_TIPOMOVTO)},
+            {"COD_FORMA_PAGTO", opcional(p.COD_FORMA_PAGTO)}};
+        for (const auto &[coluna, valor] : colunas)
+            mesmo += u" AND "_s + igual(coluna, valor, params);
         if (db.scalar(mesmo, params).toInt() > 0) {
             r.recusa = RecusaComercial{u"Já existe um perfil de pedido com estas especificações."
                                        "\nOperação cancelada!"_s,

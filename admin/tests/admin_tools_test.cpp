@@ -72,10 +72,11 @@ TEST_F(Ferramentas, TheConsoleIsReadOnlyForEveryoneAndLogsWhatTheServerSaw)
         EXPECT_EQ(r.estado, c.estado) << comando.toStdString();
         esperados += c.logs;
         EXPECT_EQ(logs(), esperados) << comando.toStdString();
-        if (c.estado == Estado::Recusada)
+        if (c.estado == Estado::Recusada) {
             EXPECT_EQ(r.mensagem, u"ANA, não é possível executar o comando solicitado diretamente"
                                   " no banco de dados.\rPor favor, realize o procedimento pelo"
                                   " caminho usual."_s);
+        }
     }
     EXPECT_EQ(usuarios(), 2);
     const ExecucaoConsulta r = ExecutaConsultaGerencial(db, ana, QString::fromUtf16(casos[0].comando));
@@ -227,7 +228,7 @@ TEST_F(Ferramentas, TheCompanysPortalAddressAndAFailingQueryInTheDailyLog)
     EXPECT_FALSE(QFile::exists(ArquivoLogTarvoWeb(QDate::currentDate())));
 
     // Without its table the query fails: two errors of the day share the file.
-    tarvo::testing::TestDatabase semTabela{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase semTabela{app::registerAppSchema};
     EXPECT_EQ(ObtemUrlTarvoWeb(semTabela.db(), 1), QString());
     GravaLogTarvoWeb(u"segundo"_s, QDateTime(QDate::currentDate(), QTime(23, 59, 58)));
     QFile log(homePath(u"logs_tarvoweb/log"_s + QDate::currentDate().toString(u"dd-MM-yyyy"_s) +

@@ -131,8 +131,9 @@ TEST_F(SystemParameters, EveryCataloguedColumnExistsAndEveryListValueRoundTrips)
         EXPECT_TRUE(TabelasParametros().contains(p.tabela)) << p.chave().toStdString();
         EXPECT_TRUE(PaginasParametros().contains(p.pagina.section(u'|', 0, 0)))
             << p.pagina.toStdString();
-        if (p.tipo == TipoParametro::Escolha || p.tipo == TipoParametro::Marca)
+        if (p.tipo == TipoParametro::Escolha || p.tipo == TipoParametro::Marca) {
             EXPECT_FALSE(p.opcoes.isEmpty()) << p.chave().toStdString();
+        }
         numerados.insert(p.numero);
     }
     // The numbers are labels: 71, 132, 211 … repeat, and every one is kept.
@@ -154,11 +155,12 @@ TEST_F(SystemParameters, EveryCataloguedColumnExistsAndEveryListValueRoundTrips)
         ASSERT_FALSE(recusaDaGravacao(p)) << recusaDaGravacao(p)->mensagem.toStdString();
         const ParametrosSistema lido = le();
         for (const ParametroSistema &par : catalogo)
-            if (!par.opcoes.isEmpty())
+            if (!par.opcoes.isEmpty()) {
                 EXPECT_TRUE(mesmo(lido.valor(par.tabela, par.coluna),
                                   p.texto(par.tabela, par.coluna)))
                     << par.chave().toStdString() << " option " << k << ": "
                     << lido.valor(par.tabela, par.coluna).toString().toStdString();
+            }
     }
 }
 
@@ -392,8 +394,9 @@ TEST_F(SystemParameters, SettingTheOrderCounterWhileOrdersAreNumberedNeverRepeat
     EXPECT_EQ(unicos.size(), numeros.size());
     // Once a number above the setting was drawn, none after it falls back below.
     for (int i = 1; i < numeros.size(); ++i)
-        if (numeros[i - 1] > 5000)
+        if (numeros[i - 1] > 5000) {
             EXPECT_GT(numeros[i], 5000);
+        }
     EXPECT_GE(invoicing::NumeroPedidoVendaAtual(db, 1), 5000);
 }
 

@@ -178,8 +178,9 @@ TEST(VerificaBoletoExistente, RefusesTheCompanysNumberWithTheMessageOfTheRun)
         const std::optional<QString> recusa = RecusaBoletoExistente(
             f.db, 1, c.numero, c.gerados, QString::fromUtf16(c.modo));
         EXPECT_EQ(recusa.has_value(), c.recusa);
-        if (c.recusa)
+        if (c.recusa) {
             EXPECT_EQ(*recusa, boxes.last().text);
+        }
         EXPECT_EQ(boxes.count(), c.recusa ? 1 : 0);
     }
 }

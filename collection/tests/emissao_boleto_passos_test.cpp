@@ -54,8 +54,9 @@ TEST(PassosEmissao, ADuplicateNumberIsRefusedBeforeTheTransactionOpensAndStoresN
         EXPECT_EQ(f.boletos(), 1);
         EXPECT_EQ(f.nossoNumero(), 300);
         EXPECT_EQ(f.bolIds(), (QList<qint64>{0, 0, 0}));
-        if (conta)
+        if (conta) {
             EXPECT_TRUE(conta->registro.isEmpty());
+        }
     }
 }
 

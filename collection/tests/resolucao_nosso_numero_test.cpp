@@ -118,8 +118,9 @@ TEST(ResolveNumeroRetorno, ALetterAmongTheDigitsNamesNoBoleto)
             titulo(QString::fromLatin1(c.nossoNumero)), carteira({"", c.banco, "", ""}),
             QString::fromLatin1(c.banco), u"109"_s, CaminhoCaptura::RyBoleto, l.funcoes());
         EXPECT_EQ(r.semBoleto, c.semBoleto) << c.banco << " " << c.nossoNumero;
-        if (c.semBoleto)
+        if (c.semBoleto) {
             EXPECT_EQ(r.numeroExibicao, QString::fromLatin1(c.nossoNumero).trimmed());
+        }
     }
 }
 

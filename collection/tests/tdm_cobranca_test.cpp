@@ -194,8 +194,9 @@ TEST(TipoMotorBoleto, TheColumnsTextIsReadExactlyAndWrittenBack)
     for (const auto &c : casos) {
         const QString texto = QString::fromLatin1(c.first);
         EXPECT_EQ(tarvo::collection::LeTipoMotorBoleto(texto), c.second) << c.first;
-        if (c.second != TipoMotorBoleto::Nenhum)
+        if (c.second != TipoMotorBoleto::Nenhum) {
             EXPECT_EQ(tarvo::collection::TipoImpressaoDoMotor(c.second), texto);
+        }
     }
     EXPECT_EQ(tarvo::collection::NomeMotorBoleto(TipoMotorBoleto::ACBr), QStringLiteral("ACBr"));
 }

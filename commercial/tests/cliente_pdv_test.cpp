@@ -207,8 +207,9 @@ TEST(GeraClientePDV, AValueLongerThanItsColumnIsRefusedNotCut)
         EXPECT_EQ(r.gerado, c.mensagem.isEmpty());
         EXPECT_EQ(r.mensagem, c.mensagem);
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TCLIENTES"_s), c.mensagem.isEmpty() ? 1 : 0);
-        if (c.mensagem.isEmpty())
+        if (c.mensagem.isEmpty()) {
             EXPECT_EQ(f.db.scalar(u"SELECT CEP FROM TCLIENTES"_s).toString(), u"01001000"_s);
+        }
     }
 }
 

@@ -429,8 +429,9 @@ TEST(InstalmentPlan, TheTotalSplitByTheSharesTheLastTakingTheRest)
         std::int64_t cents = 0;
         for (double p : parts)
             cents += EmCentavos(p);
-        if (!parts.empty())
+        if (!parts.empty()) {
             EXPECT_EQ(cents, EmCentavos(c.total));
+        }
     }
 }
 

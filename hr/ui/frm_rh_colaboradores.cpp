@@ -239,7 +239,7 @@ void TfrmRHColaboradores::montaPaginas()
     connect(cbAtivo, &QCheckBox::clicked, this, [this] { cbAtivoClick(); });
     // Choosing the birthplace's city copies its state.
     auto *cidade = qobject_cast<QComboBox *>(principal.editor(u"NATURALIDADE_CIDADE"_s));
-    connect(cidade, &QComboBox::activated, this, [this, cidade](int i) {
+    connect(cidade, &QComboBox::activated, this, [this](int i) {
         if (i < 0 || i >= cidades_.size() || !editando())
             return;
         atual.campos[u"NATURALIDADE_UF"_s] = cidades_[i].uf;

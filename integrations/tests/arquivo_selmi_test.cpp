@@ -110,7 +110,26 @@ TEST(ArquivoSelmi, NumbersAndLists)
     EXPECT_EQ(PRC_ERP_GERACAO_SELMI_NFS(f.db, 1, 1, QDate(2026, 3, 1), QDate(2026, 3, 31), l)
                   .size(),
               1);
-    EXPECT_THROW(f.listas(u"1;2"_s, QString()), Error);
+
+    // A list not of codes and commas is refused naming it, and nothing of the four is stored.
+    const struct {
+        ParametrosSelmi listas;
+        const char *nome;
+    } recusas[] = {{{u"1;2"_s, u"5"_s, u"7"_s, u"8"_s}, "Venda"},
+                   {{u"1"_s, u"5,"_s, u"7"_s, u"8"_s}, "Bonificação"},
+                   {{u"1"_s, u"5"_s, u"A"_s, u"8"_s}, "Devolução de Venda"},
+                   {{u"1"_s, u"5"_s, u"7"_s, u"8 9"_s}, "Devolução de Bonificação"}};
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.nome);
+        EXPECT_EQ(falhaDe([&] { GravaParametrosSelmi(f.db, 1, r.listas); }),
+                  u"Tipos de Movimento para "_s + QString::fromUtf8(r.nome) +
+                      u": informe os códigos separados por vírgula, ex: 1,4,6"_s);
+        const ParametrosSelmi gravados = *LeParametrosSelmi(f.db, 1);
+        EXPECT_EQ(gravados.TIPO_MOVTO_VENDA, u"1"_s);
+        EXPECT_EQ(gravados.TIPO_MOVTO_BONIFICACAO, QString());
+        EXPECT_EQ(gravados.TIPO_MOVTO_DEVOL_VENDA, QString());
+        EXPECT_EQ(gravados.TIPO_MOVTO_DEVOL_BONIF, QString());
+    }
 }
 
 TEST(ArquivoSelmi, ChecksAndAFailedRunLeavesNoFile)

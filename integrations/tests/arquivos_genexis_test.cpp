@@ -162,7 +162,7 @@ TEST(ArquivosGenexis, AValueWiderThanItsFieldIsRefusedNamingIt)
 
 TEST(ArquivosGenexis, TheLayoutVersionComesFromTheCompanysParameterRow)
 {
-    tarvo::testing::TestDatabase t{{registerIntegrationsSchema}};
+    tarvo::testing::TestDatabase t{registerIntegrationsSchema};
     db::Database &db = t.db();
     try {
         ExigeVersaoLayoutGenexis(db, 1, ArquivoVersionadoGenexis::Vendas);
@@ -349,7 +349,7 @@ TEST(ArquivosGenexis, ProposedFileNames)
 // spliced; the bonus types follow the sales types.
 TEST(ArquivosGenexis, TheParameterRowsListsAreReadAsCodes)
 {
-    tarvo::testing::TestDatabase t{{registerIntegrationsSchema}};
+    tarvo::testing::TestDatabase t{registerIntegrationsSchema};
     db::Database &db = t.db();
     EXPECT_FALSE(LeParametrosGenexis(db, 1));
     EXPECT_THROW(ExigeTiposVendaGenexis(LeParametrosGenexis(db, 1)), Error);

@@ -158,7 +158,7 @@ TfrmInventarioImportacaoPlanilha::TfrmInventarioImportacaoPlanilha(db::Database 
     const auto onIndex = [this](QComboBox *box, auto handler) {
         connect(box, &QComboBox::activated, this, [this, handler](int index) {
             if (!filling_)
-                ui::guarded([this, handler, index] { handler(index); });
+                ui::guarded([handler, index] { handler(index); });
         });
     };
     onIndex(cbxPlanilha, [this](int i) { cbxPlanilhaChange(i); });

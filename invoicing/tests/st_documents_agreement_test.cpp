@@ -129,8 +129,9 @@ TEST_F(StComBaseReduzida, CalculatorOrderAndInvoiceAgree)
         EXPECT_DOUBLE_EQ(num(it, "VR_ICMS_ST"), c.stNota);
         EXPECT_DOUBLE_EQ(num(it, "BC_ICMS_ST"), c.bcStNota);
         EXPECT_EQ(it.value(u"MOD_BC_ICMS_ST"_s).toString(), u"4"_s);
-        if (c.frete + c.despesas == 0)
+        if (c.frete + c.despesas == 0) {
             EXPECT_DOUBLE_EQ(num(it, "VR_ICMS_ST"), stCalculadora);
+        }
     }
 }
 

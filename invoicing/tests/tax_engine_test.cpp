@@ -417,8 +417,9 @@ TEST(MotorTributos, TheStBaseReductionADocumentImplies)
         const std::optional<double> r =
             ReducaoBaseSTImplicita(c.icms10, c.pST, c.pICMS, c.vBCST, c.vICMSST, c.vProd);
         ASSERT_EQ(r.has_value(), c.reducao.has_value()) << c.pST << " " << c.vICMSST;
-        if (r)
+        if (r) {
             EXPECT_DOUBLE_EQ(*r, *c.reducao);
+        }
     }
 }
 

@@ -106,9 +106,11 @@ QHash<int, ProdutoLote> produtosDoLote(db::Database &db, int company, const QLis
                   " PR.COD_SET, S.DESCRICAO, S.SETOR_ABREV, PR.CLASSE, PR.PE_QTD, PR.PE_UNID"
                   " FROM CE_PRODUTOS PR"
                   " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
-                  " WHERE PR.COD_EMP = ?"_s +
-                  stock::FiltroCodigos(u"PR.COD_PROD"_s, codigos, params) +
-                  CondicaoSetoresCarreg(setores, u"PR.COD_SET"_s, params);
+                  " WHERE PR.COD_EMP = ?"_s;
+    // Two statements: the operands of a + are evaluated in no set order, and the values must
+    // be bound in the order of their placeholders.
+    sql += stock::FiltroCodigos(u"PR.COD_PROD"_s, codigos, params);
+    sql += CondicaoSetoresCarreg(setores, u"PR.COD_SET"_s, params);
     QSqlQuery q = db.exec(sql, params);
     while (q.next())
         out.insert(q.value(0).toInt(),

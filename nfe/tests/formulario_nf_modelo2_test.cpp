@@ -1,6 +1,6 @@
 // The model II form on the form print's run: one form per TOTAL_IT items with "*******" in
 // place of the totals on all but the last, the package count of an item, a configuration that
-// cannot lay out a form, the numbers given in order and an instalment that fails.
+// cannot lay out a form, the numbers given in order, an instalment that fails and a reprint.
 
 #include "nfe/formulario_nf_modelo2.h"
 
@@ -81,11 +81,15 @@ struct ModeloII {
 
     QByteArray imprime(ResultadoImpressaoNF *resultado = nullptr)
     {
+        return imprime(pedido(), resultado);
+    }
+    QByteArray imprime(const PedidoImpressaoNF &p, ResultadoImpressaoNF *resultado)
+    {
         const QString arquivo = pasta.filePath(u"modelo2.prn"_s);
         QFile::remove(arquivo);
         const int lpp = f.db().scalar(u"SELECT LINHAS_POL FROM NF_CFG_P"_s).toInt();
-        auto formulario = CriaFormularioModeloII(report::RawDestination::file(arquivo), false, lpp);
-        const ResultadoImpressaoNF r = ImprimeNotas(f.db(), pedido(), *formulario, passos);
+        auto formulario = CriaFormularioModeloII(report::RawDestination::file(arquivo), lpp);
+        const ResultadoImpressaoNF r = ImprimeNotas(f.db(), p, *formulario, passos);
         if (resultado)
             *resultado = r;
         QFile file(arquivo);
@@ -105,6 +109,17 @@ struct ModeloII {
         return f.db().scalar(u"SELECT NF FROM NF_LANC WHERE COD_LANC = ?"_s, {codLanc}).toInt();
     }
     int contador() { return f.db().scalar(u"SELECT NF FROM NF_CFG_P"_s).toInt(); }
+    QStringList estado()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT * FROM NF_LANC ORDER BY COD_LANC", "SELECT * FROM NF_LANC_ITEM ORDER BY"
+              " COD_LANC, ITEM", "SELECT * FROM NF_CFG_P", "SELECT * FROM CR_TITULO ORDER BY"
+              " TITULO, TIPO", "SELECT * FROM CR_PARCELAS ORDER BY TITULO, PARCELA",
+              "SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"})
+            out << LinhasLiberacaoNF(f.db(), QString::fromLatin1(sql));
+        return out;
+    }
 };
 
 } // namespace
@@ -145,6 +160,29 @@ TEST(FormularioModeloII, ElevenItemsTakeTwoFormsAndOnlyTheLastHasTheTotals)
     // The amount in words only once, on the second form.
     EXPECT_EQ(bytes.count("DUZENTOS E SETENTA E CINCO REAIS"), 1);
     EXPECT_GT(bytes.indexOf("DUZENTOS E SETENTA E CINCO REAIS"), bytes.indexOf(" 2/ 2"));
+}
+
+// Reprinting the numbered invoice gives the very bytes of its first print and writes nothing.
+TEST(FormularioModeloII, AReprintPrintsAsTheFirstPrintAndWritesNothing)
+{
+    ModeloII m;
+    m.f.db().exec(u"UPDATE NF_CFG_P SET NF = 120"_s);
+    m.pendente(11, 25, {{1, 275, QDate(2024, 6, 1)}});
+    ResultadoImpressaoNF r;
+    const QByteArray primeira = m.imprime(&r);
+    ASSERT_TRUE(r.concluida);
+    ASSERT_TRUE(primeira.contains("DUZENTOS E SETENTA E CINCO REAIS"));
+    const QStringList antes = m.estado();
+
+    PedidoImpressaoNF reimpressao = m.pedido();
+    reimpressao.reimpressao = true;
+    reimpressao.nfInicial = reimpressao.nfFinal = 121;
+    const QByteArray segunda = m.imprime(reimpressao, &r);
+    EXPECT_TRUE(r.concluida);
+    EXPECT_EQ(r.impressas, 1);
+    EXPECT_TRUE(m.caixas.empty()) << m.caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(segunda, primeira);
+    EXPECT_EQ(m.estado(), antes);
 }
 
 // Two invoices with the configuration at 120 take 121 and 122; one whose 121 is taken stops
@@ -238,7 +276,7 @@ TEST(FormularioModeloII, TwoWorkstationsPrintingOneBranchGiveDistinctNumbers)
     tarvo::testing::onTwoWorkstations(
         m.f.testDatabase(), u"modelo2"_s, [&](int w, db::Database &db) {
             auto formulario = CriaFormularioModeloII(
-                report::RawDestination::file(m.pasta.filePath(u"ws%1.prn"_s.arg(w))), false, 6);
+                report::RawDestination::file(m.pasta.filePath(u"ws%1.prn"_s.arg(w))), 6);
             const ResultadoImpressaoNF r = ImprimeNotas(db, m.pedido(), *formulario, m.passos);
             if (!r.concluida)
                 throw Error(u"a impressão parou"_s);

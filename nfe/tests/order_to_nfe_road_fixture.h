@@ -483,7 +483,7 @@ protected:
         p.filialEntrada = u"001-Distribuidora Teste Ltda"_s;
         p.serie = u"1"_s;
         p.emissao = kDia;
-        auto formulario = CriaFormularioModeloII(report::RawDestination::file(arquivo), false, 6);
+        auto formulario = CriaFormularioModeloII(report::RawDestination::file(arquivo), 6);
         r = ImprimeNotas(db, p, *formulario);
         QFile file(arquivo);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -255,12 +255,13 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     cabecalhoSomaItens(lanc);
     // A reduced base's item books the invoice's base and puts what the reduction takes off
     // under exempt, to the cent: nothing is left under "other".
-    if (QLatin1String(c.cst) == "20"_L1)
+    if (QLatin1String(c.cst) == "20"_L1) {
         EXPECT_DOUBLE_EQ(soma("SELECT SUM(ABS(BC_ICMS - VR_LV_BASE_CALC_ICMS) +"
                               " ABS(VR_LV_OUTRAS)) FROM NF_LANC_ITEM WHERE COD_LANC = ?",
                               {lanc}),
                          0)
             << "the exit book of a reduced base";
+    }
     EXPECT_DOUBLE_EQ(soma("SELECT VR_LV_CONTABIL FROM NF_LANC WHERE COD_LANC = ?", {lanc}), vrNf);
     EXPECT_EQ(
         valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}).toInt(),
@@ -269,9 +270,10 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         soma("SELECT SUM(VR_PAR) FROM CR_PARCELAS WHERE TIPO = 'NF' AND TITULO = ?", {nf}),
         faturado)
         << "the receivables of the release";
-    if (parcelas > 0)
+    if (parcelas > 0) {
         EXPECT_DOUBLE_EQ(
             soma("SELECT VALOR FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?", {nf}), vrNf);
+    }
     // The invoice's titles take the forecast's place; a keyed invoice links no order.
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CR_PARCELAS WHERE TIPO = 'PD' AND TITULO = ?", {kPedido})
                   .toInt(),
@@ -325,11 +327,13 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
         const QString mod = g.firstChildElement(u"modBCST"_s).text();
         if (mod.isEmpty())
             continue;
-        if (!g.firstChildElement(u"pMVAST"_s).isNull())
+        if (!g.firstChildElement(u"pMVAST"_s).isNull()) {
             EXPECT_EQ(mod, u"4"_s)
                 << "det " << i + 1 << ": pMVAST beside modBCST " << mod.toStdString();
-        if (c.modBcSt)
+        }
+        if (c.modBcSt) {
             EXPECT_EQ(mod, QLatin1String(c.modBcSt)) << "det " << i + 1;
+        }
     }
     // A deferral states the operation's ICMS over the whole base, its deferred part and what
     // is left to charge.
@@ -348,12 +352,13 @@ TEST_P(EstradaPedidoNFe, TotalsAgreeAlongTheWholeRoad)
     EXPECT_EQ(diferidos, QLatin1String(c.cst) == "51"_L1 ? dets.size() : 0);
     // A keyed invoice's insurance and other expenses are in each item's ICMS base as they are
     // in its PIS base.
-    if (c.seguro > 0 || c.despesas > 0)
+    if (c.seguro > 0 || c.despesas > 0) {
         for (int i = 0; i < dets.size(); ++i)
             EXPECT_DOUBLE_EQ(
                 filho(grupoIcms(dets.item(i).toElement()), "vBC"),
                 filho(abaixo(dets.item(i).toElement(), "PIS").firstChildElement(), "vBC"))
                 << "det " << i + 1;
+    }
     // An export states the state and places of shipment the invoice keeps, and its recipient
     // abroad.
     if (c.exportacao) {

@@ -248,7 +248,7 @@ bool TfrmCancelamentoMDFe::podeCancelar()
                         QStringLiteral("E"));
         return false;
     }
-    const auto recusa = [this](const QString &texto, QWidget *foco) {
+    const auto recusa = [](const QString &texto, QWidget *foco) {
         MensagemSistema(texto, QStringLiteral("I"));
         foco->setFocus();
         return false;

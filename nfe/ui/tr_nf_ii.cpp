@@ -22,7 +22,7 @@ QString TR_nfII::Caption()
 }
 
 std::unique_ptr<FormularioNF> TR_nfII::criaFormulario(const report::RawDestination &destino,
-                                                      bool reimpressao)
+                                                      bool /*reimpressao*/)
 {
     QSqlQuery q = banco().exec(u"SELECT * FROM NF_CFG_P WHERE COD_EMP = ? AND COD_DIV = ?"_s,
                                {empresa(), filial()});
@@ -36,8 +36,7 @@ std::unique_ptr<FormularioNF> TR_nfII::criaFormulario(const report::RawDestinati
         MensagemSistema(recusa, u"E"_s);
         return nullptr;
     }
-    return CriaFormularioModeloII(destino, reimpressao,
-                                  configuracao.value(u"LINHAS_POL"_s).toInt());
+    return CriaFormularioModeloII(destino, configuracao.value(u"LINHAS_POL"_s).toInt());
 }
 
 } // namespace tarvo::nfe

@@ -225,10 +225,11 @@ TEST(GravaBaixaPagar, InterestAndDiscountBecomeGeneratedTitlesOfTheirKinds)
         while (q.next())
             totais << q.value(0).toDouble();
         EXPECT_EQ(totais, c.titulos) << c.tipoDesconto << " " << c.juros;
-        if (!c.titulos.isEmpty())
+        if (!c.titulos.isEmpty()) {
             EXPECT_EQ(f.conta(u"CP_TITULOS"_s, u"TIPO_TITULO = 'JR' AND OBS = 'REF. A JUROS PAGOS"
                                                " AO TIT.: 600-TIPO: NF'"_s),
                       1);
+        }
     }
 }
 

@@ -111,8 +111,9 @@ TEST(ContasDespesas, CodesRunOverEveryCompanyAndTheDescriptionIsRequired)
         SCOPED_TRACE(c.nome);
         const QString m = r.recusa(c.gravacao);
         EXPECT_FALSE(m.isEmpty());
-        if (c.mensagem != u"*"_s)
+        if (c.mensagem != u"*"_s) {
             EXPECT_EQ(m, c.mensagem);
+        }
     }
     EXPECT_EQ(r.db.scalar(u"SELECT COUNT(*) FROM CP_GRUPO_CTADESP"_s).toInt(), 3);
     EXPECT_EQ(r.db.scalar(u"SELECT COUNT(*) FROM CP_CONTASDESP"_s).toInt(), 1);

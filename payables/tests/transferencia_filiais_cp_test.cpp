@@ -184,8 +184,9 @@ TEST(TransferenciaFiliaisCP, SeveralTitlesAreNumberedPastHeldKeysAndFindTheirDes
     EXPECT_EQ(r.enviadas, 5);
     EXPECT_EQ(r.naoEnviadas, 1); // the expense title, as before
     for (const ParcelaTransferir &p : l)
-        if (p.FLAG == u"F"_s)
+        if (p.FLAG == u"F"_s) {
             EXPECT_EQ(p.LOG, u"Integrado com sucesso!"_s) << p.TITULO;
+        }
     EXPECT_EQ(f.tituloDoDocumento(500), 1001);
     EXPECT_EQ(f.tituloDoDocumento(520), 1003);
     EXPECT_EQ(f.tituloDoDocumento(521), 50);

@@ -159,7 +159,7 @@ TfrmEscolhaFornecedor::TfrmEscolhaFornecedor(db::Database &db, QWidget *parent)
                              {S("MOTIVO_CANC_ITEM"), S("Motivo Cancelamento")}});
     dbgItens->setModel(new CoresLinha(
         modeloItens,
-        [this, modeloItens](int linha) {
+        [modeloItens](int linha) {
             const int col = modeloItens->columnOf(S("CANCELADO"));
             const bool cancelado =
                 modeloItens->data(modeloItens->index(linha, col), Qt::EditRole).toString() ==

@@ -96,7 +96,7 @@ void TfrmParamConsEmp::montaDetalhe()
 {
     auto *layout = new QVBoxLayout(tbsDetalhe);
     auto *campos = new QFormLayout;
-    const auto combo = [this](const char *name, QWidget *pai) {
+    const auto combo = [](const char *name, QWidget *pai) {
         auto *c = new QComboBox(pai);
         c->setObjectName(QString::fromLatin1(name));
         return c;

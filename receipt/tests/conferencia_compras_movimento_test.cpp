@@ -205,9 +205,10 @@ TEST_P(ConferenciaValor, ComparesTheEntryUnitValueWithTheOrder)
                                  "valor, impossível continuar!"_s);
     EXPECT_EQ(conf.cdsPedCompra.at(0).CONF_VALOR, QString::fromLatin1(c.conf));
     EXPECT_EQ(conf.cdsPedCompra.at(0).SITUACAO, QString::fromLatin1(c.situacao));
-    if (!c.ok)
+    if (!c.ok) {
         EXPECT_EQ(conf.cdsPedCompra.at(0).OBS,
                   u"Rejeitado, valor recebido fora da porcentagem de aceite"_s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -259,8 +259,9 @@ TEST(ValidacaoEntrada, TheTaxSituationsAreMappedToEntryCodesAndMatchTheirRates)
             EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem)) << c.caso;
         EXPECT_EQ(i.cstIpi, QString::fromLatin1(c.ipiFinal)) << c.caso;
         EXPECT_EQ(i.cstPis, QString::fromLatin1(c.pisFinal)) << c.caso;
-        if (QByteArray(c.cstIpi) == "50")
+        if (QByteArray(c.cstIpi) == "50") {
             EXPECT_EQ(i.cstIpiDeclarante, u"00"_s) << c.caso;
+        }
     }
 }
 

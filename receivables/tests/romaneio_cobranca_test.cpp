@@ -569,8 +569,9 @@ TEST(CarregaTiposDocumento, TheOrderTypeIsChosenByItsCodeWhateverTheList)
         int escolhido = -2;
         const QStringList lista = CarregaTiposDocumento(f.db, 1, &escolhido);
         EXPECT_EQ(escolhido, c.escolhido) << c.tipos.join(u',').toStdString();
-        if (escolhido >= 0 && c.tipos.contains(u"PD"_s))
+        if (escolhido >= 0 && c.tipos.contains(u"PD"_s)) {
             EXPECT_EQ(lista[escolhido], u"PD"_s);
+        }
     }
 }
 

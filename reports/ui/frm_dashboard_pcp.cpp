@@ -150,8 +150,9 @@ bool TfrmDashboardPCP::MontaDashboard()
         "Houve um erro ao obter as informações de produzido x perda por mês/ano. Msg. original: ",
         "Houve um erro ao obter as informações do índice de produção. Msg. original: ",
         "Houve um erro ao obter as informações de insumos - consumo x perda. Msg. original: ",
-        "Houve um erro ao obter as informações de plano de produção X produzido . Msg. "
-        "original: "};
+        // One message, split only to fit the line.
+        ("Houve um erro ao obter as informações de plano de produção X produzido . Msg. "
+         "original: ")};
     try {
         resumo = leResumo();
         passo = 1;

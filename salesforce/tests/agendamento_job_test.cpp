@@ -124,8 +124,9 @@ TEST(AgendamentoJob, NextRunIsTheFirstMomentTheScheduleAllowsAfterTheGivenTime)
         SCOPED_TRACE(c.nome);
         const std::optional<QDateTime> proxima = PRC_AFVC_GETNEXTRUNAGENDA(c.agendamento, c.apos);
         ASSERT_EQ(proxima.has_value(), c.esperado.has_value());
-        if (proxima)
+        if (proxima) {
             EXPECT_EQ(*proxima, *c.esperado) << proxima->toString(Qt::ISODate).toStdString();
+        }
     }
 }
 

@@ -196,9 +196,10 @@ TEST(PdasGps, TrackBarsAndEnergyGauge)
         p.POSICAO_TRANSM_GPS = c.transmissao;
         const auto m = ValidaPdaGps(p);
         EXPECT_EQ(!m.has_value(), c.aceito);
-        if (m)
+        if (m) {
             EXPECT_EQ(*m, u"Tempo de Leitura do GPS deve ser menor que o Tempo de Transmissão de"
                           " Dados GPS"_s);
+        }
         EXPECT_EQ(ConsumoEnergiaGps(c.leitura, c.transmissao).valor, c.gauge);
         EXPECT_EQ(ConsumoEnergiaGps(c.leitura, c.transmissao).cor, c.cor);
     }

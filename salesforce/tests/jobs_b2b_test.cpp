@@ -145,6 +145,7 @@ TEST(JobsB2B, TheRunnersSecondConnectionTakingTheJobRefusesTheSave)
     EXPECT_EQ(f.db.scalar(u"SELECT STATUS_JOB FROM AFVC_JOB"_s).toString().trimmed(), u"2"_s);
     EXPECT_EQ(f.db.scalar(u"SELECT NOME FROM AFVC_JOB"_s).toString(),
               recusa.isEmpty() ? u"OUTRO NOME"_s : u"PRODUTOS LOJA 3"_s);
-    if (!recusa.isEmpty())
+    if (!recusa.isEmpty()) {
         EXPECT_NE(recusa.indexOf(u"em execução."_s), -1);
+    }
 }

@@ -120,8 +120,9 @@ TEST_F(PlanosPacoteXml, TheWholeTotalSetReadsNoBigTableOncePerRow)
     ASSERT_EQ(r.secoesComErro, 0) << pacote.erros().join(u'\n').toStdString();
     // The products and the customers are read by one statement each.
     for (const db::RecordedStatement &s : gravador.statements())
-        if (s.sql.contains(u"FROM CE_PRODUTOS"_s) || s.sql.contains(u"FROM TCLIENTES C"_s))
+        if (s.sql.contains(u"FROM CE_PRODUTOS"_s) || s.sql.contains(u"FROM TCLIENTES C"_s)) {
             EXPECT_EQ(s.runs, 1) << tarvo::testing::OneLine(s.sql).toStdString();
+        }
     if (f.db.engine() != db::Engine::Postgres)
         return; // SQLite plans without statistics: a company's rows are what is asked for
     semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
@@ -146,8 +147,9 @@ TEST_F(PlanosPacoteXml, TheWholePartialSetReadsNoBigTableOncePerRow)
     ASSERT_EQ(r.secoesComErro, 0) << pacote.erros().join(u'\n').toStdString();
     for (const db::RecordedStatement &s : gravador.statements())
         if (s.sql.contains(u"FROM CE_PRODUTOS"_s) || s.sql.contains(u"FROM TCLIENTES C"_s) ||
-            s.sql.contains(u"FROM CR_PARCELAS"_s) || s.sql.contains(u"FROM PV_PEDIDO"_s))
+            s.sql.contains(u"FROM CR_PARCELAS"_s) || s.sql.contains(u"FROM PV_PEDIDO"_s)) {
             EXPECT_LE(s.runs, 3) << tarvo::testing::OneLine(s.sql).toStdString();
+        }
     if (f.db.engine() != db::Engine::Postgres)
         return; // SQLite plans without statistics: a company's rows are what is asked for
     semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));

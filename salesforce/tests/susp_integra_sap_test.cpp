@@ -100,8 +100,9 @@ TEST(SuspensaoIntegraSap, InactivatingWithIgnoreMarksTheOrdersReceivedMeanwhile)
         inativa.COD_STATUS = u"1"_s;
         ASSERT_FALSE(GravaSuspensaoSap(f.db(), inativa).recusa);
         EXPECT_EQ(f.contagem(u"PDA_PEDIDO_SUSP_SAP"_s), c.marcados);
-        if (c.marcados)
+        if (c.marcados) {
             EXPECT_EQ(f.db().scalar(u"SELECT SUM(COD_PED) FROM PDA_PEDIDO_SUSP_SAP"_s).toInt(), 5);
+        }
     }
 }
 

@@ -146,8 +146,9 @@ TEST(CountPostings, BatchedCountsLeaveTheRowsThatOneMovementAfterAnotherLeaves)
         const QString expected = dump(single.db());
         EXPECT_EQ(dump(batched.db()), expected) << c.name;
         EXPECT_EQ(progress.last(), c.counts.size()) << c.name;
-        if (c.many > 0)
+        if (c.many > 0) {
             EXPECT_EQ(progress, (QList<qsizetype>{500, 1000, 1202}));
+        }
     }
 }
 

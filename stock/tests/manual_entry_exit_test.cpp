@@ -523,8 +523,9 @@ TEST(ManualEntryExit, TwoWorkstationsOnOneTransactionLeaveOneOutcome)
         EXPECT_EQ(count(f.db(), u"SELECT COUNT(*) FROM CE_TRANSACAO_AVULSA"
                                 " WHERE CE_STATUS <> '1'"_s),
                   0);
-        if (c.segunda == Passo::Processa)
+        if (c.segunda == Passo::Processa) {
             EXPECT_EQ(processadas, rodadas);
+        }
         EXPECT_EQ(count(f.db(), u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE WHERE COD_PROD = 10"_s),
                   processadas);
         EXPECT_DOUBLE_EQ(branchStock(f.db(), 10), 10 + 3.0 * processadas);

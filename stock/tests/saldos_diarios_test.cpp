@@ -68,10 +68,11 @@ TEST(SaldosDiariosProdutos, EqualsTheBalanceOfEachDayAskedOneByOne)
                         .value(produto);
                 EXPECT_DOUBLE_EQ(serie[d].fisico, um.fisico) << produto << " day " << d;
                 EXPECT_DOUBLE_EQ(serie[d].fiscal, um.fiscal) << produto << " day " << d;
-                if (filial)
+                if (filial) {
                     EXPECT_DOUBLE_EQ(serie[d].fisico,
                                      PRC_ERP_ESTOQUE_PRODUTO_DATA(f.db, 1, *filial, produto,
                                                                   f.inicio.addDays(d)));
+                }
             }
         }
     }

@@ -306,8 +306,9 @@ TEST(SifReports, MalformedParametersAreRefused)
             f.run(proc, both);
             ADD_FAILURE() << one.name << " passed";
         } catch (const Error &e) {
-            if (!one.message.isEmpty())
+            if (!one.message.isEmpty()) {
                 EXPECT_EQ(e.message(), one.message) << one.name;
+            }
         }
     }
 }

@@ -293,8 +293,9 @@ TEST_F(BlocoC, InterstateAndDestinationStateRecords)
             const auto ch = roda(p, versao);
             EXPECT_EQ(registrosDe(ch, s("C101")).size(), c.c101 ? 1 : 0) << c.uf << versao;
             EXPECT_EQ(registrosDe(ch, s("C105")).size(), c.c105 ? 1 : 0) << c.uf << versao;
-            if (c.c105)
+            if (c.c105) {
                 EXPECT_EQ(campos(ch, "C105"), (QVariantList{s("1"), s(c.uf)}));
+            }
         }
     }
 }

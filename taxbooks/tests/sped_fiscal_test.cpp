@@ -45,9 +45,10 @@ TEST_F(SpedFiscalFixture, TheTimeLimitDoesNotOutliveTheRun)
     p.TempoLimite = 120;
     ASSERT_EQ(GeraArquivoSped(db, p, 14).estado, DesfechoSped::Estado::Gerado);
     EXPECT_FALSE(db.inTransaction());
-    if (db.engine() == db::Engine::Postgres)
+    if (db.engine() == db::Engine::Postgres) {
         EXPECT_EQ(db.scalar(QStringLiteral("SHOW statement_timeout")).toString(),
                   QStringLiteral("0"));
+    }
 }
 
 TEST_F(SpedFiscalFixture, Layout13WritesTwelveIndicatorsIn1010)

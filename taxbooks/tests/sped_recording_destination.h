@@ -30,8 +30,9 @@ public:
     {
         const efd::RegistroSped *r = catalogo_.registro(registro);
         EXPECT_NE(r, nullptr) << registro.toStdString();
-        if (r)
+        if (r) {
             EXPECT_EQ(size_t(campos.size()), r->campos.size()) << registro.toStdString();
+        }
         chamadas.append({registro, campos});
         return recusar.contains(registro) ? efd::EscritorSped::Falha : 0;
     }

@@ -278,7 +278,7 @@ TEST(ChequeRegras, ReaderOfTheCompanysCheques)
     EXPECT_EQ(ids(ConsultaCheques(f.db, livres)), (QList<int>{b, a}));
     FiltroCheques periodo{.company = 1, .dataIni = QDate(2026, 3, 5), .dataFim = QDate(2026, 3, 9)};
     EXPECT_EQ(ids(ConsultaCheques(f.db, periodo)), (QList<int>{b, a}));
-    FiltroCheques banco{.company = 1, .codBan = u"1"_s, .numCheq = u"11"_s};
+    FiltroCheques banco{.company = 1, .numCheq = u"11"_s, .codBan = u"1"_s};
     EXPECT_EQ(ids(ConsultaCheques(f.db, banco)), QList<int>{a});
     FiltroCheques cliente{.company = 1, .codCli = 8};
     EXPECT_EQ(ids(ConsultaCheques(f.db, cliente)), QList<int>{a});

@@ -179,8 +179,9 @@ TEST(LeitorOFX, Amounts)
         std::int64_t v = 0;
         EXPECT_EQ(ValorOFX(QString::fromUtf16(c.texto), v), c.ok)
             << QString::fromUtf16(c.texto).toStdString();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(v, c.valor) << QString::fromUtf16(c.texto).toStdString();
+        }
     }
 }
 

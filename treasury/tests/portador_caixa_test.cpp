@@ -275,10 +275,11 @@ TEST(PortadorCaixa, TheUpgradeTurnsAnIntegerBankIntoThreeDigits)
                   1);
         MigraBancoPortadorTexto(f.db);
         EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CX_PORTADOR"_s), 3);
-        if (f.db.engine() == db::Engine::Sqlite)
+        if (f.db.engine() == db::Engine::Sqlite) {
             EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND"
                               " name = 'CX_PORTADOR_BANCO_ANTIGO'"_s),
                       1);
+        }
         // A holder saved through the register after the upgrade.
         CadastroPortadorCaixa p = Portadores::caixa();
         p.codBan = u"341"_s;

@@ -47,10 +47,9 @@ TEST(EtiquetaRecebimento, TheFirstLabelsCodeAndNumber)
     EXPECT_EQ(r.seq, 1);
     EXPECT_EQ(r.codigo, u"11140611001001000100013060018000141030"_s);
     EXPECT_EQ(r.codigo.size(), 38);
-    const QSqlQuery q = f.db.exec(u"SELECT SITUACAO, IMPRESSA, QTD_ORIGINAL, LOTE_FORN, TIPO_ETIQUETA,"
-                                  " USUARIO_CAD FROM LG_CODEBAR_ETIQUETA WHERE COD_ETIQUETA = ?"_s,
-                                  {r.codigo});
-    QSqlQuery row = q;
+    QSqlQuery row = f.db.exec(u"SELECT SITUACAO, IMPRESSA, QTD_ORIGINAL, LOTE_FORN, TIPO_ETIQUETA,"
+                              " USUARIO_CAD FROM LG_CODEBAR_ETIQUETA WHERE COD_ETIQUETA = ?"_s,
+                              {r.codigo});
     ASSERT_TRUE(row.next());
     EXPECT_EQ(row.value(0).toString(), u"A"_s);
     EXPECT_EQ(row.value(1).toString(), u"N"_s);

@@ -164,9 +164,10 @@ TEST(TfrmParamCodeBar, SavesANewBranchWithItsDefaultsTaresAndPasswordAfterTheRef
     EXPECT_EQ(w->dataset()->RecordCount(), 2);
     const QVariantMap padroes = catalogue::PadroesParametrosCodeBar();
     for (auto it = padroes.cbegin(); it != padroes.cend(); ++it)
-        if (it.key() != u"EXIGE_SENHA_LIMPAR_PROD_PED"_s)
+        if (it.key() != u"EXIGE_SENHA_LIMPAR_PROD_PED"_s) {
             EXPECT_EQ(f.coluna(it.key(), 2).toString(), it.value().toString())
                 << it.key().toStdString();
+        }
     EXPECT_EQ(f.coluna(u"EXIGE_SENHA_LIMPAR_PROD_PED"_s, 2).toString(), u"S"_s);
     EXPECT_TRUE(f.coluna(u"MODELO_ETIQUETA"_s, 2).isNull());
     EXPECT_EQ(f.coluna(u"USUARIO_CAD"_s, 2).toString(), u"ANINHA"_s);

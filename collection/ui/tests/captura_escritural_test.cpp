@@ -259,8 +259,9 @@ TEST(CapturaEscritural, AReturnThatCannotBeTakenWholeLeavesNothing)
         if (c.preparo)
             f.db.exec(QString::fromLatin1(c.preparo));
         f.grava(c.arquivo);
-        if (c.tamanho)
+        if (c.tamanho) {
             ASSERT_TRUE(QFile(f.pedido.caminho).resize(c.tamanho));
+        }
         QString erro;
         ResultadoCapturaEscritural r;
         try {

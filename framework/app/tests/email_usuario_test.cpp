@@ -18,7 +18,7 @@ namespace {
 
 // User 5 mails through the fake server with the password an older version scrambled.
 struct EmailUsuarioTest : ::testing::Test {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     db::Database &db = t.db();
     FakeSmtpServer smtp;
     const QString embaralhada = CriptografaTexto(u"s3nha-secreta"_s, u"E"_s);

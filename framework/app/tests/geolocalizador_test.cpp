@@ -108,10 +108,11 @@ TEST(CurlGeolocalizador, RefusesAPlainHttpAddress)
             EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(c.inicio)))
                 << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(u"ID-SECRETO"_s));
-            if (QString::fromUtf16(c.inicio).endsWith(u'('))
+            if (QString::fromUtf16(c.inicio).endsWith(u'(')) {
                 EXPECT_TRUE(e.message().contains(u"EnderecoBase"_s) &&
                             e.message().contains(u"https"_s))
                     << e.message().toStdString();
+            }
         }
     }
 }

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Usuarios {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     db::Database &db = t.db();
     PasswordHashLimits antes = passwordHashLimits();
     Usuarios() { setPasswordHashLimits(minimumPasswordHashLimits()); }
@@ -56,8 +56,9 @@ TEST(AcessoUsuario, OnlyTheExactPasswordOfTheCompanysActiveUserIsAccepted)
         SCOPED_TRACE(QString::fromUtf16(c.senha).toStdString());
         EXPECT_EQ(ConfereSenhaAcesso(u.db, c.empresa, c.usuario, QString::fromUtf16(c.senha)),
                   c.aceita);
-        if (c.empresa == 1 && c.usuario == 1)
+        if (c.empresa == 1 && c.usuario == 1) {
             EXPECT_EQ(SenhaUsuarioConfere(u.guardada(1, 1), QString::fromUtf16(c.senha)), c.aceita);
+        }
     }
 }
 

@@ -130,8 +130,9 @@ TEST_F(TRyTimerThreadTest, SwitchingEnabledOffDuringTheWaitSkipsTheCall)
         // The wait starts after the thread saw Enabled: the call is due no sooner than this.
         offInTime = clock.elapsed() < interval - 10;
         QThread::msleep(interval + 100); // past the moment the call was due
-        if (offInTime)
+        if (offInTime) {
             EXPECT_EQ(calls.count(), 0) << "attempt " << attempt;
+        }
     }
     EXPECT_TRUE(offInTime) << "the timer was never switched off before its interval";
 }

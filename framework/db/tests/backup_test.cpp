@@ -70,8 +70,9 @@ TEST(Backup, ACancelOrAFailureLeavesTheTargetAsItWas)
     EXPECT_THROW(backupDatabase(f.db, f.alvo, cancela), Cancelled);
     BackupHooks semPrograma;
     semPrograma.pgDumpProgram = f.pasta.filePath(u"nao_existe"_s);
-    if (TestDatabase::onPostgres())
+    if (TestDatabase::onPostgres()) {
         EXPECT_THROW(backupDatabase(f.db, f.alvo, semPrograma), Error);
+    }
     {
         Transaction tx(f.db);
         EXPECT_THROW(backupDatabase(f.db, f.alvo), Error);

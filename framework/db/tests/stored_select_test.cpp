@@ -182,7 +182,8 @@ TEST(StatementTimeout, HoldsOnlyWithinItsScopeAndNests)
     StatementTimeout nenhum(f.db, 0);
     EXPECT_FALSE(nenhum.expired());
     EXPECT_EQ(f.db.scalar(poucos).toInt(), 200000);
-    if (TestDatabase::onPostgres())
+    if (TestDatabase::onPostgres()) {
         EXPECT_EQ(f.db.scalar(u"SELECT current_setting('statement_timeout')"_s).toString(),
                   u"0"_s);
+    }
 }

@@ -42,8 +42,9 @@ TEST(TextPreview, ALongPageContinuesOnTheNextSheetUnderTheHeader)
             linhas += e.text.startsWith(u"LINHA "_s) ? 1 : 0;
             pagina = pagina || e.text == u"Página : %1"_s.arg(p + 1);
             // Lines never wrap: each keeps its monospace text whole.
-            if (e.text.startsWith(u"LINHA "_s))
+            if (e.text.startsWith(u"LINHA "_s)) {
                 EXPECT_EQ(e.font.family, u"DejaVu Sans Mono"_s);
+            }
         }
         EXPECT_TRUE(pagina) << p;
     }

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 // the field is typed in or only shows it.
 TEST(DatasetEditorBinder, ALongNameShowsItsStart)
 {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     t.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES"
                 " (1, 1, 'DISTRIBUIDORA DE ALIMENTOS DEMONSTRACAO LTDA - MATRIZ'),"
                 " (1, 2, 'DISTRIBUIDORA DE BEBIDAS DEMONSTRACAO LTDA - FILIAL NORTE')"_s);
@@ -49,7 +49,7 @@ TEST(DatasetEditorBinder, ALongNameShowsItsStart)
 // A value that fits its field keeps the caret at its end, where the clerk's next key goes.
 TEST(DatasetEditorBinder, AShortValueKeepsTheCaretAtItsEnd)
 {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     t.db().exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
     db::Dataset filiais(t.db());
     filiais.setSql(u"SELECT COD_DIV, RAZAO_SOCIAL FROM TDIVISAO WHERE COD_EMP = 1"_s);

@@ -260,7 +260,7 @@ TEST(StatusItensInventario, PesquisarPorLocatesByCodeDescriptionOrEan)
 {
     CycleTwoFixture f;
     TfrmStatusItensInventario window(f.db(), f.id(1, 2), f.count, Modo::Status, false, 7);
-    const auto current = [&window](QTableView *grid) {
+    const auto current = [](QTableView *grid) {
         return grid->model()->index(grid->currentIndex().row(), int(titles(grid).indexOf(u"Código"_s))).data().toString();
     };
     EXPECT_EQ(window.cbxPesquisarPor->currentText(), u"Código"_s);

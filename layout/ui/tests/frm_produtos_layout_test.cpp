@@ -245,7 +245,9 @@ const TRyFocusRTTIComponent *named(const TRyFocusRTTIComponent &model, const QSt
 bool tipShown(QWidget &widget)
 {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    // A tip still up from before would be read as this control's.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        << "the earlier tip did not hide";
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget.mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(&widget, &help);
     return QToolTip::isVisible() && QToolTip::text() == widget.toolTip();

@@ -603,9 +603,10 @@ TEST(TRyFocusComponentSelection, EachHighlightModeAndStyleDrawsTheSelectionItsOw
         tarvo::testing::salvaFoto(drawn, name);
         EXPECT_EQ(selection.mode(), c.mode);
         EXPECT_TRUE(selection.menu()->findChild<QAction *>(QLatin1String(item))->isChecked());
-        if (c.besideDarkened >= 0)
+        if (c.besideDarkened >= 0) {
             EXPECT_EQ(grey(drawn.pixel(beside)) < grey(plain.pixel(beside)) - 20,
                       c.besideDarkened == 1);
+        }
         if (c.onItClear)
             EXPECT_EQ(drawn.pixel(inside), plain.pixel(inside));
         else

@@ -149,8 +149,9 @@ TEST(AverbacaoPortoSeguro, TheFileByteForByte)
     tarvo::testing::expectBytesMatchGolden(
         arquivo, QStringLiteral(TARVO_TEST_DATA "/porto_seguro_averbacao.txt"));
     for (const QByteArray &linha : arquivo.split('\n'))
-        if (!linha.isEmpty())
+        if (!linha.isEmpty()) {
             EXPECT_TRUE(linha.size() == 85 || linha.size() == 42) << linha.constData();
+        }
 }
 
 TEST(AverbacaoPortoSeguro, AValueThatDoesNotFitIsRefusedNamingTheRecordAndTheLoad)

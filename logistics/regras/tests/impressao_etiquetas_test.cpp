@@ -142,8 +142,9 @@ TEST(ImpressaoEtiquetas, EachReportsOwnDesignReadsOnlyItsTypesData)
         // Stored and read back, it still binds to its own source only.
         const QString texto = TextoDesignEtiqueta(t, c.tipo);
         EXPECT_NO_THROW(LeDesignEtiqueta(texto, c.tipo)) << c.nome;
-        if (c.tipo != 2)
+        if (c.tipo != 2) {
             EXPECT_THROW(LeDesignEtiqueta(texto, c.tipo == 0 ? 4 : 0), Error) << c.nome;
+        }
     }
     // A design reading a field its source lacks is refused by name.
     report::ReportTemplate t = DesignPadraoEtiqueta(RelatorioEtiqueta::VolumesPD);
@@ -242,10 +243,12 @@ TEST(ImpressaoEtiquetas, TheWeightLabelGoesWhereItsDestinationSays)
                                      u"QUEIJO MUSSARELA"_s, u"Peso :"_s, u"2,750"_s})
                 EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " " << c.destino;
         }
-        if (c.impressora)
+        if (c.impressora) {
             EXPECT_EQ(d.impressora.first(), u"ZEBRA"_s);
-        if (c.tela)
+        }
+        if (c.tela) {
             EXPECT_EQ(d.tela.first(), u"LAYOUT 1"_s);
+        }
     }
     EXPECT_TRUE(f.boxes.empty());
 

@@ -118,8 +118,9 @@ TEST(RetornoRegistroEntrega, TheProductIsFoundByItsDisplayCodeOnly)
         const std::optional<ProdutoRegistro> p =
             ProdutoPorCodigoExibicao(f.db, 1, QString::fromLatin1(c.codigo));
         ASSERT_EQ(p.has_value(), c.descricao != nullptr);
-        if (p)
+        if (p) {
             EXPECT_EQ(p->descricao, QString::fromLatin1(c.descricao));
+        }
     }
 }
 

@@ -38,14 +38,6 @@ QString estadoLog(WMSFixture &f, const QString &tabela, const QVariant &id)
         .toString();
 }
 
-qsizetype linhaDe(const db::RowSet &rows, const QString &id)
-{
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        if (rows.value(r, u"ID"_s).toString() == id)
-            return r;
-    return -1;
-}
-
 } // namespace
 
 TEST(WMSViaExpressConexao, ABranchWithoutCompleteParametersCannotConnect)

@@ -200,9 +200,10 @@ TEST(FrmImpressaoDAMDFe, APrintThatDidNotGoOutLeavesTheManifestUnmarked)
                       .toInt(),
                   0);
         EXPECT_EQ(f.linhas(), 2);
-        if (!c.cancela)
+        if (!c.cancela) {
             EXPECT_TRUE(f.boxes.texts().join(u'|').contains(u"Impressora indisponível"_s))
                 << f.boxes.texts().join(u'|').toStdString();
+        }
     }
     TfrmImpressaoDAMDFe::impressora() = antes;
 }

@@ -120,8 +120,9 @@ TEST(MercadoriasCarregamentoFaixas, EachKitOrderStartsAPageAndGramsPrintWithoutD
     EXPECT_TRUE(textos.contains(u"1,350"_s));
     EXPECT_TRUE(textos.contains(u"Lote : 5 - NORTE"_s));
     for (const QString &linha : dump.split(u'\n'))
-        if (linha.contains(u"KIT LANCHE"_s))
+        if (linha.contains(u"KIT LANCHE"_s)) {
             EXPECT_TRUE(linha.startsWith(u"2 "_s)) << linha.toStdString();
+        }
 }
 
 TEST(MercadoriasCarregamentoFaixas, SinteticoIIListsInvoicesWhenTheCompanyAsks)

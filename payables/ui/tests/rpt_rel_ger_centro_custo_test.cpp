@@ -241,8 +241,9 @@ TEST(TrptrelGerCentroCusto, ChecksStopThePrintWithTheirMessages)
         EXPECT_FALSE(w->actImprimirExecute()) << c.nome;
         EXPECT_EQ(f.caixas.texts(), QStringList{c.mensagem}) << c.nome;
         EXPECT_TRUE(f.impressos.empty()) << c.nome;
-        if (c.mensagem.startsWith(u"Não há"_s))
+        if (c.mensagem.startsWith(u"Não há"_s)) {
             EXPECT_TRUE(w->stbPainel0->text().isEmpty());
+        }
     }
     // Three centres beside "000-TODOS", in the list's order.
     Gerencial f;

@@ -30,7 +30,7 @@ namespace {
 const QStringList kClasses{u"TfrmPCPParam"_s, u"TfrmLayoutEtiqPesoItemSepAut"_s};
 
 struct MenuFixture {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     tarvo::testing::ScriptedMessages caixas;
     QList<QPointer<QWidget>> criadas;
 

@@ -383,7 +383,8 @@ TEST_F(FrmTitulo, SearchByIssuePeriod)
         const QString recusa = QString::fromUtf16(c.recusa);
         EXPECT_EQ(boxes.texts(), recusa.isEmpty() ? QStringList() : QStringList{recusa})
             << recusa.toStdString();
-        if (c.linhas >= 0)
+        if (c.linhas >= 0) {
             EXPECT_EQ(w->dbGridMain->rowCount(), c.linhas) << QString::fromUtf16(c.inicio).toStdString();
+        }
     }
 }

@@ -650,8 +650,9 @@ TEST(TfrmPECarregamento, TheProductSearchFillsTheEntryAndAddsWhatIsTyped)
         EXPECT_EQ(w->entrada->edtDescricao->text(), QString::fromLatin1(c.descricao));
         EXPECT_EQ(w->edtCodBarras->text(), QString::fromLatin1(c.codBarras));
         EXPECT_EQ(w->edtQtd->text(), QString::fromLatin1(c.qtd));
-        if (c.escolha == 200)
+        if (c.escolha == 200) {
             EXPECT_EQ(w->tblProdutos->currentRow(), 1);
+        }
         if (c.codProd == std::string("100")) {
             EXPECT_EQ(w->entrada->edtFator->text(), u"6,00"_s);
             EXPECT_EQ(w->entrada->edtPadraoEnc->text(), u"12,00"_s);

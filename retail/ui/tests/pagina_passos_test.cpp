@@ -32,7 +32,7 @@ const QStringList kLinhas{u"Iniciando carregamento"_s,
                           u"Gerando romaneio de carga"_s, u"Gerando NFe de embarque"_s};
 
 struct Fixture {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema}};
+    tarvo::testing::TestDatabase t{app::registerAppSchema};
     db::Database &db = t.db();
     TPaginaPassos pagina{u"Log do Carregamento"_s};
     bool pausas = ui::ZeraPausasPassos(true);

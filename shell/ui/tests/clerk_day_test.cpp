@@ -1541,8 +1541,9 @@ protected:
         linhaPrincipal(u"Cadastros"_s, rotina);
         auto *w = aberta<W>();
         ASSERT_NE(w, nullptr) << rotina.toStdString() << " " << said().toStdString();
-        if (comLinhas)
+        if (comLinhas) {
             EXPECT_GT(w->registros.RecordCount(), 0) << rotina.toStdString();
+        }
         tarvo::testing::expectFitsClerkScreens(w, u"dia_"_s + QLatin1String(w->metaObject()->className()));
         EXPECT_TRUE(boxes.empty()) << said().toStdString();
         w->close();

@@ -382,8 +382,9 @@ TEST_F(ConhecimentoJanela, FieldExitsFillZeroesAndCheckRatesAndCfop)
         c.campo->setText(QString::fromUtf8(c.aliquota));
         Q_EMIT c.campo->editingFinished();
         EXPECT_EQ(boxes.texts().value(0), c.mensagem);
-        if (!*c.aliquota)
+        if (!*c.aliquota) {
             EXPECT_EQ(c.campo->text(), u"0,00"_s);
+        }
     }
 
     boxes.clear();

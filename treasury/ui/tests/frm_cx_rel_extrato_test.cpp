@@ -127,8 +127,9 @@ TEST(FrmCXRelExtrato, FourLayouts)
         EXPECT_TRUE(p.contains(c.titulo)) << p.toStdString();
         EXPECT_TRUE(p.contains(u"150,00"_s)) << p.toStdString();
         EXPECT_TRUE(p.contains(u"180,00"_s)) << p.toStdString();
-        if (!c.conta.isEmpty())
+        if (!c.conta.isEmpty()) {
             EXPECT_TRUE(p.contains(c.conta)) << p.toStdString();
+        }
     }
     EXPECT_TRUE(f.caixas.texts().isEmpty()) << f.caixas.texts().join(u" | "_s).toStdString();
 }

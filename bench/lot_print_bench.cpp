@@ -102,7 +102,7 @@ OpcoesRomaneioLote opcoes()
 
 void confere(benchmark::State &state, const report::Document &d)
 {
-    if (d.pages.size() < orderCount / 2)
+    if (d.pages.size() < static_cast<std::size_t>(orderCount / 2))
         state.SkipWithError("not every order was laid out");
 }
 
@@ -200,5 +200,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("LotPrintII", "PlainSelect");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -17,6 +17,7 @@
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/schema.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "inventory/inventory_schema.h"
@@ -169,6 +170,8 @@ void print(const Medida &m, const char *phase)
 double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
+    // The full-size database is generated without the handheld tables: they are added here.
+    db::applySchema(db);
     seed(db);
     seedCaptura(db);
     QTemporaryDir pasta;

@@ -283,5 +283,5 @@ int main(int argc, char **argv)
     std::printf("%d CNAB 400 title records written and read per iteration\n", titleCount);
     reporter.printRatio("RecordsFacility", "HandFormatting");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

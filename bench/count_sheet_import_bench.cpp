@@ -154,5 +154,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("ImportSheet", "PlainProductReads");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

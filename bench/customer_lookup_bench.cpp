@@ -157,5 +157,5 @@ int main(int argc, char **argv)
     reporter.printRatio("BeginsWith", "ScanFolded");
     reporter.printRatio("Contains", "ScanFolded");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

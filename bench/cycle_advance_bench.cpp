@@ -187,5 +187,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("AdvanceCycle", "CountRowsAlone");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

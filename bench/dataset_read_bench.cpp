@@ -142,5 +142,5 @@ int main(int argc, char **argv)
     std::printf("%s, %d rows\n", qPrintable(database().dialect().name()), rowCount);
     reporter.printRatio("DatasetRead", "PlainQuery");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

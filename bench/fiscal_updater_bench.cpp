@@ -192,5 +192,5 @@ int main(int argc, char **argv)
     reporter.printRatio("UpdateIcmsRate", "BaselinePlainUpdates");
     reporter.printRatio("CreateLine", "BaselinePlainUpdates");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -149,5 +149,5 @@ int main(int argc, char **argv)
                 parcelasPagar);
     reporter.printRatio("FluxoCaixa", "RotinasPorPeriodo");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -132,5 +132,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("ClosingEveryBranch", "PlainBalanceUpdates");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

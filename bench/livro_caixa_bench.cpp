@@ -121,5 +121,5 @@ int main(int argc, char **argv)
                 entryCount);
     reporter.printRatio("TypeZero", "PlainSelect");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

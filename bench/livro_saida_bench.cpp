@@ -132,5 +132,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("ExitRegisterRoutine", "BaselinePlainSelect");
-    return 0;
+    return reporter.exitCode();
 }

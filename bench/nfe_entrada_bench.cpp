@@ -163,5 +163,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("AbreNFeEntrada500", "PortaoECarga500");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -306,5 +306,5 @@ int main(int argc, char **argv)
         big.large.reset();
     }
     smallSet().fixture.reset();
-    return 0;
+    return reporter.exitCode();
 }

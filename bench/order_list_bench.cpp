@@ -283,5 +283,5 @@ int main(int argc, char **argv)
     }
     db::TRyApplicationContext::SetConnections(nullptr);
     largeDatabase().reset();
-    return 0;
+    return reporter.exitCode();
 }

@@ -161,5 +161,5 @@ int main(int argc, char **argv)
     reporter.printRatio("MovimentaEstoqueAlone", "PlainInserts");
     reporter.printRatio("ExitsWithLots", "PlainInserts");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

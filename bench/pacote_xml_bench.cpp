@@ -9,6 +9,7 @@
 #include "bench/smoke.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
+#include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
@@ -93,7 +94,8 @@ testing::TestDatabase &database()
             stock::registerStockSchema, payables::registerPayablesSchema,
             pricing::registerPricingSchema, receivables::registerReceivablesSchema,
             logistics::registerLogisticsSchema, sales::registerSalesSchema,
-            salesforce::registerSalesforceSchema, catalogue::registerCatalogueSchema});
+            salesforce::registerSalesforceSchema, catalogue::registerCatalogueSchema,
+            commissions::registerCommissionsSchema});
         fill(made->db());
         return made;
     }();
@@ -174,5 +176,5 @@ int main(int argc, char **argv)
                 qPrintable(database().db().dialect().name()), productCount, customerCount);
     reporter.printRatio("TotalPack", "PlainRead");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

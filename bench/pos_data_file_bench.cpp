@@ -15,6 +15,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoicing_schema.h"
 #include "pricing/pricing_schema.h"
@@ -93,6 +94,8 @@ double baseline(db::Database &db, const QString &arquivo)
 double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
+    // The full-size database is generated without the register tables: they are added here.
+    db::applySchema(db);
     QTemporaryDir pasta;
     seed(db, pasta.path());
     std::printf("%s, %s, %d products:\n", qPrintable(db.dialect().name()), set, productCount);

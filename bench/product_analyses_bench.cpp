@@ -127,5 +127,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     reporter.printRatio("AnalysisRoutine", "BaselinePlainSelect");
     reporter.printRatio("AnalysisRoutineBranches", "BaselinePlainSelect");
-    return 0;
+    return reporter.exitCode();
 }

@@ -33,7 +33,8 @@ using namespace tarvo;
 
 namespace {
 
-const int productCount = tarvo::bench::smokeOr(50000, 500);
+// The smoke run's catalogue still holds one product of the narrow search.
+const int productCount = tarvo::bench::smokeOr(50000, 5000);
 
 const char16_t *const bases[] = {
     u"AÇÚCAR CRISTAL", u"FEIJÃO CARIOCA",   u"CAFÉ TORRADO",     u"MAÇÃ FUJI",
@@ -127,8 +128,8 @@ void BroadSearch(benchmark::State &state, Set set)
 
 void NarrowSearch(benchmark::State &state, Set set)
 {
-    // One size of one brand: 10 products of the 50,000.
-    search(state, set(), QStringLiteral("acucar cristal uniao 100g"), 10);
+    // One size of one brand: one product in 5,000 (10 of the 50,000).
+    search(state, set(), QStringLiteral("acucar cristal uniao 100g"), productCount / 5000);
 }
 
 // Baseline: the folding comparison alone over every product (what the search would cost
@@ -290,5 +291,5 @@ int main(int argc, char **argv)
                         text, small, large, large / small);
     }
     largeDatabase().reset();
-    return 0;
+    return reporter.exitCode();
 }

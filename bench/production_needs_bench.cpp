@@ -182,5 +182,5 @@ int main(int argc, char **argv)
                 qPrintable(database().db().dialect().name()), acabados, massas, premixes);
     reporter.printRatio("GenerateNeeds", "PlainSelect");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -152,5 +152,5 @@ int main(int argc, char **argv)
                 qPrintable(database().db().dialect().name()), acabados, massas, premixes);
     reporter.printRatio("BuildPlan", "PlainSelect");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

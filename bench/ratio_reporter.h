@@ -1,7 +1,9 @@
 #pragma once
 
 // Keeps each benchmark's time per iteration (the median when it repeats) so that the program can
-// print its ratios to the baseline measured in the same run.
+// print its ratios to the baseline measured in the same run, and whether any benchmark stopped on
+// an error, so that the program can fail then (the smoke run would otherwise pass a benchmark that
+// no longer measures anything).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
+            if (run.error_occurred)
+                failed_ = true;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const std::string name = run.run_name.function_name;
             if (median || (run.run_type == Run::RT_Iteration && !medians_.count(name))) {
@@ -38,7 +42,12 @@ public:
                     a->second / b->second, a->second, b->second);
     }
 
+    // The program's exit code: 1 when a benchmark stopped on an error (its message is in the
+    // console's report).
+    int exitCode() const { return failed_ ? 1 : 0; }
+
 private:
+    bool failed_ = false;
     std::map<std::string, double> times_;
     std::map<std::string, bool> medians_;
 };

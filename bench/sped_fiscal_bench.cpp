@@ -347,5 +347,5 @@ int main(int argc, char **argv)
             reporter.printRatio(bench::sizedName(f, sizes[k]), bench::sizedName(f, sizes[k - 1]));
     // before the statics of Qt's SQL module go
     databaseSlot().reset();
-    return 0;
+    return reporter.exitCode();
 }

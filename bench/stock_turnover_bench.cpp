@@ -158,5 +158,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     reporter.printRatio("TurnoverRoutine", "BaselinePlainSelect");
     reporter.printRatio("MovementRoutine", "BaselinePlainSelect");
-    return 0;
+    return reporter.exitCode();
 }

@@ -211,5 +211,5 @@ int main(int argc, char **argv)
     std::printf("%s, %d instalments\n", qPrintable(origem().db().dialect().name()), 2 * titulos);
     reporter.printRatio("Transfere", "PlainInserts");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -1120,6 +1120,10 @@ CREATE TABLE PV_CAIXAS_VLRPARC_TEF (
 CREATE INDEX PV_CAIXAS_VLRPARC_TEF_CAIXA ON PV_CAIXAS_VLRPARC_TEF (COD_EMP, COD_CAIXA);
 CREATE UNIQUE INDEX PV_PEDIDO_VENDA_PDV ON PV_PEDIDO (COD_EMP, DATA, NUMVENPDV)
   WHERE NUMVENPDV IS NOT NULL AND NUMVENPDV <> '';
+-- A register sale by its number, as the capture checks each sale against the day's: the unique
+-- key above leads with the date, so its day is read whole for every sale of the file.
+CREATE INDEX PV_PEDIDO_EMP_NUMVENPDV ON PV_PEDIDO (COD_EMP, NUMVENPDV, DATA)
+  WHERE NUMVENPDV IS NOT NULL;
 
 -- The handheld orders of a branch by the moment they were captured (the SAP suspension's
 -- order control of the sales force).

@@ -10,6 +10,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -646,6 +647,43 @@ TEST_F(CapturaPdvTest, ADayOfAThousandSalesReadsNoBigTableWhole)
         ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
                       << v.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(v.sql).toStdString();
+}
+
+
+// The duplicate check of each captured sale finds it by its number: by the day alone it read
+// every order of the day for each sale, and a busy day's file took the square of its sales.
+TEST_F(CapturaPdvTest, TheDuplicateCheckReadsTheSaleByItsNumberNotTheDaysOrders)
+{
+    const QDate dia(2026, 12, 18);
+    {
+        db::Transaction tx(db);
+        for (int p = 1; p <= 2000; ++p)
+            db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, DATA,"
+                    " NUMVENPDV) VALUES (1, ?, 1, 1, 'F', ?, ?)"_s,
+                    {10000 + p, QDateTime(dia, QTime(8, 0)),
+                     p % 4 == 0 ? QVariant(QString::number(p)) : QVariant()});
+        tx.commit();
+    }
+    // Without the planner's statistics, then with them.
+    for (const bool analisado : {false, true}) {
+        if (analisado)
+            db::updateStatistics(db, {u"PV_PEDIDO"_s});
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        EXPECT_TRUE(VerificarVendaDuplicada(db, 1, u"1000"_s, dia, 1).startsWith(u"Existe"_s));
+        db.setStatementRecorder(nullptr);
+        EXPECT_TRUE(VerificarVendaDuplicada(db, 1, u"1001"_s, dia, 1).isEmpty());
+        EXPECT_TRUE(VerificarVendaDuplicada(db, 1, u"1000"_s, dia.addDays(1), 1).isEmpty());
+        if (TestDatabase::onPostgres())
+            continue; // a table this small is read whole there; the guard above plans it at size
+        ASSERT_EQ(gravador.statements().size(), 1u);
+        const db::RecordedStatement &st = gravador.statements().front();
+        QSqlQuery q = db.exec(u"EXPLAIN QUERY PLAN "_s + st.sql, st.firstValues);
+        QString plano;
+        while (q.next())
+            plano += q.value(3).toString() + u'\n';
+        EXPECT_TRUE(plano.contains(u"NUMVENPDV=?"_s)) << analisado << ": " << plano.toStdString();
+    }
 }
 
 } // namespace

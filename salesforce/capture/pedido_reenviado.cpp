@@ -346,7 +346,10 @@ db::RowSet PRC_AFVC_CONS_POSSIVEIS_DUPLICIDADES(db::Database &db,
     const QVariant inicio = QDateTime(dia, QTime(0, 0));
     const QVariant fim = QDateTime(dia.addDays(1), QTime(0, 0));
     // Same handheld or customer with the same value that day; or the same handheld order on
-    // another day (a re-send the posting takes for a new order). Each by an index of its own.
+    // another day (a re-send the posting takes for a new order). Each by an index of its own:
+    // the other days are a NOT of the day's range, which no date index serves, so the re-send
+    // is looked up by its handheld even where the orders without one (most of a company's)
+    // make the handheld index look as wide as the dates before and after the day.
     const QString colunas =
         u"SELECT P.ID_PDA AS PD_ID_PDA, D.MODELO AS PDA_MODELO,"
         " P.COD_PEDIDO_PDA AS PD_COD_PEDIDO_PDA, P.COD_PED AS PD_COD_PED,"
@@ -363,7 +366,7 @@ db::RowSet PRC_AFVC_CONS_POSSIVEIS_DUPLICIDADES(db::Database &db,
     QSqlQuery q = db.exec(
         colunas + u"P.COD_CLI = ?"_s + mesmoDia + u" UNION "_s + colunas + u"P.ID_PDA = ?"_s +
             mesmoDia + u" UNION "_s + colunas +
-            u"P.ID_PDA = ? AND P.COD_PEDIDO_PDA = ? AND (P.DATA < ? OR P.DATA >= ?)"_s,
+            u"P.ID_PDA = ? AND P.COD_PEDIDO_PDA = ? AND NOT (P.DATA >= ? AND P.DATA < ?)"_s,
         {a.PCOD_EMP, a.PCOD_PED, a.PCOD_CLI, novo.value(0), inicio, fim,
          a.PCOD_EMP, a.PCOD_PED, a.PID_PDA, novo.value(0), inicio, fim,
          a.PCOD_EMP, a.PCOD_PED, a.PID_PDA, a.PCOD_PEDIDO_PDA, inicio, fim});

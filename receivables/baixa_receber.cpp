@@ -91,9 +91,11 @@ void marcaPedidoPago(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &a)
     const QString onde =
         u" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?"_s;
     db::lockRows(db, u"SELECT SITUACAO FROM CR_TITULO"_s + onde, titulo).finish();
-    if (!db.scalar(u"SELECT 1 FROM CR_PARCELAS"_s + onde + u" AND DT_PAGTO IS NULL LIMIT 1"_s,
-                   titulo)
-             .isNull())
+    // The open ones counted over the title's own instalments: with the open date in the filter
+    // (and a LIMIT) PostgreSQL walked every open instalment of the company by its date.
+    if (db.scalar(u"SELECT COUNT(CASE WHEN DT_PAGTO IS NULL THEN 1 END) FROM CR_PARCELAS"_s + onde,
+                  titulo)
+            .toInt() > 0)
         return;
     if (tipo == u"PD"_s)
         db.write(u"UPDATE PV_PEDIDO SET DT_PG = ? WHERE COD_EMP = ? AND COD_PED = ? AND"

@@ -48,7 +48,8 @@ const Excecao kPorTituloJustificados[] = {
     {"UPDATE CR_PARCELAS SET DT_PAGTO = ?, JUROS = ?", "each instalment's settlement"},
     {"SELECT SITUACAO FROM CR_TITULO WHERE", "each settled title, locked before its open"
                                              " instalments tell whether its order is paid"},
-    {"AND SERIE = ? AND DT_PAGTO IS NULL LIMIT 1", "each settled title's open instalments"},
+    {"SELECT COUNT(CASE WHEN DT_PAGTO IS NULL THEN 1 END) FROM CR_PARCELAS WHERE",
+     "each settled title's open instalments"},
     {"UPDATE PV_PEDIDO SET DT_PG = ?", "the order of each title paid off"},
 };
 

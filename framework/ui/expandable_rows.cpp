@@ -57,11 +57,11 @@ private:
 
 ExpandableRows::ExpandableRows(QTableView *grid, int buttonColumn, DetailFactory factory,
                                int detailHeight)
-    : QObject(grid), grid_(grid), column_(buttonColumn), factory_(std::move(factory)),
-      detailHeight_(detailHeight)
+    : QObject(grid), grid_(grid), viewport_(grid->viewport()), column_(buttonColumn),
+      factory_(std::move(factory)), detailHeight_(detailHeight)
 {
     grid_->setItemDelegate(new ExpandableDelegate(this, grid_->itemDelegate(), grid_));
-    grid_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == column_)
             toggle(index.row());
@@ -137,7 +137,9 @@ void ExpandableRows::collapseAll()
 
 bool ExpandableRows::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+    // The grid's viewport still sends events while the grid's own destructor runs, when the grid
+    // is no longer a scroll area: it is known by the pointer kept at the start.
+    if (watched == viewport_ && event->type() == QEvent::Resize)
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -44,6 +44,7 @@ private:
     void place();
 
     QTableView *grid_;
+    QObject *viewport_;
     int column_;
     DetailFactory factory_;
     int detailHeight_;

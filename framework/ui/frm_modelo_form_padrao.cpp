@@ -1,5 +1,7 @@
 #include "framework/ui/frm_modelo_form_padrao.h"
 
+#include "framework/ui/child_signals.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,7 +45,11 @@ TfrmModeloFormPadrao::TfrmModeloFormPadrao(QWidget *parent) : QWidget(parent)
     layout->addWidget(stbModeloFormPadrao);
 }
 
-TfrmModeloFormPadrao::~TfrmModeloFormPadrao() = default;
+TfrmModeloFormPadrao::~TfrmModeloFormPadrao()
+{
+    // The descendants' last signals must not reach the windows built on this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmModeloFormPadrao::larguraPainelMensagens(int largura)
 {

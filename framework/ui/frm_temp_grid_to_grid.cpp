@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/period_validation.h"
@@ -135,7 +136,11 @@ TfrmTempGridToGrid::TfrmTempGridToGrid(QWidget *parent) : QWidget(parent)
     ui::applyGridDefaults(dbGridMainInf);
 }
 
-TfrmTempGridToGrid::~TfrmTempGridToGrid() = default;
+TfrmTempGridToGrid::~TfrmTempGridToGrid()
+{
+    // The descendants' last signals must not reach the windows built on this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmTempGridToGrid::setDatasets(db::Dataset *superior, db::Dataset *inferior)
 {

@@ -1,5 +1,6 @@
 #include "framework/ui/frm_temp_manut.h"
 
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/grid_layout_store.h"
 
@@ -90,6 +91,8 @@ TfrmTempManut::TfrmTempManut(QWidget *parent) : QWidget(parent)
 
 TfrmTempManut::~TfrmTempManut()
 {
+    // The descendants' last signals must not reach the windows built on this one.
+    cutChildSignals(this);
     if (personalizavelRegistrada_)
         mainWindowService().removeJanelaPersonalizavel(*this);
 }

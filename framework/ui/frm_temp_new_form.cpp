@@ -1,5 +1,6 @@
 #include "framework/ui/frm_temp_new_form.h"
 
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/window_frame.h"
@@ -70,7 +71,11 @@ TfrmTempNewForm::TfrmTempNewForm(QWidget *parent) : QWidget(parent)
     layout->addWidget(stbPrincipal);
 }
 
-TfrmTempNewForm::~TfrmTempNewForm() = default;
+TfrmTempNewForm::~TfrmTempNewForm()
+{
+    // The descendants' last signals must not reach the windows built on this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmTempNewForm::showEvent(QShowEvent *event)
 {

@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_defaults.h"
 
 #include <QAction>
@@ -89,6 +90,8 @@ TfrmTempPesq::TfrmTempPesq(QWidget *parent)
 
 TfrmTempPesq::~TfrmTempPesq()
 {
+    // The descendants' last signals must not reach the windows built on this one.
+    ui::cutChildSignals(this);
     // The model watches the query: let it go first.
     delete model_;
     model_ = nullptr;

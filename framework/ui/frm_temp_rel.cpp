@@ -5,6 +5,7 @@
 #include "framework/report/band_report.h"
 #include "framework/report/pdf_output.h"
 #include "framework/report/standard_header.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/period_validation.h"
 #include "framework/ui/window_frame.h"
@@ -154,7 +155,11 @@ TfrmTempRel::TfrmTempRel(QWidget *parent) : QWidget(parent)
     layout->addWidget(stbPrincipal);
 }
 
-TfrmTempRel::~TfrmTempRel() = default;
+TfrmTempRel::~TfrmTempRel()
+{
+    // The descendants' last signals must not reach the windows built on this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmTempRel::showEvent(QShowEvent *event)
 {

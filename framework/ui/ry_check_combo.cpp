@@ -120,7 +120,9 @@ void TRyCheckCombo::paintEvent(QPaintEvent *)
 
 bool TRyCheckCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // The type first: the list's viewport still sends events while the list's own destructor
+    // runs, when the list is no longer a scroll area.
+    if (event->type() == QEvent::MouseButtonRelease && watched == view()->viewport()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QModelIndex index = view()->indexAt(mouse->position().toPoint());
         if (index.isValid()) {
@@ -128,7 +130,7 @@ bool TRyCheckCombo::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == view() && event->type() == QEvent::KeyPress &&
+    if (event->type() == QEvent::KeyPress && watched == view() &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
         if (view()->currentIndex().isValid())
             toggle(view()->currentIndex().row());

@@ -29,16 +29,10 @@ TRyEditTools::TRyEditTools(QLineEdit *edit, int kind, QObject *parent)
         edit->installEventFilter(this);
 }
 
-TRyEditTools::~TRyEditTools()
-{
-    if (edit_)
-        edit_->removeEventFilter(this);
-    // The mask is a child object: it detaches itself when it is deleted with this one.
-}
-
 bool TRyEditTools::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != edit_ || event->type() != QEvent::KeyPress)
+    // The type first: the edit's own destructor still sends events, when it is no line edit.
+    if (event->type() != QEvent::KeyPress || watched != edit_)
         return false;
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     QChar key;

@@ -24,7 +24,6 @@ public:
 
     // Throws tarvo::Error when edit is null. Parented to the edit unless a parent is given.
     TRyEditTools(QLineEdit *edit, int kind, QObject *parent = nullptr);
-    ~TRyEditTools() override;
 
     int kind() const { return kind_; }
     static constexpr int DecimalPlaces = 3;
@@ -33,6 +32,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // No destructor takes the filter off: Qt drops a deleted filter by itself, and one run
+    // inside the edit's destructor would find the edit no longer a line edit.
     QPointer<QLineEdit> edit_;
     int kind_;
     TRyMaskEdit *mask_ = nullptr;

@@ -39,12 +39,6 @@ TRyMaskEdit::TRyMaskEdit(QLineEdit *edit, const QString &mask, QObject *parent)
         edit_->installEventFilter(this);
 }
 
-TRyMaskEdit::~TRyMaskEdit()
-{
-    if (edit_)
-        edit_->removeEventFilter(this);
-}
-
 QString TRyMaskEdit::RemoveMask(const QString &text, const QString &mask)
 {
     QString out = text;
@@ -127,9 +121,11 @@ void TRyMaskEdit::reMask()
 
 bool TRyMaskEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != edit_)
+    // The type first: the edit's own destructor still sends events, when it is no line edit.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || watched != edit_)
         return false;
-    if (event->type() == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Backspace)
             return false;
@@ -141,11 +137,8 @@ bool TRyMaskEdit::eventFilter(QObject *watched, QEvent *event)
         typeKey(text[0]);
         return true;
     }
-    if (event->type() == QEvent::KeyRelease) {
-        reMask();
-        return true;
-    }
-    return false;
+    reMask();
+    return true;
 }
 
 } // namespace tarvo

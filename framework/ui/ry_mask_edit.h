@@ -24,7 +24,6 @@ class TRyMaskEdit : public QObject {
 public:
     // Parented to the edit unless a parent is given.
     TRyMaskEdit(QLineEdit *edit, const QString &mask, QObject *parent = nullptr);
-    ~TRyMaskEdit() override;
 
     static QString RemoveMask(const QString &text, const QString &mask);
 
@@ -42,6 +41,8 @@ private:
     void reMask();
     bool isLiteral(qsizetype maskIndex) const;
 
+    // No destructor takes the filter off: Qt drops a deleted filter by itself, and one run
+    // inside the edit's destructor would find the edit no longer a line edit.
     QPointer<QLineEdit> edit_;
     QString mask_;
 };

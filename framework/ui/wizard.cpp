@@ -1,5 +1,6 @@
 #include "framework/ui/wizard.h"
 
+#include "framework/ui/child_signals.h"
 #include "framework/ui/window_opener.h"
 
 #include <QAbstractButton>
@@ -63,7 +64,11 @@ Wizard::Wizard(QWidget *parent) : QWizard(parent)
     });
 }
 
-Wizard::~Wizard() = default;
+Wizard::~Wizard()
+{
+    // The descendants' last signals must not reach the windows built on this one.
+    cutChildSignals(this);
+}
 
 int Wizard::addStep(const QString &route, const QString &title, const QString &subtitle,
                     QWidget *content, const QString &nextCaption)

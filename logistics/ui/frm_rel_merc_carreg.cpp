@@ -9,6 +9,7 @@
 #include "framework/report/raw_print.h"
 #include "framework/report/text_preview.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_modal_helpers.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/regras/mercadorias_carregamento.h"
@@ -112,6 +113,12 @@ TfrmRelMercCarreg::TfrmRelMercCarreg(db::Database &db, QWidget *parent)
     lblStatus->setObjectName(u"lblStatus"_s);
     layout->addWidget(lblStatus);
     wwrdgTipoClick();
+}
+
+TfrmRelMercCarreg::~TfrmRelMercCarreg()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmRelMercCarreg::montaLote()

@@ -30,6 +30,7 @@ class TfrmRelMercCarreg : public QWidget {
 public:
     explicit TfrmRelMercCarreg(QWidget *parent = nullptr);
     TfrmRelMercCarreg(db::Database &db, QWidget *parent);
+    ~TfrmRelMercCarreg() override;
 
     // Opened from another routine's window (the automatic composition III, the van loading):
     // the window, made when none is open, centred and modal, with the batch in its field. The

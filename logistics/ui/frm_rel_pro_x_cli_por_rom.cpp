@@ -4,6 +4,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "logistics/regras/produtos_clientes_romaneio.h"
@@ -93,6 +94,12 @@ TfrmRelProXCliPorRom::TfrmRelProXCliPorRom(db::Database &db, QWidget *parent)
     connect(btnImprimir, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnImprimirClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfrmRelProXCliPorRom::~TfrmRelProXCliPorRom()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 bool TfrmRelProXCliPorRom::event(QEvent *e)

@@ -19,6 +19,7 @@ class TfrmRelProXCliPorRom : public QWidget {
 public:
     explicit TfrmRelProXCliPorRom(QWidget *parent = nullptr);
     TfrmRelProXCliPorRom(db::Database &db, QWidget *parent);
+    ~TfrmRelProXCliPorRom() override;
 
     // The load number's exit: the company's load, or "Número de Romaneio inválido".
     Q_INVOKABLE void edtNumExit();

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 
@@ -128,6 +129,12 @@ TfrmRomaHistorico::TfrmRomaHistorico(db::Database &db, QWidget *parent) : QWidge
                 [this, d] { ui::guarded([this, d] { validaSaida(d); }); });
     connect(dbgRomaHist, &QTableWidget::cellDoubleClicked, this,
             [this] { ui::guarded([this] { dbgRomaHistDblClick(); }); });
+}
+
+TfrmRomaHistorico::~TfrmRomaHistorico()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmRomaHistorico::showEvent(QShowEvent *event)

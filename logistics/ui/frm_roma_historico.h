@@ -26,6 +26,7 @@ class TfrmRomaHistorico : public QWidget {
 public:
     explicit TfrmRomaHistorico(QWidget *parent = nullptr);
     TfrmRomaHistorico(db::Database &db, QWidget *parent);
+    ~TfrmRomaHistorico() override;
 
     void FormShow();
     void btnPesqClick();

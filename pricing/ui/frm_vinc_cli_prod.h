@@ -65,16 +65,16 @@ public:
     void btnPesqProdClick();
 
     // Detail page.
-    QLineEdit *edtCodCli;
-    QPushButton *btnPesqCli;
-    QLineEdit *edtFantasia;
-    QLineEdit *edtCodProd;
-    QPushButton *btnPesqProd;
-    QLineEdit *edtDescProd;
-    QPushButton *btnMais;
-    QPushButton *btnMenos;
-    QTableView *dbgItens;
-    QTableView *dbgDetalhes;
+    QLineEdit *edtCodCli = nullptr;
+    QPushButton *btnPesqCli = nullptr;
+    QLineEdit *edtFantasia = nullptr;
+    QLineEdit *edtCodProd = nullptr;
+    QPushButton *btnPesqProd = nullptr;
+    QLineEdit *edtDescProd = nullptr;
+    QPushButton *btnMais = nullptr;
+    QPushButton *btnMenos = nullptr;
+    QTableView *dbgItens = nullptr;
+    QTableView *dbgDetalhes = nullptr;
 
 protected:
     void Pesquisar() override;

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
@@ -131,6 +132,8 @@ TR_Hist_cliente::TR_Hist_cliente(db::Database &db, QWidget *parent) : QWidget(pa
 
 TR_Hist_cliente::~TR_Hist_cliente()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     delete consulta_;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/core/errors.h"
 #include "sales/cancelamento_pedido.h"
@@ -220,6 +221,12 @@ TF_cancela::TF_cancela(db::Database &db, QWidget *parent) : QWidget(parent), db_
     layout->addLayout(footer);
     layout->addLayout(buttons);
     resize(1100, 620);
+}
+
+TF_cancela::~TF_cancela()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TF_cancela::Caption()

@@ -35,6 +35,7 @@ class TF_cancela : public QWidget {
     Q_OBJECT
 public:
     explicit TF_cancela(db::Database &db, QWidget *parent = nullptr);
+    ~TF_cancela() override;
 
     static QString Caption(); // ":: Consulta/Cancelamento de Pedido de Venda ::"
 

@@ -10,6 +10,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -102,6 +103,12 @@ TfrmEventoRoma::TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarg
     montaLayout();
     carregaListas();
     ligaAcoes();
+}
+
+TfrmEventoRoma::~TfrmEventoRoma()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 // The page control, and its page of the occurrence.

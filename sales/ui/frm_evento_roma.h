@@ -32,6 +32,7 @@ class TfrmEventoRoma : public QDialog {
 public:
     // `numeroCarga` reads the receipt window's load number at the moment of each query.
     TfrmEventoRoma(db::Database &db, std::function<int()> numeroCarga, QWidget *parent = nullptr);
+    ~TfrmEventoRoma() override;
 
     bool ValidaDocumentoRomaneio();
     // Leaving the series: the document confirmed, its saved receipt loaded.

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_defaults.h"
 #include "sales/pedidos_gestao.h"
 #include "sales/ui/f_con_cliente.h"
@@ -170,6 +171,12 @@ TfrmPesquisaPedido::TfrmPesquisaPedido(db::Database &db, std::function<void(int)
         if (t != t.toUpper())
             edtCodProd->setText(t.toUpper());
     });
+}
+
+TfrmPesquisaPedido::~TfrmPesquisaPedido()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 bool TfrmPesquisaPedido::edtCodCliExit()

@@ -27,6 +27,7 @@ public:
     // `escolhe` receives the chosen order number before the window closes.
     TfrmPesquisaPedido(db::Database &db, std::function<void(int)> escolhe,
                        QWidget *parent = nullptr);
+    ~TfrmPesquisaPedido() override;
 
     void btnBuscarClick();
     void dbgrdPedidosDblClick();

@@ -212,6 +212,8 @@ TfrmSepAutPedVda::TfrmSepAutPedVda(Tdm_venda &dm, ListaPedidos &lista, QWidget *
 
 TfrmSepAutPedVda::~TfrmSepAutPedVda()
 {
+    // The order window empties the item model as it goes, after this part is gone.
+    disconnect(itemModel_, nullptr, this, nullptr);
     dm_.SepAutPedVdaColumnResize = nullptr;
     dm_.tbPed_item.AfterOpen = itemAfterOpenBase_;
 }

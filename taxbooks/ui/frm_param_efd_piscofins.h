@@ -51,34 +51,34 @@ public:
     static bool dbeTimeOutKeyPress(QChar key);
 
     // Page "...&Gerais..." (numbered fields 1 to 16).
-    QTabWidget *pgcParametros;
-    QWidget *tbsGerais;
-    QWidget *tbsFilial;
-    QLineEdit *dbecbbDirEntradas;
-    QComboBox *wwdbcbbIndSitEsp;
-    QComboBox *wwdbcbbIndNatPJ;
-    QComboBox *wwdbcbbIndTipoAtiv;
-    QComboBox *wwdbcbbCodIncTrib;
-    QComboBox *wwdbcbbCodIndMetCredComum;
-    QComboBox *wwdbcbbCodIndTipoContrPer;
-    QComboBox *wwdbcbbIndApurIPI;
-    QLineEdit *dbeVersaoLayout;
-    QLineEdit *dbeVersaoLayoutSPEDFiscal;
-    QLineEdit *dbeTimeOut;
-    QComboBox *wwdbcbbIgnoraEnfDecla;
-    QComboBox *wwdbcbbConsideraClassManip;
-    QComboBox *wwdbcbbDataRegK230;
-    QComboBox *wwdbcbbBlocoKPadrao;
-    QComboBox *wwdbcbbBlocoKSaldoPositivo;
-    QComboBox *wwdbcbbDestaqueVlIPI;
+    QTabWidget *pgcParametros = nullptr;
+    QWidget *tbsGerais = nullptr;
+    QWidget *tbsFilial = nullptr;
+    QLineEdit *dbecbbDirEntradas = nullptr;
+    QComboBox *wwdbcbbIndSitEsp = nullptr;
+    QComboBox *wwdbcbbIndNatPJ = nullptr;
+    QComboBox *wwdbcbbIndTipoAtiv = nullptr;
+    QComboBox *wwdbcbbCodIncTrib = nullptr;
+    QComboBox *wwdbcbbCodIndMetCredComum = nullptr;
+    QComboBox *wwdbcbbCodIndTipoContrPer = nullptr;
+    QComboBox *wwdbcbbIndApurIPI = nullptr;
+    QLineEdit *dbeVersaoLayout = nullptr;
+    QLineEdit *dbeVersaoLayoutSPEDFiscal = nullptr;
+    QLineEdit *dbeTimeOut = nullptr;
+    QComboBox *wwdbcbbIgnoraEnfDecla = nullptr;
+    QComboBox *wwdbcbbConsideraClassManip = nullptr;
+    QComboBox *wwdbcbbDataRegK230 = nullptr;
+    QComboBox *wwdbcbbBlocoKPadrao = nullptr;
+    QComboBox *wwdbcbbBlocoKSaldoPositivo = nullptr;
+    QComboBox *wwdbcbbDestaqueVlIPI = nullptr;
 
     // Page "...&Filial...".
-    QTableView *wwdbgFiliais;
-    QComboBox *cbbFilial;
-    QTableWidget *wwDataInspector;
-    QLabel *lblLegenda;
-    QPushButton *btnAdicionaFilial;
-    QPushButton *btnRemoveFilial;
+    QTableView *wwdbgFiliais = nullptr;
+    QComboBox *cbbFilial = nullptr;
+    QTableWidget *wwDataInspector = nullptr;
+    QLabel *lblLegenda = nullptr;
+    QPushButton *btnAdicionaFilial = nullptr;
+    QPushButton *btnRemoveFilial = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/validators.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "treasury/cheques.h"
 
@@ -242,6 +243,12 @@ TfrmTs_DigChq2::TfrmTs_DigChq2(QWidget *parent) : QDialog(parent)
     });
     for (QLineEdit *e : {edtNome, edtCpfCnpj})
         e->installEventFilter(this);
+}
+
+TfrmTs_DigChq2::~TfrmTs_DigChq2()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmTs_DigChq2::showEvent(QShowEvent *event)

@@ -77,6 +77,7 @@ class TfrmTs_DigChq2 : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmTs_DigChq2(QWidget *parent = nullptr);
+    ~TfrmTs_DigChq2() override;
 
     void btnConfirmarClick();
     void edtCpfCnpjExit();

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -162,6 +163,12 @@ TfrmTs_Manutencao_Cheque::TfrmTs_Manutencao_Cheque(db::Database &db, QWidget *pa
     PreencheFiliaisCaixa(db_, cbbFilial);
     limpa();
     estadoBrowse();
+}
+
+TfrmTs_Manutencao_Cheque::~TfrmTs_Manutencao_Cheque()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmTs_Manutencao_Cheque::Caption()

@@ -47,6 +47,7 @@ class TfrmTs_Manutencao_Cheque : public QWidget {
 public:
     explicit TfrmTs_Manutencao_Cheque(QWidget *parent = nullptr);
     TfrmTs_Manutencao_Cheque(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmTs_Manutencao_Cheque() override;
 
     static QString Caption(); // ":: Manutenção de Cheques ::"
 

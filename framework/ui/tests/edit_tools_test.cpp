@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -151,4 +152,26 @@ TEST(TRyEditTools, DeletingTheToolDetachesTheFilter)
     delete tools;
     QTest::keyClicks(&edit, s("a"));
     EXPECT_EQ(edit.text(), s("a"));
+}
+
+// The tools go inside the edit's own destructor (they are its child), or after it with another
+// owner: neither reads the edit as a line edit once it is being freed.
+TEST(TRyEditTools, AnEditFreedWithItsToolsLeavesNothingBehind)
+{
+    for (int kind : {TRyEditTools::Integer, TRyEditTools::Decimal, TRyEditTools::Alphanumeric}) {
+        SCOPED_TRACE(kind);
+        auto *edit = new QLineEdit;
+        QPointer<TRyEditTools> tools = new TRyEditTools(edit, kind);
+        edit->show();
+        QTest::keyClicks(edit, s("12"));
+        delete edit;
+        EXPECT_TRUE(tools.isNull());
+
+        QObject owner;
+        auto *other = new QLineEdit;
+        QPointer<TRyEditTools> owned = new TRyEditTools(other, kind, &owner);
+        QTest::keyClicks(other, s("3"));
+        delete other;
+        EXPECT_FALSE(owned.isNull());
+    }
 }

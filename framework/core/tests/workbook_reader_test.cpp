@@ -372,8 +372,9 @@ TEST(WorkbookReader, AnXlsReaderStoppedByItsLimitsIsARefusal)
 {
     QTemporaryDir dir;
     const QString file = QStringLiteral(TARVO_TEST_DATA) + u"/planilha_contagem.xls"_s;
+    // No build of the helper loads in 1 MiB (an optimised one reads this sheet in 4 MiB).
     XlsReaderLimits tight;
-    tight.memoryBytes = 4 * 1024 * 1024;
+    tight.memoryBytes = 1024 * 1024;
     const QString message = failureOf(file, tight);
     EXPECT_TRUE(message.contains(u"leitor"_s)) << message.toStdString();
     EXPECT_EQ(LePastaDeTrabalho(file).size(), 2);

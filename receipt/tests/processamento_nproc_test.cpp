@@ -636,3 +636,30 @@ TEST(ProcessamentoNProc, ABoxBetweenEntriesWaitsUntilTheEntriesBeforeItAreCommit
     EXPECT_TRUE(caixas.vistos.value(0).startsWith(u'1')) << caixas.vistos.value(0).toStdString();
     EXPECT_EQ(caixas.vistos.value(1), u"101"_s);
 }
+
+TEST(ProcessamentoNProc, ALongRunCommitsAsItGoes)
+{
+    MundoProcessamento m;
+    const int n = LoteProcessamento::kEntradasPorTransacao;
+    QList<LancamentoNaoProcessado> lista;
+    for (int i = 0; i <= n; ++i) {
+        EntradaNProc e;
+        e.lanc = 1000 + i;
+        e.doc = 20000 + i;
+        m.grava(e);
+        lista << MundoProcessamento::linha(e);
+    }
+    CaixasDaExecucao caixas(m);
+    const auto processadas = [&] { return int(caixas.processadasAgora().count(u'1')); };
+    {
+        LoteProcessamento lote(m.db());
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(lote.processa(lista[i], {}, OrigemProcessamento::NFeEntrada).processado);
+        // Another connection already sees every entry of the run so far.
+        EXPECT_EQ(processadas(), n);
+        ASSERT_TRUE(lote.processa(lista[n], {}, OrigemProcessamento::NFeEntrada).processado);
+    } // the run's end commits the rest
+    EXPECT_EQ(processadas(), n + 1);
+    EXPECT_EQ(m.conta("CE_MOVIM"), n + 1);
+    EXPECT_TRUE(m.caixas.texts().isEmpty()) << m.caixas.texts().join(u" | "_s).toStdString();
+}

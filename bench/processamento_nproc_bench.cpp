@@ -1,8 +1,9 @@
-// Processing unprocessed entries into stock: 100 entries of 20 items, each posted in its own
-// transaction (the stock entry, 20 movements carrying their cost, the payable and its two
-// instalments), against the baseline of plain bound inserts of the same 2,000 movements in one
-// transaction (bench/baseline_movement.h), in the same run. On SQLite, or on PostgreSQL when
-// TARVO_TEST_ENGINE=postgres and the PG* variables name a server (tools/with-postgres).
+// Processing unprocessed entries into stock: 100 entries of 20 items, each posted whole (the
+// stock entry, 20 movements carrying their cost, the payable and its two instalments) as the
+// windows' run posts them (LoteProcessamento), against the baseline of plain bound inserts of
+// the same 2,000 movements in one transaction (bench/baseline_movement.h), in the same run. On
+// SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
+// (tools/with-postgres).
 
 #include "bench/baseline_movement.h"
 #include "bench/bench_session.h"
@@ -87,6 +88,7 @@ double processEntries(db::Database &db, int first)
 {
     QElapsedTimer timer;
     timer.start();
+    receipt::LoteProcessamento lote(db);
     for (int e = 0; e < entryCount; ++e) {
         receipt::LancamentoNaoProcessado l;
         l.COD_EMP = 1;
@@ -97,13 +99,14 @@ double processEntries(db::Database &db, int first)
         l.DT_SAIDA = QDate::currentDate();
         l.COD_DEST = 10;
         l.CPG = 1;
-        const receipt::ResultadoProcessamento r = receipt::ProcessaLancamentoNProc(
-            db, l, {}, receipt::OrigemProcessamento::NFeEntrada);
+        const receipt::ResultadoProcessamento r =
+            lote.processa(l, {}, receipt::OrigemProcessamento::NFeEntrada);
         if (!r.processado) {
             std::fprintf(stderr, "entry %d: %s\n", l.LANC, qPrintable(r.erro));
             return -1;
         }
     }
+    lote.conclui();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 

@@ -20,6 +20,8 @@
 
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace tarvo::receipt {
 
 namespace {
@@ -584,6 +586,79 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
     return r;
 }
 
+namespace {
+
+// A write transaction holds the whole database only on SQLite.
+bool transacaoTomaOBanco(const db::Database &db)
+{
+    return db.engine() == db::Engine::Sqlite;
+}
+
+} // namespace
+
+LoteProcessamento::LoteProcessamento(db::Database &db)
+    : db_(db), compartilha_(transacaoTomaOBanco(db) && !db.inTransaction())
+{
+}
+
+LoteProcessamento::~LoteProcessamento()
+{
+    try {
+        conclui();
+    } catch (const std::exception &) {
+        // A box that cannot be shown is not worth a crash at the end of the run.
+    }
+}
+
+ResultadoProcessamento LoteProcessamento::processa(
+    const LancamentoNaoProcessado &l, const std::optional<AlteracaoLancamento> &alteracao,
+    OrigemProcessamento origem)
+{
+    if (compartilha_ && !tx_) {
+        tx_ = std::make_unique<db::Transaction>(db_);
+        adiadas_ = std::make_unique<MensagensAdiadas>();
+        aberta_.start();
+    }
+    ResultadoProcessamento r;
+    try {
+        r = ProcessaLancamentoNProc(db_, l, alteracao, origem);
+    } catch (...) {
+        conclui();
+        throw;
+    }
+    if (!tx_)
+        return r;
+    if (r.processado)
+        documentos_ << l.DOC;
+    // A failed entry ends the shared transaction too: some engine failures take the whole
+    // transaction with them, and what came before must be known committed before going on.
+    if (!r.processado || documentos_.size() >= kEntradasPorTransacao ||
+        aberta_.elapsed() >= kMsPorTransacao)
+        conclui();
+    return r;
+}
+
+void LoteProcessamento::conclui()
+{
+    if (!tx_)
+        return;
+    QString falha;
+    try {
+        tx_->commit();
+    } catch (const std::exception &e) {
+        falha = originalMessage(e);
+    }
+    tx_.reset();
+    const QList<int> documentos = std::exchange(documentos_, {});
+    adiadas_.reset(); // shows what was kept
+    if (falha.isEmpty())
+        return;
+    for (const int doc : documentos)
+        MensagemSistema(S("Erro ao salvar dados do documento nº ") + QString::number(doc) +
+                            S("! Msg.Original: ") + falha + kContinua,
+                        QStringLiteral("E"));
+}
+
 FimProcessamento ProcessaNaoProcessadas(db::Database &db, QList<LancamentoNaoProcessado> &lista,
                                         const PerguntaAlteracao &pergunta)
 {
@@ -607,6 +682,7 @@ FimProcessamento ProcessaNaoProcessadas(db::Database &db, QList<LancamentoNaoPro
         return FimProcessamento::Conferencia;
     }
     const db::TRyApplicationContextUserData user = currentUser();
+    LoteProcessamento lote(db);
     bool algumMarcado = false;
     for (const LancamentoNaoProcessado &l : lista) {
         if (!l.selecionado)
@@ -633,11 +709,14 @@ FimProcessamento ProcessaNaoProcessadas(db::Database &db, QList<LancamentoNaoPro
             MensagemSistema(recusa, QStringLiteral("I"));
             continue;
         }
+        // The question is asked with nothing open.
+        if (pergunta)
+            lote.conclui();
         const std::optional<AlteracaoLancamento> alteracao =
             pergunta ? pergunta(l) : std::optional<AlteracaoLancamento>();
         ResultadoProcessamento r;
         try {
-            r = ProcessaLancamentoNProc(db, l, alteracao, OrigemProcessamento::NFeEntrada);
+            r = lote.processa(l, alteracao, OrigemProcessamento::NFeEntrada);
         } catch (const Error &e) {
             r.erro = e.message();
         }
@@ -648,6 +727,7 @@ FimProcessamento ProcessaNaoProcessadas(db::Database &db, QList<LancamentoNaoPro
         if (r.encerraExecucao)
             return FimProcessamento::Interrompido;
     }
+    lote.conclui();
     if (!algumMarcado) {
         MensagemSistema(S("Selecione o(s) documento(s) que deseja processar!"), QStringLiteral("I"));
         return FimProcessamento::NenhumMarcado;

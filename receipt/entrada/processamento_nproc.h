@@ -1,7 +1,8 @@
 #pragma once
 
 // Processing unprocessed entries into stock ("Processar" of the incoming NF-e window's side
-// panel and "Salvar" of the unprocessed entries window): per entry, in its own transaction, the
+// panel and "Salvar" of the unprocessed entries window): per entry, whole or not at all (in its
+// own transaction, or under its savepoint in a run's shared one: LoteProcessamento), the
 // supplier and date change the clerk chose, the products' purchase values, the stock entry
 // (SP_ERP_INTCE_MOVIM_NPROC), the average taxes, the linked purchase orders closed, the batches
 // registered and the payable or receivable written. A failing step rolls the whole entry back
@@ -13,16 +14,23 @@
 // so a failure there is told and never aborts the entry's transaction on PostgreSQL.
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace tarvo {
+class MensagensAdiadas;
+}
 
 namespace tarvo::db {
 class Database;
+class Transaction;
 }
 
 namespace tarvo::receipt {
@@ -86,6 +94,46 @@ struct ResultadoProcessamento {
 ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const LancamentoNaoProcessado &l,
                                                const std::optional<AlteracaoLancamento> &alteracao,
                                                OrigemProcessamento origem);
+
+// A run of entries posted one after another, as the windows' loops post them. Where a write
+// transaction holds the whole database anyway (SQLite: one writer at a time, no row locks), the
+// entries share one transaction, each under its own savepoint: a failed entry goes back to it and
+// leaves no trace, and the others go on. The shared transaction is committed every
+// kEntradasPorTransacao entries or kMsPorTransacao milliseconds, at a failed entry and at
+// conclui(), so a long run keeps its progress and a crash takes back only entries not yet
+// committed, which stay unprocessed with nothing of them posted. Elsewhere (PostgreSQL) each entry
+// keeps its own transaction, its row locks held for it alone.
+//
+// While the shared transaction is open the run's boxes (the caller's too) are kept and shown in
+// their order once it is committed; questions are not kept, so the caller calls conclui() before
+// asking anything. A commit that fails tells, per entry it held, "Erro ao salvar dados do
+// documento nº …", as an entry's own commit does.
+class LoteProcessamento {
+public:
+    static constexpr int kEntradasPorTransacao = 100;
+    static constexpr qint64 kMsPorTransacao = 200;
+
+    explicit LoteProcessamento(db::Database &db);
+    ~LoteProcessamento(); // conclui()
+    LoteProcessamento(const LoteProcessamento &) = delete;
+    LoteProcessamento &operator=(const LoteProcessamento &) = delete;
+
+    // ProcessaLancamentoNProc inside the run; `processado` means posted in the open transaction
+    // when one is shared.
+    ResultadoProcessamento processa(const LancamentoNaoProcessado &l,
+                                    const std::optional<AlteracaoLancamento> &alteracao,
+                                    OrigemProcessamento origem);
+    // Commits the shared transaction, if one is open, and shows the boxes kept meanwhile.
+    void conclui();
+
+private:
+    db::Database &db_;
+    bool compartilha_ = false;
+    std::unique_ptr<db::Transaction> tx_;
+    std::unique_ptr<MensagensAdiadas> adiadas_;
+    QList<int> documentos_; // DOC of each entry posted in the open transaction
+    QElapsedTimer aberta_;
+};
 
 // Before the entry's transaction: whether to change its supplier and date, and to what (the
 // window asks the question and shows the change window). Empty: no change.

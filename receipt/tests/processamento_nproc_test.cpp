@@ -1,10 +1,14 @@
 // Processing unprocessed entries into stock: the stock entry with its balances and cost, the
 // payable or receivable, batches, purchase orders and purchase values, a failing step that
-// leaves nothing posted, the run's messages, and two desks processing one entry.
+// leaves nothing posted, a run whose failing entry leaves no trace while the others post whole
+// (boxes and questions only with nothing open), the run's messages, and two desks processing
+// one entry.
 
 #include "receipt/entrada/processamento_nproc.h"
 #include "receipt/tests/processamento_nproc_fixture.h"
 
+#include "framework/core/messages.h"
+#include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "stock/average_cost_closing.h"
@@ -15,6 +19,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 using namespace tarvo;
@@ -461,4 +466,200 @@ TEST(ProcessamentoNProc, TwoDesksProcessingOneEntryPostItOnce)
                              " COD_FIL = 1 AND COD_PROD = 100")
                          .toDouble(),
                      10);
+}
+
+namespace {
+
+// Shows through the world's boxes, noting at each whether a transaction was open and which
+// entries another connection sees processed by then (what was committed).
+struct CaixasDaExecucao final : MessagePresenter {
+    db::Database &db;
+    MessagePresenter &seguinte;
+    std::unique_ptr<db::Database> outra;
+    QList<bool> abertas;
+    QStringList vistos; // per box, the FLAG of each entry in LANC order
+
+    CaixasDaExecucao(MundoProcessamento &m)
+        : db(m.db()), seguinte(m.caixas), outra(db::Database::open(m.t.settings(), u"outra"_s))
+    {
+        installMessagePresenter(this);
+    }
+    ~CaixasDaExecucao() override { installMessagePresenter(&seguinte); }
+
+    QString processadasAgora()
+    {
+        outra->releaseUnreadResults(); // no snapshot of an earlier read
+        QSqlQuery q = outra->exec(u"SELECT FLAG FROM CE_MOVIM_NPROC ORDER BY LANC"_s);
+        QString flags;
+        while (q.next())
+            flags += q.value(0).toString();
+        return flags;
+    }
+
+    MessageButton present(const MessageRequest &request) override
+    {
+        abertas << db.inTransaction();
+        vistos << processadasAgora();
+        return seguinte.present(request);
+    }
+};
+
+std::vector<EntradaNProc> tresEntradas(MundoProcessamento &m)
+{
+    std::vector<EntradaNProc> entradas(3);
+    for (int i = 0; i < 3; ++i) {
+        entradas[i].lanc = 345 + i;
+        entradas[i].doc = 9001 + i;
+        m.grava(entradas[i]);
+    }
+    return entradas;
+}
+
+} // namespace
+
+TEST(ProcessamentoNProc, AFailingEntryOfARunLeavesNoTraceAndTheOthersPostWhole)
+{
+    for (const int falha : {0, 1, 2}) {
+        SCOPED_TRACE(falha);
+        MundoProcessamento m;
+        const std::vector<EntradaNProc> entradas = tresEntradas(m);
+        const EntradaNProc &f = entradas[falha];
+        // A payable already under the failing entry's number makes its title's insert fail
+        // after its stock, batches and purchase values were written.
+        m.exec("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO) VALUES"
+               " (1, 10, ?, 'NF')",
+               {f.lanc});
+        const QVariant marcaAntes =
+            m.valor("SELECT MAX(FLAG) FROM CE_MOVIM_ITEM_NPROC WHERE LANC = ?", {f.lanc});
+        QList<LancamentoNaoProcessado> lista;
+        for (const EntradaNProc &e : entradas)
+            lista << MundoProcessamento::linha(e);
+        CaixasDaExecucao caixas(m);
+        EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista, {}), FimProcessamento::Concluido);
+
+        const QStringList textos = m.caixas.texts();
+        ASSERT_EQ(textos.size(), 2) << textos.join(u" | "_s).toStdString();
+        EXPECT_TRUE(textos[0].startsWith(u"Erro ao inserir o financeiro do documento "_s +
+                                         QString::number(f.doc) + u"! Msg.Original: "_s))
+            << textos[0].toStdString();
+        EXPECT_EQ(textos[1], u"Processo finalizado!"_s);
+        // Every box comes with nothing open, and the entries before the failing one are
+        // committed when its failure is told.
+        EXPECT_EQ(caixas.abertas, (QList<bool>{false, false}));
+        QString antes = u"000"_s;
+        for (int i = 0; i < falha; ++i)
+            antes[i] = u'1';
+        EXPECT_EQ(caixas.vistos.value(0), antes);
+        QString fim = u"111"_s;
+        fim[falha] = u'0';
+        EXPECT_EQ(caixas.vistos.value(1), fim);
+
+        // The failed entry: unprocessed, nothing of it posted.
+        EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM WHERE DOC = ?", {f.doc}).toInt(), 0);
+        EXPECT_EQ(m.conta("CE_MOVIM"), 2);
+        EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CP_PARCELAS WHERE COD_TITULO = ?", {f.lanc})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(m.valor("SELECT MAX(FLAG) FROM CE_MOVIM_ITEM_NPROC WHERE LANC = ?", {f.lanc}),
+                  marcaAntes);
+        // The others whole: stock, movements, batches, payables.
+        QSqlQuery s = m.db().exec(u"SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL"
+                                  " WHERE COD_EMP = 1 AND COD_FIL = 1 ORDER BY COD_PROD"_s);
+        QList<QList<double>> stock;
+        while (s.next())
+            stock << QList<double>{s.value(0).toDouble(), s.value(1).toDouble(),
+                                   s.value(2).toDouble()};
+        EXPECT_EQ(stock, (QList<QList<double>>{{100, 20, 20}, {200, 8, 8}}));
+        EXPECT_EQ(m.valor("SELECT SUM(QTD_MOVTO) FROM CE_MOVIMENTO_ESTOQUE").toDouble(), 28);
+        EXPECT_EQ(m.conta("CE_LOTEVALIDADE"), 2);
+        EXPECT_EQ(m.conta("CP_TITULOS"), 3);
+        EXPECT_EQ(m.conta("CP_PARCELAS"), 4);
+
+        // The cause removed, the failed entry posts on its own.
+        m.exec("DELETE FROM CP_TITULOS WHERE TITULO = ?", {f.lanc});
+        EXPECT_TRUE(ProcessaLancamentoNProc(m.db(), lista[falha], {},
+                                            OrigemProcessamento::NFeEntrada)
+                        .processado);
+        EXPECT_EQ(m.conta("CE_MOVIM"), 3);
+    }
+}
+
+TEST(ProcessamentoNProc, TheRunAsksItsQuestionWithNothingOpen)
+{
+    MundoProcessamento m;
+    const std::vector<EntradaNProc> entradas = tresEntradas(m);
+    QList<LancamentoNaoProcessado> lista;
+    for (const EntradaNProc &e : entradas)
+        lista << MundoProcessamento::linha(e);
+    CaixasDaExecucao caixas(m);
+    QList<bool> abertas;
+    QStringList vistos;
+    EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista,
+                                     [&](const LancamentoNaoProcessado &l) {
+                                         abertas << m.db().inTransaction();
+                                         vistos << caixas.processadasAgora();
+                                         // The second entry moves to 12/12.
+                                         return l.LANC == 346 ? std::optional(AlteracaoLancamento{
+                                                                    0, QDate(2026, 12, 12)})
+                                                              : std::nullopt;
+                                     }),
+              FimProcessamento::Concluido);
+    // Each question comes after the entries before it were committed.
+    EXPECT_EQ(abertas, (QList<bool>{false, false, false}));
+    EXPECT_EQ(vistos, (QStringList{u"000"_s, u"100"_s, u"110"_s}));
+    EXPECT_EQ(m.caixas.texts(), QStringList{u"Processo finalizado!"_s});
+    EXPECT_EQ(caixas.abertas, QList<bool>{false});
+    EXPECT_EQ(m.conta("CE_MOVIM"), 3);
+    EXPECT_EQ(db::toDate(m.valor("SELECT DATA FROM CE_MOVIM WHERE DOC = 9002")),
+              QDate(2026, 12, 12));
+}
+
+TEST(ProcessamentoNProc, ABoxBetweenEntriesWaitsUntilTheEntriesBeforeItAreCommitted)
+{
+    MundoProcessamento m;
+    const std::vector<EntradaNProc> entradas = tresEntradas(m);
+    // The middle entry is not released by the warehouse: its refusal is told between the others.
+    m.exec("INSERT INTO TPARAMETROS (COD_EMP, PROC_NF_ENTRADA_WMS) VALUES (1, 'S')");
+    m.exec("INSERT INTO LG_PARCEIROS_WMS_ENTRADA (ID_INTEGRACAO, INTEGRADO) VALUES"
+           " ('111345', 'S'), ('111347', 'S')");
+    QList<LancamentoNaoProcessado> lista;
+    for (const EntradaNProc &e : entradas)
+        lista << MundoProcessamento::linha(e);
+    CaixasDaExecucao caixas(m);
+    EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista, {}), FimProcessamento::Concluido);
+    EXPECT_EQ(m.caixas.texts(),
+              (QStringList{u"Documento 9002 não liberado pelo processo do WMS!\rRealize a consulta"
+                           " de liberação pela rotina de integração no módulo Logística antes de"
+                           " continuar."_s,
+                           u"Processo finalizado!"_s}));
+    EXPECT_EQ(caixas.abertas, (QList<bool>{false, false}));
+    EXPECT_TRUE(caixas.vistos.value(0).startsWith(u'1')) << caixas.vistos.value(0).toStdString();
+    EXPECT_EQ(caixas.vistos.value(1), u"101"_s);
+}
+
+TEST(ProcessamentoNProc, ALongRunCommitsAsItGoes)
+{
+    MundoProcessamento m;
+    const int n = LoteProcessamento::kEntradasPorTransacao;
+    QList<LancamentoNaoProcessado> lista;
+    for (int i = 0; i <= n; ++i) {
+        EntradaNProc e;
+        e.lanc = 1000 + i;
+        e.doc = 20000 + i;
+        m.grava(e);
+        lista << MundoProcessamento::linha(e);
+    }
+    CaixasDaExecucao caixas(m);
+    const auto processadas = [&] { return int(caixas.processadasAgora().count(u'1')); };
+    {
+        LoteProcessamento lote(m.db());
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(lote.processa(lista[i], {}, OrigemProcessamento::NFeEntrada).processado);
+        // Another connection already sees every entry of the run so far.
+        EXPECT_EQ(processadas(), n);
+        ASSERT_TRUE(lote.processa(lista[n], {}, OrigemProcessamento::NFeEntrada).processado);
+    } // the run's end commits the rest
+    EXPECT_EQ(processadas(), n + 1);
+    EXPECT_EQ(m.conta("CE_MOVIM"), n + 1);
+    EXPECT_TRUE(m.caixas.texts().isEmpty()) << m.caixas.texts().join(u" | "_s).toStdString();
 }

@@ -58,8 +58,8 @@ db::TRyApplicationContextUserData currentUser()
     return user;
 }
 
-// "Salvar": posts every entry of the lower list, each in its own transaction
-// (ProcessaLancamentoNProc), and tells between entries. Nothing happens for an empty list.
+// "Salvar": posts every entry of the lower list, each whole or not at all (LoteProcessamento),
+// and tells between entries. Nothing happens for an empty list.
 void processaSelecionados(db::Database &db, const QList<LancamentoNaoProcessado> &lista)
 {
     if (lista.isEmpty())
@@ -80,6 +80,7 @@ void processaSelecionados(db::Database &db, const QList<LancamentoNaoProcessado>
     }
     db::TRyApplicationContextUserData user;
     db::TRyApplicationContext::GetUserData(user);
+    LoteProcessamento lote(db);
     for (const LancamentoNaoProcessado &l : lista) {
         bool fechado = false;
         try {
@@ -101,7 +102,7 @@ void processaSelecionados(db::Database &db, const QList<LancamentoNaoProcessado>
         }
         ResultadoProcessamento r;
         try {
-            r = ProcessaLancamentoNProc(db, l, {}, OrigemProcessamento::LancNProc);
+            r = lote.processa(l, {}, OrigemProcessamento::LancNProc);
         } catch (const Error &e) {
             MensagemSistema(QString::fromUtf8("Erro:") + e.message(), QStringLiteral("E"));
             return;
@@ -113,6 +114,7 @@ void processaSelecionados(db::Database &db, const QList<LancamentoNaoProcessado>
         if (r.encerraExecucao)
             return;
     }
+    lote.conclui();
     MensagemSistema(QString::fromUtf8("Lançamento(s) processado(s) com sucesso!"),
                     QStringLiteral("I"));
 }

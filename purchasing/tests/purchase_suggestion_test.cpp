@@ -475,6 +475,30 @@ TEST(PurchaseSuggestionRoutine, ConsumptionAddsEveryOrderOfTheMonthOnEachBranch)
     EXPECT_DOUBLE_EQ(consumo(u"(2)"_s, u"(2)"_s).value(2), 0);
 }
 
+// An item keeps its product as it was typed: the consumption goes to the product whose code the
+// text reads as, around blanks (a no-break space too) and leading zeros; a text that reads as no
+// code adds to no product.
+TEST(PurchaseSuggestionRoutine, ConsumptionReadsTheItemsProductCodeAsTyped)
+{
+    const struct {
+        QString codigo;
+        double consumo;
+    } casos[] = {
+        {u"20"_s, 5}, {u" 20 "_s, 5}, {u"020"_s, 5},  {u"0000000020"_s, 5},  {u"20\u00A0"_s, 5},
+        {u"2O"_s, 0}, {u""_s, 0},     {u"20 1"_s, 0}, {u"99999999999"_s, 0}, {u"-20"_s, 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.codigo.toStdString());
+        SuggestionDb s;
+        s.venda(700, 1, 'F', QDate(2026, 1, 15), caso.codigo, 5);
+        double consumo = -1;
+        for (const SugestaoCompra &r : s.run(s.params()))
+            if (r.codProd == 20)
+                consumo = r.consumo;
+        EXPECT_DOUBLE_EQ(consumo, caso.consumo);
+    }
+}
+
 // Ordered by description, the rows come in the engine's own order of the descriptions (a
 // missing one where the engine puts it, accents by their codes), a shared one by product code.
 TEST(PurchaseSuggestionRoutine, ByDescriptionListsTheProductsInTheEnginesOrder)

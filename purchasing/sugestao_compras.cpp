@@ -1,6 +1,7 @@
 #include "purchasing/sugestao_compras.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace tarvo::purchasing {
 
@@ -114,6 +116,29 @@ struct Base {
     double custoProduto = 0, custoFilial = 0;
 };
 
+// A column's texts as value(column).toString() gives them; a text repeated down the column (a
+// unit, a class, a maker) is made once and shared by the rows that hold it.
+class TextosDaColuna {
+public:
+    QString operator()(const db::RowView &linha, int coluna)
+    {
+        if (linha.isNull(coluna))
+            return linha.value(coluna).toString();
+        const QByteArrayView bytes = linha.utf8(coluna);
+        if (!feito_ || bytes != QByteArrayView(ultimo_.data(), qsizetype(ultimo_.size()))) {
+            ultimo_.assign(bytes.data(), std::size_t(bytes.size()));
+            texto_ = linha.value(coluna).toString();
+            feito_ = true;
+        }
+        return texto_;
+    }
+
+private:
+    std::string ultimo_;
+    QString texto_;
+    bool feito_ = false;
+};
+
 // One read of the product x branch rows that pass the product filters.
 std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
 {
@@ -160,31 +185,30 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
     sql += e.ordem == 1 ? u" ORDER BY P.COD_PROD, D.COD_DIV"_s
                         : u" ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV"_s;
     std::vector<Base> out;
-    // Read whole as a row set: on SQLite it takes the engine's values as they are.
-    QSqlQuery consulta = db.exec(sql, params);
-    const db::RowSet linhas = db::RowSet::fromQuery(consulta);
-    out.reserve(std::size_t(linhas.size()));
-    for (const QVariantList &linha : linhas.rows) {
-        const auto q = [&linha](int i) -> const QVariant & { return linha.at(i); };
+    // Each row is read where it lies (streamed from PostgreSQL while the server sends the rest)
+    // into its product x branch row, with no list of values made for it.
+    std::array<TextosDaColuna, 19> textos;
+    db::forEachCopiedRow(db, sql, params, [&](const db::RowView &linha) {
+        const auto t = [&](int i) { return textos[std::size_t(i)](linha, i); };
         Base b;
         SugestaoCompra &r = b.row;
-        r.codFil = q(0).toInt();
-        r.codProd = q(1).toInt();
-        r.codProdExib = q(2).toString().trimmed();
+        r.codFil = linha.toInt(0);
+        r.codProd = linha.toInt(1);
+        r.codProdExib = t(2).trimmed();
         if (r.codProdExib.isEmpty())
             r.codProdExib = QString::number(r.codProd);
-        r.descricao = q(3).toString();
-        r.unid = q(4).toString(), r.fatorUn = q(5).toString();
-        r.peUnid = q(6).toString(), r.fator = q(7).toDouble();
-        r.peQtd = q(8).toDouble(), r.procodbar = q(9).toString();
-        r.estMin = q(10).toDouble(), r.estMax = q(11).toDouble();
-        r.estoque = q(12).toDouble(), r.leadTime = q(13).toInt();
-        r.diasEstoque = q(14).toInt();
-        r.classe = q(15).toString(), r.fabricante = q(16).toString();
-        b.custoProduto = q(17).toDouble();
-        b.custoFilial = q(18).toDouble();
+        r.descricao = t(3);
+        r.unid = t(4), r.fatorUn = t(5);
+        r.peUnid = t(6), r.fator = linha.toDouble(7);
+        r.peQtd = linha.toDouble(8), r.procodbar = t(9);
+        r.estMin = linha.toDouble(10), r.estMax = linha.toDouble(11);
+        r.estoque = linha.toDouble(12), r.leadTime = linha.toInt(13);
+        r.diasEstoque = linha.toInt(14);
+        r.classe = t(15), r.fabricante = t(16);
+        b.custoProduto = linha.toDouble(17);
+        b.custoFilial = linha.toDouble(18);
         out.push_back(std::move(b));
-    }
+    });
     return out;
 }
 
@@ -211,28 +235,43 @@ constexpr int kLacunaNaFaixa = 8;
 constexpr qsizetype kPedidosNaFaixa = 16;
 constexpr qsizetype kPedidosPorLista = 100;
 
-// Adds up the items of the orders with a known branch, in thousandths (the quantities' scale),
-// exact as the database's SUM.
-void somaItens(QSqlQuery &q, const QHash<int, int> &filialDoPedido,
-               QHash<Chave, qint64> &milesimos)
+// An item's product code as a number, as QString::trimmed().toInt() reads it: a code of plain
+// digits is read from its bytes, with no text made for each of the period's items.
+bool codigoProduto(QByteArrayView texto, int &codigo)
 {
-    // Read whole as a row set: on SQLite it takes the engine's values as they are.
-    const db::RowSet linhas = db::RowSet::fromQuery(q);
-    for (const QVariantList &linha : linhas.rows) {
-        const auto filial = filialDoPedido.constFind(linha.at(0).toInt());
-        if (filial == filialDoPedido.constEnd())
-            continue;
-        bool ok = false;
-        const int prod = linha.at(1).toString().trimmed().toInt(&ok);
-        if (ok)
-            milesimos[{*filial, prod}] += std::llround(linha.at(2).toDouble() * 1000);
+    const QByteArrayView digitos = texto.trimmed();
+    if (!digitos.isEmpty() && digitos.size() <= 9 &&
+        std::all_of(digitos.begin(), digitos.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        codigo = 0;
+        for (const char c : digitos)
+            codigo = codigo * 10 + (c - '0');
+        return true;
     }
+    bool ok = false;
+    codigo = QString::fromUtf8(texto).trimmed().toInt(&ok);
+    return ok;
 }
 
-// The concluded sales of the period by branch and product. The period's orders are read first
-// through their date, then their items by key: joined in one statement, PostgreSQL would hash
-// every item of the history against a month's orders.
-QHash<Chave, double> consumo(db::Database &db, const Entrada &e)
+// Adds up the items of the orders with a known branch, in thousandths (the quantities' scale),
+// exact as the database's SUM. Each row is read where it lies: the period's items are many
+// times the catalogue, and a list of values per item cost more than the statement.
+void somaItens(db::Database &db, const QString &sql, const QVariantList &params,
+               const QHash<int, int> &filialDoPedido, QHash<Chave, qint64> &milesimos)
+{
+    db::forEachCopiedRow(db, sql, params, [&](const db::RowView &linha) {
+        const auto filial = filialDoPedido.constFind(linha.toInt(0));
+        if (filial == filialDoPedido.constEnd())
+            return;
+        int prod = 0;
+        if (codigoProduto(linha.utf8(1), prod))
+            milesimos[{*filial, prod}] += std::llround(linha.toDouble(2) * 1000);
+    });
+}
+
+// The concluded sales of the period by branch and product, in thousandths. The period's orders
+// are read first through their date, then their items by key: joined in one statement,
+// PostgreSQL would hash every item of the history against a month's orders.
+QHash<Chave, qint64> consumo(db::Database &db, const Entrada &e)
 {
     QString sql = u"SELECT COD_PED, COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND "
                   "SITUACAO = 'F' AND DATA >= ? AND DATA < ?"_s;
@@ -263,8 +302,8 @@ QHash<Chave, double> consumo(db::Database &db, const Entrada &e)
         while (j + 1 < pedidos.size() && pedidos.at(j + 1) - pedidos.at(j) <= kLacunaNaFaixa)
             ++j;
         if (j - i + 1 >= kPedidosNaFaixa) {
-            QSqlQuery faixa = db.exec(colunas, {e.empresa, pedidos.at(i), pedidos.at(j)});
-            somaItens(faixa, filialDoPedido, milesimos);
+            somaItens(db, colunas, {e.empresa, pedidos.at(i), pedidos.at(j)}, filialDoPedido,
+                      milesimos);
         } else {
             avulsos += pedidos.mid(i, j - i + 1);
         }
@@ -279,14 +318,9 @@ QHash<Chave, double> consumo(db::Database &db, const Entrada &e)
         valores[2] = avulsos.at(ultimo);
         for (qsizetype k = 0; k < kPedidosPorLista; ++k)
             valores[k + 3] = avulsos.at(std::min(i + k, ultimo));
-        QSqlQuery itens = db.exec(lista, valores);
-        somaItens(itens, filialDoPedido, milesimos);
+        somaItens(db, lista, valores, filialDoPedido, milesimos);
     }
-    QHash<Chave, double> out;
-    out.reserve(milesimos.size());
-    for (auto it = milesimos.cbegin(); it != milesimos.cend(); ++it)
-        out.insert(it.key(), double(it.value()) / 1000);
-    return out;
+    return milesimos;
 }
 
 QHash<Chave, double> vendasEmAberto(db::Database &db, const Entrada &e)
@@ -443,7 +477,8 @@ private:
     QHash<quint64, double> arredondados_;
 };
 
-db::RowSet paraResultado(const SugestoesCompra &rows, bool exibeUltCompra)
+// Takes the rows' texts into the result.
+db::RowSet paraResultado(const std::vector<SugestaoCompra *> &rows, bool exibeUltCompra)
 {
     db::RowSet out;
     out.columns = QStringList{u"COD_FIL"_s,
@@ -484,45 +519,52 @@ db::RowSet paraResultado(const SugestoesCompra &rows, bool exibeUltCompra)
                               u"ICONE_ALERTA"_s,
                               u"ALERTA"_s};
     out.rows.reserve(qsizetype(rows.size()));
-    for (const SugestaoCompra &r : rows) {
-        const auto ult = [&](const QVariant &v) { return exibeUltCompra ? v : QVariant(); };
-        out.rows.append(QVariantList{r.codFil,
-                                     r.codProd,
-                                     r.codProdExib,
-                                     r.descricao,
-                                     r.unid,
-                                     r.fatorUn,
-                                     r.peUnid,
-                                     r.fator,
-                                     r.peQtd,
-                                     r.procodbar,
-                                     r.estMin,
-                                     r.estMax,
-                                     r.pontoPedido,
-                                     r.estoque,
-                                     r.pedVendaAberto,
-                                     r.estoqueR,
-                                     r.pedCompraAberto,
-                                     r.consumo,
-                                     r.qtdEstoqueCd,
-                                     r.codDivCd,
-                                     r.qtdCompra,
-                                     r.qtdBonif,
-                                     r.vrUnitCompra,
-                                     r.vrUnitBase,
-                                     r.codLstPrc,
-                                     r.pedGerado,
-                                     r.classe,
-                                     r.fabricante,
-                                     ult(r.vrUltCompra),
-                                     ult(r.qtdUltCompra),
-                                     ult(r.dataUltCompra),
-                                     r.qtdDataEntrega,
-                                     r.leadTime,
-                                     r.diasEstoque,
-                                     r.qtdCompraOriginal,
-                                     r.iconeAlerta,
-                                     r.alerta});
+    // Each value is moved into its row as it is made: a row built from a list of its values
+    // copied every value once more.
+    for (SugestaoCompra *row : rows) {
+        SugestaoCompra &r = *row;
+        QVariantList &v = out.rows.emplaceBack();
+        v.reserve(qsizetype(out.columns.size()));
+        const auto ult = [&](auto valor) {
+            v.emplaceBack(exibeUltCompra ? QVariant(std::move(valor)) : QVariant());
+        };
+        v.emplaceBack(r.codFil);
+        v.emplaceBack(r.codProd);
+        v.emplaceBack(std::move(r.codProdExib));
+        v.emplaceBack(std::move(r.descricao));
+        v.emplaceBack(std::move(r.unid));
+        v.emplaceBack(std::move(r.fatorUn));
+        v.emplaceBack(std::move(r.peUnid));
+        v.emplaceBack(r.fator);
+        v.emplaceBack(r.peQtd);
+        v.emplaceBack(std::move(r.procodbar));
+        v.emplaceBack(r.estMin);
+        v.emplaceBack(r.estMax);
+        v.emplaceBack(r.pontoPedido);
+        v.emplaceBack(r.estoque);
+        v.emplaceBack(r.pedVendaAberto);
+        v.emplaceBack(r.estoqueR);
+        v.emplaceBack(r.pedCompraAberto);
+        v.emplaceBack(r.consumo);
+        v.emplaceBack(r.qtdEstoqueCd);
+        v.emplaceBack(r.codDivCd);
+        v.emplaceBack(r.qtdCompra);
+        v.emplaceBack(r.qtdBonif);
+        v.emplaceBack(r.vrUnitCompra);
+        v.emplaceBack(r.vrUnitBase);
+        v.emplaceBack(std::move(r.codLstPrc));
+        v.emplaceBack(std::move(r.pedGerado));
+        v.emplaceBack(std::move(r.classe));
+        v.emplaceBack(std::move(r.fabricante));
+        ult(r.vrUltCompra);
+        ult(r.qtdUltCompra);
+        ult(std::move(r.dataUltCompra));
+        v.emplaceBack(r.qtdDataEntrega);
+        v.emplaceBack(r.leadTime);
+        v.emplaceBack(r.diasEstoque);
+        v.emplaceBack(r.qtdCompraOriginal);
+        v.emplaceBack(r.iconeAlerta);
+        v.emplaceBack(std::move(r.alerta));
     }
     return out;
 }
@@ -552,8 +594,8 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     std::map<int, Filial> todas;
     const std::map<int, Filial> filiais = leFiliais(db, e, todas);
     std::vector<Base> base = leProdutosFiliais(db, e);
-    const QHash<Chave, double> cons = consumo(db, e), vendas = vendasEmAberto(db, e),
-                               compras = comprasEmAberto(db, e);
+    const QHash<Chave, qint64> cons = consumo(db, e); // in thousandths
+    const QHash<Chave, double> vendas = vendasEmAberto(db, e), compras = comprasEmAberto(db, e);
     const QHash<int, int> cd = filiaisCd(todas);
     const QHash<Chave, double> estoqueCd = estoquesDe(db, e.empresa, [&] {
         QList<int> l;
@@ -574,7 +616,7 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     for (Base &b : base) {
         SugestaoCompra &r = b.row;
         const Chave k{r.codFil, r.codProd};
-        r.consumo = cons.value(k), r.pedVendaAberto = vendas.value(k);
+        r.consumo = double(cons.value(k)) / 1000, r.pedVendaAberto = vendas.value(k);
         r.pedCompraAberto = compras.value(k);
         r.codDivCd = cd.value(r.codFil);
         r.qtdEstoqueCd = r.codDivCd ? estoqueCd.value({r.codDivCd, r.codProd}) : 0;
@@ -593,10 +635,11 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     const bool custoPorFilial =
         !agrupado &&
         db.scalar(u"SELECT HAB_CUSTOPORFILIAL FROM CE_PARAMETRO"_s).toString() == u"S"_s;
-    SugestoesCompra rows;
+    // The rows that pass stay where they were read; only the cost rule looks up their costs.
+    std::vector<SugestaoCompra *> rows;
     rows.reserve(base.size());
     QHash<Chave, double> custos;
-    custos.reserve(qsizetype(base.size()));
+    const bool precisaCusto = e.tipoSugValor == 2;
     ConversorUnidade conversor(e.unidade);
     for (Base &b : base) {
         SugestaoCompra &r = b.row;
@@ -608,10 +651,11 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
             continue;
         if (e.saldoCd == u"S"_s && !(r.qtdEstoqueCd > 0))
             continue;
-        custos.insert({r.codFil, r.codProd}, custoPorFilial ? b.custoFilial : b.custoProduto);
+        if (precisaCusto)
+            custos.insert({r.codFil, r.codProd}, custoPorFilial ? b.custoFilial : b.custoProduto);
         r.qtdCompraOriginal = r.qtdCompra;
         conversor.converte(r);
-        rows.push_back(std::move(r));
+        rows.push_back(&r);
     }
 
     RegrasSugestao regras;
@@ -627,12 +671,9 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     fontes.custoAtual = [&custos](const SugestaoCompra &r) {
         return custos.value({r.codFil, r.codProd});
     };
-    std::vector<SugestaoCompra *> ptrs;
-    for (SugestaoCompra &r : rows)
-        ptrs.push_back(&r);
-    for (SugestaoCompra &r : rows)
-        r.vrUnitCompra = precoNaUnidade(r, regras.unidade);
-    AplicaSugestoes(ptrs, regras, fontes);
+    for (SugestaoCompra *r : rows)
+        r->vrUnitCompra = precoNaUnidade(*r, regras.unidade);
+    AplicaSugestoes(rows, regras, fontes);
     return paraResultado(rows, e.exibeUltCompra == u"S"_s);
 }
 

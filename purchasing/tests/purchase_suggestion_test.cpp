@@ -425,6 +425,32 @@ TEST(PurchaseSuggestionRoutine, GroupedAddsTheBranches)
     EXPECT_DOUBLE_EQ(rows.at(0).estMin, 80);
 }
 
+// Price rule 2 takes the current cost: the branch's own where costs are kept per branch, else
+// (and when the branches are added together) the product's.
+TEST(PurchaseSuggestionRoutine, CostRuleTakesTheBranchOrTheProductCost)
+{
+    const struct {
+        const char *custoPorFilial;
+        bool agrupado;
+        double preco;
+    } casos[] = {{"N", false, 2}, {"S", false, 1.75}, {"S", true, 2}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.custoPorFilial) + (caso.agrupado ? " agrupado" : ""));
+        SuggestionDb s;
+        s.db.exec(u"UPDATE CE_PARAMETRO SET HAB_CUSTOPORFILIAL = ?"_s,
+                  {QString::fromLatin1(caso.custoPorFilial)});
+        s.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA) "
+                  "VALUES (1, 1, 10, 1.75)"_s);
+        PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params();
+        p.PTIPO_SUG_VALOR = 2;
+        const SugestoesCompra rows = s.run(p, caso.agrupado);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.at(0).codProd, 10);
+        EXPECT_DOUBLE_EQ(rows.at(0).vrUnitCompra, caso.preco);
+        EXPECT_DOUBLE_EQ(rows.at(0).vrUnitBase, caso.preco);
+    }
+}
+
 // A month of a busy branch: its orders' items are added up each branch apart, whether the
 // orders' numbers run close together or lie scattered; cancelled items, other sales kinds and
 // the orders outside the period, numbered among the month's, stay out.
@@ -473,6 +499,30 @@ TEST(PurchaseSuggestionRoutine, ConsumptionAddsEveryOrderOfTheMonthOnEachBranch)
     EXPECT_DOUBLE_EQ(todos.value(2), 1.75);
     EXPECT_DOUBLE_EQ(consumo(u"(1)"_s, u"(1)"_s).value(1), 623.75);
     EXPECT_DOUBLE_EQ(consumo(u"(2)"_s, u"(2)"_s).value(2), 0);
+}
+
+// An item keeps its product as it was typed: the consumption goes to the product whose code the
+// text reads as, around blanks (a no-break space too) and leading zeros; a text that reads as no
+// code adds to no product.
+TEST(PurchaseSuggestionRoutine, ConsumptionReadsTheItemsProductCodeAsTyped)
+{
+    const struct {
+        QString codigo;
+        double consumo;
+    } casos[] = {
+        {u"20"_s, 5}, {u" 20 "_s, 5}, {u"020"_s, 5},  {u"0000000020"_s, 5},  {u"20\u00A0"_s, 5},
+        {u"2O"_s, 0}, {u""_s, 0},     {u"20 1"_s, 0}, {u"99999999999"_s, 0}, {u"-20"_s, 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.codigo.toStdString());
+        SuggestionDb s;
+        s.venda(700, 1, 'F', QDate(2026, 1, 15), caso.codigo, 5);
+        double consumo = -1;
+        for (const SugestaoCompra &r : s.run(s.params()))
+            if (r.codProd == 20)
+                consumo = r.consumo;
+        EXPECT_DOUBLE_EQ(consumo, caso.consumo);
+    }
 }
 
 // Ordered by description, the rows come in the engine's own order of the descriptions (a

@@ -509,6 +509,17 @@ QList<report::PivotField> CamposAnaliseVendas()
 
 namespace {
 
+// An order's rows of another table (its items, their taxes) by the order's whole key. The
+// company is no constant of theirs (+ 0): bound to the order's, PostgreSQL would take the
+// company's rows for a row or two where its statistics do not know the company (one that
+// started after they were gathered) and read them all again for each order, the order's code
+// a mere filter; so every order is looked up by its company and code together.
+QString doPedido(const char *alias)
+{
+    const QString a = QString::fromLatin1(alias);
+    return u" AND "_s + a + u".COD_EMP = PD.COD_EMP + 0 AND "_s + a + u".COD_PED = PD.COD_PED"_s;
+}
+
 // The conditions of the period's orders, and with `itens` of their items.
 QString filtroPedidos(const PRC_ERP_ANALISE_VENDAS_Args &a, QVariantList &valores, bool itens)
 {
@@ -517,7 +528,7 @@ QString filtroPedidos(const PRC_ERP_ANALISE_VENDAS_Args &a, QVariantList &valore
     valores << a.PCOD_EMP << periodo.inicio << periodo.fimAberto;
     QString sql = u" WHERE PD.COD_EMP = ? AND "_s + data + u" >= ? AND "_s + data + u" < ?"_s;
     if (itens)
-        sql += u" AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"_s;
+        sql += doPedido("I");
     if (a.PCOD_DIV != 0) {
         sql += u" AND PD.COD_DIV = ?"_s;
         valores << a.PCOD_DIV;
@@ -601,7 +612,7 @@ void lePedidos(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a, const Ori
         // CROSS JOIN keeps the orders first, read along the date index.
         QSqlQuery t = db.exec(selectCadastro(*impostos.cadastro) +
                                   u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM_IMPOSTO IM"_s +
-                                  filtro + u" AND IM.COD_EMP = PD.COD_EMP AND IM.COD_PED = PD.COD_PED"_s,
+                                  filtro + doPedido("IM"),
                               valores);
         guardaCadastro(t, impostos);
         return;

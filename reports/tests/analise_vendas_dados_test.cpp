@@ -3,6 +3,7 @@
 // taxes, every item with its registers; the period read through a date index.
 #include "reports/analise_vendas_dados.h"
 
+#include "framework/db/statistics.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "logistics/logistics_schema.h"
@@ -152,6 +153,67 @@ TEST_F(AnaliseVendasDados, ThePeriodIsReadThroughADateIndex)
          tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")";
+}
+
+// A company that started after the statistics were gathered: the planner takes its items for
+// a row or two, and a join of the period's orders to their items read all of them again for
+// each order, bounded by the company alone. The items and their taxes are read by the orders'
+// whole keys, with those statistics and with none.
+TEST_F(AnaliseVendasDados, ANewCompanysItemsAreReadByTheirOrdersKeys)
+{
+    tarvo::testing::FillAnotherCompany(db);
+    db::updateStatistics(db);
+    for (const int codigo : {7, 8, 9})
+        pedido({.codigo = codigo, .data = dia(codigo), .empresa = 3, .itens = 2,
+                .entrega = dia(codigo)});
+    db.exec(u"INSERT INTO PV_PED_ITEM_IMPOSTO (COD_EMP, COD_PED, ITEM, VR_IPI) VALUES (3, 8, 2, 1.5)"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (const int tipo : {0, 1}) {
+        PRC_ERP_ANALISE_VENDAS_Args a = args();
+        a.PCOD_EMP = 3;
+        a.PTIPO_DATA = tipo;
+        a.PITENS_CANC = tipo ? u"A"_s : u"N"_s;
+        const db::RowSet r = PRC_ERP_ANALISE_VENDAS(db, a);
+        EXPECT_EQ(pedidos(r), (QList<int>{7, 7, 8, 8, 9, 9}));
+        EXPECT_DOUBLE_EQ(r.value(3, u"VR_IPI"_s).toDouble(), 1.5);
+    }
+    db.setStatementRecorder(nullptr);
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansWhenFresh(db, gravador.statements()))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(s.sql).toStdString();
+    if (db.engine() != db::Engine::Postgres)
+        return; // SQLite looks the items up by their key whatever it knows of the company
+    // The plans as the statistics stand: the items (or their taxes) read again for each order
+    // show as a join's filter over the company's rows.
+    int leiturasDeItens = 0;
+    for (const db::RecordedStatement &st : gravador.statements()) {
+        if (!st.sql.contains(u"JOIN PV_PED_ITEM I"_s) && !st.sql.contains(u"JOIN PV_PED_ITEM_IMPOSTO IM"_s))
+            continue;
+        ++leiturasDeItens;
+        // EXPLAIN takes no bound values: the first run's written in (whole numbers, dates and
+        // letters here).
+        QString sql = st.sql;
+        for (const QVariant &v : st.firstValues) {
+            const QString literal =
+                v.isNull() ? u"NULL"_s
+                : v.typeId() == QMetaType::QDateTime
+                    ? u"'"_s + v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"'"_s
+                : v.typeId() == QMetaType::QString ? u"'"_s + v.toString() + u"'"_s
+                                                   : v.toString();
+            sql.replace(sql.indexOf(u'?'), 1, literal);
+        }
+        QSqlQuery q = db.exec(u"EXPLAIN "_s + sql);
+        QStringList plano;
+        while (q.next())
+            plano << q.value(0).toString();
+        EXPECT_FALSE(plano.join(u'\n').contains(u"Join Filter"_s))
+            << plano.join(u'\n').toStdString() << "\n  "
+            << tarvo::testing::OneLine(st.sql).toStdString();
+    }
+    EXPECT_EQ(leiturasDeItens, 4);
 }
 
 TEST_F(AnaliseVendasDados, EachItemCarriesItsRegisters)

@@ -6,14 +6,14 @@
 
 #include <QFile>
 
+#include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
+#include <libxml/xmlIO.h>
 
-#include <openssl/bio.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
 #include <xmlsec/base64.h>
@@ -22,8 +22,6 @@
 #include <xmlsec/keyinfo.h>
 #include <xmlsec/keys.h>
 #include <xmlsec/keysmngr.h>
-#include <xmlsec/openssl/evp.h>
-#include <xmlsec/openssl/x509.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/transforms.h>
 #include <xmlsec/xmldsig.h>
@@ -64,9 +62,6 @@ QString erroXmlSec()
     return QString::fromUtf8(primeiroErroXmlSec.c_str());
 }
 
-struct LiberaChave {
-    void operator()(xmlSecKey *key) const { xmlSecKeyDestroy(key); }
-};
 struct LiberaContexto {
     void operator()(xmlSecDSigCtx *ctx) const { xmlSecDSigCtxDestroy(ctx); }
 };
@@ -109,70 +104,46 @@ void removeBrancosEntreTags(xmlNode *no)
     }
 }
 
-void apara(xmlNode *no)
-{
-    if (!no)
-        return;
-    const QByteArray text = TextoElementoXml(no).toUtf8().trimmed();
-    xmlNodeSetContent(no, BAD_CAST text.constData());
-}
-
-// The signing key of an opened certificate: its key and the certificate for KeyInfo.
-std::unique_ptr<xmlSecKey, LiberaChave> preparaChave(const Pkcs12Aberto &aberto)
-{
-    // The key data adopts a reference of its own; the opened key stays with the opened file.
-    EVP_PKEY *pkey = aberto.chave.get();
-    EVP_PKEY_up_ref(pkey);
-    std::unique_ptr<EVP_PKEY, LiberaSsl<EVP_PKEY_free>> keyOwner(pkey);
-    std::unique_ptr<X509, LiberaSsl<X509_free>> certOwner(X509_dup(aberto.certificado.get()));
-    X509 *cert = certOwner.get();
-    if (!cert)
-        throw ErroAssinaturaXml(Motivo::Assinatura,
-                                QStringLiteral("Não foi possível preparar o certificado "
-                                               "digital para a assinatura."));
-
-    std::unique_ptr<X509, LiberaSsl<X509_free>> keyCert(X509_dup(cert));
-    xmlSecKeyDataPtr value = keyCert ? xmlSecOpenSSLEvpKeyAdopt(pkey) : nullptr;
-    if (!value)
-        throw ErroAssinaturaXml(Motivo::Assinatura,
-                                QStringLiteral("Não foi possível preparar a chave do "
-                                               "certificado digital."));
-    keyOwner.release(); // now the key data's
-    std::unique_ptr<xmlSecKey, LiberaChave> key(xmlSecKeyCreate());
-    if (!key || xmlSecKeySetValue(key.get(), value) < 0) {
-        xmlSecKeyDataDestroy(value);
-        throw ErroAssinaturaXml(Motivo::Assinatura,
-                                QStringLiteral("Não foi possível preparar a chave do "
-                                               "certificado digital."));
-    }
-    xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key.get(), xmlSecOpenSSLKeyDataX509Id);
-    if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert.get()) < 0)
-        throw ErroAssinaturaXml(Motivo::Assinatura,
-                                QStringLiteral("Não foi possível preparar o certificado "
-                                               "digital para a assinatura."));
-    keyCert.release();
-    if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, cert) < 0)
-        throw ErroAssinaturaXml(Motivo::Assinatura,
-                                QStringLiteral("Não foi possível preparar o certificado "
-                                               "digital para a assinatura."));
-    certOwner.release();
-    return key;
-}
-
-// Signing keys prepared on this thread, by the opened certificate they were made from (held,
-// so that its address is never another's). Preparing one copies the certificate twice, a
-// quarter of a document's signing, so a run over many documents prepares it once. A handful
-// of certificates at most (one per branch).
-struct ChavePreparada {
+// What a certificate signs with: its key, and the certificate as KeyInfo carries it (the base64
+// of its DER on one line).
+struct ChaveAssinatura {
     std::shared_ptr<X509> certificado;
-    std::unique_ptr<xmlSecKey, LiberaChave> chave;
+    std::shared_ptr<EVP_PKEY> chave;
+    QByteArray certificadoBase64;
 };
-thread_local std::vector<ChavePreparada> chavesPreparadas;
+
+// Signing keys by the opened certificate they were made from (held, so that its address is
+// never another's), kept on this thread: a run over many documents encodes the certificate
+// once. A handful of certificates at most (one per branch).
+thread_local std::vector<ChaveAssinatura> chavesPreparadas;
 constexpr std::size_t kMaximoChavesPreparadas = 16;
 
-// The kept signing key of the certificate file: it stays this thread's, the caller lends it to
-// one signature and takes it back.
-xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
+const ChaveAssinatura &preparaChave(const Pkcs12Aberto &aberto)
+{
+    for (const ChaveAssinatura &p : chavesPreparadas)
+        if (p.certificado == aberto.certificado)
+            return p;
+    // The profile's signature is RSA-SHA1: another kind of key would sign something else.
+    if (EVP_PKEY_get_base_id(aberto.chave.get()) != EVP_PKEY_RSA)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Falha ao assinar o documento: a chave do "
+                                               "certificado digital não é RSA."));
+    unsigned char *der = nullptr;
+    const int tamanho = i2d_X509(aberto.certificado.get(), &der);
+    if (tamanho <= 0)
+        throw ErroAssinaturaXml(Motivo::Assinatura,
+                                QStringLiteral("Não foi possível preparar o certificado "
+                                               "digital para a assinatura."));
+    const QByteArray base64 = QByteArray(reinterpret_cast<const char *>(der), tamanho).toBase64();
+    OPENSSL_free(der);
+    if (chavesPreparadas.size() >= kMaximoChavesPreparadas)
+        chavesPreparadas.clear();
+    chavesPreparadas.push_back({aberto.certificado, aberto.chave, base64});
+    return chavesPreparadas.back();
+}
+
+// The signing key of the certificate file.
+const ChaveAssinatura &chaveDoCertificado(const QString &certificado, const QString &senha)
 {
     QFile file(certificado);
     if (!file.open(QIODevice::ReadOnly))
@@ -197,27 +168,101 @@ xmlSecKey *chaveDoCertificado(const QString &certificado, const QString &senha)
         throw ErroAssinaturaXml(Motivo::Certificado,
                                 QStringLiteral("Não foi possível abrir o certificado digital: "
                                                "senha incorreta ou arquivo danificado."));
-    for (const ChavePreparada &p : chavesPreparadas)
-        if (p.certificado == aberto.certificado)
-            return p.chave.get();
-    ChavePreparada nova{aberto.certificado, preparaChave(aberto)};
-    if (chavesPreparadas.size() >= kMaximoChavesPreparadas)
-        chavesPreparadas.clear();
-    chavesPreparadas.push_back(std::move(nova));
-    return chavesPreparadas.back().chave.get();
+    return preparaChave(aberto);
 }
 
-// Lends a kept key to a signing context: the context would destroy the key it holds.
-class ChaveEmprestada {
-public:
-    ChaveEmprestada(xmlSecDSigCtx *ctx, xmlSecKey *chave) : ctx_(ctx) { ctx_->signKey = chave; }
-    ~ChaveEmprestada() { ctx_->signKey = nullptr; }
-    ChaveEmprestada(const ChaveEmprestada &) = delete;
-    ChaveEmprestada &operator=(const ChaveEmprestada &) = delete;
+int acrescenta(void *destino, const char *bytes, int tamanho)
+{
+    static_cast<QByteArray *>(destino)->append(bytes, tamanho);
+    return tamanho;
+}
 
-private:
-    xmlSecDSigCtx *ctx_;
-};
+// The nodes a transform chain of the profile hands to canonicalisation: every node at or under
+// `topo` (its element found by Id, or SignedInfo), with the namespaces and attributes of its
+// elements. The enveloped Signature takes nothing out, as it sits beside the signed element,
+// never inside; comments are left out by the canonicalisation itself.
+int naSubarvore(void *topo, xmlNode *no, xmlNode *pai)
+{
+    if (no && no->type != XML_NAMESPACE_DECL && no == topo)
+        return 1;
+    for (xmlNode *n = pai; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        if (n == topo)
+            return 1;
+    return 0;
+}
+
+// Canonical XML 1.0 without comments of the subtree of `topo`.
+QByteArray canoniza(xmlDoc *doc, xmlNode *topo)
+{
+    QByteArray saida;
+    xmlOutputBuffer *buffer = xmlOutputBufferCreateIO(&acrescenta, nullptr, &saida, nullptr);
+    if (!buffer)
+        return {};
+    const int escrito = xmlC14NExecute(doc, &naSubarvore, topo, XML_C14N_1_0, nullptr, 0, buffer);
+    if (xmlOutputBufferClose(buffer) < 0 || escrito < 0)
+        return {};
+    return saida;
+}
+
+QByteArray sha1(const QByteArray &dados)
+{
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int tamanho = 0;
+    if (EVP_Digest(dados.constData(), size_t(dados.size()), resumo, &tamanho, EVP_sha1(),
+                   nullptr) != 1)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(resumo), int(tamanho));
+}
+
+QByteArray assinaRsaSha1(EVP_PKEY *chave, const QByteArray &dados)
+{
+    std::unique_ptr<EVP_MD_CTX, LiberaSsl<EVP_MD_CTX_free>> ctx(EVP_MD_CTX_new());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(dados.constData());
+    size_t tamanho = 0;
+    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+        EVP_DigestSign(ctx.get(), nullptr, &tamanho, bytes, size_t(dados.size())) != 1)
+        return {};
+    QByteArray assinatura(qsizetype(tamanho), Qt::Uninitialized);
+    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho,
+                       bytes, size_t(dados.size())) != 1)
+        return {};
+    assinatura.resize(qsizetype(tamanho));
+    return assinatura;
+}
+
+void poeTexto(xmlNode *no, const QByteArray &texto)
+{
+    xmlNodeAddContentLen(no, BAD_CAST texto.constData(), int(texto.size()));
+}
+
+// Fills the template: the digest of the signed element's canonical form, the RSA-SHA1 signature
+// of SignedInfo's canonical form, and the certificate. Returns why it could not, or empty.
+QString preencheAssinatura(xmlDoc *doc, xmlNode *alvo, xmlNode *signature,
+                           const ChaveAssinatura &chave)
+{
+    xmlNode *signedInfo = PrimeiroElementoXml(signature, "SignedInfo", kNamespaceXmlDsig);
+    xmlNode *digestValue = PrimeiroElementoXml(signature, "DigestValue", kNamespaceXmlDsig);
+    xmlNode *signatureValue = PrimeiroElementoXml(signature, "SignatureValue", kNamespaceXmlDsig);
+    xmlNode *x509 = PrimeiroElementoXml(signature, "X509Certificate", kNamespaceXmlDsig);
+    if (!signedInfo || !digestValue || !signatureValue || !x509)
+        return QStringLiteral("a assinatura montada está incompleta.");
+    const QByteArray elemento = canoniza(doc, alvo);
+    const QByteArray resumo = elemento.isEmpty() ? QByteArray() : sha1(elemento);
+    if (resumo.isEmpty())
+        return QStringLiteral("não foi possível calcular o resumo do documento.");
+    poeTexto(digestValue, resumo.toBase64());
+    const QByteArray assinado = canoniza(doc, signedInfo);
+    if (assinado.isEmpty())
+        return QStringLiteral("não foi possível preparar o texto assinado.");
+    const QByteArray valor = assinaRsaSha1(chave.chave.get(), assinado);
+    if (valor.isEmpty()) {
+        ERR_clear_error();
+        return QStringLiteral("a chave do certificado digital não assinou.");
+    }
+    poeTexto(signatureValue, valor.toBase64());
+    poeTexto(x509, chave.certificadoBase64);
+    return {};
+}
 
 xmlNode *elementoAssinado(xmlNode *raiz, const QString &grupo, xmlAttr **id)
 {
@@ -354,11 +399,9 @@ QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
     xmlNode *alvo = elementoAssinado(doc.raiz(), grupo, &id);
     xmlChar *idValue = xmlNodeListGetString(doc.doc(), id->children, 1);
     const QByteArray uri = QByteArray("#") + reinterpret_cast<const char *>(idValue);
-    if (!xmlGetID(doc.doc(), idValue))
-        xmlAddID(nullptr, doc.doc(), idValue, id);
     xmlFree(idValue);
 
-    xmlSecKey *chave = chaveDoCertificado(certificado, senha);
+    const ChaveAssinatura &chave = chaveDoCertificado(certificado, senha);
 
     xmlNode *signature = modeloAssinatura(doc.doc(), alvo->parent, uri);
     if (!signature)
@@ -366,20 +409,10 @@ QByteArray AssinaElementoXml(const QByteArray &documento, const QString &grupo,
                                 QStringLiteral("Não foi possível montar a assinatura: ") +
                                     erroXmlSec());
     removeBrancosEntreTags(doc.raiz());
-
-    std::unique_ptr<xmlSecDSigCtx, LiberaContexto> ctx(xmlSecDSigCtxCreate(nullptr));
-    if (!ctx)
+    const QString falha = preencheAssinatura(doc.doc(), alvo, signature, chave);
+    if (!falha.isEmpty())
         throw ErroAssinaturaXml(Motivo::Assinatura,
-                                QStringLiteral("Não foi possível preparar a assinatura."));
-    const ChaveEmprestada emprestada(ctx.get(), chave);
-    if (xmlSecDSigCtxSign(ctx.get(), signature) < 0)
-        throw ErroAssinaturaXml(Motivo::Assinatura,
-                                QStringLiteral("Falha ao assinar o documento: ") + erroXmlSec());
-
-    // Outside SignedInfo, so trimming the line ends xmlsec leaves there does not touch what
-    // was signed.
-    apara(PrimeiroElementoXml(signature, "SignatureValue", kNamespaceXmlDsig));
-    apara(PrimeiroElementoXml(signature, "X509Certificate", kNamespaceXmlDsig));
+                                QStringLiteral("Falha ao assinar o documento: ") + falha);
     return textoFinal(doc);
 }
 

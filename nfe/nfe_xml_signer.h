@@ -1,8 +1,10 @@
 #pragma once
 
-// Enveloped XML signatures of the fiscal documents (NF-e, events, voiding, MDF-e) with xmlsec over
-// libxml2, and their check. The document is handled as bytes end to end: it never passes through
-// a DOM that could rewrite what was signed.
+// Enveloped XML signatures of the fiscal documents (NF-e, events, voiding, MDF-e) over libxml2,
+// and their check. A signature is xmlsec's template filled by libxml2's canonicalisation and
+// OpenSSL's digest and RSA (one pass over the signed element, no transform chain); the check is
+// xmlsec's. The document is handled as bytes end to end: it never passes through a DOM that
+// could rewrite what was signed.
 
 #include "framework/core/errors.h"
 

@@ -53,6 +53,14 @@ struct LinhaSaldoCaixa {
     QVariant codBaixa;
 };
 
+} // namespace tarvo::treasury
+
+// A walk over a year of entries grows its list many times: every member is one of Qt's
+// relocatable values (keep them so), so the list moves its rows as bytes.
+Q_DECLARE_TYPEINFO(tarvo::treasury::LinhaSaldoCaixa, Q_RELOCATABLE_TYPE);
+
+namespace tarvo::treasury {
+
 struct SaldoCaixa {
     QDate dtUltFechto; // null when the holder was never closed
     double saldoIni = 0;

@@ -6,6 +6,7 @@
 #include "nfe/tests/nfe_test_support.h"
 #include "nfe/tests/support/fake_authority.h"
 #include "nfe/tests/support/test_pki.h"
+#include "nfe/tests/support/xml_signature_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,6 +210,94 @@ TEST(NFeUtil2GComponent, EachCertificateKeepsItsOwnSigningKey)
     EXPECT_FALSE(VerificaAssinaturasXml(segundo, pki.ca).isEmpty());
 }
 
+// The signer canonicalises, digests and signs by itself; xmlsec's own signing of the same
+// document with the same key is the reference it must match byte for byte, over the shapes of
+// XML that canonicalisation treats apart.
+TEST(NFeUtil2GComponent, SignsByteForByteAsXmlsecWould)
+{
+    Pki pki;
+    const QString outro = pki.dir.filePath(u"outro.pfx"_s);
+    gravaArquivo(outro, support::testPki().untrustedClientPkcs12);
+    const QByteArray nfe = nfeFixture();
+    const QByteArray semDeclaracao = nfe.mid(nfe.indexOf("<NFe"));
+    const QByteArray id = "NFe" + kChaveFixture.toLatin1();
+    const auto troca = [&](const char *de, const QByteArray &para) {
+        return QByteArray(nfe).replace(de, para);
+    };
+    const struct {
+        const char *name;
+        QByteArray documento;
+        const char *grupo;
+        bool outroCertificado;
+    } cases[] = {
+        {"NF-e as generated, indented", nfe, "infNFe", false},
+        {"no declaration", semDeclaracao, "infNFe", false},
+        {"latin-1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+             QString::fromUtf8(semDeclaracao).toLatin1(),
+         "infNFe", false},
+        {"another certificate", nfe, "infNFe", true},
+        {"comment, processing instruction and CDATA inside",
+         troca("<natOp>VENDA DE MERCADORIA</natOp>",
+               "<!-- nota --><?marca x?><natOp><![CDATA[VENDA & <MERCADORIA>]]></natOp>"),
+         "infNFe", false},
+        {"references, quotes and blanks in attributes and text",
+         troca("<natOp>VENDA DE MERCADORIA</natOp>",
+               "<natOp b=\"&quot;x&quot; &#9; y\" a='&lt;z&gt;'>VENDA &#233; &#x41;\r\n"
+               "MERCADORIA &gt; </natOp><xVazio> </xVazio><xCurto/>"),
+         "infNFe", false},
+        {"namespaces and xml:lang from the ancestors",
+         troca("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">",
+               "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:z=\"urn:z\" "
+               "xml:lang=\"pt-BR\" z:a=\"1\">")
+             .replace("<ide>", "<ide xmlns:w=\"urn:w\" xmlns:z=\"urn:z\"><w:marca w:v=\"1\"/>"),
+         "infNFe", false},
+        {"a prefixed document",
+         "<n:NFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\"><n:infNFe Id=\"" + id +
+             "\" versao=\"4.00\"><n:ide><n:cUF>35</n:cUF></n:ide></n:infNFe></n:NFe>",
+         "infNFe", false},
+        {"inside a batch",
+         "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1"
+         "</idLote>" +
+             semDeclaracao + "</enviNFe>",
+         "infNFe", false},
+        {"event",
+         "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+         "<infEvento Id=\"ID110111" +
+             kChaveFixture.toLatin1() + "01\"><cOrgao>35</cOrgao></infEvento></evento>",
+         "infEvento", false},
+        {"voiding of numbers",
+         "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">\n"
+         "  <infInut Id=\"ID35241234567800019555001000000001000000010\">\n"
+         "    <tpAmb>2</tpAmb>\n  </infInut>\n</inutNFe>\n",
+         "infInut", false},
+        {"MDF-e",
+         "<?xml version=\"1.0\"?><MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">"
+         "<infMDFe Id=\"MDFe35241212345678000195580010000000011000000019\" versao=\"3.00\">"
+         "<ide><cUF>35</cUF></ide></infMDFe></MDFe>",
+         "infMDFe", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString certificado = c.outroCertificado ? outro : pki.pfx;
+        NFe_Util_2G util(pki.configuracao());
+        int status = 0;
+        QString mensagem;
+        const QByteArray nosso = util.AssinarDocumento(c.documento, QLatin1String(c.grupo),
+                                                       certificado, status, mensagem);
+        ASSERT_EQ(status, 5300) << mensagem.toStdString();
+        const QByteArray referencia =
+            support::signWithXmlsec(c.documento, c.grupo,
+                                    c.outroCertificado ? support::testPki().untrustedClientPkcs12
+                                                       : support::testPki().clientPkcs12,
+                                    pki.senha);
+        ASSERT_FALSE(referencia.isEmpty());
+        EXPECT_EQ(nosso, referencia);
+        EXPECT_TRUE(VerificaAssinaturasXml(nosso, QString()).isEmpty())
+            << VerificaAssinaturasXml(nosso, QString()).toStdString();
+    }
+}
+
 TEST(NFeUtil2GComponent, AlteredDocumentFailsVerification)
 {
     Pki pki;
@@ -309,6 +398,21 @@ TEST(NFeUtil2GComponent, SigningFailuresSayWhyAndNeverShowThePassword)
         EXPECT_TRUE(mensagem.contains(QString::fromUtf8(c.mensagem))) << mensagem.toStdString();
         EXPECT_FALSE(mensagem.contains(c.senha)) << c.name;
     }
+}
+
+// The NF-e profile signs with RSA alone: a certificate with another kind of key signs nothing.
+TEST(NFeUtil2GComponent, ACertificateWithoutAnRsaKeyIsRefused)
+{
+    Pki pki;
+    const QString ec = pki.dir.filePath(u"ec.pfx"_s);
+    support::MakePkcs12(ec, pki.senha, u"EMPRESA TESTE LTDA:12345678000195"_s,
+                        QDateTime::currentDateTime().addYears(1));
+    NFe_Util_2G util(pki.configuracao());
+    int status = 0;
+    QString mensagem;
+    EXPECT_TRUE(util.AssinarDocumento(nfeFixture(), u"infNFe"_s, ec, status, mensagem).isEmpty());
+    EXPECT_EQ(status, 5304);
+    EXPECT_EQ(mensagem, u"Falha ao assinar o documento: a chave do certificado digital não é RSA."_s);
 }
 
 // --- schema ----------------------------------------------------------------------------------

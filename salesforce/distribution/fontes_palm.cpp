@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tarvo::salesforce {
 
@@ -91,17 +93,24 @@ db::RowSet parcelasAbertas(db::Database &db, int empresa)
                                              {QVariant(), QVariant()});
         out.rows << (t + r);
     }
+    // Each row's key read once: the dates are text on SQLite, too dear to parse per comparison.
     const qsizetype vecto = out.requireColumn(u"DATA_VENCTO"_s);
-    std::stable_sort(out.rows.begin(), out.rows.end(),
-                     [vecto](const QVariantList &a, const QVariantList &b) {
-                         const auto ka = std::make_tuple(a.value(0).toInt(),
-                                                         db::toDateTime(a.value(vecto)),
-                                                         a.value(4).toInt(), a.value(5).toInt());
-                         const auto kb = std::make_tuple(b.value(0).toInt(),
-                                                         db::toDateTime(b.value(vecto)),
-                                                         b.value(4).toInt(), b.value(5).toInt());
-                         return ka < kb;
-                     });
+    using Chave = std::tuple<int, QDateTime, int, int>;
+    std::vector<std::pair<Chave, qsizetype>> ordem;
+    ordem.reserve(std::size_t(out.rows.size()));
+    for (qsizetype i = 0; i < out.rows.size(); ++i) {
+        const QVariantList &r = out.rows.at(i);
+        ordem.emplace_back(Chave(r.value(0).toInt(), db::toDateTime(r.value(vecto)),
+                                 r.value(4).toInt(), r.value(5).toInt()),
+                           i);
+    }
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QVariantList> ordenadas;
+    ordenadas.reserve(out.rows.size());
+    for (const auto &o : ordem)
+        ordenadas << std::move(out.rows[o.second]);
+    out.rows = std::move(ordenadas);
     return out;
 }
 

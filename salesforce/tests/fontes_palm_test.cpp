@@ -157,6 +157,33 @@ TEST(FontesPalm, CustomersAreTheHandheldSellersWithTheirOpenAndOverdueInstalment
     EXPECT_EQ(GetVendedor(f.db(), u"P1"_s, 2), 0);
 }
 
+// The handheld shows the open instalments in this order: by customer, due date, title and
+// instalment, whatever order the rows are written or read in.
+TEST(FontesPalm, TheFinancialPositionIsByCustomerDueDateTitleAndInstalment)
+{
+    DistribuicaoDb f;
+    const QDate hoje(2026, 5, 4);
+    f.pda(1, u"P1"_s, 3);
+    f.cliente(1, 20, u"CLIENTE B"_s, 3);
+    f.cliente(1, 10, u"CLIENTE A"_s, 3);
+    f.parcela(1, 700, 20, hoje.addDays(5), 10);
+    f.parcela(1, 600, 20, hoje.addDays(5), 10);
+    f.parcela(1, 800, 20, hoje.addDays(-3), 10);
+    f.parcela(1, 900, 10, hoje.addDays(30), 10);
+    const auto outra = [&](int titulo, int parcela, const QDate &vencimento) {
+        f.db().exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                    " DT_VECTO, VR_PAR) VALUES (1, 1, ?, 'DM', '1', ?, ?, 10)"_s,
+                    {titulo, parcela, QDateTime(vencimento, QTime(0, 0))});
+    };
+    outra(600, 2, hoje.addDays(5));
+    outra(800, 3, hoje.addDays(1));
+
+    const db::RowSet parcelas = SP_ERP_CONSPARCELAS_PARA_GERAR_PDB(f.db(), 1, u"P1"_s);
+    EXPECT_EQ(inteiros(parcelas, u"COD_CLI"_s), (QList<int>{10, 20, 20, 20, 20, 20}));
+    EXPECT_EQ(inteiros(parcelas, u"COD_TITULO"_s), (QList<int>{900, 800, 800, 600, 600, 700}));
+    EXPECT_EQ(inteiros(parcelas, u"PARCELA"_s), (QList<int>{1, 1, 3, 1, 2, 1}));
+}
+
 TEST(FontesPalm, ConsultaProdutosPicksTheBranchStockOrTheListWithOrWithoutHolds)
 {
     DistribuicaoDb f;

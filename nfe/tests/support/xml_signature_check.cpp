@@ -1,11 +1,15 @@
 #include "nfe/tests/support/xml_signature_check.h"
 
+#include "nfe/nfe_pkcs12.h"
 #include "nfe/nfe_xml_document.h"
 #include "nfe/nfe_xml_signer.h"
 
 #include <libxml/valid.h>
 #include <xmlsec/crypto.h>
+#include <xmlsec/keys.h>
 #include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 
@@ -159,7 +163,108 @@ SignatureCheck check(xmlNodePtr signature)
     return out;
 }
 
+bool blank(const xmlChar *text)
+{
+    for (const xmlChar *c = text; c && *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+            return false;
+    return true;
+}
+
+bool hasChildElement(const xmlNode *node)
+{
+    for (const xmlNode *c = node->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            return true;
+    return false;
+}
+
+void dropBlanksBetweenTags(xmlNode *node)
+{
+    for (xmlNode *c = node->children; c;) {
+        xmlNode *next = c->next;
+        if (c->type == XML_ELEMENT_NODE)
+            dropBlanksBetweenTags(c);
+        else if (c->type == XML_TEXT_NODE && hasChildElement(node) && blank(c->content)) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = next;
+    }
+}
+
+void trim(xmlNode *node)
+{
+    if (node)
+        xmlNodeSetContent(node, BAD_CAST content(node).toUtf8().trimmed().constData());
+}
+
+// The opened file's key with its certificate alone in the X509 data, as KeyInfo shows it.
+xmlSecKeyPtr signingKey(const Pkcs12Aberto &opened)
+{
+    EVP_PKEY *pkey = opened.chave.get();
+    EVP_PKEY_up_ref(pkey);
+    xmlSecKeyDataPtr value = xmlSecOpenSSLEvpKeyAdopt(pkey);
+    xmlSecKeyPtr key = xmlSecKeyCreate();
+    if (!value || !key || xmlSecKeySetValue(key, value) < 0) {
+        if (value)
+            xmlSecKeyDataDestroy(value);
+        else
+            EVP_PKEY_free(pkey);
+        xmlSecKeyDestroy(key);
+        return nullptr;
+    }
+    xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
+    X509 *keyCert = X509_dup(opened.certificado.get());
+    X509 *cert = X509_dup(opened.certificado.get());
+    if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert) < 0 ||
+        xmlSecOpenSSLKeyDataX509AdoptCert(x509, cert) < 0) {
+        xmlSecKeyDestroy(key);
+        return nullptr;
+    }
+    return key;
+}
+
 } // namespace
+
+QByteArray signWithXmlsec(const QByteArray &document, const char *group, const QByteArray &pkcs12,
+                          const QString &password)
+{
+    IniciaXmlSec();
+    const DocumentoXml doc = DocumentoXml::le(document);
+    xmlNode *target = doc.valido() ? PrimeiroElementoXml(doc.raiz(), group) : nullptr;
+    xmlAttr *id = target ? xmlHasProp(target, BAD_CAST "Id") : nullptr;
+    const Pkcs12Aberto opened = AbrePkcs12(pkcs12, password);
+    if (!id || !target->parent || !opened.chave || !opened.certificado)
+        return {};
+    xmlChar *value = xmlNodeListGetString(doc.doc(), id->children, 1);
+    const QByteArray uri = "#" + QByteArray(reinterpret_cast<const char *>(value));
+    if (!xmlGetID(doc.doc(), value))
+        xmlAddID(nullptr, doc.doc(), value, id);
+    xmlFree(value);
+
+    xmlNode *signature = xmlSecTmplSignatureCreate(doc.doc(), xmlSecTransformInclC14NId,
+                                                   xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(target->parent, signature);
+    xmlNode *reference = xmlSecTmplSignatureAddReference(signature, xmlSecTransformSha1Id, nullptr,
+                                                         BAD_CAST uri.constData(), nullptr);
+    xmlSecTmplReferenceAddTransform(reference, xmlSecTransformEnvelopedId);
+    xmlSecTmplReferenceAddTransform(reference, xmlSecTransformInclC14NId);
+    xmlSecTmplX509DataAddCertificate(
+        xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(signature, nullptr)));
+    dropBlanksBetweenTags(doc.raiz());
+
+    xmlSecDSigCtxPtr context = xmlSecDSigCtxCreate(nullptr);
+    context->signKey = signingKey(opened); // owned by the context from here on
+    const bool signedOk = context->signKey && xmlSecDSigCtxSign(context, signature) >= 0;
+    xmlSecDSigCtxDestroy(context);
+    if (!signedOk)
+        return {};
+    trim(PrimeiroElementoXml(signature, "SignatureValue", kDsig));
+    trim(PrimeiroElementoXml(signature, "X509Certificate", kDsig));
+    const QByteArray body = SerializaElementoXml(doc.raiz());
+    return doc.temDeclaracao() ? "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + body : body;
+}
 
 QList<SignatureCheck> checkSignatures(xmlDocPtr doc)
 {

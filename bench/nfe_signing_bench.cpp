@@ -1,6 +1,6 @@
 // The signing and schema-check passes of the sending step over 500 generated NF-e documents of
-// 5 items, as the sending window runs them (the real component: xmlsec with an A1 test
-// certificate, libxml2 with the national schema set; each document read, signed, written,
+// 5 items, as the sending window runs them (the real component: the signer over libxml2 and
+// OpenSSL with an A1 test certificate, libxml2 with the national schema set; each document read, signed, written,
 // recorded in NF_LANC, checked, logged and renamed):
 // - AssinaValidaNFe: AssinaArquivosNFe then ValidaArquivosNFe;
 // - BaselineLibxml2ParseWrite: the same 500 pending files read, parsed and written back with

@@ -154,7 +154,7 @@ const QList<ItemLog> &itensLog()
 }
 constexpr int kItensEmBloco = 21; // CFOP … ORIGEM_MERC
 
-// Log items per insert on PostgreSQL: 50 rows of 68 values stay well under the engine's
+// Log items (and new lines) per insert: 50 rows of 68 values stay well under either engine's
 // limit of bound values per statement.
 constexpr int kItensPorBloco = 50;
 
@@ -398,8 +398,8 @@ QVariantList valoresLinha(const Escrita &e, std::initializer_list<QVariant> depo
 
 // --- The routines, and what they write.
 
-// The line, unless one with that UF and CFOP exists (or over it when asked); true when written.
-bool insereLinha(db::Database &db, const Escrita &e)
+// The line's insert: over a line with that UF and CFOP when asked, else none then.
+const QString &insereLinhaSql(bool substitui)
 {
     static const QString colunas = colunasLinha().join(QStringLiteral(", "));
     static const QString marcas =
@@ -408,18 +408,44 @@ bool insereLinha(db::Database &db, const Escrita &e)
         QStringLiteral("INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, UF, CFOP, %1) "
                        "VALUES (?, ?, ?, ?, %2) ON CONFLICT (COD_EMP, COD_PROD, CFOP, UF) ")
             .arg(colunas, marcas);
-    static const QString substitui = [] {
+    static const QString substitui_ = [] {
         QStringList trocas;
         for (const QString &c : colunasLinha())
             trocas << c + QStringLiteral(" = excluded.") + c;
         return insere + QStringLiteral("DO UPDATE SET ") + trocas.join(QStringLiteral(", "));
     }();
     static const QString mantem = insere + QStringLiteral("DO NOTHING");
+    return substitui ? substitui_ : mantem;
+}
+
+// The same insert of that many new lines, none over a line there (nor over one of the block).
+QString insereLinhasSql(int linhas)
+{
+    static const QString linha =
+        QStringLiteral("(?, ?, ?, ?, ") +
+        QStringList(colunasLinha().size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        u')';
+    const QString &uma = insereLinhaSql(false);
+    const qsizetype valores = uma.indexOf(QStringLiteral(" VALUES ")) + 8;
+    const qsizetype conflito = uma.indexOf(QStringLiteral(" ON CONFLICT "));
+    return uma.left(valores) + QStringList(linhas, linha).join(QStringLiteral(", ")) +
+           uma.mid(conflito);
+}
+
+// Its values: the key (empresa, produto, uf, cfop), then valoresLinha()'s.
+QVariantList valoresInsercao(const Escrita &e)
+{
     QVariantList valores;
     valores.reserve(4 + e.tributos.size());
     valores << e.PCOD_EMP << e.PCOD_PROD << e.PUF << e.PCFOP;
     acrescentaLinha(valores, e);
-    return executa(db, e.PSUBSTITUI ? substitui : mantem, valores) > 0;
+    return valores;
+}
+
+// The line, unless one with that UF and CFOP exists (or over it when asked); true when written.
+bool insereLinha(db::Database &db, const Escrita &e)
+{
+    return executa(db, insereLinhaSql(e.PSUBSTITUI), valoresInsercao(e)) > 0;
 }
 
 // Copy and update: onto the line with that UF and CFOP (detailed model) or onto the product's
@@ -1001,6 +1027,70 @@ private:
         }
     }
 
+    // A new line is the work row's in every product, and so is its log item but for the
+    // product's code and description: both are made once, and each product puts only its own
+    // in them (made again for each product, they cost more than the writes). Lines and items
+    // go a block of products per insert on both engines: the writes run on SQLite's own handle,
+    // whose cost for a block grows with its rows alone.
+    void criaLinhas(const ProgressoAtualizacao &progresso, const LinhaAtualizador &trabalho,
+                    const TrabalhoEscrita &doTrabalho, const QVariantList &novosTrabalho)
+    {
+        static const qsizetype codProd = lugarLido("COD_PROD");
+        static const qsizetype descricao = lugarLido("DESCRICAO");
+        const LinhaAtualizador semProduto;
+        const QVariantList linha =
+            valoresInsercao(escritaDe(dados_, empresa_, ProdutoLidoAtualizador(semProduto),
+                                      trabalho, doTrabalho));
+        const QVariantList item = valoresItemLog(
+            empresa_, id_, ProdutoLidoAtualizador(semProduto), false, novosTrabalho);
+        // A block's rows start as the product-less ones; each product sets its own places:
+        // the line's product (after the company) and the item's product and description.
+        const qsizetype porLinha = linha.size();
+        const qsizetype porItem = item.size();
+        QVariantList linhas;
+        QVariantList itens;
+        for (int i = 0; i < kItensPorBloco; ++i) {
+            linhas << linha;
+            itens << item;
+        }
+        const QString mensagemLinha =
+            QStringLiteral("Erro ao inserir linha fiscal no produto! Msg.Original: ");
+        const auto grava = [&](int n) {
+            if (n == 0)
+                return;
+            static const QString linhasCheias = insereLinhasSql(kItensPorBloco);
+            static const QString itensCheios = insereItensSql(kItensPorBloco);
+            const bool cheio = n == kItensPorBloco;
+            try {
+                executa(db_, cheio ? linhasCheias : insereLinhasSql(n),
+                        cheio ? linhas : linhas.mid(0, n * porLinha));
+            } catch (const std::exception &erro) {
+                falha(tx_, mensagemLinha, erro);
+            }
+            try {
+                executa(db_, cheio ? itensCheios : insereItensSql(n),
+                        cheio ? itens : itens.mid(0, n * porItem));
+            } catch (const std::exception &erro) {
+                falha(tx_, mensagemItem(), erro);
+            }
+        };
+        int numero = 0;
+        int noBloco = 0;
+        for (const LinhaAtualizador &linhaProduto : dados_.produtos) {
+            if (progresso.posicao)
+                progresso.posicao(++numero);
+            const ProdutoLidoAtualizador produto(linhaProduto);
+            linhas[noBloco * porLinha + 1] = produto[codProd].toInt();
+            itens[noBloco * porItem + 2] = produto[codProd];
+            itens[noBloco * porItem + 3] = produto[descricao].toString().left(60);
+            if (++noBloco == kItensPorBloco) {
+                grava(noBloco);
+                noBloco = 0;
+            }
+        }
+        grava(noBloco);
+    }
+
     // The one work row written into every product by the operation chosen.
     void escrevePorProduto(const ProgressoAtualizacao &progresso)
     {
@@ -1009,6 +1099,10 @@ private:
         const QVariantList novosTrabalho = novosItemLog(trabalho);
         // What the work row gives every product, worked out once for the whole run.
         const TrabalhoEscrita doTrabalho = trabalhoEscrita(dados_, trabalho);
+        if (dados_.operacao == OperacaoFiscal::CriarNova) {
+            criaLinhas(progresso, trabalho, doTrabalho, novosTrabalho);
+            return;
+        }
         // The log items of operation 2 whose previous value is the value written, since step 2
         // left the field empty and the write keeps the row's own: their places in the write.
         // The origin is read from another column for a summary-model row, so it is read again.

@@ -394,16 +394,17 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
     const QString type = tipoMovto.trimmed().toUpper();
     if (type != QLatin1String("E") && type != QLatin1String("S"))
         throw Error(QStringLiteral("Tipo de movimento de estoque inválido: \"%1\".").arg(type));
-    const QString kind = tipoBaixaValido(tipoBaixa);
+    const QString batchKind = tipoBaixaValido(tipoBaixa);
     if (movimentos.isEmpty())
         return;
     textoDaColunaMovimento(user, "USUARIO", 30);
+    QStringList kinds;
+    kinds.reserve(movimentos.size());
     for (const MovimentoEstoque &m : movimentos) {
+        kinds << (m.tipoBaixa.trimmed().isEmpty() ? batchKind : tipoBaixaValido(m.tipoBaixa));
         textoDaColunaMovimento(m.unit, "UNID", 5);
         textoDaColunaMovimento(m.history, "HISTORICO", 100);
     }
-    const bool physical = kind != QLatin1String("1");
-    const bool fiscal = kind != QLatin1String("0");
     const double sign = type == QLatin1String("E") ? 1 : -1;
 
     db::Transaction tx(db);
@@ -427,8 +428,8 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
             l.product = m.product;
             l.stocked = t.stockedOf.value(m.product);
             l.quantidade = ArredondaValor(m.quantity, 3);
-            l.fisico = physical ? sign * l.quantidade : 0;
-            l.fiscal = fiscal ? sign * l.quantidade : 0;
+            l.fisico = kinds[i] != QLatin1String("1") ? sign * l.quantidade : 0;
+            l.fiscal = kinds[i] != QLatin1String("0") ? sign * l.quantidade : 0;
             Lancamento &b = branchSums[{l.branch, l.stocked}];
             b.fisico += l.fisico;
             b.fiscal += l.fiscal;
@@ -455,7 +456,7 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
             const QVariant cost =
                 m.cost.isNull() ? QVariant() : QVariant(ArredondaValor(m.cost.toDouble(), 4));
             history << company << l.stocked << l.branch << sequence << l.product << now << now
-                    << type << kind << m.unit << l.quantidade << l.fisico << l.fiscal << cost
+                    << type << kinds[i] << m.unit << l.quantidade << l.fisico << l.fiscal << cost
                     << m.history << user << QStringLiteral("N");
             rows += (i > first ? QStringLiteral(", ") : QString()) +
                     QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -577,6 +579,61 @@ QVariantMap colunasDosArgumentos(const Campo (&campos)[N], const Args &args)
     return c;
 }
 
+// A creation's row written straight from its arguments, as insertRow writes the map
+// colunasDosArgumentos gives: the same columns in the map's order (by name), the same values
+// and the same statement. Building that map for each of a save's hundreds of items cost more
+// than the item's own write.
+template <class Campo, size_t N, class Args>
+void insereDosArgumentos(db::Database &db, const QString &tabela, const Campo (&campos)[N],
+                         const Args &args)
+{
+    static_assert(!Campo::alteracao);
+    static const std::array<size_t, N> ordem = [&] {
+        std::array<size_t, N> o;
+        for (size_t i = 0; i < N; ++i)
+            o[i] = i;
+        std::sort(o.begin(), o.end(),
+                  [&](size_t a, size_t b) { return campos[a].coluna < campos[b].coluna; });
+        return o;
+    }();
+    const db::TableDef *def = db::findTable(tabela);
+    if (!def)
+        throw Error(QStringLiteral("Tabela %1 não declarada.").arg(tabela));
+    // The statement and each field's column, made again when the table's declaration changes.
+    thread_local const db::TableDef *feitaPara = nullptr;
+    thread_local std::array<qsizetype, N> colunas{};
+    thread_local QString sql;
+    bool serve = feitaPara == def;
+    for (size_t k = 0; serve && k < N; ++k)
+        serve = colunas[k] < def->columns.size() &&
+                def->columns.at(colunas[k]).name == campos[ordem[k]].coluna;
+    if (!serve) {
+        QStringList nomes;
+        for (size_t k = 0; k < N; ++k) {
+            const QString &nome = campos[ordem[k]].coluna;
+            const db::ColumnDef *coluna = def->column(nome);
+            if (!coluna)
+                throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(nome, tabela));
+            colunas[k] = qsizetype(coluna - def->columns.constData());
+            nomes << coluna->name;
+        }
+        // The names come from the declared schema only.
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(tabela, nomes.join(QStringLiteral(", ")),
+                       QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        feitaPara = def;
+    }
+    QVariantList valores;
+    valores.reserve(qsizetype(N));
+    for (size_t k = 0; k < N; ++k)
+        std::visit(
+            [&](auto membro) {
+                valores << asColumnStores(def->columns.at(colunas[k]), valor(args.*membro));
+            },
+            campos[ordem[k]].membro);
+    db.write(sql, valores);
+}
+
 // A record's value, already as its column keeps it, into its parameter.
 void atribui(std::optional<int> &destino, const QVariant &guardado, const db::ColumnDef &coluna)
 {
@@ -625,17 +682,35 @@ typename Campo::Argumentos argumentosDoRegistro(const Campo (&campos)[N], const 
             h.insert(campos[i].coluna, i);
         return h;
     }();
+    // Each field's place among the table's columns, kept while the declaration holds it: a
+    // look-up by name of every field of every item cost more than the item's own write.
+    thread_local std::array<qsizetype, N> lugares = [] {
+        std::array<qsizetype, N> l;
+        l.fill(-1);
+        return l;
+    }();
     const db::TableDef *def = nullptr;
     typename Campo::Argumentos a;
     for (auto it = registro.cbegin(); it != registro.cend(); ++it) {
-        const auto i = porNome.constFind(it.key().toUpper());
+        // The callers' names are mostly upper case already.
+        auto i = porNome.constFind(it.key());
+        if (i == porNome.constEnd())
+            i = porNome.constFind(it.key().toUpper());
         if (i == porNome.constEnd())
             throw Error(QStringLiteral("Parâmetro %1 não existe no procedimento %2.")
                             .arg(it.key(), QLatin1String(rotina)));
         if (!def && !(def = db::findTable(tabela)))
             throw Error(QStringLiteral("Tabela %1 não declarada.").arg(tabela));
         const Campo &campo = campos[*i];
-        const db::ColumnDef *coluna = def->column(campo.coluna);
+        qsizetype &lugar = lugares[*i];
+        const db::ColumnDef *coluna = nullptr;
+        if (lugar >= 0 && lugar < def->columns.size() &&
+            def->columns.at(lugar).name == campo.coluna) {
+            coluna = &def->columns.at(lugar);
+        } else {
+            coluna = def->column(campo.coluna);
+            lugar = coluna ? qsizetype(coluna - def->columns.constData()) : -1;
+        }
         if (!coluna)
             throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(campo.coluna, tabela));
         const QVariant guardado = asColumnStores(*coluna, it.value());
@@ -671,7 +746,7 @@ const QStringList &ColunasItemEntrada()
 
 void SP_ERP_INSERT_CE_MOVIM(db::Database &db, const SP_ERP_INSERT_CE_MOVIM_Args &args)
 {
-    GravaCabecalhoEntrada(db, colunasDosArgumentos(kInsertCeMovim, args));
+    insereDosArgumentos(db, QStringLiteral("CE_MOVIM"), kInsertCeMovim, args);
 }
 
 void SP_ERP_UPDATE_CE_MOVIM(db::Database &db, const SP_ERP_UPDATE_CE_MOVIM_Args &args)
@@ -681,7 +756,7 @@ void SP_ERP_UPDATE_CE_MOVIM(db::Database &db, const SP_ERP_UPDATE_CE_MOVIM_Args 
 
 void SP_ERP_INSERT_CE_MOVIM_ITEM(db::Database &db, const SP_ERP_INSERT_CE_MOVIM_ITEM_Args &args)
 {
-    GravaItemEntrada(db, colunasDosArgumentos(kInsertCeMovimItem, args));
+    insereDosArgumentos(db, QStringLiteral("CE_MOVIM_ITEM"), kInsertCeMovimItem, args);
 }
 
 void SP_ERP_UPDATE_CE_MOVIM_ITEM(db::Database &db, const SP_ERP_UPDATE_CE_MOVIM_ITEM_Args &args)

@@ -67,15 +67,16 @@ struct MovimentoEstoque {
     double quantity = 0;
     QString history;
     QVariant cost;
+    QString tipoBaixa; // empty: the batch's
 };
 
 // The movements posted as MovimentaEstoque posts each of them with `tipoMovto` (not
-// retroactive), in the order given and with the same rows: the branch and company balances,
-// the branch's movement numbers and one history row per movement. The rows are locked and the
-// branch numbers read as MovimentaContagens does, then every change written in a few
-// statements, so a document's items cost a few round trips instead of one each. Joins the
-// caller's transaction, or runs in one of its own; a product the company lacks throws before
-// anything is written.
+// retroactive) and its own tipoBaixa or the batch's, in the order given and with the same rows:
+// the branch and company balances, the branch's movement numbers and one history row per
+// movement. The rows are locked and the branch numbers read as MovimentaContagens does, then
+// every change written in a few statements, so a document's items cost a few round trips
+// instead of one each. Joins the caller's transaction, or runs in one of its own; a product
+// the company lacks throws before anything is written.
 void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
                           const QString &tipoMovto, const QString &user, const QString &tipoBaixa);
 

@@ -616,7 +616,8 @@ TEST(FiscalUpdaterRun, ManyProductsLogEveryItemAsTheSingleRowInsertDoes)
         int items;
     };
     const Case cases[] = {{"update", OperacaoFiscal::Atualizar, 123, 123},
-                          {"total copy", OperacaoFiscal::CopiaTotal, 61, 122}};
+                          {"total copy", OperacaoFiscal::CopiaTotal, 61, 122},
+                          {"create", OperacaoFiscal::CriarNova, 123, 123}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         {
@@ -679,6 +680,86 @@ TEST(FiscalUpdaterRun, AnItemTheDatabaseRefusesAmongManyLeavesNeitherLinesNorLog
         EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
         EXPECT_FALSE(f.db.inTransaction());
         EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB WHERE ALIQ_ICMS <> 18"_s), 0);
+        EXPECT_EQ(f.headers(), 0);
+        EXPECT_EQ(f.items(), 0);
+    }
+}
+
+// New lines over many products go a block of products per insert: a line already there stays
+// as it is (a product listed twice among them too), and every listed product has its log item.
+TEST(FiscalUpdaterRun, NewLinesOverManyProductsGoInBlocksAndKeepTheLinesThere)
+{
+    Fixture f;
+    QList<int> products = manyProducts(f, 123);
+    f.linha(1, 150, u"6102"_s, u"RJ"_s, 25);
+    products.insert(61, 160);
+    AtualizacaoFiscal dados = manyProductsRun(f, OperacaoFiscal::CriarNova, products);
+    db::StatementRecorder recorder;
+    f.db.setStatementRecorder(&recorder);
+    ExecutaAtualizacaoFiscal(f.db, dados, 1, u"MARIA"_s);
+    f.db.setStatementRecorder(nullptr);
+
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB WHERE CFOP = '6102' AND UF = 'RJ'"
+                      " AND COD_PROD >= 100"_s),
+              123);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB WHERE CFOP = '6102' AND UF = 'RJ'"
+                      " AND ALIQ_ICMS = 7 AND CST_PIS = '06' AND COD_FISCAL = 2"_s),
+              122);
+    EXPECT_DOUBLE_EQ(f.lineValue(150, u"6102"_s, u"RJ"_s, u"ALIQ_ICMS"_s).toDouble(), 25);
+    EXPECT_EQ(f.items(), 124);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG WHERE"
+                      " COD_PROD = 160 AND DESCRICAO_PROD = 'PRODUTO 160' AND ALIQ_ICMS_NOVO = 7"
+                      " AND CFOP_NOVO = '6102' AND UF_NOVO = 'RJ'"_s),
+              2);
+    // 124 products: two full blocks and one of 24.
+    for (const char *table : {"INSERT INTO CE_PRODUTOS_TRIB",
+                              "INSERT INTO CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG"}) {
+        int runs = 0;
+        for (const db::RecordedStatement &st : recorder.statements())
+            if (st.sql.startsWith(QLatin1String(table)))
+                runs += st.runs;
+        EXPECT_EQ(runs, 3) << table;
+    }
+}
+
+TEST(FiscalUpdaterRun, ANewLineOrItemTheDatabaseRefusesAmongManyLeavesNeitherLinesNorLog)
+{
+    // Product 175 falls in a full block, 210 in the part block written at the end.
+    struct Case {
+        const char *table;
+        int refused;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"CE_PRODUTOS_TRIB", 175, "Erro ao inserir linha fiscal no produto! Msg.Original: "},
+        {"CE_PRODUTOS_TRIB", 210, "Erro ao inserir linha fiscal no produto! Msg.Original: "},
+        {"CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG", 175,
+         "Erro ao inserir log de itens! Msg.Original: "},
+        {"CE_ATUALIZADOR_FISCAL_PRODUTOS_ITENS_LOG", 210,
+         "Erro ao inserir log de itens! Msg.Original: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.refused));
+        Fixture f;
+        const QList<int> products = manyProducts(f, 123);
+        const int before = f.lines();
+        tarvo::testing::FalhaAoGravar failing(f.db, QString::fromLatin1(c.table),
+                                              u"disco cheio"_s,
+                                              tarvo::testing::FalhaAoGravar::Insere,
+                                              u"NEW.COD_PROD = %1"_s.arg(c.refused));
+        tarvo::testing::ScriptedMessages boxes;
+        boxes.answerYes();
+        EXPECT_EQ(EfetivaAtualizacaoFiscal(
+                      f.db, manyProductsRun(f, OperacaoFiscal::CriarNova, products), true, 1,
+                      u"MARIA"_s),
+                  ResultadoAtualizacao::Falhou);
+        ASSERT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(boxes.texts().at(1).startsWith(QString::fromUtf8(c.message)))
+            << boxes.texts().at(1).toStdString();
+        EXPECT_TRUE(boxes.texts().at(1).contains(u"disco cheio"_s))
+            << boxes.texts().at(1).toStdString();
+        EXPECT_FALSE(f.db.inTransaction());
+        EXPECT_EQ(f.lines(), before);
         EXPECT_EQ(f.headers(), 0);
         EXPECT_EQ(f.items(), 0);
     }

@@ -142,9 +142,13 @@ int engineBindNumber(int type, quint64 bits, EngineBoundValue &kept, const Bind 
 int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int type,
               EngineAsciiTexts &ascii, EngineBoundValue &kept)
 {
-    if (value.isNull())
+    // The variant's own null flag and storage, read in place: for the types bound here (none a
+    // pointer) they say what isNull() and constData() say, and those calls were a good part of
+    // binding a wide row.
+    const QVariant::Private &d = value.data_ptr();
+    if (d.is_null || type == QMetaType::UnknownType)
         return engineBindNull(statement, index, kept);
-    const void *data = value.constData();
+    const void *data = d.storage();
     switch (type) {
     case QMetaType::QByteArray: {
         const auto *bytes = static_cast<const QByteArray *>(data);
@@ -190,7 +194,8 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int typ
                                    SQLITE_STATIC);
     }
     default:
-        return -1; // Qt converts the rest its own way
+        // Qt converts the rest its own way; a null pointer binds as null.
+        return value.isNull() ? engineBindNull(statement, index, kept) : -1;
     }
 }
 
@@ -285,7 +290,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     };
     for (qsizetype i = 0; i < params.size(); ++i) {
         const QVariant *value = &params[i];
-        int type = value->typeId();
+        int type = value->data_ptr().typeId();
         if (type == QMetaType::QDate || type == QMetaType::QDateTime || type == QMetaType::QTime) {
             converted.reserve(params.size());
             converted << dialect_->toDbValue(*value);

@@ -186,6 +186,57 @@ void movimentaItem(db::Database &db, const MovimentoSalvar &m, const QVariantMap
     }
 }
 
+// The stock movements of a save's items, posted together once every item is written: one
+// movement after another cost the save a round of statements for each of them. Each keeps the
+// step code a failure of its own would report.
+struct LoteEstoque {
+    QString tipo;
+    QList<stock::MovimentoEstoque> movimentos;
+    QList<int> codigos;
+};
+
+void acrescentaItem(LoteEstoque &lote, const QVariantMap &h, const QVariantMap &item, int lanc,
+                    const QString &historia, const ProdutosDoMovimento &produtos)
+{
+    const int produto = produtoDoItem(item);
+    const bool saida = lote.tipo == QLatin1String("S");
+    const QVariant custo = saida ? QVariant() : QVariant(ArredondaValor(custoUnitario(item), 4));
+    for (const MovimentoEstoque &e : tabelaEstoque(h, item)) {
+        lote.movimentos << stock::MovimentoEstoque{
+            e.filial,
+            produto,
+            produtos.unidades.value(produto),
+            valor(item, "QTD"),
+            historia + QStringLiteral("%1 filial %2").arg(lanc).arg(e.filial),
+            custo,
+            e.baixa};
+        lote.codigos << e.codigo + (saida ? 4 : 0);
+    }
+}
+
+// The batch refuses a product the company lacks before it writes anything, naming the first in
+// the movements' order: the step code is that movement's, as one movement after another gave it.
+void postaLote(db::Database &db, const MovimentoSalvar &m, const LoteEstoque &lote,
+               const ProdutosDoMovimento &produtos)
+{
+    if (lote.movimentos.isEmpty())
+        return;
+    int codigo = lote.codigos.first();
+    for (qsizetype i = 0; i < lote.movimentos.size(); ++i)
+        if (!produtos.unidades.contains(lote.movimentos[i].product)) {
+            codigo = lote.codigos[i];
+            break;
+        }
+    const QByteArray msg = QStringLiteral("Erro ao atualizar estoque do(s) item(ns) cod(%1) "
+                                          "Msg.Original: ")
+                               .arg(codigo)
+                               .toUtf8();
+    etapa(msg.constData(), [&] {
+        stock::MovimentaEstoqueLote(db, m.empresa, lote.movimentos, lote.tipo, m.apelido,
+                                    lote.movimentos.first().tipoBaixa);
+    });
+}
+
 QList<int> produtosDe(const QList<QVariantMap> &itens)
 {
     QList<int> p;
@@ -304,6 +355,7 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
     for (const QVariantMap &i : itens)
         codigos << produtoDoItem(i);
     const ProdutosDoMovimento produtos = leProdutos(db, m, codigos);
+    LoteEstoque lote{est == QLatin1String("S") ? u"S"_qs : u"E"_qs, {}, {}};
     // The item writer's values, one map for every item.
     QVariantMap p;
     for (const ItemMovimentoSalvar &origem : m.itens) {
@@ -344,16 +396,16 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
         const QDate data = db::toDateTime(h.value(u"DATA"_qs)).date();
         if (est == QLatin1String("E")) {
             if (movEstoque) {
-                movimentaItem(db, m, h, item, lanc, u"E"_qs,
-                              u"Entrada de produto pelo lançamento "_qs, false, produtos);
+                acrescentaItem(lote, h, item, lanc, u"Entrada de produto pelo lançamento "_qs,
+                               produtos);
                 etapa("Erro ao atualizar Últ. compra do(s) item(ns) cod(25) Msg.Original: ", [&] {
                     stock::AtualizaDataUltimaCompra(db, m.empresa, produtoDoItem(item), data);
                 });
             }
         } else if (est == QLatin1String("S")) {
             if (movEstoque)
-                movimentaItem(db, m, h, item, lanc, u"S"_qs,
-                              u"Saída de produto pelo lançamento "_qs, false, produtos);
+                acrescentaItem(lote, h, item, lanc, u"Saída de produto pelo lançamento "_qs,
+                               produtos);
             etapa("Erro ao atualizar Últ. compra do(s) item(ns) cod(29) Msg.Original: ", [&] {
                 stock::AtualizaDataUltimaCompra(db, m.empresa, produtoDoItem(item), data);
             });
@@ -364,6 +416,7 @@ void gravaItens(db::Database &db, const MovimentoSalvar &m, const QVariantMap &h
                 });
         }
     }
+    postaLote(db, m, lote, produtos);
 }
 
 // The batches of the movement: those of items the alteration removed go (kept when one has

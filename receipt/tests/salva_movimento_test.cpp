@@ -20,6 +20,8 @@
 #include "receivables/receivables_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/entrada_estoque.h"
+#include "stock/estorno_movimento.h"
+#include "stock/stock_rules.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +313,106 @@ TEST(SalvaMovimento, AFailureAtANumberedStepLeavesNoRowAndOneLog)
     // The number given back: the next save is still the company's first.
     const ResultadoSalvarMovimento depois = SalvaMovimentoEntrada(f.db, SalvaFixture::compra());
     EXPECT_EQ(depois.lanc, 1);
+}
+
+namespace {
+
+// The stock rows the movements left, their moments aside.
+QString estoqueGravado(db::Database &db)
+{
+    QStringList linhas;
+    for (const QString &sql :
+         {u"SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM CE_ESTOQUEFILIAL"
+          " ORDER BY COD_FIL, COD_PROD"_s,
+          u"SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS ORDER BY COD_PROD"_s,
+          u"SELECT COD_FIL, COD_PROD, SEQ_MOVIMENTO, COD_PROD_ORIGEM, TIPO_MOVTO, TIPO_BAIXA,"
+          " UNID, QTD_MOVTO, QTD_FISICO, QTD_FISCAL, CUSTO_PRODUTO, HISTORICO, USUARIO,"
+          " LANC_RETROATIVO FROM CE_MOVIMENTO_ESTOQUE ORDER BY COD_FIL, COD_PROD,"
+          " SEQ_MOVIMENTO"_s}) {
+        QSqlQuery q = db.exec(sql);
+        while (q.next()) {
+            QStringList campos;
+            for (int c = 0; c < q.record().count(); ++c)
+                campos << (q.value(c).isNull() ? u"-"_s : q.value(c).toString().trimmed());
+            linhas << campos.join(u'|');
+        }
+    }
+    return linhas.join(u'\n');
+}
+
+} // namespace
+
+// The items' stock goes in one batch once the items are written: it leaves the rows one
+// movement after another in item order left, the movement numbers of a branch row shared by
+// the fiscal and the physical balance and of a product named twice included.
+TEST(SalvaMovimento, TheItemsStockMovesAsOneMovementAfterAnotherMovedIt)
+{
+    struct Caso {
+        const char *nome;
+        const char *tipo;
+        int fisico; // the items' physical branch
+    } casos[] = {{"nota fiscal", "1", 2}, {"nota fiscal, uma filial", "1", 1}, {"pedido", "2", 2}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        MovimentoSalvar m = SalvaFixture::compra();
+        m.cabecalho[u"TIPO"_s] = QString::fromLatin1(c.tipo);
+        ItemMovimentoSalvar repetido = m.itens.first();
+        repetido.item[u"ITEM"_s] = 3;
+        repetido.item[u"QTD"_s] = 1.5;
+        m.itens << repetido;
+        for (ItemMovimentoSalvar &i : m.itens)
+            i.item[u"COD_FIL_EST_FISICO"_s] = c.fisico;
+
+        SalvaFixture umAposOutro;
+        for (const ItemMovimentoSalvar &i : m.itens)
+            for (const stock::SaldoMovimento &s :
+                 stock::TabelaEstoqueMovimento(m.cabecalho, i.item))
+                stock::MovimentaEstoque(
+                    umAposOutro.db, 1, s.filial, i.item.value(u"PRODUTO"_s).toInt(), u"UN"_s,
+                    u"E"_s, i.item.value(u"QTD"_s).toDouble(),
+                    u"Entrada de produto pelo lançamento 1 filial %1"_s.arg(s.filial), u"ANA"_s,
+                    s.baixa, u"N"_s, u"S"_s, i.item.value(u"VRUNIT"_s));
+
+        SalvaFixture f;
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+        f.db.setStatementRecorder(nullptr);
+        ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+        EXPECT_EQ(estoqueGravado(f.db), estoqueGravado(umAposOutro.db));
+        for (const db::RecordedStatement &e : gravador.statements())
+            if (e.sql.contains(u"CE_MOVIMENTO_ESTOQUE"_s) || e.sql.contains(u"CE_ESTOQUEFILIAL"_s))
+                EXPECT_EQ(e.runs, 1) << tarvo::testing::OneLine(e.sql).toStdString();
+    }
+}
+
+// A product the company lacks stops the save at the step of the first movement that names it,
+// before any stock moves.
+TEST(SalvaMovimento, AProductTheCompanyLacksStopsAtItsOwnStockStep)
+{
+    struct Caso {
+        const char *tipo;
+        const char *est;
+        const char *mensagem;
+    } casos[] = {
+        {"1", "E", "Erro ao atualizar estoque do(s) item(ns) cod(22) Msg.Original: "},
+        {"2", "E", "Erro ao atualizar estoque do(s) item(ns) cod(24) Msg.Original: "},
+        {"2", "S", "Erro ao atualizar estoque do(s) item(ns) cod(28) Msg.Original: "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        SalvaFixture f;
+        MovimentoSalvar m = SalvaFixture::compra();
+        m.cabecalho[u"TIPO"_s] = QString::fromLatin1(c.tipo);
+        m.cfop.EST = QString::fromLatin1(c.est);
+        m.itens[1].item[u"PRODUTO"_s] = u"99"_s;
+        const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem) +
+                                  u"Produto 99 não encontrado na empresa 1."_s);
+        for (const char *tabela : {"CE_MOVIM_ITEM", "CE_MOVIMENTO_ESTOQUE", "CE_ESTOQUEFILIAL"})
+            EXPECT_EQ(f.conta(QString::fromLatin1(tabela)), 0) << tabela;
+    }
 }
 
 TEST(SalvaMovimento, LinksToPurchaseOrdersMustBeConferredFirst)

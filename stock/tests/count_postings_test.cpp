@@ -271,6 +271,35 @@ TEST(StockMovementBatch, BatchedMovementsLeaveTheRowsThatOneMovementAfterAnother
     }
 }
 
+TEST(StockMovementBatch, EachMovementMayNameItsOwnBalance)
+{
+    // A fiscal note's items: the fiscal balance of one branch and the physical one of another,
+    // or both on the same branch row, item after item, one product twice.
+    QList<MovimentoEstoque> mixed;
+    for (const auto &[branch, product] : {std::pair{1, 10}, {1, 11}, {3, 10}})
+        for (const auto &[own, kind] : {std::pair{1, u"1"_s}, {branch, u"0"_s}}) {
+            MovimentoEstoque m = movement(own, product, 2.5, 1.5);
+            m.tipoBaixa = kind;
+            mixed << m;
+        }
+    mixed << movement(1, 12, 4); // the batch's own balance
+    for (const QString &type : {u"E"_s, u"S"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        Fixture single, batched;
+        {
+            db::Transaction tx(single.db());
+            for (const MovimentoEstoque &m : mixed)
+                MovimentaEstoque(single.db(), 1, m.branch, m.product, m.unit, type, m.quantity,
+                                 m.history, u"MARIA"_s,
+                                 m.tipoBaixa.isEmpty() ? u"2"_s : m.tipoBaixa, u"N"_s, u"S"_s,
+                                 m.cost);
+            tx.commit();
+        }
+        MovimentaEstoqueLote(batched.db(), 1, mixed, type, u"MARIA"_s, u"2"_s);
+        EXPECT_EQ(dump(batched.db()), dump(single.db()));
+    }
+}
+
 TEST(StockMovementBatch, AMissingProductOrMasterOrABadCodePostsNothing)
 {
     struct Case {
@@ -289,6 +318,10 @@ TEST(StockMovementBatch, AMissingProductOrMasterOrABadCodePostsNothing)
          u"Produto 14 não encontrado na empresa 1."_s},
         {{movement(1, 10, 5)}, u"F"_s, u"0"_s, u"Tipo de movimento de estoque inválido: \"F\"."_s},
         {{movement(1, 10, 5)}, u"E"_s, u"3"_s, u"Tipo de baixa de estoque inválido: \"3\"."_s},
+        {{movement(1, 10, 5), {1, 11, u"UN"_s, 1, u"Entrada"_s, {}, u"4"_s}},
+         u"E"_s,
+         u"0"_s,
+         u"Tipo de baixa de estoque inválido: \"4\"."_s},
         {{movement(1, 10, 5), {2, 10, u"CAIXAS"_s, 1, u"Entrada"_s, {}}},
          u"E"_s,
          u"0"_s,

@@ -185,6 +185,11 @@ TEST(DbEngineWrites, RunsOfOneStatementStoreEachTheirOwnValues)
         {1, 1.0, 0.0, QVariant(QMetaType::fromType<double>()), s("ação"), QVariant(),
          QVariant(), s("")},
         {1, qlonglong(2), 0.0, 2.5, s("a"), QVariant(), QVariant(), s("S")},
+        // Zeros, then nulls of the same types: the null flag, not the zero bits, decides.
+        {0, qlonglong(0), 0.0, 0.0, s(""), QVariant(), QVariant(), s("S")},
+        {QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qlonglong>()),
+         QVariant(QMetaType::fromType<double>()), QVariant(QMetaType::fromType<double>()),
+         QVariant(QMetaType::fromType<QString>()), QVariant(), QVariant(), s("S")},
     };
     // Types PostgreSQL refuses in these columns, with the bits of the run before.
     if (!TestDatabase::onPostgres())

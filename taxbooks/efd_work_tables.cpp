@@ -118,10 +118,11 @@ db::RowSet SP_ERP_CONSPER_NFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_A
 
 // Removes the period's documents of the type with their items, so that a period processed again
 // never keeps the items of documents it no longer has.
-// Items and documents go by the documents' keys, 500 at a time: found through each table's index
-// whatever the statistics say of two tables the processing has just emptied and filled. The keys
-// go in their order, so that each statement works on neighbouring rows: in the period's date
-// order every statement would touch pages all over both tables.
+// Items and documents go by the documents' keys, 500 at a time, in their order: each statement
+// works on neighbouring rows (in the period's date order every statement would touch pages all
+// over both tables). Each batch also bounds the keys by its first and last: without statistics
+// of two tables the processing has just emptied and filled, a list of 500 keys alone seems to
+// take most of the item table, which PostgreSQL then reads whole for every batch.
 void SP_ERP_LIMPEZA_NFC100(db::Database &db, const SP_ERP_LIMPEZA_NFC100_Args &args)
 {
     db::Transaction tx(db);
@@ -138,10 +139,11 @@ void SP_ERP_LIMPEZA_NFC100(db::Database &db, const SP_ERP_LIMPEZA_NFC100_Args &a
     for (const char *tabela : {"NF_C170", "NF_C100"})
         for (qsizetype k = 0; k < chaves.size(); k += lote) {
             const QVariantList parte = chaves.mid(k, lote);
-            db.write(QStringLiteral("DELETE FROM %1 WHERE ID_C100 IN (%2)")
+            db.write(QStringLiteral("DELETE FROM %1 WHERE ID_C100 BETWEEN ? AND ?"
+                                    " AND ID_C100 IN (%2)")
                          .arg(QLatin1String(tabela), QStringList(parte.size(), QStringLiteral("?"))
                                                          .join(QStringLiteral(", "))),
-                     parte);
+                     QVariantList{parte.first(), parte.last()} + parte);
         }
     tx.commit();
 }

@@ -370,13 +370,14 @@ void Execucao::passoItens()
                                       " WHERE COD_EMP = ?"),
                        {p_.empresa});
         ConsultaFonteEFD itens = ConsultaItensEFD(db_, periodo(), p_.tipo);
-        const qint64 quantas = ContaConjunto(db_, itens);
         controle_.setMaximum(1);
         controle_.checkCancel();
-        if (quantas > 0) {
-            const qint64 primeiro = db::nextCounterValues(db_, QStringLiteral("NF_C170"),
-                                                          QString(), quantas,
-                                                          maiorChave(db_, "NF_C170", "ID_C170"));
+        if (TemConjunto(db_, itens)) {
+            // The identifiers start above the counter, held by the run's transaction; it moves
+            // on by the items written, so the items are not counted by a pass of their own.
+            const qint64 acima = maiorChave(db_, "NF_C170", "ID_C170");
+            const qint64 primeiro =
+                db::nextCounterValues(db_, QStringLiteral("NF_C170"), QString(), 0, acima);
             // the item's number within its document, from 1
             itens.colunas += QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY DOC_ID_C100"
                                             " ORDER BY NUM_ITEM) AS NUM_ITEM_EFD");
@@ -396,7 +397,9 @@ void Execucao::passoItens()
                 {QStringLiteral("VL_SEGURO"), QStringLiteral("VR_SEGURO")},
                 {QStringLiteral("VR_FCP"), QStringLiteral("VL_FCP")},
                 {QStringLiteral("VR_FCP_ST"), QStringLiteral("VL_FCP_ST")}};
-            InsereConjunto(db_, QStringLiteral("NF_C170"), colunasNFC170(), fixas, colunaDe, itens);
+            const qint64 escritos = InsereConjunto(db_, QStringLiteral("NF_C170"), colunasNFC170(),
+                                                   fixas, colunaDe, itens);
+            db::nextCounterValues(db_, QStringLiteral("NF_C170"), QString(), escritos, acima);
         }
         controle_.advance();
     });

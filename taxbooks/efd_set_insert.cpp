@@ -46,7 +46,7 @@ bool TemConjunto(db::Database &db, const ConsultaFonteEFD &fonte)
         .isValid();
 }
 
-void InsereConjunto(db::Database &db, const QString &tabela, const QStringList &colunas,
+qint64 InsereConjunto(db::Database &db, const QString &tabela, const QStringList &colunas,
                     const ColunasFixas &fixas, const QHash<QString, QString> &colunaDe,
                     const ConsultaFonteEFD &fonte)
 {
@@ -66,7 +66,7 @@ void InsereConjunto(db::Database &db, const QString &tabela, const QStringList &
     const QString numerada =
         QStringLiteral("SELECT %1, ROW_NUMBER() OVER (ORDER BY %2) AS ORDEM_EFD %3")
             .arg(fonte.colunas, fonte.ordem, fonte.corpo);
-    db.write(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) S")
+    return db.write(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) S")
                  .arg(tabela, colunas.join(QStringLiteral(", ")),
                       expressoes.join(QStringLiteral(", ")), numerada),
              valores + fonte.valores);

@@ -35,7 +35,8 @@ bool TemConjunto(db::Database &db, const ConsultaFonteEFD &fonte);
 // Inserts the source's rows into the table's columns: a column takes its fixed expression,
 // else the source column `colunaDe` names, else its own name; the work tables' dates lose their
 // time of day. A column the source lacks fails the statement, and with it the whole set.
-void InsereConjunto(db::Database &db, const QString &tabela, const QStringList &colunas,
+// Returns the rows written.
+qint64 InsereConjunto(db::Database &db, const QString &tabela, const QStringList &colunas,
                     const ColunasFixas &fixas, const QHash<QString, QString> &colunaDe,
                     const ConsultaFonteEFD &fonte);
 

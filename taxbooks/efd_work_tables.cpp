@@ -118,28 +118,33 @@ db::RowSet SP_ERP_CONSPER_NFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_A
 
 // Removes the period's documents of the type with their items, so that a period processed again
 // never keeps the items of documents it no longer has.
-// The items go by their documents' keys, 500 at a time: found through the item table's index
-// whatever the statistics say of two tables the processing has just emptied and filled.
+// Items and documents go by the documents' keys, 500 at a time, in their order: each statement
+// works on neighbouring rows (in the period's date order every statement would touch pages all
+// over both tables). Each batch also bounds the keys by its first and last: without statistics
+// of two tables the processing has just emptied and filled, a list of 500 keys alone seems to
+// take most of the item table, which PostgreSQL then reads whole for every batch.
 void SP_ERP_LIMPEZA_NFC100(db::Database &db, const SP_ERP_LIMPEZA_NFC100_Args &args)
 {
     db::Transaction tx(db);
     const PeriodoRotinaEFD p =
         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
-    const QString condicao = condicaoNFC100(p, args.PTIPO);
     QVariantList chaves;
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE ") + condicao, p.valores());
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID_C100 FROM NF_C100 WHERE %1 ORDER BY ID_C100")
+                              .arg(condicaoNFC100(p, args.PTIPO)),
+                          p.valores());
     while (q.next())
         chaves << q.value(0).toLongLong();
+    q.finish();
     constexpr qsizetype lote = 500;
-    for (qsizetype k = 0; k < chaves.size(); k += lote) {
-        const QVariantList parte = chaves.mid(k, lote);
-        db.write(
-            QStringLiteral("DELETE FROM NF_C170 WHERE ID_C100 IN (%1)")
-                .arg(QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            parte);
-    }
-    db.write(QStringLiteral("DELETE FROM NF_C100 WHERE ") + condicao, p.valores());
+    for (const char *tabela : {"NF_C170", "NF_C100"})
+        for (qsizetype k = 0; k < chaves.size(); k += lote) {
+            const QVariantList parte = chaves.mid(k, lote);
+            db.write(QStringLiteral("DELETE FROM %1 WHERE ID_C100 BETWEEN ? AND ?"
+                                    " AND ID_C100 IN (%2)")
+                         .arg(QLatin1String(tabela), QStringList(parte.size(), QStringLiteral("?"))
+                                                         .join(QStringLiteral(", "))),
+                     QVariantList{parte.first(), parte.last()} + parte);
+        }
     tx.commit();
 }
 

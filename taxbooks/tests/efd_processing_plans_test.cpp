@@ -3,6 +3,7 @@
 // none runs once per document where one statement would do.
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
 
@@ -31,18 +32,19 @@ bool justificado(const QString &sql)
     return false;
 }
 
-TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
+// Other months and companies fill the large tables around the processed month.
+void mesComVizinhos(EfdFixture &f)
 {
-    // Other months and companies fill the large tables around the processed month.
+    db::Database &db = f.db;
     int lanc = 1;
     for (int mes : {2, 3, 4})
         for (int n = 0; n < kNotas; ++n, ++lanc) {
-            nota(n % 2 ? 3 : 1, lanc, lanc, dia(1 + n, mes));
-            itemNota(n % 2 ? 3 : 1, lanc, 1, 1 + n % 3, 1.5);
-            itemNota(n % 2 ? 3 : 1, lanc, 2, 2, 1.0);
+            f.nota(n % 2 ? 3 : 1, lanc, lanc, dia(1 + n, mes));
+            f.itemNota(n % 2 ? 3 : 1, lanc, 1, 1 + n % 3, 1.5);
+            f.itemNota(n % 2 ? 3 : 1, lanc, 2, 2, 1.0);
         }
     for (int n = 0; n < 4; ++n)
-        movimento(1, 500 + n, 900 + n, dia(5 + n), n == 3 ? "57" : "55");
+        f.movimento(1, 500 + n, 900 + n, dia(5 + n), n == 3 ? "57" : "55");
     db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (COD_EMP, LANC, ITEM, PRODUTO, QTD,"
                            " COD_FIL_EST_FISICO) VALUES (1, 500, 1, '1', 2, 1)"));
 
@@ -58,6 +60,11 @@ TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
                                " VR_TOTAL) VALUES (1, ?, 1, '1', 1, 10)"),
                 {ped});
     }
+}
+
+TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
+{
+    mesComVizinhos(*this);
     const PedidoProcessamentoEFD p = pedido({1, 3});
     const PreparacaoEFD prep = PreparaProcessamentoEFD(db, p);
     db::StatementRecorder gravador;
@@ -78,6 +85,41 @@ TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
         ADD_FAILURE() << "runs " << c.runs << " times for " << kNotas << " documents\n  "
                       << tarvo::testing::OneLine(c.sql).toStdString();
     }
+}
+
+// Processed again, the run first removes the month's work rows: by the documents' keys, each
+// batch found through the work tables' indexes, never by reading the tables whole. A month of
+// more documents than a batch of keys: a batch of many keys bound seems to take most of a table
+// without statistics.
+TEST_F(EfdFixture, AMonthProcessedAgainReadsNoWorkTableWhole)
+{
+    constexpr int kMais = 520;
+    mesComVizinhos(*this);
+    {
+        db::Transaction tx(db);
+        for (int n = 0; n < kMais; ++n) {
+            nota(1, 1000 + n, 1000 + n, dia(1 + n % 28));
+            itemNota(1, 1000 + n, 1, 1 + n % 3, 1.0);
+        }
+        tx.commit();
+    }
+    const PedidoProcessamentoEFD p = pedido({1, 3});
+    ASSERT_TRUE(processa(p).sucesso());
+    const PreparacaoEFD prep = PreparaProcessamentoEFD(db, p);
+    ASSERT_TRUE(prep.temC100);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    jobs::JobControl controle;
+    const ResultadoProcessamentoEFD r = ProcessaRegistrosEFD(db, p, prep, controle);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotas + 3 + 2 + kMais);
+
+    const QStringList trabalho{QStringLiteral("NF_C100"), QStringLiteral("NF_C170")};
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(db, gravador.statements(), trabalho))
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
+                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/counters.h"
 #include "framework/db/named_lock.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/two_workstations.h"
 #include "taxbooks/efd_processing.h"
 #include "taxbooks/efd_work_tables.h"
@@ -339,6 +341,101 @@ TEST_F(Efd, ReprocessingRemovesTheItemsOfTheRemovedDocuments)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170 I WHERE NOT EXISTS (SELECT 1"
                                    " FROM NF_C100 D WHERE D.ID_C100 = I.ID_C100)")),
               0);
+}
+
+// The documents a cleaning may meet, each with one item: the period's exits of branch 1 (more
+// than two batches of keys), its entries and consumer coupons, and exits it must leave alone.
+enum class Tipo { Saida, Entrada, Cupom, OutroMes, OutraFilial, OutraEmpresa };
+
+void documentoComItem(db::Database &db, qint64 id, Tipo tipo)
+{
+    const bool outraEmpresa = tipo == Tipo::OutraEmpresa;
+    db.exec(QStringLiteral("INSERT INTO NF_C100 (COD_EMP, COD_DIV, ID_C100, IND_OPER, COD_MOD,"
+                           " DT_TRIB) VALUES (?, ?, ?, ?, ?, ?)"),
+            {outraEmpresa ? 2 : 1, tipo == Tipo::OutraFilial ? 3 : 1, id,
+             QString::fromLatin1(tipo == Tipo::Entrada ? "0" : "1"),
+             QString::fromLatin1(tipo == Tipo::Cupom ? "65" : "55"),
+             tipo == Tipo::OutroMes ? dia(28, 2) : dia(1 + int(id % 28))});
+    db.exec(QStringLiteral("INSERT INTO NF_C170 (COD_EMP, COD_DIV, ID_C170, ID_C100, NUM_ITEM)"
+                           " VALUES (?, 1, ?, ?, 1)"),
+            {outraEmpresa ? 2 : 1, id * 10, id});
+}
+
+// The cleaning goes by the keys of the period's documents of the type, in batches: exactly those
+// documents and their items go, whatever keys lie between them.
+TEST_F(Efd, CleaningRemovesThePeriodsDocumentsOfTheTypeWithTheirItemsAndNoOthers)
+{
+    constexpr int kSaidas = 1203;
+    const Tipo outros[] = {Tipo::Entrada, Tipo::Cupom, Tipo::OutroMes, Tipo::OutraFilial,
+                           Tipo::OutraEmpresa};
+    const struct {
+        int tipo;
+        QList<Tipo> removidos;
+    } casos[] = {{1, {Tipo::Saida}},
+                 {2, {Tipo::Entrada}},
+                 {3, {Tipo::Cupom}},
+                 {0, {Tipo::Saida, Tipo::Entrada, Tipo::Cupom}}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        db::Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM NF_C170"));
+        db.exec(QStringLiteral("DELETE FROM NF_C100"));
+        // every seventh key is one of the others, so they lie among the exits' keys
+        QList<qlonglong> ficam;
+        qint64 id = 1;
+        for (int n = 0; n < kSaidas; ++n, ++id) {
+            const Tipo tipo = n % 7 == 3 ? outros[(n / 7) % 5] : Tipo::Saida;
+            documentoComItem(db, id, tipo);
+            if (!caso.removidos.contains(tipo))
+                ficam << id;
+        }
+        tx.commit();
+
+        SP_ERP_LIMPEZA_NFC100(
+            db, {.PCOD_EMP = 1, .PCOD_DIV = QStringLiteral("(1)"), .PDT_INI = dia(1),
+                 .PDT_FIM = dia(31), .PTIPO = caso.tipo});
+        EXPECT_EQ(coluna(db, QStringLiteral("SELECT ID_C100 FROM NF_C100 ORDER BY ID_C100")),
+                  ficam);
+        EXPECT_EQ(coluna(db, QStringLiteral("SELECT ID_C100 FROM NF_C170 ORDER BY ID_C100")),
+                  ficam);
+    }
+}
+
+// The items' identifiers are taken from the counter before the items are written, and the
+// counter moves on by the items written: the items are never counted by a pass of their own.
+TEST_F(Efd, TheItemCounterMovesOnByTheItemsWritten)
+{
+    nota(1, 1, 10, dia(3));
+    for (int item : {1, 2, 3})
+        itemNota(1, 1, item, item, 1.0);
+    const auto contador = [this] {
+        return db::counterValue(db, QStringLiteral("NF_C170"), QString());
+    };
+
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT ID_C170 FROM NF_C170 ORDER BY ID_C170")),
+              (QList<qlonglong>{1, 2, 3}));
+    EXPECT_EQ(contador(), 3);
+    for (const db::RecordedStatement &c : gravador.statements())
+        EXPECT_FALSE(c.sql.contains(QLatin1String("COUNT(*)")) &&
+                     c.sql.contains(QLatin1String("NF_LANC_ITEM")))
+            << c.sql.toStdString();
+
+    // Processed again, the month's items continue above the counter.
+    ASSERT_TRUE(processa(pedido({1})).sucesso());
+    EXPECT_EQ(coluna(db, QStringLiteral("SELECT ID_C170 FROM NF_C170 ORDER BY ID_C170")),
+              (QList<qlonglong>{4, 5, 6}));
+    EXPECT_EQ(contador(), 6);
+
+    // A month whose documents have no items leaves the counter where it was.
+    nota(1, 2, 11, dia(3, 4));
+    ASSERT_TRUE(processa({1, {1}, dia(1, 4), dia(30, 4), 0}).sucesso());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE NUM_DOC = 11")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 3);
+    EXPECT_EQ(contador(), 6);
 }
 
 // What an item states as the invoice and the movement keep it: an invoice item of the header's

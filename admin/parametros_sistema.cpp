@@ -28,9 +28,16 @@ QString chaveDe(const QString &tabela, const QString &coluna)
     return tabela + u'.' + coluna;
 }
 
-bool porEmpresa(const db::TableDef &t)
+bool temEmpresa(const db::TableDef &t)
 {
     return t.column(u"COD_EMP"_s) != nullptr;
+}
+
+// A table with one row per company. The payables parameters carry COD_EMP but are one row for
+// the whole database, the first by company, which is the row the payables read.
+bool porEmpresa(const db::TableDef &t)
+{
+    return temEmpresa(t) && t.name.compare(u"CP_PARAMETROS"_s, Qt::CaseInsensitive) != 0;
 }
 
 // The catalogued columns of a table, once each, passwords left out.
@@ -72,6 +79,8 @@ void leTabela(db::Database &db, int empresa, const QString &tabela, ParametrosSi
     if (porEmpresa(*t)) {
         sql += u" WHERE COD_EMP = ?"_s;
         params << empresa;
+    } else if (temEmpresa(*t)) {
+        sql += u" ORDER BY COD_EMP LIMIT 1"_s;
     }
     QSqlQuery q = db.exec(sql, params);
     const bool tem = q.next();
@@ -381,7 +390,7 @@ void gravaTabela(db::Database &db, int empresa, const QString &tabela, const Par
     if (db.exec(sql, params).numRowsAffected() > 0)
         return;
     // The row the table lacks is created with the values.
-    if (porEmpresa(*t)) {
+    if (temEmpresa(*t)) {
         colunas.prepend(u"COD_EMP"_s);
         valores.prepend(empresa);
     }

@@ -154,16 +154,32 @@ QStringList MesesDashCusto(db::Database &db, int empresa, const QDate &hoje)
     return meses;
 }
 
-QStringList FiliaisDashCusto(db::Database &db, int empresa)
+QStringList FiliaisDashCusto(db::Database &db, int empresa, int usuario)
 {
-    QStringList filiais{u"000-TODAS"_s};
-    QSqlQuery q = db.exec(u"SELECT DISTINCT A.COD_DIV, D.RAZAO_SOCIAL FROM CT_CUSTO_APROP_DOC A"
-                          " JOIN TDIVISAO D ON D.COD_EMP = A.COD_EMP AND D.COD_DIV = A.COD_DIV"
-                          " WHERE A.COD_EMP = ? ORDER BY A.COD_DIV"_s,
-                          {empresa});
+    const bool restrito =
+        app::lookupScope(db, empresa, usuario).habVisFil.trimmed() == u"S"_s;
+    QVariantList params{empresa};
+    QString sql = u"SELECT DISTINCT A.COD_DIV, D.RAZAO_SOCIAL FROM CT_CUSTO_APROP_DOC A"
+                  " JOIN TDIVISAO D ON D.COD_EMP = A.COD_EMP AND D.COD_DIV = A.COD_DIV"
+                  " WHERE A.COD_EMP = ?"_s;
+    if (restrito) {
+        sql += u" AND A.COD_DIV IN (SELECT COD_DIV FROM TUSUARIOS_VISFILIAL"
+               " WHERE COD_EMP = ? AND COD_USER = ?)"_s;
+        params << empresa << usuario;
+    }
+    QStringList filiais;
+    QSqlQuery q = db.exec(sql + u" ORDER BY A.COD_DIV"_s, params);
     while (q.next())
         filiais << u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0'))
                        .arg(q.value(1).toString().trimmed());
+    // "All" would show a restricted user the costs of branches he may not see.
+    const bool todas =
+        !restrito || filiais.size() == db.scalar(u"SELECT COUNT(DISTINCT COD_DIV) FROM"
+                                                 " CT_CUSTO_APROP_DOC WHERE COD_EMP = ?"_s,
+                                                 {empresa})
+                                           .toInt();
+    if (todas)
+        filiais.prepend(u"000-TODAS"_s);
     return filiais;
 }
 

@@ -39,8 +39,10 @@ AnualCusto PRC_ERP_DASH_CUSTO_ANUAL(db::Database &db, int empresa, int filial,
 // The months of the filter: the current month, then every month with cost documents, newest
 // first ("mm/yyyy").
 QStringList MesesDashCusto(db::Database &db, int empresa, const QDate &hoje);
-// Branches with appropriated costs: "000-TODAS" first, then "001-MATRIZ" ...
-QStringList FiliaisDashCusto(db::Database &db, int empresa);
+// Branches with appropriated costs: "000-TODAS" first, then "001-MATRIZ" ... A user whose
+// HABVISFIL is "S" gets only his branches of TUSUARIOS_VISFILIAL, and "000-TODAS" only when
+// they are every branch with costs.
+QStringList FiliaisDashCusto(db::Database &db, int empresa, int usuario);
 // "Não há dados a serem exibidos para filial selecionada." when the branch (0: any) has no
 // appropriated cost; empty otherwise.
 QString ValidaFilialDashCusto(db::Database &db, int empresa, int filial);

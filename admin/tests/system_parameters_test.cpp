@@ -10,6 +10,7 @@
 #include "framework/core/p05_scale.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
@@ -20,6 +21,7 @@
 #include "invoicing/numeracao_pedido_venda.h"
 #include "invoicing/senha_item_saldo_negativo.h"
 #include "payables/payables_schema.h"
+#include "payables/tdm_pagar.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "receivables/contadores_receber.h"
@@ -398,6 +400,43 @@ TEST_F(SystemParameters, SettingTheOrderCounterWhileOrdersAreNumberedNeverRepeat
             EXPECT_GT(numeros[i], 5000);
         }
     EXPECT_GE(invoicing::NumeroPedidoVendaAtual(db, 1), 5000);
+}
+
+// The payables parameters are one row for the database, read whatever the company: a save from
+// another company changes that row, also where an older save had left that company a row of
+// its own, and the payables apply what the window shows.
+TEST_F(SystemParameters, ThePayablesParametersSavedFromAnyCompanyAreTheOnesThePayablesApply)
+{
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, APELIDO, ATIVO) VALUES"
+            " (2, 7, 'ANA', 'Ana', 'S')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (2, 7, 'Principal', 13, 5, 'S', 'S', 'S')"_s);
+    db.exec(u"INSERT INTO NF_PARAMETROS (COD_EMP) VALUES (2)"_s);
+    payables::SemeiaParametrosPagar(db);
+    db::TRyApplicationContextCompanyData anterior, empresa;
+    db::TRyApplicationContext::GetCompanyData(anterior);
+    empresa.companyCode = 2;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    for (const bool linhaAntiga : {false, true}) {
+        SCOPED_TRACE(linhaAntiga ? "with a row left for company 2" : "with the one row");
+        db.exec(u"UPDATE CP_PARAMETROS SET OBG_CENTRO_CUSTO = 'N'"_s);
+        if (linhaAntiga)
+            db.exec(u"INSERT INTO CP_PARAMETROS (COD_EMP, OBG_CENTRO_CUSTO) VALUES (2, 'N')"_s);
+        ParametrosSistema p = LeParametrosSistema(db, 2);
+        EXPECT_EQ(p.texto(u"CP_PARAMETROS"_s, u"OBG_CENTRO_CUSTO"_s), u"N"_s);
+        EXPECT_EQ(p.texto(u"CP_PARAMETROS"_s, u"HAB_VALIDA_TOTAL_FINANCXNF"_s), u"N"_s);
+        p.define(u"CP_PARAMETROS"_s, u"OBG_CENTRO_CUSTO"_s, u"S"_s);
+        GravaParametrosSistema(db, 2, 7, p);
+        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CP_PARAMETROS"_s).toInt(), linhaAntiga ? 2 : 1);
+        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CP_PARAMETROS WHERE OBG_CENTRO_CUSTO = 'S'"_s)
+                      .toInt(),
+                  linhaAntiga ? 2 : 1);
+        payables::Tdm_pagar pagar(db);
+        EXPECT_EQ(pagar.Parametro(u"OBG_CENTRO_CUSTO"_s), u"S"_s);
+        EXPECT_EQ(LeParametrosSistema(db, 1).texto(u"CP_PARAMETROS"_s, u"OBG_CENTRO_CUSTO"_s),
+                  u"S"_s);
+    }
+    db::TRyApplicationContext::SetCompanyData(anterior);
 }
 
 TEST(P05Configuration, TheDefaultFileHasItsTwelveLinesAndAnExistingOneIsNeverRewritten)

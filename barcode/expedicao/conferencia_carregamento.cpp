@@ -57,14 +57,7 @@ void completaItens(db::RowSet &rs)
         const double pe = r[rs.requireColumn(u"PE_QTD"_s)].toDouble();
         const double tol = r[rs.requireColumn(u"PERC_TOLERANCIA_FC"_s)].toDouble();
         const QString unid = r[rs.requireColumn(u"UNID"_s)].toString().trimmed();
-        if (pe > 0 && qtd >= pe) {
-            const int pacotes = int(qtd / pe);
-            const double resto = qtd - pacotes * pe;
-            r[cFmt] = resto > 0.0005 ? u"%1 PE + %2 %3"_s.arg(pacotes).arg(resto, 0, 'f', 3).arg(unid)
-                                     : u"%1 PE"_s.arg(pacotes);
-        } else {
-            r[cFmt] = u"%1 %2"_s.arg(qtd, 0, 'f', 3).arg(unid);
-        }
+        r[cFmt] = QuantidadeEmPacotes(qtd, pe, unid);
         r[cSit] = conf <= 0                             ? u"NÃO CONFERIDO"_s
                   : ConferidoNaTolerancia(qtd, conf, tol) ? u"ITEM CONFERIDO"_s
                                                           : u"QTD CONF. FORA DA TOLERANCIA"_s;

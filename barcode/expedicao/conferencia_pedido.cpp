@@ -55,17 +55,6 @@ QString situacaoTexto(double qtd, double conf, double tol)
                                                    : u"QTD CONF. FORA DA TOLERANCIA"_s;
 }
 
-QString formatada(double qtd, double pe, const QString &unid)
-{
-    if (pe > 0 && qtd >= pe) {
-        const int pacotes = int(qtd / pe);
-        const double resto = qtd - pacotes * pe;
-        return resto > 0.0005 ? u"%1 PE + %2 %3"_s.arg(pacotes).arg(resto, 0, 'f', 3).arg(unid.trimmed())
-                              : u"%1 PE"_s.arg(pacotes);
-    }
-    return u"%1 %2"_s.arg(qtd, 0, 'f', 3).arg(unid.trimmed());
-}
-
 // Fills QTD_FORMATADA and SITUACAO from the set's own columns.
 void completa(db::RowSet &rs, const QString &colPe = u"PE_QTD"_s)
 {
@@ -74,7 +63,7 @@ void completa(db::RowSet &rs, const QString &colPe = u"PE_QTD"_s)
     for (QVariantList &r : rs.rows) {
         const double qtd = r[rs.requireColumn(u"QTD"_s)].toDouble();
         const double conf = r[rs.requireColumn(u"QTDCONF_FAT"_s)].toDouble();
-        r[cFmt] = formatada(qtd, r[rs.requireColumn(colPe)].toDouble(),
+        r[cFmt] = QuantidadeEmPacotes(qtd, r[rs.requireColumn(colPe)].toDouble(),
                             r[rs.requireColumn(u"UNID"_s)].toString());
         r[cSit] = situacaoTexto(qtd, conf, r[rs.requireColumn(u"PERC_TOLERANCIA_FC"_s)].toDouble());
     }

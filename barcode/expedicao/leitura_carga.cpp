@@ -4,6 +4,8 @@
 
 namespace tarvo::barcode {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The product whose code is the number `texto` holds, or -1.
@@ -91,6 +93,19 @@ bool ConferidoNaTolerancia(double qtd, double conferido, double percTolerancia)
     const double c = quatroCasas(conferido);
     return quatroCasas(qtd * (1 - percTolerancia / 100.0)) <= c &&
            c <= quatroCasas(qtd * (1 + percTolerancia / 100.0));
+}
+
+QString QuantidadeEmPacotes(double qtd, double pe, const QString &unid)
+{
+    if (pe > 0 && qtd >= pe) {
+        // The binary quotient of a fractional package falls just short of the whole.
+        const qint64 pacotes = qint64(std::floor(qtd / pe + 1e-9));
+        const double resto = qtd - double(pacotes) * pe;
+        if (resto <= 0.0005)
+            return u"%1 PE"_s.arg(pacotes);
+        return u"%1 PE + %2 %3"_s.arg(pacotes).arg(resto, 0, 'f', 3).arg(unid.trimmed());
+    }
+    return u"%1 %2"_s.arg(qtd, 0, 'f', 3).arg(unid.trimmed());
 }
 
 bool LeituraCabeNoItem(double qtd, double conferido, double leitura, double percTolerancia,

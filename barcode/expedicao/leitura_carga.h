@@ -45,6 +45,11 @@ LeituraCarga ClassificaLeituraCargaFaturada(const QString &leitura,
 // (green in the grids; complete for the weight conference).
 bool ConferidoNaTolerancia(double qtd, double conferido, double percTolerancia);
 
+// A quantity as the conference grids show it: the whole packages of `pe` ("3 PE"), the rest in
+// the unit ("2 PE + 0.500 KG"); below one package, or without one, the quantity in the unit.
+// A quantity that is a whole number of fractional packages counts them all (0.3 in 0.1: 3 PE).
+QString QuantidadeEmPacotes(double qtd, double pe, const QString &unid);
+
 // Whether a reading of `leitura` still fits the item: a package (when `exato`) never above the
 // requested quantity, any other reading up to the tolerance above it. Compared on values
 // rounded to four decimals.

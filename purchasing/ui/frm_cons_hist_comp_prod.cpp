@@ -22,7 +22,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The period's date as the text the search compares with ("yyyy-mm-dd"); a refusal shown.
+// A date of the period, or a refusal shown.
 std::optional<QDate> dataInformada(QLineEdit *edit, const QString &nome)
 {
     if (QString(edit->text()).remove(u'/').trimmed().isEmpty()) {
@@ -146,11 +146,11 @@ bool TfrmConsHistCompProd::actLocalizarExecute()
     if (!fim)
         return false;
     const bool comProduto = produto_ != 0 && !edtProduto->text().isEmpty();
-    // The final bound is the start of the final day: orders later that day are left out.
+    // Orders carry a time: the period ends before the day after the final date.
     QString sql =
-        selectLinhas(comProduto) + u"WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA <= ?"_s;
+        selectLinhas(comProduto) + u"WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA < ?"_s;
     QVariantList valores{db::currentCompany(), QDateTime(*inicio, QTime(0, 0)),
-                         QDateTime(*fim, QTime(0, 0))};
+                         QDateTime(fim->addDays(1), QTime(0, 0))};
     if (comProduto) {
         sql += u" AND I.COD_PROD = ?"_s;
         valores << QString::number(produto_);

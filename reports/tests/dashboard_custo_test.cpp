@@ -77,6 +77,28 @@ TEST_F(DashCusto, YearByMonthAndTheBranchCheck)
               u"Não há dados a serem exibidos para filial selecionada."_s);
     EXPECT_TRUE(ValidaFilialDashCusto(db, 1, 1).isEmpty());
     EXPECT_TRUE(ValidaFilialDashCusto(db, 1, 0).isEmpty());
-    EXPECT_EQ(FiliaisDashCusto(db, 1), (QStringList{u"000-TODAS"_s, u"001-MATRIZ"_s}));
+    EXPECT_EQ(FiliaisDashCusto(db, 1, 1), (QStringList{u"000-TODAS"_s, u"001-MATRIZ"_s}));
     EXPECT_EQ(MesesDashCusto(db, 1, QDate(2024, 3, 25)), QStringList{u"03/2024"_s});
+}
+
+// A user restricted to branches is offered only his branches with costs, and "all" only when
+// they are every branch with costs; an unrestricted user gets every branch after "all".
+TEST_F(DashCusto, TheBranchListKeepsToTheUsersBranches)
+{
+    custo(1, 2, 2, u"03/2024"_s, 50, 0, 0, 50, 50);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HABVISFIL) VALUES"
+            " (1, 2, 'SUL', 'S'), (1, 3, 'AMBAS', 'S '), (1, 4, 'NENHUMA', 'S')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES"
+            " (1, 2, 2), (1, 3, 1), (1, 3, 2), (2, 4, 1)"_s);
+    const struct {
+        int usuario;
+        QStringList filiais;
+    } casos[] = {
+        {1, {u"000-TODAS"_s, u"001-MATRIZ"_s, u"002-FILIAL SUL"_s}},
+        {2, {u"002-FILIAL SUL"_s}},
+        {3, {u"000-TODAS"_s, u"001-MATRIZ"_s, u"002-FILIAL SUL"_s}},
+        {4, {}}, // his branch is of another company
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(FiliaisDashCusto(db, 1, c.usuario), c.filiais) << c.usuario;
 }

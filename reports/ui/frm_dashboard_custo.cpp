@@ -3,6 +3,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "reports/ui/dashboard_graficos.h"
 #include "reports/ui/frm_custo_pesq_prod.h"
 #include "reports/ui/frm_dashboard_vendas.h"
@@ -122,7 +123,9 @@ void TfrmDashboardCusto::montaFiltros(QMainWindow *corpo)
     g->setContentsMargins(4, 2, 4, 2);
     cbbFilial = new QComboBox(w);
     cbbFilial->setObjectName(u"cbbFilial"_s);
-    cbbFilial->addItems(FiliaisDashCusto(db_, empresa_));
+    db::TRyApplicationContextUserData usuario;
+    db::TRyApplicationContext::GetUserData(usuario);
+    cbbFilial->addItems(FiliaisDashCusto(db_, empresa_, usuario.userCode));
     const QStringList meses = MesesDashCusto(db_, empresa_, db_.serverDateTime().date());
     wwdbMesAno = new QComboBox(w);
     wwdbMesAno->setObjectName(u"wwdbMesAno"_s);

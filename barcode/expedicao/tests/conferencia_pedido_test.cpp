@@ -191,3 +191,33 @@ TEST(AuxiliarCarregamento, PackagesFactorsAndRemainderPerProduct)
     EXPECT_TRUE(PRC_ERP_CB_REL_AUXCARREG_COLETORDADOS(f.db, 1, 78, QString(), 0).isEmpty());
     EXPECT_TRUE(PRC_ERP_CB_REL_AUXCARREG_CONFPESOPRODPED(f.db, 1, 77, QString(), 0).isEmpty());
 }
+
+// The grids of the weight conference and of the open-load conference count the packages of a
+// fractional package size whole: 0.3 kg in packages of 0.1 kg are three, not two and a rest.
+TEST(ConferenciaPeso, TheGridsCountWholeFractionalPackages)
+{
+    ExpedicaoFixture f;
+    const struct {
+        double pe, qtd;
+        const char *texto;
+    } casos[] = {
+        {0.1, 0.3, "3 PE"},
+        {0.1, 0.7, "7 PE"},
+        {0.1, 0.35, "3 PE + 0.050 KG"},
+        {0.1, 0.05, "0.050 KG"},
+        {6, 12, "2 PE"},
+        {6, 13.5, "2 PE + 1.500 KG"},
+        {0, 12, "12.000 KG"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        f.db.exec(u"UPDATE CE_PRODUTOS SET PE_QTD = ? WHERE COD_PROD = 1306"_s, {c.pe});
+        f.db.exec(u"UPDATE PV_PED_ITEM SET QTD = ? WHERE COD_PED = 9001 AND ITEM = 1"_s, {c.qtd});
+        const db::RowSet peso = PRC_ERP_CB_ITEMPEDLOTE_PESO(f.db, 1, 77, u"1306"_s);
+        ASSERT_EQ(peso.size(), 1);
+        EXPECT_EQ(peso.value(0, u"QTD_FORMATADA"_s).toString(), QLatin1String(c.texto));
+        const db::RowSet carga = PRC_ERP_CB_ITEMPEDLOTE_ABE(f.db, 1, 9001);
+        ASSERT_EQ(carga.size(), 2);
+        EXPECT_EQ(carga.value(0, u"QTD_FORMATADA"_s).toString(), QLatin1String(c.texto));
+    }
+}

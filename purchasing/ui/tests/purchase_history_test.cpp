@@ -151,15 +151,22 @@ TEST(SupplierPurchaseHistory, OpensFromItsMenuRow)
     EXPECT_EQ(form->windowTitle(), u":: Consulta Histórico de Compras por Fornecedor ::"_s);
 }
 
-TEST(ProductPurchaseHistory, LinesOfTheProductUpToTheStartOfTheFinalDay)
+TEST(ProductPurchaseHistory, LinesOfTheProductThroughTheWholeFinalDay)
 {
     History f;
-    // Order 4 on the final day at midnight, without a payment term; order 1 has none either.
-    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_COMPRADOR, "
-              "SITUACAO) VALUES (1, 4, ?, 10, 10, 1, 'A')"_s,
-              {QDateTime(QDate(2026, 12, 19), QTime(0, 0))});
-    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, QTD, "
-              "VR_UNIT, SITUACAO) VALUES (1, 4, 1, '7', 'PRODUTO', 'UN', 3, 1.5, 'A')"_s);
+    // Orders 4 and 5 on the final day at midnight and at 23:59:59, order 6 at midnight of the
+    // day after; none has a payment term (order 1 neither).
+    for (const auto &[pedido, data] :
+         QList<std::pair<int, QDateTime>>{{4, QDateTime(QDate(2026, 12, 19), QTime(0, 0))},
+                                          {5, QDateTime(QDate(2026, 12, 19), QTime(23, 59, 59))},
+                                          {6, QDateTime(QDate(2026, 12, 20), QTime(0, 0))}}) {
+        f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, "
+                  "COD_COMPRADOR, SITUACAO) VALUES (1, ?, ?, 10, 10, 1, 'A')"_s,
+                  {pedido, data});
+        f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, "
+                  "QTD, VR_UNIT, SITUACAO) VALUES (1, ?, 1, '7', 'PRODUTO', 'UN', 3, 1.5, 'A')"_s,
+                  {pedido});
+    }
     f.db.exec(u"UPDATE CC_PEDIDO SET COD_CPG = 3 WHERE COD_PED IN (2, 3)"_s);
     TfrmConsHistCompProd w(f.db);
     w.resize(1280, 720);
@@ -171,8 +178,9 @@ TEST(ProductPurchaseHistory, LinesOfTheProductUpToTheStartOfTheFinalDay)
     w.mskDtFim->setText(u"19/12/26"_s);
     w.escolheProduto(7, u"PRODUTO"_s);
     ASSERT_TRUE(w.actLocalizarExecute());
-    // Order 3 (19th at 00:00:01) is after the bound; order 1 shows its two lines.
-    EXPECT_EQ(History::numeros(w.linhas()), (QList<int>{4, 1, 1}));
+    // The final day's orders whatever their time, not the day after's; order 3 has no line of
+    // the product; order 1 shows its two lines.
+    EXPECT_EQ(History::numeros(w.linhas()), (QList<int>{5, 4, 1, 1}));
     // Without a product every line, but only orders with a payment term.
     w.escolheProduto(0, {});
     w.actLocalizarExecute();

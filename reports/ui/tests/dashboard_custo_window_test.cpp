@@ -1,5 +1,6 @@
 // The cost dashboard window: the donuts the mode and the comparison ask for, the branch check,
 // and a failing read leaving what it did not read empty.
+#include "framework/db/ry_application_context.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "reports/tests/vendas_fixture.h"
@@ -108,4 +109,30 @@ TEST_F(JanelaDashCusto, ABranchWithoutCostsAndAFailingRead)
     EXPECT_TRUE(w.EscolheProduto(1));
     EXPECT_EQ(w.edtProdDesc->text(), u"MACARRAO"_s);
     EXPECT_EQ(w.dblckClasse->currentText(), u"MASSAS"_s);
+}
+
+// Opened by a user who sees only the southern branch, the branch list holds that branch alone,
+// without "all".
+TEST_F(JanelaDashCusto, ARestrictedUserChoosesOnlyAmongHisBranches)
+{
+    tarvo::testing::ScriptedMessages caixas;
+    db.exec(u"INSERT INTO CT_CUSTO_APROP_DOC (COD_EMP, COD_DIV, COD_PROD, MES_ANO,"
+            " DESCR_PROD, VLR_MAT_ACUM_PRC_MED, PROD_LIQ_PRC_MED, PROD_BRUTA_PRC_MED) VALUES"
+            " (1, 2, 1, '03/2024', 'MACARRAO', 50, 50, 50)"_s);
+    db.exec(u"INSERT INTO TUSUARIOS (COD_EMPRESA, COD_USER, NOME, HABVISFIL) VALUES"
+            " (1, 2, 'SUL', 'S')"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_VISFILIAL (COD_EMP, COD_USER, COD_DIV) VALUES (1, 2, 2)"_s);
+    db::TRyApplicationContextUserData anterior, sul;
+    db::TRyApplicationContext::GetUserData(anterior);
+    sul = anterior;
+    sul.userCode = 2;
+    db::TRyApplicationContext::SetUserData(sul);
+    {
+        TfrmDashboardCusto w(db, 1);
+        QStringList filiais;
+        for (int i = 0; i < w.cbbFilial->count(); ++i)
+            filiais << w.cbbFilial->itemText(i);
+        EXPECT_EQ(filiais, QStringList{u"002-FILIAL SUL"_s});
+    }
+    db::TRyApplicationContext::SetUserData(anterior);
 }

@@ -9,6 +9,7 @@
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -160,6 +161,12 @@ TF_param::TF_param(db::Database &db, QWidget *parent) : QWidget(parent), db_(db)
         return QFileDialog::getExistingDirectory(this, u":: Diretório ::"_s);
     };
     resize(1000, 620);
+}
+
+TF_param::~TF_param()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    tarvo::ui::cutChildSignals(this);
 }
 
 QString TF_param::Caption()

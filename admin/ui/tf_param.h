@@ -34,6 +34,7 @@ class TF_param : public QWidget {
 public:
     explicit TF_param(QWidget *parent = nullptr);
     TF_param(db::Database &db, QWidget *parent);
+    ~TF_param() override;
 
     static QString Caption(); // ":: Parâmetros ::"
 

@@ -15,6 +15,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/scanner_input_guard.h"
 #include "logistics/ui/frm_pesq_cad_lot_ped2.h"
@@ -150,7 +151,11 @@ TfrmCodeBarConfCar::TfrmCodeBarConfCar(bool faturada, QWidget *parent)
     TipoPesquisaAlterado();
 }
 
-TfrmCodeBarConfCar::~TfrmCodeBarConfCar() = default;
+TfrmCodeBarConfCar::~TfrmCodeBarConfCar()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmCodeBarConfCar::montaTela()
 {

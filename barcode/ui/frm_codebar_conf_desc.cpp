@@ -15,6 +15,7 @@
 #include "framework/core/scale.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 
 #include <QComboBox>
@@ -157,7 +158,11 @@ TfrmCodeBarConfDesc::TfrmCodeBarConfDesc(db::Database &db, const QString &lote, 
     limpaEntradas();
 }
 
-TfrmCodeBarConfDesc::~TfrmCodeBarConfDesc() = default;
+TfrmCodeBarConfDesc::~TfrmCodeBarConfDesc()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QWidget *TfrmCodeBarConfDesc::montaTopo()
 {

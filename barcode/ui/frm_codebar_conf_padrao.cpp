@@ -5,6 +5,7 @@
 #include "framework/app/step_log.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -108,6 +109,12 @@ TfrmCodeBarConfPadrao::TfrmCodeBarConfPadrao(db::Database &db, TfrmCodeBarConfDe
     connect(edtQtd, &QDoubleSpinBox::editingFinished, this, &TfrmCodeBarConfPadrao::qtdSaiu);
     connect(btnAdicionar, &QPushButton::clicked, this, &TfrmCodeBarConfPadrao::Adicionar);
     cbPallet->setFocus();
+}
+
+TfrmCodeBarConfPadrao::~TfrmCodeBarConfPadrao()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 double TfrmCodeBarConfPadrao::peso(const QComboBox *cb) const

@@ -23,6 +23,7 @@ class TfrmCodeBarConfPadrao : public QDialog {
     Q_OBJECT
 public:
     TfrmCodeBarConfPadrao(db::Database &db, TfrmCodeBarConfDesc &conferencia, QWidget *parent = nullptr);
+    ~TfrmCodeBarConfPadrao() override;
     static QString Caption();
 
     void Adicionar();

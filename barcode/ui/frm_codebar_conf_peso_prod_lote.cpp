@@ -11,6 +11,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/scanner_input_guard.h"
 #include "sales/ui/frm_pesq_cad_lot_ped.h"
 
@@ -192,7 +193,11 @@ TfrmCodeBarConfPesoProdLote::TfrmCodeBarConfPesoProdLote(QWidget *parent)
     resize(1000, 620);
 }
 
-TfrmCodeBarConfPesoProdLote::~TfrmCodeBarConfPesoProdLote() = default;
+TfrmCodeBarConfPesoProdLote::~TfrmCodeBarConfPesoProdLote()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QString TfrmCodeBarConfPesoProdLote::campo(int linha, const QString &nome) const
 {

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -85,6 +86,12 @@ TfrmCodeBarEtiqPadrao::TfrmCodeBarEtiqPadrao(db::Database &db, const ItemRecebim
             edtPeso->setValue(ArredondaValor(edtQtdItem->value() * pesoBrutoProduto_, 3));
     });
     connect(btnEmissao, &QPushButton::clicked, this, &TfrmCodeBarEtiqPadrao::Emite);
+}
+
+TfrmCodeBarEtiqPadrao::~TfrmCodeBarEtiqPadrao()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmCodeBarEtiqPadrao::Emite()

@@ -21,6 +21,7 @@ public:
     // `pesoBrutoProduto`: the product's gross weight, for the weight of a counted unit.
     TfrmCodeBarEtiqPadrao(db::Database &db, const ItemRecebimento &item, const QString &descricao,
                           double pesoBrutoProduto, QWidget *parent = nullptr);
+    ~TfrmCodeBarEtiqPadrao() override;
     static QString Caption(); // ":: Etiqueta Padrão ::"
 
     // The storage unit the labels go under (empty: none) and the quantity allowed.

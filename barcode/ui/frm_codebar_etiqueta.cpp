@@ -16,6 +16,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_printer.h"
+#include "framework/ui/child_signals.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -153,7 +154,11 @@ TfrmCodeBarEtiqueta::TfrmCodeBarEtiqueta(db::Database &db, QWidget *parent) : QW
     });
 }
 
-TfrmCodeBarEtiqueta::~TfrmCodeBarEtiqueta() = default;
+TfrmCodeBarEtiqueta::~TfrmCodeBarEtiqueta()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QWidget *TfrmCodeBarEtiqueta::montaCabecalho()
 {

@@ -15,6 +15,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_printer.h"
+#include "framework/ui/child_signals.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -170,7 +171,11 @@ TfrmCodeBarEtiquetasPorUA::TfrmCodeBarEtiquetasPorUA(db::Database &db, QWidget *
     ajustaProcesso();
 }
 
-TfrmCodeBarEtiquetasPorUA::~TfrmCodeBarEtiquetasPorUA() = default;
+TfrmCodeBarEtiquetasPorUA::~TfrmCodeBarEtiquetasPorUA()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QWidget *TfrmCodeBarEtiquetasPorUA::montaLote()
 {

@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "stock/ui/f_cons_forn.h"
 
 #include <QButtonGroup>
@@ -121,6 +122,12 @@ TfrmCodeBarLote::TfrmCodeBarLote(db::Database &db, QWidget *parent)
     connect(rbNovoLote, &QRadioButton::toggled, this, [this] { aplicaProcesso(); });
     aplicaProcesso();
     cbFilial->setFocus();
+}
+
+TfrmCodeBarLote::~TfrmCodeBarLote()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QWidget *TfrmCodeBarLote::montaFornecedor()

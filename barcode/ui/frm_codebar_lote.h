@@ -25,6 +25,7 @@ class TfrmCodeBarLote : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmCodeBarLote(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmCodeBarLote() override;
     static QString Caption();
 
     // The confirmed branch (0 none) and the lot written or chosen.

@@ -8,6 +8,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/expandable_rows.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/f_cons_prod.h"
@@ -398,6 +399,12 @@ TfrmWMSEnderecamento::TfrmWMSEnderecamento(db::Database &db, QWidget *parent) : 
         if (c->column() == kColunaPara)
             DigitaEndereco(c->row(), c->text());
     });
+}
+
+TfrmWMSEnderecamento::~TfrmWMSEnderecamento()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmWMSEnderecamento::PesquisaLote()

@@ -75,6 +75,7 @@ class TfrmWMSEnderecamento : public QWidget {
 public:
     explicit TfrmWMSEnderecamento(QWidget *parent = nullptr);
     TfrmWMSEnderecamento(db::Database &db, QWidget *parent);
+    ~TfrmWMSEnderecamento() override;
     static QString Caption();
 
     void PesquisaLote();

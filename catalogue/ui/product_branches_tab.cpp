@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 #include "receipt/tdm_compras2.h"
 
 #include <QComboBox>
@@ -233,6 +234,8 @@ ProductBranchesTab::ProductBranchesTab(FiliaisProduto &filiais, receipt::Tdm_com
 
 ProductBranchesTab::~ProductBranchesTab()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (rows_)
         rows_->removeObserver(this);
 }

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "stock/product_helpers.h"
 #include "stock/ui/f_cons_forn.h"
@@ -157,6 +158,12 @@ ProductCommercialTab::ProductCommercialTab(db::Database &db, db::Dataset &produt
     connect(actPesqProdVasilhame, &QAction::triggered, this,
             &ProductCommercialTab::actPesqProdVasilhameExecute);
     connect(btnPesqProdVasilhame, &QPushButton::clicked, actPesqProdVasilhame, &QAction::trigger);
+}
+
+ProductCommercialTab::~ProductCommercialTab()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 bool ProductCommercialTab::editando() const

@@ -46,6 +46,7 @@ public:
     // `produto` is the window's product dataset (Tdm_est.adodtsProdutos); it must outlive the
     // widget.
     ProductCommercialTab(db::Database &db, db::Dataset &produto, QWidget *parent = nullptr);
+    ~ProductCommercialTab() override;
 
     // The current company and the user's nickname (APELIDO).
     int empresa = 0;

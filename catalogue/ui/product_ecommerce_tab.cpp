@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/ry_check_combo.h"
 
 #include <QCheckBox>
@@ -168,6 +169,8 @@ ProductEcommerceTab::ProductEcommerceTab(FiliaisProduto &filiais, ECommerceProdu
 
 ProductEcommerceTab::~ProductEcommerceTab()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (rows_)
         rows_->removeObserver(this);
 }

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,6 +57,12 @@ ProductFiscalLinesTab::ProductFiscalLinesTab(db::Database &db, db::Dataset &linh
     connect(wwdbgFiscal->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ProductFiscalLinesTab::wwdbgFiscalMouseMove);
     setModelo(false, true);
+}
+
+ProductFiscalLinesTab::~ProductFiscalLinesTab()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void ProductFiscalLinesTab::setProdutoEditando(bool editando)

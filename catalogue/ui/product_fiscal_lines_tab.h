@@ -27,6 +27,7 @@ public:
     // lookups read (reopened after the register closes). Both must outlive the widget.
     ProductFiscalLinesTab(db::Database &db, db::Dataset &linhas, db::Dataset *textosFiscais,
                           QWidget *parent = nullptr);
+    ~ProductFiscalLinesTab() override;
 
     // The product is being inserted or altered; its model is detailed (TIPO_INF_FISC 1) or
     // summary (0 or empty). The grid is enabled only in the detailed model.

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 
 #include <QComboBox>
@@ -107,6 +108,12 @@ ProductStorageTab::ProductStorageTab(db::Dataset &produto, QWidget *parent)
     connect(dbFatorCubado, &QLineEdit::editingFinished, this,
             &ProductStorageTab::dbFatorCubadoExit);
     connect(dbPesoCubado, &QLineEdit::editingFinished, this, &ProductStorageTab::dbPesoCubadoExit);
+}
+
+ProductStorageTab::~ProductStorageTab()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void ProductStorageTab::ecoaUnidade()

@@ -27,6 +27,7 @@ class ProductStorageTab : public QWidget {
 public:
     // `produto` is the window's product dataset; it must outlive the widget.
     explicit ProductStorageTab(db::Dataset &produto, QWidget *parent = nullptr);
+    ~ProductStorageTab() override;
 
     // Leaving a volume: false (after "Volume Líquido inválido!" / "Volume Bruto inválido!",
     // focus back in the edit) when the text is not a number.

@@ -7,6 +7,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
+#include "framework/ui/child_signals.h"
 #include "stock/tdm_est.h"
 
 #include <QAction>
@@ -50,6 +51,12 @@ TF_grupos::TF_grupos(stock::Tdm_est &est, QWidget *parent)
     : TF_CadastroAntigo(Cadastro::Mercadoria, &est, parent)
 {
     build();
+}
+
+TF_grupos::~TF_grupos()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TF_grupos::build()

@@ -19,6 +19,7 @@ class TF_grupos : public TF_CadastroAntigo {
 public:
     explicit TF_grupos(QWidget *parent = nullptr);
     TF_grupos(stock::Tdm_est &est, QWidget *parent = nullptr);
+    ~TF_grupos() override;
 
     // Shows the fiscal text of the typed code; an unknown code leaves the lookup as it was.
     void dbeCodFiscalExit();

@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/report_template.h"
 #include "framework/report/ui/report_designer.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -128,7 +129,11 @@ PaginaBoletosHomologacao::PaginaBoletosHomologacao(db::Database &db, CarteiraTes
     monta();
 }
 
-PaginaBoletosHomologacao::~PaginaBoletosHomologacao() = default;
+PaginaBoletosHomologacao::~PaginaBoletosHomologacao()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void PaginaBoletosHomologacao::monta()
 {

@@ -9,6 +9,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -282,7 +283,11 @@ TfrmEmiBoleto::TfrmEmiBoleto(db::Database &db, collection::TdmCobranca *cobranca
     resize(1100, 640);
 }
 
-TfrmEmiBoleto::~TfrmEmiBoleto() = default;
+TfrmEmiBoleto::~TfrmEmiBoleto()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 int TfrmEmiBoleto::agrupamento() const
 {

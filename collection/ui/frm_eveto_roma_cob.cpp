@@ -8,6 +8,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -79,6 +80,12 @@ TfrmEvetoRomaCob::TfrmEvetoRomaCob(receivables::TdmRomaCob &dm, int romId, Modo 
     };
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
+
+TfrmEvetoRomaCob::~TfrmEvetoRomaCob()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QWidget *TfrmEvetoRomaCob::montaOcorrencia()

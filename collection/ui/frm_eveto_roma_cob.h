@@ -36,6 +36,7 @@ public:
     TfrmEvetoRomaCob(receivables::TdmRomaCob &dm, int romId, Modo modo,
                      std::function<void(int romId)> consultaItens = {},
                      QWidget *parent = nullptr);
+    ~TfrmEvetoRomaCob() override;
 
     static QString Caption(); // ":: Evento Cobrança ::"
 

@@ -3,6 +3,7 @@
 #include "collection/ui/campos_roma_cob.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -110,6 +111,12 @@ TfrmRomaCobIte::TfrmRomaCobIte(db::Database &db, int romId, std::optional<Titulo
     });
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
+
+TfrmRomaCobIte::~TfrmRomaCobIte()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmRomaCobIte::showEvent(QShowEvent *event)

@@ -30,6 +30,7 @@ public:
     TfrmRomaCobIte(db::Database &db, int romId,
                    std::optional<receivables::TituloRomaneio> item = std::nullopt,
                    std::function<void(int romId)> consultaItens = {}, QWidget *parent = nullptr);
+    ~TfrmRomaCobIte() override;
 
     static QString Caption(); // ":: Itens ::"
 

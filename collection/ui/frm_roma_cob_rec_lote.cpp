@@ -7,6 +7,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/romaneio_cobranca.h"
@@ -146,6 +147,12 @@ TfrmRomaCobRecLote::TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId,
     };
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
+
+TfrmRomaCobRecLote::~TfrmRomaCobRecLote()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QWidget *TfrmRomaCobRecLote::montaPagamentos()

@@ -35,6 +35,7 @@ public:
     TfrmRomaCobRecLote(receivables::TdmRomaCob &dm, int romId, const QString &situacao,
                        std::function<void(int romId)> consultaItens = {},
                        QWidget *parent = nullptr);
+    ~TfrmRomaCobRecLote() override;
 
     static QString Caption(); // ":: Recebimento em Lote ::"
 

@@ -7,6 +7,7 @@
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -73,7 +74,11 @@ TF_cidades::TF_cidades(db::Database &db, QWidget *parent) : QWidget(parent), db_
     montaTela();
 }
 
-TF_cidades::~TF_cidades() = default;
+TF_cidades::~TF_cidades()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TF_cidades::montaTela()
 {

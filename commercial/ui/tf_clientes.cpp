@@ -17,6 +17,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/rights_actions.h"
 #include "sales/cadastro_cliente.h"
@@ -139,6 +140,8 @@ TF_Clientes::TF_Clientes(db::Database &db, DadosProgramaClientes dados, QWidget 
 
 TF_Clientes::~TF_Clientes()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (clientes_ && clientes_->State() != db::DatasetState::Browse && clientes_->Active())
         clientes_->Cancel();
 }

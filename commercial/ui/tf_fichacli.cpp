@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "sales/ui/f_con_cliente.h"
@@ -191,8 +192,8 @@ TF_fichacli::TF_fichacli(db::Database &db, QWidget *parent) : QWidget(parent), d
 
 TF_fichacli::~TF_fichacli()
 {
-    // Losing the focus while the window goes away is no exit from the code.
-    edtCodCli->disconnect(this);
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TF_fichacli::Caption()

@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -57,6 +58,8 @@ TfrmComDifVend::TfrmComDifVend(db::Database &db, ComissaoDiferenciadaPor por, QW
 
 TfrmComDifVend::~TfrmComDifVend()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    tarvo::ui::cutChildSignals(this);
     tarvo::ui::retiraInstanciaUnica(Classe(por_), this);
 }
 

@@ -1,3 +1,4 @@
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 
 #include "framework/app/help_schema.h"
@@ -178,7 +179,11 @@ TfrmTemplateAjuda::TfrmTemplateAjuda(QWidget *parent) : QDialog(parent)
     applyMode();
 }
 
-TfrmTemplateAjuda::~TfrmTemplateAjuda() = default;
+TfrmTemplateAjuda::~TfrmTemplateAjuda()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmTemplateAjuda::buildUi()
 {

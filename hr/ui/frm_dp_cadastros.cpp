@@ -8,6 +8,7 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/rights_actions.h"
 #include "hr/depto_pessoal.h"
 #include "hr/ui/rh_janela.h"
@@ -146,6 +147,12 @@ TfrmDpColaborador::TfrmDpColaborador(QWidget *parent)
                 mostraAtual();
             });
     FormShow();
+}
+
+TfrmDpColaborador::~TfrmDpColaborador()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmDpColaborador::Caption()

@@ -54,6 +54,7 @@ class TfrmDpColaborador : public JanelaDp {
     Q_OBJECT
 public:
     explicit TfrmDpColaborador(QWidget *parent = nullptr);
+    ~TfrmDpColaborador() override;
     static QString Caption(); // ":: Colaboradores ::"
 
     void FormShow();

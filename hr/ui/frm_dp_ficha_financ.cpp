@@ -8,6 +8,7 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/rights_actions.h"
 #include "hr/depto_pessoal.h"
 #include "hr/ui/rh_janela.h"
@@ -270,6 +271,12 @@ TfrmDpFichaFinanc::TfrmDpFichaFinanc(QWidget *parent)
     connect(Novo, &QAction::triggered, this, [this] { NovoExecute(); });
     connect(Alterar, &QAction::triggered, this, [this] { AlterarExecute(); });
     resize(760, 540);
+}
+
+TfrmDpFichaFinanc::~TfrmDpFichaFinanc()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmDpFichaFinanc::Caption()

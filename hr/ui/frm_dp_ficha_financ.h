@@ -65,6 +65,7 @@ class TfrmDpFichaFinanc : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmDpFichaFinanc(QWidget *parent = nullptr);
+    ~TfrmDpFichaFinanc() override;
     static QString Caption(); // ":: Ficha Financeira ::"
 
     void edtCodColExit();

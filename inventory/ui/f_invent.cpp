@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "inventory/ui/frm_imp_inv.h"
@@ -87,6 +88,12 @@ TF_invent::TF_invent(db::Database &db, QWidget *parent)
     // The all-boxes start checked; the closing kinds' handler unchecks them.
     for (QCheckBox *c : {chkTodasClasses, chkTodosSetores, chkTodosFab})
         c->setChecked(true);
+}
+
+TF_invent::~TF_invent()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QWidget *TF_invent::buildFilters()

@@ -30,6 +30,7 @@ class TF_invent : public QWidget {
     Q_OBJECT
 public:
     explicit TF_invent(db::Database &db, QWidget *parent = nullptr);
+    ~TF_invent() override;
 
     void bbListarClick();
     void bbSalvarClick();

@@ -4,6 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
@@ -153,6 +154,12 @@ TfrmGetItensInventario::TfrmGetItensInventario(db::Database &db, int company, in
     for (TRyCheckCombo *combo : {cbxGrupos, cbxClasses, cbxFornecedores, cbxFabricantes, cbxTipoMercadoria})
         connect(combo, &TRyCheckCombo::checkedChanged, this, [this] { ui::guarded([this] { PesquisaProdutos(); }); });
     connect(cbxModo, &QComboBox::currentIndexChanged, this, [this] { edtPesquisa->clear(); });
+}
+
+TfrmGetItensInventario::~TfrmGetItensInventario()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QWidget *TfrmGetItensInventario::buildFilters()

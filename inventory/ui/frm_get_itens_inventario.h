@@ -32,6 +32,7 @@ public:
     TfrmGetItensInventario(db::Database &db, int company, int branch, int number, int firstItem,
                            const QList<int> &listed, const QStringList &goodsTypes,
                            QWidget *parent = nullptr);
+    ~TfrmGetItensInventario() override;
 
     // Only with "Adicionar Itens" are the picked products and the goods types handed back.
     static bool Executa(db::Database &db, int company, int branch, int number, int firstItem,

@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/ry_check_combo.h"
 #include "framework/ui/tarvo_application.h"
@@ -121,6 +122,8 @@ TfrmTransacaoAvulsaContagem::TfrmTransacaoAvulsaContagem(db::Database &db, QWidg
 
 TfrmTransacaoAvulsaContagem::~TfrmTransacaoAvulsaContagem()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     // The model observes the dataset: it goes first.
     delete headerModel_;
 }

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
+#include "framework/ui/child_signals.h"
 #include "invoicing/nota_digitada_declaracoes.h"
 
 #include <QComboBox>
@@ -373,6 +374,12 @@ TfrmConsDI::TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edit
     if (RegistroNf *l = linha(); l && edita_)
         CalculaBasesImpostosDI(*l);
     mostra();
+}
+
+TfrmConsDI::~TfrmConsDI()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 RegistroNf *TfrmConsDI::linha()

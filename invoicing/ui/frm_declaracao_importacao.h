@@ -85,6 +85,7 @@ public:
     // `edita`: the invoice and the line are being keyed (else the window only shows).
     TfrmConsDI(db::Database &db, NotaDigitada &nota, int item, bool edita,
                QWidget *parent = nullptr);
+    ~TfrmConsDI() override;
     void mostra();
     void btnExcDIClick();
     void btnExcADIClick();

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_web_browser_nfe.h"
 #include "framework/ui/rights_actions.h"
 #include "invoicing/item_tax_lookups.h"
@@ -155,6 +156,12 @@ TF_digita_nf::TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *
         return pesquisaProdutoPadrao(tabProd, filial);
     };
     navegacao(false);
+}
+
+TF_digita_nf::~TF_digita_nf()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TF_digita_nf::showEvent(QShowEvent *event)

@@ -41,6 +41,7 @@ class TF_digita_nf : public QWidget {
     Q_OBJECT
 public:
     TF_digita_nf(db::Database &db, int empresa, int usuario, QWidget *parent = nullptr);
+    ~TF_digita_nf() override;
 
     void novoExecute();
     void alteraExecute();

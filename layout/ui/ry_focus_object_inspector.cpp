@@ -5,6 +5,7 @@
 #include "layout/ui/ry_focus_customize_dialogs.h"
 #include "layout/ui/ry_focus_list_value_popup.h"
 #include "layout/ui/widget_property_table.h"
+#include "framework/ui/child_signals.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -182,6 +183,12 @@ TRyFocusObjectInspector::TRyFocusObjectInspector(TRyFocusRTTIComponent &root,
                 [this, list](int row, int) { editValue(list, row); });
         list->installEventFilter(this);
     }
+}
+
+TRyFocusObjectInspector::~TRyFocusObjectInspector()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    tarvo::ui::cutChildSignals(this);
 }
 
 void TRyFocusObjectInspector::PlaceAt(const QRect &workArea)

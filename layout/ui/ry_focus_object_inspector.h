@@ -33,6 +33,7 @@ public:
     // mode 0 edits the layout, 1 translates, 2 both.
     TRyFocusObjectInspector(TRyFocusRTTIComponent &root, TRyFocusComponentSelection &selection,
                             int mode, QWidget *parent = nullptr);
+    ~TRyFocusObjectInspector() override;
 
     static constexpr int kWidth = 270;
     // At the work area's top left corner, 270 pixels wide and as high as the work area.

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/colunas_fixas.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_defaults.h"
@@ -239,7 +240,11 @@ TfrmAjuSeqEntrega::TfrmAjuSeqEntrega(db::Database &db, QWidget *parent) : QWidge
     pgcPrincipal->setCurrentWidget(tbsDados);
 }
 
-TfrmAjuSeqEntrega::~TfrmAjuSeqEntrega() = default;
+TfrmAjuSeqEntrega::~TfrmAjuSeqEntrega()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QWidget *TfrmAjuSeqEntrega::criaPaginaDados()
 {

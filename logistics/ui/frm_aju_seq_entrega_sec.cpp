@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/tarvo_application.h"
@@ -133,7 +134,11 @@ TfrmAjuSeqEntregaSec::TfrmAjuSeqEntregaSec(db::Database &db, QWidget *parent)
         cboItinerario->addItem(itinerarios_.value(r, u"ITNDES"_s).toString().trimmed());
 }
 
-TfrmAjuSeqEntregaSec::~TfrmAjuSeqEntregaSec() = default;
+TfrmAjuSeqEntregaSec::~TfrmAjuSeqEntregaSec()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmAjuSeqEntregaSec::liga()
 {

@@ -8,6 +8,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
@@ -238,7 +239,11 @@ TfrmCompoAuto3::TfrmCompoAuto3(db::Database &db, QWidget *parent) : QWidget(pare
     limpaTotais();
 }
 
-TfrmCompoAuto3::~TfrmCompoAuto3() = default;
+TfrmCompoAuto3::~TfrmCompoAuto3()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QWidget *TfrmCompoAuto3::montaFiltros()
 {

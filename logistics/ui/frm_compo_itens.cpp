@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -71,6 +72,12 @@ TfrmCompoItens::TfrmCompoItens(db::Database &db, int romId, int mdfeDiv,
         aplicaSerie();
         edtDocumento->setFocus();
     }
+}
+
+TfrmCompoItens::~TfrmCompoItens()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmCompoItens::monta()

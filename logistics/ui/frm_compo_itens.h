@@ -30,6 +30,7 @@ public:
     TfrmCompoItens(db::Database &db, int romId, int mdfeDiv,
                    std::optional<DocumentoComposicao> alterando, std::function<void()> aposGravar,
                    QWidget *parent = nullptr);
+    ~TfrmCompoItens() override;
 
     static QString Caption(); // ":: Itens ::"
 

@@ -4,6 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/main_window_service.h"
@@ -103,6 +104,8 @@ TfrmComposicao::TfrmComposicao(db::Database &db, QWidget *parent) : QWidget(pare
 
 TfrmComposicao::~TfrmComposicao()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     tarvo::ui::mainWindowService().removeJanelaPersonalizavel(*this);
     if (aberta() == this)
         aberta() = nullptr;

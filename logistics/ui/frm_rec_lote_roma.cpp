@@ -1,6 +1,7 @@
 #include "logistics/ui/frm_rec_lote_roma.h"
 
 #include "collection/ui/campos_roma_cob.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "logistics/ocorrencias_romaneio.h"
@@ -76,6 +77,12 @@ TfrmRecLoteRoma::TfrmRecLoteRoma(db::Database &db, int romId, const QString &sit
     };
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+}
+
+TfrmRecLoteRoma::~TfrmRecLoteRoma()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QWidget *TfrmRecLoteRoma::montaTitulo()

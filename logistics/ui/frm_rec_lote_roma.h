@@ -33,6 +33,7 @@ public:
     // `situacao`: the load's SITUACAO; "3" shows the batch read-only.
     TfrmRecLoteRoma(db::Database &db, int romId, const QString &situacao,
                     QWidget *parent = nullptr);
+    ~TfrmRecLoteRoma() override;
 
     static QString Caption(); // ":: Recebimento em Lote ::"
 

@@ -6,6 +6,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/raw_print.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/ui/frm_pesq_viagem.h"
@@ -94,6 +95,8 @@ TfrmSeparaProdRoma::TfrmSeparaProdRoma(db::Database &db, QWidget *parent) : QWid
 
 TfrmSeparaProdRoma::~TfrmSeparaProdRoma()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (receivables::TfrmPesqComposicao::ModoChamada() == modoChamada)
         receivables::TfrmPesqComposicao::DefineDestino(modoChamada, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -138,7 +139,11 @@ TF_cancelaNF::TF_cancelaNF(TdmNFe &nfe, TUdm_CancelamentoNFe &dm, ModoCancelaNF 
     cbEmpChange();
 }
 
-TF_cancelaNF::~TF_cancelaNF() = default;
+TF_cancelaNF::~TF_cancelaNF()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 int TF_cancelaNF::filial() const
 {

@@ -4,6 +4,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/like_pattern.h"
+#include "framework/ui/child_signals.h"
 #include "payables/ui/frm_pesq_titulo.h"
 
 #include <QCheckBox>
@@ -63,6 +64,8 @@ TF_consForn::TF_consForn(db::Database &db, int company, QWidget *parent)
 
 TF_consForn::~TF_consForn()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     // A lookup dropped without closing still gives the caller its whole list back.
     encerraFiltro(suppliers_.Active() && !suppliers_.IsEmpty());
 }

@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_defaults.h"
@@ -266,6 +267,8 @@ TfrmBxTituloPg::TfrmBxTituloPg(db::Database &db, Tdm_pagar &dm, QWidget *parent)
 
 TfrmBxTituloPg::~TfrmBxTituloPg()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     sessao_->Esvazia();
     dm_.janelaBaixaAberta = false;
 }

@@ -10,6 +10,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/rights_actions.h"
@@ -207,10 +208,8 @@ Tf_titulos::Tf_titulos(Tdm_pagar &dm, int empresa, int usuario, const QString &n
 
 Tf_titulos::~Tf_titulos()
 {
-    // The date edits outlive this part of the window: losing the focus while the children are
-    // deleted would run the search on members already gone.
-    for (QDateEdit *d : {medti, medtf})
-        d->disconnect(this);
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     DBGrid1->setModel(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "payables/cadastro_titulo_pagar.h"
@@ -168,6 +169,8 @@ TF_cadtitulos::TF_cadtitulos(Tdm_pagar &dm, const ModoTituloPagar &modo, QWidget
 
 TF_cadtitulos::~TF_cadtitulos()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     grdParcelas->setModel(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -90,6 +91,8 @@ TF_alteraprecoII::TF_alteraprecoII(db::Database &db, bool comSimilares, QWidget 
 
 TF_alteraprecoII::~TF_alteraprecoII()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     ui::retiraInstanciaUnica(QStringLiteral("TF_alteraprecoII"), this);
     // The models follow the datasets: let them go first.
     for (QTableView *g : {DBGrid1, wwdbgrdListas, wwdbgrdPromCrit, DBGridSimilares})

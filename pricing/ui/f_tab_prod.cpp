@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/ry_grid_title_order_controller.h"
 #include "framework/ui/tarvo_application.h"
@@ -209,6 +210,8 @@ TF_tabProd::TF_tabProd(stock::Tdm_est *est, QWidget *parent) : QWidget(parent)
 
 TF_tabProd::~TF_tabProd()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     model_->setDataset(nullptr);
     paineis->grdImagem->setModel(nullptr);
     if (ui::instanciaUnica<TF_tabProd>(QStringLiteral("TF_tabProd")) == this) {

@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/negociacao_precos.h"
 #include "pricing/ui/consultas_modais.h"
@@ -92,6 +93,12 @@ TfrmNegocPrecoAglutina::TfrmNegocPrecoAglutina(db::Database &db, QWidget *parent
             [this] { ui::guarded([this] { actSalvarExecute(); }); });
     connect(btnFechar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { actFecharExecute(); }); });
+}
+
+TfrmNegocPrecoAglutina::~TfrmNegocPrecoAglutina()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmNegocPrecoAglutina::mostraCliente(int codigo, const QString &nome)

@@ -23,6 +23,7 @@ class TfrmNegocPrecoAglutina : public QDialog {
     Q_OBJECT
 public:
     TfrmNegocPrecoAglutina(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmNegocPrecoAglutina() override;
 
     void edtCodCliExit();
     void actPesquisarExecute();

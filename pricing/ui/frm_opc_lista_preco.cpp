@@ -3,6 +3,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
+#include "framework/ui/child_signals.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -40,6 +41,12 @@ TfrmOpcLista::TfrmOpcLista(const QString &titulo, const QString &nome, QWidget *
     setObjectName(nome);
     setWindowTitle(titulo);
     setModal(true);
+}
+
+TfrmOpcLista::~TfrmOpcLista()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QLineEdit *TfrmOpcLista::campoValor(const char *nome)
@@ -332,6 +339,12 @@ TfrmOpcAtualizacao::TfrmOpcAtualizacao(int tipoComissao, const QList<ProdutoSele
     botoes(this, layout);
     AjustaLayoutComissao(tipoComissao);
     resize(640, 480);
+}
+
+TfrmOpcAtualizacao::~TfrmOpcAtualizacao()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmOpcAtualizacao::Marca(int row, const QString &valor)

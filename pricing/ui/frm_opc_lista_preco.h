@@ -35,6 +35,7 @@ public:
 
 protected:
     TfrmOpcLista(const QString &titulo, const QString &nome, QWidget *parent);
+    ~TfrmOpcLista() override;
     QLineEdit *campoValor(const char *nome);
     // Shows the commission fields of the type (0 fixed, 1 band).
     void AjustaLayoutComissao(int tipoComissao);
@@ -72,6 +73,7 @@ class TfrmOpcAtualizacao : public TfrmOpcLista {
 public:
     TfrmOpcAtualizacao(int tipoComissao, const QList<ProdutoSelecionado> &produtos,
                        QWidget *parent = nullptr);
+    ~TfrmOpcAtualizacao() override;
     // The products marked "S".
     QList<ProdutoSelecionado> Marcados() const;
     // Marks a product of the grid (row) with "S" or "N".

@@ -10,6 +10,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/raw_print.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -150,6 +151,12 @@ PainelListasPreco::PainelListasPreco(db::Database &db, bool varias, const QStrin
         if (on)
             recarregaItens();
     });
+}
+
+PainelListasPreco::~PainelListasPreco()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void PainelListasPreco::Preenche()

@@ -37,6 +37,7 @@ public:
     // "Lista de Preços" (items "code-DESCRICAO"). `ordens`: the four captions of "Ordem".
     PainelListasPreco(db::Database &db, bool varias, const QStringList &ordens,
                       QWidget *parent = nullptr);
+    ~PainelListasPreco() override;
 
     // Fills the branches (first selected) and the lists valid on the server's date.
     void Preenche();

@@ -5,6 +5,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "pricing/ui/f_tab_prod.h"
 #include "production/ui/pcp_janela.h"
@@ -164,6 +165,12 @@ TfrmPCPCorrecaoApontamento::TfrmPCPCorrecaoApontamento(db::Database &db,
     connect(btnSalvar, &QPushButton::clicked, this, [this] { ui::guarded([this] { Salvar(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { ui::guarded([this] { Excluir(); }); });
+}
+
+TfrmPCPCorrecaoApontamento::~TfrmPCPCorrecaoApontamento()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmPCPCorrecaoApontamento::Caption()

@@ -23,6 +23,7 @@ class TfrmPCPCorrecaoApontamento : public QDialog {
 public:
     TfrmPCPCorrecaoApontamento(db::Database &db, ApontamentoProducao apontamento,
                                QWidget *parent = nullptr);
+    ~TfrmPCPCorrecaoApontamento() override;
 
     static QString Caption();
     // The product look-up's answers (0: none chosen).

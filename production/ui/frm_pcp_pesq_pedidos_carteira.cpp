@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/expandable_rows.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/ry_check_combo.h"
@@ -102,6 +103,12 @@ TfrmPCPPesqPedidosEmCarteira::TfrmPCPPesqPedidosEmCarteira(db::Database &db, int
     });
     mostraFiltro();
     resize(820, 520);
+}
+
+TfrmPCPPesqPedidosEmCarteira::~TfrmPCPPesqPedidosEmCarteira()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmPCPPesqPedidosEmCarteira::montaFiltros(QWidget *filtros)

@@ -40,6 +40,7 @@ class TfrmPCPPesqPedidosEmCarteira : public QDialog {
 public:
     TfrmPCPPesqPedidosEmCarteira(db::Database &db, int filial, int codPlano,
                                  QWidget *parent = nullptr);
+    ~TfrmPCPPesqPedidosEmCarteira() override;
 
     void Pesquisar();
     void Adicionar();

@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -152,7 +153,11 @@ TfrmSugNecCompra::TfrmSugNecCompra(db::Database &db, QWidget *parent)
                        SugestaoComprasModel::colunas());
 }
 
-TfrmSugNecCompra::~TfrmSugNecCompra() = default;
+TfrmSugNecCompra::~TfrmSugNecCompra()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QString TfrmSugNecCompra::NomeLayoutGrade()
 {

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -95,6 +96,8 @@ TF_cadforn::TF_cadforn(db::Database &db, db::Dataset *fornecedores, QWidget *par
 
 TF_cadforn::~TF_cadforn()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (forn_ && forn_->State() != db::DatasetState::Browse &&
         forn_->State() != db::DatasetState::Inactive)
         forn_->Cancel();

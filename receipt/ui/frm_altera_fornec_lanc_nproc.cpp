@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "stock/ui/f_cons_forn.h"
 
 #include <QAction>
@@ -71,6 +72,12 @@ TfrmAlteraFornecLancNProc::TfrmAlteraFornecLancNProc(db::Database &db, QWidget *
     connect(actLocalizar, &QAction::triggered, this, [this] { LocalizaFornecedor(true); });
     connect(actFechar, &QAction::triggered, this, &QDialog::reject);
     connect(edtCodForn, &QLineEdit::editingFinished, this, [this] { LocalizaFornecedor(false); });
+}
+
+TfrmAlteraFornecLancNProc::~TfrmAlteraFornecLancNProc()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmAlteraFornecLancNProc::Caption()

@@ -26,6 +26,7 @@ class TfrmAlteraFornecLancNProc : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAlteraFornecLancNProc(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmAlteraFornecLancNProc() override;
 
     static QString Caption(); // " :: Alteração do Destinatário :: "
 

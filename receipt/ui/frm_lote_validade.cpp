@@ -3,6 +3,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
+#include "framework/ui/child_signals.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -105,6 +106,12 @@ TfrmLoteValidade::TfrmLoteValidade(NFeEntrada &recebimento, int indiceItem, QWid
     connect(dbgridValidade, &QTableWidget::cellChanged, this,
             [this](int linha, int coluna) { celulaEditada(linha, coluna); });
     mostra();
+}
+
+TfrmLoteValidade::~TfrmLoteValidade()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmLoteValidade::mostra()

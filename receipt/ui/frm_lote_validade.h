@@ -18,6 +18,7 @@ class TfrmLoteValidade : public QDialog {
 
 public:
     TfrmLoteValidade(NFeEntrada &recebimento, int indiceItem, QWidget *parent = nullptr);
+    ~TfrmLoteValidade() override;
 
     QTableWidget *dbgridValidade = nullptr;
     QPushButton *btnAdicionar = nullptr, *btnRemover = nullptr, *btnFechar = nullptr;

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/file_picker.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
@@ -95,6 +96,8 @@ TfrmNFeEntrada::TfrmNFeEntrada(db::Database &db, QWidget *parent)
 // taken down with the window, when the receipt would already be gone.
 TfrmNFeEntrada::~TfrmNFeEntrada()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     delete itens_;
 }
 

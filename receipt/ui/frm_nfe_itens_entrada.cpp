@@ -1,6 +1,7 @@
 #include "receipt/ui/frm_nfe_itens_entrada.h"
 
 #include "framework/core/messages.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/db/dataset.h"
@@ -99,6 +100,12 @@ TfrmNFeItensEntrada::TfrmNFeItensEntrada(NFeEntrada &recebimento, int indice, QW
     connect(actFechar, &QAction::triggered, this, &QDialog::reject);
     connect(actAjuda, &QAction::triggered, this, [this] { TfrmTemplateAjuda::ShowHelp(this); });
     mostra();
+}
+
+TfrmNFeItensEntrada::~TfrmNFeItensEntrada()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QWidget *TfrmNFeItensEntrada::montaProduto()

@@ -24,6 +24,7 @@ class TfrmNFeItensEntrada : public QDialog {
 
 public:
     TfrmNFeItensEntrada(NFeEntrada &recebimento, int indice, QWidget *parent = nullptr);
+    ~TfrmNFeItensEntrada() override;
 
     AjusteItemEntrada &ajuste() { return ajuste_; }
     // Shows the adjustment's texts in every control.

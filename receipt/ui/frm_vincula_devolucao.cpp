@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -149,6 +150,12 @@ TfrmVinculaDevolucao::TfrmVinculaDevolucao(db::Database &db, QList<ItemXMLEntrad
     });
     connect(wwdbgridDocumentos, &QTableWidget::cellChanged, this,
             &TfrmVinculaDevolucao::celulaEditada);
+}
+
+TfrmVinculaDevolucao::~TfrmVinculaDevolucao()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmVinculaDevolucao::showEvent(QShowEvent *event)

@@ -28,6 +28,7 @@ class TfrmVinculaDevolucao : public QDialog {
 public:
     // `itens` are the received items the validation links.
     TfrmVinculaDevolucao(db::Database &db, QList<ItemXMLEntrada> &itens, QWidget *parent = nullptr);
+    ~TfrmVinculaDevolucao() override;
 
     // Set by the caller before the window is shown.
     QString FilialTexto; // "001-…"

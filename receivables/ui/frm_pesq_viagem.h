@@ -62,6 +62,7 @@ class TfrmPesqComposicao : public TfrmPesqViagem {
     Q_OBJECT
 public:
     explicit TfrmPesqComposicao(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmPesqComposicao() override;
     static QString Caption(); // ":: Pesquisa Composição ::"
     // "Composição", "Recebimento", "SeparaMerca", "Baixa Automátca", "RelProXCliPorRom".
     static QString &ModoChamada();
@@ -95,6 +96,7 @@ class TfrmRomaCobPesq : public TfrmPesqViagem {
     Q_OBJECT
 public:
     explicit TfrmRomaCobPesq(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmRomaCobPesq() override;
     static QString Caption(); // ":: Pesquisa Cobrança ::"
     // "Composição", "Recebimento", "Baixa Automátca".
     static QString &ModoChamada();

@@ -1,6 +1,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/ui/frm_pesq_viagem.h"
 #include "receivables/ui/grades.h"
@@ -140,6 +141,12 @@ TfrmPesqComposicao::TfrmPesqComposicao(db::Database &db, QWidget *parent)
         tituloVermelho(c);
     });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmPesqComposicao::~TfrmPesqComposicao()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmPesqComposicao::Caption()

@@ -2,6 +2,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/composicao_romaneio_cobranca.h"
 #include "receivables/ui/frm_pesq_viagem.h"
@@ -113,6 +114,12 @@ TfrmRomaCobPesq::TfrmRomaCobPesq(db::Database &db, QWidget *parent)
     for (QLineEdit *data : {mskDataInicial, mskDataFinal})
         connect(data, &QLineEdit::editingFinished, this, [this, data] { ValidaDataDigitada(data); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmRomaCobPesq::~TfrmRomaCobPesq()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmRomaCobPesq::Caption()

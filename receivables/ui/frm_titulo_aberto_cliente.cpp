@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "receivables/ui/tf_bxcrp.h"
@@ -139,6 +140,12 @@ TfrmTitulo_Aberto_Cliente::TfrmTitulo_Aberto_Cliente(db::Database &db, TF_bxcrp 
     const auto ajuda = [this] { TfrmTemplateAjuda::ShowHelp(this); };
     connect(btnAjuda, &QPushButton::clicked, this, ajuda);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
+}
+
+TfrmTitulo_Aberto_Cliente::~TfrmTitulo_Aberto_Cliente()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 int TfrmTitulo_Aberto_Cliente::tag() const

@@ -29,6 +29,7 @@ public:
     explicit TfrmTitulo_Aberto_Cliente(QWidget *parent = nullptr);
     // `janela`: the settlement window that takes the marked instalments (Tag 0).
     TfrmTitulo_Aberto_Cliente(db::Database &db, TF_bxcrp *janela, QWidget *parent = nullptr);
+    ~TfrmTitulo_Aberto_Cliente() override;
 
     static QString Caption(); // ":: Titulos em aberto do Cliente ::"
 

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
@@ -121,6 +122,12 @@ TR_tit_atraso::TR_tit_atraso(db::Database &db, QWidget *parent)
         if (CheckBox2->isChecked())
             ui::guarded([this] { EcliExit(); });
     });
+}
+
+TR_tit_atraso::~TR_tit_atraso()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TR_tit_atraso::Caption()

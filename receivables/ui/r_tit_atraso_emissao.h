@@ -49,6 +49,7 @@ class TR_tit_atraso : public TTitulosReceberImpressao {
 public:
     explicit TR_tit_atraso(QWidget *parent = nullptr);
     explicit TR_tit_atraso(db::Database &db, QWidget *parent = nullptr);
+    ~TR_tit_atraso() override;
     static QString Caption(); // ":: Titulos em atraso ::"
 
     void FormShow() override;

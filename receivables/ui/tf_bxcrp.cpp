@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/core/messages.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -148,7 +149,11 @@ TF_bxcrp::TF_bxcrp(db::Database &db, QWidget *parent)
     btnCancelarClick();
 }
 
-TF_bxcrp::~TF_bxcrp() = default;
+TF_bxcrp::~TF_bxcrp()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TF_bxcrp::montaChave(QWidget *parent)
 {

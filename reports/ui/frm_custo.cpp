@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 
@@ -111,6 +112,8 @@ TfrmCusto::TfrmCusto(db::Database &db, QWidget *parent) : QWidget(parent), db_(d
 
 TfrmCusto::~TfrmCusto()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     ui::retiraInstanciaUnica(u"TfrmCusto"_s, this);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "reports/ui/dashboard_graficos.h"
 #include "reports/ui/frm_custo_pesq_prod.h"
 #include "reports/ui/frm_dashboard_vendas.h"
@@ -110,6 +111,12 @@ TfrmDashboardCusto::TfrmDashboardCusto(db::Database &db, int empresa, QWidget *p
             close();
     });
     resize(1000, 600);
+}
+
+TfrmDashboardCusto::~TfrmDashboardCusto()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmDashboardCusto::montaFiltros(QMainWindow *corpo)

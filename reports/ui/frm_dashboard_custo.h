@@ -34,6 +34,7 @@ class TfrmDashboardCusto : public QWidget {
     Q_OBJECT
 public:
     TfrmDashboardCusto(db::Database &db, int empresa, QWidget *parent = nullptr);
+    ~TfrmDashboardCusto() override;
 
     // The branch check and, when it passes, the build; false when either stops.
     bool AtualizaDashboard();

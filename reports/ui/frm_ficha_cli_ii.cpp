@@ -9,6 +9,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/report/raw_print.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "reports/customer_sheet.h"
 #include "reports/ui/forma_antiga.h"
@@ -125,6 +126,8 @@ TfrmFichaCliII::TfrmFichaCliII(db::Database &db, QWidget *parent) : QWidget(pare
 
 TfrmFichaCliII::~TfrmFichaCliII()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (frmFichaCliII == this)
         frmFichaCliII = nullptr;
 }

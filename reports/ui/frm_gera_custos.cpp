@@ -7,6 +7,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
 #include "reports/ui/frm_custo_pesq_desp.h"
@@ -157,6 +158,12 @@ TfrmGeraCustos::TfrmGeraCustos(db::Database &db, QWidget *parent) : QWidget(pare
             AlteraMesesRateio(row, grdLancamentos->item(row, kColunaMeses)->text().toInt());
         });
     });
+}
+
+TfrmGeraCustos::~TfrmGeraCustos()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmGeraCustos::showEvent(QShowEvent *event)

@@ -25,6 +25,7 @@ class TfrmGeraCustos : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmGeraCustos(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmGeraCustos() override;
 
     void FormShow();
     void CarregaMes();

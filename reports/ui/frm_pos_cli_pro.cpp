@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "framework/ui/tarvo_application.h"
 #include "reports/customer_positivation.h"
@@ -58,6 +59,8 @@ TfrmPosCliPro::TfrmPosCliPro(db::Database &db, QWidget *parent) : QWidget(parent
 
 TfrmPosCliPro::~TfrmPosCliPro()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (frmPosCliPro == this)
         frmPosCliPro = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 
 #include <QCheckBox>
@@ -186,6 +187,8 @@ TF_conCliente::TF_conCliente(db::Database &db, ModoConsultaCliente modo, QWidget
 
 TF_conCliente::~TF_conCliente()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     model_->setDataset(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_layout_store.h"
 #include "framework/ui/tarvo_application.h"
@@ -352,6 +353,8 @@ TF_orcamentos::TF_orcamentos(Tdm_venda *venda, QWidget *parent)
 
 TF_orcamentos::~TF_orcamentos()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     // The entry window works on this list's data module: it goes first.
     if (pedido_) {
         pedido_->setAttribute(Qt::WA_DeleteOnClose, false);

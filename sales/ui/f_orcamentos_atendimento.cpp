@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 #include "framework/ui/window_opener.h"
@@ -342,7 +343,11 @@ void PaginaAtendimentoCliente::ligaSinais()
     ui::guarded([this] { CarregaMotivosNaoVenda(); });
 }
 
-PaginaAtendimentoCliente::~PaginaAtendimentoCliente() = default;
+PaginaAtendimentoCliente::~PaginaAtendimentoCliente()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 db::Database &PaginaAtendimentoCliente::conexao() const
 {

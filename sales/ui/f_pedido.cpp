@@ -12,6 +12,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
@@ -161,6 +162,8 @@ TF_pedido::TF_pedido(Tdm_venda &dm, ListaPedidos &lista, QWidget *parent)
 
 TF_pedido::~TF_pedido()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     // Freed without closing (the program or the list went away): the order is not left locked.
     if (criado_ && !fechando_) {
         try {

@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/text_collation.h"
+#include "framework/ui/child_signals.h"
 #include "sales/composicao_kit_pedido.h"
 #include "sales/consulta_cliente.h"
 #include "sales/tdm_venda.h"
@@ -172,7 +173,11 @@ TfrmCopiaPed::TfrmCopiaPed(TF_orcamentos &lista, const DadosCopiaPedido &dados, 
         c->setEnabled(false);
 }
 
-TfrmCopiaPed::~TfrmCopiaPed() = default;
+TfrmCopiaPed::~TfrmCopiaPed()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TfrmCopiaPed::carregaCombos()
 {

@@ -7,6 +7,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_defaults.h"
 #include "sales/ui/frm_totais_pedido.h"
 
@@ -129,6 +130,12 @@ TfrmDevolucao::TfrmDevolucao(db::Database &db, int romId, int order, int filialE
     layout->addLayout(buttons);
     resize(900, 420);
     FormShow();
+}
+
+TfrmDevolucao::~TfrmDevolucao()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmDevolucao::showEvent(QShowEvent *event)

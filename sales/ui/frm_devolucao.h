@@ -26,6 +26,7 @@ public:
     // `filialEvento`: the branch chosen in the event window; `cliente`: its customer text.
     TfrmDevolucao(db::Database &db, int romId, int order, int filialEvento,
                   const QString &cliente, QWidget *parent = nullptr);
+    ~TfrmDevolucao() override;
 
     QString TipoDocumento = QStringLiteral("PD");
 

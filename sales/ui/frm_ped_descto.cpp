@@ -2,6 +2,7 @@
 
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/devolucoes_vinculadas.h"
 #include "sales/vinculo_devolucoes_pedido.h"
@@ -141,6 +142,8 @@ void TfrmPedDescto::mostraMarca()
 
 TfrmPedDescto::~TfrmPedDescto()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     model_->setDataset(nullptr);
 }
 

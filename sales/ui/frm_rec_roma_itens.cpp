@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/messages.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/grid_modal_helpers.h"
@@ -157,6 +158,12 @@ TfrmRecRomaItens::TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, ajuda);
     connect(btnTitulosAbertos, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { ConsultaTitulosAbertosCliente(); }); });
+}
+
+TfrmRecRomaItens::~TfrmRecRomaItens()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmRecRomaItens::ConsultaTitulosAbertosCliente()

@@ -30,6 +30,7 @@ public:
     TfrmRecRomaItens(db::Database &db, int romId, int &sequencia,
                      std::function<void(const QString &romId)> atualizaItens,
                      QWidget *parent = nullptr);
+    ~TfrmRecRomaItens() override;
 
     // Leaving "Série": the document check.
     void ConfereDocumento();

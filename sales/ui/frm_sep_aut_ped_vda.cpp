@@ -12,6 +12,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/tarvo_application.h"
 #include "sales/condicao_pagto_frete_pedido.h"
@@ -212,8 +213,8 @@ TfrmSepAutPedVda::TfrmSepAutPedVda(Tdm_venda &dm, ListaPedidos &lista, QWidget *
 
 TfrmSepAutPedVda::~TfrmSepAutPedVda()
 {
-    // The order window empties the item model as it goes, after this part is gone.
-    disconnect(itemModel_, nullptr, this, nullptr);
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     dm_.SepAutPedVdaColumnResize = nullptr;
     dm_.tbPed_item.AfterOpen = itemAfterOpenBase_;
 }

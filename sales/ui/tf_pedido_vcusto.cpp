@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
@@ -109,6 +110,8 @@ TF_pedido_vcusto::TF_pedido_vcusto(Tdm_venda &dm, ListaMovimentos &lista, QWidge
 
 TF_pedido_vcusto::~TF_pedido_vcusto()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     itemModel_->setDataset(nullptr);
     dm_.tbPed_item.AfterOpen = itemAfterOpen_;
 }

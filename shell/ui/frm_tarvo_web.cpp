@@ -1,6 +1,7 @@
 #include "shell/ui/frm_tarvo_web.h"
 
 #include "framework/core/messages.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/window_opener.h"
 #include "shell/menu_dispatch.h"
 #include "shell/ui/tf_kelm.h"
@@ -121,6 +122,8 @@ TfrmTarvoWeb::TfrmTarvoWeb(TF_kelm &main) : QWidget(nullptr), main_(&main)
 
 TfrmTarvoWeb::~TfrmTarvoWeb()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (isVisible())
         setPageCaptions(main_, true);
 }

@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "stock/product_query.h"
 #include "stock/tdm_est.h"
 #include "stock/ui/frm_empenho.h"
@@ -235,7 +236,11 @@ TF_consProd::TF_consProd(Tdm_est *est, QWidget *parent) : QDialog(parent), est_(
     resize(780, AlturaNormal);
 }
 
-TF_consProd::~TF_consProd() = default;
+TF_consProd::~TF_consProd()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QString TF_consProd::Caption()
 {

@@ -5,6 +5,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 #include "framework/ui/rights_actions.h"
 #include "stock/tdm_est.h"
@@ -154,7 +155,11 @@ TF_movim_est::TF_movim_est(Tdm_est *est, QWidget *parent) : QDialog(parent), est
     aplicaHabilitacao();
 }
 
-TF_movim_est::~TF_movim_est() = default;
+TF_movim_est::~TF_movim_est()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TF_movim_est::montaAcoes()
 {

@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/window_frame.h"
@@ -147,7 +148,11 @@ TF_Produtos::TF_Produtos(db::Database &db, QWidget *parent) : QWidget(parent), d
     mostraRegistro();
 }
 
-TF_Produtos::~TF_Produtos() = default;
+TF_Produtos::~TF_Produtos()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 void TF_Produtos::montaTela()
 {

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset_model.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rights_actions.h"
 #include "framework/ui/tarvo_application.h"
@@ -267,6 +268,8 @@ TF_SideRegister::TF_SideRegister(SideRegister kind, Tdm_est &est, QWidget *paren
 
 TF_SideRegister::~TF_SideRegister()
 {
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
     if (attached_)
         rows_.removeObserver(this);
 }

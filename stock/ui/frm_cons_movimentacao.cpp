@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_ajuda.h"
 #include "framework/ui/tarvo_application.h"
@@ -303,7 +304,11 @@ TF_consMovim::TF_consMovim(db::Database &db, db::Dataset *products, QWidget *par
     showProduct();
 }
 
-TF_consMovim::~TF_consMovim() = default;
+TF_consMovim::~TF_consMovim()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
 
 QString TF_consMovim::Caption()
 {

@@ -3,6 +3,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
+#include "framework/ui/child_signals.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -124,6 +125,12 @@ TPainelLoteValidade::TPainelLoteValidade(QWidget *parent) : QFrame(parent)
                 entrouNaLinha(linha);
             });
     hide();
+}
+
+TPainelLoteValidade::~TPainelLoteValidade()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TPainelLoteValidade::abre(const QList<receipt::LoteMovimento> &lotes)

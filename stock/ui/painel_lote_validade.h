@@ -23,6 +23,7 @@ class TPainelLoteValidade : public QFrame {
     Q_OBJECT
 public:
     explicit TPainelLoteValidade(QWidget *parent = nullptr);
+    ~TPainelLoteValidade() override;
 
     // Shows the panel on the product's batches (CarregaLotesProduto) with the focus in the grid.
     void abre(const QList<receipt::LoteMovimento> &lotes);

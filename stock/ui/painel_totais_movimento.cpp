@@ -1,5 +1,6 @@
 #include "stock/ui/painel_totais_movimento.h"
 
+#include "framework/ui/child_signals.h"
 #include "framework/ui/dataset_editor_binder.h"
 
 #include <QGridLayout>
@@ -74,6 +75,12 @@ TPainelTotaisMovimento::TPainelTotaisMovimento(QWidget *parent) : QFrame(parent)
     grade->addWidget(btnFechar, 2 + (i - 1) / 2, 3, Qt::AlignRight);
     connect(btnFechar, &QPushButton::clicked, this, &TPainelTotaisMovimento::btnFecharClick);
     hide();
+}
+
+TPainelTotaisMovimento::~TPainelTotaisMovimento()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TPainelTotaisMovimento::liga(ui::DatasetEditorBinder &cabecalho)

@@ -24,6 +24,7 @@ class TPainelTotaisMovimento : public QFrame {
     Q_OBJECT
 public:
     explicit TPainelTotaisMovimento(QWidget *parent = nullptr);
+    ~TPainelTotaisMovimento() override;
 
     // Binds every field to its CE_MOVIM column; all but freight, insurance and expenses locked.
     void liga(ui::DatasetEditorBinder &cabecalho);

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/file_picker.h"
 
 #include <QAction>
@@ -104,6 +105,12 @@ TfrmDadosContabilista::TfrmDadosContabilista(db::Database &db, QWidget *parent)
             DBECPFExit();
     });
     habilita(false);
+}
+
+TfrmDadosContabilista::~TfrmDadosContabilista()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QLineEdit *TfrmDadosContabilista::campo(QWidget *parent, const QString &nome, int maximo)

@@ -25,6 +25,7 @@ class TfrmDadosContabilista : public QWidget {
 public:
     explicit TfrmDadosContabilista(QWidget *parent = nullptr);
     explicit TfrmDadosContabilista(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmDadosContabilista() override;
 
     static QString Caption(); // ":: Dados do Contabilista ::"
 

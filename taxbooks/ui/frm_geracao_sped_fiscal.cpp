@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/grid_exporter.h"
 #include "framework/ui/lookup_combo_fillers.h"
 
@@ -164,6 +165,12 @@ TfrmGeracaoSPEDFISCAL::TfrmGeracaoSPEDFISCAL(db::Database &db, QWidget *parent)
             [this](QListWidgetItem *item) { itemChanged(item); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(btnGerarBlocoK, &QPushButton::clicked, this, [this] { btnGerarBlocoKClick(); });
+}
+
+TfrmGeracaoSPEDFISCAL::~TfrmGeracaoSPEDFISCAL()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmGeracaoSPEDFISCAL::showEvent(QShowEvent *event)

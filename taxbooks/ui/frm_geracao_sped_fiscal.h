@@ -30,6 +30,7 @@ class TfrmGeracaoSPEDFISCAL : public QWidget {
 public:
     explicit TfrmGeracaoSPEDFISCAL(QWidget *parent = nullptr);
     explicit TfrmGeracaoSPEDFISCAL(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmGeracaoSPEDFISCAL() override;
 
     static QString Caption(); // ":: Geração SPED FISCAL ::"
 

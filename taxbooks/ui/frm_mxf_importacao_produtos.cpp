@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "taxbooks/mix_fiscal_reports.h"
 #include "taxbooks/ui/frm_mxf_vinc_texto_fiscal.h"
 
@@ -223,6 +224,12 @@ TfrmMXFImportacaoProdutos::TfrmMXFImportacaoProdutos(db::Database &db, QWidget *
     pgcPrincipal->addTab(criaPaginaPISCOFINS(), u"PIS/COFINS"_s);
     pgcPrincipal->addTab(criaPaginaICMS(), u"ICMS"_s);
     layout->addWidget(pgcPrincipal, 1);
+}
+
+TfrmMXFImportacaoProdutos::~TfrmMXFImportacaoProdutos()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QComboBox *TfrmMXFImportacaoProdutos::criaComboFilial(QWidget *parent, const QString &nome)

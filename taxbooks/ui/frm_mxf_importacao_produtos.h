@@ -32,6 +32,7 @@ class TfrmMXFImportacaoProdutos : public QWidget {
 public:
     explicit TfrmMXFImportacaoProdutos(QWidget *parent = nullptr);
     explicit TfrmMXFImportacaoProdutos(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmMXFImportacaoProdutos() override;
     static QString Caption();
 
     // Tests answer the link dialog here instead of its modal loop.

@@ -7,6 +7,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
 
@@ -191,6 +192,12 @@ TfrmProcessamento1601::TfrmProcessamento1601(db::Database &db, QWidget *parent)
     esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QAction::triggered, this, &QWidget::close);
     addAction(esc);
+}
+
+TfrmProcessamento1601::~TfrmProcessamento1601()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 void TfrmProcessamento1601::buildGrids()

@@ -27,6 +27,7 @@ class TfrmProcessamento1601 : public QWidget {
 public:
     explicit TfrmProcessamento1601(QWidget *parent = nullptr);
     explicit TfrmProcessamento1601(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmProcessamento1601() override;
 
     static QString Caption(); // ":: Processamento Registro 1601 - SPED FISCAL ::"
 

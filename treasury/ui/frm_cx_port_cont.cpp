@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/tarvo_application.h"
 #include "treasury/interface_caixa.h"
 
@@ -63,6 +64,12 @@ TfrmCXPortCont::TfrmCXPortCont(db::Database &db, int empresa, QWidget *parent)
     });
     connect(btnSalvar, &QPushButton::clicked, this,
             [this] { ui::guarded([this] { btnSalvarClick(); }); });
+}
+
+TfrmCXPortCont::~TfrmCXPortCont()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 int TfrmCXPortCont::codPort() const

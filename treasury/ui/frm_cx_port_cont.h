@@ -20,6 +20,7 @@ class TfrmCXPortCont : public QDialog {
     Q_OBJECT
 public:
     TfrmCXPortCont(db::Database &db, int empresa, QWidget *parent = nullptr);
+    ~TfrmCXPortCont() override;
 
     int Modo = 0;
 

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/ui/child_signals.h"
 #include "framework/ui/frm_temp_actions.h"
 #include "treasury/alineas.h"
 #include "treasury/cheques.h"
@@ -129,6 +130,12 @@ TfrmMovimentacaoCheques::TfrmMovimentacaoCheques(db::Database &db, QWidget *pare
     connect(esc, &QShortcut::activated, this, &QWidget::close);
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { AbreAjudaAntiga(this); });
+}
+
+TfrmMovimentacaoCheques::~TfrmMovimentacaoCheques()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TfrmMovimentacaoCheques::Caption()

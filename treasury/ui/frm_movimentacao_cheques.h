@@ -32,6 +32,7 @@ class TfrmMovimentacaoCheques : public QWidget {
 public:
     explicit TfrmMovimentacaoCheques(QWidget *parent = nullptr);
     explicit TfrmMovimentacaoCheques(db::Database &db, QWidget *parent = nullptr);
+    ~TfrmMovimentacaoCheques() override;
 
     static QString Caption(); // ":: Movimentação de Cheques ::"
 

@@ -151,6 +151,12 @@ TfrmTs_DigChq::TfrmTs_DigChq(QWidget *parent) : QDialog(parent)
         e->installEventFilter(this);
 }
 
+TfrmTs_DigChq::~TfrmTs_DigChq()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
+}
+
 void TfrmTs_DigChq::Predefine(const ChequePredefinido &c)
 {
     const QList<std::pair<QLineEdit *, QString>> caixas{

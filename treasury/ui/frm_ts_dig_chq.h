@@ -44,6 +44,7 @@ class TfrmTs_DigChq : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmTs_DigChq(QWidget *parent = nullptr);
+    ~TfrmTs_DigChq() override;
 
     void Predefine(const ChequePredefinido &cheque);
 

@@ -8,6 +8,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/report/band_report.h"
 #include "framework/report/ui/report_preview.h"
+#include "framework/ui/child_signals.h"
 #include "treasury/balanco_patrimonial.h"
 #include "treasury/ui/registros_caixa_ui.h"
 
@@ -261,6 +262,12 @@ TrptrelBalancoPatrimonial::TrptrelBalancoPatrimonial(db::Database &db, QWidget *
                         u"I"_s);
     });
     resize(560, 320);
+}
+
+TrptrelBalancoPatrimonial::~TrptrelBalancoPatrimonial()
+{
+    // Its fields' last signals, sent as the QWidget part goes, must not reach this one.
+    ui::cutChildSignals(this);
 }
 
 QString TrptrelBalancoPatrimonial::Caption()

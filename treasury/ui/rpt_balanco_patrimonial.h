@@ -50,6 +50,7 @@ class TrptrelBalancoPatrimonial : public QWidget {
 public:
     explicit TrptrelBalancoPatrimonial(QWidget *parent = nullptr);
     explicit TrptrelBalancoPatrimonial(db::Database &db, QWidget *parent = nullptr);
+    ~TrptrelBalancoPatrimonial() override;
 
     static QString Caption(); // ":: Balanço Patrimonial ::"
 

@@ -132,8 +132,11 @@ struct Fixture {
     ~Fixture()
     {
         report::setPreviewHook({});
+        // Windows of their own only: a combo's drop-down is a top-level child the combo still
+        // points at, and goes with it.
         for (QWidget *w : QApplication::topLevelWidgets())
-            w->deleteLater();
+            if (!w->parent())
+                w->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

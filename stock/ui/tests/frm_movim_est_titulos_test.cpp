@@ -91,8 +91,11 @@ struct TitulosJanelaFixture {
     }
     ~TitulosJanelaFixture()
     {
+        // Windows of their own only: a combo's drop-down is a top-level child the combo still
+        // points at, and goes with it.
         for (QWidget *w : QApplication::topLevelWidgets())
-            w->deleteLater();
+            if (!w->parent())
+                w->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -101,7 +101,8 @@ void fillInvoices(db::Database &db, int invoiceCount)
         " 1.65, 0.66, '01', 40, 7.6, 3.04)"));
     const double icms = 40.0 * (3 * 0.18 + 2 * 0.12);
     for (int n = 1; n <= invoiceCount; ++n) {
-        const QDateTime issued(first.addDays(n % 31), QTime(10, 0));
+        // Numbered as the days pass, as a distributor's invoices are.
+        const QDateTime issued(first.addDays(qint64(n - 1) * 31 / invoiceCount), QTime(10, 0));
         const QString key = QStringLiteral("3124031122233300018155001%1%2")
                                 .arg(n, 9, 10, QChar(u'0'))
                                 .arg(n, 10, 10, QChar(u'0'));

@@ -117,7 +117,8 @@ void fillWorkTables(db::Database &db, int invoiceCount)
         " VL_COFINS) VALUES (1, 1, ?, ?, ?, ?, ?, 2, 'UN', 40, 0, '0', ?, ?, 40, ?, ?, '01', 40,"
         " 1.65, 0.66, '01', 40, 7.6, 3.04)"));
     for (int n = 1; n <= invoiceCount; ++n) {
-        const QDate day = first.addDays(n % 31);
+        // Numbered as the days pass, as a distributor's invoices are.
+        const QDate day = first.addDays(qint64(n - 1) * 31 / invoiceCount);
         const QString key = QStringLiteral("3124031122233300018155001%1%2")
                                 .arg(n, 9, 10, QChar(u'0'))
                                 .arg(n, 10, 10, QChar(u'0'));

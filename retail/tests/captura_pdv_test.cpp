@@ -747,4 +747,11 @@ TEST_F(CapturaPdvPlanosTest, OrdersNeverAnalysedAreReadByTheKey)
     capturaComPedidosAnteriores(2000);
 }
 
+// One order there first: analysed over it as the capture starts, and again once the capture has
+// filled pages past it.
+TEST_F(CapturaPdvPlanosTest, OrdersAnalysedOverTheirFirstRowAreReadByTheKeyOnceFilled)
+{
+    capturaComPedidosAnteriores(1);
+}
+
 } // namespace

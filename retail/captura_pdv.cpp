@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/statistics.h"
 #include "invoicing/comissao_lista_preco.h"
 #include "invoicing/item_tax_lookups.h"
 #include "sales/comissao_item.h"
@@ -26,6 +27,14 @@ namespace {
 
 const QString mensagemSucesso = u"Captura efetuada com sucesso !"_s;
 constexpr qint64 maiorArquivo = 256LL << 20;
+
+// The tables each sale reads and writes by key, and how many sales go between two looks at
+// whether they have statistics yet.
+const QStringList tabelasDaVenda = {u"PV_PEDIDO"_s,           u"PV_PED_ITEM"_s,
+                                    u"PV_ULTPRECO"_s,         u"PV_PEDIDO_FORMA_PAGTO_PDV"_s,
+                                    u"CE_PRODUTOS"_s,         u"CE_ESTOQUEFILIAL"_s,
+                                    u"CE_MOVIMENTO_ESTOQUE"_s};
+constexpr int vendasEntreEstatisticas = 200;
 
 // Ends the run: what the window shows, and what goes into the log.
 struct Interrupcao {
@@ -115,6 +124,7 @@ private:
     QString contaContabil(int produto, const DadosCaixa &dados);
     QString clientePadrao(int caixa);
     void gravaInutilizadas(const MovimentoCapturado &m);
+    void confereEstatisticas();
 
     db::Database &db_;
     jobs::JobControl &controle_;
@@ -491,6 +501,22 @@ void Captura::gravaInutilizadas(const MovimentoCapturado &m)
         throw Interrupcao{erro, u"E"_s, erro};
 }
 
+// PostgreSQL plans a table it never analysed as a few rows, and may then find an order by its
+// key through any index led by the company, reading all of the company's orders for each sale;
+// a table the capture itself fills from empty is analysed once it holds rows. Between sales, so
+// no sale's transaction waits on it; plans without statistics are slower, not wrong: a failure
+// is only logged.
+void Captura::confereEstatisticas()
+{
+    if (db_.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db_, tabelasDaVenda);
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas das vendas não atualizadas: %s", qUtf8Printable(errorMessage(e)));
+    }
+}
+
 void Captura::executa(MovimentoCapturado &m)
 {
     flag_ = m.flag;
@@ -498,7 +524,10 @@ void Captura::executa(MovimentoCapturado &m)
     controle_.setMaximum(int(m.vendas.size()));
     sales::CodClientePadraoCaixa = 0;
     try {
+        int lidas = 0;
         for (VendaCapturada &v : m.vendas) {
+            if (lidas++ % vendasEntreEstatisticas == 0)
+                confereEstatisticas();
             controle_.checkCancel();
             controle_.setStatus(u"Aguarde capturando ... "_s + QString::number(v.numero));
             if (v.falha.isEmpty())

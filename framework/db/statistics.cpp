@@ -103,19 +103,23 @@ void gatherMissingStatistics(Database &db, const QStringList &tables)
     }
     if (db.engine() != Engine::Postgres || tables.isEmpty())
         return;
-    // Never analysed (reltuples is -1 until the first ANALYZE) and written to: asked of the
-    // catalogue alone, so a save that finds them analysed reads none of the tables.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON "
-                                         "n.oid = c.relnamespace WHERE n.nspname = "
-                                         "current_schema() AND c.relkind = 'r' AND c.reltuples < 0 "
-                                         "AND pg_relation_size(c.oid) > 0 AND c.relname IN (%1)")
-                              .arg(marks.join(QStringLiteral(", "))),
-                          names);
-    QStringList never;
+    // Never analysed (reltuples is -1 until the first ANALYZE) and written to, or analysed over
+    // fewer rows than kPostgresRowsToAnalyse and grown past the pages they took then: asked of
+    // the catalogue alone, so a save that finds them analysed reads none of the tables.
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                       "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = 'r' "
+                       "AND ((c.reltuples < 0 AND pg_relation_size(c.oid) > 0) OR (c.reltuples < "
+                       "%2 AND pg_relation_size(c.oid) > CAST(c.relpages AS BIGINT) * "
+                       "CAST(current_setting('block_size') AS BIGINT))) AND c.relname IN (%1)")
+            .arg(marks.join(QStringLiteral(", ")))
+            .arg(kPostgresRowsToAnalyse),
+        names);
+    QStringList missing;
     while (q.next())
-        never << q.value(0).toString();
+        missing << q.value(0).toString();
     q.finish();
-    for (const QString &table : never)
+    for (const QString &table : missing)
         db.exec(QStringLiteral("ANALYZE %1").arg(table));
 }
 

@@ -27,11 +27,13 @@ void updateStatistics(Database &db);
 void updateStatistics(Database &db, const QStringList &tables);
 
 // PostgreSQL: ANALYZE of those of the given tables that hold rows and were never analysed (a
-// catalogue typed in by hand, never loaded). Planned without statistics, such a table is taken
-// for a few rows, and every index it has led by the company ties with its primary key: the
-// server may take one of them and read all the company's rows to find one by its key. SQLite
-// plans by the key without statistics: nothing is done. Run it outside a transaction: ANALYZE
-// holds its table's lock to the end of the one it runs in.
+// catalogue typed in by hand, never loaded), and again of those analysed over fewer than ten
+// rows that have grown past the pages they had then (a table a long run fills from its first
+// rows). Planned without statistics, such a table is taken for a few rows, and every index it
+// has led by the company ties with its primary key: the server may take one of them and read
+// all the company's rows to find one by its key. SQLite plans by the key without statistics:
+// nothing is done. Run it outside a transaction: ANALYZE holds its table's lock to the end of
+// the one it runs in.
 void gatherMissingStatistics(Database &db, const QStringList &tables);
 
 } // namespace tarvo::db

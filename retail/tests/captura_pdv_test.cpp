@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -684,6 +685,73 @@ TEST_F(CapturaPdvTest, TheDuplicateCheckReadsTheSaleByItsNumberNotTheDaysOrders)
             plano += q.value(3).toString() + u'\n';
         EXPECT_TRUE(plano.contains(u"NUMVENPDV=?"_s)) << analisado << ": " << plano.toStdString();
     }
+}
+
+// A capture into orders the planner knows nothing of (a new company's first day, or orders
+// written and never analysed): PostgreSQL planned such a table as a few rows and found each
+// sale's order by its number through an index of the company and a column every order leaves
+// empty, reading all the company's orders for each sale. The capture gathers the statistics of
+// its tables once they hold rows, and every read of an order by its number goes by the key.
+class CapturaPdvPlanosTest : public CapturaPdvTest {
+protected:
+    static constexpr int kVendas = 450;
+
+    void capturaComPedidosAnteriores(int anteriores)
+    {
+        db.exec(u"UPDATE CE_ESTOQUEFILIAL SET ESTOQUE = 1000, EST_FISCAL = 1000"_s);
+        if (anteriores > 0)
+            db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?)"
+                    " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, DATA)"
+                    " SELECT 1, 500000 + I, 1, 7, 'F', '2026-12-10 00:00:00' FROM N"_s,
+                    {anteriores});
+        QList<QByteArray> linhas;
+        for (int v = 1; v <= kVendas; ++v) {
+            linhas << vda({.numero = v, .dinheiro = u"5,00"_s, .cliente = 999999});
+            linhas << mov(v, 1, 10 + v % 3, u"1,000"_s, u"5,00"_s);
+        }
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const ResultadoCaptura r = captura(db, parametros(arquivo(linhas)));
+        db.setStatementRecorder(nullptr);
+        ASSERT_EQ(r.gravadas, kVendas) << r.log.value(0).toStdString();
+        int lidas = 0;
+        for (const db::RecordedStatement &st : gravador.statements()) {
+            if (!st.sql.contains(u"PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s) &&
+                !st.sql.contains(u"PV_PEDIDO SET"_s))
+                continue;
+            ++lidas;
+            QStringList plano;
+            if (TestDatabase::onPostgres()) {
+                plano = tarvo::testing::PostgresPlan(db, st);
+            } else {
+                QSqlQuery q = db.exec(u"EXPLAIN QUERY PLAN "_s + st.sql, st.firstValues);
+                while (q.next())
+                    plano << q.value(3).toString();
+            }
+            const QString texto = plano.join(u"\n  "_s);
+            EXPECT_TRUE(texto.contains(u"pv_pedido_pkey"_s) ||
+                        texto.contains(u"COD_EMP=? AND COD_PED=?"_s))
+                << texto.toStdString() << "\n  " << tarvo::testing::OneLine(st.sql).toStdString();
+        }
+        EXPECT_GE(lidas, 2);
+    }
+};
+
+TEST_F(CapturaPdvPlanosTest, OrdersFilledFromEmptyByTheCaptureAreReadByTheKey)
+{
+    capturaComPedidosAnteriores(0);
+}
+
+TEST_F(CapturaPdvPlanosTest, OrdersNeverAnalysedAreReadByTheKey)
+{
+    capturaComPedidosAnteriores(2000);
+}
+
+// One order there first: analysed over it as the capture starts, and again once the capture has
+// filled pages past it.
+TEST_F(CapturaPdvPlanosTest, OrdersAnalysedOverTheirFirstRowAreReadByTheKeyOnceFilled)
+{
+    capturaComPedidosAnteriores(1);
 }
 
 } // namespace

@@ -149,6 +149,31 @@ TEST(Statistics, TablesNeverAnalysedThatHoldRowsAreGatheredWhenAskedFor)
     EXPECT_THROW(gatherMissingStatistics(db, {u"ESTAT_TESTE; DROP TABLE ESTAT_TESTE"_s}), Error);
 }
 
+// A table analysed over its first rows (a catalogue of three products, a company's first order)
+// keeps them as its statistics: its company as selective as its key while it grows. Asked for
+// again once it has grown past the pages it had, it is analysed again; not before.
+TEST(Statistics, ATableAnalysedOverAFewRowsIsAnalysedAgainOnceItHasGrown)
+{
+    if (!TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite plans by the key without statistics";
+    TestDatabase t(schema);
+    Database &db = t.db();
+    const auto analisadas = [&] {
+        return db.scalar(u"SELECT reltuples FROM pg_class WHERE relname = 'estat_teste'"_s)
+            .toDouble();
+    };
+    preenche(db, 3);
+    gatherMissingStatistics(db, {u"ESTAT_TESTE"_s});
+    ASSERT_EQ(analisadas(), 3);
+    db.exec(u"INSERT INTO ESTAT_TESTE (COD_EMP, COD, NOME) VALUES (1, 4, 'NOME 4')"_s);
+    gatherMissingStatistics(db, {u"ESTAT_TESTE"_s});
+    EXPECT_EQ(analisadas(), 3); // still within its page
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 5 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
+            " INSERT INTO ESTAT_TESTE (COD_EMP, COD, NOME) SELECT 1, I, 'NOME ' || I FROM N"_s);
+    gatherMissingStatistics(db, {u"ESTAT_TESTE"_s});
+    EXPECT_EQ(analisadas(), 2000);
+}
+
 // SQLite never gathers them by itself: a connection that leaves gathers those its queries
 // missed. PostgreSQL's own background analysis keeps a server's.
 TEST(Statistics, ASqliteConnectionLeavingGathersThoseItsQueriesMissed)

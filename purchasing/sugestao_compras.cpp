@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace tarvo::purchasing {
 
@@ -355,21 +356,54 @@ struct UltimaCompra {
     QString data;
 };
 
+// Each product's last purchase: its item on the company's latest order not cancelled, by
+// order date, order and item. The server sorts the orders (a few thousand a year); their items
+// are read once as they lie, within the orders' range of keys (bound by the company alone,
+// SQLite would walk the product index, a scattered page per item), and each product keeps its
+// latest. Sorting years of items by their order's date cost more than the rest of the
+// suggestion together.
 QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e)
 {
-    QHash<int, UltimaCompra> out;
-    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT, I.QTD FROM CC_PEDIDO PED "
-                          "JOIN CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = "
-                          "PED.COD_PED WHERE PED.COD_EMP = ? AND PED.SITUACAO <> 'C' "
-                          "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s,
+    QHash<int, qsizetype> posicaoDoPedido;
+    QVariantList datas;
+    QSqlQuery q = db.exec(u"SELECT COD_PED, DATA FROM CC_PEDIDO WHERE COD_EMP = ? AND "
+                          "SITUACAO <> 'C' ORDER BY DATA, COD_PED"_s,
                           {e.empresa});
     while (q.next()) {
-        bool ok = false;
-        const int prod = q.value(0).toString().trimmed().toInt(&ok);
-        if (ok)
-            out[prod] = {q.value(2).toDouble(), q.value(3).toDouble(),
-                         q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
+        posicaoDoPedido.insert(q.value(0).toInt(), datas.size());
+        datas.append(q.value(1));
     }
+    struct Ultima {
+        std::pair<qsizetype, int> ordem; // the order's place, the item
+        double valor = 0, qtd = 0;
+    };
+    if (posicaoDoPedido.isEmpty())
+        return {};
+    QHash<int, Ultima> ultimas;
+    const auto [menor, maior] =
+        std::minmax_element(posicaoDoPedido.keyBegin(), posicaoDoPedido.keyEnd());
+    db::forEachCopiedRow(
+        db,
+        u"SELECT COD_PED, ITEM, COD_PROD, VR_UNIT, QTD FROM CC_PED_ITEM WHERE COD_EMP = ? AND "
+        "COD_PED >= ? AND COD_PED <= ?"_s,
+        {e.empresa, *menor, *maior}, [&](const db::RowView &linha) {
+            const auto pedido = posicaoDoPedido.constFind(linha.toInt(0));
+            int prod = 0;
+            if (pedido == posicaoDoPedido.constEnd() || !codigoProduto(linha.utf8(2), prod))
+                return;
+            const std::pair<qsizetype, int> ordem{*pedido, linha.toInt(1)};
+            const auto it = ultimas.find(prod);
+            if (it == ultimas.end())
+                ultimas.insert(prod, {ordem, linha.toDouble(3), linha.toDouble(4)});
+            else if (it->ordem < ordem)
+                *it = {ordem, linha.toDouble(3), linha.toDouble(4)};
+        });
+    QHash<int, UltimaCompra> out;
+    out.reserve(ultimas.size());
+    for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
+        out.insert(it.key(),
+                   {it->valor, it->qtd,
+                    datas.at(it->ordem.first).toDateTime().date().toString(u"dd/MM/yyyy"_s)});
     return out;
 }
 

@@ -749,5 +749,77 @@ TEST(PurchaseSuggestionRoutine, LastPurchaseMatchesTheHistoryReadInOrder)
     }
 }
 
+// The open purchase orders add their open items to each branch apart, whether the orders'
+// numbers run close together or lie scattered: the finished and cancelled orders, the items
+// received and, when the purchase period is asked, the orders outside it stay out.
+TEST(PurchaseSuggestionRoutine, OpenPurchasesAddTheOpenItemsOfTheOpenOrdersOnEachBranch)
+{
+    SuggestionDb s;
+    {
+        db::Transaction tx(s.db);
+        const auto pedido = [&](int ped, int fil, const QDate &dia, const char *situacao) {
+            s.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_DIV, SITUACAO) "
+                      "VALUES (1, ?, ?, ?, ?)"_s,
+                      {ped, QDateTime(dia, QTime(9, 0)), fil, QString::fromLatin1(situacao)});
+            s.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, "
+                      "SITUACAO) VALUES (1, ?, 1, ' 020', 0.25, 'ABE'), (1, ?, 2, '20', 1, "
+                      "NULL), (1, ?, 3, '20', 100, 'REC')"_s,
+                      {ped, ped, ped});
+        };
+        for (int p = 0; p < 40; ++p) // close numbers
+            pedido(2000 + p * 2, 1, QDate(2026, 1, 1 + p % 28), p % 2 ? "A" : "P");
+        for (int p = 0; p < 12; ++p) // scattered
+            pedido(5000 + p * 50, 1, QDate(2026, 1, 10), "N");
+        pedido(9000, 2, QDate(2026, 1, 10), "A");
+        pedido(2001, 1, QDate(2026, 1, 10), "F");
+        pedido(2003, 1, QDate(2026, 1, 10), "C");
+        pedido(2005, 1, QDate(2025, 12, 20), "A"); // before the purchase period
+        tx.commit();
+    }
+    const auto abertas = [&](const QString &filiais, int soNoPeriodo) {
+        PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params(filiais);
+        p.PPED_COMPRAS_ABERTO = soNoPeriodo;
+        QHash<int, double> porFilial;
+        for (const SugestaoCompra &r : s.run(p))
+            if (r.codProd == 20)
+                porFilial[r.codFil] = r.pedCompraAberto;
+        return porFilial;
+    };
+    const QHash<int, double> todas = abertas(u"(1,2)"_s, 0);
+    EXPECT_DOUBLE_EQ(todas.value(1), 66.25); // 53 orders x 1.25
+    EXPECT_DOUBLE_EQ(todas.value(2), 1.25);
+    EXPECT_DOUBLE_EQ(abertas(u"(1)"_s, 1).value(1), 65);
+}
+
+// Years of purchase orders hold many times the catalogue in items: the suggestion reads the
+// company's orders once (the open ones, and all of them to find each product's last purchase),
+// and their items only by the orders' keys, never the company's items whole.
+TEST(PurchaseSuggestionRoutine, ReadsThePurchaseItemsByTheOrdersKeys)
+{
+    SuggestionDb s;
+    {
+        db::Transaction tx(s.db);
+        for (int p = 0; p < 40; ++p)
+            compra(s.db, 600 + p, QDateTime(QDate(2025, 1, 1).addDays(p * 9), QTime(9, 0)),
+                   p % 7 == 0 ? "C" : "F",
+                   {{1, u"10"_s, 2.0 + p, 1}, {2, u"20"_s, 1.0 + p, 2}});
+        tx.commit();
+    }
+    db::StatementRecorder gravador;
+    s.db.setStatementRecorder(&gravador);
+    const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
+    s.db.setStatementRecorder(nullptr);
+    ASSERT_FALSE(rows.empty());
+    const QStringList compras{u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s};
+    for (const tarvo::testing::PlanScan &scan :
+         tarvo::testing::ScansOfBigTables(s.db, gravador.statements(), compras)) {
+        if (scan.table.compare(u"CC_PEDIDO"_s, Qt::CaseInsensitive) == 0)
+            continue;
+        ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                      << scan.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+    }
+}
+
 } // namespace
 } // namespace tarvo::purchasing

@@ -4,7 +4,9 @@
 //   orders in total, quantity rule 1 (15 days) and price rule 1 (last purchase);
 // - the baseline: one SELECT of the product, its branch row and its stock, read whole.
 // Over a small set and, with --full, over the large distributor database (its 2 million sales
-// items are the consumption the routine adds up). Target: under 5x.
+// items are the consumption the routine adds up) with five years of purchase orders, 2,000 a
+// year of 30 items (300,000 items, whose last purchase of each product the routine shows).
+// Target: under 5x.
 
 #include "bench/large_database.h"
 #include "bench/median.h"
@@ -25,6 +27,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace tarvo;
@@ -34,6 +37,45 @@ namespace {
 
 constexpr int rounds = 3;
 const int smallProducts = tarvo::bench::smokeOr(2000, 50);
+
+// The purchase-order history: years of orders, orders a year, items an order.
+struct Compras {
+    int anos, pedidosPorAno, itens;
+};
+Compras comprasDoConjunto(bool full)
+{
+    return full ? Compras{5, 2000, 30} : bench::smokeOr(Compras{5, 40, 30}, Compras{1, 2, 3});
+}
+
+// The orders spread over the years up to the sales period, each 40th cancelled and the last 50
+// open; their items name the products round the catalogue (the set's own first, then the
+// generated ones), every product bought several times over the years.
+void seedPurchases(db::Database &db, const Compras &c, int generatedProducts)
+{
+    db::Transaction tx(db);
+    const int pedidos = c.anos * c.pedidosPorAno;
+    const QDate inicio = QDate(2025, 3, 1).addYears(-c.anos);
+    const qint64 dias = inicio.daysTo(QDate(2025, 3, 1));
+    QSqlQuery pedido = db.prepare(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_FORN, "
+                                  "COD_DIV, SITUACAO) VALUES (1, ?, ?, ?, 1, ?)"_s);
+    for (int p = 1; p <= pedidos; ++p) {
+        const QString situacao = p > pedidos - 50 ? u"A"_s : p % 40 == 0 ? u"C"_s : u"F"_s;
+        db.execPrepared(pedido, {p, QDateTime(inicio.addDays(dias * (p - 1) / pedidos),
+                                              QTime(8 + p % 10, 0)),
+                                 1 + p % 300, situacao});
+    }
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < %1) "
+            "INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL, "
+            "SITUACAO) SELECT 1, COD_PED, X, CAST(CASE WHEN K < %2 THEN K + 1 ELSE K - %2 + %3 "
+            "END AS VARCHAR(25)), X, VR, X * VR, SIT FROM (SELECT P.COD_PED, N.X, "
+            "(P.COD_PED * %1 + N.X * 1777) % %4 AS K, 1 + 0.25 * (P.COD_PED % 97) AS VR, "
+            "CASE WHEN P.SITUACAO = 'A' THEN 'ABE' ELSE 'REC' END AS SIT FROM CC_PEDIDO P "
+            "CROSS JOIN N) Q"_s.arg(c.itens)
+                .arg(smallProducts)
+                .arg(bench::kFirstGeneratedProduct)
+                .arg(smallProducts + generatedProducts));
+    tx.commit();
+}
 
 void seed(db::Database &db)
 {
@@ -57,8 +99,6 @@ void seed(db::Database &db)
         db.execPrepared(item, {p, QString::number(p)});
     }
     tx.commit();
-    if (db.engine() == db::Engine::Postgres)
-        db.exec(u"ANALYZE"_s);
 }
 
 purchasing::PRC_ERP_CONS_SUGCOMPRAS_Args parametros()
@@ -113,6 +153,11 @@ double leitura(db::Database &db, qsizetype &rows)
 double measure(db::Database &db, const char *set)
 {
     seed(db);
+    const bool full = std::strcmp(set, "full size") == 0;
+    const Compras compras = comprasDoConjunto(full);
+    seedPurchases(db, compras, full ? bench::LargeDatabaseSize::products : 0);
+    if (db.engine() == db::Engine::Postgres)
+        db.exec(u"ANALYZE"_s);
     std::vector<double> plain, routine;
     qsizetype plainRows = 0, routineRows = 0;
     for (int r = 0; r < rounds; ++r) {
@@ -125,8 +170,10 @@ double measure(db::Database &db, const char *set)
         return -1;
     }
     const double plainMs = bench::median(plain), routineMs = bench::median(routine);
-    std::printf("%s, %s, %lld product x branch rows, median of %d rounds:\n",
-                qPrintable(db.dialect().name()), set, qlonglong(routineRows), rounds);
+    std::printf("%s, %s, %lld product x branch rows, %d purchase-order items, median of %d "
+                "rounds:\n",
+                qPrintable(db.dialect().name()), set, qlonglong(routineRows),
+                compras.anos * compras.pedidosPorAno * compras.itens, rounds);
     std::printf("  PRC_ERP_CONS_SUGCOMPRAS:       %9.1f ms\n", routineMs);
     std::printf("  the same rows read once:       %9.1f ms\n", plainMs);
     std::printf("  ratio suggestion / read: %.1fx (target under 5x)\n", routineMs / plainMs);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace tarvo::purchasing {
 
@@ -268,31 +269,18 @@ void somaItens(db::Database &db, const QString &sql, const QVariantList &params,
     });
 }
 
-// The concluded sales of the period by branch and product, in thousandths. The period's orders
-// are read first through their date, then their items by key: joined in one statement,
-// PostgreSQL would hash every item of the history against a month's orders.
-QHash<Chave, qint64> consumo(db::Database &db, const Entrada &e)
+// Adds up, in thousandths, the items of the given orders (each order's branch named) that
+// `colunas` selects: COD_PED, COD_PROD and QTD of the items whose COD_EMP and COD_PED between
+// its three values. A run of close order numbers is read as one range (the orders between
+// them that are not among these are skipped), the scattered ones in lists of this many.
+QHash<Chave, qint64> somaItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
+                                         const QHash<int, int> &filialDoPedido)
 {
-    QString sql = u"SELECT COD_PED, COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND "
-                  "SITUACAO = 'F' AND DATA >= ? AND DATA < ?"_s;
-    QVariantList params{e.empresa, QDateTime(e.dtIni, QTime(0, 0)),
-                        QDateTime(e.dtFim.addDays(1), QTime(0, 0))};
-    restringe(sql, params, u"TIPO_MOVTO"_s, e.tiposMovto);
-    QHash<int, int> filialDoPedido;
-    QList<int> pedidos;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        pedidos.append(q.value(0).toInt());
-        filialDoPedido.insert(pedidos.constLast(), q.value(1).toInt());
-    }
+    QList<int> pedidos = filialDoPedido.keys();
     std::sort(pedidos.begin(), pedidos.end());
-
-    static const QString colunas = u"SELECT COD_PED, COD_PROD, QTD FROM PV_PED_ITEM WHERE "
-                                   "COD_EMP = ? AND COD_PED >= ? AND COD_PED <= ? AND "
-                                   "COALESCE(CANCELADO, 'N') <> 'S'"_s;
     // The list's first and last orders bound the key as well: PostgreSQL without statistics
     // takes a long list for the whole table and would rather walk the product index.
-    static const QString lista =
+    const QString lista =
         colunas + u" AND COD_PED IN ("_s + QStringList(kPedidosPorLista, u"?"_s).join(u',') +
         u")"_s;
     QHash<Chave, qint64> milesimos;
@@ -302,7 +290,7 @@ QHash<Chave, qint64> consumo(db::Database &db, const Entrada &e)
         while (j + 1 < pedidos.size() && pedidos.at(j + 1) - pedidos.at(j) <= kLacunaNaFaixa)
             ++j;
         if (j - i + 1 >= kPedidosNaFaixa) {
-            somaItens(db, colunas, {e.empresa, pedidos.at(i), pedidos.at(j)}, filialDoPedido,
+            somaItens(db, colunas, {empresa, pedidos.at(i), pedidos.at(j)}, filialDoPedido,
                       milesimos);
         } else {
             avulsos += pedidos.mid(i, j - i + 1);
@@ -310,7 +298,7 @@ QHash<Chave, qint64> consumo(db::Database &db, const Entrada &e)
         i = j + 1;
     }
     QVariantList valores(kPedidosPorLista + 3);
-    valores[0] = e.empresa;
+    valores[0] = empresa;
     for (qsizetype i = 0; i < avulsos.size(); i += kPedidosPorLista) {
         // One statement text for every list: a short one repeats its last order.
         const qsizetype ultimo = std::min(i + kPedidosPorLista, avulsos.size()) - 1;
@@ -321,6 +309,33 @@ QHash<Chave, qint64> consumo(db::Database &db, const Entrada &e)
         somaItens(db, lista, valores, filialDoPedido, milesimos);
     }
     return milesimos;
+}
+
+// The orders a statement selects (COD_PED, COD_DIV) by their branch.
+QHash<int, int> filiaisDosPedidos(db::Database &db, const QString &sql, const QVariantList &params)
+{
+    QHash<int, int> filialDoPedido;
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next())
+        filialDoPedido.insert(q.value(0).toInt(), q.value(1).toInt());
+    return filialDoPedido;
+}
+
+// The concluded sales of the period by branch and product, in thousandths. The period's orders
+// are read first through their date, then their items by key: joined in one statement,
+// PostgreSQL would hash every item of the history against a month's orders.
+QHash<Chave, qint64> consumo(db::Database &db, const Entrada &e)
+{
+    QString sql = u"SELECT COD_PED, COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND "
+                  "SITUACAO = 'F' AND DATA >= ? AND DATA < ?"_s;
+    QVariantList params{e.empresa, QDateTime(e.dtIni, QTime(0, 0)),
+                        QDateTime(e.dtFim.addDays(1), QTime(0, 0))};
+    restringe(sql, params, u"TIPO_MOVTO"_s, e.tiposMovto);
+    return somaItensDosPedidos(db, e.empresa,
+                               u"SELECT COD_PED, COD_PROD, QTD FROM PV_PED_ITEM WHERE "
+                               "COD_EMP = ? AND COD_PED >= ? AND COD_PED <= ? AND "
+                               "COALESCE(CANCELADO, 'N') <> 'S'"_s,
+                               filiaisDosPedidos(db, sql, params));
 }
 
 QHash<Chave, double> vendasEmAberto(db::Database &db, const Entrada &e)
@@ -335,19 +350,24 @@ QHash<Chave, double> vendasEmAberto(db::Database &db, const Entrada &e)
         {e.empresa});
 }
 
-QHash<Chave, double> comprasEmAberto(db::Database &db, const Entrada &e)
+// The open purchase orders' open items by branch and product, in thousandths. The open
+// orders are read first, then their items by key: joined in one statement, PostgreSQL without
+// statistics would walk every item of the company's years of orders in key order.
+QHash<Chave, qint64> comprasEmAberto(db::Database &db, const Entrada &e)
 {
-    QString sql = u"SELECT PED.COD_DIV, I.COD_PROD, SUM(I.QTD) FROM CC_PEDIDO PED "
-                  "CROSS JOIN CC_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND "
-                  "I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND "
-                  "PED.SITUACAO IN ('A', 'P', 'N') AND COALESCE(I.SITUACAO, 'ABE') = 'ABE'"_s;
+    QString sql = u"SELECT COD_PED, COD_DIV FROM CC_PEDIDO WHERE COD_EMP = ? AND "
+                  "SITUACAO IN ('A', 'P', 'N')"_s;
     QVariantList params{e.empresa};
     if (e.pedComprasAberto == 1) {
-        sql += u" AND PED.DATA >= ? AND PED.DATA < ?"_s;
+        sql += u" AND DATA >= ? AND DATA < ?"_s;
         params << QDateTime(e.dtCompraIni, QTime(0, 0))
                << QDateTime(e.dtCompraFim.addDays(1), QTime(0, 0));
     }
-    return somaPorFilialProduto(db, sql + u" GROUP BY PED.COD_DIV, I.COD_PROD"_s, params);
+    return somaItensDosPedidos(db, e.empresa,
+                               u"SELECT COD_PED, COD_PROD, QTD FROM CC_PED_ITEM WHERE "
+                               "COD_EMP = ? AND COD_PED >= ? AND COD_PED <= ? AND "
+                               "COALESCE(SITUACAO, 'ABE') = 'ABE'"_s,
+                               filiaisDosPedidos(db, sql, params));
 }
 
 struct UltimaCompra {
@@ -355,21 +375,54 @@ struct UltimaCompra {
     QString data;
 };
 
+// Each product's last purchase: its item on the company's latest order not cancelled, by
+// order date, order and item. The server sorts the orders (a few thousand a year); their items
+// are read once as they lie, within the orders' range of keys (bound by the company alone,
+// SQLite would walk the product index, a scattered page per item), and each product keeps its
+// latest. Sorting years of items by their order's date cost more than the rest of the
+// suggestion together.
 QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e)
 {
-    QHash<int, UltimaCompra> out;
-    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT, I.QTD FROM CC_PEDIDO PED "
-                          "JOIN CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = "
-                          "PED.COD_PED WHERE PED.COD_EMP = ? AND PED.SITUACAO <> 'C' "
-                          "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s,
+    QHash<int, qsizetype> posicaoDoPedido;
+    QVariantList datas;
+    QSqlQuery q = db.exec(u"SELECT COD_PED, DATA FROM CC_PEDIDO WHERE COD_EMP = ? AND "
+                          "SITUACAO <> 'C' ORDER BY DATA, COD_PED"_s,
                           {e.empresa});
     while (q.next()) {
-        bool ok = false;
-        const int prod = q.value(0).toString().trimmed().toInt(&ok);
-        if (ok)
-            out[prod] = {q.value(2).toDouble(), q.value(3).toDouble(),
-                         q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
+        posicaoDoPedido.insert(q.value(0).toInt(), datas.size());
+        datas.append(q.value(1));
     }
+    struct Ultima {
+        std::pair<qsizetype, int> ordem; // the order's place, the item
+        double valor = 0, qtd = 0;
+    };
+    if (posicaoDoPedido.isEmpty())
+        return {};
+    QHash<int, Ultima> ultimas;
+    const auto [menor, maior] =
+        std::minmax_element(posicaoDoPedido.keyBegin(), posicaoDoPedido.keyEnd());
+    db::forEachCopiedRow(
+        db,
+        u"SELECT COD_PED, ITEM, COD_PROD, VR_UNIT, QTD FROM CC_PED_ITEM WHERE COD_EMP = ? AND "
+        "COD_PED >= ? AND COD_PED <= ?"_s,
+        {e.empresa, *menor, *maior}, [&](const db::RowView &linha) {
+            const auto pedido = posicaoDoPedido.constFind(linha.toInt(0));
+            int prod = 0;
+            if (pedido == posicaoDoPedido.constEnd() || !codigoProduto(linha.utf8(2), prod))
+                return;
+            const std::pair<qsizetype, int> ordem{*pedido, linha.toInt(1)};
+            const auto it = ultimas.find(prod);
+            if (it == ultimas.end())
+                ultimas.insert(prod, {ordem, linha.toDouble(3), linha.toDouble(4)});
+            else if (it->ordem < ordem)
+                *it = {ordem, linha.toDouble(3), linha.toDouble(4)};
+        });
+    QHash<int, UltimaCompra> out;
+    out.reserve(ultimas.size());
+    for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
+        out.insert(it.key(),
+                   {it->valor, it->qtd,
+                    datas.at(it->ordem.first).toDateTime().date().toString(u"dd/MM/yyyy"_s)});
     return out;
 }
 
@@ -595,7 +648,8 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     const std::map<int, Filial> filiais = leFiliais(db, e, todas);
     std::vector<Base> base = leProdutosFiliais(db, e);
     const QHash<Chave, qint64> cons = consumo(db, e); // in thousandths
-    const QHash<Chave, double> vendas = vendasEmAberto(db, e), compras = comprasEmAberto(db, e);
+    const QHash<Chave, double> vendas = vendasEmAberto(db, e);
+    const QHash<Chave, qint64> compras = comprasEmAberto(db, e); // in thousandths
     const QHash<int, int> cd = filiaisCd(todas);
     const QHash<Chave, double> estoqueCd = estoquesDe(db, e.empresa, [&] {
         QList<int> l;
@@ -617,7 +671,7 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
         SugestaoCompra &r = b.row;
         const Chave k{r.codFil, r.codProd};
         r.consumo = double(cons.value(k)) / 1000, r.pedVendaAberto = vendas.value(k);
-        r.pedCompraAberto = compras.value(k);
+        r.pedCompraAberto = double(compras.value(k)) / 1000;
         r.codDivCd = cd.value(r.codFil);
         r.qtdEstoqueCd = r.codDivCd ? estoqueCd.value({r.codDivCd, r.codProd}) : 0;
         const UltimaCompra u = ultimas.value(r.codProd);

@@ -612,5 +612,214 @@ TEST(PurchaseSuggestionRoutine, ReadsNoLargeTableWholeAndNothingPerProduct)
                       << tarvo::testing::OneLine(r.sql).toStdString();
 }
 
+// A purchase order of the company (or another) with one item per line given.
+struct ItemCompra {
+    int item;
+    QString codigo;
+    double valor, qtd;
+};
+void compra(db::Database &db, int ped, const QDateTime &data, const char *situacao,
+            const QList<ItemCompra> &itens, int empresa = 1)
+{
+    db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_DIV, SITUACAO) VALUES "
+            "(?, ?, ?, 1, ?)"_s,
+            {empresa, ped, data, QString::fromLatin1(situacao)});
+    for (const ItemCompra &i : itens)
+        db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, "
+                "SITUACAO) VALUES (?, ?, ?, ?, ?, ?, 'REC')"_s,
+                {empresa, ped, i.item, i.codigo, i.qtd, i.valor});
+}
+
+QHash<int, SugestaoCompra> porProduto(const SugestoesCompra &rows)
+{
+    QHash<int, SugestaoCompra> out;
+    for (const SugestaoCompra &r : rows)
+        out.insert(r.codProd, r);
+    return out;
+}
+
+// The last purchase of a product is its item on the latest order not cancelled: by the order's
+// date and time, then its number, then the item; codes typed with blanks or zeros are the
+// product's; another company's orders are not read.
+TEST(PurchaseSuggestionRoutine, LastPurchaseIsTheLatestItemOfTheOrdersNotCancelled)
+{
+    const QDateTime dia10(QDate(2025, 11, 10), QTime(9, 0)), dia12(QDate(2025, 11, 12), QTime(9, 0));
+    const QDateTime dia12tarde(QDate(2025, 11, 12), QTime(17, 30));
+    struct Pedido {
+        int ped;
+        QDateTime data;
+        const char *situacao;
+        QList<ItemCompra> itens;
+        int empresa = 1;
+    };
+    const struct {
+        const char *caso;
+        QList<Pedido> pedidos;
+        double valor, qtd;
+        QString data;
+    } casos[] = {
+        {"a later date over a higher number",
+         {{601, dia10, "F", {{1, u"20"_s, 3, 6}}}, {600, dia12, "F", {{1, u"20"_s, 4, 8}}}},
+         4, 8, u"12/11/2025"_s},
+        {"a later time on the same day",
+         {{601, dia12, "F", {{1, u"20"_s, 3, 6}}}, {600, dia12tarde, "F", {{1, u"20"_s, 4, 8}}}},
+         4, 8, u"12/11/2025"_s},
+        {"the same date and time: the higher number",
+         {{600, dia12, "F", {{1, u"20"_s, 4, 8}}}, {601, dia12, "A", {{1, u"20"_s, 3, 6}}}},
+         3, 6, u"12/11/2025"_s},
+        {"twice on one order: the later item",
+         {{600, dia12, "F", {{2, u"20"_s, 5, 1}, {1, u"20"_s, 4, 8}, {3, u"10"_s, 9, 9}}}},
+         5, 1, u"12/11/2025"_s},
+        {"a cancelled order is left out",
+         {{600, dia10, "F", {{1, u"20"_s, 4, 8}}}, {601, dia12, "C", {{1, u"20"_s, 3, 6}}}},
+         4, 8, u"10/11/2025"_s},
+        {"the code typed with blanks and zeros",
+         {{600, dia10, "F", {{1, u"20"_s, 4, 8}}}, {601, dia12, "P", {{1, u" 020 "_s, 3, 6}}}},
+         3, 6, u"12/11/2025"_s},
+        {"the plain code after a typed one",
+         {{601, dia10, "F", {{1, u"0020"_s, 3, 6}}}, {600, dia12, "F", {{1, u"20"_s, 4, 8}}}},
+         4, 8, u"12/11/2025"_s},
+        {"a code that reads as no product",
+         {{600, dia10, "F", {{1, u"20"_s, 4, 8}}}, {601, dia12, "F", {{1, u"2O"_s, 3, 6}}}},
+         4, 8, u"10/11/2025"_s},
+        {"another company's later order",
+         {{600, dia10, "F", {{1, u"20"_s, 4, 8}}}, {601, dia12, "F", {{1, u"20"_s, 3, 6}}, 2}},
+         4, 8, u"10/11/2025"_s},
+        {"only cancelled orders", {{601, dia12, "C", {{1, u"20"_s, 3, 6}}}}, 0, 0, QString()},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        SuggestionDb s;
+        for (const Pedido &p : caso.pedidos)
+            compra(s.db, p.ped, p.data, p.situacao, p.itens, p.empresa);
+        const QHash<int, SugestaoCompra> rows = porProduto(s.run(s.params()));
+        ASSERT_TRUE(rows.contains(20));
+        EXPECT_DOUBLE_EQ(rows.value(20).vrUltCompra, caso.valor);
+        EXPECT_DOUBLE_EQ(rows.value(20).qtdUltCompra, caso.qtd);
+        EXPECT_EQ(rows.value(20).dataUltCompra, caso.data);
+        // Product 10 keeps its later purchase of January (order 500).
+        EXPECT_DOUBLE_EQ(rows.value(10).vrUltCompra, 2.5);
+        EXPECT_EQ(rows.value(10).dataUltCompra, u"05/01/2026"_s);
+    }
+}
+
+// Over a history of orders with shared dates, cancelled ones and codes typed apart, every
+// product shows the item that reading the whole history in order of date, order and item, the
+// last one kept, gives.
+TEST(PurchaseSuggestionRoutine, LastPurchaseMatchesTheHistoryReadInOrder)
+{
+    SuggestionDb s;
+    for (int cod = 30; cod < 38; ++cod)
+        s.produto(cod, u"PRODUTO %1"_s.arg(cod), 1, 5, 10, 0);
+    const QString formas[] = {u"%1"_s, u" %1"_s, u"0%1"_s, u"%1 "_s, u"00%1"_s};
+    {
+        db::Transaction tx(s.db);
+        for (int p = 0; p < 90; ++p) {
+            // Seven dates for ninety orders, numbered against their dates now and then.
+            const int ped = 1000 + (p * 37) % 90;
+            const QDateTime data(QDate(2025, 6, 1).addDays(p % 7), QTime(8 + p % 3, 0));
+            QList<ItemCompra> itens;
+            for (int i = 1; i <= 4; ++i) {
+                const int cod = 30 + (p * 5 + i * 3) % 8;
+                itens.append({(i * 7) % 5 + 1, formas[(p + i) % 5].arg(cod), 1.0 + p + i / 10.0,
+                              double(i)});
+            }
+            compra(s.db, ped, data, p % 11 == 0 ? "C" : "F", itens);
+        }
+        tx.commit();
+    }
+    QHash<int, std::pair<double, QString>> esperado;
+    QSqlQuery q = s.db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT FROM CC_PEDIDO PED JOIN "
+                            "CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
+                            "WHERE PED.COD_EMP = 1 AND PED.SITUACAO <> 'C' "
+                            "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s);
+    while (q.next()) {
+        bool ok = false;
+        const int prod = q.value(0).toString().trimmed().toInt(&ok);
+        if (ok)
+            esperado[prod] = {q.value(2).toDouble(),
+                              q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
+    }
+    const QHash<int, SugestaoCompra> rows = porProduto(s.run(s.params()));
+    for (int cod = 30; cod < 38; ++cod) {
+        SCOPED_TRACE(cod);
+        ASSERT_TRUE(esperado.contains(cod));
+        EXPECT_DOUBLE_EQ(rows.value(cod).vrUltCompra, esperado.value(cod).first);
+        EXPECT_EQ(rows.value(cod).dataUltCompra, esperado.value(cod).second);
+    }
+}
+
+// The open purchase orders add their open items to each branch apart, whether the orders'
+// numbers run close together or lie scattered: the finished and cancelled orders, the items
+// received and, when the purchase period is asked, the orders outside it stay out.
+TEST(PurchaseSuggestionRoutine, OpenPurchasesAddTheOpenItemsOfTheOpenOrdersOnEachBranch)
+{
+    SuggestionDb s;
+    {
+        db::Transaction tx(s.db);
+        const auto pedido = [&](int ped, int fil, const QDate &dia, const char *situacao) {
+            s.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_DIV, SITUACAO) "
+                      "VALUES (1, ?, ?, ?, ?)"_s,
+                      {ped, QDateTime(dia, QTime(9, 0)), fil, QString::fromLatin1(situacao)});
+            s.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, "
+                      "SITUACAO) VALUES (1, ?, 1, ' 020', 0.25, 'ABE'), (1, ?, 2, '20', 1, "
+                      "NULL), (1, ?, 3, '20', 100, 'REC')"_s,
+                      {ped, ped, ped});
+        };
+        for (int p = 0; p < 40; ++p) // close numbers
+            pedido(2000 + p * 2, 1, QDate(2026, 1, 1 + p % 28), p % 2 ? "A" : "P");
+        for (int p = 0; p < 12; ++p) // scattered
+            pedido(5000 + p * 50, 1, QDate(2026, 1, 10), "N");
+        pedido(9000, 2, QDate(2026, 1, 10), "A");
+        pedido(2001, 1, QDate(2026, 1, 10), "F");
+        pedido(2003, 1, QDate(2026, 1, 10), "C");
+        pedido(2005, 1, QDate(2025, 12, 20), "A"); // before the purchase period
+        tx.commit();
+    }
+    const auto abertas = [&](const QString &filiais, int soNoPeriodo) {
+        PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params(filiais);
+        p.PPED_COMPRAS_ABERTO = soNoPeriodo;
+        QHash<int, double> porFilial;
+        for (const SugestaoCompra &r : s.run(p))
+            if (r.codProd == 20)
+                porFilial[r.codFil] = r.pedCompraAberto;
+        return porFilial;
+    };
+    const QHash<int, double> todas = abertas(u"(1,2)"_s, 0);
+    EXPECT_DOUBLE_EQ(todas.value(1), 66.25); // 53 orders x 1.25
+    EXPECT_DOUBLE_EQ(todas.value(2), 1.25);
+    EXPECT_DOUBLE_EQ(abertas(u"(1)"_s, 1).value(1), 65);
+}
+
+// Years of purchase orders hold many times the catalogue in items: the suggestion reads the
+// company's orders once (the open ones, and all of them to find each product's last purchase),
+// and their items only by the orders' keys, never the company's items whole.
+TEST(PurchaseSuggestionRoutine, ReadsThePurchaseItemsByTheOrdersKeys)
+{
+    SuggestionDb s;
+    {
+        db::Transaction tx(s.db);
+        for (int p = 0; p < 40; ++p)
+            compra(s.db, 600 + p, QDateTime(QDate(2025, 1, 1).addDays(p * 9), QTime(9, 0)),
+                   p % 7 == 0 ? "C" : "F",
+                   {{1, u"10"_s, 2.0 + p, 1}, {2, u"20"_s, 1.0 + p, 2}});
+        tx.commit();
+    }
+    db::StatementRecorder gravador;
+    s.db.setStatementRecorder(&gravador);
+    const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
+    s.db.setStatementRecorder(nullptr);
+    ASSERT_FALSE(rows.empty());
+    const QStringList compras{u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s};
+    for (const tarvo::testing::PlanScan &scan :
+         tarvo::testing::ScansOfBigTables(s.db, gravador.statements(), compras)) {
+        if (scan.table.compare(u"CC_PEDIDO"_s, Qt::CaseInsensitive) == 0)
+            continue;
+        ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                      << scan.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+    }
+}
+
 } // namespace
 } // namespace tarvo::purchasing

@@ -129,10 +129,14 @@ QString txt(const db::RowSet &s, qsizetype r, const char *c)
 }
 
 // The ICMS totals of each document of a page per CFOP and rate, from its items' book values:
-// one statement per page of documents, never one per document.
+// one statement per page of documents, never one per document. The page's keys bound both
+// tables: PostgreSQL does not carry a key list across the join, and would read all of NF_LANC
+// for every page.
 QHash<int, db::RowSet> totaisSaida(ExecucaoSintegra &x, const QList<int> &lancamentos)
 {
     QVariantList params{x.p.empresa, x.p.filial};
+    for (int l : lancamentos)
+        params << l;
     for (int l : lancamentos)
         params << l;
     const db::RowSet linhas = consulta(x.db,
@@ -143,6 +147,7 @@ QHash<int, db::RowSet> totaisSaida(ExecucaoSintegra &x, const QList<int> &lancam
                        " FROM NF_LANC_ITEM I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
                        " AND N.COD_DIV = I.COD_DIV AND N.COD_LANC = I.COD_LANC"
                        " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN (%1)"
+                       " AND N.COD_LANC IN (%1)"
                        " GROUP BY I.COD_LANC, COALESCE(I.CFOP_NFS, N.CFOP), COALESCE(I.ICMS, 0)"
                        " ORDER BY 1, 2, 8")
             .arg(QStringList(lancamentos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),

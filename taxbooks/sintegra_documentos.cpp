@@ -411,22 +411,29 @@ constexpr qsizetype kPagina54 = 500;
 
 // The items of many documents read in batches of a few hundred keys, one statement per
 // batch instead of one per document, each document's rows in item order.
+// Each of `chaves` is bound by the page's documents: where the items are joined to their
+// documents both tables are, since PostgreSQL does not carry a key list across the join and
+// would read every document for each page.
 QHash<int, db::RowSet> itensPorDocumento(db::Database &db, const QString &select,
-                                         const QString &chave, const QVariantList &fixos,
+                                         const QStringList &chaves, const QVariantList &fixos,
                                          const QList<int> &documentos)
 {
     constexpr qsizetype kLote = 500;
     QHash<int, db::RowSet> porDocumento;
     for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
         const QList<int> lote = documentos.mid(inicio, kLote);
+        const QString marcas =
+            QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        QString sql = select;
         QVariantList params = fixos;
-        for (int d : lote)
-            params << d;
-        const db::RowSet linhas = consulta(
-            db, select + QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") +
-                    QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                    QStringLiteral(") ORDER BY ") + chave + QStringLiteral(", I.ITEM"),
-            params);
+        for (const QString &chave : chaves) {
+            sql += QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") + marcas +
+                   QStringLiteral(")");
+            for (int d : lote)
+                params << d;
+        }
+        sql += QStringLiteral(" ORDER BY ") + chaves.first() + QStringLiteral(", I.ITEM");
+        const db::RowSet linhas = consulta(db, sql, params);
         const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
         for (const QVariantList &linha : linhas.rows) {
             db::RowSet &destino = porDocumento[linha.value(coluna).toInt()];
@@ -448,7 +455,7 @@ QHash<int, db::RowSet> itensSaida(ExecucaoSintegra &x, const QList<int> &lancame
                        " I.VR_LV_BASE_CALC_ICMS, I.ST_PERC_MVA, I.BC_ICMS_ST,"
                        " I.ST_ALIQ_ICMS_INTERNA, I.ST_RED_BC_ICMS_INTERNA, I.VR_IPI, I.CFOP_NFS"
                        " FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"),
-        QStringLiteral("I.COD_LANC"), {x.p.empresa, x.p.filial}, lancamentos);
+        {QStringLiteral("I.COD_LANC")}, {x.p.empresa, x.p.filial}, lancamentos);
 }
 
 // Entries are read by company and movement number; a run over one company has one key.
@@ -463,7 +470,7 @@ QHash<int, db::RowSet> itensEntrada(ExecucaoSintegra &x, int empresa, const QLis
                        " COALESCE(I.CFOP_NFE, M.CFOP) AS CFOP"
                        " FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP"
                        " AND M.LANC = I.LANC WHERE I.COD_EMP = ?"),
-        QStringLiteral("I.LANC"), {empresa}, lancs);
+        {QStringLiteral("I.LANC"), QStringLiteral("M.LANC")}, {empresa}, lancs);
 }
 
 } // namespace

@@ -242,9 +242,10 @@ TEST(LayoutCheck, AWindowOfItsOwnLeavesTheTreeInView)
         const QSize antes = janela.size();
         const QStringList faltas = problemasJanelaPropria(&janela, kTela1280);
         EXPECT_EQ(faltas.size(), c.cobre ? 1 : 0) << faltas.join(u"\n"_s).toStdString();
-        if (c.cobre && !faltas.isEmpty())
+        if (c.cobre && !faltas.isEmpty()) {
             EXPECT_TRUE(faltas.first().contains(u"cobre a árvore"_s))
                 << faltas.first().toStdString();
+        }
         EXPECT_EQ(janela.size(), antes);
     }
 }

@@ -380,9 +380,12 @@ TEST(SalvaMovimento, TheItemsStockMovesAsOneMovementAfterAnotherMovedIt)
         f.db.setStatementRecorder(nullptr);
         ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
         EXPECT_EQ(estoqueGravado(f.db), estoqueGravado(umAposOutro.db));
-        for (const db::RecordedStatement &e : gravador.statements())
-            if (e.sql.contains(u"CE_MOVIMENTO_ESTOQUE"_s) || e.sql.contains(u"CE_ESTOQUEFILIAL"_s))
+        for (const db::RecordedStatement &e : gravador.statements()) {
+            if (e.sql.contains(u"CE_MOVIMENTO_ESTOQUE"_s)
+                || e.sql.contains(u"CE_ESTOQUEFILIAL"_s)) {
                 EXPECT_EQ(e.runs, 1) << tarvo::testing::OneLine(e.sql).toStdString();
+            }
+        }
     }
 }
 

@@ -723,14 +723,16 @@ TEST_F(MenuWalkthroughTest, TheseWindowsFitBesideTheTreeWithTheirTextsAndTitles)
                 ASSERT_NE(grid, nullptr) << name.toStdString();
                 ASSERT_NE(grid->model(), nullptr) << name.toStdString();
                 EXPECT_GT(grid->model()->columnCount(), 0) << name.toStdString() << " untitled";
-                for (int col = 0; col < grid->model()->columnCount(); ++col)
-                    if (!grid->isColumnHidden(col))
+                for (int col = 0; col < grid->model()->columnCount(); ++col) {
+                    if (!grid->isColumnHidden(col)) {
                         EXPECT_FALSE(grid->model()
                                          ->headerData(col, Qt::Horizontal)
                                          .toString()
                                          .trimmed()
                                          .isEmpty())
                             << name.toStdString() << " column " << col;
+                    }
+                }
             }
             frame->setGeometry(before);
         };

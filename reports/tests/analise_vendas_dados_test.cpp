@@ -272,11 +272,12 @@ TEST_F(AnaliseVendasDados, EachItemCarriesItsRegisters)
     EXPECT_DOUBLE_EQ(r.value(1, u"QTD"_s).toDouble(), 2);
 }
 
-// The customers and products the period's items name, read apart by their codes, each code
-// looked up by its register's key with and without statistics. On a database whose statistics
-// were never gathered (a restore, a bulk import) PostgreSQL takes a table for about a row a
-// page; a hundred codes in one statement then looked dearer to it than a hash of one read of the
-// whole catalogue, or of the whole customer file, which it ran for every analysis.
+// The customers and products the period's items name, read apart by their codes: through an
+// index, by the codes' key range where statistics tell the key apart, never as a read of the
+// whole table nor once per code. On a database whose statistics were never gathered (a restore,
+// a bulk import) PostgreSQL takes a table for about a row a page; a hundred codes in one
+// statement then looked dearer to it than a hash of one read of the whole catalogue, or of the
+// whole customer file, which it ran for every analysis.
 TEST_F(AnaliseVendasDados, TheRegistersAreReadByTheirKeysWithAndWithoutStatistics)
 {
     // Another company's 20,000 customers and products: tables of some hundred pages.

@@ -1,8 +1,10 @@
 #include "reports/analise_vendas_dados.h"
 
 #include "framework/db/company_keys.h"
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/value_slices.h"
 #include "reports/report_forms.h"
 
 #include <QHash>
@@ -437,19 +439,42 @@ void guardaCadastro(QSqlQuery &q, Leitura &l)
     });
 }
 
-// Reads the register's rows of the codes, a slice at a time.
+// Reads the register's rows of the codes, a slice at a time. A register keyed by the company and
+// a whole-number code alone is read by the slice's key range as well, the codes sorted. Never
+// analysed, PostgreSQL takes a table for about a row a page and weighs a hundred codes' lookups
+// against one hash of the whole table, which it ran for every analysis (the whole catalogue or
+// customer file); bounded by the range it reads the key from the first code to the last. It is
+// one read either way, never one per code, with or without statistics.
 void leCadastro(db::Database &db, int empresa, Leitura &l)
 {
     const Cadastro &c = *l.cadastro;
     const QString base =
         selectCadastro(c) + u" FROM "_s + QString::fromLatin1(c.tabelas) + u" WHERE "_s;
-    db::forEachCompanyKeySlice(
-        db, u"COD_EMP"_s, empresa, QString::fromLatin1(c.codigo), l.codigos,
-        [&](const db::CompanyKeys &k) {
-            QSqlQuery q = db.exec(base + k.condition, k.values);
-            guardaCadastro(q, l);
-        },
-        QString::fromLatin1(c.alias));
+    const bool porFaixa = !c.segundo && !l.codigos.isEmpty() &&
+                          std::all_of(l.codigos.cbegin(), l.codigos.cend(), inteiro);
+    if (!porFaixa) {
+        db::forEachCompanyKeySlice(
+            db, u"COD_EMP"_s, empresa, QString::fromLatin1(c.codigo), l.codigos,
+            [&](const db::CompanyKeys &k) {
+                QSqlQuery q = db.exec(base + k.condition, k.values);
+                guardaCadastro(q, l);
+            },
+            QString::fromLatin1(c.alias));
+        return;
+    }
+    QVariantList codigos = l.codigos;
+    std::sort(codigos.begin(), codigos.end(),
+              [](const QVariant &a, const QVariant &b) { return numero(a) < numero(b); });
+    const QString codigo = QString::fromLatin1(c.alias) + QString::fromLatin1(c.codigo);
+    db::forEachSlice(codigos, [&](const QString &lista, const QVariantList &fatia) {
+        QVariantList valores{empresa, fatia.first(), fatia.last()};
+        valores << fatia;
+        QSqlQuery q = db.exec(base + QString::fromLatin1(c.alias) + u"COD_EMP = ? AND "_s + codigo +
+                                  u" >= ? AND "_s + codigo + u" <= ? AND "_s + codigo + u" IN ("_s +
+                                  lista + u")"_s,
+                              valores);
+        guardaCadastro(q, l);
+    });
 }
 
 // The date-derived columns of a row, from its base date and its invoice stamp; consecutive
@@ -729,13 +754,13 @@ std::vector<Item> leItens(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a
     std::vector<Item> itens;
     {
         QVariantList valores;
-        QSqlQuery q = db.exec(u"SELECT "_s + x.o.doItem.join(u", "_s) +
-                                  // CROSS JOIN keeps the period's orders first, read along the
-                                  // date index.
-                                  u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
-                                  filtroPedidos(a, valores, true),
-                              valores);
-        db::forEachRow(q, [&](QVariantList &&r) { itens.push_back({std::move(r)}); });
+        // CROSS JOIN keeps the period's orders first, read along the date index. Streamed: the
+        // rows are taken while the server makes the rest.
+        const QString sql = u"SELECT "_s + x.o.doItem.join(u", "_s) +
+                            u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
+                            filtroPedidos(a, valores, true);
+        db::forEachCopiedRowValues(db, sql, valores,
+                                   [&](QVariantList &&r) { itens.push_back({std::move(r)}); });
     }
     QVariantList faltam;
     std::unordered_set<qlonglong> vistos;

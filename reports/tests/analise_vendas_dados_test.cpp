@@ -4,6 +4,7 @@
 #include "reports/analise_vendas_dados.h"
 
 #include "framework/db/statistics.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "logistics/logistics_schema.h"
@@ -61,6 +62,27 @@ struct AnaliseVendasDados : ::testing::Test, reports::testing::VendasFixture {
         return out;
     }
 };
+
+// PostgreSQL's plan of the statement as its first run bound it. EXPLAIN takes no bound values:
+// they are written in (whole numbers, dates and letters here).
+QStringList explica(db::Database &db, const db::RecordedStatement &st)
+{
+    QString sql = st.sql;
+    for (const QVariant &v : st.firstValues) {
+        const QString literal =
+            v.isNull() ? u"NULL"_s
+            : v.typeId() == QMetaType::QDateTime
+                ? u"'"_s + v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"'"_s
+            : v.typeId() == QMetaType::QString ? u"'"_s + v.toString() + u"'"_s
+                                               : v.toString();
+        sql.replace(sql.indexOf(u'?'), 1, literal);
+    }
+    QSqlQuery q = db.exec(u"EXPLAIN "_s + sql);
+    QStringList plano;
+    while (q.next())
+        plano << q.value(0).toString();
+    return plano;
+}
 
 } // namespace
 
@@ -193,22 +215,7 @@ TEST_F(AnaliseVendasDados, ANewCompanysItemsAreReadByTheirOrdersKeys)
         if (!st.sql.contains(u"JOIN PV_PED_ITEM I"_s) && !st.sql.contains(u"JOIN PV_PED_ITEM_IMPOSTO IM"_s))
             continue;
         ++leiturasDeItens;
-        // EXPLAIN takes no bound values: the first run's written in (whole numbers, dates and
-        // letters here).
-        QString sql = st.sql;
-        for (const QVariant &v : st.firstValues) {
-            const QString literal =
-                v.isNull() ? u"NULL"_s
-                : v.typeId() == QMetaType::QDateTime
-                    ? u"'"_s + v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) + u"'"_s
-                : v.typeId() == QMetaType::QString ? u"'"_s + v.toString() + u"'"_s
-                                                   : v.toString();
-            sql.replace(sql.indexOf(u'?'), 1, literal);
-        }
-        QSqlQuery q = db.exec(u"EXPLAIN "_s + sql);
-        QStringList plano;
-        while (q.next())
-            plano << q.value(0).toString();
+        const QStringList plano = explica(db, st);
         EXPECT_FALSE(plano.join(u'\n').contains(u"Join Filter"_s))
             << plano.join(u'\n').toStdString() << "\n  "
             << tarvo::testing::OneLine(st.sql).toStdString();
@@ -263,4 +270,110 @@ TEST_F(AnaliseVendasDados, EachItemCarriesItsRegisters)
             EXPECT_EQ(v(c.linha, c.coluna), c.esperado) << c.linha << " " << c.coluna;
     EXPECT_TRUE(r.value(2, u"PESO_LIQ"_s).isNull()) << "no product";
     EXPECT_DOUBLE_EQ(r.value(1, u"QTD"_s).toDouble(), 2);
+}
+
+// The customers and products the period's items name, read apart by their codes: through an
+// index, by the codes' key range where statistics tell the key apart, never as a read of the
+// whole table nor once per code. On a database whose statistics were never gathered (a restore,
+// a bulk import) PostgreSQL takes a table for about a row a page; a hundred codes in one
+// statement then looked dearer to it than a hash of one read of the whole catalogue, or of the
+// whole customer file, which it ran for every analysis.
+TEST_F(AnaliseVendasDados, TheRegistersAreReadByTheirKeysWithAndWithoutStatistics)
+{
+    // Another company's 20,000 customers and products: tables of some hundred pages.
+    for (const char *sql :
+         {"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, UF) SELECT 9, I, 'J',"
+          " 'OUTRO', 'SP' FROM N",
+          "INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) SELECT 9, I, 'OUTRO', 'UN'"
+          " FROM N"})
+        db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 20000) "_s +
+                QString::fromLatin1(sql));
+    // 60 orders of 60 customers, each of two products of its own.
+    constexpr int kPedidos = 60;
+    for (int k = 0; k < kPedidos; ++k) {
+        cliente(20 + k, u"CLIENTE %1"_s.arg(20 + k), u"J"_s, u"N"_s, u"ISENTO"_s);
+        pedido({.codigo = 20 + k, .data = dia(20), .cliente = 20 + k, .itens = 0});
+        for (int i = 1; i <= 2; ++i) {
+            produto(2 * k + i + 1, u"PRODUTO %1"_s.arg(2 * k + i + 1), 0);
+            item(20 + k, i, 2 * k + i + 1, 1, 10);
+        }
+    }
+    const auto le = [&] {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const db::RowSet r = PRC_ERP_ANALISE_VENDAS(db, args());
+        db.setStatementRecorder(nullptr);
+        // The fixture's orders 1 and 5 first.
+        EXPECT_EQ(r.size(), 2 + 2 * kPedidos);
+        for (qsizetype i = 2; i < r.size(); ++i) {
+            const int pedido = r.value(i, u"COD_PED"_s).toInt();
+            const int produto = 2 * (pedido - 20) + 2 + int(i % 2);
+            EXPECT_EQ(r.value(i, u"RAZAO_SOCIAL"_s).toString(), u"CLIENTE %1 LTDA"_s.arg(pedido));
+            EXPECT_EQ(r.value(i, u"PRODUTO"_s).toString(), u"%1-PRODUTO %1"_s.arg(produto));
+        }
+        return gravador.statements();
+    };
+    // PostgreSQL's plans as the statistics stand (SQLite looks an IN list beside the company up
+    // by the key): each read of the registers' tables is an index's, by the code where
+    // `porCodigo`; never a read of the whole table.
+    const auto porChave = [&](const std::vector<db::RecordedStatement> &comandos, bool porCodigo) {
+        if (db.engine() != db::Engine::Postgres)
+            return;
+        int leituras = 0;
+        for (const db::RecordedStatement &st : comandos)
+            for (const auto &[tabela, codigo] : {std::pair{u"tclientes"_s, u"cod_cli"_s},
+                                                 std::pair{u"ce_produtos"_s, u"cod_prod"_s}}) {
+                if (!st.sql.contains(u"FROM "_s + tabela.toUpper() + u' '))
+                    continue;
+                ++leituras;
+                const QStringList plano = explica(db, st);
+                for (qsizetype i = 0; i < plano.size(); ++i)
+                    if (plano[i].contains(u" on "_s + tabela + u' '))
+                        EXPECT_TRUE(plano[i].contains(u"Index Scan"_s) && i + 1 < plano.size() &&
+                                    plano[i + 1].contains(u"Index Cond"_s) &&
+                                    (!porCodigo || plano[i + 1].contains(codigo)))
+                            << plano.join(u'\n').toStdString() << "\n  "
+                            << tarvo::testing::OneLine(st.sql).toStdString();
+            }
+        EXPECT_GE(leituras, 2);
+    };
+    const auto dosCadastros = [](const std::vector<db::RecordedStatement> &comandos) {
+        std::vector<db::RecordedStatement> cadastros;
+        for (const db::RecordedStatement &st : comandos)
+            if (st.sql.contains(u"FROM TCLIENTES "_s) || st.sql.contains(u"FROM CE_PRODUTOS "_s))
+                cadastros.push_back(st);
+        return cadastros;
+    };
+    // And as the guard plans them (the registers' reads also with every index believed empty,
+    // where any index led by the company looks as good as the key: none may run once per code).
+    const auto semVarredura = [&](const std::vector<db::RecordedStatement> &comandos) {
+        for (const std::vector<tarvo::testing::PlanScan> &scans :
+             {tarvo::testing::ScansOfBigTables(db, comandos),
+              tarvo::testing::ScansWhenFresh(db, comandos),
+              tarvo::testing::ScansPerRowWhenFresh(db, dosCadastros(comandos))})
+            for (const tarvo::testing::PlanScan &s : scans)
+                ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                              << s.planLine.toStdString() << ")\n  "
+                              << tarvo::testing::OneLine(s.sql).toStdString();
+    };
+    semVarredura(le());
+    // With statistics: the fixture's period holds nearly all its orders, so only the registers'
+    // reads are judged here.
+    db::updateStatistics(db);
+    const std::vector<db::RecordedStatement> cadastros = dosCadastros(le());
+    semVarredura(cadastros);
+    porChave(cadastros, true);
+    {
+        // As the benchmark plans a database never analysed: no column statistics and the tables'
+        // sizes unknown, their indexes as the last analysis left them (rolled back at the end).
+        db::Transaction tx(db);
+        if (db.engine() == db::Engine::Postgres) {
+            db.exec(u"DELETE FROM pg_statistic WHERE starelid IN (SELECT c.oid FROM pg_class c"
+                    " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname ="
+                    " current_schema())"_s);
+            db.exec(u"UPDATE pg_class SET reltuples = -1, relpages = 0 WHERE relkind = 'r' AND"
+                    " relnamespace = CAST(current_schema() AS regnamespace)"_s);
+        }
+        porChave(le(), false);
+    }
 }

@@ -604,8 +604,8 @@ std::vector<LinhaSaida> LinhasDoPeriodo::le()
     qsizetype semLivro = 0;
     for (const NotaSaida &n : lidas_)
         semLivro += n.livroGravado ? 0 : 1;
-    // Most invoices of the period without their book values (never released with them): the
-    // book view for every item, one read.
+    // More than one in ten of the period's invoices without their book values (never released
+    // with them): the book view for every item, one read.
     if (semLivro * 10 > qsizetype(lidas_.size())) {
         leItensDaVista(colunasItem(true, comSt_, false) +
                            QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_,

@@ -5,7 +5,8 @@
 //
 // Exits are the company's numbered invoices (NF > 0) whose CFOP begins with 5, 6 or 7, item by
 // item as VW_ERP_LIVRO_SAIDA gives their book values (accounting value, ICMS base, ICMS, exempt
-// and other, by CST); the book date is the issue or the exit date (PTIPO_DATA, or the branch's
+// and other: those the release wrote on the item, NF_LANC_ITEM.VR_LV_*, else by the view's rule
+// by CST); the book date is the issue or the exit date (PTIPO_DATA, or the branch's
 // TIPO_DATAFISCAL where the routine takes none). A cancelled invoice (FLAG 'C', or NFE_STATUS
 // '1' before its reversal: situacao_nota.h) or a denied one (NFE_STATUS '2') is listed in the
 // registers with its remark ("CANCELADA", "DENEGADA") and no values, and left out of the summaries.

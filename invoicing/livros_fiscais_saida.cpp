@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <type_traits>
@@ -104,6 +106,12 @@ public:
             it = textos_.insert(bytes.toByteArray(), QString::fromUtf8(bytes));
         return *it;
     }
+    // The same text's bytes, shared by every one that asks for them.
+    QByteArray bytes(QByteArrayView bytes)
+    {
+        (*this)(bytes);
+        return textos_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size())).key();
+    }
 
 private:
     QHash<QByteArray, QString> textos_;
@@ -147,11 +155,14 @@ bool NotaNosLivros(const QString &especie, const QString &flag, const QString &n
 }
 
 // One invoice of the period as its lines repeat it; `linhas` are its lines' places. An invoice
-// the books leave out is kept as such, so that its other items are passed over at once.
+// the books leave out is kept as such, so that its items are passed over at once. `cfop` is
+// the invoice's own, trimmed, which an item without one of its own books under.
 struct NotaSaida {
     LinhaSaida cabecalho;
     QVarLengthArray<std::size_t, 4> linhas;
+    QByteArray cfop;
     bool nosLivros = false;
+    bool livroGravado = false; // the release wrote the invoice's book values
 };
 
 // An invoice's addressee: a supplier (payment term 99) or a customer, and its code.
@@ -190,44 +201,56 @@ void leDestinatarios(db::Database &db, int company,
     }
 }
 
-// The item rows' invoice columns, after the item's own (kColunasItem of them): number, series,
-// species, day, customer, flag, NF-e status, total and payment term. The day comes as ISO text (the form both
-// engines write a timestamp in), parsed once per distinct day instead of a timestamp per row.
-constexpr int kColunasItem = 12;
-
-QString colunasNota(const PeriodoFiscal &p)
+// The period's invoices, one row each: entry, number, series, species, day, customer, flag,
+// NF-e status, total, payment term, CFOP and the book's accounting value as the release wrote
+// it. The day comes as ISO text (the form both engines write a timestamp in), parsed once per
+// distinct day: a timestamp's text per row costs the server more than the rest of the row.
+QString sqlNotas(const PeriodoFiscal &p, QVariantList &params)
 {
-    return QStringLiteral(", V.NF, V.SERIE, V.ESPECIE_NF, SUBSTR(CAST(") +
-           colunaDataSaida(p.tipoData, QStringLiteral("V")) +
-           QStringLiteral(" AS VARCHAR(30)), 1, 10), V.COD_CLI, V.FLAG_NF, V.NFE_STATUS,"
-                          " V.VR_NF_NOTA, V.CPG_NF");
+    return QStringLiteral(
+               "SELECT N.COD_DIV, N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, SUBSTR(CAST(") +
+           colunaDataSaida(p.tipoData, QStringLiteral("N")) +
+           QStringLiteral(" AS VARCHAR(30)), 1, 10), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
+                          " N.CPG, N.CFOP, N.VR_LV_CONTABIL FROM NF_LANC N") +
+           filtroNotas(p, QStringLiteral("N"), params);
 }
 
-// The invoice of an item row, read from the row's invoice columns on its first item.
+// A text without the spaces around it, as the engines' TRIM cuts them.
+QByteArrayView semEspacos(QByteArrayView s)
+{
+    while (!s.isEmpty() && s.front() == ' ')
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back() == ' ')
+        s.chop(1);
+    return s;
+}
+
+// An invoice of the period from its row.
 NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos)
 {
-    constexpr int c = kColunasItem;
     NotaSaida nota;
     // Species, series, flags and statuses are a few texts repeated down the period.
-    const QString especie = textos(r.utf8(c + 2));
-    const QString flag = textos(r.utf8(c + 5));
-    const QString nfeStatus = textos(r.utf8(c + 6));
+    const QString especie = textos(r.utf8(4));
+    const QString flag = textos(r.utf8(7));
+    const QString nfeStatus = textos(r.utf8(8));
     nota.nosLivros = NotaNosLivros(especie, flag, nfeStatus);
     if (!nota.nosLivros)
         return nota;
     LinhaSaida &l = nota.cabecalho;
     l.codDiv = r.toInt(0);
     l.codLanc = r.toInt(1);
-    l.nf = r.toInt(c);
-    l.serie = textos(r.utf8(c + 1)).trimmed();
+    l.nf = r.toInt(2);
+    l.serie = textos(r.utf8(3)).trimmed();
     l.especie = especie.trimmed();
-    l.data = dataLivro(r.utf8(c + 3), dias);
-    l.codCli = r.toInt(c + 4);
-    l.fornecedor = !r.isNull(c + 8) && r.toInt(c + 8) == 99;
+    l.data = dataLivro(r.utf8(5), dias);
+    l.codCli = r.toInt(6);
+    l.fornecedor = !r.isNull(10) && r.toInt(10) == 99;
     l.cancelada = NotaCancelada(flag, nfeStatus);
     l.denegada = nfeStatus.trimmed() == QLatin1String("2");
-    const QVariant vrNf = r.value(c + 7);
+    const QVariant vrNf = r.value(9);
     l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
+    nota.cfop = textos.bytes(semEspacos(r.utf8(11)));
+    nota.livroGravado = !r.isNull(12);
     return nota;
 }
 
@@ -263,22 +286,14 @@ bool cstTributadoAntes(QByteArrayView s)
     return s == "10" || s == "30" || s == "60" || s == "70";
 }
 
-// The reversal zeroes a cancelled invoice's book values; the book still shows what the invoice
-// was worth, by the rule. Only the period's cancelled invoices are read for it, by entry, a
-// bounded list per statement, with the lines' own filter (`de`: FROM and WHERE).
-template <typename LinhaDe>
-void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantList &params,
-                            const QHash<QPair<int, int>, NotaSaida *> &notas, LinhaDe linhaDe)
+// `each` over the rows of `sql` (its WHERE last, with `params`) of the entries `lancs`, a
+// bounded list per statement. Two branches' invoices may share an entry number: each is asked
+// once, and the rows of both come.
+void porLancamentos(db::Database &db, const QString &sql, const QVariantList &params,
+                    QList<int> lancs, const std::function<void(const db::RowView &)> &each)
 {
-    QList<int> lancs;
-    for (const NotaSaida *n : notas)
-        if (n->cabecalho.cancelada)
-            lancs.append(n->cabecalho.codLanc);
-    // Two branches' cancelled invoices may share an entry number: each is read once.
     std::sort(lancs.begin(), lancs.end());
     lancs.erase(std::unique(lancs.begin(), lancs.end()), lancs.end());
-    const QString colunas = QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
-                                           " V.REGRA_CONTABIL - V.SUB_TOTAL");
     constexpr qsizetype kPorVez = 400;
     for (qsizetype from = 0; from < lancs.size(); from += kPorVez) {
         QString marks;
@@ -287,16 +302,33 @@ void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantL
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
             todos << lancs.at(i);
         }
-        QSqlQuery q = db.exec(colunas + de + QStringLiteral(" AND V.COD_LANC IN (") + marks +
-                                  QLatin1Char(')'),
-                              todos);
-        while (q.next()) {
-            const auto nota = notas.constFind({q.value(0).toInt(), q.value(1).toInt()});
-            if (nota != notas.constEnd() && (*nota)->cabecalho.cancelada)
-                linhaDe(**nota, q.value(2).toString(), q.value(3).toDouble()).contabil +=
-                    q.value(4).toDouble();
-        }
+        db::forEachCopiedRow(
+            db, sql + QStringLiteral(" AND V.COD_LANC IN (") + marks + QLatin1Char(')'), todos,
+            each);
     }
+}
+
+// The reversal zeroes a cancelled invoice's book values; the book still shows what the invoice
+// was worth, by the rule. Only the period's cancelled invoices are read for it, by entry, with
+// the lines' own filter (`de`: FROM and WHERE).
+template <typename LinhaDe>
+void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantList &params,
+                            const QHash<QPair<int, int>, NotaSaida *> &notas, LinhaDe linhaDe)
+{
+    QList<int> lancs;
+    for (const NotaSaida *n : notas)
+        if (n->cabecalho.cancelada)
+            lancs.append(n->cabecalho.codLanc);
+    porLancamentos(db,
+                   QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
+                                  " V.REGRA_CONTABIL - V.SUB_TOTAL") +
+                       de,
+                   params, lancs, [&](const db::RowView &r) {
+                       const auto nota = notas.constFind({r.toInt(0), r.toInt(1)});
+                       if (nota != notas.constEnd() && (*nota)->cabecalho.cancelada)
+                           linhaDe(**nota, r.value(2).toString(), r.toDouble(3)).contabil +=
+                               r.toDouble(4);
+                   });
 }
 
 // What a line groups: its invoice's items of this CFOP (as read) and rate (before rounding).
@@ -329,17 +361,20 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
     };
     if (!std::is_sorted(ordem.begin(), ordem.end(), antesNota))
         std::sort(ordem.begin(), ordem.end(), antesNota);
+    // Lines of one printed CFOP and rate (5.102 and 5102) by the CFOP as read, whatever road
+    // their items came by.
     const auto antes = [&out, &grupos](std::size_t a, std::size_t b) {
         if (const int c = out[a].cfop.compare(out[b].cfop); c != 0)
             return c < 0;
-        return grupos[a].aliquota < grupos[b].aliquota;
+        if (grupos[a].aliquota != grupos[b].aliquota)
+            return grupos[a].aliquota < grupos[b].aliquota;
+        return grupos[a].cfop < grupos[b].cfop;
     };
     // origem[k]: the place of the line that goes to place k.
     std::vector<std::size_t> origem;
     origem.reserve(out.size());
     for (NotaSaida *n : ordem) {
-        // An invoice has a line or a few: sorted by insertion, in the order they were read
-        // where they compare equal.
+        // An invoice has a line or a few: sorted by insertion.
         auto &linhas = n->linhas;
         for (qsizetype i = 1; i < linhas.size(); ++i)
             for (qsizetype k = i; k > 0 && antes(linhas[k], linhas[k - 1]); --k)
@@ -366,119 +401,273 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
     }
 }
 
-// The exit lines of the period (one per invoice, CFOP and ICMS rate), by number, CFOP and
-// rate. The items come from the book view one row each, without grouping or order, and are
-// summed and sorted here: the engines' grouping sort over every item cost more than the read.
-std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p)
+// `faz(from, to)` over [0, count) in a few ranges, one per thread (the caller's the first),
+// for work of many rows that share nothing but what they read.
+template <typename Faz> void emFaixas(std::size_t count, Faz faz)
 {
-    // The invoices in a deque, found by their key: a growing hash moves only their places.
-    std::deque<NotaSaida> lidas;
-    QHash<QPair<int, int>, NotaSaida *> notas;
-    QVariantList params;
-    QString itens =
-        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + filtroNotas(p, QStringLiteral("V"), params);
-    if (!p.todosCfops()) {
-        itens += QStringLiteral(" AND V.CFOP = ?");
-        params << p.cfop;
+    constexpr std::size_t kPorFaixa = 8192;
+    const std::size_t faixas = std::clamp<std::size_t>(
+        count / kPorFaixa, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> outras;
+    outras.reserve(faixas - 1);
+    for (std::size_t k = 1; k < faixas; ++k)
+        outras.emplace_back(faz, count * k / faixas, count * (k + 1) / faixas);
+    faz(std::size_t(0), count / faixas);
+    for (std::thread &t : outras)
+        t.join();
+}
+
+// The columns of an item, in this order whichever table they come from: branch, entry, CFOP,
+// ICMS rate, the book's accounting, base, ICMS, exempt and other values; for the summaries and
+// the synthetic book (`comSt`), the CST and the substitution's base and tax; the item's number
+// last (`comItem`). From the items' own table the CFOP is the item's as stored and the book
+// values as the release wrote them, null where it did not; from the book view, the CFOP as it
+// books it (the invoice's for an item without one) and the values written or worked out by the
+// rule.
+QString colunasItem(bool daVista, bool comSt, bool comItem)
+{
+    QString sql = daVista
+                      ? QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
+                                       " V.SUB_TOTAL, V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0,"
+                                       " V.ISENTA")
+                      : QStringLiteral("SELECT I.COD_DIV, I.COD_LANC, I.CFOP_NFS, I.ICMS,"
+                                       " I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS,"
+                                       " I.VR_LV_ISENTAS, I.VR_LV_OUTRAS");
+    if (comSt)
+        sql += daVista ? QStringLiteral(", V.SIT_TRIB, V.BC_ST_ITEM, V.VR_ST_ITEM")
+                       : QStringLiteral(", I.SIT_TRIB, I.BC_ICMS_ST, I.VR_ICMS_ST");
+    // From the table, only an item without its book values needs its number.
+    if (comItem)
+        sql += daVista ? QStringLiteral(", V.ITEM")
+                       : QStringLiteral(", CASE WHEN I.VR_LV_CONTABIL IS NULL THEN I.ITEM END");
+    return sql;
+}
+
+bool cfopDeSaida(QByteArrayView cfop)
+{
+    return !cfop.isEmpty() && (cfop.front() == '5' || cfop.front() == '6' || cfop.front() == '7');
+}
+
+// The exit lines of the period (one per invoice, CFOP and ICMS rate), by number, CFOP and
+// rate. The invoices are read first, one row each; then their items one row each, without
+// grouping or order, summed and sorted here: the engines' grouping sort over every item cost
+// more than the read. An issued invoice's items hold the book values its release wrote, read
+// from their table as they stand, without the view working out per row what they already
+// hold; the book view works out the rest (an invoice never released with them, an item added
+// after), read only for their invoices, or for the whole period when many of it have none.
+class LinhasDoPeriodo {
+public:
+    LinhasDoPeriodo(db::Database &db, const PeriodoFiscal &p, bool comSt)
+        : db_(db), p_(p), comSt_(comSt), cfopPedido_(p.cfop.toUtf8()),
+          descricoes_(descricoesCfop(db))
+    {
+        QVariantList params;
+        onde_ = filtroNotas(p, QStringLiteral("V"), params);
+        if (!p.todosCfops()) {
+            onde_ += QStringLiteral(" AND V.CFOP = ?");
+            params << p.cfop;
+        }
+        paramsVista_ = params;
     }
-    // Exit CFOPs only: the item read takes them by the CFOP it reads (the view works it out
-    // per item, and would twice), the cancelled invoices' read in the statement.
-    const QString de = itens + QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')");
-    const auto cfopDeSaida = [](QByteArrayView cfop) {
-        return !cfop.isEmpty() &&
-               (cfop.front() == '5' || cfop.front() == '6' || cfop.front() == '7');
-    };
-    // The invoice's columns ride on each item row, read on its first: one pass over the period.
-    const QString sql =
-        QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL,"
-                       " V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0, V.ISENTA, V.SIT_TRIB,"
-                       " V.BC_ST_ITEM, V.VR_ST_ITEM") +
-        colunasNota(p) + itens;
-    const QHash<QString, QString> descricoes = descricoesCfop(db);
-    // Each distinct CFOP text is cleaned and described once.
-    QHash<QString, QPair<QString, QString>> cfops;
-    // The lines as they are made, put in order at the end; `grupos` beside them, what each
-    // groups: the CFOP as read and the rate, before they are cleaned and rounded for print.
-    std::vector<LinhaSaida> out;
-    std::vector<Grupo> grupos;
-    // The line of an invoice's CFOP and rate, made on its first item.
-    const auto linhaDe = [&](NotaSaida &nota, const QString &cfop,
-                             double aliquota) -> LinhaSaida & {
-        for (const std::size_t i : std::as_const(nota.linhas))
-            if (grupos[i].aliquota == aliquota && grupos[i].cfop == cfop)
-                return out[i];
-        nota.linhas.append(out.size());
-        out.push_back(nota.cabecalho);
-        grupos.push_back({cfop, aliquota});
-        auto c = cfops.constFind(cfop);
-        if (c == cfops.constEnd()) {
-            const QString limpo = CfopLimpo(cfop);
-            c = cfops.insert(cfop, {limpo, descricoes.value(limpo)});
-        }
-        LinhaSaida &l = out.back();
-        l.cfop = c->first;
-        l.descricaoCfop = c->second;
-        l.aliquota = ArredondaValor(aliquota, 2);
-        return l;
-    };
-    bool algumaCancelada = false;
-    QHash<QByteArray, QDate> dias;
-    TextosLidos textos;
-    // An invoice's items mostly come one after another: the last invoice is kept at hand.
-    QPair<int, int> ultima{-1, -1};
-    NotaSaida *ultimaNota = nullptr;
-    // Streamed: the items are summed while the server makes and sends the ones after.
-    db::forEachCopiedRow(db, sql, params, [&](const db::RowView &r) {
-        const QByteArrayView lido = r.utf8(2);
-        if (!cfopDeSaida(lido))
-            return;
+
+    std::vector<LinhaSaida> le();
+
+private:
+    // Of the invoices read, the one of an item row's branch and entry; none when the books
+    // leave it out. An invoice's items mostly come one after another: the last is kept at hand.
+    NotaSaida *notaDe(const db::RowView &r)
+    {
         const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
-        if (!ultimaNota || chave != ultima) {
-            NotaSaida *&nota = notas[chave];
-            if (!nota) {
-                lidas.push_back(notaDaLinha(r, dias, textos));
-                nota = &lidas.back();
-            }
-            ultima = chave;
-            ultimaNota = nota;
+        if (chave != ultima_) {
+            ultima_ = chave;
+            ultimaNota_ = notas_.value(chave);
         }
-        NotaSaida &nota = *ultimaNota;
-        if (!nota.nosLivros)
-            return;
-        // The CFOP's text is taken once the invoice's are: a text new to the period may move
-        // the ones taken before.
-        LinhaSaida &l = linhaDe(nota, textos(lido), r.toDouble(3));
-        double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
-        for (int i = 0; i < 5; ++i)
-            *values[i] += r.toDouble(4 + i);
+        return ultimaNota_;
+    }
+    // The line of an invoice's CFOP and rate, made on its first item.
+    LinhaSaida &linhaDe(NotaSaida &nota, const QString &cfop, double aliquota);
+    void somaItem(const db::RowView &r, QByteArrayView cfop, NotaSaida &nota);
+    void leNotas();
+    void nomeiaDestinatarios();
+    void leItensDaVista(const QString &sql, const QVariantList &params);
+
+    db::Database &db_;
+    const PeriodoFiscal &p_;
+    const bool comSt_;
+    const QByteArray cfopPedido_;
+    const QHash<QString, QString> descricoes_;
+    QString onde_; // the book view's filter (alias V): period, branch, numbered, CFOP asked
+    QVariantList paramsVista_;
+    // The invoices in a deque, found by their key: a growing hash moves only their places.
+    std::deque<NotaSaida> lidas_;
+    QHash<QPair<int, int>, NotaSaida *> notas_;
+    // Each distinct CFOP text is cleaned and described once.
+    QHash<QString, QPair<QString, QString>> cfops_;
+    // The lines as they are made, put in order at the end; `grupos_` beside them, what each
+    // groups: the CFOP as read and the rate, before they are cleaned and rounded for print.
+    std::vector<LinhaSaida> out_;
+    std::vector<Grupo> grupos_;
+    QHash<QByteArray, QDate> dias_;
+    TextosLidos textos_;
+    QPair<int, int> ultima_{-1, -1};
+    NotaSaida *ultimaNota_ = nullptr;
+    bool algumaCancelada_ = false;
+};
+
+LinhaSaida &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const QString &cfop, double aliquota)
+{
+    for (const std::size_t i : std::as_const(nota.linhas))
+        if (grupos_[i].aliquota == aliquota && grupos_[i].cfop == cfop)
+            return out_[i];
+    nota.linhas.append(out_.size());
+    out_.push_back(nota.cabecalho);
+    grupos_.push_back({cfop, aliquota});
+    auto c = cfops_.constFind(cfop);
+    if (c == cfops_.constEnd()) {
+        const QString limpo = CfopLimpo(cfop);
+        c = cfops_.insert(cfop, {limpo, descricoes_.value(limpo)});
+    }
+    LinhaSaida &l = out_.back();
+    l.cfop = c->first;
+    l.descricaoCfop = c->second;
+    l.aliquota = ArredondaValor(aliquota, 2);
+    return l;
+}
+
+// An item's values added to its line; `cfop` is the one it books under. Exit CFOPs only.
+void LinhasDoPeriodo::somaItem(const db::RowView &r, QByteArrayView cfop, NotaSaida &nota)
+{
+    if (!cfopDeSaida(cfop) || (!p_.todosCfops() && cfop != QByteArrayView(cfopPedido_)))
+        return;
+    // The CFOP's text is taken once the invoice's are: a text new to the period may move the
+    // ones taken before.
+    LinhaSaida &l = linhaDe(nota, textos_(cfop), r.toDouble(3));
+    double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
+    for (int i = 0; i < 5; ++i)
+        *values[i] += r.toDouble(4 + i);
+    if (comSt_) {
         if (cstTributadoAntes(r.utf8(9)))
             l.sitTrib += r.toDouble(4);
         l.stBase += r.toDouble(10);
         l.stIcms += r.toDouble(11);
-        algumaCancelada = algumaCancelada || l.cancelada;
-    });
-    if (algumaCancelada)
-        somaRegraDasCanceladas(db, de, params, notas, linhaDe);
-    // The few customers and suppliers of the period, once each.
-    QHash<Destinatario, QPair<QString, QString>> destinatarios;
-    for (const NotaSaida &n : lidas)
-        if (n.nosLivros)
-            destinatarios.insert({n.cabecalho.fornecedor, n.cabecalho.codCli}, {});
-    leDestinatarios(db, p.empresa, destinatarios);
-    const QPair<QString, QString> *cliente = nullptr;
-    Destinatario codCli;
-    for (LinhaSaida &l : out) {
-        if (!cliente || Destinatario{l.fornecedor, l.codCli} != codCli) {
-            codCli = {l.fornecedor, l.codCli};
-            cliente = &*std::as_const(destinatarios).constFind(codCli);
-        }
-        l.cliente = cliente->first;
-        l.uf = cliente->second;
-        l.arredonda();
     }
-    ordena(lidas, out, grupos);
-    liberaDepois(std::move(lidas), std::move(notas), std::move(grupos));
-    return out;
+    algumaCancelada_ = algumaCancelada_ || l.cancelada;
+}
+
+void LinhasDoPeriodo::leNotas()
+{
+    QVariantList params;
+    db::forEachCopiedRow(db_, sqlNotas(p_, params), params, [&](const db::RowView &r) {
+        NotaSaida nota = notaDaLinha(r, dias_, textos_);
+        if (!nota.nosLivros)
+            return;
+        lidas_.push_back(std::move(nota));
+        NotaSaida &lida = lidas_.back();
+        notas_.insert({lida.cabecalho.codDiv, lida.cabecalho.codLanc}, &lida);
+    });
+}
+
+// Each invoice's addressee's name and state, read once for the few of the period, before its
+// lines copy them.
+void LinhasDoPeriodo::nomeiaDestinatarios()
+{
+    QHash<Destinatario, QPair<QString, QString>> destinatarios;
+    for (const NotaSaida &n : lidas_)
+        destinatarios.insert({n.cabecalho.fornecedor, n.cabecalho.codCli}, {});
+    leDestinatarios(db_, p_.empresa, destinatarios);
+    const QPair<QString, QString> *nome = nullptr;
+    Destinatario codigo;
+    for (NotaSaida &n : lidas_) {
+        LinhaSaida &l = n.cabecalho;
+        if (!nome || Destinatario{l.fornecedor, l.codCli} != codigo) {
+            codigo = {l.fornecedor, l.codCli};
+            nome = &*std::as_const(destinatarios).constFind(codigo);
+        }
+        l.cliente = nome->first;
+        l.uf = nome->second;
+    }
+}
+
+void LinhasDoPeriodo::leItensDaVista(const QString &sql, const QVariantList &params)
+{
+    db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
+        if (NotaSaida *nota = notaDe(r))
+            somaItem(r, r.utf8(2), *nota);
+    });
+}
+
+std::vector<LinhaSaida> LinhasDoPeriodo::le()
+{
+    leNotas();
+    nomeiaDestinatarios();
+    out_.reserve(lidas_.size());
+    qsizetype semLivro = 0;
+    for (const NotaSaida &n : lidas_)
+        semLivro += n.livroGravado ? 0 : 1;
+    // More than one in ten of the period's invoices without their book values (never released
+    // with them): the book view for every item, one read.
+    if (semLivro * 10 > qsizetype(lidas_.size())) {
+        leItensDaVista(colunasItem(true, comSt_, false) +
+                           QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_,
+                       paramsVista_);
+    } else {
+        const int item = comSt_ ? 12 : 9;
+        // The items without them, by branch, entry and number.
+        std::set<std::tuple<int, int, int>> semValores;
+        QList<int> lancs;
+        QVariantList params;
+        const QString sql =
+            colunasItem(false, comSt_, true) +
+            QStringLiteral(" FROM NF_LANC N JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP"
+                           " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC") +
+            filtroNotas(p_, QStringLiteral("N"), params);
+        // Streamed: the items are summed while the server makes and sends the ones after.
+        db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
+            NotaSaida *nota = notaDe(r);
+            if (!nota)
+                return;
+            if (r.isNull(4)) {
+                semValores.insert({r.toInt(0), r.toInt(1), r.toInt(item)});
+                lancs.append(r.toInt(1));
+                return;
+            }
+            // The item's CFOP as the view books it: its own, or else its invoice's.
+            QByteArrayView cfop = semEspacos(r.utf8(2));
+            somaItem(r, cfop.isEmpty() ? QByteArrayView(nota->cfop) : cfop, *nota);
+        });
+        // Those by the book view, as it stands now: an item written since by a refresh of the
+        // book is taken with its written values, never left out.
+        porLancamentos(db_,
+                       colunasItem(true, comSt_, true) +
+                           QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_,
+                       paramsVista_, lancs, [&](const db::RowView &r) {
+                           NotaSaida *nota = notaDe(r);
+                           if (nota && semValores.count({r.toInt(0), r.toInt(1), r.toInt(item)}))
+                               somaItem(r, r.utf8(2), *nota);
+                       });
+    }
+    // Exit CFOPs only: the cancelled invoices' read takes them in the statement.
+    if (algumaCancelada_)
+        somaRegraDasCanceladas(
+            db_,
+            QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_ +
+                QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')"),
+            paramsVista_, notas_,
+            [this](NotaSaida &nota, const QString &cfop, double aliquota) -> LinhaSaida & {
+                return linhaDe(nota, cfop, aliquota);
+            });
+    emFaixas(out_.size(), [this](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            out_[i].arredonda();
+    });
+    ordena(lidas_, out_, grupos_);
+    liberaDepois(std::move(lidas_), std::move(notas_), std::move(grupos_));
+    return std::move(out_);
+}
+
+std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bool comSt)
+{
+    return LinhasDoPeriodo(db, p, comSt).le();
 }
 
 // The lines summed by a key, in the order each key first appears.
@@ -546,30 +735,13 @@ private:
     QVarLengthArray<std::pair<const QChar *, QString>, 32> copias_;
 };
 
-// `faz(from, to)` over [0, count) in a few ranges, one per thread (the caller's the first),
-// for work of many rows that share nothing but what they read.
-template <typename Faz> void emFaixas(std::size_t count, Faz faz)
-{
-    constexpr std::size_t kPorFaixa = 8192;
-    const std::size_t faixas =
-        std::clamp<std::size_t>(count / kPorFaixa, 1,
-                                std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
-    std::vector<std::thread> outras;
-    outras.reserve(faixas - 1);
-    for (std::size_t k = 1; k < faixas; ++k)
-        outras.emplace_back(faz, count * k / faixas, count * (k + 1) / faixas);
-    faz(std::size_t(0), count / faixas);
-    for (std::thread &t : outras)
-        t.join();
-}
-
 } // namespace
 
 db::RowSet SP_ERP_CONSRELLIVSAI(db::Database &db, const SP_ERP_CONSRELLIVSAI_Args &args)
 {
     const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
                                               args.PDT_FIM, args.PTIPO_DATA);
-    std::vector<LinhaSaida> notas = somaPor(linhasSaida(db, p), chaveNotaCfop, false);
+    std::vector<LinhaSaida> notas = somaPor(linhasSaida(db, p, false), chaveNotaCfop, false);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaSaida &a, const LinhaSaida &b) {
         if (a.descricaoCfop != b.descricaoCfop)
             return a.descricaoCfop < b.descricaoCfop;
@@ -599,7 +771,7 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
     const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
                                               args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
-    std::vector<LinhaSaida> linhas = linhasSaida(db, p);
+    std::vector<LinhaSaida> linhas = linhasSaida(db, p, false);
     // The document's and the document-and-CFOP's accounting values, beside each rate line: the
     // lines come by document, then CFOP, so each is the sum of a run of lines.
     std::vector<double> porNota(linhas.size()), porNotaCfop(linhas.size());
@@ -669,7 +841,7 @@ db::RowSet SP_ERP_LIVRO_FISCAL_SAIDA_SINT(db::Database &db, int PCOD_EMP, int PC
 {
     const PeriodoFiscal p =
         PeriodoFiscal::de(db, PCOD_EMP, PCOD_DIV, PDT_INI, PDT_FIM, std::nullopt);
-    std::vector<LinhaSaida> notas = somaPor(linhasSaida(db, p), chaveNotaCfop, false);
+    std::vector<LinhaSaida> notas = somaPor(linhasSaida(db, p, true), chaveNotaCfop, false);
     std::stable_sort(notas.begin(), notas.end(), [](const LinhaSaida &a, const LinhaSaida &b) {
         if (a.cfop != b.cfop)
             return a.cfop < b.cfop;
@@ -717,7 +889,7 @@ SP_ERP_RESUMO_LIVRO_SAIDA_POR_COD_FISC(db::Database &db,
                                               args.PDT_FIM, args.PTIPO_DATA);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
     std::vector<LinhaSaida> cfops = somaPor(
-        linhasSaida(db, p), [](const LinhaSaida &l) { return l.cfop; }, true);
+        linhasSaida(db, p, true), [](const LinhaSaida &l) { return l.cfop; }, true);
     std::sort(cfops.begin(), cfops.end(),
               [](const LinhaSaida &a, const LinhaSaida &b) { return a.cfop < b.cfop; });
     db::RowSet rows;
@@ -738,7 +910,7 @@ db::RowSet SP_ERP_RESUMO_LIVRO_SAIDA_POR_UF(db::Database &db,
                                               args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
     std::vector<LinhaSaida> ufs = somaPor(
-        linhasSaida(db, p), [](const LinhaSaida &l) { return l.uf; }, true);
+        linhasSaida(db, p, true), [](const LinhaSaida &l) { return l.uf; }, true);
     std::sort(ufs.begin(), ufs.end(),
               [](const LinhaSaida &a, const LinhaSaida &b) { return a.uf < b.uf; });
     db::RowSet rows;

@@ -71,6 +71,24 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
                            .tipoData = tipo,
                            .cfop = u"0000"_s,
                            .todasFiliais = branch == 0 ? u"S"_s : u"N"_s});
+    // The exit books again with the book values the release writes, a few items without them:
+    // the items read from their own table, the few others by the book view.
+    f.db().setStatementRecorder(nullptr);
+    invoicing::AtualizaLivroSaidaTotal(f.db(), 1);
+    f.db().exec(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = NULL WHERE COD_LANC IN (1, 1140)"_s);
+    f.db().setStatementRecorder(&gravador);
+    for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
+        for (const int branch : {0, 1})
+            for (const int tipo : {0, 1, 2})
+                r.abre(f.db(), {.filial = branch, .tipoData = tipo, .cfop = u"0000"_s});
+    const auto leu = [&gravador](const QString &trecho) {
+        for (const db::RecordedStatement &r : gravador.statements())
+            if (r.sql.contains(trecho))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(leu(u" FROM NF_LANC N JOIN NF_LANC_ITEM I ON"_s));
+    EXPECT_TRUE(leu(u", V.ITEM FROM VW_ERP_LIVRO_SAIDA V WHERE"_s));
     invoicing::FiltroCanhotos canhotos;
     canhotos.empresa = 1;
     canhotos.inicio = LivrosFixture::kInicio;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -597,5 +599,176 @@ TEST(LivrosFiscais, TheProductBalanceSumsBranchesAndFiltersBalances)
                 EXPECT_DOUBLE_EQ(rows.value(i, u"QTD_SALDO"_s).toDouble(), c.saldo100);
             }
         }
+    }
+}
+
+namespace {
+
+// Exit invoices of every kind the books tell apart, on two branches that share entry and
+// invoice numbers: dotted and missing item CFOPs (the invoice's taken instead), cancelled here
+// and at the authority, denied, rejected, unanswered, a printed form, one to a supplier, an
+// entry item on an exit invoice.
+void notasVariadas(db::Database &db)
+{
+    const struct {
+        int branch, lanc, nf;
+        const char *especie, *status, *flag, *cfop;
+        int cpg, cliente;
+    } notas[] = {
+        {1, 1, 301, "NFE", "0", "I", "5102", 1, 7},     {1, 2, 302, "NFE", "0", "C", "5102", 1, 2},
+        {1, 3, 303, "NFE", "2", "I", "5102", 1, 2},     {1, 4, 304, "NFE", "1", "I", "5102", 1, 2},
+        {1, 5, 305, "NF", nullptr, "I", "5102", 1, 3},  {1, 6, 306, "NFE", "0", "I", "6102", 99, 2},
+        {1, 7, 307, "NFE", "0", "I", "6.102", 1, 7},    {2, 1, 301, "NFE", "0", "I", "5102", 1, 2},
+        {2, 2, 401, "NFE", "0", "C", "5102", 1, 7},     {1, 8, 308, "NFE", "3", "I", "5102", 1, 2},
+        {1, 9, 309, "NFE", nullptr, "I", "5102", 1, 2},
+    };
+    for (const auto &n : notas)
+        db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, ESPECIE_NF, COD_CLI,"
+                " CFOP, DT_EMISSAO, DT_SAIDA, VR_NF, FLAG, NFE_STATUS, CPG) VALUES (1, ?, ?, ?,"
+                " '1', ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {n.branch, n.lanc, n.nf, QString::fromLatin1(n.especie), n.cliente,
+                 QString::fromLatin1(n.cfop), QDateTime(QDate(2024, 3, 10 + n.lanc), QTime(9, 0)),
+                 QDateTime(QDate(2024, 3, 10 + n.lanc), QTime(9, 0)), 100 * n.lanc + n.branch,
+                 QString::fromLatin1(n.flag),
+                 n.status ? QVariant(QString::fromLatin1(n.status)) : QVariant(), n.cpg});
+    const struct {
+        int branch, lanc, item;
+        const char *cfop, *sitTrib;
+        double total, aliq, bc, icms, red, diferido, st, ipi;
+    } itens[] = {
+        {1, 1, 1, "5102", "000", 100, 18, 100, 18, 0, 0, 0, 0},
+        {1, 1, 2, "5.102", "000", 50, 18, 50, 9, 0, 0, 0, 0},
+        {1, 1, 3, "6102", "010", 200, 18, 200, 36, 0, 0, 12.5, 4},
+        {1, 1, 4, "", "020", 97.35, 12, 64.9, 7.79, 33.33, 0, 0, 0},
+        {1, 1, 5, "5102", "000", 10.01, 12, 10.01, 1.2, 0, 0, 0, 0},
+        {1, 2, 1, "5102", "000", 80, 18, 80, 14.4, 0, 0, 0, 0},
+        {1, 3, 1, "5102", "000", 30, 18, 30, 5.4, 0, 0, 0, 0},
+        {1, 4, 1, "5102", "000", 40, 18, 40, 7.2, 0, 0, 0, 0},
+        {1, 5, 1, " 5102", "040", 25, 0, 0, 0, 0, 0, 0, 0},
+        {1, 5, 2, "5102", "051", 60, 18, 60, 10.8, 0, 3.6, 0, 0},
+        {1, 5, 3, "5102", "060", 15, 0, 0, 0, 0, 0, 0, 0},
+        {1, 6, 1, "6102", "000", 45, 12, 45, 5.4, 0, 0, 0, 0},
+        {1, 7, 1, nullptr, "000", 70, 7, 70, 4.9, 0, 0, 0, 0},
+        {1, 7, 2, "1202", "000", 20, 18, 20, 3.6, 0, 0, 0, 0},
+        {2, 1, 1, "5102", "000", 40, 12, 40, 4.8, 0, 0, 0, 0},
+        {2, 1, 2, "5102", "000", 35, 18, 35, 6.3, 0, 0, 0, 0},
+        {2, 2, 1, "5102", "000", 90, 18, 90, 16.2, 0, 0, 0, 0},
+        {1, 8, 1, "5102", "000", 20, 18, 20, 3.6, 0, 0, 0, 0},
+        {1, 9, 1, "5102", "000", 20, 18, 20, 3.6, 0, 0, 0, 0},
+    };
+    for (const auto &i : itens)
+        db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS,"
+                " SIT_TRIB, QTD, VR_TOTAL, ICMS, BC_ICMS, VR_ICMS, RED_BASE_ICMS,"
+                " VR_ICMS_DIFERIDO, VR_ICMS_ST, BC_ICMS_ST, VR_IPI) VALUES (1, ?, ?, ?, '100', ?,"
+                " ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {i.branch, i.lanc, i.item,
+                 i.cfop ? QVariant(QString::fromLatin1(i.cfop)) : QVariant(),
+                 QString::fromLatin1(i.sitTrib), i.total, i.aliq, i.bc, i.icms, i.red, i.diferido,
+                 i.st, i.st > 0 ? QVariant(i.st * 10) : QVariant(), i.ipi});
+}
+
+} // namespace
+
+// The exit books of varied invoices are the same whether their book values were never written,
+// written for all (as the release writes them), written for some items only, written on the
+// items but not on their invoices, or zeroed on the cancelled ones by their reversal; and the
+// register lists each invoice's lines as the rule books them.
+TEST(LivrosFiscais, TheExitBooksOfVariedInvoicesAreTheSameWhicheverBookValuesAreWritten)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    LivrosFixture l(db);
+    l.mesDeEntradas();
+    notasVariadas(db);
+    const livros::Filtro filtros[] = {{.filial = 0, .tipoData = 0, .cfop = u"0000"_s},
+                                      {.filial = 1, .tipoData = 0, .cfop = u"5102"_s},
+                                      {.filial = 2, .tipoData = 0, .cfop = u"0000"_s}};
+    const auto livrosDe = [&db, &filtros] {
+        QList<QList<QVariantList>> out;
+        for (const livros::Filtro &p : filtros)
+            for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
+                out << r.abre(db, p).rows;
+        return out;
+    };
+    const QList<QList<QVariantList>> semLivro = livrosDe();
+
+    // The register's lines: NF, CFOP, flag, rate, accounting, base, ICMS, other, exempt,
+    // invoice's accounting, invoice's total, CFOP's accounting.
+    const struct {
+        int nf;
+        const char *cfop, *flag;
+        double aliq, contabil, base, icms, outras, isentas, totalNf, vrNf, totCfop;
+    } linhas[] = {
+        // 5102 at 12 %: an item of CST 020 without a CFOP of its own (the invoice's) and one
+        // of 000; at 18 %, the dotted item's line before the plain one's.
+        {301, "5102", "", 12, 107.36, 74.91, 8.99, 0, 32.45, 473.86, 101, 257.36},
+        {301, "5102", "", 18, 50, 50, 9, 0, 0, 473.86, 101, 257.36},
+        {301, "5102", "", 18, 100, 100, 18, 0, 0, 473.86, 101, 257.36},
+        {301, "6102", "", 18, 216.5, 200, 36, 16.5, 0, 473.86, 101, 216.5},
+        // Branch 2's invoice of the same entry and number.
+        {301, "5102", "", 12, 40, 40, 4.8, 0, 0, 75, 102, 75},
+        {301, "5102", "", 18, 35, 35, 6.3, 0, 0, 75, 102, 75},
+        {302, "5102", "CANCELADA", 18, 0, 0, 0, 0, 0, 0, 0, 0},
+        {303, "5102", "DENEGADA", 18, 0, 0, 0, 0, 0, 0, 0, 0},
+        {304, "5102", "CANCELADA", 18, 0, 0, 0, 0, 0, 0, 0, 0}, // cancelled at the authority
+        // The printed form: CST 040 and 060 on one line; the deferral books its charged part.
+        {305, "5102", "", 0, 40, 0, 0, 15, 25, 100, 501, 100},
+        {305, "5102", "", 18, 60, 60, 7.2, 0, 0, 100, 501, 100},
+        {306, "6102", "", 12, 45, 45, 5.4, 0, 0, 45, 601, 45},
+        // The invoice's dotted CFOP for an item without one; its entry item left out.
+        {307, "6102", "", 7, 70, 70, 4.9, 0, 0, 70, 701, 70},
+        {401, "5102", "CANCELADA", 18, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    const db::RowSet registro = livros::registroSaidas(db, filtros[0]);
+    ASSERT_EQ(registro.size(), qsizetype(std::size(linhas)));
+    for (qsizetype i = 0; i < registro.size(); ++i) {
+        const auto &e = linhas[i];
+        const auto v = [&](const char *c) { return registro.value(i, QLatin1String(c)); };
+        EXPECT_EQ((QVariantList{v("NF").toInt(), v("CFOP"), v("FLAG"), v("ICMS").toDouble(),
+                                v("VALOR_CONTABIL").toDouble(), v("BASE_ICMS").toDouble(),
+                                v("VR_ICMS").toDouble(), v("OUTRAS").toDouble(),
+                                v("ISENTAS").toDouble(), v("VR_NF").toDouble(),
+                                v("TOTAL_NF").toDouble(), v("TOT_CFOP").toDouble()}),
+                  (QVariantList{e.nf, QString::fromLatin1(e.cfop), QString::fromLatin1(e.flag),
+                                e.aliq, e.contabil, e.base, e.icms, e.outras, e.isentas, e.totalNf,
+                                e.vrNf, e.totCfop}))
+            << "line " << i;
+    }
+
+    const auto limpaItens = [&db](const QString &onde) {
+        db.exec(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = NULL, VR_LV_BASE_CALC_ICMS = NULL,"
+                " VR_LV_ICMS = NULL, VR_LV_ISENTAS = NULL, VR_LV_OUTRAS = NULL WHERE "_s +
+                onde);
+    };
+    const struct {
+        const char *estado;
+        std::function<void()> grava;
+    } estados[] = {
+        {"all written", [&db] { invoicing::AtualizaLivroSaidaTotal(db, 1); }},
+        {"some items not written",
+         [&] {
+             limpaItens(u"(COD_DIV = 1 AND COD_LANC = 1 AND ITEM IN (2, 4)) OR COD_DIV = 2"_s);
+         }},
+        {"written on the items only",
+         [&db] {
+             invoicing::AtualizaLivroSaidaTotal(db, 1);
+             db.exec(u"UPDATE NF_LANC SET VR_LV_CONTABIL = NULL"_s);
+         }},
+        {"cancelled ones reversed",
+         [&db] {
+             invoicing::AtualizaLivroSaidaTotal(db, 1);
+             for (const QString &tabela : {u"NF_LANC"_s, u"NF_LANC_ITEM"_s})
+                 db.exec(u"UPDATE "_s + tabela +
+                         u" SET VR_LV_CONTABIL = 0, VR_LV_BASE_CALC_ICMS = 0, VR_LV_ICMS = 0,"
+                         " VR_LV_ISENTAS = 0, VR_LV_OUTRAS = 0 WHERE COD_LANC = 2"_s);
+         }},
+    };
+    for (const auto &e : estados) {
+        e.grava();
+        const QList<QList<QVariantList>> agora = livrosDe();
+        for (qsizetype i = 0; i < agora.size(); ++i)
+            EXPECT_EQ(agora.at(i), semLivro.at(i))
+                << e.estado << ": " << livros::livrosSaidas()[std::size_t(i) % 5].rotina
+                << " filter " << i / 5;
     }
 }

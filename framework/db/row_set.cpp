@@ -324,12 +324,15 @@ bool readPostgresRows(QSqlQuery &query, int count, int extraColumns,
 
 // A big read's rows are many MB of small blocks. Handed back to the system as soon as they are
 // freed, the next read takes each page again with a fault, which cost a third of building its
-// rows: the heap keeps them instead, up to the ceilings glibc's own thresholds would reach.
+// rows: the heap keeps them instead. Blocks up to glibc's own mmap ceiling come from the heap,
+// and the heap keeps up to 256 MB freed: a run over the whole catalogue (its rows, its result
+// and the tables it adds up) frees about 100 MB, and kept to 64 MB the next run faulted all of
+// it in again. Past the mark the heap goes back to the system as before.
 bool keepFreedRowMemory()
 {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 #endif
     return true;
 }

@@ -417,12 +417,21 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e)
             else if (it->ordem < ordem)
                 *it = {ordem, linha.toDouble(3), linha.toDouble(4)};
         });
+    // Each order's date is written once, shared by the products it was the last purchase of.
+    std::vector<QString> textos(std::size_t(datas.size()));
+    std::vector<bool> escritos(std::size_t(datas.size()));
+    const auto dataDoPedido = [&](qsizetype posicao) -> const QString & {
+        const auto i = std::size_t(posicao);
+        if (!escritos[i]) {
+            textos[i] = datas.at(posicao).toDateTime().date().toString(u"dd/MM/yyyy"_s);
+            escritos[i] = true;
+        }
+        return textos[i];
+    };
     QHash<int, UltimaCompra> out;
     out.reserve(ultimas.size());
     for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
-        out.insert(it.key(),
-                   {it->valor, it->qtd,
-                    datas.at(it->ordem.first).toDateTime().date().toString(u"dd/MM/yyyy"_s)});
+        out.insert(it.key(), {it->valor, it->qtd, dataDoPedido(it->ordem.first)});
     return out;
 }
 

@@ -324,12 +324,15 @@ bool readPostgresRows(QSqlQuery &query, int count, int extraColumns,
 
 // A big read's rows are many MB of small blocks. Handed back to the system as soon as they are
 // freed, the next read takes each page again with a fault, which cost a third of building its
-// rows: the heap keeps them instead, up to the ceilings glibc's own thresholds would reach.
+// rows: the heap keeps them instead. Blocks up to glibc's own mmap ceiling come from the heap,
+// and the heap keeps up to 256 MB freed: a run over the whole catalogue (its rows, its result
+// and the tables it adds up) frees about 100 MB, and kept to 64 MB the next run faulted all of
+// it in again. Past the mark the heap goes back to the system as before.
 bool keepFreedRowMemory()
 {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 #endif
     return true;
 }
@@ -369,6 +372,19 @@ void forEachRow(QSqlQuery &query, const std::function<void(QVariantList &&row)> 
     readRows(query, query.record().count(), 0, each);
 }
 
+namespace {
+
+// A column of the statement's current row, taken with one call into the statement and read
+// from there: every sqlite3_column_* call checks the statement and its error state again, and a
+// type then a value for each read cost about a tenth of the purchase suggestion's time. The
+// connection never leaves its thread (Database checks it), so the value is read only there.
+sqlite3_value *sqliteCell(sqlite3_stmt *statement, int column)
+{
+    return sqlite3_column_value(statement, column);
+}
+
+} // namespace
+
 // A view with a copied row reads that; one with no query reads PostgreSQL's rows (PgRows)
 // through statement_, one with both SQLite's statement, one with only the query the driver.
 QVariant RowView::value(int column) const
@@ -389,11 +405,12 @@ double RowView::toDouble(int column) const
     if (copied_)
         return copied_->toDouble(column);
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
-        switch (sqlite3_column_type(s, column)) {
+        sqlite3_value *v = sqliteCell(s, column);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_FLOAT:
-            return sqlite3_column_double(s, column);
+            return sqlite3_value_double(v);
         case SQLITE_INTEGER:
-            return double(sqlite3_column_int64(s, column));
+            return double(sqlite3_value_int64(v));
         case SQLITE_NULL:
             return 0.0;
         default:
@@ -412,8 +429,9 @@ int RowView::toInt(int column) const
     if (copied_)
         return copied_->toInt(column);
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
-        if (sqlite3_column_type(s, column) == SQLITE_INTEGER) {
-            const qlonglong v = sqlite3_column_int64(s, column);
+        sqlite3_value *cell = sqliteCell(s, column);
+        if (sqlite3_value_type(cell) == SQLITE_INTEGER) {
+            const qlonglong v = sqlite3_value_int64(cell);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
                 return int(v);
             return QVariant(v).toInt();
@@ -449,10 +467,11 @@ QByteArrayView RowView::utf8(int column) const
         return made_;
     }
     if (auto *s = query_ ? static_cast<sqlite3_stmt *>(statement_) : nullptr) {
-        switch (sqlite3_column_type(s, column)) {
+        sqlite3_value *v = sqliteCell(s, column);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_TEXT:
-            return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(s, column)),
-                                  sqlite3_column_bytes(s, column));
+            return QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                  sqlite3_value_bytes(v));
         case SQLITE_NULL:
             return {};
         default:

@@ -11,7 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <tuple>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace tarvo;
 using namespace tarvo::db;
@@ -534,3 +540,59 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).nome) + "_" + std::get<1>(info.param).nome +
                (std::get<2>(info.param) == QSql::HighPrecision ? "_Alta" : "_Dupla");
     });
+
+#if defined(__GLIBC__)
+namespace {
+
+// Bytes the heap holds free once `mb` MB of small blocks (below glibc's mmap ceiling, as rows'
+// values are) were taken and given back in the order they were taken.
+size_t libertadosGuardados(int mb)
+{
+    constexpr size_t bloco = 4096;
+    std::vector<std::unique_ptr<char[]>> blocos(size_t(mb) * 1024 * 1024 / bloco);
+    for (auto &b : blocos)
+        b = std::make_unique_for_overwrite<char[]>(bloco);
+    blocos.clear();
+    return mallinfo2().fordblks;
+}
+
+struct Guarda {
+    const char *caso;
+    int liberadosMb;
+    bool guardados; // all of them kept in the heap, or the heap brought back under its mark
+};
+
+class FreedRowMemory : public ::testing::TestWithParam<Guarda> {};
+
+void PrintTo(const Guarda &g, std::ostream *os) { *os << g.caso; }
+
+const Guarda guardas[] = {
+    {"a run over the catalogue frees about 100 MB: kept for the next", 96, true},
+    {"more than the mark goes back to the system", 320, false},
+};
+
+} // namespace
+
+// After the first read of rows, memory freed by a big read stays in the heap up to 256 MB, so
+// that the next read does not fault its pages in again; past that the heap gives it back.
+TEST_P(FreedRowMemory, StaysInTheHeapUpToItsMark)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own memory";
+#endif
+#endif
+    const Guarda &g = GetParam();
+    TestDatabase t{QString::fromUtf8(schema)};
+    t.db().exec(u"INSERT INTO TITULO_TESTE (COD_EMP, TITULO, CLIENTE) VALUES (1, 10, 'ANA')"_s);
+    ASSERT_EQ(leTitulos(t.db(), "COD_EMP = 1").size(), 1);
+    const size_t guardados = libertadosGuardados(g.liberadosMb);
+    constexpr size_t mb = 1024 * 1024;
+    if (g.guardados)
+        EXPECT_GE(guardados, size_t(g.liberadosMb) * mb);
+    else
+        EXPECT_LE(guardados, 256 * mb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FreedRowMemory, ::testing::ValuesIn(guardas));
+#endif

@@ -44,7 +44,7 @@ namespace tarvo::bench {
 namespace {
 
 // Raised whenever what is generated changes, so that no run reuses an older database.
-const char kGeneratorVersion[] = "large-distributor-4";
+const char kGeneratorVersion[] = "large-distributor-5";
 
 using Size = LargeDatabaseSize;
 
@@ -420,6 +420,67 @@ void generateLoads(db::Database &db, const QDate &first)
     tx.commit();
 }
 
+// A generated product's description: its kind, maker, line and weight.
+QString productDescription(int p)
+{
+    return QStringLiteral("%1 %2 %3 %4G")
+        .arg(QLatin1String(kKinds[p % kKindCount]),
+             QLatin1String(kMakers[(p / kKindCount) % kMakerCount]))
+        .arg(p / (kKindCount * kMakerCount) + 1)
+        .arg(100 * (p % 7 + 1));
+}
+
+// Years of purchase orders up to the sales year's last day, from the entries' suppliers, their
+// items going round the catalogue (no product twice on an order, each bought several times a
+// year): every 40th cancelled (its items left open, as a cancellation leaves them), the last
+// ones open or approved, the rest finished.
+void generatePurchases(db::Database &db, const QDate &first)
+{
+    db::Transaction tx(db);
+    BulkInsert pedido(db, "CC_PEDIDO",
+                      "COD_EMP, COD_PED, DATA, PREV_ENTREGA, VALOR, COD_FORN, COD_COMPRADOR, "
+                      "COD_CPG, COD_DIV, SITUACAO, USUARIO_CANCEL, DATA_HORA_CANCEL, "
+                      "MOTIVO_CANCEL",
+                      13);
+    BulkInsert item(db, "CC_PED_ITEM",
+                    "COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, QTD, QTD_BONIF, VR_UNIT, "
+                    "VR_TOTAL, SITUACAO",
+                    11);
+    const int orders = Size::purchaseYears * Size::purchaseOrdersPerYear;
+    const QDate start = first.addYears(1 - Size::purchaseYears);
+    const qint64 days = start.daysTo(first.addDays((Size::orders - 1) / 550));
+    const QVariant un = QStringLiteral("UN");
+    const QVariant aberto = QStringLiteral("ABE");
+    const QVariant finalizado = QStringLiteral("FIN");
+    for (int o = 0; o < orders; ++o) {
+        const int code = kFirstGeneratedPurchaseOrder + o;
+        const QDateTime day(start.addDays(days * o / (orders - 1)), QTime(8 + o % 10, 0));
+        const bool open = o >= orders - Size::openPurchaseOrders;
+        const bool cancelled = !open && o % 40 == 39;
+        const QString situacao = open ? QString::fromLatin1(o % 2 ? "P" : "A")
+                                 : cancelled ? QStringLiteral("C")
+                                             : QStringLiteral("F");
+        double total = 0;
+        for (int i = 1; i <= Size::itemsPerPurchaseOrder; ++i) {
+            const int k = int((qint64(o) * Size::itemsPerPurchaseOrder + i - 1) % Size::products);
+            const int p = int((qint64(k) * 7919) % Size::products);
+            const int product = kFirstGeneratedProduct + p;
+            const double qty = 12.0 * quantityOf(o, i);
+            const double unit = 1.0 + product % 13;
+            total += qty * unit;
+            item.add({1, code, i, QString::number(product), productDescription(p), un, qty, 0,
+                      unit, qty * unit, open || cancelled ? aberto : finalizado});
+        }
+        pedido.add({1, code, day, day.addDays(7), total, 1 + o % 200, 1 + o % 5, 10, 1, situacao,
+                    cancelled ? QVariant(QStringLiteral("CARGA")) : QVariant(),
+                    cancelled ? QVariant(day.addDays(1)) : QVariant(),
+                    cancelled ? QVariant(QStringLiteral("FORNECEDOR SEM ESTOQUE")) : QVariant()});
+    }
+    pedido.flush();
+    item.flush();
+    tx.commit();
+}
+
 void generate(db::Database &db)
 {
     QElapsedTimer timer;
@@ -436,12 +497,7 @@ void generate(db::Database &db)
                           "COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO", 6);
         for (int p = 0; p < Size::products; ++p) {
             const int code = kFirstGeneratedProduct + p;
-            const QString description =
-                QStringLiteral("%1 %2 %3 %4G")
-                    .arg(QLatin1String(kKinds[p % kKindCount]),
-                         QLatin1String(kMakers[(p / kKindCount) % kMakerCount]))
-                    .arg(p / (kKindCount * kMakerCount) + 1)
-                    .arg(100 * (p % 7 + 1));
+            const QString description = productDescription(p);
             produto.add({1, code, QStringLiteral("2%1").arg(code, 12, 10, QLatin1Char('0')),
                          description, un, 1 + p % 2, 100000, 100000, 1.0 + p % 13, priceOf(code),
                          0.5 + p % 17 * 0.25, 0.6 + p % 17 * 0.25, QStringLiteral("S")});
@@ -527,6 +583,8 @@ void generate(db::Database &db)
     generateStockHistory(db, first);
     generateLoads(db, first);
     std::printf("  stock entries, movements and loads: %.1f s\n", double(timer.elapsed()) / 1000);
+    generatePurchases(db, first);
+    std::printf("  purchase orders: %.1f s\n", double(timer.elapsed()) / 1000);
     for (const QString &table : testing::LargeTables())
         if (!BulkInsert::filled().contains(table))
             throw std::runtime_error("a large table the generator does not fill: " +

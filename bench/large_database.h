@@ -3,11 +3,12 @@
 // A distributor's database at full size for the benchmarks: 50,000 products, 20,000 customers,
 // 200,000 invoiced orders of 10 items (2 million items), their invoices and each invoice's paid
 // title with its boleto and its settlement, the loads that carried them, 20,000 supplier entries
-// of 10 items and 20 stock movements of each product, all of company 1, deterministic. Only the bulk tables are written (the
-// large tables of framework/testing/large_tables.h, every one of them): each benchmark adds its
-// own small set (its parameters, branch, seller and the rows it measures) on top, as over a
-// fresh database, so the generated keys start far above the ones the small sets use, and no
-// generated invoice is pending NF-e generation nor any title open.
+// of 10 items, 20 stock movements of each product and five years of purchase orders, all of
+// company 1, deterministic. Only the bulk tables are written (the large tables of
+// framework/testing/large_tables.h, every one of them): each benchmark adds its own small set
+// (its parameters, branch, seller and the rows it measures) on top, as over a fresh database,
+// so the generated keys start far above the ones the small sets use, and no generated invoice
+// is pending NF-e generation nor any title open.
 //
 // It is built once into a cache (SQLite: a file under the temporary folder; PostgreSQL: a
 // template database on the server named by the PG* variables) and reused by later runs while
@@ -48,6 +49,11 @@ struct LargeDatabaseSize {
     static constexpr int itemsPerOrder = 10;
     static constexpr int entries = 20000; // supplier entries of itemsPerOrder items
     static constexpr int movementsPerProduct = 20;
+    // Five years of purchase orders of 30 items (450,000 items), the last 60 still open.
+    static constexpr int purchaseYears = 5;
+    static constexpr int purchaseOrdersPerYear = 3000;
+    static constexpr int itemsPerPurchaseOrder = 30;
+    static constexpr int openPurchaseOrders = 60;
 };
 
 // The first key of each generated table.
@@ -57,6 +63,7 @@ constexpr int kFirstGeneratedOrder = 1000001;
 constexpr int kFirstGeneratedInvoice = 1000001;
 constexpr int kFirstGeneratedEntry = 1000001;
 constexpr int kFirstGeneratedLoad = 1000001;
+constexpr int kFirstGeneratedPurchaseOrder = 1000001;
 
 class LargeDatabase {
 public:

@@ -3,9 +3,10 @@
 // - PRC_ERP_CONS_SUGCOMPRAS for branch 1, every filter "all", sales period of 30 days, open
 //   orders in total, quantity rule 1 (15 days) and price rule 1 (last purchase);
 // - the baseline: one SELECT of the product, its branch row and its stock, read whole.
-// Over a small set and, with --full, over the large distributor database (its 2 million sales
-// items are the consumption the routine adds up) with five years of purchase orders, 2,000 a
-// year of 30 items (300,000 items, whose last purchase of each product the routine shows).
+// Over a small set with five years of purchase orders, 40 a year of 30 items, and, with --full,
+// over the large distributor database: its 2 million sales items are the consumption the routine
+// adds up, and its five years of purchase orders, 3,000 a year of 30 items (450,000 items), hold
+// the last purchase of each product the routine shows.
 // Target: under 5x.
 
 #include "bench/large_database.h"
@@ -44,13 +45,16 @@ struct Compras {
 };
 Compras comprasDoConjunto(bool full)
 {
-    return full ? Compras{5, 2000, 30} : bench::smokeOr(Compras{5, 40, 30}, Compras{1, 2, 3});
+    using Size = bench::LargeDatabaseSize;
+    return full ? Compras{Size::purchaseYears, Size::purchaseOrdersPerYear,
+                          Size::itemsPerPurchaseOrder}
+                : bench::smokeOr(Compras{5, 40, 30}, Compras{1, 2, 3});
 }
 
-// The orders spread over the years up to the sales period, each 40th cancelled and the last 50
-// open; their items name the products round the catalogue (the set's own first, then the
-// generated ones), every product bought several times over the years.
-void seedPurchases(db::Database &db, const Compras &c, int generatedProducts)
+// The small set's orders spread over the years up to the sales period, each 40th cancelled and
+// the last 50 open; their items name the products round the catalogue, every product bought
+// several times over the years.
+void seedPurchases(db::Database &db, const Compras &c)
 {
     db::Transaction tx(db);
     const int pedidos = c.anos * c.pedidosPorAno;
@@ -66,14 +70,11 @@ void seedPurchases(db::Database &db, const Compras &c, int generatedProducts)
     }
     db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < %1) "
             "INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT, VR_TOTAL, "
-            "SITUACAO) SELECT 1, COD_PED, X, CAST(CASE WHEN K < %2 THEN K + 1 ELSE K - %2 + %3 "
-            "END AS VARCHAR(25)), X, VR, X * VR, SIT FROM (SELECT P.COD_PED, N.X, "
-            "(P.COD_PED * %1 + N.X * 1777) % %4 AS K, 1 + 0.25 * (P.COD_PED % 97) AS VR, "
-            "CASE WHEN P.SITUACAO = 'A' THEN 'ABE' ELSE 'REC' END AS SIT FROM CC_PEDIDO P "
-            "CROSS JOIN N) Q"_s.arg(c.itens)
-                .arg(smallProducts)
-                .arg(bench::kFirstGeneratedProduct)
-                .arg(smallProducts + generatedProducts));
+            "SITUACAO) SELECT 1, COD_PED, X, CAST(K + 1 AS VARCHAR(25)), X, VR, X * VR, SIT "
+            "FROM (SELECT P.COD_PED, N.X, (P.COD_PED * %1 + N.X * 1777) % %2 AS K, "
+            "1 + 0.25 * (P.COD_PED % 97) AS VR, CASE WHEN P.SITUACAO = 'A' THEN 'ABE' ELSE "
+            "'REC' END AS SIT FROM CC_PEDIDO P CROSS JOIN N) Q"_s.arg(c.itens)
+                .arg(smallProducts));
     tx.commit();
 }
 
@@ -155,7 +156,9 @@ double measure(db::Database &db, const char *set)
     seed(db);
     const bool full = std::strcmp(set, "full size") == 0;
     const Compras compras = comprasDoConjunto(full);
-    seedPurchases(db, compras, full ? bench::LargeDatabaseSize::products : 0);
+    // At full size the large database holds the years of purchase orders.
+    if (!full)
+        seedPurchases(db, compras);
     if (db.engine() == db::Engine::Postgres)
         db.exec(u"ANALYZE"_s);
     std::vector<double> plain, routine;

@@ -137,18 +137,22 @@ db::RowSet SP_ERP_ACOMP_COMPRAS(db::Database &db, const SP_ERP_ACOMP_COMPRAS_Arg
 
     const QVariantList periodo{company, branch, QDateTime(inicio, QTime(0, 0)),
                                QDateTime(fim.addDays(1), QTime(0, 0))};
+    // The branch's orders of the period first (CROSS JOIN keeps SQLite's join order):
+    // grouped by product, SQLite without statistics would walk the company's years of sales
+    // and purchase items by product.
     somaPorProduto(db,
                    u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD_SOLIC, I.QTD, 0) * COALESCE(I.VR_UNIT, 0)"
                    " - CASE WHEN COALESCE(I.CANCELADO, 'N') = 'S' THEN 0"
                    " ELSE COALESCE(I.VR_TOTAL, 0) END) FROM PV_PEDIDO PED"
-                   " JOIN PV_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
-                   " WHERE PED.COD_EMP = ? AND PED.COD_DIV = ? AND PED.DATA >= ? AND"
-                   " PED.DATA < ? AND PED.SITUACAO = 'F' GROUP BY I.COD_PROD"_s,
+                   " CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND"
+                   " I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.COD_DIV = ? AND"
+                   " PED.DATA >= ? AND PED.DATA < ? AND PED.SITUACAO = 'F' GROUP BY I.COD_PROD"_s,
                    periodo, linhas, &Linha::representacao);
     somaPorProduto(db,
                    u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD, 0)) FROM CC_PEDIDO PED"
-                   " JOIN CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
-                   " WHERE PED.COD_EMP = ? AND PED.COD_DIV = ? AND PED.DATA >= ? AND"
+                   " CROSS JOIN CC_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND"
+                   " I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.COD_DIV = ? AND"
+                   " PED.DATA >= ? AND"
                    " PED.DATA < ? AND COALESCE(PED.SITUACAO, 'A') <> 'C' GROUP BY I.COD_PROD"_s,
                    periodo, linhas, &Linha::reposicao);
     ociosidade(db, produtos, filtros, branch, inicio, fim, linhas);

@@ -2,6 +2,7 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/value_slices.h"
 #include "framework/report/canvas.h"
 
 #include <QMultiHash>
@@ -126,34 +127,51 @@ report::Document ImprimePedidosEmAberto(db::Database &db, int empresa, bool iten
 {
     Listagem l(u"Pedidos em aberto"_s,
                {{10, u"PEDIDO"_s}, {32, u"DATA"_s}, {55, u"FORNECEDOR"_s}, {175, u"VALOR"_s}});
-    // The lines of every open order in one read, by order.
-    QMultiHash<int, std::pair<QString, double>> linhas;
-    if (itens) {
-        QSqlQuery i = db.exec(u"SELECT I.COD_PED, I.DESCRICAO, I.QTD FROM CC_PED_ITEM I JOIN "
-                              "CC_PEDIDO P ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED "
-                              "WHERE P.COD_EMP = ? AND P.SITUACAO = 'A' ORDER BY I.COD_PED, "
-                              "I.ITEM DESC"_s,
-                              {empresa});
-        while (i.next())
-            linhas.insert(i.value(0).toInt(), {i.value(1).toString().trimmed(),
-                                                i.value(2).toDouble()});
-    }
+    // The open orders through their status, sorted here: asked of the engine, SQLite without
+    // statistics walks the company's years of orders (and their items) in key order.
+    struct Aberto {
+        int pedido;
+        QVariant data;
+        QString fornecedor;
+        double valor;
+    };
+    QList<Aberto> abertos;
     QSqlQuery q = db.exec(u"SELECT P.COD_PED, P.DATA, F.FANTASIA, P.VALOR FROM CC_PEDIDO P LEFT "
                           "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = "
-                          "P.COD_FORN WHERE P.COD_EMP = ? AND P.SITUACAO = 'A' ORDER BY "
-                          "P.COD_PED"_s,
+                          "P.COD_FORN WHERE P.COD_EMP = ? AND P.SITUACAO = 'A'"_s,
                           {empresa});
+    while (q.next())
+        abertos.append({q.value(0).toInt(), q.value(1), q.value(2).toString().trimmed(),
+                        q.value(3).toDouble()});
+    std::sort(abertos.begin(), abertos.end(),
+              [](const Aberto &a, const Aberto &b) { return a.pedido < b.pedido; });
+    // Their lines by the orders' keys, a slice of orders a read.
+    QMultiHash<int, std::pair<QString, double>> linhas;
+    if (itens) {
+        QList<int> pedidos;
+        for (const Aberto &a : std::as_const(abertos))
+            pedidos << a.pedido;
+        db::forEachSlice(pedidos, [&](const QString &marcas, const QVariantList &numeros) {
+            QSqlQuery i = db.exec(u"SELECT COD_PED, DESCRICAO, QTD FROM CC_PED_ITEM WHERE "
+                                  "COD_EMP = ? AND COD_PED IN (%1) ORDER BY COD_PED, ITEM DESC"_s
+                                      .arg(marcas),
+                                  QVariantList{empresa} + numeros);
+            while (i.next())
+                linhas.insert(i.value(0).toInt(), {i.value(1).toString().trimmed(),
+                                                    i.value(2).toDouble()});
+        });
+    }
     const QString mascara = u"###,##0.00"_s;
-    while (q.next()) {
+    for (const Aberto &a : std::as_const(abertos)) {
         l.linha();
-        l.direita(20, q.value(0).toString());
-        l.esquerda(32, data(q.value(1)));
-        l.esquerda(55, q.value(2).toString().trimmed());
-        l.direita(190, formatFloat(mascara, q.value(3).toDouble()));
+        l.direita(20, QString::number(a.pedido));
+        l.esquerda(32, data(a.data));
+        l.esquerda(55, a.fornecedor);
+        l.direita(190, formatFloat(mascara, a.valor));
         if (!itens)
             continue;
         // QMultiHash hands back the last inserted first: inserted by item descending.
-        for (const auto &[descricao, qtd] : linhas.values(q.value(0).toInt())) {
+        for (const auto &[descricao, qtd] : linhas.values(a.pedido)) {
             l.linha();
             l.esquerda(30, descricao);
             l.direita(150, formatFloat(mascara, qtd));

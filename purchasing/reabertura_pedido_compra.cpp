@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace tarvo::purchasing {
 
 using namespace Qt::StringLiterals;
@@ -29,7 +31,9 @@ QList<PedidoParaReabertura> PedidosAprovadosParaReabertura(db::Database &db, int
         sql += u" AND P.COD_FORN = ?"_s;
         params << fornecedor;
     }
-    QSqlQuery q = db.exec(sql + u" ORDER BY P.COD_PED"_s, params);
+    // Sorted here: asked of the engine, SQLite without statistics walks the company's years of
+    // orders in key order rather than look up the approved ones.
+    QSqlQuery q = db.exec(sql, params);
     QList<PedidoParaReabertura> out;
     while (q.next()) {
         PedidoParaReabertura p;
@@ -41,6 +45,10 @@ QList<PedidoParaReabertura> PedidosAprovadosParaReabertura(db::Database &db, int
         p.obs = q.value(5).toString();
         out << p;
     }
+    std::sort(out.begin(), out.end(),
+              [](const PedidoParaReabertura &a, const PedidoParaReabertura &b) {
+                  return a.pedido < b.pedido;
+              });
     return out;
 }
 

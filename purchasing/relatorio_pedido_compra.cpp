@@ -10,6 +10,10 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace tarvo::purchasing {
 
 using namespace Qt::StringLiterals;
@@ -54,7 +58,7 @@ db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDID
         "P.SITUACAO, P.COD_DIV, COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD), "
         "I.DESCRICAO, I.QTD, I.UNID, I.VR_UNIT, I.VR_TOTAL, P.VALOR, "
         "COALESCE(I.QTD, 0) * COALESCE(PR.PESO_LIQ, 0), "
-        "COALESCE(I.QTD, 0) * COALESCE(PR.PESO_BRUTO, 0) "
+        "COALESCE(I.QTD, 0) * COALESCE(PR.PESO_BRUTO, 0), I.ITEM "
         "FROM CC_PEDIDO P JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
         "LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
         db.dialect().integerCode(u"I.COD_PROD"_s) +
@@ -87,12 +91,15 @@ db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDID
         else
             sql += u" AND P.SITUACAO IN "_s + situacoes.sql, params += situacoes.values;
     }
-    QSqlQuery q = db.exec(sql + u" ORDER BY P.COD_PED, I.ITEM"_s, params);
+    // Sorted here by order and item: asked of the engine, SQLite without statistics walks the
+    // company's years of orders or items in key order rather than look up the period's.
+    QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = {
         u"COD_PED"_s,  u"DATA"_s,     u"COD_FORN"_s, u"NOME_FORN"_s,    u"COMPRADOR"_s, u"CPG"_s,
         u"SITUACAO"_s, u"COD_DIV"_s,  u"COD_PROD"_s, u"DESCRICAO"_s,    u"QTD"_s,       u"UNID"_s,
         u"VR_UNIT"_s,  u"VR_TOTAL"_s, u"VALOR"_s,    u"PESO_LIQUIDO"_s, u"PESO_BRUTO"_s};
+    std::vector<std::pair<std::pair<int, int>, QVariantList>> lidas;
     while (q.next()) {
         QVariantList row;
         for (int c = 0; c < rows.columns.size(); ++c)
@@ -103,8 +110,13 @@ db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDID
         row[5] = row[5].toString().trimmed();
         row[6] = nomeSituacao(row[6].toString().trimmed());
         row[8] = row[8].toString().trimmed();
-        rows.rows << row;
+        lidas.push_back({{q.value(0).toInt(), q.value(int(rows.columns.size())).toInt()}, row});
     }
+    std::sort(lidas.begin(), lidas.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    rows.rows.reserve(qsizetype(lidas.size()));
+    for (auto &l : lidas)
+        rows.rows << std::move(l.second);
     return rows;
 }
 

@@ -750,3 +750,11 @@ LEFT JOIN TCLIENTES C ON C.COD_EMP = M.COD_EMP AND C.COD_CLI = M.COD_FORN;
 
 -- Open quantities of a list of products (the production plan reads them by product).
 CREATE INDEX CC_PED_ITEM_PRODUTO ON CC_PED_ITEM (COD_EMP, COD_PROD);
+
+-- The orders still to be received (open, approved, in process) among years of finished ones:
+-- the cash flow's forecast, the purchase suggestion and goods receipt read them by status.
+CREATE INDEX CC_PEDIDO_SITUACAO ON CC_PEDIDO (COD_EMP, SITUACAO);
+-- The orders of a period, by their date or their expected delivery (the purchase-order report
+-- and the reopening search).
+CREATE INDEX CC_PEDIDO_DATA ON CC_PEDIDO (COD_EMP, DATA);
+CREATE INDEX CC_PEDIDO_ENTREGA ON CC_PEDIDO (COD_EMP, PREV_ENTREGA);

@@ -316,7 +316,8 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
         }
         sql += u")"_s;
     }
-    sql += u" ORDER BY P.COD_PED"_s;
+    // Sorted here: asked of the engine, SQLite without statistics walks the company's years of
+    // orders in key order rather than look up the supplier's or the approved ones.
     try {
         ListaPedidosCompra lista;
         QSqlQuery q = db.exec(sql, valores);
@@ -341,6 +342,10 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
             p.GERADO_XML = r.value(i, u"GERADO_XML"_s).toString().trimmed();
             lista.tb_ped << p;
         }
+        std::sort(lista.tb_ped.begin(), lista.tb_ped.end(),
+                  [](const PedidoCompraLista &a, const PedidoCompraLista &b) {
+                      return a.COD_PED < b.COD_PED;
+                  });
         leLinhasPedidos(db, empresa, lista);
         return lista;
     } catch (const db::DbError &e) {

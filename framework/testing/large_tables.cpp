@@ -27,7 +27,9 @@ const QStringList &LargeTables()
         // The payables of the entries.
         QStringLiteral("CP_TITULOS"),       QStringLiteral("CP_PARCELAS"),
         // The settlement batches' instalments: one row for each instalment paid.
-        QStringLiteral("CR_RECEBIMENTO_PARCELAS")};
+        QStringLiteral("CR_RECEBIMENTO_PARCELAS"),
+        // Years of purchase orders with their items.
+        QStringLiteral("CC_PEDIDO"),        QStringLiteral("CC_PED_ITEM")};
     return tables;
 }
 
@@ -108,11 +110,21 @@ const AnotherCompanysRows kRows[] = {
     {"CR_RECEBIMENTO_PARCELAS", "INSERT INTO CR_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO,"
                                 " TIPO, SERIE, PARCELA, LOTE, TIPOLIQ, VR_SALDO) SELECT ?, 1, X,"
                                 " 'NF', '1', 1, X, 'LIQ.TOT', 0 FROM N"},
+    {"CC_PEDIDO", "INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_DIV,"
+                  " SITUACAO) SELECT ?, X, '2025-01-02', 10, X, 1, 'F' FROM N"},
+    {"CC_PED_ITEM", "INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT,"
+                    " VR_TOTAL, SITUACAO) SELECT ?, X, 1, CAST(X AS VARCHAR(25)), 1, 10, 10,"
+                    " 'FIN' FROM N"},
 };
 
 } // namespace
 
 void FillAnotherCompany(db::Database &db)
+{
+    FillAnotherCompany(db, LargeTables());
+}
+
+void FillAnotherCompany(db::Database &db, const QStringList &tables)
 {
     const QString rows = QStringLiteral("WITH RECURSIVE N (X) AS (SELECT %1 UNION ALL SELECT X + 1"
                                         " FROM N WHERE X < %2) ")
@@ -123,9 +135,13 @@ void FillAnotherCompany(db::Database &db)
                 return table == QLatin1String(r.table);
             }))
             throw std::logic_error("no rows of another company for " + table.toStdString());
+    for (const QString &table : tables)
+        if (!IsLargeTable(table))
+            throw std::logic_error("not a large table: " + table.toStdString());
     db::Transaction tx(db);
     for (const AnotherCompanysRows &r : kRows)
-        if (hasTable(db, QString::fromLatin1(r.table)))
+        if (tables.contains(QLatin1String(r.table), Qt::CaseInsensitive) &&
+            hasTable(db, QString::fromLatin1(r.table)))
             db.exec(rows + QString::fromLatin1(r.insert), {kAnotherCompany});
     tx.commit();
 }

@@ -28,5 +28,8 @@ constexpr int kAnotherCompanysFirstKey = 900001;
 // since PostgreSQL plans an empty table as any small one. A table of a schema the test did not
 // register is left out.
 void FillAnotherCompany(db::Database &db);
+// The same in the given large tables only: the ones a test's road reads that its own fixture
+// leaves empty.
+void FillAnotherCompany(db::Database &db, const QStringList &tables);
 
 } // namespace tarvo::testing

@@ -572,6 +572,29 @@ TEST(PurchaseSuggestionRoutine, ColumnChoiceIsStoredPerUserAndReplaced)
               u"NS"_s);
 }
 
+// The suggestion lists every product its filters leave with its stock in the branches asked,
+// and finds each one's last purchase among the company's orders sorted by date: those reads of
+// the whole catalogue and of every order are its work, once each.
+const char *const kLidosInteiros[] = {
+    "SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
+    "SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL IN",
+    "SELECT COD_PED, DATA FROM CC_PEDIDO WHERE COD_EMP = ? AND SITUACAO <> 'C' ORDER BY DATA",
+};
+
+// The large tables the suggestion's statements read whole beyond its work.
+void esperaLeiturasPorChave(db::Database &db, const db::StatementRecorder &gravador)
+{
+    for (const tarvo::testing::PlanScan &scan :
+         tarvo::testing::ScansOfBigTables(db, gravador.statements())) {
+        if (std::any_of(std::begin(kLidosInteiros), std::end(kLidosInteiros),
+                        [&](const char *t) { return scan.sql.startsWith(QLatin1String(t)); }))
+            continue;
+        ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
+                      << scan.planLine.toStdString() << ")\n  "
+                      << tarvo::testing::OneLine(scan.sql).toStdString();
+    }
+}
+
 // The suggestion over a dozen products sold and in stock on both branches: its statements read
 // no large table whole (SQLite's plan, PostgreSQL's without statistics) and none runs once per
 // product.
@@ -591,21 +614,7 @@ TEST(PurchaseSuggestionRoutine, ReadsNoLargeTableWholeAndNothingPerProduct)
     const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
     s.db.setStatementRecorder(nullptr);
     ASSERT_GE(rows.size(), size_t(produtos));
-    // The suggestion lists every product its filters leave (here all of them) with its stock
-    // in the branches asked: those two reads of the whole catalogue are its work, once each.
-    const char *const lidosInteiros[] = {
-        "SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
-        "SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL IN",
-    };
-    for (const tarvo::testing::PlanScan &scan :
-         tarvo::testing::ScansOfBigTables(s.db, gravador.statements())) {
-        if (std::any_of(std::begin(lidosInteiros), std::end(lidosInteiros),
-                        [&](const char *t) { return scan.sql.startsWith(QLatin1String(t)); }))
-            continue;
-        ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
-                      << scan.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(scan.sql).toStdString();
-    }
+    esperaLeiturasPorChave(s.db, gravador);
     for (const db::RecordedStatement &r :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), produtos))
         ADD_FAILURE() << "runs " << r.runs << " times\n  "
@@ -792,7 +801,7 @@ TEST(PurchaseSuggestionRoutine, OpenPurchasesAddTheOpenItemsOfTheOpenOrdersOnEac
 }
 
 // Years of purchase orders hold many times the catalogue in items: the suggestion reads the
-// company's orders once (the open ones, and all of them to find each product's last purchase),
+// company's orders once to find each product's last purchase, the open ones by their status,
 // and their items only by the orders' keys, never the company's items whole.
 TEST(PurchaseSuggestionRoutine, ReadsThePurchaseItemsByTheOrdersKeys)
 {
@@ -810,15 +819,7 @@ TEST(PurchaseSuggestionRoutine, ReadsThePurchaseItemsByTheOrdersKeys)
     const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
     s.db.setStatementRecorder(nullptr);
     ASSERT_FALSE(rows.empty());
-    const QStringList compras{u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s};
-    for (const tarvo::testing::PlanScan &scan :
-         tarvo::testing::ScansOfBigTables(s.db, gravador.statements(), compras)) {
-        if (scan.table.compare(u"CC_PEDIDO"_s, Qt::CaseInsensitive) == 0)
-            continue;
-        ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
-                      << scan.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(scan.sql).toStdString();
-    }
+    esperaLeiturasPorChave(s.db, gravador);
 }
 
 } // namespace

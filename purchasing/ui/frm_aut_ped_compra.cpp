@@ -18,6 +18,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace tarvo::purchasing {
 
 namespace {
@@ -205,14 +209,28 @@ void TfrmAutPed_Compra::actPesquisarExecute()
         sql += u" AND P.DATA >= ? AND P.DATA <= ?"_s;
         valores << QDateTime(*inicio, QTime(0, 0)) << QDateTime(*fim, QTime(23, 59));
     }
-    sql += u" ORDER BY P.DATA, P.COD_PED"_s;
+    // Sorted here by date and order: asked of the engine, SQLite without statistics walks the
+    // company's years of orders by date rather than look up the open ones.
+    QSqlQuery q = db_.exec(sql, valores);
+    std::vector<QVariantList> linhas;
+    while (q.next()) {
+        QVariantList linha;
+        for (int i = 0; i < int(std::size(kColunas)); ++i)
+            linha << q.value(i);
+        linhas.push_back(std::move(linha));
+    }
+    std::sort(linhas.begin(), linhas.end(), [](const QVariantList &a, const QVariantList &b) {
+        const QDateTime da = db::toDateTime(a.at(1)), dbb = db::toDateTime(b.at(1));
+        if (da != dbb)
+            return !da.isValid() || (dbb.isValid() && da < dbb);
+        return a.at(0).toInt() < b.at(0).toInt();
+    });
     disponiveis_.DisableControls();
     disponiveis_.EmptyDataSet();
-    QSqlQuery q = db_.exec(sql, valores);
-    while (q.next()) {
+    for (const QVariantList &linha : linhas) {
         disponiveis_.Append();
         for (int i = 0; i < int(std::size(kColunas)); ++i)
-            disponiveis_.Fields(i).SetValue(q.value(i));
+            disponiveis_.Fields(i).SetValue(linha.at(i));
         disponiveis_.Post();
     }
     disponiveis_.First();

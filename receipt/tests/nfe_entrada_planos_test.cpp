@@ -2,6 +2,7 @@
 // chosen over a catalogue of 20,000 products, every statement recorded. It fails when a
 // statement's plan reads the product table whole, or when one runs once per item.
 
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "receipt/tests/documento_nfe_grande.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
@@ -26,6 +27,8 @@ std::unique_ptr<NFeEntrada> carregaGravando(MundoNFeEntrada &m,
     m.exec("DELETE FROM CE_PRODUTOS");
     m.exec("DELETE FROM CC_REL_PROD_FORN");
     SemeiaCatalogoEntrada(m.db(), 20000, 40);
+    // The supplier's approved purchase orders are looked up among another company's.
+    tarvo::testing::FillAnotherCompany(m.db(), {u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s});
     if (prepara)
         prepara();
     m.poeNaPasta(u"grande.xml"_s,

@@ -7,6 +7,7 @@
 #include "framework/core/app_home.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -637,6 +638,8 @@ TEST(GuardaPlanosSalvaMovimento, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
     constexpr int kItens = 50;
     f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
     receipt::testing::SemeiaCatalogoEntrada(f.db, 20000, 0);
+    // The purchase orders its resave reopens are read by their keys among another company's.
+    tarvo::testing::FillAnotherCompany(f.db, {u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s});
     f.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL)"
               " VALUES (1, 1, 19999, 1, 1), (1, 2, 20000, 1, 1)"_s);
     f.db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, DOC) VALUES (1, 1, 1)"_s);

@@ -16,6 +16,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -562,6 +563,8 @@ TEST(GuardaPlanosTitulosMovimento, AFiftyItemReturnReadsNoBigTableWhole)
     constexpr int kItens = 50;
     f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
     receipt::testing::SemeiaCatalogoEntrada(f.db, 20000, 0);
+    // The purchase orders its resave reopens are read by their keys among another company's.
+    tarvo::testing::FillAnotherCompany(f.db, {u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s});
     f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_CLI, SITUACAO) VALUES"
               " (1, 500, 8, 'F')"_s);
     f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, OBS)"

@@ -398,6 +398,8 @@ TEST(GuardaPlanosTransferencia, FiftyItemsCopiedReadNoBigTableWhole)
     f.db.exec(u"DELETE FROM CE_PRODUTOS"_s);
     f.db.exec(u"DELETE FROM CE_ESTOQUEFILIAL"_s);
     receipt::testing::SemeiaCatalogoEntrada(f.db, 20000, 0);
+    // The purchase orders its resave reopens are read by their keys among another company's.
+    tarvo::testing::FillAnotherCompany(f.db, {u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s});
     MovimentoSalvar m = f.transferencia();
     const ItemMovimentoSalvar modelo = m.itens.first();
     m.itens.clear();

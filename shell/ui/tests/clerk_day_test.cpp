@@ -2849,6 +2849,10 @@ const LeituraInteira kLeiturasInteiras[] = {
      "a register's data file carries every product of the company sent to the registers"},
     {"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ?",
      "the same file takes its branch's stock of those products in one read, not one per product"},
+    {"SELECT COD_PED, DATA FROM CC_PEDIDO WHERE COD_EMP = ? AND SITUACAO <> 'C' ORDER BY DATA",
+     "the purchase suggestion finds each product's last purchase among the company's orders"},
+    {"D.COD_DIV = P.COD_DIV WHERE P.COD_EMP = ? ORDER BY P.COD_PED",
+     "the purchase order window opens on the list of every order of the company, unfiltered"},
 };
 
 // The same day with every connection the program opens (its windows', its NF-e module's, its

@@ -18,6 +18,9 @@
 
 #include <bit>
 #include <cstring>
+#include <mutex>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,6 +122,18 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+// SQLite writes what a savepoint (and each statement inside a transaction) may have to undo to a
+// journal of its own, kept in memory only up to 64 KiB and written to a temporary file past
+// that: an entry of a few dozen rows under its savepoint wrote some hundred pages a time, the
+// kernel's writes a sixth of the run. Held in memory up to 8 MiB, one savepoint's undo stays
+// there, and a bigger one still goes to the file. SQLite takes this only before it first
+// starts in the process; if something started it earlier, its own limit stays.
+void keepSavepointJournalsInMemory()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 * 1024 * 1024); });
+}
+
 QString uniqueConnectionName(const QString &purpose)
 {
     static QAtomicInteger<quint64> counter;
@@ -145,6 +160,8 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings, con
 void Database::openConnection()
 {
     leFusoDoSistemaUmaVez();
+    if (settings_.engine == Engine::Sqlite)
+        keepSavepointJournalsInMemory();
     dropKept();
     QSqlDatabase qdb = QSqlDatabase::contains(name_)
                            ? QSqlDatabase::database(name_, false)

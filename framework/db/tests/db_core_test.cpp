@@ -8,6 +8,8 @@
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <atomic>
@@ -99,6 +101,52 @@ TEST(DbTransaction, SavepointKeepsTheTransactionUsableAfterAFailedStep)
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 2});
     tx.commit();
     EXPECT_EQ(countOrders(db), 2);
+}
+
+namespace {
+
+// The descriptors of the process open on SQLite's temporary files, which it names "etilqs_…".
+int openEngineTempFiles()
+{
+    int open = 0;
+    const QDir fds(s("/proc/self/fd"));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        open += fd.symLinkTarget().contains(s("etilqs_")) ? 1 : 0;
+    return open;
+}
+
+} // namespace
+
+TEST(DbTransaction, ASavepointOfSomeHundredPagesIsUndoneFromMemory)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    if (db.engine() != Engine::Sqlite || !QDir(s("/proc/self/fd")).exists())
+        GTEST_SKIP() << "SQLite's own undo journal, seen through Linux's descriptors";
+    const QString customer(900, u'x');
+    {
+        Transaction tx(db);
+        for (int order = 1; order <= 400; ++order)
+            db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE, VALOR) VALUES "
+                      "(1, ?, ?, 1)"),
+                    {order, customer});
+        tx.commit();
+    }
+    Transaction tx(db);
+    {
+        // Every page of the table and of its index changes: some 400 KiB to undo.
+        Savepoint sp(db);
+        db.exec(s("UPDATE PEDIDO_TESTE SET CLIENTE = ?, VALOR = 2"), {QString(900, u'y')});
+        EXPECT_EQ(openEngineTempFiles(), 0);
+        sp.rollback();
+    }
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 401});
+    tx.commit();
+    EXPECT_EQ(countOrders(db), 401);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE WHERE CLIENTE = ? AND VALOR = 1"),
+                        {customer})
+                  .toInt(),
+              400);
 }
 
 TEST(DbTransaction, BeginFailureCarriesTheSystemMessage)

@@ -167,7 +167,7 @@ void updateProducts(db::Database &db, const QString &prefix, QVariantList params
         return S(message) + original + (continues ? kContinua : QString());
     }, [&] {
         const QString in = marks(products, params);
-        db.exec(prefix + QStringLiteral(" IN (") + in + QStringLiteral(")"), params);
+        db.write(prefix + QStringLiteral(" IN (") + in + QStringLiteral(")"), params);
     });
 }
 
@@ -242,10 +242,10 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                     m << QStringLiteral("?");
                     params << product;
                 }
-                db.exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ?"
-                                       " AND LANC = ? AND PRODUTO IN (") +
-                            m.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                        params);
+                db.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ?"
+                                        " AND LANC = ? AND PRODUTO IN (") +
+                             m.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                         params);
             });
         };
         mark(QStringLiteral("A"), priced);

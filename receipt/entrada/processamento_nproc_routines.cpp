@@ -49,10 +49,8 @@ private:
     QVariantList values_;
 };
 
-std::vector<Row> readAll(QSqlQuery &q)
+std::vector<Row> readAll(db::RowSet set)
 {
-    db::RowSet set = db::RowSet::fromQuery(q);
-    q.finish();
     auto columns = std::make_shared<QHash<QString, qsizetype>>();
     columns->reserve(set.columns.size());
     for (qsizetype i = 0; i < set.columns.size(); ++i)
@@ -100,10 +98,9 @@ QString balanceMoved(db::Database &db, const Row &header)
 
 Row lockEntry(db::Database &db, int company, int lanc)
 {
-    QSqlQuery q = db::lockRows(
+    std::vector<Row> rows = readAll(db::lockedRows(
         db, QStringLiteral("SELECT * FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
-        {company, lanc});
-    std::vector<Row> rows = readAll(q);
+        {company, lanc}));
     if (rows.empty())
         throw Error(QStringLiteral("Lançamento não processado %1 não encontrado.").arg(lanc));
     return rows.front();
@@ -236,7 +233,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
 
     // The items in one statement; then only what the movements need.
     copyItems(db, company, lanc, posted, branch);
-    QSqlQuery itemsQuery = db.exec(
+    const db::RowSet items = db.rows(
         QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, COALESCE("
                        "I.COD_FIL_EST_FISICO, ?), P.UNID FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN"
                        " CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
@@ -252,17 +249,15 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     };
     std::vector<Moved> moved;
     QList<int> products;
-    while (itemsQuery.next()) {
+    for (const QVariantList &item : items.rows) {
         bool numeric = false;
-        const int product = itemsQuery.value(0).toString().trimmed().toInt(&numeric);
+        const int product = item[0].toString().trimmed().toInt(&numeric);
         if (!numeric || product <= 0)
             continue;
-        moved.push_back({product, itemsQuery.value(1).toDouble(),
-                         unitCost(itemsQuery.value(1), itemsQuery.value(2), itemsQuery.value(3)),
-                         itemsQuery.value(4).toInt(), itemsQuery.value(5).toString().trimmed()});
+        moved.push_back({product, item[1].toDouble(), unitCost(item[1], item[2], item[3]),
+                         item[4].toInt(), item[5].toString().trimmed()});
         products << product;
     }
-    itemsQuery.finish();
     if (!balance.isEmpty()) {
         stock::lockStockRows(db, company, products);
         const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
@@ -310,10 +305,10 @@ template <typename Args> FinancialCall financialCall(const Args &args)
 
 Row entryTitle(db::Database &db, const FinancialCall &f)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND"
-                                         " COD_FORN = ? AND TITULO = ? ORDER BY TIPO_TITULO"),
-                          {f.company, f.party, f.entry});
-    std::vector<Row> rows = readAll(q);
+    std::vector<Row> rows =
+        readAll(db.rows(QStringLiteral("SELECT * FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND"
+                                       " COD_FORN = ? AND TITULO = ? ORDER BY TIPO_TITULO"),
+                        {f.company, f.party, f.entry}));
     if (rows.empty())
         throw Error(QStringLiteral("Título do lançamento %1 não encontrado.").arg(f.entry));
     return rows.front();
@@ -392,10 +387,10 @@ void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
     const FinancialCall f = financialCall(args);
     db::Transaction tx(db);
     const Row t = entryTitle(db, f);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
-                                         " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
-                          {f.company, f.party, f.entry});
-    const std::vector<Row> instalments = readAll(q);
+    const std::vector<Row> instalments =
+        readAll(db.rows(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
+                                       " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
+                        {f.company, f.party, f.entry}));
     if (instalments.empty())
         throw Error(QStringLiteral("Parcelas do lançamento %1 não encontradas.").arg(f.entry));
     for (const Row &p : instalments) {

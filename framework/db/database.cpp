@@ -566,17 +566,6 @@ QString Database::backendId()
     return sql.isEmpty() ? QString() : scalar(sql).toString();
 }
 
-QDate toDate(const QVariant &value)
-{
-    if (value.isNull())
-        return QDate();
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-}
-
 namespace {
 
 // The value of n decimal digits at a position; -1 when one is missing or not a digit.
@@ -593,6 +582,31 @@ int digitsAt(const QString &text, qsizetype at, int n)
     }
     return value;
 }
+
+} // namespace
+
+QDate toDate(const QVariant &value)
+{
+    if (value.isNull())
+        return QDate();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString();
+    // "yyyy-MM-dd…" read digit by digit, as SQLite keeps dates: the parser of formats cost
+    // more than the rest of reading a row. Anything else goes to it as before.
+    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        const int year = digitsAt(text, 0, 4);
+        const int month = digitsAt(text, 5, 2);
+        const int day = digitsAt(text, 8, 2);
+        if (year > 0 && month >= 0 && day >= 0 && QDate::isValid(year, month, day))
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+namespace {
 
 // "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (or with 'T'), the way SQLite keeps dates, read digit by
 // digit: every date read on SQLite comes through here, and the parser of formats is slow.

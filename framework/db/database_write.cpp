@@ -40,6 +40,9 @@ struct Database::EngineWrites {
         QString sql;
         sqlite3_stmt *statement = nullptr;
         std::vector<EngineBoundValue> bound;
+        // The names of the rows it hands back, as the engine gives them and in upper case.
+        std::vector<QByteArray> columnNames;
+        QStringList upperNames;
     };
     sqlite3 *handle = nullptr;
     std::list<Kept> kept;
@@ -267,7 +270,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.bySql.remove(w.kept.back().sql);
             w.kept.pop_back();
         }
-        w.kept.push_front({sql, statement, {}});
+        w.kept.push_front({sql, statement, {}, {}, {}});
         w.bySql.insert(sql, w.kept.begin());
     }
 
@@ -313,14 +316,29 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         failBinding(rc);
     int rc = sqlite3_step(statement);
     if (returned) {
-        returned->columns.clear();
+        // Counted and named after the first step: a SELECT * that another connection's change
+        // to its table made the engine prepare again has the table's columns of now. The names
+        // are made again only when the engine's differ.
+        const int count = sqlite3_column_count(statement);
+        EngineWrites::Kept &kept = w.kept.front();
+        bool sameNames = kept.columnNames.size() == size_t(count);
+        for (int i = 0; sameNames && i < count; ++i)
+            sameNames =
+                qstrcmp(sqlite3_column_name(statement, i), kept.columnNames[size_t(i)]) == 0;
+        if (!sameNames) {
+            kept.columnNames.clear();
+            kept.upperNames.clear();
+            for (int i = 0; i < count; ++i) {
+                kept.columnNames.emplace_back(sqlite3_column_name(statement, i));
+                kept.upperNames << QString::fromUtf8(kept.columnNames.back()).toUpper();
+            }
+        }
+        returned->columns = kept.upperNames;
         returned->rows.clear();
-        for (int i = 0; i < columns; ++i)
-            returned->columns << QString::fromUtf8(sqlite3_column_name(statement, i)).toUpper();
         for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
             QVariantList row;
-            row.reserve(columns);
-            for (int i = 0; i < columns; ++i)
+            row.reserve(count);
+            for (int i = 0; i < count; ++i)
                 row << sqliteColumnValue(statement, i);
             returned->rows << std::move(row);
         }

@@ -160,8 +160,13 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
     QStringList names;
     QStringList values;
     QVariantList params;
+    // The source's columns by name: looked up once for each of the target's.
+    QHash<QString, const db::ColumnDef *> sourceColumns;
+    sourceColumns.reserve(source->columns.size());
+    for (const db::ColumnDef &column : source->columns)
+        sourceColumns.insert(column.name, &column);
     for (const db::ColumnDef &column : target->columns) {
-        const db::ColumnDef *from = source->column(column.name);
+        const db::ColumnDef *from = sourceColumns.value(column.name);
         const QString read = QStringLiteral("I.") + column.name;
         if (column.name == QLatin1String("LANC")) {
             values << QStringLiteral("?");

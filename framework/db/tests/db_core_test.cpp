@@ -184,6 +184,40 @@ TEST(DbValues, DatesAmountsAndTextRoundTripOnBothEngines)
     EXPECT_FALSE(columnScale(s("PEDIDO_TESTE"), s("CLIENTE")).has_value());
 }
 
+// A text date reads as the date "yyyy-MM-dd" names, with whatever follows it; a text that names
+// none reads as no date.
+TEST(DbValues, ATextDateReadsAsTheDateItNames)
+{
+    const struct {
+        const char *text;
+        QDate date;
+    } cases[] = {
+        {"2026-07-01", QDate(2026, 7, 1)},
+        {"2026-12-31 23:59:59.999", QDate(2026, 12, 31)},
+        {"2024-02-29T08:00:00", QDate(2024, 2, 29)},
+        {"0001-01-01", QDate(1, 1, 1)},
+        {"2026-02-30", QDate()},
+        {"2026-13-01", QDate()},
+        {"2026-00-10", QDate()},
+        {"0000-01-01", QDate()},
+        {"2026-7-01", QDate()},
+        {"2026-07-1", QDate()},
+        {"01/07/2026", QDate()},
+        {"2026-07-0x", QDate()},
+        {"", QDate()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(toDate(QVariant(s(c.text))), c.date) << c.text;
+        // As the parser of formats reads it.
+        EXPECT_EQ(toDate(QVariant(s(c.text))),
+                  QDate::fromString(s(c.text).left(10), s("yyyy-MM-dd")))
+            << c.text;
+    }
+    EXPECT_EQ(toDate(QVariant(QDate(2026, 7, 1))), QDate(2026, 7, 1));
+    EXPECT_EQ(toDate(QVariant(QDateTime(QDate(2026, 7, 1), QTime(9, 0)))), QDate(2026, 7, 1));
+    EXPECT_EQ(toDate(QVariant()), QDate());
+}
+
 // A text is measured against its declared column: one that fits passes, a longer one is refused
 // naming the field, and a column without a length (or unknown) takes any text.
 TEST(DbValues, ATextLongerThanItsColumnIsRefusedNamingTheField)

@@ -355,3 +355,32 @@ TEST(DbEngineReads, AFailureSaysWhatTheQtPathSaysAndTheReadRunsAgain)
     EXPECT_EQ(db.rows(s("SELECT TEXTO FROM VALOR_TESTE WHERE ID = ?"), {2}).value(0, s("TEXTO")),
               s("b"));
 }
+
+// A SELECT * kept on the engine names the columns its table has now, after another connection
+// changed the table (the engine prepares the statement again on its own).
+TEST(DbEngineReads, ARowsColumnsFollowTheirTable)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    if (db.engine() != Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL refuses a prepared statement whose table changed";
+    db.exec(insertValues, {1, 7, 8, 1.5, 2.5, s("a"), QVariant(), QVariant(), s("S")});
+    const QString all = s("SELECT * FROM VALOR_TESTE WHERE ID = ?");
+    const RowSet before = db.rows(all, {1});
+    EXPECT_EQ(before.columns.size(), 9);
+    EXPECT_EQ(before.value(0, s("TEXTO")), s("a"));
+    const auto other = t.openAnother();
+    other->exec(s("ALTER TABLE VALOR_TESTE RENAME COLUMN FLAG TO SITUACAO"));
+    const RowSet renamed = db.rows(all, {1});
+    EXPECT_EQ(renamed.columns.size(), 9);
+    EXPECT_EQ(renamed.columnIndex(s("FLAG")), -1);
+    EXPECT_EQ(renamed.value(0, s("SITUACAO")), s("S"));
+    other->exec(s("ALTER TABLE VALOR_TESTE ADD COLUMN OBS VARCHAR(10)"));
+    other->exec(s("UPDATE VALOR_TESTE SET OBS = ? WHERE ID = ?"), {s("nova"), 1});
+    const RowSet after = db.rows(all, {1});
+    ASSERT_EQ(after.columns.size(), 10);
+    EXPECT_EQ(after.columns.last(), s("OBS"));
+    EXPECT_EQ(after.value(0, s("OBS")), s("nova"));
+    EXPECT_EQ(after.value(0, s("TEXTO")), s("a"));
+    EXPECT_EQ(after.value(0, s("SITUACAO")), s("S"));
+}

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "stock/movement_texts.h"
 
@@ -84,18 +85,17 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
         QVariantList values{company};
         for (int p : slice)
             values << p;
-        QSqlQuery q = db::lockRows(db,
-                                   QStringLiteral("SELECT COD_PROD, PROD_MESTRE, ESTOQUE, "
-                                                  "EST_FISCAL FROM CE_PRODUTOS "
-                                                  "WHERE COD_EMP = ? AND COD_PROD IN (") +
-                                       marcas(slice.size()) +
-                                       QStringLiteral(") ORDER BY COD_PROD"),
-                                   values);
-        while (q.next()) {
-            const int master = q.value(1).toInt();
-            stocked.insert(q.value(0).toInt(), master > 0 ? master : q.value(0).toInt());
-            if (q.value(2).isNull() || q.value(3).isNull())
-                nulos.insert(q.value(0).toInt());
+        const db::RowSet rows = db::lockedRows(
+            db,
+            QStringLiteral("SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS "
+                           "WHERE COD_EMP = ? AND COD_PROD IN (") +
+                marcas(slice.size()) + QStringLiteral(") ORDER BY COD_PROD"),
+            values);
+        for (const QVariantList &r : rows.rows) {
+            const int master = r[1].toInt();
+            stocked.insert(r[0].toInt(), master > 0 ? master : r[0].toInt());
+            if (r[2].isNull() || r[3].isNull())
+                nulos.insert(r[0].toInt());
         }
     });
     return stocked;
@@ -110,17 +110,16 @@ QSet<int> travaTotais(db::Database &db, int company, const QList<int> &stocked, 
         QVariantList values{company};
         for (int p : slice)
             values << p;
-        QSqlQuery q = db::lockRows(db,
-                                   QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM "
-                                                  "CE_PRODUTOS WHERE "
-                                                  "COD_EMP = ? AND COD_PROD IN (") +
-                                       marcas(slice.size()) +
-                                       QStringLiteral(") ORDER BY COD_PROD"),
-                                   values);
-        while (q.next()) {
-            found.insert(q.value(0).toInt());
-            if (q.value(1).isNull() || q.value(2).isNull())
-                nulos.insert(q.value(0).toInt());
+        const db::RowSet rows = db::lockedRows(
+            db,
+            QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS WHERE "
+                           "COD_EMP = ? AND COD_PROD IN (") +
+                marcas(slice.size()) + QStringLiteral(") ORDER BY COD_PROD"),
+            values);
+        for (const QVariantList &r : rows.rows) {
+            found.insert(r[0].toInt());
+            if (r[1].isNull() || r[2].isNull())
+                nulos.insert(r[0].toInt());
         }
     });
     return found;
@@ -299,14 +298,14 @@ QHash<qint64, qint64> gravaSaldosNumerados(db::Database &db, int company, const 
         rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
                 QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)");
     }
-    QSqlQuery q =
-        db.exec(QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
-                               "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) VALUES ") +
-                    rows + branchRowsAdded() +
-                    QStringLiteral(" RETURNING COD_FIL, COD_PROD, SEQ_MOVIMENTO"),
-                values);
-    while (q.next())
-        last.insert(chave(q.value(0).toInt(), q.value(1).toInt()), q.value(2).toLongLong());
+    const db::RowSet written = db.writeReturning(
+        QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
+                       "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) VALUES ") +
+            rows + branchRowsAdded() +
+            QStringLiteral(" RETURNING COD_FIL, COD_PROD, SEQ_MOVIMENTO"),
+        values);
+    for (const QVariantList &row : written.rows)
+        last.insert(chave(row[0].toInt(), row[1].toInt()), row[2].toLongLong());
     return last;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "stock/movement_texts.h"
 
@@ -412,28 +413,27 @@ void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int 
     db::Transaction tx(db);
     // The entry's items first, then their products by their code's index: a join would let
     // the engine walk the company's whole catalogue.
-    QSqlQuery items = db.exec(
-        QStringLiteral("SELECT TRIM(PRODUTO), SUM(QTD), SUM(COALESCE(BC_ICMS_ST, 0)),"
-                       " SUM(COALESCE(VR_ICMS_ST, 0)), SUM(COALESCE(VR_ICMS_ORIGINAL, 0))"
-                       " FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
-                       " GROUP BY TRIM(PRODUTO)"),
-        {company, entry});
+    const db::RowSet items =
+        db.rows(QStringLiteral("SELECT TRIM(PRODUTO), SUM(QTD), SUM(COALESCE(BC_ICMS_ST, 0)),"
+                               " SUM(COALESCE(VR_ICMS_ST, 0)), SUM(COALESCE(VR_ICMS_ORIGINAL, 0))"
+                               " FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
+                               " GROUP BY TRIM(PRODUTO)"),
+                {company, entry});
     QHash<QString, QList<double>> brought;
     QStringList marks;
     QVariantList params{company};
-    while (items.next()) {
-        const QString code = items.value(0).toString();
-        brought.insert(code, {items.value(1).toDouble(), items.value(2).toDouble(),
-                              items.value(3).toDouble(), items.value(4).toDouble()});
+    for (const QVariantList &item : items.rows) {
+        const QString code = item[0].toString();
+        brought.insert(
+            code, {item[1].toDouble(), item[2].toDouble(), item[3].toDouble(), item[4].toDouble()});
         marks << QStringLiteral("?");
         params << code;
     }
-    items.finish();
     if (marks.isEmpty()) {
         tx.commit();
         return;
     }
-    QSqlQuery q = db.exec(
+    const db::RowSet products = db.rows(
         QStringLiteral("SELECT COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS,"
                        " CODBARRAS FROM CE_PRODUTOS WHERE COD_EMP = ? AND CODBARRAS IN (") +
             marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
@@ -443,21 +443,20 @@ void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int 
         double base, st, icms;
     };
     QList<Average> averages;
-    while (q.next()) {
-        const QList<double> entered = brought.value(q.value(5).toString().trimmed());
+    for (const QVariantList &p : products.rows) {
+        const QList<double> entered = brought.value(p[5].toString().trimmed());
         if (entered.size() < 4)
             continue;
         const double quantity = entered.at(0);
-        const double before = std::max(0.0, q.value(1).toDouble() - quantity);
+        const double before = std::max(0.0, p[1].toDouble() - quantity);
         const auto mean = [&](int previous, int index) {
             return ArredondaValor(
-                (q.value(previous).toDouble() * before + entered.at(index)) / (before + quantity),
-                2);
+                (p[previous].toDouble() * before + entered.at(index)) / (before + quantity), 2);
         };
-        const Average a{q.value(0).toInt(), mean(2, 1), mean(3, 2), mean(4, 3)};
+        const Average a{p[0].toInt(), mean(2, 1), mean(3, 2), mean(4, 3)};
         // A row that already holds the means (the usual entry without ST) is left unwritten.
-        const auto holds = [&q](int column, double value) {
-            return !q.value(column).isNull() && q.value(column).toDouble() == value;
+        const auto holds = [&p](int column, double value) {
+            return !p[column].isNull() && p[column].toDouble() == value;
         };
         if (!holds(2, a.base) || !holds(3, a.st) || !holds(4, a.icms))
             averages.append(a);

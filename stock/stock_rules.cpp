@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/transaction.h"
@@ -88,25 +89,25 @@ void lockStockRows(db::Database &db, int company, QList<int> products)
     db::forEachCompanyKeySlice(
         db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"), products,
         [&](const db::CompanyKeys &k) {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT COALESCE(NULLIF(PROD_MESTRE, 0), COD_PROD)"
-                                                 " FROM CE_PRODUTOS WHERE ") +
-                                      k.condition,
-                                  k.values);
-            while (q.next())
-                masters << q.value(0).toInt();
+            const db::RowSet rows =
+                db.rows(QStringLiteral("SELECT COALESCE(NULLIF(PROD_MESTRE, 0), COD_PROD) FROM"
+                                       " CE_PRODUTOS WHERE ") +
+                            k.condition,
+                        k.values);
+            for (const QVariantList &r : rows.rows)
+                masters << r[0].toInt();
         });
     sortedUniqueCodes(masters);
     // The rows are locked as the sort hands them over, slice after slice, so every desk takes
     // them in one order.
     db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"),
                                masters, [&](const db::CompanyKeys &k) {
-                                   db::lockRows(db,
-                                                QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS"
-                                                               " WHERE ") +
-                                                    k.condition +
-                                                    QStringLiteral(" ORDER BY COD_PROD"),
-                                                k.values)
-                                       .finish();
+                                   db::lockedRows(db,
+                                                  QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS"
+                                                                 " WHERE ") +
+                                                      k.condition +
+                                                      QStringLiteral(" ORDER BY COD_PROD"),
+                                                  k.values);
                                });
 }
 

@@ -18,6 +18,9 @@
 
 #include <bit>
 #include <cstring>
+#include <mutex>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,6 +122,18 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+// SQLite writes what a savepoint (and each statement inside a transaction) may have to undo to a
+// journal of its own, kept in memory only up to 64 KiB and written to a temporary file past
+// that: an entry of a few dozen rows under its savepoint wrote some hundred pages a time, the
+// kernel's writes a sixth of the run. Held in memory up to 8 MiB, one savepoint's undo stays
+// there, and a bigger one still goes to the file. SQLite takes this only before it first
+// starts in the process; if something started it earlier, its own limit stays.
+void keepSavepointJournalsInMemory()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 * 1024 * 1024); });
+}
+
 QString uniqueConnectionName(const QString &purpose)
 {
     static QAtomicInteger<quint64> counter;
@@ -145,6 +160,8 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings &settings, con
 void Database::openConnection()
 {
     leFusoDoSistemaUmaVez();
+    if (settings_.engine == Engine::Sqlite)
+        keepSavepointJournalsInMemory();
     dropKept();
     QSqlDatabase qdb = QSqlDatabase::contains(name_)
                            ? QSqlDatabase::database(name_, false)
@@ -549,17 +566,6 @@ QString Database::backendId()
     return sql.isEmpty() ? QString() : scalar(sql).toString();
 }
 
-QDate toDate(const QVariant &value)
-{
-    if (value.isNull())
-        return QDate();
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-}
-
 namespace {
 
 // The value of n decimal digits at a position; -1 when one is missing or not a digit.
@@ -576,6 +582,31 @@ int digitsAt(const QString &text, qsizetype at, int n)
     }
     return value;
 }
+
+} // namespace
+
+QDate toDate(const QVariant &value)
+{
+    if (value.isNull())
+        return QDate();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString();
+    // "yyyy-MM-dd…" read digit by digit, as SQLite keeps dates: the parser of formats cost
+    // more than the rest of reading a row. Anything else goes to it as before.
+    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        const int year = digitsAt(text, 0, 4);
+        const int month = digitsAt(text, 5, 2);
+        const int day = digitsAt(text, 8, 2);
+        if (year > 0 && month >= 0 && day >= 0 && QDate::isValid(year, month, day))
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+namespace {
 
 // "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (or with 'T'), the way SQLite keeps dates, read digit by
 // digit: every date read on SQLite comes through here, and the parser of formats is slow.

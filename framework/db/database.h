@@ -33,6 +33,7 @@ class QThread;
 namespace tarvo::db {
 
 class StatementRecorder;
+struct RowSet;
 
 struct ConnectionSettings {
     Engine engine = Engine::Sqlite;
@@ -92,6 +93,15 @@ public:
     // the rows it changed. On SQLite the statement is kept on the engine's own handle: for a
     // short write, Qt's binding and bookkeeping cost more than the engine's work.
     int write(const QString &sql, const QVariantList &params);
+    // As write, for a statement that changes rows and hands some back (RETURNING): those rows,
+    // as RowSet::fromQuery reads them. On SQLite it runs on the engine's own handle as write
+    // does: a batch's hundreds of values cost Qt more to bind than the engine to write.
+    RowSet writeReturning(const QString &sql, const QVariantList &params);
+    // The rows of a read with its values bound in order, as RowSet::fromQuery reads them, for a
+    // caller that reads them all at once. On SQLite the statement is kept on the engine's own
+    // handle and read to its end there: Qt describes every column on each run and converts
+    // each value twice, which cost more than the engine's read of a few rows.
+    RowSet rows(const QString &sql, const QVariantList &params);
 
     // Lets go of the rows of kept statements no caller reads any more. On SQLite such a result
     // holds the engine's read snapshot, and while one is held no checkpoint can empty the
@@ -160,7 +170,9 @@ private:
         void operator()(EngineWrites *writes) const;
     };
     // Null when the statement goes through Qt; otherwise it has run and left its changes.
-    std::optional<int> writeOnEngine(const QString &sql, const QVariantList &params);
+    // With `returned`, a statement's rows go there (their column names too).
+    std::optional<int> writeOnEngine(const QString &sql, const QVariantList &params,
+                                     RowSet *returned = nullptr);
 
     struct KeptStatement {
         QString sql;

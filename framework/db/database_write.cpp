@@ -2,6 +2,8 @@
 
 #include "framework/db/column_scale_writes.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_set.h"
+#include "framework/db/sqlite_column_value.h"
 #include "framework/db/statement_recorder.h"
 
 #include <QCoreApplication>
@@ -38,6 +40,9 @@ struct Database::EngineWrites {
         QString sql;
         sqlite3_stmt *statement = nullptr;
         std::vector<EngineBoundValue> bound;
+        // The names of the rows it hands back, as the engine gives them and in upper case.
+        std::vector<QByteArray> columnNames;
+        QStringList upperNames;
     };
     sqlite3 *handle = nullptr;
     std::list<Kept> kept;
@@ -208,7 +213,8 @@ QSqlError engineError(sqlite3 *handle, const char *driverText, int code)
 
 } // namespace
 
-std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantList &params)
+std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantList &params,
+                                           RowSet *returned)
 {
     if (engine() != Engine::Sqlite || params.isEmpty())
         return std::nullopt;
@@ -247,9 +253,8 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         const char *tail = nullptr;
         const int rc = sqlite3_prepare_v3(w.handle, text.constData(), int(text.size()),
                                           SQLITE_PREPARE_PERSISTENT, &statement, &tail);
-        const bool single = rc == SQLITE_OK && statement &&
-                            QByteArray(tail).trimmed().isEmpty() &&
-                            sqlite3_column_count(statement) == 0;
+        const bool single = rc == SQLITE_OK && statement && QByteArray(tail).trimmed().isEmpty() &&
+                            (sqlite3_column_count(statement) == 0 || returned);
         bool positional = single;
         for (int i = 1; positional && i <= sqlite3_bind_parameter_count(statement); ++i)
             positional = sqlite3_bind_parameter_name(statement, i) == nullptr;
@@ -265,12 +270,14 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.bySql.remove(w.kept.back().sql);
             w.kept.pop_back();
         }
-        w.kept.push_front({sql, statement, {}});
+        w.kept.push_front({sql, statement, {}, {}, {}});
         w.bySql.insert(sql, w.kept.begin());
     }
 
-    // A run with another number of values fails through Qt, with its message.
-    if (sqlite3_bind_parameter_count(statement) != params.size())
+    // A run with another number of values fails through Qt, with its message; so does a read
+    // of rows by write, and Qt gives the rows of a statement that hands none back.
+    const int columns = sqlite3_column_count(statement);
+    if (sqlite3_bind_parameter_count(statement) != params.size() || (columns > 0) != bool(returned))
         return std::nullopt;
     std::vector<EngineBoundValue> &bound = w.kept.front().bound;
     bound.resize(params.size());
@@ -307,7 +314,35 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     }
     if (const int rc = ascii.bind(statement); rc != SQLITE_OK)
         failBinding(rc);
-    const int rc = sqlite3_step(statement);
+    int rc = sqlite3_step(statement);
+    if (returned) {
+        // Counted and named after the first step: a SELECT * that another connection's change
+        // to its table made the engine prepare again has the table's columns of now. The names
+        // are made again only when the engine's differ.
+        const int count = sqlite3_column_count(statement);
+        EngineWrites::Kept &kept = w.kept.front();
+        bool sameNames = kept.columnNames.size() == size_t(count);
+        for (int i = 0; sameNames && i < count; ++i)
+            sameNames =
+                qstrcmp(sqlite3_column_name(statement, i), kept.columnNames[size_t(i)]) == 0;
+        if (!sameNames) {
+            kept.columnNames.clear();
+            kept.upperNames.clear();
+            for (int i = 0; i < count; ++i) {
+                kept.columnNames.emplace_back(sqlite3_column_name(statement, i));
+                kept.upperNames << QString::fromUtf8(kept.columnNames.back()).toUpper();
+            }
+        }
+        returned->columns = kept.upperNames;
+        returned->rows.clear();
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+            QVariantList row;
+            row.reserve(count);
+            for (int i = 0; i < count; ++i)
+                row << sqliteColumnValue(statement, i);
+            returned->rows << std::move(row);
+        }
+    }
     const int changes = sqlite3_changes(w.handle);
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_reset(statement);
@@ -350,6 +385,25 @@ int Database::write(const QString &sql, const QVariantList &params)
         return *changes;
     }
     return exec(sql, params).numRowsAffected();
+}
+
+RowSet Database::writeReturning(const QString &sql, const QVariantList &params)
+{
+    checkThread();
+    restoreConnection();
+    RowSet rows;
+    if (writeOnEngine(sql, params, &rows)) {
+        if (recorder_)
+            recorder_->record(sql, params);
+        return rows;
+    }
+    QSqlQuery query = exec(sql, params);
+    return RowSet::fromQuery(query);
+}
+
+RowSet Database::rows(const QString &sql, const QVariantList &params)
+{
+    return writeReturning(sql, params);
 }
 
 } // namespace tarvo::db

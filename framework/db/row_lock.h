@@ -25,11 +25,15 @@
 namespace tarvo::db {
 
 class Database;
+struct RowSet;
 
 // Runs `select` with its values bound and locks the rows it returns; the rows come back to be
 // read. `select` names the rows of one table (no aggregate, DISTINCT, GROUP BY or UNION, which
 // PostgreSQL cannot lock), with no locking clause of its own. Throws tarvo::Error when no
 // transaction is open: a lock outside one would end with the statement and protect nothing.
 QSqlQuery lockRows(Database &db, const QString &select, const QVariantList &params = {});
+
+// As lockRows, with the rows read whole (Database::rows), for a caller that reads them all.
+RowSet lockedRows(Database &db, const QString &select, const QVariantList &params);
 
 } // namespace tarvo::db

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/pg_text_values.h"
+#include "framework/db/sqlite_column_value.h"
 
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -78,6 +79,15 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column)
     }
     }
 }
+
+} // namespace
+
+QVariant sqliteColumnValue(sqlite3_stmt *statement, int column)
+{
+    return sqliteValue(statement, column);
+}
+
+namespace {
 
 // A column's last text: one repeated down the column (a customer's name on each of its titles,
 // a date, a type) is made once and shared by the rows that hold it.

@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
@@ -144,16 +145,16 @@ std::vector<ItemValorCompra> readPurchaseItems(db::Database &db, const Lancament
     if (p.custoPorFilial)
         params << l.COD_DIV;
     params << l.COD_EMP << l.LANC;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL,"
-                                         " V.VR_COMPRA FROM CE_MOVIM_ITEM_NPROC I ") +
-                              join + db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
-                              QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY"
-                                             " I.ITEM"),
-                          params);
+    const db::RowSet rows = db.rows(
+        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, V.VR_COMPRA FROM"
+                       " CE_MOVIM_ITEM_NPROC I ") +
+            join + db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+            QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+        params);
     std::vector<ItemValorCompra> items;
-    while (q.next())
-        items.push_back({q.value(0).toString().trimmed(), q.value(1).toDouble(),
-                         q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
+    for (const QVariantList &r : rows.rows)
+        items.push_back({r[0].toString().trimmed(), r[1].toDouble(), r[2].toDouble(),
+                         r[3].toDouble(), r[4].toDouble()});
     return items;
 }
 
@@ -167,7 +168,7 @@ void updateProducts(db::Database &db, const QString &prefix, QVariantList params
         return S(message) + original + (continues ? kContinua : QString());
     }, [&] {
         const QString in = marks(products, params);
-        db.exec(prefix + QStringLiteral(" IN (") + in + QStringLiteral(")"), params);
+        db.write(prefix + QStringLiteral(" IN (") + in + QStringLiteral(")"), params);
     });
 }
 
@@ -242,10 +243,10 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                     m << QStringLiteral("?");
                     params << product;
                 }
-                db.exec(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ?"
-                                       " AND LANC = ? AND PRODUTO IN (") +
-                            m.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                        params);
+                db.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ?"
+                                        " AND LANC = ? AND PRODUTO IN (") +
+                             m.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                         params);
             });
         };
         mark(QStringLiteral("A"), priced);

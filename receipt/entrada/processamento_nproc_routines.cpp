@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
@@ -11,27 +12,53 @@
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
+#include <memory>
 #include <vector>
 
 namespace tarvo::receipt {
 
 namespace {
 
-using Row = QVariantMap;
-
-std::vector<Row> readAll(QSqlQuery &q)
-{
-    std::vector<Row> rows;
-    while (q.next()) {
-        const QSqlRecord record = q.record();
-        Row row;
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i).toUpper(), q.value(i));
-        rows.push_back(std::move(row));
+// One row of a "SELECT *", its values found by column name; the rows of one read share the
+// names. Building a map of every column for each row cost more than the engine's read of it.
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QHash<QString, qsizetype>> columns, QVariantList values)
+        : columns_(std::move(columns)), values_(std::move(values))
+    {
     }
-    q.finish();
+    // Null where the row has no such column.
+    const QVariant *find(const QString &column) const
+    {
+        if (!columns_)
+            return nullptr;
+        const auto it = columns_->constFind(column);
+        return it == columns_->constEnd() ? nullptr : &values_[*it];
+    }
+    // An invalid value where the row has no such column.
+    QVariant value(const QString &column) const
+    {
+        const QVariant *v = find(column);
+        return v ? *v : QVariant();
+    }
+
+private:
+    std::shared_ptr<const QHash<QString, qsizetype>> columns_;
+    QVariantList values_;
+};
+
+std::vector<Row> readAll(db::RowSet set)
+{
+    auto columns = std::make_shared<QHash<QString, qsizetype>>();
+    columns->reserve(set.columns.size());
+    for (qsizetype i = 0; i < set.columns.size(); ++i)
+        columns->insert(set.columns[i], i);
+    std::vector<Row> rows;
+    rows.reserve(size_t(set.rows.size()));
+    for (QVariantList &values : set.rows)
+        rows.emplace_back(columns, std::move(values));
     return rows;
 }
 
@@ -53,9 +80,8 @@ QVariantMap commonColumns(const QString &target, const Row &source)
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(target));
     for (const db::ColumnDef &column : def->columns) {
-        const auto it = source.constFind(column.name);
-        if (it != source.constEnd())
-            columns.insert(column.name, *it);
+        if (const QVariant *value = source.find(column.name))
+            columns.insert(column.name, *value);
     }
     return columns;
 }
@@ -72,10 +98,9 @@ QString balanceMoved(db::Database &db, const Row &header)
 
 Row lockEntry(db::Database &db, int company, int lanc)
 {
-    QSqlQuery q = db::lockRows(
+    std::vector<Row> rows = readAll(db::lockedRows(
         db, QStringLiteral("SELECT * FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
-        {company, lanc});
-    std::vector<Row> rows = readAll(q);
+        {company, lanc}));
     if (rows.empty())
         throw Error(QStringLiteral("Lançamento não processado %1 não encontrado.").arg(lanc));
     return rows.front();
@@ -115,13 +140,11 @@ void writeHeader(db::Database &db, const Row &header, int posted, const QString 
 }
 
 // The cost per unit the movement carries.
-QVariant unitCost(const Row &item)
+QVariant unitCost(const QVariant &quantityValue, const QVariant &unit, const QVariant &book)
 {
-    const double quantity = item.value(QStringLiteral("QTD")).toDouble();
-    const QVariant book = item.value(QStringLiteral("VR_LV_CONTABIL"));
+    const double quantity = quantityValue.toDouble();
     if (!blank(book) && quantity > 0)
         return ArredondaValor(book.toDouble() / quantity, 4);
-    const QVariant unit = item.value(QStringLiteral("VRUNIT"));
     return blank(unit) ? QVariant() : QVariant(ArredondaValor(unit.toDouble(), 4));
 }
 
@@ -137,8 +160,13 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
     QStringList names;
     QStringList values;
     QVariantList params;
+    // The source's columns by name: looked up once for each of the target's.
+    QHash<QString, const db::ColumnDef *> sourceColumns;
+    sourceColumns.reserve(source->columns.size());
+    for (const db::ColumnDef &column : source->columns)
+        sourceColumns.insert(column.name, &column);
     for (const db::ColumnDef &column : target->columns) {
-        const db::ColumnDef *from = source->column(column.name);
+        const db::ColumnDef *from = sourceColumns.value(column.name);
         const QString read = QStringLiteral("I.") + column.name;
         if (column.name == QLatin1String("LANC")) {
             values << QStringLiteral("?");
@@ -163,10 +191,10 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
     }
     params << company << lanc;
     // Names and expressions come from the declared schema only.
-    db.exec(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (%1) SELECT %2 FROM CE_MOVIM_ITEM_NPROC I"
-                           " WHERE I.COD_EMP = ? AND I.LANC = ?")
-                .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-            params);
+    db.write(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (%1) SELECT %2 FROM CE_MOVIM_ITEM_NPROC I"
+                            " WHERE I.COD_EMP = ? AND I.LANC = ?")
+                 .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+             params);
 }
 
 // The products' last purchase date, never moved back by an older one: one statement for all.
@@ -184,11 +212,11 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
     if (marks.isEmpty() || !date.isValid())
         return;
     params << date;
-    db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD"
-                           " IN (") +
-                marks.join(QStringLiteral(", ")) +
-                QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
-            params);
+    db.write(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD"
+                            " IN (") +
+                 marks.join(QStringLiteral(", ")) +
+                 QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
+             params);
 }
 
 } // namespace
@@ -210,7 +238,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
 
     // The items in one statement; then only what the movements need.
     copyItems(db, company, lanc, posted, branch);
-    QSqlQuery itemsQuery = db.exec(
+    const db::RowSet items = db.rows(
         QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, COALESCE("
                        "I.COD_FIL_EST_FISICO, ?), P.UNID FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN"
                        " CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
@@ -226,19 +254,15 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     };
     std::vector<Moved> moved;
     QList<int> products;
-    while (itemsQuery.next()) {
+    for (const QVariantList &item : items.rows) {
         bool numeric = false;
-        const int product = itemsQuery.value(0).toString().trimmed().toInt(&numeric);
+        const int product = item[0].toString().trimmed().toInt(&numeric);
         if (!numeric || product <= 0)
             continue;
-        Row costOf{{QStringLiteral("QTD"), itemsQuery.value(1)},
-                   {QStringLiteral("VRUNIT"), itemsQuery.value(2)},
-                   {QStringLiteral("VR_LV_CONTABIL"), itemsQuery.value(3)}};
-        moved.push_back({product, itemsQuery.value(1).toDouble(), unitCost(costOf),
-                         itemsQuery.value(4).toInt(), itemsQuery.value(5).toString().trimmed()});
+        moved.push_back({product, item[1].toDouble(), unitCost(item[1], item[2], item[3]),
+                         item[4].toInt(), item[5].toString().trimmed()});
         products << product;
     }
-    itemsQuery.finish();
     if (!balance.isEmpty()) {
         stock::lockStockRows(db, company, products);
         const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
@@ -286,10 +310,10 @@ template <typename Args> FinancialCall financialCall(const Args &args)
 
 Row entryTitle(db::Database &db, const FinancialCall &f)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND"
-                                         " COD_FORN = ? AND TITULO = ? ORDER BY TIPO_TITULO"),
-                          {f.company, f.party, f.entry});
-    std::vector<Row> rows = readAll(q);
+    std::vector<Row> rows =
+        readAll(db.rows(QStringLiteral("SELECT * FROM NF_TITULOS_NPROC WHERE COD_EMP = ? AND"
+                                       " COD_FORN = ? AND TITULO = ? ORDER BY TIPO_TITULO"),
+                        {f.company, f.party, f.entry}));
     if (rows.empty())
         throw Error(QStringLiteral("Título do lançamento %1 não encontrado.").arg(f.entry));
     return rows.front();
@@ -368,10 +392,10 @@ void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
     const FinancialCall f = financialCall(args);
     db::Transaction tx(db);
     const Row t = entryTitle(db, f);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
-                                         " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
-                          {f.company, f.party, f.entry});
-    const std::vector<Row> instalments = readAll(q);
+    const std::vector<Row> instalments =
+        readAll(db.rows(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
+                                       " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
+                        {f.company, f.party, f.entry}));
     if (instalments.empty())
         throw Error(QStringLiteral("Parcelas do lançamento %1 não encontradas.").arg(f.entry));
     for (const Row &p : instalments) {

@@ -8,6 +8,8 @@
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <atomic>
@@ -101,6 +103,52 @@ TEST(DbTransaction, SavepointKeepsTheTransactionUsableAfterAFailedStep)
     EXPECT_EQ(countOrders(db), 2);
 }
 
+namespace {
+
+// The descriptors of the process open on SQLite's temporary files, which it names "etilqs_…".
+int openEngineTempFiles()
+{
+    int open = 0;
+    const QDir fds(s("/proc/self/fd"));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        open += fd.symLinkTarget().contains(s("etilqs_")) ? 1 : 0;
+    return open;
+}
+
+} // namespace
+
+TEST(DbTransaction, ASavepointOfSomeHundredPagesIsUndoneFromMemory)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    if (db.engine() != Engine::Sqlite || !QDir(s("/proc/self/fd")).exists())
+        GTEST_SKIP() << "SQLite's own undo journal, seen through Linux's descriptors";
+    const QString customer(900, u'x');
+    {
+        Transaction tx(db);
+        for (int order = 1; order <= 400; ++order)
+            db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE, VALOR) VALUES "
+                      "(1, ?, ?, 1)"),
+                    {order, customer});
+        tx.commit();
+    }
+    Transaction tx(db);
+    {
+        // Every page of the table and of its index changes: some 400 KiB to undo.
+        Savepoint sp(db);
+        db.exec(s("UPDATE PEDIDO_TESTE SET CLIENTE = ?, VALOR = 2"), {QString(900, u'y')});
+        EXPECT_EQ(openEngineTempFiles(), 0);
+        sp.rollback();
+    }
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 401});
+    tx.commit();
+    EXPECT_EQ(countOrders(db), 401);
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE WHERE CLIENTE = ? AND VALOR = 1"),
+                        {customer})
+                  .toInt(),
+              400);
+}
+
 TEST(DbTransaction, BeginFailureCarriesTheSystemMessage)
 {
     TestDatabase t;
@@ -134,6 +182,40 @@ TEST(DbValues, DatesAmountsAndTextRoundTripOnBothEngines)
     EXPECT_EQ(toDateTime(q.value(3)), when);
     EXPECT_EQ(*columnScale(s("pedido_teste"), s("valor")), 2);
     EXPECT_FALSE(columnScale(s("PEDIDO_TESTE"), s("CLIENTE")).has_value());
+}
+
+// A text date reads as the date "yyyy-MM-dd" names, with whatever follows it; a text that names
+// none reads as no date.
+TEST(DbValues, ATextDateReadsAsTheDateItNames)
+{
+    const struct {
+        const char *text;
+        QDate date;
+    } cases[] = {
+        {"2026-07-01", QDate(2026, 7, 1)},
+        {"2026-12-31 23:59:59.999", QDate(2026, 12, 31)},
+        {"2024-02-29T08:00:00", QDate(2024, 2, 29)},
+        {"0001-01-01", QDate(1, 1, 1)},
+        {"2026-02-30", QDate()},
+        {"2026-13-01", QDate()},
+        {"2026-00-10", QDate()},
+        {"0000-01-01", QDate()},
+        {"2026-7-01", QDate()},
+        {"2026-07-1", QDate()},
+        {"01/07/2026", QDate()},
+        {"2026-07-0x", QDate()},
+        {"", QDate()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(toDate(QVariant(s(c.text))), c.date) << c.text;
+        // As the parser of formats reads it.
+        EXPECT_EQ(toDate(QVariant(s(c.text))),
+                  QDate::fromString(s(c.text).left(10), s("yyyy-MM-dd")))
+            << c.text;
+    }
+    EXPECT_EQ(toDate(QVariant(QDate(2026, 7, 1))), QDate(2026, 7, 1));
+    EXPECT_EQ(toDate(QVariant(QDateTime(QDate(2026, 7, 1), QTime(9, 0)))), QDate(2026, 7, 1));
+    EXPECT_EQ(toDate(QVariant()), QDate());
 }
 
 // A text is measured against its declared column: one that fits passes, a longer one is refused

@@ -1,4 +1,5 @@
 #include "framework/db/db_error.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
@@ -253,4 +254,133 @@ TEST(DbEngineWrites, StatementsThatReturnRowsOrNameTheirValuesRunThroughQt)
     db.write(s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?) RETURNING ID"),
              {6, s("devolvido")});
     EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM VALOR_TESTE")).toInt(), 2);
+}
+
+namespace {
+
+// Each value with its type's name, so that a row read one way or the other compares whole.
+QStringList described(const RowSet &set)
+{
+    QStringList out{set.columns.join(s(","))};
+    for (const QVariantList &row : set.rows)
+        for (const QVariant &v : row)
+            out << s("%1:%2:%3")
+                       .arg(QString::fromLatin1(v.metaType().name()))
+                       .arg(v.isNull() ? s("NULL") : v.toString())
+                       .arg(v.isNull() ? 1 : 0);
+    return out;
+}
+
+} // namespace
+
+TEST(DbEngineReads, RowsComeAsTheQtPathReadsThem)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QDate day(2026, 12, 19);
+    const QVariantList rows[] = {
+        {1, 7, qlonglong(9000000000LL), 1234.5, 2.0004, s("ÇÃO acentuada"), day,
+         QDateTime(day, QTime(14, 5, 9, 120)), s("S")},
+        {2, 0, 0, 0.0, 0.0, s(""), QVariant(), QVariant(), QString()},
+        {3, QVariant(), QVariant(), QVariant(), QVariant(), QString(), QVariant(), QVariant(),
+         QVariant()},
+    };
+    for (const QVariantList &row : rows)
+        db.exec(insertValues, row);
+    const QString reads[] = {
+        s("SELECT * FROM VALOR_TESTE WHERE ID >= ? ORDER BY ID"),
+        s("SELECT ID, SUM(VALOR), MAX(TEXTO), COUNT(*) FROM VALOR_TESTE WHERE ID > ? GROUP BY ID"
+          " ORDER BY ID"),
+        s("SELECT TEXTO FROM VALOR_TESTE WHERE ID > ?"),
+    };
+    for (const QString &read : reads) {
+        for (const int from : {0, 2, 9}) {
+            QSqlQuery q = db.exec(read, {from});
+            const RowSet viaQt = RowSet::fromQuery(q);
+            // Twice: the second run is the kept statement's.
+            EXPECT_EQ(described(db.rows(read, {from})), described(viaQt)) << read.toStdString();
+            EXPECT_EQ(described(db.rows(read, {from})), described(viaQt)) << from;
+        }
+    }
+}
+
+TEST(DbEngineReads, AWriteHandsBackItsRowsAndStoresThem)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QString upsert =
+        s("INSERT INTO VALOR_TESTE (ID, INTEIRO, TEXTO) VALUES (?, ?, ?), (?, ?, ?) ON CONFLICT"
+          " (ID) DO UPDATE SET INTEIRO = VALOR_TESTE.INTEIRO + EXCLUDED.INTEIRO RETURNING ID,"
+          " INTEIRO, TEXTO");
+    const QVariantList values{1, 10, s("um"), 2, 20, s("dois")};
+    Transaction tx(db);
+    const RowSet first = db.writeReturning(upsert, values);
+    const RowSet second = db.writeReturning(upsert, values);
+    tx.commit();
+    EXPECT_EQ(first.columns, QStringList({s("ID"), s("INTEIRO"), s("TEXTO")}));
+    ASSERT_EQ(first.size(), 2);
+    ASSERT_EQ(second.size(), 2);
+    QMap<int, int> after;
+    for (const QVariantList &row : second.rows)
+        after.insert(row[0].toInt(), row[1].toInt());
+    EXPECT_EQ(after, (QMap<int, int>{{1, 20}, {2, 40}}));
+    EXPECT_EQ(db.scalar(s("SELECT SUM(INTEIRO) FROM VALOR_TESTE")).toInt(), 60);
+}
+
+TEST(DbEngineReads, AFailureSaysWhatTheQtPathSaysAndTheReadRunsAgain)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    db.exec(insertValues, {1, 1, 1, 1.0, 1.0, s("a"), QVariant(), QVariant(), s("S")});
+    const QString insert =
+        s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?) RETURNING ID, TEXTO");
+    QString viaEngine;
+    QString viaQt;
+    try {
+        db.writeReturning(insert, {1, s("b")});
+    } catch (const DbError &e) {
+        viaEngine = e.message();
+    }
+    try {
+        db.exec(insert, {1, s("b")});
+    } catch (const DbError &e) {
+        viaQt = e.message();
+    }
+    EXPECT_TRUE(
+        viaEngine.startsWith(s("ERRO ao executar comando no banco de dados!\nMsg.Original: ")))
+        << viaEngine.toStdString();
+    static const QRegularExpression name(QStringLiteral("qpsqlpstmt_[0-9a-f]+"));
+    EXPECT_EQ(viaEngine.replace(name, s("?")), viaQt.replace(name, s("?")));
+    EXPECT_EQ(db.writeReturning(insert, {2, s("b")}).size(), 1);
+    EXPECT_EQ(db.rows(s("SELECT TEXTO FROM VALOR_TESTE WHERE ID = ?"), {2}).value(0, s("TEXTO")),
+              s("b"));
+}
+
+// A SELECT * kept on the engine names the columns its table has now, after another connection
+// changed the table (the engine prepares the statement again on its own).
+TEST(DbEngineReads, ARowsColumnsFollowTheirTable)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    if (db.engine() != Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL refuses a prepared statement whose table changed";
+    db.exec(insertValues, {1, 7, 8, 1.5, 2.5, s("a"), QVariant(), QVariant(), s("S")});
+    const QString all = s("SELECT * FROM VALOR_TESTE WHERE ID = ?");
+    const RowSet before = db.rows(all, {1});
+    EXPECT_EQ(before.columns.size(), 9);
+    EXPECT_EQ(before.value(0, s("TEXTO")), s("a"));
+    const auto other = t.openAnother();
+    other->exec(s("ALTER TABLE VALOR_TESTE RENAME COLUMN FLAG TO SITUACAO"));
+    const RowSet renamed = db.rows(all, {1});
+    EXPECT_EQ(renamed.columns.size(), 9);
+    EXPECT_EQ(renamed.columnIndex(s("FLAG")), -1);
+    EXPECT_EQ(renamed.value(0, s("SITUACAO")), s("S"));
+    other->exec(s("ALTER TABLE VALOR_TESTE ADD COLUMN OBS VARCHAR(10)"));
+    other->exec(s("UPDATE VALOR_TESTE SET OBS = ? WHERE ID = ?"), {s("nova"), 1});
+    const RowSet after = db.rows(all, {1});
+    ASSERT_EQ(after.columns.size(), 10);
+    EXPECT_EQ(after.columns.last(), s("OBS"));
+    EXPECT_EQ(after.value(0, s("OBS")), s("nova"));
+    EXPECT_EQ(after.value(0, s("TEXTO")), s("a"));
+    EXPECT_EQ(after.value(0, s("SITUACAO")), s("S"));
 }

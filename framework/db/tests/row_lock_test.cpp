@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -116,6 +117,50 @@ TEST(LockRows, TwoWorkstationsReadingThenWritingLoseNoUpdate)
             const int valor = q.next() ? q.value(0).toInt() : 0;
             q.finish();
             db.exec(s("UPDATE SALDO_TESTE SET VALOR = ? WHERE CONTA = 1"), {valor + 1});
+            tx.commit();
+        }
+    });
+    EXPECT_EQ(saldo(t.db(), 1), 2 * porEstacao);
+}
+
+TEST(LockedRows, RefusesOutsideATransactionAndHandsBackTheRowsItLocked)
+{
+    TestDatabase t(s(schema));
+    Database &db = t.db();
+    db.exec(s("INSERT INTO SALDO_TESTE (CONTA, VALOR) VALUES (1, 10), (2, 20), (3, 30)"));
+    const QString contas =
+        s("SELECT CONTA, VALOR FROM SALDO_TESTE WHERE CONTA >= ? ORDER BY CONTA");
+    try {
+        lockedRows(db, contas, {2});
+        FAIL() << "locked outside a transaction";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  s("O bloqueio de registros só pode ser feito dentro de uma transação."));
+    }
+    EXPECT_FALSE(db.inTransaction());
+    Transaction tx(db);
+    const RowSet rows = lockedRows(db, contas, {2});
+    EXPECT_EQ(rows.columns, QStringList({s("CONTA"), s("VALOR")}));
+    QList<int> valores;
+    for (const QVariantList &row : rows.rows)
+        valores << row[1].toInt();
+    EXPECT_EQ(valores, (QList<int>{20, 30}));
+    EXPECT_TRUE(lockedRows(db, s(saldoDaConta), {9}).isEmpty());
+    tx.commit();
+}
+
+// As with lockRows: read, add one, write back, and no increment of either desk is lost.
+TEST(LockedRows, TwoWorkstationsReadingThenWritingLoseNoUpdate)
+{
+    TestDatabase t(s(schema));
+    t.db().exec(s("INSERT INTO SALDO_TESTE (CONTA, VALOR) VALUES (1, 0)"));
+    constexpr int porEstacao = 40;
+    onTwoWorkstations(t, s("balcao"), [&](int, Database &db) {
+        for (int i = 0; i < porEstacao; ++i) {
+            Transaction tx(db);
+            const RowSet rows = lockedRows(db, s(saldoDaConta), {1});
+            const int valor = rows.isEmpty() ? 0 : rows.rows[0][0].toInt();
+            db.write(s("UPDATE SALDO_TESTE SET VALOR = ? WHERE CONTA = 1"), {valor + 1});
             tx.commit();
         }
     });

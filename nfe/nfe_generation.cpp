@@ -634,19 +634,18 @@ struct RodadaGeracaoNFe {
         SincronizaArquivoNFe(pasta);
     }
 
-    // Each document written whole under its hidden name, synced to disk and checked against
-    // the schema, several at a time: the file creations and the waits for the disk overlap,
-    // and the parsed schema is shared. A document that cannot be written fails alone; throws
-    // the first failure to sync.
+    // Each document written whole under its hidden name, then synced to disk and checked
+    // against the schema several at a time: the waits for the disk overlap, and the parsed
+    // schema is shared. The files are created one after another, as creations in one folder
+    // wait for each other anyway and, side by side, only spin on the folder's lock. A document
+    // that cannot be written fails alone; throws the first failure to sync.
     void duraveis(const QList<DocumentoNFe *> &documentos, const QString &esquema)
     {
-        QThreadPool pool;
-        pool.setMaxThreadCount(kDocumentosAoMesmoTempo);
-        QMutex mutex;
-        QString falhaDisco;
-        QtConcurrent::blockingMap(&pool, documentos, [&](DocumentoNFe *d) {
+        QList<DocumentoNFe *> gravados;
+        for (DocumentoNFe *d : documentos) {
             try {
                 gravaTemporario(*d);
+                gravados << d;
             } catch (const std::exception &e) {
                 d->falha = errorMessage(e);
                 d->naoGravado = true;
@@ -655,8 +654,13 @@ struct RodadaGeracaoNFe {
                 } catch (const std::exception &) {
                     // The next run drops it: its invoice is waiting again.
                 }
-                return;
             }
+        }
+        QThreadPool pool;
+        pool.setMaxThreadCount(kDocumentosAoMesmoTempo);
+        QMutex mutex;
+        QString falhaDisco;
+        QtConcurrent::blockingMap(&pool, gravados, [&](DocumentoNFe *d) {
             try {
                 SincronizaArquivoNFe(d->temporario);
             } catch (const std::exception &e) {

@@ -349,27 +349,38 @@ const char *const kHelperColumns[] = {
 enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, HelperCount };
 // clang-format on
 
-const char kSourceFrom[] =
-    " FROM NF_LANC L"
-    " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
+// The invoice's own joins, on its columns alone.
+#define INVOICE_JOINS                                                                              \
+    " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"                     \
+    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"                                                     \
+    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"                    \
+    " AND COALESCE(L.CPG, 0) <> 99"                                                                \
+    " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"              \
+    " AND L.CPG = 99"                                                                              \
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE")            \
+    " LEFT JOIN NF_TRANSP T ON T.COD_EMP = L.COD_EMP AND T.COD_TRANSP = L.COD_TRANSP"              \
+    " LEFT JOIN TCPG P ON P.COD_EMP = L.COD_EMP AND P.COD_PAGTO = L.CPG"                           \
+    " LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = "                 \
+    "L.COD_TRAT_FISC" CFOP_TABLE("CF", "TRIM(L.CFOP)")
+
+#define EXPORT_JOIN                                                                                \
+    " LEFT JOIN NF_LANC_EXPORTACAO X ON X.COD_EMP = L.COD_EMP AND X.COD_DIV = L.COD_DIV"           \
+    " AND X.COD_LANC = L.COD_LANC"
+
+#define ITEMS_FROM                                                                                 \
+    " FROM NF_LANC L"                                                                              \
+    " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"                      \
     " AND I.COD_LANC = L.COD_LANC"
-    " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"
-    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
-    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-    " AND COALESCE(L.CPG, 0) <> 99"
-    " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"
-    " AND L.CPG = 99"
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE")
-    " LEFT JOIN NF_TRANSP T ON T.COD_EMP = L.COD_EMP AND T.COD_TRANSP = L.COD_TRANSP"
-    " LEFT JOIN TCPG P ON P.COD_EMP = L.COD_EMP AND P.COD_PAGTO = L.CPG"
-    " LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = "
-    "L.COD_TRAT_FISC" CFOP_TABLE("CF",
-                                 "TRIM(L.CFOP)") " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON "
-                                                 "U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
-                                                 " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM"
-                                                 " LEFT JOIN NF_LANC_EXPORTACAO X ON X.COD_EMP = "
-                                                 "L.COD_EMP AND X.COD_DIV = L.COD_DIV"
-                                                 " AND X.COD_LANC = L.COD_LANC";
+
+const char kSourceFrom[] = ITEMS_FROM INVOICE_JOINS
+    " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
+    " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM" EXPORT_JOIN;
+
+// The invoices alone, one row each.
+const char kInvoiceFrom[] = " FROM NF_LANC L" INVOICE_JOINS EXPORT_JOIN;
+
+// The items alone, with their invoice's key.
+const char kItemsFrom[] = ITEMS_FROM;
 
 // --- Reading values.
 
@@ -455,10 +466,16 @@ struct SourcePlan {
     QList<Kind> kinds;
     QList<int> scales;
     // The pre-validation's page: the same rows without the product and the worked-out columns;
-    // the invoice's own columns and the item columns its identification reads.
-    QString checkPageSql;
+    // the invoice's own columns and the item columns its identification reads. They are read
+    // as the invoices' rows and their items' keys and columns, and put together as one row
+    // per item: wide rows repeated for every item cost far more to fetch.
+    QString checkInvoicesSql;
+    QString checkItemsSql;
     QStringList checkNames;
     QList<int> checkColumns; // per check column: its position in kSourceColumns
+    QList<int> checkInvoiceIndex; // per check column: its position in the invoices' read, or -1
+    QList<int> checkItemIndex;    // per check column: its position in the items' read, or -1
+    int checkInvoiceKey = -1;     // the invoice's key in the invoices' read
 };
 
 // A column the pre-validation reads: one of the invoice, or the item's own credit text (the
@@ -471,6 +488,13 @@ bool readByPreValidation(const SourceColumn &c)
     const QString sql = QString::fromLatin1(c.sql);
     return !sql.contains(itemAlias) || qstrcmp(c.name, "DESCRICAO_CRED_ICMS") == 0 ||
            qstrcmp(c.name, "ITEM") == 0;
+}
+
+// A column of the item itself (read with the items' keys), not of its invoice.
+bool itemColumn(const SourceColumn &c)
+{
+    static const QRegularExpression itemAlias(QStringLiteral("\\bI\\."));
+    return QString::fromLatin1(c.sql).contains(itemAlias);
 }
 
 const SourcePlan &sourcePlan()
@@ -491,12 +515,16 @@ const SourcePlan &sourcePlan()
                 p.queryIndex << -1;
             }
         }
-        QStringList check;
+        QStringList checkInvoices;
+        QStringList checkItems{QStringLiteral("L.COD_LANC")};
         for (int i = 0; i < int(std::size(kSourceColumns)); ++i)
             if (readByPreValidation(kSourceColumns[i])) {
                 p.checkColumns << i;
                 p.checkNames << p.names.at(i);
-                check << QString::fromLatin1(kSourceColumns[i].sql);
+                QStringList &read = itemColumn(kSourceColumns[i]) ? checkItems : checkInvoices;
+                p.checkInvoiceIndex << (&read == &checkInvoices ? int(read.size()) : -1);
+                p.checkItemIndex << (&read == &checkItems ? int(read.size()) : -1);
+                read << QString::fromLatin1(kSourceColumns[i].sql);
             }
         p.helperBase = static_cast<int>(select.size());
         for (const char *h : kHelperColumns)
@@ -507,10 +535,14 @@ const SourcePlan &sourcePlan()
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
         p.sql = head + order;
         p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
-        p.checkPageSql = QStringLiteral("SELECT ") + check.join(QStringLiteral(", ")) +
-                         QString::fromLatin1(kSourceFrom) + QStringLiteral(" WHERE") +
-                         QString::fromLatin1(kPending) +
-                         QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
+        const QString checkPage = QStringLiteral(" WHERE") + QString::fromLatin1(kPending) +
+                                  QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?");
+        p.checkInvoiceKey = int(checkInvoices.indexOf(QStringLiteral("L.COD_LANC")));
+        p.checkInvoicesSql = QStringLiteral("SELECT ") + checkInvoices.join(QStringLiteral(", ")) +
+                             QString::fromLatin1(kInvoiceFrom) + checkPage +
+                             QStringLiteral(" ORDER BY L.COD_LANC");
+        p.checkItemsSql = QStringLiteral("SELECT ") + checkItems.join(QStringLiteral(", ")) +
+                          QString::fromLatin1(kItemsFrom) + checkPage + order;
         p.noteSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                     QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
@@ -611,6 +643,42 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
 
 db::RowSet sourceRows(QSqlQuery &query);
 
+// The pre-validation's page: each item's row, its invoice's columns read once for all of its
+// items (several rows of an invoice's joins, each with every item, in the items' order).
+db::RowSet checkPage(db::Database &db, const QVariantList &bounds)
+{
+    const SourcePlan &plan = sourcePlan();
+    const qsizetype width = plan.checkColumns.size();
+    QHash<qint64, QList<QVariantList>> invoices;
+    QSqlQuery invoiceRead = db.exec(plan.checkInvoicesSql, bounds);
+    while (invoiceRead.next()) {
+        QVariantList row(width);
+        for (qsizetype i = 0; i < width; ++i)
+            if (const int at = plan.checkInvoiceIndex.at(i); at >= 0) {
+                const int c = plan.checkColumns.at(i);
+                row[i] = typed(invoiceRead.value(at), plan.kinds.at(c), plan.scales.at(c));
+            }
+        invoices[invoiceRead.value(plan.checkInvoiceKey).toLongLong()] << row;
+    }
+    db::RowSet set;
+    set.columns = plan.checkNames;
+    QSqlQuery itemRead = db.exec(plan.checkItemsSql, bounds);
+    while (itemRead.next()) {
+        const auto invoice = invoices.constFind(itemRead.value(0).toLongLong());
+        if (invoice == invoices.constEnd())
+            continue; // no longer pending between the two reads
+        for (QVariantList row : *invoice) {
+            for (qsizetype i = 0; i < width; ++i)
+                if (const int at = plan.checkItemIndex.at(i); at >= 0) {
+                    const int c = plan.checkColumns.at(i);
+                    row[i] = typed(itemRead.value(at), plan.kinds.at(c), plan.scales.at(c));
+                }
+            set.rows << std::move(row);
+        }
+    }
+    return set;
+}
+
 } // namespace
 
 db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Args &args)
@@ -632,21 +700,8 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
             return none;
         }
     }
-    if (!pageSize.isNull() && args.PPRE_VALIDACAO) {
-        QSqlQuery query = db.exec(plan.checkPageSql, {company, branch, page.first, page.second});
-        db::RowSet set;
-        set.columns = plan.checkNames;
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(plan.checkColumns.size());
-            for (int i = 0; i < plan.checkColumns.size(); ++i) {
-                const int c = plan.checkColumns.at(i);
-                row << typed(query.value(i), plan.kinds.at(c), plan.scales.at(c));
-            }
-            set.rows << row;
-        }
-        return set;
-    }
+    if (!pageSize.isNull() && args.PPRE_VALIDACAO)
+        return checkPage(db, {company, branch, page.first, page.second});
     // The bar-code list's company comes first in the text, then the pending rule's.
     QSqlQuery query =
         pageSize.isNull()

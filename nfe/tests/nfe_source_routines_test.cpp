@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_observacao.h"
@@ -218,6 +219,58 @@ TEST(NfeSourceRoutines, ThePreValidationPageIsTheFullPageWithoutTheProducts)
         EXPECT_GE(narrow.columnIndex(QString::fromLatin1(name)), 0) << name;
     for (const char *name : {"DESCRICAO", "NCM_SH", "COD_PROD", "vUNCOM", "qCOM", "TOT_VL_FCP"})
         EXPECT_LT(narrow.columnIndex(QString::fromLatin1(name)), 0) << name;
+}
+
+// The pre-validation's page reads each invoice's columns once, whatever its items: a few
+// statements for the page, and each item's row with its own item columns.
+TEST(NfeSourceRoutines, ThePreValidationPageGivesEachItemItsOwnColumnsInAFewStatements)
+{
+    World w;
+    FixtureInvoice many;
+    many.codLanc = 10;
+    for (int i = 0; i < 12; ++i)
+        many.items << item(u"7891000100103"_s, 1 + i, 2.5);
+    w.f.addInvoice(many);
+    FixtureInvoice two;
+    two.codLanc = 20;
+    two.items = {FixtureItem(), FixtureItem()};
+    w.f.addInvoice(two);
+    const struct {
+        int lanc;
+        int item;
+        const char *credito;
+    } creditos[] = {{10, 2, "CREDITO A"}, {10, 11, "CREDITO B"}, {20, 1, "CREDITO C"}};
+    for (const auto &c : creditos)
+        w.f.db().exec(u"UPDATE NF_LANC_ITEM SET DESC_PROD_CRED_ICMS = ? WHERE COD_LANC = ? AND"
+                      " ITEM = ?"_s,
+                      {QString::fromLatin1(c.credito), c.lanc, c.item});
+
+    const SP_NFE_CONSNFPARAXML_Args page{
+        .PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC_APOS = 0, .PQTD_NOTAS = 2};
+    SP_NFE_CONSNFPARAXML_Args check = page;
+    check.PPRE_VALIDACAO = true;
+    const db::RowSet full = SP_NFE_CONSNFPARAXML(w.f.db(), page);
+    db::StatementRecorder recorder;
+    w.f.db().setStatementRecorder(&recorder);
+    const db::RowSet narrow = SP_NFE_CONSNFPARAXML(w.f.db(), check);
+    w.f.db().setStatementRecorder(nullptr);
+
+    int runs = 0;
+    for (const db::RecordedStatement &st : recorder.statements())
+        runs += st.runs;
+    EXPECT_LE(runs, 3);
+    ASSERT_EQ(narrow.size(), 14);
+    ASSERT_EQ(full.size(), narrow.size());
+    EXPECT_EQ(column(narrow, u"ITEM"_s),
+              (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2}));
+    for (const auto &c : creditos) {
+        const qsizetype r = c.lanc == 10 ? c.item - 1 : 12 + c.item - 1;
+        EXPECT_EQ(narrow.value(r, u"DESCRICAO_CRED_ICMS"_s).toString(),
+                  QString::fromLatin1(c.credito));
+    }
+    for (const QString &name : narrow.columns)
+        for (qsizetype r = 0; r < full.size(); ++r)
+            EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString() << r;
 }
 
 TEST(NfeSourceRoutines, TypesAndScalesOfTheColumns)

@@ -6,6 +6,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/password_hash.h"
 #include "framework/core/rounding.h"
+#include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -560,7 +561,6 @@ void Tdm_venda::readListProducts(const QString &lista, int produto)
                     " WHERE COD_EMP = ? AND COD_LSTPRC = ?)");
         values << company() << lista;
     }
-    QSqlQuery q = db_->exec(sql, values);
     const auto passa = [](const QVariant &filtro, const QVariant &valor) {
         return filtro.isNull() || (!valor.isNull() && valor.toInt() == filtro.toInt());
     };
@@ -575,23 +575,25 @@ void Tdm_venda::readListProducts(const QString &lista, int produto)
         return *it;
     };
     const bool semFiltro = listaFiltro_.vazio();
-    while (q.next()) {
+    const QByteArray nao("N");
+    // Streamed: a long list's products are taken in while the server still sends them.
+    db::forEachCopiedRow(*db_, sql, values, [&](const db::RowView &row) {
         ProdutoLista p;
         p.existe = true;
-        p.codigoExibicao = q.value(1).toString();
-        p.unidade = q.value(3).toString().trimmed();
-        p.franquiaAlteraPreco = q.value(4).toString().trimmed() != text("N");
+        p.codigoExibicao = QString::fromUtf8(row.utf8(1));
+        p.unidade = QString::fromUtf8(row.utf8(3)).trimmed();
+        p.franquiaAlteraPreco = row.utf8(4).trimmed() != QByteArrayView(nao);
         // A product outside the filter shows no description and no cost; without a filter
         // the filter's columns are not read.
-        if (semFiltro || (passa(listaFiltro_.classe, q.value(5)) &&
-                          passa(listaFiltro_.grupo, q.value(6)) &&
-                          passa(listaFiltro_.fabricante, q.value(7)))) {
-            p.descricao = q.value(2).toString();
-            p.vrVenda = arredonda(q.value(8).toDouble());
-            p.vrCompra = arredonda(q.value(9).toDouble());
+        if (semFiltro ||
+            (passa(listaFiltro_.classe, row.value(5)) && passa(listaFiltro_.grupo, row.value(6)) &&
+             passa(listaFiltro_.fabricante, row.value(7)))) {
+            p.descricao = QString::fromUtf8(row.utf8(2));
+            p.vrVenda = arredonda(row.toDouble(8));
+            p.vrCompra = arredonda(row.toDouble(9));
         }
-        listaProdutos_.emplace(q.value(0).toInt(), std::move(p));
-    }
+        listaProdutos_.emplace(row.toInt(0), std::move(p));
+    });
 }
 
 const Tdm_venda::ProdutoLista &Tdm_venda::ProdutoDaLista(int produto)

@@ -781,3 +781,79 @@ TEST(PriceListOpening, ReadsNoLargeTableWholeAndNothingPerItem)
                           << tarvo::testing::OneLine(r.sql).toStdString();
     }
 }
+
+// What the grid shows of each item's product, from the list's read or from the read of one
+// product met later, with the company's or a branch's values, inside or outside a filter.
+TEST(PriceListOpening, EachItemCarriesItsProductValues)
+{
+    ListaDb f;
+    db::Database &db = f.db();
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, COD_PROD_STRING, DESCRICAO, UNID,"
+            " FRANQUIA_ALTERA_PRECO, VR_COMPRA, VR_VENDA, INC_ICM, CLASSE) VALUES"
+            " (1, 10, ' X-10 ', 'ÁGUA ''COM'' GÁS\tLITRO', ' CX ', 'N', 1.2345, 2.5, 'S', 1),"
+            " (1, 11, '', NULL, NULL, NULL, NULL, NULL, 'S', 2),"
+            " (1, 12, NULL, '', 'KG', 'S', 0, -0.125, 'S', NULL),"
+            " (1, 13, 'FORA', 'FORA DA LISTA', 'PC', 'N', 7, 8, 'S', 1)"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA, VR_VENDA)"
+            " VALUES (1, 1, 10, 3.5, 4.25), (1, 1, 13, 9, 9.5)"_s);
+    for (const int cod : {10, 11, 12})
+        db.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA,"
+                " VLR_MIN, DESCONTO_MAXIMO) VALUES (1, 'L1', ?, 5, 5, 0)"_s,
+                {cod});
+    struct Esperado {
+        int produto;
+        QString codigo, descricao, unidade;
+        bool franquiaAltera;
+        double venda, compra;
+    };
+    struct Caso {
+        const char *nome;
+        int filial;
+        QVariant classe;
+        QList<Esperado> produtos;
+    };
+    const QString agua = u"ÁGUA 'COM' GÁS\tLITRO"_s;
+    const QList<Caso> casos{
+        {"company",
+         0,
+         {},
+         {{10, u"X-10"_s, agua, u"CX"_s, false, 2.5, 1.2345},
+          {11, u"11"_s, QString(), QString(), true, 0, 0},
+          {12, u"12"_s, QString(), u"KG"_s, true, -0.125, 0},
+          {13, u"FORA"_s, u"FORA DA LISTA"_s, u"PC"_s, false, 8, 7}}},
+        {"branch",
+         1,
+         {},
+         {{10, u"X-10"_s, agua, u"CX"_s, false, 4.25, 3.5},
+          {11, u"11"_s, QString(), QString(), true, 0, 0},
+          {13, u"FORA"_s, u"FORA DA LISTA"_s, u"PC"_s, false, 9.5, 9}}},
+        {"class 1",
+         0,
+         1,
+         {{10, u"X-10"_s, agua, u"CX"_s, false, 2.5, 1.2345},
+          {11, u"11"_s, QString(), QString(), true, 0, 0},
+          {12, u"12"_s, QString(), u"KG"_s, true, 0, 0}, // outside the filter
+          {13, u"FORA"_s, u"FORA DA LISTA"_s, u"PC"_s, false, 8, 7}}},
+    };
+    for (const Caso &c : casos) {
+        sales::Tdm_venda::FiltroProdutosLista filtro;
+        filtro.classe = c.classe;
+        f.dm->AbreItensListaPreco(u"L1"_s, c.filial, filtro);
+        for (const Esperado &e : c.produtos) {
+            const sales::Tdm_venda::ProdutoLista &p = f.dm->ProdutoDaLista(e.produto);
+            SCOPED_TRACE(std::string(c.nome) + ", product " + std::to_string(e.produto));
+            EXPECT_TRUE(p.existe);
+            EXPECT_EQ(p.codigoExibicao, e.codigo);
+            EXPECT_EQ(p.descricao, e.descricao);
+            EXPECT_EQ(p.unidade, e.unidade);
+            EXPECT_EQ(p.franquiaAlteraPreco, e.franquiaAltera);
+            EXPECT_DOUBLE_EQ(p.vrVenda, e.venda);
+            EXPECT_DOUBLE_EQ(p.vrCompra, e.compra);
+        }
+        EXPECT_FALSE(f.dm->ProdutoDaLista(999).existe) << c.nome;
+    }
+    // The empty description stays a text, an absent one stays null, as the grid shows them.
+    f.dm->AbreItensListaPreco(u"L1"_s, 0, {});
+    EXPECT_TRUE(f.dm->ProdutoDaLista(11).descricao.isNull());
+    EXPECT_FALSE(f.dm->ProdutoDaLista(12).descricao.isNull());
+}

@@ -10,11 +10,13 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -235,6 +237,8 @@ QHash<Chave, double> somaPorFilialProduto(db::Database &db, const QString &sql,
 constexpr int kLacunaNaFaixa = 8;
 constexpr qsizetype kPedidosNaFaixa = 16;
 constexpr qsizetype kPedidosPorLista = 100;
+// The last purchases are looked for in the newest orders first, this many, then twice as many.
+constexpr qsizetype kPedidosNoPrimeiroBloco = 500;
 
 // An item's product code as a number, as QString::trimmed().toInt() reads it: a code of plain
 // digits is read from its bytes, with no text made for each of the period's items.
@@ -253,48 +257,42 @@ bool codigoProduto(QByteArrayView texto, int &codigo)
     return ok;
 }
 
-// Adds up the items of the orders with a known branch, in thousandths (the quantities' scale),
-// exact as the database's SUM. Each row is read where it lies: the period's items are many
-// times the catalogue, and a list of values per item cost more than the statement.
-void somaItens(db::Database &db, const QString &sql, const QVariantList &params,
-               const QHash<int, int> &filialDoPedido, QHash<Chave, qint64> &milesimos)
+// Adds an item of an order with a known branch, in thousandths (the quantities' scale), exact
+// as the database's SUM. Each row is read where it lies: the period's items are many times the
+// catalogue, and a list of values per item cost more than the statement.
+void somaItem(const db::RowView &linha, const QHash<int, int> &filialDoPedido,
+              QHash<Chave, qint64> &milesimos)
 {
-    db::forEachCopiedRow(db, sql, params, [&](const db::RowView &linha) {
-        const auto filial = filialDoPedido.constFind(linha.toInt(0));
-        if (filial == filialDoPedido.constEnd())
-            return;
-        int prod = 0;
-        if (codigoProduto(linha.utf8(1), prod))
-            milesimos[{*filial, prod}] += std::llround(linha.toDouble(2) * 1000);
-    });
+    const auto filial = filialDoPedido.constFind(linha.toInt(0));
+    if (filial == filialDoPedido.constEnd())
+        return;
+    int prod = 0;
+    if (codigoProduto(linha.utf8(1), prod))
+        milesimos[{*filial, prod}] += std::llround(linha.toDouble(2) * 1000);
 }
 
-// Adds up, in thousandths, the items of the given orders (each order's branch named) that
-// `colunas` selects: COD_PED, COD_PROD and QTD of the items whose COD_EMP and COD_PED between
-// its three values. A run of close order numbers is read as one range (the orders between
-// them that are not among these are skipped), the scattered ones in lists of this many.
-QHash<Chave, qint64> somaItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
-                                         const QHash<int, int> &filialDoPedido)
+// Reads the items of the given orders (sorted) that `colunas` selects: the items whose COD_EMP
+// and COD_PED between its three values. A run of close order numbers is read as one range (the
+// orders between them that are not among these are read too; `linha` skips them), the
+// scattered ones in lists of this many.
+void leItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
+                       const QList<int> &pedidos,
+                       const std::function<void(const db::RowView &)> &linha)
 {
-    QList<int> pedidos = filialDoPedido.keys();
-    std::sort(pedidos.begin(), pedidos.end());
     // The list's first and last orders bound the key as well: PostgreSQL without statistics
     // takes a long list for the whole table and would rather walk the product index.
     const QString lista =
         colunas + u" AND COD_PED IN ("_s + QStringList(kPedidosPorLista, u"?"_s).join(u',') +
         u")"_s;
-    QHash<Chave, qint64> milesimos;
     QList<int> avulsos;
     for (qsizetype i = 0; i < pedidos.size();) {
         qsizetype j = i;
         while (j + 1 < pedidos.size() && pedidos.at(j + 1) - pedidos.at(j) <= kLacunaNaFaixa)
             ++j;
-        if (j - i + 1 >= kPedidosNaFaixa) {
-            somaItens(db, colunas, {empresa, pedidos.at(i), pedidos.at(j)}, filialDoPedido,
-                      milesimos);
-        } else {
+        if (j - i + 1 >= kPedidosNaFaixa)
+            db::forEachCopiedRow(db, colunas, {empresa, pedidos.at(i), pedidos.at(j)}, linha);
+        else
             avulsos += pedidos.mid(i, j - i + 1);
-        }
         i = j + 1;
     }
     QVariantList valores(kPedidosPorLista + 3);
@@ -306,8 +304,21 @@ QHash<Chave, qint64> somaItensDosPedidos(db::Database &db, int empresa, const QS
         valores[2] = avulsos.at(ultimo);
         for (qsizetype k = 0; k < kPedidosPorLista; ++k)
             valores[k + 3] = avulsos.at(std::min(i + k, ultimo));
-        somaItens(db, lista, valores, filialDoPedido, milesimos);
+        db::forEachCopiedRow(db, lista, valores, linha);
     }
+}
+
+// Adds up, in thousandths, the items of the given orders (each order's branch named) that
+// `colunas` selects (COD_PED, COD_PROD and QTD, as leItensDosPedidos reads them).
+QHash<Chave, qint64> somaItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
+                                         const QHash<int, int> &filialDoPedido)
+{
+    QList<int> pedidos = filialDoPedido.keys();
+    std::sort(pedidos.begin(), pedidos.end());
+    QHash<Chave, qint64> milesimos;
+    leItensDosPedidos(db, empresa, colunas, pedidos, [&](const db::RowView &linha) {
+        somaItem(linha, filialDoPedido, milesimos);
+    });
     return milesimos;
 }
 
@@ -375,48 +386,88 @@ struct UltimaCompra {
     QString data;
 };
 
-// Each product's last purchase: its item on the company's latest order not cancelled, by
-// order date, order and item. The server sorts the orders (a few thousand a year); their items
-// are read once as they lie, within the orders' range of keys (bound by the company alone,
-// SQLite would walk the product index, a scattered page per item), and each product keeps its
-// latest. Sorting years of items by their order's date cost more than the rest of the
-// suggestion together.
-QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e)
+// Takes out of `ultimas` the products no item of the company names (a catalogue holds many
+// never bought): without this their last purchase would be looked for through every order. The
+// product index alone answers it. How many were taken out.
+template <typename Ultimas>
+qsizetype esqueceNuncaComprados(db::Database &db, int empresa, Ultimas &ultimas)
+{
+    QSet<int> comprados;
+    db::forEachCopiedRow(db, u"SELECT DISTINCT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ?"_s,
+                         {empresa}, [&](const db::RowView &linha) {
+                             int prod = 0;
+                             if (codigoProduto(linha.utf8(0), prod))
+                                 comprados.insert(prod);
+                         });
+    qsizetype fora = 0;
+    for (auto it = ultimas.begin(); it != ultimas.end();) {
+        if (it->ordem.first < 0 && !comprados.contains(it.key()))
+            it = ultimas.erase(it), ++fora;
+        else
+            ++it;
+    }
+    return fora;
+}
+
+// Each listed product's last purchase: its item on the company's latest order not cancelled,
+// by order date, order and item. The server sorts the orders (a few thousand a year); their
+// items are read newest orders first, in blocks of orders that double in size, by the orders'
+// keys (bound by the company alone, SQLite would walk the product index, a scattered page per
+// item), and each product keeps its latest. Once every listed product has one, the older
+// orders cannot change it and are left unread. Sorting years of items by their order's date
+// cost more than the rest of the suggestion together.
+QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
+                                        const std::vector<Base> &base)
 {
     QHash<int, qsizetype> posicaoDoPedido;
+    QList<int> pedidos; // by date and number
     QVariantList datas;
     QSqlQuery q = db.exec(u"SELECT COD_PED, DATA FROM CC_PEDIDO WHERE COD_EMP = ? AND "
                           "SITUACAO <> 'C' ORDER BY DATA, COD_PED"_s,
                           {e.empresa});
     while (q.next()) {
         posicaoDoPedido.insert(q.value(0).toInt(), datas.size());
+        pedidos.append(q.value(0).toInt());
         datas.append(q.value(1));
     }
     struct Ultima {
-        std::pair<qsizetype, int> ordem; // the order's place, the item
+        std::pair<qsizetype, int> ordem{-1, 0}; // the order's place, the item; none yet
         double valor = 0, qtd = 0;
     };
     if (posicaoDoPedido.isEmpty())
         return {};
     QHash<int, Ultima> ultimas;
-    const auto [menor, maior] =
-        std::minmax_element(posicaoDoPedido.keyBegin(), posicaoDoPedido.keyEnd());
-    db::forEachCopiedRow(
-        db,
-        u"SELECT COD_PED, ITEM, COD_PROD, VR_UNIT, QTD FROM CC_PED_ITEM WHERE COD_EMP = ? AND "
-        "COD_PED >= ? AND COD_PED <= ?"_s,
-        {e.empresa, *menor, *maior}, [&](const db::RowView &linha) {
-            const auto pedido = posicaoDoPedido.constFind(linha.toInt(0));
-            int prod = 0;
-            if (pedido == posicaoDoPedido.constEnd() || !codigoProduto(linha.utf8(2), prod))
-                return;
-            const std::pair<qsizetype, int> ordem{*pedido, linha.toInt(1)};
-            const auto it = ultimas.find(prod);
-            if (it == ultimas.end())
-                ultimas.insert(prod, {ordem, linha.toDouble(3), linha.toDouble(4)});
-            else if (it->ordem < ordem)
+    for (const Base &b : base)
+        ultimas[b.row.codProd]; // none yet
+    qsizetype faltam = ultimas.size();
+    qsizetype inicio = pedidos.size(); // the oldest order read
+    for (qsizetype bloco = kPedidosNoPrimeiroBloco; inicio > 0 && faltam > 0; bloco *= 2) {
+        const qsizetype fim = inicio;
+        inicio = std::max<qsizetype>(0, inicio - bloco);
+        QList<int> doBloco = pedidos.mid(inicio, fim - inicio);
+        std::sort(doBloco.begin(), doBloco.end());
+        leItensDosPedidos(
+            db, e.empresa,
+            u"SELECT COD_PED, ITEM, COD_PROD, VR_UNIT, QTD FROM CC_PED_ITEM WHERE COD_EMP = ? "
+            "AND COD_PED >= ? AND COD_PED <= ?"_s,
+            doBloco, [&](const db::RowView &linha) {
+                // An older order within a block's range is left to its own block.
+                const auto pedido = posicaoDoPedido.constFind(linha.toInt(0));
+                int prod = 0;
+                if (pedido == posicaoDoPedido.constEnd() || *pedido < inicio ||
+                    !codigoProduto(linha.utf8(2), prod))
+                    return;
+                const auto it = ultimas.find(prod);
+                const std::pair<qsizetype, int> ordem{*pedido, linha.toInt(1)};
+                if (it == ultimas.end() || !(it->ordem < ordem))
+                    return;
+                if (it->ordem.first < 0)
+                    --faltam;
                 *it = {ordem, linha.toDouble(3), linha.toDouble(4)};
-        });
+            });
+        if (bloco == kPedidosNoPrimeiroBloco * 2 && faltam > 0)
+            faltam -= esqueceNuncaComprados(db, e.empresa, ultimas);
+    }
     // Each order's date is written once, shared by the products it was the last purchase of.
     std::vector<QString> textos(std::size_t(datas.size()));
     std::vector<bool> escritos(std::size_t(datas.size()));
@@ -431,7 +482,8 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e)
     QHash<int, UltimaCompra> out;
     out.reserve(ultimas.size());
     for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
-        out.insert(it.key(), {it->valor, it->qtd, dataDoPedido(it->ordem.first)});
+        if (it->ordem.first >= 0)
+            out.insert(it.key(), {it->valor, it->qtd, dataDoPedido(it->ordem.first)});
     return out;
 }
 
@@ -674,7 +726,7 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     const auto precosReposicao = precosDasListas(db, e.empresa, listas);
     const bool precisaUltima = e.exibeUltCompra == u"S"_s || e.tipoSugValor == 1;
     const QHash<int, UltimaCompra> ultimas =
-        precisaUltima ? ultimasCompras(db, e) : QHash<int, UltimaCompra>();
+        precisaUltima ? ultimasCompras(db, e, base) : QHash<int, UltimaCompra>();
 
     for (Base &b : base) {
         SugestaoCompra &r = b.row;

@@ -574,11 +574,14 @@ TEST(PurchaseSuggestionRoutine, ColumnChoiceIsStoredPerUserAndReplaced)
 
 // The suggestion lists every product its filters leave with its stock in the branches asked,
 // and finds each one's last purchase among the company's orders sorted by date: those reads of
-// the whole catalogue and of every order are its work, once each.
+// the whole catalogue and of every order are its work, once each. When the newest orders leave
+// products without one, the products the company ever bought are read from the product index
+// once, instead of every older order's items.
 const char *const kLidosInteiros[] = {
     "SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
     "SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL IN",
     "SELECT COD_PED, DATA FROM CC_PEDIDO WHERE COD_EMP = ? AND SITUACAO <> 'C' ORDER BY DATA",
+    "SELECT DISTINCT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ?",
 };
 
 // The large tables the suggestion's statements read whole beyond its work.
@@ -755,6 +758,69 @@ TEST(PurchaseSuggestionRoutine, LastPurchaseMatchesTheHistoryReadInOrder)
         ASSERT_TRUE(esperado.contains(cod));
         EXPECT_DOUBLE_EQ(rows.value(cod).vrUltCompra, esperado.value(cod).first);
         EXPECT_EQ(rows.value(cod).dataUltCompra, esperado.value(cod).second);
+    }
+}
+
+// The last purchases are looked for in the newest orders first. Over a history of thousands of
+// orders, some old ones numbered among the newest, each product gets what reading the whole
+// history in order gives: every product listed, or only the ones bought lately (the reading
+// stops early), with a product bought only in the first weeks and once in the middle years, one
+// bought only on cancelled orders and one never bought; the items are read by the orders' keys.
+TEST(PurchaseSuggestionRoutine, LastPurchaseOverYearsOfOrdersMatchesTheHistoryReadInOrder)
+{
+    SuggestionDb s;
+    for (int cod = 30; cod < 45; ++cod)
+        s.produto(cod, u"PRODUTO %1"_s.arg(cod), 1, 5, 10, 0);
+    s.db.exec(u"UPDATE CE_PRODUTOS SET GRUPO = 2 WHERE COD_PROD BETWEEN 30 AND 40"_s);
+    constexpr int pedidos = 2000;
+    {
+        db::Transaction tx(s.db);
+        for (int p = 0; p < pedidos; ++p) {
+            // Ten orders a day; every 13th numbered among the orders of the other end.
+            const int ped = 20000 + (p % 13 == 0 ? 2 * (pedidos - 1 - p) + 1 : 2 * p);
+            const QDateTime data(QDate(2021, 1, 1).addDays(p / 10), QTime(8 + p % 10, 0));
+            QList<ItemCompra> itens;
+            for (int i = 1; i <= 2; ++i) {
+                // 30-39 all along; 40 in the first weeks and on order 1000 only.
+                const int cod = (p < 150 || p == 1000) && i == 2 ? 40 : 30 + (p * 3 + i) % 10;
+                itens.append({i, QString::number(cod), 1.0 + p + i / 10.0, double(i)});
+            }
+            if (p % 17 == 0)
+                itens.append({3, u"41"_s, 99, 9}); // on cancelled orders only
+            compra(s.db, ped, data, p % 17 == 0 ? "C" : "F", itens);
+        }
+        tx.commit();
+    }
+    QHash<int, std::pair<double, QString>> esperado;
+    QSqlQuery q = s.db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT FROM CC_PEDIDO PED JOIN "
+                            "CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
+                            "WHERE PED.COD_EMP = 1 AND PED.SITUACAO <> 'C' "
+                            "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s);
+    while (q.next())
+        esperado[q.value(0).toString().toInt()] = {
+            q.value(2).toDouble(), q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
+    ASSERT_DOUBLE_EQ(esperado.value(40).first, 1001.2); // order 1000
+    ASSERT_FALSE(esperado.contains(41));
+    const struct {
+        const char *caso;
+        QString grupos;
+        int ate;
+    } casos[] = {{"every product", u"(000)"_s, 45}, {"the ones bought lately", u"(2)"_s, 41}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params();
+        p.PMERCADORIA = caso.grupos;
+        db::StatementRecorder gravador;
+        s.db.setStatementRecorder(&gravador);
+        const QHash<int, SugestaoCompra> rows = porProduto(s.run(p));
+        s.db.setStatementRecorder(nullptr);
+        for (int cod = 30; cod < caso.ate; ++cod) {
+            SCOPED_TRACE(cod);
+            ASSERT_TRUE(rows.contains(cod));
+            EXPECT_DOUBLE_EQ(rows.value(cod).vrUltCompra, esperado.value(cod).first);
+            EXPECT_EQ(rows.value(cod).dataUltCompra, esperado.value(cod).second);
+        }
+        esperaLeiturasPorChave(s.db, gravador);
     }
 }
 

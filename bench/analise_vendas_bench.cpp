@@ -87,19 +87,51 @@ double analysis(db::Database &db, int span, int &rows)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The period's order items, one plain bound select.
+// The period's order items, one plain bound select. Each order's items by its whole key (the
+// company + 0, as the analysis reads them): the full-size database's statistics were gathered
+// before this company had orders, and joined on the company alone PostgreSQL read all of its
+// items again for each order, a baseline slower than the analysis it measures.
+const QString plainSql = QStringLiteral(
+    "SELECT I.* FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I WHERE"
+    " PD.COD_EMP = ? AND PD.DATA >= ? AND PD.DATA < ? AND PD.SITUACAO = 'F'"
+    " AND I.COD_EMP = PD.COD_EMP + 0 AND I.COD_PED = PD.COD_PED");
+
+QVariantList plainValues(int span)
+{
+    return {77, QDateTime(firstDay, QTime(0, 0)), QDateTime(firstDay.addDays(span), QTime(0, 0))};
+}
+
 double plainReads(db::Database &db, int span)
 {
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery items = db.exec(
-        QStringLiteral("SELECT I.* FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I WHERE"
-                       " PD.COD_EMP = ? AND PD.DATA >= ? AND PD.DATA < ? AND PD.SITUACAO = 'F'"
-                       " AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"),
-        {77, QDateTime(firstDay, QTime(0, 0)), QDateTime(firstDay.addDays(span), QTime(0, 0))});
+    QSqlQuery items = db.exec(plainSql, plainValues(span));
     while (items.next()) {
     }
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// PostgreSQL: whether the baseline's plan as the statistics stand reads the items again for each
+// order (a join's filter over the company's items); its ratio would then mean nothing.
+bool plainReadsPerOrder(db::Database &db)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return false;
+    QString sql = plainSql;
+    for (const QVariant &v : plainValues(days))
+        sql.replace(sql.indexOf(u'?'), 1,
+                    v.typeId() == QMetaType::QDateTime
+                        ? v.toDateTime().toString(QStringLiteral("''yyyy-MM-dd HH:mm:ss''"))
+                        : v.toString());
+    QSqlQuery q = db.exec(QStringLiteral("EXPLAIN ") + sql);
+    QStringList plan;
+    while (q.next())
+        plan << q.value(0).toString();
+    if (!plan.join(u'\n').contains(QLatin1String("Join Filter")))
+        return false;
+    std::printf("the plain read's plan reads the items again per order:\n%s\n",
+                qPrintable(plan.join(u'\n')));
+    return true;
 }
 
 struct Period {
@@ -127,6 +159,8 @@ double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
     seed(db);
+    if (plainReadsPerOrder(db))
+        return -1;
     const Period shortOne = measurePeriod(db, shortPeriod);
     const Period longOne = measurePeriod(db, days);
     const int expected = days * ordersPerDay * itemsPerOrder;

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
+#include "purchasing/leitura_por_chaves.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
 
@@ -34,37 +35,44 @@ struct Linha {
     QDateTime entrada;
 };
 
-// Sums by product of a statement returning (COD_PROD as text, value); the order and purchase
-// items keep the product code as text.
-void somaPorProduto(db::Database &db, const QString &sql, const QVariantList &params,
-                    QHash<int, Linha *> &linhas, double Linha::*campo)
+// Sums by product of the items (`itens`: "SELECT I.COD_PROD, value FROM table I", the order
+// and purchase items keeping the product code as text) of the orders `pedidos` selects (their
+// COD_PED). The orders first, then their items by their keys: joined, PostgreSQL on a database
+// never analysed reads the company's orders or items again for each row of the other.
+void somaPorProduto(db::Database &db, int empresa, const QString &pedidos,
+                    const QVariantList &params, const QString &itens, QHash<int, Linha *> &linhas,
+                    double Linha::*campo)
 {
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        bool ok = false;
-        const int prod = q.value(0).toString().trimmed().toInt(&ok);
-        if (Linha *l = ok ? linhas.value(prod) : nullptr)
-            l->*campo += q.value(1).toDouble();
-    }
+    QList<int> codigos;
+    QSqlQuery q = db.exec(pedidos, params);
+    while (q.next())
+        codigos << q.value(0).toInt();
+    LePorChaves(
+        db, empresa, itens, u"COD_PED"_s, codigos,
+        [&](const QSqlQuery &i) {
+            bool ok = false;
+            const int prod = i.value(0).toString().trimmed().toInt(&ok);
+            if (Linha *l = ok ? linhas.value(prod) : nullptr)
+                l->*campo += i.value(1).toDouble();
+        },
+        u"I."_s);
 }
 
 // The closing balance of each day walked back from today's stock through the movements after
 // it; counts the days of the period at zero or less and finds the period's last entry.
-void ociosidade(db::Database &db, const QString &produtos, const QVariantList &filtros, int branch,
-                const QDate &inicio, const QDate &fim, QHash<int, Linha *> &linhas)
+void ociosidade(db::Database &db, int company, int branch, const QDate &inicio, const QDate &fim,
+                QHash<int, Linha *> &linhas)
 {
-    QVariantList params{branch, QDateTime(inicio, QTime(0, 0))};
-    params += filtros;
-    QSqlQuery q = db.exec(
-        u"SELECT M.COD_PROD, M.DT_MOVIMENTO, M.QTD_FISICO FROM CE_PRODUTOS P"
-        " JOIN CE_MOVIMENTO_ESTOQUE M ON M.COD_EMP = P.COD_EMP AND M.COD_PROD = P.COD_PROD AND"
-        " M.COD_FIL = ? AND M.DT_MOVIMENTO >= ?"_s +
-            produtos,
-        params);
+    // The branch's movements since the period's start by their date, kept for the products
+    // listed: joined to the products, PostgreSQL on a database never analysed reads the
+    // branch's movements again for each product.
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, DT_MOVIMENTO, QTD_FISICO FROM CE_MOVIMENTO_ESTOQUE"
+                          " WHERE COD_EMP = ? AND COD_FIL = ? AND DT_MOVIMENTO >= ?"_s,
+                          {company, branch, QDateTime(inicio, QTime(0, 0))});
     QHash<int, QList<QPair<QDateTime, double>>> movimentos;
     while (q.next())
-        movimentos[q.value(0).toInt()].append(
-            {db::toDateTime(q.value(1)), q.value(2).toDouble()});
+        if (const int prod = q.value(0).toInt(); linhas.contains(prod))
+            movimentos[prod].append({db::toDateTime(q.value(1)), q.value(2).toDouble()});
     const QDateTime fimPeriodo(fim.addDays(1), QTime(0, 0));
     for (Linha *l : std::as_const(linhas)) {
         QList<QPair<QDateTime, double>> movs = movimentos.value(l->codigo);
@@ -137,25 +145,22 @@ db::RowSet SP_ERP_ACOMP_COMPRAS(db::Database &db, const SP_ERP_ACOMP_COMPRAS_Arg
 
     const QVariantList periodo{company, branch, QDateTime(inicio, QTime(0, 0)),
                                QDateTime(fim.addDays(1), QTime(0, 0))};
-    // The branch's orders of the period first (CROSS JOIN keeps SQLite's join order):
-    // grouped by product, SQLite without statistics would walk the company's years of sales
-    // and purchase items by product.
-    somaPorProduto(db,
-                   u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD_SOLIC, I.QTD, 0) * COALESCE(I.VR_UNIT, 0)"
+    // The branch's orders of the period first: grouped by product, SQLite without statistics
+    // would walk the company's years of sales and purchase items by product.
+    somaPorProduto(db, company,
+                   u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                   " DATA >= ? AND DATA < ? AND SITUACAO = 'F'"_s,
+                   periodo,
+                   u"SELECT I.COD_PROD, COALESCE(I.QTD_SOLIC, I.QTD, 0) * COALESCE(I.VR_UNIT, 0)"
                    " - CASE WHEN COALESCE(I.CANCELADO, 'N') = 'S' THEN 0"
-                   " ELSE COALESCE(I.VR_TOTAL, 0) END) FROM PV_PEDIDO PED"
-                   " CROSS JOIN PV_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND"
-                   " I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.COD_DIV = ? AND"
-                   " PED.DATA >= ? AND PED.DATA < ? AND PED.SITUACAO = 'F' GROUP BY I.COD_PROD"_s,
-                   periodo, linhas, &Linha::representacao);
-    somaPorProduto(db,
-                   u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD, 0)) FROM CC_PEDIDO PED"
-                   " CROSS JOIN CC_PED_ITEM I WHERE I.COD_EMP = PED.COD_EMP AND"
-                   " I.COD_PED = PED.COD_PED AND PED.COD_EMP = ? AND PED.COD_DIV = ? AND"
-                   " PED.DATA >= ? AND"
-                   " PED.DATA < ? AND COALESCE(PED.SITUACAO, 'A') <> 'C' GROUP BY I.COD_PROD"_s,
-                   periodo, linhas, &Linha::reposicao);
-    ociosidade(db, produtos, filtros, branch, inicio, fim, linhas);
+                   " ELSE COALESCE(I.VR_TOTAL, 0) END FROM PV_PED_ITEM I"_s,
+                   linhas, &Linha::representacao);
+    somaPorProduto(db, company,
+                   u"SELECT COD_PED FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
+                   " DATA >= ? AND DATA < ? AND COALESCE(SITUACAO, 'A') <> 'C'"_s,
+                   periodo, u"SELECT I.COD_PROD, COALESCE(I.QTD, 0) FROM CC_PED_ITEM I"_s, linhas,
+                   &Linha::reposicao);
+    ociosidade(db, company, branch, inicio, fim, linhas);
 
     QList<const Linha *> saida;
     for (Linha &l : todas) {

@@ -191,9 +191,12 @@ struct ItemEscolhido {
 
 QList<ItemEscolhido> itensEscolhidos(db::Database &db, int empresa, int cotacao)
 {
+    // The product's company is no constant of its (+ 0): bound to the item's, PostgreSQL on a
+    // database never analysed reads the company's products again for each item.
     QSqlQuery q = db.exec(S("SELECT I.COD_PROD, P.DESCRICAO, I.UNID, I.QTD, I.VR_LIQXQTD, "
                             "I.VR_LIQ_TOTAL, I.CANCELADO FROM CC_COTACAO_ITEM I LEFT JOIN "
-                            "CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD "
+                            "CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP + 0 AND P.COD_PROD = "
+                            "I.COD_PROD "
                             "WHERE I.COD_EMP = ? AND I.COD_COTACAO = ? ORDER BY I.ITEM"),
                           {empresa, cotacao});
     QList<ItemEscolhido> itens;

@@ -57,12 +57,14 @@ QString CondicaoItensLote(const FiltroLote &f, int estado, QVariantList &valores
 
 QString SqlItensLote(const FiltroLote &filtro, int estado, QVariantList &valores)
 {
+    // The product's company is no constant of its (+ 0): bound to the line's, PostgreSQL on a
+    // database never analysed reads the company's products again for each line.
     return S("SELECT I.COD_EMP, I.COD_REQ, I.ITEM, I.COD_PROD, FN_CODIGO_PRODUTO(I.COD_EMP, "
              "I.COD_PROD) AS COD_PROD_EXIB, P.DESCRICAO, I.UNID, I.QTD, I.DIAS_P_ENTREGA, I.OBS, "
              "I.SUJ_CONTROL_QUALIDADE, I.PRIORIDADE, I.FINALIDADE, I.COTACAO, I.ID_CENTRO_CUSTO, "
              "I.CANCELADO, I.STATUS_COTACAO FROM CC_REQ_ITEM I JOIN CC_REQUISICAO R ON "
              "R.COD_EMP = I.COD_EMP AND R.COD_REQ = I.COD_REQ LEFT JOIN CE_PRODUTOS P ON "
-             "P.COD_EMP = I.COD_EMP AND P.COD_PROD = I.COD_PROD") +
+             "P.COD_EMP = I.COD_EMP + 0 AND P.COD_PROD = I.COD_PROD") +
            CondicaoItensLote(filtro, estado, valores) + S(" ORDER BY I.COD_REQ, I.ITEM");
 }
 

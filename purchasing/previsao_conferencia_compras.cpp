@@ -3,10 +3,12 @@
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/report/standard_header.h"
+#include "purchasing/leitura_por_chaves.h"
 
 #include <QSqlQuery>
 
 #include <functional>
+#include <optional>
 
 namespace tarvo::purchasing {
 
@@ -51,23 +53,52 @@ report::Document preenche(const report::BandReport &modelo, const db::RowSet &ro
 db::RowSet SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(db::Database &db, int empresa, const QDate &inicial,
                                               const QDate &final, int filtro)
 {
-    QString situacoes = u"'A', 'P'"_s;
+    QStringList situacoes{u"A"_s, u"P"_s};
     if (filtro == static_cast<int>(FiltroPrevisao::Abertos))
-        situacoes = u"'A'"_s;
+        situacoes = {u"A"_s};
     else if (filtro == static_cast<int>(FiltroPrevisao::Aprovados))
-        situacoes = u"'P'"_s;
-    // Only instalments of an existing order: a deleted order's leftovers are no forecast.
+        situacoes = {u"P"_s};
+    // The period's instalments first, then their orders by their keys: joined, PostgreSQL on a
+    // database never analysed reads the company's orders again for each instalment.
     QSqlQuery q = db.exec(
-        u"SELECT T.COD_EMP, T.COD_FORN, T.COD_TITULO, P.SITUACAO, T.PARCELA, T.VR_PARCELA, "
-        "T.DT_VENCTO, T.DT_VENCTO_ORIG, CASE P.SITUACAO WHEN 'A' THEN 'Aberto' "
-        "ELSE 'Aprovado' END AS DESCR_SIT, F.RAZAO_SOCIAL AS DESCRICAO, P.DATA "
-        "FROM CC_PARCELAS T "
-        "JOIN CC_PEDIDO P ON P.COD_EMP = T.COD_EMP AND P.COD_PED = T.COD_TITULO "
+        u"SELECT T.COD_EMP, T.COD_FORN, T.COD_TITULO, T.PARCELA, T.VR_PARCELA, T.DT_VENCTO, "
+        "T.DT_VENCTO_ORIG, F.RAZAO_SOCIAL FROM CC_PARCELAS T "
         "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN "
-        "WHERE T.COD_EMP = ? AND T.DT_VENCTO >= ? AND T.DT_VENCTO <= ? AND P.SITUACAO IN ("_s +
-            situacoes + u") ORDER BY T.DT_VENCTO, T.COD_TITULO, T.PARCELA"_s,
+        "WHERE T.COD_EMP = ? AND T.DT_VENCTO >= ? AND T.DT_VENCTO <= ? "
+        "ORDER BY T.DT_VENCTO, T.COD_TITULO, T.PARCELA"_s,
         {empresa, inicial, final});
-    db::RowSet rows = db::RowSet::fromQuery(q);
+    QList<QVariantList> parcelas;
+    QList<int> titulos;
+    while (q.next()) {
+        QVariantList p;
+        for (int c = 0; c < 8; ++c)
+            p << q.value(c);
+        parcelas << p;
+        titulos << q.value(2).toInt();
+    }
+    QHash<int, QVariantList> pedidos;
+    LePorChaves(
+        db, empresa, u"SELECT P.COD_PED, P.SITUACAO, P.DATA FROM CC_PEDIDO P"_s, u"COD_PED"_s,
+        titulos,
+        [&](const QSqlQuery &p) {
+            pedidos.insert(p.value(0).toInt(), {p.value(1), p.value(2)});
+        },
+        u"P."_s);
+    // Only instalments of an existing order: a deleted order's leftovers are no forecast.
+    db::RowSet rows;
+    rows.columns = {u"COD_EMP"_s,   u"COD_FORN"_s,   u"COD_TITULO"_s, u"SITUACAO"_s,
+                    u"PARCELA"_s,   u"VR_PARCELA"_s, u"DT_VENCTO"_s,  u"DT_VENCTO_ORIG"_s,
+                    u"DESCR_SIT"_s, u"DESCRICAO"_s,  u"DATA"_s};
+    for (const QVariantList &t : std::as_const(parcelas)) {
+        const auto p = pedidos.constFind(t.at(2).toInt());
+        if (p == pedidos.constEnd() || !situacoes.contains(p->at(0).toString().trimmed()))
+            continue;
+        const bool aberto = p->at(0).toString().trimmed() == u"A"_s;
+        QVariantList linha = t.mid(0, 3);
+        linha << p->at(0) << t.mid(3, 4) << (aberto ? u"Aberto"_s : u"Aprovado"_s) << t.at(7)
+              << p->at(1);
+        rows.rows << linha;
+    }
     const qsizetype descricao = rows.columns.indexOf(u"DESCRICAO"_s);
     for (QVariantList &row : rows.rows)
         row[descricao] = row.at(descricao).toString().trimmed().left(40);
@@ -135,24 +166,55 @@ report::Document ImprimePrevisaoFinanceira(const db::RowSet &rows, const Cabecal
 
 db::RowSet SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db::Database &db, int empresa, int pedido)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT P.COD_EMP, P.COD_FORN, P.DATA, P.SITUACAO, P.COD_PED, "
-        "COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD) AS COD_PROD, "
-        "COALESCE(PR.DESCRICAO, I.DESCRICAO) AS PRODUTO, I.UNID, PR.PROCODBAR AS CODBARRAS, "
-        "F.RAZAO_SOCIAL AS FORNECEDOR, C.NOME AS COMPRADOR, S.DESCRICAO AS SETOR, "
-        "P.PREV_ENTREGA, I.OBS, PR.FATOR, PR.FATORUN, PR.PE_QTD, PR.PE_UNID, G.DESCRICAO "
-        "FROM CC_PEDIDO P "
-        "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
-        "LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-            db.dialect().integerCode(u"I.COD_PROD"_s) +
-            u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET "
-            "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
-            "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
-            "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
-            "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
-            "WHERE P.COD_EMP = ? AND P.COD_PED = ? ORDER BY I.ITEM"_s,
-        {empresa, pedido});
-    db::RowSet rows = db::RowSet::fromQuery(q);
+    // The order, then its items, then their products by their keys: joined, PostgreSQL on a
+    // database never analysed reads the company's orders or products again for each item.
+    QSqlQuery cabecalho =
+        db.exec(u"SELECT P.COD_EMP, P.COD_FORN, P.DATA, P.SITUACAO, P.COD_PED, "
+                "F.RAZAO_SOCIAL AS FORNECEDOR, C.NOME AS COMPRADOR, P.PREV_ENTREGA, G.DESCRICAO "
+                "FROM CC_PEDIDO P "
+                "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
+                "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
+                "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+                "WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
+                {empresa, pedido});
+    db::RowSet rows;
+    rows.columns = {u"COD_EMP"_s,      u"COD_FORN"_s,   u"DATA"_s,      u"SITUACAO"_s,
+                    u"COD_PED"_s,      u"COD_PROD"_s,   u"PRODUTO"_s,   u"UNID"_s,
+                    u"CODBARRAS"_s,    u"FORNECEDOR"_s, u"COMPRADOR"_s, u"SETOR"_s,
+                    u"PREV_ENTREGA"_s, u"OBS"_s,        u"FATOR"_s,     u"FATORUN"_s,
+                    u"PE_QTD"_s,       u"PE_UNID"_s,    u"DESCRICAO"_s};
+    if (!cabecalho.next())
+        return rows;
+    QList<QVariantList> itens;
+    QStringList codigos;
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, UNID, OBS FROM CC_PED_ITEM WHERE "
+                          "COD_EMP = ? AND COD_PED = ? ORDER BY ITEM"_s,
+                          {empresa, pedido});
+    while (q.next()) {
+        itens << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
+        codigos << q.value(0).toString();
+    }
+    const QHash<int, QVariantList> produtos = ProdutosDosItens(
+        db, empresa,
+        u"P.COD_PROD_STRING, P.DESCRICAO, P.PROCODBAR, S.DESCRICAO, P.FATOR, P.FATORUN, "
+        "P.PE_QTD, P.PE_UNID"_s,
+        codigos,
+        u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET"_s);
+    for (const QVariantList &i : std::as_const(itens)) {
+        const std::optional<int> codigo = db::integerCodeValue(i.at(0).toString());
+        QVariantList pr = codigo ? produtos.value(*codigo) : QVariantList();
+        const bool temProduto = !pr.isEmpty();
+        if (!temProduto)
+            pr = QVariantList(8);
+        const QString exibe = pr.at(0).toString().trimmed();
+        const auto c = [&](int k) { return cabecalho.value(k); };
+        QVariantList linha{c(0), c(1), c(2), c(3), c(4)};
+        linha << (exibe.isEmpty() ? i.at(0) : QVariant(exibe))
+              << (temProduto && !pr.at(1).isNull() ? pr.at(1) : i.at(1)) << i.at(2) << pr.at(2)
+              << c(5) << c(6) << pr.at(3) << c(7) << i.at(3) << pr.mid(4, 4) << c(8);
+        rows.rows << linha;
+    }
     // The sizes the checklist's columns have.
     const QList<QPair<QString, int>> tamanhos{
         {u"COD_PROD"_s, 30},   {u"PRODUTO"_s, 60},   {u"UNID"_s, 5},      {u"CODBARRAS"_s, 25},

@@ -78,10 +78,13 @@ bool MarcaItemPedido(db::Database &db, int empresa, const LinhaRequisicao &l, bo
 
 QString SqlItensRequisicao(const FiltroItensRequisicao &f, QVariantList &valores)
 {
+    // The product's company is no constant of its (+ 0): bound to the line's, PostgreSQL on a
+    // database never analysed reads the company's products again for each line; so each line
+    // looks its product up by code.
     QString sql =
         u"SELECT I.COD_REQ, I.ITEM, I.COD_PROD, P.DESCRICAO, I.UNID, I.QTD, I.DIAS_P_ENTREGA, "
         "I.OBS FROM CC_REQ_ITEM I JOIN CC_REQUISICAO R ON R.COD_EMP = I.COD_EMP AND "
-        "R.COD_REQ = I.COD_REQ LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP AND "
+        "R.COD_REQ = I.COD_REQ LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP + 0 AND "
         "P.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND R.COD_DIV = ? AND I.COTACAO = 'N' "
         "AND R.STATUS = 4 AND I.CANCELADO = 'N' AND COALESCE(I.STATUS_COTACAO, 0) = 0 AND "
         "COALESCE(I.PD_COMPRA_COD, 0) = 0"_s;
@@ -223,10 +226,12 @@ ResultadoEscolha ProcessaPedidoCompra(db::Database &db, const ProcessamentoPedid
             InsereItemPedidoGerado(db, empresa, pedido,
                                    {++item, QString::number(a.codProd), a.descricao, a.unid, a.qtd,
                                     a.vrUnit, a.vrTotal});
-        db.exec(u"UPDATE CC_PEDIDO SET VALOR = (SELECT COALESCE(SUM(VR_TOTAL), 0) FROM "
-                "CC_PED_ITEM I WHERE I.COD_EMP = CC_PEDIDO.COD_EMP AND I.COD_PED = "
-                "CC_PEDIDO.COD_PED) WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                {empresa, pedido});
+        // The items' sum by the order's key bound: correlated with the row updated, PostgreSQL
+        // on a database never analysed reads the company's items for it.
+        db.exec(u"UPDATE CC_PEDIDO SET VALOR = (SELECT COALESCE(SUM(I.VR_TOTAL), 0) FROM "
+                "CC_PED_ITEM I WHERE I.COD_EMP = ? AND I.COD_PED = ?) WHERE COD_EMP = ? AND "
+                "COD_PED = ?"_s,
+                {empresa, pedido, empresa, pedido});
         r.pedido = pedido;
     } catch (const std::exception &e) {
         r.pedido = 0;

@@ -6,11 +6,13 @@
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
 #include "framework/report/band_report.h"
+#include "purchasing/leitura_por_chaves.h"
 #include "stock/grouped_report_drawing.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,21 +55,14 @@ QDate dataParam(const QString &name, const QDate &date)
 db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDIDO_COMPRA_Args &args)
 {
     const QString coluna = args.PTIPO_DT == 1 ? u"P.PREV_ENTREGA"_s : u"P.DATA"_s;
-    QString sql =
-        u"SELECT P.COD_PED, P.DATA, P.COD_FORN, F.RAZAO_SOCIAL, C.NOME, G.DESCRICAO, "
-        "P.SITUACAO, P.COD_DIV, COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), I.COD_PROD), "
-        "I.DESCRICAO, I.QTD, I.UNID, I.VR_UNIT, I.VR_TOTAL, P.VALOR, "
-        "COALESCE(I.QTD, 0) * COALESCE(PR.PESO_LIQ, 0), "
-        "COALESCE(I.QTD, 0) * COALESCE(PR.PESO_BRUTO, 0), I.ITEM "
-        "FROM CC_PEDIDO P JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
-        "LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-        db.dialect().integerCode(u"I.COD_PROD"_s) +
-        u" LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
-        "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = "
-        "P.COD_COMPRADOR "
-        "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
-        "WHERE P.COD_EMP = ? AND "_s +
-        coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
+    QString sql = u"SELECT P.COD_PED, P.DATA, P.COD_FORN, F.RAZAO_SOCIAL, C.NOME, G.DESCRICAO, "
+                  "P.SITUACAO, P.COD_DIV, P.VALOR FROM CC_PEDIDO P "
+                  "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                  "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = "
+                  "P.COD_COMPRADOR "
+                  "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+                  "WHERE P.COD_EMP = ? AND "_s +
+                  coluna + u" >= ? AND "_s + coluna + u" < ?"_s;
     QVariantList params{args.PCOD_EMP,
                         QDateTime(dataParam(u"PDT_INI"_s, args.PDT_INI), QTime(0, 0)),
                         QDateTime(dataParam(u"PDT_FIM"_s, args.PDT_FIM).addDays(1), QTime(0, 0))};
@@ -91,32 +86,65 @@ db::RowSet PRC_ERP_CONS_PEDIDO_COMPRA(db::Database &db, const PRC_ERP_CONS_PEDID
         else
             sql += u" AND P.SITUACAO IN "_s + situacoes.sql, params += situacoes.values;
     }
+    // The period's orders first, then their items and the items' products by their keys.
     // Sorted here by order and item: asked of the engine, SQLite without statistics walks the
     // company's years of orders or items in key order rather than look up the period's.
+    QHash<int, QVariantList> pedidos;
     QSqlQuery q = db.exec(sql, params);
+    while (q.next()) {
+        QVariantList p;
+        for (int c = 0; c < 9; ++c)
+            p << q.value(c);
+        p[1] = db::toDateTime(p[1]);
+        for (const int c : {3, 4, 5})
+            p[c] = p[c].toString().trimmed();
+        p[6] = nomeSituacao(p[6].toString().trimmed());
+        pedidos.insert(q.value(0).toInt(), p);
+    }
+    struct Item {
+        int pedido, item;
+        QVariant produto, descricao, qtd, unid, unitario, total;
+    };
+    std::vector<Item> itens;
+    LePorChaves(
+        db, args.PCOD_EMP,
+        u"SELECT I.COD_PED, I.ITEM, I.COD_PROD, I.DESCRICAO, I.QTD, I.UNID, I.VR_UNIT, "
+        "I.VR_TOTAL FROM CC_PED_ITEM I"_s,
+        u"COD_PED"_s, pedidos.keys(),
+        [&](const QSqlQuery &i) {
+            itens.push_back({i.value(0).toInt(), i.value(1).toInt(), i.value(2), i.value(3),
+                             i.value(4), i.value(5), i.value(6), i.value(7)});
+        },
+        u"I."_s);
+    std::sort(itens.begin(), itens.end(), [](const Item &a, const Item &b) {
+        return std::pair(a.pedido, a.item) < std::pair(b.pedido, b.item);
+    });
+    QStringList codigos;
+    for (const Item &i : itens)
+        codigos << i.produto.toString();
+    const QHash<int, QVariantList> produtos = ProdutosDosItens(
+        db, args.PCOD_EMP, u"P.COD_PROD_STRING, P.PESO_LIQ, P.PESO_BRUTO"_s, codigos);
+
     db::RowSet rows;
     rows.columns = {
         u"COD_PED"_s,  u"DATA"_s,     u"COD_FORN"_s, u"NOME_FORN"_s,    u"COMPRADOR"_s, u"CPG"_s,
         u"SITUACAO"_s, u"COD_DIV"_s,  u"COD_PROD"_s, u"DESCRICAO"_s,    u"QTD"_s,       u"UNID"_s,
         u"VR_UNIT"_s,  u"VR_TOTAL"_s, u"VALOR"_s,    u"PESO_LIQUIDO"_s, u"PESO_BRUTO"_s};
-    std::vector<std::pair<std::pair<int, int>, QVariantList>> lidas;
-    while (q.next()) {
-        QVariantList row;
-        for (int c = 0; c < rows.columns.size(); ++c)
-            row << q.value(c);
-        row[1] = db::toDateTime(row[1]);
-        row[3] = row[3].toString().trimmed();
-        row[4] = row[4].toString().trimmed();
-        row[5] = row[5].toString().trimmed();
-        row[6] = nomeSituacao(row[6].toString().trimmed());
-        row[8] = row[8].toString().trimmed();
-        lidas.push_back({{q.value(0).toInt(), q.value(int(rows.columns.size())).toInt()}, row});
+    rows.rows.reserve(qsizetype(itens.size()));
+    for (const Item &i : itens) {
+        const QVariantList &p = pedidos[i.pedido];
+        const std::optional<int> codigo = db::integerCodeValue(i.produto.toString());
+        const QVariantList produto = codigo ? produtos.value(*codigo) : QVariantList();
+        const QString exibe = produto.isEmpty() ? QString() : produto.at(0).toString().trimmed();
+        const double qtd = i.qtd.toDouble();
+        const auto peso = [&](int k) {
+            return qtd * (produto.isEmpty() ? 0. : produto.at(k).toDouble());
+        };
+        QVariantList linha = p.mid(0, 8);
+        linha << (exibe.isEmpty() ? i.produto.toString().trimmed() : exibe) << i.descricao << i.qtd
+              << i.unid << i.unitario << i.total << p.at(8) << peso(1) << peso(2);
+        rows.rows << linha;
     }
-    std::sort(lidas.begin(), lidas.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    rows.rows.reserve(qsizetype(lidas.size()));
-    for (auto &l : lidas)
-        rows.rows << std::move(l.second);
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "purchasing/tdm_compras.h"
 
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/module_holder.h"
 #include "framework/db/ry_application_context.h"
 #include "purchasing/pedido_compra_regras.h"
@@ -106,12 +107,14 @@ void Tdm_compras::AbrePedidos(const QString &filtro, const QVariantList &valores
 void Tdm_compras::AbreItens(const QVariant &pedido)
 {
     adodtsPed_Compra_Item.Close();
-    // The product's display code: its text code when it has one, else the internal code.
+    // The product's display code: its text code when it has one, else the internal code. A
+    // code that is no number names no product (a cast would fail the read on PostgreSQL).
     adodtsPed_Compra_Item.setSql(
         S("SELECT I.*, COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), I.COD_PROD) AS "
           "COD_PROD_EXIB FROM CC_PED_ITEM I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP "
-          "AND P.COD_PROD = CAST(I.COD_PROD AS INTEGER) WHERE I.COD_EMP = ? AND I.COD_PED = ? "
-          "ORDER BY I.ITEM"));
+          "AND P.COD_PROD = ") +
+        db_->dialect().integerCode(S("I.COD_PROD")) +
+        S(" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"));
     adodtsPed_Compra_Item.setParams({db::currentCompany(), pedido.isNull() ? QVariant(-1) : pedido});
     adodtsPed_Compra_Item.Open();
 }

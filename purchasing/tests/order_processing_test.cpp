@@ -1,3 +1,6 @@
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "purchasing/credencial_senha.h"
 #include "purchasing/pedido_compra_regras.h"
@@ -294,4 +297,29 @@ TEST(OrderProcessing, FreeItemChecksAndNumbers)
     EXPECT_EQ(ProximoItemAvulso({}), 1);
     EXPECT_EQ(ProximoItemAvulso({1, 2, 3}), 4);
     EXPECT_EQ(ProximoItemAvulso({1, 3}), 4); // item 2 deleted: its number is not reused
+}
+
+// Under the statement-plan guard: the requisition lines' search and the save read the
+// products, the orders and their items by their keys, also on a database never analysed.
+TEST(OrderProcessing, ReadsTheProductsAndTheOrderByTheirKeys)
+{
+    Processamento f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha1, true, 1));
+    ASSERT_TRUE(MarcaItemPedido(f.db, 1, kLinha2, true, 1));
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    QVariantList valores;
+    f.db.exec(SqlItensRequisicao({1, 2, 1, true}, valores), valores);
+    ProcessamentoPedido d = f.dados({kLinha1, kLinha2});
+    d.avulsos << ItemAvulso{300, u"ACUCAR 1KG"_s, u"UN"_s, 3, 2, 6};
+    const ResultadoEscolha r = ProcessaPedidoCompra(f.db, d);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.erro, QString());
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                              tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql, 4000).toStdString();
 }

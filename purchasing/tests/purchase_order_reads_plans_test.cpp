@@ -3,6 +3,7 @@
 // listing, report and query reads the orders by their status, date, branch or number and their
 // items by the orders' keys, never the company's orders or items whole; the follow-up reads the
 // period's sales of the branch the same way, and the catalogue whole, every product being listed.
+// On a database never analysed, no read of a big table runs again for each row of another.
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -107,8 +108,7 @@ const Leitura kLeituras[] = {
      }},
     {"approved orders of the buyer for reopening",
      [](db::Database &db) {
-         return PedidosAprovadosParaReabertura(db, 1, 1, 0, QDate(2026, 1, 1),
-                                               QDate(2026, 12, 31))
+         return PedidosAprovadosParaReabertura(db, 1, 1, 0, QDate(2026, 1, 1), QDate(2026, 12, 31))
              .size();
      }},
     {"purchase follow-up of a branch over a month",
@@ -123,8 +123,7 @@ const Leitura kLeituras[] = {
      }},
     {"financial forecast of the open and approved orders",
      [](db::Database &db) {
-         return SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(db, 1, QDate(2026, 10, 1),
-                                                   QDate(2027, 1, 31), 0)
+         return SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(db, 1, QDate(2026, 10, 1), QDate(2027, 1, 31), 0)
              .size();
      }},
     {"blind check of one order",
@@ -142,12 +141,14 @@ TEST(PlanosLeiturasPedidosCompra, EachReadsTheOrdersByKeyAndTheirItemsByTheOrder
         const qsizetype linhas = l.corre(f.db);
         f.db.setStatementRecorder(nullptr);
         EXPECT_GT(linhas, 0);
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
-            if (!s.sql.startsWith(catalogo))
-                ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                              << s.planLine.toStdString() << ")\n  "
-                              << tarvo::testing::OneLine(s.sql).toStdString();
+        for (const auto &scans :
+             {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+              tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements())})
+            for (const tarvo::testing::PlanScan &s : scans)
+                if (!s.sql.startsWith(catalogo))
+                    ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                                  << s.planLine.toStdString() << ")\n  "
+                                  << tarvo::testing::OneLine(s.sql).toStdString();
     }
 }
 
@@ -168,6 +169,67 @@ TEST(PlanosLeiturasPedidosCompra, ListsComeInOrderNumberOrder)
          PedidosAprovadosParaReabertura(f.db, 1, 1, 0, QDate(2026, 1, 1), QDate(2026, 12, 31)))
         reabrir << p.pedido;
     EXPECT_EQ(reabrir, (QList<int>{1, 3, 5, 7, 9}));
+}
+
+// Read apart from their orders, the items still name their products by the company's code alone:
+// a text that is no code as the database writes one ("007", "ABC") names none, nor does the
+// code of another company's product; the product's display code, weights, bar code and sector
+// come with the rest.
+TEST(PlanosLeiturasPedidosCompra, ItemsNameTheCompanysProductByItsCodeOnly)
+{
+    PedidosDeAnos f;
+    f.db.exec(u"INSERT INTO CE_SETORESTOQUE (COD_EMP, COD_SET, DESCRICAO) VALUES (1, 4,"
+              " 'GRAOS')"_s);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = 'ARZ-100 ', PESO_LIQ = 2,"
+              " PESO_BRUTO = 2.5, PROCODBAR = '789100', COD_SET = 4 WHERE COD_EMP = 1 AND"
+              " COD_PROD = 100"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, INC_ICM) VALUES"
+              " (1, 7, 'FEIJAO', 'UN', 'S')"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, INC_ICM, PESO_LIQ)"
+              " VALUES (3, 160, 'OUTRA EMPRESA', 'UN', 'S', 9)"_s);
+    f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_DIV,"
+              " SITUACAO) VALUES (1, 500, ?, 40, 11, 1, 'P')"_s,
+              {QDateTime(QDate(2026, 11, 3), QTime(9, 0))});
+    const char *itens[] = {"160", "ABC", "007", "100"};
+    for (int i = 0; i < 4; ++i)
+        f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID,"
+                  " QTD, VR_UNIT, VR_TOTAL, SITUACAO) VALUES (1, 500, ?, ?, ?, 'UN', 4, 2, 8,"
+                  " 'ABE')"_s,
+                  {i + 1, QString::fromLatin1(itens[i]), u"ITEM "_s + QString::number(i + 1)});
+    struct Esperado {
+        const char *exibe, *produto, *barras, *setor;
+        double pesoLiquido, pesoBruto;
+    };
+    const Esperado esperados[] = {{"160", "ITEM 1", "", "", 0, 0},
+                                  {"ABC", "ITEM 2", "", "", 0, 0},
+                                  {"007", "ITEM 3", "", "", 0, 0},
+                                  {"ARZ-100", "ARROZ", "789100", "GRAOS", 8, 10}};
+    PRC_ERP_CONS_PEDIDO_COMPRA_Args doFornecedor = doTrimestre(0, u"('TOD')"_s);
+    doFornecedor.PCOD_FORN = 11;
+    const db::RowSet relatorio = PRC_ERP_CONS_PEDIDO_COMPRA(f.db, doFornecedor);
+    const db::RowSet conferencia = SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(f.db, 1, 500);
+    ASSERT_EQ(relatorio.size(), 4);
+    ASSERT_EQ(conferencia.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const Esperado &e = esperados[i];
+        SCOPED_TRACE(e.exibe);
+        EXPECT_EQ(relatorio.value(i, u"COD_PED"_s).toInt(), 500);
+        EXPECT_EQ(relatorio.value(i, u"COD_PROD"_s).toString(), QString::fromLatin1(e.exibe));
+        EXPECT_EQ(relatorio.value(i, u"DESCRICAO"_s).toString(),
+                  u"ITEM "_s + QString::number(i + 1));
+        EXPECT_DOUBLE_EQ(relatorio.value(i, u"PESO_LIQUIDO"_s).toDouble(), e.pesoLiquido);
+        EXPECT_DOUBLE_EQ(relatorio.value(i, u"PESO_BRUTO"_s).toDouble(), e.pesoBruto);
+        EXPECT_EQ(relatorio.value(i, u"SITUACAO"_s).toString(), u"APROVADO"_s);
+        EXPECT_EQ(conferencia.value(i, u"COD_PED"_s).toInt(), 500);
+        EXPECT_EQ(conferencia.value(i, u"COD_PROD"_s).toString(), QString::fromLatin1(e.exibe));
+        EXPECT_EQ(conferencia.value(i, u"PRODUTO"_s).toString(), QString::fromLatin1(e.produto));
+        EXPECT_EQ(conferencia.value(i, u"CODBARRAS"_s).toString(), QString::fromLatin1(e.barras));
+        EXPECT_EQ(conferencia.value(i, u"SETOR"_s).toString(), QString::fromLatin1(e.setor));
+        EXPECT_EQ(conferencia.value(i, u"UNID"_s).toString(), u"UN"_s);
+    }
+    EXPECT_EQ(conferencia.value(0, u"SITUACAO"_s).toString().trimmed(), u"P"_s);
+    EXPECT_EQ(SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(f.db, 1, 999).size(), 0);
+    EXPECT_EQ(SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(f.db, 1, 500).columns, conferencia.columns);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "purchasing/lote_cotacao.h"
 #include "purchasing/requisicao_compra.h"
 #include "purchasing/tests/requisition_fixture.h"
@@ -259,3 +262,28 @@ TEST(QuotationBatchPicker, BuyersOwnBatchesBySituationAndNumber)
 }
 
 } // namespace
+
+// Under the statement-plan guard, with another company's catalogue and orders: listing the
+// lines, moving them into the batch and creating it read the products by their keys, also on
+// a database never analysed.
+TEST(QuotationBatchCreation, ReadsTheProductsByTheirKeys)
+{
+    Lotes f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    const int a = f.requisicao({{200, u"UN"_s, 2}, {100, u"UN"_s, 1.5}});
+    const QList<ChaveItem> itens{{a, 1}, {a, 2}};
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(f.lista(0), itens);
+    ASSERT_EQ(MarcaItensLote(f.db, 1, itens, 0, 1), 2);
+    EXPECT_EQ(f.lista(1), itens);
+    const ResultadoLote r = CriaLoteCotacao(f.db, f.novo(), itens);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                              tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+}

@@ -1,5 +1,8 @@
 #include "framework/core/rounding.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "purchasing/cotacao.h"
 #include "purchasing/tests/requisition_fixture.h"
 
@@ -529,3 +532,29 @@ TEST(SupplierChoice, TwoWorkstationsConfirmingOneBatchCreateOneOrder)
 }
 
 } // namespace
+
+// Under the statement-plan guard, with another company's years of orders and its catalogue:
+// reading the batch for a quotation, saving the quotation and confirming the choice into an
+// order read the products, the orders and their items by their keys, also on a database never
+// analysed.
+TEST(SupplierChoice, ReadsTheProductsAndTheOrdersByTheirKeys)
+{
+    Cotacoes f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    Cotacao c = f.nova();
+    QList<ItemCotacao> itens = f.itens();
+    ASSERT_EQ(GravaCotacao(f.db, c, itens, f.ana()), QString());
+    AtualizaFlagCotacao(f.db, 1, c.cotacao, CotacaoEmEscolha);
+    const ResultadoEscolha r =
+        ConfirmaEscolhaFornecedor(f.db, 1, c.cotacao, u"MELHOR PRECO"_s, f.ana());
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.erro, QString());
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                              tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+}

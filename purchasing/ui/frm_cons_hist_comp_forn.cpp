@@ -207,8 +207,10 @@ bool TfrmConsHistCompForn::actLocalizarExecute()
         valores << fornecedor_;
     }
     if (produto_ != 0 && !edtProduto->text().isEmpty()) {
-        // EXISTS keeps an order with two lines of the product once.
-        sql += u" AND EXISTS (SELECT 1 FROM CC_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP "
+        // EXISTS keeps an order with two lines of the product once; the lines' company no
+        // constant of theirs (+ 0), so that PostgreSQL on a database never analysed does not
+        // read the company's lines again for each order.
+        sql += u" AND EXISTS (SELECT 1 FROM CC_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP + 0 "
                "AND I.COD_PED = P.COD_PED AND I.COD_PROD = ?)"_s;
         valores << QString::number(produto_);
     }

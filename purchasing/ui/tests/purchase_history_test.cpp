@@ -1,4 +1,7 @@
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/ui/form_registry.h"
 #include "purchasing/tests/purchasing_fixture.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
@@ -248,3 +251,64 @@ TEST(PurchaseHistory, TheGridsAreTitledBeforeTheFirstSearch)
 }
 
 } // namespace
+
+namespace {
+
+void semLeiturasInteiras(db::Database &db, const std::vector<db::RecordedStatement> &lidos)
+{
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(db, lidos),
+                              tarvo::testing::ScansPerRowWhenFresh(db, lidos)})
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+}
+
+} // namespace
+
+// Under the statement-plan guard, with another company's years of orders: the supplier's
+// history reads the period's orders by their date and, with a product, looks up each order's
+// lines by its key, also on a database never analysed.
+TEST(PurchaseHistory, SupplierHistoryReadsThePeriodsOrdersAndTheirLinesByKey)
+{
+    History f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    TfrmConsHistCompForn forn(f.db);
+    forn.mskDtIni->setText(u"01/12/26"_s);
+    forn.mskDtFim->setText(u"18/12/26"_s);
+    for (const int produto : {0, 7}) {
+        SCOPED_TRACE(produto);
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        forn.escolheProduto(produto, produto ? u"P"_s : QString());
+        EXPECT_TRUE(forn.actLocalizarExecute());
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_EQ(History::numeros(forn.pedidos()), produto ? QList<int>({1}) : QList<int>({1, 2}));
+        std::vector<db::RecordedStatement> pedidos;
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.contains(u"FROM CC_PEDIDO P"_s))
+                pedidos.push_back(s);
+        ASSERT_FALSE(pedidos.empty());
+        semLeiturasInteiras(f.db, pedidos);
+    }
+}
+
+// An order's line whose product is kept as a text that is no code lists with its own text, on
+// both engines.
+TEST(PurchaseHistory, ALineOfATextCodeListsWithItsText)
+{
+    History f;
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, QTD,"
+              " SITUACAO) VALUES (1, 2, 2, 'ABC', 'AVULSO', 'UN', 1, 'A')"_s);
+    TfrmConsHistCompForn w(f.db);
+    w.mskDtIni->setText(u"05/12/26"_s);
+    w.mskDtFim->setText(u"05/12/26"_s);
+    ASSERT_TRUE(w.actLocalizarExecute());
+    ASSERT_EQ(History::numeros(w.pedidos()), QList<int>{2});
+    w.pedidos().First();
+    ASSERT_EQ(w.itens().RecordCount(), 2);
+    QStringList codigos;
+    for (w.itens().First(); !w.itens().Eof(); w.itens().Next())
+        codigos << w.itens().FieldByName(u"COD_PROD_EXIB"_s).AsString().trimmed();
+    EXPECT_EQ(codigos, (QStringList{u"8"_s, u"ABC"_s}));
+}

@@ -1,0 +1,56 @@
+#include "purchasing/leitura_por_chaves.h"
+
+#include "framework/db/company_keys.h"
+#include "framework/db/database.h"
+#include "framework/db/dialect.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <optional>
+
+namespace tarvo::purchasing {
+
+using namespace Qt::StringLiterals;
+
+void LePorChaves(db::Database &db, int empresa, const QString &select, const QString &coluna,
+                 const QList<int> &codigos, const std::function<void(const QSqlQuery &)> &linha,
+                 const QString &prefixo)
+{
+    QList<int> unicos = codigos;
+    std::sort(unicos.begin(), unicos.end());
+    unicos.erase(std::unique(unicos.begin(), unicos.end()), unicos.end());
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, empresa, coluna, unicos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(select + u" WHERE "_s + k.condition, k.values);
+            while (q.next())
+                linha(q);
+        },
+        prefixo);
+}
+
+QHash<int, QVariantList> ProdutosDosItens(db::Database &db, int empresa, const QString &colunas,
+                                          const QStringList &produtosDosItens,
+                                          const QString &juncoes)
+{
+    QList<int> codigos;
+    for (const QString &texto : produtosDosItens)
+        if (const std::optional<int> c = db::integerCodeValue(texto))
+            codigos << *c;
+    QHash<int, QVariantList> produtos;
+    LePorChaves(
+        db, empresa, u"SELECT P.COD_PROD, "_s + colunas + u" FROM CE_PRODUTOS P"_s + juncoes,
+        u"COD_PROD"_s, codigos,
+        [&](const QSqlQuery &q) {
+            QVariantList valores;
+            for (int c = 1; c < q.record().count(); ++c)
+                valores << q.value(c);
+            produtos.insert(q.value(0).toInt(), valores);
+        },
+        u"P."_s);
+    return produtos;
+}
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,39 @@
+#pragma once
+
+// Rows of a big table read by the whole keys of rows read before (the orders of a period, then
+// their items; the items, then their products). Joined in one statement, PostgreSQL on a
+// database never analysed takes each table for a handful of rows, looks the inner one up by
+// the company alone through whichever index it leads, and so reads the company's items or
+// products again for each outer row; by the keys' list each row is one descent of the key.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class QSqlQuery;
+
+namespace tarvo::db {
+class Database;
+} // namespace tarvo::db
+
+namespace tarvo::purchasing {
+
+// Runs `select` ("SELECT ... FROM TABELA X", its columns named through `prefixo`, "X.") with
+// " WHERE " and the condition of the company's `codigos` in `coluna` appended, in slices, and
+// calls `linha` for each row read. Repeated codes are read once; no codes, no statement.
+void LePorChaves(db::Database &db, int empresa, const QString &select, const QString &coluna,
+                 const QList<int> &codigos, const std::function<void(const QSqlQuery &)> &linha,
+                 const QString &prefixo = QString());
+
+// The columns `colunas` ("P.DESCRICAO, P.PESO_LIQ", alias P) of the products the items name,
+// by code: an item keeps its product as text, and a text that is no code as the database
+// writes one names none (as the items' joins on the product's key read them).
+QHash<int, QVariantList> ProdutosDosItens(db::Database &db, int empresa, const QString &colunas,
+                                          const QStringList &produtosDosItens,
+                                          const QString &juncoes = QString());
+
+} // namespace tarvo::purchasing

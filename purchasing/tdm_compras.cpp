@@ -4,7 +4,13 @@
 #include "framework/db/dialect.h"
 #include "framework/db/module_holder.h"
 #include "framework/db/ry_application_context.h"
+#include "purchasing/leitura_por_chaves.h"
 #include "purchasing/pedido_compra_regras.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+#include <utility>
 
 namespace tarvo::purchasing {
 
@@ -46,6 +52,35 @@ void calcPedido(db::Dataset &d)
         d.FieldByName(S("FILIAL_COMPLETA"))
             .SetValue(codigo + S(" - ") + d.FieldByName(S("FILIAL")).AsString());
     }
+}
+
+// The products' text codes of the order's lines, as "CASE I.COD_PROD WHEN ? THEN ? ... END"
+// and its values ("''" when no line's product has one).
+std::pair<QString, QVariantList> ExibicaoDosProdutos(db::Database &db, int empresa,
+                                                     const QVariant &pedido)
+{
+    QStringList codigos;
+    QSqlQuery q = db.exec(S("SELECT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),
+                          {empresa, pedido});
+    while (q.next())
+        if (!q.value(0).isNull())
+            codigos << q.value(0).toString();
+    codigos.removeDuplicates();
+    const QHash<int, QVariantList> produtos =
+        ProdutosDosItens(db, empresa, S("P.COD_PROD_STRING"), codigos);
+    QString casos;
+    QVariantList valores;
+    for (const QString &codigo : codigos) {
+        const std::optional<int> chave = db::integerCodeValue(codigo);
+        const auto p = chave ? produtos.constFind(*chave) : produtos.constEnd();
+        if (p == produtos.constEnd() || p->value(0).isNull())
+            continue;
+        casos += S(" WHEN ? THEN ?");
+        valores << codigo << p->value(0);
+    }
+    if (casos.isEmpty())
+        return {S("''"), {}};
+    return {S("CASE I.COD_PROD") + casos + S(" END"), valores};
 }
 
 } // namespace
@@ -107,15 +142,17 @@ void Tdm_compras::AbrePedidos(const QString &filtro, const QVariantList &valores
 void Tdm_compras::AbreItens(const QVariant &pedido)
 {
     adodtsPed_Compra_Item.Close();
-    // The product's display code: its text code when it has one, else the internal code. A
-    // code that is no number names no product (a cast would fail the read on PostgreSQL).
-    adodtsPed_Compra_Item.setSql(
-        S("SELECT I.*, COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''), I.COD_PROD) AS "
-          "COD_PROD_EXIB FROM CC_PED_ITEM I LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP "
-          "AND P.COD_PROD = ") +
-        db_->dialect().integerCode(S("I.COD_PROD")) +
-        S(" WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"));
-    adodtsPed_Compra_Item.setParams({db::currentCompany(), pedido.isNull() ? QVariant(-1) : pedido});
+    const int empresa = db::currentCompany();
+    const QVariant numero = pedido.isNull() ? QVariant(-1) : pedido;
+    // The lines first, then their products by key (joined, a database never analysed reads the
+    // company's products again for each line); the display codes found come back bound.
+    const auto [exibicao, valores] = ExibicaoDosProdutos(*db_, empresa, numero);
+    // The product's display code: its text code when it has one, else the line's code. A code
+    // that is no number names no product.
+    adodtsPed_Compra_Item.setSql(S("SELECT I.*, COALESCE(NULLIF(TRIM(") + exibicao +
+                                 S("), ''), I.COD_PROD) AS COD_PROD_EXIB FROM CC_PED_ITEM I"
+                                   " WHERE I.COD_EMP = ? AND I.COD_PED = ? ORDER BY I.ITEM"));
+    adodtsPed_Compra_Item.setParams(valores + QVariantList{empresa, numero});
     adodtsPed_Compra_Item.Open();
 }
 

@@ -43,7 +43,7 @@ public:
     void AbrePedidos(const QString &filtro = QString(), const QVariantList &valores = {});
 
     // Items of one order (pCod_Emp, pCod_Ped; a null order gives none) with COD_PROD_EXIB and
-    // the calculated DESCR_SITUACAO; cached.
+    // the calculated DESCR_SITUACAO; cached. Their products are read before, by key.
     db::Dataset adodtsPed_Compra_Item;
     void AbreItens(const QVariant &pedido);
 

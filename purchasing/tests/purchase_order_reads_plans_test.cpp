@@ -8,6 +8,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
@@ -20,13 +21,19 @@
 #include "purchasing/purchasing_schema.h"
 #include "purchasing/reabertura_pedido_compra.h"
 #include "purchasing/relatorio_pedido_compra.h"
+#include "purchasing/pedido_compra_regras.h"
+#include "purchasing/tdm_compras.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace tarvo::purchasing {
 namespace {
@@ -86,6 +93,20 @@ PRC_ERP_CONS_PEDIDO_COMPRA_Args doTrimestre(int tipoData, const QString &situaco
             .PSITUACAO = situacoes};
 }
 
+// Company 1 as the application context's, for the data module's reads.
+struct EmpresaAtual {
+    EmpresaAtual()
+    {
+        db::TRyApplicationContext::ResetForTesting();
+        db::TRyApplicationContextCompanyData empresa;
+        empresa.companyCode = 1;
+        db::TRyApplicationContext::SetCompanyData(empresa);
+    }
+    ~EmpresaAtual() { db::TRyApplicationContext::ResetForTesting(); }
+    EmpresaAtual(const EmpresaAtual &) = delete;
+    EmpresaAtual &operator=(const EmpresaAtual &) = delete;
+};
+
 struct Leitura {
     const char *nome;
     std::function<qsizetype(db::Database &)> corre; // the rows it gave
@@ -128,6 +149,13 @@ const Leitura kLeituras[] = {
      }},
     {"blind check of one order",
      [](db::Database &db) { return SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db, 1, 6).size(); }},
+    {"an order's lines with their products, as the order and history windows show them",
+     [](db::Database &db) {
+         const EmpresaAtual empresa;
+         Tdm_compras dm(db);
+         dm.AbreItens(6);
+         return qsizetype(dm.adodtsPed_Compra_Item.RecordCount());
+     }},
 };
 
 TEST(PlanosLeiturasPedidosCompra, EachReadsTheOrdersByKeyAndTheirItemsByTheOrders)
@@ -230,6 +258,69 @@ TEST(PlanosLeiturasPedidosCompra, ItemsNameTheCompanysProductByItsCodeOnly)
     EXPECT_EQ(conferencia.value(0, u"SITUACAO"_s).toString().trimmed(), u"P"_s);
     EXPECT_EQ(SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(f.db, 1, 999).size(), 0);
     EXPECT_EQ(SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(f.db, 1, 500).columns, conferencia.columns);
+}
+
+// Read apart from its products, an order's lines in the data module still show the product's
+// text code, trimmed, when it has one and else the line's own code: an empty text code, a text
+// that is no code ("ABC", "007"), another company's product and no product at all; a product on
+// two lines shows on both. The lines come in item order, with the table's columns.
+TEST(PlanosLeiturasPedidosCompra, AnOrdersLinesShowTheirProductsDisplayCode)
+{
+    PedidosDeAnos f;
+    f.db.exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = ' ARZ-100 ' WHERE COD_EMP = 1 AND"
+              " COD_PROD = 100"_s);
+    f.db.exec(u"UPDATE CE_PRODUTOS SET COD_PROD_STRING = '  ' WHERE COD_EMP = 1 AND"
+              " COD_PROD = 101"_s);
+    f.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, INC_ICM,"
+              " COD_PROD_STRING) VALUES (1, 7, 'FEIJAO', 'UN', 'S', 'FJ-7'), (3, 160,"
+              " 'OUTRA EMPRESA', 'UN', 'S', 'OUT-160')"_s);
+    struct Caso {
+        const char *linha, *exibe;
+    };
+    const Caso casos[] = {{"100", "ARZ-100"}, {"101", "101"}, {"160", "160"}, {"ABC", "ABC"},
+                          {"007", "007"},     {"7", "FJ-7"},  {"100", "ARZ-100"}};
+    const int quantos = int(std::size(casos));
+    for (int i = quantos; i >= 1; --i) // written backwards: the read gives them by item
+        f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID,"
+                  " QTD, VR_UNIT, VR_TOTAL, SITUACAO) VALUES (1, 500, ?, ?, 'ITEM', 'UN', 4, 2,"
+                  " 8, 'ABE')"_s,
+                  {i, QString::fromLatin1(casos[i - 1].linha)});
+    f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, DESCRICAO, UNID, QTD, VR_UNIT,"
+              " VR_TOTAL, SITUACAO) VALUES (1, 500, ?, 'SEM PRODUTO', 'UN', 1, 1, 1, 'ABE')"_s,
+              {quantos + 1});
+    const EmpresaAtual empresa;
+    Tdm_compras dm(f.db);
+    dm.AbreItens(500);
+    db::Dataset &itens = dm.adodtsPed_Compra_Item;
+    ASSERT_EQ(itens.RecordCount(), quantos + 1);
+    for (int i = 0; i < quantos; ++i) {
+        SCOPED_TRACE(casos[i].linha);
+        itens.SetRecNo(i + 1);
+        EXPECT_EQ(itens.FieldByName(u"ITEM"_s).AsInteger(), i + 1);
+        EXPECT_EQ(itens.FieldByName(u"COD_PROD"_s).AsString(), QString::fromLatin1(casos[i].linha));
+        EXPECT_EQ(itens.FieldByName(u"COD_PROD_EXIB"_s).AsString(),
+                  QString::fromLatin1(casos[i].exibe));
+        EXPECT_EQ(itens.FieldByName(u"DESCR_SITUACAO"_s).AsString(),
+                  DescricaoSituacaoItem(u"ABE"_s));
+    }
+    itens.Last();
+    EXPECT_TRUE(itens.FieldByName(u"COD_PROD_EXIB"_s).IsNull());
+    EXPECT_FALSE(itens.UpdatesPending());
+    const QSqlRecord tabela = f.db.exec(u"SELECT * FROM CC_PED_ITEM WHERE 1 = 0"_s).record();
+    QStringList esperadas;
+    for (int c = 0; c < tabela.count(); ++c)
+        esperadas << tabela.fieldName(c).toUpper();
+    esperadas << u"COD_PROD_EXIB"_s << u"DESCR_SITUACAO"_s;
+    QStringList lidas;
+    for (const QString &nome : itens.fieldNames())
+        lidas << nome.toUpper();
+    std::sort(esperadas.begin(), esperadas.end());
+    std::sort(lidas.begin(), lidas.end());
+    EXPECT_EQ(lidas, esperadas);
+    dm.AbreItens(QVariant());
+    EXPECT_EQ(itens.RecordCount(), 0);
+    dm.AbreItens(6);
+    EXPECT_EQ(itens.RecordCount(), 3);
 }
 
 } // namespace

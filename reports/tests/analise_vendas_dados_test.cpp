@@ -327,13 +327,15 @@ TEST_F(AnaliseVendasDados, TheRegistersAreReadByTheirKeysWithAndWithoutStatistic
                     continue;
                 ++leituras;
                 const QStringList plano = explica(db, st);
-                for (qsizetype i = 0; i < plano.size(); ++i)
-                    if (plano[i].contains(u" on "_s + tabela + u' '))
-                        EXPECT_TRUE(plano[i].contains(u"Index Scan"_s) && i + 1 < plano.size() &&
-                                    plano[i + 1].contains(u"Index Cond"_s) &&
-                                    (!porCodigo || plano[i + 1].contains(codigo)))
-                            << plano.join(u'\n').toStdString() << "\n  "
-                            << tarvo::testing::OneLine(st.sql).toStdString();
+                for (qsizetype i = 0; i < plano.size(); ++i) {
+                    if (!plano[i].contains(u" on "_s + tabela + u' '))
+                        continue;
+                    EXPECT_TRUE(plano[i].contains(u"Index Scan"_s) && i + 1 < plano.size() &&
+                                plano[i + 1].contains(u"Index Cond"_s) &&
+                                (!porCodigo || plano[i + 1].contains(codigo)))
+                        << plano.join(u'\n').toStdString() << "\n  "
+                        << tarvo::testing::OneLine(st.sql).toStdString();
+                }
             }
         EXPECT_GE(leituras, 2);
     };

@@ -6,11 +6,13 @@
 #include "purchasing/leitura_por_chaves.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tarvo::purchasing {
 
@@ -24,6 +26,7 @@ constexpr qsizetype kColunasAposPedido = 5;
 struct Pedido {
     QVariantList valores; // the order's columns
     int numero = 0;
+    QDateTime data;
     std::optional<int> comprador, fornecedor, condicao;
 };
 
@@ -37,58 +40,109 @@ std::optional<int> codigo(const QVariant &valor)
     return valor.isNull() ? std::nullopt : std::optional<int>(valor.toInt());
 }
 
-// The period's orders by the company's date index, newest first, each with its columns in the
-// order of `colunas`.
-QList<Pedido> PedidosDoPeriodo(db::Database &db, const FiltroHistoricoProduto &filtro,
-                               const QList<db::AssembledColumn> &colunas)
+// The orders a query reads ("SELECT P.*"), each with its columns in the order of `colunas`.
+void LePedidos(QSqlQuery &q, const QList<db::AssembledColumn> &colunas, QList<Pedido> &pedidos)
 {
-    QSqlQuery q = db.exec(u"SELECT P.* FROM CC_PEDIDO P WHERE P.COD_EMP = ? AND P.DATA >= ? "
-                          "AND P.DATA < ? ORDER BY P.DATA DESC, P.COD_PED DESC"_s,
-                          {filtro.empresa, filtro.inicio, filtro.fim});
     const QSqlRecord registro = q.record();
     QList<int> indices;
     for (const db::AssembledColumn &c : colunas)
         indices << db::requireColumn(registro, c.name);
     const int numero = db::requireColumn(registro, u"COD_PED"_s);
+    const int data = db::requireColumn(registro, u"DATA"_s);
     const int comprador = db::requireColumn(registro, u"COD_COMPRADOR"_s);
     const int fornecedor = db::requireColumn(registro, u"COD_FORN"_s);
     const int condicao = db::requireColumn(registro, u"COD_CPG"_s);
-    QList<Pedido> pedidos;
     while (q.next()) {
         Pedido p;
         p.valores.reserve(colunas.size() + kColunasAposPedido);
         for (const int c : std::as_const(indices))
             p.valores << q.value(c);
         p.numero = q.value(numero).toInt();
+        p.data = db::toDateTime(q.value(data));
         p.comprador = codigo(q.value(comprador));
         p.fornecedor = codigo(q.value(fornecedor));
         p.condicao = codigo(q.value(condicao));
         pedidos << std::move(p);
     }
+}
+
+// The period's orders by the company's date index, newest first.
+QList<Pedido> PedidosDoPeriodo(db::Database &db, const FiltroHistoricoProduto &filtro,
+                               const QList<db::AssembledColumn> &colunas)
+{
+    QSqlQuery q = db.exec(u"SELECT P.* FROM CC_PEDIDO P WHERE P.COD_EMP = ? AND P.DATA >= ? "
+                          "AND P.DATA < ? ORDER BY P.DATA DESC, P.COD_PED DESC"_s,
+                          {filtro.empresa, filtro.inicio, filtro.fim});
+    QList<Pedido> pedidos;
+    LePedidos(q, colunas, pedidos);
     return pedidos;
 }
 
-// The lines of the orders `numeros` (of the product, when the filter names one), by order,
-// each order's by item. The orders as an IN list beside the company, which PostgreSQL reads
-// through the lines' key in one pass: as pairs of a VALUES list, which cover the key only in
-// part, a database never analysed looks each pair up through any index led by the company.
-// The product is compared here, so that no index of the product competes with the key.
-QHash<int, QList<Linha>> LinhasDosPedidos(db::Database &db, const FiltroHistoricoProduto &filtro,
-                                          const QList<int> &numeros)
+// The orders `numeros` of the period by their keys, newest first.
+QList<Pedido> PedidosDasLinhas(db::Database &db, const FiltroHistoricoProduto &filtro,
+                               const QList<db::AssembledColumn> &colunas, QList<int> numeros)
+{
+    std::sort(numeros.begin(), numeros.end());
+    QList<Pedido> pedidos;
+    db::forEachSlice(numeros, [&](const QString &marcas, const QVariantList &chaves) {
+        QSqlQuery q = db.exec(
+            u"SELECT P.* FROM CC_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED IN ("_s + marcas +
+                u") AND P.DATA >= ? AND P.DATA < ?"_s,
+            QVariantList{filtro.empresa} + chaves + QVariantList{filtro.inicio, filtro.fim});
+        LePedidos(q, colunas, pedidos);
+    });
+    std::sort(pedidos.begin(), pedidos.end(), [](const Pedido &a, const Pedido &b) {
+        return a.data != b.data ? a.data > b.data : a.numero > b.numero;
+    });
+    return pedidos;
+}
+
+// The orders' numbers in runs whose gaps are at most kSalto wide: the orders of a period,
+// numbered as they were written, make one run or a few.
+constexpr int kSalto = 100;
+QList<std::pair<int, int>> Faixas(QList<int> numeros)
+{
+    std::sort(numeros.begin(), numeros.end());
+    QList<std::pair<int, int>> faixas;
+    for (const int n : std::as_const(numeros)) {
+        if (faixas.isEmpty() || n - faixas.last().second > kSalto)
+            faixas.append({n, n});
+        else
+            faixas.last().second = n;
+    }
+    return faixas;
+}
+
+// The lines of the orders `numeros`, by order: each run of their numbers read by its range of
+// the lines' key, the lines of orders of the run not asked for left out. Without statistics
+// PostgreSQL takes each value of an IN list beside the company for 1 in 200 of the rows and,
+// a list of any length, for no narrower than the company's rows through whichever index it
+// leads (as pairs of a VALUES list, which cover the key only in part, it looks each pair up by
+// the company alone); a range of the key's second column narrows it to the key.
+QHash<int, QList<Linha>> LinhasDosPedidos(db::Database &db, int empresa, const QList<int> &numeros)
+{
+    const QSet<int> pedidos(numeros.begin(), numeros.end());
+    QHash<int, QList<Linha>> linhas;
+    for (const auto &[de, ate] : Faixas(numeros)) {
+        QSqlQuery q = db.exec(u"SELECT I.COD_PED, I.ITEM, I.VR_UNIT, I.QTD FROM CC_PED_ITEM I "
+                              "WHERE I.COD_EMP = ? AND I.COD_PED >= ? AND I.COD_PED <= ?"_s,
+                              {empresa, de, ate});
+        while (q.next())
+            if (const int pedido = q.value(0).toInt(); pedidos.contains(pedido))
+                linhas[pedido].append({q.value(1).toInt(), q.value(2), q.value(3)});
+    }
+    return linhas;
+}
+
+// The product's lines of every order, by its index, by order.
+QHash<int, QList<Linha>> LinhasDoProduto(db::Database &db, const FiltroHistoricoProduto &filtro)
 {
     QHash<int, QList<Linha>> linhas;
-    db::forEachSlice(numeros, [&](const QString &marcas, const QVariantList &pedidos) {
-        QSqlQuery q = db.exec(u"SELECT I.COD_PED, I.ITEM, I.VR_UNIT, I.QTD, I.COD_PROD FROM "
-                              "CC_PED_ITEM I WHERE I.COD_EMP = ? AND I.COD_PED IN ("_s +
-                                  marcas + u")"_s,
-                              QVariantList{filtro.empresa} + pedidos);
-        while (q.next())
-            if (filtro.produto.isEmpty() || q.value(4).toString() == filtro.produto)
-                linhas[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2), q.value(3)});
-    });
-    for (QList<Linha> &doPedido : linhas)
-        std::sort(doPedido.begin(), doPedido.end(),
-                  [](const Linha &a, const Linha &b) { return a.item < b.item; });
+    QSqlQuery q = db.exec(u"SELECT I.COD_PED, I.ITEM, I.VR_UNIT, I.QTD FROM CC_PED_ITEM I "
+                          "WHERE I.COD_EMP = ? AND I.COD_PROD = ?"_s,
+                          {filtro.empresa, filtro.produto});
+    while (q.next())
+        linhas[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2), q.value(3)});
     return linhas;
 }
 
@@ -135,12 +189,26 @@ db::AssembledRows ColunasHistoricoProduto()
 db::AssembledRows LinhasHistoricoProduto(db::Database &db, const FiltroHistoricoProduto &filtro)
 {
     db::AssembledRows resultado = ColunasHistoricoProduto();
-    const QList<Pedido> pedidos = PedidosDoPeriodo(
-        db, filtro, resultado.columns.first(resultado.columns.size() - kColunasAposPedido));
-    QList<int> numeros;
-    for (const Pedido &p : pedidos)
-        numeros << p.numero;
-    const QHash<int, QList<Linha>> linhas = LinhasDosPedidos(db, filtro, numeros);
+    const QList<db::AssembledColumn> colunas =
+        resultado.columns.first(resultado.columns.size() - kColunasAposPedido);
+    // Without a product the period's orders, then their lines; with one, the product's lines
+    // (a product is bought a few times a month, a company's orders are many), then their
+    // orders of the period.
+    QHash<int, QList<Linha>> linhas;
+    QList<Pedido> pedidos;
+    if (filtro.produto.isEmpty()) {
+        pedidos = PedidosDoPeriodo(db, filtro, colunas);
+        QList<int> numeros;
+        for (const Pedido &p : std::as_const(pedidos))
+            numeros << p.numero;
+        linhas = LinhasDosPedidos(db, filtro.empresa, numeros);
+    } else {
+        linhas = LinhasDoProduto(db, filtro);
+        pedidos = PedidosDasLinhas(db, filtro, colunas, linhas.keys());
+    }
+    for (QList<Linha> &doPedido : linhas)
+        std::sort(doPedido.begin(), doPedido.end(),
+                  [](const Linha &a, const Linha &b) { return a.item < b.item; });
     // Only the orders with lines name the buyers, suppliers and terms to read.
     QList<const Pedido *> listados;
     for (const Pedido &p : pedidos)

@@ -23,9 +23,10 @@ struct FiltroHistoricoProduto {
 
 // The order's columns (as "P.*"), then NOME (the buyer's), FORNECEDOR, DESC_CPG, VR_UNIT and
 // QTD. An order lists only with its buyer and supplier, and, without a product, with its
-// payment term. The period's orders are read by their date, then their lines by the orders'
-// keys, their buyers, suppliers and terms by theirs: joined in one statement, PostgreSQL on a
-// database never analysed reads the company's lines again for each order.
+// payment term. Without a product the period's orders are read by their date, then their lines
+// by the orders' keys; with one, the product's lines by the product's index, then their orders
+// by their keys; the buyers, suppliers and terms by theirs. Joined in one statement, PostgreSQL
+// on a database never analysed read the company's lines again for each order.
 db::AssembledRows LinhasHistoricoProduto(db::Database &db, const FiltroHistoricoProduto &filtro);
 
 // The same columns, without rows.

@@ -1,5 +1,6 @@
 #include "framework/core/dates.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/statement_plans.h"
@@ -411,12 +412,26 @@ TEST(PurchaseHistory, ALineOfATextCodeListsWithItsText)
 }
 
 // Under the statement-plan guard, with another company's years of orders: the product's history
-// reads the period's orders by their date and their lines by the orders' keys, with and without
-// a product, also on a database never analysed.
+// reads the period's orders by their date and their lines by the orders' keys, or the product's
+// lines by its index and their orders by their keys, also on a database never analysed, where a
+// list of hundreds of orders seems to narrow nothing.
 TEST(PurchaseHistory, ProductHistoryReadsThePeriodsOrdersAndTheirLinesByKey)
 {
     History f;
     tarvo::testing::FillAnotherCompany(f.db);
+    {
+        // 300 orders more on the 10th, of a line of product 9 each.
+        db::Transaction tx(f.db);
+        for (int numero = 1001; numero <= 1300; ++numero) {
+            f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, "
+                      "COD_COMPRADOR, SITUACAO) VALUES (1, ?, ?, 10, 10, 1, 'A')"_s,
+                      {numero, QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
+            f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, "
+                      "UNID, QTD, SITUACAO) VALUES (1, ?, 1, '9', 'PRODUTO', 'UN', 1, 'A')"_s,
+                      {numero});
+        }
+        tx.commit();
+    }
     f.db.exec(u"UPDATE CC_PEDIDO SET COD_CPG = 3 WHERE COD_EMP = 1"_s);
     TfrmConsHistCompProd prod(f.db);
     prod.mskDtIni->setText(u"01/12/26"_s);
@@ -428,8 +443,10 @@ TEST(PurchaseHistory, ProductHistoryReadsThePeriodsOrdersAndTheirLinesByKey)
         prod.escolheProduto(produto, produto ? u"P"_s : QString());
         EXPECT_TRUE(prod.actLocalizarExecute());
         f.db.setStatementRecorder(nullptr);
-        EXPECT_EQ(History::numeros(prod.linhas()),
-                  produto ? QList<int>({1, 1}) : QList<int>({1, 1, 2}));
+        const QList<int> numeros = History::numeros(prod.linhas());
+        EXPECT_EQ(numeros.size(), produto ? 2 : 303);
+        EXPECT_EQ(numeros.mid(0, 3), produto ? QList<int>({1, 1}) : QList<int>({1, 1, 1300}));
+        EXPECT_EQ(numeros.last(), produto ? 1 : 2);
         ASSERT_FALSE(gravador.statements().empty());
         semLeiturasInteiras(f.db, gravador.statements(), true);
     }

@@ -6,7 +6,6 @@
 #include "purchasing/leitura_por_chaves.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -97,40 +96,15 @@ QList<Pedido> PedidosDasLinhas(db::Database &db, const FiltroHistoricoProduto &f
     return pedidos;
 }
 
-// The orders' numbers in runs whose gaps are at most kSalto wide: the orders of a period,
-// numbered as they were written, make one run or a few.
-constexpr int kSalto = 100;
-QList<std::pair<int, int>> Faixas(QList<int> numeros)
-{
-    std::sort(numeros.begin(), numeros.end());
-    QList<std::pair<int, int>> faixas;
-    for (const int n : std::as_const(numeros)) {
-        if (faixas.isEmpty() || n - faixas.last().second > kSalto)
-            faixas.append({n, n});
-        else
-            faixas.last().second = n;
-    }
-    return faixas;
-}
-
-// The lines of the orders `numeros`, by order: each run of their numbers read by its range of
-// the lines' key, the lines of orders of the run not asked for left out. Without statistics
-// PostgreSQL takes each value of an IN list beside the company for 1 in 200 of the rows and,
-// a list of any length, for no narrower than the company's rows through whichever index it
-// leads (as pairs of a VALUES list, which cover the key only in part, it looks each pair up by
-// the company alone); a range of the key's second column narrows it to the key.
+// The lines of the orders `numeros`, by order.
 QHash<int, QList<Linha>> LinhasDosPedidos(db::Database &db, int empresa, const QList<int> &numeros)
 {
-    const QSet<int> pedidos(numeros.begin(), numeros.end());
     QHash<int, QList<Linha>> linhas;
-    for (const auto &[de, ate] : Faixas(numeros)) {
-        QSqlQuery q = db.exec(u"SELECT I.COD_PED, I.ITEM, I.VR_UNIT, I.QTD FROM CC_PED_ITEM I "
-                              "WHERE I.COD_EMP = ? AND I.COD_PED >= ? AND I.COD_PED <= ?"_s,
-                              {empresa, de, ate});
-        while (q.next())
-            if (const int pedido = q.value(0).toInt(); pedidos.contains(pedido))
-                linhas[pedido].append({q.value(1).toInt(), q.value(2), q.value(3)});
-    }
+    LeItensDosPedidos(
+        db, empresa, u"SELECT I.COD_PED, I.ITEM, I.VR_UNIT, I.QTD FROM CC_PED_ITEM I"_s, numeros,
+        [&](const QSqlQuery &q) {
+            linhas[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2), q.value(3)});
+        });
     return linhas;
 }
 

@@ -5,8 +5,14 @@
 #include "framework/db/transaction.h"
 #include "framework/db/dataset.h"
 #include "framework/db/like_pattern.h"
+#include "framework/db/row_set.h"
+#include "purchasing/leitura_por_chaves.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <map>
+#include <utility>
 
 namespace tarvo::purchasing {
 
@@ -115,29 +121,47 @@ db::RowSet SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(db::Database &db, int empresa, i
                                                 const QDate &inicio, const QDate &fim,
                                                 int fornecedor, const QString &produto)
 {
-    QString sql = u"SELECT DISTINCT P.COD_EMP, P.COD_DIV, P.COD_FORN, I.COD_PROD "
-                  "FROM CC_PEDIDO P "
-                  "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
-                  "WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.DATA >= ? AND P.DATA < ? "
-                  "AND COALESCE(P.SITUACAO, '') <> 'C' AND P.COD_FORN IS NOT NULL "
-                  "AND I.COD_PROD IS NOT NULL"_s;
+    // The branch's orders of the period by its date index, then their lines by the orders'
+    // keys: joined, PostgreSQL on a database never analysed read the company's lines again for
+    // each order.
+    QString sql = u"SELECT COD_PED, COD_EMP, COD_DIV, COD_FORN FROM CC_PEDIDO WHERE COD_EMP = ? "
+                  "AND COD_DIV = ? AND DATA >= ? AND DATA < ? AND COALESCE(SITUACAO, '') <> 'C' "
+                  "AND COD_FORN IS NOT NULL"_s;
     QVariantList params{empresa, filial, QDateTime(inicio, QTime(0, 0)),
                         QDateTime(fim.addDays(1), QTime(0, 0))};
     if (fornecedor != 0) {
-        sql += u" AND P.COD_FORN = ?"_s;
+        sql += u" AND COD_FORN = ?"_s;
         params << fornecedor;
     }
+    QHash<int, QVariantList> pedidos; // COD_EMP, COD_DIV, COD_FORN of each order
+    QSqlQuery q = db.exec(sql, params);
+    while (q.next())
+        pedidos.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3)});
+    QString condicao = u" AND I.COD_PROD IS NOT NULL"_s;
+    QVariantList valores;
     const QString codigo = produto.trimmed();
     if (!codigo.isEmpty() && codigo != u"0"_s) {
         // The display code: COD_PROD_STRING when filled, else the internal code.
-        sql += u" AND I.COD_PROD IN (SELECT CAST(PR.COD_PROD AS VARCHAR(25)) FROM CE_PRODUTOS PR "
-               "WHERE PR.COD_EMP = ? AND COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), "
-               "CAST(PR.COD_PROD AS TEXT)) = ?)"_s;
-        params << empresa << codigo;
+        condicao += u" AND I.COD_PROD IN (SELECT CAST(PR.COD_PROD AS VARCHAR(25)) FROM CE_PRODUTOS "
+                    "PR WHERE PR.COD_EMP = ? AND COALESCE(NULLIF(TRIM(PR.COD_PROD_STRING), ''), "
+                    "CAST(PR.COD_PROD AS TEXT)) = ?)"_s;
+        valores << empresa << codigo;
     }
-    sql += u" ORDER BY P.COD_FORN, I.COD_PROD"_s;
-    QSqlQuery q = db.exec(sql, params);
-    return db::RowSet::fromQuery(q);
+    // The distinct pairs by supplier, then by the product's code as text.
+    std::map<std::pair<int, QString>, QVariantList> pares;
+    LeItensDosPedidos(
+        db, empresa, u"SELECT I.COD_PED, I.COD_PROD FROM CC_PED_ITEM I"_s, pedidos.keys(),
+        [&](const QSqlQuery &i) {
+            const QVariantList &p = pedidos[i.value(0).toInt()];
+            pares.try_emplace({p.at(2).toInt(), i.value(1).toString()},
+                              QVariantList{p.at(0), p.at(1), p.at(2), i.value(1)});
+        },
+        condicao, valores);
+    db::RowSet rows;
+    rows.columns = {u"COD_EMP"_s, u"COD_DIV"_s, u"COD_FORN"_s, u"COD_PROD"_s};
+    for (auto &[chave, linha] : pares)
+        rows.rows << std::move(linha);
+    return rows;
 }
 
 int MesclaRelacionamentos(db::Database &db, const db::RowSet &pares)

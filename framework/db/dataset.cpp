@@ -19,6 +19,18 @@ void Abort()
     throw AbortError();
 }
 
+QList<AssembledColumn> declaredColumnsOf(const QString &table)
+{
+    const TableDef *declared = findTable(table);
+    if (!declared)
+        throw Error(QStringLiteral("Tabela '%1' não encontrada.").arg(table));
+    QList<AssembledColumn> columns;
+    columns.reserve(declared->columns.size());
+    for (const ColumnDef &c : declared->columns)
+        columns.append({c.name, declared->name, c.name});
+    return columns;
+}
+
 struct Dataset::MasterLink {
     QStringList masterFields;
     QStringList detailFields;
@@ -335,7 +347,9 @@ void Dataset::Open()
         return;
     fire(BeforeOpen);
     try {
-        if (!sql_.isEmpty())
+        if (rowSource_)
+            openAssembled();
+        else if (!sql_.isEmpty())
             openQuery();
         else
             openMemory();
@@ -367,14 +381,18 @@ void Dataset::CreateDataSet()
     if (Active())
         Close();
     const QString sql = sql_;
+    RowSource source = std::move(rowSource_);
     sql_.clear();
+    rowSource_ = nullptr;
     try {
         Open();
     } catch (...) {
         sql_ = sql;
+        rowSource_ = std::move(source);
         throw;
     }
     sql_ = sql;
+    rowSource_ = std::move(source);
 }
 
 void Dataset::openMemory()
@@ -390,6 +408,57 @@ void Dataset::openMemory()
         throw Error(described(QStringLiteral("O conjunto de dados não tem estrutura definida.")));
     fromSql_ = false;
     layoutFields(defs, {});
+}
+
+void Dataset::openAssembled()
+{
+    AssembledRows assembled = rowSource_();
+    QList<FieldDef> defs;
+    QList<bool> trimmed;
+    for (const AssembledColumn &c : std::as_const(assembled.columns)) {
+        bool trim = false;
+        const FieldDef column = declaredFieldDef(c.name.toUpper(), c.table, c.column, trim);
+        const Field *declared = FindField(column.name);
+        defs << (declared && declared->Kind() == FieldKind::Data ? declared->def_ : column);
+        trimmed << (trim && defs.last().type == FieldType::String);
+    }
+    layoutFields(defs, trimmed);
+    fromSql_ = true;
+    storeAssembled(std::move(assembled));
+}
+
+void Dataset::storeAssembled(AssembledRows &&assembled)
+{
+    // The data fields are the first ones, one per column in the columns' order.
+    const qsizetype width = assembled.columns.size();
+    std::vector<ColumnLoad> plan;
+    plan.reserve(size_t(width));
+    for (qsizetype i = 0; i < width; ++i) {
+        const QString &name = assembled.columns.at(i).name;
+        const Field *f = i < FieldCount() ? fields_[size_t(i)].get() : nullptr;
+        if (!f || f->Kind() != FieldKind::Data ||
+            f->FieldName().compare(name, Qt::CaseInsensitive) != 0)
+            throw Error(described(QStringLiteral("Campo '%1' não encontrado.").arg(name)));
+        plan.push_back({int(i), conversionFor(f->def_, f->trimmed_), f->Scale()});
+    }
+    store_.reserve(assembled.rows.size());
+    rowState_.reserve(size_t(assembled.rows.size()));
+    calcStamp_.reserve(size_t(assembled.rows.size()));
+    for (QVariantList &row : assembled.rows) {
+        if (row.size() != width)
+            throw Error(described(QStringLiteral("Registro montado com %1 valores para %2 campos.")
+                                      .arg(row.size())
+                                      .arg(width)));
+        for (qsizetype c = 0; c < width; ++c)
+            store_.appendConverted(plan[size_t(c)], std::move(row[c]));
+        for (int slot = int(width); slot < FieldCount(); ++slot)
+            store_.appendNull(slot); // calculated and internal fields start null
+        store_.endRow();
+        rowState_.push_back(RowState::Unchanged);
+        calcStamp_.push_back(0);
+    }
+    ++generation_;
+    ++dataGeneration_;
 }
 
 QSqlQuery Dataset::runQuery()
@@ -558,6 +627,10 @@ void Dataset::reloadRows()
     originals_.clear();
     order_.clear();
     current_ = -1;
+    if (rowSource_) {
+        storeAssembled(rowSource_());
+        return;
+    }
     QSqlQuery query = runQuery();
     fetchRows(query);
 }

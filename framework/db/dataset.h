@@ -31,6 +31,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSqlQuery;
@@ -56,6 +57,21 @@ struct LocateOptions {
     bool caseInsensitive = false;
     bool partialKey = false;
 };
+
+// Rows a caller assembles where one SQL text cannot read them (a big table read by the keys of
+// the rows read before it), for a dataset to take as a query's rows (Dataset::setRowSource).
+struct AssembledColumn {
+    QString name;  // the field's name
+    QString table; // the declared column whose type, size and scale the field takes
+    QString column;
+};
+struct AssembledRows {
+    QList<AssembledColumn> columns;
+    QList<QVariantList> rows; // one value per column, as the engine read it
+};
+// The declared columns of `table`, each under its own name, in their declared order (a
+// "SELECT T.*" of assembled rows).
+QList<AssembledColumn> declaredColumnsOf(const QString &table);
 
 struct Bookmark {
     qint64 row = -1;
@@ -131,6 +147,13 @@ public:
     Param &ParamByName(const QString &name);
     Param *FindParam(const QString &name);
     QStringList paramNames() const;
+
+    // --- Assembled rows, in place of the SQL text: Open and Refresh call `source` and take its
+    // rows as a query's, typed from the declared columns and converted as read from the
+    // engine. An empty source returns to the SQL text.
+    using RowSource = std::function<AssembledRows()>;
+    void setRowSource(RowSource source) { rowSource_ = std::move(source); }
+    bool hasRowSource() const { return bool(rowSource_); }
 
     // --- Structure. Declared fields survive Close; the fields made for the other columns of a
     // query are made at each Open and destroyed at Close.
@@ -322,6 +345,8 @@ private:
     // reading
     void openQuery();
     void openMemory();
+    void openAssembled();
+    void storeAssembled(AssembledRows &&assembled);
     QSqlQuery runQuery();
     void fetchRows(QSqlQuery &query);
     void reloadRows();
@@ -373,6 +398,7 @@ private:
     QString sql_;
     std::unique_ptr<SqlMarks> marks_;
     QVariantList positional_;
+    RowSource rowSource_;
     std::vector<std::unique_ptr<Param>> named_;
 
     QList<FieldDef> fieldDefs_;

@@ -232,6 +232,18 @@ FieldDef columnFieldDef(const QString &name, const QSqlField &column, const QStr
     return defFromDriver(name, column);
 }
 
+FieldDef declaredFieldDef(const QString &name, const QString &table, const QString &column,
+                          bool &trimmed)
+{
+    trimmed = false;
+    const TableDef *declared = findTable(table);
+    const ColumnDef *c = declared ? declared->column(column) : nullptr;
+    if (!c)
+        throw Error(
+            QStringLiteral("Campo '%1' não encontrado.").arg(table + QLatin1Char('.') + column));
+    return defFromCatalog(name, *c, trimmed);
+}
+
 RowWriter::RowWriter(Database &db, QString table, QList<WriteColumn> columns,
                      QList<WriteColumn> keys)
     : db_(db), table_(std::move(table)), columns_(std::move(columns)), keys_(std::move(keys))

@@ -40,6 +40,11 @@ QStringList tablesOfQuery(const QString &sql);
 FieldDef columnFieldDef(const QString &name, const QSqlField &column, const QStringList &tables,
                         bool &trimmed);
 
+// The field for a column of assembled rows, typed as the schema catalog declares
+// `table`.`column`; throws Error when it declares no such column.
+FieldDef declaredFieldDef(const QString &name, const QString &table, const QString &column,
+                          bool &trimmed);
+
 struct WriteColumn {
     QString name; // column of the update table, checked against the schema catalog
     int slot;     // index of the field's value in a record

@@ -2,6 +2,9 @@
 #include "purchasing/tests/purchasing_fixture.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,32 @@ TEST(ProductSupplierRelation, PairsOfTheBranchPeriodAndCompany)
     EXPECT_TRUE(SP_ERP_CONS_RELACIONAMENTO_PRODXFORN(f.db, 1, 2, QDate(2026, 12, 1),
                                                      QDate(2026, 12, 31), 0, u"0"_s)
                     .isEmpty());
+}
+
+// Under the statement-plan guard, with another company's years of orders: the pairs read the
+// branch's orders of the period by their date and their lines by the orders' keys, with and
+// without a product, also on a database never analysed.
+TEST(ProductSupplierRelation, PairsReadTheOrdersAndTheirLinesByKey)
+{
+    Relation f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    for (const auto &[produto, esperados] :
+         {std::pair{u"0"_s, QStringList{u"10:5"_s, u"10:7"_s, u"11:5"_s}},
+          std::pair{u"ARZ-5"_s, QStringList{u"10:5"_s, u"11:5"_s}}}) {
+        SCOPED_TRACE(produto.toStdString());
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        const QStringList pares = f.pares(0, produto);
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_EQ(pares, esperados);
+        for (const auto &scans :
+             {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+              tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements())})
+            for (const tarvo::testing::PlanScan &s : scans)
+                ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                              << s.planLine.toStdString() << ")\n  "
+                              << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+    }
 }
 
 TEST(ProductSupplierRelation, ProcessingTwiceInsertsNothingTheSecondTime)

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "purchasing/historico_compras_produto.h"
 #include "purchasing/pedido_compra_regras.h"
 #include "purchasing/ui/consultas_compras.h"
 #include "stock/tdm_est.h"
@@ -36,20 +37,6 @@ std::optional<QDate> dataInformada(QLineEdit *edit, const QString &nome)
         edit->setFocus();
     }
     return data;
-}
-
-// The order lines with their order, buyer, supplier and term, before the filter's WHERE; with a
-// product the term may be missing.
-QString selectLinhas(bool comProduto)
-{
-    return u"SELECT P.*, C.NOME, F.FANTASIA AS FORNECEDOR, G.DESCRICAO AS DESC_CPG, "
-           "I.VR_UNIT, I.QTD FROM CC_PEDIDO P "
-           "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
-           "JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
-           "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
-           "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "_s +
-           (comProduto ? u"LEFT JOIN"_s : u"JOIN"_s) +
-           u" TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "_s;
 }
 
 } // namespace
@@ -110,8 +97,7 @@ TfrmConsHistCompProd::TfrmConsHistCompProd(db::Database &db, QWidget *parent)
         d.FieldByName(u"VALOR"_s).SetDisplayFormat(u"#,##0.00"_s);
     };
     // Opened on no line: the grid shows its titles, and no row, before the first search.
-    linhas_.setSql(selectLinhas(false) + u"WHERE P.COD_EMP = ? AND 1 = 0"_s);
-    linhas_.setParams({db::currentCompany()});
+    linhas_.setRowSource(ColunasHistoricoProduto);
     linhas_.Open();
     setDatasets(&linhas_, nullptr);
 }
@@ -145,20 +131,15 @@ bool TfrmConsHistCompProd::actLocalizarExecute()
     const std::optional<QDate> fim = dataInformada(mskDtFim, u"Data Final"_s);
     if (!fim)
         return false;
-    const bool comProduto = produto_ != 0 && !edtProduto->text().isEmpty();
+    FiltroHistoricoProduto filtro;
+    filtro.empresa = db::currentCompany();
     // Orders carry a time: the period ends before the day after the final date.
-    QString sql =
-        selectLinhas(comProduto) + u"WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA < ?"_s;
-    QVariantList valores{db::currentCompany(), QDateTime(*inicio, QTime(0, 0)),
-                         QDateTime(fim->addDays(1), QTime(0, 0))};
-    if (comProduto) {
-        sql += u" AND I.COD_PROD = ?"_s;
-        valores << QString::number(produto_);
-    }
-    sql += u" ORDER BY P.DATA DESC, P.COD_PED DESC, I.ITEM"_s;
+    filtro.inicio = QDateTime(*inicio, QTime(0, 0));
+    filtro.fim = QDateTime(fim->addDays(1), QTime(0, 0));
+    if (produto_ != 0 && !edtProduto->text().isEmpty())
+        filtro.produto = QString::number(produto_);
     linhas_.Close();
-    linhas_.setSql(sql);
-    linhas_.setParams(valores);
+    linhas_.setRowSource([this, filtro] { return LinhasHistoricoProduto(db_, filtro); });
     linhas_.Open();
     setDatasets(&linhas_, nullptr);
     return true;

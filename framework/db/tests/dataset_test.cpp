@@ -6,6 +6,8 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -345,6 +347,94 @@ TEST(DatasetOpen, RefreshRunsAgainAndStaysOnTheSameRecord)
     EXPECT_EQ(q->FieldByName(s("COD_PED")).AsInteger(), 2); // by key, now the third record
     EXPECT_EQ(q->RecNo(), 3);
     EXPECT_EQ(q->FieldByName(s("OBS")).AsString(), s("de outro"));
+}
+
+// Rows assembled from two reads (the orders, then their customers by code) open as the joined
+// query's: the same fields, typed from the declared columns, and the same values converted as
+// read; calculated fields are computed, Refresh assembles again, and a row out of step with the
+// columns refuses the open.
+TEST(DatasetAssembled, OpensAsTheJoinedQueryWould)
+{
+    Orders o;
+    int montagens = 0;
+    const auto monta = [&] {
+        ++montagens;
+        AssembledRows a;
+        a.columns = declaredColumnsOf(s("DS_PEDIDO"));
+        a.columns << AssembledColumn{s("NOME"), s("DS_CLIENTE"), s("NOME")};
+        QHash<int, QVariant> nomes;
+        QSqlQuery c = o.db.exec(s("SELECT COD_CLI, NOME FROM DS_CLIENTE"));
+        while (c.next())
+            nomes.insert(c.value(0).toInt(), c.value(1));
+        QSqlQuery p = o.db.exec(s("SELECT * FROM DS_PEDIDO WHERE COD_EMP = 1 ORDER BY COD_PED"));
+        while (p.next()) {
+            QVariantList linha;
+            for (const AssembledColumn &col : std::as_const(a.columns).first(a.columns.size() - 1))
+                linha << p.value(col.name);
+            a.rows << (linha << nomes.value(p.value(s("COD_CLI")).toInt()));
+        }
+        return a;
+    };
+    Dataset junto(o.db);
+    junto.setSql(s("SELECT P.*, C.NOME FROM DS_PEDIDO P JOIN DS_CLIENTE C ON C.COD_CLI = "
+                   "P.COD_CLI WHERE P.COD_EMP = 1 ORDER BY P.COD_PED"));
+    junto.Open();
+    Dataset montado(o.db);
+    montado.addCalculatedText("ROTULO", 20);
+    montado.OnCalcFields = [](Dataset &d) {
+        d.FieldByName(s("ROTULO"))
+            .SetValue(d.FieldByName(s("UF")).AsString() + s("-") +
+                      d.FieldByName(s("NOME")).AsString());
+    };
+    montado.setRowSource(monta);
+    montado.Open();
+    EXPECT_EQ(montado.fieldNames(), junto.fieldNames() << s("ROTULO"));
+    ASSERT_EQ(montado.RecordCount(), 3);
+    for (const QString &nome : junto.fieldNames()) {
+        const Field &a = montado.FieldByName(nome);
+        const Field &b = junto.FieldByName(nome);
+        EXPECT_EQ(std::tuple(a.DataType(), a.Scale(), a.Size()),
+                  std::tuple(b.DataType(), b.Scale(), b.Size()))
+            << nome.toStdString();
+    }
+    for (montado.First(), junto.First(); !junto.Eof(); montado.Next(), junto.Next())
+        for (const QString &nome : junto.fieldNames())
+            EXPECT_EQ(montado.FieldByName(nome).Value(), junto.FieldByName(nome).Value())
+                << nome.toStdString() << " " << junto.RecNo();
+    montado.SetRecNo(2);
+    EXPECT_EQ(montado.FieldByName(s("VALOR")).AsFloat(), 0.3);
+    EXPECT_EQ(montado.FieldByName(s("ROTULO")).AsString(), s("MG-Zé Mineiro"));
+    EXPECT_EQ(montado.FieldByName(s("EMISSAO")).Value().typeId(), QMetaType::QDate);
+    o.db.exec(s("INSERT INTO DS_PEDIDO (COD_EMP, COD_PED, COD_CLI, UF) VALUES (1, 0, 30, 'RJ')"));
+    montado.Refresh();
+    EXPECT_EQ(montagens, 2);
+    EXPECT_EQ(montado.RecordCount(), 4);
+    // No key to go back by: the same record number.
+    EXPECT_EQ(montado.RecNo(), 2);
+    // Rows of several tables have no table to be written to.
+    montado.Edit();
+    montado.FieldByName(s("OBS")).SetValue(s("alterado"));
+    EXPECT_THROW(montado.Post(), Error);
+    montado.Cancel();
+
+    montado.Close();
+    montado.setRowSource([&] {
+        AssembledRows a = monta();
+        a.rows.last().removeLast();
+        return a;
+    });
+    EXPECT_THROW(montado.Open(), Error);
+    EXPECT_FALSE(montado.Active());
+    montado.setRowSource([] {
+        return AssembledRows{{AssembledColumn{s("X"), s("DS_PEDIDO"), s("SEM_COLUNA")}}, {}};
+    });
+    EXPECT_THROW(montado.Open(), Error);
+    // Without a source the dataset reads its SQL text again.
+    montado.OnCalcFields = nullptr;
+    montado.setRowSource(nullptr);
+    montado.setSql(s("SELECT COD_PED FROM DS_PEDIDO WHERE COD_EMP = 2"));
+    montado.Open();
+    EXPECT_EQ(montado.RecordCount(), 1);
 }
 
 TEST(DatasetLocate, FindsByFieldsWithTheAskedOptions)

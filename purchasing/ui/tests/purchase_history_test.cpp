@@ -1,4 +1,6 @@
+#include "framework/core/dates.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/statement_plans.h"
@@ -194,6 +196,96 @@ TEST(ProductPurchaseHistory, LinesOfTheProductThroughTheWholeFinalDay)
     delete janela.data();
 }
 
+// The grid's rows, read by keys, are the rows and values the one joined statement read: orders
+// on both edges of the period and just outside them, lines written out of their items' order,
+// an order without a payment term, one whose buyer is gone, another company's order.
+TEST(ProductPurchaseHistory, TheRowsAreTheJoinedReadsRows)
+{
+    History f;
+    f.db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, ATIVO) VALUES "
+              "(2, 10, 'DA EMPRESA 2', 'S')"_s);
+    f.db.exec(u"INSERT INTO CC_COMPRADOR (COD_EMP, COD_COMPRADOR, NOME) VALUES (2, 1, 'B')"_s);
+    const QList<std::tuple<int, int, QDateTime, int, QVariant>> pedidos{
+        {4, 1, QDateTime(QDate(2026, 11, 30), QTime(23, 59, 59)), 1, 3},
+        {5, 1, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), 1, 3},
+        {6, 1, QDateTime(QDate(2026, 12, 18), QTime(23, 59, 59)), 1, QVariant()},
+        {7, 1, QDateTime(QDate(2026, 12, 19), QTime(0, 0)), 1, 3},
+        {8, 1, QDateTime(QDate(2026, 12, 10), QTime(9, 0)), 99, 3},
+        {9, 2, QDateTime(QDate(2026, 12, 10), QTime(9, 0)), 1, 3}};
+    for (const auto &[numero, empresa, data, comprador, condicao] : pedidos)
+        f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, "
+                  "COD_COMPRADOR, COD_CPG, SITUACAO, GERADO_XML) VALUES (?, ?, ?, 12.345, 10, ?, "
+                  "?, 'A', 'S')"_s,
+                  {empresa, numero, data, comprador, condicao});
+    f.db.exec(u"UPDATE CC_PEDIDO SET COD_CPG = 4 WHERE COD_PED = 2"_s);
+    f.db.exec(u"UPDATE CC_PEDIDO SET COD_CPG = 3 WHERE COD_PED = 1"_s);
+    const QList<std::tuple<int, int, int, const char *>> linhas{
+        {4, 1, 1, "7"}, {5, 1, 3, "7"}, {5, 1, 1, "7"}, {5, 1, 2, "8"},
+        {6, 1, 1, "7"}, {7, 1, 1, "7"}, {8, 1, 1, "7"}, {9, 2, 1, "7"}};
+    for (const auto &[pedido, empresa, item, prod] : linhas)
+        f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID, "
+                  "QTD, VR_UNIT, SITUACAO) VALUES (?, ?, ?, ?, 'PRODUTO', 'UN', ?, ?, 'A')"_s,
+                  {empresa, pedido, item, QLatin1String(prod), 1.5 * item, 1.2345678901 * item});
+    TfrmConsHistCompProd w(f.db);
+    struct Caso {
+        int produto;
+        QString inicio, fim;
+        int linhas;
+    };
+    for (const Caso &c :
+         {Caso{0, u"01/12/26"_s, u"18/12/26"_s, 6}, Caso{7, u"01/12/26"_s, u"18/12/26"_s, 5},
+          Caso{8, u"01/12/26"_s, u"18/12/26"_s, 2}, Caso{7, u"18/12/26"_s, u"18/12/26"_s, 3},
+          Caso{0, u"19/12/26"_s, u"19/12/26"_s, 1}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2-%3").arg(c.produto).arg(c.inicio, c.fim).toStdString());
+        w.mskDtIni->setText(c.inicio);
+        w.mskDtFim->setText(c.fim);
+        w.escolheProduto(c.produto, c.produto ? u"P"_s : QString());
+        ASSERT_TRUE(w.actLocalizarExecute());
+        // The joined read the grid was opened with before.
+        db::Dataset junto(f.db);
+        junto.setSql(u"SELECT P.*, C.NOME, F.FANTASIA AS FORNECEDOR, G.DESCRICAO AS DESC_CPG, "
+                     "I.VR_UNIT, I.QTD FROM CC_PEDIDO P "
+                     "JOIN CC_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED "
+                     "JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
+                     "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
+                     "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "_s +
+                     (c.produto ? u"LEFT JOIN"_s : u"JOIN"_s) +
+                     u" TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+                     "WHERE P.COD_EMP = ? AND P.DATA >= ? AND P.DATA < ?"_s +
+                     (c.produto ? u" AND I.COD_PROD = ?"_s : QString()) +
+                     u" ORDER BY P.DATA DESC, P.COD_PED DESC, I.ITEM"_s);
+        QVariantList valores{1, QDateTime(*lerDataBR(c.inicio), QTime(0, 0)),
+                             QDateTime(lerDataBR(c.fim)->addDays(1), QTime(0, 0))};
+        if (c.produto)
+            valores << QString::number(c.produto);
+        junto.setParams(valores);
+        junto.Open();
+        db::Dataset &grade = w.linhas();
+        ASSERT_EQ(junto.RecordCount(), c.linhas);
+        ASSERT_EQ(grade.RecordCount(), c.linhas);
+        QStringList nomes;
+        for (int i = 0; i < grade.FieldCount(); ++i)
+            if (!grade.Fields(i).Calculated())
+                nomes << grade.Fields(i).FieldName();
+        ASSERT_EQ(nomes, junto.fieldNames());
+        for (const QString &nome : nomes) {
+            EXPECT_EQ(grade.FieldByName(nome).DataType(), junto.FieldByName(nome).DataType())
+                << nome.toStdString();
+            EXPECT_EQ(grade.FieldByName(nome).Scale(), junto.FieldByName(nome).Scale())
+                << nome.toStdString();
+            // SQLite's driver gives a renamed text no length: the grid's is its column's, as
+            // PostgreSQL's driver gives it.
+            if (junto.FieldByName(nome).Size() != 0)
+                EXPECT_EQ(grade.FieldByName(nome).Size(), junto.FieldByName(nome).Size())
+                    << nome.toStdString();
+        }
+        for (grade.First(), junto.First(); !junto.Eof(); grade.Next(), junto.Next())
+            for (const QString &nome : nomes)
+                EXPECT_EQ(grade.FieldByName(nome).Value(), junto.FieldByName(nome).Value())
+                    << nome.toStdString() << " " << junto.FieldByName(u"COD_PED"_s).AsInteger();
+    }
+}
+
 TEST(ProductPurchaseHistory, OpensFromItsMenuRow)
 {
     History f;
@@ -254,10 +346,16 @@ TEST(PurchaseHistory, TheGridsAreTitledBeforeTheFirstSearch)
 
 namespace {
 
-void semLeiturasInteiras(db::Database &db, const std::vector<db::RecordedStatement> &lidos)
+// `umaVez`: nor the company's rows once, on a database never analysed.
+void semLeiturasInteiras(db::Database &db, const std::vector<db::RecordedStatement> &lidos,
+                         bool umaVez = false)
 {
-    for (const auto &scans : {tarvo::testing::ScansOfBigTables(db, lidos),
-                              tarvo::testing::ScansPerRowWhenFresh(db, lidos)})
+    std::vector<std::vector<tarvo::testing::PlanScan>> achados{
+        tarvo::testing::ScansOfBigTables(db, lidos),
+        tarvo::testing::ScansPerRowWhenFresh(db, lidos)};
+    if (umaVez)
+        achados.push_back(tarvo::testing::ScansWhenFresh(db, lidos));
+    for (const auto &scans : achados)
         for (const tarvo::testing::PlanScan &s : scans)
             ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                           << s.planLine.toStdString() << ")\n  "
@@ -311,4 +409,45 @@ TEST(PurchaseHistory, ALineOfATextCodeListsWithItsText)
     for (w.itens().First(); !w.itens().Eof(); w.itens().Next())
         codigos << w.itens().FieldByName(u"COD_PROD_EXIB"_s).AsString().trimmed();
     EXPECT_EQ(codigos, (QStringList{u"8"_s, u"ABC"_s}));
+}
+
+// Under the statement-plan guard, with another company's years of orders: the product's history
+// reads the period's orders by their date and their lines by the orders' keys, or the product's
+// lines by its index and their orders by their keys, also on a database never analysed, where a
+// list of hundreds of orders seems to narrow nothing.
+TEST(PurchaseHistory, ProductHistoryReadsThePeriodsOrdersAndTheirLinesByKey)
+{
+    History f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    {
+        // 300 orders more on the 10th, of a line of product 9 each.
+        db::Transaction tx(f.db);
+        for (int numero = 1001; numero <= 1300; ++numero) {
+            f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, "
+                      "COD_COMPRADOR, SITUACAO) VALUES (1, ?, ?, 10, 10, 1, 'A')"_s,
+                      {numero, QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
+            f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, "
+                      "UNID, QTD, SITUACAO) VALUES (1, ?, 1, '9', 'PRODUTO', 'UN', 1, 'A')"_s,
+                      {numero});
+        }
+        tx.commit();
+    }
+    f.db.exec(u"UPDATE CC_PEDIDO SET COD_CPG = 3 WHERE COD_EMP = 1"_s);
+    TfrmConsHistCompProd prod(f.db);
+    prod.mskDtIni->setText(u"01/12/26"_s);
+    prod.mskDtFim->setText(u"18/12/26"_s);
+    for (const int produto : {0, 7}) {
+        SCOPED_TRACE(produto);
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        prod.escolheProduto(produto, produto ? u"P"_s : QString());
+        EXPECT_TRUE(prod.actLocalizarExecute());
+        f.db.setStatementRecorder(nullptr);
+        const QList<int> numeros = History::numeros(prod.linhas());
+        EXPECT_EQ(numeros.size(), produto ? 2 : 303);
+        EXPECT_EQ(numeros.mid(0, 3), produto ? QList<int>({1, 1}) : QList<int>({1, 1, 1300}));
+        EXPECT_EQ(numeros.last(), produto ? 1 : 2);
+        ASSERT_FALSE(gravador.statements().empty());
+        semLeiturasInteiras(f.db, gravador.statements(), true);
+    }
 }

@@ -220,7 +220,7 @@ void SP_ERP_CORTE_ITEM(db::Database &db, const SP_ERP_CORTE_ITEM_Args &args)
     const int pedido = args.PCOD_PED;
     const int item = args.PITEM;
     const int tipo = args.PTIPO;
-    const QString usuario = args.PUSUARIO_CORTE.left(20);
+    const QString usuario = args.PUSUARIO_CORTE;
     const QDateTime quando = args.PDATA_HORA_CORTE;
     if (tipo != 1 && tipo != 2)
         throw Error(QStringLiteral("Tipo de corte inválido: %1.").arg(tipo));

@@ -81,7 +81,7 @@ CriteriosInativacao criteriosDe(const Args &args)
     c.dtFim = args.PDT_FIM;
     c.vendedor = args.PCOD_VEND;
     c.condPagto = args.PCOD_PAGTO;
-    c.usuario = args.PUSUARIO.left(20);
+    c.usuario = args.PUSUARIO;
     c.dtAlt = args.PDT_ALT;
     c.dtCadIni = args.PDT_CAD_INI;
     c.dtCadFim = args.PDT_CAD_FIM;
@@ -157,7 +157,7 @@ int InativaClientes(db::Database &db, const CriteriosInativacao &c, const QList<
             params << c.condPagto;
         }
         sql += QStringLiteral(", USUARIO_INATIVACAO = ?, DT_INATIVACAO = ?");
-        params << c.usuario.left(20) << c.dtAlt;
+        params << c.usuario << c.dtAlt;
         sql += QStringLiteral(" WHERE COD_EMP = ? AND COALESCE(ATIVO, 'S') <> 'N'");
         params << c.empresa;
         // Still without movement: an order that arrived after the preview keeps the customer.

@@ -155,7 +155,7 @@ void SP_ERP_INSERE_LOTE_PED_EXC(db::Database &db, const SP_ERP_INSERE_LOTE_PED_E
     db::Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO VD_LOTE_CADPED_INU (COD_EMP, COD_LOTE, SEQ,"
                            " USUARIO, MOTIVO, DT) VALUES (?, ?, ?, ?, ?, ?)"),
-            {args.PCOD_EMP, args.PCOD_LOTE, args.PSEQ, args.PUSUARIO.left(20),
+            {args.PCOD_EMP, args.PCOD_LOTE, args.PSEQ, args.PUSUARIO,
              args.PMOTIVO.left(250), db.serverDateTime()});
     tx.commit();
 }

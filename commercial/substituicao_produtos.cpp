@@ -122,7 +122,7 @@ void PRC_ERP_SUBSTITUI_ITEM(db::Database &db, const PRC_ERP_SUBSTITUI_ITEM_Args 
                                " WHERE COD_EMP = ? AND COD_PED = ? AND ITEM = ? AND"
                                " CANCELADO = 'N' AND COALESCE(CORTE, 'N') <> 'S'"),
                 {QString::number(substituto), pr.value(0),
-                 args.PUSUARIO_SUB.left(20), args.PDATA_HORA_SUB,
+                 args.PUSUARIO_SUB, args.PDATA_HORA_SUB,
                  empresa, pedido, item})
             .numRowsAffected();
     if (n == 0)

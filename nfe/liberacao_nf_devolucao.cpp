@@ -195,10 +195,10 @@ void CancelaPedidosDevolucaoNF(NotaEmLiberacao &nota)
                     QStringLiteral("UPDATE PV_PEDIDO SET SITUACAO = 'C', USUARIO = ?, OBS = ?,"
                                    " USUARIO_CANCEL = ?, DATA_HORA_CANCEL = ?, MOTIVO_CANCEL = ?"
                                    " WHERE COD_EMP = ? AND COD_PED = ?"),
-                    {usuario.nickname.left(20),
+                    {usuario.nickname,
                      QStringLiteral("CANCELADO EM ") +
                          agora.date().toString(QStringLiteral("dd/MM/yyyy")),
-                     usuario.nickname.left(20), agora,
+                     usuario.nickname, agora,
                      QStringLiteral("PED. CANCELADO PELO PROCESSO INTEGRADO DE DEVOL."), empresa,
                      pedido});
             });

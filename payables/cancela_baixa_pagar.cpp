@@ -28,7 +28,7 @@ void SP_ERP_INSERE_BAIXA_CP_CANC(db::Database &db, const SP_ERP_INSERE_BAIXA_CP_
     db.write(u"INSERT INTO CP_TITULOS_CANC_BX (ID_CANC_BX, COD_EMP, COD_DIV, COD_TITULO, TIPO,"
              " COD_FORN, FLAG, USUARIO, MOTIVO, DT_CANC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
              {a.PSEQ, a.PCOD_EMP, a.PCOD_DIV, a.PCOD_TITULO, a.PTITULO_TIPO.trimmed(),
-              a.PCOD_FORN, a.PFLAG.trimmed(), a.PUSUARIO.trimmed().left(20), motivo,
+              a.PCOD_FORN, a.PFLAG.trimmed(), a.PUSUARIO.trimmed(), motivo,
               db.serverDateTime()});
     tx.commit();
 }

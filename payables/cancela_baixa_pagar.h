@@ -17,7 +17,7 @@ namespace tarvo::payables {
 // under a lock held to the end of the caller's transaction.
 int ProximoIdCancelamentoBaixaCP(db::Database &db);
 
-// The cancelled settlement of a title. The user's name is kept to its 20 characters; a
+// The cancelled settlement of a title. The user's name is kept whole; a
 // justification outside 15 to 80 characters (trimmed) is refused.
 struct SP_ERP_INSERE_BAIXA_CP_CANC_Args {
     int PCOD_EMP = 0;

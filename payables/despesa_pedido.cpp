@@ -121,7 +121,7 @@ void GeraDespesaDescontoOrcamento(db::Database &db, db::Dataset &pedido, db::Dat
                                    .POBS = QStringLiteral("DESCONTO EM ORÇAMENTO"),
                                    .PSITUACAO = QStringLiteral("F"),
                                    .PFLAG = QStringLiteral("D"),
-                                   .PUSUARIO_INC = field("USUARIO").AsString().left(20)});
+                                   .PUSUARIO_INC = field("USUARIO").AsString()});
     PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = company,
                                     .PCOD_FORN = supplier,
                                     .PTITULO = order,

@@ -26,7 +26,7 @@ void SP_ERP_INSERE_TITULO_EXC_CP(db::Database &db, const SP_ERP_INSERE_TITULO_EX
     const int title = args.PTITULO;
     const int seq = args.PSEQ;
     const QString type = requiredType(args.PTIPO);
-    const QString user = args.PUSUARIO.left(20);
+    const QString user = args.PUSUARIO;
     const QString reason = args.PMOTIVO.left(80);
     const QSqlQuery q = db.exec(
         QStringLiteral(

@@ -45,7 +45,7 @@ void insereTitulo(db::Database &db, const TituloJurosDesconto &t, int numero, do
                                    .PFLAG = u"D"_s,
                                    // The settlement's date, not the clock.
                                    .PDT_INC = t.data.startOfDay(),
-                                   .PUSUARIO_INC = t.usuario.trimmed().left(20),
+                                   .PUSUARIO_INC = t.usuario.trimmed(),
                                    .PDOC = t.titulo,
                                    .PESPECIE = texto(t.tipoDocto),
                                    .PSERIE = texto(t.serie),

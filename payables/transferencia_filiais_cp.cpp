@@ -334,7 +334,7 @@ int insereTituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo,
                " ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                {p.COD_EMP, codigo, numero, p.TIPO_TITULO, p.COD_INT_FILIAL_DESTINO, p.DT_EMISSAO,
                 p.VR_TOTAL, p.CENTRO_CUSTOS, textoOuNulo(p.OBS), p.FPG, p.FLAG,
-                textoOuNulo(p.OPERACAO), e.agora, usuario.trimmed().left(20), p.DOC,
+                textoOuNulo(p.OPERACAO), e.agora, usuario.trimmed(), p.DOC,
                 textoOuNulo(p.ESPECIE), textoOuNulo(p.SERIE), nuloSeVazio(p.COD_CUSTOS),
                 nuloSeVazio(p.CONTA_RESULTADO_RED), nuloSeVazio(p.COD_HIST_PADRAO),
                 textoOuNulo(p.TIPO_INCLUSAO)});

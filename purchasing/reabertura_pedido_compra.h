@@ -26,9 +26,9 @@ struct PedidoParaReabertura {
     QString obs;
 };
 
-// The company's approved ('P') orders of the buyer dated from the initial date at 00:00:00 up
-// to the final date at 23:59:00 (a later time of that minute is left out, as the search always
-// did); of one supplier when `fornecedor` is above 0. In order number order.
+// The company's approved ('P') orders of the buyer dated from the initial date at 00:00:00 to
+// the end of the final date (before the next day's start, its last minute included); of one
+// supplier when `fornecedor` is above 0. In order number order.
 QList<PedidoParaReabertura> PedidosAprovadosParaReabertura(db::Database &db, int empresa,
                                                            int comprador, int fornecedor,
                                                            const QDate &inicio, const QDate &fim);

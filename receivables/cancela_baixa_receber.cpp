@@ -55,7 +55,7 @@ void SP_ERP_INSERE_BAIXA_CR_CANC(db::Database &db, const SP_ERP_INSERE_BAIXA_CR_
                             u" FROM CR_TITULO WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ?"
                             " AND TIPO = ? AND SERIE = ?"_s,
                         {args.PSEQ,
-                         args.PUSUARIO.trimmed().left(20),
+                         args.PUSUARIO.trimmed(),
                          db.serverDateTime(),
                          args.PMOTIVO.trimmed().left(80),
                          args.PCOD_EMP, args.PCOD_DIV, titulo,

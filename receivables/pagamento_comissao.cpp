@@ -38,7 +38,7 @@ void gravaTitulo(db::Database &db, const PagamentoComissao &p,
             " DT_EMISSAO, VR_TOTAL, FLAG, USUARIO_INC, DOC, ESPECIE, SERIE, SITUACAO, FPG,"
             " DT_INC, OPERACAO) VALUES (?, ?, ?, ?, ?, ?, ?, 'F', ?, ?, ?, ?, 'A', ?, ?, 'E')"_s,
             {t.empresa, t.codForn, t.titulo, t.tipo, t.codDiv, p.quando.date(), t.valor,
-             p.usuario.nome.trimmed().left(20), t.titulo, par.ESPECIE_TIT_CP.trimmed(),
+             p.usuario.nome.trimmed(), t.titulo, par.ESPECIE_TIT_CP.trimmed(),
              par.SERIE_TIT_CP.trimmed(), par.FPG_LANCTO_CP, db.serverDateTime()});
     db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
             " VR_PARCELA, DT_VENCTO, DT_VENCTO_ORIG, SITUACAO) VALUES (?, ?, ?, ?, 1, ?, ?, ?,"

@@ -212,8 +212,8 @@ ResultadoCancelamento CancelaPedido(db::Database &db, int company, int user, int
         u"UPDATE PV_PEDIDO SET SITUACAO = 'C', USUARIO = ?, OBS = ?, USUARIO_CANCEL = ?,"
         " DATA_HORA_CANCEL = ?, MOTIVO_CANCEL = ?, COD_LOTE = NULL"
         " WHERE COD_EMP = ? AND COD_PED = ? AND SITUACAO = ? AND SITUACAO <> 'C'"_s,
-        {apelido.left(20), u"CANCELADO EM "_s + agora.date().toString(u"dd/MM/yyyy"_s),
-         apelido.left(20), agora, motivoGravado, company, order,
+        {apelido, u"CANCELADO EM "_s + agora.date().toString(u"dd/MM/yyyy"_s),
+         apelido, agora, motivoGravado, company, order,
          p.situacao});
     if (cabecalho.numRowsAffected() != 1) {
         resultado.recusa = RecusaCancelamento{

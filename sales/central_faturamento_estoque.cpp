@@ -168,7 +168,7 @@ void PRC_ERP_ATUALIZA_ITENS_PEDIDO(db::Database &db, const PRC_ERP_ATUALIZA_ITEN
             "WHERE COD_EMP = ? AND COD_PED = ? AND ITEM = ?"_s,
             {quantidade, solicitada, conferida,
              ArredondaValor((unitario - desconto) * quantidade, 2),
-             args.PUSUARIO.left(20), db::DataHoraServidor(db), args.PORIGEM.left(80), company,
+             args.PUSUARIO, db::DataHoraServidor(db), args.PORIGEM.left(80), company,
              order, numero});
     tx.commit();
 }

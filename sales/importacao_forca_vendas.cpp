@@ -106,7 +106,7 @@ SP_ERP_INT_PEDIDO_Result SP_ERP_INT_PEDIDO(db::Database &db, const SP_ERP_INT_PE
     h.PSITUACAO = QStringLiteral("A");
     h.PFLAG = QStringLiteral("N");
     h.POBS = args.POBS.trimmed();
-    h.PUSUARIO = args.PUSUARIO.trimmed().left(20);
+    h.PUSUARIO = args.PUSUARIO.trimmed();
     h.PUSUARIO_CADASTRO = args.PUSUARIO.trimmed();
     h.PVR_PEDIDO = args.PVR_PEDIDO;
     h.PVR_DESC = 0.0;

@@ -179,7 +179,7 @@ PRC_INTEGRADORES_GET_PEDIDO_Result PRC_INTEGRADORES_GET_PEDIDO(db::Database &db,
             {company, order, args.PCOD_DIV, customer, args.PCOD_VEND,
              args.PCOD_PAGTO, QDateTime(agora.date(), QTime(0, 0)),
              entrega ? *entrega : QDateTime(agora.date(), QTime(0, 0)),
-             args.POBS.trimmed(), args.PUSUARIO.trimmed().left(20), args.PUSUARIO.trimmed(),
+             args.POBS.trimmed(), args.PUSUARIO.trimmed(), args.PUSUARIO.trimmed(),
              agora, ArredondaValor(total, 2), ArredondaValor(custo, 2),
              args.PTIPO_MOVTO, QString::number(args.PORIGEMPEDIDO)});
     gravaTributos(db, args, order, itens);

@@ -203,10 +203,10 @@ bool CancelaPedidoTransferencia(db::Database &db, int company, int transferencia
                 QStringLiteral("UPDATE PV_PEDIDO SET SITUACAO = 'C', USUARIO = ?, OBS = ?, "
                                "USUARIO_CANCEL = ?, DATA_HORA_CANCEL = ?, MOTIVO_CANCEL = ? "
                                "WHERE COD_EMP = ? AND COD_DIV = ? AND COD_PED = ?"),
-                {user.nickname.left(20),
+                {user.nickname,
                  QStringLiteral("CANCELADO EM ") +
                      now.date().toString(QStringLiteral("dd/MM/yyyy")),
-                 user.nickname.left(20), now,
+                 user.nickname, now,
                  QStringLiteral("NF ref. à Transf. %1 foi inutilizada.").arg(transferencia),
                  company, branch, order});
             if (q.numRowsAffected() <= 0)

@@ -46,7 +46,7 @@ void PreenchePagarDemonstracao(db::Database &db, const UsuarioDemo &who)
                                                  .POBS = u"MATERIAL DE LIMPEZA"_s,
                                                  .PSITUACAO = u"A"_s,
                                                  .PFLAG = u"F"_s,
-                                                 .PUSUARIO_INC = who.name.left(20),
+                                                 .PUSUARIO_INC = who.name,
                                                  .PTIPO_INCLUSAO = u"1"_s});
         // The total over the instalments to the cent, 30 days apart.
         const std::vector<double> valores =
@@ -142,7 +142,7 @@ void PreencheBaixaPagarDemonstracao(db::Database &db, const UsuarioDemo &who)
                                                  .POBS = u"SERVIÇO DE LIMPEZA"_s,
                                                  .PSITUACAO = u"A"_s,
                                                  .PFLAG = u"F"_s,
-                                                 .PUSUARIO_INC = who.name.left(20),
+                                                 .PUSUARIO_INC = who.name,
                                                  .PTIPO_INCLUSAO = u"1"_s});
         payables::PRC_ERP_INSERE_CP_PARCELAS(db, {.PCOD_EMP = who.company,
                                                   .PCOD_FORN = fornecedor,

@@ -225,7 +225,7 @@ void CancelaFinanceiroNota(db::Database &db, int company, int branch, int lanc, 
                  .PTITULO = lanc,
                  .PSEQ = seq,
                  .PTIPO = QStringLiteral("NF"),
-                 .PUSUARIO = userName.left(20),
+                 .PUSUARIO = userName,
                  .PMOTIVO = QStringLiteral("Cancelamento do registro no livro de entradas")});
     } catch (const Error &e) {
         throw Error(QStringLiteral("Falha na inserção do título %1 do log títulos excluídos!\n%2")

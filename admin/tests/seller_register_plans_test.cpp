@@ -46,9 +46,6 @@ TEST_F(SellerPlans, TheSaveAndTheDeletionReadNoBigTableWhole)
     EXPECT_FALSE(refusal([&] { ExcluiVendedor(db, 1, 777, ana); }).isEmpty());
     ExcluiVendedor(db, 1, cod, ana);
     db.setStatementRecorder(nullptr);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             db, gravador.statements(), {u"VD_VENDEDOR"_s, u"TCLIENTES"_s}))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(
+        db, gravador.statements(), {u"VD_VENDEDOR"_s, u"TCLIENTES"_s}));
 }

@@ -56,10 +56,7 @@ TEST_F(SupplierPlans, LookupsAndTheSaveReadNoSupplierTableWhole)
     EXPECT_FALSE(refusal([&] { ExcluiCidadeCadastro(db, 1, 5, ana); }).isEmpty());
     ExcluiCidadeCadastro(db, 1, 6, ana);
     db.setStatementRecorder(nullptr);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             db, gravador.statements(),
-             {u"TFORNECEDOR"_s, u"TFORNECEDOR_CONTATO"_s, u"TFORNECEDOR_RELACIONAMENTO"_s}))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(
+        db, gravador.statements(),
+        {u"TFORNECEDOR"_s, u"TFORNECEDOR_CONTATO"_s, u"TFORNECEDOR_RELACIONAMENTO"_s}));
 }

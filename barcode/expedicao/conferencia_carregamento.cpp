@@ -92,7 +92,7 @@ void refuseTooLong(const QString &valor, int largura, const char *campo)
 void adicionaCaixa(db::Database &db, const Caixa &c)
 {
     refuseTooLong(c.etiqueta, 60, "COD_ETIQUETA");
-    refuseTooLong(c.usuarioCodebar, 20, "USUARIO_CODEBAR");
+    refuseTooLong(c.usuarioCodebar, 30, "USUARIO_CODEBAR");
     refuseTooLong(c.sistema, 30, "SISTEMA");
     refuseTooLong(c.rotina, 60, "ROTINA");
     db::Transaction tx(db);
@@ -440,7 +440,7 @@ void SP_ERP_INSERE_PV_PED_ITEM_CONF_POS_FAT(db::Database &db,
 
 void PRC_ERP_CB_FINLOTEPOSCAR(db::Database &db, int PCOD_EMP, int PCOD_LOTE, const QString &PUSR_FIN)
 {
-    refuseTooLong(PUSR_FIN, 20, "USR_FIN_CAR");
+    refuseTooLong(PUSR_FIN, 30, "USR_FIN_CAR");
     const int n = db.write(u"UPDATE VD_LOTE_CADPED SET USR_FIN_CAR = ?, DT_FIN_CAR = ?"
                            " WHERE COD_EMP = ? AND COD_LOTE = ? AND DT_FIN_CAR IS NULL"_s,
                            {PUSR_FIN, db::DataHoraServidor(db), PCOD_EMP, PCOD_LOTE});
@@ -609,7 +609,7 @@ QString FinalizaCarregamento(db::Database &db, const ConferenteCarga &quem, int 
         if (faltando > 0)
             throw RecusaCarga(u"Certifique-se de que as quantidades de todos os produtos dos lotes"
                               " estão conferidos antes de finalizar o carregamento"_s);
-        PRC_ERP_CB_FINLOTEPOSCAR(db, quem.empresa, lote, quem.nome.left(20));
+        PRC_ERP_CB_FINLOTEPOSCAR(db, quem.empresa, lote, quem.nome);
     });
 }
 

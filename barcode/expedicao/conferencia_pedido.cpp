@@ -167,7 +167,7 @@ db::RowSet PRC_ERP_CB_ITEMPEDLOTE_PESO(db::Database &db, int PCOD_EMP, int PCOD_
 QString PRC_WS_CB_SetItensPedido(db::Database &db, const PRC_WS_CB_SetItensPedido_Args &a)
 {
     for (const QString &t : {textoMaximo(a.PCOD_ETIQUETA, 60, "COD_ETIQUETA"),
-                             textoMaximo(a.PUSUARIO_CODEBAR, 20, "USUARIO_CODEBAR"),
+                             textoMaximo(a.PUSUARIO_CODEBAR, 30, "USUARIO_CODEBAR"),
                              textoMaximo(a.PSISTEMA, 30, "SISTEMA"), textoMaximo(a.PROTINA, 60, "ROTINA")})
         if (!t.isEmpty())
             return t;
@@ -308,7 +308,7 @@ QString GravaPesagemItemPedido(db::Database &db, const ConferenteCarga &quem, in
                                          .PCOD_PROD = codProd,
                                          .PPESO_CX = peso,
                                          .PCOD_ETIQUETA = leitura.trimmed(),
-                                         .PUSUARIO_CODEBAR = quem.nome.left(20),
+                                         .PUSUARIO_CODEBAR = quem.nome,
                                          .PSISTEMA = u"ERP"_s,
                                          .PROTINA = u"EXPEDICAO - CONF. PESO PRODUTO X PEDIDO"_s,
                                          .PQTD_ETIQ = qtdEtiquetas > 0 ? qtdEtiquetas : 1});
@@ -369,7 +369,7 @@ db::RowSet PRC_WS_CB_GetItensLoteMercCarreg(db::Database &db, int PCOD_EMP, int 
 void PRC_WS_CB_SetItensLote(db::Database &db, const PRC_WS_CB_SetItensLote_Args &a)
 {
     for (const QString &t : {textoMaximo(a.PCOD_ETIQUETA, 60, "COD_ETIQUETA"),
-                             textoMaximo(a.PUSUARIO_CODEBAR, 20, "USUARIO_CODEBAR"),
+                             textoMaximo(a.PUSUARIO_CODEBAR, 30, "USUARIO_CODEBAR"),
                              textoMaximo(a.PSISTEMA, 30, "SISTEMA"), textoMaximo(a.PROTINA, 60, "ROTINA")})
         if (!t.isEmpty())
             throw Error(t);
@@ -438,7 +438,7 @@ void PRC_ERP_CB_CONFEREITEM_LOTE(db::Database &db, int PCOD_EMP, int PCOD_LOTE, 
                                 .PCOD_PROD = PCOD_PROD,
                                 .PPESO_CX = std::max(0.0, falta),
                                 .PCOD_ETIQUETA = {},
-                                .PUSUARIO_CODEBAR = db::currentNickname().left(20),
+                                .PUSUARIO_CODEBAR = db::currentNickname(),
                                 .PSISTEMA = u"ERP"_s,
                                 .PROTINA = u"EXPEDICAO - LIBERACAO VIA SENHA"_s});
     db.exec(u"UPDATE VD_LOTE_CADPED_CONF SET LIBERADO = 'S' WHERE COD_EMP = ? AND COD_LOTE = ?"
@@ -468,7 +468,7 @@ QString GravaLeituraProdutoLote(db::Database &db, const ConferenteCarga &quem, i
                                     .PCOD_PROD = codProd,
                                     .PPESO_CX = quantidade,
                                     .PCOD_ETIQUETA = codigoLido.trimmed(),
-                                    .PUSUARIO_CODEBAR = quem.nome.left(20),
+                                    .PUSUARIO_CODEBAR = quem.nome,
                                     .PSISTEMA = u"ERP"_s,
                                     .PROTINA = u"EXPEDICAO - CONF. PRODUTO X LOTE"_s});
     });
@@ -664,7 +664,7 @@ QString GravaCaixaEtiquetaPedido(db::Database &db, const ConferenteCarga &quem, 
                                          .PCOD_PROD = QString::number(e->codProd),
                                          .PPESO_CX = e->saldo,
                                          .PCOD_ETIQUETA = cod,
-                                         .PUSUARIO_CODEBAR = quem.nome.left(20),
+                                         .PUSUARIO_CODEBAR = quem.nome,
                                          .PSISTEMA = u"Tarvo"_s,
                                          .PROTINA = u"Conferência por Pedido"_s,
                                          .PQTD_ETIQ = 1});

@@ -43,19 +43,11 @@ void comOutraEmpresa(db::Database &db)
     tarvo::testing::FillAnotherCompany(db);
 }
 
-void semLeituraInteira(const std::vector<tarvo::testing::PlanScan> &scans)
-{
-    for (const tarvo::testing::PlanScan &s : scans)
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
-}
-
 void semLeituraInteiraEmNenhumPlano(db::Database &db,
                                     const std::vector<db::RecordedStatement> &comandos)
 {
-    semLeituraInteira(tarvo::testing::ScansOfBigTables(db, comandos));
-    semLeituraInteira(tarvo::testing::ScansWhenFresh(db, comandos));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, comandos));
 }
 
 } // namespace

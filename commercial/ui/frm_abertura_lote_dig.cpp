@@ -344,7 +344,7 @@ void TfrmAberturaLoteDig::actAlterarExecute()
     }
     db::Dataset &rows = registros();
     rows.FieldByName(QStringLiteral("MOTIVO_ALTER")).SetValue(motivo.Justificativa());
-    rows.FieldByName(QStringLiteral("USUARIO_ALTER")).SetValue(motivo.Usuario().left(20));
+    rows.FieldByName(QStringLiteral("USUARIO_ALTER")).SetValue(motivo.Usuario());
     rows.FieldByName(QStringLiteral("DT_ALTER")).SetValue(conexao().serverDateTime());
     binder().load();
 }

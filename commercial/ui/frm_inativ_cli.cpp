@@ -338,7 +338,7 @@ void TfrmInativCli::btnProcessarClick()
             .PDT_FIM = leData(edtDtFim),
             .PCOD_VEND = vendedor,
             .PCOD_PAGTO = condPagto,
-            .PUSUARIO = user.name.left(20),
+            .PUSUARIO = user.name,
             .PDT_ALT = db::DataServidor(db_).date(),
             .PDT_CAD_INI = dataOuNula(edtDtCadIni),
             .PDT_CAD_FIM = dataOuNula(edtDtCadFim),

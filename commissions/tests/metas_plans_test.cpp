@@ -68,14 +68,6 @@ protected:
                 {2 * kPedidos, kProdutos});
         tarvo::testing::FillAnotherCompany(db);
     }
-
-    static void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
-    {
-        for (const tarvo::testing::PlanScan &s : scans)
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
-    }
 };
 
 } // namespace
@@ -109,8 +101,8 @@ TEST_F(PlanosMetas, TheGoalReadsTakeTheOrdersByTheirKeys)
     r.PDATA = 0;
     EXPECT_TRUE(PRC_ERP_REL_METAMENSAL_FABRIC_MERC(db, r).rows.isEmpty());
     db.setStatementRecorder(nullptr);
-    semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
-    semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
 }
 
 // The processing's grouped reads of a month of orders by maker and merchandise, and by class.
@@ -138,6 +130,6 @@ TEST_F(PlanosMetas, TheHandheldProcessingByMerchandiseAndClassTakesTheOrdersByTh
     db.setStatementRecorder(nullptr);
     EXPECT_GT(db.scalar(u"SELECT MIN(ACUMVMES) FROM VD_META_PDA WHERE COD_EMP = 1"_s).toDouble(),
               0.0);
-    semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
-    semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
 }

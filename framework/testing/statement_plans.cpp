@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -679,6 +680,14 @@ QString OneLine(const QString &sql, int width)
     if (text.size() > width)
         text = text.left(width - 3) + QStringLiteral("...");
     return text;
+}
+
+void ReportScans(const std::vector<PlanScan> &scans, const std::string &context)
+{
+    const std::string before = context.empty() ? std::string() : context + ": ";
+    for (const PlanScan &s : scans)
+        ADD_FAILURE() << before << "reads " << s.table.toStdString() << " whole ("
+                      << s.planLine.toStdString() << ")\n  " << OneLine(s.sql).toStdString();
 }
 
 } // namespace tarvo::testing

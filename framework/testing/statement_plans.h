@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace tarvo::db {
@@ -86,5 +87,9 @@ StatementsRunPerRow(const std::vector<db::RecordedStatement> &statements, int ro
 
 // The statement shortened to one line, for a failure report.
 QString OneLine(const QString &sql, int width = 240);
+
+// A test failure for each read, as the plan guards report them: "reads TABLE whole (plan
+// line)" and the statement on one line, after "`context`: " when one is given.
+void ReportScans(const std::vector<PlanScan> &scans, const std::string &context = {});
 
 } // namespace tarvo::testing

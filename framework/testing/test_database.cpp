@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QList>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -330,6 +332,19 @@ void dropIdleDatabases()
     }
 }
 
+// The test databases of the application's thread not yet destroyed.
+struct LiveDatabases {
+    QMutex mutex;
+    QList<TestDatabase *> list;
+    bool endRegistered = false;
+};
+
+LiveDatabases &liveDatabases()
+{
+    static auto *live = new LiveDatabases; // used at the very end of the process
+    return *live;
+}
+
 } // namespace
 
 db::Engine TestDatabase::engine()
@@ -343,6 +358,23 @@ db::Engine TestDatabase::engine()
 TestDatabase::TestDatabase(const QString &testSchemaSql) : TestDatabase({}, testSchemaSql) {}
 
 TestDatabase::TestDatabase(std::initializer_list<void (*)()> registrars, const QString &testSchemaSql)
+{
+    open(registrars, testSchemaSql);
+    // Qt closes every connection from a routine of its own at the application's end, added
+    // with the process's first connection; routines run latest first, so this one, added once
+    // the connections are made, runs before it.
+    if (const QCoreApplication *app = QCoreApplication::instance();
+        app && app->thread() == QThread::currentThread()) {
+        LiveDatabases &live = liveDatabases();
+        const QMutexLocker lock(&live.mutex);
+        live.list << this;
+        live_ = true;
+        if (!std::exchange(live.endRegistered, true))
+            qAddPostRoutine(finishLive);
+    }
+}
+
+void TestDatabase::open(std::initializer_list<void (*)()> registrars, const QString &testSchemaSql)
 {
     db::clearSchemas();
     db::registerFrameworkSchema();
@@ -407,9 +439,36 @@ TestDatabase::TestDatabase(std::initializer_list<void (*)()> registrars, const Q
 
 TestDatabase::~TestDatabase()
 {
+    if (live_) {
+        LiveDatabases &live = liveDatabases();
+        const QMutexLocker lock(&live.mutex);
+        live.list.removeOne(this);
+    }
+    finish();
+}
+
+void TestDatabase::finishLive()
+{
+    // Nothing is handed to a next test any more: every database still there is dropped.
+    postgresReuse().ended = true;
+    LiveDatabases &live = liveDatabases();
+    const QMutexLocker lock(&live.mutex);
+    for (TestDatabase *t : std::as_const(live.list)) {
+        t->finish();
+        t->ownAdmin_.reset();
+        t->admin_ = nullptr;
+        t->live_ = false;
+    }
+    live.list.clear();
+    live.endRegistered = false;
+}
+
+void TestDatabase::finish()
+{
     db_.reset();
     if (!admin_ || database_.isEmpty())
         return;
+    const QString database = std::exchange(database_, QString());
     try {
         PostgresReuse &reuse = postgresReuse();
         PostgresReuseTemplate *reused = ownAdmin_ ? nullptr : &reuse.templates[template_];
@@ -419,15 +478,15 @@ TestDatabase::~TestDatabase()
             admin_->exec(
                 QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
                                "WHERE datname = ? AND pid <> pg_backend_pid()"),
-                {database_});
+                {database});
             // An autovacuum worker the server started meanwhile holds nothing the next test
             // could meet; only the test's own connections count.
             if (admin_
                     ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE"
                                             " datname = ? AND backend_type = 'client backend'"),
-                             {database_})
+                             {database})
                     .toInt() == 0) {
-                reused->idle = database_;
+                reused->idle = database;
                 if (!reuse.dropAtExit && QCoreApplication::instance()) {
                     qAddPostRoutine(dropIdleDatabases);
                     reuse.dropAtExit = true;
@@ -435,7 +494,7 @@ TestDatabase::~TestDatabase()
                 return;
             }
         }
-        dropPostgresDatabase(*admin_, database_);
+        dropPostgresDatabase(*admin_, database);
     } catch (const std::exception &) {
         // a leftover database of a crashed test does not matter on a throw-away cluster
     }

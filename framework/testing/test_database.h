@@ -33,6 +33,13 @@ public:
     static bool onPostgres() { return engine() == db::Engine::Postgres; }
 
 private:
+    void open(std::initializer_list<void (*)()> registrars, const QString &testSchemaSql);
+    // Closes the connection and drops or hands on the database; once.
+    void finish();
+    // At the application's end, while Qt's connections still work: a test database kept in a
+    // static (a benchmark's) is destroyed only after they are gone.
+    static void finishLive();
+
     QTemporaryDir dir_;
     db::ConnectionSettings settings_;
     std::unique_ptr<db::Database> ownAdmin_; // when not on the thread of the process's one
@@ -40,6 +47,7 @@ private:
     QString template_;
     QString database_;
     std::unique_ptr<db::Database> db_;
+    bool live_ = false; // in the list finishLive() ends
 };
 
 } // namespace tarvo::testing

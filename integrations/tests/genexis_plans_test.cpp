@@ -182,10 +182,7 @@ TEST(GenexisPlanos, ThePeriodFilesReadNoBigTableWholeAndNothingPerRow)
             .size();
     });
     EXPECT_GT(registros, 100);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(f.db, todos))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, todos));
     if (f.db.engine() != db::Engine::Postgres)
         return;
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(f.db, todos))

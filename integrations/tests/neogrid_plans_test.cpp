@@ -120,10 +120,7 @@ TEST(NeoGridPlanos, TheMonthsSalesReadNoBigTableWholeAndNothingPerRow)
             todos.insert(todos.end(), gravador.statements().begin(), gravador.statements().end());
         }
     EXPECT_GT(linhas, 20);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(f.db, todos))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, todos));
     if (f.db.engine() != db::Engine::Postgres)
         return;
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(f.db, todos))

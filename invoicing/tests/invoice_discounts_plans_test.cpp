@@ -66,10 +66,7 @@ protected:
         std::vector<tarvo::testing::PlanScan> scans = tarvo::testing::ScansOfBigTables(db, comandos);
         for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(db, comandos))
             scans.push_back(s);
-        for (const tarvo::testing::PlanScan &s : scans)
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(scans);
     }
 };
 

@@ -97,10 +97,7 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
     invoicing::ConsultaCanhotos(f.db(), canhotos);
     f.db().setStatementRecorder(nullptr);
 
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(f.db(), gravador.statements()))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db(), gravador.statements()));
     // Each routine runs a few statements whatever the number of invoices.
     for (const db::RecordedStatement &c :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 200))

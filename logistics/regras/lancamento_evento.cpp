@@ -64,7 +64,7 @@ void GravaLancamentoEvento(db::Database &db, LancamentoEvento &l, int codigoRese
     const bool novo = l.codLanc == 0;
     exigeDireito(db, l.codEmp, novo ? app::Direito::Incluir : app::Direito::Alterar);
     db::Transaction tx(db);
-    const QString usuario = db::currentNickname().left(20);
+    const QString usuario = db::currentNickname();
     const QDateTime agora = db::DataHoraServidor(db);
     if (novo) {
         l.codLanc = codigoReservado > 0 ? codigoReservado : ProximoCodigoLancamento(db);

@@ -339,7 +339,7 @@ int criaLote(db::Database &db, int PCOD_EMP, int PITN_COD, int PCOD_VEI)
     db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, DATA, SITUACAO,"
             " ULT_SEQ, DT_ALTER, USUARIO_ALTER) VALUES (?, ?, ?, ?, ?, '0', 0, ?, ?)"_s,
             {PCOD_EMP, codLote, PITN_COD, PCOD_VEI, db.serverDateTime().date(),
-             db.serverDateTime(), usuarioAtual().left(20)});
+             db.serverDateTime(), usuarioAtual()});
     tx.commit();
     return codLote;
 }

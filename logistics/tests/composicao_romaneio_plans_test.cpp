@@ -124,19 +124,11 @@ protected:
         return gravador.statements();
     }
 
-    void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
-    {
-        for (const tarvo::testing::PlanScan &s : scans)
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
-    }
-
     void esperaChaves(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_GE(comandos.size(), 3u);
-        semVarredura(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
-        semVarredura(tarvo::testing::ScansWhenFresh(db, comandos, grandes));
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, comandos, grandes));
     }
 };
 
@@ -166,8 +158,9 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadsInvoicesAreReadFromTheLoad)
     EXPECT_EQ(docs.size(), kNaCarga + 1);
     EXPECT_EQ(clientes, kNaCarga); // the invoice names no customer
     ASSERT_GE(gravador.statements().size(), 3u);
-    semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes));
-    semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes));
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes));
 }
 
 // The guard's own check: the load's statements as they were, one join each, fail it. The
@@ -262,7 +255,7 @@ TEST_F(PlanosComposicaoRomaneio, TheGuardFailsOnTheCodesListedBesideTheCompany)
             << lista.sql.toStdString();
         const db::CompanyKeys k = db::companyKeys(db, u"COD_EMP"_s, 1, c.codigo, codigos);
         const db::RecordedStatement chaves{c.inicio + k.condition + c.fim, k.values, 1};
-        semVarredura(tarvo::testing::ScansOfBigTables(db, {chaves}, grandes));
-        semVarredura(tarvo::testing::ScansWhenFresh(db, {chaves}, grandes));
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, {chaves}, grandes));
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, {chaves}, grandes));
     }
 }

@@ -165,7 +165,7 @@ void TfrmRomaLancEventoVei::registroMudou()
 
 void TfrmRomaLancEventoVei::novoRegistro()
 {
-    registros().FieldByName(u"USUARIO"_s).SetValue(nomeUsuario().left(20));
+    registros().FieldByName(u"USUARIO"_s).SetValue(nomeUsuario());
     if (QWidget *w = editor(u"COD_FIL"_s))
         w->setFocus();
 }
@@ -212,7 +212,7 @@ void TfrmRomaLancEventoVei::actSalvarExecute()
 void TfrmRomaLancEventoVei::antesDeGravar(bool inserindo)
 {
     AntesDeGravarCadastro(conexao(), CadastroLancEvento(), registros(), inserindo);
-    registros().FieldByName(u"USUARIO"_s).SetValue(nomeUsuario().left(20));
+    registros().FieldByName(u"USUARIO"_s).SetValue(nomeUsuario());
     registros().FieldByName(u"DATAHORA_ULT_ALT"_s).SetValue(db::DataHoraServidor(conexao()));
 }
 

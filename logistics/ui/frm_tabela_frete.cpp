@@ -119,13 +119,13 @@ void TfrmTabelaFrete::antesDeGravar(bool inserindo)
     AntesDeGravarCadastro(conexao(), CadastroTabelaFrete(), registros(), inserindo);
     const QDateTime agora = db::DataHoraServidor(conexao());
     if (inserindo) {
-        registros().FieldByName(u"USUARIO_CAD"_s).SetValue(nomeUsuario().left(20));
+        registros().FieldByName(u"USUARIO_CAD"_s).SetValue(nomeUsuario());
         registros().FieldByName(u"DT_CADASTRO"_s).SetValue(agora);
         return;
     }
     imagemAntes_.clear();
     app::MontaImagemRegistro(registros(), u"OV"_s, imagemAntes_);
-    registros().FieldByName(u"USUARIO_ALT"_s).SetValue(nomeUsuario().left(20));
+    registros().FieldByName(u"USUARIO_ALT"_s).SetValue(nomeUsuario());
     registros().FieldByName(u"DT_ALTERACAO"_s).SetValue(agora);
 }
 

@@ -29,11 +29,8 @@ struct CargaComMuitasNotas : MdfeFixture {
     void semVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_FALSE(comandos.empty());
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db(), comandos, {u"NF_LANC"_s}))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansOfBigTables(db(), comandos, {u"NF_LANC"_s}));
     }
 };
 

@@ -485,7 +485,7 @@ TEST(CancelamentoBaixaPagar, TheFourRecordsKeepWhatTheSettlementWrote)
     CancelaRecebimentoPagtoCP(f.db, 1, r.lote, id);
     tx.commit();
     EXPECT_EQ(f.conta(u"CP_TITULOS_CANC_BX"_s,
-                      u"ID_CANC_BX = 1 AND USUARIO = 'Ana Souza de Albuque' AND MOTIVO ="
+                      u"ID_CANC_BX = 1 AND USUARIO = 'Ana Souza de Albuquerque Lima' AND MOTIVO ="
                       " 'PAGAMENTO EM DUPLICIDADE' AND COD_FORN = 77 AND FLAG = 'F'"_s),
               1);
     EXPECT_EQ(f.conta(u"CP_PARCELAS_CANC_BX"_s, u"ID_CANC_BX = 1 AND PARCELA = 1 AND VR_PAGO = 60"

@@ -1,6 +1,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/testing/test_database.h"
+#include "payables/cancela_baixa_pagar.h"
 #include "payables/payables_routines.h"
 #include "payables/payables_schema.h"
 
@@ -80,4 +81,34 @@ TEST(SemeiaParametrosPagar, OneRowAndARowAlreadyThereIsKept)
     payables::SemeiaParametrosPagar(r.db);
     EXPECT_EQ(r.conta(u"CP_PARAMETROS"_s, u"OBG_CENTRO_CUSTO = 'S'"_s), 1);
     EXPECT_EQ(r.conta(u"CP_PARAMETROS"_s), 1);
+}
+
+// A user's name of the users' table's 30 characters is stamped whole by each routine that
+// records who did it.
+TEST(CarimboUsuarioPagar, AThirtyCharacterNameIsKeptWhole)
+{
+    Registros r;
+    const QString nome = u"MARIA APARECIDA DOS SANTOS LIM"_s;
+    ASSERT_EQ(nome.size(), 30);
+    r.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV, VR_TOTAL,"
+              " SITUACAO, FLAG) VALUES (1, 77, 500, 'NF', 2, 300, 'A', 'F')"_s);
+    payables::SP_ERP_INSERE_TITULO_EXC_CP(r.db, {.PCOD_EMP = 1,
+                                                 .PCOD_DIV = 2,
+                                                 .PTITULO = 500,
+                                                 .PSEQ = 7,
+                                                 .PTIPO = u"NF"_s,
+                                                 .PUSUARIO = nome,
+                                                 .PMOTIVO = u"LANÇADO EM DUPLICIDADE"_s});
+    payables::SP_ERP_INSERE_BAIXA_CP_CANC(r.db, {.PCOD_EMP = 1,
+                                                 .PCOD_DIV = 2,
+                                                 .PCOD_TITULO = 500,
+                                                 .PTITULO_TIPO = u"NF"_s,
+                                                 .PSEQ = 3,
+                                                 .PUSUARIO = nome,
+                                                 .PMOTIVO = u"BAIXA LANÇADA EM DUPLICIDADE"_s,
+                                                 .PFLAG = u"F"_s,
+                                                 .PCOD_FORN = 77});
+    for (const char *carimbo : {"SELECT USUARIO_EXC FROM CP_TITULOS_EXC WHERE SEQ = 7",
+                                "SELECT USUARIO FROM CP_TITULOS_CANC_BX WHERE ID_CANC_BX = 3"})
+        EXPECT_EQ(r.db.scalar(QString::fromLatin1(carimbo)).toString(), nome) << carimbo;
 }

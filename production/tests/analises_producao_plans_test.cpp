@@ -64,9 +64,7 @@ TEST(GuardaPlanosAnalisesProducao, APostsYearAndAPlansLossesAreReadByTheirKeys)
                               u"PCP_APONTAMENTO_PRODUCAO_INSUMOS"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     EXPECT_EQ(lidos.size(), 3u);
-    for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
 }
 
 } // namespace

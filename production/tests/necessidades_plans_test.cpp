@@ -90,9 +90,7 @@ TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
                               u"PCP_NECESSIDADES_ITENS"_s,
                               u"PCP_PROD_POSTO_TRAB"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
-    for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh (" << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

@@ -69,9 +69,7 @@ TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
                               u"PV_PED_ITEM"_s,         u"PV_PEDIDO"_s,
                               u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
-    for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

@@ -26,14 +26,6 @@ constexpr int kPedidosMes = 100;
 constexpr int kMeses = 36;
 constexpr int kProdutosPlano = 60;
 
-void semVarredura(const char *trecho, const std::vector<tarvo::testing::PlanScan> &scans)
-{
-    for (const tarvo::testing::PlanScan &s : scans)
-        ADD_FAILURE() << trecho << ": reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
-}
-
 TEST(GuardaPlanosPlanoVendas, TheSuggestionReadsTheHistoryOnceByDate)
 {
     ProducaoFixture f;
@@ -74,8 +66,8 @@ TEST(GuardaPlanosPlanoVendas, TheSuggestionReadsTheHistoryOnceByDate)
     const std::vector<db::RecordedStatement> sugestao = gravador.statements();
     ASSERT_EQ(sugestao.size(), 1u); // one statement, run once a suggestion
     EXPECT_EQ(sugestao.front().runs, 2);
-    semVarredura("suggestion", tarvo::testing::ScansOfBigTables(f.db, sugestao));
-    semVarredura("suggestion", tarvo::testing::ScansPerRowWhenFresh(f.db, sugestao));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, sugestao), "suggestion");
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(f.db, sugestao), "suggestion");
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(sugestao, kProdutosPlano).empty());
 
     gravador.clear();
@@ -96,7 +88,8 @@ TEST(GuardaPlanosPlanoVendas, TheSuggestionReadsTheHistoryOnceByDate)
         codigos << pedidos.value(i, u"COD_PED"_s).toInt();
     ItensPedidosEmCarteira(f.db, 1, 1, codigos);
     f.db.setStatementRecorder(nullptr);
-    semVarredura("orders in portfolio", tarvo::testing::ScansOfBigTables(f.db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                                "orders in portfolio");
 }
 
 } // namespace

@@ -87,9 +87,7 @@ TEST(GuardaPlanosRastreabilidade, TracingAProductReadsByTheKeys)
                               u"LG_CODEBAR_ETIQUETA_MOVIM"_s,
                               u"PV_PEDIDO"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
-    for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh ("
                       << s.planLine.toStdString() << ")\n  "

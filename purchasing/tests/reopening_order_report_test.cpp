@@ -59,7 +59,7 @@ QList<int> numeros(const QList<PedidoParaReabertura> &pedidos)
     return out;
 }
 
-TEST(PurchaseOrderReopening, ThePeriodEndsAt2359OfTheLastDay)
+TEST(PurchaseOrderReopening, ThePeriodEndsAtTheLastDaysEnd)
 {
     Reopening f;
     f.pedido(1, QDateTime(kDia, QTime(0, 0)), u"P"_s);
@@ -69,9 +69,11 @@ TEST(PurchaseOrderReopening, ThePeriodEndsAt2359OfTheLastDay)
     f.pedido(5, QDateTime(kDia, QTime(12, 0)), u"P"_s, 2);
     f.pedido(6, QDateTime(kDia, QTime(12, 0)), u"P"_s, 1, 2);
     f.pedido(7, QDateTime(kDia.addDays(-1), QTime(23, 59, 59)), u"P"_s);
+    f.pedido(8, QDateTime(kDia.addDays(1), QTime(0, 0)), u"P"_s);
     const QList<PedidoParaReabertura> achados =
         PedidosAprovadosParaReabertura(f.db, 1, 1, 0, kDia, kDia);
-    EXPECT_EQ(numeros(achados), (QList<int>{1, 2}));
+    // The last minute of the day is in the period; the next day's start is not.
+    EXPECT_EQ(numeros(achados), (QList<int>{1, 2, 3}));
     ASSERT_FALSE(achados.isEmpty());
     EXPECT_EQ(achados.at(0).fornecedor, u"FORNECEDOR"_s);
     EXPECT_DOUBLE_EQ(achados.at(0).total, 150.5);
@@ -79,7 +81,7 @@ TEST(PurchaseOrderReopening, ThePeriodEndsAt2359OfTheLastDay)
     // One supplier only.
     EXPECT_TRUE(PedidosAprovadosParaReabertura(f.db, 1, 1, 99, kDia, kDia).isEmpty());
     EXPECT_EQ(numeros(PedidosAprovadosParaReabertura(f.db, 1, 1, 10, kDia, kDia)),
-              (QList<int>{1, 2}));
+              (QList<int>{1, 2, 3}));
 }
 
 TEST(PurchaseOrderReopening, ChecksInOrderBeforeAnyWrite)

@@ -101,11 +101,7 @@ protected:
 
     void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, comandos, guardadas))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, guardadas));
         // The balance reader takes the products in batches; a statement per product would run 20,000
         // times.
         for (const db::RecordedStatement &s : tarvo::testing::StatementsRunPerRow(comandos, kProdutos / 4))

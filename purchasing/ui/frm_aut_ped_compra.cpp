@@ -206,8 +206,9 @@ void TfrmAutPed_Compra::actPesquisarExecute()
     const std::optional<QDate> inicio = lerDataBR(mskDtIni->text());
     const std::optional<QDate> fim = lerDataBR(mskDtFim->text());
     if (inicio && fim) {
-        sql += u" AND P.DATA >= ? AND P.DATA <= ?"_s;
-        valores << QDateTime(*inicio, QTime(0, 0)) << QDateTime(*fim, QTime(23, 59));
+        // Up to the next day's start: the last minute of the final day is in the period.
+        sql += u" AND P.DATA >= ? AND P.DATA < ?"_s;
+        valores << QDateTime(*inicio, QTime(0, 0)) << QDateTime(fim->addDays(1), QTime(0, 0));
     }
     // Sorted here by date and order: asked of the engine, SQLite without statistics walks the
     // company's years of orders by date rather than look up the open ones.

@@ -42,11 +42,7 @@ std::unique_ptr<NFeEntrada> carregaGravando(MundoNFeEntrada &m,
     r->EscolheCFOP(u"1102"_s);
     m.db().setStatementRecorder(nullptr);
 
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()));
     for (const db::RecordedStatement &c :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens))
         ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "

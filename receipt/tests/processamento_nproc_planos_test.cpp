@@ -67,11 +67,7 @@ TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerIt
     ASSERT_TRUE(r.processado) << r.erro.toStdString();
     EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM_ITEM").toInt(), kItens);
 
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()));
     for (const db::RecordedStatement &c :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
         if (justificado(c.sql))

@@ -64,9 +64,7 @@ template <size_t N> const Excecao *excecaoDe(const Excecao (&tabela)[N], const Q
 void verifica(db::Database &db, const std::vector<db::RecordedStatement> &comandos, int titulos)
 {
     ASSERT_GT(comandos.size(), 5u);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
     for (const db::RecordedStatement &r : tarvo::testing::StatementsRunPerRow(comandos, titulos)) {
         if (excecaoDe(kPorTituloJustificados, r.sql))
             continue;

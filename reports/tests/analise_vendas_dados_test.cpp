@@ -353,10 +353,7 @@ TEST_F(AnaliseVendasDados, TheRegistersAreReadByTheirKeysWithAndWithoutStatistic
              {tarvo::testing::ScansOfBigTables(db, comandos),
               tarvo::testing::ScansWhenFresh(db, comandos),
               tarvo::testing::ScansPerRowWhenFresh(db, dosCadastros(comandos))})
-            for (const tarvo::testing::PlanScan &s : scans)
-                ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                              << s.planLine.toStdString() << ")\n  "
-                              << tarvo::testing::OneLine(s.sql).toStdString();
+            tarvo::testing::ReportScans(scans);
     };
     semVarredura(le());
     // With statistics: the fixture's period holds nearly all its orders, so only the registers'

@@ -52,12 +52,8 @@ TEST_F(PlanosDash, TheDashboardsReadThroughIndexes)
         PRC_ERP_DASH_CUSTO_ANUAL(db, 1, filial, u"03/2024"_s, u"A"_s);
     }
     db.setStatementRecorder(nullptr);
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(
-             db, gravador.statements(),
-             {u"PCP_APONTAMENTO_PRODUCAO"_s, u"PCP_APONTAMENTO_PRODUCAO_ITENS"_s,
-              u"CT_CUSTO_APROP_DOC"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(
+        db, gravador.statements(),
+        {u"PCP_APONTAMENTO_PRODUCAO"_s, u"PCP_APONTAMENTO_PRODUCAO_ITENS"_s,
+         u"CT_CUSTO_APROP_DOC"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}));
 }

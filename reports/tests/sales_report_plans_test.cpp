@@ -24,11 +24,7 @@ namespace {
 struct PlanosRelVendas : ::testing::Test, reports::testing::VendasFixture {
     void semLeiturasInteiras(const db::StatementRecorder &gravador)
     {
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, gravador.statements()))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
     }
 };
 } // namespace
@@ -83,11 +79,7 @@ TEST_F(PlanosRelVendas, EveryLayoutReadsItsPeriodThroughAnIndex)
     // The statistics' company total, seller totals and active customers read alike in both
     // orderings: recorded once each.
     ASSERT_EQ(gravador.statements().size(), 20u);
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
 }
 
 // The ABC curve's total and rankings read the period's orders by the date index, then each

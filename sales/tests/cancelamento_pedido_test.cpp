@@ -147,6 +147,21 @@ TEST_F(CancelamentoPedidoTest, AReasonIsKeptWholeOrRefusedNeverCut)
     }
 }
 
+// A nickname of the users' table's 30 characters stamps the order whole.
+TEST_F(CancelamentoPedidoTest, AThirtyCharacterNicknameIsStampedWhole)
+{
+    const QString apelido = u"MARIA APARECIDA DOS SANTOS LIM"_s;
+    ASSERT_EQ(apelido.size(), 30);
+    const ResultadoCancelamento r =
+        CancelaPedido(db, 1, 7, 60, u"cliente desistiu"_s, apelido, u"MARIA"_s, estorno);
+    ASSERT_FALSE(r.recusa) << r.recusa->mensagem.toStdString();
+    QSqlQuery q = db.exec(
+        u"SELECT USUARIO, USUARIO_CANCEL FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 60"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), apelido);
+    EXPECT_EQ(q.value(1).toString(), apelido);
+}
+
 TEST_F(CancelamentoPedidoTest, TheNewestAuditRowDecidesTheFlags)
 {
     struct Case {

@@ -652,7 +652,7 @@ bool TF_pedido::ValidaEstoqueItem(bool reverificacao)
     const bool browse = !itemEmEdicao();
     if (browse)
         items.Edit();
-    items.FieldByName(text("USU_DESBLOQ")).SetValue(param_.NOME.left(20));
+    items.FieldByName(text("USU_DESBLOQ")).SetValue(param_.NOME);
     items.FieldByName(text("DAT_DESBLOQ")).SetValue(db::DataServidor(dm_.Connection()));
     items.FieldByName(text("MOT_BLOQ")).SetValue(text("ESTOQUE NEGATIVO"));
     if (browse)

@@ -129,7 +129,7 @@ void SP_ERP_INCCR_TITULO(db::Database &db, const SP_ERP_INCCR_TITULO_Args &a)
     exigeTamanho(a.PTIPO, 4, u"TIPO"_s);
     exigeTamanho(a.PSERIE, 3, u"SERIE"_s);
     exigeTamanho(a.PSITUACAO, 1, u"SITUACAO"_s);
-    exigeTamanho(a.PUSUARIO, 20, u"USUARIO"_s);
+    exigeTamanho(a.PUSUARIO, 30, u"USUARIO"_s);
     receivables::TituloPedido t;
     t.company = a.PCOD_EMP;
     t.branch = a.PCOD_FIL;

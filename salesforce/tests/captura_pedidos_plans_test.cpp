@@ -47,13 +47,6 @@ struct SaidaMuda : SaidaCaptura {
     void MostraErroCaptura(const QString &e) override { erros.append(e); }
 };
 
-void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
-{
-    for (const tarvo::testing::PlanScan &s : scans)
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
-}
-
 TEST(GuardaPlanosCaptura, A100ItemPostingReadsNoLargeTableWhole)
 {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
@@ -120,8 +113,8 @@ TEST(GuardaPlanosCaptura, A100ItemPostingReadsNoLargeTableWhole)
     db.setStatementRecorder(nullptr);
     ASSERT_TRUE(capturado) << saida.erros.join(u'\n').toStdString();
     ASSERT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM WHERE COD_EMP = 1"_s).toInt(), kItens);
-    semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
-    semVarredura(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements()));
 }
 
 } // namespace

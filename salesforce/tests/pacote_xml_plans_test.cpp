@@ -73,14 +73,6 @@ protected:
         EXPECT_TRUE(pacote.erros().isEmpty()) << pacote.erros().join(u'\n').toStdString();
         return gravador.statements();
     }
-
-    static void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
-    {
-        for (const tarvo::testing::PlanScan &s : scans)
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
-    }
 };
 
 } // namespace
@@ -101,8 +93,8 @@ TEST_F(PlanosPacoteXml, TheHistoryAndTheWindowsSectionsReadTheBigTablesByTheirKe
         ASSERT_NE(descricoes, comandos.end());
         EXPECT_EQ(descricoes->runs, 1);
         comandos.erase(descricoes);
-        semVarredura(tarvo::testing::ScansOfBigTables(f.db, comandos));
-        semVarredura(tarvo::testing::ScansWhenFresh(f.db, comandos));
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, comandos));
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, comandos));
     }
 }
 
@@ -125,7 +117,7 @@ TEST_F(PlanosPacoteXml, TheWholeTotalSetReadsNoBigTableOncePerRow)
         }
     if (f.db.engine() != db::Engine::Postgres)
         return; // SQLite plans without statistics: a company's rows are what is asked for
-    semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
 }
 
 // The partial set: the stock, price lists, customers, credit and titles are read once per
@@ -152,7 +144,7 @@ TEST_F(PlanosPacoteXml, TheWholePartialSetReadsNoBigTableOncePerRow)
         }
     if (f.db.engine() != db::Engine::Postgres)
         return; // SQLite plans without statistics: a company's rows are what is asked for
-    semVarredura(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
 }
 
 } // namespace tarvo::salesforce::testing

@@ -22,14 +22,6 @@ using tarvo::salesforce::testing::ProntaEntregaDb;
 
 namespace {
 
-void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
-{
-    for (const tarvo::testing::PlanScan &s : scans)
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                      << s.planLine.toStdString() << ")\n  "
-                      << tarvo::testing::OneLine(s.sql).toStdString();
-}
-
 TEST(GuardaPlanosProntaEntrega, TheVanOrderAndItsReplacementReadNoLargeTableWhole)
 {
     ProntaEntregaDb f;
@@ -51,8 +43,8 @@ TEST(GuardaPlanosProntaEntrega, TheVanOrderAndItsReplacementReadNoLargeTableWhol
     f.db().setStatementRecorder(nullptr);
     ASSERT_EQ(r.pedidosDesfeitos, QList<int>{900});
 
-    semVarredura(tarvo::testing::ScansOfBigTables(f.db(), gravador.statements()));
-    semVarredura(tarvo::testing::ScansWhenFresh(f.db(), gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db(), gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db(), gravador.statements()));
 }
 
 // A distributor's history is mostly orders keyed at the office, without a handheld. Analysed,
@@ -91,7 +83,7 @@ TEST(GuardaPlanosProntaEntrega, TheDuplicateQueryFindsAResentOrderByItsHandheldN
     // database are the guard's in the test above.
     if (tarvo::testing::TestDatabase::onPostgres())
         return;
-    semVarredura(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
     for (const db::RecordedStatement &st : gravador.statements()) {
         if (!st.sql.contains(u"UNION"_s))
             continue;

@@ -5,9 +5,14 @@
 #include "shell/shell_schemas.h"
 #include "framework/testing/test_database.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tarvo;
+using namespace Qt::StringLiterals;
 
 // Every area's schema.sql, registered as the program registers them, applies on the test's engine
 // and applies again without change (an existing database brought up to date).
@@ -41,4 +46,119 @@ TEST(WholeSchema, TheUpgradeAtStartKeepsTheHoldersBankAsThreeDigits)
               QStringLiteral("001"));
     EXPECT_EQ(db::storedSchemaVersion(db), db::schemaVersion());
     EXPECT_FALSE(shell::bringDatabaseUpToDate(db));
+}
+
+namespace {
+
+// The columns that keep who wrote or changed a row by the user's name.
+const char *const kUserStamps[][2] = {
+    {"PV_PEDIDO", "USUARIO"},
+    {"PV_PEDIDO", "USUARIO_CANCEL"},
+    {"PV_PEDIDO", "USU_DESBLOQ"},
+    {"PV_PED_ITEM", "USU_DESBLOQ"},
+    {"PV_PED_ITEM", "USUARIO_CORTE"},
+    {"PV_PED_ITEM", "USUARIO_SUB"},
+    {"PV_PED_ITEM_VOLUMES", "USUARIO_CODEBAR"},
+    {"NF_RESS_271_2000", "USUARIO_ALTER"},
+    {"TCLIENTES", "USUARIO_INATIVACAO"},
+    {"VD_LOTE_CADPED", "USUARIO_ALTER"},
+    {"VD_LOTE_CADPED", "USR_FIN_CAR"},
+    {"VD_LOTE_CADPED_INU", "USUARIO"},
+    {"CR_TITULO_CANC_BX", "USU_CANC_BX"},
+    {"VD_LOTE_CADPED_CONF", "USUARIO_CODEBAR"},
+    {"LG_FUNCIONARIO_SEPARACAO", "USUARIO_CODEBAR"},
+    {"LG_TABELA_FRETE", "USUARIO_CAD"},
+    {"LG_TABELA_FRETE", "USUARIO_ALT"},
+    {"LG_LANC_EVENTO_VEICULO", "USUARIO"},
+    {"CE_MOVIM", "USUARIO_INC"},
+    {"CE_MOVIM", "USUARIO_ALT"},
+    {"CP_TITULOS", "USUARIO_INC"},
+    {"CP_TITULOS_EXC", "USUARIO_EXC"},
+    {"CP_TITULOS_CANC_BX", "USUARIO"},
+    {"CE_PRODUTOS", "USUARIO_CADASTRO"},
+    {"CE_PRODUTOS", "USUARIO_ULT_INV"},
+    {"CE_PRODUTOS", "USUARIO_INATIVACAO"},
+    {"CE_LOTEVALIDADE", "USR_CADASTRO"},
+    {"CE_LOTEVALIDADE", "USR_ALTERACAO"},
+};
+
+// One row of the table with only its key and required columns, and the stamps set to `value`.
+void insertStampedRow(db::Database &db, const db::TableDef &table, const QStringList &stamps,
+                      const QString &value)
+{
+    QStringList names = stamps;
+    QVariantList values(stamps.size(), value);
+    for (const db::ColumnDef &c : table.columns) {
+        const bool required = table.primaryKey.contains(c.name) ||
+                              c.definition.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive);
+        if (!required || stamps.contains(c.name) || c.type == QLatin1String("IDENTITY"))
+            continue;
+        names << c.name;
+        switch (c.kind) {
+        case db::ColumnKind::Date:
+            values << QDate(2026, 12, 1);
+            break;
+        case db::ColumnKind::Timestamp:
+            values << QDateTime(QDate(2026, 12, 1), QTime(8, 0));
+            break;
+        case db::ColumnKind::Text:
+            values << QStringLiteral("1");
+            break;
+        default:
+            values << 1;
+        }
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table.name, names.join(QStringLiteral(", ")),
+                     QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            values);
+}
+
+} // namespace
+
+// A database of a version whose user stamps were 20 characters long: the upgrade at start
+// widens them to the user's name, keeping what they hold, and a 30-character name is then
+// written whole on either engine.
+TEST(WholeSchema, TheUpgradeWidensTheUserStampsToTheUsersName)
+{
+    tarvo::testing::TestDatabase t({app::registerAppSchema, shell::registerAreaSchemas});
+    db::Database &db = t.db();
+    const std::optional<int> nameLength = db::columnLength(u"TUSUARIOS"_s, u"NOME"_s);
+    ASSERT_EQ(nameLength, 30);
+    if (db.engine() == db::Engine::Postgres) {
+        // PostgreSQL changes no column a view reads; the upgrade makes the views again.
+        db.exec(u"SET client_min_messages = warning"_s);
+        for (const QString &view : db::declaredViewNames())
+            db.exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view));
+        // SQLite keeps any text whatever the length declared: its old columns are as they were.
+        for (const auto &[table, column] : kUserStamps)
+            db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(20)")
+                        .arg(QLatin1String(table), QLatin1String(column)));
+    }
+    const QString old = u"OPERADOR DO ESTOQUE1"_s; // 20 characters, what the old column held
+    QMap<QString, QStringList> stampsByTable;
+    for (const auto &[table, column] : kUserStamps) {
+        EXPECT_EQ(db::columnLength(QLatin1String(table), QLatin1String(column)), nameLength)
+            << table << "." << column;
+        stampsByTable[QLatin1String(table)] << QLatin1String(column);
+    }
+    for (auto it = stampsByTable.cbegin(); it != stampsByTable.cend(); ++it) {
+        const db::TableDef *declared = db::findTable(it.key());
+        ASSERT_NE(declared, nullptr) << it.key().toStdString();
+        insertStampedRow(db, *declared, it.value(), old);
+    }
+    db.exec(u"UPDATE TARVO_ESQUEMA SET VERSAO = 'anterior'"_s);
+    ASSERT_TRUE(shell::bringDatabaseUpToDate(db));
+
+    const QString name = u"MARIA APARECIDA DOS SANTOS LIM"_s;
+    ASSERT_EQ(name.size(), *nameLength);
+    for (const auto &[table, column] : kUserStamps) {
+        const QString select =
+            QStringLiteral("SELECT %2 FROM %1").arg(QLatin1String(table), QLatin1String(column));
+        EXPECT_EQ(db.scalar(select).toString(), old) << table << "." << column;
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = ?")
+                    .arg(QLatin1String(table), QLatin1String(column)),
+                {name});
+        EXPECT_EQ(db.scalar(select).toString(), name) << table << "." << column;
+    }
 }

@@ -52,19 +52,11 @@ protected:
         return gravador.statements();
     }
 
-    static void semVarredura(const std::vector<tarvo::testing::PlanScan> &scans)
-    {
-        for (const tarvo::testing::PlanScan &s : scans)
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
-    }
-
     void esperaChaves(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_EQ(comandos.size(), 2u);
-        semVarredura(tarvo::testing::ScansOfBigTables(db, comandos));
-        semVarredura(tarvo::testing::ScansWhenFresh(db, comandos));
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, comandos));
     }
 };
 

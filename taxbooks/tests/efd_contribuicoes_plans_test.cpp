@@ -72,11 +72,7 @@ TEST_F(ContribuicoesFixture, AMonthsRunReadsNoWorkTableWhole)
         const QStringList grandes{u"NF_C100"_s,   u"NF_C170"_s,    u"NF_C500"_s,
                                   u"NF_D100"_s,   u"NF_TOTECF"_s,  u"CE_PRODUTOS"_s,
                                   u"TCLIENTES"_s, u"TFORNECEDOR"_s};
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, comandos, grandes))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
         for (const db::RecordedStatement &c :
              tarvo::testing::StatementsRunPerRow(comandos, kNotas / 2)) {
             if (justificado(c.sql))

@@ -76,9 +76,7 @@ TEST_F(EfdFixture, AMonthsProcessingReadsNoLargeTableWhole)
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotas + 3 + 2);
 
     const auto &comandos = gravador.statements();
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
     for (const db::RecordedStatement &c : tarvo::testing::StatementsRunPerRow(comandos, kNotas)) {
         if (justificado(c.sql))
             continue;
@@ -116,10 +114,8 @@ TEST_F(EfdFixture, AMonthProcessedAgainReadsNoWorkTableWhole)
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotas + 3 + 2 + kMais);
 
     const QStringList trabalho{QStringLiteral("NF_C100"), QStringLiteral("NF_C170")};
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements(), trabalho))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
-                      << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, gravador.statements(), trabalho));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -137,4 +138,19 @@ TEST(StatementPlans, SaysABigTableWithoutRowsCannotBeJudgedOnPostgres)
     ASSERT_EQ(scans.size(), 1u);
     EXPECT_EQ(scans[0].table, s("VAZIA"));
     EXPECT_TRUE(scans[0].planLine.startsWith(s("no rows"))) << scans[0].planLine.toStdString();
+}
+
+// Each read is one failure naming the table and the plan's line, with the statement on one line
+// after it, and the case it came from first when given.
+TEST(StatementPlans, ReportsEachScanAsOneFailure)
+{
+    const std::vector<tarvo::testing::PlanScan> scans{
+        {QStringLiteral("SELECT *\n  FROM CE_PRODUTOS"), QStringLiteral("CE_PRODUTOS"),
+         QStringLiteral("SCAN CE_PRODUTOS")}};
+    EXPECT_NONFATAL_FAILURE(
+        tarvo::testing::ReportScans(scans),
+        "reads CE_PRODUTOS whole (SCAN CE_PRODUTOS)\n  SELECT * FROM CE_PRODUTOS");
+    EXPECT_NONFATAL_FAILURE(tarvo::testing::ReportScans(scans, "suggestion"),
+                            "suggestion: reads CE_PRODUTOS whole (SCAN CE_PRODUTOS)");
+    tarvo::testing::ReportScans({}, "nothing read whole");
 }

@@ -2,10 +2,18 @@
 #include "framework/db/schema.h"
 #include "framework/testing/test_database.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 using namespace tarvo;
 using namespace tarvo::db;
@@ -188,4 +196,42 @@ TEST(TestDatabaseReuse, TwoDatabasesAtOnceAreApart)
     EXPECT_NE(databaseOf(a), databaseOf(b));
     a.db().exec(u"INSERT INTO REUSO_ITEM (COD, NOME) VALUES (1, 'CAIXA')"_s);
     EXPECT_EQ(count(b.db(), u"REUSO_ITEM"_s), 0);
+}
+
+// A test database kept in a static (as a benchmark keeps its big one) outlives the application,
+// whose end closes every Qt connection: it is dropped while they still work, without a statement
+// on a closed connection, and its SQLite file goes with its folder. Run in a child process of
+// this executable, which ends with it kept.
+TEST(TestDatabaseAtExit, OneKeptPastTheApplicationIsDroppedQuietly)
+{
+    if (qEnvironmentVariableIsSet("TARVO_KEEP_PAST_EXIT")) {
+        static std::unique_ptr<TestDatabase> kept;
+        kept = std::make_unique<TestDatabase>(reuseSchema);
+        kept->db().exec(u"INSERT INTO REUSO_ITEM (COD, NOME) VALUES (1, 'CAIXA')"_s);
+        std::printf("kept %s\n", qPrintable(databaseOf(*kept)));
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TARVO_KEEP_PAST_EXIT"_s, u"1"_s);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter=TestDatabaseAtExit.OneKeptPastTheApplicationIsDroppedQuietly"_s});
+    ASSERT_TRUE(child.waitForFinished(300000));
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << err.toStdString();
+    EXPECT_FALSE(err.contains(u"not open"_s)) << err.toStdString();
+    static const QRegularExpression keptLine(u"^kept (\\S+)$"_s,
+                                             QRegularExpression::MultilineOption);
+    const QString kept = keptLine.match(out).captured(1);
+    ASSERT_FALSE(kept.isEmpty()) << out.toStdString();
+    if (TestDatabase::onPostgres()) {
+        TestDatabase t;
+        EXPECT_EQ(t.db().scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {kept})
+                      .toInt(),
+                  0);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(kept));
+    }
 }

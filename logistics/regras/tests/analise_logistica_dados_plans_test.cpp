@@ -116,10 +116,7 @@ protected:
             tarvo::testing::ScansOfBigTables(db, comandos);
         for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFresh(db, comandos))
             scans.push_back(s);
-        for (const tarvo::testing::PlanScan &s : scans)
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(scans);
     }
 };
 

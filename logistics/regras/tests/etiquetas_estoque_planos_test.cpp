@@ -78,10 +78,7 @@ protected:
     void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_GE(comandos.size(), 2u);
-        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
     }
 };
 

@@ -81,10 +81,7 @@ protected:
         EXPECT_EQ(agile.size(), kPedidos / 10);
         const auto comandos = gravador.statements();
         ASSERT_GE(comandos.size(), 2u);
-        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, comandos))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
     }
 };
 

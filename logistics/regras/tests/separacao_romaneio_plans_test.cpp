@@ -92,11 +92,7 @@ struct PlanosSeparacao : ::testing::Test {
         ASSERT_EQ(comandos.size(), 5u);
         QStringList grandes = tarvo::testing::LargeTables();
         grandes << u"LG_ROMANEIO"_s << u"LG_ROMANEIO_ITENS"_s;
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, comandos, grandes))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
     }
 };
 

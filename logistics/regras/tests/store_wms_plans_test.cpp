@@ -94,11 +94,7 @@ protected:
     void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_GE(comandos.size(), 7u);
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, comandos, grandes))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
     }
 };
 
@@ -157,11 +153,8 @@ TEST_F(PlanosStoreWMS, TheInboundProcessingReadsTheFilesDocumentsInKeyedSlices)
     tabelas << u"LG_PARCEIROS_STORE_A01_ENTRADA"_s << u"LG_PARCEIROS_STORE_A02_ENTRADA"_s;
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez == 0 ? "without statistics" : "with statistics");
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, gravador.statements(), tabelas))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansOfBigTables(db, gravador.statements(), tabelas));
         db::updateStatistics(db);
     }
 }

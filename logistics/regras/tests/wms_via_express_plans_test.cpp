@@ -80,11 +80,7 @@ protected:
             tamanhos << rotina(db, 1, 1, QString()).size();
         db.setStatementRecorder(nullptr);
         EXPECT_EQ(tamanhos, (QList<qsizetype>{1, 1, kPedidos / 10, kPedidos / 10}));
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, gravador.statements()))
-            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
-                          << s.planLine.toStdString() << ")\n  "
-                          << tarvo::testing::OneLine(s.sql).toStdString();
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, gravador.statements()));
     }
 };
 

@@ -269,26 +269,35 @@ TEST(ElectronicAuthorisation, TheApprovalIsStampedByTheServersClockWhateverTheMa
     });
 }
 
-TEST(ElectronicAuthorisation, PeriodEndsAt2359AndTheLastOrderBackReloads)
+TEST(ElectronicAuthorisation, PeriodEndsAtTheLastDaysEndAndTheLastOrderBackReloads)
 {
     Approval f;
     f.pedido(1, 10, u"A"_s, QDateTime(QDate(2026, 12, 10), QTime(23, 58, 59)));
     f.pedido(2, 10, u"A"_s, QDateTime(QDate(2026, 12, 10), QTime(23, 59, 30)));
-    f.pedido(3, 10, u"A"_s, QDateTime(QDate(2026, 12, 9), QTime(0, 0)));
+    f.pedido(3, 10, u"A"_s, QDateTime(QDate(2026, 12, 9), QTime(23, 59, 59)));
+    f.pedido(5, 10, u"A"_s, QDateTime(QDate(2026, 12, 11), QTime(0, 0)));
     auto *form = f.open<TfrmAutPed_Compra>();
     form->cbbComprador->setCurrentIndex(1);
     form->mskDtIni->setText(u"10/12/26"_s);
     form->mskDtFim->setText(u"10/12/26"_s);
     form->actPesquisarExecute();
     db::Dataset &sup = form->disponiveis();
-    ASSERT_EQ(sup.RecordCount(), 1);
-    EXPECT_EQ(sup.FieldByName(u"COD_PED"_s).AsInteger(), 1);
+    const auto pedidos = [&sup] {
+        QList<int> out;
+        for (sup.First(); !sup.Eof(); sup.Next())
+            out << sup.FieldByName(u"COD_PED"_s).AsInteger();
+        return out;
+    };
+    EXPECT_EQ(pedidos(), (QList<int>{1, 2})); // the last minute of the day is in the period
 
+    form->spbBaixo->click();
     form->spbBaixo->click();
     EXPECT_TRUE(sup.IsEmpty());
     f.pedido(4, 10, u"A"_s, QDateTime(QDate(2026, 12, 10), QTime(8, 0)));
     form->spbCima->click();
-    EXPECT_EQ(sup.RecordCount(), 2); // searched again
+    EXPECT_EQ(sup.RecordCount(), 1); // one still for approval: not searched again
+    form->spbCima->click();
+    EXPECT_EQ(pedidos(), (QList<int>{4, 1, 2})); // searched again, by date
     EXPECT_TRUE(form->paraAprovacao().IsEmpty());
 }
 

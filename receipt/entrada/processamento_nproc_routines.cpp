@@ -221,8 +221,39 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
 
 } // namespace
 
+std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
+                                   std::optional<int> filialCusto)
+{
+    const QString code = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
+    QVariantList params;
+    QString branchJoin;
+    if (filialCusto) {
+        branchJoin = QStringLiteral(" LEFT JOIN CE_PRODUTOS_FILIAL V ON (V.COD_EMP = I.COD_EMP AND"
+                                    " V.COD_FIL = ? AND V.COD_PROD = ") +
+                     code + QStringLiteral(")");
+        params << *filialCusto;
+    }
+    params << company << lanc;
+    const db::RowSet rows = db.rows(
+        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, I.COD_FIL_EST_FISICO,"
+                       " P.UNID, ") +
+            (filialCusto ? QStringLiteral("V.VR_COMPRA") : QStringLiteral("P.VR_COMPRA")) +
+            QStringLiteral(", COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD)") +
+            QStringLiteral(" FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP ="
+                           " I.COD_EMP AND P.COD_PROD = ") +
+            code + QStringLiteral(")") + branchJoin +
+            QStringLiteral(" WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+        params);
+    std::vector<ItemNProc> items;
+    items.reserve(size_t(rows.rows.size()));
+    for (const QVariantList &r : rows.rows)
+        items.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
+    return items;
+}
+
 SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
-                                                         int PCOD_LANC, const QString &PUSUARIO)
+                                                         int PCOD_LANC, const QString &PUSUARIO,
+                                                         const std::vector<ItemNProc> *itens)
 {
     const int company = PCOD_EMP;
     const int lanc = PCOD_LANC;
@@ -238,13 +269,8 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
 
     // The items in one statement; then only what the movements need.
     copyItems(db, company, lanc, posted, branch);
-    const db::RowSet items = db.rows(
-        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, COALESCE("
-                       "I.COD_FIL_EST_FISICO, ?), P.UNID FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN"
-                       " CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
-            db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
-            QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
-        {branch, company, lanc});
+    const std::vector<ItemNProc> read = itens ? std::vector<ItemNProc>() : LeItensNProc(db, company, lanc);
+    const std::vector<ItemNProc> &items = itens ? *itens : read;
     struct Moved {
         int product;
         double quantity;
@@ -254,17 +280,27 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     };
     std::vector<Moved> moved;
     QList<int> products;
-    for (const QVariantList &item : items.rows) {
+    QList<int> stockRows; // from the items' read, unless one names its product otherwise
+    bool stockRowsRead = true;
+    for (const ItemNProc &item : items) {
         bool numeric = false;
-        const int product = item[0].toString().trimmed().toInt(&numeric);
+        const int product = item.PRODUTO.toString().trimmed().toInt(&numeric);
         if (!numeric || product <= 0)
             continue;
-        moved.push_back({product, item[1].toDouble(), unitCost(item[1], item[2], item[3]),
-                         item[4].toInt(), item[5].toString().trimmed()});
+        moved.push_back({product, item.QTD.toDouble(),
+                         unitCost(item.QTD, item.VRUNIT, item.VR_LV_CONTABIL),
+                         item.COD_FIL_EST_FISICO.isNull() ? branch
+                                                          : item.COD_FIL_EST_FISICO.toInt(),
+                         item.UNID.toString().trimmed()});
         products << product;
+        stockRowsRead = stockRowsRead && !item.estoqueDe.isNull();
+        stockRows << item.estoqueDe.toInt();
     }
     if (!balance.isEmpty()) {
-        stock::lockStockRows(db, company, products);
+        if (stockRowsRead)
+            stock::lockStockRowsOf(db, company, stockRows);
+        else
+            stock::lockStockRows(db, company, products);
         const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
                                     .arg(posted)
                                     .arg(branch);

@@ -17,6 +17,7 @@
 #include "stock/average_cost_period.h"
 #include "stock/lot_routines.h"
 #include "stock/product_helpers.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
@@ -389,10 +390,11 @@ void InsereFinanceiroLancamento(db::Database &db, const LancamentoNaoProcessado 
                                                  .PFINANC_TIPO = kind});
 }
 
-int postEntry(db::Database &db, const LancamentoNaoProcessado &l, OrigemProcessamento origem,
-              const std::optional<std::vector<ItemNProc>> &items)
+SP_ERP_INTCE_MOVIM_NPROC_Result postEntry(db::Database &db, const LancamentoNaoProcessado &l,
+                                          OrigemProcessamento origem,
+                                          const std::optional<std::vector<ItemNProc>> &items)
 {
-    int posted = 0;
+    SP_ERP_INTCE_MOVIM_NPROC_Result posted;
     step(
         [&](const QString &original) {
             return origem == OrigemProcessamento::LancNProc
@@ -403,8 +405,7 @@ int postEntry(db::Database &db, const LancamentoNaoProcessado &l, OrigemProcessa
         },
         [&] {
             posted = SP_ERP_INTCE_MOVIM_NPROC(db, l.COD_EMP, l.LANC, currentUser().name,
-                                              items ? &*items : nullptr)
-                         .PCOD_LANC_OUT;
+                                              items ? &*items : nullptr);
         });
     return posted;
 }
@@ -466,11 +467,18 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
     std::optional<std::vector<ItemNProc>> items;
     if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
         AtualizaValorCompraProdutos(db, l, avisos, items);
-    const int posted = postEntry(db, l, origem, items);
+    const SP_ERP_INTCE_MOVIM_NPROC_Result post = postEntry(db, l, origem, items);
+    const int posted = post.PCOD_LANC_OUT;
+    // The posted items as the posting wrote them: not read back.
     step([&](const QString &original) {
         return S("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ") + original +
                kContinua;
-    }, [&] { stock::AtualizaImpostoMedioProduto(db, l.COD_EMP, posted); });
+    }, [&] {
+        if (post.itensLancados)
+            stock::PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db, l.COD_EMP, *post.itensLancados);
+        else
+            stock::AtualizaImpostoMedioProduto(db, l.COD_EMP, posted);
+    });
     AtualizaSituacaoPedidosCompra(db, l);
     LancaLotesValidade(db, l, posted, origem);
     if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)

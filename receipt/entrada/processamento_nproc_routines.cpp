@@ -13,7 +13,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarvo::receipt {
@@ -197,6 +199,38 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
              params);
 }
 
+// The columns the average taxes read from the posted items, each declared alike in both tables:
+// the copy then writes every value as the entry's item holds it.
+bool averagesColumnsCopiedAsTheyAre()
+{
+    static const char *const columns[] = {"QTD", "BC_ICMS_ST", "VR_ICMS_ST", "VR_ICMS_ORIGINAL"};
+    for (const char *c : columns) {
+        const QString column = QString::fromLatin1(c);
+        const std::optional<int> posted = db::columnScale(QStringLiteral("CE_MOVIM_ITEM"), column);
+        if (!posted || posted != db::columnScale(QStringLiteral("CE_MOVIM_ITEM_NPROC"), column))
+            return false;
+    }
+    // A code the posted column would cut (copyItems) is not the one the entry holds.
+    const std::optional<int> length =
+        db::columnLength(QStringLiteral("CE_MOVIM_ITEM"), QStringLiteral("PRODUTO"));
+    const std::optional<int> held =
+        db::columnLength(QStringLiteral("CE_MOVIM_ITEM_NPROC"), QStringLiteral("PRODUTO"));
+    return !length || (held && *held <= *length);
+}
+
+// The posted items as the average taxes take them, from the entry's items the copy wrote.
+std::optional<QList<stock::ItemImpostoMedio>> postedForAverages(const std::vector<ItemNProc> &items)
+{
+    if (!averagesColumnsCopiedAsTheyAre())
+        return std::nullopt;
+    QList<stock::ItemImpostoMedio> posted;
+    posted.reserve(qsizetype(items.size()));
+    for (const ItemNProc &i : items)
+        posted.append({i.PRODUTO.toString().trimmed(), i.QTD.toDouble(), i.BC_ICMS_ST.toDouble(),
+                       i.VR_ICMS_ST.toDouble(), i.VR_ICMS_ORIGINAL.toDouble()});
+    return posted;
+}
+
 // The products' last purchase date, never moved back by an older one: one statement for all.
 void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
                             const QDate &date)
@@ -236,7 +270,7 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
     params << company << lanc;
     const db::RowSet rows = db.rows(
         QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, I.COD_FIL_EST_FISICO,"
-                       " P.UNID, ") +
+                       " I.BC_ICMS_ST, I.VR_ICMS_ST, I.VR_ICMS_ORIGINAL, P.UNID, ") +
             (filialCusto ? QStringLiteral("V.VR_COMPRA") : QStringLiteral("P.VR_COMPRA")) +
             QStringLiteral(", COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD)") +
             QStringLiteral(" FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP ="
@@ -247,7 +281,7 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
     std::vector<ItemNProc> items;
     items.reserve(size_t(rows.rows.size()));
     for (const QVariantList &r : rows.rows)
-        items.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]});
+        items.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]});
     return items;
 }
 
@@ -316,7 +350,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         purchaseDate = header.value(QStringLiteral("DATA"));
     updateLastPurchaseDate(db, company, products, db::toDate(purchaseDate));
     tx.commit();
-    return {.PCOD_LANC_OUT = posted};
+    return {.PCOD_LANC_OUT = posted, .itensLancados = postedForAverages(items)};
 }
 
 namespace {

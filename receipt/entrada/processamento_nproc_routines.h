@@ -6,7 +6,10 @@
 // failure, leaving the caller to roll back: nothing of an entry is posted by halves.
 //
 
+#include "stock/stock_routines.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -27,6 +30,9 @@ struct ItemNProc {
     QVariant VRUNIT;
     QVariant VR_LV_CONTABIL;
     QVariant COD_FIL_EST_FISICO;
+    QVariant BC_ICMS_ST;
+    QVariant VR_ICMS_ST;
+    QVariant VR_ICMS_ORIGINAL;
     QVariant UNID;      // CE_PRODUTOS
     QVariant VR_COMPRA; // CE_PRODUTOS, or CE_PRODUTOS_FILIAL of the branch asked for
     QVariant estoqueDe; // the product whose stock row moves: its master, or itself
@@ -39,6 +45,9 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
 
 struct SP_ERP_INTCE_MOVIM_NPROC_Result {
     int PCOD_LANC_OUT = 0; // the stock entry's number
+    // Its items as written, in ITEM order, for the average taxes that follow the posting; none
+    // when the copy may have written them otherwise than the entry held them (read them back).
+    std::optional<QList<stock::ItemImpostoMedio>> itensLancados;
 };
 
 // Posts the company PCOD_EMP's unprocessed entry PCOD_LANC as user PUSUARIO:

@@ -22,6 +22,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvo::receipt {
@@ -412,11 +413,23 @@ SP_ERP_INTCE_MOVIM_NPROC_Result postEntry(db::Database &db, const LancamentoNaoP
 
 // Step 2.11: a customer's return of sales-order items becomes its return order, inside the
 // entry's transaction; any failure there rolls the entry back and ends the run.
-void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int posted)
+// Whether an item names a sales order, as EntradaTemItemDevolvido asks it (TRIM takes spaces).
+bool namesSalesOrder(const std::vector<ItemNProc> &items)
+{
+    return std::any_of(items.begin(), items.end(), [](const ItemNProc &i) {
+        const QString order = i.COD_PEDVDA.toString();
+        return !i.COD_PEDVDA.isNull() &&
+               std::any_of(order.begin(), order.end(), [](QChar c) { return c != u' '; });
+    });
+}
+
+// `items`: the entry's items, when they were read already.
+void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int posted,
+                        const std::optional<std::vector<ItemNProc>> &items)
 {
     bool returned = false;
     try {
-        returned = EntradaTemItemDevolvido(db, l.COD_EMP, l.LANC);
+        returned = items ? namesSalesOrder(*items) : EntradaTemItemDevolvido(db, l.COD_EMP, l.LANC);
     } catch (const std::exception &e) {
         throw StepFailure{
             S("Erro ao pesquisar itens de lançamento não processado! Msg.Original: ") +
@@ -491,7 +504,7 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
                              QString::number(l.DOC) + S("! Msg.Original: ") + original +
                              kContinua;
         }, [&] { InsereFinanceiroLancamento(db, entry); });
-    GeraDevolucaoVenda(db, entry, posted);
+    GeraDevolucaoVenda(db, entry, posted, items);
     return posted;
 }
 

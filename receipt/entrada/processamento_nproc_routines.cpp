@@ -272,7 +272,7 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
         QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, I.COD_FIL_EST_FISICO,"
                        " I.BC_ICMS_ST, I.VR_ICMS_ST, I.VR_ICMS_ORIGINAL, P.UNID, ") +
             (filialCusto ? QStringLiteral("V.VR_COMPRA") : QStringLiteral("P.VR_COMPRA")) +
-            QStringLiteral(", COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD)") +
+            QStringLiteral(", COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD), I.COD_PEDVDA") +
             QStringLiteral(" FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP ="
                            " I.COD_EMP AND P.COD_PROD = ") +
             code + QStringLiteral(")") + branchJoin +
@@ -281,7 +281,8 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
     std::vector<ItemNProc> items;
     items.reserve(size_t(rows.rows.size()));
     for (const QVariantList &r : rows.rows)
-        items.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]});
+        items.push_back(
+            {r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11]});
     return items;
 }
 

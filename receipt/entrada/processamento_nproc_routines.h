@@ -36,6 +36,7 @@ struct ItemNProc {
     QVariant UNID;      // CE_PRODUTOS
     QVariant VR_COMPRA; // CE_PRODUTOS, or CE_PRODUTOS_FILIAL of the branch asked for
     QVariant estoqueDe; // the product whose stock row moves: its master, or itself
+    QVariant COD_PEDVDA;
 };
 
 // The entry's items in ITEM order, in one read that every step of the processing shares.

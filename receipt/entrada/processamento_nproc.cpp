@@ -375,20 +375,21 @@ void InsereFinanceiroLancamento(db::Database &db, const LancamentoNaoProcessado 
     const QString kind = rows.rows.front().value(0).toString().trimmed().toUpper();
     const int title = kind == QLatin1String("P") ? l.LANC : rows.rows.front().value(1).toInt();
     const db::TRyApplicationContextUserData user = currentUser();
-    SP_ERP_INSERE_FINANCEIRO_NPROC(db, {.PCOD_EMP = l.COD_EMP,
-                                        .PCOD_DIV = l.COD_DIV,
-                                        .PCOD_FORN = l.COD_DEST,
-                                        .PCOD_TITULO_NPROC = l.LANC,
-                                        .PCOD_TITULO = title,
-                                        .PFINANC_TIPO = kind,
-                                        .PUSER_INC = user.name.trimmed(),
-                                        .PDT_INC = db.serverDateTime()});
-    SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(db, {.PCOD_EMP = l.COD_EMP,
-                                                 .PCOD_DIV = l.COD_DIV,
-                                                 .PCOD_FORN = l.COD_DEST,
-                                                 .PCOD_TITULO_NPROC = l.LANC,
-                                                 .PCOD_TITULO = title,
-                                                 .PFINANC_TIPO = kind});
+    InsereFinanceiroComParcelasNProc(db,
+                                     {.PCOD_EMP = l.COD_EMP,
+                                      .PCOD_DIV = l.COD_DIV,
+                                      .PCOD_FORN = l.COD_DEST,
+                                      .PCOD_TITULO_NPROC = l.LANC,
+                                      .PCOD_TITULO = title,
+                                      .PFINANC_TIPO = kind,
+                                      .PUSER_INC = user.name.trimmed(),
+                                      .PDT_INC = db.serverDateTime()},
+                                     {.PCOD_EMP = l.COD_EMP,
+                                      .PCOD_DIV = l.COD_DIV,
+                                      .PCOD_FORN = l.COD_DEST,
+                                      .PCOD_TITULO_NPROC = l.LANC,
+                                      .PCOD_TITULO = title,
+                                      .PFINANC_TIPO = kind});
 }
 
 SP_ERP_INTCE_MOVIM_NPROC_Result postEntry(db::Database &db, const LancamentoNaoProcessado &l,

@@ -396,14 +396,10 @@ QString titleType(const Row &title)
     return type.isEmpty() ? QStringLiteral("NF") : type;
 }
 
-} // namespace
-
-void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
-                                    const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args)
+// The title's payable or receivable, from the entry's title `t`.
+void insertTitle(db::Database &db, const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args,
+                 const FinancialCall &f, const Row &t)
 {
-    const FinancialCall f = financialCall(args);
-    db::Transaction tx(db);
-    const Row t = entryTitle(db, f);
     const QString &user = args.PUSER_INC;
     QVariant inclusion = args.PDT_INC;
     if (!args.PDT_INC.isValid())
@@ -454,15 +450,11 @@ void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
                  db::toDateTime(inclusion), obs.isNull() ? QVariant() : QVariant(obs.left(80)),
                  text(t, "OPERACAO").left(1)});
     }
-    tx.commit();
 }
 
-void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
-    db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args)
+// The title's instalments, from the entry's title `t`.
+void insertInstalments(db::Database &db, const FinancialCall &f, const Row &t)
 {
-    const FinancialCall f = financialCall(args);
-    db::Transaction tx(db);
-    const Row t = entryTitle(db, f);
     const std::vector<Row> instalments =
         readAll(db.rows(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
                                        " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
@@ -498,6 +490,39 @@ void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
                      ArredondaValor(p.value(QStringLiteral("VR_PARCELA")).toDouble(), 2)});
         }
     }
+}
+
+} // namespace
+
+void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
+                                    const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args)
+{
+    const FinancialCall f = financialCall(args);
+    db::Transaction tx(db);
+    insertTitle(db, args, f, entryTitle(db, f));
+    tx.commit();
+}
+
+void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
+    db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args)
+{
+    const FinancialCall f = financialCall(args);
+    db::Transaction tx(db);
+    insertInstalments(db, f, entryTitle(db, f));
+    tx.commit();
+}
+
+void InsereFinanceiroComParcelasNProc(db::Database &db,
+                                      const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &titulo,
+                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas)
+{
+    const FinancialCall f = financialCall(titulo);
+    const FinancialCall g = financialCall(parcelas);
+    db::Transaction tx(db);
+    const Row t = entryTitle(db, f);
+    insertTitle(db, titulo, f, t);
+    const bool sameTitle = g.company == f.company && g.party == f.party && g.entry == f.entry;
+    insertInstalments(db, g, sameTitle ? t : entryTitle(db, g));
     tx.commit();
 }
 

@@ -115,6 +115,12 @@ struct SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args {
 void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
     db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args);
 
+// The two above one after the other, as an entry's processing runs them, the entry's title read
+// once.
+void InsereFinanceiroComParcelasNProc(db::Database &db,
+                                      const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &titulo,
+                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas);
+
 // A title or instalments that are not there, or a kind other than 'P' and 'R', are refused.
 
 } // namespace tarvo::receipt

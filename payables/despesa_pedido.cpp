@@ -46,7 +46,7 @@ void PRC_ERP_INSERE_CP_TITULOS(db::Database &db, const PRC_ERP_INSERE_CP_TITULOS
 {
     db::Transaction tx(db);
     const QDateTime inclusion = args.PDT_INC ? *args.PDT_INC : db.serverDateTime();
-    db.exec(
+    db.write(
         QStringLiteral("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
                        " DT_EMISSAO, VR_TOTAL, CENTRO_CUSTOS, OBS, FPG, SITUACAO, FLAG, DT_INC,"
                        " USUARIO_INC, DOC, ESPECIE, SERIE, CONTA_RESULTADO_RED, TIPO_INCLUSAO,"
@@ -78,15 +78,15 @@ void PRC_ERP_INSERE_CP_TITULOS(db::Database &db, const PRC_ERP_INSERE_CP_TITULOS
 void PRC_ERP_INSERE_CP_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CP_PARCELAS_Args &args)
 {
     db::Transaction tx(db);
-    db.exec(QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
-                           " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG, SITUACAO)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {args.PCOD_EMP, args.PCOD_FORN, args.PTITULO,
-             requiredText(args.PTIPO_TITULO, "PTIPO_TITULO"), args.PPARCELA,
-             orNull(args.PVR_PARCELA), orNull(args.PDT_VENCTO), orNull(args.PBOLETO),
-             orNull(args.PDT_PAGTO), orNull(args.PDT_VENCTO_ORIG),
-             // Paid at birth (a generated title's) or open.
-             args.PDT_PAGTO.isValid() ? QStringLiteral("F") : QStringLiteral("A")});
+    db.write(QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+                            " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG, SITUACAO)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {args.PCOD_EMP, args.PCOD_FORN, args.PTITULO,
+              requiredText(args.PTIPO_TITULO, "PTIPO_TITULO"), args.PPARCELA,
+              orNull(args.PVR_PARCELA), orNull(args.PDT_VENCTO), orNull(args.PBOLETO),
+              orNull(args.PDT_PAGTO), orNull(args.PDT_VENCTO_ORIG),
+              // Paid at birth (a generated title's) or open.
+              args.PDT_PAGTO.isValid() ? QStringLiteral("F") : QStringLiteral("A")});
     tx.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/schema.h"
 
 #include <QDateTime>
@@ -221,11 +222,11 @@ QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, b
 {
     if (usoConsumo)
         return QString();
-    QSqlQuery cfo = db.exec(QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ? AND"
-                                           " COD_FISCAL = ?"),
-                            {empresa, cfop.trimmed()});
-    const bool movimenta = !cfo.next() || cfo.value(0).toString().trimmed() != QLatin1String("N");
-    cfo.finish();
+    const db::RowSet cfo = db.rows(QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ?"
+                                                  " AND COD_FISCAL = ?"),
+                                   {empresa, cfop.trimmed()});
+    const bool movimenta = cfo.rows.isEmpty() ||
+                           cfo.rows.front().value(0).toString().trimmed() != QLatin1String("N");
     if (!movimenta)
         return QString();
     if (apenasEstoqueNF)

@@ -406,37 +406,39 @@ void PRC_ERP_ATUALIZA_IT_PRECIF(db::Database &db, const PRC_ERP_ATUALIZA_IT_PREC
 // Each product of the entry takes as its average ST base, ST and ICMS per unit the mean of what
 // it had over the stock before the entry and what the entry brought over its quantity. Called
 // after the entry's stock movements, so the product's stock already holds the entry.
-void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int PLANC)
-{
-    const int company = requiredCompany(PCOD_EMP);
-    const int entry = requiredEntry(PLANC);
-    db::Transaction tx(db);
-    // The entry's items first, then their products by their code's index: a join would let
-    // the engine walk the company's whole catalogue.
-    const db::RowSet items =
-        db.rows(QStringLiteral("SELECT TRIM(PRODUTO), SUM(QTD), SUM(COALESCE(BC_ICMS_ST, 0)),"
-                               " SUM(COALESCE(VR_ICMS_ST, 0)), SUM(COALESCE(VR_ICMS_ORIGINAL, 0))"
-                               " FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
-                               " GROUP BY TRIM(PRODUTO)"),
-                {company, entry});
+namespace {
+
+// The entry's quantity and amounts of each product (by the item's code), summed in item order.
+struct SomaImpostoMedio {
     QHash<QString, QList<double>> brought;
-    QStringList marks;
-    QVariantList params{company};
-    for (const QVariantList &item : items.rows) {
-        const QString code = item[0].toString();
-        brought.insert(
-            code, {item[1].toDouble(), item[2].toDouble(), item[3].toDouble(), item[4].toDouble()});
-        marks << QStringLiteral("?");
-        params << code;
+    QStringList codes; // in the order first met
+    void add(const QString &code, double qtd, double base, double st, double icms)
+    {
+        auto it = brought.find(code);
+        if (it == brought.end()) {
+            brought.insert(code, {qtd, base, st, icms});
+            codes << code;
+            return;
+        }
+        (*it)[0] += qtd;
+        (*it)[1] += base;
+        (*it)[2] += st;
+        (*it)[3] += icms;
     }
-    if (marks.isEmpty()) {
-        tx.commit();
+};
+
+void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
+{
+    if (soma.codes.isEmpty())
         return;
-    }
+    QVariantList params{company};
+    for (const QString &code : soma.codes)
+        params << code;
     const db::RowSet products = db.rows(
         QStringLiteral("SELECT COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS,"
                        " CODBARRAS FROM CE_PRODUTOS WHERE COD_EMP = ? AND CODBARRAS IN (") +
-            marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+            QStringLiteral("?") + QStringLiteral(", ?").repeated(soma.codes.size() - 1) +
+            QStringLiteral(")"),
         params);
     struct Average {
         int product;
@@ -444,7 +446,7 @@ void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int 
     };
     QList<Average> averages;
     for (const QVariantList &p : products.rows) {
-        const QList<double> entered = brought.value(p[5].toString().trimmed());
+        const QList<double> entered = soma.brought.value(p[5].toString().trimmed());
         if (entered.size() < 4)
             continue;
         const double quantity = entered.at(0);
@@ -469,6 +471,41 @@ void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int 
                        " VR_MEDIO_ICMS = ? WHERE COD_EMP = ? AND COD_PROD = ?");
     for (const Average &a : averages)
         db.write(update, {a.base, a.st, a.icms, company, a.product});
+}
+
+} // namespace
+
+void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int PLANC)
+{
+    const int company = requiredCompany(PCOD_EMP);
+    const int entry = requiredEntry(PLANC);
+    db::Transaction tx(db);
+    // The entry's items first, then their products by their code's index: a join would let
+    // the engine walk the company's whole catalogue.
+    const db::RowSet items =
+        db.rows(QStringLiteral("SELECT TRIM(PRODUTO), SUM(QTD), SUM(COALESCE(BC_ICMS_ST, 0)),"
+                               " SUM(COALESCE(VR_ICMS_ST, 0)), SUM(COALESCE(VR_ICMS_ORIGINAL, 0))"
+                               " FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND LANC = ? AND QTD > 0"
+                               " GROUP BY TRIM(PRODUTO)"),
+                {company, entry});
+    SomaImpostoMedio soma;
+    for (const QVariantList &item : items.rows)
+        soma.add(item[0].toString(), item[1].toDouble(), item[2].toDouble(), item[3].toDouble(),
+                 item[4].toDouble());
+    atualizaMedias(db, company, soma);
+    tx.commit();
+}
+
+void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP,
+                                            const QList<ItemImpostoMedio> &itens)
+{
+    const int company = requiredCompany(PCOD_EMP);
+    db::Transaction tx(db);
+    SomaImpostoMedio soma;
+    for (const ItemImpostoMedio &i : itens)
+        if (i.QTD > 0)
+            soma.add(i.PRODUTO, i.QTD, i.BC_ICMS_ST, i.VR_ICMS_ST, i.VR_ICMS_ORIGINAL);
+    atualizaMedias(db, company, soma);
     tx.commit();
 }
 

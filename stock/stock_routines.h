@@ -69,6 +69,21 @@ void PRC_ERP_ATUALIZA_IT_PRECIF(db::Database &db, const PRC_ERP_ATUALIZA_IT_PREC
 // Refuses a missing company or entry.
 void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP, int PLANC);
 
+// One item of a posted entry as PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO takes it (CE_MOVIM_ITEM's
+// values as written; a null amount counts as 0).
+struct ItemImpostoMedio {
+    QString PRODUTO; // trimmed
+    double QTD = 0;
+    double BC_ICMS_ST = 0;
+    double VR_ICMS_ST = 0;
+    double VR_ICMS_ORIGINAL = 0;
+};
+
+// As above, for a caller that has the entry's items as its posting wrote them (in ITEM order):
+// the same averages without reading the items back.
+void PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db::Database &db, int PCOD_EMP,
+                                            const QList<ItemImpostoMedio> &itens);
+
 // One row per product of the branch (branch 0: of every branch, summed): COD_EMP, COD_FIL,
 // COD_PROD, ESTOQUE, QTD_EMPENHO, ESTOQUE_REAL (the physical balance less the committed
 // quantity), DESCRICAO, UNID (the product's description and unit); only PCOD_PROD when given.

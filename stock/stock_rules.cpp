@@ -97,11 +97,16 @@ void lockStockRows(db::Database &db, int company, QList<int> products)
             for (const QVariantList &r : rows.rows)
                 masters << r[0].toInt();
         });
-    sortedUniqueCodes(masters);
+    lockStockRowsOf(db, company, masters);
+}
+
+void lockStockRowsOf(db::Database &db, int company, QList<int> stockRows)
+{
+    sortedUniqueCodes(stockRows);
     // The rows are locked as the sort hands them over, slice after slice, so every desk takes
     // them in one order.
     db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"),
-                               masters, [&](const db::CompanyKeys &k) {
+                               stockRows, [&](const db::CompanyKeys &k) {
                                    db::lockedRows(db,
                                                   QStringLiteral("SELECT COD_PROD FROM CE_PRODUTOS"
                                                                  " WHERE ") +

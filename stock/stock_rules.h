@@ -86,6 +86,11 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
 // hold the same products in another order then wait one for the other instead of deadlocking.
 void lockStockRows(db::Database &db, int company, QList<int> products);
 
+// As lockStockRows, for a caller that has read in the same transaction the row each product's
+// stock moves (COALESCE(NULLIF(PROD_MESTRE, 0), COD_PROD) of its CE_PRODUTOS row): those rows
+// locked in the order of their codes.
+void lockStockRowsOf(db::Database &db, int company, QList<int> stockRows);
+
 // The last purchase date of the product; a failure never stops the entry (it is swallowed and
 // leaves the caller's transaction usable).
 void AtualizaDataUltimaCompra(db::Database &db, int company, int product, const QDate &date);

@@ -6,6 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -146,13 +147,23 @@ DireitosRotina DireitosPorRotina(db::Database &db, int user, int company, const 
 DireitosRotina DireitosPorItemMenu(db::Database &db, int user, int company, const QString &system,
                                    int menu, int item)
 {
-    QSqlQuery query =
-        db.exec(QStringLiteral("SELECT UM.INCLUIR, UM.ALTERAR, UM.EXCLUIR FROM TUSUARIOS_MENU UM"
+    // Checked again before every posting of a run: read straight from the engine.
+    const db::RowSet rows =
+        db.rows(QStringLiteral("SELECT UM.INCLUIR, UM.ALTERAR, UM.EXCLUIR FROM TUSUARIOS_MENU UM"
                                " WHERE UM.COD_USER = ? AND UM.COD_EMPRESA = ? AND ") +
                     sameTextCondition(QStringLiteral("UM.SISTEMA")) +
                     QStringLiteral(" AND UM.MENU = ? AND UM.ITEM = ?"),
                 {user, company, system.trimmed(), menu, item});
-    return readRights(query);
+    DireitosRotina rights;
+    if (rows.rows.isEmpty())
+        return rights;
+    const auto granted = [&](int column) {
+        return rows.rows.front().value(column).toString().trimmed() == QLatin1String("S");
+    };
+    rights.incluir = granted(0);
+    rights.alterar = granted(1);
+    rights.excluir = granted(2);
+    return rights;
 }
 
 bool UsuarioTemAcessoItemMenu(db::Database &db, int company, int user, int product, int menu,

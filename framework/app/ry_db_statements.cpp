@@ -4,6 +4,7 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/row_set.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
@@ -255,8 +256,9 @@ int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString 
     const db::ColumnDef &c = declaredColumn(t, column);
     db::Transaction tx(db);
     db::lockCounter(db, nomeContadorTabela(), chaveCodigo(t, c));
-    const QVariant largest = db.scalar(
+    const db::RowSet max = db.rows(
         QStringLiteral("SELECT MAX(%1) FROM %2 WHERE COD_EMP = ?").arg(c.name, t.name), {company});
+    const QVariant largest = max.rows.isEmpty() ? QVariant() : max.rows.front().value(0);
     const qint64 next =
         db::nextCounterValue(db, chaveCodigo(t, c), QString::number(company),
                              largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong()));

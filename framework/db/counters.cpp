@@ -4,6 +4,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
@@ -16,9 +17,10 @@ namespace tarvo::db {
 
 qint64 nextCounterValue(Database &db, const QString &name, const QString &key, qint64 floor)
 {
-    // A counter without a key is stored under the empty key (the key column is NOT NULL).
+    // A counter without a key is stored under the empty key (the key column is NOT NULL). A
+    // document's number is taken once per document: the write goes straight to the engine.
     Transaction tx(db);
-    const QVariant value = db.scalar(
+    const RowSet value = db.writeReturning(
         QStringLiteral(
             "INSERT INTO TARVO_CONTADORES (NOME, CHAVE, VALOR) VALUES (?, ?, ?) "
             "ON CONFLICT (NOME, CHAVE) DO UPDATE SET VALOR = "
@@ -26,7 +28,7 @@ qint64 nextCounterValue(Database &db, const QString &name, const QString &key, q
             "RETURNING VALOR"),
         {name, key.isNull() ? QStringLiteral("") : key, floor + 1, floor, floor});
     tx.commit();
-    return value.toLongLong();
+    return value.rows.isEmpty() ? 0 : value.rows.front().value(0).toLongLong();
 }
 
 qint64 nextCounterValueAboveQuery(Database &db, const QString &name, const QString &key,
@@ -67,7 +69,7 @@ void lockCounter(Database &db, const QString &name, const QString &key)
     const QString counter =
         QStringLiteral("SELECT VALOR FROM TARVO_CONTADORES WHERE NOME = ? AND CHAVE = ?");
     const QVariantList row{name, key.isNull() ? QStringLiteral("") : key};
-    if (lockRows(db, counter, row).next())
+    if (!lockedRows(db, counter, row).rows.isEmpty())
         return;
     // A counter's first lock creates its row. A workstation creating the same row meanwhile
     // waits on its key until this transaction ends, and then locks the row this one created.

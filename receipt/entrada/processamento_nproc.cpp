@@ -17,10 +17,12 @@
 #include "stock/average_cost_period.h"
 #include "stock/lot_routines.h"
 #include "stock/product_helpers.h"
+#include "stock/stock_routines.h"
 #include "stock/stock_rules.h"
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvo::receipt {
@@ -104,13 +106,23 @@ QString entryCfop(db::Database &db, int company, int lanc)
         .trimmed();
 }
 
+// The entry's CFOP, its row locked: the items read next are the ones its posting moves, with no
+// other workstation's change to the entry in between.
+QString lockedEntryCfop(db::Database &db, int company, int lanc)
+{
+    const db::RowSet rows = db::lockedRows(
+        db, QStringLiteral("SELECT CFOP FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
+        {company, lanc});
+    return rows.rows.isEmpty() ? QString() : rows.rows.front().value(0).toString().trimmed();
+}
+
 bool cfopPrices(db::Database &db, int company, const QString &cfop)
 {
-    return db.scalar(QStringLiteral("SELECT HAB_PRECIFICACAO FROM TCFO WHERE COD_EMP = ? AND"
-                                    " COD_FISCAL = ?"),
-                     {company, cfop})
-               .toString()
-               .trimmed() == QLatin1String("S");
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT HAB_PRECIFICACAO FROM TCFO WHERE"
+                                                   " COD_EMP = ? AND COD_FISCAL = ?"),
+                                    {company, cfop});
+    return !rows.rows.isEmpty() &&
+           rows.rows.front().value(0).toString().trimmed() == QLatin1String("S");
 }
 
 struct ItemValorCompra {
@@ -132,29 +144,13 @@ QString marks(const QList<int> &values, QVariantList &params)
     return m.join(QStringLiteral(", "));
 }
 
-std::vector<ItemValorCompra> readPurchaseItems(db::Database &db, const LancamentoNaoProcessado &l,
-                                               const ParametrosValorCompra &p)
+std::vector<ItemValorCompra> purchaseItems(const std::vector<ItemNProc> &read)
 {
-    // One read for every item with its product's purchase value.
-    const QString join =
-        p.custoPorFilial
-            ? QStringLiteral("LEFT JOIN CE_PRODUTOS_FILIAL V ON (V.COD_EMP = I.COD_EMP AND"
-                             " V.COD_FIL = ? AND V.COD_PROD = ")
-            : QStringLiteral("LEFT JOIN CE_PRODUTOS V ON (V.COD_EMP = I.COD_EMP AND V.COD_PROD = ");
-    QVariantList params;
-    if (p.custoPorFilial)
-        params << l.COD_DIV;
-    params << l.COD_EMP << l.LANC;
-    const db::RowSet rows = db.rows(
-        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, V.VR_COMPRA FROM"
-                       " CE_MOVIM_ITEM_NPROC I ") +
-            join + db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
-            QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
-        params);
     std::vector<ItemValorCompra> items;
-    for (const QVariantList &r : rows.rows)
-        items.push_back({r[0].toString().trimmed(), r[1].toDouble(), r[2].toDouble(),
-                         r[3].toDouble(), r[4].toDouble()});
+    items.reserve(read.size());
+    for (const ItemNProc &r : read)
+        items.push_back({r.PRODUTO.toString().trimmed(), r.QTD.toDouble(), r.VRUNIT.toDouble(),
+                         r.VR_LV_CONTABIL.toDouble(), r.VR_COMPRA.toDouble()});
     return items;
 }
 
@@ -174,9 +170,10 @@ void updateProducts(db::Database &db, const QString &prefix, QVariantList params
 
 // Algorithm 4, under a savepoint: a failure is told, undoes the step and leaves the entry's
 // transaction usable (on PostgreSQL a failed statement would abort it). The item marks and the
-// purchase dates are written for all items at once.
+// purchase dates are written for all items at once. The entry's items, once read, go to `lidos`
+// for the posting.
 void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado &l,
-                                 QStringList &avisos)
+                                 QStringList &avisos, std::optional<std::vector<ItemNProc>> &lidos)
 {
     db::Savepoint savepoint(db);
     ParametrosValorCompra p;
@@ -184,9 +181,12 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
     std::vector<ItemValorCompra> items;
     try {
         p = readPurchaseParameters(db);
-        prices = cfopPrices(db, l.COD_EMP, entryCfop(db, l.COD_EMP, l.LANC));
-        items = readPurchaseItems(db, l, p);
+        prices = cfopPrices(db, l.COD_EMP, lockedEntryCfop(db, l.COD_EMP, l.LANC));
+        lidos = LeItensNProc(db, l.COD_EMP, l.LANC,
+                             p.custoPorFilial ? std::optional<int>(l.COD_DIV) : std::nullopt);
+        items = purchaseItems(*lidos);
     } catch (const std::exception &e) {
+        lidos.reset();
         savepoint.rollback();
         avisos << S("Erro ao pesquisar produtos do lançamento para atualização do valor de "
                     "compra!  Msg.Original: ") +
@@ -257,6 +257,8 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                        dated, "Erro ao atualizar data de compra do produto! Msg.Original: ", true);
         savepoint.release();
     } catch (const StepFailure &f) {
+        // Whatever the step held goes with it, the items' read too.
+        lidos.reset();
         savepoint.rollback();
         avisos << f.message;
     }
@@ -271,12 +273,12 @@ void AtualizaSituacaoPedidosCompra(db::Database &db, const LancamentoNaoProcessa
         return S("Erro ao atualizar o pedido de compra nº  vinculado ao documento ") +
                QString::number(l.DOC) + S("! Msg.Original: ") + original + kContinua;
     }, [&] {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT COD_PED_CC FROM"
-                                             " CC_PEDCOMP_RECEBTO_NPROC WHERE COD_EMP = ? AND"
-                                             " COD_LANC_CE = ? ORDER BY COD_PED_CC"),
-                              {l.COD_EMP, l.LANC});
-        while (q.next())
-            orders << q.value(0).toInt();
+        const db::RowSet rows = db.rows(QStringLiteral("SELECT DISTINCT COD_PED_CC FROM"
+                                                       " CC_PEDCOMP_RECEBTO_NPROC WHERE COD_EMP = ?"
+                                                       " AND COD_LANC_CE = ? ORDER BY COD_PED_CC"),
+                                        {l.COD_EMP, l.LANC});
+        for (const QVariantList &r : rows.rows)
+            orders << r[0].toInt();
     });
     for (const int order : orders) {
         step([&](const QString &original) {
@@ -320,19 +322,13 @@ void LancaLotesValidade(db::Database &db, const LancamentoNaoProcessado &l, int 
                         OrigemProcessamento origem)
 {
     const db::TRyApplicationContextUserData user = currentUser();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_FIL, COD_PROD, NUM_LOTE, DT_VALIDADE,"
-                                         " DT_FABRICACAO, SLD_INICIAL, SAIDAS, SLD_FINAL,"
-                                         " LOTE_FORNECEDOR FROM CE_LOTEVALIDADE_NPROC WHERE"
-                                         " COD_EMP = ? AND LANC = ? ORDER BY ID_LOTEVALIDADE"),
-                          {l.COD_EMP, l.LANC});
-    std::vector<QVariantList> batches;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < 9; ++i)
-            row << q.value(i);
-        batches.push_back(row);
-    }
-    q.finish();
+    const QList<QVariantList> batches =
+        db.rows(QStringLiteral("SELECT COD_FIL, COD_PROD, NUM_LOTE, DT_VALIDADE, DT_FABRICACAO,"
+                               " SLD_INICIAL, SAIDAS, SLD_FINAL, LOTE_FORNECEDOR FROM"
+                               " CE_LOTEVALIDADE_NPROC WHERE COD_EMP = ? AND LANC = ? ORDER BY"
+                               " ID_LOTEVALIDADE"),
+                {l.COD_EMP, l.LANC})
+            .rows;
     const bool fromWindow = origem == OrigemProcessamento::LancNProc;
     for (const QVariantList &b : batches) {
         int id = 0;
@@ -368,37 +364,39 @@ void LancaLotesValidade(db::Database &db, const LancamentoNaoProcessado &l, int 
 // Algorithm 7: the payable (under LANC) or receivable (under DOC) of the entry.
 void InsereFinanceiroLancamento(db::Database &db, const LancamentoNaoProcessado &l)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT P.FINANC_TIPO, M.DOC FROM NF_PARCELAS_NPROC P"
-                                         " INNER JOIN CE_MOVIM_NPROC M ON (M.COD_EMP = P.COD_EMPR"
-                                         " AND M.LANC = P.COD_TITULO) WHERE P.COD_EMPR = ? AND"
-                                         " P.COD_TITULO = ? AND P.COD_FORN = ? ORDER BY"
-                                         " P.PARCELA"),
-                          {l.COD_EMP, l.LANC, l.COD_DEST});
-    if (!q.next())
+    const db::RowSet rows =
+        db.rows(QStringLiteral("SELECT P.FINANC_TIPO, M.DOC FROM NF_PARCELAS_NPROC P INNER JOIN"
+                               " CE_MOVIM_NPROC M ON (M.COD_EMP = P.COD_EMPR AND M.LANC ="
+                               " P.COD_TITULO) WHERE P.COD_EMPR = ? AND P.COD_TITULO = ? AND"
+                               " P.COD_FORN = ? ORDER BY P.PARCELA"),
+                {l.COD_EMP, l.LANC, l.COD_DEST});
+    if (rows.rows.isEmpty())
         return;
-    const QString kind = q.value(0).toString().trimmed().toUpper();
-    const int title = kind == QLatin1String("P") ? l.LANC : q.value(1).toInt();
-    q.finish();
+    const QString kind = rows.rows.front().value(0).toString().trimmed().toUpper();
+    const int title = kind == QLatin1String("P") ? l.LANC : rows.rows.front().value(1).toInt();
     const db::TRyApplicationContextUserData user = currentUser();
-    SP_ERP_INSERE_FINANCEIRO_NPROC(db, {.PCOD_EMP = l.COD_EMP,
-                                        .PCOD_DIV = l.COD_DIV,
-                                        .PCOD_FORN = l.COD_DEST,
-                                        .PCOD_TITULO_NPROC = l.LANC,
-                                        .PCOD_TITULO = title,
-                                        .PFINANC_TIPO = kind,
-                                        .PUSER_INC = user.name.trimmed(),
-                                        .PDT_INC = db.serverDateTime()});
-    SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(db, {.PCOD_EMP = l.COD_EMP,
-                                                 .PCOD_DIV = l.COD_DIV,
-                                                 .PCOD_FORN = l.COD_DEST,
-                                                 .PCOD_TITULO_NPROC = l.LANC,
-                                                 .PCOD_TITULO = title,
-                                                 .PFINANC_TIPO = kind});
+    InsereFinanceiroComParcelasNProc(db,
+                                     {.PCOD_EMP = l.COD_EMP,
+                                      .PCOD_DIV = l.COD_DIV,
+                                      .PCOD_FORN = l.COD_DEST,
+                                      .PCOD_TITULO_NPROC = l.LANC,
+                                      .PCOD_TITULO = title,
+                                      .PFINANC_TIPO = kind,
+                                      .PUSER_INC = user.name.trimmed(),
+                                      .PDT_INC = db.serverDateTime()},
+                                     {.PCOD_EMP = l.COD_EMP,
+                                      .PCOD_DIV = l.COD_DIV,
+                                      .PCOD_FORN = l.COD_DEST,
+                                      .PCOD_TITULO_NPROC = l.LANC,
+                                      .PCOD_TITULO = title,
+                                      .PFINANC_TIPO = kind});
 }
 
-int postEntry(db::Database &db, const LancamentoNaoProcessado &l, OrigemProcessamento origem)
+SP_ERP_INTCE_MOVIM_NPROC_Result postEntry(db::Database &db, const LancamentoNaoProcessado &l,
+                                          OrigemProcessamento origem,
+                                          const std::optional<std::vector<ItemNProc>> &items)
 {
-    int posted = 0;
+    SP_ERP_INTCE_MOVIM_NPROC_Result posted;
     step(
         [&](const QString &original) {
             return origem == OrigemProcessamento::LancNProc
@@ -408,19 +406,31 @@ int postEntry(db::Database &db, const LancamentoNaoProcessado &l, OrigemProcessa
                              S("! Msg.Original: ") + original + kContinua;
         },
         [&] {
-            posted =
-                SP_ERP_INTCE_MOVIM_NPROC(db, l.COD_EMP, l.LANC, currentUser().name).PCOD_LANC_OUT;
+            posted = SP_ERP_INTCE_MOVIM_NPROC(db, l.COD_EMP, l.LANC, currentUser().name,
+                                              items ? &*items : nullptr);
         });
     return posted;
 }
 
 // Step 2.11: a customer's return of sales-order items becomes its return order, inside the
 // entry's transaction; any failure there rolls the entry back and ends the run.
-void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int posted)
+// Whether an item names a sales order, as EntradaTemItemDevolvido asks it (TRIM takes spaces).
+bool namesSalesOrder(const std::vector<ItemNProc> &items)
+{
+    return std::any_of(items.begin(), items.end(), [](const ItemNProc &i) {
+        const QString order = i.COD_PEDVDA.toString();
+        return !i.COD_PEDVDA.isNull() &&
+               std::any_of(order.begin(), order.end(), [](QChar c) { return c != u' '; });
+    });
+}
+
+// `items`: the entry's items, when they were read already.
+void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int posted,
+                        const std::optional<std::vector<ItemNProc>> &items)
 {
     bool returned = false;
     try {
-        returned = EntradaTemItemDevolvido(db, l.COD_EMP, l.LANC);
+        returned = items ? namesSalesOrder(*items) : EntradaTemItemDevolvido(db, l.COD_EMP, l.LANC);
     } catch (const std::exception &e) {
         throw StepFailure{
             S("Erro ao pesquisar itens de lançamento não processado! Msg.Original: ") +
@@ -468,13 +478,21 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
         entry.COD_DEST = alteracao->codForn;
     // The unprocessed entries window prices only incoming NF-e; the step runs inside the
     // entry's transaction in both windows, so a failed entry leaves no new purchase value.
+    std::optional<std::vector<ItemNProc>> items;
     if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
-        AtualizaValorCompraProdutos(db, l, avisos);
-    const int posted = postEntry(db, l, origem);
+        AtualizaValorCompraProdutos(db, l, avisos, items);
+    const SP_ERP_INTCE_MOVIM_NPROC_Result post = postEntry(db, l, origem, items);
+    const int posted = post.PCOD_LANC_OUT;
+    // The posted items as the posting wrote them: not read back.
     step([&](const QString &original) {
         return S("Erro ao atualizar VALORES MÉDIOS DE IMPOSTOS !!! Msg.Original: ") + original +
                kContinua;
-    }, [&] { stock::AtualizaImpostoMedioProduto(db, l.COD_EMP, posted); });
+    }, [&] {
+        if (post.itensLancados)
+            stock::PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(db, l.COD_EMP, *post.itensLancados);
+        else
+            stock::AtualizaImpostoMedioProduto(db, l.COD_EMP, posted);
+    });
     AtualizaSituacaoPedidosCompra(db, l);
     LancaLotesValidade(db, l, posted, origem);
     if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
@@ -487,7 +505,7 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
                              QString::number(l.DOC) + S("! Msg.Original: ") + original +
                              kContinua;
         }, [&] { InsereFinanceiroLancamento(db, entry); });
-    GeraDevolucaoVenda(db, entry, posted);
+    GeraDevolucaoVenda(db, entry, posted, items);
     return posted;
 }
 

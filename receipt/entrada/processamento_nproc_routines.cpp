@@ -13,7 +13,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarvo::receipt {
@@ -197,6 +199,38 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
              params);
 }
 
+// The columns the average taxes read from the posted items, each declared alike in both tables:
+// the copy then writes every value as the entry's item holds it.
+bool averagesColumnsCopiedAsTheyAre()
+{
+    static const char *const columns[] = {"QTD", "BC_ICMS_ST", "VR_ICMS_ST", "VR_ICMS_ORIGINAL"};
+    for (const char *c : columns) {
+        const QString column = QString::fromLatin1(c);
+        const std::optional<int> posted = db::columnScale(QStringLiteral("CE_MOVIM_ITEM"), column);
+        if (!posted || posted != db::columnScale(QStringLiteral("CE_MOVIM_ITEM_NPROC"), column))
+            return false;
+    }
+    // A code the posted column would cut (copyItems) is not the one the entry holds.
+    const std::optional<int> length =
+        db::columnLength(QStringLiteral("CE_MOVIM_ITEM"), QStringLiteral("PRODUTO"));
+    const std::optional<int> held =
+        db::columnLength(QStringLiteral("CE_MOVIM_ITEM_NPROC"), QStringLiteral("PRODUTO"));
+    return !length || (held && *held <= *length);
+}
+
+// The posted items as the average taxes take them, from the entry's items the copy wrote.
+std::optional<QList<stock::ItemImpostoMedio>> postedForAverages(const std::vector<ItemNProc> &items)
+{
+    if (!averagesColumnsCopiedAsTheyAre())
+        return std::nullopt;
+    QList<stock::ItemImpostoMedio> posted;
+    posted.reserve(qsizetype(items.size()));
+    for (const ItemNProc &i : items)
+        posted.append({i.PRODUTO.toString().trimmed(), i.QTD.toDouble(), i.BC_ICMS_ST.toDouble(),
+                       i.VR_ICMS_ST.toDouble(), i.VR_ICMS_ORIGINAL.toDouble()});
+    return posted;
+}
+
 // The products' last purchase date, never moved back by an older one: one statement for all.
 void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
                             const QDate &date)
@@ -221,8 +255,40 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
 
 } // namespace
 
+std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
+                                   std::optional<int> filialCusto)
+{
+    const QString code = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
+    QVariantList params;
+    QString branchJoin;
+    if (filialCusto) {
+        branchJoin = QStringLiteral(" LEFT JOIN CE_PRODUTOS_FILIAL V ON (V.COD_EMP = I.COD_EMP AND"
+                                    " V.COD_FIL = ? AND V.COD_PROD = ") +
+                     code + QStringLiteral(")");
+        params << *filialCusto;
+    }
+    params << company << lanc;
+    const db::RowSet rows = db.rows(
+        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, I.COD_FIL_EST_FISICO,"
+                       " I.BC_ICMS_ST, I.VR_ICMS_ST, I.VR_ICMS_ORIGINAL, P.UNID, ") +
+            (filialCusto ? QStringLiteral("V.VR_COMPRA") : QStringLiteral("P.VR_COMPRA")) +
+            QStringLiteral(", COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD), I.COD_PEDVDA") +
+            QStringLiteral(" FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP ="
+                           " I.COD_EMP AND P.COD_PROD = ") +
+            code + QStringLiteral(")") + branchJoin +
+            QStringLiteral(" WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+        params);
+    std::vector<ItemNProc> items;
+    items.reserve(size_t(rows.rows.size()));
+    for (const QVariantList &r : rows.rows)
+        items.push_back(
+            {r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11]});
+    return items;
+}
+
 SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
-                                                         int PCOD_LANC, const QString &PUSUARIO)
+                                                         int PCOD_LANC, const QString &PUSUARIO,
+                                                         const std::vector<ItemNProc> *itens)
 {
     const int company = PCOD_EMP;
     const int lanc = PCOD_LANC;
@@ -238,13 +304,8 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
 
     // The items in one statement; then only what the movements need.
     copyItems(db, company, lanc, posted, branch);
-    const db::RowSet items = db.rows(
-        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, COALESCE("
-                       "I.COD_FIL_EST_FISICO, ?), P.UNID FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN"
-                       " CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
-            db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
-            QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
-        {branch, company, lanc});
+    const std::vector<ItemNProc> read = itens ? std::vector<ItemNProc>() : LeItensNProc(db, company, lanc);
+    const std::vector<ItemNProc> &items = itens ? *itens : read;
     struct Moved {
         int product;
         double quantity;
@@ -254,17 +315,27 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     };
     std::vector<Moved> moved;
     QList<int> products;
-    for (const QVariantList &item : items.rows) {
+    QList<int> stockRows; // from the items' read, unless one names its product otherwise
+    bool stockRowsRead = true;
+    for (const ItemNProc &item : items) {
         bool numeric = false;
-        const int product = item[0].toString().trimmed().toInt(&numeric);
+        const int product = item.PRODUTO.toString().trimmed().toInt(&numeric);
         if (!numeric || product <= 0)
             continue;
-        moved.push_back({product, item[1].toDouble(), unitCost(item[1], item[2], item[3]),
-                         item[4].toInt(), item[5].toString().trimmed()});
+        moved.push_back({product, item.QTD.toDouble(),
+                         unitCost(item.QTD, item.VRUNIT, item.VR_LV_CONTABIL),
+                         item.COD_FIL_EST_FISICO.isNull() ? branch
+                                                          : item.COD_FIL_EST_FISICO.toInt(),
+                         item.UNID.toString().trimmed()});
         products << product;
+        stockRowsRead = stockRowsRead && !item.estoqueDe.isNull();
+        stockRows << item.estoqueDe.toInt();
     }
     if (!balance.isEmpty()) {
-        stock::lockStockRows(db, company, products);
+        if (stockRowsRead)
+            stock::lockStockRowsOf(db, company, stockRows);
+        else
+            stock::lockStockRows(db, company, products);
         const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
                                     .arg(posted)
                                     .arg(branch);
@@ -280,7 +351,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         purchaseDate = header.value(QStringLiteral("DATA"));
     updateLastPurchaseDate(db, company, products, db::toDate(purchaseDate));
     tx.commit();
-    return {.PCOD_LANC_OUT = posted};
+    return {.PCOD_LANC_OUT = posted, .itensLancados = postedForAverages(items)};
 }
 
 namespace {
@@ -325,14 +396,10 @@ QString titleType(const Row &title)
     return type.isEmpty() ? QStringLiteral("NF") : type;
 }
 
-} // namespace
-
-void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
-                                    const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args)
+// The title's payable or receivable, from the entry's title `t`.
+void insertTitle(db::Database &db, const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args,
+                 const FinancialCall &f, const Row &t)
 {
-    const FinancialCall f = financialCall(args);
-    db::Transaction tx(db);
-    const Row t = entryTitle(db, f);
     const QString &user = args.PUSER_INC;
     QVariant inclusion = args.PDT_INC;
     if (!args.PDT_INC.isValid())
@@ -383,15 +450,11 @@ void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
                  db::toDateTime(inclusion), obs.isNull() ? QVariant() : QVariant(obs.left(80)),
                  text(t, "OPERACAO").left(1)});
     }
-    tx.commit();
 }
 
-void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
-    db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args)
+// The title's instalments, from the entry's title `t`.
+void insertInstalments(db::Database &db, const FinancialCall &f, const Row &t)
 {
-    const FinancialCall f = financialCall(args);
-    db::Transaction tx(db);
-    const Row t = entryTitle(db, f);
     const std::vector<Row> instalments =
         readAll(db.rows(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
                                        " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
@@ -427,6 +490,39 @@ void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
                      ArredondaValor(p.value(QStringLiteral("VR_PARCELA")).toDouble(), 2)});
         }
     }
+}
+
+} // namespace
+
+void SP_ERP_INSERE_FINANCEIRO_NPROC(db::Database &db,
+                                    const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &args)
+{
+    const FinancialCall f = financialCall(args);
+    db::Transaction tx(db);
+    insertTitle(db, args, f, entryTitle(db, f));
+    tx.commit();
+}
+
+void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
+    db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args)
+{
+    const FinancialCall f = financialCall(args);
+    db::Transaction tx(db);
+    insertInstalments(db, f, entryTitle(db, f));
+    tx.commit();
+}
+
+void InsereFinanceiroComParcelasNProc(db::Database &db,
+                                      const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &titulo,
+                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas)
+{
+    const FinancialCall f = financialCall(titulo);
+    const FinancialCall g = financialCall(parcelas);
+    db::Transaction tx(db);
+    const Row t = entryTitle(db, f);
+    insertTitle(db, titulo, f, t);
+    const bool sameTitle = g.company == f.company && g.party == f.party && g.entry == f.entry;
+    insertInstalments(db, g, sameTitle ? t : entryTitle(db, g));
     tx.commit();
 }
 

@@ -6,8 +6,15 @@
 // failure, leaving the caller to roll back: nothing of an entry is posted by halves.
 //
 
+#include "stock/stock_routines.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -15,8 +22,33 @@ class Database;
 
 namespace tarvo::receipt {
 
+// One item of an unprocessed entry as its processing reads it: CE_MOVIM_ITEM_NPROC's values as
+// stored, with its product's unit and purchase value; null where the product is not there.
+struct ItemNProc {
+    QVariant PRODUTO;
+    QVariant QTD;
+    QVariant VRUNIT;
+    QVariant VR_LV_CONTABIL;
+    QVariant COD_FIL_EST_FISICO;
+    QVariant BC_ICMS_ST;
+    QVariant VR_ICMS_ST;
+    QVariant VR_ICMS_ORIGINAL;
+    QVariant UNID;      // CE_PRODUTOS
+    QVariant VR_COMPRA; // CE_PRODUTOS, or CE_PRODUTOS_FILIAL of the branch asked for
+    QVariant estoqueDe; // the product whose stock row moves: its master, or itself
+    QVariant COD_PEDVDA;
+};
+
+// The entry's items in ITEM order, in one read that every step of the processing shares.
+// `filialCusto`: the branch whose purchase values are read; none for the company's.
+std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
+                                   std::optional<int> filialCusto = std::nullopt);
+
 struct SP_ERP_INTCE_MOVIM_NPROC_Result {
     int PCOD_LANC_OUT = 0; // the stock entry's number
+    // Its items as written, in ITEM order, for the average taxes that follow the posting; none
+    // when the copy may have written them otherwise than the entry held them (read them back).
+    std::optional<QList<stock::ItemImpostoMedio>> itensLancados;
 };
 
 // Posts the company PCOD_EMP's unprocessed entry PCOD_LANC as user PUSUARIO:
@@ -43,8 +75,12 @@ struct SP_ERP_INTCE_MOVIM_NPROC_Result {
 // processed CE_MOVIM_NPROC row as the supplier sent it: an EDI entry carries no title or
 // instalments of its own (NF_TITULOS_NPROC), so no payable is written for it here; the buyer
 // keys it in payables from that bill.
+// `itens`: the entry's items as LeItensNProc read them earlier in the same transaction (their
+// stock columns and their products' units unchanged since), or null to read them here.
 SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
-                                                         int PCOD_LANC, const QString &PUSUARIO);
+                                                         int PCOD_LANC, const QString &PUSUARIO,
+                                                         const std::vector<ItemNProc> *itens =
+                                                             nullptr);
 
 struct SP_ERP_INSERE_FINANCEIRO_NPROC_Args {
     int PCOD_EMP = 0;
@@ -78,6 +114,12 @@ struct SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args {
 // (PRC_ERP_INSERE_CP_PARCELAS) or CR_PARCELAS, amounts as stored, so they add up to the title.
 void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
     db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args);
+
+// The two above one after the other, as an entry's processing runs them, the entry's title read
+// once.
+void InsereFinanceiroComParcelasNProc(db::Database &db,
+                                      const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &titulo,
+                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas);
 
 // A title or instalments that are not there, or a kind other than 'P' and 'R', are refused.
 

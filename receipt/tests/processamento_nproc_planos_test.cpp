@@ -2,7 +2,8 @@
 // stock with its payable over a catalogue of 20,000 products, every statement recorded. It
 // fails when a statement's plan reads a big table whole, or when one runs once per item apart
 // from the stock routine's own statements, which move one product each, and each product's
-// average taxes.
+// average taxes; and when the entry's items with their products are read more than once (the
+// purchase values and the posting share one read).
 
 #include "framework/testing/statement_plans.h"
 #include "receipt/entrada/processamento_nproc.h"
@@ -68,6 +69,11 @@ TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerIt
     EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM_ITEM").toInt(), kItens);
 
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()));
+    int leiturasDosItens = 0;
+    for (const db::RecordedStatement &c : gravador.statements())
+        if (c.sql.contains(u"FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS"_s))
+            leiturasDosItens += c.runs;
+    EXPECT_EQ(leiturasDosItens, 1);
     for (const db::RecordedStatement &c :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
         if (justificado(c.sql))

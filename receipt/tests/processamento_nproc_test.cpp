@@ -185,19 +185,28 @@ TEST(ProcessamentoNProc, PurchaseValuesFollowTheParameters)
         double vrCompra100;            // product 100: 4.00 before, billed at 5.00 (book 5.50)
         QVariant anterior100;
         const char *flag100, *flag200; // product 200: 2.50 before, book 2.50
+        // Under HAB_CUSTOPORFILIAL 'S' the branch's values (100: 4.00, 200: 2.50) are compared
+        // and changed instead, the company's staying as they were.
+        const char *custoPorFilial = "N";
+        double vrCompraFilial100 = 4.00;
     };
     for (const Caso &c :
          {Caso{"1", "S", "S", 5.00, 4.00, "A", ""}, Caso{"1", "N", "N", 4.00, QVariant(), "A", "A"},
-          Caso{"0", "S", "S", 4.00, QVariant(), "A", ""}}) {
+          Caso{"0", "S", "S", 4.00, QVariant(), "A", ""},
+          Caso{"1", "S", "S", 4.00, QVariant(), "A", "", "S", 5.00}}) {
         MundoProcessamento m;
         const EntradaNProc e;
         m.grava(e);
-        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = ?, CONS_VRCOMPRA_IGUAL = ?",
-               {QString::fromLatin1(c.alteraCusto), QString::fromLatin1(c.igualSemPrecificacao)});
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = ?, CONS_VRCOMPRA_IGUAL = ?,"
+               " HAB_CUSTOPORFILIAL = ?",
+               {QString::fromLatin1(c.alteraCusto), QString::fromLatin1(c.igualSemPrecificacao),
+                QString::fromLatin1(c.custoPorFilial)});
         m.exec("UPDATE TCFO SET HAB_PRECIFICACAO = ? WHERE COD_EMP = 1 AND COD_FISCAL = '1102'",
                {QString::fromLatin1(c.precifica)});
         m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_PROD = 100");
         m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_PROD = 200");
+        m.exec("INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA) VALUES"
+               " (1, 1, 100, 4), (1, 1, 200, 2.5)");
         const ResultadoProcessamento r = processa(m, e);
         ASSERT_TRUE(r.processado) << r.erro.toStdString();
         EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join(u" | "_s).toStdString();
@@ -209,6 +218,11 @@ TEST(ProcessamentoNProc, PurchaseValuesFollowTheParameters)
         if (!c.anterior100.isNull()) {
             EXPECT_DOUBLE_EQ(p.value(1).toDouble(), c.anterior100.toDouble());
         }
+        EXPECT_DOUBLE_EQ(m.valor("SELECT VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE COD_FIL = 1 AND"
+                                 " COD_PROD = 100")
+                             .toDouble(),
+                         c.vrCompraFilial100)
+            << c.custoPorFilial;
         // The item's pricing mark goes with it into the posted entry.
         EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_ITEM WHERE PRODUTO = '100'").toString().trimmed(),
                   QString::fromLatin1(c.flag100));

@@ -98,28 +98,40 @@ TEST(EntryFollowUp, TheEntrysItemsWaitForPricingWhenItsOperationPricesThem)
 
 TEST(EntryFollowUp, TheProductsAverageTaxesTakeInTheEntry)
 {
-    Fixture f;
-    // Product 10: 12 in stock after entering 2 + 2 (8 before), averages 5 / 1 / 2.
-    f.item(7, 1, "10", 2, nullptr, false, 20, 4, 6);
-    f.item(7, 2, "10 ", 2, nullptr, false, 40, 8, 10);
-    // Product 20: its stock before the entry was negative and counts as 0.
-    f.item(7, 3, "20", 4, nullptr, false, 10, 2, 3);
-    AtualizaImpostoMedioProduto(f.db, 1, 7);
-    struct Expected {
-        int product;
-        double base, st, icms;
-    };
-    for (const Expected &e :
-         {Expected{10, (5 * 8 + 60) / 12.0, (1 * 8 + 12) / 12.0, (2 * 8 + 16) / 12.0},
-          Expected{20, 2.5, 0.5, 0.75}, Expected{30, 3, 3, 3}}) {
-        SCOPED_TRACE(e.product);
-        QSqlQuery q = f.db.exec(u"SELECT VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS FROM"
-                                " CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
-                                {e.product});
-        ASSERT_TRUE(q.next());
-        EXPECT_DOUBLE_EQ(q.value(0).toDouble(), std::round(e.base * 100) / 100);
-        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), std::round(e.st * 100) / 100);
-        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), std::round(e.icms * 100) / 100);
+    // The entry's items read back, or handed over as its posting wrote them: the same means.
+    for (const bool handed : {false, true}) {
+        SCOPED_TRACE(handed ? "handed over" : "read back");
+        Fixture f;
+        // Product 10: 12 in stock after entering 2 + 2 (8 before), averages 5 / 1 / 2.
+        f.item(7, 1, "10", 2, nullptr, false, 20, 4, 6);
+        f.item(7, 2, "10 ", 2, nullptr, false, 40, 8, 10);
+        // Product 20: its stock before the entry was negative and counts as 0.
+        f.item(7, 3, "20", 4, nullptr, false, 10, 2, 3);
+        // Nothing entered: no share in the means.
+        f.item(7, 4, "30", 0, nullptr, false, 99, 99, 99);
+        if (handed)
+            PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(
+                f.db, 1,
+                {{u"10"_s, 2, 20, 4, 6}, {u"10"_s, 2, 40, 8, 10}, {u"20"_s, 4, 10, 2, 3},
+                 {u"30"_s, 0, 99, 99, 99}});
+        else
+            AtualizaImpostoMedioProduto(f.db, 1, 7);
+        struct Expected {
+            int product;
+            double base, st, icms;
+        };
+        for (const Expected &e :
+             {Expected{10, (5 * 8 + 60) / 12.0, (1 * 8 + 12) / 12.0, (2 * 8 + 16) / 12.0},
+              Expected{20, 2.5, 0.5, 0.75}, Expected{30, 3, 3, 3}}) {
+            SCOPED_TRACE(e.product);
+            QSqlQuery q = f.db.exec(u"SELECT VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS FROM"
+                                    " CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s,
+                                    {e.product});
+            ASSERT_TRUE(q.next());
+            EXPECT_DOUBLE_EQ(q.value(0).toDouble(), std::round(e.base * 100) / 100);
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble(), std::round(e.st * 100) / 100);
+            EXPECT_DOUBLE_EQ(q.value(2).toDouble(), std::round(e.icms * 100) / 100);
+        }
     }
 }
 

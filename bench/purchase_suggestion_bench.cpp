@@ -159,8 +159,10 @@ double measure(db::Database &db, const char *set)
     // At full size the large database holds the years of purchase orders.
     if (!full)
         seedPurchases(db, compras);
+    // Vacuumed as well as analysed, as autovacuum leaves a working database: the tables' pages
+    // marked all-visible, the product index answers which products were ever bought alone.
     if (db.engine() == db::Engine::Postgres)
-        db.exec(u"ANALYZE"_s);
+        db.exec(u"VACUUM ANALYZE"_s);
     std::vector<double> plain, routine;
     qsizetype plainRows = 0, routineRows = 0;
     for (int r = 0; r < rounds; ++r) {

@@ -261,10 +261,16 @@ bool codigoProduto(QByteArrayView texto, int &codigo)
 // as the database's SUM. Each row is read where it lies: the period's items are many times the
 // catalogue, and a list of values per item cost more than the statement.
 void somaItem(const db::RowView &linha, const QHash<int, int> &filialDoPedido,
-              QHash<Chave, qint64> &milesimos)
+              QHash<Chave, qint64> &milesimos, std::pair<int, const int *> &ultimo)
 {
-    const auto filial = filialDoPedido.constFind(linha.toInt(0));
-    if (filial == filialDoPedido.constEnd())
+    // An order's items come together: its branch is looked up once for them.
+    const int pedido = linha.toInt(0);
+    if (!ultimo.second || ultimo.first != pedido) {
+        const auto it = filialDoPedido.constFind(pedido);
+        ultimo = {pedido, it == filialDoPedido.constEnd() ? nullptr : &*it};
+    }
+    const int *filial = ultimo.second;
+    if (!filial)
         return;
     int prod = 0;
     if (codigoProduto(linha.utf8(1), prod))
@@ -316,8 +322,9 @@ QHash<Chave, qint64> somaItensDosPedidos(db::Database &db, int empresa, const QS
     QList<int> pedidos = filialDoPedido.keys();
     std::sort(pedidos.begin(), pedidos.end());
     QHash<Chave, qint64> milesimos;
+    std::pair<int, const int *> ultimo{0, nullptr};
     leItensDosPedidos(db, empresa, colunas, pedidos, [&](const db::RowView &linha) {
-        somaItem(linha, filialDoPedido, milesimos);
+        somaItem(linha, filialDoPedido, milesimos, ultimo);
     });
     return milesimos;
 }
@@ -441,6 +448,7 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
         ultimas[b.row.codProd]; // none yet
     qsizetype faltam = ultimas.size();
     qsizetype inicio = pedidos.size(); // the oldest order read
+    std::pair<int, const qsizetype *> ultimo{0, nullptr};
     for (qsizetype bloco = kPedidosNoPrimeiroBloco; inicio > 0 && faltam > 0; bloco *= 2) {
         const qsizetype fim = inicio;
         inicio = std::max<qsizetype>(0, inicio - bloco);
@@ -451,11 +459,16 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
             u"SELECT COD_PED, ITEM, COD_PROD, VR_UNIT, QTD FROM CC_PED_ITEM WHERE COD_EMP = ? "
             "AND COD_PED >= ? AND COD_PED <= ?"_s,
             doBloco, [&](const db::RowView &linha) {
-                // An older order within a block's range is left to its own block.
-                const auto pedido = posicaoDoPedido.constFind(linha.toInt(0));
+                // An order's items come together: its place is looked up once for them.
+                const int codigo = linha.toInt(0);
+                if (!ultimo.second || ultimo.first != codigo) {
+                    const auto it = posicaoDoPedido.constFind(codigo);
+                    ultimo = {codigo, it == posicaoDoPedido.constEnd() ? nullptr : &*it};
+                }
+                const qsizetype *pedido = ultimo.second;
                 int prod = 0;
-                if (pedido == posicaoDoPedido.constEnd() || *pedido < inicio ||
-                    !codigoProduto(linha.utf8(2), prod))
+                // An older order within a block's range is left to its own block.
+                if (!pedido || *pedido < inicio || !codigoProduto(linha.utf8(2), prod))
                     return;
                 const auto it = ultimas.find(prod);
                 const std::pair<qsizetype, int> ordem{*pedido, linha.toInt(1)};

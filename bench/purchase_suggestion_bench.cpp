@@ -159,8 +159,11 @@ double measure(db::Database &db, const char *set)
     // At full size the large database holds the years of purchase orders.
     if (!full)
         seedPurchases(db, compras);
+    // The large database vacuumed as well, as autovacuum leaves a working one: its pages marked
+    // all-visible, the product index alone answers which products were ever bought. The small
+    // set is as just filled, before autovacuum came by.
     if (db.engine() == db::Engine::Postgres)
-        db.exec(u"ANALYZE"_s);
+        db.exec(full ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
     std::vector<double> plain, routine;
     qsizetype plainRows = 0, routineRows = 0;
     for (int r = 0; r < rounds; ++r) {

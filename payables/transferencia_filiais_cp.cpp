@@ -33,38 +33,96 @@ QString texto(const QSqlQuery &q, int i)
     return q.value(i).toString().trimmed();
 }
 
+// A value of a key as the run compares it: an integer by its digits, anything else as text.
+QString textoChave(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Int ? QString::number(v.toInt()) : v.toString();
+}
+
+// The keys the run remembers its findings by, compared field by field: a text made of the
+// fields for every lookup cost more than the destination's inserts.
+struct ChaveCodigo {
+    int empresa = 0;
+    QString flag, texto; // the CNPJ of a supplier, the description of an expense
+    friend bool operator==(const ChaveCodigo &, const ChaveCodigo &) = default;
+    friend size_t qHash(const ChaveCodigo &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.empresa, k.flag, k.texto);
+    }
+};
+
+struct ChaveConsulta {
+    QString sql;
+    int empresa = 0;
+    QString valor;
+    friend bool operator==(const ChaveConsulta &, const ChaveConsulta &) = default;
+    friend size_t qHash(const ChaveConsulta &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.sql, k.empresa, k.valor);
+    }
+};
+
+// A destination title by document, type, flag, species, series and branch (with no document:
+// the group of titles asked together).
+struct ChaveTitulo {
+    int empresa = 0, codigo = 0;
+    QString doc, tipo, flag, especie, serie;
+    int filial = 0;
+    friend bool operator==(const ChaveTitulo &, const ChaveTitulo &) = default;
+    friend size_t qHash(const ChaveTitulo &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.empresa, k.codigo, k.doc, k.tipo, k.flag, k.especie, k.serie,
+                          k.filial);
+    }
+};
+
+// A code and type's numbering, with a number the run gave.
+struct ChaveNumero {
+    int empresa = 0, codigo = 0;
+    QString tipo;
+    int numero = 0;
+    friend bool operator==(const ChaveNumero &, const ChaveNumero &) = default;
+    friend size_t qHash(const ChaveNumero &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.empresa, k.codigo, k.tipo, k.numero);
+    }
+};
+
+// A destination title by its number, with an instalment of it (0 for the title alone).
+struct ChaveParcela {
+    int empresa = 0, codigo = 0, titulo = 0;
+    QString tipo;
+    int parcela = 0;
+    friend bool operator==(const ChaveParcela &, const ChaveParcela &) = default;
+    friend size_t qHash(const ChaveParcela &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.empresa, k.codigo, k.titulo, k.tipo, k.parcela);
+    }
+};
+
 // What one run has already found or written in the destination: rows of one title share their
 // lookups, a title written by the run is found again without a query, and the run, holding the
 // numbering's lock from its first title on, numbers the next ones itself.
 struct EstadoEnvio {
-    QHash<QString, int> codigos;
-    QHash<QString, bool> existe;
-    QHash<QString, int> titulos;
-    QSet<QString> titulosAusentes; // looked up before the rows: not in the destination
-    QSet<QString> parcelasNovas; // "titulo|parcela" under titles the run wrote
-    QHash<QString, int> ultimoNumero; // per flag
+    QHash<ChaveCodigo, int> codigos;
+    QHash<ChaveConsulta, bool> existe;
+    QHash<ChaveTitulo, int> titulos;
+    QSet<ChaveTitulo> titulosAusentes; // looked up before the rows: not in the destination
+    QSet<ChaveParcela> titulosNovos;   // the titles the run wrote
+    QSet<ChaveParcela> parcelasNovas;  // the instalments under them
+    QHash<QString, int> ultimoNumero;  // per flag
     // Per company, code and type: the lowest number from `desde` on that the destination held
-    // when asked (0: none); and the numbers the run gave them ("company|code|type|number").
+    // when asked (0: none); and the numbers the run gave them.
     struct Ocupado {
         int desde = 0;
         int menor = 0;
     };
-    QHash<QString, Ocupado> ocupados;
-    QSet<QString> numerosDaCorrida;
+    QHash<ChaveNumero, Ocupado> ocupados;
+    QSet<ChaveNumero> numerosDaCorrida;
     // Sent rows whose source mark waits for the next few hundred.
     QList<ParcelaTransferir *> pendentes;
     QDateTime agora;
 };
-
-QString chave(const QVariantList &partes)
-{
-    QString s;
-    for (const QVariant &v : partes) {
-        s += v.typeId() == QMetaType::Int ? QString::number(v.toInt()) : v.toString();
-        s += QChar(u'\x1f');
-    }
-    return s;
-}
 
 ParcelaTransferir linhaDe(const QSqlQuery &q)
 {
@@ -116,23 +174,23 @@ bool existe(db::Database &d, const QString &sql, const QVariantList &valores, co
     }
 }
 
-// The same, asked once per run for the same values.
-bool existeNaCorrida(db::Database &d, EstadoEnvio &e, const QString &sql,
-                     const QVariantList &valores, const QString &erro)
+// The same, asked once per run for the same company and value.
+bool existeNaCorrida(db::Database &d, EstadoEnvio &e, const QString &sql, int empresa,
+                     const QVariant &valor, const QString &erro)
 {
-    const QString k = sql + chave(valores);
+    ChaveConsulta k{sql, empresa, textoChave(valor)};
     const auto it = e.existe.constFind(k);
     if (it != e.existe.cend())
         return *it;
-    const bool r = existe(d, sql, valores, erro);
-    e.existe.insert(k, r);
+    const bool r = existe(d, sql, {empresa, valor}, erro);
+    e.existe.insert(std::move(k), r);
     return r;
 }
 
 // Supplier by CNPJ or expense account by description, of the title's company; 0 when none.
 int codigoDestino(db::Database &d, const ParcelaTransferir &p, EstadoEnvio &e)
 {
-    const QString k = chave({p.COD_EMP, p.FLAG, p.FLAG == u"F"_s ? p.CNPJ : p.DESCRICAO});
+    const ChaveCodigo k{p.COD_EMP, p.FLAG, p.FLAG == u"F"_s ? p.CNPJ : p.DESCRICAO};
     if (const auto it = e.codigos.constFind(k); it != e.codigos.cend())
         return *it;
     try {
@@ -164,28 +222,28 @@ void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo, EstadoEn
     }
     if (p.FPG.toInt() > 0 &&
         !existeNaCorrida(d, e, u"SELECT 1 FROM TCPG WHERE COD_EMP = ? AND DESCRICAO = ?"_s,
-                {p.COD_EMP, p.CONDICAO_PAGTO},
+                p.COD_EMP, p.CONDICAO_PAGTO,
                 u"Erro ao pesquisar condição de pagamento na base de destino! Msg.Original: "_s)) {
         p.possuiCpg = false;
         p.LOG += u"| Condição de pagamento não encontrada! "_s;
     }
     if (!nuloSeVazio(p.COD_CUSTOS).isNull() &&
         !existeNaCorrida(d, e, u"SELECT 1 FROM CP_CUSTOS WHERE COD_EMPR = ? AND COD_CUSTOS = ?"_s,
-                {p.COD_EMP, p.COD_CUSTOS},
+                p.COD_EMP, p.COD_CUSTOS,
                 u"Erro ao pesquisar Centro de Custo na base de destino! Msg.Original: "_s)) {
         p.possuiCentroCusto = false;
         p.LOG += u"| Centro de Custo não encontrado! "_s;
     }
     if (!nuloSeVazio(p.CONTA_RESULTADO_RED).isNull() &&
         !existeNaCorrida(d, e, u"SELECT 1 FROM TS_CONTARESULTADO WHERE COD_EMP = ? AND COD_REDUZIDO = ?"_s,
-                {p.COD_EMP, p.CONTA_RESULTADO_RED},
+                p.COD_EMP, p.CONTA_RESULTADO_RED,
                 u"Erro ao pesquisar Conta de Resultado na base de destino! Msg.Original: "_s)) {
         p.possuiContaResultado = false;
         p.LOG += u"| Conta de Resultado não encontrada! "_s;
     }
     if (!nuloSeVazio(p.COD_HIST_PADRAO).isNull() &&
         !existeNaCorrida(d, e, u"SELECT 1 FROM TS_HISTORICOPADRAO WHERE COD_EMP = ? AND COD_HIST = ?"_s,
-                {p.COD_EMP, p.COD_HIST_PADRAO},
+                p.COD_EMP, p.COD_HIST_PADRAO,
                 u"Erro ao pesquisar Histórico Padrão na base de destino! Msg.Original: "_s)) {
         p.possuiHistoricoPadrao = false;
         p.LOG += u"| Histórico Padrão não encontrado! "_s;
@@ -194,22 +252,23 @@ void verificaDestino(db::Database &d, ParcelaTransferir &p, int codigo, EstadoEn
 
 // The destination title of the row (same document, type, flag, species, series, branch), 0
 // when it is not there yet.
-QString chaveTitulo(const ParcelaTransferir &p, int codigo, const QVariant &doc)
+ChaveTitulo chaveTitulo(const ParcelaTransferir &p, int codigo, const QString &doc)
 {
-    return chave({p.COD_EMP, codigo, doc, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
-                  p.COD_INT_FILIAL_DESTINO});
+    return {p.COD_EMP, codigo,    doc,     p.TIPO_TITULO,
+            p.FLAG,    p.ESPECIE, p.SERIE, p.COD_INT_FILIAL_DESTINO};
 }
 
-QString chaveTitulo(const ParcelaTransferir &p, int codigo)
+ChaveTitulo chaveTitulo(const ParcelaTransferir &p, int codigo)
 {
-    return chaveTitulo(p, codigo, p.DOC);
+    return chaveTitulo(p, codigo, textoChave(p.DOC));
 }
 
 int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo, EstadoEnvio &e)
 {
-    if (const auto it = e.titulos.constFind(chaveTitulo(p, codigo)); it != e.titulos.cend())
+    ChaveTitulo k = chaveTitulo(p, codigo);
+    if (const auto it = e.titulos.constFind(k); it != e.titulos.cend())
         return *it;
-    if (e.titulosAusentes.contains(chaveTitulo(p, codigo)))
+    if (e.titulosAusentes.contains(k))
         return 0;
     try {
         // Type and flag go in through COALESCE: compared bare with a partial index's condition
@@ -222,7 +281,7 @@ int tituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo, Estad
             {p.COD_EMP, codigo, p.DOC, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
              p.COD_INT_FILIAL_DESTINO});
         if (!v.isNull())
-            e.titulos.insert(chaveTitulo(p, codigo), v.toInt());
+            e.titulos.insert(std::move(k), v.toInt());
         return v.isNull() ? 0 : v.toInt();
     } catch (const std::exception &ex) {
         throw Error(u"Erro ao realizar pesquisa de título na base de destino! Msg.Original: "_s +
@@ -241,15 +300,14 @@ void carregaTitulosDestino(db::Database &d, const QList<ParcelaTransferir> &linh
         int codigo = 0;
         QHash<qlonglong, QVariant> docs;
     };
-    QHash<QString, Grupo> grupos;
+    QHash<ChaveTitulo, Grupo> grupos;
     for (const ParcelaTransferir &p : linhas) {
         if (!p.seleciona || p.DOC.isNull())
             continue;
         const int codigo = codigoDestino(d, p, e);
         if (codigo == 0)
             continue;
-        Grupo &g = grupos[chave({p.COD_EMP, codigo, p.TIPO_TITULO, p.FLAG, p.ESPECIE, p.SERIE,
-                                 p.COD_INT_FILIAL_DESTINO})];
+        Grupo &g = grupos[chaveTitulo(p, codigo, QString())];
         g.p = &p;
         g.codigo = codigo;
         g.docs.insert(p.DOC.toLongLong(), p.DOC);
@@ -281,11 +339,11 @@ void carregaTitulosDestino(db::Database &d, const QList<ParcelaTransferir> &linh
                     errorMessage(ex));
             }
             for (const QVariant &doc : parte) {
-                const QString k = chaveTitulo(p, g.codigo, doc);
+                ChaveTitulo k = chaveTitulo(p, g.codigo, textoChave(doc));
                 if (const auto a = achados.constFind(doc.toLongLong()); a != achados.cend())
-                    e.titulos.insert(k, *a);
+                    e.titulos.insert(std::move(k), *a);
                 else
-                    e.titulosAusentes.insert(k);
+                    e.titulosAusentes.insert(std::move(k));
             }
         }
     }
@@ -303,9 +361,9 @@ int proximoNumero(db::Database &d, const ParcelaTransferir &p, int codigo, Estad
         return e.ultimoNumero[flag] =
                    ProximoNumeroTituloPagar(d, flag, p.COD_EMP, codigo, p.TIPO_TITULO);
     int numero = *it + 1;
-    const QString k = chave({p.COD_EMP, codigo, p.TIPO_TITULO});
+    const ChaveNumero k{p.COD_EMP, codigo, p.TIPO_TITULO};
     for (;; ++numero) {
-        if (e.numerosDaCorrida.contains(k + QString::number(numero)))
+        if (e.numerosDaCorrida.contains({k.empresa, k.codigo, k.tipo, numero}))
             continue;
         auto o = e.ocupados.find(k);
         if (o == e.ocupados.end() || numero < o->desde || (o->menor != 0 && o->menor < numero)) {
@@ -339,8 +397,7 @@ int insereTituloDestino(db::Database &d, const ParcelaTransferir &p, int codigo,
                 nuloSeVazio(p.CONTA_RESULTADO_RED), nuloSeVazio(p.COD_HIST_PADRAO),
                 textoOuNulo(p.TIPO_INCLUSAO)});
         e.titulos.insert(chaveTitulo(p, codigo), numero);
-        e.numerosDaCorrida.insert(chave({p.COD_EMP, codigo, p.TIPO_TITULO}) +
-                                  QString::number(numero));
+        e.numerosDaCorrida.insert({p.COD_EMP, codigo, p.TIPO_TITULO, numero});
         return numero;
     } catch (const std::exception &ex) {
         throw Error(u"Erro ao inserir título nº"_s + QString::number(p.TITULO) +
@@ -454,9 +511,10 @@ void enviaLinha(db::Database &origem, db::Database &destino, ParcelaTransferir &
         titulo = insereTituloDestino(destino, p, codigo, t.nomeUsuario, e);
         novo = true;
     }
-    const QString chaveParcela = chave({p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA});
+    const ChaveParcela chaveParcela{p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA};
+    const ChaveParcela chaveDoTitulo{p.COD_EMP, codigo, titulo};
     // Under a title the run wrote, only the run's own instalments can be there.
-    const bool doTituloNovo = novo || e.parcelasNovas.contains(chave({p.COD_EMP, codigo, titulo}));
+    const bool doTituloNovo = novo || e.titulosNovos.contains(chaveDoTitulo);
     const bool existeParcela =
         doTituloNovo
             ? e.parcelasNovas.contains(chaveParcela)
@@ -466,7 +524,7 @@ void enviaLinha(db::Database &origem, db::Database &destino, ParcelaTransferir &
                      {p.COD_EMP, codigo, titulo, p.TIPO_TITULO, p.PARCELA},
                      u"Erro ao realizar pesquisa de parcela na base de destino! Msg.Original: "_s);
     if (novo)
-        e.parcelasNovas.insert(chave({p.COD_EMP, codigo, titulo}));
+        e.titulosNovos.insert(chaveDoTitulo);
     if (existeParcela) {
         p.LOG = u"Parcela já existente na base de destino!"_s;
         ++r.naoEnviadas;

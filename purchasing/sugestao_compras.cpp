@@ -237,8 +237,19 @@ QHash<Chave, double> somaPorFilialProduto(db::Database &db, const QString &sql,
 constexpr int kLacunaNaFaixa = 8;
 constexpr qsizetype kPedidosNaFaixa = 16;
 constexpr qsizetype kPedidosPorLista = 100;
-// The last purchases are looked for in the newest orders first, this many, then twice as many.
+// The last purchases are looked for in the newest orders first, this many, then in blocks of
+// at most twice the last one's size and never fewer than this (proximoBloco).
 constexpr qsizetype kPedidosNoPrimeiroBloco = 500;
+
+// The orders the next block reads: as many as, at the rate the last block found products, hold
+// the ones still missing, twice over; twice the last block when it found none.
+qsizetype proximoBloco(qsizetype bloco, qsizetype lidos, qsizetype achados, qsizetype faltam)
+{
+    if (achados <= 0)
+        return bloco * 2;
+    const qsizetype estimados = (faltam * lidos + achados - 1) / achados;
+    return std::clamp(2 * estimados, kPedidosNoPrimeiroBloco, bloco * 2);
+}
 
 // An item's product code as a number, as QString::trimmed().toInt() reads it: a code of plain
 // digits is read from its bytes, with no text made for each of the period's items.
@@ -261,10 +272,16 @@ bool codigoProduto(QByteArrayView texto, int &codigo)
 // as the database's SUM. Each row is read where it lies: the period's items are many times the
 // catalogue, and a list of values per item cost more than the statement.
 void somaItem(const db::RowView &linha, const QHash<int, int> &filialDoPedido,
-              QHash<Chave, qint64> &milesimos)
+              QHash<Chave, qint64> &milesimos, std::pair<int, const int *> &ultimo)
 {
-    const auto filial = filialDoPedido.constFind(linha.toInt(0));
-    if (filial == filialDoPedido.constEnd())
+    // An order's items come together: its branch is looked up once for them.
+    const int pedido = linha.toInt(0);
+    if (!ultimo.second || ultimo.first != pedido) {
+        const auto it = filialDoPedido.constFind(pedido);
+        ultimo = {pedido, it == filialDoPedido.constEnd() ? nullptr : &*it};
+    }
+    const int *filial = ultimo.second;
+    if (!filial)
         return;
     int prod = 0;
     if (codigoProduto(linha.utf8(1), prod))
@@ -316,8 +333,9 @@ QHash<Chave, qint64> somaItensDosPedidos(db::Database &db, int empresa, const QS
     QList<int> pedidos = filialDoPedido.keys();
     std::sort(pedidos.begin(), pedidos.end());
     QHash<Chave, qint64> milesimos;
+    std::pair<int, const int *> ultimo{0, nullptr};
     leItensDosPedidos(db, empresa, colunas, pedidos, [&](const db::RowView &linha) {
-        somaItem(linha, filialDoPedido, milesimos);
+        somaItem(linha, filialDoPedido, milesimos, ultimo);
     });
     return milesimos;
 }
@@ -411,11 +429,12 @@ qsizetype esqueceNuncaComprados(db::Database &db, int empresa, Ultimas &ultimas)
 
 // Each listed product's last purchase: its item on the company's latest order not cancelled,
 // by order date, order and item. The server sorts the orders (a few thousand a year); their
-// items are read newest orders first, in blocks of orders that double in size, by the orders'
-// keys (bound by the company alone, SQLite would walk the product index, a scattered page per
-// item), and each product keeps its latest. Once every listed product has one, the older
-// orders cannot change it and are left unread. Sorting years of items by their order's date
-// cost more than the rest of the suggestion together.
+// items are read newest orders first, in blocks of orders sized by how many products the last
+// one found (thousands of orders more than the missing ones need cost as much as the first
+// blocks), by the orders' keys (bound by the company alone, SQLite would walk the product
+// index, a scattered page per item), and each product keeps its latest. Once every listed
+// product has one, the older orders cannot change it and are left unread. Sorting years of
+// items by their order's date cost more than the rest of the suggestion together.
 QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
                                         const std::vector<Base> &base)
 {
@@ -441,8 +460,11 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
         ultimas[b.row.codProd]; // none yet
     qsizetype faltam = ultimas.size();
     qsizetype inicio = pedidos.size(); // the oldest order read
-    for (qsizetype bloco = kPedidosNoPrimeiroBloco; inicio > 0 && faltam > 0; bloco *= 2) {
+    std::pair<int, const qsizetype *> ultimo{0, nullptr};
+    qsizetype bloco = kPedidosNoPrimeiroBloco;
+    for (int blocos = 0; inicio > 0 && faltam > 0; ++blocos) {
         const qsizetype fim = inicio;
+        const qsizetype faltavam = faltam;
         inicio = std::max<qsizetype>(0, inicio - bloco);
         QList<int> doBloco = pedidos.mid(inicio, fim - inicio);
         std::sort(doBloco.begin(), doBloco.end());
@@ -451,11 +473,16 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
             u"SELECT COD_PED, ITEM, COD_PROD, VR_UNIT, QTD FROM CC_PED_ITEM WHERE COD_EMP = ? "
             "AND COD_PED >= ? AND COD_PED <= ?"_s,
             doBloco, [&](const db::RowView &linha) {
-                // An older order within a block's range is left to its own block.
-                const auto pedido = posicaoDoPedido.constFind(linha.toInt(0));
+                // An order's items come together: its place is looked up once for them.
+                const int codigo = linha.toInt(0);
+                if (!ultimo.second || ultimo.first != codigo) {
+                    const auto it = posicaoDoPedido.constFind(codigo);
+                    ultimo = {codigo, it == posicaoDoPedido.constEnd() ? nullptr : &*it};
+                }
+                const qsizetype *pedido = ultimo.second;
                 int prod = 0;
-                if (pedido == posicaoDoPedido.constEnd() || *pedido < inicio ||
-                    !codigoProduto(linha.utf8(2), prod))
+                // An older order within a block's range is left to its own block.
+                if (!pedido || *pedido < inicio || !codigoProduto(linha.utf8(2), prod))
                     return;
                 const auto it = ultimas.find(prod);
                 const std::pair<qsizetype, int> ordem{*pedido, linha.toInt(1)};
@@ -465,8 +492,10 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
                     --faltam;
                 *it = {ordem, linha.toDouble(3), linha.toDouble(4)};
             });
-        if (bloco == kPedidosNoPrimeiroBloco * 2 && faltam > 0)
+        const qsizetype achados = faltavam - faltam;
+        if (blocos == 1 && faltam > 0)
             faltam -= esqueceNuncaComprados(db, e.empresa, ultimas);
+        bloco = proximoBloco(bloco, fim - inicio, achados, faltam);
     }
     // Each order's date is written once, shared by the products it was the last purchase of.
     std::vector<QString> textos(std::size_t(datas.size()));

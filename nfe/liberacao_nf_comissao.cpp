@@ -11,24 +11,26 @@ namespace tarvo::nfe {
 ComissaoNF RetornaComissaoPedidosNF(db::Database &db, int company, int codLanc, int branch)
 {
     // A join, not IN (SELECT …): an invoice names each order once (the links' key), and SQLite
-    // would build a throw-away index of the invoice's orders for every invoice released.
-    const QString pedidos = QStringLiteral(
-        " FROM NF_PEDIDO N JOIN PV_PEDIDO P ON P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
-        " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?");
-    const QVariantList chave{company, branch, codLanc};
+    // would build a throw-away index of the invoice's orders for every invoice released. One
+    // read of the invoice's few orders gives the sums and the first order's seller: a second
+    // statement for the seller was a tenth of the titles step of each invoice released.
+    QSqlQuery q = db.exec(QStringLiteral(
+                              "SELECT P.VR_COMISSAO, P.VR_PEDIDO, P.COD_VEND FROM NF_PEDIDO N"
+                              " JOIN PV_PEDIDO P ON P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
+                              " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
+                              " ORDER BY N.COD_PED"),
+                          {company, branch, codLanc});
     ComissaoNF c;
-    QSqlQuery soma = db.exec(QStringLiteral("SELECT COALESCE(SUM(P.VR_COMISSAO), 0),"
-                                            " COALESCE(SUM(P.VR_PEDIDO), 0)") +
-                                 pedidos,
-                             chave);
-    if (soma.next()) {
-        c.valor = ArredondaValor(soma.value(0).toDouble(), 2);
-        c.base = ArredondaValor(soma.value(1).toDouble(), 2);
+    double comissao = 0;
+    double base = 0;
+    for (bool primeiro = true; q.next(); primeiro = false) {
+        comissao += q.value(0).toDouble();
+        base += q.value(1).toDouble();
+        if (primeiro)
+            c.vendedor = q.value(2).toInt();
     }
-    c.vendedor = db.scalar(QStringLiteral("SELECT P.COD_VEND") + pedidos +
-                               QStringLiteral(" ORDER BY N.COD_PED LIMIT 1"),
-                           chave)
-                     .toInt();
+    c.valor = ArredondaValor(comissao, 2);
+    c.base = ArredondaValor(base, 2);
     return c;
 }
 

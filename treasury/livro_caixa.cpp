@@ -6,6 +6,7 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -32,25 +33,27 @@ QDate dataUltimoLancamento(db::Database &db, int company, int codFil, int codPor
     return v.isNull() ? QDate() : db::toDate(v);
 }
 
-LinhaSaldoCaixa linhaDe(const QSqlQuery &q)
+// Read straight from the engine's row, each value converted once: a year's walk reads every
+// entry of the holder, and Qt's own read of each row cost more than the balance made of it.
+LinhaSaldoCaixa linhaDe(const db::RowView &r)
 {
     LinhaSaldoCaixa l;
-    l.seq = q.value(0).toInt();
-    l.data = db::toDateTime(q.value(1));
-    l.codCta = q.value(2).toString().trimmed();
-    l.descConta = q.value(3).toString().trimmed();
-    l.historico = q.value(4).toString();
-    l.vrMovim = q.value(5).toDouble();
-    l.debCred = q.value(6).toString().trimmed();
-    l.idExtrato = q.value(7);
-    l.tipoMovto = q.value(8).toString().trimmed();
-    l.usuarioCad = q.value(9).toString();
-    l.dtHoraCad = q.value(10);
-    l.usuarioAlt = q.value(11);
-    l.dtHoraAlt = q.value(12);
-    l.flagConciliacao = q.value(13).toString().trimmed();
-    l.idConc = q.value(14);
-    l.codBaixa = q.value(15);
+    l.seq = r.toInt(0);
+    l.data = db::toDateTime(r.value(1));
+    l.codCta = r.value(2).toString().trimmed();
+    l.descConta = r.value(3).toString().trimmed();
+    l.historico = r.value(4).toString();
+    l.vrMovim = r.toDouble(5);
+    l.debCred = r.value(6).toString().trimmed();
+    l.idExtrato = r.value(7);
+    l.tipoMovto = r.value(8).toString().trimmed();
+    l.usuarioCad = r.value(9).toString();
+    l.dtHoraCad = r.value(10);
+    l.usuarioAlt = r.value(11);
+    l.dtHoraAlt = r.value(12);
+    l.flagConciliacao = r.value(13).toString().trimmed();
+    l.idConc = r.value(14);
+    l.codBaixa = r.value(15);
     return l;
 }
 
@@ -201,8 +204,8 @@ SaldoCaixa CalculaSaldoCaixa(db::Database &db, int company, int codFil, int codP
     }
     QSqlQuery q = db.exec(sql + u" ORDER BY M.DATA, M.SEQ"_s, params);
     double saldo = s.saldoIni;
-    while (q.next()) {
-        LinhaSaldoCaixa l = linhaDe(q);
+    db::forEachRowView(q, [&](const db::RowView &r) {
+        LinhaSaldoCaixa l = linhaDe(r);
         if (l.debCred == u"C"_s)
             l.entrada = l.vrMovim;
         else
@@ -210,7 +213,7 @@ SaldoCaixa CalculaSaldoCaixa(db::Database &db, int company, int codFil, int codP
         saldo = ArredondaValor(saldo + l.entrada - l.saida, 2);
         l.saldo = saldo;
         s.linhas << std::move(l);
-    }
+    });
     s.saldoFim = saldo;
     return s;
 }

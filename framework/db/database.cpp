@@ -125,13 +125,17 @@ bool sameValue(const QVariant &a, const QVariant &b)
 // SQLite writes what a savepoint (and each statement inside a transaction) may have to undo to a
 // journal of its own, kept in memory only up to 64 KiB and written to a temporary file past
 // that: an entry of a few dozen rows under its savepoint wrote some hundred pages a time, the
-// kernel's writes a sixth of the run. Held in memory up to 8 MiB, one savepoint's undo stays
-// there, and a bigger one still goes to the file. SQLite takes this only before it first
-// starts in the process; if something started it earlier, its own limit stays.
+// kernel's writes a sixth of the run. The journal is kept in memory whatever its size: a limit
+// of 128 KiB or more cannot be used, since SQLite copies a journal that outgrows its limit to the
+// file in pieces of the limit's size, one write each, and its Unix layer keeps only the low 17
+// bits of a write's length (an 8 MiB piece wrote nothing), so every bigger undo failed with
+// "database or disk is full" (a month's EFD processing of 50,000 invoices holds some 50 MB).
+// SQLite takes this only before it first starts in the process; if something started it
+// earlier, its own limit stays.
 void keepSavepointJournalsInMemory()
 {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 * 1024 * 1024); });
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1); });
 }
 
 QString uniqueConnectionName(const QString &purpose)

@@ -217,7 +217,7 @@ TEST(LiberacaoNFTitulos, ShareIsTheRoundedPercentageOfTheInvoice)
 
 TEST(LiberacaoNFTitulos, CommissionAndSellerFromOrdersOrSegregation)
 {
-    enum class Fonte { Nada, Pedidos, Segregacao };
+    enum class Fonte { Nada, Pedidos, PedidosPrimeiroSemVendedor, Segregacao };
     const struct {
         const char *segrega;
         Fonte fonte;
@@ -226,6 +226,8 @@ TEST(LiberacaoNFTitulos, CommissionAndSellerFromOrdersOrSegregation)
         QVariant seller;
     } cases[] = {
         {"N", Fonte::Pedidos, 7, 12.5, 500, 8},    // sums of both orders, the first's seller
+        // the first order (by its code) has no seller: the customer's, not the second order's
+        {"N", Fonte::PedidosPrimeiroSemVendedor, 7, 12.5, 500, 7},
         {"N", Fonte::Nada, 7, 0, 0, 7},            // no order: the customer's seller
         {"N", Fonte::Nada, 0, 0, 0, QVariant()},   // nobody: NULL
         {"S", Fonte::Segregacao, 7, 4.25, 170, 9}, // the segregation row
@@ -240,6 +242,10 @@ TEST(LiberacaoNFTitulos, CommissionAndSellerFromOrdersOrSegregation)
         if (c.fonte == Fonte::Pedidos) {
             f.order(40, 10, 300, 8);
             f.order(41, 2.5, 200, QVariant());
+        }
+        if (c.fonte == Fonte::PedidosPrimeiroSemVendedor) {
+            f.order(41, 2.5, 200, 8);
+            f.order(40, 10, 300, QVariant());
         }
         if (c.fonte == Fonte::Segregacao)
             db.exec(u"INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED,"

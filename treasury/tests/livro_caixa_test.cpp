@@ -162,6 +162,61 @@ TEST(LivroCaixaSaldo, TypesZeroToFiveFollowOneWalk)
     EXPECT_DOUBLE_EQ(zero.value(0, u"VR_SALDOFIM"_s).toDouble(), 150);
 }
 
+// The entry list (type 5) hands each entry's own columns on as stored, an empty one as null,
+// an event's description and the codes trimmed.
+TEST(LivroCaixaSaldo, EntryListCarriesEachEntrysColumns)
+{
+    LivroCaixa f;
+    const int vazio = f.lanca(3, u"1.01"_s, kFev1, 30.5, u"C"_s);
+    const int cheio = f.lanca(3, u"2.01"_s, QDate(2024, 2, 3), 12.25, u"D"_s);
+    const QDateTime cadastro(QDate(2024, 2, 3), QTime(9, 15, 30));
+    f.db.exec(u"UPDATE CX_MOVIMENTO SET ID_EXTRATO = 7, USUARIO_CAD = 'ANA', DT_HORA_CAD = ?,"
+              " USUARIO_ALT = 'BIA', DT_HORA_ALT = ?, FLAG_CONCILIACAO = 'S', ID_CONC = 9,"
+              " COD_BAIXA = 'BX1', HISTORICO = 'PAGTO LUZ' WHERE SEQ = ?"_s,
+              {cadastro, cadastro.addDays(1), cheio});
+    const db::RowSet r = f.saldo(5, kFev1, kFev29);
+    ASSERT_EQ(r.size(), 2);
+    struct Caso {
+        const char *coluna;
+        QVariant primeiro, segundo; // null: the column is null
+    };
+    const QList<Caso> casos{
+        {"SEQ", vazio, cheio},
+        {"COD_CTA", u"1.01"_s, u"2.01"_s},
+        {"DESCCONTA", u"VENDAS"_s, u"DESPESAS"_s},
+        {"HISTORICO", u"H"_s, u"PAGTO LUZ"_s},
+        {"VR_MOVIM", 30.5, 12.25},
+        {"VALOR", 30.5, -12.25},
+        {"VR_SALDO", 180.5, 168.25},
+        {"DEB_CRED", u"C"_s, u"D"_s},
+        {"TIPO_MOVTO", u"N"_s, u"N"_s},
+        {"ID_EXTRATO", QVariant(), 7},
+        {"USUARIO_CAD", u""_s, u"ANA"_s},
+        {"USUARIO_ALT", QVariant(), u"BIA"_s},
+        {"FLAG_CONCILIACAO", u"N"_s, u"S"_s},
+        {"ID_CONC", QVariant(), 9},
+        {"COD_BAIXA", QVariant(), u"BX1"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        for (int i = 0; i < 2; ++i) {
+            const QVariant esperado = i == 0 ? c.primeiro : c.segundo;
+            const QVariant lido = r.value(i, coluna);
+            if (!esperado.isValid())
+                EXPECT_TRUE(lido.isNull()) << i;
+            else if (esperado.typeId() == QMetaType::Double)
+                EXPECT_DOUBLE_EQ(lido.toDouble(), esperado.toDouble()) << i;
+            else
+                EXPECT_EQ(lido.toString(), esperado.toString()) << i;
+        }
+    }
+    EXPECT_EQ(db::toDateTime(r.value(0, u"DATA"_s)), kFev1.startOfDay());
+    EXPECT_TRUE(r.value(0, u"DT_HORA_CAD"_s).isNull());
+    EXPECT_EQ(db::toDateTime(r.value(1, u"DT_HORA_CAD"_s)), cadastro);
+    EXPECT_EQ(db::toDateTime(r.value(1, u"DT_HORA_ALT"_s)), cadastro.addDays(1));
+}
+
 // A holder never closed opens at 0 and every entry up to the end counts.
 TEST(LivroCaixaSaldo, HolderWithoutClosingOpensAtZero)
 {

@@ -149,6 +149,36 @@ TEST(DbTransaction, ASavepointOfSomeHundredPagesIsUndoneFromMemory)
               400);
 }
 
+// One statement whose undo passes several MiB (a month's documents put in the work tables in one
+// INSERT … SELECT, a mass update) runs and is undone as a small one is.
+TEST(DbTransaction, AStatementWithAnUndoOfManyMegabytesRunsAndIsUndone)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    const QString customer(60, u'x');
+    constexpr int orders = 100000; // every page of the table and its index: some 16 MiB to undo
+    db.write(s("WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < ?)"
+               " INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED, CLIENTE, VALOR) SELECT 1, X, ?, 1"
+               " FROM N"),
+             {orders, customer});
+    Transaction tx(db);
+    {
+        Savepoint sp(db);
+        EXPECT_EQ(db.write(s("UPDATE PEDIDO_TESTE SET CLIENTE = ?, VALOR = 2"),
+                           {QString(60, u'y')}),
+                  orders);
+        sp.rollback();
+    }
+    EXPECT_EQ(db.write(s("UPDATE PEDIDO_TESTE SET VALOR = 3 WHERE COD_PED <= ?"), {orders / 2}),
+              orders / 2);
+    tx.commit();
+    EXPECT_EQ(db.scalar(s("SELECT COUNT(*) FROM PEDIDO_TESTE WHERE CLIENTE = ?"), {customer})
+                  .toInt(),
+              orders);
+    EXPECT_EQ(db.scalar(s("SELECT SUM(VALOR) FROM PEDIDO_TESTE")).toInt(),
+              orders / 2 * 3 + orders / 2);
+}
+
 TEST(DbTransaction, BeginFailureCarriesTheSystemMessage)
 {
     TestDatabase t;

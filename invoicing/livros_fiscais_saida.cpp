@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -247,8 +248,9 @@ NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, Text
     l.fornecedor = !r.isNull(10) && r.toInt(10) == 99;
     l.cancelada = NotaCancelada(flag, nfeStatus);
     l.denegada = nfeStatus.trimmed() == QLatin1String("2");
-    const QVariant vrNf = r.value(9);
-    l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
+    // The total's text read as a number straight, not through a text made of it.
+    const double vrNf = r.toDouble(9);
+    l.vrNf = vrNf == 0 ? 0.0 : ArredondaValor(vrNf, 2);
     nota.cfop = textos.bytes(semEspacos(r.utf8(11)));
     nota.livroGravado = !r.isNull(12);
     return nota;
@@ -490,6 +492,7 @@ private:
     void leNotas();
     void nomeiaDestinatarios();
     void leItensDaVista(const QString &sql, const QVariantList &params);
+    QString itensDasNotas(QVariantList &params) const;
 
     db::Database &db_;
     const PeriodoFiscal &p_;
@@ -588,6 +591,30 @@ void LinhasDoPeriodo::nomeiaDestinatarios()
     }
 }
 
+// The FROM and WHERE of the items of the invoices read. One branch's entries are numbered in
+// the order they were made, so a month's invoices mostly hold one run of entries: their items
+// are read by that run along the key, without the server joining them to the invoices again
+// (a fifth of the read), and an item of an entry in the run but not among them (another
+// month's, or one out of the books) is passed over here. When the run holds many entries that
+// are not among them, or for every branch, the items by their invoices' filter.
+QString LinhasDoPeriodo::itensDasNotas(QVariantList &params) const
+{
+    int primeira = std::numeric_limits<int>::max(), ultima = std::numeric_limits<int>::min();
+    for (const NotaSaida &n : lidas_) {
+        primeira = std::min(primeira, n.cabecalho.codLanc);
+        ultima = std::max(ultima, n.cabecalho.codLanc);
+    }
+    const qint64 lidas = qint64(lidas_.size());
+    if (p_.filial != 0 && lidas > 0 && qint64(ultima) - primeira < lidas + lidas / 4 + 100) {
+        params << p_.empresa << p_.filial << primeira << ultima;
+        return QStringLiteral(" FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
+                              " AND I.COD_LANC >= ? AND I.COD_LANC <= ?");
+    }
+    return QStringLiteral(" FROM NF_LANC N JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP"
+                          " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC") +
+           filtroNotas(p_, QStringLiteral("N"), params);
+}
+
 void LinhasDoPeriodo::leItensDaVista(const QString &sql, const QVariantList &params)
 {
     db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
@@ -600,7 +627,10 @@ std::vector<LinhaSaida> LinhasDoPeriodo::le()
 {
     leNotas();
     nomeiaDestinatarios();
-    out_.reserve(lidas_.size());
+    // Room for a few lines an invoice, so that the lines are not moved as they grow: what an
+    // invoice of one line leaves unused is never touched.
+    out_.reserve(lidas_.size() * 4);
+    grupos_.reserve(lidas_.size() * 4);
     qsizetype semLivro = 0;
     for (const NotaSaida &n : lidas_)
         semLivro += n.livroGravado ? 0 : 1;
@@ -616,11 +646,7 @@ std::vector<LinhaSaida> LinhasDoPeriodo::le()
         std::set<std::tuple<int, int, int>> semValores;
         QList<int> lancs;
         QVariantList params;
-        const QString sql =
-            colunasItem(false, comSt_, true) +
-            QStringLiteral(" FROM NF_LANC N JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP"
-                           " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC") +
-            filtroNotas(p_, QStringLiteral("N"), params);
+        const QString sql = colunasItem(false, comSt_, true) + itensDasNotas(params);
         // Streamed: the items are summed while the server makes and sends the ones after.
         db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
             NotaSaida *nota = notaDe(r);

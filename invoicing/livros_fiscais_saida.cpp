@@ -339,11 +339,20 @@ struct Grupo {
     double aliquota = 0;
 };
 
-// The lines by number, series, branch, entry, CFOP and rate, as the registers list them: the
-// invoices are sorted (most periods are read in their order already), then each one's few
-// lines (`grupos`: what each groups), and the lines put in that order where they stand.
-void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
-            const std::vector<Grupo> &grupos)
+// The lines as made, and the order the registers list them in: `ordem[k]` is the place of the
+// k-th line listed. A register that reads each line once reads it through the order; the
+// others take them moved into it (emOrdem).
+struct LinhasLidas {
+    std::vector<LinhaSaida> linhas;
+    std::vector<std::size_t> ordem;
+};
+
+// The order of the lines by number, series, branch, entry, CFOP and rate, as the registers list
+// them: the invoices are sorted (most periods are read in their order already), then each one's
+// few lines (`grupos`: what each groups).
+std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
+                                        const std::vector<LinhaSaida> &out,
+                                        const std::vector<Grupo> &grupos)
 {
     std::vector<NotaSaida *> ordem;
     ordem.reserve(notas.size());
@@ -372,7 +381,6 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
             return grupos[a].aliquota < grupos[b].aliquota;
         return grupos[a].cfop < grupos[b].cfop;
     };
-    // origem[k]: the place of the line that goes to place k.
     std::vector<std::size_t> origem;
     origem.reserve(out.size());
     for (NotaSaida *n : ordem) {
@@ -383,6 +391,14 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
                 std::swap(linhas[k], linhas[k - 1]);
         origem.insert(origem.end(), linhas.cbegin(), linhas.cend());
     }
+    return origem;
+}
+
+// The lines moved into their order where they stand.
+std::vector<LinhaSaida> emOrdem(LinhasLidas &&lidas)
+{
+    std::vector<LinhaSaida> &out = lidas.linhas;
+    std::vector<std::size_t> &origem = lidas.ordem;
     // Each cycle of the order is walked once, a line moved once; a walked place is marked.
     constexpr std::size_t kFeito = std::size_t(-1);
     for (std::size_t k = 0; k < origem.size(); ++k) {
@@ -401,6 +417,7 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
         out[aqui] = std::move(guardada);
         origem[aqui] = kFeito;
     }
+    return std::move(out);
 }
 
 // `faz(from, to)` over [0, count) in a few ranges, one per thread (the caller's the first),
@@ -472,7 +489,7 @@ public:
         paramsVista_ = params;
     }
 
-    std::vector<LinhaSaida> le();
+    LinhasLidas le();
 
 private:
     // Of the invoices read, the one of an item row's branch and entry; none when the books
@@ -623,7 +640,7 @@ void LinhasDoPeriodo::leItensDaVista(const QString &sql, const QVariantList &par
     });
 }
 
-std::vector<LinhaSaida> LinhasDoPeriodo::le()
+LinhasLidas LinhasDoPeriodo::le()
 {
     leNotas();
     nomeiaDestinatarios();
@@ -686,14 +703,14 @@ std::vector<LinhaSaida> LinhasDoPeriodo::le()
         for (std::size_t i = from; i < to; ++i)
             out_[i].arredonda();
     });
-    ordena(lidas_, out_, grupos_);
+    std::vector<std::size_t> ordem = ordemDasLinhas(lidas_, out_, grupos_);
     liberaDepois(std::move(lidas_), std::move(notas_), std::move(grupos_));
-    return std::move(out_);
+    return {std::move(out_), std::move(ordem)};
 }
 
 std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bool comSt)
 {
-    return LinhasDoPeriodo(db, p, comSt).le();
+    return emOrdem(LinhasDoPeriodo(db, p, comSt).le());
 }
 
 // The lines summed by a key, in the order each key first appears.
@@ -797,24 +814,29 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
     const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
                                               args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
-    std::vector<LinhaSaida> linhas = linhasSaida(db, p, false);
+    // Each line is read once here: through the order, never moved into it.
+    LinhasLidas lidas = LinhasDoPeriodo(db, p, false).le();
+    const std::size_t n = lidas.ordem.size();
+    const auto linha = [&lidas](std::size_t k) -> const LinhaSaida & {
+        return lidas.linhas[lidas.ordem[k]];
+    };
     // The document's and the document-and-CFOP's accounting values, beside each rate line: the
     // lines come by document, then CFOP, so each is the sum of a run of lines.
-    std::vector<double> porNota(linhas.size()), porNotaCfop(linhas.size());
-    const auto mesmaNota = [&linhas](std::size_t a, std::size_t b) {
-        return linhas[a].codLanc == linhas[b].codLanc && linhas[a].codDiv == linhas[b].codDiv;
+    std::vector<double> porNota(n), porNotaCfop(n);
+    const auto mesmaNota = [&linha](std::size_t a, std::size_t b) {
+        return linha(a).codLanc == linha(b).codLanc && linha(a).codDiv == linha(b).codDiv;
     };
-    for (std::size_t from = 0; from < linhas.size();) {
+    for (std::size_t from = 0; from < n;) {
         std::size_t to = from;
         double nota = 0;
-        for (; to < linhas.size() && mesmaNota(to, from); ++to)
-            nota += seValida(linhas[to], linhas[to].contabil);
+        for (; to < n && mesmaNota(to, from); ++to)
+            nota += seValida(linha(to), linha(to).contabil);
         nota = nota == 0 ? 0.0 : ArredondaValor(nota, 2);
         for (std::size_t i = from; i < to;) {
             std::size_t k = i;
             double cfop = 0;
-            for (; k < to && linhas[k].cfop == linhas[i].cfop; ++k)
-                cfop += seValida(linhas[k], linhas[k].contabil);
+            for (; k < to && linha(k).cfop == linha(i).cfop; ++k)
+                cfop += seValida(linha(k), linha(k).contabil);
             cfop = cfop == 0 ? 0.0 : ArredondaValor(cfop, 2);
             for (std::size_t m = i; m < k; ++m) {
                 porNota[m] = nota;
@@ -845,12 +867,12 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
                                QStringLiteral("TOTAL_NF"),
                                QStringLiteral("TOT_CFOP")};
     // Each range of rows made by a thread of its own, into its own places.
-    rows.rows.resize(qsizetype(linhas.size()));
+    rows.rows.resize(qsizetype(n));
     QVariantList *feitas = rows.rows.data();
-    emFaixas(linhas.size(), [&](std::size_t from, std::size_t to) {
+    emFaixas(n, [&](std::size_t from, std::size_t to) {
         TextosDaFaixa t;
         for (std::size_t i = from; i < to; ++i) {
-            const LinhaSaida &l = linhas[i];
+            const LinhaSaida &l = linha(i);
             feitas[i] = valoresEmLinha(
                 t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), l.nf, t(l.serie),
                 t(l.especie), t(l.cfop), l.data, t(l.uf), l.observacao(), seValida(l, l.contabil),
@@ -858,7 +880,7 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
                 seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]);
         }
     });
-    liberaDepois(std::move(linhas));
+    liberaDepois(std::move(lidas));
     return rows;
 }
 

@@ -347,6 +347,13 @@ struct LinhasLidas {
     std::vector<std::size_t> ordem;
 };
 
+// Two texts compared, the same shared text at once: a period's few series and CFOPs are each
+// read once and shared by every invoice and line that holds them.
+int comparaTextos(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
+}
+
 // The order of the lines by number, series, branch, entry, CFOP and rate, as the registers list
 // them: the invoices are sorted (most periods are read in their order already), then each one's
 // few lines (`grupos`: what each groups).
@@ -364,7 +371,7 @@ std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
         const LinhaSaida &y = b->cabecalho;
         if (x.nf != y.nf)
             return x.nf < y.nf;
-        if (const int s = x.serie.compare(y.serie); s != 0)
+        if (const int s = comparaTextos(x.serie, y.serie); s != 0)
             return s < 0;
         if (x.codDiv != y.codDiv)
             return x.codDiv < y.codDiv;
@@ -375,7 +382,7 @@ std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
     // Lines of one printed CFOP and rate (5.102 and 5102) by the CFOP as read, whatever road
     // their items came by.
     const auto antes = [&out, &grupos](std::size_t a, std::size_t b) {
-        if (const int c = out[a].cfop.compare(out[b].cfop); c != 0)
+        if (const int c = comparaTextos(out[a].cfop, out[b].cfop); c != 0)
             return c < 0;
         if (grupos[a].aliquota != grupos[b].aliquota)
             return grupos[a].aliquota < grupos[b].aliquota;
@@ -835,7 +842,7 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
         for (std::size_t i = from; i < to;) {
             std::size_t k = i;
             double cfop = 0;
-            for (; k < to && linha(k).cfop == linha(i).cfop; ++k)
+            for (; k < to && comparaTextos(linha(k).cfop, linha(i).cfop) == 0; ++k)
                 cfop += seValida(linha(k), linha(k).contabil);
             cfop = cfop == 0 ? 0.0 : ArredondaValor(cfop, 2);
             for (std::size_t m = i; m < k; ++m) {

@@ -226,28 +226,67 @@ QByteArrayView semEspacos(QByteArrayView s)
     return s;
 }
 
+// What the books make of an invoice's species, flag and NF-e status, worked out again only when
+// a row's three texts differ from the row's before: a period's invoices mostly repeat them.
+class SituacaoDasNotas {
+public:
+    struct Situacao {
+        bool nosLivros = false, cancelada = false, denegada = false;
+        QString especie; // trimmed
+    };
+
+    const Situacao &de(const db::RowView &r, TextosLidos &textos)
+    {
+        bool mesma = lida_;
+        // Each text compared as soon as it is read: a row's next text may take its place.
+        const auto confere = [&](int coluna, QByteArray &guardado) {
+            const QByteArrayView texto = r.utf8(coluna);
+            if (texto != QByteArrayView(guardado)) {
+                guardado = texto.toByteArray();
+                mesma = false;
+            }
+        };
+        confere(4, especie_);
+        confere(7, flag_);
+        confere(8, status_);
+        if (!mesma) {
+            const QString especie = textos(especie_);
+            const QString flag = textos(flag_);
+            const QString nfeStatus = textos(status_);
+            situacao_ = {NotaNosLivros(especie, flag, nfeStatus), NotaCancelada(flag, nfeStatus),
+                         nfeStatus.trimmed() == QLatin1String("2"), especie.trimmed()};
+            lida_ = true;
+        }
+        return situacao_;
+    }
+
+private:
+    QByteArray especie_, flag_, status_;
+    bool lida_ = false;
+    Situacao situacao_;
+};
+
 // An invoice of the period from its row.
-NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos)
+NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos,
+                      SituacaoDasNotas &situacoes)
 {
     NotaSaida nota;
-    // Species, series, flags and statuses are a few texts repeated down the period.
-    const QString especie = textos(r.utf8(4));
-    const QString flag = textos(r.utf8(7));
-    const QString nfeStatus = textos(r.utf8(8));
-    nota.nosLivros = NotaNosLivros(especie, flag, nfeStatus);
+    const SituacaoDasNotas::Situacao &situacao = situacoes.de(r, textos);
+    nota.nosLivros = situacao.nosLivros;
     if (!nota.nosLivros)
         return nota;
     LinhaSaida &l = nota.cabecalho;
     l.codDiv = r.toInt(0);
     l.codLanc = r.toInt(1);
     l.nf = r.toInt(2);
+    // Series are a few texts repeated down the period.
     l.serie = textos(r.utf8(3)).trimmed();
-    l.especie = especie.trimmed();
+    l.especie = situacao.especie;
     l.data = dataLivro(r.utf8(5), dias);
     l.codCli = r.toInt(6);
     l.fornecedor = !r.isNull(10) && r.toInt(10) == 99;
-    l.cancelada = NotaCancelada(flag, nfeStatus);
-    l.denegada = nfeStatus.trimmed() == QLatin1String("2");
+    l.cancelada = situacao.cancelada;
+    l.denegada = situacao.denegada;
     // The total's text read as a number straight, not through a text made of it.
     const double vrNf = r.toDouble(9);
     l.vrNf = vrNf == 0 ? 0.0 : ArredondaValor(vrNf, 2);
@@ -584,8 +623,9 @@ void LinhasDoPeriodo::somaItem(const db::RowView &r, QByteArrayView cfop, NotaSa
 void LinhasDoPeriodo::leNotas()
 {
     QVariantList params;
+    SituacaoDasNotas situacoes;
     db::forEachCopiedRow(db_, sqlNotas(p_, params), params, [&](const db::RowView &r) {
-        NotaSaida nota = notaDaLinha(r, dias_, textos_);
+        NotaSaida nota = notaDaLinha(r, dias_, textos_, situacoes);
         if (!nota.nosLivros)
             return;
         lidas_.push_back(std::move(nota));

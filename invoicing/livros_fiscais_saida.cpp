@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -225,30 +226,70 @@ QByteArrayView semEspacos(QByteArrayView s)
     return s;
 }
 
+// What the books make of an invoice's species, flag and NF-e status, worked out again only when
+// a row's three texts differ from the row's before: a period's invoices mostly repeat them.
+class SituacaoDasNotas {
+public:
+    struct Situacao {
+        bool nosLivros = false, cancelada = false, denegada = false;
+        QString especie; // trimmed
+    };
+
+    const Situacao &de(const db::RowView &r, TextosLidos &textos)
+    {
+        bool mesma = lida_;
+        // Each text compared as soon as it is read: a row's next text may take its place.
+        const auto confere = [&](int coluna, QByteArray &guardado) {
+            const QByteArrayView texto = r.utf8(coluna);
+            if (texto != QByteArrayView(guardado)) {
+                guardado = texto.toByteArray();
+                mesma = false;
+            }
+        };
+        confere(4, especie_);
+        confere(7, flag_);
+        confere(8, status_);
+        if (!mesma) {
+            const QString especie = textos(especie_);
+            const QString flag = textos(flag_);
+            const QString nfeStatus = textos(status_);
+            situacao_ = {NotaNosLivros(especie, flag, nfeStatus), NotaCancelada(flag, nfeStatus),
+                         nfeStatus.trimmed() == QLatin1String("2"), especie.trimmed()};
+            lida_ = true;
+        }
+        return situacao_;
+    }
+
+private:
+    QByteArray especie_, flag_, status_;
+    bool lida_ = false;
+    Situacao situacao_;
+};
+
 // An invoice of the period from its row.
-NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos)
+NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos,
+                      SituacaoDasNotas &situacoes)
 {
     NotaSaida nota;
-    // Species, series, flags and statuses are a few texts repeated down the period.
-    const QString especie = textos(r.utf8(4));
-    const QString flag = textos(r.utf8(7));
-    const QString nfeStatus = textos(r.utf8(8));
-    nota.nosLivros = NotaNosLivros(especie, flag, nfeStatus);
+    const SituacaoDasNotas::Situacao &situacao = situacoes.de(r, textos);
+    nota.nosLivros = situacao.nosLivros;
     if (!nota.nosLivros)
         return nota;
     LinhaSaida &l = nota.cabecalho;
     l.codDiv = r.toInt(0);
     l.codLanc = r.toInt(1);
     l.nf = r.toInt(2);
+    // Series are a few texts repeated down the period.
     l.serie = textos(r.utf8(3)).trimmed();
-    l.especie = especie.trimmed();
+    l.especie = situacao.especie;
     l.data = dataLivro(r.utf8(5), dias);
     l.codCli = r.toInt(6);
     l.fornecedor = !r.isNull(10) && r.toInt(10) == 99;
-    l.cancelada = NotaCancelada(flag, nfeStatus);
-    l.denegada = nfeStatus.trimmed() == QLatin1String("2");
-    const QVariant vrNf = r.value(9);
-    l.vrNf = vrNf.toDouble() == 0 ? 0.0 : Centavos(vrNf);
+    l.cancelada = situacao.cancelada;
+    l.denegada = situacao.denegada;
+    // The total's text read as a number straight, not through a text made of it.
+    const double vrNf = r.toDouble(9);
+    l.vrNf = vrNf == 0 ? 0.0 : ArredondaValor(vrNf, 2);
     nota.cfop = textos.bytes(semEspacos(r.utf8(11)));
     nota.livroGravado = !r.isNull(12);
     return nota;
@@ -337,11 +378,27 @@ struct Grupo {
     double aliquota = 0;
 };
 
-// The lines by number, series, branch, entry, CFOP and rate, as the registers list them: the
-// invoices are sorted (most periods are read in their order already), then each one's few
-// lines (`grupos`: what each groups), and the lines put in that order where they stand.
-void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
-            const std::vector<Grupo> &grupos)
+// The lines as made, and the order the registers list them in: `ordem[k]` is the place of the
+// k-th line listed. A register that reads each line once reads it through the order; the
+// others take them moved into it (emOrdem).
+struct LinhasLidas {
+    std::vector<LinhaSaida> linhas;
+    std::vector<std::size_t> ordem;
+};
+
+// Two texts compared, the same shared text at once: a period's few series and CFOPs are each
+// read once and shared by every invoice and line that holds them.
+int comparaTextos(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
+}
+
+// The order of the lines by number, series, branch, entry, CFOP and rate, as the registers list
+// them: the invoices are sorted (most periods are read in their order already), then each one's
+// few lines (`grupos`: what each groups).
+std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
+                                        const std::vector<LinhaSaida> &out,
+                                        const std::vector<Grupo> &grupos)
 {
     std::vector<NotaSaida *> ordem;
     ordem.reserve(notas.size());
@@ -353,7 +410,7 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
         const LinhaSaida &y = b->cabecalho;
         if (x.nf != y.nf)
             return x.nf < y.nf;
-        if (const int s = x.serie.compare(y.serie); s != 0)
+        if (const int s = comparaTextos(x.serie, y.serie); s != 0)
             return s < 0;
         if (x.codDiv != y.codDiv)
             return x.codDiv < y.codDiv;
@@ -364,13 +421,12 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
     // Lines of one printed CFOP and rate (5.102 and 5102) by the CFOP as read, whatever road
     // their items came by.
     const auto antes = [&out, &grupos](std::size_t a, std::size_t b) {
-        if (const int c = out[a].cfop.compare(out[b].cfop); c != 0)
+        if (const int c = comparaTextos(out[a].cfop, out[b].cfop); c != 0)
             return c < 0;
         if (grupos[a].aliquota != grupos[b].aliquota)
             return grupos[a].aliquota < grupos[b].aliquota;
         return grupos[a].cfop < grupos[b].cfop;
     };
-    // origem[k]: the place of the line that goes to place k.
     std::vector<std::size_t> origem;
     origem.reserve(out.size());
     for (NotaSaida *n : ordem) {
@@ -381,6 +437,14 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
                 std::swap(linhas[k], linhas[k - 1]);
         origem.insert(origem.end(), linhas.cbegin(), linhas.cend());
     }
+    return origem;
+}
+
+// The lines moved into their order where they stand.
+std::vector<LinhaSaida> emOrdem(LinhasLidas &&lidas)
+{
+    std::vector<LinhaSaida> &out = lidas.linhas;
+    std::vector<std::size_t> &origem = lidas.ordem;
     // Each cycle of the order is walked once, a line moved once; a walked place is marked.
     constexpr std::size_t kFeito = std::size_t(-1);
     for (std::size_t k = 0; k < origem.size(); ++k) {
@@ -399,6 +463,7 @@ void ordena(std::deque<NotaSaida> &notas, std::vector<LinhaSaida> &out,
         out[aqui] = std::move(guardada);
         origem[aqui] = kFeito;
     }
+    return std::move(out);
 }
 
 // `faz(from, to)` over [0, count) in a few ranges, one per thread (the caller's the first),
@@ -470,7 +535,7 @@ public:
         paramsVista_ = params;
     }
 
-    std::vector<LinhaSaida> le();
+    LinhasLidas le();
 
 private:
     // Of the invoices read, the one of an item row's branch and entry; none when the books
@@ -490,6 +555,7 @@ private:
     void leNotas();
     void nomeiaDestinatarios();
     void leItensDaVista(const QString &sql, const QVariantList &params);
+    QString itensDasNotas(QVariantList &params) const;
 
     db::Database &db_;
     const PeriodoFiscal &p_;
@@ -557,8 +623,9 @@ void LinhasDoPeriodo::somaItem(const db::RowView &r, QByteArrayView cfop, NotaSa
 void LinhasDoPeriodo::leNotas()
 {
     QVariantList params;
+    SituacaoDasNotas situacoes;
     db::forEachCopiedRow(db_, sqlNotas(p_, params), params, [&](const db::RowView &r) {
-        NotaSaida nota = notaDaLinha(r, dias_, textos_);
+        NotaSaida nota = notaDaLinha(r, dias_, textos_, situacoes);
         if (!nota.nosLivros)
             return;
         lidas_.push_back(std::move(nota));
@@ -588,6 +655,30 @@ void LinhasDoPeriodo::nomeiaDestinatarios()
     }
 }
 
+// The FROM and WHERE of the items of the invoices read. One branch's entries are numbered in
+// the order they were made, so a month's invoices mostly hold one run of entries: their items
+// are read by that run along the key, without the server joining them to the invoices again
+// (a fifth of the read), and an item of an entry in the run but not among them (another
+// month's, or one out of the books) is passed over here. When the run holds many entries that
+// are not among them, or for every branch, the items by their invoices' filter.
+QString LinhasDoPeriodo::itensDasNotas(QVariantList &params) const
+{
+    int primeira = std::numeric_limits<int>::max(), ultima = std::numeric_limits<int>::min();
+    for (const NotaSaida &n : lidas_) {
+        primeira = std::min(primeira, n.cabecalho.codLanc);
+        ultima = std::max(ultima, n.cabecalho.codLanc);
+    }
+    const qint64 lidas = qint64(lidas_.size());
+    if (p_.filial != 0 && lidas > 0 && qint64(ultima) - primeira < lidas + lidas / 4 + 100) {
+        params << p_.empresa << p_.filial << primeira << ultima;
+        return QStringLiteral(" FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
+                              " AND I.COD_LANC >= ? AND I.COD_LANC <= ?");
+    }
+    return QStringLiteral(" FROM NF_LANC N JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP"
+                          " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC") +
+           filtroNotas(p_, QStringLiteral("N"), params);
+}
+
 void LinhasDoPeriodo::leItensDaVista(const QString &sql, const QVariantList &params)
 {
     db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
@@ -596,11 +687,14 @@ void LinhasDoPeriodo::leItensDaVista(const QString &sql, const QVariantList &par
     });
 }
 
-std::vector<LinhaSaida> LinhasDoPeriodo::le()
+LinhasLidas LinhasDoPeriodo::le()
 {
     leNotas();
     nomeiaDestinatarios();
-    out_.reserve(lidas_.size());
+    // Room for a few lines an invoice, so that the lines are not moved as they grow: what an
+    // invoice of one line leaves unused is never touched.
+    out_.reserve(lidas_.size() * 4);
+    grupos_.reserve(lidas_.size() * 4);
     qsizetype semLivro = 0;
     for (const NotaSaida &n : lidas_)
         semLivro += n.livroGravado ? 0 : 1;
@@ -616,11 +710,7 @@ std::vector<LinhaSaida> LinhasDoPeriodo::le()
         std::set<std::tuple<int, int, int>> semValores;
         QList<int> lancs;
         QVariantList params;
-        const QString sql =
-            colunasItem(false, comSt_, true) +
-            QStringLiteral(" FROM NF_LANC N JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP"
-                           " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC") +
-            filtroNotas(p_, QStringLiteral("N"), params);
+        const QString sql = colunasItem(false, comSt_, true) + itensDasNotas(params);
         // Streamed: the items are summed while the server makes and sends the ones after.
         db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
             NotaSaida *nota = notaDe(r);
@@ -660,14 +750,14 @@ std::vector<LinhaSaida> LinhasDoPeriodo::le()
         for (std::size_t i = from; i < to; ++i)
             out_[i].arredonda();
     });
-    ordena(lidas_, out_, grupos_);
+    std::vector<std::size_t> ordem = ordemDasLinhas(lidas_, out_, grupos_);
     liberaDepois(std::move(lidas_), std::move(notas_), std::move(grupos_));
-    return std::move(out_);
+    return {std::move(out_), std::move(ordem)};
 }
 
 std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bool comSt)
 {
-    return LinhasDoPeriodo(db, p, comSt).le();
+    return emOrdem(LinhasDoPeriodo(db, p, comSt).le());
 }
 
 // The lines summed by a key, in the order each key first appears.
@@ -771,24 +861,29 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
     const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
                                               args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
-    std::vector<LinhaSaida> linhas = linhasSaida(db, p, false);
+    // Each line is read once here: through the order, never moved into it.
+    LinhasLidas lidas = LinhasDoPeriodo(db, p, false).le();
+    const std::size_t n = lidas.ordem.size();
+    const auto linha = [&lidas](std::size_t k) -> const LinhaSaida & {
+        return lidas.linhas[lidas.ordem[k]];
+    };
     // The document's and the document-and-CFOP's accounting values, beside each rate line: the
     // lines come by document, then CFOP, so each is the sum of a run of lines.
-    std::vector<double> porNota(linhas.size()), porNotaCfop(linhas.size());
-    const auto mesmaNota = [&linhas](std::size_t a, std::size_t b) {
-        return linhas[a].codLanc == linhas[b].codLanc && linhas[a].codDiv == linhas[b].codDiv;
+    std::vector<double> porNota(n), porNotaCfop(n);
+    const auto mesmaNota = [&linha](std::size_t a, std::size_t b) {
+        return linha(a).codLanc == linha(b).codLanc && linha(a).codDiv == linha(b).codDiv;
     };
-    for (std::size_t from = 0; from < linhas.size();) {
+    for (std::size_t from = 0; from < n;) {
         std::size_t to = from;
         double nota = 0;
-        for (; to < linhas.size() && mesmaNota(to, from); ++to)
-            nota += seValida(linhas[to], linhas[to].contabil);
+        for (; to < n && mesmaNota(to, from); ++to)
+            nota += seValida(linha(to), linha(to).contabil);
         nota = nota == 0 ? 0.0 : ArredondaValor(nota, 2);
         for (std::size_t i = from; i < to;) {
             std::size_t k = i;
             double cfop = 0;
-            for (; k < to && linhas[k].cfop == linhas[i].cfop; ++k)
-                cfop += seValida(linhas[k], linhas[k].contabil);
+            for (; k < to && comparaTextos(linha(k).cfop, linha(i).cfop) == 0; ++k)
+                cfop += seValida(linha(k), linha(k).contabil);
             cfop = cfop == 0 ? 0.0 : ArredondaValor(cfop, 2);
             for (std::size_t m = i; m < k; ++m) {
                 porNota[m] = nota;
@@ -819,12 +914,12 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
                                QStringLiteral("TOTAL_NF"),
                                QStringLiteral("TOT_CFOP")};
     // Each range of rows made by a thread of its own, into its own places.
-    rows.rows.resize(qsizetype(linhas.size()));
+    rows.rows.resize(qsizetype(n));
     QVariantList *feitas = rows.rows.data();
-    emFaixas(linhas.size(), [&](std::size_t from, std::size_t to) {
+    emFaixas(n, [&](std::size_t from, std::size_t to) {
         TextosDaFaixa t;
         for (std::size_t i = from; i < to; ++i) {
-            const LinhaSaida &l = linhas[i];
+            const LinhaSaida &l = linha(i);
             feitas[i] = valoresEmLinha(
                 t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), l.nf, t(l.serie),
                 t(l.especie), t(l.cfop), l.data, t(l.uf), l.observacao(), seValida(l, l.contabil),
@@ -832,7 +927,7 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
                 seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]);
         }
     });
-    liberaDepois(std::move(linhas));
+    liberaDepois(std::move(lidas));
     return rows;
 }
 

@@ -197,15 +197,18 @@ void CopiedRow::setLine(const char *line, int size)
     const int count = columnCount();
     for (int i = 0; i < count; ++i) {
         Column &c = columns_[size_t(i)];
-        const char *tab = i + 1 < count
-                              ? static_cast<const char *>(std::memchr(at, '\t', size_t(end - at)))
-                              : end;
-        if (!tab || (i + 1 == count && std::memchr(at, '\t', size_t(end - at))))
+        // One pass over the value for its end and any escape: most values are a few
+        // characters, shorter than what a search call costs.
+        const char *tab = at;
+        bool escaped = false;
+        for (; tab < end && *tab != '\t'; ++tab)
+            escaped = escaped || *tab == '\\';
+        if ((i + 1 < count) == (tab == end))
             throw Error(u"ERRO ao ler as linhas do banco de dados!\nMsg.Original: linha com "
                         "outro número de colunas que as %1 da consulta."_s.arg(count));
         const int length = int(tab - at);
         c.isNull = length == 2 && at[0] == '\\' && at[1] == 'N';
-        if (!c.isNull && std::memchr(at, '\\', size_t(length))) {
+        if (!c.isNull && escaped) {
             unescape(at, length, c.unescaped);
             c.at = c.unescaped.data();
             c.size = int(c.unescaped.size());

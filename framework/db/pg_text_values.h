@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,46 @@ template <class T> bool wholeNumber(const char *text, int size, T &out)
     return ec == std::errc() && end == text + size;
 }
 
+// A decimal of at most 15 digits written with a point or none ("-12.30"), as an amount's text
+// mostly is: its digits as a whole number over the power of ten of its decimals, both exact in
+// a double, divide to the double nearest the decimal, the one from_chars finds too, at a
+// fraction of its cost over a read of a million amounts. False for any other text.
+inline bool shortDecimal(const char *text, int size, double &out)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *at = text;
+    const char *const end = text + size;
+    const bool negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // none until the point
+    for (; at < end; ++at) {
+        const char ch = *at;
+        if (ch >= '0' && ch <= '9') {
+            digits = digits * 10 + std::uint64_t(ch - '0');
+            ++count;
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if (ch == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15 || decimals == 0)
+        return false;
+    const double value = double(digits) / powers[decimals < 0 ? 0 : decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
 // A plain decimal (NaN and the infinities go to the driver), rounded to the nearest double as
 // the driver's conversion rounds it.
 inline bool plainDouble(const char *text, int size, double &out)
 {
+    if (shortDecimal(text, size, out))
+        return true;
     const bool decimal =
         size > 0 &&
         (std::isdigit(static_cast<unsigned char>(text[0])) ||

@@ -81,6 +81,11 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
         for (const int branch : {0, 1})
             for (const int tipo : {0, 1, 2})
                 r.abre(f.db(), {.filial = branch, .tipoData = tipo, .cfop = u"0000"_s});
+    // A month of the year's invoices alone: a branch's entries in one run, whose items are read
+    // along it.
+    for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
+        r.abre(f.db(),
+               {.filial = 1, .inicio = {2024, 1, 1}, .fim = {2024, 1, 31}, .cfop = u"0000"_s});
     const auto leu = [&gravador](const QString &trecho) {
         for (const db::RecordedStatement &r : gravador.statements())
             if (r.sql.contains(trecho))
@@ -89,6 +94,8 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
     };
     EXPECT_TRUE(leu(u" FROM NF_LANC N JOIN NF_LANC_ITEM I ON"_s));
     EXPECT_TRUE(leu(u", V.ITEM FROM VW_ERP_LIVRO_SAIDA V WHERE"_s));
+    EXPECT_TRUE(leu(u" FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
+                    " AND I.COD_LANC >= ? AND I.COD_LANC <= ?"_s));
     invoicing::FiltroCanhotos canhotos;
     canhotos.empresa = 1;
     canhotos.inicio = LivrosFixture::kInicio;

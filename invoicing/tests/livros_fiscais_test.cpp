@@ -7,6 +7,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -235,6 +236,69 @@ TEST(LivrosFiscais, InvoicesWithoutAnExitItemChangeNoExitBook)
         for (const livros::ConsultaNomeada &r : livros::livrosSaidas())
             EXPECT_EQ(r.abre(f.db(), p).rows, antes.at(i++))
                 << r.rotina << " " << p.filial << " " << p.cfop.toStdString();
+}
+
+// A branch's register reads its invoices' items along the run of their entries, passing over
+// the entries of the run that are not among them (another month's, one never numbered, an NF-e
+// not answered) and the other branch's entries of the same numbers; with an entry far from the
+// run, it reads them by the invoices. The same lines either road, and as the book view gives
+// them before the book values are written.
+TEST(LivrosFiscais, ABranchsRegisterTakesTheItemsOfItsOwnInvoicesOnly)
+{
+    const struct {
+        const char *caso;
+        int entradaLonge;    // an invoice of the month far from the others' run, or none
+        QList<int> notas;    // the number of each line
+        double contabil;     // their accounting values, summed
+        const char *leitura; // what the items' read holds
+    } casos[] = {
+        {"one run", 0, {101, 104, 104}, 130,
+         " FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"},
+        {"an entry far away", 90000, {101, 104, 104, 190}, 155,
+         " FROM NF_LANC N JOIN NF_LANC_ITEM I ON"},
+    };
+    for (const auto &c : casos) {
+        FiscalDatabase f;
+        db::Database &db = f.db();
+        LivrosFixture l(db);
+        l.nota(1, 1, 101, 7, {2024, 3, 5}, {2024, 3, 5}, 50);
+        l.item(1, 1, 1, 100, "5102", "000", 1, 50, 18);
+        l.nota(1, 2, 102, 7, {2024, 2, 27}, {2024, 2, 27}, 60);
+        l.item(1, 2, 1, 100, "5102", "000", 1, 60, 18);
+        l.nota(1, 3, 0, 7, {2024, 3, 6}, {2024, 3, 6}, 70);
+        l.item(1, 3, 1, 100, "5102", "000", 1, 70, 18);
+        l.nota(1, 4, 104, 2, {2024, 3, 7}, {2024, 3, 7}, 80);
+        l.item(1, 4, 1, 100, "5102", "000", 1, 30, 12);
+        l.item(1, 4, 2, 100, "6102", "000", 1, 50, 18);
+        l.nota(1, 5, 105, 7, {2024, 3, 8}, {2024, 3, 8}, 90);
+        l.item(1, 5, 1, 100, "5102", "000", 1, 90, 18);
+        db.exec(u"UPDATE NF_LANC SET NFE_STATUS = NULL WHERE COD_DIV = 1 AND COD_LANC = 5"_s);
+        for (int lanc = 1; lanc <= 5; ++lanc) {
+            l.nota(2, lanc, 200 + lanc, 2, {2024, 3, 10}, {2024, 3, 10}, 10 * lanc);
+            l.item(2, lanc, 1, 100, "5102", "000", 1, 10 * lanc, 18);
+        }
+        if (c.entradaLonge != 0) {
+            l.nota(1, c.entradaLonge, 190, 7, {2024, 3, 20}, {2024, 3, 20}, 25);
+            l.item(1, c.entradaLonge, 1, 100, "5102", "000", 1, 25, 18);
+        }
+        const livros::Filtro p{.filial = 1, .tipoData = 0, .cfop = u"0000"_s};
+        const db::RowSet pelaVista = livros::registroSaidas(db, p);
+        invoicing::AtualizaLivroSaidaTotal(db, 1);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const db::RowSet rows = livros::registroSaidas(db, p);
+        db.setStatementRecorder(nullptr);
+        EXPECT_EQ(rows.rows, pelaVista.rows) << c.caso;
+        EXPECT_EQ(notas(rows), c.notas) << c.caso;
+        double total = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            total += rows.value(i, u"VALOR_CONTABIL"_s).toDouble();
+        EXPECT_DOUBLE_EQ(total, c.contabil) << c.caso;
+        bool leu = false;
+        for (const db::RecordedStatement &s : gravador.statements())
+            leu = leu || s.sql.contains(QLatin1String(c.leitura));
+        EXPECT_TRUE(leu) << c.caso;
+    }
 }
 
 // A branch booking by exit date lists the invoices that left in the period, whatever their

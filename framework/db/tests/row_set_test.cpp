@@ -4,12 +4,16 @@
 #include "framework/db/copied_rows.h"
 #include "framework/db/declared_columns.h"
 #include "framework/db/database.h"
+#include "framework/db/pg_text_values.h"
 #include "framework/testing/test_database.h"
 
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -596,3 +600,31 @@ TEST_P(FreedRowMemory, StaysInTheHeapUpToItsMark)
 
 INSTANTIATE_TEST_SUITE_P(Casos, FreedRowMemory, ::testing::ValuesIn(guardas));
 #endif
+
+// A numeric's text read as a double is the double nearest its decimal, the one from_chars
+// gives, on the short road of an amount's few digits and on the long one alike: every cent of
+// a range on both sides of zero, other scales, and the texts the short road leaves to the long.
+TEST(PostgresNumberText, ReadsEachDecimalAsItsNearestDouble)
+{
+    QList<QByteArray> textos;
+    for (int centavos = -300000; centavos <= 300000; ++centavos)
+        textos << QByteArray::number(centavos / 100) + '.' +
+                      QByteArray::number(std::abs(centavos % 100)).rightJustified(2, '0');
+    textos << "-0.00" << "0" << "18" << "-1.0625" << "0.1" << "0.3" << "1.005" << "2.675"
+           << "123456789.012345" << "999999999999.999" << "9007199254740993"
+           << "1234567890123456.7" << "0.0000000000000001" << "5." << ".5" << "-" << "1e5"
+           << "NaN" << "12,50" << "1.2.3" << "--1" << "";
+    for (const QByteArray &t : textos) {
+        double esperado = 0;
+        const bool decimal = !t.isEmpty() && (std::isdigit(uchar(t[0])) ||
+                                              (t[0] == '-' && t.size() > 1 &&
+                                               std::isdigit(uchar(t[1]))));
+        const auto [fim, erro] = std::from_chars(t.constData(), t.constData() + t.size(), esperado);
+        const bool lido = decimal && erro == std::errc() && fim == t.constData() + t.size();
+        double v = 0;
+        ASSERT_EQ(plainDouble(t.constData(), int(t.size()), v), lido) << t.constData();
+        if (lido)
+            ASSERT_EQ(std::memcmp(&v, &esperado, sizeof v), 0)
+                << t.constData() << ": " << v << " for " << esperado;
+    }
+}

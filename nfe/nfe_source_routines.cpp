@@ -1,6 +1,7 @@
 #include "nfe/nfe_source_routines.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/server_functions.h"
@@ -17,6 +18,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +47,12 @@ struct SourceColumn {
 
 // The recipient's state: its own, else its city's. "EX" is a foreign recipient.
 #define DEST_UF "COALESCE(NULLIF(TRIM(" DEST("UF") "), ''), CC.UF)"
+
+// The source columns name the recipient's columns under the alias R, which each read of them
+// spells as its joins have it (recipientAs): the customer's and the supplier's joined together
+// (DEST), or either read alone by its key. Columns only a customer has name C itself.
+#define RECIPIENT(column) "R." column
+#define RECIPIENT_UF "COALESCE(NULLIF(TRIM(" RECIPIENT("UF") "), ''), CC.UF)"
 
 // An item's CFOP: its own when the tax situation gave one, else the header's.
 #define ITEM_CFOP "COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))"
@@ -88,8 +97,10 @@ const char kItemJoin[] = " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
 
 // Invoices waiting for their NF-e document: released (FLAG 'I', numbered) and either never
 // generated ('0', also set back after a signing or validation failure) or rejected ('6').
-const char kPending[] = " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0"
-                        " AND L.NFE_SITUACAO IN ('0', '6')";
+#define PENDING                                                                                    \
+    " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0"                               \
+    " AND L.NFE_SITUACAO IN ('0', '6')"
+const char kPending[] = PENDING;
 
 // clang-format off
 const SourceColumn kSourceColumns[] = {
@@ -117,13 +128,14 @@ const SourceColumn kSourceColumns[] = {
     {"COD_EST_IBGE_IDE", "E.COD_IBGE", Kind::Integer},
     {"COD_CID_IBGE_IDE", "D.COD_CID_IBGE", Kind::Integer},
     {"DESCRICAO_CFOP", "CF.DESCRICAO", Kind::Text},
-    {"IDDEST", "CASE WHEN " DEST_UF " = 'EX' THEN 3 WHEN " DEST_UF " = D.UF THEN 1 ELSE 2 END",
+    {"IDDEST",
+     "CASE WHEN " RECIPIENT_UF " = 'EX' THEN 3 WHEN " RECIPIENT_UF " = D.UF THEN 1 ELSE 2 END",
      Kind::Integer},
     {"IND_FINAL", "L.IND_FINAL", Kind::Integer},
     {"IND_PRES", "L.IND_PRES", Kind::Integer},
-    {"INDIEDEST", "CASE WHEN " DEST_UF " = 'EX' THEN '9'"
-                  " WHEN UPPER(TRIM(" DEST("IE") ")) = 'ISENTO' THEN '2'"
-                  " WHEN COALESCE(TRIM(" DEST("IE") "), '') = '' THEN '9' ELSE '1' END",
+    {"INDIEDEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN '9'"
+                  " WHEN UPPER(TRIM(" RECIPIENT("IE") ")) = 'ISENTO' THEN '2'"
+                  " WHEN COALESCE(TRIM(" RECIPIENT("IE") "), '') = '' THEN '9' ELSE '1' END",
      Kind::Text},
     {"CFOP_MESTRE", "L.CFOP", Kind::Text},
     {"HAB_IMPORTACAO", "CF.HAB_IMPORTACAO", Kind::Text},
@@ -144,25 +156,26 @@ const SourceColumn kSourceColumns[] = {
     {"IE_EMIT", "D.IE", Kind::Text},
     {"IE_ST_EMIT", "D.IE_ST", Kind::Text},
     // recipient (a foreign one has the municipality 9999999 "EXTERIOR")
-    {"CNPJ_DEST", DEST("CNPJ"), Kind::Text},
-    {"RAZAO_SOCIAL_DEST", DEST("RAZAO_SOCIAL"), Kind::Text},
-    {"ENDERECO_DEST", DEST("ENDERECO"), Kind::Text},
-    {"NUMERO_DEST", DEST("NUMERO"), Kind::Text},
-    {"COMPL_DEST", DEST("COMPLEMENTO"), Kind::Text},
-    {"BAIRRO_DEST", DEST("BAIRRO"), Kind::Text},
-    {"COD_IBGE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 9999999 ELSE CC.COD_IBGE END",
+    {"CNPJ_DEST", RECIPIENT("CNPJ"), Kind::Text},
+    {"RAZAO_SOCIAL_DEST", RECIPIENT("RAZAO_SOCIAL"), Kind::Text},
+    {"ENDERECO_DEST", RECIPIENT("ENDERECO"), Kind::Text},
+    {"NUMERO_DEST", RECIPIENT("NUMERO"), Kind::Text},
+    {"COMPL_DEST", RECIPIENT("COMPLEMENTO"), Kind::Text},
+    {"BAIRRO_DEST", RECIPIENT("BAIRRO"), Kind::Text},
+    {"COD_IBGE_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN 9999999 ELSE CC.COD_IBGE END",
      Kind::Integer},
-    {"CIDADE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 'EXTERIOR' ELSE CC.DESCRICAO END",
+    {"CIDADE_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN 'EXTERIOR' ELSE CC.DESCRICAO END",
      Kind::Text},
-    {"UF_DEST", DEST_UF, Kind::Text},
-    {"CEP_DEST", DEST("CEP"), Kind::Text},
-    {"TELEFONE_DEST", DEST("TELEFONES"), Kind::Text},
-    {"IE_DEST", DEST("IE"), Kind::Text},
-    {"EMAIL_DEST", DEST("EMAIL"), Kind::Text},
-    {"ID_ESTRANGEIRO", DEST("ID_ESTRANGEIRO"), Kind::Text},
-    {"COD_IBGE_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN CC.COD_PAIS ELSE 1058 END",
+    {"UF_DEST", RECIPIENT_UF, Kind::Text},
+    {"CEP_DEST", RECIPIENT("CEP"), Kind::Text},
+    {"TELEFONE_DEST", RECIPIENT("TELEFONES"), Kind::Text},
+    {"IE_DEST", RECIPIENT("IE"), Kind::Text},
+    {"EMAIL_DEST", RECIPIENT("EMAIL"), Kind::Text},
+    {"ID_ESTRANGEIRO", RECIPIENT("ID_ESTRANGEIRO"), Kind::Text},
+    {"COD_IBGE_PAIS_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN CC.COD_PAIS ELSE 1058 END",
      Kind::Integer},
-    {"NOME_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN NULL ELSE 'BRASIL' END", Kind::Text},
+    {"NOME_PAIS_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN NULL ELSE 'BRASIL' END",
+     Kind::Text},
     {"INSCRICAO_SUFRAMA", "C.INSCRICAO_SUFRAMA", Kind::Integer},
     // delivery place: the invoice address table is not kept yet
     {"CNPJ_ENT", "NULL", Kind::Text},
@@ -350,18 +363,21 @@ enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, HelperCount };
 // clang-format on
 
 // The invoice's own joins, on its columns alone.
-#define INVOICE_JOINS                                                                              \
+#define INVOICE_EMITTER_JOINS                                                                      \
     " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"                     \
-    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"                                                     \
+    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
+#define INVOICE_RECIPIENT_JOINS                                                                    \
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"                    \
     " AND COALESCE(L.CPG, 0) <> 99"                                                                \
     " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"              \
     " AND L.CPG = 99"                                                                              \
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE")            \
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE")
+#define INVOICE_OTHER_JOINS                                                                        \
     " LEFT JOIN NF_TRANSP T ON T.COD_EMP = L.COD_EMP AND T.COD_TRANSP = L.COD_TRANSP"              \
     " LEFT JOIN TCPG P ON P.COD_EMP = L.COD_EMP AND P.COD_PAGTO = L.CPG"                           \
     " LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = "                 \
     "L.COD_TRAT_FISC" CFOP_TABLE("CF", "TRIM(L.CFOP)")
+#define INVOICE_JOINS INVOICE_EMITTER_JOINS INVOICE_RECIPIENT_JOINS INVOICE_OTHER_JOINS
 
 #define EXPORT_JOIN                                                                                \
     " LEFT JOIN NF_LANC_EXPORTACAO X ON X.COD_EMP = L.COD_EMP AND X.COD_DIV = L.COD_DIV"           \
@@ -376,8 +392,9 @@ const char kSourceFrom[] = ITEMS_FROM INVOICE_JOINS
     " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
     " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM" EXPORT_JOIN;
 
-// The invoices alone, one row each.
-const char kInvoiceFrom[] = " FROM NF_LANC L" INVOICE_JOINS EXPORT_JOIN;
+// The invoices alone, without their recipients, one row each.
+const char kInvoiceFrom[] =
+    " FROM NF_LANC L" INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS EXPORT_JOIN;
 
 // The items alone, with their invoice's key.
 const char kItemsFrom[] = ITEMS_FROM;
@@ -455,6 +472,49 @@ db::RowSet emptyRows(std::initializer_list<const char *> names)
 
 // --- SP_NFE_CONSNFPARAXML
 
+// How a read spells the recipient the source columns name as R.
+enum class RecipientRead {
+    Joined,   // the customer's and the supplier's joins side by side, one of them found
+    Customer, // the customer's row alone (C)
+    Supplier, // the supplier's row alone (FO); a supplier has none of a customer's own columns
+};
+
+QString recipientAs(const char *sql, RecipientRead read)
+{
+    static const QRegularExpression recipient(QStringLiteral("\\bR\\.([A-Z_][A-Z0-9_]*)"));
+    static const QRegularExpression customerOnly(QStringLiteral("\\bC\\.[A-Z_][A-Z0-9_]*"));
+    QString text = QString::fromLatin1(sql);
+    switch (read) {
+    case RecipientRead::Joined:
+        return text.replace(recipient, QStringLiteral("COALESCE(C.\\1, FO.\\1)"));
+    case RecipientRead::Customer:
+        return text.replace(recipient, QStringLiteral("C.\\1"));
+    case RecipientRead::Supplier:
+        return text.replace(recipient, QStringLiteral("FO.\\1"))
+            .replace(customerOnly, QStringLiteral("NULL"));
+    }
+    return text;
+}
+
+// A column of the invoice's recipient or its city (read with the recipients by their keys);
+// beside them it may name only the emitter's branch.
+bool recipientColumn(const SourceColumn &c)
+{
+    static const QRegularExpression alias(QStringLiteral("\\b([A-Z]+)\\.[A-Z_]"));
+    static const QSet<QString> recipient{QStringLiteral("R"), QStringLiteral("C"),
+                                         QStringLiteral("CC")};
+    QSet<QString> named;
+    for (auto it = alias.globalMatch(QString::fromLatin1(c.sql)); it.hasNext();)
+        named.insert(it.next().captured(1));
+    if (!named.intersects(recipient))
+        return false;
+    named.subtract(recipient);
+    named.remove(QStringLiteral("D"));
+    if (!named.isEmpty())
+        throw std::logic_error(std::string("a recipient column names another table: ") + c.name);
+    return true;
+}
+
 struct SourcePlan {
     QString sql;
     QString pageSql;        // the same over one range of invoice keys
@@ -467,15 +527,23 @@ struct SourcePlan {
     QList<int> scales;
     // The pre-validation's page: the same rows without the product and the worked-out columns;
     // the invoice's own columns and the item columns its identification reads. They are read
-    // as the invoices' rows and their items' keys and columns, and put together as one row
-    // per item: wide rows repeated for every item cost far more to fetch.
+    // as the page's invoices, their recipients by their keys and their items' keys and
+    // columns, and put together as one row per item: wide rows repeated for every item cost
+    // far more to fetch, and joined to the invoices, a database never analysed reads the
+    // company's customers again for each invoice.
     QString checkInvoicesSql;
     QString checkItemsSql;
+    QString checkCustomersSql;   // the WHERE's condition on the customers' keys follows
+    QString checkSuppliersSql;   // the same on the suppliers' keys
+    QString checkNoRecipientSql; // the columns of an invoice whose recipient is not found
     QStringList checkNames;
-    QList<int> checkColumns; // per check column: its position in kSourceColumns
-    QList<int> checkInvoiceIndex; // per check column: its position in the invoices' read, or -1
-    QList<int> checkItemIndex;    // per check column: its position in the items' read, or -1
-    int checkInvoiceKey = -1;     // the invoice's key in the invoices' read
+    QList<int> checkColumns;        // per check column: its position in kSourceColumns
+    QList<int> checkInvoiceIndex;   // per check column: its position in the invoices' read, or -1
+    QList<int> checkItemIndex;      // per check column: its position in the items' read, or -1
+    QList<int> checkRecipientIndex; // per check column: its position in a recipients' read, or -1
+    int checkInvoiceKey = -1;       // the invoice's key in the invoices' read
+    int checkRecipientCode = -1;    // the invoice's COD_CLI and CPG in the invoices' read
+    int checkPaymentTerm = -1;
 };
 
 // A column the pre-validation reads: one of the invoice, or the item's own credit text (the
@@ -497,6 +565,76 @@ bool itemColumn(const SourceColumn &c)
     return QString::fromLatin1(c.sql).contains(itemAlias);
 }
 
+// The keys of the page of `count` pending invoices after `after`. The key is read through an
+// expression so that the pending rule's index picks the rows: ordered by the key's own index,
+// the read would walk past every invoice ever issued to reach the few pending ones.
+const char kPageKeys[] = "SELECT L.COD_LANC + 0 AS K FROM NF_LANC L WHERE" PENDING
+                         " AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?";
+
+// The pre-validation's reads (SourcePlan::check*).
+void addPreValidationReads(SourcePlan &p)
+{
+    QStringList invoices;
+    QStringList items{QStringLiteral("L.COD_LANC")};
+    QStringList customers{QStringLiteral("C.COD_CLI")};
+    QStringList suppliers{QStringLiteral("FO.COD_FORN")};
+    for (int i = 0; i < int(std::size(kSourceColumns)); ++i) {
+        const SourceColumn &c = kSourceColumns[i];
+        if (!readByPreValidation(c))
+            continue;
+        p.checkColumns << i;
+        p.checkNames << p.names.at(i);
+        const bool ofItem = itemColumn(c);
+        const bool ofRecipient = !ofItem && recipientColumn(c);
+        QStringList &read = ofItem ? items : ofRecipient ? customers : invoices;
+        p.checkInvoiceIndex << (&read == &invoices ? int(read.size()) : -1);
+        p.checkItemIndex << (&read == &items ? int(read.size()) : -1);
+        p.checkRecipientIndex << (&read == &customers ? int(read.size()) : -1);
+        if (ofRecipient) {
+            customers << recipientAs(c.sql, RecipientRead::Customer);
+            suppliers << recipientAs(c.sql, RecipientRead::Supplier);
+        } else {
+            read << QString::fromLatin1(c.sql);
+        }
+    }
+    p.checkInvoiceKey = int(invoices.indexOf(QStringLiteral("L.COD_LANC")));
+    p.checkRecipientCode = int(invoices.size());
+    p.checkPaymentTerm = p.checkRecipientCode + 1;
+    invoices << QStringLiteral("L.COD_CLI") << QStringLiteral("L.CPG");
+    // The page's bounds are worked out inside the invoices' read, so that the recipients' read
+    // takes the place of their own statement.
+    const QString keys = QString::fromLatin1(kPageKeys);
+    p.checkInvoicesSql = QStringLiteral("SELECT ") + invoices.join(QStringLiteral(", ")) +
+                         QString::fromLatin1(kInvoiceFrom) + QStringLiteral(" WHERE") +
+                         QString::fromLatin1(kPending) +
+                         QStringLiteral(" AND L.COD_LANC >= (SELECT MIN(X.K) FROM (") + keys +
+                         QStringLiteral(") X) AND L.COD_LANC <= (SELECT MAX(X.K) FROM (") + keys +
+                         QStringLiteral(") X) ORDER BY L.COD_LANC");
+    p.checkItemsSql = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
+                      QString::fromLatin1(kItemsFrom) + QStringLiteral(" WHERE") +
+                      QString::fromLatin1(kPending) +
+                      QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?"
+                                     " ORDER BY L.COD_LANC, I.ITEM");
+    // The recipient's city, and the emitter's branch (the page's, bound) for its state.
+    const char *const recipientJoins =
+        " LEFT JOIN TCIDADES CC ON CC.COD_EMP = R.COD_EMP AND CC.COD_CID = R.CIDADE"
+        " LEFT JOIN TDIVISAO D ON D.COD_EMP = ? AND D.COD_DIV = ?";
+    const QString customerJoins = recipientAs(recipientJoins, RecipientRead::Customer);
+    const QString customerColumns = customers.mid(1).join(QStringLiteral(", "));
+    p.checkCustomersSql = QStringLiteral("SELECT ") + customers.join(QStringLiteral(", ")) +
+                          QStringLiteral(" FROM TCLIENTES C") + customerJoins +
+                          QStringLiteral(" WHERE ");
+    p.checkSuppliersSql = QStringLiteral("SELECT ") + suppliers.join(QStringLiteral(", ")) +
+                          QStringLiteral(" FROM TFORNECEDOR FO") +
+                          recipientAs(recipientJoins, RecipientRead::Supplier) +
+                          QStringLiteral(" WHERE ");
+    // No customer, as the invoices' join finds none: its code bound null.
+    p.checkNoRecipientSql = QStringLiteral("SELECT NULL, ") + customerColumns +
+                            QStringLiteral(" FROM (SELECT 1 AS UM) Z LEFT JOIN TCLIENTES C"
+                                           " ON C.COD_EMP = ? AND C.COD_CLI = ?") +
+                            customerJoins;
+}
+
 const SourcePlan &sourcePlan()
 {
     static const SourcePlan plan = [] {
@@ -510,22 +648,12 @@ const SourcePlan &sourcePlan()
             p.names << name;
             if (c.sql) {
                 p.queryIndex << static_cast<int>(select.size());
-                select << QString::fromLatin1(c.sql);
+                select << recipientAs(c.sql, RecipientRead::Joined);
             } else {
                 p.queryIndex << -1;
             }
         }
-        QStringList checkInvoices;
-        QStringList checkItems{QStringLiteral("L.COD_LANC")};
-        for (int i = 0; i < int(std::size(kSourceColumns)); ++i)
-            if (readByPreValidation(kSourceColumns[i])) {
-                p.checkColumns << i;
-                p.checkNames << p.names.at(i);
-                QStringList &read = itemColumn(kSourceColumns[i]) ? checkItems : checkInvoices;
-                p.checkInvoiceIndex << (&read == &checkInvoices ? int(read.size()) : -1);
-                p.checkItemIndex << (&read == &checkItems ? int(read.size()) : -1);
-                read << QString::fromLatin1(kSourceColumns[i].sql);
-            }
+        addPreValidationReads(p);
         p.helperBase = static_cast<int>(select.size());
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
@@ -535,14 +663,6 @@ const SourcePlan &sourcePlan()
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
         p.sql = head + order;
         p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
-        const QString checkPage = QStringLiteral(" WHERE") + QString::fromLatin1(kPending) +
-                                  QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?");
-        p.checkInvoiceKey = int(checkInvoices.indexOf(QStringLiteral("L.COD_LANC")));
-        p.checkInvoicesSql = QStringLiteral("SELECT ") + checkInvoices.join(QStringLiteral(", ")) +
-                             QString::fromLatin1(kInvoiceFrom) + checkPage +
-                             QStringLiteral(" ORDER BY L.COD_LANC");
-        p.checkItemsSql = QStringLiteral("SELECT ") + checkItems.join(QStringLiteral(", ")) +
-                          QString::fromLatin1(kItemsFrom) + checkPage + order;
         p.noteSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                     QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
@@ -553,17 +673,13 @@ const SourcePlan &sourcePlan()
 }
 
 // The first and last keys of the page of `count` pending invoices after `after`; nulls when none
-// is left. The key is read through an expression so that the pending rule's index picks the
-// rows: ordered by the key's own index, the read would walk past every invoice ever issued to
-// reach the few pending ones.
+// is left.
 std::pair<QVariant, QVariant> pageBounds(db::Database &db, const QVariant &company,
                                          const QVariant &branch, const QVariant &after,
                                          const QVariant &count)
 {
-    static const QString sql = QStringLiteral("SELECT MIN(X.K), MAX(X.K) FROM (SELECT L.COD_LANC"
-                                              " + 0 AS K FROM NF_LANC L WHERE") +
-                               QString::fromLatin1(kPending) +
-                               QStringLiteral(" AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?) X");
+    static const QString sql = QStringLiteral("SELECT MIN(X.K), MAX(X.K) FROM (") +
+                               QString::fromLatin1(kPageKeys) + QStringLiteral(") X");
     QSqlQuery q = db.exec(sql, {company, branch, after, count});
     if (!q.next())
         return {};
@@ -643,36 +759,113 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
 
 db::RowSet sourceRows(QSqlQuery &query);
 
-// The pre-validation's page: each item's row, its invoice's columns read once for all of its
-// items (several rows of an invoice's joins, each with every item, in the items' order).
-db::RowSet checkPage(db::Database &db, const QVariantList &bounds)
+// The check columns a read gives (`index`: their positions in it, SourcePlan::check*Index).
+void readCheckColumns(const SourcePlan &plan, const QList<int> &index, const QSqlQuery &read,
+                      QVariantList &row)
+{
+    for (qsizetype i = 0; i < index.size(); ++i)
+        if (const int at = index.at(i); at >= 0) {
+            const int c = plan.checkColumns.at(i);
+            row[i] = typed(read.value(at), plan.kinds.at(c), plan.scales.at(c));
+        }
+}
+
+// The recipient columns of the customers or suppliers of the given codes, by code.
+QHash<int, QVariantList> readRecipients(db::Database &db, const QString &sql,
+                                        const QString &codeColumn, const QString &prefix,
+                                        const QVariant &company, const QVariant &branch,
+                                        const QSet<int> &codes)
+{
+    const SourcePlan &plan = sourcePlan();
+    QList<int> sorted(codes.begin(), codes.end());
+    std::sort(sorted.begin(), sorted.end());
+    QHash<int, QVariantList> found;
+    db::forEachCompanyKeySlice(
+        db, QStringLiteral("COD_EMP"), company, codeColumn, sorted,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(sql + k.condition, QVariantList{company, branch} + k.values);
+            while (q.next()) {
+                QVariantList row(plan.checkColumns.size());
+                readCheckColumns(plan, plan.checkRecipientIndex, q, row);
+                found.insert(q.value(0).toInt(), row);
+            }
+        },
+        prefix);
+    return found;
+}
+
+// One row of the page's invoices' read, with the recipient it names.
+struct CheckInvoice {
+    QVariant key;
+    QVariantList row;
+    std::optional<int> code; // COD_CLI: the customer's, or the supplier's (CPG 99)
+    bool supplier = false;
+};
+
+// The pre-validation's page of `count` pending invoices after `after`: each item's row, its
+// invoice's columns read once for all of its items (several rows of an invoice's joins, each
+// with every item, in the items' order).
+db::RowSet checkPage(db::Database &db, const QVariant &company, const QVariant &branch,
+                     const QVariant &after, const QVariant &count)
 {
     const SourcePlan &plan = sourcePlan();
     const qsizetype width = plan.checkColumns.size();
-    QHash<qint64, QList<QVariantList>> invoices;
-    QSqlQuery invoiceRead = db.exec(plan.checkInvoicesSql, bounds);
+    QList<CheckInvoice> page;
+    QSet<int> customers, suppliers;
+    QSqlQuery invoiceRead =
+        db.exec(plan.checkInvoicesSql,
+                {company, branch, company, branch, after, count, company, branch, after, count});
     while (invoiceRead.next()) {
-        QVariantList row(width);
+        CheckInvoice &invoice = page.emplaceBack();
+        invoice.key = invoiceRead.value(plan.checkInvoiceKey);
+        invoice.row.resize(width);
+        readCheckColumns(plan, plan.checkInvoiceIndex, invoiceRead, invoice.row);
+        const QVariant term = invoiceRead.value(plan.checkPaymentTerm);
+        invoice.supplier = !term.isNull() && term.toInt() == 99;
+        if (const QVariant code = invoiceRead.value(plan.checkRecipientCode); !code.isNull()) {
+            invoice.code = code.toInt();
+            (invoice.supplier ? suppliers : customers).insert(*invoice.code);
+        }
+    }
+    if (page.isEmpty()) {
+        db::RowSet none;
+        none.columns = plan.names;
+        return none;
+    }
+    const QHash<int, QVariantList> customerRows =
+        readRecipients(db, plan.checkCustomersSql, QStringLiteral("COD_CLI"),
+                       QStringLiteral("C."), company, branch, customers);
+    const QHash<int, QVariantList> supplierRows =
+        readRecipients(db, plan.checkSuppliersSql, QStringLiteral("COD_FORN"),
+                       QStringLiteral("FO."), company, branch, suppliers);
+    std::optional<QVariantList> noRecipient;
+    QHash<qint64, QList<QVariantList>> invoices;
+    for (CheckInvoice &invoice : page) {
+        const QHash<int, QVariantList> &found = invoice.supplier ? supplierRows : customerRows;
+        auto recipient = invoice.code ? found.constFind(*invoice.code) : found.constEnd();
+        if (recipient == found.constEnd() && !noRecipient) {
+            QSqlQuery q = db.exec(plan.checkNoRecipientSql,
+                                  {company, QVariant(QMetaType::fromType<int>()), company, branch});
+            noRecipient.emplace(width);
+            if (q.next())
+                readCheckColumns(plan, plan.checkRecipientIndex, q, *noRecipient);
+        }
+        const QVariantList &values = recipient != found.constEnd() ? *recipient : *noRecipient;
         for (qsizetype i = 0; i < width; ++i)
-            if (const int at = plan.checkInvoiceIndex.at(i); at >= 0) {
-                const int c = plan.checkColumns.at(i);
-                row[i] = typed(invoiceRead.value(at), plan.kinds.at(c), plan.scales.at(c));
-            }
-        invoices[invoiceRead.value(plan.checkInvoiceKey).toLongLong()] << row;
+            if (plan.checkRecipientIndex.at(i) >= 0)
+                invoice.row[i] = values.at(i);
+        invoices[invoice.key.toLongLong()] << invoice.row;
     }
     db::RowSet set;
     set.columns = plan.checkNames;
-    QSqlQuery itemRead = db.exec(plan.checkItemsSql, bounds);
+    QSqlQuery itemRead =
+        db.exec(plan.checkItemsSql, {company, branch, page.first().key, page.last().key});
     while (itemRead.next()) {
         const auto invoice = invoices.constFind(itemRead.value(0).toLongLong());
         if (invoice == invoices.constEnd())
             continue; // no longer pending between the two reads
         for (QVariantList row : *invoice) {
-            for (qsizetype i = 0; i < width; ++i)
-                if (const int at = plan.checkItemIndex.at(i); at >= 0) {
-                    const int c = plan.checkColumns.at(i);
-                    row[i] = typed(itemRead.value(at), plan.kinds.at(c), plan.scales.at(c));
-                }
+            readCheckColumns(plan, plan.checkItemIndex, itemRead, row);
             set.rows << std::move(row);
         }
     }
@@ -691,6 +884,8 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
     QVariant after = args.PCOD_LANC_APOS ? QVariant(*args.PCOD_LANC_APOS) : QVariant();
     if (after.isNull())
         after = std::numeric_limits<int>::min(); // the key is an INTEGER column
+    if (!pageSize.isNull() && args.PPRE_VALIDACAO)
+        return checkPage(db, company, branch, after, pageSize);
     std::pair<QVariant, QVariant> page;
     if (!pageSize.isNull()) {
         page = pageBounds(db, company, branch, after, pageSize);
@@ -700,8 +895,6 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
             return none;
         }
     }
-    if (!pageSize.isNull() && args.PPRE_VALIDACAO)
-        return checkPage(db, {company, branch, page.first, page.second});
     // The bar-code list's company comes first in the text, then the pending rule's.
     QSqlQuery query =
         pageSize.isNull()

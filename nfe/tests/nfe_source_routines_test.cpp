@@ -273,6 +273,90 @@ TEST(NfeSourceRoutines, ThePreValidationPageGivesEachItemItsOwnColumnsInAFewStat
             EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString() << r;
 }
 
+// The pre-validation's page reads the recipients apart from the invoices, by their keys: each
+// kind of recipient gives the columns the full page joins for it, a supplier's invoice (CPG 99)
+// its supplier even where a customer has the same code, and an invoice whose recipient is not
+// found the columns of none.
+TEST(NfeSourceRoutines, ThePreValidationPageGivesEachInvoiceTheRecipientOfTheFullPage)
+{
+    World w;
+    db::Database &db = w.f.db();
+    const int abroad = w.f.addCustomer(u"Importadora del Sur SA"_s, u"EX"_s);
+    const int otherState = w.f.addCustomer(u"Atacado Carioca Ltda"_s, u"RJ"_s, u"22333444000150"_s);
+    const int cityState = w.f.addCustomer(u"Mercearia Sem UF Ltda"_s, u"MG"_s, u"33444555000119"_s);
+    db.exec(u"UPDATE TCLIENTES SET UF = '  ' WHERE COD_CLI = ?"_s, {cityState});
+    const int exempt = w.f.addCustomer(u"Cooperativa Isenta"_s, u"SP"_s, u"44555666000172"_s);
+    db.exec(u"UPDATE TCLIENTES SET IE = ' isento ', INSCRICAO_SUFRAMA = 123456,"
+            " INF_DOC_RELACIONAL_PERSONALIZADO = 'S', TAG_DOC_RELACIONAL_PERSONALIZADO = 'xPed'"
+            " WHERE COD_CLI = ?"_s,
+            {exempt});
+    // A supplier under a customer's code, and one under a code no customer has.
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, CIDADE, UF, IE,"
+            " ENDERECO, NUMERO, BAIRRO, CEP, TELEFONES, EMAIL) VALUES"
+            " (1, ?, 'Fornecedor Mineiro Ltda', '55666777000133', 3, 'MG', '0623079040081',"
+            " 'Rua da Mina', '7', 'Centro', '30110000', '3133334444', 'nf@fornecedor.com.br'),"
+            " (1, 700, 'Fornecedor Sem Cliente', '66777888000190', 1, 'SP', 'ISENTO',"
+            " 'Rua Dois', '2', 'Centro', '01001000', NULL, NULL)"_s,
+            {otherState});
+    struct Caso {
+        const char *what;
+        QVariant codCli;
+        int cpg;
+        const char *razaoSocial; // the recipient's name, null when none is found
+        int idDest;
+    };
+    const Caso casos[] = {
+        {"the fixture's customer", 1, 1, "Mercado Bom Preço Ltda", 1},
+        {"a customer abroad", abroad, 1, "Importadora del Sur SA", 3},
+        {"a customer in another state", otherState, 1, "Atacado Carioca Ltda", 2},
+        {"a customer without a state, its city's", cityState, 1, "Mercearia Sem UF Ltda", 2},
+        {"an exempt customer with its own columns", exempt, 1, "Cooperativa Isenta", 1},
+        {"the fixture's customer again", 1, 1, "Mercado Bom Preço Ltda", 1},
+        {"a supplier under a customer's code", otherState, 99, "Fornecedor Mineiro Ltda", 2},
+        {"a supplier no customer shares a code with", 700, 99, "Fornecedor Sem Cliente", 1},
+        {"a supplier not registered", 701, 99, nullptr, 2},
+        {"a customer not registered", 999, 1, nullptr, 2},
+        {"no recipient", QVariant(), 1, nullptr, 2},
+        {"no recipient, a supplier's", QVariant(), 99, nullptr, 2},
+    };
+    QList<int> lancs;
+    for (const Caso &c : casos) {
+        FixtureInvoice inv;
+        inv.items = {FixtureItem(), item(u"7891000100110"_s, 1, 7.5)};
+        const int lanc = w.f.addInvoice(inv);
+        db.exec(u"UPDATE NF_LANC SET COD_CLI = ?, CPG = ? WHERE COD_LANC = ?"_s,
+                {c.codCli, c.cpg, lanc});
+        lancs << lanc << lanc;
+    }
+
+    const SP_NFE_CONSNFPARAXML_Args page{
+        .PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC_APOS = 0, .PQTD_NOTAS = 100};
+    SP_NFE_CONSNFPARAXML_Args check = page;
+    check.PPRE_VALIDACAO = true;
+    const db::RowSet full = SP_NFE_CONSNFPARAXML(db, page);
+    const db::RowSet narrow = SP_NFE_CONSNFPARAXML(db, check);
+    ASSERT_EQ(full.size(), 2 * qsizetype(std::size(casos)));
+    ASSERT_EQ(narrow.size(), full.size());
+    EXPECT_EQ(column(narrow, u"COD_LANC"_s), lancs);
+    for (qsizetype r = 0; r < full.size(); ++r) {
+        const Caso &c = casos[r / 2];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(full.value(r, u"RAZAO_SOCIAL_DEST"_s).toString(),
+                  c.razaoSocial ? QString::fromUtf8(c.razaoSocial) : QString());
+        EXPECT_EQ(full.value(r, u"IDDEST"_s).toInt(), c.idDest);
+        for (const QString &name : narrow.columns)
+            EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString();
+    }
+    // What the kinds differ in: the city's state, exemption and a customer's own columns.
+    EXPECT_EQ(narrow.value(6, u"UF_DEST"_s).toString(), u"MG"_s);
+    EXPECT_EQ(narrow.value(8, u"INDIEDEST"_s).toString(), u"2"_s);
+    EXPECT_EQ(narrow.value(8, u"INSCRICAO_SUFRAMA"_s).toInt(), 123456);
+    EXPECT_EQ(narrow.value(8, u"TAG_DOC_RELACIONAL_PERSONALIZADO"_s).toString(), u"xPed"_s);
+    EXPECT_TRUE(narrow.value(12, u"INSCRICAO_SUFRAMA"_s).isNull());
+    EXPECT_EQ(narrow.value(2, u"COD_IBGE_DEST"_s).toInt(), 9999999);
+    EXPECT_EQ(narrow.value(18, u"NOME_PAIS_DEST"_s).toString(), u"BRASIL"_s);
+}
+
 TEST(NfeSourceRoutines, TypesAndScalesOfTheColumns)
 {
     World w;

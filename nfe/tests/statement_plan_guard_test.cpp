@@ -118,8 +118,9 @@ const Excecao kFalhasPendentes[] = {
 // names the company. Each goes from this table when it is split into keyed single-table reads;
 // nothing is added to it.
 const Excecao kPorLinhaSemEstatisticasPendentes[] = {
-    {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
-     "the generation's page of invoices with their items and recipients"},
+    {"L.NFE_CHAVEACESSO_NFCOMP, I.DESC_PROD_CRED_ICMS, L.NFE_PRE_VALIDACAO",
+     "the generation's page of invoices with their items and recipients (the item's columns"
+     " follow the invoice's: the pre-validation's own reads of the page are checked)"},
     {"SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE",
      "the validation's headers with their recipients"},
     {"SELECT L.COD_LANC, I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO",
@@ -545,6 +546,19 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
                 ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " per row ("
                               << s.planLine.toStdString() << ")\n  "
                               << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+    // The pre-validation's reads of the page's invoices and of their customers by their keys ran
+    // in the generation, so the check above planned them.
+    for (const char *leitura :
+         {"L.COD_LANC >= (SELECT MIN(X.K) FROM (", " FROM TCLIENTES C LEFT JOIN TCIDADES CC "}) {
+        const auto lida = [&](const Trecho &t) {
+            return qstrcmp(t.nome, "NF-e generation") == 0 &&
+                   std::any_of(t.comandos.begin(), t.comandos.end(),
+                               [&](const db::RecordedStatement &r) {
+                                   return r.sql.contains(QLatin1String(leitura));
+                               });
+        };
+        EXPECT_TRUE(std::any_of(trechos.begin(), trechos.end(), lida)) << leitura;
     }
     // The product of each item as the clerk keys it, by its whole key: beside the company a
     // database never analysed reads all the company's products for each item.

@@ -48,6 +48,10 @@ struct SourceColumn {
 // The recipient's state: its own, else its city's. "EX" is a foreign recipient.
 #define DEST_UF "COALESCE(NULLIF(TRIM(" DEST("UF") "), ''), CC.UF)"
 
+// The recipient's city, read beside the recipient alone.
+const char kRecipientCity[] =
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = R.COD_EMP AND CC.COD_CID = R.CIDADE";
+
 // The source columns name the recipient's columns under the alias R, which each read of them
 // spells as its joins have it (recipientAs): the customer's and the supplier's joined together
 // (DEST), or either read alone by its key. Columns only a customer has name C itself.
@@ -479,11 +483,10 @@ enum class RecipientRead {
     Supplier, // the supplier's row alone (FO); a supplier has none of a customer's own columns
 };
 
-QString recipientAs(const char *sql, RecipientRead read)
+QString recipientAs(QString text, RecipientRead read)
 {
     static const QRegularExpression recipient(QStringLiteral("\\bR\\.([A-Z_][A-Z0-9_]*)"));
     static const QRegularExpression customerOnly(QStringLiteral("\\bC\\.[A-Z_][A-Z0-9_]*"));
-    QString text = QString::fromLatin1(sql);
     switch (read) {
     case RecipientRead::Joined:
         return text.replace(recipient, QStringLiteral("COALESCE(C.\\1, FO.\\1)"));
@@ -513,6 +516,79 @@ bool recipientColumn(const SourceColumn &c)
     if (!named.isEmpty())
         throw std::logic_error(std::string("a recipient column names another table: ") + c.name);
     return true;
+}
+
+// A read of customers or suppliers by their keys up to its WHERE: the code, then `columns`
+// and after the table `joins`, both naming the recipient as R.
+QString recipientsSelect(RecipientRead read, const QString &columns, const QString &joins)
+{
+    const bool customers = read == RecipientRead::Customer;
+    return QStringLiteral("SELECT ") +
+           (customers ? QStringLiteral("C.COD_CLI, ") : QStringLiteral("FO.COD_FORN, ")) +
+           recipientAs(columns, read) +
+           (customers ? QStringLiteral(" FROM TCLIENTES C")
+                      : QStringLiteral(" FROM TFORNECEDOR FO")) +
+           recipientAs(joins, read) + QStringLiteral(" WHERE ");
+}
+
+// The recipient an invoice names: COD_CLI, a customer's code, or a supplier's under CPG 99.
+struct RecipientKey {
+    std::optional<int> code;
+    bool supplier = false;
+};
+
+RecipientKey recipientKey(const QVariant &code, const QVariant &term)
+{
+    RecipientKey k;
+    k.supplier = !term.isNull() && term.toInt() == 99;
+    if (!code.isNull())
+        k.code = code.toInt();
+    return k;
+}
+
+// What the recipients' reads gave, by kind and code.
+struct Recipients {
+    QHash<int, QVariantList> customers, suppliers;
+
+    const QVariantList *find(const RecipientKey &k) const
+    {
+        const QHash<int, QVariantList> &of = k.supplier ? suppliers : customers;
+        const auto it = k.code ? of.constFind(*k.code) : of.constEnd();
+        return it == of.constEnd() ? nullptr : &*it;
+    }
+};
+
+// Reads the recipients the keys name by their whole keys, each kind with its statement
+// (`select`, up to its WHERE, with `params` bound before the keys' condition); `row` gives what
+// each row keeps. Joined to the invoices instead, a database never analysed reads the company's
+// customers again for each invoice.
+Recipients readRecipients(db::Database &db, const QVariant &company,
+                          const std::function<QString(RecipientRead)> &select,
+                          const QVariantList &params, const QList<RecipientKey> &keys,
+                          const std::function<QVariantList(const QSqlQuery &)> &row)
+{
+    Recipients r;
+    for (const RecipientRead read : {RecipientRead::Customer, RecipientRead::Supplier}) {
+        const bool customers = read == RecipientRead::Customer;
+        QSet<int> codes;
+        for (const RecipientKey &k : keys)
+            if (k.code && k.supplier != customers)
+                codes.insert(*k.code);
+        QList<int> sorted(codes.begin(), codes.end());
+        std::sort(sorted.begin(), sorted.end());
+        QHash<int, QVariantList> &found = customers ? r.customers : r.suppliers;
+        const QString sql = select(read);
+        db::forEachCompanyKeySlice(
+            db, QStringLiteral("COD_EMP"), company,
+            customers ? QStringLiteral("COD_CLI") : QStringLiteral("COD_FORN"), sorted,
+            [&](const db::CompanyKeys &k) {
+                QSqlQuery q = db.exec(sql + k.condition, params + k.values);
+                while (q.next())
+                    found.insert(q.value(0).toInt(), row(q));
+            },
+            customers ? QStringLiteral("C.") : QStringLiteral("FO."));
+    }
+    return r;
 }
 
 struct SourcePlan {
@@ -576,8 +652,7 @@ void addPreValidationReads(SourcePlan &p)
 {
     QStringList invoices;
     QStringList items{QStringLiteral("L.COD_LANC")};
-    QStringList customers{QStringLiteral("C.COD_CLI")};
-    QStringList suppliers{QStringLiteral("FO.COD_FORN")};
+    QStringList recipients{QStringLiteral("NULL")}; // the code's place
     for (int i = 0; i < int(std::size(kSourceColumns)); ++i) {
         const SourceColumn &c = kSourceColumns[i];
         if (!readByPreValidation(c))
@@ -586,16 +661,11 @@ void addPreValidationReads(SourcePlan &p)
         p.checkNames << p.names.at(i);
         const bool ofItem = itemColumn(c);
         const bool ofRecipient = !ofItem && recipientColumn(c);
-        QStringList &read = ofItem ? items : ofRecipient ? customers : invoices;
+        QStringList &read = ofItem ? items : ofRecipient ? recipients : invoices;
         p.checkInvoiceIndex << (&read == &invoices ? int(read.size()) : -1);
         p.checkItemIndex << (&read == &items ? int(read.size()) : -1);
-        p.checkRecipientIndex << (&read == &customers ? int(read.size()) : -1);
-        if (ofRecipient) {
-            customers << recipientAs(c.sql, RecipientRead::Customer);
-            suppliers << recipientAs(c.sql, RecipientRead::Supplier);
-        } else {
-            read << QString::fromLatin1(c.sql);
-        }
+        p.checkRecipientIndex << (&read == &recipients ? int(read.size()) : -1);
+        read << QString::fromLatin1(c.sql);
     }
     p.checkInvoiceKey = int(invoices.indexOf(QStringLiteral("L.COD_LANC")));
     p.checkRecipientCode = int(invoices.size());
@@ -616,23 +686,18 @@ void addPreValidationReads(SourcePlan &p)
                       QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?"
                                      " ORDER BY L.COD_LANC, I.ITEM");
     // The recipient's city, and the emitter's branch (the page's, bound) for its state.
-    const char *const recipientJoins =
-        " LEFT JOIN TCIDADES CC ON CC.COD_EMP = R.COD_EMP AND CC.COD_CID = R.CIDADE"
-        " LEFT JOIN TDIVISAO D ON D.COD_EMP = ? AND D.COD_DIV = ?";
-    const QString customerJoins = recipientAs(recipientJoins, RecipientRead::Customer);
-    const QString customerColumns = customers.mid(1).join(QStringLiteral(", "));
-    p.checkCustomersSql = QStringLiteral("SELECT ") + customers.join(QStringLiteral(", ")) +
-                          QStringLiteral(" FROM TCLIENTES C") + customerJoins +
-                          QStringLiteral(" WHERE ");
-    p.checkSuppliersSql = QStringLiteral("SELECT ") + suppliers.join(QStringLiteral(", ")) +
-                          QStringLiteral(" FROM TFORNECEDOR FO") +
-                          recipientAs(recipientJoins, RecipientRead::Supplier) +
-                          QStringLiteral(" WHERE ");
+    const QString joins =
+        QString::fromLatin1(kRecipientCity) +
+        QStringLiteral(" LEFT JOIN TDIVISAO D ON D.COD_EMP = ? AND D.COD_DIV = ?");
+    const QString columns = recipients.mid(1).join(QStringLiteral(", "));
+    p.checkCustomersSql = recipientsSelect(RecipientRead::Customer, columns, joins);
+    p.checkSuppliersSql = recipientsSelect(RecipientRead::Supplier, columns, joins);
     // No customer, as the invoices' join finds none: its code bound null.
-    p.checkNoRecipientSql = QStringLiteral("SELECT NULL, ") + customerColumns +
+    p.checkNoRecipientSql = QStringLiteral("SELECT NULL, ") +
+                            recipientAs(columns, RecipientRead::Customer) +
                             QStringLiteral(" FROM (SELECT 1 AS UM) Z LEFT JOIN TCLIENTES C"
                                            " ON C.COD_EMP = ? AND C.COD_CLI = ?") +
-                            customerJoins;
+                            recipientAs(joins, RecipientRead::Customer);
 }
 
 const SourcePlan &sourcePlan()
@@ -648,7 +713,7 @@ const SourcePlan &sourcePlan()
             p.names << name;
             if (c.sql) {
                 p.queryIndex << static_cast<int>(select.size());
-                select << recipientAs(c.sql, RecipientRead::Joined);
+                select << recipientAs(QString::fromLatin1(c.sql), RecipientRead::Joined);
             } else {
                 p.queryIndex << -1;
             }
@@ -770,36 +835,11 @@ void readCheckColumns(const SourcePlan &plan, const QList<int> &index, const QSq
         }
 }
 
-// The recipient columns of the customers or suppliers of the given codes, by code.
-QHash<int, QVariantList> readRecipients(db::Database &db, const QString &sql,
-                                        const QString &codeColumn, const QString &prefix,
-                                        const QVariant &company, const QVariant &branch,
-                                        const QSet<int> &codes)
-{
-    const SourcePlan &plan = sourcePlan();
-    QList<int> sorted(codes.begin(), codes.end());
-    std::sort(sorted.begin(), sorted.end());
-    QHash<int, QVariantList> found;
-    db::forEachCompanyKeySlice(
-        db, QStringLiteral("COD_EMP"), company, codeColumn, sorted,
-        [&](const db::CompanyKeys &k) {
-            QSqlQuery q = db.exec(sql + k.condition, QVariantList{company, branch} + k.values);
-            while (q.next()) {
-                QVariantList row(plan.checkColumns.size());
-                readCheckColumns(plan, plan.checkRecipientIndex, q, row);
-                found.insert(q.value(0).toInt(), row);
-            }
-        },
-        prefix);
-    return found;
-}
-
 // One row of the page's invoices' read, with the recipient it names.
 struct CheckInvoice {
     QVariant key;
     QVariantList row;
-    std::optional<int> code; // COD_CLI: the customer's, or the supplier's (CPG 99)
-    bool supplier = false;
+    RecipientKey recipient;
 };
 
 // The pre-validation's page of `count` pending invoices after `after`: each item's row, its
@@ -811,7 +851,7 @@ db::RowSet checkPage(db::Database &db, const QVariant &company, const QVariant &
     const SourcePlan &plan = sourcePlan();
     const qsizetype width = plan.checkColumns.size();
     QList<CheckInvoice> page;
-    QSet<int> customers, suppliers;
+    QList<RecipientKey> keys;
     QSqlQuery invoiceRead =
         db.exec(plan.checkInvoicesSql,
                 {company, branch, company, branch, after, count, company, branch, after, count});
@@ -820,37 +860,38 @@ db::RowSet checkPage(db::Database &db, const QVariant &company, const QVariant &
         invoice.key = invoiceRead.value(plan.checkInvoiceKey);
         invoice.row.resize(width);
         readCheckColumns(plan, plan.checkInvoiceIndex, invoiceRead, invoice.row);
-        const QVariant term = invoiceRead.value(plan.checkPaymentTerm);
-        invoice.supplier = !term.isNull() && term.toInt() == 99;
-        if (const QVariant code = invoiceRead.value(plan.checkRecipientCode); !code.isNull()) {
-            invoice.code = code.toInt();
-            (invoice.supplier ? suppliers : customers).insert(*invoice.code);
-        }
+        invoice.recipient = recipientKey(invoiceRead.value(plan.checkRecipientCode),
+                                         invoiceRead.value(plan.checkPaymentTerm));
+        keys << invoice.recipient;
     }
     if (page.isEmpty()) {
         db::RowSet none;
         none.columns = plan.names;
         return none;
     }
-    const QHash<int, QVariantList> customerRows =
-        readRecipients(db, plan.checkCustomersSql, QStringLiteral("COD_CLI"),
-                       QStringLiteral("C."), company, branch, customers);
-    const QHash<int, QVariantList> supplierRows =
-        readRecipients(db, plan.checkSuppliersSql, QStringLiteral("COD_FORN"),
-                       QStringLiteral("FO."), company, branch, suppliers);
+    const Recipients recipients = readRecipients(
+        db, company,
+        [&plan](RecipientRead r) {
+            return r == RecipientRead::Customer ? plan.checkCustomersSql : plan.checkSuppliersSql;
+        },
+        {company, branch}, keys,
+        [&plan, width](const QSqlQuery &q) {
+            QVariantList row(width);
+            readCheckColumns(plan, plan.checkRecipientIndex, q, row);
+            return row;
+        });
     std::optional<QVariantList> noRecipient;
     QHash<qint64, QList<QVariantList>> invoices;
     for (CheckInvoice &invoice : page) {
-        const QHash<int, QVariantList> &found = invoice.supplier ? supplierRows : customerRows;
-        auto recipient = invoice.code ? found.constFind(*invoice.code) : found.constEnd();
-        if (recipient == found.constEnd() && !noRecipient) {
-            QSqlQuery q = db.exec(plan.checkNoRecipientSql,
-                                  {company, QVariant(QMetaType::fromType<int>()), company, branch});
+        const QVariantList *recipient = recipients.find(invoice.recipient);
+        if (!recipient && !noRecipient) {
+            const QVariant noCode(QMetaType::fromType<int>());
+            QSqlQuery q = db.exec(plan.checkNoRecipientSql, {company, noCode, company, branch});
             noRecipient.emplace(width);
             if (q.next())
                 readCheckColumns(plan, plan.checkRecipientIndex, q, *noRecipient);
         }
-        const QVariantList &values = recipient != found.constEnd() ? *recipient : *noRecipient;
+        const QVariantList &values = recipient ? *recipient : *noRecipient;
         for (qsizetype i = 0; i < width; ++i)
             if (plan.checkRecipientIndex.at(i) >= 0)
                 invoice.row[i] = values.at(i);
@@ -1081,17 +1122,16 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
     return out;
 }
 
-// The validation's header and items of each invoice.
+// The validation's header of each invoice, without its recipient: the recipients are read
+// after the invoices by their keys (validationHeaders).
 const LeituraPorNota &leituraCabecalhoValidacao()
 {
     static const LeituraPorNota l{
-        QStringLiteral(
-            "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE,"
-            " COALESCE(C.COD_CLI, FO.COD_FORN), " DEST_UF ", CC.COD_IBGE, " DEST("CNPJ") ","
-            " L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
-            " TF.CST_PIS_COMPL, TF.CST_COFINS_COMPL"
-            " FROM NF_LANC L") +
-            QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
+        QStringLiteral("SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE,"
+                       " L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
+                       " TF.CST_PIS_COMPL, TF.CST_COFINS_COMPL, L.CPG"
+                       " FROM NF_LANC L") +
+            QString::fromLatin1(kEmitterJoins) +
             QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
                            " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
                            " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
@@ -1101,16 +1141,57 @@ const LeituraPorNota &leituraCabecalhoValidacao()
          {"COD_CID_IBGE_EMIT", Kind::Text},
          {"UF_EMIT", Kind::Text},
          {"COD_IBGE_UF_EMIT", Kind::Text},
-         {"CLIENTE", Kind::Text},
-         {"UF_DEST", Kind::Text},
-         {"COD_IBGE_DEST", Kind::Text},
-         {"CNPJ_DEST", Kind::Text},
          {"COD_CLI", Kind::Text},
          {"NFE_CHAVEACESSO_NFCOMP", Kind::Text},
          {"COD_TRAT_FISC", Kind::Text},
          {"CST_PIS_COMPL", Kind::Text},
-         {"CST_COFINS_COMPL", Kind::Text}}};
+         {"CST_COFINS_COMPL", Kind::Text},
+         {"CPG", Kind::Integer}}};
     return l;
+}
+
+// The validation's header of each invoice with its recipient's code, state, city code and
+// document (CLIENTE, UF_DEST, COD_IBGE_DEST and CNPJ_DEST after the emitter's columns; nulls
+// when none is found).
+QHash<qint64, db::RowSet> validationHeaders(db::Database &db, const QVariant &company,
+                                            const QVariant &branch, const QList<qint64> &lancs)
+{
+    static const QString columns =
+        QStringLiteral(RECIPIENT_UF ", CC.COD_IBGE, " RECIPIENT("CNPJ"));
+    static const QString customers =
+        recipientsSelect(RecipientRead::Customer, columns, QString::fromLatin1(kRecipientCity));
+    static const QString suppliers =
+        recipientsSelect(RecipientRead::Supplier, columns, QString::fromLatin1(kRecipientCity));
+    constexpr int code = 4, term = 9; // in the header without its recipient
+    QHash<qint64, db::RowSet> headers =
+        lePorNota(db, leituraCabecalhoValidacao(), {company, branch}, lancs);
+    QList<RecipientKey> keys;
+    for (const db::RowSet &h : std::as_const(headers))
+        for (const QVariantList &row : h.rows)
+            keys << recipientKey(row.at(code), row.at(term));
+    const Recipients recipients = readRecipients(
+        db, company,
+        [](RecipientRead r) { return r == RecipientRead::Customer ? customers : suppliers; }, {},
+        keys,
+        [](const QSqlQuery &q) {
+            QVariantList row;
+            for (int i = 0; i < 4; ++i)
+                row << typed(q.value(i), Kind::Text, 0);
+            return row;
+        });
+    for (db::RowSet &h : headers) {
+        const QStringList names = h.columns;
+        h.columns = names.mid(0, code) +
+                    QStringList{QStringLiteral("CLIENTE"), QStringLiteral("UF_DEST"),
+                                QStringLiteral("COD_IBGE_DEST"), QStringLiteral("CNPJ_DEST")} +
+                    names.mid(code, term - code);
+        for (QVariantList &row : h.rows) {
+            const QVariantList *found = recipients.find(recipientKey(row.at(code), row.at(term)));
+            const QVariantList recipient = found ? *found : QVariantList(4);
+            row = row.mid(0, code) + recipient + row.mid(code, term - code);
+        }
+    }
+    return headers;
 }
 
 // The validation's items of each invoice, read alone: the products they name are read after
@@ -1229,8 +1310,7 @@ QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &comp
                                           const QHash<qint64, QString> &numbers)
 {
     const QList<qint64> lancs = numbers.keys();
-    const QHash<qint64, db::RowSet> headers =
-        lePorNota(db, leituraCabecalhoValidacao(), {company, branch}, lancs);
+    const QHash<qint64, db::RowSet> headers = validationHeaders(db, company, branch, lancs);
     const QHash<qint64, db::RowSet> items = itensParaValidacao(db, company, branch, lancs);
     QHash<qint64, QString> out;
     for (auto n = numbers.begin(); n != numbers.end(); ++n) {

@@ -282,8 +282,10 @@ TEST(NfeSourceRoutines, ThePreValidationPageGivesEachInvoiceTheRecipientOfTheFul
     World w;
     db::Database &db = w.f.db();
     const int abroad = w.f.addCustomer(u"Importadora del Sur SA"_s, u"EX"_s);
-    const int otherState = w.f.addCustomer(u"Atacado Carioca Ltda"_s, u"RJ"_s, u"22333444000150"_s);
-    const int cityState = w.f.addCustomer(u"Mercearia Sem UF Ltda"_s, u"MG"_s, u"33444555000119"_s);
+    const int otherState =
+        w.f.addCustomer(u"Atacado Carioca Ltda"_s, u"RJ"_s, u"22333444000150"_s);
+    const int cityState =
+        w.f.addCustomer(u"Mercearia Sem UF Ltda"_s, u"MG"_s, u"33444555000119"_s);
     db.exec(u"UPDATE TCLIENTES SET UF = '  ' WHERE COD_CLI = ?"_s, {cityState});
     const int exempt = w.f.addCustomer(u"Cooperativa Isenta"_s, u"SP"_s, u"44555666000172"_s);
     db.exec(u"UPDATE TCLIENTES SET IE = ' isento ', INSCRICAO_SUFRAMA = 123456,"
@@ -593,6 +595,65 @@ TEST(NfeSourceRoutines, ValidationRefusesAnInvoiceNamingWhatIsMissing)
             EXPECT_TRUE(e.message().startsWith(u"NF 777 não pode ser gerada."_s)) << e.what();
             EXPECT_TRUE(e.message().contains(c.expected)) << c.what << ": " << e.what();
         }
+    }
+}
+
+// The validation reads each invoice's recipient by its kind and code, several invoices at once:
+// a supplier's invoice (CPG 99) its supplier even where a customer has the same code, and an
+// invoice whose recipient is not found is refused for its register.
+TEST(NfeSourceRoutines, ValidationReadsEachInvoicesRecipientOfItsKind)
+{
+    World w;
+    db::Database &db = w.f.db();
+    const int noCity = w.f.addCustomer(u"Atacado Carioca Ltda"_s, u"RJ"_s, u"22333444000150"_s);
+    db.exec(u"UPDATE TCLIENTES SET CIDADE = 99 WHERE COD_CLI = ?"_s, {noCity});
+    const int abroad = w.f.addCustomer(u"Importadora del Sur SA"_s, u"EX"_s);
+    const int cityState =
+        w.f.addCustomer(u"Mercearia Sem UF Ltda"_s, u"MG"_s, u"33444555000119"_s);
+    db.exec(u"UPDATE TCLIENTES SET UF = NULL WHERE COD_CLI = ?"_s, {cityState});
+    // Suppliers: one under a customer's code, without a document; one under a code of its own.
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, CIDADE, UF) VALUES"
+            " (1, 1, 'Fornecedor Sem CNPJ', NULL, 1, 'SP'),"
+            " (1, 700, 'Fornecedor Mineiro Ltda', '55666777000133', 3, 'MG')"_s);
+    struct Caso {
+        const char *what;
+        QVariant codCli;
+        int cpg;
+        const char *refusal; // what it lacks; null accepted
+    };
+    const Caso casos[] = {
+        {"the fixture's customer", 1, 1, nullptr},
+        {"a customer whose city is not registered", noCity, 1,
+         "código IBGE da cidade do destinatário (cliente %1)"},
+        {"a customer abroad", abroad, 1, nullptr},
+        {"a customer without a state, its city's", cityState, 1, nullptr},
+        {"the fixture's customer again", 1, 1, nullptr},
+        {"a supplier under a customer's code", 1, 99, "CNPJ/CPF do destinatário (cliente %1)"},
+        {"a supplier of its own code", 700, 99, nullptr},
+        {"a supplier not registered", 701, 99, "cadastro do destinatário (cliente %1)"},
+        {"a customer not registered", 999, 1, "cadastro do destinatário (cliente %1)"},
+        {"no recipient", QVariant(), 1, "cadastro do destinatário (cliente %1)"},
+    };
+    QHash<qint64, QString> numbers;
+    QHash<qint64, const Caso *> casoDe;
+    for (const Caso &c : casos) {
+        FixtureInvoice inv;
+        inv.items = {FixtureItem()};
+        const int lanc = w.f.addInvoice(inv);
+        db.exec(u"UPDATE NF_LANC SET COD_CLI = ?, CPG = ? WHERE COD_LANC = ?"_s,
+                {c.codCli, c.cpg, lanc});
+        numbers.insert(lanc, QString::number(lanc));
+        casoDe.insert(lanc, &c);
+    }
+    const QHash<qint64, QString> refusals = RecusasParaGeracao(db, 1, 1, numbers);
+    ASSERT_EQ(refusals.size(), numbers.size());
+    for (auto it = casoDe.cbegin(); it != casoDe.cend(); ++it) {
+        const Caso &c = **it;
+        const QString expected =
+            c.refusal ? u"NF %1 não pode ser gerada. Falta informar: "_s.arg(it.key()) +
+                            QString::fromUtf8(c.refusal).arg(c.codCli.toString()) + u'.'
+                      : QString();
+        EXPECT_EQ(refusals.value(it.key()), expected) << c.what;
     }
 }
 

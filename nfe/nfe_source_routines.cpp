@@ -52,9 +52,9 @@ struct SourceColumn {
 const char kRecipientCity[] =
     " LEFT JOIN TCIDADES CC ON CC.COD_EMP = R.COD_EMP AND CC.COD_CID = R.CIDADE";
 
-// The source columns name the recipient's columns under the alias R, which each read of them
-// spells as its joins have it (recipientAs): the customer's and the supplier's joined together
-// (DEST), or either read alone by its key. Columns only a customer has name C itself.
+// The source columns name the recipient's columns under the alias R, which the customers' and
+// the suppliers' reads by their keys spell each with its own alias (recipientAs). Columns only
+// a customer has name C itself.
 #define RECIPIENT(column) "R." column
 #define RECIPIENT_UF "COALESCE(NULLIF(TRIM(" RECIPIENT("UF") "), ''), CC.UF)"
 
@@ -362,26 +362,22 @@ const char *const kHelperColumns[] = {
     "I.VR_UNIT",
     "I.VLR_UNIT_TRIB",
     "L.QTD",
+    "L.COD_CLI",
+    "L.CPG",
 };
-enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, HelperCount };
+enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, RecipientCode, PaymentTerm };
 // clang-format on
 
-// The invoice's own joins, on its columns alone.
+// The invoice's own joins, on its columns alone. Its recipient is read apart, by its key
+// (readRecipients).
 #define INVOICE_EMITTER_JOINS                                                                      \
     " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"                     \
     " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
-#define INVOICE_RECIPIENT_JOINS                                                                    \
-    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"                    \
-    " AND COALESCE(L.CPG, 0) <> 99"                                                                \
-    " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"              \
-    " AND L.CPG = 99"                                                                              \
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE")
 #define INVOICE_OTHER_JOINS                                                                        \
     " LEFT JOIN NF_TRANSP T ON T.COD_EMP = L.COD_EMP AND T.COD_TRANSP = L.COD_TRANSP"              \
     " LEFT JOIN TCPG P ON P.COD_EMP = L.COD_EMP AND P.COD_PAGTO = L.CPG"                           \
     " LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = "                 \
     "L.COD_TRAT_FISC" CFOP_TABLE("CF", "TRIM(L.CFOP)")
-#define INVOICE_JOINS INVOICE_EMITTER_JOINS INVOICE_RECIPIENT_JOINS INVOICE_OTHER_JOINS
 
 #define EXPORT_JOIN                                                                                \
     " LEFT JOIN NF_LANC_EXPORTACAO X ON X.COD_EMP = L.COD_EMP AND X.COD_DIV = L.COD_DIV"           \
@@ -392,11 +388,11 @@ enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, HelperCount };
     " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"                      \
     " AND I.COD_LANC = L.COD_LANC"
 
-const char kSourceFrom[] = ITEMS_FROM INVOICE_JOINS
+const char kSourceFrom[] = ITEMS_FROM INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS
     " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
     " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM" EXPORT_JOIN;
 
-// The invoices alone, without their recipients, one row each.
+// The invoices alone, one row each.
 const char kInvoiceFrom[] =
     " FROM NF_LANC L" INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS EXPORT_JOIN;
 
@@ -478,7 +474,6 @@ db::RowSet emptyRows(std::initializer_list<const char *> names)
 
 // How a read spells the recipient the source columns name as R.
 enum class RecipientRead {
-    Joined,   // the customer's and the supplier's joins side by side, one of them found
     Customer, // the customer's row alone (C)
     Supplier, // the supplier's row alone (FO); a supplier has none of a customer's own columns
 };
@@ -488,8 +483,6 @@ QString recipientAs(QString text, RecipientRead read)
     static const QRegularExpression recipient(QStringLiteral("\\bR\\.([A-Z_][A-Z0-9_]*)"));
     static const QRegularExpression customerOnly(QStringLiteral("\\bC\\.[A-Z_][A-Z0-9_]*"));
     switch (read) {
-    case RecipientRead::Joined:
-        return text.replace(recipient, QStringLiteral("COALESCE(C.\\1, FO.\\1)"));
     case RecipientRead::Customer:
         return text.replace(recipient, QStringLiteral("C.\\1"));
     case RecipientRead::Supplier:
@@ -601,17 +594,19 @@ struct SourcePlan {
     QHash<QString, int> at; // output name → output position
     QList<Kind> kinds;
     QList<int> scales;
+    // The invoices' recipients, read apart by their keys: joined to the invoices, a database
+    // never analysed reads the company's customers again for each invoice.
+    QString customersSql;        // the WHERE's condition on the customers' keys follows
+    QString suppliersSql;        // the same on the suppliers' keys
+    QString noRecipientSql;      // the columns of an invoice whose recipient is not found
+    QList<int> recipientColumns; // per place in a recipients' read: its output column (0 the code)
+    QList<int> recipientAt;      // per output column: its place in a recipients' read, or -1
     // The pre-validation's page: the same rows without the product and the worked-out columns;
     // the invoice's own columns and the item columns its identification reads. They are read
-    // as the page's invoices, their recipients by their keys and their items' keys and
-    // columns, and put together as one row per item: wide rows repeated for every item cost
-    // far more to fetch, and joined to the invoices, a database never analysed reads the
-    // company's customers again for each invoice.
+    // as the page's invoices, their recipients and their items' keys and columns, and put
+    // together as one row per item: wide rows repeated for every item cost far more to fetch.
     QString checkInvoicesSql;
     QString checkItemsSql;
-    QString checkCustomersSql;   // the WHERE's condition on the customers' keys follows
-    QString checkSuppliersSql;   // the same on the suppliers' keys
-    QString checkNoRecipientSql; // the columns of an invoice whose recipient is not found
     QStringList checkNames;
     QList<int> checkColumns;        // per check column: its position in kSourceColumns
     QList<int> checkInvoiceIndex;   // per check column: its position in the invoices' read, or -1
@@ -652,19 +647,22 @@ void addPreValidationReads(SourcePlan &p)
 {
     QStringList invoices;
     QStringList items{QStringLiteral("L.COD_LANC")};
-    QStringList recipients{QStringLiteral("NULL")}; // the code's place
     for (int i = 0; i < int(std::size(kSourceColumns)); ++i) {
         const SourceColumn &c = kSourceColumns[i];
         if (!readByPreValidation(c))
             continue;
         p.checkColumns << i;
         p.checkNames << p.names.at(i);
-        const bool ofItem = itemColumn(c);
-        const bool ofRecipient = !ofItem && recipientColumn(c);
-        QStringList &read = ofItem ? items : ofRecipient ? recipients : invoices;
+        const int recipient = p.recipientAt.at(i);
+        p.checkRecipientIndex << recipient;
+        if (recipient >= 0) {
+            p.checkInvoiceIndex << -1;
+            p.checkItemIndex << -1;
+            continue;
+        }
+        QStringList &read = itemColumn(c) ? items : invoices;
         p.checkInvoiceIndex << (&read == &invoices ? int(read.size()) : -1);
         p.checkItemIndex << (&read == &items ? int(read.size()) : -1);
-        p.checkRecipientIndex << (&read == &recipients ? int(read.size()) : -1);
         read << QString::fromLatin1(c.sql);
     }
     p.checkInvoiceKey = int(invoices.indexOf(QStringLiteral("L.COD_LANC")));
@@ -685,19 +683,25 @@ void addPreValidationReads(SourcePlan &p)
                       QString::fromLatin1(kPending) +
                       QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?"
                                      " ORDER BY L.COD_LANC, I.ITEM");
-    // The recipient's city, and the emitter's branch (the page's, bound) for its state.
+}
+
+// The recipients' reads (SourcePlan::customersSql and the others), over its columns (SQL that
+// names the recipient as R).
+void addRecipientReads(SourcePlan &p, const QStringList &recipients)
+{
+    // The recipient's city, and the emitter's branch (bound) for its state.
     const QString joins =
         QString::fromLatin1(kRecipientCity) +
         QStringLiteral(" LEFT JOIN TDIVISAO D ON D.COD_EMP = ? AND D.COD_DIV = ?");
-    const QString columns = recipients.mid(1).join(QStringLiteral(", "));
-    p.checkCustomersSql = recipientsSelect(RecipientRead::Customer, columns, joins);
-    p.checkSuppliersSql = recipientsSelect(RecipientRead::Supplier, columns, joins);
+    const QString columns = recipients.join(QStringLiteral(", "));
+    p.customersSql = recipientsSelect(RecipientRead::Customer, columns, joins);
+    p.suppliersSql = recipientsSelect(RecipientRead::Supplier, columns, joins);
     // No customer, as the invoices' join finds none: its code bound null.
-    p.checkNoRecipientSql = QStringLiteral("SELECT NULL, ") +
-                            recipientAs(columns, RecipientRead::Customer) +
-                            QStringLiteral(" FROM (SELECT 1 AS UM) Z LEFT JOIN TCLIENTES C"
-                                           " ON C.COD_EMP = ? AND C.COD_CLI = ?") +
-                            recipientAs(joins, RecipientRead::Customer);
+    p.noRecipientSql = QStringLiteral("SELECT NULL, ") +
+                       recipientAs(columns, RecipientRead::Customer) +
+                       QStringLiteral(" FROM (SELECT 1 AS UM) Z LEFT JOIN TCLIENTES C"
+                                      " ON C.COD_EMP = ? AND C.COD_CLI = ?") +
+                       recipientAs(joins, RecipientRead::Customer);
 }
 
 const SourcePlan &sourcePlan()
@@ -705,19 +709,28 @@ const SourcePlan &sourcePlan()
     static const SourcePlan plan = [] {
         SourcePlan p;
         QStringList select;
+        QStringList recipients;
+        p.recipientColumns << -1; // the code
         for (const SourceColumn &c : kSourceColumns) {
             const QString name = QString::fromLatin1(c.name).toUpper();
             p.kinds << c.kind;
             p.scales << c.scale;
             p.at.insert(name, static_cast<int>(p.names.size()));
+            const bool ofRecipient = c.sql && recipientColumn(c);
+            p.recipientAt << (ofRecipient ? int(p.recipientColumns.size()) : -1);
+            if (ofRecipient) {
+                p.recipientColumns << int(p.names.size());
+                recipients << QString::fromLatin1(c.sql);
+            }
             p.names << name;
-            if (c.sql) {
+            if (c.sql && !ofRecipient) {
                 p.queryIndex << static_cast<int>(select.size());
-                select << recipientAs(QString::fromLatin1(c.sql), RecipientRead::Joined);
+                select << QString::fromLatin1(c.sql);
             } else {
                 p.queryIndex << -1;
             }
         }
+        addRecipientReads(p, recipients);
         addPreValidationReads(p);
         p.helperBase = static_cast<int>(select.size());
         for (const char *h : kHelperColumns)
@@ -822,7 +835,8 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
     }
 }
 
-db::RowSet sourceRows(QSqlQuery &query);
+db::RowSet sourceRows(db::Database &db, const QVariant &company, const QVariant &branch,
+                      QSqlQuery &query);
 
 // The check columns a read gives (`index`: their positions in it, SourcePlan::check*Index).
 void readCheckColumns(const SourcePlan &plan, const QList<int> &index, const QSqlQuery &read,
@@ -835,12 +849,42 @@ void readCheckColumns(const SourcePlan &plan, const QList<int> &index, const QSq
         }
 }
 
-// One row of the page's invoices' read, with the recipient it names.
-struct CheckInvoice {
-    QVariant key;
-    QVariantList row;
-    RecipientKey recipient;
-};
+// Fills each row's recipient columns (`at`: per row column, its position in the recipients'
+// read, or -1) from the recipient its key names, read by the keys; an invoice whose recipient
+// is not found has the columns of none.
+void fillRecipients(db::Database &db, const QVariant &company, const QVariant &branch,
+                    const QList<RecipientKey> &keys, const QList<int> &at,
+                    QList<QVariantList> &rows)
+{
+    const SourcePlan &plan = sourcePlan();
+    const auto values = [&plan](const QSqlQuery &q) {
+        QVariantList row(plan.recipientColumns.size());
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            const int c = plan.recipientColumns.at(i);
+            row[i] = typed(q.value(int(i)), plan.kinds.at(c), plan.scales.at(c));
+        }
+        return row;
+    };
+    const Recipients recipients = readRecipients(
+        db, company,
+        [&plan](RecipientRead r) {
+            return r == RecipientRead::Customer ? plan.customersSql : plan.suppliersSql;
+        },
+        {company, branch}, keys, values);
+    std::optional<QVariantList> none;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QVariantList *recipient = recipients.find(keys.at(r));
+        if (!recipient && !none) {
+            const QVariant noCode(QMetaType::fromType<int>());
+            QSqlQuery q = db.exec(plan.noRecipientSql, {company, noCode, company, branch});
+            none = q.next() ? values(q) : QVariantList(plan.recipientColumns.size());
+        }
+        const QVariantList &from = recipient ? *recipient : *none;
+        for (qsizetype i = 0; i < at.size(); ++i)
+            if (at.at(i) >= 0)
+                rows[r][i] = from.at(at.at(i));
+    }
+}
 
 // The pre-validation's page of `count` pending invoices after `after`: each item's row, its
 // invoice's columns read once for all of its items (several rows of an invoice's joins, each
@@ -850,57 +894,32 @@ db::RowSet checkPage(db::Database &db, const QVariant &company, const QVariant &
 {
     const SourcePlan &plan = sourcePlan();
     const qsizetype width = plan.checkColumns.size();
-    QList<CheckInvoice> page;
+    QVariantList page; // the invoices' keys, one per row of their read
+    QList<QVariantList> rows;
     QList<RecipientKey> keys;
     QSqlQuery invoiceRead =
         db.exec(plan.checkInvoicesSql,
                 {company, branch, company, branch, after, count, company, branch, after, count});
     while (invoiceRead.next()) {
-        CheckInvoice &invoice = page.emplaceBack();
-        invoice.key = invoiceRead.value(plan.checkInvoiceKey);
-        invoice.row.resize(width);
-        readCheckColumns(plan, plan.checkInvoiceIndex, invoiceRead, invoice.row);
-        invoice.recipient = recipientKey(invoiceRead.value(plan.checkRecipientCode),
-                                         invoiceRead.value(plan.checkPaymentTerm));
-        keys << invoice.recipient;
+        page << invoiceRead.value(plan.checkInvoiceKey);
+        QVariantList &row = rows.emplaceBack(width);
+        readCheckColumns(plan, plan.checkInvoiceIndex, invoiceRead, row);
+        keys << recipientKey(invoiceRead.value(plan.checkRecipientCode),
+                             invoiceRead.value(plan.checkPaymentTerm));
     }
     if (page.isEmpty()) {
         db::RowSet none;
         none.columns = plan.names;
         return none;
     }
-    const Recipients recipients = readRecipients(
-        db, company,
-        [&plan](RecipientRead r) {
-            return r == RecipientRead::Customer ? plan.checkCustomersSql : plan.checkSuppliersSql;
-        },
-        {company, branch}, keys,
-        [&plan, width](const QSqlQuery &q) {
-            QVariantList row(width);
-            readCheckColumns(plan, plan.checkRecipientIndex, q, row);
-            return row;
-        });
-    std::optional<QVariantList> noRecipient;
+    fillRecipients(db, company, branch, keys, plan.checkRecipientIndex, rows);
     QHash<qint64, QList<QVariantList>> invoices;
-    for (CheckInvoice &invoice : page) {
-        const QVariantList *recipient = recipients.find(invoice.recipient);
-        if (!recipient && !noRecipient) {
-            const QVariant noCode(QMetaType::fromType<int>());
-            QSqlQuery q = db.exec(plan.checkNoRecipientSql, {company, noCode, company, branch});
-            noRecipient.emplace(width);
-            if (q.next())
-                readCheckColumns(plan, plan.checkRecipientIndex, q, *noRecipient);
-        }
-        const QVariantList &values = recipient ? *recipient : *noRecipient;
-        for (qsizetype i = 0; i < width; ++i)
-            if (plan.checkRecipientIndex.at(i) >= 0)
-                invoice.row[i] = values.at(i);
-        invoices[invoice.key.toLongLong()] << invoice.row;
-    }
+    for (qsizetype i = 0; i < page.size(); ++i)
+        invoices[page.at(i).toLongLong()] << rows.at(i);
     db::RowSet set;
     set.columns = plan.checkNames;
     QSqlQuery itemRead =
-        db.exec(plan.checkItemsSql, {company, branch, page.first().key, page.last().key});
+        db.exec(plan.checkItemsSql, {company, branch, page.first(), page.last()});
     while (itemRead.next()) {
         const auto invoice = invoices.constFind(itemRead.value(0).toLongLong());
         if (invoice == invoices.constEnd())
@@ -941,12 +960,13 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
         pageSize.isNull()
             ? db.exec(plan.sql, {company, company, branch})
             : db.exec(plan.pageSql, {company, company, branch, page.first, page.second});
-    return sourceRows(query);
+    return sourceRows(db, company, branch, query);
 }
 
 namespace {
 
-db::RowSet sourceRows(QSqlQuery &query)
+db::RowSet sourceRows(db::Database &db, const QVariant &company, const QVariant &branch,
+                      QSqlQuery &query)
 {
     const SourcePlan &plan = sourcePlan();
     const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
@@ -960,6 +980,7 @@ db::RowSet sourceRows(QSqlQuery &query)
     db::RowSet set;
     set.columns = plan.names;
     const int count = static_cast<int>(plan.names.size());
+    QList<RecipientKey> recipients;
     while (query.next()) {
         QVariantList row(count);
         for (int i = 0; i < count; ++i)
@@ -967,6 +988,8 @@ db::RowSet sourceRows(QSqlQuery &query)
                 row[i] = typed(query.value(plan.queryIndex[i]), plan.kinds[i], plan.scales[i]);
 
         row[qVol] = volumeCount(query.value(plan.helperBase + Volumes));
+        recipients << recipientKey(query.value(plan.helperBase + RecipientCode),
+                                   query.value(plan.helperBase + PaymentTerm));
 
         const QDateTime exit = exitDateTime(query.value(plan.helperBase + DtSaida),
                                             query.value(plan.helperBase + HrSaida));
@@ -1002,6 +1025,7 @@ db::RowSet sourceRows(QSqlQuery &query)
             row[total] = db::roundToScale(amount(row[total]) + amount(row[discount]), 2);
         set.rows << row;
     }
+    fillRecipients(db, company, branch, recipients, plan.recipientAt, set.rows);
     fillInvoiceSums(plan, set.rows);
     return set;
 }
@@ -1776,7 +1800,7 @@ db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVar
                            const QVariant &codLanc)
 {
     QSqlQuery query = db.exec(sourcePlan().noteSql, {company, company, branch, codLanc});
-    return sourceRows(query);
+    return sourceRows(db, company, branch, query);
 }
 
 void registerNfeSourceFunctions()

@@ -273,11 +273,11 @@ TEST(NfeSourceRoutines, ThePreValidationPageGivesEachItemItsOwnColumnsInAFewStat
             EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString() << r;
 }
 
-// The pre-validation's page reads the recipients apart from the invoices, by their keys: each
-// kind of recipient gives the columns the full page joins for it, a supplier's invoice (CPG 99)
-// its supplier even where a customer has the same code, and an invoice whose recipient is not
-// found the columns of none.
-TEST(NfeSourceRoutines, ThePreValidationPageGivesEachInvoiceTheRecipientOfTheFullPage)
+// The generation's pages read the recipients apart from the invoices, by their keys: each kind
+// of recipient gives its columns (its name and state as the pending list joins them), a
+// supplier's invoice (CPG 99) its supplier even where a customer has the same code, and an
+// invoice whose recipient is not found the columns of none; the pre-validation's page the same.
+TEST(NfeSourceRoutines, EachPageGivesEachInvoiceTheRecipientOfItsKind)
 {
     World w;
     db::Database &db = w.f.db();
@@ -340,9 +340,14 @@ TEST(NfeSourceRoutines, ThePreValidationPageGivesEachInvoiceTheRecipientOfTheFul
     ASSERT_EQ(full.size(), 2 * qsizetype(std::size(casos)));
     ASSERT_EQ(narrow.size(), full.size());
     EXPECT_EQ(column(narrow, u"COD_LANC"_s), lancs);
+    const db::RowSet listed = SP_NFE_CONSNOTASPARAXML(db, 1, 1); // NF = COD_LANC in the fixture
+    ASSERT_EQ(listed.size(), qsizetype(std::size(casos)));
     for (qsizetype r = 0; r < full.size(); ++r) {
         const Caso &c = casos[r / 2];
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(listed.value(r / 2, u"NF"_s).toInt(), lancs.at(r));
+        EXPECT_EQ(full.value(r, u"RAZAO_SOCIAL_DEST"_s), listed.value(r / 2, u"RAZAO_SOCIAL"_s));
+        EXPECT_EQ(full.value(r, u"UF_DEST"_s), listed.value(r / 2, u"UF"_s));
         EXPECT_EQ(full.value(r, u"RAZAO_SOCIAL_DEST"_s).toString(),
                   c.razaoSocial ? QString::fromUtf8(c.razaoSocial) : QString());
         EXPECT_EQ(full.value(r, u"IDDEST"_s).toInt(), c.idDest);

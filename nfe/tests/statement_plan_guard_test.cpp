@@ -118,9 +118,6 @@ const Excecao kFalhasPendentes[] = {
 // names the company. Each goes from this table when it is split into keyed single-table reads;
 // nothing is added to it.
 const Excecao kPorLinhaSemEstatisticasPendentes[] = {
-    {"L.NFE_CHAVEACESSO_NFCOMP, I.DESC_PROD_CRED_ICMS, L.NFE_PRE_VALIDACAO",
-     "the generation's page of invoices with their items and recipients (the item's columns"
-     " follow the invoice's: the pre-validation's own reads of the page are checked)"},
     {"SELECT L.COD_LANC, I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO",
      "the items' fiscal texts through their products and recipients"},
 };

@@ -1418,33 +1418,87 @@ const LeituraPorNota &leituraFatura()
     return l;
 }
 
-// The fiscal text of an item is its own COD_FISCAL, else its product's.
-const LeituraPorNota &leituraTextosReducoes()
+// The fiscal texts of the invoices' items: the items with their products' and fiscal texts by
+// the invoices' keys, the invoices' CFOP, customer and treatment by theirs, their customers by
+// theirs, put together here. Joined in one statement, a database never analysed reads the
+// company's invoices, items or customers again for each row. An item's fiscal text is its own
+// COD_FISCAL, else its product's; its CFOP its own, else the invoice's.
+QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant &company,
+                                                const QVariant &branch, const QList<qint64> &lancs)
 {
-    static const LeituraPorNota l{
-        QStringLiteral("SELECT L.COD_LANC, I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO,"
-                       " F.APL_TXT_FIS_TODOS_CLI, F.DESCRICAO, C.EPP_ME, TF.RED_BAS_CALC_FE,"
-                       " TF.IPI FROM NF_LANC L") +
-            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+    static const LeituraPorNota itens{
+        QStringLiteral("SELECT I.COD_LANC, I.ITEM, F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"
+                       " F.DESCRICAO, NULLIF(TRIM(I.CFOP_NFS), '') FROM NF_LANC_ITEM I") +
+            QString::fromLatin1(kProductJoins) +
             QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
-                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)") +
-            QString::fromLatin1(kRecipientJoins) +
-            QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
-                           " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC") +
-            QStringLiteral(CFOP_TABLE("CF", ITEM_CFOP)) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
-        "L.COD_LANC",
+                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)"
+                           " WHERE I.COD_EMP = ? AND I.COD_DIV = ?"),
+        "I.COD_LANC",
         "F.COD_FISCAL, I.ITEM",
         {{"ITEM", Kind::Integer},
          {"COD_FISCAL", Kind::Integer},
-         {"FORA_ESTADO", Kind::Text},
          {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
          {"DESCRICAO", Kind::Text},
-         {"EPP_ME", Kind::Text},
-         {"RED_BAS_CALC_FE", Kind::Text},
-         {"IPI", Kind::Text}},
+         {"CFOP_IT", Kind::Text}},
         8};
-    return l;
+    static const LeituraPorNota notas{
+        QStringLiteral("SELECT L.COD_LANC, TRIM(L.CFOP), L.COD_CLI, L.CPG, TF.RED_BAS_CALC_FE,"
+                       " TF.IPI FROM NF_LANC L LEFT JOIN NF_TRAT_FISC TF"
+                       " ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
+                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        nullptr,
+        {{"CFOP", Kind::Text},
+         {"COD_CLI", Kind::Integer},
+         {"CPG", Kind::Integer},
+         {"RED_BAS_CALC_FE", Kind::Text},
+         {"IPI", Kind::Text}}};
+    static const QString customers =
+        recipientsSelect(RecipientRead::Customer, QStringLiteral("C.EPP_ME"), QString());
+    const QHash<qint64, db::RowSet> items = lePorNota(db, itens, {company, company, branch}, lancs);
+    const QHash<qint64, db::RowSet> headers = lePorNota(db, notas, {company, branch}, lancs);
+    QList<RecipientKey> keys;
+    for (const db::RowSet &h : headers)
+        for (const QVariantList &row : h.rows)
+            if (const RecipientKey k = recipientKey(row.at(1), row.at(2)); !k.supplier)
+                keys << k; // a supplier's invoice has no customer's columns
+    const Recipients eppMe = readRecipients(
+        db, company, [](RecipientRead) { return customers; }, {}, keys,
+        [](const QSqlQuery &q) { return QVariantList{typed(q.value(1), Kind::Text, 0)}; });
+    // The CFOPs' state scope, one row per code (TCFO is keyed by COD_CFO).
+    QHash<QString, QVariant> foraEstado;
+    QSqlQuery cfops = db.exec(QStringLiteral("SELECT TRIM(COD_FISCAL), MAX(FORA_ESTADO) FROM TCFO"
+                                             " WHERE COD_EMP = ? GROUP BY TRIM(COD_FISCAL)"),
+                              {company});
+    while (cfops.next())
+        foraEstado.insert(cfops.value(0).toString(), typed(cfops.value(1), Kind::Text, 0));
+    static const QStringList columns{QStringLiteral("ITEM"),
+                                     QStringLiteral("COD_FISCAL"),
+                                     QStringLiteral("FORA_ESTADO"),
+                                     QStringLiteral("APL_TXT_FIS_TODOS_CLI"),
+                                     QStringLiteral("DESCRICAO"),
+                                     QStringLiteral("EPP_ME"),
+                                     QStringLiteral("RED_BAS_CALC_FE"),
+                                     QStringLiteral("IPI")};
+    QHash<qint64, db::RowSet> out;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        db::RowSet &texts = out[it.key()];
+        texts.columns = columns;
+        const db::RowSet header = headers.value(it.key());
+        if (header.isEmpty())
+            continue; // no invoice of the branch under the key
+        const QVariantList &h = header.rows.first();
+        const RecipientKey customer = recipientKey(h.at(1), h.at(2));
+        const QVariantList *epp = customer.supplier ? nullptr : eppMe.find(customer);
+        for (const QVariantList &item : it->rows) {
+            const QVariant cfop = item.at(4).isNull() ? h.at(0) : item.at(4);
+            const QVariant scope = cfop.isNull() ? QVariant() : foraEstado.value(cfop.toString());
+            texts.rows << QVariantList{item.at(0), item.at(1), scope,
+                                       item.at(2), item.at(3), epp ? epp->at(0) : QVariant(),
+                                       h.at(3),    h.at(4)};
+        }
+    }
+    return out;
 }
 
 // The coupons the invoice refers to, in their keyed order.
@@ -1675,9 +1729,7 @@ db::RowSet SP_NFE_CONSINFORMACOES_FATURA(db::Database &db, int PCOD_EMP, int PCO
 
 db::RowSet SP_NFE_CONSTEXTOREDUCOES(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
 {
-    const QVariant company = PCOD_EMP;
-    return lePorNota(db, leituraTextosReducoes(), {company, company, PCOD_DIV}, {PCOD_LANC})
-        .value(PCOD_LANC);
+    return textosReducoesPorNota(db, PCOD_EMP, PCOD_DIV, {PCOD_LANC}).value(PCOD_LANC);
 }
 
 db::RowSet SP_NFE_CONSVENDNFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
@@ -1768,7 +1820,7 @@ QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura
     case LeituraNotas::Parcelas:
         return lePorNota(db, leituraFatura(), {company, branch}, lancs);
     case LeituraNotas::TextosReducoes:
-        return lePorNota(db, leituraTextosReducoes(), {company, company, branch}, lancs);
+        return textosReducoesPorNota(db, company, branch, lancs);
     case LeituraNotas::Cupons:
         return lePorNota(db, leituraCupons(), {company, branch}, lancs);
     case LeituraNotas::Devolucoes:

@@ -792,6 +792,91 @@ TEST(NfeSourceRoutines, FiscalTextsSellerAndReturnedInvoice)
     EXPECT_TRUE(coupons.isEmpty());
 }
 
+// The items' fiscal texts of several invoices at once: an item's own fiscal code, else its
+// product's (found by its code or its bar code); an item whose code has no text is left out;
+// the CFOP's state scope is the item's own CFOP's, else the invoice's; the customer's EPP_ME
+// (none for a supplier's invoice or a customer not registered) and the treatment's columns.
+// Each invoice's texts come by fiscal code, then item.
+TEST(NfeSourceRoutines, FiscalTextsOfEachItemOfSeveralInvoices)
+{
+    World w;
+    db::Database &db = w.f.db();
+    db.exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, APL_TXT_FIS_TODOS_CLI)"
+            " VALUES (1, 2, 'ISENTO CONFORME RICMS', 'N')"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET COD_FISCAL = 2 WHERE COD_EMP = 1 AND COD_PROD = 2"_s);
+    const int epp = w.f.addCustomer(u"Pequena Empresa Ltda"_s, u"SP"_s, u"44555666000172"_s);
+    db.exec(u"UPDATE TCLIENTES SET EPP_ME = 'S' WHERE COD_CLI = ?"_s, {epp});
+    const auto fiscal = [](const QString &produto, int codFiscal, const QString &cfop) {
+        FixtureItem i;
+        i.produto = produto;
+        i.codFiscal = codFiscal;
+        i.cfop = cfop;
+        return i;
+    };
+    const QString semTexto = u"7891000100103"_s, deCodigo2 = u"7891000100110"_s;
+    struct Nota {
+        int codCli, cpg, tratamento;
+        QString cfop;
+        QList<FixtureItem> itens;
+    };
+    const Nota notas[] = {
+        {1, 1, 1, u"5102"_s,
+         {fiscal(semTexto, 0, u"5102"_s), fiscal(semTexto, 1, u"6102"_s),
+          fiscal(deCodigo2, 0, QString()), fiscal(u"2"_s, 0, u"5102"_s),
+          fiscal(semTexto, 1, u"  "_s), fiscal(deCodigo2, 9, u"5102"_s)}},
+        {epp, 1, 1, u"6102"_s, {fiscal(semTexto, 1, QString())}},
+        {1, 99, 1, u"5102"_s, {fiscal(semTexto, 1, u"5102"_s)}},
+        {999, 1, 5, u"5102"_s, {fiscal(deCodigo2, 0, u"6102"_s)}},
+    };
+    QList<qint64> lancs;
+    for (const Nota &n : notas) {
+        FixtureInvoice inv;
+        inv.cfop = n.cfop;
+        inv.items = n.itens;
+        const int lanc = w.f.addInvoice(inv);
+        db.exec(u"UPDATE NF_LANC SET COD_CLI = ?, CPG = ?, COD_TRAT_FISC = ? WHERE COD_LANC = ?"_s,
+                {n.codCli, n.cpg, n.tratamento, lanc});
+        lancs << lanc;
+    }
+    struct Texto {
+        int nota, item, codFiscal;
+        const char *foraEstado, *eppMe, *reducao;
+    };
+    const Texto esperados[] = {
+        {0, 2, 1, "S", "N", "N"}, {0, 5, 1, "N", "N", "N"}, {0, 3, 2, "N", "N", "N"},
+        {0, 4, 2, "N", "N", "N"}, {1, 1, 1, "S", "S", "N"}, {2, 1, 1, "N", nullptr, "N"},
+        {3, 1, 2, "S", nullptr, nullptr},
+    };
+    const QHash<qint64, db::RowSet> lidos =
+        LeNotasPorChave(db, LeituraNotas::TextosReducoes, 1, 1, lancs);
+    ASSERT_EQ(lidos.size(), lancs.size());
+    QHash<qint64, qsizetype> linha;
+    for (const Texto &e : esperados) {
+        const qint64 lanc = lancs.at(e.nota);
+        const db::RowSet &t = lidos[lanc];
+        const qsizetype r = linha[lanc]++;
+        SCOPED_TRACE(::testing::Message() << "invoice " << e.nota << " item " << e.item);
+        ASSERT_LT(r, t.size());
+        EXPECT_EQ(t.value(r, u"ITEM"_s).toInt(), e.item);
+        EXPECT_EQ(t.value(r, u"COD_FISCAL"_s).toInt(), e.codFiscal);
+        const auto texto = [&](const char *coluna) {
+            const QVariant v = t.value(r, QString::fromLatin1(coluna));
+            return v.isNull() ? std::string("null") : v.toString().trimmed().toStdString();
+        };
+        EXPECT_EQ(texto("FORA_ESTADO"), e.foraEstado);
+        EXPECT_EQ(texto("EPP_ME"), e.eppMe ? e.eppMe : "null");
+        EXPECT_EQ(texto("RED_BAS_CALC_FE"), e.reducao ? e.reducao : "null");
+        EXPECT_EQ(texto("DESCRICAO"), e.codFiscal == 1 ? "Base de cálculo do ICMS reduzida"
+                                                           " conforme RICMS/SP"
+                                                         : "ISENTO CONFORME RICMS");
+    }
+    for (qsizetype n = 0; n < lancs.size(); ++n)
+        EXPECT_EQ(lidos[lancs.at(n)].size(), linha.value(lancs.at(n))) << n;
+    const db::RowSet sozinha = SP_NFE_CONSTEXTOREDUCOES(db, 1, 1, int(lancs.at(0)));
+    EXPECT_EQ(sozinha.columns, lidos[lancs.at(0)].columns);
+    EXPECT_EQ(sozinha.rows, lidos[lancs.at(0)].rows);
+}
+
 // A return written by the return wizard keeps the header's key empty: what it returns comes
 // from its references, only the wizard's and only those with a key; the header's key wins.
 TEST(NfeSourceRoutines, ReturnedInvoicesOfTheHeaderOrOfTheWizardsReferences)

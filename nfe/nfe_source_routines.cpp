@@ -1,6 +1,7 @@
 #include "nfe/nfe_source_routines.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/server_functions.h"
@@ -17,6 +18,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +47,16 @@ struct SourceColumn {
 
 // The recipient's state: its own, else its city's. "EX" is a foreign recipient.
 #define DEST_UF "COALESCE(NULLIF(TRIM(" DEST("UF") "), ''), CC.UF)"
+
+// The recipient's city, read beside the recipient alone.
+const char kRecipientCity[] =
+    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = R.COD_EMP AND CC.COD_CID = R.CIDADE";
+
+// The source columns name the recipient's columns under the alias R, which the customers' and
+// the suppliers' reads by their keys spell each with its own alias (recipientAs). Columns only
+// a customer has name C itself.
+#define RECIPIENT(column) "R." column
+#define RECIPIENT_UF "COALESCE(NULLIF(TRIM(" RECIPIENT("UF") "), ''), CC.UF)"
 
 // An item's CFOP: its own when the tax situation gave one, else the header's.
 #define ITEM_CFOP "COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), TRIM(L.CFOP))"
@@ -88,8 +101,10 @@ const char kItemJoin[] = " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
 
 // Invoices waiting for their NF-e document: released (FLAG 'I', numbered) and either never
 // generated ('0', also set back after a signing or validation failure) or rejected ('6').
-const char kPending[] = " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0"
-                        " AND L.NFE_SITUACAO IN ('0', '6')";
+#define PENDING                                                                                    \
+    " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0"                               \
+    " AND L.NFE_SITUACAO IN ('0', '6')"
+const char kPending[] = PENDING;
 
 // clang-format off
 const SourceColumn kSourceColumns[] = {
@@ -117,13 +132,14 @@ const SourceColumn kSourceColumns[] = {
     {"COD_EST_IBGE_IDE", "E.COD_IBGE", Kind::Integer},
     {"COD_CID_IBGE_IDE", "D.COD_CID_IBGE", Kind::Integer},
     {"DESCRICAO_CFOP", "CF.DESCRICAO", Kind::Text},
-    {"IDDEST", "CASE WHEN " DEST_UF " = 'EX' THEN 3 WHEN " DEST_UF " = D.UF THEN 1 ELSE 2 END",
+    {"IDDEST",
+     "CASE WHEN " RECIPIENT_UF " = 'EX' THEN 3 WHEN " RECIPIENT_UF " = D.UF THEN 1 ELSE 2 END",
      Kind::Integer},
     {"IND_FINAL", "L.IND_FINAL", Kind::Integer},
     {"IND_PRES", "L.IND_PRES", Kind::Integer},
-    {"INDIEDEST", "CASE WHEN " DEST_UF " = 'EX' THEN '9'"
-                  " WHEN UPPER(TRIM(" DEST("IE") ")) = 'ISENTO' THEN '2'"
-                  " WHEN COALESCE(TRIM(" DEST("IE") "), '') = '' THEN '9' ELSE '1' END",
+    {"INDIEDEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN '9'"
+                  " WHEN UPPER(TRIM(" RECIPIENT("IE") ")) = 'ISENTO' THEN '2'"
+                  " WHEN COALESCE(TRIM(" RECIPIENT("IE") "), '') = '' THEN '9' ELSE '1' END",
      Kind::Text},
     {"CFOP_MESTRE", "L.CFOP", Kind::Text},
     {"HAB_IMPORTACAO", "CF.HAB_IMPORTACAO", Kind::Text},
@@ -144,25 +160,26 @@ const SourceColumn kSourceColumns[] = {
     {"IE_EMIT", "D.IE", Kind::Text},
     {"IE_ST_EMIT", "D.IE_ST", Kind::Text},
     // recipient (a foreign one has the municipality 9999999 "EXTERIOR")
-    {"CNPJ_DEST", DEST("CNPJ"), Kind::Text},
-    {"RAZAO_SOCIAL_DEST", DEST("RAZAO_SOCIAL"), Kind::Text},
-    {"ENDERECO_DEST", DEST("ENDERECO"), Kind::Text},
-    {"NUMERO_DEST", DEST("NUMERO"), Kind::Text},
-    {"COMPL_DEST", DEST("COMPLEMENTO"), Kind::Text},
-    {"BAIRRO_DEST", DEST("BAIRRO"), Kind::Text},
-    {"COD_IBGE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 9999999 ELSE CC.COD_IBGE END",
+    {"CNPJ_DEST", RECIPIENT("CNPJ"), Kind::Text},
+    {"RAZAO_SOCIAL_DEST", RECIPIENT("RAZAO_SOCIAL"), Kind::Text},
+    {"ENDERECO_DEST", RECIPIENT("ENDERECO"), Kind::Text},
+    {"NUMERO_DEST", RECIPIENT("NUMERO"), Kind::Text},
+    {"COMPL_DEST", RECIPIENT("COMPLEMENTO"), Kind::Text},
+    {"BAIRRO_DEST", RECIPIENT("BAIRRO"), Kind::Text},
+    {"COD_IBGE_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN 9999999 ELSE CC.COD_IBGE END",
      Kind::Integer},
-    {"CIDADE_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN 'EXTERIOR' ELSE CC.DESCRICAO END",
+    {"CIDADE_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN 'EXTERIOR' ELSE CC.DESCRICAO END",
      Kind::Text},
-    {"UF_DEST", DEST_UF, Kind::Text},
-    {"CEP_DEST", DEST("CEP"), Kind::Text},
-    {"TELEFONE_DEST", DEST("TELEFONES"), Kind::Text},
-    {"IE_DEST", DEST("IE"), Kind::Text},
-    {"EMAIL_DEST", DEST("EMAIL"), Kind::Text},
-    {"ID_ESTRANGEIRO", DEST("ID_ESTRANGEIRO"), Kind::Text},
-    {"COD_IBGE_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN CC.COD_PAIS ELSE 1058 END",
+    {"UF_DEST", RECIPIENT_UF, Kind::Text},
+    {"CEP_DEST", RECIPIENT("CEP"), Kind::Text},
+    {"TELEFONE_DEST", RECIPIENT("TELEFONES"), Kind::Text},
+    {"IE_DEST", RECIPIENT("IE"), Kind::Text},
+    {"EMAIL_DEST", RECIPIENT("EMAIL"), Kind::Text},
+    {"ID_ESTRANGEIRO", RECIPIENT("ID_ESTRANGEIRO"), Kind::Text},
+    {"COD_IBGE_PAIS_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN CC.COD_PAIS ELSE 1058 END",
      Kind::Integer},
-    {"NOME_PAIS_DEST", "CASE WHEN " DEST_UF " = 'EX' THEN NULL ELSE 'BRASIL' END", Kind::Text},
+    {"NOME_PAIS_DEST", "CASE WHEN " RECIPIENT_UF " = 'EX' THEN NULL ELSE 'BRASIL' END",
+     Kind::Text},
     {"INSCRICAO_SUFRAMA", "C.INSCRICAO_SUFRAMA", Kind::Integer},
     // delivery place: the invoice address table is not kept yet
     {"CNPJ_ENT", "NULL", Kind::Text},
@@ -345,19 +362,18 @@ const char *const kHelperColumns[] = {
     "I.VR_UNIT",
     "I.VLR_UNIT_TRIB",
     "L.QTD",
+    "L.COD_CLI",
+    "L.CPG",
 };
-enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, HelperCount };
+enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, RecipientCode, PaymentTerm };
 // clang-format on
 
-// The invoice's own joins, on its columns alone.
-#define INVOICE_JOINS                                                                              \
+// The invoice's own joins, on its columns alone. Its recipient is read apart, by its key
+// (readRecipients).
+#define INVOICE_EMITTER_JOINS                                                                      \
     " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"                     \
-    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"                                                     \
-    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"                    \
-    " AND COALESCE(L.CPG, 0) <> 99"                                                                \
-    " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"              \
-    " AND L.CPG = 99"                                                                              \
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE")            \
+    " LEFT JOIN T_ESTADOS E ON E.SIGLA = D.UF"
+#define INVOICE_OTHER_JOINS                                                                        \
     " LEFT JOIN NF_TRANSP T ON T.COD_EMP = L.COD_EMP AND T.COD_TRANSP = L.COD_TRANSP"              \
     " LEFT JOIN TCPG P ON P.COD_EMP = L.COD_EMP AND P.COD_PAGTO = L.CPG"                           \
     " LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = "                 \
@@ -372,12 +388,13 @@ enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, HelperCount };
     " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"                      \
     " AND I.COD_LANC = L.COD_LANC"
 
-const char kSourceFrom[] = ITEMS_FROM INVOICE_JOINS
+const char kSourceFrom[] = ITEMS_FROM INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS
     " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
     " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM" EXPORT_JOIN;
 
 // The invoices alone, one row each.
-const char kInvoiceFrom[] = " FROM NF_LANC L" INVOICE_JOINS EXPORT_JOIN;
+const char kInvoiceFrom[] =
+    " FROM NF_LANC L" INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS EXPORT_JOIN;
 
 // The items alone, with their invoice's key.
 const char kItemsFrom[] = ITEMS_FROM;
@@ -455,6 +472,118 @@ db::RowSet emptyRows(std::initializer_list<const char *> names)
 
 // --- SP_NFE_CONSNFPARAXML
 
+// How a read spells the recipient the source columns name as R.
+enum class RecipientRead {
+    Customer, // the customer's row alone (C)
+    Supplier, // the supplier's row alone (FO); a supplier has none of a customer's own columns
+};
+
+QString recipientAs(QString text, RecipientRead read)
+{
+    static const QRegularExpression recipient(QStringLiteral("\\bR\\.([A-Z_][A-Z0-9_]*)"));
+    static const QRegularExpression customerOnly(QStringLiteral("\\bC\\.[A-Z_][A-Z0-9_]*"));
+    switch (read) {
+    case RecipientRead::Customer:
+        return text.replace(recipient, QStringLiteral("C.\\1"));
+    case RecipientRead::Supplier:
+        return text.replace(recipient, QStringLiteral("FO.\\1"))
+            .replace(customerOnly, QStringLiteral("NULL"));
+    }
+    return text;
+}
+
+// A column of the invoice's recipient or its city (read with the recipients by their keys);
+// beside them it may name only the emitter's branch.
+bool recipientColumn(const SourceColumn &c)
+{
+    static const QRegularExpression alias(QStringLiteral("\\b([A-Z]+)\\.[A-Z_]"));
+    static const QSet<QString> recipient{QStringLiteral("R"), QStringLiteral("C"),
+                                         QStringLiteral("CC")};
+    QSet<QString> named;
+    for (auto it = alias.globalMatch(QString::fromLatin1(c.sql)); it.hasNext();)
+        named.insert(it.next().captured(1));
+    if (!named.intersects(recipient))
+        return false;
+    named.subtract(recipient);
+    named.remove(QStringLiteral("D"));
+    if (!named.isEmpty())
+        throw std::logic_error(std::string("a recipient column names another table: ") + c.name);
+    return true;
+}
+
+// A read of customers or suppliers by their keys up to its WHERE: the code, then `columns`
+// and after the table `joins`, both naming the recipient as R.
+QString recipientsSelect(RecipientRead read, const QString &columns, const QString &joins)
+{
+    const bool customers = read == RecipientRead::Customer;
+    return QStringLiteral("SELECT ") +
+           (customers ? QStringLiteral("C.COD_CLI, ") : QStringLiteral("FO.COD_FORN, ")) +
+           recipientAs(columns, read) +
+           (customers ? QStringLiteral(" FROM TCLIENTES C")
+                      : QStringLiteral(" FROM TFORNECEDOR FO")) +
+           recipientAs(joins, read) + QStringLiteral(" WHERE ");
+}
+
+// The recipient an invoice names: COD_CLI, a customer's code, or a supplier's under CPG 99.
+struct RecipientKey {
+    std::optional<int> code;
+    bool supplier = false;
+};
+
+RecipientKey recipientKey(const QVariant &code, const QVariant &term)
+{
+    RecipientKey k;
+    k.supplier = !term.isNull() && term.toInt() == 99;
+    if (!code.isNull())
+        k.code = code.toInt();
+    return k;
+}
+
+// What the recipients' reads gave, by kind and code.
+struct Recipients {
+    QHash<int, QVariantList> customers, suppliers;
+
+    const QVariantList *find(const RecipientKey &k) const
+    {
+        const QHash<int, QVariantList> &of = k.supplier ? suppliers : customers;
+        const auto it = k.code ? of.constFind(*k.code) : of.constEnd();
+        return it == of.constEnd() ? nullptr : &*it;
+    }
+};
+
+// Reads the recipients the keys name by their whole keys, each kind with its statement
+// (`select`, up to its WHERE, with `params` bound before the keys' condition); `row` gives what
+// each row keeps. Joined to the invoices instead, a database never analysed reads the company's
+// customers again for each invoice.
+Recipients readRecipients(db::Database &db, const QVariant &company,
+                          const std::function<QString(RecipientRead)> &select,
+                          const QVariantList &params, const QList<RecipientKey> &keys,
+                          const std::function<QVariantList(const QSqlQuery &)> &row)
+{
+    Recipients r;
+    for (const RecipientRead read : {RecipientRead::Customer, RecipientRead::Supplier}) {
+        const bool customers = read == RecipientRead::Customer;
+        QSet<int> codes;
+        for (const RecipientKey &k : keys)
+            if (k.code && k.supplier != customers)
+                codes.insert(*k.code);
+        QList<int> sorted(codes.begin(), codes.end());
+        std::sort(sorted.begin(), sorted.end());
+        QHash<int, QVariantList> &found = customers ? r.customers : r.suppliers;
+        const QString sql = select(read);
+        db::forEachCompanyKeySlice(
+            db, QStringLiteral("COD_EMP"), company,
+            customers ? QStringLiteral("COD_CLI") : QStringLiteral("COD_FORN"), sorted,
+            [&](const db::CompanyKeys &k) {
+                QSqlQuery q = db.exec(sql + k.condition, params + k.values);
+                while (q.next())
+                    found.insert(q.value(0).toInt(), row(q));
+            },
+            customers ? QStringLiteral("C.") : QStringLiteral("FO."));
+    }
+    return r;
+}
+
 struct SourcePlan {
     QString sql;
     QString pageSql;        // the same over one range of invoice keys
@@ -465,17 +594,27 @@ struct SourcePlan {
     QHash<QString, int> at; // output name → output position
     QList<Kind> kinds;
     QList<int> scales;
+    // The invoices' recipients, read apart by their keys: joined to the invoices, a database
+    // never analysed reads the company's customers again for each invoice.
+    QString customersSql;        // the WHERE's condition on the customers' keys follows
+    QString suppliersSql;        // the same on the suppliers' keys
+    QString noRecipientSql;      // the columns of an invoice whose recipient is not found
+    QList<int> recipientColumns; // per place in a recipients' read: its output column (0 the code)
+    QList<int> recipientAt;      // per output column: its place in a recipients' read, or -1
     // The pre-validation's page: the same rows without the product and the worked-out columns;
     // the invoice's own columns and the item columns its identification reads. They are read
-    // as the invoices' rows and their items' keys and columns, and put together as one row
-    // per item: wide rows repeated for every item cost far more to fetch.
+    // as the page's invoices, their recipients and their items' keys and columns, and put
+    // together as one row per item: wide rows repeated for every item cost far more to fetch.
     QString checkInvoicesSql;
     QString checkItemsSql;
     QStringList checkNames;
-    QList<int> checkColumns; // per check column: its position in kSourceColumns
-    QList<int> checkInvoiceIndex; // per check column: its position in the invoices' read, or -1
-    QList<int> checkItemIndex;    // per check column: its position in the items' read, or -1
-    int checkInvoiceKey = -1;     // the invoice's key in the invoices' read
+    QList<int> checkColumns;        // per check column: its position in kSourceColumns
+    QList<int> checkInvoiceIndex;   // per check column: its position in the invoices' read, or -1
+    QList<int> checkItemIndex;      // per check column: its position in the items' read, or -1
+    QList<int> checkRecipientIndex; // per check column: its position in a recipients' read, or -1
+    int checkInvoiceKey = -1;       // the invoice's key in the invoices' read
+    int checkRecipientCode = -1;    // the invoice's COD_CLI and CPG in the invoices' read
+    int checkPaymentTerm = -1;
 };
 
 // A column the pre-validation reads: one of the invoice, or the item's own credit text (the
@@ -497,35 +636,102 @@ bool itemColumn(const SourceColumn &c)
     return QString::fromLatin1(c.sql).contains(itemAlias);
 }
 
+// The keys of the page of `count` pending invoices after `after`. The key is read through an
+// expression so that the pending rule's index picks the rows: ordered by the key's own index,
+// the read would walk past every invoice ever issued to reach the few pending ones.
+const char kPageKeys[] = "SELECT L.COD_LANC + 0 AS K FROM NF_LANC L WHERE" PENDING
+                         " AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?";
+
+// The pre-validation's reads (SourcePlan::check*).
+void addPreValidationReads(SourcePlan &p)
+{
+    QStringList invoices;
+    QStringList items{QStringLiteral("L.COD_LANC")};
+    for (int i = 0; i < int(std::size(kSourceColumns)); ++i) {
+        const SourceColumn &c = kSourceColumns[i];
+        if (!readByPreValidation(c))
+            continue;
+        p.checkColumns << i;
+        p.checkNames << p.names.at(i);
+        const int recipient = p.recipientAt.at(i);
+        p.checkRecipientIndex << recipient;
+        if (recipient >= 0) {
+            p.checkInvoiceIndex << -1;
+            p.checkItemIndex << -1;
+            continue;
+        }
+        QStringList &read = itemColumn(c) ? items : invoices;
+        p.checkInvoiceIndex << (&read == &invoices ? int(read.size()) : -1);
+        p.checkItemIndex << (&read == &items ? int(read.size()) : -1);
+        read << QString::fromLatin1(c.sql);
+    }
+    p.checkInvoiceKey = int(invoices.indexOf(QStringLiteral("L.COD_LANC")));
+    p.checkRecipientCode = int(invoices.size());
+    p.checkPaymentTerm = p.checkRecipientCode + 1;
+    invoices << QStringLiteral("L.COD_CLI") << QStringLiteral("L.CPG");
+    // The page's bounds are worked out inside the invoices' read, so that the recipients' read
+    // takes the place of their own statement.
+    const QString keys = QString::fromLatin1(kPageKeys);
+    p.checkInvoicesSql = QStringLiteral("SELECT ") + invoices.join(QStringLiteral(", ")) +
+                         QString::fromLatin1(kInvoiceFrom) + QStringLiteral(" WHERE") +
+                         QString::fromLatin1(kPending) +
+                         QStringLiteral(" AND L.COD_LANC >= (SELECT MIN(X.K) FROM (") + keys +
+                         QStringLiteral(") X) AND L.COD_LANC <= (SELECT MAX(X.K) FROM (") + keys +
+                         QStringLiteral(") X) ORDER BY L.COD_LANC");
+    p.checkItemsSql = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
+                      QString::fromLatin1(kItemsFrom) + QStringLiteral(" WHERE") +
+                      QString::fromLatin1(kPending) +
+                      QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?"
+                                     " ORDER BY L.COD_LANC, I.ITEM");
+}
+
+// The recipients' reads (SourcePlan::customersSql and the others), over its columns (SQL that
+// names the recipient as R).
+void addRecipientReads(SourcePlan &p, const QStringList &recipients)
+{
+    // The recipient's city, and the emitter's branch (bound) for its state.
+    const QString joins =
+        QString::fromLatin1(kRecipientCity) +
+        QStringLiteral(" LEFT JOIN TDIVISAO D ON D.COD_EMP = ? AND D.COD_DIV = ?");
+    const QString columns = recipients.join(QStringLiteral(", "));
+    p.customersSql = recipientsSelect(RecipientRead::Customer, columns, joins);
+    p.suppliersSql = recipientsSelect(RecipientRead::Supplier, columns, joins);
+    // No customer, as the invoices' join finds none: its code bound null.
+    p.noRecipientSql = QStringLiteral("SELECT NULL, ") +
+                       recipientAs(columns, RecipientRead::Customer) +
+                       QStringLiteral(" FROM (SELECT 1 AS UM) Z LEFT JOIN TCLIENTES C"
+                                      " ON C.COD_EMP = ? AND C.COD_CLI = ?") +
+                       recipientAs(joins, RecipientRead::Customer);
+}
+
 const SourcePlan &sourcePlan()
 {
     static const SourcePlan plan = [] {
         SourcePlan p;
         QStringList select;
+        QStringList recipients;
+        p.recipientColumns << -1; // the code
         for (const SourceColumn &c : kSourceColumns) {
             const QString name = QString::fromLatin1(c.name).toUpper();
             p.kinds << c.kind;
             p.scales << c.scale;
             p.at.insert(name, static_cast<int>(p.names.size()));
+            const bool ofRecipient = c.sql && recipientColumn(c);
+            p.recipientAt << (ofRecipient ? int(p.recipientColumns.size()) : -1);
+            if (ofRecipient) {
+                p.recipientColumns << int(p.names.size());
+                recipients << QString::fromLatin1(c.sql);
+            }
             p.names << name;
-            if (c.sql) {
+            if (c.sql && !ofRecipient) {
                 p.queryIndex << static_cast<int>(select.size());
                 select << QString::fromLatin1(c.sql);
             } else {
                 p.queryIndex << -1;
             }
         }
-        QStringList checkInvoices;
-        QStringList checkItems{QStringLiteral("L.COD_LANC")};
-        for (int i = 0; i < int(std::size(kSourceColumns)); ++i)
-            if (readByPreValidation(kSourceColumns[i])) {
-                p.checkColumns << i;
-                p.checkNames << p.names.at(i);
-                QStringList &read = itemColumn(kSourceColumns[i]) ? checkItems : checkInvoices;
-                p.checkInvoiceIndex << (&read == &checkInvoices ? int(read.size()) : -1);
-                p.checkItemIndex << (&read == &checkItems ? int(read.size()) : -1);
-                read << QString::fromLatin1(kSourceColumns[i].sql);
-            }
+        addRecipientReads(p, recipients);
+        addPreValidationReads(p);
         p.helperBase = static_cast<int>(select.size());
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
@@ -535,14 +741,6 @@ const SourcePlan &sourcePlan()
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
         p.sql = head + order;
         p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
-        const QString checkPage = QStringLiteral(" WHERE") + QString::fromLatin1(kPending) +
-                                  QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?");
-        p.checkInvoiceKey = int(checkInvoices.indexOf(QStringLiteral("L.COD_LANC")));
-        p.checkInvoicesSql = QStringLiteral("SELECT ") + checkInvoices.join(QStringLiteral(", ")) +
-                             QString::fromLatin1(kInvoiceFrom) + checkPage +
-                             QStringLiteral(" ORDER BY L.COD_LANC");
-        p.checkItemsSql = QStringLiteral("SELECT ") + checkItems.join(QStringLiteral(", ")) +
-                          QString::fromLatin1(kItemsFrom) + checkPage + order;
         p.noteSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                     QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
@@ -553,17 +751,13 @@ const SourcePlan &sourcePlan()
 }
 
 // The first and last keys of the page of `count` pending invoices after `after`; nulls when none
-// is left. The key is read through an expression so that the pending rule's index picks the
-// rows: ordered by the key's own index, the read would walk past every invoice ever issued to
-// reach the few pending ones.
+// is left.
 std::pair<QVariant, QVariant> pageBounds(db::Database &db, const QVariant &company,
                                          const QVariant &branch, const QVariant &after,
                                          const QVariant &count)
 {
-    static const QString sql = QStringLiteral("SELECT MIN(X.K), MAX(X.K) FROM (SELECT L.COD_LANC"
-                                              " + 0 AS K FROM NF_LANC L WHERE") +
-                               QString::fromLatin1(kPending) +
-                               QStringLiteral(" AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?) X");
+    static const QString sql = QStringLiteral("SELECT MIN(X.K), MAX(X.K) FROM (") +
+                               QString::fromLatin1(kPageKeys) + QStringLiteral(") X");
     QSqlQuery q = db.exec(sql, {company, branch, after, count});
     if (!q.next())
         return {};
@@ -641,38 +835,97 @@ void fillInvoiceSums(const SourcePlan &plan, QList<QVariantList> &rows)
     }
 }
 
-db::RowSet sourceRows(QSqlQuery &query);
+db::RowSet sourceRows(db::Database &db, const QVariant &company, const QVariant &branch,
+                      QSqlQuery &query);
 
-// The pre-validation's page: each item's row, its invoice's columns read once for all of its
-// items (several rows of an invoice's joins, each with every item, in the items' order).
-db::RowSet checkPage(db::Database &db, const QVariantList &bounds)
+// The check columns a read gives (`index`: their positions in it, SourcePlan::check*Index).
+void readCheckColumns(const SourcePlan &plan, const QList<int> &index, const QSqlQuery &read,
+                      QVariantList &row)
+{
+    for (qsizetype i = 0; i < index.size(); ++i)
+        if (const int at = index.at(i); at >= 0) {
+            const int c = plan.checkColumns.at(i);
+            row[i] = typed(read.value(at), plan.kinds.at(c), plan.scales.at(c));
+        }
+}
+
+// Fills each row's recipient columns (`at`: per row column, its position in the recipients'
+// read, or -1) from the recipient its key names, read by the keys; an invoice whose recipient
+// is not found has the columns of none.
+void fillRecipients(db::Database &db, const QVariant &company, const QVariant &branch,
+                    const QList<RecipientKey> &keys, const QList<int> &at,
+                    QList<QVariantList> &rows)
+{
+    const SourcePlan &plan = sourcePlan();
+    const auto values = [&plan](const QSqlQuery &q) {
+        QVariantList row(plan.recipientColumns.size());
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            const int c = plan.recipientColumns.at(i);
+            row[i] = typed(q.value(int(i)), plan.kinds.at(c), plan.scales.at(c));
+        }
+        return row;
+    };
+    const Recipients recipients = readRecipients(
+        db, company,
+        [&plan](RecipientRead r) {
+            return r == RecipientRead::Customer ? plan.customersSql : plan.suppliersSql;
+        },
+        {company, branch}, keys, values);
+    std::optional<QVariantList> none;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QVariantList *recipient = recipients.find(keys.at(r));
+        if (!recipient && !none) {
+            const QVariant noCode(QMetaType::fromType<int>());
+            QSqlQuery q = db.exec(plan.noRecipientSql, {company, noCode, company, branch});
+            none = q.next() ? values(q) : QVariantList(plan.recipientColumns.size());
+        }
+        const QVariantList &from = recipient ? *recipient : *none;
+        for (qsizetype i = 0; i < at.size(); ++i)
+            if (at.at(i) >= 0)
+                rows[r][i] = from.at(at.at(i));
+    }
+}
+
+// The pre-validation's page of `count` pending invoices after `after`: each item's row, its
+// invoice's columns read once for all of its items (several rows of an invoice's joins, each
+// with every item, in the items' order).
+db::RowSet checkPage(db::Database &db, const QVariant &company, const QVariant &branch,
+                     const QVariant &after, const QVariant &count)
 {
     const SourcePlan &plan = sourcePlan();
     const qsizetype width = plan.checkColumns.size();
-    QHash<qint64, QList<QVariantList>> invoices;
-    QSqlQuery invoiceRead = db.exec(plan.checkInvoicesSql, bounds);
+    QVariantList page; // the invoices' keys, one per row of their read
+    QList<QVariantList> rows;
+    QList<RecipientKey> keys;
+    QSqlQuery invoiceRead =
+        db.exec(plan.checkInvoicesSql,
+                {company, branch, company, branch, after, count, company, branch, after, count});
     while (invoiceRead.next()) {
-        QVariantList row(width);
-        for (qsizetype i = 0; i < width; ++i)
-            if (const int at = plan.checkInvoiceIndex.at(i); at >= 0) {
-                const int c = plan.checkColumns.at(i);
-                row[i] = typed(invoiceRead.value(at), plan.kinds.at(c), plan.scales.at(c));
-            }
-        invoices[invoiceRead.value(plan.checkInvoiceKey).toLongLong()] << row;
+        page << invoiceRead.value(plan.checkInvoiceKey);
+        QVariantList &row = rows.emplaceBack(width);
+        readCheckColumns(plan, plan.checkInvoiceIndex, invoiceRead, row);
+        keys << recipientKey(invoiceRead.value(plan.checkRecipientCode),
+                             invoiceRead.value(plan.checkPaymentTerm));
     }
+    if (page.isEmpty()) {
+        db::RowSet none;
+        none.columns = plan.names;
+        return none;
+    }
+    fillRecipients(db, company, branch, keys, plan.checkRecipientIndex, rows);
+    QHash<qint64, QList<QVariantList>> invoices;
+    for (qsizetype i = 0; i < page.size(); ++i)
+        invoices[page.at(i).toLongLong()] << rows.at(i);
     db::RowSet set;
     set.columns = plan.checkNames;
-    QSqlQuery itemRead = db.exec(plan.checkItemsSql, bounds);
+    QSqlQuery itemRead =
+        db.exec(plan.checkItemsSql, {company, branch, page.first(), page.last()});
     while (itemRead.next()) {
         const auto invoice = invoices.constFind(itemRead.value(0).toLongLong());
         if (invoice == invoices.constEnd())
             continue; // no longer pending between the two reads
         for (QVariantList row : *invoice) {
-            for (qsizetype i = 0; i < width; ++i)
-                if (const int at = plan.checkItemIndex.at(i); at >= 0) {
-                    const int c = plan.checkColumns.at(i);
-                    row[i] = typed(itemRead.value(at), plan.kinds.at(c), plan.scales.at(c));
-                }
+            readCheckColumns(plan, plan.checkItemIndex, itemRead, row);
             set.rows << std::move(row);
         }
     }
@@ -691,6 +944,8 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
     QVariant after = args.PCOD_LANC_APOS ? QVariant(*args.PCOD_LANC_APOS) : QVariant();
     if (after.isNull())
         after = std::numeric_limits<int>::min(); // the key is an INTEGER column
+    if (!pageSize.isNull() && args.PPRE_VALIDACAO)
+        return checkPage(db, company, branch, after, pageSize);
     std::pair<QVariant, QVariant> page;
     if (!pageSize.isNull()) {
         page = pageBounds(db, company, branch, after, pageSize);
@@ -700,19 +955,18 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
             return none;
         }
     }
-    if (!pageSize.isNull() && args.PPRE_VALIDACAO)
-        return checkPage(db, {company, branch, page.first, page.second});
     // The bar-code list's company comes first in the text, then the pending rule's.
     QSqlQuery query =
         pageSize.isNull()
             ? db.exec(plan.sql, {company, company, branch})
             : db.exec(plan.pageSql, {company, company, branch, page.first, page.second});
-    return sourceRows(query);
+    return sourceRows(db, company, branch, query);
 }
 
 namespace {
 
-db::RowSet sourceRows(QSqlQuery &query)
+db::RowSet sourceRows(db::Database &db, const QVariant &company, const QVariant &branch,
+                      QSqlQuery &query)
 {
     const SourcePlan &plan = sourcePlan();
     const auto col = [&](const char *name) { return plan.at.value(QString::fromLatin1(name)); };
@@ -726,6 +980,7 @@ db::RowSet sourceRows(QSqlQuery &query)
     db::RowSet set;
     set.columns = plan.names;
     const int count = static_cast<int>(plan.names.size());
+    QList<RecipientKey> recipients;
     while (query.next()) {
         QVariantList row(count);
         for (int i = 0; i < count; ++i)
@@ -733,6 +988,8 @@ db::RowSet sourceRows(QSqlQuery &query)
                 row[i] = typed(query.value(plan.queryIndex[i]), plan.kinds[i], plan.scales[i]);
 
         row[qVol] = volumeCount(query.value(plan.helperBase + Volumes));
+        recipients << recipientKey(query.value(plan.helperBase + RecipientCode),
+                                   query.value(plan.helperBase + PaymentTerm));
 
         const QDateTime exit = exitDateTime(query.value(plan.helperBase + DtSaida),
                                             query.value(plan.helperBase + HrSaida));
@@ -768,6 +1025,7 @@ db::RowSet sourceRows(QSqlQuery &query)
             row[total] = db::roundToScale(amount(row[total]) + amount(row[discount]), 2);
         set.rows << row;
     }
+    fillRecipients(db, company, branch, recipients, plan.recipientAt, set.rows);
     fillInvoiceSums(plan, set.rows);
     return set;
 }
@@ -888,17 +1146,16 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
     return out;
 }
 
-// The validation's header and items of each invoice.
+// The validation's header of each invoice, without its recipient: the recipients are read
+// after the invoices by their keys (validationHeaders).
 const LeituraPorNota &leituraCabecalhoValidacao()
 {
     static const LeituraPorNota l{
-        QStringLiteral(
-            "SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE,"
-            " COALESCE(C.COD_CLI, FO.COD_FORN), " DEST_UF ", CC.COD_IBGE, " DEST("CNPJ") ","
-            " L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
-            " TF.CST_PIS_COMPL, TF.CST_COFINS_COMPL"
-            " FROM NF_LANC L") +
-            QString::fromLatin1(kEmitterJoins) + QString::fromLatin1(kRecipientJoins) +
+        QStringLiteral("SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE,"
+                       " L.COD_CLI, L.NFE_CHAVEACESSO_NFCOMP, L.COD_TRAT_FISC,"
+                       " TF.CST_PIS_COMPL, TF.CST_COFINS_COMPL, L.CPG"
+                       " FROM NF_LANC L") +
+            QString::fromLatin1(kEmitterJoins) +
             QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
                            " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
                            " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
@@ -908,16 +1165,57 @@ const LeituraPorNota &leituraCabecalhoValidacao()
          {"COD_CID_IBGE_EMIT", Kind::Text},
          {"UF_EMIT", Kind::Text},
          {"COD_IBGE_UF_EMIT", Kind::Text},
-         {"CLIENTE", Kind::Text},
-         {"UF_DEST", Kind::Text},
-         {"COD_IBGE_DEST", Kind::Text},
-         {"CNPJ_DEST", Kind::Text},
          {"COD_CLI", Kind::Text},
          {"NFE_CHAVEACESSO_NFCOMP", Kind::Text},
          {"COD_TRAT_FISC", Kind::Text},
          {"CST_PIS_COMPL", Kind::Text},
-         {"CST_COFINS_COMPL", Kind::Text}}};
+         {"CST_COFINS_COMPL", Kind::Text},
+         {"CPG", Kind::Integer}}};
     return l;
+}
+
+// The validation's header of each invoice with its recipient's code, state, city code and
+// document (CLIENTE, UF_DEST, COD_IBGE_DEST and CNPJ_DEST after the emitter's columns; nulls
+// when none is found).
+QHash<qint64, db::RowSet> validationHeaders(db::Database &db, const QVariant &company,
+                                            const QVariant &branch, const QList<qint64> &lancs)
+{
+    static const QString columns =
+        QStringLiteral(RECIPIENT_UF ", CC.COD_IBGE, " RECIPIENT("CNPJ"));
+    static const QString customers =
+        recipientsSelect(RecipientRead::Customer, columns, QString::fromLatin1(kRecipientCity));
+    static const QString suppliers =
+        recipientsSelect(RecipientRead::Supplier, columns, QString::fromLatin1(kRecipientCity));
+    constexpr int code = 4, term = 9; // in the header without its recipient
+    QHash<qint64, db::RowSet> headers =
+        lePorNota(db, leituraCabecalhoValidacao(), {company, branch}, lancs);
+    QList<RecipientKey> keys;
+    for (const db::RowSet &h : std::as_const(headers))
+        for (const QVariantList &row : h.rows)
+            keys << recipientKey(row.at(code), row.at(term));
+    const Recipients recipients = readRecipients(
+        db, company,
+        [](RecipientRead r) { return r == RecipientRead::Customer ? customers : suppliers; }, {},
+        keys,
+        [](const QSqlQuery &q) {
+            QVariantList row;
+            for (int i = 0; i < 4; ++i)
+                row << typed(q.value(i), Kind::Text, 0);
+            return row;
+        });
+    for (db::RowSet &h : headers) {
+        const QStringList names = h.columns;
+        h.columns = names.mid(0, code) +
+                    QStringList{QStringLiteral("CLIENTE"), QStringLiteral("UF_DEST"),
+                                QStringLiteral("COD_IBGE_DEST"), QStringLiteral("CNPJ_DEST")} +
+                    names.mid(code, term - code);
+        for (QVariantList &row : h.rows) {
+            const QVariantList *found = recipients.find(recipientKey(row.at(code), row.at(term)));
+            const QVariantList recipient = found ? *found : QVariantList(4);
+            row = row.mid(0, code) + recipient + row.mid(code, term - code);
+        }
+    }
+    return headers;
 }
 
 // The validation's items of each invoice, read alone: the products they name are read after
@@ -1036,8 +1334,7 @@ QHash<qint64, QString> recusasParaGeracao(db::Database &db, const QVariant &comp
                                           const QHash<qint64, QString> &numbers)
 {
     const QList<qint64> lancs = numbers.keys();
-    const QHash<qint64, db::RowSet> headers =
-        lePorNota(db, leituraCabecalhoValidacao(), {company, branch}, lancs);
+    const QHash<qint64, db::RowSet> headers = validationHeaders(db, company, branch, lancs);
     const QHash<qint64, db::RowSet> items = itensParaValidacao(db, company, branch, lancs);
     QHash<qint64, QString> out;
     for (auto n = numbers.begin(); n != numbers.end(); ++n) {
@@ -1121,33 +1418,87 @@ const LeituraPorNota &leituraFatura()
     return l;
 }
 
-// The fiscal text of an item is its own COD_FISCAL, else its product's.
-const LeituraPorNota &leituraTextosReducoes()
+// The fiscal texts of the invoices' items: the items with their products' and fiscal texts by
+// the invoices' keys, the invoices' CFOP, customer and treatment by theirs, their customers by
+// theirs, put together here. Joined in one statement, a database never analysed reads the
+// company's invoices, items or customers again for each row. An item's fiscal text is its own
+// COD_FISCAL, else its product's; its CFOP its own, else the invoice's.
+QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant &company,
+                                                const QVariant &branch, const QList<qint64> &lancs)
 {
-    static const LeituraPorNota l{
-        QStringLiteral("SELECT L.COD_LANC, I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO,"
-                       " F.APL_TXT_FIS_TODOS_CLI, F.DESCRICAO, C.EPP_ME, TF.RED_BAS_CALC_FE,"
-                       " TF.IPI FROM NF_LANC L") +
-            QString::fromLatin1(kItemJoin) + QString::fromLatin1(kProductJoins) +
+    static const LeituraPorNota itens{
+        QStringLiteral("SELECT I.COD_LANC, I.ITEM, F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"
+                       " F.DESCRICAO, NULLIF(TRIM(I.CFOP_NFS), '') FROM NF_LANC_ITEM I") +
+            QString::fromLatin1(kProductJoins) +
             QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
-                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)") +
-            QString::fromLatin1(kRecipientJoins) +
-            QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
-                           " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC") +
-            QStringLiteral(CFOP_TABLE("CF", ITEM_CFOP)) +
-            QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
-        "L.COD_LANC",
+                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)"
+                           " WHERE I.COD_EMP = ? AND I.COD_DIV = ?"),
+        "I.COD_LANC",
         "F.COD_FISCAL, I.ITEM",
         {{"ITEM", Kind::Integer},
          {"COD_FISCAL", Kind::Integer},
-         {"FORA_ESTADO", Kind::Text},
          {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
          {"DESCRICAO", Kind::Text},
-         {"EPP_ME", Kind::Text},
-         {"RED_BAS_CALC_FE", Kind::Text},
-         {"IPI", Kind::Text}},
+         {"CFOP_IT", Kind::Text}},
         8};
-    return l;
+    static const LeituraPorNota notas{
+        QStringLiteral("SELECT L.COD_LANC, TRIM(L.CFOP), L.COD_CLI, L.CPG, TF.RED_BAS_CALC_FE,"
+                       " TF.IPI FROM NF_LANC L LEFT JOIN NF_TRAT_FISC TF"
+                       " ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
+                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+        "L.COD_LANC",
+        nullptr,
+        {{"CFOP", Kind::Text},
+         {"COD_CLI", Kind::Integer},
+         {"CPG", Kind::Integer},
+         {"RED_BAS_CALC_FE", Kind::Text},
+         {"IPI", Kind::Text}}};
+    static const QString customers =
+        recipientsSelect(RecipientRead::Customer, QStringLiteral("C.EPP_ME"), QString());
+    const QHash<qint64, db::RowSet> items = lePorNota(db, itens, {company, company, branch}, lancs);
+    const QHash<qint64, db::RowSet> headers = lePorNota(db, notas, {company, branch}, lancs);
+    QList<RecipientKey> keys;
+    for (const db::RowSet &h : headers)
+        for (const QVariantList &row : h.rows)
+            if (const RecipientKey k = recipientKey(row.at(1), row.at(2)); !k.supplier)
+                keys << k; // a supplier's invoice has no customer's columns
+    const Recipients eppMe = readRecipients(
+        db, company, [](RecipientRead) { return customers; }, {}, keys,
+        [](const QSqlQuery &q) { return QVariantList{typed(q.value(1), Kind::Text, 0)}; });
+    // The CFOPs' state scope, one row per code (TCFO is keyed by COD_CFO).
+    QHash<QString, QVariant> foraEstado;
+    QSqlQuery cfops = db.exec(QStringLiteral("SELECT TRIM(COD_FISCAL), MAX(FORA_ESTADO) FROM TCFO"
+                                             " WHERE COD_EMP = ? GROUP BY TRIM(COD_FISCAL)"),
+                              {company});
+    while (cfops.next())
+        foraEstado.insert(cfops.value(0).toString(), typed(cfops.value(1), Kind::Text, 0));
+    static const QStringList columns{QStringLiteral("ITEM"),
+                                     QStringLiteral("COD_FISCAL"),
+                                     QStringLiteral("FORA_ESTADO"),
+                                     QStringLiteral("APL_TXT_FIS_TODOS_CLI"),
+                                     QStringLiteral("DESCRICAO"),
+                                     QStringLiteral("EPP_ME"),
+                                     QStringLiteral("RED_BAS_CALC_FE"),
+                                     QStringLiteral("IPI")};
+    QHash<qint64, db::RowSet> out;
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        db::RowSet &texts = out[it.key()];
+        texts.columns = columns;
+        const db::RowSet header = headers.value(it.key());
+        if (header.isEmpty())
+            continue; // no invoice of the branch under the key
+        const QVariantList &h = header.rows.first();
+        const RecipientKey customer = recipientKey(h.at(1), h.at(2));
+        const QVariantList *epp = customer.supplier ? nullptr : eppMe.find(customer);
+        for (const QVariantList &item : it->rows) {
+            const QVariant cfop = item.at(4).isNull() ? h.at(0) : item.at(4);
+            const QVariant scope = cfop.isNull() ? QVariant() : foraEstado.value(cfop.toString());
+            texts.rows << QVariantList{item.at(0), item.at(1), scope,
+                                       item.at(2), item.at(3), epp ? epp->at(0) : QVariant(),
+                                       h.at(3),    h.at(4)};
+        }
+    }
+    return out;
 }
 
 // The coupons the invoice refers to, in their keyed order.
@@ -1378,9 +1729,7 @@ db::RowSet SP_NFE_CONSINFORMACOES_FATURA(db::Database &db, int PCOD_EMP, int PCO
 
 db::RowSet SP_NFE_CONSTEXTOREDUCOES(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
 {
-    const QVariant company = PCOD_EMP;
-    return lePorNota(db, leituraTextosReducoes(), {company, company, PCOD_DIV}, {PCOD_LANC})
-        .value(PCOD_LANC);
+    return textosReducoesPorNota(db, PCOD_EMP, PCOD_DIV, {PCOD_LANC}).value(PCOD_LANC);
 }
 
 db::RowSet SP_NFE_CONSVENDNFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PCOD_LANC)
@@ -1471,7 +1820,7 @@ QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura
     case LeituraNotas::Parcelas:
         return lePorNota(db, leituraFatura(), {company, branch}, lancs);
     case LeituraNotas::TextosReducoes:
-        return lePorNota(db, leituraTextosReducoes(), {company, company, branch}, lancs);
+        return textosReducoesPorNota(db, company, branch, lancs);
     case LeituraNotas::Cupons:
         return lePorNota(db, leituraCupons(), {company, branch}, lancs);
     case LeituraNotas::Devolucoes:
@@ -1503,7 +1852,7 @@ db::RowSet LinhasFonteNota(db::Database &db, const QVariant &company, const QVar
                            const QVariant &codLanc)
 {
     QSqlQuery query = db.exec(sourcePlan().noteSql, {company, company, branch, codLanc});
-    return sourceRows(query);
+    return sourceRows(db, company, branch, query);
 }
 
 void registerNfeSourceFunctions()

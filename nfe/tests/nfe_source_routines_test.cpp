@@ -273,6 +273,97 @@ TEST(NfeSourceRoutines, ThePreValidationPageGivesEachItemItsOwnColumnsInAFewStat
             EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString() << r;
 }
 
+// The generation's pages read the recipients apart from the invoices, by their keys: each kind
+// of recipient gives its columns (its name and state as the pending list joins them), a
+// supplier's invoice (CPG 99) its supplier even where a customer has the same code, and an
+// invoice whose recipient is not found the columns of none; the pre-validation's page the same.
+TEST(NfeSourceRoutines, EachPageGivesEachInvoiceTheRecipientOfItsKind)
+{
+    World w;
+    db::Database &db = w.f.db();
+    const int abroad = w.f.addCustomer(u"Importadora del Sur SA"_s, u"EX"_s);
+    const int otherState =
+        w.f.addCustomer(u"Atacado Carioca Ltda"_s, u"RJ"_s, u"22333444000150"_s);
+    const int cityState =
+        w.f.addCustomer(u"Mercearia Sem UF Ltda"_s, u"MG"_s, u"33444555000119"_s);
+    db.exec(u"UPDATE TCLIENTES SET UF = '  ' WHERE COD_CLI = ?"_s, {cityState});
+    const int exempt = w.f.addCustomer(u"Cooperativa Isenta"_s, u"SP"_s, u"44555666000172"_s);
+    db.exec(u"UPDATE TCLIENTES SET IE = ' isento ', INSCRICAO_SUFRAMA = 123456,"
+            " INF_DOC_RELACIONAL_PERSONALIZADO = 'S', TAG_DOC_RELACIONAL_PERSONALIZADO = 'xPed'"
+            " WHERE COD_CLI = ?"_s,
+            {exempt});
+    // A supplier under a customer's code, and one under a code no customer has.
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, CIDADE, UF, IE,"
+            " ENDERECO, NUMERO, BAIRRO, CEP, TELEFONES, EMAIL) VALUES"
+            " (1, ?, 'Fornecedor Mineiro Ltda', '55666777000133', 3, 'MG', '0623079040081',"
+            " 'Rua da Mina', '7', 'Centro', '30110000', '3133334444', 'nf@fornecedor.com.br'),"
+            " (1, 700, 'Fornecedor Sem Cliente', '66777888000190', 1, 'SP', 'ISENTO',"
+            " 'Rua Dois', '2', 'Centro', '01001000', NULL, NULL)"_s,
+            {otherState});
+    struct Caso {
+        const char *what;
+        QVariant codCli;
+        int cpg;
+        const char *razaoSocial; // the recipient's name, null when none is found
+        int idDest;
+    };
+    const Caso casos[] = {
+        {"the fixture's customer", 1, 1, "Mercado Bom Preço Ltda", 1},
+        {"a customer abroad", abroad, 1, "Importadora del Sur SA", 3},
+        {"a customer in another state", otherState, 1, "Atacado Carioca Ltda", 2},
+        {"a customer without a state, its city's", cityState, 1, "Mercearia Sem UF Ltda", 2},
+        {"an exempt customer with its own columns", exempt, 1, "Cooperativa Isenta", 1},
+        {"the fixture's customer again", 1, 1, "Mercado Bom Preço Ltda", 1},
+        {"a supplier under a customer's code", otherState, 99, "Fornecedor Mineiro Ltda", 2},
+        {"a supplier no customer shares a code with", 700, 99, "Fornecedor Sem Cliente", 1},
+        {"a supplier not registered", 701, 99, nullptr, 2},
+        {"a customer not registered", 999, 1, nullptr, 2},
+        {"no recipient", QVariant(), 1, nullptr, 2},
+        {"no recipient, a supplier's", QVariant(), 99, nullptr, 2},
+    };
+    QList<int> lancs;
+    for (const Caso &c : casos) {
+        FixtureInvoice inv;
+        inv.items = {FixtureItem(), item(u"7891000100110"_s, 1, 7.5)};
+        const int lanc = w.f.addInvoice(inv);
+        db.exec(u"UPDATE NF_LANC SET COD_CLI = ?, CPG = ? WHERE COD_LANC = ?"_s,
+                {c.codCli, c.cpg, lanc});
+        lancs << lanc << lanc;
+    }
+
+    const SP_NFE_CONSNFPARAXML_Args page{
+        .PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC_APOS = 0, .PQTD_NOTAS = 100};
+    SP_NFE_CONSNFPARAXML_Args check = page;
+    check.PPRE_VALIDACAO = true;
+    const db::RowSet full = SP_NFE_CONSNFPARAXML(db, page);
+    const db::RowSet narrow = SP_NFE_CONSNFPARAXML(db, check);
+    ASSERT_EQ(full.size(), 2 * qsizetype(std::size(casos)));
+    ASSERT_EQ(narrow.size(), full.size());
+    EXPECT_EQ(column(narrow, u"COD_LANC"_s), lancs);
+    const db::RowSet listed = SP_NFE_CONSNOTASPARAXML(db, 1, 1); // NF = COD_LANC in the fixture
+    ASSERT_EQ(listed.size(), qsizetype(std::size(casos)));
+    for (qsizetype r = 0; r < full.size(); ++r) {
+        const Caso &c = casos[r / 2];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(listed.value(r / 2, u"NF"_s).toInt(), lancs.at(r));
+        EXPECT_EQ(full.value(r, u"RAZAO_SOCIAL_DEST"_s), listed.value(r / 2, u"RAZAO_SOCIAL"_s));
+        EXPECT_EQ(full.value(r, u"UF_DEST"_s), listed.value(r / 2, u"UF"_s));
+        EXPECT_EQ(full.value(r, u"RAZAO_SOCIAL_DEST"_s).toString(),
+                  c.razaoSocial ? QString::fromUtf8(c.razaoSocial) : QString());
+        EXPECT_EQ(full.value(r, u"IDDEST"_s).toInt(), c.idDest);
+        for (const QString &name : narrow.columns)
+            EXPECT_EQ(narrow.value(r, name), full.value(r, name)) << name.toStdString();
+    }
+    // What the kinds differ in: the city's state, exemption and a customer's own columns.
+    EXPECT_EQ(narrow.value(6, u"UF_DEST"_s).toString(), u"MG"_s);
+    EXPECT_EQ(narrow.value(8, u"INDIEDEST"_s).toString(), u"2"_s);
+    EXPECT_EQ(narrow.value(8, u"INSCRICAO_SUFRAMA"_s).toInt(), 123456);
+    EXPECT_EQ(narrow.value(8, u"TAG_DOC_RELACIONAL_PERSONALIZADO"_s).toString(), u"xPed"_s);
+    EXPECT_TRUE(narrow.value(12, u"INSCRICAO_SUFRAMA"_s).isNull());
+    EXPECT_EQ(narrow.value(2, u"COD_IBGE_DEST"_s).toInt(), 9999999);
+    EXPECT_EQ(narrow.value(18, u"NOME_PAIS_DEST"_s).toString(), u"BRASIL"_s);
+}
+
 TEST(NfeSourceRoutines, TypesAndScalesOfTheColumns)
 {
     World w;
@@ -512,6 +603,65 @@ TEST(NfeSourceRoutines, ValidationRefusesAnInvoiceNamingWhatIsMissing)
     }
 }
 
+// The validation reads each invoice's recipient by its kind and code, several invoices at once:
+// a supplier's invoice (CPG 99) its supplier even where a customer has the same code, and an
+// invoice whose recipient is not found is refused for its register.
+TEST(NfeSourceRoutines, ValidationReadsEachInvoicesRecipientOfItsKind)
+{
+    World w;
+    db::Database &db = w.f.db();
+    const int noCity = w.f.addCustomer(u"Atacado Carioca Ltda"_s, u"RJ"_s, u"22333444000150"_s);
+    db.exec(u"UPDATE TCLIENTES SET CIDADE = 99 WHERE COD_CLI = ?"_s, {noCity});
+    const int abroad = w.f.addCustomer(u"Importadora del Sur SA"_s, u"EX"_s);
+    const int cityState =
+        w.f.addCustomer(u"Mercearia Sem UF Ltda"_s, u"MG"_s, u"33444555000119"_s);
+    db.exec(u"UPDATE TCLIENTES SET UF = NULL WHERE COD_CLI = ?"_s, {cityState});
+    // Suppliers: one under a customer's code, without a document; one under a code of its own.
+    db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CNPJ, CIDADE, UF) VALUES"
+            " (1, 1, 'Fornecedor Sem CNPJ', NULL, 1, 'SP'),"
+            " (1, 700, 'Fornecedor Mineiro Ltda', '55666777000133', 3, 'MG')"_s);
+    struct Caso {
+        const char *what;
+        QVariant codCli;
+        int cpg;
+        const char *refusal; // what it lacks; null accepted
+    };
+    const Caso casos[] = {
+        {"the fixture's customer", 1, 1, nullptr},
+        {"a customer whose city is not registered", noCity, 1,
+         "código IBGE da cidade do destinatário (cliente %1)"},
+        {"a customer abroad", abroad, 1, nullptr},
+        {"a customer without a state, its city's", cityState, 1, nullptr},
+        {"the fixture's customer again", 1, 1, nullptr},
+        {"a supplier under a customer's code", 1, 99, "CNPJ/CPF do destinatário (cliente %1)"},
+        {"a supplier of its own code", 700, 99, nullptr},
+        {"a supplier not registered", 701, 99, "cadastro do destinatário (cliente %1)"},
+        {"a customer not registered", 999, 1, "cadastro do destinatário (cliente %1)"},
+        {"no recipient", QVariant(), 1, "cadastro do destinatário (cliente %1)"},
+    };
+    QHash<qint64, QString> numbers;
+    QHash<qint64, const Caso *> casoDe;
+    for (const Caso &c : casos) {
+        FixtureInvoice inv;
+        inv.items = {FixtureItem()};
+        const int lanc = w.f.addInvoice(inv);
+        db.exec(u"UPDATE NF_LANC SET COD_CLI = ?, CPG = ? WHERE COD_LANC = ?"_s,
+                {c.codCli, c.cpg, lanc});
+        numbers.insert(lanc, QString::number(lanc));
+        casoDe.insert(lanc, &c);
+    }
+    const QHash<qint64, QString> refusals = RecusasParaGeracao(db, 1, 1, numbers);
+    ASSERT_EQ(refusals.size(), numbers.size());
+    for (auto it = casoDe.cbegin(); it != casoDe.cend(); ++it) {
+        const Caso &c = **it;
+        const QString expected =
+            c.refusal ? u"NF %1 não pode ser gerada. Falta informar: "_s.arg(it.key()) +
+                            QString::fromUtf8(c.refusal).arg(c.codCli.toString()) + u'.'
+                      : QString();
+        EXPECT_EQ(refusals.value(it.key()), expected) << c.what;
+    }
+}
+
 TEST(NfeSourceRoutines, ValidationRefusesAnItemWithoutItsPisOrCofinsCode)
 {
     struct Case {
@@ -640,6 +790,91 @@ TEST(NfeSourceRoutines, FiscalTextsSellerAndReturnedInvoice)
     const db::RowSet coupons = PRC_NFE_CONS_CUPOM_FISCAL_REF(w.f.db(), 1, 1, lanc);
     EXPECT_EQ(coupons.columns, (QStringList{u"MODELO"_s, u"COD_ECF"_s, u"NUM_CUPOM"_s}));
     EXPECT_TRUE(coupons.isEmpty());
+}
+
+// The items' fiscal texts of several invoices at once: an item's own fiscal code, else its
+// product's (found by its code or its bar code); an item whose code has no text is left out;
+// the CFOP's state scope is the item's own CFOP's, else the invoice's; the customer's EPP_ME
+// (none for a supplier's invoice or a customer not registered) and the treatment's columns.
+// Each invoice's texts come by fiscal code, then item.
+TEST(NfeSourceRoutines, FiscalTextsOfEachItemOfSeveralInvoices)
+{
+    World w;
+    db::Database &db = w.f.db();
+    db.exec(u"INSERT INTO CE_FISCAL (COD_EMP, COD_FISCAL, DESCRICAO, APL_TXT_FIS_TODOS_CLI)"
+            " VALUES (1, 2, 'ISENTO CONFORME RICMS', 'N')"_s);
+    db.exec(u"UPDATE CE_PRODUTOS SET COD_FISCAL = 2 WHERE COD_EMP = 1 AND COD_PROD = 2"_s);
+    const int epp = w.f.addCustomer(u"Pequena Empresa Ltda"_s, u"SP"_s, u"44555666000172"_s);
+    db.exec(u"UPDATE TCLIENTES SET EPP_ME = 'S' WHERE COD_CLI = ?"_s, {epp});
+    const auto fiscal = [](const QString &produto, int codFiscal, const QString &cfop) {
+        FixtureItem i;
+        i.produto = produto;
+        i.codFiscal = codFiscal;
+        i.cfop = cfop;
+        return i;
+    };
+    const QString semTexto = u"7891000100103"_s, deCodigo2 = u"7891000100110"_s;
+    struct Nota {
+        int codCli, cpg, tratamento;
+        QString cfop;
+        QList<FixtureItem> itens;
+    };
+    const Nota notas[] = {
+        {1, 1, 1, u"5102"_s,
+         {fiscal(semTexto, 0, u"5102"_s), fiscal(semTexto, 1, u"6102"_s),
+          fiscal(deCodigo2, 0, QString()), fiscal(u"2"_s, 0, u"5102"_s),
+          fiscal(semTexto, 1, u"  "_s), fiscal(deCodigo2, 9, u"5102"_s)}},
+        {epp, 1, 1, u"6102"_s, {fiscal(semTexto, 1, QString())}},
+        {1, 99, 1, u"5102"_s, {fiscal(semTexto, 1, u"5102"_s)}},
+        {999, 1, 5, u"5102"_s, {fiscal(deCodigo2, 0, u"6102"_s)}},
+    };
+    QList<qint64> lancs;
+    for (const Nota &n : notas) {
+        FixtureInvoice inv;
+        inv.cfop = n.cfop;
+        inv.items = n.itens;
+        const int lanc = w.f.addInvoice(inv);
+        db.exec(u"UPDATE NF_LANC SET COD_CLI = ?, CPG = ?, COD_TRAT_FISC = ? WHERE COD_LANC = ?"_s,
+                {n.codCli, n.cpg, n.tratamento, lanc});
+        lancs << lanc;
+    }
+    struct Texto {
+        int nota, item, codFiscal;
+        const char *foraEstado, *eppMe, *reducao;
+    };
+    const Texto esperados[] = {
+        {0, 2, 1, "S", "N", "N"}, {0, 5, 1, "N", "N", "N"}, {0, 3, 2, "N", "N", "N"},
+        {0, 4, 2, "N", "N", "N"}, {1, 1, 1, "S", "S", "N"}, {2, 1, 1, "N", nullptr, "N"},
+        {3, 1, 2, "S", nullptr, nullptr},
+    };
+    const QHash<qint64, db::RowSet> lidos =
+        LeNotasPorChave(db, LeituraNotas::TextosReducoes, 1, 1, lancs);
+    ASSERT_EQ(lidos.size(), lancs.size());
+    QHash<qint64, qsizetype> linha;
+    for (const Texto &e : esperados) {
+        const qint64 lanc = lancs.at(e.nota);
+        const db::RowSet &t = lidos[lanc];
+        const qsizetype r = linha[lanc]++;
+        SCOPED_TRACE(::testing::Message() << "invoice " << e.nota << " item " << e.item);
+        ASSERT_LT(r, t.size());
+        EXPECT_EQ(t.value(r, u"ITEM"_s).toInt(), e.item);
+        EXPECT_EQ(t.value(r, u"COD_FISCAL"_s).toInt(), e.codFiscal);
+        const auto texto = [&](const char *coluna) {
+            const QVariant v = t.value(r, QString::fromLatin1(coluna));
+            return v.isNull() ? std::string("null") : v.toString().trimmed().toStdString();
+        };
+        EXPECT_EQ(texto("FORA_ESTADO"), e.foraEstado);
+        EXPECT_EQ(texto("EPP_ME"), e.eppMe ? e.eppMe : "null");
+        EXPECT_EQ(texto("RED_BAS_CALC_FE"), e.reducao ? e.reducao : "null");
+        EXPECT_EQ(texto("DESCRICAO"), e.codFiscal == 1 ? "Base de cálculo do ICMS reduzida"
+                                                           " conforme RICMS/SP"
+                                                         : "ISENTO CONFORME RICMS");
+    }
+    for (qsizetype n = 0; n < lancs.size(); ++n)
+        EXPECT_EQ(lidos[lancs.at(n)].size(), linha.value(lancs.at(n))) << n;
+    const db::RowSet sozinha = SP_NFE_CONSTEXTOREDUCOES(db, 1, 1, int(lancs.at(0)));
+    EXPECT_EQ(sozinha.columns, lidos[lancs.at(0)].columns);
+    EXPECT_EQ(sozinha.rows, lidos[lancs.at(0)].rows);
 }
 
 // A return written by the return wizard keeps the header's key empty: what it returns comes

@@ -113,19 +113,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
 };
 
-// Reads of the NF-e desk that a database never analysed still plans per row: joins of the
-// invoices to their customers, orders and products, whose planner there takes any index that
-// names the company. Each goes from this table when it is split into keyed single-table reads;
-// nothing is added to it.
-const Excecao kPorLinhaSemEstatisticasPendentes[] = {
-    {"SELECT L.COD_LANC, L.COD_DIV, L.NF, L.SERIE, L.DT_EMISSAO",
-     "the generation's page of invoices with their items and recipients"},
-    {"SELECT L.COD_LANC, L.CFOP, D.COD_CID_IBGE, D.UF, E.COD_IBGE",
-     "the validation's headers with their recipients"},
-    {"SELECT L.COD_LANC, I.ITEM, F.COD_FISCAL, CF.FORA_ESTADO",
-     "the items' fiscal texts through their products and recipients"},
-};
-
 // Reads that a database never analysed still plans through a seller's date index, once per
 // row of a join; each goes from this table when it is mended, and nothing is added to it.
 const Excecao kDataSemEstatisticasPendentes[] = {
@@ -541,10 +528,22 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
             continue;
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansPerRowWhenFresh(db, t.comandos))
-            if (!excecaoDe(kPorLinhaSemEstatisticasPendentes, s.sql))
-                ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " per row ("
-                              << s.planLine.toStdString() << ")\n  "
-                              << tarvo::testing::OneLine(s.sql).toStdString();
+            ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " per row ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql).toStdString();
+    }
+    // The pre-validation's reads of the page's invoices and of their customers by their keys ran
+    // in the generation, so the check above planned them.
+    for (const char *leitura :
+         {"L.COD_LANC >= (SELECT MIN(X.K) FROM (", " FROM TCLIENTES C LEFT JOIN TCIDADES CC "}) {
+        const auto lida = [&](const Trecho &t) {
+            return qstrcmp(t.nome, "NF-e generation") == 0 &&
+                   std::any_of(t.comandos.begin(), t.comandos.end(),
+                               [&](const db::RecordedStatement &r) {
+                                   return r.sql.contains(QLatin1String(leitura));
+                               });
+        };
+        EXPECT_TRUE(std::any_of(trechos.begin(), trechos.end(), lida)) << leitura;
     }
     // The product of each item as the clerk keys it, by its whole key: beside the company a
     // database never analysed reads all the company's products for each item.

@@ -2,17 +2,22 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
+#include "framework/db/key_ranges.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvo::barcode {
 
@@ -257,20 +262,23 @@ PRC_ERP_GERA_CODEBAR_Result PRC_ERP_GERA_CODEBAR(db::Database &db,
     return r;
 }
 
-db::RowSet PedidosCompraParaLote(db::Database &db, int empresa, int fornecedor,
-                                 std::optional<int> pedido, const QDate &de, const QDate &ate,
-                                 const QList<int> &compostos)
+namespace {
+
+struct PedidoParaLote {
+    int numero = 0;
+    QVariant data, previsao, obs;
+    int itens = 0;
+    double pesoBruto = 0;
+};
+
+// The supplier's orders offered to a lot, by their number.
+QList<PedidoParaLote> PedidosLivres(db::Database &db, int empresa, int fornecedor,
+                                    std::optional<int> pedido, const QDate &de, const QDate &ate,
+                                    const QList<int> &compostos)
 {
-    QString sql =
-        u"SELECT PED.COD_PED, PED.DATA, PED.PREV_ENTREGA, PED.OBS,"
-        " (SELECT COUNT(*) FROM CC_PED_ITEM IT WHERE IT.COD_EMP = PED.COD_EMP"
-        " AND IT.COD_PED = PED.COD_PED) AS QTD_ITENS,"
-        " (SELECT SUM(COALESCE(PRO.PESO_BRUTO, 0) * COALESCE(IT.QTD, 0)) FROM CC_PED_ITEM IT"
-        " INNER JOIN CE_PRODUTOS PRO ON (PRO.COD_EMP = IT.COD_EMP AND PRO.COD_PROD = %1)"
-        " WHERE IT.COD_EMP = PED.COD_EMP AND IT.COD_PED = PED.COD_PED) AS PESO_BRUTO"
-        " FROM CC_PEDIDO PED WHERE PED.COD_EMP = ? AND PED.COD_FORN = ?"
-        " AND COALESCE(PED.FLAG_CODEBAR, 0) <> 1"_s.arg(
-            db.dialect().integerCode(u"IT.COD_PROD"_s));
+    QString sql = u"SELECT PED.COD_PED, PED.DATA, PED.PREV_ENTREGA, PED.OBS FROM CC_PEDIDO PED"
+                  " WHERE PED.COD_EMP = ? AND PED.COD_FORN = ?"
+                  " AND COALESCE(PED.FLAG_CODEBAR, 0) <> 1"_s;
     QVariantList valores{empresa, fornecedor};
     for (int c : compostos) {
         sql += u" AND PED.COD_PED <> ?"_s;
@@ -283,15 +291,71 @@ db::RowSet PedidosCompraParaLote(db::Database &db, int empresa, int fornecedor,
         sql += u" AND PED.DATA >= ? AND PED.DATA < ?"_s;
         valores << QDateTime(de, QTime(0, 0)) << QDateTime(ate.addDays(1), QTime(0, 0));
     }
-    sql += u" ORDER BY PED.COD_PED"_s;
-    QSqlQuery q = db.exec(sql, valores);
+    QSqlQuery q = db.exec(sql + u" ORDER BY PED.COD_PED"_s, valores);
+    QList<PedidoParaLote> pedidos;
+    while (q.next())
+        pedidos.append({q.value(0).toInt(), q.value(1), q.value(2), q.value(3)});
+    return pedidos;
+}
+
+// Each order's count of lines and their gross weight (the product's, times the quantity, of
+// the lines whose product the company has). The lines by ranges of their key and the products
+// by theirs: joined to the orders, PostgreSQL on a database never analysed reads the company's
+// lines and products again for each order.
+void SomaItens(db::Database &db, int empresa, QList<PedidoParaLote> &pedidos)
+{
+    QHash<int, PedidoParaLote *> porNumero;
+    for (PedidoParaLote &p : pedidos)
+        porNumero.insert(p.numero, &p);
+    struct Linha {
+        PedidoParaLote *pedido;
+        std::optional<int> produto;
+        double qtd;
+    };
+    QList<Linha> linhas;
+    QList<int> produtos;
+    db::forEachRowByKeyRanges(
+        db, u"SELECT IT.COD_PED, IT.COD_PROD, IT.QTD FROM CC_PED_ITEM IT"_s, u"IT.COD_EMP"_s,
+        empresa, u"IT.COD_PED"_s, porNumero.keys(), [&](const QSqlQuery &q) {
+            PedidoParaLote *p = porNumero.value(q.value(0).toInt());
+            ++p->itens;
+            linhas.append({p, db::integerCodeValue(q.value(1).toString()), q.value(2).toDouble()});
+            if (linhas.last().produto)
+                produtos << *linhas.last().produto;
+        });
+    std::sort(produtos.begin(), produtos.end());
+    produtos.erase(std::unique(produtos.begin(), produtos.end()), produtos.end());
+    QHash<int, double> pesos;
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, produtos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(
+                u"SELECT PRO.COD_PROD, PRO.PESO_BRUTO FROM CE_PRODUTOS PRO WHERE "_s + k.condition,
+                k.values);
+            while (q.next())
+                pesos.insert(q.value(0).toInt(), q.value(1).toDouble());
+        },
+        u"PRO."_s);
+    for (const Linha &l : std::as_const(linhas))
+        if (l.produto && pesos.contains(*l.produto))
+            l.pedido->pesoBruto += pesos.value(*l.produto) * l.qtd;
+}
+
+} // namespace
+
+db::RowSet PedidosCompraParaLote(db::Database &db, int empresa, int fornecedor,
+                                 std::optional<int> pedido, const QDate &de, const QDate &ate,
+                                 const QList<int> &compostos)
+{
+    QList<PedidoParaLote> pedidos =
+        PedidosLivres(db, empresa, fornecedor, pedido, de, ate, compostos);
+    SomaItens(db, empresa, pedidos);
     db::RowSet rows;
     rows.columns = {u"COD_PED"_s, u"QTD_ITENS"_s, u"PESO_BRUTO"_s, u"DATA"_s, u"PREV_ENTREGA"_s,
                     u"OBS"_s};
-    while (q.next())
-        rows.rows << QVariantList{q.value(0).toInt(), q.value(4).toInt(),
-                                  ArredondaValor(q.value(5).toDouble(), 2), q.value(1), q.value(2),
-                                  q.value(3).toString()};
+    for (const PedidoParaLote &p : std::as_const(pedidos))
+        rows.rows << QVariantList{p.numero, p.itens, ArredondaValor(p.pesoBruto, 2), p.data,
+                                  p.previsao, p.obs.toString()};
     return rows;
 }
 

@@ -3,14 +3,13 @@
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/key_ranges.h"
 
-#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 namespace tarvo::purchasing {
 
@@ -33,40 +32,13 @@ void LePorChaves(db::Database &db, int empresa, const QString &select, const QSt
         prefixo);
 }
 
-namespace {
-
-constexpr int kSaltoEntrePedidos = 100;
-
-// The numbers in runs whose gaps are at most kSaltoEntrePedidos wide.
-QList<std::pair<int, int>> Faixas(QList<int> numeros)
-{
-    std::sort(numeros.begin(), numeros.end());
-    QList<std::pair<int, int>> faixas;
-    for (const int n : std::as_const(numeros)) {
-        if (faixas.isEmpty() || n - faixas.last().second > kSaltoEntrePedidos)
-            faixas.append({n, n});
-        else
-            faixas.last().second = n;
-    }
-    return faixas;
-}
-
-} // namespace
-
 void LeItensDosPedidos(db::Database &db, int empresa, const QString &select,
                        const QList<int> &numeros,
                        const std::function<void(const QSqlQuery &)> &linha, const QString &condicao,
                        const QVariantList &valores)
 {
-    const QSet<int> pedidos(numeros.begin(), numeros.end());
-    for (const auto &[de, ate] : Faixas(numeros)) {
-        QSqlQuery q = db.exec(
-            select + u" WHERE I.COD_EMP = ? AND I.COD_PED >= ? AND I.COD_PED <= ?"_s + condicao,
-            QVariantList{empresa, de, ate} + valores);
-        while (q.next())
-            if (pedidos.contains(q.value(0).toInt()))
-                linha(q);
-    }
+    db::forEachRowByKeyRanges(db, select, u"I.COD_EMP"_s, empresa, u"I.COD_PED"_s, numeros, linha,
+                              condicao, valores);
 }
 
 QHash<int, QVariantList> ProdutosDosItens(db::Database &db, int empresa, const QString &colunas,

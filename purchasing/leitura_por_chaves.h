@@ -31,13 +31,8 @@ void LePorChaves(db::Database &db, int empresa, const QString &select, const QSt
 
 // Runs `select` ("SELECT I.COD_PED, ... FROM CC_PED_ITEM I": the order's number first) for the
 // company's lines of the orders `pedidos`, with `condicao` (" AND ...", its `valores`) after
-// the orders', and calls `linha` for each line of an order asked for. Each run of the orders'
-// numbers with gaps of at most 100 is read by its range of the lines' key, the lines of other
-// orders of the run left out: the orders of a period, numbered as they were written, make one
-// run or a few. Without statistics PostgreSQL takes a list of a few hundred orders beside the
-// company for no narrower than the company's lines, through whichever index it leads (as pairs
-// of a VALUES list, which cover the lines' key only in part, it looks each pair up by the
-// company alone); a range of the key's second column narrows it to the key.
+// the orders', and calls `linha` for each line of an order asked for; read by ranges of the
+// lines' key (db::forEachRowByKeyRanges), the lines of other orders inside a range left out.
 void LeItensDosPedidos(db::Database &db, int empresa, const QString &select,
                        const QList<int> &pedidos,
                        const std::function<void(const QSqlQuery &)> &linha,

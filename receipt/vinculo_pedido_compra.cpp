@@ -4,14 +4,16 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/dialect.h"
+#include "framework/db/key_ranges.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/db/value_slices.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace tarvo::receipt {
 
@@ -153,33 +155,51 @@ QString condicoesPedidos(const ParametrosAceiteCompras &params,
     return sql;
 }
 
-void leLinhasPedidos(db::Database &db, int empresa, ListaPedidosCompra &lista)
+// Whether the line's product code (as the items keep it, text) is `produto`, read as the
+// statements read it (db::Dialect::integerCode).
+bool linhaDoProduto(const QVariant &codigo, int produto)
+{
+    return db::integerCodeValue(codigo.toString()) == produto;
+}
+
+// The lines of the listed orders, by ranges of their key: by a list of hundreds of orders,
+// PostgreSQL on a database never analysed reads the company's lines whole. With a product in
+// the filter, the orders with no line of it (or not that line, with an order typed) are left
+// out with their lines.
+void leLinhasPedidos(db::Database &db, int empresa, const FiltroPedidosAprovados &filtro,
+                     ListaPedidosCompra &lista)
 {
     QList<int> pedidos;
     for (const PedidoCompraLista &p : std::as_const(lista.tb_ped))
         pedidos << p.COD_PED;
-    db::forEachSlice(pedidos, [&](const QString &marcas, const QVariantList &numeros) {
-        QSqlQuery q = db.exec(u"SELECT COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, QTD, VR_UNIT, "
-                              "VR_TOTAL, SITUACAO, UNID FROM CC_PED_ITEM WHERE COD_EMP = ? AND "
-                              "COD_PED IN ("_s +
-                                  marcas + u") ORDER BY COD_PED, ITEM"_s,
-                              QVariantList{empresa} + numeros);
-        const db::RowSet r = db::RowSet::fromQuery(q);
-        for (qsizetype i = 0; i < r.size(); ++i) {
+    QSet<int> doProduto;
+    db::forEachRowByKeyRanges(
+        db,
+        u"SELECT I.COD_PED, I.COD_EMP, I.ITEM, I.COD_PROD, I.DESCRICAO, I.QTD, I.VR_UNIT,"
+        " I.VR_TOTAL, I.SITUACAO, I.UNID FROM CC_PED_ITEM I"_s,
+        u"I.COD_EMP"_s, empresa, u"I.COD_PED"_s, pedidos, [&](const QSqlQuery &q) {
             ItemPedidoCompraLista l;
-            l.COD_EMP = r.value(i, u"COD_EMP"_s).toInt();
-            l.COD_PED = r.value(i, u"COD_PED"_s).toInt();
-            l.ITEM = r.value(i, u"ITEM"_s).toInt();
-            l.COD_PROD = codigoProduto(r.value(i, u"COD_PROD"_s));
-            l.DESCRICAO = r.value(i, u"DESCRICAO"_s).toString();
-            l.QTD = round3(r.value(i, u"QTD"_s).toDouble());
-            l.VR_UNIT = ArredondaValor(r.value(i, u"VR_UNIT"_s).toDouble(), 10);
-            l.VR_TOTAL = ArredondaValor(r.value(i, u"VR_TOTAL"_s).toDouble(), 10);
-            l.SITUACAO = r.value(i, u"SITUACAO"_s).toString().trimmed();
-            l.UNID = r.value(i, u"UNID"_s).toString().trimmed();
+            l.COD_PED = q.value(0).toInt();
+            l.COD_EMP = q.value(1).toInt();
+            l.ITEM = q.value(2).toInt();
+            l.COD_PROD = codigoProduto(q.value(3));
+            l.DESCRICAO = q.value(4).toString();
+            l.QTD = round3(q.value(5).toDouble());
+            l.VR_UNIT = ArredondaValor(q.value(6).toDouble(), 10);
+            l.VR_TOTAL = ArredondaValor(q.value(7).toDouble(), 10);
+            l.SITUACAO = q.value(8).toString().trimmed();
+            l.UNID = q.value(9).toString().trimmed();
+            if (filtro.produto > 0 && linhaDoProduto(q.value(3), filtro.produto) &&
+                (filtro.pedido <= 0 || l.ITEM == filtro.item))
+                doProduto.insert(l.COD_PED);
             lista.tb_ped_it << l;
-        }
-    });
+        });
+    if (filtro.produto > 0) {
+        lista.tb_ped.removeIf(
+            [&](const PedidoCompraLista &p) { return !doProduto.contains(p.COD_PED); });
+        lista.tb_ped_it.removeIf(
+            [&](const ItemPedidoCompraLista &l) { return !doProduto.contains(l.COD_PED); });
+    }
     std::stable_sort(lista.tb_ped_it.begin(), lista.tb_ped_it.end(),
                      [](const ItemPedidoCompraLista &a, const ItemPedidoCompraLista &b) {
                          return std::pair(a.COD_PED, a.ITEM) < std::pair(b.COD_PED, b.ITEM);
@@ -305,16 +325,12 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
                   "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND "
                   "F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ?"_s;
     sql += condicoesPedidos(params, filtro, valores);
-    if (filtro.produto > 0) {
-        sql += u" AND EXISTS (SELECT 1 FROM CC_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP AND "
-               "I.COD_PED = P.COD_PED AND "_s +
-               db.dialect().integerCode(u"I.COD_PROD"_s) + u" = ?"_s;
-        valores << filtro.produto;
-        if (filtro.pedido > 0) {
-            sql += u" AND I.COD_PED = ? AND I.ITEM = ?"_s;
-            valores << filtro.pedido << filtro.item;
-        }
-        sql += u")"_s;
+    // The product's condition is kept in memory over the orders' lines (leLinhasPedidos): as
+    // a subquery, PostgreSQL on a database never analysed reads the company's lines again for
+    // each order.
+    if (filtro.produto > 0 && filtro.pedido > 0) {
+        sql += u" AND P.COD_PED = ?"_s;
+        valores << filtro.pedido;
     }
     // Sorted here: asked of the engine, SQLite without statistics walks the company's years of
     // orders in key order rather than look up the supplier's or the approved ones.
@@ -346,7 +362,7 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
                   [](const PedidoCompraLista &a, const PedidoCompraLista &b) {
                       return a.COD_PED < b.COD_PED;
                   });
-        leLinhasPedidos(db, empresa, lista);
+        leLinhasPedidos(db, empresa, filtro, lista);
         return lista;
     } catch (const db::DbError &e) {
         MensagemSistema(u"Erro ao pesquisar pedido de compra! Msg Org: "_s + e.originalMessage(),
@@ -383,24 +399,23 @@ PedidosLidos LePedidosVinculados(db::Database &db, const QList<PedidoVinculado> 
     for (const PedidoVinculado &p : pedidos)
         if (p.COD_EMP == empresa && !numeros.contains(p.COD_PED))
             numeros << p.COD_PED;
+    // By ranges of the keys: by a list of hundreds of orders, PostgreSQL on a database never
+    // analysed reads the company's orders and lines whole.
     PedidosLidos lidos;
-    db::forEachSlice(numeros, [&](const QString &marcas, const QVariantList &valores) {
-        QSqlQuery q = db.exec(u"SELECT COD_PED, RECEBTO_PARCIAL FROM CC_PEDIDO WHERE COD_EMP = ? "
-                              "AND COD_PED IN ("_s + marcas + u")"_s,
-                              QVariantList{empresa} + valores);
-        const db::RowSet r = db::RowSet::fromQuery(q);
-        for (qsizetype i = 0; i < r.size(); ++i)
-            lidos[r.value(i, u"COD_PED"_s).toInt()].RECEBTO_PARCIAL =
-                r.value(i, u"RECEBTO_PARCIAL"_s).toString().trimmed();
-        QSqlQuery it = db.exec(u"SELECT COD_PED, ITEM, COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ? "
-                               "AND COD_PED IN ("_s + marcas + u") ORDER BY COD_PED, ITEM"_s,
-                               QVariantList{empresa} + valores);
-        const db::RowSet li = db::RowSet::fromQuery(it);
-        for (qsizetype i = 0; i < li.size(); ++i)
-            lidos[li.value(i, u"COD_PED"_s).toInt()].linhas.append(
-                {li.value(i, u"ITEM"_s).toInt(),
-                 codigoProduto(li.value(i, u"COD_PROD"_s))});
-    });
+    db::forEachRowByKeyRanges(
+        db, u"SELECT P.COD_PED, P.RECEBTO_PARCIAL FROM CC_PEDIDO P"_s, u"P.COD_EMP"_s, empresa,
+        u"P.COD_PED"_s, numeros, [&](const QSqlQuery &q) {
+            lidos[q.value(0).toInt()].RECEBTO_PARCIAL = q.value(1).toString().trimmed();
+        });
+    QList<std::tuple<int, int, int>> linhas; // (order, item, product)
+    db::forEachRowByKeyRanges(
+        db, u"SELECT I.COD_PED, I.ITEM, I.COD_PROD FROM CC_PED_ITEM I"_s, u"I.COD_EMP"_s, empresa,
+        u"I.COD_PED"_s, numeros, [&](const QSqlQuery &q) {
+            linhas.append({q.value(0).toInt(), q.value(1).toInt(), codigoProduto(q.value(2))});
+        });
+    std::sort(linhas.begin(), linhas.end());
+    for (const auto &[pedido, item, produto] : std::as_const(linhas))
+        lidos[pedido].linhas.append({item, produto});
     return lidos;
 }
 

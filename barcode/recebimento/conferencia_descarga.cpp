@@ -4,15 +4,22 @@
 #include "barcode/label_code.h"
 #include "barcode/lote_recebimento.h"
 #include "framework/core/errors.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/key_ranges.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <optional>
 
 namespace tarvo::barcode {
 
@@ -141,6 +148,76 @@ void gravaUmaPesagem(db::Database &db, const PesagemConferencia &p, const ItemTr
     }
 }
 
+// A line of an order of the lot's receipts, with its receipt, as the conference's item.
+struct ItemDoRecebimento {
+    QVariant pedido, fornecedor, nf, serie;
+    int produto = 0;
+    QVariant unid, qtd;
+};
+
+// The lines of the orders of the lot's receipts (copies left out) whose product the company
+// has, by receipt (PED_COMPRA, COD_FORN, NF, SERIE) and item. The receipts first, then their
+// orders' lines by ranges of their key and the products by theirs: joined, PostgreSQL on a
+// database never analysed reads the company's lines and products again for each receipt.
+QList<ItemDoRecebimento> itensDosRecebimentos(db::Database &db, int empresa, int filial,
+                                              const QString &lote)
+{
+    QSqlQuery r = db.exec(
+        u"SELECT R.PED_COMPRA, R.COD_FORN, R.NF, R.SERIE FROM LG_CODEBAR_LOTE L"
+        " INNER JOIN LG_CODEBAR_RECEBIMENTO R ON (R.COD_EMP = L.COD_EMP AND R.COD_DIV = L.COD_DIV"
+        " AND R.COD_LOTE = L.COD_LOTE) WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LOTE = ?"
+        " AND COALESCE(R.COND_NF, 'N') <> 'C' AND R.PED_COMPRA IS NOT NULL"
+        " ORDER BY R.PED_COMPRA, R.COD_FORN, R.NF, R.SERIE"_s,
+        {empresa, filial, lote});
+    QList<ItemDoRecebimento> recebimentos;
+    QList<int> pedidos;
+    while (r.next()) {
+        recebimentos.append({r.value(0), r.value(1), r.value(2), r.value(3)});
+        pedidos << r.value(0).toInt();
+    }
+    struct Linha {
+        int item;
+        std::optional<int> produto;
+        QVariant unid, qtd;
+    };
+    QHash<int, QList<Linha>> linhas;
+    QList<int> produtos;
+    db::forEachRowByKeyRanges(
+        db, u"SELECT IT.COD_PED, IT.ITEM, IT.COD_PROD, IT.UNID, IT.QTD FROM CC_PED_ITEM IT"_s,
+        u"IT.COD_EMP"_s, empresa, u"IT.COD_PED"_s, pedidos, [&](const QSqlQuery &q) {
+            const Linha l{q.value(1).toInt(), db::integerCodeValue(q.value(2).toString()),
+                          q.value(3), q.value(4)};
+            if (l.produto)
+                produtos << *l.produto;
+            linhas[q.value(0).toInt()].append(l);
+        });
+    QSet<int> cadastrados;
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, produtos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q =
+                db.exec(u"SELECT P.COD_PROD FROM CE_PRODUTOS P WHERE "_s + k.condition, k.values);
+            while (q.next())
+                cadastrados.insert(q.value(0).toInt());
+        },
+        u"P."_s);
+    QList<ItemDoRecebimento> itens;
+    for (const ItemDoRecebimento &receb : std::as_const(recebimentos)) {
+        QList<Linha> doPedido = linhas.value(receb.pedido.toInt());
+        std::sort(doPedido.begin(), doPedido.end(),
+                  [](const Linha &a, const Linha &b) { return a.item < b.item; });
+        for (const Linha &l : std::as_const(doPedido))
+            if (l.produto && cadastrados.contains(*l.produto)) {
+                ItemDoRecebimento i = receb;
+                i.produto = *l.produto;
+                i.unid = l.unid;
+                i.qtd = l.qtd;
+                itens << i;
+            }
+    }
+    return itens;
+}
+
 } // namespace
 
 db::RowSet EquipeDoLote(db::Database &db, int empresa, int filial, const QString &lote)
@@ -227,24 +304,15 @@ int MontaItensConferencia(db::Database &db, int empresa, int filial, const QStri
                       {empresa, filial, lote})
                 .toInt() > 0)
             return;
-        QSqlQuery q = db.exec(
-            u"SELECT R.PED_COMPRA, R.COD_FORN, R.NF, R.SERIE, P.COD_PROD, IT.UNID, IT.QTD"
-            " FROM LG_CODEBAR_LOTE L INNER JOIN LG_CODEBAR_RECEBIMENTO R ON (R.COD_EMP = L.COD_EMP"
-            " AND R.COD_DIV = L.COD_DIV AND R.COD_LOTE = L.COD_LOTE)"
-            " INNER JOIN CC_PED_ITEM IT ON (IT.COD_EMP = R.COD_EMP AND IT.COD_PED = R.PED_COMPRA)"
-            " INNER JOIN CE_PRODUTOS P ON (P.COD_EMP = IT.COD_EMP AND P.COD_PROD = %1)"
-            " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LOTE = ? AND COALESCE(R.COND_NF, 'N') <> 'C'"
-            " ORDER BY R.PED_COMPRA, R.COD_FORN, R.NF, R.SERIE, IT.ITEM"_s.arg(
-                db.dialect().integerCode(u"IT.COD_PROD"_s)),
-            {empresa, filial, lote});
+        const QList<ItemDoRecebimento> itens = itensDosRecebimentos(db, empresa, filial, lote);
         const QDateTime agora = db::DataHoraServidor(db);
-        while (q.next()) {
+        for (const ItemDoRecebimento &i : itens) {
             ++montados;
             db.exec(u"INSERT INTO LG_CODEBAR_RECEB_ITEM (COD_EMP, COD_DIV, COD_LOTE, ITEM, PED_COMPRA, COD_FORN,"
                     " NF, SERIE, COD_PROD, UNID, QTD_PED_COMP, USUARIO_CAD, DT_HR_CAD, FINALIZA)"
                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N')"_s,
-                    {empresa, filial, lote, montados, q.value(0), q.value(1), q.value(2), q.value(3),
-                     q.value(4), q.value(5), double(qint64(q.value(6).toDouble())), usuarioNome, agora});
+                    {empresa, filial, lote, montados, i.pedido, i.fornecedor, i.nf, i.serie,
+                     i.produto, i.unid, double(qint64(i.qtd.toDouble())), usuarioNome, agora});
         }
         if (montados > 0)
             db.exec(u"UPDATE LG_CODEBAR_LOTE SET DT_RECEB_INI = ? WHERE COD_EMP = ? AND COD_DIV = ?"

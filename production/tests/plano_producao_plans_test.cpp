@@ -8,6 +8,7 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
                       {101 + i * 300});
         tx.commit();
     }
+    // The purchase items' orders are looked up among another company's years of orders.
+    tarvo::testing::FillAnotherCompany(f.db, {u"CC_PEDIDO"_s});
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     PlanoProducao p;
@@ -66,8 +69,9 @@ TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
     f.db.setStatementRecorder(nullptr);
     EXPECT_GT(p.itens.size(), kProdutosPlano);
     const QStringList grandes{u"CE_ESTOQUEFILIAL"_s,    u"CC_PED_ITEM"_s,
-                              u"PV_PED_ITEM"_s,         u"PV_PEDIDO"_s,
-                              u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s};
+                              u"CC_PEDIDO"_s,           u"PV_PED_ITEM"_s,
+                              u"PV_PEDIDO"_s,           u"PCP_ARVORE_PRODUTOS"_s,
+                              u"PCP_ARVORE_PRODUTOS_ITENS"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))

@@ -323,5 +323,68 @@ TEST(PlanosLeiturasPedidosCompra, AnOrdersLinesShowTheirProductsDisplayCode)
     EXPECT_EQ(itens.RecordCount(), 3);
 }
 
+// The follow-up of a month of 300 more purchase orders and 300 sales orders of the branch:
+// without statistics a list of hundreds of orders beside the company seems to narrow nothing,
+// and still the items are read by the orders' keys, not the company's whole or once per order.
+// The sums are those of one joined read.
+TEST(PlanosLeiturasPedidosCompra, TheFollowUpOfHundredsOfOrdersReadsTheirItemsByKey)
+{
+    PedidosDeAnos f;
+    {
+        db::Transaction tx(f.db);
+        for (int n = 0; n < 300; ++n) {
+            const QDateTime dia(QDate(2026, 11, 2 + n % 28), QTime(10, 0));
+            const QString produto = QString::number(100 + n % 50);
+            f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, COD_DIV,"
+                      " SITUACAO) VALUES (1, ?, ?, 10, 10, 1, 'F')"_s,
+                      {2001 + n, dia});
+            f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, UNID,"
+                      " QTD, VR_UNIT, VR_TOTAL, SITUACAO) VALUES (1, ?, 1, ?, 'ARROZ', 'UN', ?, 2,"
+                      " 2, 'FIN')"_s,
+                      {2001 + n, produto, 1 + n % 3});
+            f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, SITUACAO) VALUES"
+                      " (1, ?, 1, ?, 'F')"_s,
+                      {5001 + n, dia});
+            f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD_SOLIC,"
+                      " QTD, VR_UNIT, VR_TOTAL) VALUES (1, ?, 1, ?, 3, 2, 5, 10)"_s,
+                      {5001 + n, produto});
+        }
+        tx.commit();
+    }
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const db::RowSet r = SP_ERP_ACOMP_COMPRAS(f.db, {.PCOD_EMP = 1,
+                                                     .PCOD_FIL = 1,
+                                                     .PCOD_PROD = u"0"_s,
+                                                     .PSITUACAO = u"T"_s,
+                                                     .PDT_INI = QDate(2026, 11, 1),
+                                                     .PDT_FIM = QDate(2026, 11, 30)});
+    f.db.setStatementRecorder(nullptr);
+    double reposicao = 0, representacao = 0;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        reposicao += r.value(i, u"REPOSICAO"_s).toDouble();
+        representacao += r.value(i, u"REPRESENTACAO"_s).toDouble();
+    }
+    const QVariantList mes{QDateTime(QDate(2026, 11, 1), QTime(0, 0)),
+                           QDateTime(QDate(2026, 12, 1), QTime(0, 0))};
+    EXPECT_DOUBLE_EQ(reposicao,
+                     f.db.scalar(u"SELECT SUM(I.QTD) FROM CC_PEDIDO P JOIN CC_PED_ITEM I ON"
+                                 " I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED WHERE"
+                                 " P.COD_EMP = 1 AND P.COD_DIV = 1 AND P.DATA >= ? AND P.DATA < ?"
+                                 " AND COALESCE(P.SITUACAO, 'A') <> 'C'"_s,
+                                 mes)
+                         .toDouble());
+    EXPECT_DOUBLE_EQ(representacao, 300 * 5);
+    const QString catalogo = u"SELECT P.COD_PROD, COALESCE(NULLIF(TRIM(P.COD_PROD_STRING)"_s;
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                              tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()),
+                              tarvo::testing::ScansWhenFresh(f.db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &s : scans)
+            if (!s.sql.startsWith(catalogo))
+                ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                              << s.planLine.toStdString() << ")\n  "
+                              << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+}
+
 } // namespace
 } // namespace tarvo::purchasing

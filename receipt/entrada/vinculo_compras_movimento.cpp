@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/key_ranges.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/value_slices.h"
@@ -165,20 +166,20 @@ void RestauraSituacaoPedidos(db::Database &db, int empresa,
 
 bool VerificaPedidosParciais(db::Database &db, int empresa, const QList<PedidoVinculado> &pedidos)
 {
+    // Every remainder order of every linked order, not only the first found. The lines by ranges
+    // of their key, then the remainder orders by theirs: joined, by a list of the linked orders,
+    // PostgreSQL on a database never analysed reads the company's lines whole and its orders
+    // again for each line.
+    QList<int> novos;
+    db::forEachRowByKeyRanges(
+        db, u"SELECT I.COD_PED, I.COD_PED_CC_NOVO FROM CC_PED_ITEM I"_s, u"I.COD_EMP"_s, empresa,
+        u"I.COD_PED"_s, numeros(pedidos, empresa),
+        [&](const QSqlQuery &q) { novos << q.value(1).toInt(); },
+        u" AND I.COD_PED_CC_NOVO > 0"_s);
     bool ok = true;
-    // Every remainder order of every linked order, not only the first found.
-    db::forEachSlice(numeros(pedidos, empresa), [&](const QString &marcas, const QVariantList &v) {
-        if (!ok)
-            return;
-        const QVariant movido = db.scalar(
-            u"SELECT N.COD_PED FROM CC_PED_ITEM I JOIN CC_PEDIDO N ON N.COD_EMP = I.COD_EMP AND "
-            "N.COD_PED = I.COD_PED_CC_NOVO WHERE I.COD_EMP = ? AND I.COD_PED IN ("_s +
-                marcas +
-                u") AND I.COD_PED_CC_NOVO > 0 AND COALESCE(N.SITUACAO, '') NOT IN ('A', 'C') "
-                "LIMIT 1"_s,
-            QVariantList{empresa} + v);
-        ok = movido.isNull();
-    });
+    db::forEachRowByKeyRanges(
+        db, u"SELECT N.COD_PED FROM CC_PEDIDO N"_s, u"N.COD_EMP"_s, empresa, u"N.COD_PED"_s, novos,
+        [&](const QSqlQuery &) { ok = false; }, u" AND COALESCE(N.SITUACAO, '') NOT IN ('A', 'C')"_s);
     return ok;
 }
 

@@ -1,6 +1,10 @@
 #include "receipt/vinculo_pedido_compra.h"
 
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
 #include "purchasing/purchasing_schema.h"
@@ -256,6 +260,61 @@ TEST(VinculoPedidoCompra, SearchFailureShownWithTheDriversText)
     EXPECT_TRUE(boxes.last().text.startsWith(u"Erro ao pesquisar pedido de compra! Msg Org: "_s))
         << boxes.last().text.toStdString();
     EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+}
+
+// Under the statement-plan guard, with another company's rows and 300 more approved orders of
+// the supplier: the search, with and without a product, and the read of 300 linked orders read
+// the orders by the supplier or their keys and their lines by the orders', never the company's
+// lines whole or once per order, also on a database never analysed.
+TEST(VinculoPedidoCompra, HundredsOfOrdersAreReadByKey)
+{
+    PedidosAprovados f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    QList<PedidoVinculado> vinculados;
+    {
+        db::Transaction tx(f.db);
+        for (int numero = 1001; numero <= 1300; ++numero) {
+            f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO, VALOR, DATA)"
+                      " VALUES (1, ?, 10, 'P', 10, ?)"_s,
+                      {numero, QDateTime(QDate(2026, 12, 2), QTime(9, 0))});
+            f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, QTD,"
+                      " VR_UNIT, VR_TOTAL, UNID, SITUACAO) VALUES (1, ?, 1, '7', 'ARROZ', 1, 10,"
+                      " 10, 'UN', 'ABE')"_s,
+                      {numero});
+            vinculados.append({1, numero, u"N"_s});
+        }
+        tx.commit();
+    }
+    const auto guarda = [&](const std::vector<db::RecordedStatement> &lidos) {
+        for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, lidos),
+                                  tarvo::testing::ScansPerRowWhenFresh(f.db, lidos),
+                                  tarvo::testing::ScansWhenFresh(f.db, lidos)})
+            for (const tarvo::testing::PlanScan &s : scans)
+                ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                              << s.planLine.toStdString() << ")\n  "
+                              << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+    };
+    for (const int produto : {0, 7}) {
+        SCOPED_TRACE(produto);
+        FiltroPedidosAprovados filtro = doFornecedor();
+        filtro.produto = produto;
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        const std::optional<ListaPedidosCompra> lista =
+            PesquisaPedidosAprovados(f.db, ParametrosAceiteCompras{}, filtro);
+        f.db.setStatementRecorder(nullptr);
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->tb_ped.size(), 302);
+        EXPECT_EQ(lista->tb_ped_it.size(), 304);
+        guarda(gravador.statements());
+    }
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const PedidosLidos lidos = LePedidosVinculados(f.db, vinculados);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(lidos.size(), 300);
+    EXPECT_EQ(lidos.value(1200).linhas.size(), 1);
+    guarda(gravador.statements());
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "receipt/entrada/vinculo_compras_movimento.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "receipt/entrada/recebimento_parcial.h"
 #include "receipt/tests/recebimento_parcial_fixture.h"
 
@@ -262,6 +265,32 @@ TEST(VinculoComprasMovimento, ARemainderOrderThatMovedOnBlocksEveryLinkedOrder)
     EXPECT_FALSE(VerificaPedidosParciais(r.db(), 1, pedidos));
     r.exec("UPDATE CC_PEDIDO SET SITUACAO = 'A' WHERE COD_PED = 901");
     EXPECT_TRUE(VerificaPedidosParciais(r.db(), 1, pedidos));
+}
+
+// Under the statement-plan guard, with another company's rows: the remainder orders of 40
+// linked orders are looked up by the orders' keys, never the company's lines whole or once per
+// line, also on a database never analysed.
+TEST(VinculoComprasMovimento, TheRemainderOrdersOfManyLinkedOrdersAreReadByKey)
+{
+    RecebimentoComPedidos r;
+    tarvo::testing::FillAnotherCompany(r.db());
+    QList<PedidoVinculado> pedidos;
+    for (int pedido = 1001; pedido <= 1040; ++pedido) {
+        r.pedido(pedido, "N");
+        r.linhaPedido(pedido, 1, 100, 10, 4);
+        pedidos.append({1, pedido, u"N"_s});
+    }
+    db::StatementRecorder gravador;
+    r.db().setStatementRecorder(&gravador);
+    EXPECT_TRUE(VerificaPedidosParciais(r.db(), 1, pedidos));
+    r.db().setStatementRecorder(nullptr);
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(r.db(), gravador.statements()),
+                              tarvo::testing::ScansPerRowWhenFresh(r.db(), gravador.statements()),
+                              tarvo::testing::ScansWhenFresh(r.db(), gravador.statements())})
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql, 4000).toStdString();
 }
 
 TEST(VinculoComprasMovimento, AnOrderAnotherEntryFinalisedIsRefusedAndNothingIsWritten)

@@ -2,7 +2,11 @@
 
 #include "recebimento_fixture.h"
 
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 
 #include <gtest/gtest.h>
@@ -283,4 +287,40 @@ TEST(ConferenciaDescarga, AnItemsDocumentChangesOnlyToOneOfTheLotsReceipts)
     // An order received again under another document lets its items change to it.
     f.db.exec(u"UPDATE LG_CODEBAR_RECEBIMENTO SET PED_COMPRA = 501 WHERE NF = 1201"_s);
     EXPECT_TRUE(DocumentoItemEditavel(f.db, 1, 1, kLote, 1));
+}
+
+// Under the statement-plan guard, with another company's rows and a lot of 40 orders' receipts:
+// the lot's order lines and their products are read by their keys, never the company's rows
+// whole or once per receipt, also on a database never analysed.
+TEST(ConferenciaDescarga, TheLotsOrderLinesAreReadByKey)
+{
+    Fixture f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    {
+        db::Transaction tx(f.db);
+        for (int numero = 1001; numero <= 1040; ++numero) {
+            f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_FORN, COD_DIV,"
+                      " SITUACAO) VALUES (1, ?, '2014-06-08 00:00:00', 9, 1, 'P')"_s,
+                      {numero});
+            f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD)"
+                      " VALUES (1, ?, 1, '1400', 'CX', 2), (1, ?, 2, 'ABC', 'UN', 1)"_s,
+                      {numero, numero});
+            f.db.exec(u"INSERT INTO LG_CODEBAR_RECEBIMENTO (COD_EMP, COD_DIV, COD_LOTE,"
+                      " PED_COMPRA, COD_FORN, NF, SERIE, COND_NF) VALUES (1, 1, ?, ?, 9, ?, '1',"
+                      " 'N')"_s,
+                      {kLote, numero, numero});
+        }
+        tx.commit();
+    }
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(MontaItensConferencia(f.db, 1, 1, kLote, u"ANA"_s), 42);
+    f.db.setStatementRecorder(nullptr);
+    for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                              tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()),
+                              tarvo::testing::ScansWhenFresh(f.db, gravador.statements())})
+        for (const tarvo::testing::PlanScan &s : scans)
+            ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                          << s.planLine.toStdString() << ")\n  "
+                          << tarvo::testing::OneLine(s.sql, 4000).toStdString();
 }

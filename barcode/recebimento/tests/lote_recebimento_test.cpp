@@ -3,7 +3,11 @@
 #include "recebimento_fixture.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +30,33 @@ GravacaoLote lote(int empresa, QList<DocumentoLote> composicao = {})
     g.composicao = std::move(composicao);
     g.usuarioNome = u"ANA RECEBEDORA"_s;
     return g;
+}
+
+// Beside the fixture's orders 501 and 502 of supplier 9: 503 at the period's last second, of a
+// line of a text that is no product code, one of a product only another company has, and one
+// of 1306; 504 just after the period; 505 of no lines; 506 of another supplier; 507 of another
+// company; 508 already in a lot.
+void pedidosDosCasos(db::Database &db)
+{
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, PESO_BRUTO) VALUES"
+            " (2, 2000, 'OUTRA EMPRESA', 'UN', 9)"_s);
+    const struct {
+        int empresa, pedido, fornecedor;
+        const char *data;
+        int flag;
+    } pedidos[] = {{1, 503, 9, "2014-06-11 23:59:59", 0}, {1, 504, 9, "2014-06-12 00:00:00", 0},
+                   {1, 505, 9, "2014-06-05 00:00:00", 0}, {1, 506, 8, "2014-06-10 00:00:00", 0},
+                   {2, 507, 9, "2014-06-10 00:00:00", 0}, {1, 508, 9, "2014-06-10 00:00:00", 1}};
+    for (const auto &p : pedidos)
+        db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_FORN, COD_DIV, SITUACAO,"
+                " FLAG_CODEBAR) VALUES (?, ?, ?, ?, 1, 'P', ?)"_s,
+                {p.empresa, p.pedido,
+                 QDateTime::fromString(QString::fromLatin1(p.data), u"yyyy-MM-dd HH:mm:ss"_s),
+                 p.fornecedor, p.flag});
+    db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) VALUES"
+            " (1, 503, 1, 'ABC', 3), (1, 503, 2, '2000', 5), (1, 503, 3, '1306', 3),"
+            " (1, 504, 1, '1400', 2), (1, 506, 1, '1306', 1), (2, 507, 1, '1306', 1),"
+            " (1, 508, 1, '1306', 1)"_s);
 }
 
 } // namespace
@@ -175,4 +206,80 @@ TEST(PesquisaLoteCodeBar, StorageUnitsAreTheBranchsOwnChoice)
     EXPECT_FALSE(GeraUaFilial(f.db, 1, 1)); // null counts as 'N'
     EXPECT_TRUE(GeraUaFilial(f.db, 1, 2));
     EXPECT_FALSE(GeraUaFilial(f.db, 2, 2)); // no row
+}
+
+// The orders offered to a lot with their count of lines and gross weight: the period through
+// its whole last day, the order typed, the composed ones left out; a line counts whatever its
+// product, and weighs only with a product of the company.
+TEST(LoteRecebimento, TheOrdersOfferedCountTheirLinesAndWeighThem)
+{
+    RecebimentoFixture f;
+    pedidosDosCasos(f.db);
+    struct Pedido {
+        int numero, itens;
+        double peso;
+    };
+    const struct {
+        const char *caso;
+        std::optional<int> pedido;
+        QList<int> compostos;
+        QList<Pedido> esperados;
+    } casos[] = {
+        {"the period", {}, {}, {{501, 2, 24}, {502, 1, 1.5}, {503, 3, 4.5}, {505, 0, 0}}},
+        {"the period less the composed", {}, {501, 505}, {{502, 1, 1.5}, {503, 3, 4.5}}},
+        {"an order typed outside the period", 504, {}, {{504, 1, 4.5}}},
+        {"an order typed of another supplier", 506, {}, {}},
+        {"an order typed already in a lot", 508, {}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const db::RowSet r = PedidosCompraParaLote(f.db, 1, 9, c.pedido, QDate(2014, 6, 4),
+                                                   QDate(2014, 6, 11), c.compostos);
+        EXPECT_EQ(r.columns, (QStringList{u"COD_PED"_s, u"QTD_ITENS"_s, u"PESO_BRUTO"_s,
+                                          u"DATA"_s, u"PREV_ENTREGA"_s, u"OBS"_s}));
+        ASSERT_EQ(r.size(), c.esperados.size());
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r.value(i, u"COD_PED"_s).toInt(), c.esperados[i].numero);
+            EXPECT_EQ(r.value(i, u"QTD_ITENS"_s).toInt(), c.esperados[i].itens);
+            EXPECT_DOUBLE_EQ(r.value(i, u"PESO_BRUTO"_s).toDouble(), c.esperados[i].peso);
+        }
+    }
+}
+
+// Under the statement-plan guard, with another company's rows and 300 more orders of the
+// supplier in the period: the orders are read by the supplier or their number, their lines
+// and products by their keys, never the company's rows whole or once per order, also on a
+// database never analysed.
+TEST(LoteRecebimento, TheOrdersOfferedAreReadByKey)
+{
+    RecebimentoFixture f;
+    tarvo::testing::FillAnotherCompany(f.db);
+    {
+        db::Transaction tx(f.db);
+        for (int numero = 1001; numero <= 1300; ++numero) {
+            f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, COD_FORN, COD_DIV,"
+                      " SITUACAO) VALUES (1, ?, '2014-06-08 00:00:00', 9, 1, 'P')"_s,
+                      {numero});
+            f.db.exec(u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) VALUES"
+                      " (1, ?, 1, '1306', 2)"_s,
+                      {numero});
+        }
+        tx.commit();
+    }
+    for (const std::optional<int> pedido : {std::optional<int>(), std::optional<int>(1200)}) {
+        SCOPED_TRACE(pedido ? "an order typed" : "the period");
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        const db::RowSet r = PedidosCompraParaLote(f.db, 1, 9, pedido, QDate(2014, 6, 4),
+                                                   QDate(2014, 6, 11), {});
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_EQ(r.size(), pedido ? 1 : 302);
+        for (const auto &scans : {tarvo::testing::ScansOfBigTables(f.db, gravador.statements()),
+                                  tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()),
+                                  tarvo::testing::ScansWhenFresh(f.db, gravador.statements())})
+            for (const tarvo::testing::PlanScan &s : scans)
+                ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
+                              << s.planLine.toStdString() << ")\n  "
+                              << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+    }
 }

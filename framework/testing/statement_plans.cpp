@@ -501,13 +501,26 @@ bool boundByCompanyAlone(const QString &condition)
                        [](const QString &c) { return isCompanyKey(c); });
 }
 
-// With `once`, an index read whose condition names the company's keys alone is reported even
-// where it runs once. A sequential scan or a read with more in its condition that runs once is
-// left alone: over a test's few pages the planner reads a table whole, or takes either of two
-// indexes, where over a real one it would take the key.
+// Which of a fresh plan's reads of a big table that run once are reported.
+struct Once {
+    bool companysRows = false; // an index read whose condition names the company's keys alone
+    bool wholeTable = false;   // a sequential scan
+};
+
+// The rows the planner is to take each big table for (0: what it counts from its pages), and
+// what is reported of the reads that run once.
+struct FreshState {
+    int believed = 0;
+    Once once;
+};
+
+// Reads that run once are reported as `once` says. A read with more in its condition than the
+// company's keys that runs once is left alone (over a test's few pages the planner takes either
+// of two indexes where over a real one it would take the key), and so is a sequential scan
+// unless asked (over a test's few pages the planner may read a table whole).
 void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
                  const QJsonObject &node, bool perRow, const QString &bitmapTable,
-                 std::vector<PlanScan> &scans, bool once = false)
+                 std::vector<PlanScan> &scans, Once once = {})
 {
     const QString kind = node.value(QLatin1String("Node Type")).toString();
     QString table = node.value(QLatin1String("Relation Name")).toString();
@@ -517,7 +530,8 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                       kind == QLatin1String("Index Scan") ||
                       kind == QLatin1String("Index Only Scan") ||
                       kind == QLatin1String("Bitmap Index Scan");
-    if (read && (perRow || (once && !kind.endsWith(QLatin1String("Seq Scan")))))
+    const bool seq = kind.endsWith(QLatin1String("Seq Scan"));
+    if (read && (perRow || (seq ? once.wholeTable : once.companysRows)))
         for (const QString &big : bigTables) {
             if (big.compare(table, Qt::CaseInsensitive) != 0)
                 continue;
@@ -538,7 +552,8 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                                                               : QStringLiteral(" [") + condition +
                                                                     QLatin1Char(']'))
                                      .arg(perRow ? QStringLiteral("once per row")
-                                                 : QStringLiteral("the company's rows"))});
+                                          : seq    ? QStringLiteral("the whole table once")
+                                                   : QStringLiteral("the company's rows"))});
         }
     const bool loop = kind == QLatin1String("Nested Loop");
     const QString heap = kind == QLatin1String("Bitmap Heap Scan") ? table : bitmapTable;
@@ -559,13 +574,13 @@ constexpr int kBelievedRows = 100000;
 
 std::vector<PlanScan> freshScans(db::Database &db,
                                  const std::vector<db::RecordedStatement> &statements,
-                                 const QStringList &bigTables, bool once,
-                                 const std::vector<int> &sizes)
+                                 const QStringList &bigTables,
+                                 const std::vector<FreshState> &states)
 {
     if (db.engine() != db::Engine::Postgres)
         return ScansOfBigTables(db, statements, bigTables);
     std::vector<PlanScan> scans;
-    for (const int believed : sizes) {
+    for (const auto &[believed, once] : states) {
         const FreshWithoutStatistics fresh(db, bigTables, believed);
         for (const db::RecordedStatement &st : statements) {
             if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty() ||
@@ -594,7 +609,7 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
                                            const std::vector<db::RecordedStatement> &statements,
                                            const QStringList &bigTables)
 {
-    return freshScans(db, statements, bigTables, false, {0});
+    return freshScans(db, statements, bigTables, {{0, {}}});
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
@@ -606,14 +621,26 @@ std::vector<PlanScan> ScansWhenFresh(db::Database &db,
     // a list of codes beside the company then looks dearer than the company's rows. A test's
     // table of a few pages would give every read one row and leave the planner to choose
     // among its indexes at random.
-    return freshScans(db, statements, bigTables, true, {kBelievedRows});
+    return freshScans(db, statements, bigTables, {{kBelievedRows, {.companysRows = true}}});
+}
+
+std::vector<PlanScan> WholeReadsWhenFresh(db::Database &db,
+                                          const std::vector<db::RecordedStatement> &statements,
+                                          const QStringList &bigTables)
+{
+    // Counted from a test's few pages, every read of a row costs alike through any index led
+    // by the company: there only the whole reads tell.
+    return freshScans(db, statements, bigTables,
+                      {{kBelievedRows, {.companysRows = true, .wholeTable = true}},
+                       {0, {.wholeTable = true}}});
 }
 
 std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
                                               const std::vector<db::RecordedStatement> &statements,
                                               const QStringList &bigTables)
 {
-    return freshScans(db, statements, bigTables, true, {kBelievedRows, 0});
+    return freshScans(db, statements, bigTables,
+                      {{kBelievedRows, {.companysRows = true}}, {0, {.companysRows = true}}});
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,

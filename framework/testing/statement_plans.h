@@ -72,6 +72,15 @@ std::vector<PlanScan> ScansWhenFresh(db::Database &db,
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements);
 
+// The same, and also a sequential scan of one of the tables that runs once, asked also with the
+// tables' rows counted from their pages: for the tables whose rows a road names by their keys.
+// A real table of a few thousand pages never analysed seems to hold about as many rows, and a
+// list of a few hundred keys then looks dearer than reading it whole, which the statement does
+// for each slice of its list.
+std::vector<PlanScan> WholeReadsWhenFresh(db::Database &db,
+                                          const std::vector<db::RecordedStatement> &statements,
+                                          const QStringList &bigTables);
+
 // The same, asked also with the tables' rows counted from their pages as the planner does
 // itself. There a read of one row costs alike through any index led by the company, and the
 // shallowest tree wins: one whose leading keys repeat (a day's titles, the unpaid instalments)

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -130,6 +131,38 @@ QList<int> distintos(QList<int> v)
     return v;
 }
 
+constexpr int kSaltoNaFaixa = 100;
+
+// Runs `sql` once per run of the codes whose gaps are at most kSaltoNaFaixa, "%1" standing for
+// the run's range of the code's column under the leading keys, and calls `linha` for the rows
+// whose code (the row's column `posicao`) is one of them. The documents of a period are
+// numbered as they were written and make one run or a few. Without statistics PostgreSQL takes
+// a table of a few thousand pages for about as many rows, and a list of some hundred keys for
+// dearer than reading it whole, once for each slice of the list; a range of the key's column
+// it reads through the key.
+template <typename F>
+void porFaixas(db::Database &db, const QString &sql, const Chaves &k, const QList<int> &codigos,
+               int posicao, F &&linha, const QVariantList &depois = {})
+{
+    const QList<int> unicos = distintos(codigos);
+    const QSet<int> pedidos(unicos.begin(), unicos.end());
+    QString condicao;
+    for (const QString &c : k.colunas)
+        condicao += k.prefixo + c + u" = ? AND "_s;
+    condicao += k.prefixo + k.codigo + u" >= ? AND "_s + k.prefixo + k.codigo + u" <= ?"_s;
+    for (qsizetype de = 0; de < unicos.size();) {
+        qsizetype ate = de;
+        while (ate + 1 < unicos.size() && unicos.at(ate + 1) - unicos.at(ate) <= kSaltoNaFaixa)
+            ++ate;
+        QSqlQuery q = db.exec(sql.arg(condicao),
+                              k.valores + QVariantList{unicos.at(de), unicos.at(ate)} + depois);
+        while (q.next())
+            if (pedidos.contains(q.value(posicao).toInt()))
+                linha(q);
+        de = ate + 1;
+    }
+}
+
 // What the documents' rows name beyond their loads, read by key in sets of codes: the products,
 // the occurrences and the titles' instalments.
 struct TabelasDosDocumentos {
@@ -166,18 +199,28 @@ TabelasDosDocumentos leTabelasDosDocumentos(db::Database &db, int company,
                  t.ocorrencias.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
              });
     // From the loads' documents to their titles' instalments by the instalments' whole key.
-    porLotes(db,
-             u"SELECT D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, D.SERIE, SUM(P.VR_PAR), COUNT(*),"
-             " COUNT(P.DT_PAGTO) FROM LG_ROMANEIO_ITENS D JOIN CR_PARCELAS P"
-             " ON P.COD_EMP = D.COD_EMP AND P.COD_DIV = D.COD_FIL AND P.TITULO = D.COD_PED"
-             " AND P.TIPO = D.TIPO_DOCTO AND P.SERIE = D.SERIE"
-             " WHERE %1 AND D.TIPO_DOCTO IN ('PD', 'NF')"
-             " GROUP BY D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, D.SERIE"_s,
-             daEmpresa(company, u"ROMID"_s, u"D."_s), distintos(cargas), [&t](const QSqlQuery &q) {
-                 t.titulos.insert(chaveTitulo(q.value(0), q.value(1), q.value(2), q.value(3)),
-                                  {ArredondaValor(q.value(4).toDouble(), 2), q.value(5).toInt(),
-                                   q.value(6).toInt()});
-             });
+    // By load, so that only the loads asked for count: a document carried by two of them
+    // counts its instalments twice, as one sum over the loads' documents does.
+    QHash<QString, std::pair<double, Titulo>> somas;
+    porFaixas(db,
+              u"SELECT D.ROMID, D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, D.SERIE, SUM(P.VR_PAR),"
+              " COUNT(*), COUNT(P.DT_PAGTO) FROM LG_ROMANEIO_ITENS D JOIN CR_PARCELAS P"
+              " ON P.COD_EMP = D.COD_EMP AND P.COD_DIV = D.COD_FIL AND P.TITULO = D.COD_PED"
+              " AND P.TIPO = D.TIPO_DOCTO AND P.SERIE = D.SERIE"
+              " WHERE %1 AND D.TIPO_DOCTO IN ('PD', 'NF')"
+              " GROUP BY D.ROMID, D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, D.SERIE"_s,
+              daEmpresa(company, u"ROMID"_s, u"D."_s), cargas, 0, [&somas](const QSqlQuery &q) {
+                  auto &[valor, titulo] =
+                      somas[chaveTitulo(q.value(1), q.value(2), q.value(3), q.value(4))];
+                  valor += q.value(5).toDouble();
+                  titulo.parcelas += q.value(6).toInt();
+                  titulo.pagas += q.value(7).toInt();
+              });
+    for (auto s = somas.cbegin(); s != somas.cend(); ++s) {
+        Titulo titulo = s.value().second;
+        titulo.valor = ArredondaValor(s.value().first, 2);
+        t.titulos.insert(s.key(), titulo);
+    }
     return t;
 }
 
@@ -297,6 +340,25 @@ QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const Chav
     QList<QVariantList> out;
     porLotes(
         db, sql, k, distintos(chaves),
+        [&out](const QSqlQuery &q) {
+            QVariantList linha;
+            const int n = q.record().count();
+            for (int i = 0; i < n; ++i)
+                linha << q.value(i);
+            out << linha;
+        },
+        depois);
+    return out;
+}
+
+// Runs `sql` as porFaixas does and gives back every row's values.
+QList<QVariantList> lePorFaixas(db::Database &db, const QString &sql, const Chaves &k,
+                                const QList<int> &chaves, int posicao,
+                                const QVariantList &depois = {})
+{
+    QList<QVariantList> out;
+    porFaixas(
+        db, sql, k, chaves, posicao,
         [&out](const QSqlQuery &q) {
             QVariantList linha;
             const int n = q.record().count();
@@ -495,16 +557,16 @@ QHash<QString, Documento> leDocumentos(db::Database &db, int company,
     QHash<QString, Documento> out;
     QHash<int, Documento> porPedido;
     for (const QVariantList &p :
-         lePorChaves(db,
+         lePorFaixas(db,
                      u"SELECT COD_PED, COD_CLI, COD_LOTE, COD_PAGTO, COD_VEND, NF FROM PV_PEDIDO"
                      " WHERE %1"_s,
-                     daEmpresa(company, u"COD_PED"_s), pedidos))
+                     daEmpresa(company, u"COD_PED"_s), pedidos, 0))
         porPedido.insert(p[0].toInt(), {p[1], p[2], p[3], p[4], p[5], {}, false});
     for (const QVariantList &l :
-         lePorChaves(db,
+         lePorFaixas(db,
                      u"SELECT COD_PED, QTD, VR_CUSTO, VR_TOTAL, COD_PROD, UNID FROM PV_PED_ITEM"
                      " WHERE %1 AND COALESCE(CANCELADO, 'N') <> 'S' ORDER BY COD_PED, ITEM"_s,
-                     daEmpresa(company, u"COD_PED"_s), pedidos))
+                     daEmpresa(company, u"COD_PED"_s), pedidos, 0))
         if (porPedido.contains(l[0].toInt()))
             porPedido[l[0].toInt()].linhas << l.mid(1);
     const QList<int> divisoes = distintos(filiais);
@@ -520,22 +582,23 @@ QHash<QString, Documento> leDocumentos(db::Database &db, int company,
             const Chaves daFilial{{u"COD_EMP"_s, u"COD_DIV"_s}, {company, divisao}, u"NF"_s, {}};
             QList<int> codLanc;
             for (const QVariantList &n :
-                 lePorChaves(db,
+                 lePorFaixas(db,
                              u"SELECT COD_DIV, NF, SERIE, COD_LANC, COD_CLI, CPG FROM NF_LANC"
                              " WHERE %1 AND SERIE IN "_s +
                                  marcas(series.size()),
-                             daFilial, notas, comSeries)) {
+                             daFilial, notas, 1, comSeries)) {
                 const QString chave = chaveDocumento(n[0], n[1], u"NF"_s, n[2]);
                 porNota.insert(chave, {n[4], QVariant(), n[5], QVariant(), n[1], {}, true});
                 lancamentos.insert(n[0].toString() + u'|' + n[3].toString(), chave);
                 codLanc << n[3].toInt();
             }
             for (const QVariantList &l :
-                 lePorChaves(db,
+                 lePorFaixas(db,
                              u"SELECT COD_DIV, COD_LANC, QTD, CAST(NULL AS NUMERIC(12,4)),"
                              " VR_TOTAL, PRODUTO, CAST(NULL AS VARCHAR(5)) FROM NF_LANC_ITEM"
                              " WHERE %1 ORDER BY COD_DIV, COD_LANC, ITEM"_s,
-                             {daFilial.colunas, daFilial.valores, u"COD_LANC"_s, {}}, codLanc)) {
+                             {daFilial.colunas, daFilial.valores, u"COD_LANC"_s, {}}, codLanc,
+                             1)) {
                 const QString chave =
                     lancamentos.value(l[0].toString() + u'|' + l[1].toString());
                 if (porNota.contains(chave))
@@ -565,11 +628,11 @@ QList<QVariantList> linhasBrutas(db::Database &db, const FiltroConsulta &f)
         cargaPorId.insert(cargas[i][RomId].toInt(), i);
         ids << cargas[i][RomId].toInt();
     }
-    QList<QVariantList> itens = lePorChaves(
+    QList<QVariantList> itens = lePorFaixas(
         db,
         u"SELECT ROMID, COD_PED, TIPO_DOCTO, SERIE, COD_FIL, SEQ, COD_ORM FROM LG_ROMANEIO_ITENS"
         " WHERE %1 AND TIPO_DOCTO IN ('PD', 'NF')"_s,
-        daEmpresa(f.company, u"ROMID"_s), ids);
+        daEmpresa(f.company, u"ROMID"_s), ids, 0);
     if (f.filial != 0)
         itens.removeIf([&f](const QVariantList &i) { return i[4].toInt() != f.filial; });
     std::stable_sort(itens.begin(), itens.end(), [](const QVariantList &a, const QVariantList &b) {

@@ -1,6 +1,6 @@
 // The logistics analysis rows under the statement-plan guard: with a company of many loads,
-// orders, invoices, products and titles, a one-week analysis reads no big table whole, before
-// and after the database's statistics are gathered, on either engine.
+// orders, invoices, products and titles, an analysis of a week and one of every load read no
+// big table whole, before and after the database's statistics are gathered, on either engine.
 
 #include "logistics/regras/analise_logistica_dados.h"
 
@@ -28,6 +28,12 @@ namespace {
 
 constexpr int kCargas = 300;
 constexpr int kPedidosPorCarga = 5;
+
+// The loads' documents, their lines and instalments: numbered as they were written, the
+// analysis reads them never whole. The products and customers they name are scattered over
+// their registers, read by lists of their codes.
+const QStringList kDocumentos{u"LG_ROMANEIO_ITENS"_s, u"PV_PEDIDO"_s,    u"PV_PED_ITEM"_s,
+                              u"NF_LANC"_s,           u"NF_LANC_ITEM"_s, u"CR_PARCELAS"_s};
 
 // 300 loads, one a day from 01/01/2026, each with five orders of two lines and one invoice of
 // one line; 500 products and 300 customers.
@@ -94,20 +100,23 @@ protected:
         tarvo::testing::FillAnotherCompany(db);
     }
 
-    std::vector<db::RecordedStatement> semana()
+    // The statements of the analysis of the `dias` days from `inicio`: as many loads, each of
+    // five orders of two lines and one invoice line.
+    std::vector<db::RecordedStatement> periodo(const QDate &inicio, int dias)
     {
         FiltroAnaliseLogistica f;
-        f.inicio = QDate(2026, 2, 1);
-        f.fim = QDate(2026, 2, 7);
+        f.inicio = inicio;
+        f.fim = inicio.addDays(dias - 1);
         f.aberto = f.andamento = f.fechado = f.bxLote = true;
         db::StatementRecorder gravador;
         db.setStatementRecorder(&gravador);
         const db::RowSet linhas = ConsultaAnaliseLogistica(db, 1, f);
         db.setStatementRecorder(nullptr);
-        // Seven loads of five orders of two lines and one invoice line each.
-        EXPECT_EQ(linhas.rows.size(), 7 * (kPedidosPorCarga * 2 + 1));
+        EXPECT_EQ(linhas.rows.size(), dias * (kPedidosPorCarga * 2 + 1));
         return gravador.statements();
     }
+
+    std::vector<db::RecordedStatement> semana() { return periodo(QDate(2026, 2, 1), 7); }
 
     void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
@@ -115,6 +124,9 @@ protected:
         std::vector<tarvo::testing::PlanScan> scans =
             tarvo::testing::ScansOfBigTables(db, comandos);
         for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFresh(db, comandos))
+            scans.push_back(s);
+        for (const tarvo::testing::PlanScan &s :
+             tarvo::testing::WholeReadsWhenFresh(db, comandos, kDocumentos))
             scans.push_back(s);
         tarvo::testing::ReportScans(scans);
     }
@@ -127,4 +139,13 @@ TEST_F(PlanosAnaliseLogistica, AWeeksAnalysisReadsByKeyWithAndWithoutStatistics)
     esperaSemVarredura(semana());
     db::updateStatistics(db);
     esperaSemVarredura(semana());
+}
+
+// Every load of the fixture: lists of hundreds of loads and of their 1,500 orders, which a
+// database never analysed reads whole for each slice of a list of keys.
+TEST_F(PlanosAnaliseLogistica, AWholePeriodsAnalysisReadsByKeyWithAndWithoutStatistics)
+{
+    esperaSemVarredura(periodo(QDate(2026, 1, 1), kCargas));
+    db::updateStatistics(db);
+    esperaSemVarredura(periodo(QDate(2026, 1, 1), kCargas));
 }

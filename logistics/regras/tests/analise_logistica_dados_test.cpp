@@ -232,6 +232,38 @@ TEST(AnaliseLogisticaDados, TheDocumentsOccurrenceTitleValueAndSituation)
               QVariant(u"EM ABERTO"_s));
 }
 
+// Only the closed loads 500 and 502 asked for: the open load 501 between them carries order 10
+// too and order 11, and neither its lines, its orders nor its copy of order 10's title count.
+TEST(AnaliseLogisticaDados, ALoadNotAskedForBetweenTheAskedOnesCountsNothing)
+{
+    CargasAnalise f;
+    f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES (1, 502, ?, '2')"_s,
+              {QDateTime(QDate(2025, 3, 3), QTime(0, 0))});
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI) VALUES (1, 12, 1, 5)"_s);
+    f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_CUSTO,"
+              " VR_TOTAL) VALUES (1, 12, 1, '4', 1, 4, 6)"_s);
+    f.db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+              " COD_FIL, SEQ) VALUES (1, 502, 12, 'PD', '', 1, 1), (1, 501, 10, 'PD', '', 1, 2)"_s);
+    const QString parcela = u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
+                            " PARCELA, VR_PAR) VALUES (1, 1, ?, 'PD', '', ?, ?)"_s;
+    f.db.exec(parcela, {10, 1, 22.5});
+    f.db.exec(parcela, {10, 2, 22.5});
+    f.db.exec(parcela, {11, 1, 14.0});
+    f.db.exec(parcela, {12, 1, 6.0});
+    const db::RowSet r = f.consulta(false, false, true, false);
+    EXPECT_EQ(cargasEDocumentos(r), (QList<int>{50010, 50010, 50077, 50212}));
+    struct Caso {
+        int linha;
+        double valor;
+    };
+    for (const Caso &c : {Caso{0, 45.0}, Caso{1, 45.0}, Caso{3, 6.0}}) {
+        EXPECT_DOUBLE_EQ(CargasAnalise::valor(r, c.linha, u"VR_TITULO"_s).toDouble(), c.valor)
+            << c.linha;
+        EXPECT_EQ(CargasAnalise::valor(r, c.linha, u"SITUACAO_FINANC"_s), QVariant(u"EM ABERTO"_s))
+            << c.linha;
+    }
+}
+
 TEST(AnaliseLogisticaDados, TheGridFieldsShowTheResultColumnsInOrder)
 {
     const QList<report::PivotField> campos = CamposAnaliseLogistica();

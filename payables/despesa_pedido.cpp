@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tarvo::payables {
 
 namespace {
@@ -77,16 +79,38 @@ void PRC_ERP_INSERE_CP_TITULOS(db::Database &db, const PRC_ERP_INSERE_CP_TITULOS
 
 void PRC_ERP_INSERE_CP_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CP_PARCELAS_Args &args)
 {
+    InsereCpParcelas(db, {args});
+}
+
+void InsereCpParcelas(db::Database &db, const std::vector<PRC_ERP_INSERE_CP_PARCELAS_Args> &parcelas)
+{
+    static const QString head =
+        QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+                       " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG, SITUACAO)"
+                       " VALUES ");
+    static const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // Well under either engine's limit of bound values in one statement.
+    constexpr size_t rowsPerStatement = 200;
     db::Transaction tx(db);
-    db.write(QStringLiteral("INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
-                            " VR_PARCELA, DT_VENCTO, BOLETO, DT_PAGTO, DT_VENCTO_ORIG, SITUACAO)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {args.PCOD_EMP, args.PCOD_FORN, args.PTITULO,
-              requiredText(args.PTIPO_TITULO, "PTIPO_TITULO"), args.PPARCELA,
-              orNull(args.PVR_PARCELA), orNull(args.PDT_VENCTO), orNull(args.PBOLETO),
-              orNull(args.PDT_PAGTO), orNull(args.PDT_VENCTO_ORIG),
-              // Paid at birth (a generated title's) or open.
-              args.PDT_PAGTO.isValid() ? QStringLiteral("F") : QStringLiteral("A")});
+    for (size_t first = 0; first < parcelas.size(); first += rowsPerStatement) {
+        const size_t last = std::min(parcelas.size(), first + rowsPerStatement);
+        QString sql = head;
+        QVariantList values;
+        values.reserve(qsizetype((last - first) * 11));
+        for (size_t i = first; i < last; ++i) {
+            const PRC_ERP_INSERE_CP_PARCELAS_Args &args = parcelas[i];
+            if (i > first)
+                sql += QStringLiteral(", ");
+            sql += row;
+            values << args.PCOD_EMP << args.PCOD_FORN << args.PTITULO
+                   << requiredText(args.PTIPO_TITULO, "PTIPO_TITULO") << args.PPARCELA
+                   << orNull(args.PVR_PARCELA) << orNull(args.PDT_VENCTO) << orNull(args.PBOLETO)
+                   << orNull(args.PDT_PAGTO) << orNull(args.PDT_VENCTO_ORIG)
+                   // Paid at birth (a generated title's) or open.
+                   << (args.PDT_PAGTO.isValid() ? QStringLiteral("F") : QStringLiteral("A"));
+        }
+        db.write(sql, values);
+    }
     tx.commit();
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -69,6 +70,10 @@ struct PRC_ERP_INSERE_CP_PARCELAS_Args {
 
 // One CP_PARCELAS row; raises "Parâmetro @PTIPO_TITULO inválido." for an empty type.
 void PRC_ERP_INSERE_CP_PARCELAS(db::Database &db, const PRC_ERP_INSERE_CP_PARCELAS_Args &args);
+
+// The instalments of one call in as few statements as the bound-value limits allow, in order;
+// the same rows and checks as one PRC_ERP_INSERE_CP_PARCELAS each.
+void InsereCpParcelas(db::Database &db, const std::vector<PRC_ERP_INSERE_CP_PARCELAS_Args> &parcelas);
 
 // The discount VR_DESC of the PV_PEDIDO row current in `pedido` as a payable of the supplier
 // DESPESAS_EXTRAS of the general parameters row current in `parametros` (TPARAMETROS): title

@@ -225,8 +225,18 @@ QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, b
     const db::RowSet cfo = db.rows(QStringLiteral("SELECT MOV_ESTOQUE FROM TCFO WHERE COD_EMP = ?"
                                                   " AND COD_FISCAL = ?"),
                                    {empresa, cfop.trimmed()});
-    const bool movimenta = cfo.rows.isEmpty() ||
-                           cfo.rows.front().value(0).toString().trimmed() != QLatin1String("N");
+    return SaldoMovidoEntrada(
+        cfo.rows.isEmpty() ? std::optional<QVariant>() : std::optional<QVariant>(cfo.rows.front().value(0)),
+        usoConsumo, apenasEstoqueNF, fiscal);
+}
+
+QString SaldoMovidoEntrada(const std::optional<QVariant> &movEstoque, bool usoConsumo,
+                           bool apenasEstoqueNF, bool fiscal)
+{
+    if (usoConsumo)
+        return QString();
+    const bool movimenta =
+        !movEstoque || movEstoque->toString().trimmed() != QLatin1String("N");
     if (!movimenta)
         return QString();
     if (apenasEstoqueNF)

@@ -345,5 +345,8 @@ SP_ERP_UPDATE_CE_MOVIM_ITEM_Args ArgumentosAlteracaoItemEntrada(const QVariantMa
 // "2" both for an entry in the fiscal book (FISCAL 'S'), else "0" the physical balance.
 QString SaldoMovidoEntrada(db::Database &db, int empresa, const QString &cfop, bool usoConsumo,
                            bool apenasEstoqueNF, bool fiscal);
+// The same with the CFOP's MOV_ESTOQUE already read (none: the company has no such CFOP).
+QString SaldoMovidoEntrada(const std::optional<QVariant> &movEstoque, bool usoConsumo,
+                           bool apenasEstoqueNF, bool fiscal);
 
 } // namespace tarvo::stock

@@ -116,13 +116,18 @@ QString lockedEntryCfop(db::Database &db, int company, int lanc)
     return rows.rows.isEmpty() ? QString() : rows.rows.front().value(0).toString().trimmed();
 }
 
-bool cfopPrices(db::Database &db, int company, const QString &cfop)
+// Whether the CFOP prices; `read` takes its MOV_ESTOQUE, which the posting asks next.
+bool cfopPrices(db::Database &db, int company, const QString &cfop, CfopNProc &read)
 {
-    const db::RowSet rows = db.rows(QStringLiteral("SELECT HAB_PRECIFICACAO FROM TCFO WHERE"
-                                                   " COD_EMP = ? AND COD_FISCAL = ?"),
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT HAB_PRECIFICACAO, MOV_ESTOQUE FROM TCFO"
+                                                   " WHERE COD_EMP = ? AND COD_FISCAL = ?"),
                                     {company, cfop});
-    return !rows.rows.isEmpty() &&
-           rows.rows.front().value(0).toString().trimmed() == QLatin1String("S");
+    read.cfop = cfop;
+    read.movEstoque.reset();
+    if (rows.rows.isEmpty())
+        return false;
+    read.movEstoque = rows.rows.front().value(1);
+    return rows.rows.front().value(0).toString().trimmed() == QLatin1String("S");
 }
 
 struct ItemValorCompra {
@@ -173,7 +178,8 @@ void updateProducts(db::Database &db, const QString &prefix, QVariantList params
 // purchase dates are written for all items at once. The entry's items, once read, go to `lidos`
 // for the posting.
 void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado &l,
-                                 QStringList &avisos, std::optional<std::vector<ItemNProc>> &lidos)
+                                 QStringList &avisos, std::optional<std::vector<ItemNProc>> &lidos,
+                                 std::optional<CfopNProc> &cfop)
 {
     db::Savepoint savepoint(db);
     ParametrosValorCompra p;
@@ -181,12 +187,14 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
     std::vector<ItemValorCompra> items;
     try {
         p = readPurchaseParameters(db);
-        prices = cfopPrices(db, l.COD_EMP, lockedEntryCfop(db, l.COD_EMP, l.LANC));
+        cfop.emplace();
+        prices = cfopPrices(db, l.COD_EMP, lockedEntryCfop(db, l.COD_EMP, l.LANC), *cfop);
         lidos = LeItensNProc(db, l.COD_EMP, l.LANC,
                              p.custoPorFilial ? std::optional<int>(l.COD_DIV) : std::nullopt);
         items = purchaseItems(*lidos);
     } catch (const std::exception &e) {
         lidos.reset();
+        cfop.reset();
         savepoint.rollback();
         avisos << S("Erro ao pesquisar produtos do lançamento para atualização do valor de "
                     "compra!  Msg.Original: ") +
@@ -257,8 +265,9 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                        dated, "Erro ao atualizar data de compra do produto! Msg.Original: ", true);
         savepoint.release();
     } catch (const StepFailure &f) {
-        // Whatever the step held goes with it, the items' read too.
+        // Whatever the step held goes with it, the items' and the CFOP's reads too.
         lidos.reset();
+        cfop.reset();
         savepoint.rollback();
         avisos << f.message;
     }
@@ -364,16 +373,19 @@ void LancaLotesValidade(db::Database &db, const LancamentoNaoProcessado &l, int 
 // Algorithm 7: the payable (under LANC) or receivable (under DOC) of the entry.
 void InsereFinanceiroLancamento(db::Database &db, const LancamentoNaoProcessado &l)
 {
-    const db::RowSet rows =
-        db.rows(QStringLiteral("SELECT P.FINANC_TIPO, M.DOC FROM NF_PARCELAS_NPROC P INNER JOIN"
-                               " CE_MOVIM_NPROC M ON (M.COD_EMP = P.COD_EMPR AND M.LANC ="
-                               " P.COD_TITULO) WHERE P.COD_EMPR = ? AND P.COD_TITULO = ? AND"
-                               " P.COD_FORN = ? ORDER BY P.PARCELA"),
+    // The instalments whole, the entry's document last: the same read serves their copy.
+    db::RowSet rows =
+        db.rows(QStringLiteral("SELECT P.*, M.DOC AS DOC_DO_LANCAMENTO FROM NF_PARCELAS_NPROC P"
+                               " INNER JOIN CE_MOVIM_NPROC M ON (M.COD_EMP = P.COD_EMPR AND"
+                               " M.LANC = P.COD_TITULO) WHERE P.COD_EMPR = ? AND P.COD_TITULO = ?"
+                               " AND P.COD_FORN = ? ORDER BY P.PARCELA"),
                 {l.COD_EMP, l.LANC, l.COD_DEST});
     if (rows.rows.isEmpty())
         return;
-    const QString kind = rows.rows.front().value(0).toString().trimmed().toUpper();
-    const int title = kind == QLatin1String("P") ? l.LANC : rows.rows.front().value(1).toInt();
+    const QVariantList &first = rows.rows.front();
+    const QString kind =
+        first.value(rows.requireColumn(QStringLiteral("FINANC_TIPO"))).toString().trimmed().toUpper();
+    const int title = kind == QLatin1String("P") ? l.LANC : first.value(first.size() - 1).toInt();
     const db::TRyApplicationContextUserData user = currentUser();
     InsereFinanceiroComParcelasNProc(db,
                                      {.PCOD_EMP = l.COD_EMP,
@@ -389,12 +401,14 @@ void InsereFinanceiroLancamento(db::Database &db, const LancamentoNaoProcessado 
                                       .PCOD_FORN = l.COD_DEST,
                                       .PCOD_TITULO_NPROC = l.LANC,
                                       .PCOD_TITULO = title,
-                                      .PFINANC_TIPO = kind});
+                                      .PFINANC_TIPO = kind},
+                                     &rows);
 }
 
 SP_ERP_INTCE_MOVIM_NPROC_Result postEntry(db::Database &db, const LancamentoNaoProcessado &l,
                                           OrigemProcessamento origem,
-                                          const std::optional<std::vector<ItemNProc>> &items)
+                                          const std::optional<std::vector<ItemNProc>> &items,
+                                          const std::optional<CfopNProc> &cfop)
 {
     SP_ERP_INTCE_MOVIM_NPROC_Result posted;
     step(
@@ -407,7 +421,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result postEntry(db::Database &db, const LancamentoNaoP
         },
         [&] {
             posted = SP_ERP_INTCE_MOVIM_NPROC(db, l.COD_EMP, l.LANC, currentUser().name,
-                                              items ? &*items : nullptr);
+                                              items ? &*items : nullptr, cfop ? &*cfop : nullptr);
         });
     return posted;
 }
@@ -479,9 +493,10 @@ int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
     // The unprocessed entries window prices only incoming NF-e; the step runs inside the
     // entry's transaction in both windows, so a failed entry leaves no new purchase value.
     std::optional<std::vector<ItemNProc>> items;
+    std::optional<CfopNProc> cfop;
     if (origem == OrigemProcessamento::NFeEntrada || l.ORIGEM == 3)
-        AtualizaValorCompraProdutos(db, l, avisos, items);
-    const SP_ERP_INTCE_MOVIM_NPROC_Result post = postEntry(db, l, origem, items);
+        AtualizaValorCompraProdutos(db, l, avisos, items, cfop);
+    const SP_ERP_INTCE_MOVIM_NPROC_Result post = postEntry(db, l, origem, items, cfop);
     const int posted = post.PCOD_LANC_OUT;
     // The posted items as the posting wrote them: not read back.
     step([&](const QString &original) {

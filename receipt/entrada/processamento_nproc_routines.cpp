@@ -89,8 +89,13 @@ QVariantMap commonColumns(const QString &target, const Row &source)
 }
 
 // Which balance an entry moves: empty for none, else MovimentaEstoque's tipoBaixa.
-QString balanceMoved(db::Database &db, const Row &header)
+QString balanceMoved(db::Database &db, const Row &header, const CfopNProc *cfop)
 {
+    if (cfop && cfop->cfop == text(header, "CFOP"))
+        return stock::SaldoMovidoEntrada(cfop->movEstoque,
+                                         text(header, "NF_USOCONSUMO") == QLatin1String("S"),
+                                         text(header, "ESTOQUE_NF") == QLatin1String("S"),
+                                         text(header, "FISCAL") == QLatin1String("S"));
     return stock::SaldoMovidoEntrada(db, header.value(QStringLiteral("COD_EMP")).toInt(),
                                      text(header, "CFOP"),
                                      text(header, "NF_USOCONSUMO") == QLatin1String("S"),
@@ -288,7 +293,8 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
 
 SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
                                                          int PCOD_LANC, const QString &PUSUARIO,
-                                                         const std::vector<ItemNProc> *itens)
+                                                         const std::vector<ItemNProc> *itens,
+                                                         const CfopNProc *cfop)
 {
     const int company = PCOD_EMP;
     const int lanc = PCOD_LANC;
@@ -298,7 +304,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     markProcessed(db, header, company, lanc);
 
     const int posted = stock::ProximoLancamentoEntrada(db, company);
-    const QString balance = balanceMoved(db, header);
+    const QString balance = balanceMoved(db, header, cfop);
     writeHeader(db, header, posted, user, balance);
     const int branch = header.value(QStringLiteral("COD_DIV")).toInt();
 
@@ -452,15 +458,20 @@ void insertTitle(db::Database &db, const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &ar
     }
 }
 
-// The title's instalments, from the entry's title `t`.
-void insertInstalments(db::Database &db, const FinancialCall &f, const Row &t)
+std::vector<Row> entryInstalments(db::Database &db, const FinancialCall &f)
 {
-    const std::vector<Row> instalments =
-        readAll(db.rows(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
-                                       " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
-                        {f.company, f.party, f.entry}));
+    return readAll(db.rows(QStringLiteral("SELECT * FROM NF_PARCELAS_NPROC WHERE COD_EMPR = ? AND"
+                                          " COD_FORN = ? AND COD_TITULO = ? ORDER BY PARCELA"),
+                           {f.company, f.party, f.entry}));
+}
+
+// The title's instalments `instalments` (the entry's, in order), from the entry's title `t`.
+void insertInstalments(db::Database &db, const FinancialCall &f, const Row &t,
+                       const std::vector<Row> &instalments)
+{
     if (instalments.empty())
         throw Error(QStringLiteral("Parcelas do lançamento %1 não encontradas.").arg(f.entry));
+    std::vector<payables::PRC_ERP_INSERE_CP_PARCELAS_Args> payable;
     for (const Row &p : instalments) {
         const QVariant due = p.value(QStringLiteral("DT_VENCTO"));
         QVariant original = p.value(QStringLiteral("DT_VENCTO_ORIG"));
@@ -469,17 +480,17 @@ void insertInstalments(db::Database &db, const FinancialCall &f, const Row &t)
         if (f.kind == QLatin1String("P")) {
             const QVariant value = p.value(QStringLiteral("VR_PARCELA"));
             const QVariant boleto = p.value(QStringLiteral("BOLETO"));
-            payables::PRC_ERP_INSERE_CP_PARCELAS(
-                db, {.PCOD_EMP = f.company,
-                     .PCOD_FORN = f.party,
-                     .PTITULO = f.title,
-                     .PTIPO_TITULO = titleType(t),
-                     .PPARCELA = p.value(QStringLiteral("PARCELA")).toInt(),
-                     .PVR_PARCELA =
-                         value.isNull() ? std::nullopt : std::optional<double>(value.toDouble()),
-                     .PDT_VENCTO = due.isNull() ? QDate() : db::toDate(due),
-                     .PBOLETO = boleto.isNull() ? QString() : boleto.toString(),
-                     .PDT_VENCTO_ORIG = original.isNull() ? QDate() : db::toDate(original)});
+            payable.push_back(
+                {.PCOD_EMP = f.company,
+                 .PCOD_FORN = f.party,
+                 .PTITULO = f.title,
+                 .PTIPO_TITULO = titleType(t),
+                 .PPARCELA = p.value(QStringLiteral("PARCELA")).toInt(),
+                 .PVR_PARCELA =
+                     value.isNull() ? std::nullopt : std::optional<double>(value.toDouble()),
+                 .PDT_VENCTO = due.isNull() ? QDate() : db::toDate(due),
+                 .PBOLETO = boleto.isNull() ? QString() : boleto.toString(),
+                 .PDT_VENCTO_ORIG = original.isNull() ? QDate() : db::toDate(original)});
         } else {
             db.exec(QStringLiteral("INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
                                    " PARCELA, DT_VECTO, DT_VECTO_ORIG, VR_PAR, SITUACAO)"
@@ -490,6 +501,7 @@ void insertInstalments(db::Database &db, const FinancialCall &f, const Row &t)
                      ArredondaValor(p.value(QStringLiteral("VR_PARCELA")).toDouble(), 2)});
         }
     }
+    payables::InsereCpParcelas(db, payable);
 }
 
 } // namespace
@@ -508,13 +520,15 @@ void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
 {
     const FinancialCall f = financialCall(args);
     db::Transaction tx(db);
-    insertInstalments(db, f, entryTitle(db, f));
+    const Row t = entryTitle(db, f);
+    insertInstalments(db, f, t, entryInstalments(db, f));
     tx.commit();
 }
 
 void InsereFinanceiroComParcelasNProc(db::Database &db,
                                       const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &titulo,
-                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas)
+                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas,
+                                      db::RowSet *lidas)
 {
     const FinancialCall f = financialCall(titulo);
     const FinancialCall g = financialCall(parcelas);
@@ -522,7 +536,9 @@ void InsereFinanceiroComParcelasNProc(db::Database &db,
     const Row t = entryTitle(db, f);
     insertTitle(db, titulo, f, t);
     const bool sameTitle = g.company == f.company && g.party == f.party && g.entry == f.entry;
-    insertInstalments(db, g, sameTitle ? t : entryTitle(db, g));
+    const Row instalmentsTitle = sameTitle ? t : entryTitle(db, g);
+    insertInstalments(db, g, instalmentsTitle,
+                      lidas ? readAll(std::move(*lidas)) : entryInstalments(db, g));
     tx.commit();
 }
 

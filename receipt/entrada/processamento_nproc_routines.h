@@ -18,6 +18,7 @@
 
 namespace tarvo::db {
 class Database;
+struct RowSet;
 }
 
 namespace tarvo::receipt {
@@ -43,6 +44,12 @@ struct ItemNProc {
 // `filialCusto`: the branch whose purchase values are read; none for the company's.
 std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
                                    std::optional<int> filialCusto = std::nullopt);
+
+// An entry's CFOP (trimmed) and its TCFO.MOV_ESTOQUE; none when the company has no such CFOP.
+struct CfopNProc {
+    QString cfop;
+    std::optional<QVariant> movEstoque;
+};
 
 struct SP_ERP_INTCE_MOVIM_NPROC_Result {
     int PCOD_LANC_OUT = 0; // the stock entry's number
@@ -77,10 +84,13 @@ struct SP_ERP_INTCE_MOVIM_NPROC_Result {
 // keys it in payables from that bill.
 // `itens`: the entry's items as LeItensNProc read them earlier in the same transaction (their
 // stock columns and their products' units unchanged since), or null to read them here.
+// `cfop`: the entry's CFOP with its TCFO.MOV_ESTOQUE as read earlier in the same transaction,
+// used while the entry still names that CFOP; null to read it here.
 SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
                                                          int PCOD_LANC, const QString &PUSUARIO,
                                                          const std::vector<ItemNProc> *itens =
-                                                             nullptr);
+                                                             nullptr,
+                                                         const CfopNProc *cfop = nullptr);
 
 struct SP_ERP_INSERE_FINANCEIRO_NPROC_Args {
     int PCOD_EMP = 0;
@@ -116,10 +126,12 @@ void SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC(
     db::Database &db, const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &args);
 
 // The two above one after the other, as an entry's processing runs them, the entry's title read
-// once.
+// once. `lidas`: the instalments' NF_PARCELAS_NPROC rows (all their columns, in order) as the
+// caller read them in the same transaction, taken over; null to read them here.
 void InsereFinanceiroComParcelasNProc(db::Database &db,
                                       const SP_ERP_INSERE_FINANCEIRO_NPROC_Args &titulo,
-                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas);
+                                      const SP_ERP_INSERE_FINANCEIRO_PARCELAS_NPROC_Args &parcelas,
+                                      db::RowSet *lidas = nullptr);
 
 // A title or instalments that are not there, or a kind other than 'P' and 'R', are refused.
 

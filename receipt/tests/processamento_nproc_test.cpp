@@ -5,6 +5,7 @@
 // one entry.
 
 #include "receipt/entrada/processamento_nproc.h"
+#include "receipt/entrada/processamento_nproc_routines.h"
 #include "receipt/tests/processamento_nproc_fixture.h"
 
 #include "framework/core/messages.h"
@@ -111,26 +112,46 @@ TEST(ProcessamentoNProc, PostsTheEntryWithItsStockCostPayableAndBatches)
 
 TEST(ProcessamentoNProc, TheBalanceMovedFollowsTheEntrysMarks)
 {
+    // movEstoque: the CFOP's TCFO.MOV_ESTOQUE, null to keep the world's CFOPs. The window
+    // reads the CFOP before the posting and hands it over; the posting alone reads it itself.
     struct Caso {
-        const char *fiscal, *estoqueNF, *usoConsumo;
+        const char *fiscal, *estoqueNF, *usoConsumo, *movEstoque;
         double fisico, fiscalSaldo;
     };
-    for (const Caso &c : {Caso{"S", "N", "N", 10, 10}, Caso{"N", "N", "N", 10, 0},
-                          Caso{"S", "S", "N", 0, 10}, Caso{"S", "N", "S", 0, 0}}) {
-        MundoProcessamento m;
-        EntradaNProc e;
-        e.fiscal = QString::fromLatin1(c.fiscal);
-        e.estoqueNF = QString::fromLatin1(c.estoqueNF);
-        e.usoConsumo = QString::fromLatin1(c.usoConsumo);
-        m.grava(e);
-        ASSERT_TRUE(processa(m, e).processado);
-        QSqlQuery s = m.db().exec(u"SELECT COALESCE(SUM(ESTOQUE), 0), COALESCE(SUM(EST_FISCAL), 0)"
-                                  " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND COD_PROD = 100"_s);
-        ASSERT_TRUE(s.next());
-        EXPECT_DOUBLE_EQ(s.value(0).toDouble(), c.fisico) << c.fiscal << c.estoqueNF << c.usoConsumo;
-        EXPECT_DOUBLE_EQ(s.value(1).toDouble(), c.fiscalSaldo)
-            << c.fiscal << c.estoqueNF << c.usoConsumo;
-        EXPECT_EQ(m.conta("CE_MOVIM_ITEM"), 2);
+    for (const bool janela : {true, false}) {
+        for (const Caso &c :
+             {Caso{"S", "N", "N", nullptr, 10, 10}, Caso{"N", "N", "N", nullptr, 10, 0},
+              Caso{"S", "S", "N", nullptr, 0, 10}, Caso{"S", "N", "S", nullptr, 0, 0},
+              Caso{"S", "N", "N", "S", 10, 10}, Caso{"S", "N", "N", "N", 0, 0},
+              Caso{"N", "S", "N", "N", 0, 0}}) {
+            MundoProcessamento m;
+            EntradaNProc e;
+            e.fiscal = QString::fromLatin1(c.fiscal);
+            e.estoqueNF = QString::fromLatin1(c.estoqueNF);
+            e.usoConsumo = QString::fromLatin1(c.usoConsumo);
+            m.grava(e);
+            if (c.movEstoque) {
+                m.db().exec(u"DELETE FROM TCFO WHERE COD_EMP = 1 AND COD_FISCAL = '1102'"_s);
+                m.db().exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST,"
+                            " MOV_ESTOQUE) VALUES (1, 9901, '1102', 'COMPRA', 'E', ?)"_s,
+                            {QString::fromLatin1(c.movEstoque)});
+            }
+            if (janela)
+                ASSERT_TRUE(processa(m, e).processado);
+            else
+                SP_ERP_INTCE_MOVIM_NPROC(m.db(), 1, MundoProcessamento::linha(e).LANC, u"TESTE"_s);
+            const QString caso = QString::fromLatin1(c.fiscal) + QString::fromLatin1(c.estoqueNF) +
+                                 QString::fromLatin1(c.usoConsumo) +
+                                 QString::fromLatin1(c.movEstoque ? c.movEstoque : "-") +
+                                 QString::number(int(janela));
+            QSqlQuery s = m.db().exec(u"SELECT COALESCE(SUM(ESTOQUE), 0), COALESCE(SUM(EST_FISCAL),"
+                                      " 0) FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND"
+                                      " COD_PROD = 100"_s);
+            ASSERT_TRUE(s.next());
+            EXPECT_DOUBLE_EQ(s.value(0).toDouble(), c.fisico) << qPrintable(caso);
+            EXPECT_DOUBLE_EQ(s.value(1).toDouble(), c.fiscalSaldo) << qPrintable(caso);
+            EXPECT_EQ(m.conta("CE_MOVIM_ITEM"), 2);
+        }
     }
 }
 

@@ -429,6 +429,8 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 
     ResultadoGeracaoNFe gerada;
     grava("NF-e generation", [&] {
+        // The window lists the branch's pending invoices first.
+        EXPECT_EQ(SP_NFE_CONSNOTASPARAXML(db, 1, 1).rows.size(), 1);
         TdmNFe dm{db};
         ValoresNFe valores;
         LogGravado log;

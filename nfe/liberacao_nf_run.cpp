@@ -200,9 +200,9 @@ const QString kPedidosDaNota =
     " AND COD_LANC = ?"_s;
 
 // Every order of the invoice must still be finalised: the invoice is numbered for orders that
-// stay invoiced. The orders that are 'F' are held until the invoice's transaction ends, so a
-// cancellation or reopening on another desk waits and then finds the invoice. The refusal names
-// each order that is not; empty when all are.
+// stay invoiced. The invoice's orders are held until its transaction ends, so a cancellation or
+// reopening on another desk waits and then finds the invoice. The refusal names each order that
+// is not; empty when all are.
 QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
 {
     db::Database &db = *nota.db;
@@ -210,42 +210,48 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
                              nota.empresa, nota.filial, nota.codLanc};
     QVariantList valores{nota.empresa};
     valores << chave;
-    db::lockRows(db,
-                 u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND SITUACAO = 'F'"
-                 " AND COD_PED IN ("_s +
-                     kPedidosDaNota + u")"_s,
-                 valores)
-        .finish();
-    // Every order with its state, the invoice's own (PROPRIO 1) first: they are the ones the
-    // release numbers.
+    // Their states as the lock finds them, by their whole keys: the orders joined to the
+    // invoice's list of them instead, a database never analysed reads the company's orders
+    // again for each of them.
+    QHash<qint64, QVariant> situacoes;
+    QSqlQuery estados = db::lockRows(
+        db,
+        u"SELECT COD_PED, SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED IN ("_s +
+            kPedidosDaNota + u")"_s,
+        valores);
+    while (estados.next())
+        situacoes.insert(estados.value(0).toLongLong(), estados.value(1));
+    // Every order, the invoice's own (PROPRIO 1) first: they are the ones the release numbers.
     QSqlQuery q = db.exec(
-        u"SELECT N.COD_PED, P.SITUACAO, N.PROPRIO FROM (SELECT COD_PED, 1 AS PROPRIO FROM"
+        u"SELECT N.COD_PED, N.PROPRIO FROM (SELECT COD_PED, 1 AS PROPRIO FROM"
         " NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? UNION SELECT COD_PED,"
         " 0 AS PROPRIO FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_DIV_NF = ? AND COD_LANC = ?)"
-        " N LEFT JOIN PV_PEDIDO P ON P.COD_EMP = ? AND P.COD_PED = N.COD_PED"
-        " ORDER BY N.COD_PED, N.PROPRIO DESC"_s,
-        chave + QVariantList{nota.empresa});
-    QStringList pedidos;
+        " N ORDER BY N.COD_PED, N.PROPRIO DESC"_s,
+        chave);
+    QList<QVariant> codigos;
     nota.pedidosNota.clear();
-    QVariant anterior;
     while (q.next()) {
         const QVariant pedido = q.value(0);
-        if (!anterior.isNull() && pedido == anterior)
+        if (!codigos.isEmpty() && !codigos.constLast().isNull() && pedido == codigos.constLast())
             continue; // an order of the invoice's own and of a branch's share
-        anterior = pedido;
-        if (q.value(2).toInt() == 1)
+        codigos << pedido;
+        if (q.value(1).toInt() == 1)
             nota.pedidosNota << pedido;
-        if (q.value(1).toString() == QLatin1String("F"))
+    }
+    QStringList pedidos;
+    for (const QVariant &pedido : std::as_const(codigos)) {
+        const QVariant lida = pedido.isNull() ? QVariant() : situacoes.value(pedido.toLongLong());
+        if (lida.toString() == QLatin1String("F"))
             continue;
-        const QString situacao = q.value(1).toString().trimmed();
+        const QString situacao = lida.toString().trimmed();
         QString estado;
-        if (q.value(1).isNull())
+        if (lida.isNull())
             estado = u"não encontrado"_s;
         else if (situacao == u"C"_s)
             estado = u"cancelado"_s;
         else
             estado = u"não finalizado (situação "_s + situacao + u")"_s;
-        pedidos << u"pedido "_s + q.value(0).toString() + u" "_s + estado;
+        pedidos << u"pedido "_s + pedido.toString() + u" "_s + estado;
     }
     nota.pedidosLidosDe = nota.codLanc;
     if (pedidos.isEmpty())

@@ -40,14 +40,6 @@ struct SourceColumn {
 
 // --- Shared SQL fragments (fixed text; every value is bound).
 
-// An invoice addressed to a supplier (CPG 99, COD_CLI the supplier's code) has the supplier as
-// its recipient, else the customer. The two joins exclude each other, so a COALESCE of a
-// customer's and a supplier's column is the recipient's.
-#define DEST(column) "COALESCE(C." column ", FO." column ")"
-
-// The recipient's state: its own, else its city's. "EX" is a foreign recipient.
-#define DEST_UF "COALESCE(NULLIF(TRIM(" DEST("UF") "), ''), CC.UF)"
-
 // The recipient's city, read beside the recipient alone.
 const char kRecipientCity[] =
     " LEFT JOIN TCIDADES CC ON CC.COD_EMP = R.COD_EMP AND CC.COD_CID = R.CIDADE";
@@ -56,6 +48,7 @@ const char kRecipientCity[] =
 // the suppliers' reads by their keys spell each with its own alias (recipientAs). Columns only
 // a customer has name C itself.
 #define RECIPIENT(column) "R." column
+// The recipient's state: its own, else its city's. "EX" is a foreign recipient.
 #define RECIPIENT_UF "COALESCE(NULLIF(TRIM(" RECIPIENT("UF") "), ''), CC.UF)"
 
 // An item's CFOP: its own when the tax situation gave one, else the header's.
@@ -84,13 +77,6 @@ const char kProductJoins[] =
     " FROM TCFO"                                                                                   \
     " GROUP BY COD_EMP, TRIM(COD_FISCAL)) " alias " ON " alias ".COD_EMP = L.COD_EMP AND " alias   \
     ".CFOP = " cfop
-
-const char kRecipientJoins[] =
-    " LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-    " AND COALESCE(L.CPG, 0) <> 99"
-    " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = L.COD_EMP AND FO.COD_FORN = L.COD_CLI"
-    " AND L.CPG = 99"
-    " LEFT JOIN TCIDADES CC ON CC.COD_EMP = L.COD_EMP AND CC.COD_CID = " DEST("CIDADE");
 
 const char kEmitterJoins[] =
     " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_DIV"
@@ -1038,26 +1024,57 @@ db::RowSet SP_NFE_CONSNOTASPARAXML(db::Database &db, int PCOD_EMP, int PCOD_DIV)
 {
     const QVariant company = PCOD_EMP;
     const QVariant branch = PCOD_DIV;
-    // SITUACAO is what the generation window shows of the pending situations ('0' or '6').
-    const QString sql =
-        QStringLiteral("SELECT L.NF, L.DT_EMISSAO, " DEST("RAZAO_SOCIAL") ", CC.DESCRICAO, " DEST_UF ","
+    // SITUACAO is what the generation window shows of the pending situations ('0' or '6'). The
+    // recipient's name, city and state follow the emission (places 2 to 4), read apart by the
+    // recipients' keys, which the invoices' read gives after the list's columns.
+    static const QString invoices =
+        QStringLiteral("SELECT L.NF, L.DT_EMISSAO,"
                        " CASE WHEN L.NFE_SITUACAO = '6' THEN 'REJEITADA' ELSE 'PENDENTE' END,"
-                       " L.NFE_MOTIVO_RET, L.SERIE, L.ESPECIE_NF, L.COD_EMP, L.COD_DIV"
-                       " FROM NF_LANC L") +
-        QString::fromLatin1(kRecipientJoins) + QStringLiteral(" WHERE") +
+                       " L.NFE_MOTIVO_RET, L.SERIE, L.ESPECIE_NF, L.COD_EMP, L.COD_DIV,"
+                       " L.COD_CLI, L.CPG FROM NF_LANC L WHERE") +
         QString::fromLatin1(kPending) + QStringLiteral(" ORDER BY L.COD_LANC");
-    return readRows(db, sql, {company, branch},
-                              {{"NF", Kind::Integer},
-                               {"DT_EMISSAO", Kind::DateTime},
-                               {"RAZAO_SOCIAL", Kind::Text},
-                               {"DESCRICAO", Kind::Text},
-                               {"UF", Kind::Text},
-                               {"SITUACAO", Kind::Text},
-                               {"NFE_MOTIVO_RET", Kind::Text},
-                               {"SERIE", Kind::Text},
-                               {"ESPECIE_NF", Kind::Text},
-                               {"COD_EMP", Kind::Integer},
-                               {"COD_DIV", Kind::Integer}});
+    static const QString columns =
+        QStringLiteral(RECIPIENT("RAZAO_SOCIAL") ", CC.DESCRICAO, " RECIPIENT_UF);
+    static const QString customers =
+        recipientsSelect(RecipientRead::Customer, columns, QString::fromLatin1(kRecipientCity));
+    static const QString suppliers =
+        recipientsSelect(RecipientRead::Supplier, columns, QString::fromLatin1(kRecipientCity));
+    constexpr int recipientAt = 2, recipientColumns = 3, code = 8, term = 9;
+    db::RowSet list = readRows(db, invoices, {company, branch},
+                               {{"NF", Kind::Integer},
+                                {"DT_EMISSAO", Kind::DateTime},
+                                {"SITUACAO", Kind::Text},
+                                {"NFE_MOTIVO_RET", Kind::Text},
+                                {"SERIE", Kind::Text},
+                                {"ESPECIE_NF", Kind::Text},
+                                {"COD_EMP", Kind::Integer},
+                                {"COD_DIV", Kind::Integer},
+                                {"COD_CLI", Kind::Integer},
+                                {"CPG", Kind::Integer}});
+    QList<RecipientKey> keys;
+    for (const QVariantList &row : std::as_const(list.rows))
+        keys << recipientKey(row.at(code), row.at(term));
+    const Recipients recipients = readRecipients(
+        db, company,
+        [](RecipientRead r) { return r == RecipientRead::Customer ? customers : suppliers; }, {},
+        keys,
+        [](const QSqlQuery &q) {
+            QVariantList row;
+            for (int i = 1; i <= recipientColumns; ++i)
+                row << typed(q.value(i), Kind::Text, 0);
+            return row;
+        });
+    list.columns = list.columns.mid(0, recipientAt) +
+                   QStringList{QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("UF")} +
+                   list.columns.mid(recipientAt, code - recipientAt);
+    for (qsizetype r = 0; r < list.rows.size(); ++r) {
+        QVariantList &row = list.rows[r];
+        const QVariantList *found = recipients.find(keys.at(r));
+        const QVariantList recipient = found ? *found : QVariantList(recipientColumns);
+        row = row.mid(0, recipientAt) + recipient + row.mid(recipientAt, code - recipientAt);
+    }
+    return list;
 }
 
 namespace {

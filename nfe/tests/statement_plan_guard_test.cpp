@@ -113,12 +113,23 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
 };
 
-// Reads that a database never analysed still plans through a seller's date index, once per
-// row of a join; each goes from this table when it is mended, and nothing is added to it.
-const Excecao kDataSemEstatisticasPendentes[] = {
-    {"SELECT N.COD_PED, P.SITUACAO, N.PROPRIO FROM",
-     "the release's check of the invoice's orders (nfe/liberacao_nf_run.cpp), joined by the code"
-     " the outer side gives"},
+// The release's reads that a database never analysed still plans with a company's rows read
+// again for each row of a join; each goes from this table when it is mended, and nothing is
+// added to it.
+const Excecao kReleasePorLinhaSemEstatisticasPendentes[] = {
+    {"SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST,",
+     "the invoice found by its number with its items (invoicing/nfe_step_check.cpp,"
+     " ConsultaNFPorNumero): the items through their invoice index by the company alone"},
+    {"SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS, I.SIT_TRIB,",
+     "the items' CFOP check (invoicing/nfe_step_check.cpp, RecusaCFOPItensNF): the invoice"
+     " through its exit-date index"},
+    {"FROM VW_ERP_LIVRO_SAIDA V JOIN NF_LANC_ITEM I",
+     "the exit book's refresh (invoicing/livro_saida.cpp): the invoice through its exit-date"
+     " index"},
+    {"SELECT P.VR_COMISSAO, P.VR_PEDIDO, P.COD_VEND FROM NF_PEDIDO N",
+     "the commission of the invoice's orders (nfe/liberacao_nf_comissao.cpp)"},
+    {"SELECT P.VR_PEDIDO, P.PERC_DESC_TOTAL FROM NF_PEDIDO N",
+     "the total discount of the invoice's orders (invoicing/invoice_discounts.cpp)"},
 };
 
 template <size_t N>
@@ -429,6 +440,8 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 
     ResultadoGeracaoNFe gerada;
     grava("NF-e generation", [&] {
+        // The window lists the branch's pending invoices first.
+        EXPECT_EQ(SP_NFE_CONSNOTASPARAXML(db, 1, 1).rows.size(), 1);
         TdmNFe dm{db};
         ValoresNFe valores;
         LogGravado log;
@@ -521,16 +534,21 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
 
     // The NF-e desk's reads of the invoices it generates, planned as on a database never
     // analysed (a restore, an import): none reads a company's rows again for each row.
-    const char *const lidosSemEstatisticas[] = {"NF-e generation", "NF-e page"};
+    // So does the release.
+    const char *const lidosSemEstatisticas[] = {"NF-e generation", "NF-e page", "release"};
     for (const Trecho &t : trechos) {
         if (std::none_of(std::begin(lidosSemEstatisticas), std::end(lidosSemEstatisticas),
                          [&](const char *nome) { return qstrcmp(nome, t.nome) == 0; }))
             continue;
         for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansPerRowWhenFresh(db, t.comandos))
+             tarvo::testing::ScansPerRowWhenFresh(db, t.comandos)) {
+            if (qstrcmp(t.nome, "release") == 0 &&
+                excecaoDe(kReleasePorLinhaSemEstatisticasPendentes, s.sql))
+                continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " per row ("
                           << s.planLine.toStdString() << ")\n  "
                           << tarvo::testing::OneLine(s.sql).toStdString();
+        }
     }
     // The pre-validation's reads of the page's invoices and of their customers by their keys ran
     // in the generation, so the check above planned them.
@@ -585,7 +603,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
                  db, t.comandos, {u"PV_PEDIDO"_s, u"CR_TITULO"_s})) {
             const QString indice =
                 s.planLine.section(u" using "_s, 1).section(u' ', 0, 0).toLower();
-            if (!indicesDeData.contains(indice) || excecaoDe(kDataSemEstatisticasPendentes, s.sql))
+            if (!indicesDeData.contains(indice))
                 continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " by a date ("
                           << s.planLine.toStdString() << ")\n  "

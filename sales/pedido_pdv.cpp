@@ -237,8 +237,10 @@ void insereRegistros(db::Database &db, const QString &tabela, db::Dataset &ds,
         valores.append(QVariantList());
         colunasDoRegistro(tabela, ds, excluidas, fixosDe(n), nomes.back(), valores.back());
     }
-    const bool mesmasColunas =
-        std::all_of(nomes.cbegin(), nomes.cend(), [&](const QStringList &l) { return l == nomes[0]; });
+    if (nomes.isEmpty())
+        return;
+    const bool mesmasColunas = std::all_of(nomes.cbegin(), nomes.cend(),
+                                           [&](const QStringList &l) { return l == nomes[0]; });
     const qsizetype porComando =
         mesmasColunas ? std::max<qsizetype>(1, db::kValuesPerStatement / nomes[0].size()) : 1;
     for (qsizetype de = 0; de < nomes.size(); de += porComando) {

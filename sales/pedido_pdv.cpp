@@ -5,13 +5,16 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
+#include "framework/db/value_slices.h"
 #include "payables/despesa_pedido.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
+#include "sales/numeracao_pedido.h"
 #include "sales/regras_pedido.h"
 #include "stock/stock_rules.h"
 
@@ -19,6 +22,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -184,18 +188,15 @@ void defineCampo(db::Dataset &ds, const char *campo, const QVariant &v)
         f->SetValue(v);
 }
 
-// Inserts the current record's data columns that hold a value, except `excluidas`, with the
-// values of `fixos` in place of the record's. Field names come from the capture, so only the
-// table's declared columns reach the statement.
-void insereRegistro(db::Database &db, const QString &tabela, const db::Dataset &ds,
-                    const QSet<QString> &excluidas, const QVariantMap &fixos)
+// The current record's data columns that hold a value, except `excluidas`, with the values of
+// `fixos` in place of the record's. Field names come from the capture, so only the table's
+// declared columns reach the statement.
+void colunasDoRegistro(const QString &tabela, const db::Dataset &ds,
+                       const QSet<QString> &excluidas, const QVariantMap &fixos,
+                       QStringList &nomes, QVariantList &valores)
 {
-    QStringList nomes;
-    QStringList marcas;
-    QVariantList valores;
     for (auto it = fixos.cbegin(); it != fixos.cend(); ++it) {
         nomes << it.key();
-        marcas << u"?"_s;
         valores << it.value();
     }
     for (int i = 0; i < ds.FieldCount(); ++i) {
@@ -205,12 +206,53 @@ void insereRegistro(db::Database &db, const QString &tabela, const db::Dataset &
             !db::hasColumn(tabela, nome))
             continue;
         nomes << nome;
-        marcas << u"?"_s;
         valores << f.Value();
     }
-    db.exec(
-        u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, nomes.join(u", "_s), marcas.join(u", "_s)),
-        valores);
+}
+
+// Inserts the current record as colunasDoRegistro gives it.
+void insereRegistro(db::Database &db, const QString &tabela, const db::Dataset &ds,
+                    const QSet<QString> &excluidas, const QVariantMap &fixos)
+{
+    QStringList nomes;
+    QVariantList valores;
+    colunasDoRegistro(tabela, ds, excluidas, fixos, nomes, valores);
+    db.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(tabela, nomes.join(u", "_s),
+                                                     db::placeholderList(nomes.size())),
+            valores);
+}
+
+// Inserts every record of `ds` as insereRegistro does, the n-th (from 1) with `fixosDe(n)`:
+// records that fill the same columns, as a sale's items do, go in one statement for a few
+// hundred values instead of one each.
+void insereRegistros(db::Database &db, const QString &tabela, db::Dataset &ds,
+                     const QSet<QString> &excluidas,
+                     const std::function<QVariantMap(int n)> &fixosDe)
+{
+    QList<QStringList> nomes;
+    QList<QVariantList> valores;
+    int n = 1;
+    for (ds.First(); !ds.Eof(); ds.Next(), ++n) {
+        nomes.append(QStringList());
+        valores.append(QVariantList());
+        colunasDoRegistro(tabela, ds, excluidas, fixosDe(n), nomes.back(), valores.back());
+    }
+    if (nomes.isEmpty())
+        return;
+    const bool mesmasColunas = std::all_of(nomes.cbegin(), nomes.cend(),
+                                           [&](const QStringList &l) { return l == nomes[0]; });
+    const qsizetype porComando =
+        mesmasColunas ? std::max<qsizetype>(1, db::kValuesPerStatement / nomes[0].size()) : 1;
+    for (qsizetype de = 0; de < nomes.size(); de += porComando) {
+        const qsizetype ate = std::min(de + porComando, nomes.size());
+        const QString linha = u"("_s + db::placeholderList(nomes[de].size()) + u")"_s;
+        QVariantList lote;
+        for (qsizetype i = de; i < ate; ++i)
+            lote += valores[i];
+        db.exec(u"INSERT INTO %1 (%2) VALUES %3"_s.arg(tabela, nomes[de].join(u", "_s),
+                                                        QStringList(ate - de, linha).join(u", "_s)),
+                lote);
+    }
 }
 
 const QSet<QString> colunasExibicaoPedido = {
@@ -235,15 +277,36 @@ bool localizaImposto(db::Dataset &impostos, const db::Dataset &itens)
     return !chaves.isEmpty() && impostos.Locate(chaves.join(u';'), valores);
 }
 
-void gravaUltimoPreco(db::Database &db, int cliente, const db::Dataset &itens)
+// The customer's last price of each item's product. Products that come once go in one upsert
+// (one statement a few hundred values); a sale naming a product twice has its items written one
+// after the other, so the later one's price stands and the earlier one's becomes the former.
+void gravaUltimosPrecos(db::Database &db, int cliente, db::Dataset &itens)
 {
-    db.exec(u"INSERT INTO PV_ULTPRECO (COD_CLI, COD_PROD, VR_VENDA, VR_ANTER, DATA, QTD) "
-            "VALUES (?, ?, ?, 0, ?, ?) ON CONFLICT (COD_CLI, COD_PROD) DO UPDATE SET "
-            "VR_ANTER = PV_ULTPRECO.VR_VENDA, VR_VENDA = EXCLUDED.VR_VENDA, "
-            "DATA = EXCLUDED.DATA, QTD = EXCLUDED.QTD"_s,
-            {cliente, texto(itens, "COD_PROD").trimmed().toInt(),
-             ArredondaValor(decimal(itens, "VR_UNIT"), 2), db.serverDateTime(),
-             decimal(itens, "QTD")});
+    QList<QVariantList> linhas;
+    QSet<int> produtos;
+    bool repetido = false;
+    const QDateTime agora = db.serverDateTime();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const int produto = texto(itens, "COD_PROD").trimmed().toInt();
+        repetido = repetido || produtos.contains(produto);
+        produtos.insert(produto);
+        linhas.append({cliente, produto, ArredondaValor(decimal(itens, "VR_UNIT"), 2), agora,
+                       decimal(itens, "QTD")});
+    }
+    const qsizetype porComando = repetido ? 1 : db::kValuesPerStatement / 5;
+    for (qsizetype de = 0; de < linhas.size(); de += porComando) {
+        const qsizetype ate = std::min(de + porComando, linhas.size());
+        QVariantList valores;
+        for (qsizetype i = de; i < ate; ++i)
+            valores += linhas[i];
+        db.exec(u"INSERT INTO PV_ULTPRECO (COD_CLI, COD_PROD, VR_VENDA, VR_ANTER, DATA, QTD) "
+                "VALUES "_s +
+                    QStringList(ate - de, u"(?, ?, ?, 0, ?, ?)"_s).join(u", "_s) +
+                    u" ON CONFLICT (COD_CLI, COD_PROD) DO UPDATE SET "
+                    "VR_ANTER = PV_ULTPRECO.VR_VENDA, VR_VENDA = EXCLUDED.VR_VENDA, "
+                    "DATA = EXCLUDED.DATA, QTD = EXCLUDED.QTD"_s,
+                valores);
+    }
 }
 
 void insereCupom(db::Database &db, const db::Dataset &cupom, int empresa, int filial, int pedido)
@@ -357,20 +420,24 @@ void espalhaDesconto(db::Database &db, int empresa, int pedido, double descontoP
                 {l.desconto, empresa, pedido, l.item});
 }
 
-// Layout 0: the order's value must be the one of its items that were not cancelled.
+// Layout 0: the order's value must be the one of its items that were not cancelled. The order's
+// value and its items come in one read, the order's row first.
 void conferePedido(db::Database &db, int empresa, int pedido, int tipoArredondamento)
 {
-    QSqlQuery q = db.exec(u"SELECT VR_UNIT, DESCONTO, QTD FROM PV_PED_ITEM WHERE COD_EMP = ? AND "
-                          "COD_PED = ? AND CANCELADO = 'N'"_s,
-                          {empresa, pedido});
+    const db::RowSet linhas = db.rows(
+        u"SELECT 0, 0, VR_PEDIDO, 0, 0, 0 FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ? "
+        "UNION ALL SELECT 1, ITEM, 0, VR_UNIT, DESCONTO, QTD FROM PV_PED_ITEM WHERE "
+        "COD_EMP = ? AND COD_PED = ? AND CANCELADO = 'N' ORDER BY 1, 2"_s,
+        {empresa, pedido, empresa, pedido});
     double soma = 0;
-    while (q.next())
-        soma += (q.value(0).toDouble() - q.value(1).toDouble()) * q.value(2).toDouble();
+    double gravado = 0;
+    for (const QVariantList &l : linhas.rows) {
+        if (l[0].toInt() == 0)
+            gravado = l[2].toDouble();
+        else
+            soma += (l[3].toDouble() - l[4].toDouble()) * l[5].toDouble();
+    }
     const double itens = ArredondaPorTipo(2, tipoArredondamento, soma);
-    const double gravado =
-        db.scalar(u"SELECT VR_PEDIDO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                  {empresa, pedido})
-            .toDouble();
     if (EmCentavos(gravado) != EmCentavos(itens))
         db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
                 {itens, empresa, pedido});
@@ -414,95 +481,76 @@ QString apelidoUsuario()
     return usuario.nickname;
 }
 
-void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
-{
-    db::Dataset &pedido = *venda.pedido;
-    db::Dataset &itens = *venda.itens;
-    const int tipo = caixa.tipoArredondamento;
-    const int empresa = valor(pedido, "COD_EMP").toInt();
-    const int filial = valor(pedido, "COD_DIV").toInt();
-    const int cliente = valor(pedido, "COD_CLI").toInt();
-    const bool finalizado = texto(pedido, "SITUACAO").trimmed() == u"F"_s;
-    const bool comImpostos = (caixa.layout == 1 || caixa.layout == 2) && venda.impostos &&
-                             venda.impostos->Active() && !venda.impostos->IsEmpty();
-    const QString usuario = apelidoUsuario();
+// The sale's totals from its items, as the register's rounding makes them.
+struct TotaisVenda {
+    double venda = 0;
+    double custo = 0;
+    double desconto = 0;
+    double comissao = 0;
+};
 
-    int numero = 0;
-    double totalVenda = 0;
-    double totalCusto = 0;
-    double totalDesconto = 0;
-    double totalComissao = 0;
-    // The stock rows of the items that move, in code order, before the sale takes its number or
-    // moves any: a register selling the same products in another order waits instead of
-    // deadlocking.
-    if (finalizado) {
-        QList<int> produtos;
-        for (itens.First(); !itens.Eof(); itens.Next())
-            if (texto(itens, "CANCELADO").trimmed() != u"S"_s)
-                produtos << texto(itens, "COD_PROD").trimmed().toInt();
-        stock::lockStockRows(db, empresa, produtos);
-    }
-    int n = 1;
-    for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
-        if (n == 1) {
-            QString falha;
-            numero = GeraNumeroPedidoVenda(db, empresa, falha);
-            if (numero < 1)
-                throw FalhaPasso{falha.isEmpty() ? u"Erro ao Gerar Número do Pedido de Venda"_s
-                                                 : falha};
-            passo(u"Erro ao Gravar o Mestre do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
-                try {
-                    insereRegistro(db, u"PV_PEDIDO"_s, pedido, colunasExibicaoPedido,
-                                   {{u"COD_PED"_s, numero}});
-                } catch (const std::exception &e) {
-                    venda.duplicada = db::isUniqueViolation(e);
-                    throw;
-                }
-            });
-        }
-        passo(u"Erro ao Gravar o Itens do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
-            insereRegistro(db, u"PV_PED_ITEM"_s, itens, colunasExibicaoItem,
-                           {{u"COD_PED"_s, numero}, {u"ITEM"_s, n}});
-        });
-        if (comImpostos) {
-            passo(u"Erro ao gravar os impostos do pedido! Msg.Original: "_s, {}, [&] {
-                if (localizaImposto(*venda.impostos, itens))
-                    insereRegistro(db, u"PV_PED_ITEM_IMPOSTO"_s, *venda.impostos, {},
-                                   {{u"COD_PED"_s, numero}, {u"ITEM"_s, n}});
-            });
-        }
-        if (cliente != 0) {
-            passo(u"Erro ao Gravar Ultimo Preco de Venda [MsgOriginal : "_s, u"]"_s,
-                  [&] { gravaUltimoPreco(db, cliente, itens); });
-        }
-        if (finalizado && texto(itens, "CANCELADO").trimmed() != u"S"_s) {
-            try {
-                stock::MovimentaEstoque(
-                    db, empresa, filial, texto(itens, "COD_PROD").trimmed().toInt(),
-                    texto(itens, "UNID"), u"S"_s, decimal(itens, "QTD"),
-                    u"Faturamento pelo PDV pedido de venda %1 filial %2"_s.arg(numero).arg(filial),
-                    usuario, caixa.tipoBaixa, u"N"_s, u"S"_s);
-            } catch (const std::exception &e) {
-                if (db::isTransientConflict(e))
-                    throw;
-                throw FalhaPasso{errorMessage(e)};
-            }
-        }
+TotaisVenda somaItens(db::Dataset &itens, int tipo)
+{
+    TotaisVenda t;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
         const double qtd = decimal(itens, "QTD");
         const double unitario = decimal(itens, "VR_UNIT");
         const double desconto = decimal(itens, "DESCONTO");
         const double liquido = unitario - desconto;
-        totalVenda = ArredondaValor(totalVenda + ArredondaPorTipo(2, tipo, qtd * liquido), 2);
-        totalCusto = ArredondaValor(
-            totalCusto + ArredondaPorTipo(2, tipo, qtd * decimal(itens, "VR_CUSTO")), 2);
-        totalDesconto =
-            ArredondaValor(totalDesconto + ArredondaPorTipo(4, tipo, qtd * desconto), 4);
-        totalComissao = ArredondaValor(
-            totalComissao +
+        t.venda = ArredondaValor(t.venda + ArredondaPorTipo(2, tipo, qtd * liquido), 2);
+        t.custo =
+            ArredondaValor(t.custo + ArredondaPorTipo(2, tipo, qtd * decimal(itens, "VR_CUSTO")), 2);
+        t.desconto = ArredondaValor(t.desconto + ArredondaPorTipo(4, tipo, qtd * desconto), 4);
+        t.comissao = ArredondaValor(
+            t.comissao +
                 ArredondaPorTipo(2, tipo, decimal(itens, "COMISSAO") * qtd * liquido / 100),
             2);
     }
+    return t;
+}
 
+// The order's number from the company's counter; a failure stops the sale, whose transaction
+// or savepoint then goes back whole.
+int numeroDoPedido(db::Database &db, int empresa)
+{
+    int numero = 0;
+    try {
+        numero = SP_ERP_GETPROXNUMPEDVENDA(db, empresa).PPEDNUM;
+    } catch (const std::exception &e) {
+        throw FalhaPasso{u"Erro ao Gerar Número do Pedido de Venda [MsgOriginal : "_s +
+                         errorMessage(e) + u"]"_s};
+    }
+    if (numero < 1)
+        throw FalhaPasso{u"Erro ao Gerar Número do Pedido de Venda"_s};
+    return numero;
+}
+
+// The stock exits of the items not cancelled, one after the other in the items' order.
+void baixaEstoque(db::Database &db, db::Dataset &itens, int empresa, int filial, int numero,
+                  const QString &tipoBaixa)
+{
+    const QString usuario = apelidoUsuario();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (texto(itens, "CANCELADO").trimmed() == u"S"_s)
+            continue;
+        try {
+            stock::MovimentaEstoque(
+                db, empresa, filial, texto(itens, "COD_PROD").trimmed().toInt(),
+                texto(itens, "UNID"), u"S"_s, decimal(itens, "QTD"),
+                u"Faturamento pelo PDV pedido de venda %1 filial %2"_s.arg(numero).arg(filial),
+                usuario, tipoBaixa, u"N"_s, u"S"_s);
+        } catch (const std::exception &e) {
+            if (db::isTransientConflict(e))
+                throw;
+            throw FalhaPasso{errorMessage(e)};
+        }
+    }
+}
+
+// The order's rows after its master and items: coupon data, NFC-e, address and payments.
+void gravaComplementos(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa, int empresa,
+                       int filial, int numero)
+{
     if (venda.cupom && venda.cupom->Active() && !venda.cupom->IsEmpty()) {
         passo(u"Erro ao inserir informações auxiliares do cupom! (CFe, dados do consumidor, "
               "dados adicionais da venda)\nMsg.Original: "_s,
@@ -526,35 +574,99 @@ void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
                   [&] { insereFormaPagto(db, formas, empresa, numero); });
         }
     }
+}
+
+// The order's master row with its totals, which come from the items in hand: the master is
+// written once, not written and then updated.
+void gravaMestre(db::Database &db, VendaPDV &venda, int numero, const TotaisVenda &t)
+{
+    const double descontoPedido = decimal(*venda.pedido, "VR_DESC");
+    QVariantMap fixos{{u"COD_PED"_s, numero},
+                      {u"VR_CUSTO"_s, t.custo},
+                      {u"VR_COMISSAO"_s, t.comissao}};
+    if (venda.descontoTotal) {
+        fixos.insert(u"VR_PEDIDO"_s, ArredondaValor(t.venda - descontoPedido, 2));
+    } else {
+        fixos.insert(u"VR_PEDIDO"_s, t.venda);
+        fixos.insert(u"VR_DESC"_s, t.desconto);
+    }
+    passo(u"Erro ao Gravar o Mestre do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
+        try {
+            insereRegistro(db, u"PV_PEDIDO"_s, *venda.pedido, colunasExibicaoPedido, fixos);
+        } catch (const std::exception &e) {
+            venda.duplicada = db::isUniqueViolation(e);
+            throw;
+        }
+    });
+}
+
+void escreveVenda(db::Database &db, VendaPDV &venda, const CaixaPDV &caixa)
+{
+    db::Dataset &pedido = *venda.pedido;
+    db::Dataset &itens = *venda.itens;
+    const int tipo = caixa.tipoArredondamento;
+    const int empresa = valor(pedido, "COD_EMP").toInt();
+    const int filial = valor(pedido, "COD_DIV").toInt();
+    const int cliente = valor(pedido, "COD_CLI").toInt();
+    const bool finalizado = texto(pedido, "SITUACAO").trimmed() == u"F"_s;
+    const bool comImpostos = (caixa.layout == 1 || caixa.layout == 2) && venda.impostos &&
+                             venda.impostos->Active() && !venda.impostos->IsEmpty();
+
+    // The stock rows of the items that move, in code order, before the sale takes its number or
+    // moves any: a register selling the same products in another order waits instead of
+    // deadlocking.
+    if (finalizado) {
+        QList<int> produtos;
+        for (itens.First(); !itens.Eof(); itens.Next())
+            if (texto(itens, "CANCELADO").trimmed() != u"S"_s)
+                produtos << texto(itens, "COD_PROD").trimmed().toInt();
+        stock::lockStockRows(db, empresa, produtos);
+    }
+    const int numero = numeroDoPedido(db, empresa);
+    const TotaisVenda totais = somaItens(itens, tipo);
+    gravaMestre(db, venda, numero, totais);
+    passo(u"Erro ao Gravar o Itens do Pedido de Venda [MsgOriginal : "_s, u"]"_s, [&] {
+        insereRegistros(db, u"PV_PED_ITEM"_s, itens, colunasExibicaoItem, [&](int n) {
+            return QVariantMap{{u"COD_PED"_s, numero}, {u"ITEM"_s, n}};
+        });
+    });
+    if (comImpostos) {
+        int n = 1;
+        for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
+            passo(u"Erro ao gravar os impostos do pedido! Msg.Original: "_s, {}, [&] {
+                if (localizaImposto(*venda.impostos, itens))
+                    insereRegistro(db, u"PV_PED_ITEM_IMPOSTO"_s, *venda.impostos, {},
+                                   {{u"COD_PED"_s, numero}, {u"ITEM"_s, n}});
+            });
+        }
+    }
+    if (cliente != 0) {
+        passo(u"Erro ao Gravar Ultimo Preco de Venda [MsgOriginal : "_s, u"]"_s,
+              [&] { gravaUltimosPrecos(db, cliente, itens); });
+    }
+    if (finalizado)
+        baixaEstoque(db, itens, empresa, filial, numero, caixa.tipoBaixa);
+    gravaComplementos(db, venda, caixa, empresa, filial, numero);
 
     const double descontoPedido = decimal(pedido, "VR_DESC");
     if (venda.descontoTotal && caixa.versao.trimmed().isEmpty()) {
         passo(u"Erro ao Atualizar Valores de Desconto [MsgOriginal : "_s, u"]"_s,
-              [&] { espalhaDesconto(db, empresa, numero, descontoPedido, totalVenda, tipo); });
+              [&] { espalhaDesconto(db, empresa, numero, descontoPedido, totais.venda, tipo); });
     }
 
     pedido.Edit();
     defineCampo(pedido, "COD_PED", numero);
-    defineCampo(pedido, "VR_PEDIDO", ArredondaPorTipo(2, tipo, totalVenda));
-    defineCampo(pedido, "VR_CUSTO", totalCusto);
-    defineCampo(pedido, "VR_COMISSAO", totalComissao);
+    defineCampo(pedido, "VR_PEDIDO", ArredondaPorTipo(2, tipo, totais.venda));
+    defineCampo(pedido, "VR_CUSTO", totais.custo);
+    defineCampo(pedido, "VR_COMISSAO", totais.comissao);
     if (!venda.descontoTotal)
-        defineCampo(pedido, "VR_DESC", totalDesconto);
+        defineCampo(pedido, "VR_DESC", totais.desconto);
     pedido.Post();
 
-    passo(u"Erro ao Atualizar Valores Totais do Pedido [MsgOriginal : "_s, u"]"_s, [&] {
-        if (venda.descontoTotal)
-            db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ? "
-                    "WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                    {ArredondaValor(totalVenda - descontoPedido, 2), totalCusto, totalComissao,
-                     empresa, numero});
-        else
-            db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, "
-                    "VR_DESC = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                    {totalVenda, totalCusto, totalComissao, totalDesconto, empresa, numero});
-        if (caixa.layout == 0)
-            conferePedido(db, empresa, numero, tipo);
-    });
+    if (caixa.layout == 0) {
+        passo(u"Erro ao Atualizar Valores Totais do Pedido [MsgOriginal : "_s, u"]"_s,
+              [&] { conferePedido(db, empresa, numero, tipo); });
+    }
 
     if (!finalizado)
         return;

@@ -719,7 +719,7 @@ protected:
             if (!st.sql.contains(u"PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s) &&
                 !st.sql.contains(u"PV_PEDIDO SET"_s))
                 continue;
-            ++lidas;
+            lidas += st.runs;
             QStringList plano;
             if (TestDatabase::onPostgres()) {
                 plano = tarvo::testing::PostgresPlan(db, st);
@@ -733,7 +733,8 @@ protected:
                         texto.contains(u"COD_EMP=? AND COD_PED=?"_s))
                 << texto.toStdString() << "\n  " << tarvo::testing::OneLine(st.sql).toStdString();
         }
-        EXPECT_GE(lidas, 2);
+        // Every sale reads its order back by its number at least once.
+        EXPECT_GE(lidas, kVendas);
     }
 };
 

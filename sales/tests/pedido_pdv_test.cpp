@@ -454,6 +454,81 @@ TEST_F(PedidoPdvTest, LastPriceMovesTheSalePriceToThePreviousOne)
     EXPECT_EQ(count(u"CE_MOVIMENTO_ESTOQUE"_s), 0);
 }
 
+// A sale's items and last prices are written a statement for many rows: each item keeps its
+// own number and values, a product sold twice in one sale keeps the later price with the
+// earlier one as the former, and items that fill different columns are written all the same.
+TEST_F(PedidoPdvTest, EachItemAndLastPriceIsWrittenAsTheItemsComeInTheSale)
+{
+    struct Preco {
+        int produto;
+        double venda;
+        double anterior;
+        double qtd;
+    };
+    const struct {
+        const char *nome;
+        QList<Item> itens;
+        int semComissao; // index of an item whose commission is null; -1 for none
+        QList<Preco> precos;
+    } casos[] = {
+        {"products sold once", {{"10", 2, 10.0}, {"11", 1, 7.25}}, -1,
+         {{10, 10.0, 9.5, 2}, {11, 7.25, 0, 1}}},
+        {"a product sold twice", {{"10", 1, 10.0}, {"11", 1, 7.25}, {"10", 3, 8.0}}, -1,
+         {{10, 8.0, 10.0, 3}, {11, 7.25, 0, 1}}},
+        {"an item without commission", {{"11", 1, 7.25}, {"10", 2, 10.0}, {"12", 1, 5.0}}, 1,
+         {{10, 10.0, 9.5, 2}, {11, 7.25, 0, 1}, {12, 5.0, 0, 1}}},
+    };
+    int venda = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(u"DELETE FROM PV_ULTPRECO"_s);
+        db.exec(u"INSERT INTO PV_ULTPRECO (COD_CLI, COD_PROD, VR_VENDA, VR_ANTER, QTD) "
+                "VALUES (50, 10, 9.5, 9, 1)"_s);
+        Venda v(50, "F", c.itens);
+        v.identidade(u"%1-5"_s.arg(++venda));
+        if (c.semComissao >= 0) {
+            v.itens.First();
+            v.itens.MoveBy(c.semComissao);
+            v.itens.Edit();
+            v.itens.FieldByName(u"COMISSAO"_s).SetValue(QVariant());
+            v.itens.Post();
+        }
+        QMap<int, double> antes;
+        for (int p : {10, 11, 12})
+            antes[p] = stock(p);
+        ASSERT_EQ(InserePedidoVendaPDV(db, v.sale, layout2), QString());
+        const int numero = v.pedido.FieldByName(u"COD_PED"_s).AsInteger();
+
+        QSqlQuery q = db.exec(u"SELECT ITEM, COD_PROD, QTD, VR_UNIT, COMISSAO FROM PV_PED_ITEM "
+                              "WHERE COD_EMP = 1 AND COD_PED = ? ORDER BY ITEM"_s,
+                              {numero});
+        QMap<int, double> vendido;
+        for (int i = 0; i < c.itens.size(); ++i) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), i + 1);
+            EXPECT_EQ(q.value(1).toString().trimmed(), QString::fromLatin1(c.itens[i].produto));
+            EXPECT_DOUBLE_EQ(q.value(2).toDouble(), c.itens[i].qtd);
+            EXPECT_DOUBLE_EQ(q.value(3).toDouble(), c.itens[i].unitario);
+            EXPECT_EQ(q.value(4).isNull(), i == c.semComissao);
+            vendido[QString::fromLatin1(c.itens[i].produto).toInt()] += c.itens[i].qtd;
+        }
+        EXPECT_FALSE(q.next());
+        for (int p : {10, 11, 12})
+            EXPECT_DOUBLE_EQ(stock(p), antes[p] - vendido.value(p)) << p;
+
+        QSqlQuery u = db.exec(u"SELECT COD_PROD, VR_VENDA, VR_ANTER, QTD FROM PV_ULTPRECO "
+                              "WHERE COD_CLI = 50 ORDER BY COD_PROD"_s);
+        for (const Preco &p : c.precos) {
+            ASSERT_TRUE(u.next());
+            EXPECT_EQ(u.value(0).toInt(), p.produto);
+            EXPECT_DOUBLE_EQ(u.value(1).toDouble(), p.venda) << p.produto;
+            EXPECT_DOUBLE_EQ(u.value(2).toDouble(), p.anterior) << p.produto;
+            EXPECT_DOUBLE_EQ(u.value(3).toDouble(), p.qtd) << p.produto;
+        }
+        EXPECT_FALSE(u.next());
+    }
+}
+
 struct FailureCase {
     const char *name;
     bool callerTransaction;

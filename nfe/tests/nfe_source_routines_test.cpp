@@ -349,8 +349,9 @@ TEST(NfeSourceRoutines, EachPageGivesEachInvoiceTheRecipientOfItsKind)
         EXPECT_EQ(full.value(r, u"RAZAO_SOCIAL_DEST"_s), listed.value(r / 2, u"RAZAO_SOCIAL"_s));
         EXPECT_EQ(full.value(r, u"UF_DEST"_s), listed.value(r / 2, u"UF"_s));
         // The list names a foreign recipient's own city, which the document calls EXTERIOR.
-        if (full.value(r, u"UF_DEST"_s).toString() != u"EX"_s)
+        if (full.value(r, u"UF_DEST"_s).toString() != u"EX"_s) {
             EXPECT_EQ(full.value(r, u"CIDADE_DEST"_s), listed.value(r / 2, u"DESCRICAO"_s));
+        }
         EXPECT_EQ(full.value(r, u"RAZAO_SOCIAL_DEST"_s).toString(),
                   c.razaoSocial ? QString::fromUtf8(c.razaoSocial) : QString());
         EXPECT_EQ(full.value(r, u"IDDEST"_s).toInt(), c.idDest);

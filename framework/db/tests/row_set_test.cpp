@@ -623,8 +623,9 @@ TEST(PostgresNumberText, ReadsEachDecimalAsItsNearestDouble)
         const bool lido = decimal && erro == std::errc() && fim == t.constData() + t.size();
         double v = 0;
         ASSERT_EQ(plainDouble(t.constData(), int(t.size()), v), lido) << t.constData();
-        if (lido)
+        if (lido) {
             ASSERT_EQ(std::memcmp(&v, &esperado, sizeof v), 0)
                 << t.constData() << ": " << v << " for " << esperado;
+        }
     }
 }

@@ -275,9 +275,10 @@ TEST(ProductPurchaseHistory, TheRowsAreTheJoinedReadsRows)
                 << nome.toStdString();
             // SQLite's driver gives a renamed text no length: the grid's is its column's, as
             // PostgreSQL's driver gives it.
-            if (junto.FieldByName(nome).Size() != 0)
+            if (junto.FieldByName(nome).Size() != 0) {
                 EXPECT_EQ(grade.FieldByName(nome).Size(), junto.FieldByName(nome).Size())
                     << nome.toStdString();
+            }
         }
         for (grade.First(), junto.First(); !junto.Eof(); grade.Next(), junto.Next())
             for (const QString &nome : nomes)

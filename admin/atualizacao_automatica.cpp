@@ -13,13 +13,81 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include <sodium.h>
-
 namespace tarvo::admin {
 
 namespace {
 
 const QString semPacote = QStringLiteral("ERRO");
+// A manifest is a few hundred bytes; a package's name is at most 200 characters.
+constexpr qint64 kMaiorAssinatura = 4096;
+
+QString semAssinatura(const QString &pacote)
+{
+    return QStringLiteral("O pacote de atualizações %1 não tem assinatura.").arg(pacote);
+}
+
+QString conteudoDiferente(const QString &pacote)
+{
+    return QStringLiteral("O conteúdo do pacote de atualizações %1 não é o que foi assinado.")
+        .arg(pacote);
+}
+
+// Why the signed manifest does not vouch for the package offered as `pacote`, or empty: its
+// signature, then the name and the version it was signed with.
+QString recusaManifesto(const std::optional<ManifestoPacote> &m, const QString &pacote)
+{
+    if (!m)
+        return QStringLiteral("A assinatura do pacote de atualizações %1 não confere.").arg(pacote);
+    if (m->nome != pacote)
+        return QStringLiteral("O pacote de atualizações %1 foi assinado com o nome %2.")
+            .arg(pacote, m->nome);
+    const auto assinada = LeVersao(m->versao);
+    if (!assinada || assinada != LeVersao(VersaoDoNomePacote(pacote)))
+        return QStringLiteral("O pacote de atualizações %1 foi assinado com a versão %2.")
+            .arg(pacote, m->versao);
+    return {};
+}
+
+// Downloads the manifest and, when it vouches for the package, the package, keeping both in the
+// local folder; otherwise `r` carries the refusal and a local file of the package's name is
+// removed.
+void baixaConferido(const ConfigAtualizacao &config, const FtpClient::Progress &progresso,
+                    VerificacaoAtualizacao &r)
+{
+    const FtpClient ftp(config.ftp);
+    const QString pastaPacote = config.pasta + QLatin1Char('/') + r.pacote;
+    const QString nome = r.pacote + QStringLiteral(".rys");
+    const QString nomeSig = nome + QStringLiteral(".sig");
+    const QString arquivo = QDir(config.pastaLocal).filePath(nome);
+    const auto recusa = [&](const QString &motivo) {
+        QFile::remove(arquivo);
+        QFile::remove(arquivo + QStringLiteral(".sig"));
+        r.estado = VerificacaoAtualizacao::Estado::AssinaturaInvalida;
+        r.mensagem = motivo + QStringLiteral(" O pacote foi descartado.");
+        r.tipo = QStringLiteral("E");
+    };
+    if (!ftp.list(pastaPacote, nomeSig).contains(nomeSig, Qt::CaseInsensitive))
+        return recusa(semAssinatura(r.pacote));
+    FtpConfig pequeno = config.ftp;
+    pequeno.largestDownload = kMaiorAssinatura;
+    const QByteArray sig = FtpClient(pequeno).download(pastaPacote, nomeSig);
+    const auto manifesto = ManifestoAssinado(sig, config.chavePublica);
+    if (const QString motivo = recusaManifesto(manifesto, r.pacote); !motivo.isEmpty())
+        return recusa(motivo);
+    const qint64 total = ftp.size(pastaPacote, nome);
+    if (total != manifesto->tamanho)
+        return recusa(conteudoDiferente(r.pacote));
+    const QByteArray pacote = ftp.download(pastaPacote, nome, [&](qint64 recebidos, qint64) {
+        return !progresso || progresso(recebidos, total);
+    });
+    if (!ConteudoConfere(*manifesto, pacote))
+        return recusa(conteudoDiferente(r.pacote));
+    QDir().mkpath(config.pastaLocal);
+    records::gravaArquivoCompleto(arquivo, pacote);
+    records::gravaArquivoCompleto(arquivo + QStringLiteral(".sig"), sig);
+    r.estado = VerificacaoAtualizacao::Estado::Baixado;
+    r.arquivo = arquivo;
+}
 
 } // namespace
 
@@ -115,42 +183,35 @@ VerificacaoAtualizacao VerificaAtualizacao(const ConfigAtualizacao &config, cons
         r.tipo = QStringLiteral("I");
         return r;
     }
-    const FtpClient ftp(config.ftp);
-    const QString pastaPacote = config.pasta + QLatin1Char('/') + r.pacote;
-    const QString nome = r.pacote + QStringLiteral(".rys");
-    const qint64 total = ftp.size(pastaPacote, nome);
-    const QByteArray pacote = ftp.download(pastaPacote, nome, [&](qint64 recebidos, qint64) {
-        return !progresso || progresso(recebidos, total);
-    });
-    FtpConfig assinatura = config.ftp;
-    assinatura.largestDownload = 1024;
-    const QByteArray sig = FtpClient(assinatura).download(pastaPacote, nome + QStringLiteral(".sig"));
-    const QString arquivo = QDir(config.pastaLocal).filePath(nome);
-    if (!AssinaturaConfere(pacote, sig, config.chavePublica)) {
-        QFile::remove(arquivo);
-        r.estado = Estado::AssinaturaInvalida;
-        r.mensagem = QStringLiteral("A assinatura do pacote de atualizações %1 não confere. O"
-                                    " pacote foi descartado.")
-                         .arg(r.pacote);
-        r.tipo = QStringLiteral("E");
-        return r;
-    }
-    QDir().mkpath(config.pastaLocal);
-    records::gravaArquivoCompleto(arquivo, pacote);
-    records::gravaArquivoCompleto(arquivo + QStringLiteral(".sig"), sig);
-    r.estado = Estado::Baixado;
-    r.arquivo = arquivo;
+    baixaConferido(config, progresso, r);
     return r;
 }
 
-bool PacoteLocalConfere(const ConfigAtualizacao &config, const QString &arquivo)
+QString RecusaPacoteLocal(const ConfigAtualizacao &config, const QString &arquivo,
+                          const QString &versaoAtual)
 {
-    QFile pacote(arquivo);
+    const QString pacote = QFileInfo(arquivo).completeBaseName();
+    const QString naoUsado = QStringLiteral(" O pacote não será usado.");
     QFile sig(arquivo + QStringLiteral(".sig"));
-    if (!pacote.open(QIODevice::ReadOnly) || !sig.open(QIODevice::ReadOnly) ||
-        pacote.size() > config.ftp.largestDownload)
-        return false;
-    return AssinaturaConfere(pacote.readAll(), sig.read(crypto_sign_BYTES + 1), config.chavePublica);
+    if (!sig.open(QIODevice::ReadOnly))
+        return semAssinatura(pacote) + naoUsado;
+    const auto manifesto = ManifestoAssinado(sig.read(kMaiorAssinatura + 1), config.chavePublica);
+    if (const QString motivo = recusaManifesto(manifesto, pacote); !motivo.isEmpty())
+        return motivo + naoUsado;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > config.ftp.largestDownload ||
+        f.size() != manifesto->tamanho ||
+        !ConteudoConfere(*manifesto, f.readAll()))
+        return conteudoDiferente(pacote) + naoUsado;
+    const auto atual = LeVersao(versaoAtual);
+    if (!atual)
+        return QStringLiteral("Versão inválida do programa em execução: %1.").arg(versaoAtual);
+    if (*LeVersao(manifesto->versao) < *atual)
+        return QStringLiteral("O pacote de atualizações %1 é da versão %2, anterior à versão"
+                              " instalada %3.")
+                   .arg(pacote, manifesto->versao, versaoAtual) +
+               naoUsado;
+    return {};
 }
 
 QStringList ArgumentosEntrega(const QString &arquivo, const QString &versaoAtual,

@@ -2,11 +2,13 @@
 
 // Automatic updates: the update server (FTP or FTPS, its settings sealed in TPARAMETROS) names
 // in versao.ini the package meant for each company, keyed by its trade name exactly; a newer
-// package is downloaded as a job (progress, cancel) with its detached Ed25519 signature
-// (package + ".sig", 64 bytes) and kept in the home folder's Atualizacoes/ only once the
-// signature verifies against the public key of the settings. Nothing downloaded is ever run:
-// a verified package is handed to the configured command with an argument list, or, with none
-// configured, the administrator is told where it is.
+// package is downloaded as a job (progress, cancel) with its signed manifest (package +
+// ".sig": an Ed25519 signature over the package's name, version, size and SHA-256, see
+// ManifestoPacote) and kept in the home folder's Atualizacoes/ only once the signature
+// verifies against the public key of the settings and the manifest names the package, the
+// version and the bytes it came as. Nothing downloaded is ever run: a verified package is
+// handed to the configured command with an argument list, or, with none configured, the
+// administrator is told where it is.
 //
 // Versions are four whole numbers compared one by one ("11_18_16_1" is newer than 11.18.16.0).
 
@@ -53,14 +55,21 @@ struct VerificacaoAtualizacao {
 // Asks the server for the company's package and, when it is newer than `versaoAtual`,
 // downloads and verifies it (`progresso` as FtpClient's: false cancels). Throws Error for the
 // server's failures, for a version that is not one and for a package name that is not a single
-// name (NomePacoteAceito), before anything is downloaded. A package whose signature does not
-// verify is not kept (a file of its name left by an earlier run is removed).
+// name (NomePacoteAceito), before anything is downloaded. A package without a signed manifest,
+// whose signature does not verify, whose manifest names another package or version, or whose
+// bytes are not the ones signed is refused (AssinaturaInvalida) and not kept: a file of its
+// name left by an earlier run is removed. The manifest is checked before the package is
+// downloaded.
 VerificacaoAtualizacao VerificaAtualizacao(const ConfigAtualizacao &config, const QString &fantasia,
                                            const QString &versaoAtual,
                                            const FtpClient::Progress &progresso = {});
 
-// A package chosen by hand: whether it and its ".sig" beside it verify.
-bool PacoteLocalConfere(const ConfigAtualizacao &config, const QString &arquivo);
+// A package chosen by hand, known by its file's name less ".rys": why it may not be used (its
+// ".sig" beside it missing or not vouching for that name, its version or its bytes, or a
+// version older than `versaoAtual`), or empty when it may. The same version may be installed
+// again by hand.
+QString RecusaPacoteLocal(const ConfigAtualizacao &config, const QString &arquivo,
+                          const QString &versaoAtual);
 
 // The hand-off's arguments: the package, the running version, the company's trade name, the
 // branch's name and the user's name (no password: the package carries its signature).

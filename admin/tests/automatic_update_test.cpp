@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sodium.h>
 
 using namespace tarvo;
@@ -32,7 +34,14 @@ struct Chaves {
         crypto_sign_keypair(reinterpret_cast<unsigned char *>(publica.data()),
                             reinterpret_cast<unsigned char *>(secreta.data()));
     }
-    QByteArray assina(const QByteArray &conteudo) const
+    // The package's ".sig" as the publisher makes it.
+    QByteArray assina(const QString &pacote, const QByteArray &conteudo) const
+    {
+        return AssinaPacote(pacote, conteudo, secreta);
+    }
+    QByteArray assina(const ManifestoPacote &m) const { return AssinaManifesto(m, secreta); }
+    // A bare signature of the bytes alone, as packages were once signed.
+    QByteArray assinaSoOsBytes(const QByteArray &conteudo) const
     {
         QByteArray sig(crypto_sign_BYTES, 0);
         crypto_sign_detached(reinterpret_cast<unsigned char *>(sig.data()), nullptr,
@@ -97,7 +106,7 @@ TEST(VersaoPacote, FourWholeNumbersComparedOneByOne)
 
 TEST_F(Atualizacao, ATradeNameWithoutKeyOrAnOlderPackageDownloadsNothing)
 {
-    publica(u"ERPV11_18_16_0"_s, "pacote", chaves.assina("pacote"));
+    publica(u"ERPV11_18_16_0"_s, "pacote", chaves.assina(u"ERPV11_18_16_0"_s, "pacote"));
     VerificacaoAtualizacao r = VerificaAtualizacao(config, u"SEM CHAVE"_s, u"11.18.16.0"_s);
     EXPECT_EQ(r.estado, Estado::SemPacote);
     EXPECT_EQ(r.mensagem, u"Nenhuma atualização disponível!, Favor entrar em contato com o suporte"
@@ -111,7 +120,7 @@ TEST_F(Atualizacao, ATradeNameWithoutKeyOrAnOlderPackageDownloadsNothing)
 TEST_F(Atualizacao, ASignedNewerPackageIsKeptAndAWrongSignatureNeverIs)
 {
     const QByteArray conteudo(3000, 'x');
-    publica(u"ERPV11_18_16_1"_s, conteudo, chaves.assina(conteudo));
+    publica(u"ERPV11_18_16_1"_s, conteudo, chaves.assina(u"ERPV11_18_16_1"_s, conteudo));
     QList<qint64> vistos;
     VerificacaoAtualizacao r = VerificaAtualizacao(
         config, u"DISTRIBUIDORA SUL"_s, u"11.18.16.0"_s, [&](qint64 recebidos, qint64 total) {
@@ -125,7 +134,7 @@ TEST_F(Atualizacao, ASignedNewerPackageIsKeptAndAWrongSignatureNeverIs)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), conteudo);
     f.close();
-    EXPECT_TRUE(PacoteLocalConfere(config, r.arquivo));
+    EXPECT_EQ(RecusaPacoteLocal(config, r.arquivo, u"11.18.16.0"_s), QString());
     QString mensagem, tipo;
     EXPECT_FALSE(EntregaPacote(config, ArgumentosEntrega(r.arquivo, u"11.18.16.0"_s,
                                                           u"DISTRIBUIDORA SUL"_s, u"MATRIZ"_s,
@@ -135,13 +144,13 @@ TEST_F(Atualizacao, ASignedNewerPackageIsKeptAndAWrongSignatureNeverIs)
 
     // The same name republished with another key's signature: refused and removed.
     Chaves outra;
-    publica(u"ERPV11_18_16_1"_s, conteudo, outra.assina(conteudo));
+    publica(u"ERPV11_18_16_1"_s, conteudo, outra.assina(u"ERPV11_18_16_1"_s, conteudo));
     r = VerificaAtualizacao(config, u"DISTRIBUIDORA SUL"_s, u"11.18.16.0"_s);
     EXPECT_EQ(r.estado, Estado::AssinaturaInvalida);
     EXPECT_TRUE(r.arquivo.isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(config.pastaLocal).filePath(u"ERPV11_18_16_1.rys"_s)));
     // a cancel stops the download
-    publica(u"ERPV11_18_16_1"_s, conteudo, chaves.assina(conteudo));
+    publica(u"ERPV11_18_16_1"_s, conteudo, chaves.assina(u"ERPV11_18_16_1"_s, conteudo));
     EXPECT_THROW(VerificaAtualizacao(config, u"DISTRIBUIDORA SUL"_s, u"11.18.16.0"_s,
                                      [](qint64, qint64) { return false; }),
                  Error);
@@ -173,11 +182,12 @@ TEST_F(Atualizacao, APackageNamedByAPathIsRefusedBeforeAnyDownload)
         plantado.write("do administrador");
         plantado.close();
         // served under every folder the request could reach, with another key's signature
-        publica(pacote, conteudo, outra.assina(conteudo));
+        publica(pacote, conteudo, outra.assina(pacote, conteudo));
         for (const QString &pasta : {QString(), u"ERPV11_18_16_1/"_s})
             for (const QString &nome : {u"ERPV11_18_16_1.rys"_s, u"ERPV11_18_16_1.rys.sig"_s})
-                ftp.putFile(pasta + nome, nome.endsWith(u".sig"_s) ? outra.assina(conteudo)
-                                                                   : conteudo);
+                ftp.putFile(pasta + nome, nome.endsWith(u".sig"_s)
+                                              ? outra.assina(u"ERPV11_18_16_1"_s, conteudo)
+                                              : conteudo);
         try {
             VerificaAtualizacao(config, u"DISTRIBUIDORA SUL"_s, u"11.18.16.0"_s);
             ADD_FAILURE() << "aceito: " << pacote.toStdString();
@@ -206,4 +216,178 @@ TEST_F(Atualizacao, AServerErrorIsThrownAndTheCredentialsAreSealed)
     EXPECT_EQ(lida.ftp.user, u"atualiza"_s);
     EXPECT_EQ(lida.pasta, u"PACOTES"_s);
     EXPECT_EQ(lida.pastaLocal, homePath(u"Atualizacoes"_s));
+}
+
+// What the manifest says is written one way only: any other text is no manifest.
+TEST(ManifestoPacote, OnlyTheTextItsWriterWritesIsRead)
+{
+    const ManifestoPacote m = ManifestoDe(u"ERPV11_18_17_0"_s, "pacote");
+    EXPECT_EQ(m.versao, u"11_18_17_0"_s);
+    EXPECT_EQ(m.tamanho, 6);
+    const QByteArray texto = TextoManifesto(m);
+    EXPECT_EQ(texto, "PACOTE TARVO 1\nNOME=ERPV11_18_17_0\nVERSAO=11_18_17_0\nTAMANHO=6\nSHA256="
+                     "c00fe5041979952b1092850cc14ef09021c592306ef03f5b19963094b637d6e2\n");
+    EXPECT_EQ(LeManifesto(texto), m);
+    EXPECT_TRUE(ConteudoConfere(m, "pacote"));
+    EXPECT_FALSE(ConteudoConfere(m, "pacotE"));
+    EXPECT_FALSE(ConteudoConfere(m, "pacote "));
+    const QByteArray hex = m.sha256.toHex();
+    for (const QByteArray &outro :
+         {QByteArray(texto).replace("\n", "\r\n"), texto + "\n", texto.chopped(1),
+          QByteArray(texto).replace(hex, hex.toUpper()),
+          QByteArray(texto).replace("TAMANHO=6", "TAMANHO=06"),
+          QByteArray(texto).replace("TAMANHO=6", "TAMANHO=-6"),
+          QByteArray(texto).replace("NOME=", "NOME ="),
+          QByteArray(texto).replace("PACOTE TARVO 1", "PACOTE TARVO 2"),
+          QByteArray(texto).replace("VERSAO=11_18_17_0\n", ""), QByteArray(texto).replace(hex, "")})
+        EXPECT_FALSE(LeManifesto(outro)) << outro.toStdString();
+    // The signature covers the whole manifest: one byte of it changed no longer verifies.
+    Chaves chaves;
+    QByteArray assinado = chaves.assina(m);
+    EXPECT_EQ(ManifestoAssinado(assinado, chaves.publica), m);
+    assinado[assinado.size() - 20] = assinado[assinado.size() - 20] == 'a' ? 'b' : 'a';
+    EXPECT_FALSE(ManifestoAssinado(assinado, chaves.publica));
+    EXPECT_FALSE(ManifestoAssinado(chaves.assinaSoOsBytes("pacote"), chaves.publica));
+    EXPECT_FALSE(ManifestoAssinado(chaves.assina(m), Chaves().publica));
+}
+
+// versao.ini offers ERPV11_18_17_0 to a workstation on 11.18.16.0; the server's folder of that
+// name holds what each case serves. Only the package its manifest vouches for is kept; any other
+// is refused with why, and nothing of it is left in the local folder.
+TEST_F(Atualizacao, OnlyThePackageItsSignedManifestVouchesForIsKept)
+{
+    const QString oferecido = u"ERPV11_18_17_0"_s;
+    const QByteArray bytes(5000, 'n');
+    const QByteArray antigos(4000, 'a'); // the package of 11.18.15.0, validly signed
+    QByteArray trocado = bytes;
+    trocado[2500] = 'x';
+    ManifestoPacote outraVersao = ManifestoDe(oferecido, bytes);
+    outraVersao.versao = u"11_18_15_0"_s;
+    const QString sufixo = u" O pacote foi descartado."_s;
+    struct Caso {
+        const char *nome;
+        QByteArray servidos;
+        QByteArray sig; // null: none published
+        QString recusa; // empty: kept
+        bool baixado;   // the package's bytes were fetched
+    };
+    const Caso casos[] = {
+        {"signed for its name, version and bytes", bytes, chaves.assina(oferecido, bytes), {},
+         true},
+        {"one byte changed", trocado, chaves.assina(oferecido, bytes),
+         u"O conteúdo do pacote de atualizações ERPV11_18_17_0 não é o que foi assinado."_s,
+         true},
+        {"bytes added", bytes + "!", chaves.assina(oferecido, bytes),
+         u"O conteúdo do pacote de atualizações ERPV11_18_17_0 não é o que foi assinado."_s,
+         false},
+        {"signed under another name", bytes, chaves.assina(u"LOJAV11_18_17_0"_s, bytes),
+         u"O pacote de atualizações ERPV11_18_17_0 foi assinado com o nome LOJAV11_18_17_0."_s,
+         false},
+        {"signed with another version", bytes, chaves.assina(outraVersao),
+         u"O pacote de atualizações ERPV11_18_17_0 foi assinado com a versão 11_18_15_0."_s,
+         false},
+        {"the older package served as the newer", antigos,
+         chaves.assina(u"ERPV11_18_15_0"_s, antigos),
+         u"O pacote de atualizações ERPV11_18_17_0 foi assinado com o nome ERPV11_18_15_0."_s,
+         false},
+        {"the bytes alone signed", bytes, chaves.assinaSoOsBytes(bytes),
+         u"A assinatura do pacote de atualizações ERPV11_18_17_0 não confere."_s, false},
+        {"signed by another key", bytes, Chaves().assina(oferecido, bytes),
+         u"A assinatura do pacote de atualizações ERPV11_18_17_0 não confere."_s, false},
+        {"unsigned", bytes, QByteArray(),
+         u"O pacote de atualizações ERPV11_18_17_0 não tem assinatura."_s, false},
+    };
+    const QString local = QDir(config.pastaLocal).filePath(oferecido + u".rys"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        tarvo::testing::FakeFtpServer servidor{u"atualiza"_s, u"s3nha"_s};
+        config.ftp = FtpConfig::fromAddress(servidor.address(), u"atualiza"_s, u"s3nha"_s);
+        servidor.putFile(u"PACOTES/versao.ini"_s, "[EMPRESA]\nDISTRIBUIDORA SUL=ERPV11_18_17_0\n");
+        servidor.putFile(u"PACOTES/ERPV11_18_17_0/ERPV11_18_17_0.rys"_s, c.servidos);
+        if (!c.sig.isNull())
+            servidor.putFile(u"PACOTES/ERPV11_18_17_0/ERPV11_18_17_0.rys.sig"_s, c.sig);
+        const VerificacaoAtualizacao r =
+            VerificaAtualizacao(config, u"DISTRIBUIDORA SUL"_s, u"11.18.16.0"_s);
+        const QStringList comandos = servidor.commands();
+        EXPECT_EQ(std::any_of(comandos.begin(), comandos.end(),
+                              [](const QString &k) { return k == u"RETR ERPV11_18_17_0.rys"_s; }),
+                  c.baixado)
+            << comandos.join(u'\n').toStdString();
+        if (c.recusa.isEmpty()) {
+            ASSERT_EQ(r.estado, Estado::Baixado) << r.mensagem.toStdString();
+            QFile f(local);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), bytes);
+            EXPECT_EQ(RecusaPacoteLocal(config, local, u"11.18.16.0"_s), QString());
+            QFile::remove(local);
+            QFile::remove(local + u".sig"_s);
+            continue;
+        }
+        EXPECT_EQ(r.estado, Estado::AssinaturaInvalida);
+        EXPECT_EQ(r.mensagem, c.recusa + sufixo);
+        EXPECT_EQ(r.tipo, u"E"_s);
+        EXPECT_TRUE(r.arquivo.isEmpty());
+        EXPECT_FALSE(QFile::exists(local));
+        EXPECT_FALSE(QFile::exists(local + u".sig"_s));
+    }
+}
+
+// A package chosen by hand is known by its file's name: it is used only as its manifest vouches
+// for that name, version and bytes, and never when older than the running version; the same
+// version may be installed again.
+TEST_F(Atualizacao, APackageChosenByHandIsUsedOnlyAsSignedAndNeverOlder)
+{
+    const QByteArray bytes(3000, 'n');
+    const QByteArray antigos(2000, 'a');
+    QByteArray trocado = bytes;
+    trocado[0] = 'x';
+    ManifestoPacote outraVersao = ManifestoDe(u"ERPV11_18_17_0"_s, bytes);
+    outraVersao.versao = u"11_18_18_0"_s;
+    const QString sufixo = u" O pacote não será usado."_s;
+    struct Caso {
+        const char *nome;
+        QString arquivo; // the file's name less ".rys"
+        QByteArray conteudo;
+        QByteArray sig; // null: none beside it
+        QString recusa; // empty: used
+    };
+    const Caso casos[] = {
+        {"a newer package", u"ERPV11_18_17_0"_s, bytes, chaves.assina(u"ERPV11_18_17_0"_s, bytes),
+         {}},
+        {"the running version again", u"ERPV11_18_16_0"_s, bytes,
+         chaves.assina(u"ERPV11_18_16_0"_s, bytes), {}},
+        {"an older package", u"ERPV11_18_15_0"_s, antigos,
+         chaves.assina(u"ERPV11_18_15_0"_s, antigos),
+         u"O pacote de atualizações ERPV11_18_15_0 é da versão 11_18_15_0, anterior à versão"
+         " instalada 11.18.16.0."_s},
+        {"an older package renamed as newer", u"ERPV11_18_17_0"_s, antigos,
+         chaves.assina(u"ERPV11_18_15_0"_s, antigos),
+         u"O pacote de atualizações ERPV11_18_17_0 foi assinado com o nome ERPV11_18_15_0."_s},
+        {"signed with another version", u"ERPV11_18_17_0"_s, bytes, chaves.assina(outraVersao),
+         u"O pacote de atualizações ERPV11_18_17_0 foi assinado com a versão 11_18_18_0."_s},
+        {"one byte changed", u"ERPV11_18_17_0"_s, trocado,
+         chaves.assina(u"ERPV11_18_17_0"_s, bytes),
+         u"O conteúdo do pacote de atualizações ERPV11_18_17_0 não é o que foi assinado."_s},
+        {"signed by another key", u"ERPV11_18_17_0"_s, bytes,
+         Chaves().assina(u"ERPV11_18_17_0"_s, bytes),
+         u"A assinatura do pacote de atualizações ERPV11_18_17_0 não confere."_s},
+        {"unsigned", u"ERPV11_18_17_0"_s, bytes, QByteArray(),
+         u"O pacote de atualizações ERPV11_18_17_0 não tem assinatura."_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(c.arquivo + u".rys"_s);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.conteudo);
+        f.close();
+        if (!c.sig.isNull()) {
+            QFile sig(arquivo + u".sig"_s);
+            ASSERT_TRUE(sig.open(QIODevice::WriteOnly));
+            sig.write(c.sig);
+        }
+        EXPECT_EQ(RecusaPacoteLocal(config, arquivo, u"11.18.16.0"_s),
+                  c.recusa.isEmpty() ? QString() : c.recusa + sufixo);
+    }
 }

@@ -195,11 +195,9 @@ void TfrmFRAtualizacao::imgPacoteDblClick()
     actVerificarAtualizacoes->setEnabled(false);
     Reabilita reabilita{actVerificarAtualizacoes};
     pacote_ = QFileInfo(arquivo).completeBaseName();
-    if (!PacoteLocalConfere(*config_, arquivo)) {
-        MensagemSistema(QStringLiteral("A assinatura do pacote de atualizações %1 não confere. O"
-                                       " pacote não será usado.")
-                            .arg(pacote_),
-                        QStringLiteral("E"));
+    if (const QString recusa = RecusaPacoteLocal(*config_, arquivo, versaoAtual_);
+        !recusa.isEmpty()) {
+        MensagemSistema(recusa, QStringLiteral("E"));
         return;
     }
     Atualizar(arquivo);

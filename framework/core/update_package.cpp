@@ -1,9 +1,13 @@
 #include "framework/core/update_package.h"
 
+#include "framework/core/errors.h"
+
+#include <QCryptographicHash>
 #include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
+#include <string_view>
 
 #include <sodium.h>
 
@@ -12,6 +16,7 @@ namespace tarvo {
 namespace {
 
 const QString semPacote = QStringLiteral("ERRO");
+const QByteArray cabecalhoManifesto = QByteArrayLiteral("PACOTE TARVO 1");
 
 } // namespace
 
@@ -75,18 +80,84 @@ QString PacoteDaEmpresa(const QByteArray &versaoIni, const QString &fantasia)
     return semPacote;
 }
 
-bool AssinaturaConfere(const QByteArray &conteudo, const QByteArray &assinatura,
-                       const QByteArray &chavePublica)
+ManifestoPacote ManifestoDe(const QString &nome, const QByteArray &conteudo)
 {
-    if (assinatura.size() != crypto_sign_BYTES || chavePublica.size() != crypto_sign_PUBLICKEYBYTES)
-        return false;
-    if (sodium_init() < 0)
-        return false;
-    return crypto_sign_verify_detached(
-               reinterpret_cast<const unsigned char *>(assinatura.constData()),
-               reinterpret_cast<const unsigned char *>(conteudo.constData()),
-               quint64(conteudo.size()),
-               reinterpret_cast<const unsigned char *>(chavePublica.constData())) == 0;
+    return {nome, VersaoDoNomePacote(nome), conteudo.size(),
+            QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256)};
+}
+
+QByteArray TextoManifesto(const ManifestoPacote &m)
+{
+    return cabecalhoManifesto + "\nNOME=" + m.nome.toUtf8() + "\nVERSAO=" + m.versao.toUtf8() +
+           "\nTAMANHO=" + QByteArray::number(m.tamanho) + "\nSHA256=" + m.sha256.toHex() + '\n';
+}
+
+std::optional<ManifestoPacote> LeManifesto(const QByteArray &texto)
+{
+    const QList<QByteArray> linhas = texto.split('\n');
+    if (linhas.size() != 6 || linhas[0] != cabecalhoManifesto || !linhas[5].isEmpty())
+        return std::nullopt;
+    QByteArrayList valores;
+    const char *const chaves[] = {"NOME=", "VERSAO=", "TAMANHO=", "SHA256="};
+    for (int i = 0; i < 4; ++i) {
+        if (!linhas[i + 1].startsWith(chaves[i]))
+            return std::nullopt;
+        valores << linhas[i + 1].mid(qsizetype(qstrlen(chaves[i])));
+    }
+    const auto digitos = [](const QByteArray &v, const char *aceitos) {
+        return !v.isEmpty() && std::all_of(v.begin(), v.end(),
+                                           [&](char c) { return std::string_view(aceitos).find(c) != std::string_view::npos; });
+    };
+    if (valores[2].size() > 15 || !digitos(valores[2], "0123456789") || valores[3].size() != 64 ||
+        !digitos(valores[3], "0123456789abcdef"))
+        return std::nullopt;
+    ManifestoPacote m{QString::fromUtf8(valores[0]), QString::fromUtf8(valores[1]),
+                      valores[2].toLongLong(), QByteArray::fromHex(valores[3])};
+    // Only the text this program writes is a manifest, so no two texts sign one package.
+    if (TextoManifesto(m) != texto)
+        return std::nullopt;
+    return m;
+}
+
+QByteArray AssinaManifesto(const ManifestoPacote &m, const QByteArray &chaveSecreta)
+{
+    if (chaveSecreta.size() != crypto_sign_SECRETKEYBYTES || sodium_init() < 0)
+        throw Error(QStringLiteral("Chave de assinatura de pacotes inválida."));
+    const QByteArray texto = TextoManifesto(m);
+    QByteArray assinado(crypto_sign_BYTES + texto.size(), Qt::Uninitialized);
+    crypto_sign(reinterpret_cast<unsigned char *>(assinado.data()), nullptr,
+                reinterpret_cast<const unsigned char *>(texto.constData()), quint64(texto.size()),
+                reinterpret_cast<const unsigned char *>(chaveSecreta.constData()));
+    return assinado;
+}
+
+QByteArray AssinaPacote(const QString &nome, const QByteArray &conteudo,
+                        const QByteArray &chaveSecreta)
+{
+    return AssinaManifesto(ManifestoDe(nome, conteudo), chaveSecreta);
+}
+
+std::optional<ManifestoPacote> ManifestoAssinado(const QByteArray &assinado,
+                                                 const QByteArray &chavePublica)
+{
+    if (assinado.size() <= crypto_sign_BYTES ||
+        chavePublica.size() != crypto_sign_PUBLICKEYBYTES || sodium_init() < 0)
+        return std::nullopt;
+    QByteArray texto(assinado.size() - crypto_sign_BYTES, Qt::Uninitialized);
+    unsigned long long tamanho = 0;
+    if (crypto_sign_open(reinterpret_cast<unsigned char *>(texto.data()), &tamanho,
+                         reinterpret_cast<const unsigned char *>(assinado.constData()),
+                         quint64(assinado.size()),
+                         reinterpret_cast<const unsigned char *>(chavePublica.constData())) != 0)
+        return std::nullopt;
+    texto.truncate(qsizetype(tamanho));
+    return LeManifesto(texto);
+}
+
+bool ConteudoConfere(const ManifestoPacote &m, const QByteArray &conteudo)
+{
+    return conteudo.size() == m.tamanho &&
+           QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256) == m.sha256;
 }
 
 } // namespace tarvo

@@ -1,9 +1,9 @@
 #pragma once
 
 // What an update package is known by, read from outside files: the version of a package name,
-// the package versao.ini names for a company, and the detached Ed25519 signature that must
-// verify before a downloaded package is used. Versions are four whole numbers compared one by
-// one.
+// the package versao.ini names for a company, and the signed manifest (name, version, size and
+// hash) that must verify before a downloaded package is used. Versions are four whole numbers
+// compared one by one.
 
 #include <QByteArray>
 #include <QString>
@@ -36,9 +36,33 @@ bool NomePacoteAceito(const QString &pacote);
 inline constexpr qint64 kMaiorVersaoIni = 1024 * 1024;
 QString PacoteDaEmpresa(const QByteArray &versaoIni, const QString &fantasia);
 
-// Whether `assinatura` (64 bytes) is the Ed25519 signature of `conteudo` under `chavePublica`
-// (32 bytes).
-bool AssinaturaConfere(const QByteArray &conteudo, const QByteArray &assinatura,
-                       const QByteArray &chavePublica);
+// What the publisher signs for a package, so that a signature vouches for which package and
+// which version the bytes are and not only for the bytes: an older package's valid signature
+// cannot pass for a newer name. The text is "PACOTE TARVO 1" and the lines NOME=, VERSAO=,
+// TAMANHO= and SHA256= (64 lower-case hexadecimal digits), in that order, each ended by LF.
+struct ManifestoPacote {
+    QString nome;
+    QString versao; // as the publisher wrote it; VERSAO of a package's own name
+    qint64 tamanho = 0;
+    QByteArray sha256; // 32 bytes
+    bool operator==(const ManifestoPacote &) const = default;
+};
+// The manifest of `conteudo` published under `nome`, its version read from the name.
+ManifestoPacote ManifestoDe(const QString &nome, const QByteArray &conteudo);
+QByteArray TextoManifesto(const ManifestoPacote &m);
+// nullopt for any text that is not a manifest exactly as TextoManifesto writes one.
+std::optional<ManifestoPacote> LeManifesto(const QByteArray &texto);
+
+// The publisher's side: the package's ".sig", the Ed25519 signature under `chaveSecreta`
+// (64 bytes) followed by the manifest it signs.
+QByteArray AssinaManifesto(const ManifestoPacote &m, const QByteArray &chaveSecreta);
+QByteArray AssinaPacote(const QString &nome, const QByteArray &conteudo,
+                        const QByteArray &chaveSecreta);
+// The checker's side: the manifest of a ".sig" whose signature verifies under `chavePublica`
+// (32 bytes); nullopt when it does not verify or what it signs is not a manifest.
+std::optional<ManifestoPacote> ManifestoAssinado(const QByteArray &assinado,
+                                                 const QByteArray &chavePublica);
+// Whether the bytes are the ones the manifest names (size and SHA-256).
+bool ConteudoConfere(const ManifestoPacote &m, const QByteArray &conteudo);
 
 } // namespace tarvo

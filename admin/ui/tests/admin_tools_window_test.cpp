@@ -25,6 +25,7 @@
 #include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,6 +325,56 @@ TEST(TfrmFRAtualizacao, NeverHandsOffAPackageWhoseSignatureFailsAndAlwaysEnables
     w->actVerificarAtualizacoes->trigger();
     EXPECT_TRUE(f.caixas.last().text.startsWith(u"Erro na atualização"_s));
     EXPECT_TRUE(w->actVerificarAtualizacoes->isEnabled());
+}
+
+// A package chosen by hand is handed off only when its manifest is signed for its name and it
+// is not older than the running version; a refusal says why and starts nothing.
+TEST(TfrmFRAtualizacao, AHandChosenPackageIsHandedOffOnlyAsSignedAndNeverOlder)
+{
+    Ferramentas f;
+    QByteArray publica(crypto_sign_PUBLICKEYBYTES, 0), secreta(crypto_sign_SECRETKEYBYTES, 0);
+    ASSERT_GE(sodium_init(), 0);
+    crypto_sign_keypair(reinterpret_cast<unsigned char *>(publica.data()),
+                        reinterpret_cast<unsigned char *>(secreta.data()));
+    admin::ConfigAtualizacao config;
+    config.chavePublica = publica;
+    config.comando = u"/bin/true"_s;
+    config.pastaLocal = f.casa.filePath(u"Atualizacoes"_s);
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    const auto grava = [&](const QString &nome, const QString &assinadoComo) {
+        const QString arquivo = QDir(config.pastaLocal).filePath(nome + u".rys"_s);
+        const QByteArray bytes(700, 'p');
+        QFile pacote(arquivo), sig(arquivo + u".sig"_s);
+        EXPECT_TRUE(pacote.open(QIODevice::WriteOnly) && sig.open(QIODevice::WriteOnly));
+        pacote.write(bytes);
+        sig.write(AssinaPacote(assinadoComo, bytes, secreta));
+        return arquivo;
+    };
+    auto w = f.janela<TfrmFRAtualizacao>();
+    int encerrado = 0;
+    w->encerraPrograma = [&] { ++encerrado; };
+    w->setConfiguracao(config);
+    w->setVersaoAtual(u"11.18.16.0"_s);
+
+    f.arquivos.choose(grava(u"ERPV11_18_15_0"_s, u"ERPV11_18_15_0"_s));
+    f.caixas.answerYes();
+    w->imgPacote->click();
+    EXPECT_EQ(f.caixas.last().text,
+              u"O pacote de atualizações ERPV11_18_15_0 é da versão 11_18_15_0, anterior à versão"
+              " instalada 11.18.16.0. O pacote não será usado."_s);
+    f.arquivos.choose(grava(u"ERPV11_18_17_0"_s, u"ERPV11_18_15_0"_s));
+    f.caixas.answerYes();
+    w->imgPacote->click();
+    EXPECT_EQ(f.caixas.last().text,
+              u"O pacote de atualizações ERPV11_18_17_0 foi assinado com o nome ERPV11_18_15_0. O"
+              " pacote não será usado."_s);
+    EXPECT_EQ(encerrado, 0);
+    EXPECT_TRUE(w->actVerificarAtualizacoes->isEnabled());
+
+    f.arquivos.choose(grava(u"ERPV11_18_17_0"_s, u"ERPV11_18_17_0"_s));
+    f.caixas.answerYes();
+    w->imgPacote->click();
+    EXPECT_EQ(encerrado, 1);
 }
 
 TEST(TfrmMnuMorvicRel, ListsTheUsersGrantedFoldersAndReportsOfTheCompany)

@@ -631,7 +631,7 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
          estado_.CodVendedorPDA,
          situacao,
          cancelado ? QVariant(kMotivoCancelamento) : nada,
-         cancelado ? QVariant(a.nomeVendedor.left(20)) : nada,
+         cancelado ? QVariant(a.nomeVendedor) : nada,
          cancelado ? QVariant(agora) : nada,
          a.dados.usuario,
          obs,

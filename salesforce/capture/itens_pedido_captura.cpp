@@ -240,7 +240,11 @@ void insereItemPedido(db::Database &db, PedidoEmCaptura &p, const LinhaCaptura &
     const bool fator = v.fatorQtd.toDouble() != 0;
     const bool embalagem = v.peQtd.toDouble() != 0;
     const QVariant codServ = item.valor(QStringLiteral("COD_SERV"));
-    const QString obs = item.valor(QStringLiteral("OBS_ITEM")).toString().left(40);
+    const QString obs = item.valor(QStringLiteral("OBS_ITEM")).toString();
+    // PV_PED_ITEM.OBS is as wide as the handheld's field; a longer note is refused, never cut.
+    if (obs.size() > 40)
+        throw Error(QStringLiteral("OBS_ITEM: o texto tem %1 caracteres; o campo aceita 40.")
+                        .arg(obs.size()));
     try {
         db.exec(
             QStringLiteral(

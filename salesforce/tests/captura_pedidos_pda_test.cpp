@@ -283,53 +283,64 @@ TEST_F(Captura, ItemRowsAndOrderTotalsByTheRules)
         // QTD|VR_UNIT|VR_TOTAL|DESCONTO|CANCELADO|MOTIVO_DIVERGENCIA|COD_LSTPRC|FATOR_QTD|
         // FATOR_UND|PERC_DESCONTO_INTDUAL
         QString linhaItem;
-        // VR_PEDIDO|VR_DESC|VR_CUSTO|SITUACAO|MOTIVO_CANCEL|USUARIO_CANCEL
+        // VR_PEDIDO|VR_DESC|VR_CUSTO|SITUACAO|MOTIVO_CANCEL|USUARIO_CANCEL|USUARIO_CADASTRO
         QString cabecalho;
     };
     const QString corte = u"CORTE AUTOMÁTICO PELA CAPTURA DO PEDIDO VIA VED AROZUDU."_s;
+    // As long as VD_VENDEDOR.NOME holds; the columns it stamps take it whole on both engines.
+    const QString vendedorLongo = u"FRANCISCO DE ASSIS DA CONCEIÇÃO PEREIRA DOS SANTOS OLIVEIRA"
+                                  " REPRESENTAÇÕES COMERCIAIS DO NORTE LTDA."_s;
     const Caso casos[] = {
         {"customer discount of 10% on 12.35",
          {u"UPDATE TCLIENTES SET DESCONTO = 10"_s},
          {1001, 2, 12.35},
          u"2|12.35|24.7|1.235|N||L1|||"_s,
-         u"22.23|2.47|8|A||"_s},
+         u"22.23|2.47|8|A|||JOÃO VENDEDOR"_s},
         {"a price list beginning with nlo is none",
          {},
          {1001, 1, 10, 0, "nlo5"},
          u"1|10|10|0|N|||||"_s,
-         u"10|0|4|A||"_s},
+         u"10|0|4|A|||JOÃO VENDEDOR"_s},
         {"a factor of 0 gives no factor quantity",
          {u"UPDATE CE_PRODUTOS SET FATOR = 0, FATORUN = 'FD'"_s},
          {1001, 24, 1},
          u"24|1|24|0|N||L1|||"_s,
-         u"24|0|96|A||"_s},
+         u"24|0|96|A|||JOÃO VENDEDOR"_s},
         {"a factor of 12 on 24",
          {u"UPDATE CE_PRODUTOS SET FATOR = 12, FATORUN = 'FD'"_s},
          {1001, 24, 1},
          u"24|1|24|0|N||L1|2|FD|"_s,
-         u"24|0|96|A||"_s},
+         u"24|0|96|A|||JOÃO VENDEDOR"_s},
         {"dual integration writes the handheld's discount apart",
          {u"UPDATE PDAS_CONFIG SET INTEGRACAO_DUAL = 'S'"_s},
          {1001, 1, 10, 0, "L1", 1.5},
          u"1|10|10|0|N||L1|||1.5"_s,
-         u"10|0|4|A||"_s},
+         u"10|0|4|A|||JOÃO VENDEDOR"_s},
         {"a single-use negotiation with the negotiated value confirmed",
          {u"UPDATE PDAS_PDA SET HAB_CONFVLRVENDANEGOC = 'S'"_s},
          {1003, 2, 10, 77},
          u"2|9|18|0|N||L1|||"_s,
-         u"18|0|8|A||"_s},
+         u"18|0|8|A|||JOÃO VENDEDOR"_s},
         {"option 0 cuts at a balance of 0",
          {u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s,
           u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES (1, 2, 1001, 0)"_s},
          {1001, 5, 10},
          u"0|10|0|0|S|"_s + corte + u"|L1|||"_s,
-         u"0|0|0|C|CANCELADO PELO CORTE AUTOMÁTICO VIA VED AROZUDU|JOÃO VENDEDOR"_s},
+         u"0|0|0|C|CANCELADO PELO CORTE AUTOMÁTICO VIA VED AROZUDU|JOÃO VENDEDOR|JOÃO VENDEDOR"_s},
+        {"a seller's name of 100 characters stamps the cut order whole",
+         {u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s,
+          u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES (1, 2, 1001, 0)"_s,
+          u"UPDATE VD_VENDEDOR SET NOME = '"_s + vendedorLongo + u"'"_s},
+         {1001, 5, 10},
+         u"0|10|0|0|S|"_s + corte + u"|L1|||"_s,
+         u"0|0|0|C|CANCELADO PELO CORTE AUTOMÁTICO VIA VED AROZUDU|"_s + vendedorLongo + u'|' +
+             vendedorLongo},
         {"option 0 leaves a positive balance short of the quantity",
          {u"UPDATE PDAS_CONFIG SET HAB_CORTE_AUTOMATICO = 'S', OPCAO_CORTE_AUTOMATICO = 0"_s,
           u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES (1, 2, 1001, 1)"_s},
          {1001, 5, 10},
          u"5|10|50|0|N||L1|||"_s,
-         u"50|0|20|A||"_s},
+         u"50|0|20|A|||JOÃO VENDEDOR"_s},
     };
     const QStringList desfaz = {
         u"UPDATE TCLIENTES SET DESCONTO = NULL"_s,
@@ -339,7 +350,9 @@ TEST_F(Captura, ItemRowsAndOrderTotalsByTheRules)
         u"DELETE FROM CE_ESTOQUEFILIAL"_s,
         u"DELETE FROM PV_PED_ITEM"_s,
         u"DELETE FROM PV_PEDIDO"_s,
+        u"UPDATE VD_VENDEDOR SET NOME = 'JOÃO VENDEDOR'"_s,
     };
+    ASSERT_EQ(vendedorLongo.size(), 100);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         for (const QString &sql : desfaz)
@@ -353,8 +366,8 @@ TEST_F(Captura, ItemRowsAndOrderTotalsByTheRules)
                    " COD_LSTPRC, FATOR_QTD, FATOR_UND, PERC_DESCONTO_INTDUAL FROM PV_PED_ITEM"_s),
             QStringList{c.linhaItem});
         EXPECT_EQ(
-            textos(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO, SITUACAO, MOTIVO_CANCEL, USUARIO_CANCEL"
-                   " FROM PV_PEDIDO"_s),
+            textos(u"SELECT VR_PEDIDO, VR_DESC, VR_CUSTO, SITUACAO, MOTIVO_CANCEL, USUARIO_CANCEL,"
+                   " USUARIO_CADASTRO FROM PV_PEDIDO"_s),
             QStringList{c.cabecalho});
     }
     // The single-use negotiation was closed by its use.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -53,7 +54,6 @@ namespace {
 // The columns that keep who wrote or changed a row by the user's name.
 const char *const kUserStamps[][2] = {
     {"PV_PEDIDO", "USUARIO"},
-    {"PV_PEDIDO", "USUARIO_CANCEL"},
     {"PV_PEDIDO", "USU_DESBLOQ"},
     {"PV_PED_ITEM", "USU_DESBLOQ"},
     {"PV_PED_ITEM", "USUARIO_CORTE"},
@@ -80,6 +80,13 @@ const char *const kUserStamps[][2] = {
     {"CE_PRODUTOS", "USUARIO_INATIVACAO"},
     {"CE_LOTEVALIDADE", "USR_CADASTRO"},
     {"CE_LOTEVALIDADE", "USR_ALTERACAO"},
+};
+
+// The columns that take a seller's name as well as a user's: a handheld order's capture stamps
+// its entry, and its cancellation by the automatic cut, with the seller's name.
+const char *const kSellerStamps[][2] = {
+    {"PV_PEDIDO", "USUARIO_CANCEL"},
+    {"PV_PEDIDO", "USUARIO_CADASTRO"},
 };
 
 // One row of the table with only its key and required columns, and the stamps set to `value`.
@@ -114,30 +121,30 @@ void insertStampedRow(db::Database &db, const db::TableDef &table, const QString
             values);
 }
 
-} // namespace
+using Stamps = std::span<const char *const[2]>;
 
-// A database of a version whose user stamps were 20 characters long: the upgrade at start
-// widens them to the user's name, keeping what they hold, and a 30-character name is then
-// written whole on either engine.
-TEST(WholeSchema, TheUpgradeWidensTheUserStampsToTheUsersName)
+// A database of a version whose stamps were 20 characters long: the upgrade at start widens them
+// to the width of the names they take (`nameTable`.NOME), keeping what they hold, and a name of
+// that whole width is then written whole on either engine.
+void expectTheUpgradeWidensTheStamps(Stamps stamps, const QString &nameTable, const QString &name)
 {
     tarvo::testing::TestDatabase t({app::registerAppSchema, shell::registerAreaSchemas});
     db::Database &db = t.db();
-    const std::optional<int> nameLength = db::columnLength(u"TUSUARIOS"_s, u"NOME"_s);
-    ASSERT_EQ(nameLength, 30);
+    const std::optional<int> nameLength = db::columnLength(nameTable, u"NOME"_s);
+    ASSERT_EQ(nameLength, name.size());
     if (db.engine() == db::Engine::Postgres) {
         // PostgreSQL changes no column a view reads; the upgrade makes the views again.
         db.exec(u"SET client_min_messages = warning"_s);
         for (const QString &view : db::declaredViewNames())
             db.exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view));
         // SQLite keeps any text whatever the length declared: its old columns are as they were.
-        for (const auto &[table, column] : kUserStamps)
+        for (const auto &[table, column] : stamps)
             db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(20)")
                         .arg(QLatin1String(table), QLatin1String(column)));
     }
     const QString old = u"OPERADOR DO ESTOQUE1"_s; // 20 characters, what the old column held
     QMap<QString, QStringList> stampsByTable;
-    for (const auto &[table, column] : kUserStamps) {
+    for (const auto &[table, column] : stamps) {
         EXPECT_EQ(db::columnLength(QLatin1String(table), QLatin1String(column)), nameLength)
             << table << "." << column;
         stampsByTable[QLatin1String(table)] << QLatin1String(column);
@@ -150,9 +157,7 @@ TEST(WholeSchema, TheUpgradeWidensTheUserStampsToTheUsersName)
     db.exec(u"UPDATE TARVO_ESQUEMA SET VERSAO = 'anterior'"_s);
     ASSERT_TRUE(shell::bringDatabaseUpToDate(db));
 
-    const QString name = u"MARIA APARECIDA DOS SANTOS LIM"_s;
-    ASSERT_EQ(name.size(), *nameLength);
-    for (const auto &[table, column] : kUserStamps) {
+    for (const auto &[table, column] : stamps) {
         const QString select =
             QStringLiteral("SELECT %2 FROM %1").arg(QLatin1String(table), QLatin1String(column));
         EXPECT_EQ(db.scalar(select).toString(), old) << table << "." << column;
@@ -161,4 +166,19 @@ TEST(WholeSchema, TheUpgradeWidensTheUserStampsToTheUsersName)
                 {name});
         EXPECT_EQ(db.scalar(select).toString(), name) << table << "." << column;
     }
+}
+
+} // namespace
+
+TEST(WholeSchema, TheUpgradeWidensTheUserStampsToTheUsersName)
+{
+    expectTheUpgradeWidensTheStamps(kUserStamps, u"TUSUARIOS"_s,
+                                    u"MARIA APARECIDA DOS SANTOS LIM"_s);
+}
+
+TEST(WholeSchema, TheUpgradeWidensTheSellerStampsToTheSellersName)
+{
+    expectTheUpgradeWidensTheStamps(kSellerStamps, u"VD_VENDEDOR"_s,
+                                    u"FRANCISCO DE ASSIS DA CONCEIÇÃO PEREIRA DOS SANTOS OLIVEIRA"
+                                    " REPRESENTAÇÕES COMERCIAIS DO NORTE LTDA."_s);
 }

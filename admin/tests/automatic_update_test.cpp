@@ -391,3 +391,40 @@ TEST_F(Atualizacao, APackageChosenByHandIsUsedOnlyAsSignedAndNeverOlder)
                   c.recusa.isEmpty() ? QString() : c.recusa + sufixo);
     }
 }
+
+// The publisher's files: the key pair's secret half kept owner-only and never replaced, and a
+// package signed by its file's name in the form the workstations check.
+TEST(PublicacaoPacote, TheToolsKeyAndSignatureAreTheOnesTheCheckerTakes)
+{
+    QTemporaryDir pasta;
+    const QString chave = pasta.filePath(u"publicacao.chave"_s);
+    const QString publica = CriaChavesPublicacao(chave);
+    ASSERT_EQ(QByteArray::fromBase64(publica.toLatin1()).size(), crypto_sign_PUBLICKEYBYTES);
+    EXPECT_EQ(QFile(chave).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    QFile lida(chave);
+    ASSERT_TRUE(lida.open(QIODevice::ReadOnly));
+    const QByteArray guardada = lida.readAll();
+    lida.close();
+    EXPECT_THROW(CriaChavesPublicacao(chave), Error);
+    ASSERT_TRUE(lida.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lida.readAll(), guardada);
+
+    const QString pacote = pasta.filePath(u"ERPV11_18_17_0.rys"_s);
+    QFile f(pacote);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1500, 'p'));
+    f.close();
+    EXPECT_EQ(AssinaArquivoPacote(chave, pacote), pacote + u".sig"_s);
+    ConfigAtualizacao config;
+    config.chavePublica = QByteArray::fromBase64(publica.toLatin1());
+    EXPECT_EQ(RecusaPacoteLocal(config, pacote, u"11.18.16.0"_s), QString());
+    config.chavePublica = Chaves().publica;
+    EXPECT_NE(RecusaPacoteLocal(config, pacote, u"11.18.16.0"_s), QString());
+    // A file whose name carries no version is no package.
+    const QString leiame = pasta.filePath(u"LEIAME.rys"_s);
+    QFile::copy(pacote, leiame);
+    EXPECT_THROW(AssinaArquivoPacote(chave, leiame), Error);
+    EXPECT_FALSE(QFile::exists(leiame + u".sig"_s));
+}

@@ -3,6 +3,9 @@
 #include "framework/core/errors.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QStringView>
 
@@ -158,6 +161,57 @@ bool ConteudoConfere(const ManifestoPacote &m, const QByteArray &conteudo)
 {
     return conteudo.size() == m.tamanho &&
            QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256) == m.sha256;
+}
+
+QString CriaChavesPublicacao(const QString &arquivoChaveSecreta)
+{
+    if (QFileInfo::exists(arquivoChaveSecreta))
+        throw Error(QStringLiteral("O arquivo %1 já existe; a chave que ele guarda não é trocada.")
+                        .arg(arquivoChaveSecreta));
+    if (sodium_init() < 0)
+        throw Error(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia."));
+    QByteArray publica(crypto_sign_PUBLICKEYBYTES, Qt::Uninitialized);
+    QByteArray secreta(crypto_sign_SECRETKEYBYTES, Qt::Uninitialized);
+    crypto_sign_keypair(reinterpret_cast<unsigned char *>(publica.data()),
+                        reinterpret_cast<unsigned char *>(secreta.data()));
+    QSaveFile f(arquivoChaveSecreta);
+    const QByteArray texto = secreta.toBase64() + '\n';
+    sodium_memzero(secreta.data(), size_t(secreta.size()));
+    if (!f.open(QIODevice::WriteOnly) ||
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(texto) != texto.size() || !f.commit())
+        throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2")
+                        .arg(arquivoChaveSecreta, f.errorString()));
+    return QString::fromLatin1(publica.toBase64());
+}
+
+QString AssinaArquivoPacote(const QString &arquivoChaveSecreta, const QString &arquivoPacote)
+{
+    QFile chave(arquivoChaveSecreta);
+    if (!chave.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler a chave de assinatura %1.")
+                        .arg(arquivoChaveSecreta));
+    QByteArray secreta = QByteArray::fromBase64(chave.read(1024).trimmed());
+    QFile pacote(arquivoPacote);
+    if (!pacote.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler o pacote %1.").arg(arquivoPacote));
+    const QString nome = QFileInfo(arquivoPacote).completeBaseName();
+    if (!NomePacoteAceito(nome) || !LeVersao(VersaoDoNomePacote(nome)))
+        throw Error(QStringLiteral("Nome inválido do pacote de atualizações: %1").arg(nome));
+    QByteArray assinado;
+    try {
+        assinado = AssinaPacote(nome, pacote.readAll(), secreta);
+    } catch (...) {
+        sodium_memzero(secreta.data(), size_t(secreta.size()));
+        throw;
+    }
+    sodium_memzero(secreta.data(), size_t(secreta.size()));
+    const QString destino = arquivoPacote + QStringLiteral(".sig");
+    QSaveFile f(destino);
+    if (!f.open(QIODevice::WriteOnly) || f.write(assinado) != assinado.size() || !f.commit())
+        throw Error(QStringLiteral("ERRO ao gravar o arquivo %1!\nMsg.Original: %2")
+                        .arg(destino, f.errorString()));
+    return destino;
 }
 
 } // namespace tarvo

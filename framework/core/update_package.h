@@ -65,4 +65,12 @@ std::optional<ManifestoPacote> ManifestoAssinado(const QByteArray &assinado,
 // Whether the bytes are the ones the manifest names (size and SHA-256).
 bool ConteudoConfere(const ManifestoPacote &m, const QByteArray &conteudo);
 
+// The publisher's files (the tool tarvo-assina-pacote). A new key pair: the secret key, base64,
+// in a new owner-only file (an existing one is never replaced); returns the public key, base64,
+// for [ATUALIZACAO] CHAVE_PUBLICA of the workstations' KELM.INI.
+QString CriaChavesPublicacao(const QString &arquivoChaveSecreta);
+// Signs the package file under the key of that file, its name being the file's less ".rys", and
+// writes package + ".sig" beside it; returns that file's path. Throws Error naming what failed.
+QString AssinaArquivoPacote(const QString &arquivoChaveSecreta, const QString &arquivoPacote);
+
 } // namespace tarvo

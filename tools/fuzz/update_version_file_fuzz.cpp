@@ -1,8 +1,11 @@
 // libFuzzer target: any bytes as the update server's versao.ini, the package named there read
-// for a trade name, its version text read and compared with the running version.
+// for a trade name, its version text read and compared with the running version; the same bytes
+// as a package's manifest, which reads back only as the text its writer writes.
 
 #include "framework/core/update_package.h"
 #include "tools/fuzz/fuzz_input.h"
+
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -15,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (nova && atual)
             (void)(*nova < *atual);
         (void)LeVersao(QString::fromUtf8(bytes));
+        if (const auto m = LeManifesto(bytes); m && TextoManifesto(*m) != bytes)
+            std::abort();
     });
     return 0;
 }

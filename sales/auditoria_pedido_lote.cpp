@@ -166,7 +166,7 @@ Valores primeiraEntrada(db::Database &db, int company, int order)
         {QStringLiteral("VR_PEDIDO"), e.VR_PEDIDO},
         {QStringLiteral("TIPO_MOVTO_NOVO"), e.TIPO_MOVTO},
         {QStringLiteral("USUARIO"),
-         textoOuNulo((alterado ? q.value(0) : q.value(2)).toString().left(30))},
+         textoOuNulo((alterado ? q.value(0) : q.value(2)).toString())},
         {QStringLiteral("DATA"), dataAlteracao ? q.value(1) : q.value(3)},
         {QStringLiteral("MOVTO_TIPO"), e.MOVTO_TIPO},
         {QStringLiteral("MOVTO_HAB_VENDA"), e.MOVTO_HAB_VENDA},

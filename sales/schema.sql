@@ -813,7 +813,8 @@ CREATE TABLE PV_PEDIDO_AUDITORIA (
   TIPO_MOVTO_ANT INTEGER,
   TIPO_MOVTO_NOVO INTEGER,
   ACAO VARCHAR(20),
-  USUARIO VARCHAR(30),
+  -- The user; a captured order's first row takes the seller's whole name it was entered under.
+  USUARIO VARCHAR(100),
   DATA TIMESTAMP,
   MOVTO_TIPO CHAR(1),
   MOVTO_HAB_VENDA CHAR(1),

@@ -72,6 +72,22 @@ TEST_F(AuditoriaLote, OLongestWindowNameIsKeptWhole)
     EXPECT_EQ(linha(2)[u"JANELA_SAIDA"_s].toString(), janela);
 }
 
+// An order captured from a handheld was entered under the seller's name, as long as
+// VD_VENDEDOR.NOME holds: its first audit row takes it whole on both engines.
+TEST_F(AuditoriaLote, APrimeiraEntradaDeUmPedidoCapturadoLevaONomeInteiroDoVendedor)
+{
+    const QString vendedor = u"FRANCISCO DE ASSIS DA CONCEIÇÃO PEREIRA DOS SANTOS OLIVEIRA"
+                             " REPRESENTAÇÕES COMERCIAIS DO NORTE LTDA."_s;
+    ASSERT_EQ(vendedor.size(), 100);
+    db.exec(u"UPDATE PV_PEDIDO SET USUARIO_CADASTRO = ?, USUARIO_ALTERACAO = NULL,"
+            " DATA_ALTERACAO = NULL WHERE COD_PED = 10"_s,
+            {vendedor});
+    entra(7);
+    const QVariantMap e = linha(1);
+    EXPECT_EQ(e[u"USUARIO"_s].toString(), vendedor);
+    EXPECT_EQ(db::toDateTime(e[u"DATA"_s]), cadastro);
+}
+
 TEST_F(AuditoriaLote, PrimeiraEntradaVemDoPedidoESaidaLimpaOLoteAtual)
 {
     entra(7);

@@ -83,10 +83,12 @@ const char *const kUserStamps[][2] = {
 };
 
 // The columns that take a seller's name as well as a user's: a handheld order's capture stamps
-// its entry, and its cancellation by the automatic cut, with the seller's name.
+// its entry, and its cancellation by the automatic cut, with the seller's name, and the order's
+// first audit row takes the name it was entered under.
 const char *const kSellerStamps[][2] = {
     {"PV_PEDIDO", "USUARIO_CANCEL"},
     {"PV_PEDIDO", "USUARIO_CADASTRO"},
+    {"PV_PEDIDO_AUDITORIA", "USUARIO"},
 };
 
 // One row of the table with only its key and required columns, and the stamps set to `value`.

@@ -222,21 +222,65 @@ std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &d
     return d;
 }
 
+const char kColunasPedidoNotaNF[] =
+    "COD_PED, VR_COMISSAO, VR_PEDIDO, COD_VEND, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL";
+
+PedidoNotaNF PedidoNotaNFDaLinha(const QSqlQuery &q, int first)
+{
+    PedidoNotaNF p;
+    p.codPed = q.value(first).toInt();
+    p.vrComissao = q.value(first + 1).toDouble();
+    p.vrPedido = q.value(first + 2).toDouble();
+    p.codVend = q.value(first + 3).toInt();
+    p.tipoPercDescTotal = q.value(first + 4).toInt();
+    p.percDescTotal = q.value(first + 5).toDouble();
+    return p;
+}
+
+QList<PedidoNotaNF> LePedidosNotaNF(db::Database &db, int company, int branch, int codLanc)
+{
+    QList<int> codigos;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PED FROM NF_PEDIDO WHERE COD_EMP = ?"
+                                             " AND COD_DIV = ? AND COD_LANC = ? ORDER BY COD_PED"),
+                              {company, branch, codLanc});
+        while (q.next())
+            codigos << q.value(0).toInt();
+    }
+    QHash<int, PedidoNotaNF> lidos;
+    db::forEachCompanyKeySlice(
+        db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PED"), codigos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT ") + QLatin1String(kColunasPedidoNotaNF) +
+                                      QStringLiteral(" FROM PV_PEDIDO WHERE ") + k.condition,
+                                  k.values);
+            while (q.next()) {
+                const PedidoNotaNF p = PedidoNotaNFDaLinha(q);
+                lidos.insert(p.codPed, p);
+            }
+        });
+    QList<PedidoNotaNF> pedidos;
+    for (const int codigo : std::as_const(codigos))
+        if (const auto p = lidos.constFind(codigo); p != lidos.constEnd())
+            pedidos << *p;
+    return pedidos;
+}
+
+double DescontoTotalPedidosNF(const QList<PedidoNotaNF> &pedidos)
+{
+    for (const PedidoNotaNF &p : pedidos) {
+        if (p.tipoPercDescTotal != 1)
+            continue;
+        return p.percDescTotal != 0 ? r2(p.percDescTotal * p.vrPedido / 100.0) : 0.0;
+    }
+    return 0;
+}
+
 double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int branch, int codLanc)
 {
     try {
         return db::emSavepoint(db, [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral(
-                    "SELECT P.VR_PEDIDO, P.PERC_DESC_TOTAL FROM NF_PEDIDO N"
-                    " INNER JOIN PV_PEDIDO P ON (P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED)"
-                    " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
-                    " AND COALESCE(P.TIPO_PERC_DESC_TOTAL, 0) = 1 ORDER BY N.COD_PED"),
-                {company, branch, codLanc});
-            if (!q.next())
-                return 0.0;
-            const double perc = q.value(1).toDouble();
-            return perc != 0 ? r2(perc * q.value(0).toDouble() / 100.0) : 0.0;
+            return DescontoTotalPedidosNF(LePedidosNotaNF(db, company, branch, codLanc));
         });
     } catch (const std::exception &e) {
         MensagemSistema(QStringLiteral("ERRO ao pesquisar desconto total do pedido para o "

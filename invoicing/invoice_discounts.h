@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace tarvo::db {
 class Database;
 }
@@ -62,6 +64,28 @@ std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &d
 // 1) of the order linked to the invoice `codLanc` of `branch`; 0 when none. A failing query shows "ERRO ao pesquisar
 // desconto total do pedido para o lançamento …" (kind "E") and gives 0.
 double RetornaDescontoTotalPedidoNF(db::Database &db, int company, int branch, int codLanc);
+
+// An order of an invoice (NF_PEDIDO) with what its PV_PEDIDO row gives the invoice's title, a
+// null read as 0.
+struct PedidoNotaNF {
+    int codPed = 0;
+    double vrComissao = 0;
+    double vrPedido = 0;
+    int codVend = 0;
+    int tipoPercDescTotal = 0;
+    double percDescTotal = 0;
+};
+// The PV_PEDIDO columns of a PedidoNotaNF, COD_PED first, for a read of the orders that has
+// other work to do with them (the release's lock).
+extern const char kColunasPedidoNotaNF[];
+// The order of a row read with kColunasPedidoNotaNF from its column `first` on.
+PedidoNotaNF PedidoNotaNFDaLinha(const QSqlQuery &q, int first = 0);
+// The orders linked to the company's invoice `codLanc` of `branch`, in order number, those
+// PV_PEDIDO has: the links read alone, then the orders by their whole keys (joined, a database
+// never analysed reads the company's orders again for each link).
+QList<PedidoNotaNF> LePedidosNotaNF(db::Database &db, int company, int branch, int codLanc);
+// RetornaDescontoTotalPedidoNF over orders already read: the first money-kind one decides.
+double DescontoTotalPedidosNF(const QList<PedidoNotaNF> &pedidos);
 
 struct ItemComissaoNF {
     int company = 0;

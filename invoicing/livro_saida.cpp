@@ -9,8 +9,10 @@
 #include <QList>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarvo::invoicing {
@@ -158,43 +160,59 @@ void AtualizaLivroSaidaTotal(db::Database &db, int company)
 
 namespace {
 
+// The invoice's items with the figures the rule takes and the book values they hold, by company
+// and launch, and by the branch too when given, in branch and item order. Read alone, not
+// through the book view: joined to its invoice there, a database never analysed reads the
+// company's invoices again for each item. Put in order here: asked to order them, SQLite reads
+// them through the key's index by the company alone.
+std::vector<ValoresLivro> itensLivro(db::Database &db, int company, std::optional<int> branch,
+                                     int codLanc, std::vector<bool> &mudou)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT COD_DIV, ITEM, SIT_TRIB, ICMS, RED_BASE_ICMS, VR_TOTAL, VR_FRETE,"
+                       " VR_SEGURO, VR_DESPACESS, VR_IPI, VR_ICMS_ST, VL_FCP_ST, BC_ICMS, VR_ICMS,"
+                       " VR_ICMS_DIFERIDO, VR_LV_CONTABIL, VR_LV_BASE_CALC_ICMS, VR_LV_ICMS,"
+                       " VR_LV_ISENTAS, VR_LV_OUTRAS FROM NF_LANC_ITEM WHERE COD_EMP = ?") +
+            (branch ? QStringLiteral(" AND COD_DIV = ?") : QString()) +
+            QStringLiteral(" AND COD_LANC = ?"),
+        branch ? QVariantList{company, *branch, codLanc} : QVariantList{company, codLanc});
+    std::vector<std::pair<ValoresLivro, bool>> lidos;
+    while (q.next()) {
+        const auto v = [&q](int c) { return q.value(c).toDouble(); }; // null read as 0
+        ValoresLivro row;
+        row.codDiv = q.value(0).toInt();
+        row.item = q.value(1).toInt();
+        row.v = RegraLivroSaida({q.value(2).toString(), v(3), v(4), v(5), v(6), v(7), v(8), v(9),
+                                 v(10), v(11), v(12), v(13), v(14)});
+        // The values stored beside the rule's: a row already holding them is not written again
+        // (the release refreshes the book of an invoice its generation just wrote).
+        bool diferente = false;
+        for (int i = 0; i < 5; ++i) {
+            const QVariant gravado = q.value(15 + i);
+            diferente = diferente || gravado.isNull() ||
+                        ArredondaValor(gravado.toDouble(), 2) != row.v[size_t(i)];
+        }
+        lidos.push_back({row, diferente});
+    }
+    std::sort(lidos.begin(), lidos.end(), [](const auto &a, const auto &b) {
+        return std::pair(a.first.codDiv, a.first.item) < std::pair(b.first.codDiv, b.first.item);
+    });
+    std::vector<ValoresLivro> itens;
+    for (const auto &[row, diferente] : lidos) {
+        itens.push_back(row);
+        mudou.push_back(diferente);
+    }
+    return itens;
+}
+
 // The book of the invoice, by company and launch, and by its branch too when given; the
 // header's totals as written.
 std::array<double, 5> atualizaLivroSaida(db::Database &db, int company, std::optional<int> branch,
                                          int codLanc)
 {
     db::Transaction tx(db);
-    std::vector<ValoresLivro> itens;
     std::vector<bool> mudou;
-    {
-        // The values stored beside the rule's: a row already holding them is not written again
-        // (the release refreshes the book of an invoice its generation just wrote).
-        QSqlQuery q =
-            db.exec(QStringLiteral("SELECT V.COD_DIV, V.ITEM, V.REGRA_CONTABIL, V.REGRA_BASE_ICMS,"
-                                   " V.REGRA_VR_ICMS, V.REGRA_ISENTAS, V.REGRA_OUTRAS,"
-                                   " I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS,"
-                                   " I.VR_LV_ISENTAS, I.VR_LV_OUTRAS FROM VW_ERP_LIVRO_SAIDA V"
-                                   " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP"
-                                   " AND I.COD_DIV = V.COD_DIV AND I.COD_LANC = V.COD_LANC"
-                                   " AND I.ITEM = V.ITEM WHERE V.COD_EMP = ? AND V.COD_LANC = ?") +
-                        (branch ? QStringLiteral(" AND V.COD_DIV = ?") : QString()),
-                    branch ? QVariantList{company, codLanc, *branch}
-                           : QVariantList{company, codLanc});
-        while (q.next()) {
-            ValoresLivro row;
-            row.codDiv = q.value(0).toInt();
-            row.item = q.value(1).toInt();
-            bool diferente = false;
-            for (int i = 0; i < 5; ++i) {
-                row.v[size_t(i)] = ArredondaValor(q.value(2 + i).toDouble(), 2);
-                const QVariant gravado = q.value(7 + i);
-                diferente = diferente || gravado.isNull() ||
-                            ArredondaValor(gravado.toDouble(), 2) != row.v[size_t(i)];
-            }
-            itens.push_back(row);
-            mudou.push_back(diferente);
-        }
-    }
+    const std::vector<ValoresLivro> itens = itensLivro(db, company, branch, codLanc, mudou);
     std::array<double, 5> total{};
     std::vector<ValoresLivro> aGravar;
     for (size_t n = 0; n < itens.size(); ++n) {
@@ -203,20 +221,23 @@ std::array<double, 5> atualizaLivroSaida(db::Database &db, int company, std::opt
         for (size_t i = 0; i < total.size(); ++i)
             total[i] += itens[n].v[i];
     }
-    gravaItensLivro(db, company, codLanc, aGravar);
     for (double &t : total)
         t = ArredondaValor(t, 2);
     QVariantList valores{total[0], total[1], total[2], total[3], total[4], company, codLanc};
     if (branch)
         valores << *branch;
-    db.exec(QStringLiteral("UPDATE NF_LANC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"
-                           " VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?,"
-                           " VR_LV_BASE_ICMS_ST = B_ICMS_SUB, VR_LV_VR_ICMS_ST = VR_ICMS_SUB"
-                           " WHERE COD_EMP = ? AND COD_LANC = ?") +
-                (branch ? QStringLiteral(" AND COD_DIV = ?") : QString()),
-            valores);
+    // The header first: the book is of the items of an invoice that is there.
+    const int cabecalhos =
+        db.write(QStringLiteral("UPDATE NF_LANC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"
+                                " VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?,"
+                                " VR_LV_BASE_ICMS_ST = B_ICMS_SUB, VR_LV_VR_ICMS_ST = VR_ICMS_SUB"
+                                " WHERE COD_EMP = ? AND COD_LANC = ?") +
+                     (branch ? QStringLiteral(" AND COD_DIV = ?") : QString()),
+                 valores);
+    if (cabecalhos > 0)
+        gravaItensLivro(db, company, codLanc, aGravar);
     tx.commit();
-    return total;
+    return cabecalhos > 0 ? total : std::array<double, 5>{};
 }
 
 } // namespace

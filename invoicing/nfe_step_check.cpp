@@ -3,9 +3,15 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/dialect.h"
+#include "framework/db/schema.h"
 #include "invoicing/item_tax_situation.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <utility>
 
 namespace tarvo::invoicing {
 
@@ -26,32 +32,127 @@ QString RetornaEspecieNFFilial(db::Database &db, int empresa, int filial)
         .trimmed();
 }
 
+namespace {
+
+// The columns of the invoice found by its number, each typed by the first of the invoice's, its
+// items', its CFOP's and its products' tables that declares it, as the one query of them all did.
+const char *const kColunasNFPorNumero[] = {
+    "NF",         "COD_LANC",     "COD_EMP",           "COD_DIV", "COD_FIL_DEST",
+    "SERIE",      "ESPECIE_NF",   "COD_CLI",           "CFOP",    "FLAG",
+    "NFE_STATUS", "NFE_SITUACAO", "NFE_PROTOCOLO_NFE", "PRODUTO", "QTD",
+    "EST",        "UNID"};
+constexpr qsizetype kColunasCabecalhoNF = 13; // up to NFE_PROTOCOLO_NFE
+
+QList<db::AssembledColumn> colunasNFPorNumero()
+{
+    QList<db::AssembledColumn> colunas;
+    for (const char *c : kColunasNFPorNumero) {
+        const QString nome = QLatin1String(c);
+        QString tabela;
+        for (const char *t : {"NF_LANC", "NF_LANC_ITEM", "TCFO", "CE_PRODUTOS"}) {
+            const db::TableDef *declarada = db::findTable(QLatin1String(t));
+            if (declarada && declarada->column(nome)) {
+                tabela = QLatin1String(t);
+                break;
+            }
+        }
+        colunas << db::AssembledColumn{nome, tabela, nome};
+    }
+    return colunas;
+}
+
+struct ItemNFPorNumero {
+    QVariant item, produto, qtd, unid;
+};
+
+// The items of one invoice by its whole key, with their products' units, in item order.
+QList<ItemNFPorNumero> itensNFPorNumero(db::Database &db, int empresa, int filial,
+                                        const QVariant &codLanc)
+{
+    const QString codigo = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
+    QList<ItemNFPorNumero> itens;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT I.ITEM, I.PRODUTO, I.QTD, P.UNID"
+                                         " FROM NF_LANC_ITEM I LEFT JOIN CE_PRODUTOS P"
+                                         " ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
+                              codigo +
+                              QStringLiteral(") WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
+                                             " AND I.COD_LANC = ? ORDER BY I.ITEM"),
+                          {empresa, filial, codLanc});
+    while (q.next())
+        itens << ItemNFPorNumero{q.value(0), q.value(1), q.value(2), q.value(3)};
+    return itens;
+}
+
+// The invoice's headers with their CFOP's EST, then their items by their whole key: joined, a
+// database never analysed reads the company's items again for each invoice. One row per item
+// (one with empty item columns for an invoice without items), in item order.
+db::AssembledRows linhasNFPorNumero(db::Database &db, int empresa, int filial, int nf,
+                                    const QString &serie)
+{
+    db::AssembledRows r;
+    r.columns = colunasNFPorNumero();
+    QList<QVariantList> cabecalhos;
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST,"
+                           " N.SERIE, N.ESPECIE_NF, N.COD_CLI, N.CFOP, N.FLAG, N.NFE_STATUS,"
+                           " N.NFE_SITUACAO, N.NFE_PROTOCOLO_NFE, C.EST FROM NF_LANC N"
+                           " INNER JOIN TCFO C ON (C.COD_EMP = N.COD_EMP"
+                           " AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP))"
+                           " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.NF = ?"
+                           " AND TRIM(N.SERIE) = ? ORDER BY N.COD_LANC"),
+            {empresa, filial, nf, serie});
+        while (q.next()) {
+            QVariantList linha;
+            for (int c = 0; c <= kColunasCabecalhoNF; ++c)
+                linha << q.value(c);
+            cabecalhos << linha;
+        }
+    }
+    QHash<qint64, QList<ItemNFPorNumero>> itens;
+    for (const QVariantList &c : std::as_const(cabecalhos)) {
+        const qint64 lanc = c.at(1).toLongLong();
+        if (!itens.contains(lanc))
+            itens.insert(lanc, itensNFPorNumero(db, empresa, filial, c.at(1)));
+    }
+    QList<std::pair<QVariant, QVariantList>> linhas; // the item's number, the row
+    for (const QVariantList &c : std::as_const(cabecalhos)) {
+        const QList<ItemNFPorNumero> daNota = itens.value(c.at(1).toLongLong());
+        const QVariantList cabecalho = c.mid(0, kColunasCabecalhoNF);
+        const QVariant est = c.at(kColunasCabecalhoNF);
+        if (daNota.isEmpty())
+            linhas.push_back(
+                {QVariant(), cabecalho + QVariantList{QVariant(), QVariant(), est, QVariant()}});
+        for (const ItemNFPorNumero &i : daNota)
+            linhas.push_back({i.item, cabecalho + QVariantList{i.produto, i.qtd, est, i.unid}});
+    }
+    // Several invoices of one number (none numbered yet) mix their items by number.
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto &a, const auto &b) {
+        return !a.first.isNull() && (b.first.isNull() || a.first.toInt() < b.first.toInt());
+    });
+    for (auto &l : linhas)
+        r.rows << std::move(l.second);
+    return r;
+}
+
+} // namespace
+
 void ConsultaNFPorNumero(db::Dataset &query, int empresa, int filial, const QString &nf,
                          const QString &serie)
 {
     query.Close();
-    const QString codigo =
-        query.database()->dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
-    query.setSql(
-        QStringLiteral(
-            "SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST, N.SERIE, N.ESPECIE_NF,"
-            " N.COD_CLI, N.CFOP, N.FLAG, N.NFE_STATUS, N.NFE_SITUACAO, N.NFE_PROTOCOLO_NFE,"
-            " I.PRODUTO, I.QTD, C.EST, P.UNID"
-            " FROM NF_LANC N"
-            " LEFT JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
-            " AND I.COD_LANC = N.COD_LANC)"
-            " INNER JOIN TCFO C ON (C.COD_EMP = N.COD_EMP AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP))"
-            " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP"
-            " AND P.COD_PROD = ") +
-        codigo +
-        QStringLiteral(")"
-                       " WHERE N.COD_EMP = :COD_EMP AND N.COD_DIV = :COD_DIV AND N.NF = :NF"
-                       " AND TRIM(N.SERIE) = :SERIE ORDER BY I.ITEM"));
-    query.ParamByName(QStringLiteral("COD_EMP")).SetValue(empresa);
-    query.ParamByName(QStringLiteral("COD_DIV")).SetValue(filial);
-    query.ParamByName(QStringLiteral("NF")).SetValue(nf.trimmed().toInt());
-    query.ParamByName(QStringLiteral("SERIE")).SetValue(serie.trimmed());
-    query.Open();
+    db::Database *db = query.database();
+    query.setRowSource([db, empresa, filial, numero = nf.trimmed().toInt(), s = serie.trimmed()] {
+        return linhasNFPorNumero(*db, empresa, filial, numero, s);
+    });
+    // The rows are the dataset's once open: a later text of the caller's opens as its own.
+    try {
+        query.Open();
+    } catch (...) {
+        query.setRowSource({});
+        throw;
+    }
+    query.setRowSource({});
 }
 
 QString RecusaTituloNFExistente(db::Database &db, int empresa, int filial, int nf,
@@ -113,28 +214,40 @@ bool ValidaEtapaNFe(db::Database &db, int empresa, int filial, int nf, int etapa
 QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
                           QList<ItemLidoNF> *itens)
 {
+    // The invoice's CFOP by its whole key, then its items: joined, a database never analysed
+    // reads the company's invoices again for each item.
+    QSqlQuery n = db.exec(QStringLiteral("SELECT CFOP FROM NF_LANC WHERE COD_EMP = ?"
+                                         " AND COD_DIV = ? AND COD_LANC = ?"),
+                          {empresa, filial, codLanc});
+    if (!n.next())
+        return {};
+    const QString cfop = n.value(0).toString();
+    n.finish();
+    return RecusaCFOPItensNF(db, empresa, filial, codLanc, cfop, itens);
+}
+
+QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
+                          const QString &cfopNota, QList<ItemLidoNF> *itens)
+{
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS, I.SIT_TRIB,"
-                       " COALESCE(I.VR_TOTAL, 0), COALESCE(I.VR_FRETE, 0),"
-                       " COALESCE(I.VR_SEGURO, 0), COALESCE(I.VR_DESPACESS, 0) FROM NF_LANC N"
-                       " INNER JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP"
-                       " AND I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC)"
-                       " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
-                       " ORDER BY I.ITEM"),
+        QStringLiteral("SELECT ITEM, PRODUTO, CFOP_NFS, SIT_TRIB, COALESCE(VR_TOTAL, 0),"
+                       " COALESCE(VR_FRETE, 0), COALESCE(VR_SEGURO, 0), COALESCE(VR_DESPACESS, 0)"
+                       " FROM NF_LANC_ITEM WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"
+                       " ORDER BY ITEM"),
         {empresa, filial, codLanc});
+    const QString documento = cfopNota.trimmed();
     while (q.next()) {
         if (itens)
-            *itens << ItemLidoNF{q.value(1).toInt(),     q.value(2).toString(),
-                                 q.value(4).toString(),  q.value(5).toDouble(),
-                                 q.value(6).toDouble(),  q.value(7).toDouble(),
-                                 q.value(8).toDouble()};
-        const QString documento = q.value(0).toString().trimmed();
-        const QString item = q.value(3).toString().trimmed();
+            *itens << ItemLidoNF{q.value(0).toInt(),    q.value(1).toString(),
+                                 q.value(3).toString(), q.value(4).toDouble(),
+                                 q.value(5).toDouble(), q.value(6).toDouble(),
+                                 q.value(7).toDouble()};
+        const QString item = q.value(2).toString().trimmed();
         if (ComparaCFOPItemDestino(documento, item).situacao == CFOPItemDestino::Corresponde)
             continue;
         const QString nome = QStringLiteral("%1 (produto %2)")
-                                 .arg(q.value(1).toInt())
-                                 .arg(q.value(2).toString().trimmed());
+                                 .arg(q.value(0).toInt())
+                                 .arg(q.value(1).toString().trimmed());
         q.finish();
         return MensagemCFOPItemDestino(item, nome, documento);
     }

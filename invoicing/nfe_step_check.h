@@ -25,6 +25,8 @@ QString RetornaEspecieNFFilial(db::Database &db, int empresa, int filial);
 // trimmed), one row per item: the header's NF, COD_LANC, COD_EMP, COD_DIV, COD_FIL_DEST, SERIE,
 // ESPECIE_NF, COD_CLI, CFOP, FLAG, NFE_STATUS, NFE_SITUACAO, NFE_PROTOCOLO_NFE, the items'
 // PRODUTO and QTD, the CFOP's EST (TCFO, which the invoice must have) and the product's UNID.
+// The rows are read once, by the invoice's and its products' keys: a Refresh does not read
+// them again.
 void ConsultaNFPorNumero(db::Dataset &query, int empresa, int filial, const QString &nf,
                          const QString &serie);
 
@@ -62,6 +64,9 @@ struct ItemLidoNF {
 };
 QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
                           QList<ItemLidoNF> *itens = nullptr);
+// The same for a caller that holds the invoice's row: `cfopNota` is its CFOP as stored.
+QString RecusaCFOPItensNF(db::Database &db, int empresa, int filial, int codLanc,
+                          const QString &cfopNota, QList<ItemLidoNF> *itens = nullptr);
 
 // Reopens `header` on the NF_LANC row of that COD_LANC (unique over every company).
 void AbreLancamentoNF(db::Dataset &header, int codLanc);

@@ -7,6 +7,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/row_set.h"
+#include "invoicing/invoice_discounts.h"
 #include "invoicing/nfe_step_check.h"
 #include "invoicing/numeracao_nf.h"
 
@@ -57,6 +58,9 @@ struct NotaEmLiberacao {
     // order, and the invoice they are of.
     int pedidosLidosDe = 0;
     QList<QVariant> pedidosNota;
+    // Those of them PV_PEDIDO has, as the same check's lock read their rows, for the title's
+    // commission and discount.
+    QList<invoicing::PedidoNotaNF> pedidosLidos;
     // Rows as read by the run; keys are the upper-case column names.
     QVariantMap lancamento;     // NF_LANC
     QVariantMap configuracao;   // NF_CFG_P, reloaded for this invoice

@@ -2,36 +2,32 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "invoicing/invoice_discounts.h"
 #include "receivables/titulo_pedido.h"
 
 #include <QSqlQuery>
 
 namespace tarvo::nfe {
 
-ComissaoNF RetornaComissaoPedidosNF(db::Database &db, int company, int codLanc, int branch)
+ComissaoNF ComissaoPedidosNF(const QList<invoicing::PedidoNotaNF> &pedidos)
 {
-    // A join, not IN (SELECT …): an invoice names each order once (the links' key), and SQLite
-    // would build a throw-away index of the invoice's orders for every invoice released. One
-    // read of the invoice's few orders gives the sums and the first order's seller: a second
-    // statement for the seller was a tenth of the titles step of each invoice released.
-    QSqlQuery q = db.exec(QStringLiteral(
-                              "SELECT P.VR_COMISSAO, P.VR_PEDIDO, P.COD_VEND FROM NF_PEDIDO N"
-                              " JOIN PV_PEDIDO P ON P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
-                              " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
-                              " ORDER BY N.COD_PED"),
-                          {company, branch, codLanc});
     ComissaoNF c;
     double comissao = 0;
     double base = 0;
-    for (bool primeiro = true; q.next(); primeiro = false) {
-        comissao += q.value(0).toDouble();
-        base += q.value(1).toDouble();
-        if (primeiro)
-            c.vendedor = q.value(2).toInt();
+    for (const invoicing::PedidoNotaNF &p : pedidos) {
+        comissao += p.vrComissao;
+        base += p.vrPedido;
     }
+    if (!pedidos.isEmpty())
+        c.vendedor = pedidos.first().codVend;
     c.valor = ArredondaValor(comissao, 2);
     c.base = ArredondaValor(base, 2);
     return c;
+}
+
+ComissaoNF RetornaComissaoPedidosNF(db::Database &db, int company, int codLanc, int branch)
+{
+    return ComissaoPedidosNF(invoicing::LePedidosNotaNF(db, company, branch, codLanc));
 }
 
 ComissaoNF RetornaComissaoSegregacaoNF(db::Database &db, int company, int codLanc, int branch)

@@ -4,10 +4,14 @@
 // orders or its segregation rows), the seller fallback, and its share per instalment, so that
 // the shares add up to the title's commission. Every statement joins the caller's transaction.
 
+#include <QList>
 #include <QString>
 
 namespace tarvo::db {
 class Database;
+}
+namespace tarvo::invoicing {
+struct PedidoNotaNF;
 }
 
 namespace tarvo::nfe {
@@ -22,6 +26,8 @@ struct ComissaoNF {
 // (company, branch, COD_LANC), a null counting as 0; the seller of one of them (the lowest
 // order number). Zeros without a linked order.
 ComissaoNF RetornaComissaoPedidosNF(db::Database &db, int company, int codLanc, int branch);
+// The same over the invoice's orders already read, in order number.
+ComissaoNF ComissaoPedidosNF(const QList<invoicing::PedidoNotaNF> &pedidos);
 // The first NF_SEGREGACAO row of the invoice at the invoicing branch; zeros without one.
 ComissaoNF RetornaComissaoSegregacaoNF(db::Database &db, int company, int codLanc, int branch);
 // VENDEDOR of the customer; 0 without a row.

@@ -213,14 +213,19 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
     // Their states as the lock finds them, by their whole keys: the orders joined to the
     // invoice's list of them instead, a database never analysed reads the company's orders
     // again for each of them.
+    // The title's commission and discount are taken from the same rows.
     QHash<qint64, QVariant> situacoes;
+    QHash<qint64, invoicing::PedidoNotaNF> lidos;
     QSqlQuery estados = db::lockRows(
         db,
-        u"SELECT COD_PED, SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED IN ("_s +
-            kPedidosDaNota + u")"_s,
+        u"SELECT SITUACAO, "_s + QLatin1String(invoicing::kColunasPedidoNotaNF) +
+            u" FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED IN ("_s + kPedidosDaNota + u")"_s,
         valores);
-    while (estados.next())
-        situacoes.insert(estados.value(0).toLongLong(), estados.value(1));
+    while (estados.next()) {
+        const qint64 codigo = estados.value(1).toLongLong();
+        situacoes.insert(codigo, estados.value(0));
+        lidos.insert(codigo, invoicing::PedidoNotaNFDaLinha(estados, 1));
+    }
     // Every order, the invoice's own (PROPRIO 1) first: they are the ones the release numbers.
     QSqlQuery q = db.exec(
         u"SELECT N.COD_PED, N.PROPRIO FROM (SELECT COD_PED, 1 AS PROPRIO FROM"
@@ -230,13 +235,17 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
         chave);
     QList<QVariant> codigos;
     nota.pedidosNota.clear();
+    nota.pedidosLidos.clear();
     while (q.next()) {
         const QVariant pedido = q.value(0);
         if (!codigos.isEmpty() && !codigos.constLast().isNull() && pedido == codigos.constLast())
             continue; // an order of the invoice's own and of a branch's share
         codigos << pedido;
-        if (q.value(1).toInt() == 1)
-            nota.pedidosNota << pedido;
+        if (q.value(1).toInt() != 1)
+            continue;
+        nota.pedidosNota << pedido;
+        if (const auto lido = lidos.constFind(pedido.toLongLong()); lido != lidos.constEnd())
+            nota.pedidosLidos << *lido;
     }
     QStringList pedidos;
     for (const QVariant &pedido : std::as_const(codigos)) {
@@ -363,8 +372,9 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     // number is taken.
     nota.itensLidosDe = 0;
     nota.itensLidos.clear();
-    aviso = invoicing::RecusaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc,
-                                         &nota.itensLidos);
+    aviso =
+        invoicing::RecusaCFOPItensNF(db, nota.empresa, nota.filial, nota.codLanc,
+                                     nota.lancamento.value(u"CFOP"_s).toString(), &nota.itensLidos);
     if (!aviso.isEmpty())
         return DesfechoNotaLiberacao::Parada;
     nota.itensLidosDe = nota.codLanc;

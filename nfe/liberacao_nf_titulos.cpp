@@ -58,13 +58,14 @@ QVariant dataTituloNF(receivables::Tdm_crp &crp, const NotaEmLiberacao &nota)
     return saida.isNull() ? dataSemHoraTituloNF(nota.emissao) : saida;
 }
 
-ComissaoNF comissaoTituloNF(db::Database &db, const NotaEmLiberacao &nota, int customer)
+ComissaoNF comissaoTituloNF(db::Database &db, const NotaEmLiberacao &nota,
+                            const QList<invoicing::PedidoNotaNF> &pedidos, int customer)
 {
     const QString segrega =
         invoicing::ParametrosNotaFiscal::le(db, nota.empresa).SEGREGA_PED_FILIAL;
     ComissaoNF c = segrega != QLatin1String("N")
                        ? RetornaComissaoSegregacaoNF(db, nota.empresa, nota.codLanc, nota.filial)
-                       : RetornaComissaoPedidosNF(db, nota.empresa, nota.codLanc, nota.filial);
+                       : ComissaoPedidosNF(pedidos);
     if (c.vendedor == 0)
         c.vendedor = RetornaVendedorCliente(db, nota.empresa, customer);
     return c;
@@ -92,9 +93,14 @@ void GravaTitulosNF(NotaEmLiberacao &nota)
     ComissaoNF comissao;
     if (!pagar) {
         try {
-            comissao = comissaoTituloNF(db, nota, customer);
-            const double desconto = invoicing::RetornaDescontoTotalPedidoNF(
-                db, nota.empresa, nota.filial, nota.codLanc);
+            // The invoice's orders as the release's check locked them, or read once here for
+            // the commission and the discount both.
+            const QList<invoicing::PedidoNotaNF> pedidos =
+                nota.pedidosLidosDe == nota.codLanc && nota.codLanc != 0
+                    ? nota.pedidosLidos
+                    : invoicing::LePedidosNotaNF(db, nota.empresa, nota.filial, nota.codLanc);
+            comissao = comissaoTituloNF(db, nota, pedidos, customer);
+            const double desconto = invoicing::DescontoTotalPedidosNF(pedidos);
             // An invoice's title is effective ('E', not a forecast): the remittance and the
             // collection loads take only those.
             db.exec(QStringLiteral(

@@ -1132,5 +1132,9 @@ CREATE INDEX PV_PEDIDO_EMP_NUMVENPDV ON PV_PEDIDO (COD_EMP, NUMVENPDV, DATA)
 -- order control of the sales force).
 CREATE INDEX PV_PEDIDO_EMP_CAPTURA_PDA ON PV_PEDIDO (COD_EMP, DT_CAPTURA_PDA);
 
--- The orders of a period by the time their invoice was generated (the margin statement).
-CREATE INDEX PV_PEDIDO_EMP_GERACAONF ON PV_PEDIDO (COD_EMP, DT_HR_GERACAONF);
+-- The orders of a period by the time their invoice was generated (the margin statement). Each
+-- entry ends with its order: most orders wait with no time, and stored once per key the index
+-- grew shallower than the key's own, so a database never analysed read an order by its key
+-- through it, with all the company's orders.
+DROP INDEX PV_PEDIDO_EMP_GERACAONF;
+CREATE INDEX PV_PEDIDO_EMP_GERACAONF_PED ON PV_PEDIDO (COD_EMP, DT_HR_GERACAONF, COD_PED);

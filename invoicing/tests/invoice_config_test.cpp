@@ -5,6 +5,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/dialect.h"
 #include "framework/testing/scripted_messages.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -57,6 +58,60 @@ TEST(ConsultaNFPorNumero, OneRowPerItemWithTheOperationAndTheUnit)
     EXPECT_TRUE(q.FieldByName(u"PRODUTO"_s).IsNull());
     invoicing::ConsultaNFPorNumero(q, 2, F::kFilialSP, u"500"_s, u"1"_s);
     EXPECT_TRUE(q.IsEmpty());
+}
+
+// The invoice found by its number is read by its keys, header, items and products apart, and
+// gives what the one joined query of them gave: the same rows in item order, each field of the
+// same type, size and scale. Items stored out of order, a product the catalogue does not have,
+// codes no product key holds (leading zeros, letters), an invoice without items; and the
+// dataset reused for a query of the caller's own opens that query.
+TEST(ConsultaNFPorNumero, TheRowsAndFieldsOfTheJoinedQuery)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    insereNF(db, F::kEmpresa, 7, 500, "I");
+    insereNF(db, F::kEmpresa, 8, 501, "I");
+    db.exec(u"UPDATE CE_PRODUTOS SET UNID = 'CX' WHERE COD_PROD = 200"_s);
+    db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD) VALUES"
+            " (1, 1, 7, 3, '200', 1.5), (1, 1, 7, 1, ' 100 ', 3), (1, 1, 7, 5, '999', 2),"
+            " (1, 1, 7, 2, '0100', 4), (1, 1, 7, 4, 'ABC', 1)"_s);
+    const QString codigo = db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s);
+    const QString unida =
+        u"SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST, N.SERIE, N.ESPECIE_NF,"
+        " N.COD_CLI, N.CFOP, N.FLAG, N.NFE_STATUS, N.NFE_SITUACAO, N.NFE_PROTOCOLO_NFE,"
+        " I.PRODUTO, I.QTD, C.EST, P.UNID FROM NF_LANC N"
+        " LEFT JOIN NF_LANC_ITEM I ON (I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV"
+        " AND I.COD_LANC = N.COD_LANC)"
+        " INNER JOIN TCFO C ON (C.COD_EMP = N.COD_EMP AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP))"
+        " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = "_s +
+        codigo + u") WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.NF = ? ORDER BY I.ITEM"_s;
+    db::Dataset q(db);
+    for (const int nf : {500, 501}) {
+        SCOPED_TRACE(nf);
+        db::Dataset esperado(db);
+        esperado.setSql(unida);
+        esperado.setParams({F::kEmpresa, F::kFilialSP, nf});
+        esperado.Open();
+        invoicing::ConsultaNFPorNumero(q, F::kEmpresa, F::kFilialSP, QString::number(nf), u"1"_s);
+        ASSERT_EQ(q.FieldCount(), esperado.FieldCount());
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            const db::Field &a = q.Fields(c), &b = esperado.Fields(c);
+            EXPECT_EQ(a.FieldName(), b.FieldName());
+            EXPECT_EQ(a.DataType(), b.DataType()) << b.FieldName().toStdString();
+            EXPECT_EQ(a.Size(), b.Size()) << b.FieldName().toStdString();
+            EXPECT_EQ(a.Scale(), b.Scale()) << b.FieldName().toStdString();
+        }
+        ASSERT_EQ(q.RecordCount(), esperado.RecordCount());
+        for (q.First(), esperado.First(); !q.Eof(); q.Next(), esperado.Next())
+            for (int c = 0; c < q.FieldCount(); ++c)
+                EXPECT_EQ(q.Fields(c).Value(), esperado.Fields(c).Value())
+                    << q.RecNo() << " " << q.Fields(c).FieldName().toStdString();
+    }
+    ASSERT_EQ(q.RecordCount(), 1);
+    q.Close();
+    q.setSql(u"SELECT COD_PROD FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY COD_PROD"_s);
+    q.Open();
+    EXPECT_EQ(q.FieldByName(u"COD_PROD"_s).AsInteger(), 100);
 }
 
 TEST(ValidaEtapaNFe, GenerationRefusesAProtocolAndNothingPassesUnreleased)

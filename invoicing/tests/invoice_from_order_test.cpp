@@ -951,7 +951,8 @@ TEST_F(NotaDoPedido, OneInvoiceRunsAFixedNumberOfStatements)
         if (s.sql.startsWith(u"INSERT INTO NF_FATURA "_s))
             parcelas += s.runs;
         if (s.sql.startsWith(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL"_s) ||
-            s.sql.contains(u"VW_ERP_LIVRO_SAIDA"_s))
+            s.sql.contains(u"VW_ERP_LIVRO_SAIDA"_s) ||
+            s.sql.contains(u"VR_ICMS_DIFERIDO, VR_LV_CONTABIL"_s))
             livro += s.runs;
         lista << QString::number(s.runs) + u"x "_s + s.sql.left(120);
     }

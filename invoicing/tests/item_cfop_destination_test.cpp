@@ -101,4 +101,40 @@ TEST(RecusaCFOPItensNF, TheFirstItemOfAnotherDestinationStopsTheRelease)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A caller holding the invoice's row hands its CFOP: the items alone are read, with the same
+// refusal and the same items; without the invoice there is nothing to refuse.
+TEST(RecusaCFOPItensNF, TheInvoicesCfopHandedOverGivesTheSameRefusalAndItems)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG, CFOP, COD_CLI)"
+            " VALUES (1, 1, 7, 0, '1', 'A', '6102 ', 7)"_s);
+    db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS,"
+            " SIT_TRIB, VR_TOTAL, VR_FRETE) VALUES (1, 1, 7, 2, '100', '6405', '010', 10, 1.5),"
+            " (1, 1, 7, 1, '200', NULL, '000', 20, NULL), (1, 1, 7, 3, '100', '5405', '000', 5,"
+            " 0)"_s);
+    QList<invoicing::ItemLidoNF> lidos, entregues;
+    const QString lida = invoicing::RecusaCFOPItensNF(db, F::kEmpresa, F::kFilialSP, 7, &lidos);
+    const QString entregue =
+        invoicing::RecusaCFOPItensNF(db, F::kEmpresa, F::kFilialSP, 7, u"6102 "_s, &entregues);
+    EXPECT_EQ(lida, u"O CFOP 5405 do item 3 (produto 100) não corresponde ao destino da nota"
+                    " fiscal (CFOP 6102)."_s);
+    EXPECT_EQ(entregue, lida);
+    ASSERT_EQ(lidos.size(), 3);
+    ASSERT_EQ(entregues.size(), 3);
+    for (qsizetype i = 0; i < lidos.size(); ++i) {
+        EXPECT_EQ(lidos[i].item, int(i) + 1);
+        EXPECT_EQ(entregues[i].item, lidos[i].item);
+        EXPECT_EQ(entregues[i].produto, lidos[i].produto);
+        EXPECT_EQ(entregues[i].sitTrib, lidos[i].sitTrib);
+        EXPECT_DOUBLE_EQ(entregues[i].vrTotal, lidos[i].vrTotal);
+        EXPECT_DOUBLE_EQ(entregues[i].vrFrete, lidos[i].vrFrete);
+    }
+    EXPECT_DOUBLE_EQ(lidos[1].vrFrete, 1.5);
+    EXPECT_DOUBLE_EQ(lidos[0].vrFrete, 0); // null read as 0
+    QList<invoicing::ItemLidoNF> nenhum;
+    EXPECT_TRUE(invoicing::RecusaCFOPItensNF(db, F::kEmpresa, 2, 7, &nenhum).isEmpty());
+    EXPECT_TRUE(nenhum.isEmpty());
+}
+
 } // namespace

@@ -234,6 +234,24 @@ TEST(LivroSaida, TheViewShowsTheRuleUntilWrittenThenTheStoredValues)
     EXPECT_EQ(q.value(5).toString(), u"5405"_s);
 }
 
+// The book is of the items of an invoice that is there, as the view's join with the invoice
+// made it: items left without their invoice get no book values, by launch or by the whole key,
+// and the totals are none.
+TEST(LivroSaida, ItemsWithoutTheirInvoiceGetNoBook)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    gravaNota(db, {kCasos[0], kCasos[2]});
+    db.exec(u"DELETE FROM NF_LANC WHERE COD_LANC = 70"_s);
+    invoicing::AtualizaLivroSaidaPorLanc(db, 1, 70);
+    const std::array<double, 5> total = invoicing::AtualizaLivroSaidaPorLanc(db, 1, 1, 70);
+    EXPECT_EQ(total, (std::array<double, 5>{}));
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM NF_LANC_ITEM WHERE COD_LANC = 70"
+                        " AND VR_LV_CONTABIL IS NULL"_s)
+                  .toInt(),
+              2);
+}
+
 // The items' values go in one statement for the invoice; run again over an invoice whose book
 // already stands (the release after the generation), the routine writes no item: one read and
 // the header inside its transaction. An item adjusted by hand gets the rule back.

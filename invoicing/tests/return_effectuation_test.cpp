@@ -99,10 +99,10 @@ TEST(EfetivaDevolucaoTest, WritesTheReturnNumberedByTheBranchCounter)
     // The book is refreshed by the invoice's whole key, branch included.
     int leiturasLivro = 0;
     for (const db::RecordedStatement &s : gravador.statements()) {
-        if (!s.sql.contains(u"FROM VW_ERP_LIVRO_SAIDA"_s))
+        if (!s.sql.contains(u"VR_ICMS_DIFERIDO, VR_LV_CONTABIL"_s))
             continue;
         ++leiturasLivro;
-        EXPECT_TRUE(s.sql.contains(u"V.COD_DIV = ?"_s)) << s.sql.toStdString();
+        EXPECT_TRUE(s.sql.contains(u" AND COD_DIV = ?"_s)) << s.sql.toStdString();
     }
     EXPECT_GE(leiturasLivro, 1);
     EXPECT_EQ(r.serie, u"1"_s);

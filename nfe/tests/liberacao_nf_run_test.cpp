@@ -4,8 +4,10 @@
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
+#include "invoicing/invoice_discounts.h"
 #include "invoicing/livro_saida.h"
 #include "nfe/liberacao_nf.h"
+#include "nfe/liberacao_nf_comissao.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_impressao.h"
 #include "nfe/liberacao_nf_run.h"
@@ -44,8 +46,10 @@ namespace {
 // branch state are taken from the reads that check or lock them, and the server's clock is read
 // once for the fiscal time and the stock. 34 and 33 since the rows whose absence refuses the
 // invoice are read before that check, which takes them instead of counting them again. 35 since
-// the run itself refuses an emission date in a closed average-cost month.
-constexpr int kStatementsOfOneRelease = 35;
+// the run itself refuses an emission date in a closed average-cost month. 36 (35 on SQLite)
+// since the stock step's invoice, found by its number, has its items read apart by its whole
+// key: joined to the invoice, a database never analysed reads the company's items for it.
+constexpr int kStatementsOfOneRelease = 36;
 
 // The fiscal fixture with ANA allowed to release, the recording form and the scripted boxes.
 struct Liberacao {
@@ -362,6 +366,52 @@ TEST(LiberacaoNF, OneInvoicesReleaseRunsAFixedNumberOfStatements)
     for (const db::RecordedStatement &s :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 3))
         ADD_FAILURE() << s.runs << "x " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// The title takes its commission and its orders' total discount from the orders' rows the
+// release's check locked, as the routines that read the invoice's orders give them: the sums
+// of both orders, the seller of the lower one and the discount of the first money-kind one.
+TEST(LiberacaoNF, TheTitlesCommissionAndDiscountComeFromTheOrdersTheCheckLocked)
+{
+    Liberacao l;
+    db::Database &db = l.f.db();
+    l.exec("INSERT INTO NF_PARAMETROS (COD_EMP, SEGREGA_PED_FILIAL) VALUES (1, 'N')");
+    const int lanc = l.pendente(notaComParcelas());
+    const int pedido = l.pedidoDe(lanc);
+    l.exec("UPDATE PV_PEDIDO SET VR_COMISSAO = 1.11, VR_PEDIDO = 10, COD_VEND = 3,"
+           " TIPO_PERC_DESC_TOTAL = 0, PERC_DESC_TOTAL = 50 WHERE COD_PED = ?",
+           {pedido});
+    l.exec("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, VR_COMISSAO,"
+           " VR_PEDIDO, COD_VEND, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL) SELECT COD_EMP, ?,"
+           " COD_DIV, COD_CLI, 'F', 2.22, 20.05, 4, 1, 10 FROM PV_PEDIDO WHERE COD_PED = ?",
+           {pedido + 1, pedido});
+    l.exec("INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, ?, ?)",
+           {lanc, pedido + 1});
+    const ComissaoNF lida = RetornaComissaoPedidosNF(db, 1, lanc, 1);
+    const double desconto = invoicing::RetornaDescontoTotalPedidoNF(db, 1, 1, lanc);
+    EXPECT_DOUBLE_EQ(lida.valor, 3.33);
+    EXPECT_DOUBLE_EQ(lida.base, 30.05);
+    EXPECT_EQ(lida.vendedor, 3);
+    EXPECT_DOUBLE_EQ(desconto, 2.01); // 10 % of 20.05, rounded
+
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_EQ(l.libera().liberadas, 1) << l.caixas.texts().join(u'|').toStdString();
+    db.setStatementRecorder(nullptr);
+    QSqlQuery t = db.exec(u"SELECT VR_COMISSAO, BC_COMISSAO, COD_VEND, VR_DESC_ORIG_PEDIDO"
+                          " FROM CR_TITULO WHERE TIPO = 'NF' AND TITULO = ?"_s,
+                          {l.nf(lanc)});
+    ASSERT_TRUE(t.next());
+    EXPECT_DOUBLE_EQ(t.value(0).toDouble(), lida.valor);
+    EXPECT_DOUBLE_EQ(t.value(1).toDouble(), lida.base);
+    EXPECT_EQ(t.value(2).toInt(), lida.vendedor);
+    EXPECT_DOUBLE_EQ(t.value(3).toDouble(), desconto);
+    // The orders' rows are read once, by the check's lock.
+    int leituras = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.startsWith(u"SELECT"_s) && s.sql.contains(u"FROM PV_PEDIDO"_s))
+            leituras += s.runs;
+    EXPECT_EQ(leituras, 1);
 }
 
 // The run does not read the invoice back after its book refresh: the row the step leaves in

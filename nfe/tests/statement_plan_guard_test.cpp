@@ -113,25 +113,6 @@ const Excecao kFalhasPendentes[] = {
     {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
 };
 
-// The release's reads that a database never analysed still plans with a company's rows read
-// again for each row of a join; each goes from this table when it is mended, and nothing is
-// added to it.
-const Excecao kReleasePorLinhaSemEstatisticasPendentes[] = {
-    {"SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST,",
-     "the invoice found by its number with its items (invoicing/nfe_step_check.cpp,"
-     " ConsultaNFPorNumero): the items through their invoice index by the company alone"},
-    {"SELECT N.CFOP, I.ITEM, I.PRODUTO, I.CFOP_NFS, I.SIT_TRIB,",
-     "the items' CFOP check (invoicing/nfe_step_check.cpp, RecusaCFOPItensNF): the invoice"
-     " through its exit-date index"},
-    {"FROM VW_ERP_LIVRO_SAIDA V JOIN NF_LANC_ITEM I",
-     "the exit book's refresh (invoicing/livro_saida.cpp): the invoice through its exit-date"
-     " index"},
-    {"SELECT P.VR_COMISSAO, P.VR_PEDIDO, P.COD_VEND FROM NF_PEDIDO N",
-     "the commission of the invoice's orders (nfe/liberacao_nf_comissao.cpp)"},
-    {"SELECT P.VR_PEDIDO, P.PERC_DESC_TOTAL FROM NF_PEDIDO N",
-     "the total discount of the invoice's orders (invoicing/invoice_discounts.cpp)"},
-};
-
 template <size_t N>
 const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
 {
@@ -542,9 +523,6 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
             continue;
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansPerRowWhenFresh(db, t.comandos)) {
-            if (qstrcmp(t.nome, "release") == 0 &&
-                excecaoDe(kReleasePorLinhaSemEstatisticasPendentes, s.sql))
-                continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " per row ("
                           << s.planLine.toStdString() << ")\n  "
                           << tarvo::testing::OneLine(s.sql).toStdString();
@@ -575,15 +553,13 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
          tarvo::testing::ScansWhenFreshAtAnySize(db, produtosDigitados, {u"CE_PRODUTOS"_s}))
         ADD_FAILURE() << "keyed item's product: " << s.planLine.toStdString() << "\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
-    // The release's refresh of the exit book reads the book view by the invoice's whole key: by
-    // the company and launch alone a database never analysed reads the company's items for each
-    // of the invoice's items. (Its invoice row is still read per item through the shallow
-    // exit-date index led by the company, as every one-row read of NF_LANC is there.)
+    // The release's refresh of the exit book reads the invoice's items alone by its whole key:
+    // by the company and launch alone a database never analysed reads the company's items.
     std::vector<db::RecordedStatement> livro;
     for (const Trecho &t : trechos)
         if (qstrcmp(t.nome, "release") == 0)
             for (const db::RecordedStatement &r : t.comandos)
-                if (r.sql.contains(u"FROM VW_ERP_LIVRO_SAIDA"_s))
+                if (r.sql.contains(u"VR_ICMS_DIFERIDO, VR_LV_CONTABIL"_s))
                     livro.push_back(r);
     EXPECT_FALSE(livro.empty());
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFreshAtAnySize(
@@ -591,13 +567,15 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         ADD_FAILURE() << "release's book: reads " << s.table.toStdString() << " ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
-    // A seller's orders of a day and a day's titles repeat their keys: an index of them stored
-    // once per key grows shallower than the table's key, and a database never analysed reads an
-    // order or a title by its key through it, with all the company's rows. Their entries end
-    // with the row's key, and no read of the road takes them for one.
-    const QStringList indicesDeData{u"pv_pedido_emp_vend_data"_s, u"pv_pedido_emp_vend_data_ped"_s,
-                                    u"cr_titulo_emp_data_div"_s,
-                                    u"cr_titulo_emp_data_div_titulo"_s};
+    // A seller's orders of a day, the orders waiting for their invoice's time and a day's titles
+    // repeat their keys: an index of them stored once per key grows shallower than the table's
+    // key, and a database never analysed reads an order or a title by its key through it, with
+    // all the company's rows. Their entries end with the row's key, and no read of the road
+    // takes them for one.
+    const QStringList indicesDeData{
+        u"pv_pedido_emp_vend_data"_s, u"pv_pedido_emp_vend_data_ped"_s,
+        u"cr_titulo_emp_data_div"_s,  u"cr_titulo_emp_data_div_titulo"_s,
+        u"pv_pedido_emp_geracaonf"_s, u"pv_pedido_emp_geracaonf_ped"_s};
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFreshAtAnySize(
                  db, t.comandos, {u"PV_PEDIDO"_s, u"CR_TITULO"_s})) {

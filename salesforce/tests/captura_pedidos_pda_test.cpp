@@ -715,10 +715,10 @@ TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAga
     // The book is refreshed by the invoice's whole key, its branch included.
     int leiturasLivro = 0;
     for (const db::RecordedStatement &s : gravador.statements()) {
-        if (!s.sql.contains(u"FROM VW_ERP_LIVRO_SAIDA"_s))
+        if (!s.sql.contains(u"VR_ICMS_DIFERIDO, VR_LV_CONTABIL"_s))
             continue;
         ++leiturasLivro;
-        EXPECT_TRUE(s.sql.contains(u"V.COD_DIV = ?"_s)) << s.sql.toStdString();
+        EXPECT_TRUE(s.sql.contains(u" AND COD_DIV = ?"_s)) << s.sql.toStdString();
     }
     EXPECT_EQ(leiturasLivro, 1);
     EXPECT_EQ(textos(u"SELECT TITULO, TIPO, SERIE, COD_DIV, COD_CLI, VALOR FROM CR_TITULO"_s),

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace tarvo::stock {
 
@@ -178,37 +179,63 @@ void gravaSaldos(db::Database &db, int company, const QVariant &now,
              values);
 }
 
+// The last purchase date the totals' statement also writes: into the rows of `proprios` (named
+// products that are their own stock row) it rewrites anyway, so that such a row is rewritten once
+// for both. The products dated go to `compra.datados`.
+struct CompraNosTotais {
+    UltimaCompraLote &compra;
+    QSet<int> proprios;
+};
+
 // The company totals changed by a slice of counts. A change of 0 leaves a total as it is, but
 // still turns a null one into 0, as a single movement does.
 void gravaTotais(db::Database &db, int company,
-                 const std::map<int, std::pair<double, double>> &somas, const QSet<int> &nulos)
+                 const std::map<int, std::pair<double, double>> &somas, const QSet<int> &nulos,
+                 CompraNosTotais *compra = nullptr)
 {
+    const bool dates = compra && compra->compra.data.isValid();
     QVariantList values;
+    if (dates)
+        values << compra->compra.data << compra->compra.data;
     QString rows;
     int written = 0;
+    QList<int> dated;
     for (const auto &[stocked, change] : somas) {
         if (ArredondaValor(change.first, 3) == 0 && ArredondaValor(change.second, 3) == 0 &&
             !nulos.contains(stocked))
             continue;
         ++written;
         rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
-                QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
-                               "CAST(? AS NUMERIC(15,3)))");
+                (dates ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
+                                        "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER))")
+                       : QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
+                                        "CAST(? AS NUMERIC(15,3)))"));
         values << stocked << ArredondaValor(change.first, 3) << ArredondaValor(change.second, 3);
+        if (dates) {
+            const bool own = compra->proprios.contains(stocked);
+            values << (own ? 1 : 0);
+            if (own)
+                dated << stocked;
+        }
     }
     if (written == 0)
         return;
     values << company;
     const int changed = db.write(
         QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(CE_PRODUTOS.ESTOQUE, 0) + "
-                       "V.column2, EST_FISCAL = COALESCE(CE_PRODUTOS.EST_FISCAL, 0) + V.column3 "
-                       "FROM (VALUES ") +
-            rows +
+                       "V.column2, EST_FISCAL = COALESCE(CE_PRODUTOS.EST_FISCAL, 0) + V.column3") +
+            (dates ? QStringLiteral(", DT_COMPRA = CASE WHEN V.column4 = 1 AND "
+                                    "(CE_PRODUTOS.DT_COMPRA IS NULL OR CE_PRODUTOS.DT_COMPRA < ?)"
+                                    " THEN ? ELSE CE_PRODUTOS.DT_COMPRA END")
+                   : QString()) +
+            QStringLiteral(" FROM (VALUES ") + rows +
             QStringLiteral(") AS V WHERE CE_PRODUTOS.COD_EMP = ? AND "
                            "CE_PRODUTOS.COD_PROD = V.column1"),
         values);
     if (changed != written)
         throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
+    for (const int p : dated)
+        compra->compra.datados.insert(p);
 }
 
 // The rows a batch moves, locked: the product whose stock each named product moves, the
@@ -385,7 +412,8 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
 }
 
 void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
-                          const QString &tipoMovto, const QString &user, const QString &tipoBaixa)
+                          const QString &tipoMovto, const QString &user, const QString &tipoBaixa,
+                          UltimaCompraLote *ultimaCompra)
 {
     using namespace contagens_lote;
     if (company <= 0)
@@ -414,6 +442,13 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
         branches << m.branch;
     }
     const Travados t = trava(db, company, named, branches, false);
+    std::optional<CompraNosTotais> compra;
+    if (ultimaCompra) {
+        compra.emplace(CompraNosTotais{*ultimaCompra, {}});
+        for (const int p : named)
+            if (p > 0 && t.stockedOf.value(p) == p)
+                compra->proprios.insert(p);
+    }
 
     for (qsizetype first = 0; first < movimentos.size(); first += kContagensPorEscrita) {
         const qsizetype last = std::min(first + kContagensPorEscrita, movimentos.size());
@@ -443,7 +478,7 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
         if (numbers.size() != qsizetype(branchSums.size()))
             throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
                             .arg(branchSums.begin()->first.first));
-        gravaTotais(db, company, companySums, t.nulos);
+        gravaTotais(db, company, companySums, t.nulos, compra ? &*compra : nullptr);
         QVariantList history;
         QString rows;
         for (qsizetype i = first; i < last; ++i) {

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -70,15 +71,26 @@ struct MovimentoEstoque {
     QString tipoBaixa; // empty: the batch's
 };
 
+// An entry's last purchase date for MovimentaEstoqueLote to write with the company totals.
+struct UltimaCompraLote {
+    QDate data; // invalid: none written
+    // Out: the products named whose own CE_PRODUTOS row the totals rewrote, and with them the
+    // date (unless the row held a later one). The caller dates only the others.
+    QSet<int> datados;
+};
+
 // The movements posted as MovimentaEstoque posts each of them with `tipoMovto` (not
 // retroactive) and its own tipoBaixa or the batch's, in the order given and with the same rows:
 // the branch and company balances, the branch's movement numbers and one history row per
 // movement. The rows are locked and the branch numbers read as MovimentaContagens does, then
 // every change written in a few statements, so a document's items cost a few round trips
 // instead of one each. Joins the caller's transaction, or runs in one of its own; a product
-// the company lacks throws before anything is written.
+// the company lacks throws before anything is written. With `ultimaCompra`, a product named that
+// is its own stock row and whose totals change takes its date as DT_COMPRA in the same write,
+// never moved back: a wide product row is rewritten once for both.
 void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
-                          const QString &tipoMovto, const QString &user, const QString &tipoBaixa);
+                          const QString &tipoMovto, const QString &user, const QString &tipoBaixa,
+                          UltimaCompraLote *ultimaCompra = nullptr);
 
 // Locks, inside the caller's transaction, the company totals rows (CE_PRODUTOS) whose stock
 // `products` move (the master product's where one is named), in the order of their codes. A

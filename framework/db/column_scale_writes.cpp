@@ -158,14 +158,16 @@ private:
         return i;
     }
 
-    std::optional<int> scaleOf(const QString &column) const
+    std::optional<int> scaleOf(const QString &column) const { return scaleIn(table_, column); }
+
+    std::optional<int> scaleIn(const TableDef *table, const QString &column) const
     {
-        const ColumnDef *c = table_ ? table_->column(column) : nullptr;
+        const ColumnDef *c = table ? table->column(column) : nullptr;
         if (!c || c->kind != ColumnKind::Numeric)
             return std::nullopt;
         const char *type = nullptr;
         if (connection_ &&
-            sqlite3_table_column_metadata(connection_, nullptr, table_->name.toUtf8().constData(),
+            sqlite3_table_column_metadata(connection_, nullptr, table->name.toUtf8().constData(),
                                           c->name.toUtf8().constData(), &type, nullptr, nullptr,
                                           nullptr, nullptr) == SQLITE_OK &&
             type) {
@@ -283,19 +285,83 @@ private:
         return i;
     }
 
+    bool endsFrom(size_t i, size_t end) const
+    {
+        return i >= end || isWord(i, "WHERE"_L1) || isWord(i, "ORDER"_L1) ||
+               isWord(i, "LIMIT"_L1);
+    }
+
+    // The scale each item of a plain "SELECT a, T.b, … FROM table [alias] [WHERE …]" (tokens
+    // [first, end)) holds its values at, where the item is a NUMERIC column read as it is stored:
+    // every write here rounded them to it. Empty for any other select.
+    std::vector<std::optional<int>> storedScales(size_t first, size_t end) const
+    {
+        if (!isWord(first, "SELECT"_L1) || isWord(first + 1, "DISTINCT"_L1))
+            return {};
+        for (size_t k = first; k < end; ++k) {
+            for (const QLatin1StringView w : {"UNION"_L1, "INTERSECT"_L1, "EXCEPT"_L1, "GROUP"_L1})
+                if (isWord(k, w))
+                    return {};
+        }
+        struct Item {
+            QString qualifier, column;
+        };
+        std::vector<std::optional<Item>> items;
+        size_t i = first + 1;
+        for (size_t b = i; i < end; ++i) {
+            if (t_[i].depth != 0 || !(isKind(i, TokenKind::Comma) || isWord(i, "FROM"_L1)))
+                continue;
+            if (i == b + 1 && isName(b))
+                items.push_back(Item{QString(), name(b)});
+            else if (i == b + 3 && isName(b) && isKind(b + 1, TokenKind::Dot) && isName(b + 2))
+                items.push_back(Item{name(b), name(b + 2)});
+            else
+                items.push_back(std::nullopt);
+            if (isWord(i, "FROM"_L1))
+                break;
+            b = i + 1;
+        }
+        if (!isWord(i, "FROM"_L1) || !isName(i + 1) || isKind(i + 2, TokenKind::Dot))
+            return {};
+        const TableDef *source = findTable(name(i + 1));
+        QString alias = name(i + 1);
+        i += 2;
+        if (isWord(i, "AS"_L1) && isName(i + 1)) {
+            alias = name(i + 1);
+            i += 2;
+        } else if (!endsFrom(i, end) && isName(i) && t_[i].depth == 0) {
+            alias = name(i);
+            ++i;
+        }
+        if (!source || !endsFrom(i, end))
+            return {};
+        std::vector<std::optional<int>> scales;
+        for (const std::optional<Item> &item : items)
+            scales.push_back(item && (item->qualifier.isEmpty() || item->qualifier == alias)
+                                 ? scaleIn(source, item->column)
+                                 : std::nullopt);
+        return scales;
+    }
+
     // INSERT … SELECT: the select's rows read through a named list whose NUMERIC columns are
-    // rounded, since its columns may be any expression with any alias.
+    // rounded, since its columns may be any expression with any alias; a column copied from one
+    // of no larger scale is already rounded (storedScales).
     size_t selectedRows(size_t first)
     {
         size_t end = first;
         while (end < size() && !(isWord(end, "ON"_L1) && isWord(end + 1, "CONFLICT"_L1)) &&
                !isWord(end, "RETURNING"_L1))
             ++end;
+        std::vector<std::optional<int>> stored = storedScales(first, end);
+        if (stored.size() != size_t(columns_.size()))
+            stored.clear();
         bool scaled = false;
         QStringList names, values;
         for (qsizetype c = 0; c < columns_.size(); ++c) {
             const QString n = u"tarvo_c"_s + QString::number(c + 1);
-            const std::optional<int> scale = scaleOf(columns_[c]);
+            std::optional<int> scale = scaleOf(columns_[c]);
+            if (scale && !stored.empty() && stored[size_t(c)] && *stored[size_t(c)] <= *scale)
+                scale.reset();
             names << n;
             values << (scale ? u"tarvo_scale("_s + n + u", "_s + QString::number(*scale) + u')'
                              : n);

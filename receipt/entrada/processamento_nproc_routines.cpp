@@ -236,14 +236,15 @@ std::optional<QList<stock::ItemImpostoMedio>> postedForAverages(const std::vecto
     return posted;
 }
 
-// The products' last purchase date, never moved back by an older one: one statement for all.
+// The products' last purchase date, never moved back by an older one: one statement for all
+// but those the movements' write dated already (`dated`).
 void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
-                            const QDate &date)
+                            const QDate &date, const QSet<int> &dated)
 {
     QStringList marks;
     QVariantList params{date, company};
     for (const int product : products) {
-        if (product <= 0)
+        if (product <= 0 || dated.contains(product))
             continue;
         marks << QStringLiteral("?");
         params << product;
@@ -337,6 +338,10 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         stockRowsRead = stockRowsRead && !item.estoqueDe.isNull();
         stockRows << item.estoqueDe.toInt();
     }
+    QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));
+    if (blank(purchaseDate))
+        purchaseDate = header.value(QStringLiteral("DATA"));
+    stock::UltimaCompraLote lastPurchase{.data = db::toDate(purchaseDate), .datados = {}};
     if (!balance.isEmpty()) {
         if (stockRowsRead)
             stock::lockStockRowsOf(db, company, stockRows);
@@ -350,12 +355,11 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         movements.reserve(qsizetype(moved.size()));
         for (const Moved &m : moved)
             movements.append({m.branch, m.product, m.unit, m.quantity, history, m.cost});
-        stock::MovimentaEstoqueLote(db, company, movements, QStringLiteral("E"), user, balance);
+        // The products' rows take their purchase date with their totals where they can.
+        stock::MovimentaEstoqueLote(db, company, movements, QStringLiteral("E"), user, balance,
+                                    &lastPurchase);
     }
-    QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));
-    if (blank(purchaseDate))
-        purchaseDate = header.value(QStringLiteral("DATA"));
-    updateLastPurchaseDate(db, company, products, db::toDate(purchaseDate));
+    updateLastPurchaseDate(db, company, products, lastPurchase.data, lastPurchase.datados);
     tx.commit();
     return {.PCOD_LANC_OUT = posted, .itensLancados = postedForAverages(items)};
 }

@@ -155,6 +155,52 @@ TEST(ProcessamentoNProc, TheBalanceMovedFollowsTheEntrysMarks)
     }
 }
 
+TEST(ProcessamentoNProc, ThePurchaseDateNeverGoesBackAndReachesEveryProductNamed)
+{
+    // Product 100's date before the posting; product 200 stocked under master 300 or not; an
+    // entry that moves no stock. The exit date 2026-12-09 is the purchase date.
+    struct Caso {
+        const char *name;
+        QDate before;
+        bool master;
+        const char *usoConsumo;
+        QDate after100;
+    };
+    const QDate exit(2026, 12, 9);
+    for (const Caso &c : {Caso{"none yet", QDate(), false, "N", exit},
+                          Caso{"an older one", QDate(2026, 11, 30), false, "N", exit},
+                          Caso{"a later one stays", QDate(2027, 1, 5), false, "N",
+                               QDate(2027, 1, 5)},
+                          Caso{"under a master", QDate(2026, 11, 30), true, "N", exit},
+                          Caso{"no stock moved", QDate(2026, 11, 30), false, "S", exit}}) {
+        SCOPED_TRACE(c.name);
+        MundoProcessamento m;
+        m.db().exec(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = 1 AND COD_PROD = 100"_s,
+                    {c.before.isValid() ? QVariant(QDateTime(c.before, QTime(0, 0))) : QVariant()});
+        if (c.master)
+            m.exec("UPDATE CE_PRODUTOS SET PROD_MESTRE = 300 WHERE COD_EMP = 1 AND COD_PROD = 200");
+        EntradaNProc e;
+        e.usoConsumo = QString::fromLatin1(c.usoConsumo);
+        m.grava(e);
+        ASSERT_TRUE(processa(m, e).processado);
+        const auto date = [&](int product) {
+            const QVariant v = m.valor("SELECT DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                                       " COD_PROD = ?",
+                                       {product});
+            return v.isNull() ? QDate() : db::toDate(v);
+        };
+        EXPECT_EQ(date(100), c.after100);
+        EXPECT_EQ(date(200), exit);
+        // The master's stock moves, but it was not the product bought.
+        EXPECT_EQ(date(300), QDate());
+        const double stocked300 =
+            m.valor("SELECT COALESCE(ESTOQUE, 0) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                    " COD_PROD = 300")
+                .toDouble();
+        EXPECT_DOUBLE_EQ(stocked300, c.master && c.usoConsumo[0] == 'N' ? 4 : 0);
+    }
+}
+
 TEST(ProcessamentoNProc, AReceivableEntryPostsItsTitleUnderTheDocument)
 {
     MundoProcessamento m;

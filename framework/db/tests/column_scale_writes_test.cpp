@@ -73,6 +73,26 @@ TEST_F(ColumnScaleWrites, TheValuesOfNumericColumnsAreRoundedToTheirScale)
          "INSERT INTO ESCALA_TESTE (ID, VALOR, TEXTO) WITH tarvo_linhas(tarvo_c1, tarvo_c2,"
          " tarvo_c3) AS (SELECT ID + 100, PRECO * ?, TEXTO FROM ESCALA_TESTE WHERE ID = ?)"
          " SELECT tarvo_c1, tarvo_scale(tarvo_c2, 2), tarvo_c3 FROM tarvo_linhas WHERE true"},
+        // A column copied from one of no larger scale holds rounded values already.
+        {"INSERT INTO ESCALA_TESTE (ID, QTD, PRECO) SELECT E.ID + 1, E.VALOR, PRECO FROM"
+         " ESCALA_TESTE E WHERE E.ID = ?",
+         nullptr},
+        {"INSERT INTO ESCALA_TESTE (ID, VALOR, QTD) SELECT ID + 1, QTD, VALOR FROM ESCALA_TESTE"
+         " AS E WHERE ID = ?",
+         "INSERT INTO ESCALA_TESTE (ID, VALOR, QTD) WITH tarvo_linhas(tarvo_c1, tarvo_c2,"
+         " tarvo_c3) AS (SELECT ID + 1, QTD, VALOR FROM ESCALA_TESTE AS E WHERE ID = ?)"
+         " SELECT tarvo_c1, tarvo_scale(tarvo_c2, 2), tarvo_c3 FROM tarvo_linhas WHERE true"},
+        // Through a join, a union or a grouping a column may be any other: all rounded.
+        {"INSERT INTO ESCALA_TESTE (ID, QTD) SELECT E.ID, E.VALOR FROM ESCALA_TESTE E JOIN"
+         " ESCALA_TESTE F ON F.ID = E.ID",
+         "INSERT INTO ESCALA_TESTE (ID, QTD) WITH tarvo_linhas(tarvo_c1, tarvo_c2) AS (SELECT"
+         " E.ID, E.VALOR FROM ESCALA_TESTE E JOIN ESCALA_TESTE F ON F.ID = E.ID) SELECT"
+         " tarvo_c1, tarvo_scale(tarvo_c2, 3) FROM tarvo_linhas WHERE true"},
+        {"INSERT INTO ESCALA_TESTE (ID, QTD) SELECT ID, VALOR FROM ESCALA_TESTE UNION SELECT"
+         " ID, PRECO FROM ESCALA_TESTE",
+         "INSERT INTO ESCALA_TESTE (ID, QTD) WITH tarvo_linhas(tarvo_c1, tarvo_c2) AS (SELECT"
+         " ID, VALOR FROM ESCALA_TESTE UNION SELECT ID, PRECO FROM ESCALA_TESTE) SELECT"
+         " tarvo_c1, tarvo_scale(tarvo_c2, 3) FROM tarvo_linhas WHERE true"},
         {"INSERT INTO ESCALA_TESTE (ID, TEXTO) VALUES (?, ?)", nullptr},
         {"INSERT INTO ESCALA_TESTE (ID, TEXTO) SELECT ID, TEXTO FROM ESCALA_TESTE", nullptr},
         {"INSERT INTO ESCALA_TESTE VALUES (?, ?, ?, ?, ?, ?)", nullptr},
@@ -110,6 +130,10 @@ TEST_F(ColumnScaleWrites, BothEnginesKeepTheSameFigures)
                 " ESCALA_TESTE WHERE ID = ?"_s,
                 {id - 1});
         EXPECT_EQ(valor(id + 999), c.kept) << "insert select " << c.written;
+        db.exec(u"INSERT INTO ESCALA_TESTE (ID, QTD) SELECT ID + 5000, VALOR FROM"
+                " ESCALA_TESTE WHERE ID = ?"_s,
+                {id});
+        EXPECT_EQ(valor(id + 5000, "QTD"), c.kept) << "copied " << c.written;
         db.write(u"UPDATE ESCALA_TESTE SET VALOR = 1 WHERE ID = ?"_s, {id});
         db.write(db.dialect().upsertSql(u"ESCALA_TESTE"_s, {u"ID"_s}, {u"ID"_s, u"VALOR"_s}),
                  {id, c.written});

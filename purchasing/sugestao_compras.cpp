@@ -191,8 +191,14 @@ class TextosDaColuna {
 public:
     QString operator()(const db::RowView &linha, int coluna)
     {
-        if (linha.isNull(coluna))
-            return linha.value(coluna).toString();
+        // A missing value reads the same every time: it is made once.
+        if (linha.isNull(coluna)) {
+            if (!nuloFeito_) {
+                nulo_ = linha.value(coluna).toString();
+                nuloFeito_ = true;
+            }
+            return nulo_;
+        }
         const QByteArrayView bytes = linha.utf8(coluna);
         if (!feito_ || bytes != QByteArrayView(ultimo_.data(), qsizetype(ultimo_.size()))) {
             ultimo_.assign(bytes.data(), std::size_t(bytes.size()));
@@ -204,8 +210,8 @@ public:
 
 private:
     std::string ultimo_;
-    QString texto_;
-    bool feito_ = false;
+    QString texto_, nulo_;
+    bool feito_ = false, nuloFeito_ = false;
 };
 
 // The order of ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV on SQLite, kept for rows read

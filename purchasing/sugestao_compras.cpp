@@ -19,7 +19,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tarvo::purchasing {
 
@@ -28,6 +30,70 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Chave = QPair<int, int>; // branch, product
+
+// Values by a key of 64 bits (a branch and a product) in one array, probed in place. The
+// period's items look their key up some hundreds of thousands of times, and a QHash reaches a
+// value through its bucket and then its node, a second scattered read for every item.
+template <typename Valor>
+class TabelaPlana {
+public:
+    static quint64 chave(int filial, int produto)
+    {
+        return quint64(quint32(filial)) << 32 | quint32(produto);
+    }
+
+    Valor &operator[](quint64 chave)
+    {
+        if (std::size_t(quantas_ + 1) * 2 > celulas_.size())
+            cresce();
+        Celula &c = celulas_[lugar(chave)];
+        if (!c.usada) {
+            c = {chave, true, Valor()};
+            ++quantas_;
+        }
+        return c.valor;
+    }
+
+    // The key's value, or Valor() when it has none.
+    Valor valor(quint64 chave) const
+    {
+        if (celulas_.empty())
+            return Valor();
+        const Celula &c = celulas_[lugar(chave)];
+        return c.usada ? c.valor : Valor();
+    }
+
+private:
+    struct Celula {
+        quint64 chave = 0;
+        bool usada = false;
+        Valor valor{};
+    };
+
+    // Fibonacci hashing spreads close keys (products numbered in a row) over the whole array.
+    std::size_t lugar(quint64 chave) const
+    {
+        const std::size_t mascara = celulas_.size() - 1;
+        std::size_t i = std::size_t((chave * 0x9E3779B97F4A7C15ull) >> deslocamento_);
+        while (celulas_[i].usada && celulas_[i].chave != chave)
+            i = (i + 1) & mascara;
+        return i;
+    }
+
+    void cresce()
+    {
+        std::vector<Celula> antigas(std::max<std::size_t>(64, celulas_.size() * 2));
+        antigas.swap(celulas_);
+        deslocamento_ = 64 - std::countr_zero(celulas_.size());
+        for (Celula &c : antigas)
+            if (c.usada)
+                celulas_[lugar(c.chave)] = std::move(c);
+    }
+
+    std::vector<Celula> celulas_;
+    qsizetype quantas_ = 0;
+    int deslocamento_ = 64;
+};
 
 struct Entrada {
     int empresa = 0;
@@ -125,8 +191,14 @@ class TextosDaColuna {
 public:
     QString operator()(const db::RowView &linha, int coluna)
     {
-        if (linha.isNull(coluna))
-            return linha.value(coluna).toString();
+        // A missing value reads the same every time: it is made once.
+        if (linha.isNull(coluna)) {
+            if (!nuloFeito_) {
+                nulo_ = linha.value(coluna).toString();
+                nuloFeito_ = true;
+            }
+            return nulo_;
+        }
         const QByteArrayView bytes = linha.utf8(coluna);
         if (!feito_ || bytes != QByteArrayView(ultimo_.data(), qsizetype(ultimo_.size()))) {
             ultimo_.assign(bytes.data(), std::size_t(bytes.size()));
@@ -138,8 +210,54 @@ public:
 
 private:
     std::string ultimo_;
-    QString texto_;
-    bool feito_ = false;
+    QString texto_, nulo_;
+    bool feito_ = false, nuloFeito_ = false;
+};
+
+// The order of ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV on SQLite, kept for rows read
+// unsorted: the rows without a description first, then by the description's bytes (SQLite's
+// BINARY collation), product and branch. The descriptions are copied one after another, so
+// that the sort compares them in a few pages instead of in each row's own text.
+class OrdemDescricao {
+public:
+    void anota(const db::RowView &linha, int colunaDescricao, const SugestaoCompra &r)
+    {
+        const bool nula = linha.isNull(colunaDescricao);
+        const QByteArrayView bytes = nula ? QByteArrayView() : linha.utf8(colunaDescricao);
+        chaves_.push_back({texto_.size(), std::size_t(bytes.size()), nula, r.codProd, r.codFil,
+                           chaves_.size()});
+        texto_.append(bytes.data(), std::size_t(bytes.size()));
+    }
+
+    // Puts `rows`, read in the order they were noted, in this order; each row is moved once.
+    void ordena(std::vector<Base> &rows)
+    {
+        const std::string_view texto(texto_);
+        std::sort(chaves_.begin(), chaves_.end(), [texto](const Posicao &a, const Posicao &b) {
+            if (a.nula != b.nula)
+                return a.nula;
+            const int c =
+                texto.substr(a.inicio, a.tamanho).compare(texto.substr(b.inicio, b.tamanho));
+            if (c != 0)
+                return c < 0;
+            return std::pair(a.produto, a.filial) < std::pair(b.produto, b.filial);
+        });
+        std::vector<Base> ordenadas;
+        ordenadas.reserve(rows.size());
+        for (const Posicao &c : chaves_)
+            ordenadas.push_back(std::move(rows[c.linha]));
+        rows = std::move(ordenadas);
+    }
+
+private:
+    struct Posicao {
+        std::size_t inicio, tamanho;
+        bool nula;
+        int produto, filial;
+        std::size_t linha;
+    };
+    std::vector<Posicao> chaves_;
+    std::string texto_;
 };
 
 // One read of the product x branch rows that pass the product filters.
@@ -185,9 +303,15 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
     }
     // By description as a value, not through its index: SQLite would otherwise visit the
     // catalogue in that index's order, one scattered page per product, instead of sorting once.
-    sql += e.ordem == 1 ? u" ORDER BY P.COD_PROD, D.COD_DIV"_s
-                        : u" ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV"_s;
+    // SQLite orders those texts by their bytes, and sorting the rows' keys here costs a part of
+    // its sort of the whole wide rows; PostgreSQL orders them by the database's collation.
+    const bool ordenaAqui = e.ordem != 1 && db.engine() == db::Engine::Sqlite;
+    if (e.ordem == 1)
+        sql += u" ORDER BY P.COD_PROD, D.COD_DIV"_s;
+    else if (!ordenaAqui)
+        sql += u" ORDER BY P.DESCRICAO || '', P.COD_PROD, D.COD_DIV"_s;
     std::vector<Base> out;
+    OrdemDescricao ordem;
     // Each row is read where it lies (streamed from PostgreSQL while the server sends the rest)
     // into its product x branch row, with no list of values made for it.
     std::array<TextosDaColuna, 19> textos;
@@ -210,8 +334,12 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
         r.classe = t(15), r.fabricante = t(16);
         b.custoProduto = linha.toDouble(17);
         b.custoFilial = linha.toDouble(18);
+        if (ordenaAqui)
+            ordem.anota(linha, 3, r);
         out.push_back(std::move(b));
     });
+    if (ordenaAqui)
+        ordem.ordena(out);
     return out;
 }
 
@@ -272,7 +400,7 @@ bool codigoProduto(QByteArrayView texto, int &codigo)
 // as the database's SUM. Each row is read where it lies: the period's items are many times the
 // catalogue, and a list of values per item cost more than the statement.
 void somaItem(const db::RowView &linha, const QHash<int, int> &filialDoPedido,
-              QHash<Chave, qint64> &milesimos, std::pair<int, const int *> &ultimo)
+              TabelaPlana<qint64> &milesimos, std::pair<int, const int *> &ultimo)
 {
     // An order's items come together: its branch is looked up once for them.
     const int pedido = linha.toInt(0);
@@ -285,7 +413,8 @@ void somaItem(const db::RowView &linha, const QHash<int, int> &filialDoPedido,
         return;
     int prod = 0;
     if (codigoProduto(linha.utf8(1), prod))
-        milesimos[{*filial, prod}] += std::llround(linha.toDouble(2) * 1000);
+        milesimos[TabelaPlana<qint64>::chave(*filial, prod)] +=
+            std::llround(linha.toDouble(2) * 1000);
 }
 
 // Reads the items of the given orders (sorted) that `colunas` selects: the items whose COD_EMP
@@ -327,12 +456,12 @@ void leItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
 
 // Adds up, in thousandths, the items of the given orders (each order's branch named) that
 // `colunas` selects (COD_PED, COD_PROD and QTD, as leItensDosPedidos reads them).
-QHash<Chave, qint64> somaItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
-                                         const QHash<int, int> &filialDoPedido)
+TabelaPlana<qint64> somaItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
+                                        const QHash<int, int> &filialDoPedido)
 {
     QList<int> pedidos = filialDoPedido.keys();
     std::sort(pedidos.begin(), pedidos.end());
-    QHash<Chave, qint64> milesimos;
+    TabelaPlana<qint64> milesimos;
     std::pair<int, const int *> ultimo{0, nullptr};
     leItensDosPedidos(db, empresa, colunas, pedidos, [&](const db::RowView &linha) {
         somaItem(linha, filialDoPedido, milesimos, ultimo);
@@ -353,7 +482,7 @@ QHash<int, int> filiaisDosPedidos(db::Database &db, const QString &sql, const QV
 // The concluded sales of the period by branch and product, in thousandths. The period's orders
 // are read first through their date, then their items by key: joined in one statement,
 // PostgreSQL would hash every item of the history against a month's orders.
-QHash<Chave, qint64> consumo(db::Database &db, const Entrada &e)
+TabelaPlana<qint64> consumo(db::Database &db, const Entrada &e)
 {
     QString sql = u"SELECT COD_PED, COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND "
                   "SITUACAO = 'F' AND DATA >= ? AND DATA < ?"_s;
@@ -382,7 +511,7 @@ QHash<Chave, double> vendasEmAberto(db::Database &db, const Entrada &e)
 // The open purchase orders' open items by branch and product, in thousandths. The open
 // orders are read first, then their items by key: joined in one statement, PostgreSQL without
 // statistics would walk every item of the company's years of orders in key order.
-QHash<Chave, qint64> comprasEmAberto(db::Database &db, const Entrada &e)
+TabelaPlana<qint64> comprasEmAberto(db::Database &db, const Entrada &e)
 {
     QString sql = u"SELECT COD_PED, COD_DIV FROM CC_PEDIDO WHERE COD_EMP = ? AND "
                   "SITUACAO IN ('A', 'P', 'N')"_s;
@@ -737,9 +866,9 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     std::map<int, Filial> todas;
     const std::map<int, Filial> filiais = leFiliais(db, e, todas);
     std::vector<Base> base = leProdutosFiliais(db, e);
-    const QHash<Chave, qint64> cons = consumo(db, e); // in thousandths
+    TabelaPlana<qint64> cons = consumo(db, e); // in thousandths
     const QHash<Chave, double> vendas = vendasEmAberto(db, e);
-    const QHash<Chave, qint64> compras = comprasEmAberto(db, e); // in thousandths
+    TabelaPlana<qint64> compras = comprasEmAberto(db, e); // in thousandths
     const QHash<int, int> cd = filiaisCd(todas);
     const QHash<Chave, double> estoqueCd = estoquesDe(db, e.empresa, [&] {
         QList<int> l;
@@ -760,8 +889,9 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     for (Base &b : base) {
         SugestaoCompra &r = b.row;
         const Chave k{r.codFil, r.codProd};
-        r.consumo = double(cons.value(k)) / 1000, r.pedVendaAberto = vendas.value(k);
-        r.pedCompraAberto = double(compras.value(k)) / 1000;
+        const quint64 chave = TabelaPlana<qint64>::chave(r.codFil, r.codProd);
+        r.consumo = double(cons.valor(chave)) / 1000, r.pedVendaAberto = vendas.value(k);
+        r.pedCompraAberto = double(compras.valor(chave)) / 1000;
         r.codDivCd = cd.value(r.codFil);
         r.qtdEstoqueCd = r.codDivCd ? estoqueCd.value({r.codDivCd, r.codProd}) : 0;
         const UltimaCompra u = ultimas.value(r.codProd);

@@ -549,6 +549,61 @@ TEST(PurchaseSuggestionRoutine, ByDescriptionListsTheProductsInTheEnginesOrder)
     EXPECT_EQ(sugeridos, esperados);
 }
 
+// Over two branches, the descriptions in the engine's order as well: an empty one, one that
+// begins another, a letter beyond the 16-bit range against one above the surrogates (UTF-16
+// sorts those two the other way round); a product's branches in turn, a shared description
+// by product.
+TEST(PurchaseSuggestionRoutine, ByDescriptionOverBranchesKeepsTheEnginesOrderOfEveryText)
+{
+    SuggestionDb s;
+    s.produto(50, u"AGUA "_s, 1, 5, 10, 0);
+    s.produto(51, QString(), 1, 5, 10, 0);
+    s.produto(52, QString::fromUtf8("\xF0\x9D\x90\x80"), 1, 5, 10, 0); // U+1D400
+    s.produto(53, QString::fromUtf8("\xEF\xAC\x81"), 1, 5, 10, 0);     // U+FB01
+    s.produto(4, u"BISCOITO"_s, 1, 5, 10, 0);
+    s.db.exec(u"UPDATE CE_PRODUTOS SET DESCRICAO = '' WHERE COD_PROD = 51"_s);
+    PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params(u"(1,2)"_s);
+    p.PORDEM = 0;
+    QList<QPair<int, int>> sugeridos;
+    for (const SugestaoCompra &r : s.run(p))
+        sugeridos << qMakePair(r.codProd, r.codFil);
+    QList<QPair<int, int>> esperados;
+    QSqlQuery q = s.db.exec(u"SELECT P.COD_PROD, D.COD_DIV FROM CE_PRODUTOS P JOIN TDIVISAO D "
+                            "ON D.COD_EMP = P.COD_EMP WHERE P.COD_EMP = 1 "
+                            "ORDER BY P.DESCRICAO, P.COD_PROD, D.COD_DIV"_s);
+    while (q.next())
+        esperados << qMakePair(q.value(0).toInt(), q.value(1).toInt());
+    EXPECT_EQ(sugeridos, esperados);
+}
+
+// Many descriptions of a catalogue's shape (long shared beginnings, repeats, one the start of
+// another, accents) over two branches: the rows in the engine's order, ties by product and
+// branch.
+TEST(PurchaseSuggestionRoutine, ByDescriptionOrdersACatalogueAsTheEngineDoes)
+{
+    SuggestionDb s;
+    const QStringList partes{u"AMACIANTE"_s, u"AMACIANTE ROUPAS"_s, u"ÁGUA"_s, u"AGUA"_s,
+                             u" 500G"_s,     u" 1L"_s,              u"A"_s,    QString()};
+    for (int p = 0; p < 400; ++p)
+        s.produto(1000 + p,
+                  partes.at((p * 7) % 8) + partes.at((p * 5 + p / 8) % 8) +
+                      (p % 3 ? QString::number(p % 17) : QString()),
+                  1, 5, 10, 0);
+    PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params(u"(1,2)"_s);
+    p.PORDEM = 0;
+    QList<QPair<int, int>> sugeridos;
+    for (const SugestaoCompra &r : s.run(p))
+        sugeridos << qMakePair(r.codProd, r.codFil);
+    QList<QPair<int, int>> esperados;
+    QSqlQuery q = s.db.exec(u"SELECT P.COD_PROD, D.COD_DIV FROM CE_PRODUTOS P JOIN TDIVISAO D "
+                            "ON D.COD_EMP = P.COD_EMP WHERE P.COD_EMP = 1 "
+                            "ORDER BY P.DESCRICAO, P.COD_PROD, D.COD_DIV"_s);
+    while (q.next())
+        esperados << qMakePair(q.value(0).toInt(), q.value(1).toInt());
+    ASSERT_EQ(sugeridos.size(), esperados.size());
+    EXPECT_EQ(sugeridos, esperados);
+}
+
 TEST(PurchaseSuggestionRoutine, RefusesMalformedListsAndGivesNoRowForAnEmptyOne)
 {
     SuggestionDb s;

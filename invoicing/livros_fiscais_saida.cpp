@@ -594,7 +594,7 @@ public:
         for (int k = 0; k < kObreiros; ++k)
             obreiros_.emplace_back([this] { trabalha(); });
     }
-    ~ObraDoRegistro() { termina(); }
+    ~ObraDoRegistro() { termina(false); }
     ObraDoRegistro(const ObraDoRegistro &) = delete;
     ObraDoRegistro &operator=(const ObraDoRegistro &) = delete;
 
@@ -611,8 +611,9 @@ public:
             cv_.notify_one();
         }
     }
-    // Returns once every invoice handed over has its rows.
-    void termina()
+    // Returns once every invoice handed over has its rows; the reader makes what is left beside
+    // the workers, which on a busy machine may be waiting for a processor.
+    void termina(bool ajuda = true)
     {
         {
             const std::lock_guard<std::mutex> trava(m_);
@@ -621,6 +622,8 @@ public:
         }
         lote_.clear();
         cv_.notify_all();
+        if (ajuda && !obreiros_.empty())
+            trabalha();
         for (std::thread &t : obreiros_)
             t.join();
         obreiros_.clear();

@@ -14,9 +14,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -163,7 +166,9 @@ struct NotaSaida {
     QVarLengthArray<std::size_t, 4> linhas;
     QByteArray cfop;
     bool nosLivros = false;
-    bool livroGravado = false; // the release wrote the invoice's book values
+    bool livroGravado = false;   // the release wrote the invoice's book values
+    bool itemSemValores = false; // an item of it without them, summed by the book view later
+    bool fechada = false;        // its register rows are made, until an item is added to it
 };
 
 // An invoice's addressee: a supplier (payment term 99) or a customer, and its code.
@@ -393,12 +398,9 @@ int comparaTextos(const QString &a, const QString &b)
     return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
 }
 
-// The order of the lines by number, series, branch, entry, CFOP and rate, as the registers list
-// them: the invoices are sorted (most periods are read in their order already), then each one's
-// few lines (`grupos`: what each groups).
-std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
-                                        const std::vector<LinhaSaida> &out,
-                                        const std::vector<Grupo> &grupos)
+// The invoices that have lines, by number, series, branch and entry, as the registers list them
+// (most periods are read in their order already).
+std::vector<NotaSaida *> notasEmOrdem(std::deque<NotaSaida> &notas)
 {
     std::vector<NotaSaida *> ordem;
     ordem.reserve(notas.size());
@@ -418,8 +420,15 @@ std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
     };
     if (!std::is_sorted(ordem.begin(), ordem.end(), antesNota))
         std::sort(ordem.begin(), ordem.end(), antesNota);
-    // Lines of one printed CFOP and rate (5.102 and 5102) by the CFOP as read, whatever road
-    // their items came by.
+    return ordem;
+}
+
+// An invoice's few lines by CFOP and rate, sorted by insertion (`grupos`: what each groups).
+// Lines of one printed CFOP and rate (5.102 and 5102) by the CFOP as read, whatever road their
+// items came by.
+void ordenaLinhasDaNota(NotaSaida &nota, const std::vector<LinhaSaida> &out,
+                        const std::vector<Grupo> &grupos)
+{
     const auto antes = [&out, &grupos](std::size_t a, std::size_t b) {
         if (const int c = comparaTextos(out[a].cfop, out[b].cfop); c != 0)
             return c < 0;
@@ -427,15 +436,23 @@ std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
             return grupos[a].aliquota < grupos[b].aliquota;
         return grupos[a].cfop < grupos[b].cfop;
     };
+    auto &linhas = nota.linhas;
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        for (qsizetype k = i; k > 0 && antes(linhas[k], linhas[k - 1]); --k)
+            std::swap(linhas[k], linhas[k - 1]);
+}
+
+// The order of the lines by number, series, branch, entry, CFOP and rate, as the registers list
+// them.
+std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
+                                        const std::vector<LinhaSaida> &out,
+                                        const std::vector<Grupo> &grupos)
+{
     std::vector<std::size_t> origem;
     origem.reserve(out.size());
-    for (NotaSaida *n : ordem) {
-        // An invoice has a line or a few: sorted by insertion.
-        auto &linhas = n->linhas;
-        for (qsizetype i = 1; i < linhas.size(); ++i)
-            for (qsizetype k = i; k > 0 && antes(linhas[k], linhas[k - 1]); --k)
-                std::swap(linhas[k], linhas[k - 1]);
-        origem.insert(origem.end(), linhas.cbegin(), linhas.cend());
+    for (NotaSaida *n : notasEmOrdem(notas)) {
+        ordenaLinhasDaNota(*n, out, grupos);
+        origem.insert(origem.end(), n->linhas.cbegin(), n->linhas.cend());
     }
     return origem;
 }
@@ -465,6 +482,188 @@ std::vector<LinhaSaida> emOrdem(LinhasLidas &&lidas)
     }
     return std::move(out);
 }
+
+double seValida(const LinhaSaida &l, double v)
+{
+    return l.valida() ? v : 0.0;
+}
+
+// A row's values, each made in its place: a register of many lines copied each twice.
+template <typename... Valores> QVariantList valoresEmLinha(const Valores &...valores)
+{
+    QVariantList linha;
+    linha.reserve(qsizetype(sizeof...(Valores)));
+    (linha.emplaceBack(valores), ...);
+    return linha;
+}
+
+// A thread's own copy of each of the few texts its rows repeat (a branch, a series, a CFOP):
+// the rows it makes count their references on it, not on the copy the other threads' rows
+// count on at the same moment. Past a few texts, or for an empty one, the text as it is.
+class TextosDaFaixa {
+public:
+    const QString &operator()(const QString &s)
+    {
+        if (s.isEmpty())
+            return s;
+        for (const auto &c : copias_)
+            if (c.first == s.constData())
+                return c.second;
+        if (copias_.size() == copias_.capacity())
+            return s;
+        copias_.append({s.constData(), QString(s.constData(), s.size())});
+        return copias_.back().second;
+    }
+
+private:
+    QVarLengthArray<std::pair<const QChar *, QString>, 32> copias_;
+};
+
+// The exit register's columns (SP_ERP_CONS_LIVRO_SAIDA).
+QStringList colunasRegistroSaida()
+{
+    return QStringList{QStringLiteral("RAZAO_FILIAL"),
+                       QStringLiteral("IE_FILIAL"),
+                       QStringLiteral("CNPJ_FILIAL"),
+                       QStringLiteral("NF"),
+                       QStringLiteral("SERIE"),
+                       QStringLiteral("ESPECIE_NF"),
+                       QStringLiteral("CFOP"),
+                       QStringLiteral("DT_EMISSAO"),
+                       QStringLiteral("UF"),
+                       QStringLiteral("FLAG"),
+                       QStringLiteral("VALOR_CONTABIL"),
+                       QStringLiteral("ICMS"),
+                       QStringLiteral("BASE_ICMS"),
+                       QStringLiteral("VR_ICMS"),
+                       QStringLiteral("OUTRAS"),
+                       QStringLiteral("ISENTAS"),
+                       QStringLiteral("VR_NF"),
+                       QStringLiteral("TOTAL_NF"),
+                       QStringLiteral("TOT_CFOP")};
+}
+
+// An invoice's rows of the exit register, one per line in the lines' order, each into the place
+// of its line in `feitas`: the line's values rounded, beside the invoice's accounting value and
+// its CFOP's (the sum of a run of lines, the lines coming by CFOP). `t` gives the texts the rows
+// hold.
+template <typename Textos>
+void linhasDoRegistro(const NotaSaida &nota, const LinhaSaida *out, const FilialLivro &filial,
+                      Textos &t, QVariantList *feitas)
+{
+    // Most of a line's columns are zero, which rounds to itself.
+    const auto arredondado = [](double v) { return v != 0 ? ArredondaValor(v, 2) : v; };
+    const auto &linhas = nota.linhas;
+    QVarLengthArray<double, 8> contabil;
+    double total = 0;
+    for (const std::size_t i : linhas) {
+        contabil.append(seValida(out[i], arredondado(out[i].contabil)));
+        total += contabil.back();
+    }
+    total = total == 0 ? 0.0 : ArredondaValor(total, 2);
+    for (qsizetype from = 0; from < linhas.size();) {
+        qsizetype to = from;
+        double cfop = 0;
+        for (; to < linhas.size() &&
+               comparaTextos(out[linhas[to]].cfop, out[linhas[from]].cfop) == 0;
+             ++to)
+            cfop += contabil[to];
+        cfop = cfop == 0 ? 0.0 : ArredondaValor(cfop, 2);
+        for (qsizetype k = from; k < to; ++k) {
+            const LinhaSaida &l = out[linhas[k]];
+            feitas[linhas[k]] = valoresEmLinha(
+                t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), l.nf, t(l.serie),
+                t(l.especie), t(l.cfop), l.data, t(l.uf), l.observacao(), contabil[k], l.aliquota,
+                seValida(l, arredondado(l.base)), seValida(l, arredondado(l.icms)),
+                seValida(l, arredondado(l.outras)), seValida(l, arredondado(l.isentas)), total,
+                seValida(l, l.vrNf), cfop);
+        }
+        from = to;
+    }
+}
+
+// The register's rows made on threads of their own while the items still stream in: the reader
+// hands over each invoice whose items are through (its lines in order), a few workers make its
+// rows into their lines' places. The reader adds no line to an invoice it handed over, nor any
+// line past the room the lines and rows were given, while the workers run (it ends them first).
+class ObraDoRegistro {
+public:
+    ObraDoRegistro(const LinhaSaida *linhas, QVariantList *feitas, const FilialLivro &filial)
+        : linhas_(linhas), feitas_(feitas), filial_(filial)
+    {
+        for (int k = 0; k < kObreiros; ++k)
+            obreiros_.emplace_back([this] { trabalha(); });
+    }
+    ~ObraDoRegistro() { termina(false); }
+    ObraDoRegistro(const ObraDoRegistro &) = delete;
+    ObraDoRegistro &operator=(const ObraDoRegistro &) = delete;
+
+    // Handed over a batch at a time, so that the lock is taken once for many.
+    void entrega(const NotaSaida *nota)
+    {
+        lote_.push_back(nota);
+        if (lote_.size() == kLote) {
+            {
+                const std::lock_guard<std::mutex> trava(m_);
+                entregues_.insert(entregues_.end(), lote_.begin(), lote_.end());
+            }
+            lote_.clear();
+            cv_.notify_one();
+        }
+    }
+    // Returns once every invoice handed over has its rows; the reader makes what is left beside
+    // the workers, which on a busy machine may be waiting for a processor.
+    void termina(bool ajuda = true)
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_);
+            entregues_.insert(entregues_.end(), lote_.begin(), lote_.end());
+            fim_ = true;
+        }
+        lote_.clear();
+        cv_.notify_all();
+        if (ajuda && !obreiros_.empty())
+            trabalha();
+        for (std::thread &t : obreiros_)
+            t.join();
+        obreiros_.clear();
+    }
+
+private:
+    static constexpr int kObreiros = 2;
+    static constexpr std::size_t kLote = 128;
+
+    void trabalha()
+    {
+        TextosDaFaixa t;
+        std::vector<const NotaSaida *> lote;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> trava(m_);
+                cv_.wait(trava, [this] { return fim_ || tomadas_ < entregues_.size(); });
+                if (tomadas_ == entregues_.size())
+                    return;
+                const std::size_t ate = std::min(entregues_.size(), tomadas_ + kLote);
+                lote.assign(entregues_.begin() + std::ptrdiff_t(tomadas_),
+                            entregues_.begin() + std::ptrdiff_t(ate));
+                tomadas_ = ate;
+            }
+            for (const NotaSaida *n : lote)
+                linhasDoRegistro(*n, linhas_, filial_, t, feitas_);
+        }
+    }
+
+    const LinhaSaida *const linhas_;
+    QVariantList *const feitas_;
+    const FilialLivro &filial_;
+    std::vector<const NotaSaida *> lote_; // the reader's batch, not yet handed over
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<const NotaSaida *> entregues_;
+    std::size_t tomadas_ = 0;
+    bool fim_ = false;
+    std::vector<std::thread> obreiros_;
+};
 
 // `faz(from, to)` over [0, count) in a few ranges, one per thread (the caller's the first),
 // for work of many rows that share nothing but what they read.
@@ -536,14 +735,19 @@ public:
     }
 
     LinhasLidas le();
+    // The exit register's rows (SP_ERP_CONS_LIVRO_SAIDA) of the lines, in their order.
+    db::RowSet registro(const FilialLivro &filial);
 
 private:
     // Of the invoices read, the one of an item row's branch and entry; none when the books
-    // leave it out. An invoice's items mostly come one after another: the last is kept at hand.
+    // leave it out. An invoice's items mostly come one after another: the last is kept at hand,
+    // and while the items stream in for the register, its rows are made when the next begins.
     NotaSaida *notaDe(const db::RowView &r)
     {
         const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
         if (chave != ultima_) {
+            if (obra_ && ultimaNota_)
+                fechaNota(*ultimaNota_);
             ultima_ = chave;
             ultimaNota_ = notas_.value(chave);
         }
@@ -552,6 +756,10 @@ private:
     // The line of an invoice's CFOP and rate, made on its first item.
     LinhaSaida &linhaDe(NotaSaida &nota, const QString &cfop, double aliquota);
     void somaItem(const db::RowView &r, QByteArrayView cfop, NotaSaida &nota);
+    void fechaNota(NotaSaida &nota);
+    void comecaObra();
+    void terminaObra();
+    void leItens();
     void leNotas();
     void nomeiaDestinatarios();
     void leItensDaVista(const QString &sql, const QVariantList &params);
@@ -578,16 +786,33 @@ private:
     QPair<int, int> ultima_{-1, -1};
     NotaSaida *ultimaNota_ = nullptr;
     bool algumaCancelada_ = false;
+    // For the register: its branch, and each line's row in the line's place, made while the
+    // items stream in (`obra_`) for the invoices whose items are through. Last, so that its
+    // workers end before what they read is freed.
+    const FilialLivro *filial_ = nullptr;
+    std::vector<QVariantList> feitas_;
+    std::unique_ptr<ObraDoRegistro> obra_;
 };
 
 LinhaSaida &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const QString &cfop, double aliquota)
 {
+    // Every change to an invoice's lines comes through here: one handed over to the workers
+    // ends them, and its rows are made again after.
+    if (nota.fechada) {
+        terminaObra();
+        nota.fechada = false;
+    }
     for (const std::size_t i : std::as_const(nota.linhas))
         if (grupos_[i].aliquota == aliquota && grupos_[i].cfop == cfop)
             return out_[i];
+    // A line past the room given moves the lines the workers read.
+    if (out_.size() == out_.capacity() || feitas_.size() == feitas_.capacity())
+        terminaObra();
     nota.linhas.append(out_.size());
     out_.push_back(nota.cabecalho);
     grupos_.push_back({cfop, aliquota});
+    if (filial_)
+        feitas_.emplace_back();
     auto c = cfops_.constFind(cfop);
     if (c == cfops_.constEnd()) {
         const QString limpo = CfopLimpo(cfop);
@@ -618,6 +843,30 @@ void LinhasDoPeriodo::somaItem(const db::RowView &r, QByteArrayView cfop, NotaSa
         l.stIcms += r.toDouble(11);
     }
     algumaCancelada_ = algumaCancelada_ || l.cancelada;
+}
+
+// The register rows of an invoice whose items are through; an invoice whose lines later passes
+// add to (its items without book values, a cancelled one's rule) is left to the end.
+void LinhasDoPeriodo::fechaNota(NotaSaida &nota)
+{
+    if (nota.fechada || nota.linhas.isEmpty() || nota.itemSemValores || nota.cabecalho.cancelada)
+        return;
+    ordenaLinhasDaNota(nota, out_, grupos_);
+    nota.fechada = true;
+    obra_->entrega(&nota);
+}
+
+void LinhasDoPeriodo::comecaObra()
+{
+    if (filial_ && std::thread::hardware_concurrency() > 1)
+        obra_ = std::make_unique<ObraDoRegistro>(out_.data(), feitas_.data(), *filial_);
+}
+
+void LinhasDoPeriodo::terminaObra()
+{
+    if (obra_)
+        obra_->termina();
+    obra_.reset();
 }
 
 void LinhasDoPeriodo::leNotas()
@@ -687,7 +936,7 @@ void LinhasDoPeriodo::leItensDaVista(const QString &sql, const QVariantList &par
     });
 }
 
-LinhasLidas LinhasDoPeriodo::le()
+void LinhasDoPeriodo::leItens()
 {
     leNotas();
     nomeiaDestinatarios();
@@ -695,15 +944,19 @@ LinhasLidas LinhasDoPeriodo::le()
     // invoice of one line leaves unused is never touched.
     out_.reserve(lidas_.size() * 4);
     grupos_.reserve(lidas_.size() * 4);
+    if (filial_)
+        feitas_.reserve(lidas_.size() * 4);
     qsizetype semLivro = 0;
     for (const NotaSaida &n : lidas_)
         semLivro += n.livroGravado ? 0 : 1;
+    comecaObra();
     // More than one in ten of the period's invoices without their book values (never released
     // with them): the book view for every item, one read.
     if (semLivro * 10 > qsizetype(lidas_.size())) {
         leItensDaVista(colunasItem(true, comSt_, false) +
                            QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_,
                        paramsVista_);
+        terminaObra();
     } else {
         const int item = comSt_ ? 12 : 9;
         // The items without them, by branch, entry and number.
@@ -717,6 +970,7 @@ LinhasLidas LinhasDoPeriodo::le()
             if (!nota)
                 return;
             if (r.isNull(4)) {
+                nota->itemSemValores = true;
                 semValores.insert({r.toInt(0), r.toInt(1), r.toInt(item)});
                 lancs.append(r.toInt(1));
                 return;
@@ -725,6 +979,7 @@ LinhasLidas LinhasDoPeriodo::le()
             QByteArrayView cfop = semEspacos(r.utf8(2));
             somaItem(r, cfop.isEmpty() ? QByteArrayView(nota->cfop) : cfop, *nota);
         });
+        terminaObra();
         // Those by the book view, as it stands now: an item written since by a refresh of the
         // book is taken with its written values, never left out.
         porLancamentos(db_,
@@ -746,6 +1001,11 @@ LinhasLidas LinhasDoPeriodo::le()
             [this](NotaSaida &nota, const QString &cfop, double aliquota) -> LinhaSaida & {
                 return linhaDe(nota, cfop, aliquota);
             });
+}
+
+LinhasLidas LinhasDoPeriodo::le()
+{
+    leItens();
     emFaixas(out_.size(), [this](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
             out_[i].arredonda();
@@ -753,6 +1013,35 @@ LinhasLidas LinhasDoPeriodo::le()
     std::vector<std::size_t> ordem = ordemDasLinhas(lidas_, out_, grupos_);
     liberaDepois(std::move(lidas_), std::move(notas_), std::move(grupos_));
     return {std::move(out_), std::move(ordem)};
+}
+
+db::RowSet LinhasDoPeriodo::registro(const FilialLivro &filial)
+{
+    filial_ = &filial;
+    leItens();
+    const std::vector<NotaSaida *> ordem = notasEmOrdem(lidas_);
+    // What the stream left: its last invoice, and those the passes after it added to.
+    std::vector<NotaSaida *> abertas;
+    for (NotaSaida *n : ordem)
+        if (!n->fechada)
+            abertas.push_back(n);
+    // Each range of invoices made by a thread of its own, into its own places.
+    emFaixas(abertas.size(), [&](std::size_t from, std::size_t to) {
+        TextosDaFaixa t;
+        for (std::size_t i = from; i < to; ++i) {
+            ordenaLinhasDaNota(*abertas[i], out_, grupos_);
+            linhasDoRegistro(*abertas[i], out_.data(), filial, t, feitas_.data());
+        }
+    });
+    db::RowSet rows;
+    rows.columns = colunasRegistroSaida();
+    rows.rows.reserve(qsizetype(out_.size()));
+    for (const NotaSaida *n : ordem)
+        for (const std::size_t i : n->linhas)
+            rows.rows.append(std::move(feitas_[i]));
+    liberaDepois(std::move(lidas_), std::move(notas_), std::move(grupos_), std::move(out_),
+                 std::move(feitas_));
+    return rows;
 }
 
 std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bool comSt)
@@ -788,42 +1077,6 @@ QString chaveNotaCfop(const LinhaSaida &l)
     return QString::number(l.codDiv) + QLatin1Char('|') + QString::number(l.codLanc) +
            QLatin1Char('|') + l.cfop;
 }
-
-double seValida(const LinhaSaida &l, double v)
-{
-    return l.valida() ? v : 0.0;
-}
-
-// A row's values, each made in its place: a register of many lines copied each twice.
-template <typename... Valores> QVariantList valoresEmLinha(const Valores &...valores)
-{
-    QVariantList linha;
-    linha.reserve(qsizetype(sizeof...(Valores)));
-    (linha.emplaceBack(valores), ...);
-    return linha;
-}
-
-// A thread's own copy of each of the few texts its rows repeat (a branch, a series, a CFOP):
-// the rows it makes count their references on it, not on the copy the other threads' rows
-// count on at the same moment. Past a few texts, or for an empty one, the text as it is.
-class TextosDaFaixa {
-public:
-    const QString &operator()(const QString &s)
-    {
-        if (s.isEmpty())
-            return s;
-        for (const auto &c : copias_)
-            if (c.first == s.constData())
-                return c.second;
-        if (copias_.size() == copias_.capacity())
-            return s;
-        copias_.append({s.constData(), QString(s.constData(), s.size())});
-        return copias_.back().second;
-    }
-
-private:
-    QVarLengthArray<std::pair<const QChar *, QString>, 32> copias_;
-};
 
 } // namespace
 
@@ -861,74 +1114,7 @@ db::RowSet SP_ERP_CONS_LIVRO_SAIDA(db::Database &db, const SP_ERP_CONS_LIVRO_SAI
     const PeriodoFiscal p = PeriodoFiscal::de(db, args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI,
                                               args.PDT_FIM, args.PTIPO_DATA, args.PCFOP);
     const FilialLivro filial = LeFilialLivro(db, p.empresa, p.filial);
-    // Each line is read once here: through the order, never moved into it.
-    LinhasLidas lidas = LinhasDoPeriodo(db, p, false).le();
-    const std::size_t n = lidas.ordem.size();
-    const auto linha = [&lidas](std::size_t k) -> const LinhaSaida & {
-        return lidas.linhas[lidas.ordem[k]];
-    };
-    // The document's and the document-and-CFOP's accounting values, beside each rate line: the
-    // lines come by document, then CFOP, so each is the sum of a run of lines.
-    std::vector<double> porNota(n), porNotaCfop(n);
-    const auto mesmaNota = [&linha](std::size_t a, std::size_t b) {
-        return linha(a).codLanc == linha(b).codLanc && linha(a).codDiv == linha(b).codDiv;
-    };
-    for (std::size_t from = 0; from < n;) {
-        std::size_t to = from;
-        double nota = 0;
-        for (; to < n && mesmaNota(to, from); ++to)
-            nota += seValida(linha(to), linha(to).contabil);
-        nota = nota == 0 ? 0.0 : ArredondaValor(nota, 2);
-        for (std::size_t i = from; i < to;) {
-            std::size_t k = i;
-            double cfop = 0;
-            for (; k < to && comparaTextos(linha(k).cfop, linha(i).cfop) == 0; ++k)
-                cfop += seValida(linha(k), linha(k).contabil);
-            cfop = cfop == 0 ? 0.0 : ArredondaValor(cfop, 2);
-            for (std::size_t m = i; m < k; ++m) {
-                porNota[m] = nota;
-                porNotaCfop[m] = cfop;
-            }
-            i = k;
-        }
-        from = to;
-    }
-    db::RowSet rows;
-    rows.columns = QStringList{QStringLiteral("RAZAO_FILIAL"),
-                               QStringLiteral("IE_FILIAL"),
-                               QStringLiteral("CNPJ_FILIAL"),
-                               QStringLiteral("NF"),
-                               QStringLiteral("SERIE"),
-                               QStringLiteral("ESPECIE_NF"),
-                               QStringLiteral("CFOP"),
-                               QStringLiteral("DT_EMISSAO"),
-                               QStringLiteral("UF"),
-                               QStringLiteral("FLAG"),
-                               QStringLiteral("VALOR_CONTABIL"),
-                               QStringLiteral("ICMS"),
-                               QStringLiteral("BASE_ICMS"),
-                               QStringLiteral("VR_ICMS"),
-                               QStringLiteral("OUTRAS"),
-                               QStringLiteral("ISENTAS"),
-                               QStringLiteral("VR_NF"),
-                               QStringLiteral("TOTAL_NF"),
-                               QStringLiteral("TOT_CFOP")};
-    // Each range of rows made by a thread of its own, into its own places.
-    rows.rows.resize(qsizetype(n));
-    QVariantList *feitas = rows.rows.data();
-    emFaixas(n, [&](std::size_t from, std::size_t to) {
-        TextosDaFaixa t;
-        for (std::size_t i = from; i < to; ++i) {
-            const LinhaSaida &l = linha(i);
-            feitas[i] = valoresEmLinha(
-                t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), l.nf, t(l.serie),
-                t(l.especie), t(l.cfop), l.data, t(l.uf), l.observacao(), seValida(l, l.contabil),
-                l.aliquota, seValida(l, l.base), seValida(l, l.icms), seValida(l, l.outras),
-                seValida(l, l.isentas), porNota[i], seValida(l, l.vrNf), porNotaCfop[i]);
-        }
-    });
-    liberaDepois(std::move(lidas));
-    return rows;
+    return LinhasDoPeriodo(db, p, false).registro(filial);
 }
 
 db::RowSet SP_ERP_LIVRO_FISCAL_SAIDA_SINT(db::Database &db, int PCOD_EMP, int PCOD_DIV,

@@ -178,6 +178,74 @@ TEST(LivrosFiscais, TheExitRegisterOfManyInvoicesListsEachLineInItsPlace)
     EXPECT_EQ(erradas, 0);
 }
 
+// Invoices of more lines than most, whose items were entered a round at a time (every invoice's
+// first item, then every one's second, ...), so that an invoice's items come among the others':
+// the same register as when each invoice's items were entered together, with book values written
+// or not.
+TEST(LivrosFiscais, TheExitRegisterIsTheSameWhicheverOrderTheItemsWereEnteredIn)
+{
+    constexpr int invoices = 300;
+    const struct {
+        const char *cfop;
+        double rate;
+    } items[] = {{"5102", 18}, {"6102", 4}, {"5102", 12}, {"6102", 18}, {"5102", 7}};
+    constexpr int perInvoice = int(std::size(items));
+    const auto registros = [&](bool emRodadas) {
+        FiscalDatabase f;
+        db::Database &db = f.db();
+        db::Transaction tx(db);
+        QSqlQuery invoice = db.prepare(
+            u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, ESPECIE_NF, COD_CLI,"
+            " CFOP, DT_EMISSAO, DT_SAIDA, VR_NF, FLAG, NFE_STATUS) VALUES (1, 1, ?, ?, '1',"
+            " 'NFE', 1, '5102', ?, ?, ?, 'I', '0')"_s);
+        QSqlQuery item = db.prepare(
+            u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS,"
+            " SIT_TRIB, QTD, VR_TOTAL, ICMS, BC_ICMS, VR_ICMS) VALUES (1, 1, ?, ?, '100', ?,"
+            " '000', 1, ?, ?, ?, ?)"_s);
+        for (int n = 1; n <= invoices; ++n) {
+            const QDateTime when(QDate(2024, 3, 1 + n % 28), QTime(9, 0));
+            db.execPrepared(invoice, {n, 1000 + n, when, when, 80 + n % 50});
+        }
+        const auto entra = [&](int n, int i) {
+            const double total = 10 * (i + 1) + n % 7 + 0.35;
+            db.execPrepared(item, {n, i + 1, QString::fromLatin1(items[i].cfop), total,
+                                   items[i].rate, total, total * items[i].rate / 100});
+        };
+        for (int a = 1; a <= (emRodadas ? perInvoice : invoices); ++a)
+            for (int b = 1; b <= (emRodadas ? invoices : perInvoice); ++b)
+                emRodadas ? entra(b, a - 1) : entra(a, b - 1);
+        // With statistics, a server reads the items as they lie, in the order they were entered.
+        db.exec(u"ANALYZE"_s);
+        // The branch's items read by their entries' run, and every branch's by their invoices.
+        const livros::Filtro filtros[] = {{.filial = 1, .tipoData = 0, .cfop = u"0000"_s},
+                                          {.filial = 0, .tipoData = 0, .cfop = u"0000"_s}};
+        QList<QList<QVariantList>> out;
+        for (const livros::Filtro &p : filtros)
+            out << livros::registroSaidas(db, p).rows;
+        invoicing::AtualizaLivroSaidaTotal(db, 1);
+        for (const livros::Filtro &p : filtros)
+            out << livros::registroSaidas(db, p).rows;
+        tx.commit();
+        return out;
+    };
+    // The first row where two registers differ, or -1.
+    const auto diferenca = [](const QList<QVariantList> &a, const QList<QVariantList> &b) {
+        for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i))
+                return i;
+        return qsizetype(-1);
+    };
+    const QList<QList<QVariantList>> juntos = registros(false);
+    const QList<QList<QVariantList>> emRodadas = registros(true);
+    ASSERT_EQ(juntos.size(), 4);
+    ASSERT_EQ(emRodadas.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(juntos.at(i).size(), invoices * perInvoice) << i;
+        EXPECT_EQ(diferenca(juntos.at(i), juntos.at(i % 2)), -1) << i;
+        EXPECT_EQ(diferenca(emRodadas.at(i), juntos.at(i)), -1) << i;
+    }
+}
+
 // The exit books read the items' written book values as they stand and work out by the rule
 // those never written: the same rows either way, and a value adjusted by hand is what prints.
 TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)

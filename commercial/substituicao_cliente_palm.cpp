@@ -15,7 +15,8 @@ namespace {
 
 const QString naoEncontrado = QStringLiteral("NÃO ENCONTRADO");
 
-// The remarks as the list reads them.
+// The document is looked for in the remarks' first 200 characters, the handheld's own note; the
+// customer's order note after it is no document.
 constexpr int tamanhoObs = 200;
 
 QString codigoNome(const QVariant &codigo, const QVariant &nome)
@@ -73,15 +74,17 @@ QList<PedidoSubstituicao> PedidosSubstituicao(db::Database &db, int empresa, int
     {
         QSqlQuery q = db.exec(sql, params);
         while (q.next()) {
-            const QString obs = q.value(5).toString().left(tamanhoObs);
-            if (!ObservacaoQualifica(obs))
+            // The whole remarks are kept: the substitution finds the order by them and writes
+            // them back without the document, never cut.
+            const QString obs = q.value(5).toString();
+            if (!ObservacaoQualifica(obs.left(tamanhoObs)))
                 continue;
             PedidoSubstituicao p;
             p.codPed = q.value(0).toInt();
             p.cliPed = codigoNome(q.value(1), q.value(2));
             p.vendPed = codigoNome(q.value(3), q.value(4));
             p.obs = obs;
-            p.token = TokenObservacao(obs);
+            p.token = TokenObservacao(obs.left(tamanhoObs));
             p.doc = p.token.mid(1, p.token.size() - 2);
             pedidos.append(p);
         }

@@ -307,8 +307,17 @@ std::unique_ptr<db::TRyFileExporterDatasetList> TRyFrutapFileExporter::GetData()
 QString TRyFrutapFileExporter::FormatStringValue(const db::TRyFileExporterField &field,
                                                  const QString &value)
 {
-    if (field.fieldName == u"OBSERVACAO")
-        return value.trimmed(); // the whole note ends the order line
+    if (field.fieldName == u"OBSERVACAO") {
+        // The whole note ends the order line; the exchange takes up to the field's size, and a
+        // longer note (a handheld's note and the customer's may reach 301) is refused, never cut.
+        const QString nota = value.trimmed();
+        if (nota.size() > field.size)
+            throw Error(u"Pedido %1: a observação tem %2 caracteres; o campo OBSERVACAO aceita %3."_s
+                            .arg(pedido_)
+                            .arg(nota.size())
+                            .arg(field.size));
+        return nota;
+    }
     if (field.fieldName == u"CNPJ") {
         if (value.size() > field.size)
             throw Error(u"Pedido %1: o CNPJ %2 não cabe no campo CNPJ de %3 posições."_s

@@ -220,7 +220,9 @@ CREATE TABLE PV_PEDIDO (
   SITUACAO CHAR(1),
   STATUS_PED CHAR(1),
   FLAG VARCHAR(1),
-  OBS VARCHAR(200),
+  -- The order's note: on an order captured from a handheld, the handheld's note (200), a blank
+  -- and the customer's order note (TCLIENTES.OBS_PED_VENDA, 100).
+  OBS VARCHAR(301),
   OBS_INTERNA VARCHAR(200),
   USUARIO VARCHAR(30),
   -- Who cancelled and who entered the order: a user's name, or the seller's whole name

@@ -134,6 +134,27 @@ TEST_F(Substituicao, ListsOpenHandheldOrdersMatchedByDocument)
     EXPECT_TRUE(PedidosSubstituicao(db, 2, 999, 0).isEmpty());
 }
 
+// A captured order's longest remarks (the handheld's note of 200, a blank, the customer's order
+// note of 100): the document is read from the handheld's note, the order is moved and its remarks
+// are written back whole without the document.
+TEST_F(Substituicao, AnOrdersLongestRemarksAreMovedWhole)
+{
+    const QString nota = u"NOVO #12345678000195# "_s.leftJustified(200, u'N');
+    const QString cliente = QString(100, u'C');
+    db.exec(u"DELETE FROM PV_PEDIDO"_s);
+    pedido(110, 999, 1, u"A"_s, u"P1"_s, nota + u' ' + cliente);
+    // A document only in the customer's note is none.
+    pedido(111, 999, 1, u"A"_s, u"P1"_s, QString(200, u'N') + u" #12345678000195#"_s);
+    const QList<PedidoSubstituicao> lista = PedidosSubstituicao(db, 1, 999, 0);
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista.at(0).codPed, 110);
+    EXPECT_EQ(lista.at(0).doc, u"12345678000195"_s);
+    const ResultadoSubstituicao r = SubstituiClientesPedidos(db, 1, 999, lista);
+    EXPECT_EQ(r.substituidos, 1);
+    EXPECT_EQ(r.ignorados, 0);
+    EXPECT_EQ(pedidoAtual(110), u"20 2 S|NOVO  "_s + nota.mid(22) + u' ' + cliente);
+}
+
 TEST_F(Substituicao, MovesMatchedOrdersInOneWriteAndCountsThem)
 {
     const QList<PedidoSubstituicao> lista = PedidosSubstituicao(db, 1, 999, 0);

@@ -120,6 +120,37 @@ TEST(ExportacaoFrutap, ANoteWholeAndNoSupplierGivesOrdersOnly)
     EXPECT_EQ(l[0].size() - 1, 36 + 200);
 }
 
+// The exchange's note holds 255 characters: a note of that length goes whole, a longer one (a
+// captured order's note may reach 301) stops the file naming the order and the field.
+TEST(ExportacaoFrutap, ANoteLongerThanTheExchangesFieldIsRefusedNeverCut)
+{
+    const struct {
+        int tamanho;
+        bool aceita;
+    } casos[] = {{255, true}, {256, false}, {301, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        Frutap f;
+        f.db.exec(u"UPDATE PV_PEDIDO SET OBS = ? WHERE COD_PED = 600"_s,
+                  {QString(c.tamanho, u'N')});
+        db::TRyFileExporterValidate r;
+        const jobs::JobOutcome fim = GeraArquivoFrutap(
+            f.db, f.filtros({5}), QDateTime(QDate(2026, 3, 31), QTime(14, 7, 9)), r);
+        if (c.aceita) {
+            ASSERT_TRUE(fim.concluido()) << fim.mensagem.toStdString();
+            QFile arquivo(r.filePath);
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            EXPECT_EQ(arquivo.readLine().size() - 2, 36 + c.tamanho);
+        } else {
+            EXPECT_TRUE(fim.falhou());
+            EXPECT_TRUE(fim.mensagem.contains(
+                u"Pedido 600: a observação tem %1 caracteres; o campo OBSERVACAO aceita 255."_s.arg(
+                    c.tamanho)))
+                << fim.mensagem.toStdString();
+        }
+    }
+}
+
 TEST(ExportacaoFrutap, ChecksAndRefusals)
 {
     Frutap f;

@@ -257,7 +257,8 @@ void TF_pedido::buildHeaderFields(QGroupBox *box)
     btnDetalhesEndereco = button(box, "btnDetalhesEndereco", "...");
     btnDetalhesEndereco->setToolTip(text("Detalhes do endereço"));
     btnDetalhesEndereco->setFixedWidth(28);
-    DBEdit8 = lineEdit(box, "DBEdit8", false, 200);
+    // As wide as PV_PEDIDO.OBS, so that saving a captured order never cuts its note.
+    DBEdit8 = lineEdit(box, "DBEdit8", false, 301);
     cbinterno = new QCheckBox(text("Atend. interno"), box);
     cbinterno->setObjectName(text("cbinterno"));
     dbcGerAutNF = new QCheckBox(text("Geração Automática NF"), box);

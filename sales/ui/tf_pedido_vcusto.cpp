@@ -156,7 +156,8 @@ void TF_pedido_vcusto::montaCabecalho(QVBoxLayout *layout)
     dblckTipoMovto = new QComboBox(cab);
     dblckTipoMovto->setObjectName(u"dblckTipoMovto"_s);
     DBEdit8 = edit("DBEdit8", false);
-    DBEdit8->setMaxLength(200);
+    // As wide as PV_PEDIDO.OBS, so that saving a captured order never cuts its note.
+    DBEdit8->setMaxLength(301);
     lblAutorizacao = new QLabel(cab);
     lblAutorizacao->setObjectName(u"lblAutorizacao"_s);
     lblAutorizacao->setStyleSheet(u"color: #b00000; font-weight: bold;"_s);

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "invoicing/item_tax_lookups.h"
@@ -594,11 +595,15 @@ void CapturaPedidosPDA::fechaParte(Arquivo &a, Parte &parte)
     const QString obsCliente = parte.pedido.obsPedVenda;
     QVariant obs;
     if (!obsCab.isEmpty())
-        obs = (obsCab + u' ' + obsCliente).left(200);
+        obs = obsCab + u' ' + obsCliente;
     else if (c.integracaoDual || c.modoBonificacao())
         obs = QStringLiteral(".");
     else if (parte.ultima)
         obs = obsCliente;
+    // PV_PEDIDO.OBS holds the handheld's note, a blank and the customer's note whole; a longer
+    // note is refused, never cut.
+    db::requireFitsColumn(QStringLiteral("PV_PEDIDO"), QStringLiteral("OBS"), obs.toString(),
+                          QStringLiteral("OBS"));
     const bool nf = valor(cab, "NUM_NF").toInt() > 0 && texto(cab, "GERA_NF") == u"S";
     const QVariant codFil = valor(cab, "COD_FIL");
     const int divisao = codFil.isValid() && codFil.toInt() != 0 ? codFil.toInt() : a.filial;

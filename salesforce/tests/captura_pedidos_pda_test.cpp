@@ -750,6 +750,75 @@ TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAga
     EXPECT_DOUBLE_EQ(estoque(1001), 18);
 }
 
+// The order's note is the handheld's note (up to 200), a blank and the customer's order note (up
+// to 100): at their longest it is kept whole on both engines.
+TEST_F(Captura, TheOrdersNoteKeepsTheHandheldsNoteAndTheCustomersWhole)
+{
+    const QString cliente = u"Ligar antes: "_s.leftJustified(100, u'9');
+    db().exec(u"UPDATE TCLIENTES SET OBS_PED_VENDA = ?"_s, {cliente});
+    const struct {
+        const char *nome;
+        QString nota, obs;
+    } casos[] = {
+        {"the longest handheld note", u"Entregar pela manhã no portão 2: "_s.leftJustified(200, u'ç'),
+         u"Entregar pela manhã no portão 2: "_s.leftJustified(200, u'ç') + u' ' + cliente},
+        {"a short handheld note", u"Portão 2"_s, u"Portão 2 "_s + cliente},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().exec(u"DELETE FROM PV_PED_ITEM"_s);
+        db().exec(u"DELETE FROM PV_PEDIDO"_s);
+        reescreve();
+        ASSERT_TRUE(posta(pedido(17, {{1001, 1, 10}})
+                              .replace("<OBS>Portão 2</OBS>", "<OBS>" + c.nota.toUtf8() + "</OBS>")))
+            << saida.linhas.join(u'\n').toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT OBS FROM PV_PEDIDO"_s).toString(), c.obs);
+    }
+    EXPECT_EQ(casos[0].obs.size(), 301);
+}
+
+// A Palm handheld's note has no length of its own in the file: one that with the customer's note
+// does not fit the order's column refuses the order naming the field, never cut.
+TEST_F(Captura, APalmNoteLongerThanTheOrdersColumnRefusesTheOrderNamingIt)
+{
+    db().exec(u"UPDATE TCLIENTES SET OBS_PED_VENDA = ?"_s, {QString(100, u'L')});
+    db().exec(u"UPDATE PDAS_PDA SET TIPO_SO = 'P'"_s);
+    arquivo.tipoSo = u"P"_s;
+    arquivo.arquivo = u"PED_SYNC.pdb"_s;
+    // The handheld's table with room for a longer note than the office's layout writes.
+    TabelaCapturaPalm larga = tabelaPedidosCaptura();
+    for (PalmField &f : larga.camposPalm)
+        if (f.name == u"OBS"_s)
+            f.maxLength = 1000;
+    LinhaCaptura cab(larga);
+    cab.define(u"COD_PED"_s, 55);
+    cab.define(u"COD_CLI"_s, 501);
+    cab.define(u"DATA_VENDA"_s, QDateTime(QDate(2024, 3, 7), QTime(9, 15)));
+    cab.define(u"DATA_ENTREGA"_s, QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+    cab.define(u"COD_PAGTO"_s, 30);
+    cab.define(u"VLR_TOTBRUTO"_s, 20.0);
+    cab.define(u"GERADO_SYNC"_s, u"N"_s);
+    cab.define(u"HORA_CAD"_s, u"09:15"_s);
+    cab.define(u"OBS"_s, QString(201, u'N'));
+    LinhaCaptura item(tabelaItensPedidoCaptura());
+    item.define(u"COD_PED"_s, 55);
+    item.define(u"COD_PROD"_s, 1001);
+    item.define(u"UNID"_s, u"CX"_s);
+    item.define(u"QTD"_s, 2.0);
+    item.define(u"VLR_UNID"_s, 10.0);
+    item.define(u"VLR_TOTAL"_s, 20.0);
+    item.define(u"VLR_VENDA_ORIG"_s, 10.0);
+    item.define(u"TIPO_OPER"_s, u"VDA"_s);
+    gravaTabelaCapturaPalm(larga, {cab}, pasta.path());
+    gravaTabelaCapturaPalm(tabelaItensPedidoCaptura(), {item}, pasta.path());
+
+    EXPECT_FALSE(posta({}));
+    EXPECT_FALSE(
+        saida.linhas.filter(u"O campo OBS aceita até 301 caracteres (informados 302)."_s).isEmpty())
+        << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE OBS IS NOT NULL"_s).toInt(), 0);
+}
+
 // The capture run over the fake handheld service: files listed, posted, renamed when posted.
 struct RunCaptura : Captura {
     FakeWebServicePda service;

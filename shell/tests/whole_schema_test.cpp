@@ -125,15 +125,13 @@ void insertStampedRow(db::Database &db, const db::TableDef &table, const QString
 
 using Stamps = std::span<const char *const[2]>;
 
-// A database of a version whose stamps were 20 characters long: the upgrade at start widens them
-// to the width of the names they take (`nameTable`.NOME), keeping what they hold, and a name of
-// that whole width is then written whole on either engine.
-void expectTheUpgradeWidensTheStamps(Stamps stamps, const QString &nameTable, const QString &name)
+// A database of a version whose columns were as long as `old`: the upgrade at start widens them
+// to the length of `whole`, keeping what they hold, and `whole` is then written whole on either
+// engine.
+void expectTheUpgradeWidens(tarvo::testing::TestDatabase &t, Stamps stamps, const QString &old,
+                            const QString &whole)
 {
-    tarvo::testing::TestDatabase t({app::registerAppSchema, shell::registerAreaSchemas});
     db::Database &db = t.db();
-    const std::optional<int> nameLength = db::columnLength(nameTable, u"NOME"_s);
-    ASSERT_EQ(nameLength, name.size());
     if (db.engine() == db::Engine::Postgres) {
         // PostgreSQL changes no column a view reads; the upgrade makes the views again.
         db.exec(u"SET client_min_messages = warning"_s);
@@ -141,13 +139,13 @@ void expectTheUpgradeWidensTheStamps(Stamps stamps, const QString &nameTable, co
             db.exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view));
         // SQLite keeps any text whatever the length declared: its old columns are as they were.
         for (const auto &[table, column] : stamps)
-            db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(20)")
-                        .arg(QLatin1String(table), QLatin1String(column)));
+            db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
+                        .arg(QLatin1String(table), QLatin1String(column))
+                        .arg(old.size()));
     }
-    const QString old = u"OPERADOR DO ESTOQUE1"_s; // 20 characters, what the old column held
     QMap<QString, QStringList> stampsByTable;
     for (const auto &[table, column] : stamps) {
-        EXPECT_EQ(db::columnLength(QLatin1String(table), QLatin1String(column)), nameLength)
+        EXPECT_EQ(db::columnLength(QLatin1String(table), QLatin1String(column)), whole.size())
             << table << "." << column;
         stampsByTable[QLatin1String(table)] << QLatin1String(column);
     }
@@ -165,9 +163,19 @@ void expectTheUpgradeWidensTheStamps(Stamps stamps, const QString &nameTable, co
         EXPECT_EQ(db.scalar(select).toString(), old) << table << "." << column;
         db.exec(QStringLiteral("UPDATE %1 SET %2 = ?")
                     .arg(QLatin1String(table), QLatin1String(column)),
-                {name});
-        EXPECT_EQ(db.scalar(select).toString(), name) << table << "." << column;
+                {whole});
+        EXPECT_EQ(db.scalar(select).toString(), whole) << table << "." << column;
     }
+}
+
+// The same for stamps of 20 characters widened to the width of the names they take
+// (`nameTable`.NOME), `name` being a name of that whole width.
+void expectTheUpgradeWidensTheStamps(Stamps stamps, const QString &nameTable, const QString &name)
+{
+    tarvo::testing::TestDatabase t({app::registerAppSchema, shell::registerAreaSchemas});
+    ASSERT_EQ(db::columnLength(nameTable, u"NOME"_s), name.size());
+    // 20 characters, what the old column held
+    expectTheUpgradeWidens(t, stamps, u"OPERADOR DO ESTOQUE1"_s, name);
 }
 
 } // namespace
@@ -183,4 +191,17 @@ TEST(WholeSchema, TheUpgradeWidensTheSellerStampsToTheSellersName)
     expectTheUpgradeWidensTheStamps(kSellerStamps, u"VD_VENDEDOR"_s,
                                     u"FRANCISCO DE ASSIS DA CONCEIÇÃO PEREIRA DOS SANTOS OLIVEIRA"
                                     " REPRESENTAÇÕES COMERCIAIS DO NORTE LTDA."_s);
+}
+
+// An order's note of a version whose column held 200 characters: the upgrade widens it to the
+// handheld's note (200), a blank and the customer's order note, keeping what it holds.
+TEST(WholeSchema, TheUpgradeWidensTheOrdersNoteToTheHandheldsNoteAndTheCustomersWhole)
+{
+    tarvo::testing::TestDatabase t({app::registerAppSchema, shell::registerAreaSchemas});
+    const std::optional<int> customerNote = db::columnLength(u"TCLIENTES"_s, u"OBS_PED_VENDA"_s);
+    ASSERT_TRUE(customerNote.has_value());
+    const QString handheldNote = u"Entregar pela manhã no portão 2: "_s.leftJustified(200, u'ç');
+    const char *const note[][2] = {{"PV_PEDIDO", "OBS"}};
+    expectTheUpgradeWidens(t, note, handheldNote,
+                           handheldNote + u' ' + QString(*customerNote, u'L'));
 }

@@ -113,6 +113,24 @@ TEST_F(TF_pedidoTest, ACustomerWithoutDeliveryAddressIsRefusedAtTheCustomerExit)
     EXPECT_TRUE(w->close());
 }
 
+// A captured order's note at its longest (the handheld's 200, a blank, the customer's 100) is
+// shown whole: the save writes back what the field holds.
+TEST_F(TF_pedidoTest, AnExistingOrdersLongestNoteIsShownWhole)
+{
+    order(62, "D", 50, 0);
+    const QString nota = u"ENTREGAR PELA MANHÃ NO PORTÃO 2: "_s.leftJustified(200, u'Ç') + u' ' +
+                         u"LIGAR ANTES: "_s.leftJustified(100, u'9');
+    db.exec(u"UPDATE PV_PEDIDO SET OBS = ? WHERE COD_PED = 62"_s, {nota});
+    Tdm_venda dm(db);
+    FakeLista lista(db);
+    openExisting(dm, 62);
+    auto w = window(dm, lista);
+    w->show();
+    EXPECT_EQ(w->DBEdit8->text(), nota);
+    EXPECT_EQ(w->DBEdit8->text().size(), 301);
+    EXPECT_TRUE(w->close());
+}
+
 TEST_F(TF_pedidoTest, AReopenedOrderKeepsTheWindowOpen)
 {
     order(60, "D", 50, 0);

@@ -266,6 +266,23 @@ TEST_F(MovimentoInternoJanelaTest, AnEntrysLinesAreImportedAsKeyed)
 
 // "&Finaliza" writes the movement finalised, tells its number and starts the next one; the list
 // reopens a finalised movement for alteration.
+// The note field is as wide as the order's note: a note at its longest (301) is kept whole.
+TEST_F(MovimentoInternoJanelaTest, TheNoteTakesTheOrdersLongestNoteWhole)
+{
+    auto *lista = new TF_orcamentos_vcusto;
+    lista->show();
+    lista->tbnovoClick();
+    TF_pedido_vcusto *w = lista->Entrada();
+    ASSERT_NE(w, nullptr);
+    const QString nota = u"USO NA LOJA 2: "_s.leftJustified(301, u'Ç');
+    w->DBEdit8->setText(nota);
+    EXPECT_EQ(w->DBEdit8->text(), nota);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(MovimentoInternoJanelaTest, AMovementIsFinalisedAndReopened)
 {
     db.exec(u"UPDATE TCLIENTES SET DESCONTO = 0 WHERE COD_CLI = 50"_s);

@@ -149,6 +149,7 @@ struct RodadaGeracaoNFe {
     {
         c.verProc = VersaoProcessoNFe();
         c.log = &log;
+        trabalhos.setMaxThreadCount(kDocumentosAoMesmoTempo);
     }
 
     ResultadoGeracaoNFe executa()
@@ -487,10 +488,6 @@ struct RodadaGeracaoNFe {
         const QString esquema =
             QDir(LeConfiguracaoNFeUtil().pastaEsquemas).filePath(QStringLiteral("nfe_v4.00.xsd"));
         const int maximo = int(totalLinhas);
-        // The schema checks of the documents made; its end waits for those still running, however
-        // the run ends (each check holds copies of what it reads).
-        QThreadPool checagens;
-        checagens.setMaxThreadCount(kDocumentosAoMesmoTempo);
         int feitas = 0; // rows of the invoices already taken up, for the progress
         qint64 depoisDe = kAntesDaPrimeiraNota;
         while (depoisDe < ultimaIdentificada) {
@@ -516,7 +513,7 @@ struct RodadaGeracaoNFe {
                     recusadas << codLanc;
                 else {
                     documentos << geraNota(linhas, i, fim, pasta, feitas, maximo);
-                    checaEsquema(documentos.last(), esquema, checagens);
+                    checaEsquema(documentos.last(), esquema);
                 }
                 i = fim;
                 log.Progresso(feitas + int(i), maximo);
@@ -644,11 +641,12 @@ struct RodadaGeracaoNFe {
 
     // A document made is checked against the schema on the pool while the page's next documents
     // are made; the parsed schema is shared.
-    static void checaEsquema(DocumentoNFe &d, const QString &esquema, QThreadPool &pool)
+    void checaEsquema(DocumentoNFe &d, const QString &esquema)
     {
         if (d.falha.isEmpty())
-            d.checagem = QtConcurrent::run(
-                &pool, [bytes = d.bytes, esquema] { return faltasEsquemaNFe(bytes, esquema); });
+            d.checagem = QtConcurrent::run(&trabalhos, [bytes = d.bytes, esquema] {
+                return faltasEsquemaNFe(bytes, esquema);
+            });
     }
 
     // Each document written whole under its hidden name, then synced to disk several at a
@@ -674,11 +672,9 @@ struct RodadaGeracaoNFe {
                 }
             }
         }
-        QThreadPool pool;
-        pool.setMaxThreadCount(kDocumentosAoMesmoTempo);
         QMutex mutex;
         QString falhaDisco;
-        QtConcurrent::blockingMap(&pool, gravados, [&](DocumentoNFe *d) {
+        QtConcurrent::blockingMap(&trabalhos, gravados, [&](DocumentoNFe *d) {
             try {
                 SincronizaArquivoNFe(d->temporario);
             } catch (const std::exception &e) {
@@ -822,6 +818,9 @@ struct RodadaGeracaoNFe {
     QHash<qint64, db::RowSet> devolucoesLidas; // by the pre-validation, until their page is made
     qint64 ultimaIdentificada = kAntesDaPrimeiraNota;
     qsizetype totalLinhas = 0;
+    // The documents' schema checks and syncs. Last, so that its end, which waits for what it
+    // still runs however the run ends, comes first (each check holds copies of what it reads).
+    QThreadPool trabalhos;
 };
 
 } // namespace

@@ -99,6 +99,8 @@ struct DocumentoNFe {
 // are not installed (signing validates the document again).
 QString faltasEsquemaNFe(const QByteArray &documento, const QString &esquema)
 {
+    if (SoFaltaAssinaturaXml(documento, esquema))
+        return {};
     const ValidacaoEsquema v = ValidaEsquemaXml(documento, esquema);
     if (v.situacao == ValidacaoEsquema::Situacao::Valido ||
         v.situacao == ValidacaoEsquema::Situacao::EsquemaIndisponivel)

@@ -260,11 +260,23 @@ SP_ERP_INSERE_PV_PEDIDO_Result SP_ERP_INSERE_PV_PEDIDO(db::Database &db,
     return {.PCOD_PED = numero};
 }
 
-void SP_ERP_INSERE_PV_PED_ITEM(db::Database &db, const SP_ERP_INSERE_PV_PED_ITEM_Args &args)
+ValoresItemPedido SP_ERP_INSERE_PV_PED_ITEM(db::Database &db,
+                                            const SP_ERP_INSERE_PV_PED_ITEM_Args &args)
 {
     exige(args.PCOD_PED, "PCOD_PED");
     static const QString sql = insercao("PV_PED_ITEM", colunas_SP_ERP_INSERE_PV_PED_ITEM);
     insere(db, sql, colunas_SP_ERP_INSERE_PV_PED_ITEM, args);
+    // Each at its column's scale, as the insert bound it.
+    const auto gravado = [&args](QVariant SP_ERP_INSERE_PV_PED_ITEM_Args::*membro) {
+        for (const SP_ERP_INSERE_PV_PED_ITEM_Coluna &c : colunas_SP_ERP_INSERE_PV_PED_ITEM)
+            if (c.membro == membro)
+                return ajusta(c, args.*membro).toDouble();
+        return 0.0;
+    };
+    return {.vrTotal = gravado(&SP_ERP_INSERE_PV_PED_ITEM_Args::PVR_TOTAL),
+            .desconto = gravado(&SP_ERP_INSERE_PV_PED_ITEM_Args::PDESCONTO),
+            .vrUnit = gravado(&SP_ERP_INSERE_PV_PED_ITEM_Args::PVR_UNIT),
+            .qtd = gravado(&SP_ERP_INSERE_PV_PED_ITEM_Args::PQTD)};
 }
 
 void PRC_ERP_INSERE_PV_PEDIDO_ENDERECO(db::Database &db, const PRC_ERP_INSERE_PV_PEDIDO_ENDERECO_Args &args)

@@ -7,6 +7,8 @@
 // transaction and raises the database's error to it. The order entry and the customer returns
 // both write orders, so the writers live below both.
 
+#include "invoicing/order_item_taxes.h"
+
 #include <QVariant>
 
 #include <span>
@@ -195,7 +197,10 @@ struct SP_ERP_INSERE_PV_PEDIDO_Result {
 };
 SP_ERP_INSERE_PV_PEDIDO_Result SP_ERP_INSERE_PV_PEDIDO(db::Database &db,
                                                        const SP_ERP_INSERE_PV_PEDIDO_Args &args);
-void SP_ERP_INSERE_PV_PED_ITEM(db::Database &db, const SP_ERP_INSERE_PV_PED_ITEM_Args &args);
+// Returns what it stored of the values the item's taxes read (QTD, VR_UNIT, VR_TOTAL and
+// DESCONTO at their columns' scales, a null as 0), so that the taxes need not read the row back.
+ValoresItemPedido SP_ERP_INSERE_PV_PED_ITEM(db::Database &db,
+                                            const SP_ERP_INSERE_PV_PED_ITEM_Args &args);
 void PRC_ERP_INSERE_PV_PEDIDO_ENDERECO(db::Database &db,
                                        const PRC_ERP_INSERE_PV_PEDIDO_ENDERECO_Args &args);
 void PRC_ERP_INSERE_PV_PEDIDO_PARCELAS(db::Database &db,

@@ -206,6 +206,25 @@ ContextoTributosPedido ContextoTributosPedido::le(db::Database &db, int company,
     return c;
 }
 
+void ContextoTributosPedido::leItensGravados(db::Database &db, int order)
+{
+    try {
+        itens = emSavepoint(db, [&] {
+            QHash<int, ValoresItemPedido> lidos;
+            QSqlQuery q = db.exec(QStringLiteral("SELECT ITEM, QTD, VR_UNIT, VR_TOTAL, DESCONTO"
+                                                 " FROM PV_PED_ITEM WHERE COD_EMP = ? AND"
+                                                 " COD_PED = ?"),
+                                  {company, order});
+            while (q.next())
+                lidos.insert(q.value(0).toInt(), {q.value(3).toDouble(), q.value(4).toDouble(),
+                                                  q.value(2).toDouble(), q.value(1).toDouble()});
+            return lidos;
+        });
+    } catch (const std::exception &) {
+        itens.clear();
+    }
+}
+
 bool GravaInfoFiscalItemPedido(db::Database &db, int fiscalTreatment, int branch, int product,
                                const QString &customerUf, int item, int order, int company,
                                int customer, const QString &eppMe, int movementType,
@@ -333,7 +352,9 @@ bool GravaInfoFiscalItemPedido(db::Database &db, const ContextoTributosPedido &c
 
     // The order item as the caller has just written it.
     ValoresItemPedido valores;
-    {
+    if (const auto dado = contexto.itens.constFind(item); dado != contexto.itens.constEnd()) {
+        valores = *dado;
+    } else {
         QSqlQuery q = db.exec(QStringLiteral("SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM"
                                              " PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
                                              " AND ITEM = ?"),

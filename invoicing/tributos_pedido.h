@@ -4,6 +4,7 @@
 // one order item (PV_PED_ITEM_IMPOSTO).
 
 #include "invoicing/item_tax_situation.h"
+#include "invoicing/order_item_taxes.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/sale_fiscal_treatment.h"
 
@@ -50,10 +51,17 @@ struct ContextoTributosPedido {
     std::optional<QHash<int, ProdutoIpi>> produtos;
     std::optional<LinhasSituacaoTributaria> linhas;
     std::optional<QHash<int, QString>> decretos;
+    // The order's items as stored, by ITEM: read for them all once they are written
+    // (leItensGravados), or handed over by a save as it writes each one. An item not listed is
+    // read by its own call.
+    QHash<int, ValoresItemPedido> itens;
 
     static ContextoTributosPedido le(db::Database &db, int company, int branch, int customer,
                                      const QString &customerUf, int fiscalTreatment,
                                      const QList<int> &products);
+    // The items of the order, already written, in one statement; a failed read leaves each item
+    // to read its own.
+    void leItensGravados(db::Database &db, int order);
 };
 
 // Computes the IPI, own ICMS and ICMS-ST of one order item (already written to PV_PED_ITEM by

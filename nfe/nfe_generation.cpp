@@ -28,8 +28,10 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QFuture>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <limits>
@@ -88,6 +90,7 @@ struct DocumentoNFe {
     QByteArray bytes;
     QString falha;           // why the invoice has no document
     QString faltas;          // the schema's faults of the document
+    QFuture<QString> checagem; // the same, worked out while the page's next documents are made
     bool naoGravado = false; // its hidden file could not be written
 };
 
@@ -96,6 +99,8 @@ struct DocumentoNFe {
 // are not installed (signing validates the document again).
 QString faltasEsquemaNFe(const QByteArray &documento, const QString &esquema)
 {
+    if (SoFaltaAssinaturaXml(documento, esquema))
+        return {};
     const ValidacaoEsquema v = ValidaEsquemaXml(documento, esquema);
     if (v.situacao == ValidacaoEsquema::Situacao::Valido ||
         v.situacao == ValidacaoEsquema::Situacao::EsquemaIndisponivel)
@@ -146,6 +151,7 @@ struct RodadaGeracaoNFe {
     {
         c.verProc = VersaoProcessoNFe();
         c.log = &log;
+        trabalhos.setMaxThreadCount(kDocumentosAoMesmoTempo);
     }
 
     ResultadoGeracaoNFe executa()
@@ -507,8 +513,10 @@ struct RodadaGeracaoNFe {
                     ++fim;
                 if (c.linha.inteiro(QStringLiteral("NFE_PRE_VALIDACAO")) == 1)
                     recusadas << codLanc;
-                else
+                else {
                     documentos << geraNota(linhas, i, fim, pasta, feitas, maximo);
+                    checaEsquema(documentos.last(), esquema);
+                }
                 i = fim;
                 log.Progresso(feitas + int(i), maximo);
             }
@@ -518,7 +526,7 @@ struct RodadaGeracaoNFe {
                 for (const qint64 codLanc : std::as_const(recusadas))
                     marcas.limpa(codLanc);
                 gravaNotasGeradas(documentos);
-                concluiPagina(tx, documentos, pasta, esquema);
+                concluiPagina(tx, documentos, pasta);
             }
             c.daPagina.clear();
             c.textosNaPagina = false;
@@ -577,8 +585,7 @@ struct RodadaGeracaoNFe {
     // The page's documents made durable (and checked against the schema meanwhile), its rows
     // committed, then each document under its name. A document whose rows or name fail is no
     // document: its invoice waits for the next run as a numbered invoice without a document.
-    void concluiPagina(db::Transaction &tx, QList<DocumentoNFe> &documentos, const QString &pasta,
-                       const QString &esquema)
+    void concluiPagina(db::Transaction &tx, QList<DocumentoNFe> &documentos, const QString &pasta)
     {
         const auto gerados = [&documentos] {
             QList<DocumentoNFe *> out;
@@ -592,7 +599,7 @@ struct RodadaGeracaoNFe {
             return;
         }
         try {
-            duraveis(gerados(), esquema);
+            duraveis(gerados());
             // A document that could not be written is no document: its invoice waits again.
             for (DocumentoNFe &d : documentos)
                 if (d.naoGravado)
@@ -634,12 +641,23 @@ struct RodadaGeracaoNFe {
         SincronizaArquivoNFe(pasta);
     }
 
-    // Each document written whole under its hidden name, then synced to disk and checked
-    // against the schema several at a time: the waits for the disk overlap, and the parsed
-    // schema is shared. The files are created one after another, as creations in one folder
-    // wait for each other anyway and, side by side, only spin on the folder's lock. A document
-    // that cannot be written fails alone; throws the first failure to sync.
-    void duraveis(const QList<DocumentoNFe *> &documentos, const QString &esquema)
+    // A document made is checked against the schema on the pool while the page's next documents
+    // are made; the parsed schema is shared.
+    void checaEsquema(DocumentoNFe &d, const QString &esquema)
+    {
+        if (d.falha.isEmpty())
+            d.checagem = QtConcurrent::run(&trabalhos, [bytes = d.bytes, esquema] {
+                return faltasEsquemaNFe(bytes, esquema);
+            });
+    }
+
+    // Each document written whole under its hidden name, then synced to disk several at a
+    // time: the waits for the disk overlap. The files are created one after another, as
+    // creations in one folder wait for each other anyway and, side by side, only spin on the
+    // folder's lock. A document that cannot be written fails alone; throws the first failure
+    // to sync. Syncing each file as soon as it is made would commit the disk's journal once per
+    // file, where syncing the page's files together shares the commits.
+    void duraveis(const QList<DocumentoNFe *> &documentos)
     {
         QList<DocumentoNFe *> gravados;
         for (DocumentoNFe *d : documentos) {
@@ -656,11 +674,9 @@ struct RodadaGeracaoNFe {
                 }
             }
         }
-        QThreadPool pool;
-        pool.setMaxThreadCount(kDocumentosAoMesmoTempo);
         QMutex mutex;
         QString falhaDisco;
-        QtConcurrent::blockingMap(&pool, gravados, [&](DocumentoNFe *d) {
+        QtConcurrent::blockingMap(&trabalhos, gravados, [&](DocumentoNFe *d) {
             try {
                 SincronizaArquivoNFe(d->temporario);
             } catch (const std::exception &e) {
@@ -669,7 +685,7 @@ struct RodadaGeracaoNFe {
                     falhaDisco = errorMessage(e);
                 return;
             }
-            d->faltas = faltasEsquemaNFe(d->bytes, esquema);
+            d->faltas = d->checagem.result();
         });
         if (!falhaDisco.isEmpty())
             throw Error(falhaDisco);
@@ -804,6 +820,9 @@ struct RodadaGeracaoNFe {
     QHash<qint64, db::RowSet> devolucoesLidas; // by the pre-validation, until their page is made
     qint64 ultimaIdentificada = kAntesDaPrimeiraNota;
     qsizetype totalLinhas = 0;
+    // The documents' schema checks and syncs. Last, so that its end, which waits for what it
+    // still runs however the run ends, comes first (each check holds copies of what it reads).
+    QThreadPool trabalhos;
 };
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 QString col(const char *name)
 {
-    return QString::fromLatin1(name);
+    return NomeColunaNFe(name);
 }
 
 // Writes the ICMS building blocks of the current row.

@@ -9,7 +9,7 @@ namespace {
 
 QString col(const char *name)
 {
-    return QString::fromLatin1(name);
+    return NomeColunaNFe(name);
 }
 
 bool umDe(const QString &code, std::initializer_list<const char *> codes)

@@ -21,7 +21,7 @@ namespace {
 
 QString col(const char *name)
 {
-    return QString::fromLatin1(name);
+    return NomeColunaNFe(name);
 }
 
 // One row of a side result, read the way the writers need it.

@@ -1,5 +1,6 @@
 #include "nfe/nfe_schema_validator.h"
 
+#include "framework/xml/xml_loader.h"
 #include "nfe/nfe_xml_document.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <libxml/xmlschemas.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -89,7 +91,59 @@ std::shared_ptr<xmlSchema> esquema(const QString &arquivo, Falhas &falhas)
     return parsed;
 }
 
+// Any fault but the missing signature, of the reading or of the schema.
+void outraQueAssinatura(void *data, xmlErrorPtr error)
+{
+    if (error && error->level >= XML_ERR_ERROR &&
+        (!error->message || !std::strstr(error->message, "xmldsig#}Signature")))
+        *static_cast<bool *>(data) = true;
+}
+
+// The thread's handler of the reading's faults for a while, its own again afterwards.
+class FalhasDaLeitura {
+public:
+    explicit FalhasDaLeitura(bool *outra)
+        : funcao_(xmlStructuredError), contexto_(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(outra, &outraQueAssinatura);
+    }
+    ~FalhasDaLeitura() { xmlSetStructuredErrorFunc(contexto_, funcao_); }
+    FalhasDaLeitura(const FalhasDaLeitura &) = delete;
+    FalhasDaLeitura &operator=(const FalhasDaLeitura &) = delete;
+
+private:
+    xmlStructuredErrorFunc funcao_;
+    void *contexto_;
+};
+
 } // namespace
+
+bool SoFaltaAssinaturaXml(const QByteArray &documento, const QString &arquivoEsquema)
+{
+    // What the whole reading refuses before any schema (a DOCTYPE, a document past its limit),
+    // and comments and CDATA sections, are left to it.
+    if (documento.size() > xml::kMaxXmlBytes || documento.contains("<!"))
+        return false;
+    Falhas falhasEsquema;
+    const std::shared_ptr<xmlSchema> schema = esquema(arquivoEsquema, falhasEsquema);
+    if (!schema)
+        return false;
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> ctxt(
+        xmlSchemaNewValidCtxt(schema.get()), &xmlSchemaFreeValidCtxt);
+    if (!ctxt)
+        return false;
+    bool outra = false;
+    xmlSchemaSetValidStructuredErrors(ctxt.get(), &outraQueAssinatura, &outra);
+    xmlParserInputBufferPtr entrada = xmlParserInputBufferCreateMem(
+        documento.constData(), int(documento.size()), XML_CHAR_ENCODING_NONE);
+    if (!entrada)
+        return false;
+    const FalhasDaLeitura falhasDaLeitura(&outra);
+    // The validation takes the input over and frees it.
+    const int resultado =
+        xmlSchemaValidateStream(ctxt.get(), entrada, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+    return resultado == 0 || (resultado > 0 && !outra);
+}
 
 ValidacaoEsquema ValidaEsquemaXml(const QByteArray &documento, const QString &arquivoEsquema)
 {

@@ -19,4 +19,9 @@ struct ValidacaoEsquema {
 // Validates the document against the schema file (its includes and imports sit beside it).
 ValidacaoEsquema ValidaEsquemaXml(const QByteArray &documento, const QString &arquivoEsquema);
 
+// True when the document passes the schema but for the signature it does not carry yet, checked
+// as it is read, without the tree ValidaEsquemaXml builds; false says only that ValidaEsquemaXml
+// is to be asked. The quick answer for documents just made, which all pass.
+bool SoFaltaAssinaturaXml(const QByteArray &documento, const QString &arquivoEsquema);
+
 } // namespace tarvo::nfe

@@ -48,6 +48,15 @@ qsizetype posicaoColuna(const db::RowSet &rows, const QString &column)
 
 } // namespace
 
+QString NomeColunaNFe(const char *literal)
+{
+    thread_local QHash<const char *, QString> nomes;
+    auto it = nomes.constFind(literal);
+    if (it == nomes.constEnd())
+        it = nomes.insert(literal, QString::fromLatin1(literal));
+    return *it;
+}
+
 QVariant LinhaNFe::valor(const QString &column) const
 {
     const qsizetype c = rows_ ? posicaoColuna(*rows_, column) : -1;
@@ -80,6 +89,9 @@ qint64 LinhaNFe::inteiro(const QString &column) const
     const QVariant v = valor(column);
     if (v.isNull())
         return 0;
+    // Whole numbers as the source gives them, without a text of their own.
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
     bool ok = false;
     const qint64 i = v.toString().trimmed().toLongLong(&ok);
     return ok ? i : qint64(v.toDouble());

@@ -12,6 +12,11 @@
 
 namespace tarvo::nfe {
 
+// A column name given as a string literal, converted once per thread and then shared: the
+// writers ask for some two hundred names for every item. `literal` must be a literal (it is
+// remembered by its address).
+QString NomeColunaNFe(const char *literal);
+
 class LinhaNFe {
 public:
     LinhaNFe() = default;

@@ -11,26 +11,45 @@
 
 namespace tarvo::nfe {
 
+namespace {
+
+// Appends the text with "&", "<" and ">" (and, for an attribute, the double quote) as entities:
+// runs without them go in whole, so a plain text costs one copy and no allocation of its own.
+void anexaEscapado(QString &out, QStringView text, bool atributo)
+{
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const char *entidade = c == u'&'                ? "&amp;"
+                               : c == u'<'              ? "&lt;"
+                               : c == u'>'              ? "&gt;"
+                               : atributo && c == u'"' ? "&quot;"
+                                                        : nullptr;
+        if (!entidade)
+            continue;
+        out.append(text.mid(inicio, i - inicio));
+        out.append(QLatin1String(entidade));
+        inicio = i + 1;
+    }
+    out.append(text.mid(inicio));
+}
+
+} // namespace
+
 QString EscapaTextoNFe(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
-            out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1String("&gt;");
-        else
-            out += c;
-    }
+    anexaEscapado(out, text, false);
     return out;
 }
 
 QString EscapaAtributoNFe(const QString &text)
 {
-    return EscapaTextoNFe(text).replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    QString out;
+    out.reserve(text.size());
+    anexaEscapado(out, text, true);
+    return out;
 }
 
 QString NumeroNFe(double value, int decimals)
@@ -78,38 +97,48 @@ QString VersaoProcessoNFe()
     }
 }
 
+// The pieces go straight into the text, with no temporary strings of their own.
 TextoNFe &TextoNFe::abre(const char *tag)
 {
-    text_ += QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>');
+    text_ += QLatin1Char('<');
+    text_ += QLatin1String(tag);
+    text_ += QLatin1Char('>');
     return *this;
 }
 
 TextoNFe &TextoNFe::abre(const char *tag, std::initializer_list<AtributoNFe> atributos)
 {
-    text_ += QLatin1Char('<') + QLatin1String(tag);
-    for (const AtributoNFe &a : atributos)
-        text_ += QLatin1Char(' ') + QLatin1String(a.nome) + QLatin1String("=\"") +
-                 EscapaAtributoNFe(a.valor) + QLatin1Char('"');
+    text_ += QLatin1Char('<');
+    text_ += QLatin1String(tag);
+    for (const AtributoNFe &a : atributos) {
+        text_ += QLatin1Char(' ');
+        text_ += QLatin1String(a.nome);
+        text_ += QLatin1String("=\"");
+        anexaEscapado(text_, a.valor, true);
+        text_ += QLatin1Char('"');
+    }
     text_ += QLatin1Char('>');
     return *this;
 }
 
 TextoNFe &TextoNFe::fecha(const char *tag)
 {
-    text_ += QLatin1String("</") + QLatin1String(tag) + QLatin1Char('>');
+    text_ += QLatin1String("</");
+    text_ += QLatin1String(tag);
+    text_ += QLatin1Char('>');
     return *this;
 }
 
 TextoNFe &TextoNFe::elemento(const char *tag, const QString &text)
 {
     abre(tag);
-    text_ += EscapaTextoNFe(text.trimmed());
+    anexaEscapado(text_, QStringView(text).trimmed(), false);
     return fecha(tag);
 }
 
 TextoNFe &TextoNFe::elementoSePreenchido(const char *tag, const QString &text)
 {
-    if (!text.trimmed().isEmpty())
+    if (!QStringView(text).trimmed().isEmpty())
         elemento(tag, text);
     return *this;
 }

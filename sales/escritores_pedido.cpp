@@ -115,7 +115,8 @@ void InjetaParcelasPedido(db::Database &db, int company, db::Dataset &parcelas, 
         parcelas.GotoBookmark(mark);
 }
 
-void InjetaItemPedido(db::Database &db, const db::Dataset &item, int numero)
+invoicing::ValoresItemPedido InjetaItemPedido(db::Database &db, const db::Dataset &item,
+                                              int numero)
 {
     invoicing::SP_ERP_INSERE_PV_PED_ITEM_Args args;
     for (const auto &[coluna, membro] : invoicing::CamposItemPedido())
@@ -134,7 +135,7 @@ void InjetaItemPedido(db::Database &db, const db::Dataset &item, int numero)
     args.PVR_UNIT_REF_CONV = numeroOuZero("VR_UNIT_REF_CONV");
     args.PCOD_PROD_VASILHAME = int(numeroOuZero("COD_PROD_VASILHAME"));
     args.PITEM_DOC_RELACIONAL = int(numeroOuZero("ITEM_DOC_RELACIONAL"));
-    invoicing::SP_ERP_INSERE_PV_PED_ITEM(db, args);
+    return invoicing::SP_ERP_INSERE_PV_PED_ITEM(db, args);
 }
 
 double InjetaVolumesItem(db::Database &db, db::Dataset &volumes, int numero)

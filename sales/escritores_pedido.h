@@ -10,6 +10,8 @@
 // The rows themselves are written by the invoicing's writers (invoicing/insercoes_pedido_venda.h),
 // which the customer returns share.
 
+#include "invoicing/order_item_taxes.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -43,8 +45,10 @@ void AtualizaEnderecoPedido(db::Database &db, int company, int numero, const db:
 // Replaces the order's instalments by the rows of `parcelas`.
 void InjetaParcelasPedido(db::Database &db, int company, db::Dataset &parcelas, int numero);
 
-// Inserts the current item of `item` for the order.
-void InjetaItemPedido(db::Database &db, const db::Dataset &item, int numero);
+// Inserts the current item of `item` for the order; returns what it stored of the values the
+// item's taxes read.
+invoicing::ValoresItemPedido InjetaItemPedido(db::Database &db, const db::Dataset &item,
+                                              int numero);
 // The current item's volumes (`volumes` follows it): inserted, their weights summed.
 double InjetaVolumesItem(db::Database &db, db::Dataset &volumes, int numero);
 // The current item's medicine batches.

@@ -405,6 +405,8 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
                 tributos = invoicing::ContextoTributosPedido::le(
                     db, company, orderBranch, pedido.FieldByName(u"COD_CLI"_s).AsInteger(),
                     cliente.FieldByName(u"UF"_s).AsString(), tratamento, produtos);
+                // Each item's row changes only after its own taxes.
+                tributos->leItensGravados(db, order);
             }))
             return false;
     }

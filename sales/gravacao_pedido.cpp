@@ -452,7 +452,7 @@ QList<std::pair<int, double>> Gravacao::lotesEscolhidos()
 // The item row, then its volumes, medicine batches, tax row and manual batch links.
 void Gravacao::injetaItemComDependentes()
 {
-    InjetaItemPedido(db_, itens_, numero_);
+    const invoicing::ValoresItemPedido gravados = InjetaItemPedido(db_, itens_, numero_);
     db::Dataset &volumes = dm_.tbVolumes2;
     // A rewritten order keeps its stored volumes unless the weighed-box entry holds them.
     const bool volumesDaLista = novo_ || ctx_.variante9;
@@ -481,11 +481,14 @@ void Gravacao::injetaItemComDependentes()
     if (p_.itens.tributos && naoCancelado) {
         if (!tributos_)
             leContextoTributos();
+        const int item = itens_.FieldByName(u"ITEM"_s).AsInteger();
+        // The item's taxes take its values as just written, without reading its row back.
+        tributos_->itens.insert(item, gravados);
         // Its own message is not read: the tax rows are completed at invoicing.
         QString mensagem;
         invoicing::GravaInfoFiscalItemPedido(
             db_, *tributos_, ctx_.estado.TratamentoFiscalVenda, produto(), ctx_.estado.UFCliente,
-            itens_.FieldByName(u"ITEM"_s).AsInteger(), numero_, ctx_.estado.EppMeCliente,
+            item, numero_, ctx_.estado.EppMeCliente,
             ped_.FieldByName(u"TIPO_MOVTO"_s).AsInteger(), mensagem);
     }
     if (naoCancelado)

@@ -78,8 +78,9 @@ void gravaTributos(db::Database &db, const PRC_INTEGRADORES_GET_PEDIDO_Args &arg
     QList<int> produtos;
     for (const ItemPreparado &i : itens)
         produtos.append(i.product);
-    const invoicing::ContextoTributosPedido contexto = invoicing::ContextoTributosPedido::le(
+    invoicing::ContextoTributosPedido contexto = invoicing::ContextoTributosPedido::le(
         db, company, branch, customer, uf, tratamento, produtos);
+    contexto.leItensGravados(db, order);
     for (const ItemPreparado &i : itens) {
         if (!invoicing::GravaInfoFiscalItemPedido(db, contexto, tratamento, i.product, uf, i.item,
                                                   order, eppMe, movementType, mensagem))

@@ -7,9 +7,12 @@
 #include "framework/testing/statement_plans.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
+#include "nfe/nfe_schema_validator.h"
 #include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_step_lock.h"
+#include "nfe/nfe_util_2g_component.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QSet>
 
@@ -269,6 +272,50 @@ TEST(NFeGeneration, ADocumentTheSchemaRefusesIsReportedAsAFailure)
     EXPECT_TRUE(texto.contains(s("ICMS"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(s("Signature"))) << texto.toStdString();
     EXPECT_TRUE(g.log.linhas.contains(s("Notas Geradas sem sucesso: 1")));
+}
+
+// The quick schema check, made as a document is read, passes only what the whole validation
+// passes but for the missing signature: the document as made, none broken in any way.
+TEST(NFeGeneration, TheQuickSchemaCheckPassesOnlyWhatTheWholeValidationPasses)
+{
+    Geracao g;
+    const int lanc = g.f.addInvoice(notaCom(2));
+    ASSERT_EQ(g.gera().geradas, 1);
+    const QByteArray feito = g.bytes(lanc);
+    const QString esquema = QDir(PastaEsquemasPadrao()).filePath(s("nfe_v4.00.xsd"));
+    const auto troca = [&](const char *de, const char *para) {
+        return QByteArray(feito).replace(de, para);
+    };
+    const auto sem = [&](const char *abre, const char *fecha) {
+        const qsizetype inicio = feito.indexOf(abre);
+        return QByteArray(feito).remove(inicio, feito.indexOf(fecha) + qstrlen(fecha) - inicio);
+    };
+    const struct {
+        const char *caso;
+        QByteArray documento;
+        bool passa;
+    } casos[] = {
+        {"as made", feito, true},
+        {"a value off its pattern", troca("<vProd>", "<vProd>x"), false},
+        {"an element missing", sem("<uCom>", "</uCom>"), false},
+        {"an element of no schema", troca("<ide>", "<ide><extra>1</extra>"), false},
+        {"cut short", feito.left(feito.size() / 2), false},
+        {"two roots", feito + "<NFe/>", false},
+        {"a DOCTYPE", troca("?><NFe", "?><!DOCTYPE NFe><NFe"), false},
+        {"a comment", troca("<ide>", "<ide><!-- x -->"), false},
+        {"no XML", "nada", false},
+        {"nothing", QByteArray(), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(SoFaltaAssinaturaXml(c.documento, esquema), c.passa);
+        if (!c.passa)
+            continue;
+        const ValidacaoEsquema v = ValidaEsquemaXml(c.documento, esquema);
+        EXPECT_EQ(v.situacao, ValidacaoEsquema::Situacao::Invalido);
+        EXPECT_TRUE(v.detalhe.contains(s("xmldsig#}Signature"))) << v.detalhe.toStdString();
+        EXPECT_FALSE(v.detalhe.contains(u'\n')) << v.detalhe.toStdString();
+    }
 }
 
 namespace {

@@ -32,6 +32,37 @@ TEST(NFeTextWriter, TextsCannotBreakTheDocumentOrAddElements)
                            "</dest>"));
 }
 
+// The texts between the entities go in whole: the entities at either end, one after another,
+// a text of nothing else, and characters outside the basic plane beside them.
+TEST(NFeTextWriter, EntitiesAnywhereInATextAreEscapedAndTheRestKept)
+{
+    const struct {
+        const char *texto, *elemento, *atributo;
+    } casos[] = {
+        {"", "", ""},
+        {"&", "&amp;", "&amp;"},
+        {"<>&\"", "&lt;&gt;&amp;\"", "&lt;&gt;&amp;&quot;"},
+        {"&inicio", "&amp;inicio", "&amp;inicio"},
+        {"fim>", "fim&gt;", "fim&gt;"},
+        {"a&&b<<c", "a&amp;&amp;b&lt;&lt;c", "a&amp;&amp;b&lt;&lt;c"},
+        {"\"x\"", "\"x\"", "&quot;x&quot;"},
+        {"\xF0\x9F\x93\xA6&\xF0\x9F\x93\xA6", "\xF0\x9F\x93\xA6&amp;\xF0\x9F\x93\xA6",
+         "\xF0\x9F\x93\xA6&amp;\xF0\x9F\x93\xA6"},
+        {"Pão & Cia", "Pão &amp; Cia", "Pão &amp; Cia"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(EscapaTextoNFe(s(c.texto)), s(c.elemento));
+        EXPECT_EQ(EscapaAtributoNFe(s(c.texto)), s(c.atributo));
+        TextoNFe t;
+        t.abre("det", {{"nItem", s(c.texto)}, {"x", s("1")}})
+            .elemento("xProd", s(" ") + s(c.texto) + s("\t"))
+            .fecha("det");
+        EXPECT_EQ(t.texto(), s("<det nItem=\"") + s(c.atributo) + s("\" x=\"1\"><xProd>") +
+                                 s(c.elemento) + s("</xProd></det>"));
+    }
+}
+
 TEST(NFeTextWriter, AmountsHaveFixedDecimalsWithAPoint)
 {
     const struct {

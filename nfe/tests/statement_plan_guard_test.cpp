@@ -103,16 +103,6 @@ const Excecao kPorItemJustificados[] = {
      " keys its 50 items one by one; the save itself reads none per item"},
 };
 
-// Faults the guard found that are not mended yet, with where they live. They are no
-// exceptions: each goes from this table when its statement is mended, and nothing is added to
-// it but a fault found by a new part of the road.
-const Excecao kFalhasPendentes[] = {
-    // Each item's own row, read back by the item taxes right after the save's routine wrote it
-    // (invoicing/tributos_pedido.cpp); handing over the written values needs the routine's own
-    // rounding first.
-    {"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM", "the order's item taxes"},
-};
-
 template <size_t N>
 const Excecao *excecaoDe(const Excecao (&tabela)[N], const QString &sql)
 {
@@ -613,7 +603,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansOfBigTables(db, t.comandos)) {
-            if (excecaoDe(kVarredurasJustificadas, s.sql) || excecaoDe(kFalhasPendentes, s.sql))
+            if (excecaoDe(kVarredurasJustificadas, s.sql))
                 continue;
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " whole ("
                           << s.planLine.toStdString() << ")\n  "
@@ -621,7 +611,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         }
         for (const db::RecordedStatement &r :
              tarvo::testing::StatementsRunPerRow(t.comandos, kItens)) {
-            if (excecaoDe(kPorItemJustificados, r.sql) || excecaoDe(kFalhasPendentes, r.sql))
+            if (excecaoDe(kPorItemJustificados, r.sql))
                 continue;
             ADD_FAILURE() << t.nome << ": runs " << r.runs << " times for " << kItens
                           << " items\n  " << tarvo::testing::OneLine(r.sql).toStdString();

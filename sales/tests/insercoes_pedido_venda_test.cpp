@@ -78,3 +78,40 @@ TEST_F(InsercoesPedidoVenda, AnItemIsStoredAtItsScalesAndEveryRowNeedsItsOrder)
     EXPECT_EQ(campo("SELECT COUNT(*) FROM PV_PED_ITEM").toInt(), 1);
     EXPECT_EQ(campo("SELECT COUNT(*) FROM PV_PEDIDO_ENDERECO").toInt(), 0);
 }
+
+// What the item writer returns of the values its taxes read is what a read of its row gives,
+// to the last bit, on either engine: halves at each scale, long fractions, negatives, nulls.
+TEST_F(InsercoesPedidoVenda, AnItemsStoredValuesAreWhatReadingItsRowBackGives)
+{
+    const struct {
+        QVariant qtd, vrUnit, vrTotal, desconto;
+    } casos[] = {
+        {1.23456, 3.14159, 3.88, 0.123456},
+        {1.0005, 2.675, 2.68, 0.00005},
+        {2.0015, 1.005, 1234567.895, 0.12345},
+        {-3.0005, -0.125, -0.375, -0.33335},
+        {0.1 + 0.2, 0.1 + 0.2, (0.1 + 0.2) * 3, 1.0 / 3},
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {u"4.5"_s, u"10.005"_s, u"45.0225"_s, u"0.5"_s},
+    };
+    int item = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(++item);
+        const ValoresItemPedido gravados = SP_ERP_INSERE_PV_PED_ITEM(db, {.PCOD_EMP = 1,
+                                                                          .PITEM = item,
+                                                                          .PCOD_PROD = 10,
+                                                                          .PQTD = c.qtd,
+                                                                          .PVR_UNIT = c.vrUnit,
+                                                                          .PCOD_PED = 60,
+                                                                          .PDESCONTO = c.desconto,
+                                                                          .PVR_TOTAL = c.vrTotal});
+        QSqlQuery q = db.exec(u"SELECT QTD, VR_UNIT, VR_TOTAL, DESCONTO FROM PV_PED_ITEM"
+                              " WHERE COD_EMP = 1 AND COD_PED = 60 AND ITEM = ?"_s,
+                              {item});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(gravados.qtd, q.value(0).toDouble());
+        EXPECT_EQ(gravados.vrUnit, q.value(1).toDouble());
+        EXPECT_EQ(gravados.vrTotal, q.value(2).toDouble());
+        EXPECT_EQ(gravados.desconto, q.value(3).toDouble());
+    }
+}

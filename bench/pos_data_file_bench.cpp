@@ -2,12 +2,14 @@
 // layout's lines and the file written under a temporary name) for 100,000 products in layouts
 // "U" and "A", against reading the same product rows with a plain query and writing the same
 // bytes to a file, in the same run (target: under 2x); by the routines and by the program's own
-// queries. --products=N measures another size.
+// queries, each the median of five rounds of both sides taken in turn. --products=N measures
+// another size.
 // SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server;
 // with --full the same again over the full-size database (bench/large_database.h).
 
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
+#include "bench/median.h"
 #include "bench/smoke.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace tarvo;
 using namespace Qt::StringLiterals;
@@ -43,6 +46,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 int productCount = 100000;
+int rounds = 5;
 constexpr int firstProduct = 800001;
 const int aliquotas[] = {7, 12, 18, 25, 98};
 
@@ -91,6 +95,28 @@ double baseline(db::Database &db, const QString &arquivo)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// One run of the routine for one register and then the baseline over the file it wrote; false
+// when the register got no file.
+bool runRound(db::Database &db, int caixa, bool consultasCliente, double &ms, double &base)
+{
+    QList<retail::CaixaGeracaoPdv> caixas = retail::CaixasGeracaoPdv(db, 1, 1);
+    for (retail::CaixaGeracaoPdv &c : caixas)
+        c.selecionado = c.codigo == caixa;
+    jobs::JobControl controle;
+    QElapsedTimer t;
+    t.start();
+    const retail::ResultadoGeracaoPdv r =
+        retail::GeraArquivosPdv(db, {1, u"BENCH"_s, false, consultasCliente}, caixas, controle);
+    ms = double(t.nsecsElapsed()) / 1e6;
+    if (r.erro || r.arquivos.size() != 1) {
+        std::printf("the register %d got no file: %s\n", caixa,
+                    qPrintable(controle.logLines().join(u'\n')));
+        return false;
+    }
+    base = baseline(db, r.arquivos.first());
+    return base > 0;
+}
+
 double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
@@ -98,32 +124,27 @@ double measure(db::Database &db, const char *set)
     db::applySchema(db);
     QTemporaryDir pasta;
     seed(db, pasta.path());
-    std::printf("%s, %s, %d products:\n", qPrintable(db.dialect().name()), set, productCount);
+    std::printf("%s, %s, %d products, median of %d rounds (fastest-slowest):\n",
+                qPrintable(db.dialect().name()), set, productCount, rounds);
     double pior = 0;
     for (const bool consultasCliente : {false, true})
     for (int caixa : {81, 82}) {
-        QList<retail::CaixaGeracaoPdv> caixas = retail::CaixasGeracaoPdv(db, 1, 1);
-        for (retail::CaixaGeracaoPdv &c : caixas)
-            c.selecionado = c.codigo == caixa;
-        jobs::JobControl controle;
-        QElapsedTimer t;
-        t.start();
-        const retail::ResultadoGeracaoPdv r = retail::GeraArquivosPdv(
-            db, {1, u"BENCH"_s, false, consultasCliente}, caixas, controle);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        if (r.erro || r.arquivos.size() != 1) {
-            std::printf("the register %d got no file: %s\n", caixa,
-                        qPrintable(controle.logLines().join(u'\n')));
-            return -1;
-        }
-        const double base = baseline(db, r.arquivos.first());
-        if (base <= 0)
-            return -1;
-        std::printf("    layout %s, %s: GeraArquivosPdv %10.1f ms, plain read and write "
-                    "%10.1f ms, ratio %.2fx\n",
+        // A round each, one side after the other: a moment of the shared machine's load falls on
+        // one round of both rather than on the only figure of one side.
+        std::vector<double> gera, base;
+        for (int r = 0; r < rounds; ++r)
+            if (!runRound(db, caixa, consultasCliente, gera.emplace_back(), base.emplace_back()))
+                return -1;
+        const double ms = bench::median(gera);
+        const double b = bench::median(base);
+        std::printf("    layout %s, %s: GeraArquivosPdv %8.1f ms (%.0f-%.0f), plain read and "
+                    "write %8.1f ms (%.0f-%.0f), ratio %.2fx\n",
                     caixa == 81 ? "U" : "A", consultasCliente ? "own queries" : "routines", ms,
-                    base, ms / base);
-        pior = std::max(pior, ms / base);
+                    *std::min_element(gera.begin(), gera.end()),
+                    *std::max_element(gera.begin(), gera.end()), b,
+                    *std::min_element(base.begin(), base.end()),
+                    *std::max_element(base.begin(), base.end()), ms / b);
+        pior = std::max(pior, ms / b);
     }
     return pior;
 }
@@ -136,6 +157,7 @@ int main(int argc, char **argv)
         if (std::strncmp(argv[i], "--products=", 11) == 0)
             productCount = std::max(1, std::atoi(argv[i] + 11));
     productCount = bench::smokeOr(productCount, 5);
+    rounds = bench::smokeOr(rounds, 1);
     const bool full = bench::fullSizeRequested(argc, argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir home;

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 namespace tarvo::records {
 
 namespace {
@@ -191,6 +195,21 @@ void ArquivoEmGravacao::escreve(const char *bytes, qsizetype size)
 {
     if (!file_->isOpen() || file_->write(bytes, size) != size)
         falha();
+    gravados_ += size;
+    if (gravados_ - adiantados_ >= (1 << 20))
+        adiantaGravacao();
+}
+
+void ArquivoEmGravacao::adiantaGravacao()
+{
+    if (!file_->flush())
+        falha();
+#ifdef __linux__
+    // Only a head start: a failure here shows again, and is reported, at the commit's sync.
+    ::sync_file_range(int(file_->handle()), adiantados_, gravados_ - adiantados_,
+                      SYNC_FILE_RANGE_WRITE);
+#endif
+    adiantados_ = gravados_;
 }
 
 void ArquivoEmGravacao::conclui()

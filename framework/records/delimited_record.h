@@ -121,7 +121,8 @@ void gravaArquivoCompleto(const QString &path, const QByteArray &content,
 // A file written as it is made, for a writer of more bytes than it should hold at once: under a
 // temporary name beside `path`, renamed to it by conclui(). Until then `path` keeps what it had;
 // dropped unconcluded (an error or a cancel midway) nothing is left under the temporary name.
-// Failures throw Error "ERRO ao gravar o arquivo …" with the system's reason, as
+// Each megabyte written starts on its way to the disk at once, so conclui()'s sync waits only
+// for the last of it, not for the whole file behind the disk's other traffic. Failures throw Error "ERRO ao gravar o arquivo …" with the system's reason, as
 // gravaArquivoCompleto's do.
 class ArquivoEmGravacao {
 public:
@@ -138,9 +139,13 @@ public:
 
 private:
     [[noreturn]] void falha();
+    // Sends what was written since the last call on to the disk without waiting for it.
+    void adiantaGravacao();
 
     QString path_;
     std::unique_ptr<QSaveFile> file_;
+    qint64 gravados_ = 0; // bytes written so far
+    qint64 adiantados_ = 0; // of them, sent on to the disk by adiantaGravacao()
 };
 // Whether the file's folder is the program's home folder or lies inside it.
 bool dentroDaPastaDoPrograma(const QString &path);

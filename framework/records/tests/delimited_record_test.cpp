@@ -201,6 +201,43 @@ TEST(ArquivoEmGravacao, ReplacesTheFileOnlyWhenConcluded)
                     .startsWith(QStringLiteral("O arquivo ")));
 }
 
+// Megabytes sent on to the disk as they are written change nothing of the file: small pieces
+// kept in the write buffer and large ones past several megabyte marks come out byte for byte,
+// and a file dropped after some were sent on still leaves the old one and no temporary.
+TEST(ArquivoEmGravacao, AFileOfManyMegabytesIsItsPiecesInOrder)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("PRODUTOS.TXT"));
+    gravaArquivoCompleto(path, "anterior\r\n");
+    QByteArray esperado;
+    const auto escreveTudo = [&esperado](ArquivoEmGravacao &f) {
+        esperado.clear();
+        for (int i = 0; i < 700; ++i) {
+            // 7 bytes, then a piece of 1 to 40 kB: megabyte marks fall inside pieces
+            const QByteArray pequeno = QByteArray::number(1000000 + i).right(5) + "\r\n";
+            const QByteArray grande((i * 7919) % 40000 + 1, char('A' + i % 26));
+            f.escreve(pequeno);
+            f.escreve(grande);
+            esperado += pequeno + grande;
+        }
+    };
+    const auto conteudo = [&path] {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(nenhum)");
+    };
+    {
+        ArquivoEmGravacao f(path);
+        escreveTudo(f);
+    }
+    EXPECT_EQ(conteudo(), "anterior\r\n") << "dropped after megabytes were sent on";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("PRODUTOS.TXT")});
+    ArquivoEmGravacao f(path);
+    escreveTudo(f);
+    f.conclui();
+    ASSERT_GT(esperado.size(), 3 << 20);
+    EXPECT_TRUE(conteudo() == esperado);
+}
+
 TEST(DelimitedRecord, DecimalsWithTheirPointAndOnlyTrailingZerosLostToTheWidth)
 {
     struct Case {

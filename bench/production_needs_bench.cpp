@@ -2,7 +2,8 @@
 // mass → premix), generated (explosion, netting against branch stock, the plan's rows replaced)
 // against reading the same plan, tree and stock rows from one select in the same run: the ratio
 // is the generation's cost. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG*
-// variables name a server (as tools/with-postgres sets them).
+// variables name a server (as tools/with-postgres sets them). TARVO_BENCH_SEM_ESTATISTICAS=1
+// leaves the PostgreSQL database never analysed.
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
@@ -49,6 +50,12 @@ void arvore(db::Database &db, int cod, int prod, double base,
             QStringLiteral("INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
                            " COD_PROD, UNID, QTD, PERDA) VALUES (1, 1, ?, ?, 'KG', ?, 1)"),
             {cod, insumo, qtd});
+}
+
+bool semEstatisticas()
+{
+    const char *v = std::getenv("TARVO_BENCH_SEM_ESTATISTICAS");
+    return v != nullptr && std::atoi(v) > 0;
 }
 
 testing::TestDatabase &database()
@@ -109,7 +116,9 @@ testing::TestDatabase &database()
         db.exec(QStringLiteral("INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES,"
                                " COD_PLANO_PROD) VALUES (1, 1, 1, 9)"));
         tx2.commit();
-        if (db.engine() == db::Engine::Postgres)
+        // TARVO_BENCH_SEM_ESTATISTICAS=1: the database as a new installation or an import
+        // leaves it, never analysed.
+        if (db.engine() == db::Engine::Postgres && !semEstatisticas())
             db.exec(QStringLiteral("ANALYZE"));
         return made;
     }();
@@ -178,8 +187,9 @@ int main(int argc, char **argv)
     database(); // built before timing
     tarvo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("%s, %d finished products, %d masses, %d premixes\n",
-                qPrintable(database().db().dialect().name()), acabados, massas, premixes);
+    std::printf("%s%s, %d finished products, %d masses, %d premixes\n",
+                qPrintable(database().db().dialect().name()),
+                semEstatisticas() ? " (never analysed)" : "", acabados, massas, premixes);
     reporter.printRatio("GenerateNeeds", "PlainSelect");
     benchmark::Shutdown();
     return reporter.exitCode();

@@ -2,7 +2,8 @@
 // levels (product → mass → premix), with stock, open purchases and committed orders, against
 // laying out the same tree and stock rows from one select in the same run: the ratio is the
 // build's cost. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG*
-// variables name a server (as tools/with-postgres sets them).
+// variables name a server (as tools/with-postgres sets them). TARVO_BENCH_SEM_ESTATISTICAS=1
+// leaves the PostgreSQL database never analysed.
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using namespace tarvo;
@@ -47,6 +49,12 @@ void arvore(db::Database &db, int cod, int prod, double base,
             QStringLiteral("INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
                            " COD_PROD, UNID, QTD, PERDA) VALUES (1, 1, ?, ?, 'KG', ?, 1)"),
             {cod, insumo, qtd});
+}
+
+bool semEstatisticas()
+{
+    const char *v = std::getenv("TARVO_BENCH_SEM_ESTATISTICAS");
+    return v != nullptr && std::atoi(v) > 0;
 }
 
 testing::TestDatabase &database()
@@ -91,7 +99,9 @@ testing::TestDatabase &database()
         db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO) VALUES"
                                " (1, 1, 1, 'A')"));
         tx.commit();
-        if (db.engine() == db::Engine::Postgres)
+        // TARVO_BENCH_SEM_ESTATISTICAS=1: the database as a new installation or an import
+        // leaves it, never analysed.
+        if (db.engine() == db::Engine::Postgres && !semEstatisticas())
             db.exec(QStringLiteral("ANALYZE"));
         return made;
     }();
@@ -148,8 +158,9 @@ int main(int argc, char **argv)
     database(); // built before timing
     tarvo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("%s, %d finished products, %d masses, %d premixes\n",
-                qPrintable(database().db().dialect().name()), acabados, massas, premixes);
+    std::printf("%s%s, %d finished products, %d masses, %d premixes\n",
+                qPrintable(database().db().dialect().name()),
+                semEstatisticas() ? " (never analysed)" : "", acabados, massas, premixes);
     reporter.printRatio("BuildPlan", "PlainSelect");
     benchmark::Shutdown();
     return reporter.exitCode();

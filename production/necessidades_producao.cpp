@@ -8,6 +8,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/row_insert.h"
@@ -15,7 +16,6 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
-#include "framework/db/value_slices.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -54,36 +54,37 @@ QHash<int, double> estoquesDaFilial(db::Database &db, int empresa, int filial,
                                     const QList<int> &produtos)
 {
     QHash<int, double> estoque;
-    db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
-        // By the product's index: the branch is picked here.
-        QSqlQuery q = db.exec(u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE"
-                              " COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(marcas),
-                              QVariantList{empresa} + codigos);
-        while (q.next())
-            if (q.value(0).toInt() == filial)
-                estoque[q.value(1).toInt()] = q.value(2).toDouble();
-    });
+    // By the rows' whole keys (framework/db/company_keys.h): a list of codes beside the company
+    // and branch is read, on a database never analysed, as all the branch's stock.
+    db::forEachCompanyKeySlice(db, {u"COD_EMP"_s, u"COD_FIL"_s}, {empresa, filial}, u"COD_PROD"_s,
+                               produtos, [&](const db::CompanyKeys &k) {
+                                   QSqlQuery q = db.exec(u"SELECT COD_PROD, ESTOQUE FROM"
+                                                         " CE_ESTOQUEFILIAL WHERE "_s +
+                                                             k.condition,
+                                                         k.values);
+                                   while (q.next())
+                                       estoque[q.value(0).toInt()] = q.value(1).toDouble();
+                               });
     return estoque;
 }
 
 // The plan's products to produce (their quantities summed, in code order) with their trees and
 // the trees' inputs, from one read (a product has one tree); the trees outside the plan that
-// those inputs lead to, as the plan build walks them.
+// those inputs lead to, as the plan build walks them, looked up by the inputs' keys.
 QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPlanoProd,
                                        QList<ProdutoNecessidade> &produtos)
 {
     QHash<int, ArvorePlano> arvores;
     QSet<int> doPlano;
     QSet<int> vistos;
-    QList<int> insumos; // with a tree, in the order first met
+    QList<int> insumos; // in the order first met
     QSqlQuery q = db.exec(
         u"SELECT P.COD_PROD, P.QTD, A.COD_DIV, A.QTD, A.PERDA, I.COD_PROD, I.UNID, I.QTD,"
-        " I.PERDA, B.COD_ARVORE FROM (SELECT COD_PROD, SUM(QTD_PRODUCAO) AS QTD FROM"
+        " I.PERDA FROM (SELECT COD_PROD, SUM(QTD_PRODUCAO) AS QTD FROM"
         " PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0"
         " GROUP BY COD_PROD) P LEFT JOIN PCP_ARVORE_PRODUTOS A ON A.COD_EMP = ? AND A.COD_PROD ="
         " P.COD_PROD LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP = A.COD_EMP AND"
-        " I.COD_ARVORE = A.COD_ARVORE LEFT JOIN PCP_ARVORE_PRODUTOS B ON B.COD_EMP = I.COD_EMP"
-        " AND B.COD_PROD = I.COD_PROD ORDER BY P.COD_PROD, I.COD_PROD"_s,
+        " I.COD_ARVORE = A.COD_ARVORE ORDER BY P.COD_PROD, I.COD_PROD"_s,
         {empresa, codPlanoProd, empresa});
     ArvorePlano *atual = nullptr;
     int produtoAtual = 0;
@@ -106,13 +107,13 @@ QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPla
         const int insumo = q.value(5).toInt();
         atual->insumos << InsumoArvorePlano{insumo, q.value(6).toString(), q.value(7).toDouble(),
                                             q.value(8).toDouble()};
-        // Only an input with a tree of its own leads further.
-        if (!q.isNull(9) && !vistos.contains(insumo)) {
+        if (!vistos.contains(insumo)) {
             vistos << insumo;
             insumos << insumo;
         }
     }
-    // Inputs that are the plan's own products may come before that product's rows.
+    // Inputs that are the plan's own products may come before that product's rows; of the
+    // others, those with a tree of their own lead further.
     QList<int> proximos;
     for (const int insumo : std::as_const(insumos))
         if (!doPlano.contains(insumo))
@@ -220,7 +221,8 @@ ResultadoNecessidades CalculaNecessidades(const QList<ProdutoNecessidade> &produ
         const auto arvore = arvores.constFind(p.produto);
         if (p.qtd <= 0 || arvore == arvores.cend())
             continue;
-        QHash<int, qsizetype> linhaDoInsumo;
+        // The product's lines so far, looked up in place: a tree holds few inputs.
+        const qsizetype primeira = r.linhas.size();
         for (const InsumoArvorePlano &ins : arvore->insumos) {
             if (arvores.contains(ins.produto))
                 continue; // semi-finished: the plan produces it
@@ -230,12 +232,12 @@ ResultadoNecessidades CalculaNecessidades(const QList<ProdutoNecessidade> &produ
                 return r;
             }
             const double q = p.qtd / baseNecessidade(*arvore) * ins.qtd / (1.0 - ins.perda / 100.0);
-            auto l = linhaDoInsumo.constFind(ins.produto);
-            if (l == linhaDoInsumo.cend()) {
-                l = linhaDoInsumo.insert(ins.produto, r.linhas.size());
+            qsizetype l = primeira;
+            while (l < r.linhas.size() && r.linhas.at(l).insumo != ins.produto)
+                ++l;
+            if (l == r.linhas.size())
                 r.linhas << LinhaNecessidade{p.produto, ins.produto, ins.unid, 0};
-            }
-            r.linhas[*l].qtd += q;
+            r.linhas[l].qtd += q;
         }
     }
     for (LinhaNecessidade &l : r.linhas)
@@ -337,13 +339,19 @@ QHash<int, ProdutoDescrito> DescreveProdutosPcp(db::Database &db, int empresa,
                                                 const QList<int> &produtos)
 {
     QHash<int, ProdutoDescrito> d;
-    db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
-        QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, UNID FROM CE_PRODUTOS WHERE COD_EMP"
-                              " = ? AND COD_PROD IN (%1)"_s.arg(marcas),
-                              QVariantList{empresa} + codigos);
-        while (q.next())
-            d.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
-    });
+    QList<int> unicos = produtos;
+    std::sort(unicos.begin(), unicos.end());
+    unicos.erase(std::unique(unicos.begin(), unicos.end()), unicos.end());
+    // By the products' whole keys (framework/db/company_keys.h).
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, unicos, [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(u"SELECT COD_PROD, DESCRICAO, UNID FROM"
+                                  " CE_PRODUTOS WHERE "_s +
+                                      k.condition,
+                                  k.values);
+            while (q.next())
+                d.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
+        });
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/server_clock.h"
@@ -42,42 +43,48 @@ QVariantList textos(const QVariantList &codigos)
 
 } // namespace
 
+// The trees and their inputs are read by whole keys (framework/db/company_keys.h): codes
+// scattered over the catalogue beside the company are read, on a database never analysed, as
+// all the company's trees.
 void LeArvoresPlano(db::Database &db, int empresa, QList<int> produtos,
                     QHash<int, ArvorePlano> &arvores)
 {
     QSet<int> lidos(produtos.cbegin(), produtos.cend());
     while (!produtos.isEmpty()) {
         QHash<int, int> mestres; // COD_ARVORE → product
-        db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
-            QSqlQuery q =
-                db.exec(u"SELECT COD_ARVORE, COD_PROD, COD_DIV, QTD, PERDA FROM"
-                        " PCP_ARVORE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(marcas),
-                        QVariantList{empresa} + codigos);
-            while (q.next()) {
-                mestres.insert(q.value(0).toInt(), q.value(1).toInt());
-                arvores.insert(
-                    q.value(1).toInt(),
-                    {q.value(2).toInt(), q.value(3).toDouble(), q.value(4).toDouble(), {}});
-            }
-        });
+        db::forEachCompanyKeySlice(
+            db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, produtos, [&](const db::CompanyKeys &k) {
+                QSqlQuery q = db.exec(u"SELECT COD_ARVORE, COD_PROD, COD_DIV, QTD, PERDA FROM"
+                                      " PCP_ARVORE_PRODUTOS WHERE "_s +
+                                          k.condition,
+                                      k.values);
+                while (q.next()) {
+                    mestres.insert(q.value(0).toInt(), q.value(1).toInt());
+                    arvores.insert(
+                        q.value(1).toInt(),
+                        {q.value(2).toInt(), q.value(3).toDouble(), q.value(4).toDouble(), {}});
+                }
+            });
         QList<int> codArvores = mestres.keys();
         std::sort(codArvores.begin(), codArvores.end());
         QList<int> proximos;
-        db::forEachSlice(codArvores, [&](const QString &marcas, const QVariantList &codigos) {
-            QSqlQuery q = db.exec(u"SELECT COD_ARVORE, COD_PROD, UNID, QTD, PERDA FROM"
-                                  " PCP_ARVORE_PRODUTOS_ITENS WHERE COD_EMP = ? AND COD_ARVORE IN"
-                                  " (%1) ORDER BY COD_ARVORE, COD_PROD"_s.arg(marcas),
-                                  QVariantList{empresa} + codigos);
-            while (q.next()) {
-                const int insumo = q.value(1).toInt();
-                arvores[mestres.value(q.value(0).toInt())].insumos << InsumoArvorePlano{
-                    insumo, q.value(2).toString(), q.value(3).toDouble(), q.value(4).toDouble()};
-                if (!lidos.contains(insumo)) {
-                    lidos << insumo;
-                    proximos << insumo;
+        db::forEachCompanyKeySlice(
+            db, u"COD_EMP"_s, empresa, u"COD_ARVORE"_s, codArvores, [&](const db::CompanyKeys &k) {
+                QSqlQuery q = db.exec(u"SELECT COD_ARVORE, COD_PROD, UNID, QTD, PERDA FROM"
+                                      " PCP_ARVORE_PRODUTOS_ITENS WHERE "_s +
+                                          k.condition + u" ORDER BY COD_ARVORE, COD_PROD"_s,
+                                      k.values);
+                while (q.next()) {
+                    const int insumo = q.value(1).toInt();
+                    arvores[mestres.value(q.value(0).toInt())].insumos
+                        << InsumoArvorePlano{insumo, q.value(2).toString(), q.value(3).toDouble(),
+                                             q.value(4).toDouble()};
+                    if (!lidos.contains(insumo)) {
+                        lidos << insumo;
+                        proximos << insumo;
+                    }
                 }
-            }
-        });
+            });
         produtos = proximos;
     }
 }
@@ -96,18 +103,29 @@ void leSaldos(db::Database &db, int empresa, const PlanoProducao &p, const QList
                par.value(3).toString().trimmed()};
         situacoes = u"?, ?, ?"_s;
     }
+    // Stock and purchase items by the products' whole keys (framework/db/company_keys.h).
     db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
-        QSqlQuery est = db.exec(u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE"
-                                " COD_EMP = ? AND COD_PROD IN (%1)"_s.arg(marcas),
-                                QVariantList{empresa} + codigos);
+        const db::CompanyKeys estoques =
+            db::companyKeys(db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, codigos);
+        QSqlQuery est =
+            db.exec(u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "_s +
+                        estoques.condition,
+                    estoques.values);
         while (est.next())
             e.estoque[ChaveEstoquePlano(est.value(0).toInt(), est.value(1).toInt())] =
                 est.value(2).toDouble();
-        QSqlQuery cc = db.exec(u"SELECT I.COD_PROD, SUM(I.QTD) FROM CC_PED_ITEM I JOIN CC_PEDIDO P"
-                               " ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED WHERE"
-                               " I.COD_EMP = ? AND I.SITUACAO IN ('ABE', 'INE') AND I.COD_PROD IN"
-                               " (%1) GROUP BY I.COD_PROD"_s.arg(marcas),
-                               QVariantList{empresa} + textos(codigos));
+        const db::CompanyKeys compras =
+            db::companyKeys(db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, textos(codigos), u"I."_s);
+        // The items first, on their own: joined to their orders in one select, the company of
+        // the keys' list stands for the orders' too, which are then read by the company alone
+        // for each key.
+        QSqlQuery cc = db.exec(u"WITH ITENS AS MATERIALIZED (SELECT I.COD_EMP, I.COD_PED,"
+                               " I.COD_PROD, I.QTD FROM CC_PED_ITEM I WHERE "_s +
+                                   compras.condition +
+                                   u" AND I.SITUACAO IN ('ABE', 'INE')) SELECT T.COD_PROD,"
+                                   " SUM(T.QTD) FROM ITENS T JOIN CC_PEDIDO P ON P.COD_EMP ="
+                                   " T.COD_EMP AND P.COD_PED = T.COD_PED GROUP BY T.COD_PROD"_s,
+                               compras.values);
         while (cc.next())
             e.compras[cc.value(0).toString().trimmed().toInt()] = cc.value(1).toDouble();
         QSqlQuery pv =

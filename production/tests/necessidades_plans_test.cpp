@@ -94,6 +94,7 @@ TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh (" << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, lidos, grandes), "when fresh");
     for (const auto &s : tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano))
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
 }

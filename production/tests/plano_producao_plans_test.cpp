@@ -1,6 +1,7 @@
 // The production plan's reads under the statement-plan guard: 20,000 products with trees,
 // stock in two branches, purchase and sales items of every product. The build of a plan of 60
-// products reads each kind by the products' keys, one statement per kind and level.
+// products reads each kind by the products' whole keys, one statement per kind and level, also
+// on a database never analysed.
 
 #include "production/plano_producao.h"
 
@@ -75,8 +76,10 @@ TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
-        ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh\n  "
+        ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh ("
+                      << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, lidos, grandes), "when fresh");
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano).empty());
 }
 

@@ -566,19 +566,93 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
     }
 }
 
+// The plan PostgreSQL keeps for a prepared statement once it has run five times on a
+// connection: planned without its values, so a condition like "? = 0" or a value's own rows can
+// no longer steer it. Asked with the plan cache forced to it, nulls for the values (a generic
+// plan never looks at them). The cache mode is set back for the statements planned after.
+QStringList postgresGenericPlan(db::Database &db, const db::RecordedStatement &st)
+{
+    PGconn *conn = postgresConnection(db);
+    const auto checked = [&](const std::string &error) {
+        if (!error.empty())
+            throw std::runtime_error("generic EXPLAIN failed: " + error + "\n  " +
+                                     st.sql.toStdString());
+    };
+    checked(runRaw(conn, "SET LOCAL plan_cache_mode = force_generic_plan"));
+    PGresult *prepared = PQprepare(conn, "tarvo_plano_generico",
+                                   numberedPlaceholders(st.sql).constData(), 0, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    const std::string error = ok ? std::string() : std::string(PQresultErrorMessage(prepared));
+    PQclear(prepared);
+    checked(error);
+    QStringList nulls;
+    for (qsizetype i = 0; i < st.firstValues.size(); ++i)
+        nulls << QStringLiteral("NULL");
+    const QByteArray explain =
+        "EXPLAIN (FORMAT JSON) EXECUTE tarvo_plano_generico" +
+        (nulls.isEmpty() ? QByteArray() : "(" + nulls.join(QLatin1Char(',')).toLatin1() + ")");
+    PGresult *result = PQexec(conn, explain.constData());
+    QStringList lines;
+    const bool explained = PQresultStatus(result) == PGRES_TUPLES_OK;
+    if (explained)
+        for (int row = 0; row < PQntuples(result); ++row)
+            lines << QString::fromUtf8(PQgetvalue(result, row, 0));
+    const std::string failure =
+        explained ? std::string() : std::string(PQresultErrorMessage(result));
+    PQclear(result);
+    checked(failure);
+    checked(runRaw(conn, "DEALLOCATE tarvo_plano_generico"));
+    checked(runRaw(conn, "SET LOCAL plan_cache_mode = auto"));
+    return lines;
+}
+
 } // namespace
 
 namespace {
 
 constexpr int kBelievedRows = 100000;
 
+// The fresh plan's reads of a statement, as its first run is planned and, when asked, as the
+// plan kept after its fifth run; a read the generic plan adds is marked as such.
+std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement &st,
+                                   const QStringList &bigTables, const Once &once, bool generic)
+{
+    std::vector<PlanScan> found;
+    const auto walk = [&](const QStringList &lines, std::vector<PlanScan> &into) {
+        const QJsonDocument plan = QJsonDocument::fromJson(lines.join(QLatin1Char('\n')).toUtf8());
+        for (const QJsonValue &v : plan.array())
+            perRowReads(db, st, bigTables, v.toObject().value(QLatin1String("Plan")).toObject(),
+                        false, QString(), into, once);
+    };
+    walk(postgresPlan(db, st, "EXPLAIN (FORMAT JSON) "), found);
+    if (!generic)
+        return found;
+    std::vector<PlanScan> reused;
+    walk(postgresGenericPlan(db, st), reused);
+    for (PlanScan &scan : reused)
+        if (std::none_of(found.begin(), found.end(),
+                         [&](const PlanScan &s) { return s.planLine == scan.planLine; })) {
+            scan.planLine += QStringLiteral(", generic plan");
+            found.push_back(std::move(scan));
+        }
+    return found;
+}
+
+// TARVO_PLANOS_GENERICOS=1 asks every fresh check for the generic plans too: a survey of the
+// guards before the check is turned on for them.
+bool genericAsked(PlanRuns runs)
+{
+    return runs == PlanRuns::AlsoGeneric || qEnvironmentVariable("TARVO_PLANOS_GENERICOS") == u"1";
+}
+
 std::vector<PlanScan> freshScans(db::Database &db,
                                  const std::vector<db::RecordedStatement> &statements,
                                  const QStringList &bigTables,
-                                 const std::vector<FreshState> &states)
+                                 const std::vector<FreshState> &states, PlanRuns runs)
 {
     if (db.engine() != db::Engine::Postgres)
         return ScansOfBigTables(db, statements, bigTables);
+    const bool generic = genericAsked(runs);
     std::vector<PlanScan> scans;
     for (const auto &[believed, once] : states) {
         const FreshWithoutStatistics fresh(db, bigTables, believed);
@@ -586,13 +660,7 @@ std::vector<PlanScan> freshScans(db::Database &db,
             if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty() ||
                 highestKeyOfCompany(db, st.sql))
                 continue;
-            const QJsonDocument plan = QJsonDocument::fromJson(
-                postgresPlan(db, st, "EXPLAIN (FORMAT JSON) ").join(QLatin1Char('\n')).toUtf8());
-            std::vector<PlanScan> found;
-            for (const QJsonValue &v : plan.array())
-                perRowReads(db, st, bigTables,
-                            v.toObject().value(QLatin1String("Plan")).toObject(), false,
-                            QString(), found, once);
+            std::vector<PlanScan> found = freshScansOf(db, st, bigTables, once, generic);
             for (PlanScan &scan : found)
                 if (std::none_of(scans.begin(), scans.end(), [&](const PlanScan &s) {
                         return s.sql == scan.sql && s.planLine == scan.planLine;
@@ -607,40 +675,42 @@ std::vector<PlanScan> freshScans(db::Database &db,
 
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
                                            const std::vector<db::RecordedStatement> &statements,
-                                           const QStringList &bigTables)
+                                           const QStringList &bigTables, PlanRuns runs)
 {
-    return freshScans(db, statements, bigTables, {{0, {}}});
+    return freshScans(db, statements, bigTables, {{0, {}}}, runs);
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements,
-                                     const QStringList &bigTables)
+                                     const QStringList &bigTables, PlanRuns runs)
 {
     // A real table never analysed seems to the planner to hold about a row a page of its
     // columns' width, far fewer than it has, with no statistics to tell a key from a company:
     // a list of codes beside the company then looks dearer than the company's rows. A test's
     // table of a few pages would give every read one row and leave the planner to choose
     // among its indexes at random.
-    return freshScans(db, statements, bigTables, {{kBelievedRows, {.companysRows = true}}});
+    return freshScans(db, statements, bigTables, {{kBelievedRows, {.companysRows = true}}}, runs);
 }
 
 std::vector<PlanScan> WholeReadsWhenFresh(db::Database &db,
                                           const std::vector<db::RecordedStatement> &statements,
-                                          const QStringList &bigTables)
+                                          const QStringList &bigTables, PlanRuns runs)
 {
     // Counted from a test's few pages, every read of a row costs alike through any index led
     // by the company: there only the whole reads tell.
     return freshScans(db, statements, bigTables,
                       {{kBelievedRows, {.companysRows = true, .wholeTable = true}},
-                       {0, {.wholeTable = true}}});
+                       {0, {.wholeTable = true}}},
+                      runs);
 }
 
 std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
                                               const std::vector<db::RecordedStatement> &statements,
-                                              const QStringList &bigTables)
+                                              const QStringList &bigTables, PlanRuns runs)
 {
     return freshScans(db, statements, bigTables,
-                      {{kBelievedRows, {.companysRows = true}}, {0, {.companysRows = true}}});
+                      {{kBelievedRows, {.companysRows = true}}, {0, {.companysRows = true}}},
+                      runs);
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,

@@ -49,6 +49,12 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements);
 
+// Which plans of a statement the fresh checks below ask for: its first run's, planned with its
+// values, or that one and also the generic plan PostgreSQL keeps for a prepared statement after
+// its fifth run on a connection, planned without them. TARVO_PLANOS_GENERICOS=1 in the
+// environment asks for both in every check, to survey the guards.
+enum class PlanRuns { First, AlsoGeneric };
+
 // The plans of the same statements asked as the database stands when the program's schema was
 // created and then filled without its statistics gathered (a new installation, a restore, a bulk
 // import): the big tables as the schema left them, their indexes empty. Every read costs about
@@ -58,7 +64,8 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
 // SQLite plans without statistics already: there it is ScansOfBigTables.
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
                                            const std::vector<db::RecordedStatement> &statements,
-                                           const QStringList &bigTables);
+                                           const QStringList &bigTables,
+                                           PlanRuns runs = PlanRuns::First);
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
                                            const std::vector<db::RecordedStatement> &statements);
 
@@ -68,7 +75,8 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
 // any index led by the company, rather than look up the few codes of an IN list by the key.
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements,
-                                     const QStringList &bigTables);
+                                     const QStringList &bigTables,
+                                     PlanRuns runs = PlanRuns::First);
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements);
 
@@ -79,7 +87,8 @@ std::vector<PlanScan> ScansWhenFresh(db::Database &db,
 // for each slice of its list.
 std::vector<PlanScan> WholeReadsWhenFresh(db::Database &db,
                                           const std::vector<db::RecordedStatement> &statements,
-                                          const QStringList &bigTables);
+                                          const QStringList &bigTables,
+                                          PlanRuns runs = PlanRuns::First);
 
 // The same, asked also with the tables' rows counted from their pages as the planner does
 // itself. There a read of one row costs alike through any index led by the company, and the
@@ -87,7 +96,8 @@ std::vector<PlanScan> WholeReadsWhenFresh(db::Database &db,
 // is stored once per key and stays shallower than the key's own.
 std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
                                               const std::vector<db::RecordedStatement> &statements,
-                                              const QStringList &bigTables);
+                                              const QStringList &bigTables,
+                                              PlanRuns runs = PlanRuns::First);
 
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.

@@ -154,3 +154,28 @@ TEST(StatementPlans, ReportsEachScanAsOneFailure)
                             "suggestion: reads CE_PRODUTOS whole (SCAN CE_PRODUTOS)");
     tarvo::testing::ReportScans({}, "nothing read whole");
 }
+
+// The plan PostgreSQL keeps for a prepared statement after its fifth run is planned without the
+// values: a test of a value ("? = 0") no longer drops out, and the key beside it is read as a
+// filter over the company's rows. Asked for, the generic plan is checked too and its reads are
+// marked; the first run's plan alone stays the default. SQLite keeps no generic plan.
+TEST(StatementPlans, ChecksTheGenericPlanWhenAskedFor)
+{
+    TestDatabase t(s(schema));
+    preenche(t.db());
+    const std::vector<db::RecordedStatement> comandos{
+        {s("SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND (CODIGO = ? OR ? = 0)"), {1, 5, 5}, 1},
+        {s("SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CODIGO = ?"), {1, 5}, 1}};
+    using tarvo::testing::PlanRuns;
+    const auto primeira =
+        tarvo::testing::ScansWhenFresh(t.db(), comandos, {s("GRANDE")}, PlanRuns::First);
+    if (!t.onPostgres())
+        GTEST_SKIP() << "SQLite plans each run with its values";
+    if (qEnvironmentVariable("TARVO_PLANOS_GENERICOS") != s("1"))
+        EXPECT_TRUE(primeira.empty()) << primeira.front().planLine.toStdString();
+    const auto ambos =
+        tarvo::testing::ScansWhenFresh(t.db(), comandos, {s("GRANDE")}, PlanRuns::AlsoGeneric);
+    ASSERT_EQ(ambos.size(), 1u);
+    EXPECT_EQ(ambos[0].sql, comandos[0].sql);
+    EXPECT_TRUE(ambos[0].planLine.endsWith(s(", generic plan"))) << ambos[0].planLine.toStdString();
+}

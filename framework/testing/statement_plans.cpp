@@ -403,43 +403,110 @@ bool readsWhole(db::Database &db, const PostgresRead &r)
     return !keyedBeyondCompany(indexColumns(db, r.index), constrainedColumns(r.condition));
 }
 
+// The plan PostgreSQL keeps for a prepared statement once it has run five times on a
+// connection: planned without its values, so a condition like "? = 0" or a value's own rows can
+// no longer steer it. Asked with the plan cache forced to it, nulls for the values (a generic
+// plan never looks at them). The cache mode is set back for the statements planned after.
+QStringList postgresGenericPlan(db::Database &db, const db::RecordedStatement &st,
+                                const QByteArray &explain = "EXPLAIN (FORMAT JSON) ")
+{
+    PGconn *conn = postgresConnection(db);
+    const auto checked = [&](const std::string &error) {
+        if (!error.empty())
+            throw std::runtime_error("generic EXPLAIN failed: " + error + "\n  " +
+                                     st.sql.toStdString());
+    };
+    checked(runRaw(conn, "SET LOCAL plan_cache_mode = force_generic_plan"));
+    PGresult *prepared = PQprepare(conn, "tarvo_plano_generico",
+                                   numberedPlaceholders(st.sql).constData(), 0, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    const std::string error = ok ? std::string() : std::string(PQresultErrorMessage(prepared));
+    PQclear(prepared);
+    checked(error);
+    QStringList nulls;
+    for (qsizetype i = 0; i < st.firstValues.size(); ++i)
+        nulls << QStringLiteral("NULL");
+    const QByteArray execute =
+        explain + "EXECUTE tarvo_plano_generico" +
+        (nulls.isEmpty() ? QByteArray() : "(" + nulls.join(QLatin1Char(',')).toLatin1() + ")");
+    PGresult *result = PQexec(conn, execute.constData());
+    QStringList lines;
+    const bool explained = PQresultStatus(result) == PGRES_TUPLES_OK;
+    if (explained)
+        for (int row = 0; row < PQntuples(result); ++row)
+            lines << QString::fromUtf8(PQgetvalue(result, row, 0));
+    const std::string failure =
+        explained ? std::string() : std::string(PQresultErrorMessage(result));
+    PQclear(result);
+    checked(failure);
+    checked(runRaw(conn, "DEALLOCATE tarvo_plano_generico"));
+    checked(runRaw(conn, "SET LOCAL plan_cache_mode = auto"));
+    return lines;
+}
+
+// TARVO_PLANOS_GENERICOS=1 asks every check for the generic plans too: a survey of the
+// guards before the check is turned on for them.
+bool genericAsked(PlanRuns runs)
+{
+    return runs == PlanRuns::AlsoGeneric || qEnvironmentVariable("TARVO_PLANOS_GENERICOS") == u"1";
+}
+
+// The line of a plan's node without its costs, which differ between the two plans of a read.
+QString withoutCosts(const QString &line)
+{
+    const qsizetype cost = line.indexOf(QLatin1String("  (cost="));
+    return cost < 0 ? line : line.left(cost);
+}
+
 void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
-                   std::vector<PlanScan> &scans)
+                   std::vector<PlanScan> &scans, bool generic)
 {
     static const QRegularExpression node(QStringLiteral(
         "^\\s*(?:->\\s*)?((?:Parallel )?(?:Bitmap Heap Scan|Bitmap Index Scan|Index Only Scan|"
         "Index Scan|Seq Scan))(?: Backward)?(?: using (\\S+))? on (\\S+)"));
     static const QRegularExpression indexCondition(QStringLiteral("^\\s*Index Cond: (.*)$"));
-    std::optional<PostgresRead> read;
-    QString bitmapTable; // the table of the last bitmap heap scan, which its index scans read
-    const auto close = [&] {
-        if (read && readsWhole(db, *read))
-            scans.push_back({st.sql, read->table, read->line.trimmed()});
-        read.reset();
-    };
-    for (const QString &line : postgresPlan(db, st)) {
-        const QRegularExpressionMatch m = node.match(line);
-        if (m.hasMatch()) {
-            close();
-            const QString kind = m.captured(1);
-            QString table = m.captured(3);
-            QString index = m.captured(2);
-            if (kind == QLatin1String("Bitmap Heap Scan")) {
-                bitmapTable = table;
-            } else if (kind == QLatin1String("Bitmap Index Scan")) {
-                index = table;
-                table = bitmapTable;
+    const std::size_t first = scans.size();
+    std::size_t custom = first; // past the first run's reads, which the generic plan's repeat
+    const auto readPlan = [&](const QStringList &lines, const QString &mark) {
+        std::optional<PostgresRead> read;
+        QString bitmapTable; // the table of the last bitmap heap scan, which its index scans read
+        const auto close = [&] {
+            const QString line = withoutCosts(read ? read->line.trimmed() : QString());
+            if (read && readsWhole(db, *read) &&
+                std::none_of(scans.begin() + std::ptrdiff_t(first),
+                             scans.begin() + std::ptrdiff_t(custom),
+                             [&](const PlanScan &s) { return withoutCosts(s.planLine) == line; }))
+                scans.push_back({st.sql, read->table, read->line.trimmed() + mark});
+            read.reset();
+        };
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch m = node.match(line);
+            if (m.hasMatch()) {
+                close();
+                const QString kind = m.captured(1);
+                QString table = m.captured(3);
+                QString index = m.captured(2);
+                if (kind == QLatin1String("Bitmap Heap Scan")) {
+                    bitmapTable = table;
+                } else if (kind == QLatin1String("Bitmap Index Scan")) {
+                    index = table;
+                    table = bitmapTable;
+                }
+                for (const QString &big : bigTables)
+                    if (big.compare(table, Qt::CaseInsensitive) == 0)
+                        read = PostgresRead{big, kind, index, line, QString()};
+                continue;
             }
-            for (const QString &big : bigTables)
-                if (big.compare(table, Qt::CaseInsensitive) == 0)
-                    read = PostgresRead{big, kind, index, line, QString()};
-            continue;
+            const QRegularExpressionMatch c = indexCondition.match(line);
+            if (c.hasMatch() && read)
+                read->condition = c.captured(1);
         }
-        const QRegularExpressionMatch c = indexCondition.match(line);
-        if (c.hasMatch() && read)
-            read->condition = c.captured(1);
-    }
-    close();
+        close();
+    };
+    readPlan(postgresPlan(db, st), QString());
+    custom = scans.size();
+    if (generic)
+        readPlan(postgresGenericPlan(db, st, "EXPLAIN "), QStringLiteral(", generic plan"));
 }
 
 // The planner's view of a database the program's schema was created in and then filled, with
@@ -566,46 +633,6 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
     }
 }
 
-// The plan PostgreSQL keeps for a prepared statement once it has run five times on a
-// connection: planned without its values, so a condition like "? = 0" or a value's own rows can
-// no longer steer it. Asked with the plan cache forced to it, nulls for the values (a generic
-// plan never looks at them). The cache mode is set back for the statements planned after.
-QStringList postgresGenericPlan(db::Database &db, const db::RecordedStatement &st)
-{
-    PGconn *conn = postgresConnection(db);
-    const auto checked = [&](const std::string &error) {
-        if (!error.empty())
-            throw std::runtime_error("generic EXPLAIN failed: " + error + "\n  " +
-                                     st.sql.toStdString());
-    };
-    checked(runRaw(conn, "SET LOCAL plan_cache_mode = force_generic_plan"));
-    PGresult *prepared = PQprepare(conn, "tarvo_plano_generico",
-                                   numberedPlaceholders(st.sql).constData(), 0, nullptr);
-    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
-    const std::string error = ok ? std::string() : std::string(PQresultErrorMessage(prepared));
-    PQclear(prepared);
-    checked(error);
-    QStringList nulls;
-    for (qsizetype i = 0; i < st.firstValues.size(); ++i)
-        nulls << QStringLiteral("NULL");
-    const QByteArray explain =
-        "EXPLAIN (FORMAT JSON) EXECUTE tarvo_plano_generico" +
-        (nulls.isEmpty() ? QByteArray() : "(" + nulls.join(QLatin1Char(',')).toLatin1() + ")");
-    PGresult *result = PQexec(conn, explain.constData());
-    QStringList lines;
-    const bool explained = PQresultStatus(result) == PGRES_TUPLES_OK;
-    if (explained)
-        for (int row = 0; row < PQntuples(result); ++row)
-            lines << QString::fromUtf8(PQgetvalue(result, row, 0));
-    const std::string failure =
-        explained ? std::string() : std::string(PQresultErrorMessage(result));
-    PQclear(result);
-    checked(failure);
-    checked(runRaw(conn, "DEALLOCATE tarvo_plano_generico"));
-    checked(runRaw(conn, "SET LOCAL plan_cache_mode = auto"));
-    return lines;
-}
-
 } // namespace
 
 namespace {
@@ -636,13 +663,6 @@ std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement
             found.push_back(std::move(scan));
         }
     return found;
-}
-
-// TARVO_PLANOS_GENERICOS=1 asks every fresh check for the generic plans too: a survey of the
-// guards before the check is turned on for them.
-bool genericAsked(PlanRuns runs)
-{
-    return runs == PlanRuns::AlsoGeneric || qEnvironmentVariable("TARVO_PLANOS_GENERICOS") == u"1";
 }
 
 std::vector<PlanScan> freshScans(db::Database &db,
@@ -748,7 +768,7 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                     scans.push_back({st.sql, table,
                                      QStringLiteral("no rows in the test's table: PostgreSQL plans"
                                                     " it by no size (write some in the fixture)")});
-            postgresScans(db, st, bigTables, scans);
+            postgresScans(db, st, bigTables, scans, genericAsked(PlanRuns::First));
         } else
             sqliteScans(db, st, names, scans);
     }

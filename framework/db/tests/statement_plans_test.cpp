@@ -178,4 +178,15 @@ TEST(StatementPlans, ChecksTheGenericPlanWhenAskedFor)
     ASSERT_EQ(ambos.size(), 1u);
     EXPECT_EQ(ambos[0].sql, comandos[0].sql);
     EXPECT_TRUE(ambos[0].planLine.endsWith(s(", generic plan"))) << ambos[0].planLine.toStdString();
+    // The survey's switch asks it of the check over tables of real size too.
+    const QByteArray antes = qgetenv("TARVO_PLANOS_GENERICOS");
+    qputenv("TARVO_PLANOS_GENERICOS", "1");
+    const auto reais = tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("GRANDE")});
+    if (antes.isNull())
+        qunsetenv("TARVO_PLANOS_GENERICOS");
+    else
+        qputenv("TARVO_PLANOS_GENERICOS", antes);
+    ASSERT_EQ(reais.size(), 1u);
+    EXPECT_EQ(reais[0].sql, comandos[0].sql);
+    EXPECT_TRUE(reais[0].planLine.endsWith(s(", generic plan"))) << reais[0].planLine.toStdString();
 }

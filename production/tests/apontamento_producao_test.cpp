@@ -350,7 +350,8 @@ TEST(GuardaPlanosApontamentoProducao, APeriodReadsTheRecordsByTheirDay)
     for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
                       << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
-    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
+    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(
+             f.db, lidos, grandes, tarvo::testing::PlanRuns::AlsoGeneric))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
 }

@@ -75,11 +75,14 @@ TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
                               u"PCP_ARVORE_PRODUTOS_ITENS"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
-    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
+    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(
+             f.db, lidos, grandes, tarvo::testing::PlanRuns::AlsoGeneric))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
-    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, lidos, grandes), "when fresh");
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(f.db, lidos, grandes, tarvo::testing::PlanRuns::AlsoGeneric),
+        "when fresh");
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano).empty());
 }
 

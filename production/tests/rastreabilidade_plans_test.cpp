@@ -88,7 +88,8 @@ TEST(GuardaPlanosRastreabilidade, TracingAProductReadsByTheKeys)
                               u"PV_PEDIDO"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
-    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
+    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(
+             f.db, lidos, grandes, tarvo::testing::PlanRuns::AlsoGeneric))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

@@ -171,8 +171,9 @@ TEST(StatementPlans, ChecksTheGenericPlanWhenAskedFor)
         tarvo::testing::ScansWhenFresh(t.db(), comandos, {s("GRANDE")}, PlanRuns::First);
     if (!t.onPostgres())
         GTEST_SKIP() << "SQLite plans each run with its values";
-    if (qEnvironmentVariable("TARVO_PLANOS_GENERICOS") != s("1"))
+    if (qEnvironmentVariable("TARVO_PLANOS_GENERICOS") != s("1")) {
         EXPECT_TRUE(primeira.empty()) << primeira.front().planLine.toStdString();
+    }
     const auto ambos =
         tarvo::testing::ScansWhenFresh(t.db(), comandos, {s("GRANDE")}, PlanRuns::AlsoGeneric);
     ASSERT_EQ(ambos.size(), 1u);

@@ -444,8 +444,8 @@ QStringList postgresGenericPlan(db::Database &db, const db::RecordedStatement &s
     return lines;
 }
 
-// TARVO_PLANOS_GENERICOS=1 asks every check for the generic plans too: a survey of the
-// guards before the check is turned on for them.
+// TARVO_PLANOS_GENERICOS=1 asks for the generic plans even where a check was told First: a
+// survey of the legs that opted out.
 bool genericAsked(PlanRuns runs)
 {
     return runs == PlanRuns::AlsoGeneric || qEnvironmentVariable("TARVO_PLANOS_GENERICOS") == u"1";
@@ -671,7 +671,7 @@ std::vector<PlanScan> freshScans(db::Database &db,
                                  const std::vector<FreshState> &states, PlanRuns runs)
 {
     if (db.engine() != db::Engine::Postgres)
-        return ScansOfBigTables(db, statements, bigTables);
+        return ScansOfBigTables(db, statements, bigTables, runs);
     const bool generic = genericAsked(runs);
     std::vector<PlanScan> scans;
     for (const auto &[believed, once] : states) {
@@ -734,20 +734,22 @@ std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
-                                     const std::vector<db::RecordedStatement> &statements)
+                                     const std::vector<db::RecordedStatement> &statements,
+                                     PlanRuns runs)
 {
-    return ScansWhenFresh(db, statements, LargeTables());
+    return ScansWhenFresh(db, statements, LargeTables(), runs);
 }
 
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
-                                           const std::vector<db::RecordedStatement> &statements)
+                                           const std::vector<db::RecordedStatement> &statements,
+                                           PlanRuns runs)
 {
-    return ScansPerRowWhenFresh(db, statements, LargeTables());
+    return ScansPerRowWhenFresh(db, statements, LargeTables(), runs);
 }
 
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,
-                                       const QStringList &bigTables)
+                                       const QStringList &bigTables, PlanRuns runs)
 {
     std::vector<PlanScan> scans;
     std::optional<RealSizeWithoutStatistics> size;
@@ -768,7 +770,7 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                     scans.push_back({st.sql, table,
                                      QStringLiteral("no rows in the test's table: PostgreSQL plans"
                                                     " it by no size (write some in the fixture)")});
-            postgresScans(db, st, bigTables, scans, genericAsked(PlanRuns::First));
+            postgresScans(db, st, bigTables, scans, genericAsked(runs));
         } else
             sqliteScans(db, st, names, scans);
     }
@@ -776,9 +778,10 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
 }
 
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
-                                       const std::vector<db::RecordedStatement> &statements)
+                                       const std::vector<db::RecordedStatement> &statements,
+                                       PlanRuns runs)
 {
-    return ScansOfBigTables(db, statements, LargeTables());
+    return ScansOfBigTables(db, statements, LargeTables(), runs);
 }
 
 std::vector<db::RecordedStatement>

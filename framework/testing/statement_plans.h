@@ -17,6 +17,13 @@ class Database;
 
 namespace tarvo::testing {
 
+// Which plans of a statement the checks below ask for: its first run's, planned with its
+// values, or that one and also the generic plan PostgreSQL keeps for a prepared statement after
+// its fifth run on a connection, planned without them. Every check asks for both unless told
+// First; TARVO_PLANOS_GENERICOS=1 in the environment asks for both even then, to survey the
+// guards. SQLite keeps no generic plan.
+enum class PlanRuns { First, AlsoGeneric };
+
 struct PlanScan {
     QString sql;
     QString table;    // the big table read whole
@@ -39,21 +46,18 @@ struct PlanScan {
 // asked as over tables of real size: each big table taken for a million rows, each row read
 // priced as a page, in a transaction rolled back after (so the database keeps no statistics).
 // A big table without rows has no size to plan by: a statement naming one is reported too, and
-// the test's fixture writes rows in the big tables its road reads.
+// the test's fixture writes rows in the big tables its road reads. A read that only the generic
+// plan has ends its plan line with ", generic plan".
 //
 // Run it with the connection's recorder unset and no transaction of the road open.
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,
-                                       const QStringList &bigTables);
+                                       const QStringList &bigTables,
+                                       PlanRuns runs = PlanRuns::AlsoGeneric);
 // The same over the large tables (framework/testing/large_tables.h).
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
-                                       const std::vector<db::RecordedStatement> &statements);
-
-// Which plans of a statement the fresh checks below ask for: its first run's, planned with its
-// values, or that one and also the generic plan PostgreSQL keeps for a prepared statement after
-// its fifth run on a connection, planned without them. TARVO_PLANOS_GENERICOS=1 in the
-// environment asks for both in every check, to survey the guards.
-enum class PlanRuns { First, AlsoGeneric };
+                                       const std::vector<db::RecordedStatement> &statements,
+                                       PlanRuns runs = PlanRuns::AlsoGeneric);
 
 // The plans of the same statements asked as the database stands when the program's schema was
 // created and then filled without its statistics gathered (a new installation, a restore, a bulk
@@ -65,9 +69,10 @@ enum class PlanRuns { First, AlsoGeneric };
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
                                            const std::vector<db::RecordedStatement> &statements,
                                            const QStringList &bigTables,
-                                           PlanRuns runs = PlanRuns::First);
+                                           PlanRuns runs = PlanRuns::AlsoGeneric);
 std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
-                                           const std::vector<db::RecordedStatement> &statements);
+                                           const std::vector<db::RecordedStatement> &statements,
+                                           PlanRuns runs = PlanRuns::AlsoGeneric);
 
 // The same, and also the reads of a big table through an index bounded by the company's keys
 // alone that run once. Without statistics PostgreSQL takes a wide table for about a row a
@@ -76,9 +81,10 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements,
                                      const QStringList &bigTables,
-                                     PlanRuns runs = PlanRuns::First);
+                                     PlanRuns runs = PlanRuns::AlsoGeneric);
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
-                                     const std::vector<db::RecordedStatement> &statements);
+                                     const std::vector<db::RecordedStatement> &statements,
+                                     PlanRuns runs = PlanRuns::AlsoGeneric);
 
 // The same, and also a sequential scan of one of the tables that runs once, asked also with the
 // tables' rows counted from their pages: for the tables whose rows a road names by their keys.
@@ -88,7 +94,7 @@ std::vector<PlanScan> ScansWhenFresh(db::Database &db,
 std::vector<PlanScan> WholeReadsWhenFresh(db::Database &db,
                                           const std::vector<db::RecordedStatement> &statements,
                                           const QStringList &bigTables,
-                                          PlanRuns runs = PlanRuns::First);
+                                          PlanRuns runs = PlanRuns::AlsoGeneric);
 
 // The same, asked also with the tables' rows counted from their pages as the planner does
 // itself. There a read of one row costs alike through any index led by the company, and the
@@ -97,7 +103,7 @@ std::vector<PlanScan> WholeReadsWhenFresh(db::Database &db,
 std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
                                               const std::vector<db::RecordedStatement> &statements,
                                               const QStringList &bigTables,
-                                              PlanRuns runs = PlanRuns::First);
+                                              PlanRuns runs = PlanRuns::AlsoGeneric);
 
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.

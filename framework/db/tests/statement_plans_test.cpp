@@ -157,9 +157,9 @@ TEST(StatementPlans, ReportsEachScanAsOneFailure)
 
 // The plan PostgreSQL keeps for a prepared statement after its fifth run is planned without the
 // values: a test of a value ("? = 0") no longer drops out, and the key beside it is read as a
-// filter over the company's rows. Asked for, the generic plan is checked too and its reads are
-// marked; the first run's plan alone stays the default. SQLite keeps no generic plan.
-TEST(StatementPlans, ChecksTheGenericPlanWhenAskedFor)
+// filter over the company's rows. Every check asks for the generic plan too unless told to look
+// at the first run's alone, and marks the reads only it has. SQLite keeps no generic plan.
+TEST(StatementPlans, ChecksTheGenericPlanUnlessToldTheFirstRunsAlone)
 {
     TestDatabase t(s(schema));
     preenche(t.db());
@@ -167,22 +167,41 @@ TEST(StatementPlans, ChecksTheGenericPlanWhenAskedFor)
         {s("SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND (CODIGO = ? OR ? = 0)"), {1, 5, 5}, 1},
         {s("SELECT NOME FROM GRANDE WHERE COD_EMP = ? AND CODIGO = ?"), {1, 5}, 1}};
     using tarvo::testing::PlanRuns;
-    const auto primeira =
-        tarvo::testing::ScansWhenFresh(t.db(), comandos, {s("GRANDE")}, PlanRuns::First);
+    using Check = std::vector<tarvo::testing::PlanScan> (*)(
+        db::Database &, const std::vector<db::RecordedStatement> &, const QStringList &, PlanRuns);
+    const struct {
+        const char *name;
+        Check check;
+    } checks[] = {
+        {"ScansOfBigTables", &tarvo::testing::ScansOfBigTables},
+        {"ScansWhenFresh", &tarvo::testing::ScansWhenFresh},
+        {"WholeReadsWhenFresh", &tarvo::testing::WholeReadsWhenFresh},
+        {"ScansWhenFreshAtAnySize", &tarvo::testing::ScansWhenFreshAtAnySize},
+    };
     if (!t.onPostgres())
         GTEST_SKIP() << "SQLite plans each run with its values";
-    if (qEnvironmentVariable("TARVO_PLANOS_GENERICOS") != s("1")) {
-        EXPECT_TRUE(primeira.empty()) << primeira.front().planLine.toStdString();
+    const bool survey = qEnvironmentVariable("TARVO_PLANOS_GENERICOS") == s("1");
+    for (const auto &c : checks) {
+        SCOPED_TRACE(c.name);
+        const auto primeira = c.check(t.db(), comandos, {s("GRANDE")}, PlanRuns::First);
+        if (!survey) {
+            EXPECT_TRUE(primeira.empty()) << primeira.front().planLine.toStdString();
+        }
+        const auto ambos = c.check(t.db(), comandos, {s("GRANDE")}, PlanRuns::AlsoGeneric);
+        ASSERT_EQ(ambos.size(), 1u);
+        EXPECT_EQ(ambos[0].sql, comandos[0].sql);
+        EXPECT_TRUE(ambos[0].planLine.endsWith(s(", generic plan")))
+            << ambos[0].planLine.toStdString();
     }
-    const auto ambos =
-        tarvo::testing::ScansWhenFresh(t.db(), comandos, {s("GRANDE")}, PlanRuns::AlsoGeneric);
-    ASSERT_EQ(ambos.size(), 1u);
-    EXPECT_EQ(ambos[0].sql, comandos[0].sql);
-    EXPECT_TRUE(ambos[0].planLine.endsWith(s(", generic plan"))) << ambos[0].planLine.toStdString();
-    // The survey's switch asks it of the check over tables of real size too.
+    // Unless told otherwise, a check asks for both.
+    const auto habitual = tarvo::testing::ScansWhenFresh(t.db(), comandos, {s("GRANDE")});
+    ASSERT_EQ(habitual.size(), 1u);
+    EXPECT_TRUE(habitual[0].planLine.endsWith(s(", generic plan")));
+    // The survey's switch asks it even of a check told the first run's alone.
     const QByteArray antes = qgetenv("TARVO_PLANOS_GENERICOS");
     qputenv("TARVO_PLANOS_GENERICOS", "1");
-    const auto reais = tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("GRANDE")});
+    const auto reais =
+        tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("GRANDE")}, PlanRuns::First);
     if (antes.isNull())
         qunsetenv("TARVO_PLANOS_GENERICOS");
     else

@@ -1131,8 +1131,13 @@ CREATE INDEX PV_PEDIDO_EMP_NUMVENPDV ON PV_PEDIDO (COD_EMP, NUMVENPDV, DATA)
   WHERE NUMVENPDV IS NOT NULL;
 
 -- The handheld orders of a branch by the moment they were captured (the SAP suspension's
--- order control of the sales force).
-CREATE INDEX PV_PEDIDO_EMP_CAPTURA_PDA ON PV_PEDIDO (COD_EMP, DT_CAPTURA_PDA);
+-- order control of the sales force, the SAP order search). Only captured orders have a moment,
+-- and every reader asks a range of it: the others stay out. Stored with them, the index was
+-- mostly one empty key, shallower than the order's own, of the kind a database never analysed
+-- takes to read an order by its key, and every order written paid for an entry nobody reads.
+DROP INDEX PV_PEDIDO_EMP_CAPTURA_PDA;
+CREATE INDEX PV_PEDIDO_EMP_CAPTURADO_PDA ON PV_PEDIDO (COD_EMP, DT_CAPTURA_PDA)
+  WHERE DT_CAPTURA_PDA IS NOT NULL;
 
 -- The orders of a period by the time their invoice was generated (the margin statement). Each
 -- entry ends with its order: most orders wait with no time, and stored once per key the index

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <limits>
 
 namespace tarvo::salesforce {
@@ -129,7 +130,7 @@ db::RowSet PRC_AFVC_CONSULTA_PEDIDOS_SAP(db::Database &db,
         " P.COD_ENDERECO, D.COD_DIV_INTEGRACAO, P.COD_DIV, P.DOC_RELACIONADO, P.OBS, P.COD_VEND,"
         " P.COD_PEDIDO_PDA, P.COD_EMP FROM PV_PEDIDO P"
         " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"_s +
-        filtros(a, valores) + u" ORDER BY P.COD_PED"_s;
+        filtros(a, valores);
     QSqlQuery q = db.exec(sql, valores);
     db::RowSet r;
     r.columns = kColunasCabecalho;
@@ -145,6 +146,11 @@ db::RowSet PRC_AFVC_CONSULTA_PEDIDOS_SAP(db::Database &db,
             q.value(16).toInt(), QString(), QString(), QString(), QString(), QString(), QString(),
             QString(), QString(), QString(), q.value(17).toInt()});
     }
+    // Sorted here: asked in the key's order, a database never analysed reads all the company's
+    // orders through the key rather than a period's through its date's index.
+    std::sort(r.rows.begin(), r.rows.end(), [](const QVariantList &x, const QVariantList &y) {
+        return x.value(2).toInt() < y.value(2).toInt();
+    });
     return r;
 }
 

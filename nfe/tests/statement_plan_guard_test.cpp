@@ -561,11 +561,14 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     // repeat their keys: an index of them stored once per key grows shallower than the table's
     // key, and a database never analysed reads an order or a title by its key through it, with
     // all the company's rows. Their entries end with the row's key, and no read of the road
-    // takes them for one.
+    // takes them for one. The capture moment and the register sale number hold only the orders
+    // that have one.
     const QStringList indicesDeData{
-        u"pv_pedido_emp_vend_data"_s, u"pv_pedido_emp_vend_data_ped"_s,
-        u"cr_titulo_emp_data_div"_s,  u"cr_titulo_emp_data_div_titulo"_s,
-        u"pv_pedido_emp_geracaonf"_s, u"pv_pedido_emp_geracaonf_ped"_s};
+        u"pv_pedido_emp_vend_data"_s,   u"pv_pedido_emp_vend_data_ped"_s,
+        u"cr_titulo_emp_data_div"_s,    u"cr_titulo_emp_data_div_titulo"_s,
+        u"pv_pedido_emp_geracaonf"_s,   u"pv_pedido_emp_geracaonf_ped"_s,
+        u"pv_pedido_emp_captura_pda"_s, u"pv_pedido_emp_capturado_pda"_s,
+        u"pv_pedido_emp_numvenpdv"_s};
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFreshAtAnySize(
                  db, t.comandos, {u"PV_PEDIDO"_s, u"CR_TITULO"_s})) {

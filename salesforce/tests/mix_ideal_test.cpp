@@ -2,13 +2,16 @@
 // (also against a second workstation), header and products together or not at all, the audit
 // of an alteration and of a deletion, and the historical suggestion of products sold.
 
+#include "salesforce/consulta_pedidos_sap.h"
 #include "salesforce/mix_ideal.h"
 #include "salesforce/susp_integra_sap.h"
 
 #include "configuracoes_afv_fixture.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 
@@ -217,6 +220,63 @@ TEST(MixIdeal, TheSuggestionAndTheSuspensionsOrderControlReadNoLargeTableWhole)
                       << " whole: " << s.planLine.toStdString();
     for (const auto &s : tarvo::testing::ScansWhenFresh(f.db(), gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole when fresh";
+}
+
+// Most orders are keyed at the office and never captured from a handheld: the capture moment's
+// index holds the captured ones alone, and the two roads that ask a range of it (the
+// suspension's order control, the SAP order search) still read through it, on a database never
+// analysed and with its statistics.
+TEST(MixIdeal, TheCaptureMomentsReadersGoThroughTheIndexOfTheCapturedOrders)
+{
+    ConfiguracoesAfvDb f;
+    db::Database &db = f.db();
+    const QDateTime dia(QDate(2026, 3, 5), QTime(0, 0));
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1900)"
+            " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, DATA, SITUACAO)"
+            " SELECT 1, 10000 + I, 1, 100, ?, 'F' FROM N"_s,
+            {dia});
+    // A hundred captured over ten days, ten of them on the day asked.
+    for (int p = 0; p < 100; ++p)
+        f.pedido(20000 + p, 100, dia.addDays(p % 10 - 5).addSecs(60 * p), {});
+    for (const bool analisado : {false, true}) {
+        SCOPED_TRACE(analisado ? "analysed" : "never analysed");
+        if (analisado)
+            db::updateStatistics(db, {u"PV_PEDIDO"_s});
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const db::RowSet achados = PRC_AFVC_CONSULTA_PEDIDOS_SAP(
+            db, {.PCOD_EMP = 1, .PDT_INI = dia.date(), .PDT_FIM = dia.date(), .PTIPO_DATA = 0});
+        const int controlados =
+            PRC_AFVC_CONTROLE_PEDSUSP_SAP(db, {.PCOD_EMP = 1,
+                                               .PCOD_DIV = 1,
+                                               .PDT_INI_RECEB_PD = dia,
+                                               .PDT_FIM_RECEB_PD = dia.addDays(1).addSecs(-1)});
+        db.setStatementRecorder(nullptr);
+        EXPECT_EQ(achados.size(), 10);
+        EXPECT_EQ(controlados, analisado ? 0 : 10); // the second pass finds them controlled
+        int leituras = 0;
+        for (const db::RecordedStatement &st : gravador.statements()) {
+            if (!st.sql.contains(u"DT_CAPTURA_PDA >="_s))
+                continue;
+            ++leituras;
+            QStringList plano;
+            if (TestDatabase::onPostgres()) {
+                plano = tarvo::testing::PostgresPlan(db, st);
+            } else {
+                QSqlQuery q = db.exec(u"EXPLAIN QUERY PLAN "_s + st.sql, st.firstValues);
+                while (q.next())
+                    plano << q.value(3).toString();
+            }
+            EXPECT_TRUE(
+                plano.join(u'\n').contains(u"pv_pedido_emp_capturado_pda"_s, Qt::CaseInsensitive))
+                << plano.join(u"\n  "_s).toStdString() << "\n  "
+                << tarvo::testing::OneLine(st.sql).toStdString();
+        }
+        EXPECT_EQ(leituras, 2);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"PV_PEDIDO"_s}),
+            analisado ? "analysed" : "never analysed");
+    }
 }
 
 TEST(MixIdeal, TwoWorkstationsSavingAMixForOneActivityLeaveOne)

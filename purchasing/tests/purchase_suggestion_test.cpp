@@ -415,6 +415,94 @@ TEST(PurchaseSuggestionRoutine, FirstValuesFollowTheRulesInTheDisplayUnit)
     EXPECT_DOUBLE_EQ(r.vrUnitCompra, 30); // 2.50 per unit, 12 per box
 }
 
+// A product's row of a branch overrides the product's minimum, maximum and lead time only
+// where it holds one, and gives the branch's days of stock; each branch row has its own stock,
+// none where the branch has no stock row, and its CD branch's.
+TEST(PurchaseSuggestionRoutine, BranchRowsAndStockAreEachBranchsOwn)
+{
+    struct Esperado {
+        int fil, prod;
+        double estMin, estMax;
+        int leadTime, diasEstoque;
+        double estoque, estoqueCd;
+    };
+    const struct {
+        const char *caso;
+        const char *linhasFilial; // rows of (COD_EMP, COD_FIL, COD_PROD, EST_MIN, EST_MAX,
+                                  // DIAS_ENTREGA, DIAS_ESTOQUE), or none
+        std::vector<Esperado> esperados;
+    } casos[] = {
+        {"no branch rows",
+         nullptr,
+         {{1, 10, 40, 100, 10, 0, 30, 10},
+          {2, 10, 40, 100, 10, 0, 10, 0},
+          {1, 20, 5, 10, 0, 0, 50, 0},
+          {2, 20, 5, 10, 0, 0, 0, 0},
+          {1, 30, 0, 0, 0, 0, 0, 0},
+          {2, 30, 0, 0, 0, 0, 0, 0}}},
+        {"rows with values and with nulls",
+         "(1, 1, 10, 7, NULL, 3, 4), (1, 2, 20, NULL, NULL, NULL, NULL), (1, 2, 30, 2, 9, 6, 8)",
+         {{1, 10, 7, 100, 3, 4, 30, 10},
+          {2, 10, 40, 100, 10, 0, 10, 0},
+          {1, 20, 5, 10, 0, 0, 50, 0},
+          {2, 20, 5, 10, 0, 0, 0, 0},
+          {1, 30, 0, 0, 0, 0, 0, 0},
+          {2, 30, 2, 9, 6, 8, 0, 0}}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        SuggestionDb s;
+        s.db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, INC_ICM) "
+                  "VALUES (1, 30, 'CAFE', 'UN', 'S')"_s);
+        if (caso.linhasFilial)
+            s.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, EST_MIN, "
+                      "EST_MAX, DIAS_ENTREGA, DIAS_ESTOQUE) VALUES %1"_s.arg(
+                          QString::fromLatin1(caso.linhasFilial)));
+        // A branch not listed, with rows of its own, changes nothing.
+        s.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 3, 'X')"_s);
+        s.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, EST_MIN) "
+                  "VALUES (1, 3, 10, 99)"_s);
+        s.estoque(3, 10, 99);
+        const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
+        ASSERT_EQ(rows.size(), caso.esperados.size());
+        for (const Esperado &e : caso.esperados) {
+            SCOPED_TRACE(std::to_string(e.fil) + "/" + std::to_string(e.prod));
+            const auto r = std::find_if(rows.begin(), rows.end(), [&](const SugestaoCompra &x) {
+                return x.codFil == e.fil && x.codProd == e.prod;
+            });
+            ASSERT_NE(r, rows.end());
+            EXPECT_DOUBLE_EQ(r->estMin, e.estMin);
+            EXPECT_DOUBLE_EQ(r->estMax, e.estMax);
+            EXPECT_EQ(r->leadTime, e.leadTime);
+            EXPECT_EQ(r->diasEstoque, e.diasEstoque);
+            EXPECT_DOUBLE_EQ(r->estoque, e.estoque);
+            EXPECT_DOUBLE_EQ(r->qtdEstoqueCd, e.estoqueCd);
+        }
+    }
+}
+
+// The ABC group asked for is the branch row's, or the product's where the branch has none.
+TEST(PurchaseSuggestionRoutine, AbcGroupIsTheBranchsOrElseTheProducts)
+{
+    SuggestionDb s;
+    s.db.exec(u"UPDATE CE_PRODUTOS SET GRUPO_ABC = 'B'"_s);
+    s.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, GRUPO_ABC, EST_MIN) "
+              "VALUES (1, 1, 10, 'A', 7), (1, 2, 20, 'A', NULL)"_s);
+    PRC_ERP_CONS_SUGCOMPRAS_Args p = s.params(u"(1,2)"_s);
+    p.PGRUPO_ABC = u"A"_s;
+    QList<QPair<int, int>> achados;
+    for (const SugestaoCompra &r : s.run(p))
+        achados << qMakePair(r.codFil, r.codProd);
+    EXPECT_EQ(achados, (QList<QPair<int, int>>{{1, 10}, {2, 20}}));
+    p.PGRUPO_ABC = u"B"_s;
+    achados.clear();
+    for (const SugestaoCompra &r : s.run(p)) {
+        achados << qMakePair(r.codFil, r.codProd);
+        EXPECT_DOUBLE_EQ(r.estMin, r.codProd == 10 ? 40 : 5);
+    }
+    EXPECT_EQ(achados, (QList<QPair<int, int>>{{2, 10}, {1, 20}}));
+}
+
 TEST(PurchaseSuggestionRoutine, GroupedAddsTheBranches)
 {
     SuggestionDb s;

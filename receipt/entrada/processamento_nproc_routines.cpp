@@ -324,6 +324,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     QList<int> products;
     QList<int> stockRows; // from the items' read, unless one names its product otherwise
     bool stockRowsRead = true;
+    bool ownStockRows = true; // every item's product is its own stock row
     for (const ItemNProc &item : items) {
         bool numeric = false;
         const int product = item.PRODUTO.toString().trimmed().toInt(&numeric);
@@ -337,15 +338,18 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         products << product;
         stockRowsRead = stockRowsRead && !item.estoqueDe.isNull();
         stockRows << item.estoqueDe.toInt();
+        ownStockRows = ownStockRows && stockRows.back() == product;
     }
     QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));
     if (blank(purchaseDate))
         purchaseDate = header.value(QStringLiteral("DATA"));
     stock::UltimaCompraLote lastPurchase{.data = db::toDate(purchaseDate), .datados = {}};
     if (!balance.isEmpty()) {
-        if (stockRowsRead)
+        // Where each product is its own stock row, the batch's first lock takes the same rows
+        // in the same order, so a lock here first would take them twice.
+        if (stockRowsRead && !ownStockRows)
             stock::lockStockRowsOf(db, company, stockRows);
-        else
+        else if (!stockRowsRead)
             stock::lockStockRows(db, company, products);
         const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
                                     .arg(posted)

@@ -86,14 +86,17 @@ struct ParametrosValorCompra {
 ParametrosValorCompra readPurchaseParameters(db::Database &db)
 {
     ParametrosValorCompra p;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT HAB_CUSTOPORFILIAL, ALT_CUSTO_PRODUTO,"
-                                         " CONS_VRCOMPRA_IGUAL FROM CE_PARAMETRO"));
-    if (q.next()) {
-        p.custoPorFilial = q.value(0).toString().trimmed() == QLatin1String("S");
-        p.alteraCusto = q.value(1).toString().trimmed() == QLatin1String("1");
-        p.valorIgualSemPrecificacao = q.value(2).toString().trimmed() == QLatin1String("S");
+    // The limit is bound so that the statement, read once per entry, is kept prepared.
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT HAB_CUSTOPORFILIAL, ALT_CUSTO_PRODUTO,"
+                                                   " CONS_VRCOMPRA_IGUAL FROM CE_PARAMETRO"
+                                                   " LIMIT ?"),
+                                    {1});
+    if (!rows.rows.isEmpty()) {
+        const QVariantList &r = rows.rows.front();
+        p.custoPorFilial = r[0].toString().trimmed() == QLatin1String("S");
+        p.alteraCusto = r[1].toString().trimmed() == QLatin1String("1");
+        p.valorIgualSemPrecificacao = r[2].toString().trimmed() == QLatin1String("S");
     }
-    q.finish();
     return p;
 }
 

@@ -155,18 +155,27 @@ QVariant unitCost(const QVariant &quantityValue, const QVariant &unit, const QVa
     return blank(unit) ? QVariant() : QVariant(ArredondaValor(unit.toDouble(), 4));
 }
 
+// The copy's text as made from two tables' declarations for one engine, with the values it
+// binds before the entry's key: the entry's posted number or its branch, in column order. It
+// holds the declarations' columns it was made from: while they are the ones declared, the list
+// they share is the same, since a changed or new declaration is another list.
+struct CopiaDosItens {
+    QList<db::ColumnDef> targetColumns;
+    QList<db::ColumnDef> sourceColumns;
+    db::Engine engine = db::Engine::Sqlite;
+    QString sql;
+    QList<bool> postedOrBranch; // true: the posted number; false: the branch
+};
+
 // The entry's items copied into the posted entry by one INSERT … SELECT over the columns both
 // tables declare: a text cut to the posted column, a text code read as the integer the posted
 // column holds, the physical-stock branch the entry's when the item names none.
-void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
+CopiaDosItens makeItemsCopy(db::Database &db, const db::TableDef *target,
+                            const db::TableDef *source)
 {
-    const db::TableDef *target = db::findTable(QStringLiteral("CE_MOVIM_ITEM"));
-    const db::TableDef *source = db::findTable(QStringLiteral("CE_MOVIM_ITEM_NPROC"));
-    if (!target || !source)
-        throw Error(QStringLiteral("Tabelas dos itens de entrada não declaradas."));
+    CopiaDosItens copy{target->columns, source->columns, db.engine(), {}, {}};
     QStringList names;
     QStringList values;
-    QVariantList params;
     // The source's columns by name: looked up once for each of the target's.
     QHash<QString, const db::ColumnDef *> sourceColumns;
     sourceColumns.reserve(source->columns.size());
@@ -177,10 +186,10 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
         const QString read = QStringLiteral("I.") + column.name;
         if (column.name == QLatin1String("LANC")) {
             values << QStringLiteral("?");
-            params << posted;
+            copy.postedOrBranch << true;
         } else if (column.name == QLatin1String("COD_FIL_EST_FISICO")) {
             values << QStringLiteral("COALESCE(I.COD_FIL_EST_FISICO, ?)");
-            params << branch;
+            copy.postedOrBranch << false;
         } else if (!from) {
             continue;
         } else if (column.kind == db::ColumnKind::Integer && from->kind == db::ColumnKind::Text) {
@@ -196,12 +205,40 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
         }
         names << column.name;
     }
-    params << company << lanc;
     // Names and expressions come from the declared schema only.
-    db.write(QStringLiteral("INSERT INTO CE_MOVIM_ITEM (%1) SELECT %2 FROM CE_MOVIM_ITEM_NPROC I"
-                            " WHERE I.COD_EMP = ? AND I.LANC = ?")
-                 .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-             params);
+    copy.sql = QStringLiteral("INSERT INTO CE_MOVIM_ITEM (%1) SELECT %2 FROM CE_MOVIM_ITEM_NPROC I"
+                              " WHERE I.COD_EMP = ? AND I.LANC = ?")
+                   .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    return copy;
+}
+
+// The copy's text is made once per declarations and engine: each entry then runs the same text
+// object, which finds its kept statement without the text being made and looked up anew.
+void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
+{
+    const db::TableDef *target = db::findTable(QStringLiteral("CE_MOVIM_ITEM"));
+    const db::TableDef *source = db::findTable(QStringLiteral("CE_MOVIM_ITEM_NPROC"));
+    if (!target || !source)
+        throw Error(QStringLiteral("Tabelas dos itens de entrada não declaradas."));
+    thread_local std::vector<CopiaDosItens> made;
+    auto it = std::find_if(made.begin(), made.end(), [&](const CopiaDosItens &c) {
+        return c.targetColumns.constData() == target->columns.constData() &&
+               c.sourceColumns.constData() == source->columns.constData() &&
+               c.engine == db.engine();
+    });
+    if (it == made.end()) {
+        constexpr size_t kKept = 4;
+        if (made.size() >= kKept)
+            made.pop_back();
+        made.insert(made.begin(), makeItemsCopy(db, target, source));
+        it = made.begin();
+    }
+    QVariantList params;
+    params.reserve(it->postedOrBranch.size() + 2);
+    for (const bool isPosted : std::as_const(it->postedOrBranch))
+        params << (isPosted ? posted : branch);
+    params << company << lanc;
+    db.write(it->sql, params);
 }
 
 // The columns the average taxes read from the posted items, each declared alike in both tables:
@@ -324,6 +361,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     QList<int> products;
     QList<int> stockRows; // from the items' read, unless one names its product otherwise
     bool stockRowsRead = true;
+    bool ownStockRows = true; // every item's product is its own stock row
     for (const ItemNProc &item : items) {
         bool numeric = false;
         const int product = item.PRODUTO.toString().trimmed().toInt(&numeric);
@@ -337,15 +375,18 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         products << product;
         stockRowsRead = stockRowsRead && !item.estoqueDe.isNull();
         stockRows << item.estoqueDe.toInt();
+        ownStockRows = ownStockRows && stockRows.back() == product;
     }
     QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));
     if (blank(purchaseDate))
         purchaseDate = header.value(QStringLiteral("DATA"));
     stock::UltimaCompraLote lastPurchase{.data = db::toDate(purchaseDate), .datados = {}};
     if (!balance.isEmpty()) {
-        if (stockRowsRead)
+        // Where each product is its own stock row, the batch's first lock takes the same rows
+        // in the same order, so a lock here first would take them twice.
+        if (stockRowsRead && !ownStockRows)
             stock::lockStockRowsOf(db, company, stockRows);
-        else
+        else if (!stockRowsRead)
             stock::lockStockRows(db, company, products);
         const QString history = QStringLiteral("Entrada de produto pelo lançamento %1 filial %2")
                                     .arg(posted)

@@ -10,6 +10,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "stock/average_cost_closing.h"
@@ -198,6 +199,45 @@ TEST(ProcessamentoNProc, ThePurchaseDateNeverGoesBackAndReachesEveryProductNamed
                     " COD_PROD = 300")
                 .toDouble();
         EXPECT_DOUBLE_EQ(stocked300, c.master && c.usoConsumo[0] == 'N' ? 4 : 0);
+    }
+}
+
+// The product rows the posting moves are locked in code order once: a product stocked under a
+// master has the master's row locked before the products named, as it had.
+TEST(ProcessamentoNProc, TheStockRowsAreLockedOnceAndAMastersFirst)
+{
+    struct Caso {
+        const char *name;
+        bool master;
+        int firstLocks; // reads of the stock rows alone, before the products named
+    };
+    for (const Caso &c : {Caso{"own rows", false, 0}, Caso{"under a master", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        MundoProcessamento m;
+        if (c.master)
+            m.exec("UPDATE CE_PRODUTOS SET PROD_MESTRE = 300 WHERE COD_EMP = 1 AND COD_PROD = 200");
+        const EntradaNProc e;
+        m.grava(e);
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        const ResultadoProcessamento r = processa(m, e);
+        m.db().setStatementRecorder(nullptr);
+        ASSERT_TRUE(r.processado) << r.erro.toStdString();
+        int firstLocks = 0;
+        int namedLocks = 0;
+        for (const db::RecordedStatement &st : gravador.statements()) {
+            if (st.sql.contains(u"SELECT COD_PROD FROM CE_PRODUTOS WHERE"_s))
+                firstLocks += st.runs;
+            if (st.sql.contains(u"SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM"
+                                " CE_PRODUTOS"_s))
+                namedLocks += st.runs;
+        }
+        EXPECT_EQ(firstLocks, c.firstLocks);
+        EXPECT_EQ(namedLocks, 1);
+        EXPECT_DOUBLE_EQ(m.valor("SELECT COALESCE(ESTOQUE, 0) FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                                 " AND COD_PROD = 300")
+                             .toDouble(),
+                         c.master ? 4 : 0);
     }
 }
 

@@ -43,20 +43,10 @@ void runSavepointStatement(Database &db, StatementRecorder *recorder, const QStr
                            const OnEngine &onEngine)
 {
     if (db.engine() == Engine::Sqlite && !db.connectionLost()) {
-        // Recorded once whether it runs or fails; through exec it is recorded there.
-        bool ran = false;
-        try {
-            ran = onEngine(sql);
-        } catch (const Error &) {
-            if (recorder)
-                recorder->record(sql, {});
-            throw;
-        }
-        if (ran) {
-            if (recorder)
-                recorder->record(sql, {});
+        if (recorder)
+            recorder->record(sql, {});
+        if (onEngine(sql))
             return;
-        }
     }
     db.exec(sql);
 }

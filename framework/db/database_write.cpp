@@ -7,14 +7,12 @@
 #include "framework/db/statement_recorder.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVarLengthArray>
 
 #include <bit>
-#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
@@ -51,16 +49,11 @@ struct Database::EngineWrites {
     QHash<QString, std::list<Kept>::iterator> bySql;
     // Texts that go through Qt: they return rows, name their values or hold more statements.
     QSet<QString> throughQt;
-    // The savepoints' statements, a few texts per nesting depth, kept apart from the data
-    // statements so that they push none of them out.
-    QHash<QString, sqlite3_stmt *> savepoints;
 
     ~EngineWrites()
     {
         for (Kept &k : kept)
             sqlite3_finalize(k.statement);
-        for (sqlite3_stmt *statement : std::as_const(savepoints))
-            sqlite3_finalize(statement);
     }
 };
 
@@ -218,56 +211,12 @@ QSqlError engineError(sqlite3 *handle, const char *driverText, int code)
                      QString::number(code));
 }
 
-bool isSavepointText(const QString &sql)
-{
-    return sql.startsWith(QLatin1String("SAVEPOINT tarvo_sp_")) ||
-           sql.startsWith(QLatin1String("RELEASE SAVEPOINT tarvo_sp_")) ||
-           sql.startsWith(QLatin1String("ROLLBACK TO SAVEPOINT tarvo_sp_"));
-}
-
-constexpr qsizetype kMaxKeptSavepoints = 64;
-
-// A savepoint's statement, prepared once per text; it fails as a run of its text would.
-void runSavepoint(QHash<QString, sqlite3_stmt *> &kept, sqlite3 *handle, const QString &sql)
-{
-    sqlite3_stmt *statement = kept.value(sql);
-    int rc = SQLITE_OK;
-    if (!statement) {
-        const QByteArray text = sql.toUtf8();
-        rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()),
-                                SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-        if (rc == SQLITE_OK && kept.size() < kMaxKeptSavepoints)
-            kept.insert(sql, statement);
-    }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    // The message is read before the statement is reset or let go, which clears it.
-    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-    if (statement) {
-        sqlite3_reset(statement);
-        if (kept.value(sql) != statement)
-            sqlite3_finalize(statement);
-    }
-    if (rc == SQLITE_OK)
-        return;
-    const QSqlError error(
-        QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"), message,
-        QSqlError::StatementError, QString::number(rc));
-    const QString what = QStringLiteral("ERRO ao executar comando no banco de dados!");
-    throw DbError(what + QStringLiteral("\nMsg.Original: ") +
-                      DbError(what, error, false).originalMessage(),
-                  error, false);
-}
-
 } // namespace
 
 std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantList &params,
                                            RowSet *returned)
 {
-    if (engine() != Engine::Sqlite || (params.isEmpty() && (returned || !isSavepointText(sql))))
+    if (engine() != Engine::Sqlite || params.isEmpty())
         return std::nullopt;
     if (!engineWrites_) {
         sqlite3 *handle = sqliteHandle(qt());
@@ -277,10 +226,6 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         engineWrites_->handle = handle;
     }
     EngineWrites &w = *engineWrites_;
-    if (params.isEmpty()) {
-        runSavepoint(w.savepoints, w.handle, sql);
-        return 0;
-    }
     if (w.throughQt.contains(sql))
         return std::nullopt;
 

@@ -5,8 +5,13 @@
 #include "framework/db/db_error.h"
 #include "framework/db/statement_recorder.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -35,35 +40,33 @@ void rethrow(const char *what, const Error &e)
     throw Error(withOriginal(what, e));
 }
 
-// A savepoint's statement. On SQLite it runs on the engine's own handle (`onEngine`, false where
-// there is none), kept prepared: Qt would prepare a statement object for every run (a loop that
-// guards each row's step with a savepoint paid more for that than for the row).
-template <class OnEngine>
-void runSavepointStatement(Database &db, StatementRecorder *recorder, const QString &sql,
-                           const OnEngine &onEngine)
+// A savepoint's statement. On SQLite it runs on the engine's own handle: each savepoint's name is
+// new, and Qt would prepare a statement object for every one (a loop that guards each row's step
+// with a savepoint paid more for that than for the row).
+void runSavepointStatement(Database &db, StatementRecorder *recorder, const QString &sql)
 {
+    sqlite3 *handle = nullptr;
     if (db.engine() == Engine::Sqlite && !db.connectionLost()) {
-        if (recorder)
-            recorder->record(sql, {});
-        if (onEngine(sql))
-            return;
+        const QVariant h = db.qt().driver()->handle();
+        if (qstrcmp(h.typeName(), "sqlite3*") == 0)
+            handle = *static_cast<sqlite3 *const *>(h.constData());
     }
-    db.exec(sql);
-}
-
-// A savepoint is named after its nesting depth, so that the few names a connection uses keep
-// their statements; the depth is in its name.
-QString savepointName(int depth)
-{
-    return QStringLiteral("tarvo_sp_%1").arg(depth);
-}
-
-// Ending a savepoint ends the ones opened inside it too; one already ended leaves the depth.
-void leaveSavepoint(int &openDepth, const QString &name)
-{
-    const int depth = QStringView(name).mid(9).toInt();
-    if (openDepth >= depth)
-        openDepth = depth - 1;
+    if (!handle) {
+        db.exec(sql);
+        return;
+    }
+    if (recorder)
+        recorder->record(sql, {});
+    const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return;
+    const QSqlError error(
+        QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
+        QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError, QString::number(rc));
+    const QString what = QStringLiteral("ERRO ao executar comando no banco de dados!");
+    throw DbError(what + QStringLiteral("\nMsg.Original: ") +
+                      DbError(what, error, false).originalMessage(),
+                  error, false);
 }
 
 } // namespace
@@ -113,8 +116,6 @@ Transaction::Transaction(Database &db) : db_(db)
         rethrow("ERRO ao iniciar transação no banco de dados!", e);
     }
     owner_ = true;
-    // No savepoint outlives the transaction it was made in.
-    db_.savepointCounter_ = 0;
     mudaProfundidadeTransacao(db_.transactionDepth_, 1);
     db_.transactionClock_.reset();
     db_.transactionInstantMs_.reset();
@@ -203,13 +204,8 @@ Savepoint::Savepoint(Database &db) : db_(db)
 {
     if (!db_.inTransaction())
         throw Error(QStringLiteral("Ponto de salvamento sem transação aberta."));
-    // The counter holds the depth of the savepoints open in the transaction.
-    name_ = savepointName(db_.savepointCounter_ + 1);
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("SAVEPOINT ") + name_,
-                          [this](const QString &sql) {
-                              return db_.writeOnEngine(sql, {}).has_value();
-                          });
-    ++db_.savepointCounter_;
+    name_ = QStringLiteral("tarvo_sp_%1").arg(++db_.savepointCounter_);
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("SAVEPOINT ") + name_);
 }
 
 Savepoint::~Savepoint()
@@ -228,11 +224,7 @@ void Savepoint::release()
     if (done_)
         return;
     done_ = true;
-    leaveSavepoint(db_.savepointCounter_, name_);
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_,
-                          [this](const QString &sql) {
-                              return db_.writeOnEngine(sql, {}).has_value();
-                          });
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }
 
 void Savepoint::rollback()
@@ -240,14 +232,8 @@ void Savepoint::rollback()
     if (done_)
         return;
     done_ = true;
-    leaveSavepoint(db_.savepointCounter_, name_);
-    const auto onEngine = [this](const QString &sql) {
-        return db_.writeOnEngine(sql, {}).has_value();
-    };
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_,
-                          onEngine);
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_,
-                          onEngine);
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }
 
 } // namespace tarvo::db

@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 #include <chrono>
 #include <latch>
 #include <thread>
@@ -101,6 +103,92 @@ TEST(DbTransaction, SavepointKeepsTheTransactionUsableAfterAFailedStep)
     db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (?, ?)"), {1, 2});
     tx.commit();
     EXPECT_EQ(countOrders(db), 2);
+}
+
+namespace {
+
+// A script of savepoints over PEDIDO_TESTE: 'S' opens one, a digit inserts that order, 'R'
+// releases the innermost open one and 'B' rolls it back.
+void runSavepointScript(Database &db, const char *script, int orderBase)
+{
+    std::vector<std::unique_ptr<Savepoint>> open;
+    for (const char *c = script; *c; ++c) {
+        if (*c == 'S') {
+            open.push_back(std::make_unique<Savepoint>(db));
+        } else if (*c == 'R' || *c == 'B') {
+            if (*c == 'R')
+                open.back()->release();
+            else
+                open.back()->rollback();
+            open.pop_back();
+        } else {
+            db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, ?)"),
+                    {orderBase + (*c - '0')});
+        }
+    }
+}
+
+QList<int> ordersFrom(Database &db, int first, int last)
+{
+    QList<int> orders;
+    QSqlQuery q = db.exec(s("SELECT COD_PED FROM PEDIDO_TESTE WHERE COD_PED BETWEEN ? AND ?"
+                            " ORDER BY COD_PED"),
+                          {first, last});
+    while (q.next())
+        orders << q.value(0).toInt() - first;
+    return orders;
+}
+
+} // namespace
+
+// Savepoints at the same depth, one after another and in one transaction after another, each
+// undo only what was written under it.
+TEST(DbTransaction, NestedSavepointsUndoOnlyTheirOwnWritesRunAfterRun)
+{
+    struct Case {
+        const char *script;
+        QList<int> kept;
+    };
+    const Case cases[] = {
+        {"1S2B3", {1, 3}},
+        {"S1S2BS3RR", {1, 3}},
+        {"S1S2RBS3R", {3}},
+        {"S1S2S3BRS4BR5", {1, 2, 5}},
+        {"S1RS2BS3R", {1, 3}},
+        {"SS1BS2RS3BR", {2}},
+    };
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    int base = 0;
+    for (int run = 0; run < 2; ++run) {
+        for (const Case &c : cases) {
+            base += 10;
+            Transaction tx(db);
+            runSavepointScript(db, c.script, base);
+            tx.commit();
+            EXPECT_EQ(ordersFrom(db, base, base + 9), c.kept) << c.script << " run " << run;
+        }
+    }
+}
+
+// A savepoint that an outer one's end took with it is gone, as the engine says.
+TEST(DbTransaction, ASavepointEndedWithItsOuterOneCannotBeRolledBackAfter)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    Transaction tx(db);
+    Savepoint outer(db);
+    Savepoint inner(db);
+    db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 1)"));
+    outer.release();
+    {
+        Savepoint next(db);
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, 2)"));
+        next.rollback();
+    }
+    EXPECT_EQ(ordersFrom(db, 0, 9), QList<int>{1});
+    // The last statement: on PostgreSQL the failure aborts the transaction.
+    EXPECT_THROW(inner.rollback(), DbError);
 }
 
 namespace {

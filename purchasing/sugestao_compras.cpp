@@ -260,66 +260,23 @@ private:
     std::string texto_;
 };
 
-// A product's own row of a branch (CE_PRODUTOS_FILIAL): the values it holds override the
-// product's; a value it leaves null, or a branch with no row, keeps the product's.
-struct DaFilial {
-    double estMin = 0, estMax = 0, vrCompra = 0;
-    int diasEntrega = 0, diasEstoque = 0;
-    bool comEstMin = false, comEstMax = false, comDiasEntrega = false;
-};
-
-// The listed branches' product rows, read apart from the catalogue as its stock is: SQLite
-// looked each product x branch up by its key, which cost about twice this one read of them.
-TabelaPlana<DaFilial> leDasFiliais(db::Database &db, const Entrada &e)
-{
-    QString sql = u"SELECT COD_FIL, COD_PROD, EST_MIN, EST_MAX, DIAS_ENTREGA, DIAS_ESTOQUE, "
-                  "VR_COMPRA FROM CE_PRODUTOS_FILIAL WHERE COD_EMP = ?"_s;
-    QVariantList params{e.empresa};
-    restringe(sql, params, u"COD_FIL"_s, e.filiais);
-    TabelaPlana<DaFilial> out;
-    db::forEachCopiedRow(db, sql, params, [&](const db::RowView &linha) {
-        DaFilial &f = out[TabelaPlana<DaFilial>::chave(linha.toInt(0), linha.toInt(1))];
-        f.comEstMin = !linha.isNull(2), f.estMin = linha.toDouble(2);
-        f.comEstMax = !linha.isNull(3), f.estMax = linha.toDouble(3);
-        f.comDiasEntrega = !linha.isNull(4), f.diasEntrega = linha.toInt(4);
-        f.diasEstoque = linha.toInt(5), f.vrCompra = linha.toDouble(6);
-    });
-    return out;
-}
-
-// A product x branch row with its branch's own values, as COALESCE(PF.X, P.X, 0) reads them.
-void aplicaFilial(Base &b, const TabelaPlana<DaFilial> &filiais)
-{
-    SugestaoCompra &r = b.row;
-    const DaFilial f = filiais.valor(TabelaPlana<DaFilial>::chave(r.codFil, r.codProd));
-    if (f.comEstMin)
-        r.estMin = f.estMin;
-    if (f.comEstMax)
-        r.estMax = f.estMax;
-    if (f.comDiasEntrega)
-        r.leadTime = f.diasEntrega;
-    r.diasEstoque = f.diasEstoque;
-    b.custoFilial = f.vrCompra;
-}
-
-// One read of the product x branch rows that pass the product filters; their branch rows and
-// stock are read apart (leDasFiliais, estoquesDe).
+// One read of the product x branch rows that pass the product filters.
 std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
 {
-    const bool filtraAbc = !e.grupoAbc.isEmpty() && e.grupoAbc != u"T"_s;
     QString sql =
         u"SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO, P.UNID, P.FATORUN, "
-        "P.PE_UNID, P.FATOR, P.PE_QTD, P.PROCODBAR, COALESCE(P.EST_MIN, 0), "
-        "COALESCE(P.EST_MAX, 0), COALESCE(P.DIAS_ENTREGA, 0), "
-        "C.DESCRICAO, F.DESCRICAO, P.VR_COMPRA "
-        "FROM CE_PRODUTOS P JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP "_s;
-    // The branch's ABC group, when asked for, is its row's or else the product's.
-    if (filtraAbc)
-        sql += u"LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP AND PF.COD_FIL = "
-               "D.COD_DIV AND PF.COD_PROD = P.COD_PROD "_s;
-    sql += u"LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE "
-           "LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP AND F.COD_FABRIC = P.FABRICANTE "
-           "WHERE P.COD_EMP = ?"_s;
+        "P.PE_UNID, P.FATOR, P.PE_QTD, P.PROCODBAR, COALESCE(PF.EST_MIN, P.EST_MIN, 0), "
+        "COALESCE(PF.EST_MAX, P.EST_MAX, 0), COALESCE(EF.ESTOQUE, 0), "
+        "COALESCE(PF.DIAS_ENTREGA, P.DIAS_ENTREGA, 0), COALESCE(PF.DIAS_ESTOQUE, 0), "
+        "C.DESCRICAO, F.DESCRICAO, P.VR_COMPRA, PF.VR_COMPRA "
+        "FROM CE_PRODUTOS P JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP "
+        "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP AND PF.COD_FIL = D.COD_DIV "
+        "AND PF.COD_PROD = P.COD_PROD "
+        "LEFT JOIN CE_ESTOQUEFILIAL EF ON EF.COD_EMP = P.COD_EMP AND EF.COD_FIL = D.COD_DIV "
+        "AND EF.COD_PROD = P.COD_PROD "
+        "LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE "
+        "LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP AND F.COD_FABRIC = P.FABRICANTE "
+        "WHERE P.COD_EMP = ?"_s;
     QVariantList params{e.empresa};
     restringe(sql, params, u"D.COD_DIV"_s, e.filiais);
     restringe(sql, params, u"P.GRUPO"_s, e.mercadorias);
@@ -330,7 +287,7 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
         sql += u" AND P.INC_ICM = 'S'"_s;
     else if (e.ativos == 1)
         sql += u" AND COALESCE(P.INC_ICM, 'N') <> 'S'"_s;
-    if (filtraAbc)
+    if (!e.grupoAbc.isEmpty() && e.grupoAbc != u"T"_s)
         sql += u" AND COALESCE(PF.GRUPO_ABC, P.GRUPO_ABC) = ?"_s, params << e.grupoAbc;
     if (e.fornecedor != 0) {
         sql += u" AND (P.COD_FORN = ? OR EXISTS (SELECT 1 FROM CC_REL_PROD_FORN R WHERE "
@@ -357,10 +314,10 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
     OrdemDescricao ordem;
     // Each row is read where it lies (streamed from PostgreSQL while the server sends the rest)
     // into its product x branch row, with no list of values made for it.
-    std::array<TextosDaColuna, 16> textos;
+    std::array<TextosDaColuna, 19> textos;
     db::forEachCopiedRow(db, sql, params, [&](const db::RowView &linha) {
         const auto t = [&](int i) { return textos[std::size_t(i)](linha, i); };
-        Base &b = out.emplace_back();
+        Base b;
         SugestaoCompra &r = b.row;
         r.codFil = linha.toInt(0);
         r.codProd = linha.toInt(1);
@@ -372,17 +329,17 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
         r.peUnid = t(6), r.fator = linha.toDouble(7);
         r.peQtd = linha.toDouble(8), r.procodbar = t(9);
         r.estMin = linha.toDouble(10), r.estMax = linha.toDouble(11);
-        r.leadTime = linha.toInt(12);
-        r.classe = t(13), r.fabricante = t(14);
-        b.custoProduto = linha.toDouble(15);
+        r.estoque = linha.toDouble(12), r.leadTime = linha.toInt(13);
+        r.diasEstoque = linha.toInt(14);
+        r.classe = t(15), r.fabricante = t(16);
+        b.custoProduto = linha.toDouble(17);
+        b.custoFilial = linha.toDouble(18);
         if (ordenaAqui)
             ordem.anota(linha, 3, r);
+        out.push_back(std::move(b));
     });
     if (ordenaAqui)
         ordem.ordena(out);
-    const TabelaPlana<DaFilial> filiais = leDasFiliais(db, e);
-    for (Base &b : out)
-        aplicaFilial(b, filiais);
     return out;
 }
 
@@ -688,26 +645,22 @@ QHash<int, UltimaCompra> ultimasCompras(db::Database &db, const Entrada &e,
     return out;
 }
 
-// The physical balances of the given branches, by branch and product; a product with no row
-// has none (0). Read apart from the product rows: SQLite looked each one up by its key, which
-// cost about twice this one read of the branches' rows.
-TabelaPlana<double> estoquesDe(db::Database &db, int empresa, const QList<int> &filiais)
+// The physical balances of the given branches, by branch and product.
+QHash<Chave, double> estoquesDe(db::Database &db, int empresa, const QList<int> &filiais)
 {
-    TabelaPlana<double> out;
+    QHash<Chave, double> out;
     if (filiais.isEmpty())
         return out;
     QVariantList params{empresa};
     QStringList marks;
     for (int f : filiais)
         params << f, marks << u"?"_s;
-    db::forEachCopiedRow(db,
-                         u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
-                         "COD_EMP = ? AND COD_FIL IN ("_s +
-                             marks.join(u',') + u")"_s,
-                         params, [&](const db::RowView &linha) {
-                             out[TabelaPlana<double>::chave(linha.toInt(0), linha.toInt(1))] =
-                                 linha.toDouble(2);
-                         });
+    QSqlQuery q = db.exec(u"SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
+                          "COD_EMP = ? AND COD_FIL IN ("_s +
+                              marks.join(u',') + u")"_s,
+                          params);
+    while (q.next())
+        out[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
     return out;
 }
 
@@ -917,11 +870,8 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
     const QHash<Chave, double> vendas = vendasEmAberto(db, e);
     TabelaPlana<qint64> compras = comprasEmAberto(db, e); // in thousandths
     const QHash<int, int> cd = filiaisCd(todas);
-    // The listed branches' balances and their CD branches' in one read.
-    const TabelaPlana<double> estoques = estoquesDe(db, e.empresa, [&] {
+    const QHash<Chave, double> estoqueCd = estoquesDe(db, e.empresa, [&] {
         QList<int> l;
-        for (const auto &[cod, f] : filiais)
-            l << cod;
         for (int v : cd)
             if (!l.contains(v))
                 l << v;
@@ -942,10 +892,8 @@ db::RowSet sugestao(db::Database &db, const PRC_ERP_CONS_SUGCOMPRAS_Args &args, 
         const quint64 chave = TabelaPlana<qint64>::chave(r.codFil, r.codProd);
         r.consumo = double(cons.valor(chave)) / 1000, r.pedVendaAberto = vendas.value(k);
         r.pedCompraAberto = double(compras.valor(chave)) / 1000;
-        r.estoque = estoques.valor(chave);
         r.codDivCd = cd.value(r.codFil);
-        r.qtdEstoqueCd =
-            r.codDivCd ? estoques.valor(TabelaPlana<double>::chave(r.codDivCd, r.codProd)) : 0;
+        r.qtdEstoqueCd = r.codDivCd ? estoqueCd.value({r.codDivCd, r.codProd}) : 0;
         const UltimaCompra u = ultimas.value(r.codProd);
         r.vrUltCompra = u.valor, r.qtdUltCompra = u.qtd, r.dataUltCompra = u.data;
         const auto fil = filiais.find(r.codFil);

@@ -169,6 +169,7 @@ struct NotaSaida {
     bool livroGravado = false;   // the release wrote the invoice's book values
     bool itemSemValores = false; // an item of it without them, summed by the book view later
     bool fechada = false;        // its register rows are made, until an item is added to it
+    bool nomeada = false;        // its addressee's name and state are in its header
 };
 
 // An invoice's addressee: a supplier (payment term 99) or a customer, and its code.
@@ -217,15 +218,14 @@ QString colunaDivisao(const PeriodoFiscal &p, const QString &alias)
 // The period's invoices, one row each: branch, entry, number, series, species, day, customer,
 // flag, NF-e status, total, payment term, CFOP and, last, a value only where the release did not
 // write the book's values (the register wants no more of them: a number's text per row costs
-// the server more than a null). The day comes as ISO text (the form both engines write a
-// timestamp in), parsed once per distinct day: a timestamp's text per row costs the server more
-// than the rest of the row.
+// the server more than a null). The day comes as ISO text, parsed once per distinct day: the
+// server writes the day's text for less than it cuts the timestamp's.
 QString sqlNotas(const PeriodoFiscal &p, QVariantList &params)
 {
     return QStringLiteral("SELECT ") + colunaDivisao(p, QStringLiteral("N")) +
-           QStringLiteral(", N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, SUBSTR(CAST(") +
+           QStringLiteral(", N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, CAST(DATE(") +
            colunaDataSaida(p.tipoData, QStringLiteral("N")) +
-           QStringLiteral(" AS VARCHAR(30)), 1, 10), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
+           QStringLiteral(") AS VARCHAR(10)), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
                           " N.CPG, N.CFOP, CASE WHEN N.VR_LV_CONTABIL IS NULL THEN 1 END"
                           " FROM NF_LANC N") +
            filtroNotas(p, QStringLiteral("N"), params);
@@ -775,6 +775,7 @@ private:
     void leItens();
     void leNotas();
     void nomeiaDestinatarios();
+    void nomeia(NotaSaida &nota);
     void leItensDaVista(const QString &sql, const QVariantList &params);
     QString itensDasNotas(QVariantList &params) const;
 
@@ -788,6 +789,8 @@ private:
     // The invoices in a deque, found by their key: a growing hash moves only their places.
     std::deque<NotaSaida> lidas_;
     QHash<QPair<int, int>, NotaSaida *> notas_;
+    // The period's addressees (each invoice's, empty until read) and their name and state.
+    QHash<Destinatario, QPair<QString, QString>> destinatarios_;
     // Each distinct CFOP text is cleaned and described once.
     QHash<QString, QPair<QString, QString>> cfops_;
     // The lines as they are made, put in order at the end; `grupos_` beside them, what each
@@ -821,6 +824,8 @@ LinhaSaida &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const QString &cfop, doubl
     // A line past the room given moves the lines the workers read.
     if (out_.size() == out_.capacity() || feitas_.size() == feitas_.capacity())
         terminaObra();
+    if (!nota.nomeada)
+        nomeia(nota);
     nota.linhas.append(out_.size());
     out_.push_back(nota.cabecalho);
     grupos_.push_back({cfop, aliquota});
@@ -886,35 +891,40 @@ void LinhasDoPeriodo::leNotas()
 {
     QVariantList params;
     SituacaoDasNotas situacoes;
+    Destinatario ultimoDestinatario;
     db::forEachCopiedRow(db_, sqlNotas(p_, params), params, [&](const db::RowView &r) {
         NotaSaida nota = notaDaLinha(r, p_.filial, dias_, textos_, situacoes);
         if (!nota.nosLivros)
             return;
+        // The period's invoices mostly repeat their addressee from one to the next.
+        const Destinatario destinatario{nota.cabecalho.fornecedor, nota.cabecalho.codCli};
+        if (destinatarios_.isEmpty() || destinatario != ultimoDestinatario) {
+            destinatarios_.insert(destinatario, {});
+            ultimoDestinatario = destinatario;
+        }
         lidas_.push_back(std::move(nota));
         NotaSaida &lida = lidas_.back();
         notas_.insert({lida.cabecalho.codDiv, lida.cabecalho.codLanc}, &lida);
     });
 }
 
-// Each invoice's addressee's name and state, read once for the few of the period, before its
-// lines copy them.
+// The name and state of the period's few addressees, read once before the items; each invoice
+// takes them when its first line is made (nomeia), while the items stream in, not in a pass
+// over every invoice between the two reads.
 void LinhasDoPeriodo::nomeiaDestinatarios()
 {
-    QHash<Destinatario, QPair<QString, QString>> destinatarios;
-    for (const NotaSaida &n : lidas_)
-        destinatarios.insert({n.cabecalho.fornecedor, n.cabecalho.codCli}, {});
-    leDestinatarios(db_, p_.empresa, destinatarios);
-    const QPair<QString, QString> *nome = nullptr;
-    Destinatario codigo;
-    for (NotaSaida &n : lidas_) {
-        LinhaSaida &l = n.cabecalho;
-        if (!nome || Destinatario{l.fornecedor, l.codCli} != codigo) {
-            codigo = {l.fornecedor, l.codCli};
-            nome = &*std::as_const(destinatarios).constFind(codigo);
-        }
+    leDestinatarios(db_, p_.empresa, destinatarios_);
+}
+
+void LinhasDoPeriodo::nomeia(NotaSaida &nota)
+{
+    LinhaSaida &l = nota.cabecalho;
+    const auto nome = std::as_const(destinatarios_).constFind({l.fornecedor, l.codCli});
+    if (nome != destinatarios_.constEnd()) {
         l.cliente = nome->first;
         l.uf = nome->second;
     }
+    nota.nomeada = true;
 }
 
 // The FROM and WHERE of the items of the invoices read. One branch's entries are numbered in

@@ -169,6 +169,7 @@ struct NotaSaida {
     bool livroGravado = false;   // the release wrote the invoice's book values
     bool itemSemValores = false; // an item of it without them, summed by the book view later
     bool fechada = false;        // its register rows are made, until an item is added to it
+    bool nomeada = false;        // its addressee's name and state are in its header
 };
 
 // An invoice's addressee: a supplier (payment term 99) or a customer, and its code.
@@ -207,17 +208,26 @@ void leDestinatarios(db::Database &db, int company,
     }
 }
 
-// The period's invoices, one row each: entry, number, series, species, day, customer, flag,
-// NF-e status, total, payment term, CFOP and the book's accounting value as the release wrote
-// it. The day comes as ISO text (the form both engines write a timestamp in), parsed once per
-// distinct day: a timestamp's text per row costs the server more than the rest of the row.
+// The branch column of a read of the period: of one branch asked, its code is known and not
+// sent with each row (a null in its place keeps the columns where they are).
+QString colunaDivisao(const PeriodoFiscal &p, const QString &alias)
+{
+    return p.filial != 0 ? QStringLiteral("NULL") : alias + QStringLiteral(".COD_DIV");
+}
+
+// The period's invoices, one row each: branch, entry, number, series, species, day, customer,
+// flag, NF-e status, total, payment term, CFOP and, last, a value only where the release did not
+// write the book's values (the register wants no more of them: a number's text per row costs
+// the server more than a null). The day comes as ISO text, parsed once per distinct day: the
+// server writes the day's text for less than it cuts the timestamp's.
 QString sqlNotas(const PeriodoFiscal &p, QVariantList &params)
 {
-    return QStringLiteral(
-               "SELECT N.COD_DIV, N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, SUBSTR(CAST(") +
+    return QStringLiteral("SELECT ") + colunaDivisao(p, QStringLiteral("N")) +
+           QStringLiteral(", N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, CAST(DATE(") +
            colunaDataSaida(p.tipoData, QStringLiteral("N")) +
-           QStringLiteral(" AS VARCHAR(30)), 1, 10), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
-                          " N.CPG, N.CFOP, N.VR_LV_CONTABIL FROM NF_LANC N") +
+           QStringLiteral(") AS VARCHAR(10)), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
+                          " N.CPG, N.CFOP, CASE WHEN N.VR_LV_CONTABIL IS NULL THEN 1 END"
+                          " FROM NF_LANC N") +
            filtroNotas(p, QStringLiteral("N"), params);
 }
 
@@ -271,9 +281,9 @@ private:
     Situacao situacao_;
 };
 
-// An invoice of the period from its row.
-NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, TextosLidos &textos,
-                      SituacaoDasNotas &situacoes)
+// An invoice of the period from its row; `filial` is the branch asked (0: every one).
+NotaSaida notaDaLinha(const db::RowView &r, int filial, QHash<QByteArray, QDate> &dias,
+                      TextosLidos &textos, SituacaoDasNotas &situacoes)
 {
     NotaSaida nota;
     const SituacaoDasNotas::Situacao &situacao = situacoes.de(r, textos);
@@ -281,7 +291,7 @@ NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, Text
     if (!nota.nosLivros)
         return nota;
     LinhaSaida &l = nota.cabecalho;
-    l.codDiv = r.toInt(0);
+    l.codDiv = filial != 0 ? filial : r.toInt(0);
     l.codLanc = r.toInt(1);
     l.nf = r.toInt(2);
     // Series are a few texts repeated down the period.
@@ -296,7 +306,7 @@ NotaSaida notaDaLinha(const db::RowView &r, QHash<QByteArray, QDate> &dias, Text
     const double vrNf = r.toDouble(9);
     l.vrNf = vrNf == 0 ? 0.0 : ArredondaValor(vrNf, 2);
     nota.cfop = textos.bytes(semEspacos(r.utf8(11)));
-    nota.livroGravado = !r.isNull(12);
+    nota.livroGravado = r.isNull(12);
     return nota;
 }
 
@@ -681,22 +691,23 @@ template <typename Faz> void emFaixas(std::size_t count, Faz faz)
         t.join();
 }
 
-// The columns of an item, in this order whichever table they come from: branch, entry, CFOP,
-// ICMS rate, the book's accounting, base, ICMS, exempt and other values; for the summaries and
-// the synthetic book (`comSt`), the CST and the substitution's base and tax; the item's number
-// last (`comItem`). From the items' own table the CFOP is the item's as stored and the book
-// values as the release wrote them, null where it did not; from the book view, the CFOP as it
-// books it (the invoice's for an item without one) and the values written or worked out by the
-// rule.
-QString colunasItem(bool daVista, bool comSt, bool comItem)
+// The columns of an item, in this order whichever table they come from: branch (see
+// colunaDivisao), entry, CFOP, ICMS rate, the book's accounting, base, ICMS, exempt and other
+// values; for the summaries and the synthetic book (`comSt`), the CST and the substitution's
+// base and tax; the item's number last (`comItem`). From the items' own table the CFOP is the
+// item's as stored and the book values as the release wrote them, null where it did not; from
+// the book view, the CFOP as it books it (the invoice's for an item without one) and the values
+// written or worked out by the rule.
+QString colunasItem(const PeriodoFiscal &p, bool daVista, bool comSt, bool comItem)
 {
-    QString sql = daVista
-                      ? QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
-                                       " V.SUB_TOTAL, V.BASE_ICMS, V.VR_ICMS, V.ISENTA_0,"
-                                       " V.ISENTA")
-                      : QStringLiteral("SELECT I.COD_DIV, I.COD_LANC, I.CFOP_NFS, I.ICMS,"
-                                       " I.VR_LV_CONTABIL, I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS,"
-                                       " I.VR_LV_ISENTAS, I.VR_LV_OUTRAS");
+    QString sql =
+        QStringLiteral("SELECT ") +
+        colunaDivisao(p, daVista ? QStringLiteral("V") : QStringLiteral("I")) +
+        (daVista ? QStringLiteral(", V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL, V.BASE_ICMS,"
+                                  " V.VR_ICMS, V.ISENTA_0, V.ISENTA")
+                 : QStringLiteral(", I.COD_LANC, I.CFOP_NFS, I.ICMS, I.VR_LV_CONTABIL,"
+                                  " I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS,"
+                                  " I.VR_LV_OUTRAS"));
     if (comSt)
         sql += daVista ? QStringLiteral(", V.SIT_TRIB, V.BC_ST_ITEM, V.VR_ST_ITEM")
                        : QStringLiteral(", I.SIT_TRIB, I.BC_ICMS_ST, I.VR_ICMS_ST");
@@ -744,7 +755,7 @@ private:
     // and while the items stream in for the register, its rows are made when the next begins.
     NotaSaida *notaDe(const db::RowView &r)
     {
-        const QPair<int, int> chave{r.toInt(0), r.toInt(1)};
+        const QPair<int, int> chave{divisao(r), r.toInt(1)};
         if (chave != ultima_) {
             if (obra_ && ultimaNota_)
                 fechaNota(*ultimaNota_);
@@ -753,6 +764,8 @@ private:
         }
         return ultimaNota_;
     }
+    // An item row's branch (see colunasItem).
+    int divisao(const db::RowView &r) const { return p_.filial != 0 ? p_.filial : r.toInt(0); }
     // The line of an invoice's CFOP and rate, made on its first item.
     LinhaSaida &linhaDe(NotaSaida &nota, const QString &cfop, double aliquota);
     void somaItem(const db::RowView &r, QByteArrayView cfop, NotaSaida &nota);
@@ -762,6 +775,7 @@ private:
     void leItens();
     void leNotas();
     void nomeiaDestinatarios();
+    void nomeia(NotaSaida &nota);
     void leItensDaVista(const QString &sql, const QVariantList &params);
     QString itensDasNotas(QVariantList &params) const;
 
@@ -775,6 +789,8 @@ private:
     // The invoices in a deque, found by their key: a growing hash moves only their places.
     std::deque<NotaSaida> lidas_;
     QHash<QPair<int, int>, NotaSaida *> notas_;
+    // The period's addressees (each invoice's, empty until read) and their name and state.
+    QHash<Destinatario, QPair<QString, QString>> destinatarios_;
     // Each distinct CFOP text is cleaned and described once.
     QHash<QString, QPair<QString, QString>> cfops_;
     // The lines as they are made, put in order at the end; `grupos_` beside them, what each
@@ -808,6 +824,8 @@ LinhaSaida &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const QString &cfop, doubl
     // A line past the room given moves the lines the workers read.
     if (out_.size() == out_.capacity() || feitas_.size() == feitas_.capacity())
         terminaObra();
+    if (!nota.nomeada)
+        nomeia(nota);
     nota.linhas.append(out_.size());
     out_.push_back(nota.cabecalho);
     grupos_.push_back({cfop, aliquota});
@@ -873,35 +891,40 @@ void LinhasDoPeriodo::leNotas()
 {
     QVariantList params;
     SituacaoDasNotas situacoes;
+    Destinatario ultimoDestinatario;
     db::forEachCopiedRow(db_, sqlNotas(p_, params), params, [&](const db::RowView &r) {
-        NotaSaida nota = notaDaLinha(r, dias_, textos_, situacoes);
+        NotaSaida nota = notaDaLinha(r, p_.filial, dias_, textos_, situacoes);
         if (!nota.nosLivros)
             return;
+        // The period's invoices mostly repeat their addressee from one to the next.
+        const Destinatario destinatario{nota.cabecalho.fornecedor, nota.cabecalho.codCli};
+        if (destinatarios_.isEmpty() || destinatario != ultimoDestinatario) {
+            destinatarios_.insert(destinatario, {});
+            ultimoDestinatario = destinatario;
+        }
         lidas_.push_back(std::move(nota));
         NotaSaida &lida = lidas_.back();
         notas_.insert({lida.cabecalho.codDiv, lida.cabecalho.codLanc}, &lida);
     });
 }
 
-// Each invoice's addressee's name and state, read once for the few of the period, before its
-// lines copy them.
+// The name and state of the period's few addressees, read once before the items; each invoice
+// takes them when its first line is made (nomeia), while the items stream in, not in a pass
+// over every invoice between the two reads.
 void LinhasDoPeriodo::nomeiaDestinatarios()
 {
-    QHash<Destinatario, QPair<QString, QString>> destinatarios;
-    for (const NotaSaida &n : lidas_)
-        destinatarios.insert({n.cabecalho.fornecedor, n.cabecalho.codCli}, {});
-    leDestinatarios(db_, p_.empresa, destinatarios);
-    const QPair<QString, QString> *nome = nullptr;
-    Destinatario codigo;
-    for (NotaSaida &n : lidas_) {
-        LinhaSaida &l = n.cabecalho;
-        if (!nome || Destinatario{l.fornecedor, l.codCli} != codigo) {
-            codigo = {l.fornecedor, l.codCli};
-            nome = &*std::as_const(destinatarios).constFind(codigo);
-        }
+    leDestinatarios(db_, p_.empresa, destinatarios_);
+}
+
+void LinhasDoPeriodo::nomeia(NotaSaida &nota)
+{
+    LinhaSaida &l = nota.cabecalho;
+    const auto nome = std::as_const(destinatarios_).constFind({l.fornecedor, l.codCli});
+    if (nome != destinatarios_.constEnd()) {
         l.cliente = nome->first;
         l.uf = nome->second;
     }
+    nota.nomeada = true;
 }
 
 // The FROM and WHERE of the items of the invoices read. One branch's entries are numbered in
@@ -953,7 +976,7 @@ void LinhasDoPeriodo::leItens()
     // More than one in ten of the period's invoices without their book values (never released
     // with them): the book view for every item, one read.
     if (semLivro * 10 > qsizetype(lidas_.size())) {
-        leItensDaVista(colunasItem(true, comSt_, false) +
+        leItensDaVista(colunasItem(p_, true, comSt_, false) +
                            QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_,
                        paramsVista_);
         terminaObra();
@@ -963,7 +986,7 @@ void LinhasDoPeriodo::leItens()
         std::set<std::tuple<int, int, int>> semValores;
         QList<int> lancs;
         QVariantList params;
-        const QString sql = colunasItem(false, comSt_, true) + itensDasNotas(params);
+        const QString sql = colunasItem(p_, false, comSt_, true) + itensDasNotas(params);
         // Streamed: the items are summed while the server makes and sends the ones after.
         db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
             NotaSaida *nota = notaDe(r);
@@ -971,7 +994,7 @@ void LinhasDoPeriodo::leItens()
                 return;
             if (r.isNull(4)) {
                 nota->itemSemValores = true;
-                semValores.insert({r.toInt(0), r.toInt(1), r.toInt(item)});
+                semValores.insert({divisao(r), r.toInt(1), r.toInt(item)});
                 lancs.append(r.toInt(1));
                 return;
             }
@@ -983,11 +1006,11 @@ void LinhasDoPeriodo::leItens()
         // Those by the book view, as it stands now: an item written since by a refresh of the
         // book is taken with its written values, never left out.
         porLancamentos(db_,
-                       colunasItem(true, comSt_, true) +
+                       colunasItem(p_, true, comSt_, true) +
                            QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_,
                        paramsVista_, lancs, [&](const db::RowView &r) {
                            NotaSaida *nota = notaDe(r);
-                           if (nota && semValores.count({r.toInt(0), r.toInt(1), r.toInt(item)}))
+                           if (nota && semValores.count({divisao(r), r.toInt(1), r.toInt(item)}))
                                somaItem(r, r.utf8(2), *nota);
                        });
     }

@@ -246,6 +246,63 @@ TEST(LivrosFiscais, TheExitRegisterIsTheSameWhicheverOrderTheItemsWereEnteredIn)
     }
 }
 
+// Two branches whose invoices repeat each other's entry numbers: a branch's exit register holds
+// its own invoices' lines, values and addressee's state, and every branch's holds both; with the
+// book values never written (the book view), written (the items' table) and written but for one
+// item of branch 2 (that invoice by the book view, read by its entry).
+TEST(LivrosFiscais, EachBranchsExitRegisterHoldsItsOwnInvoicesWhenEntryNumbersRepeat)
+{
+    constexpr int entradas = 12;
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    LivrosFixture l(db);
+    for (const int branch : {1, 2})
+        for (int lanc = 1; lanc <= entradas; ++lanc) {
+            const QDate dia(2024, 3, lanc);
+            l.nota(branch, lanc, 100 * branch + lanc, branch == 1 ? 7 : 2, dia, dia, 0);
+            l.item(branch, lanc, 1, 100, "5102", "000", 1, 10 * branch + lanc, 18);
+            l.item(branch, lanc, 2, 200, "6102", "000", 1, 1.5 * branch, 12);
+        }
+    // NF, CFOP, accounting value and state of each row, as each branch's invoices should give.
+    const auto esperadas = [](int filial) {
+        QList<QVariantList> out;
+        for (const int branch : {1, 2})
+            for (int lanc = 1; filial != 3 - branch && lanc <= entradas; ++lanc) {
+                const QString uf = branch == 1 ? u"MG"_s : u"SP"_s;
+                out << QVariantList{100 * branch + lanc, u"5102"_s, double(10 * branch + lanc), uf}
+                    << QVariantList{100 * branch + lanc, u"6102"_s, 1.5 * branch, uf};
+            }
+        return out;
+    };
+    const auto lidas = [&db](int filial) {
+        const db::RowSet rows =
+            livros::registroSaidas(db, {.filial = filial, .tipoData = 0, .cfop = u"0000"_s});
+        QList<QVariantList> out;
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            out << QVariantList{rows.value(r, u"NF"_s).toInt(), rows.value(r, u"CFOP"_s),
+                                rows.value(r, u"VALOR_CONTABIL"_s).toDouble(),
+                                rows.value(r, u"UF"_s)};
+        return out;
+    };
+    const struct {
+        const char *livro;
+        std::function<void()> prepara;
+    } casos[] = {
+        {"never written", [] {}},
+        {"written", [&db] { invoicing::AtualizaLivroSaidaTotal(db, 1); }},
+        {"one item not written",
+         [&db] {
+             db.exec(u"UPDATE NF_LANC_ITEM SET VR_LV_CONTABIL = NULL WHERE COD_DIV = 2"
+                     " AND COD_LANC = 1 AND ITEM = 2"_s);
+         }},
+    };
+    for (const auto &caso : casos) {
+        caso.prepara();
+        for (const int filial : {1, 2, 0})
+            EXPECT_EQ(lidas(filial), esperadas(filial)) << caso.livro << ", branch " << filial;
+    }
+}
+
 // The exit books read the items' written book values as they stand and work out by the rule
 // those never written: the same rows either way, and a value adjusted by hand is what prints.
 TEST(LivrosFiscais, TheExitBooksGiveTheSameRowsWithBookValuesWrittenOrNot)

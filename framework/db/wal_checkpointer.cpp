@@ -94,10 +94,11 @@ void WalCheckpointer::checkpoint()
             own_ = nullptr;
             return;
         }
-        // A connection that has read nothing has not opened the log yet, and its checkpoint
-        // would fold nothing.
-        sqlite3_exec(own_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(own_, 1000);
     }
+    // A connection that has read nothing has not opened the log yet, and its checkpoint would
+    // fold nothing: read, each time, in case a busy database refused the first read.
+    sqlite3_exec(own_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     const int rc = sqlite3_wal_checkpoint_v2(own_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                              nullptr);
     // Busy: another checkpoint is running; the next commit past the mark asks again.

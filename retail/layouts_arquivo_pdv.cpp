@@ -444,6 +444,48 @@ void acrescentaInteiro(QString &linha, qint64 valor)
     linha.append(QStringView(d, fim - d));
 }
 
+// As acrescentaFixo, from the value scaled to its places: the product's one rounding moves it by
+// at most half its last binary place, so unless that lands it within a place of a half, it
+// rounds to the integer the exact value rounds to. False, with nothing written, otherwise (and
+// for a value that rounds to a negative zero): a printed value's digits cost four times this.
+bool acrescentaFixoEscalado(QString &linha, double valor, int casas)
+{
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5,
+                                           1e6, 1e7, 1e8, 1e9, 1e10};
+    static constexpr quint64 divisores[] = {1ULL,          10ULL,          100ULL,
+                                            1000ULL,       10000ULL,       100000ULL,
+                                            1000000ULL,    10000000ULL,    100000000ULL,
+                                            1000000000ULL, 10000000000ULL};
+    const double escalado = std::fabs(valor * potencias[casas]);
+    if (!(escalado < 0x1p52))
+        return false;
+    const double inteiro = std::floor(escalado);
+    const double fracao = escalado - inteiro;
+    const double lugar = std::nextafter(escalado, 0x1p53) - escalado;
+    if (std::fabs(fracao - 0.5) <= lugar)
+        return false;
+    const quint64 n = quint64(inteiro) + (fracao > 0.5 ? 1 : 0);
+    if (n == 0 && std::signbit(valor))
+        return false;
+    char16_t digitos[40];
+    char16_t *fim = digitos + 40;
+    char16_t *d = fim;
+    quint64 parte = n % divisores[casas];
+    for (int i = 0; i < casas; ++i, parte /= 10)
+        *--d = char16_t(u'0' + parte % 10);
+    if (casas > 0)
+        *--d = u',';
+    quint64 resto = n / divisores[casas];
+    do {
+        *--d = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (n != 0 && valor < 0)
+        *--d = u'-';
+    linha.append(QStringView(d, fim - d));
+    return true;
+}
+
 // QString::number(valor, 'f', casas), its point as a comma, at the end of `linha` without a text
 // of its own: the digits exact to far more places than asked and rounded half away from zero,
 // as Qt rounds. False, with nothing written, for a value left to Qt (not finite, of fifteen
@@ -452,6 +494,8 @@ bool acrescentaFixo(QString &linha, double valor, int casas)
 {
     if (!std::isfinite(valor) || std::fabs(valor) >= 1e15 || casas < 0 || casas > 10)
         return false;
+    if (acrescentaFixoEscalado(linha, valor, casas))
+        return true;
     // Only a value of at most casas + 1 binary places can lie halfway, where to_chars rounds
     // to even and Qt away from zero; an integer never rounds. Any other is to_chars' own.
     const double escalado = std::ldexp(valor, casas + 1);

@@ -9,6 +9,7 @@
 #include "framework/db/server_functions.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/text_collation.h"
+#include "framework/db/wal_checkpointer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAtomicInteger>
@@ -166,6 +167,7 @@ void Database::openConnection()
     leFusoDoSistemaUmaVez();
     if (settings_.engine == Engine::Sqlite)
         keepSavepointJournalsInMemory();
+    checkpointer_.reset();
     dropKept();
     QSqlDatabase qdb = QSqlDatabase::contains(name_)
                            ? QSqlDatabase::database(name_, false)
@@ -203,6 +205,7 @@ void Database::openConnection()
     if (settings_.engine == Engine::Sqlite) {
         if (!settings_.sqliteFile.contains(QLatin1String("memory")))
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        watchCheckpoints(qdb);
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         installSqliteFunctions(qdb);
         installSqliteCollation(qdb);
@@ -220,6 +223,7 @@ void Database::openConnection()
 
 Database::~Database()
 {
+    checkpointer_.reset();
     dropKept();
     {
         QSqlDatabase qdb = QSqlDatabase::database(name_, false);
@@ -230,6 +234,35 @@ Database::~Database()
     }
     QSqlDatabase::removeDatabase(name_);
     mudaProfundidadeTransacao(transactionDepth_, 0);
+}
+
+void Database::watchCheckpoints(QSqlDatabase &qdb)
+{
+    checkpointer_.reset();
+    const QVariant h = qdb.driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(h.constData());
+    const char *file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    const char *mode = nullptr;
+    if (!file || !*file)
+        return;
+    sqlite3_stmt *journal = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA journal_mode", -1, &journal, nullptr) == SQLITE_OK &&
+        sqlite3_step(journal) == SQLITE_ROW)
+        mode = reinterpret_cast<const char *>(sqlite3_column_text(journal, 0));
+    const bool wal = mode && qstricmp(mode, "wal") == 0;
+    sqlite3_finalize(journal);
+    if (wal)
+        checkpointer_ = std::make_unique<WalCheckpointer>(handle, QString::fromUtf8(file));
+}
+
+int Database::waitForCheckpoints()
+{
+    if (!checkpointer_)
+        return 0;
+    checkpointer_->waitUntilIdle();
+    return checkpointer_->checkpointsRun();
 }
 
 void Database::optimizeIfIdle(QSqlDatabase &qdb) const
@@ -284,6 +317,7 @@ bool Database::reopen()
 void Database::close()
 {
     QSqlDatabase qdb = qt();
+    checkpointer_.reset();
     dropKept();
     if (qdb.isOpen()) {
         optimizeIfIdle(qdb);
@@ -312,6 +346,7 @@ void Database::reconnectAfterLoss()
     // new connection, so its scope must end first.
     if (inTransaction())
         throw DbError(transactionLostMessage(), QSqlError(), true);
+    checkpointer_.reset();
     {
         QSqlDatabase qdb = QSqlDatabase::database(name_, false);
         if (qdb.isOpen())

@@ -33,6 +33,7 @@ class QThread;
 namespace tarvo::db {
 
 class StatementRecorder;
+class WalCheckpointer;
 struct RowSet;
 
 struct ConnectionSettings {
@@ -108,6 +109,10 @@ public:
     // write-ahead log another connection writes to: call it before this connection waits while
     // others write. It also runs at the next statement, and once the thread's event loop runs.
     void releaseUnreadResults() const;
+
+    // SQLite: returns once the checkpoints this connection's commits asked for have run off its
+    // thread, with how many have run so far (tests).
+    int waitForCheckpoints();
 
     // How many statements this connection has prepared, and how many it keeps now.
     quint64 statementsPrepared() const { return statementsPrepared_; }
@@ -210,6 +215,9 @@ private:
     std::unique_ptr<QObject> idle_;
     bool releasePosted_ = false;
     mutable std::unique_ptr<EngineWrites, EngineWritesDeleter> engineWrites_;
+    // SQLite in WAL mode: the checkpoints of this connection's commits, off its thread.
+    std::unique_ptr<WalCheckpointer> checkpointer_;
+    void watchCheckpoints(QSqlDatabase &qdb);
     // Write texts the engine runs otherwise than written, both ways; forgotten with the kept
     // statements, since a schema change may change them.
     mutable QHash<QString, QString> engineTexts_;

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -189,6 +190,37 @@ TEST(LayoutsArquivoPdvTest, UDecimalsAreRoundedAsQtRoundsThem)
             EXPECT_EQ(campoU(db::decimalColumn("VALOR", 18, casas), v), esperado)
                 << v << " with " << casas << " places";
         }
+}
+
+// The same over the values a file is made of: prices and costs of a catalogue, quantities in
+// thousandths, sevenths that never end, and values of every size from a fixed pseudo-random
+// sequence, positive and negative, at every number of places a column has.
+TEST(LayoutsArquivoPdvTest, UDecimalsOfEveryKindAndSizeAreQtsOwnDigits)
+{
+    std::vector<double> valores;
+    quint64 semente = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 2000; ++i) {
+        valores.push_back(1 + (i % 997) / 10.0);
+        valores.push_back(0.5 + (i % 991) / 20.0);
+        valores.push_back(i / 1000.0);
+        valores.push_back(-i / 7.0);
+        semente = semente * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double fracao = double(semente >> 11) / double(1ULL << 53);
+        const double v = std::ldexp(fracao, int(semente % 64) - 20);
+        valores.push_back(semente & 1 ? -v : v);
+    }
+    int diferentes = 0;
+    QString primeiro;
+    for (const int casas : {0, 1, 2, 3, 4, 6, 10})
+        for (const double v : valores) {
+            const QString esperado = QString::number(v, 'f', casas).replace(u'.', u',');
+            const QString campo = campoU(db::decimalColumn("VALOR", 18, casas), v).trimmed();
+            if (campo != esperado && diferentes++ == 0)
+                primeiro = u"%1 with %2 places: %3, Qt %4"_s.arg(QString::number(v, 'g', 17))
+                               .arg(casas)
+                               .arg(campo, esperado);
+        }
+    EXPECT_EQ(diferentes, 0) << qPrintable(primeiro);
 }
 
 // Company 1, branch 1 with its withdrawal rule, four products (product 3 with no ICMS rate),

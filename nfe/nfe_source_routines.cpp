@@ -628,6 +628,36 @@ bool itemColumn(const SourceColumn &c)
 const char kPageKeys[] = "SELECT L.COD_LANC + 0 AS K FROM NF_LANC L WHERE" PENDING
                          " AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?";
 
+// A page's range of invoice keys, after the pending rule.
+const char kPageRange[] = " AND L.COD_LANC >= ? AND L.COD_LANC <= ?";
+
+// A read of the pending invoices' rows with their items (`rows`: its text from SELECT on, over
+// NF_LANC L and with no WHERE; `range`: a condition on L after the pending rule). The invoices'
+// columns it names are read first, once, by the pending rule and kept apart as NOTAS, which
+// takes NF_LANC's place under its alias; the items are then read by the invoices' keys. Joined
+// to NF_LANC as it stands, a database never analysed reads the branch's items first and, for
+// each item, the company's invoices again. The pending rule's values come first.
+QString pendingInvoicesRead(const QString &rows, const QString &range)
+{
+    static const QRegularExpression invoiceColumn(QStringLiteral("\\bL\\.([A-Z0-9_]+)"));
+    // Inside, the invoices are NL: L is the kept rows.
+    const auto inside = [](QString sql) {
+        return sql.replace(invoiceColumn, QStringLiteral("NL.\\1"));
+    };
+    QStringList columns;
+    for (const QRegularExpressionMatch &m : invoiceColumn.globalMatch(rows))
+        if (const QString c = m.captured(0); !columns.contains(c))
+            columns << c;
+    static const QString invoices = QStringLiteral(" FROM NF_LANC L ");
+    if (rows.count(invoices) != 1)
+        throw std::logic_error("a pending invoices' read names NF_LANC L once");
+    QString fromKept = rows;
+    fromKept.replace(invoices, QStringLiteral(" FROM NOTAS L "));
+    return QStringLiteral("WITH NOTAS AS MATERIALIZED (SELECT ") +
+           inside(columns.join(QStringLiteral(", "))) + QStringLiteral(" FROM NF_LANC NL WHERE") +
+           inside(QString::fromLatin1(kPending) + range) + QStringLiteral(") ") + fromKept;
+}
+
 // The pre-validation's reads (SourcePlan::check*).
 void addPreValidationReads(SourcePlan &p)
 {
@@ -664,11 +694,10 @@ void addPreValidationReads(SourcePlan &p)
                          QStringLiteral(" AND L.COD_LANC >= (SELECT MIN(X.K) FROM (") + keys +
                          QStringLiteral(") X) AND L.COD_LANC <= (SELECT MAX(X.K) FROM (") + keys +
                          QStringLiteral(") X) ORDER BY L.COD_LANC");
-    p.checkItemsSql = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
-                      QString::fromLatin1(kItemsFrom) + QStringLiteral(" WHERE") +
-                      QString::fromLatin1(kPending) +
-                      QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?"
-                                     " ORDER BY L.COD_LANC, I.ITEM");
+    p.checkItemsSql = pendingInvoicesRead(
+        QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
+            QString::fromLatin1(kItemsFrom) + QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM"),
+        QString::fromLatin1(kPageRange));
 }
 
 // The recipients' reads (SourcePlan::customersSql and the others), over its columns (SQL that
@@ -722,13 +751,11 @@ const SourcePlan &sourcePlan()
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
         const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                             QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
-                             QStringLiteral(" WHERE") + QString::fromLatin1(kPending);
+                             QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins);
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
-        p.sql = head + order;
-        p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
-        p.noteSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                    QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
+        p.sql = pendingInvoicesRead(head + order, QString());
+        p.pageSql = pendingInvoicesRead(head + order, QString::fromLatin1(kPageRange));
+        p.noteSql = head +
                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
                     order;
         return p;
@@ -941,11 +968,11 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
             return none;
         }
     }
-    // The bar-code list's company comes first in the text, then the pending rule's.
+    // The pending rule's values come first in the text, then the bar-code list's company.
     QSqlQuery query =
         pageSize.isNull()
-            ? db.exec(plan.sql, {company, company, branch})
-            : db.exec(plan.pageSql, {company, company, branch, page.first, page.second});
+            ? db.exec(plan.sql, {company, branch, company})
+            : db.exec(plan.pageSql, {company, branch, page.first, page.second, company});
     return sourceRows(db, company, branch, query);
 }
 

@@ -1147,7 +1147,34 @@ struct LeituraPorNota {
     // Invoices a statement takes at most. A read through the product joins takes a few: over
     // more items the planner hashes the whole product table.
     int maisChaves = 32;
+    // The columns the leading values name, when the invoices are named by their whole keys
+    // (db::companyKeys) and `select` ends in its WHERE: an IN list of the keys beside the
+    // company and branch looks dearer, to a database never analysed, than all of the branch's
+    // rows in the key's order.
+    QStringList chaveInteira;
 };
+
+// The statement of a read over these invoice keys, with its values.
+std::pair<QString, QVariantList> leituraDasChaves(db::Database &db, const LeituraPorNota &leitura,
+                                                  const QVariantList &params,
+                                                  const QVariantList &chaves)
+{
+    const QString chave = QLatin1String(leitura.chave);
+    const QString ordem =
+        leitura.ordem ? QStringLiteral(", ") + QLatin1String(leitura.ordem) : QString();
+    if (!leitura.chaveInteira.isEmpty()) {
+        // In the key's order by the rows' sort, which no index's order stands in for.
+        const db::CompanyKeys k =
+            db::companyKeys(db, leitura.chaveInteira, params, chave, chaves);
+        return {leitura.select + QLatin1Char(' ') + k.condition + QStringLiteral(" ORDER BY ") +
+                    chave + QStringLiteral(" + 0") + ordem,
+                k.values};
+    }
+    // In the key's order first, as the key's index gives the rows.
+    return {leitura.select + QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") +
+                db::placeholderList(chaves.size()) + QStringLiteral(") ORDER BY ") + chave + ordem,
+            params + chaves};
+}
 
 // Each invoice's rows, in the read's order, by its key; an invoice without rows has an empty
 // set with the columns.
@@ -1164,18 +1191,10 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
         out.insert(lanc, vazio);
     for (qsizetype inicio = 0; inicio < lancs.size();) {
         const int n = ChavesNoComando(lancs.size() - inicio, leitura.maisChaves);
-        QStringList marcas;
-        QVariantList valores = params;
-        for (int i = 0; i < n; ++i) {
-            marcas << QStringLiteral("?");
-            valores << (inicio + i < lancs.size() ? lancs[inicio + i] : lancs[inicio]);
-        }
-        // In the key's order first, as the key's index gives the rows.
-        QString sql = leitura.select + QStringLiteral(" AND ") + QLatin1String(leitura.chave) +
-                      QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
-                      QStringLiteral(") ORDER BY ") + QLatin1String(leitura.chave);
-        if (leitura.ordem)
-            sql += QStringLiteral(", ") + QLatin1String(leitura.ordem);
+        QVariantList chaves;
+        for (int i = 0; i < n; ++i)
+            chaves << (inicio + i < lancs.size() ? lancs[inicio + i] : lancs[inicio]);
+        const auto [sql, valores] = leituraDasChaves(db, leitura, params, chaves);
         QSqlQuery query = db.exec(sql, valores);
         while (query.next()) {
             QVariantList row;
@@ -1269,13 +1288,15 @@ const LeituraPorNota &leituraItensValidacao()
 {
     static const LeituraPorNota l{
         QStringLiteral("SELECT COD_LANC, ITEM, PRODUTO, CST_PIS, CST_COFINS FROM NF_LANC_ITEM"
-                       " WHERE COD_EMP = ? AND COD_DIV = ?"),
+                       " WHERE"),
         "COD_LANC",
         "ITEM",
         {{"ITEM", Kind::Text},
          {"PRODUTO", Kind::Text},
          {"CST_PIS", Kind::Text},
-         {"CST_COFINS", Kind::Text}}};
+         {"CST_COFINS", Kind::Text}},
+        32,
+        {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")}};
     return l;
 }
 

@@ -659,4 +659,16 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), grandes,
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
+    // The validation's items of every few invoices, by the invoices' whole keys: beside the
+    // company and branch, a database never analysed reads all the branch's items in their key's
+    // order rather than look up the few invoices.
+    std::vector<db::RecordedStatement> itensValidacao;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.startsWith(u"SELECT COD_LANC, ITEM, PRODUTO, CST_PIS, CST_COFINS FROM"_s))
+            itensValidacao.push_back(r);
+    EXPECT_FALSE(itensValidacao.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(db, itensValidacao, {u"NF_LANC_ITEM"_s},
+                                       tarvo::testing::PlanRuns::AlsoGeneric),
+        "validation's items when fresh");
 }

@@ -374,16 +374,22 @@ enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, RecipientCode, Pay
     " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"                      \
     " AND I.COD_LANC = L.COD_LANC"
 
+#define ITEM_UF_DEST_JOIN                                                                          \
+    " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"    \
+    " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM"
+
 const char kSourceFrom[] = ITEMS_FROM INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS
-    " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
-    " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM" EXPORT_JOIN;
+    ITEM_UF_DEST_JOIN EXPORT_JOIN;
+
+// The invoice's own tables, joined to NF_LANC L; and the items' joins to the invoice.
+const char kInvoiceJoins[] = INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS EXPORT_JOIN;
+const char kPendingItemJoins[] = " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
+                                 " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC"
+                                 ITEM_UF_DEST_JOIN;
 
 // The invoices alone, one row each.
 const char kInvoiceFrom[] =
     " FROM NF_LANC L" INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS EXPORT_JOIN;
-
-// The items alone, with their invoice's key.
-const char kItemsFrom[] = ITEMS_FROM;
 
 // --- Reading values.
 
@@ -631,31 +637,36 @@ const char kPageKeys[] = "SELECT L.COD_LANC + 0 AS K FROM NF_LANC L WHERE" PENDI
 // A page's range of invoice keys, after the pending rule.
 const char kPageRange[] = " AND L.COD_LANC >= ? AND L.COD_LANC <= ?";
 
-// A read of the pending invoices' rows with their items (`rows`: its text from SELECT on, over
-// NF_LANC L and with no WHERE; `range`: a condition on L after the pending rule). The invoices'
-// columns it names are read first, once, by the pending rule and kept apart as NOTAS, which
-// takes NF_LANC's place under its alias; the items are then read by the invoices' keys. Joined
-// to NF_LANC as it stands, a database never analysed reads the branch's items first and, for
-// each item, the company's invoices again. The pending rule's values come first.
-QString pendingInvoicesRead(const QString &rows, const QString &range)
+// A read of the pending invoices' rows with their items: its columns (`select`), the joins of
+// the invoice's own tables to NF_LANC L (`invoiceJoins`, no bound value), the items' joins to
+// them (`itemJoins`), its order, and a condition on L after the pending rule (`range`). The
+// invoices with the columns of their own tables that the read names are read first, once, by
+// the pending rule and kept apart as NOTAS, in their place under L (a column A.C as L.A_C); the
+// items are then read by the invoices' keys. Joined to NF_LANC as it stands, a database never
+// analysed reads the branch's items first and, for each item, the company's invoices again.
+// The pending rule's values come first.
+QString pendingInvoicesRead(const QString &select, const QString &invoiceJoins,
+                            const QString &itemJoins, const QString &order, const QString &range)
 {
-    static const QRegularExpression invoiceColumn(QStringLiteral("\\bL\\.([A-Z0-9_]+)"));
-    // Inside, the invoices are NL: L is the kept rows.
-    const auto inside = [](QString sql) {
-        return sql.replace(invoiceColumn, QStringLiteral("NL.\\1"));
-    };
+    // The aliases of NF_LANC and of the invoice's own tables (kInvoiceJoins).
+    static const QRegularExpression invoiceColumn(
+        QStringLiteral("\\b(L|D|E|T|P|TF|CF|X)\\.([A-Z0-9_]+)"));
+    static const QRegularExpression invoice(QStringLiteral("\\bL\\."));
+    // Inside, NF_LANC is NL: L is the kept rows.
+    const auto inside = [](QString sql) { return sql.replace(invoice, QStringLiteral("NL.")); };
+    QString rows = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM NOTAS L") +
+                   itemJoins + order;
     QStringList columns;
     for (const QRegularExpressionMatch &m : invoiceColumn.globalMatch(rows))
-        if (const QString c = m.captured(0); !columns.contains(c))
+        if (const QString c = m.captured(0) + QStringLiteral(" AS ") + m.captured(1) +
+                              QLatin1Char('_') + m.captured(2);
+            !columns.contains(c))
             columns << c;
-    static const QString invoices = QStringLiteral(" FROM NF_LANC L ");
-    if (rows.count(invoices) != 1)
-        throw std::logic_error("a pending invoices' read names NF_LANC L once");
-    QString fromKept = rows;
-    fromKept.replace(invoices, QStringLiteral(" FROM NOTAS L "));
+    rows.replace(invoiceColumn, QStringLiteral("L.\\1_\\2"));
     return QStringLiteral("WITH NOTAS AS MATERIALIZED (SELECT ") +
-           inside(columns.join(QStringLiteral(", "))) + QStringLiteral(" FROM NF_LANC NL WHERE") +
-           inside(QString::fromLatin1(kPending) + range) + QStringLiteral(") ") + fromKept;
+           inside(columns.join(QStringLiteral(", "))) + QStringLiteral(" FROM NF_LANC NL") +
+           inside(invoiceJoins) + QStringLiteral(" WHERE") +
+           inside(QString::fromLatin1(kPending) + range) + QStringLiteral(") ") + rows;
 }
 
 // The pre-validation's reads (SourcePlan::check*).
@@ -695,9 +706,8 @@ void addPreValidationReads(SourcePlan &p)
                          QStringLiteral(") X) AND L.COD_LANC <= (SELECT MAX(X.K) FROM (") + keys +
                          QStringLiteral(") X) ORDER BY L.COD_LANC");
     p.checkItemsSql = pendingInvoicesRead(
-        QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
-            QString::fromLatin1(kItemsFrom) + QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM"),
-        QString::fromLatin1(kPageRange));
+        items.join(QStringLiteral(", ")), QString(), QString::fromLatin1(kItemJoin),
+        QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM"), QString::fromLatin1(kPageRange));
 }
 
 // The recipients' reads (SourcePlan::customersSql and the others), over its columns (SQL that
@@ -753,8 +763,13 @@ const SourcePlan &sourcePlan()
         const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
                              QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins);
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
-        p.sql = pendingInvoicesRead(head + order, QString());
-        p.pageSql = pendingInvoicesRead(head + order, QString::fromLatin1(kPageRange));
+        const QString columns = select.join(QStringLiteral(", "));
+        const QString invoiceJoins = QString::fromLatin1(kInvoiceJoins);
+        const QString itemJoins = QString::fromLatin1(kPendingItemJoins) +
+                                  QString::fromLatin1(kProductJoins);
+        p.sql = pendingInvoicesRead(columns, invoiceJoins, itemJoins, order, QString());
+        p.pageSql = pendingInvoicesRead(columns, invoiceJoins, itemJoins, order,
+                                        QString::fromLatin1(kPageRange));
         p.noteSql = head +
                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
                     order;

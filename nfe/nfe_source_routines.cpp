@@ -374,16 +374,22 @@ enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, RecipientCode, Pay
     " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"                      \
     " AND I.COD_LANC = L.COD_LANC"
 
+#define ITEM_UF_DEST_JOIN                                                                          \
+    " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"    \
+    " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM"
+
 const char kSourceFrom[] = ITEMS_FROM INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS
-    " LEFT JOIN NF_LANC_ITEM_ICMS_UF_DEST U ON U.COD_EMP = I.COD_EMP AND U.COD_DIV = I.COD_DIV"
-    " AND U.COD_LANC = I.COD_LANC AND U.ITEM = I.ITEM" EXPORT_JOIN;
+    ITEM_UF_DEST_JOIN EXPORT_JOIN;
+
+// The invoice's own tables, joined to NF_LANC L; and the items' joins to the invoice.
+const char kInvoiceJoins[] = INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS EXPORT_JOIN;
+const char kPendingItemJoins[] = " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
+                                 " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC"
+                                 ITEM_UF_DEST_JOIN;
 
 // The invoices alone, one row each.
 const char kInvoiceFrom[] =
     " FROM NF_LANC L" INVOICE_EMITTER_JOINS INVOICE_OTHER_JOINS EXPORT_JOIN;
-
-// The items alone, with their invoice's key.
-const char kItemsFrom[] = ITEMS_FROM;
 
 // --- Reading values.
 
@@ -628,6 +634,41 @@ bool itemColumn(const SourceColumn &c)
 const char kPageKeys[] = "SELECT L.COD_LANC + 0 AS K FROM NF_LANC L WHERE" PENDING
                          " AND L.COD_LANC + 0 > ? ORDER BY 1 LIMIT ?";
 
+// A page's range of invoice keys, after the pending rule.
+const char kPageRange[] = " AND L.COD_LANC >= ? AND L.COD_LANC <= ?";
+
+// A read of the pending invoices' rows with their items: its columns (`select`), the joins of
+// the invoice's own tables to NF_LANC L (`invoiceJoins`, no bound value), the items' joins to
+// them (`itemJoins`), its order, and a condition on L after the pending rule (`range`). The
+// invoices with the columns of their own tables that the read names are read first, once, by
+// the pending rule and kept apart as NOTAS, in their place under L (a column A.C as L.A_C); the
+// items are then read by the invoices' keys. Joined to NF_LANC as it stands, a database never
+// analysed reads the branch's items first and, for each item, the company's invoices again.
+// The pending rule's values come first.
+QString pendingInvoicesRead(const QString &select, const QString &invoiceJoins,
+                            const QString &itemJoins, const QString &order, const QString &range)
+{
+    // The aliases of NF_LANC and of the invoice's own tables (kInvoiceJoins).
+    static const QRegularExpression invoiceColumn(
+        QStringLiteral("\\b(L|D|E|T|P|TF|CF|X)\\.([A-Z0-9_]+)"));
+    static const QRegularExpression invoice(QStringLiteral("\\bL\\."));
+    // Inside, NF_LANC is NL: L is the kept rows.
+    const auto inside = [](QString sql) { return sql.replace(invoice, QStringLiteral("NL.")); };
+    QString rows = QStringLiteral("SELECT ") + select + QStringLiteral(" FROM NOTAS L") +
+                   itemJoins + order;
+    QStringList columns;
+    for (const QRegularExpressionMatch &m : invoiceColumn.globalMatch(rows))
+        if (const QString c = m.captured(0) + QStringLiteral(" AS ") + m.captured(1) +
+                              QLatin1Char('_') + m.captured(2);
+            !columns.contains(c))
+            columns << c;
+    rows.replace(invoiceColumn, QStringLiteral("L.\\1_\\2"));
+    return QStringLiteral("WITH NOTAS AS MATERIALIZED (SELECT ") +
+           inside(columns.join(QStringLiteral(", "))) + QStringLiteral(" FROM NF_LANC NL") +
+           inside(invoiceJoins) + QStringLiteral(" WHERE") +
+           inside(QString::fromLatin1(kPending) + range) + QStringLiteral(") ") + rows;
+}
+
 // The pre-validation's reads (SourcePlan::check*).
 void addPreValidationReads(SourcePlan &p)
 {
@@ -664,11 +705,9 @@ void addPreValidationReads(SourcePlan &p)
                          QStringLiteral(" AND L.COD_LANC >= (SELECT MIN(X.K) FROM (") + keys +
                          QStringLiteral(") X) AND L.COD_LANC <= (SELECT MAX(X.K) FROM (") + keys +
                          QStringLiteral(") X) ORDER BY L.COD_LANC");
-    p.checkItemsSql = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
-                      QString::fromLatin1(kItemsFrom) + QStringLiteral(" WHERE") +
-                      QString::fromLatin1(kPending) +
-                      QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?"
-                                     " ORDER BY L.COD_LANC, I.ITEM");
+    p.checkItemsSql = pendingInvoicesRead(
+        items.join(QStringLiteral(", ")), QString(), QString::fromLatin1(kItemJoin),
+        QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM"), QString::fromLatin1(kPageRange));
 }
 
 // The recipients' reads (SourcePlan::customersSql and the others), over its columns (SQL that
@@ -722,13 +761,16 @@ const SourcePlan &sourcePlan()
         for (const char *h : kHelperColumns)
             select << QString::fromLatin1(h);
         const QString head = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                             QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
-                             QStringLiteral(" WHERE") + QString::fromLatin1(kPending);
+                             QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins);
         const QString order = QStringLiteral(" ORDER BY L.COD_LANC, I.ITEM");
-        p.sql = head + order;
-        p.pageSql = head + QStringLiteral(" AND L.COD_LANC >= ? AND L.COD_LANC <= ?") + order;
-        p.noteSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                    QString::fromLatin1(kSourceFrom) + QString::fromLatin1(kProductJoins) +
+        const QString columns = select.join(QStringLiteral(", "));
+        const QString invoiceJoins = QString::fromLatin1(kInvoiceJoins);
+        const QString itemJoins = QString::fromLatin1(kPendingItemJoins) +
+                                  QString::fromLatin1(kProductJoins);
+        p.sql = pendingInvoicesRead(columns, invoiceJoins, itemJoins, order, QString());
+        p.pageSql = pendingInvoicesRead(columns, invoiceJoins, itemJoins, order,
+                                        QString::fromLatin1(kPageRange));
+        p.noteSql = head +
                     QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
                     order;
         return p;
@@ -941,11 +983,11 @@ db::RowSet SP_NFE_CONSNFPARAXML(db::Database &db, const SP_NFE_CONSNFPARAXML_Arg
             return none;
         }
     }
-    // The bar-code list's company comes first in the text, then the pending rule's.
+    // The pending rule's values come first in the text, then the bar-code list's company.
     QSqlQuery query =
         pageSize.isNull()
-            ? db.exec(plan.sql, {company, company, branch})
-            : db.exec(plan.pageSql, {company, company, branch, page.first, page.second});
+            ? db.exec(plan.sql, {company, branch, company})
+            : db.exec(plan.pageSql, {company, branch, page.first, page.second, company});
     return sourceRows(db, company, branch, query);
 }
 
@@ -1120,7 +1162,34 @@ struct LeituraPorNota {
     // Invoices a statement takes at most. A read through the product joins takes a few: over
     // more items the planner hashes the whole product table.
     int maisChaves = 32;
+    // The columns the leading values name, when the invoices are named by their whole keys
+    // (db::companyKeys) and `select` ends in its WHERE: an IN list of the keys beside the
+    // company and branch looks dearer, to a database never analysed, than all of the branch's
+    // rows in the key's order.
+    QStringList chaveInteira;
 };
+
+// The statement of a read over these invoice keys, with its values.
+std::pair<QString, QVariantList> leituraDasChaves(db::Database &db, const LeituraPorNota &leitura,
+                                                  const QVariantList &params,
+                                                  const QVariantList &chaves)
+{
+    const QString chave = QLatin1String(leitura.chave);
+    const QString ordem =
+        leitura.ordem ? QStringLiteral(", ") + QLatin1String(leitura.ordem) : QString();
+    if (!leitura.chaveInteira.isEmpty()) {
+        // In the key's order by the rows' sort, which no index's order stands in for.
+        const db::CompanyKeys k =
+            db::companyKeys(db, leitura.chaveInteira, params, chave, chaves);
+        return {leitura.select + QLatin1Char(' ') + k.condition + QStringLiteral(" ORDER BY ") +
+                    chave + QStringLiteral(" + 0") + ordem,
+                k.values};
+    }
+    // In the key's order first, as the key's index gives the rows.
+    return {leitura.select + QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") +
+                db::placeholderList(chaves.size()) + QStringLiteral(") ORDER BY ") + chave + ordem,
+            params + chaves};
+}
 
 // Each invoice's rows, in the read's order, by its key; an invoice without rows has an empty
 // set with the columns.
@@ -1137,18 +1206,10 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
         out.insert(lanc, vazio);
     for (qsizetype inicio = 0; inicio < lancs.size();) {
         const int n = ChavesNoComando(lancs.size() - inicio, leitura.maisChaves);
-        QStringList marcas;
-        QVariantList valores = params;
-        for (int i = 0; i < n; ++i) {
-            marcas << QStringLiteral("?");
-            valores << (inicio + i < lancs.size() ? lancs[inicio + i] : lancs[inicio]);
-        }
-        // In the key's order first, as the key's index gives the rows.
-        QString sql = leitura.select + QStringLiteral(" AND ") + QLatin1String(leitura.chave) +
-                      QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
-                      QStringLiteral(") ORDER BY ") + QLatin1String(leitura.chave);
-        if (leitura.ordem)
-            sql += QStringLiteral(", ") + QLatin1String(leitura.ordem);
+        QVariantList chaves;
+        for (int i = 0; i < n; ++i)
+            chaves << (inicio + i < lancs.size() ? lancs[inicio + i] : lancs[inicio]);
+        const auto [sql, valores] = leituraDasChaves(db, leitura, params, chaves);
         QSqlQuery query = db.exec(sql, valores);
         while (query.next()) {
             QVariantList row;
@@ -1242,13 +1303,15 @@ const LeituraPorNota &leituraItensValidacao()
 {
     static const LeituraPorNota l{
         QStringLiteral("SELECT COD_LANC, ITEM, PRODUTO, CST_PIS, CST_COFINS FROM NF_LANC_ITEM"
-                       " WHERE COD_EMP = ? AND COD_DIV = ?"),
+                       " WHERE"),
         "COD_LANC",
         "ITEM",
         {{"ITEM", Kind::Text},
          {"PRODUTO", Kind::Text},
          {"CST_PIS", Kind::Text},
-         {"CST_COFINS", Kind::Text}}};
+         {"CST_COFINS", Kind::Text}},
+        32,
+        {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")}};
     return l;
 }
 

@@ -621,3 +621,57 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         }
     }
 }
+
+// A new company's first generation: a few hundred pending invoices of a few items, the tables a
+// few pages, never analysed. The reads of a page's invoices and of their items go by the
+// invoices' keys, also as the plans PostgreSQL keeps for a prepared statement after its fifth
+// run; read by the company and branch alone, each item reads the branch's invoices again.
+TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
+{
+    constexpr int notas = 500;
+    constexpr int itensPorNota = 5;
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path()};
+    db::Database &db = f.db();
+    {
+        db::Transaction tx(db);
+        for (int n = 0; n < notas; ++n) {
+            FixtureInvoice nota;
+            for (int i = 0; i < itensPorNota; ++i) {
+                FixtureItem item;
+                item.produto = i % 2 ? u"7891000100103"_s : u"7891000100110"_s;
+                item.qtd = 1 + i;
+                nota.items << item;
+            }
+            f.addInvoice(nota);
+        }
+        tx.commit();
+    }
+    tarvo::testing::ScriptedMessages caixas;
+    NFeUtilRoteirizado componente;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gerada.geradas, notas) << gerada.falhas.join(u'|').toStdString();
+    const QStringList grandes{u"NF_LANC"_s, u"NF_LANC_ITEM"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), grandes,
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
+    // The validation's items of every few invoices, by the invoices' whole keys: beside the
+    // company and branch, a database never analysed reads all the branch's items in their key's
+    // order rather than look up the few invoices.
+    std::vector<db::RecordedStatement> itensValidacao;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.startsWith(u"SELECT COD_LANC, ITEM, PRODUTO, CST_PIS, CST_COFINS FROM"_s))
+            itensValidacao.push_back(r);
+    EXPECT_FALSE(itensValidacao.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(db, itensValidacao, {u"NF_LANC_ITEM"_s},
+                                       tarvo::testing::PlanRuns::AlsoGeneric),
+        "validation's items when fresh");
+}

@@ -103,8 +103,8 @@ void leSaldos(db::Database &db, int empresa, const PlanoProducao &p, const QList
                par.value(3).toString().trimmed()};
         situacoes = u"?, ?, ?"_s;
     }
-    // Stock and purchase items by the products' whole keys (framework/db/company_keys.h).
-    db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
+    // Stock, purchase and order items by the products' whole keys (framework/db/company_keys.h).
+    db::forEachSlice(produtos, [&](const QString &, const QVariantList &codigos) {
         const db::CompanyKeys estoques =
             db::companyKeys(db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, codigos);
         QSqlQuery est =
@@ -114,27 +114,35 @@ void leSaldos(db::Database &db, int empresa, const PlanoProducao &p, const QList
         while (est.next())
             e.estoque[ChaveEstoquePlano(est.value(0).toInt(), est.value(1).toInt())] =
                 est.value(2).toDouble();
-        const db::CompanyKeys compras =
+        const db::CompanyKeys itens =
             db::companyKeys(db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, textos(codigos), u"I."_s);
         // The items first, on their own: joined to their orders in one select, the company of
         // the keys' list stands for the orders' too, which are then read by the company alone
         // for each key.
         QSqlQuery cc = db.exec(u"WITH ITENS AS MATERIALIZED (SELECT I.COD_EMP, I.COD_PED,"
                                " I.COD_PROD, I.QTD FROM CC_PED_ITEM I WHERE "_s +
-                                   compras.condition +
+                                   itens.condition +
                                    u" AND I.SITUACAO IN ('ABE', 'INE')) SELECT T.COD_PROD,"
                                    " SUM(T.QTD) FROM ITENS T JOIN CC_PEDIDO P ON P.COD_EMP ="
                                    " T.COD_EMP AND P.COD_PED = T.COD_PED GROUP BY T.COD_PROD"_s,
-                               compras.values);
+                               itens.values);
         while (cc.next())
             e.compras[cc.value(0).toString().trimmed().toInt()] = cc.value(1).toDouble();
-        QSqlQuery pv =
-            db.exec(u"SELECT I.COD_PROD, SUM(I.QTD) FROM PV_PED_ITEM I JOIN PV_PEDIDO P"
-                    " ON P.COD_EMP = I.COD_EMP AND P.COD_PED = I.COD_PED WHERE"
-                    " I.COD_EMP = ? AND P.COD_DIV = ? AND I.CANCELADO = 'N' AND"
-                    " P.SITUACAO IN (%1) AND I.COD_PROD IN (%2) GROUP BY I.COD_PROD"_s.arg(
-                        situacoes, marcas),
-                    QVariantList{empresa, p.filial} + sit + textos(codigos));
+        // The sales orders' items by the same keys, then their orders by the items' order
+        // codes, each apart: joined in one select, the orders (filtered by branch and status)
+        // were read once for each item. The cancelled items are dropped after the keyed read:
+        // filtered there, a table never analysed seems to give a row or two, each of which is
+        // then matched against the whole list of keys.
+        QSqlQuery pv = db.exec(
+            u"WITH ITENS AS MATERIALIZED (SELECT I.COD_EMP, I.COD_PED, I.COD_PROD, I.QTD,"
+            " I.CANCELADO FROM PV_PED_ITEM I WHERE "_s +
+                itens.condition +
+                u"), PEDIDOS AS MATERIALIZED (SELECT P.COD_EMP, P.COD_PED FROM PV_PEDIDO P WHERE"
+                " P.COD_EMP = ? AND P.COD_PED IN (SELECT COD_PED FROM ITENS) AND"
+                " P.COD_DIV = ? AND P.SITUACAO IN (%1)) SELECT T.COD_PROD, SUM(T.QTD) FROM"
+                " ITENS T JOIN PEDIDOS D ON D.COD_EMP = T.COD_EMP AND D.COD_PED = T.COD_PED"
+                " WHERE T.CANCELADO = 'N' GROUP BY T.COD_PROD"_s.arg(situacoes),
+            itens.values + QVariantList{empresa, p.filial} + sit);
         while (pv.next())
             e.empenhados[pv.value(0).toString().trimmed().toInt()] = pv.value(1).toDouble();
     });

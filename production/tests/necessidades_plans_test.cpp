@@ -91,12 +91,63 @@ TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
                               u"PCP_PROD_POSTO_TRAB"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
-    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes))
+    // Also as the plans a prepared statement keeps after its fifth run.
+    constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
+    for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, lidos, grandes, ambos))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row when fresh (" << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
-    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, lidos, grandes), "when fresh");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, lidos, grandes, ambos),
+                                "when fresh");
     for (const auto &s : tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano))
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// A new company's first plan: a few hundred trees, their tables a few pages, never analysed.
+// The generation's read of the plan with its trees, planned once for every later run (as
+// PostgreSQL keeps a prepared statement's plan after its fifth), goes by the trees' keys too.
+TEST(GuardaPlanosNecessidades, TheReusedPlanOfASmallCompanyGoesByTheKeys)
+{
+    ProducaoFixture f;
+    {
+        db::Transaction tx(f.db);
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                          " WHERE X < 200) "_s;
+        // Product X + 1000 is made of mass X % 40 + 2000 and of raw material 3000.
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                      " QTD, PERDA) SELECT 1, 1, X, X + 1000, 10, 2 FROM N"_s);
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                      " QTD, PERDA) SELECT 1, 1, X + 500, X + 1999, 4, 0 FROM N WHERE X <= 40"_s);
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, X % 40 + 2000, 'KG', 2, 1"
+                      " FROM N"_s);
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 3000, 'KG', 1, 1 FROM N"_s);
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X + 500, 3000, 'KG', 1, 1 FROM N"
+                      " WHERE X <= 40"_s);
+        f.db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                      " 1, 1, X + 1000, 1 FROM N"_s);
+        f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                  " DESC_PLANO_PROD, COD_PARAM) VALUES (1, 1, 9, 'PLANO', 3)"_s);
+        f.db.exec(n + u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                      " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) SELECT 1, 1, 9, X + 1000, 'N', 100"
+                      " FROM N"_s);
+        f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES, COD_PLANO_PROD)"
+                  " VALUES (1, 1, 1, 9)"_s);
+        tx.commit();
+    }
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    PRC_ERP_PCP_GERAR_NECESSIDADES(f.db, 1, 1, 9);
+    f.db.setStatementRecorder(nullptr);
+    // Each product needs raw material 3000; its mass, having a tree, is made rather than needed.
+    EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS"_s).toInt(), 200);
+    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                              u"PCP_ARVORE_PRODUTOS_ITENS"_s, u"PCP_PLANO_PRODUCAO_ITENS"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes,
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tarvo;
 using namespace tarvo::production;
 using namespace tarvo::production::testing;
@@ -84,6 +86,65 @@ TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
         tarvo::testing::ScansWhenFresh(f.db, lidos, grandes, tarvo::testing::PlanRuns::AlsoGeneric),
         "when fresh");
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano).empty());
+}
+
+// A new company's first plan: 200 finished products over masses and premixes, with their stock,
+// one open purchase and one committed order, the tables a few pages and never analysed. Each
+// read of the build, also as the plan PostgreSQL keeps for a statement after its fifth run, goes
+// by the products' keys rather than through all the company's rows for each row it reads.
+TEST(GuardaPlanosPlanoProducao, TheReusedPlanOfASmallCompanyGoesByTheKeys)
+{
+    ProducaoFixture f;
+    {
+        db::Transaction tx(f.db);
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                          " WHERE X < 200) "_s;
+        // Product X + 1000 is made of mass X % 40 + 2000, mass M of premix M % 8 + 3000, and
+        // each premix of raw material 4000.
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                      " QTD, PERDA) SELECT 1, 1, X, CASE WHEN X <= 8 THEN X + 2999 WHEN X <= 48"
+                      " THEN X + 1991 ELSE X + 951 END, 10, 2 FROM N WHERE X <= 48 UNION ALL"
+                      " SELECT 1, 1, X + 48, X + 1000, 10, 2 FROM N"_s);
+        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 4000, 'KG', 1, 1 FROM N WHERE"
+                      " X <= 8 UNION ALL SELECT 1, 1, X + 8, X % 8 + 3000, 'KG', 1, 1 FROM N WHERE"
+                      " X <= 40 UNION ALL SELECT 1, 1, X + 48, X % 40 + 2000, 'KG', 2, 1 FROM N"_s);
+        f.db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                      " 1, 1, X + 1000, X % 40 FROM N"_s);
+        f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED) VALUES (1, 1)"_s);
+        f.db.exec(n + u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, SITUACAO)"
+                      " SELECT 1, 1, X, CAST(X + 1000 AS VARCHAR(25)), 5, 'ABE' FROM N"_s);
+        f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO) VALUES"
+                  " (1, 1, 1, 'A')"_s);
+        f.db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                      " SELECT 1, 1, X, CAST(X + 1000 AS VARCHAR(25)), 3, 'N' FROM N"_s);
+        f.db.exec(u"INSERT INTO PCP_PARAM (COD_EMP, COD_DIV, COD_PARAM, DESCRICAO, PED_VDA_N_FAT,"
+                  " PED_COMP_N_RECEB) VALUES (1, 1, 3, 'P', 'S', 'S')"_s);
+        f.db.exec(u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO,"
+                  " COD_PARAM) VALUES (1, 1, 7, 'V', 3)"_s);
+        f.db.exec(n + u"INSERT INTO PCP_PLANO_VENDAS_ITENS (COD_EMP, COD_DIV, COD_PLANO, COD_PROD,"
+                      " UNID, QTD) SELECT 1, 1, 7, X + 1000, 'UN', 100 FROM N"_s);
+        tx.commit();
+    }
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    PlanoProducao p;
+    EXPECT_EQ(MontaPlanoProducao(f.db, 1, 7, p), std::nullopt);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(p.itens.size(), 200 + 40 + 8);
+    // Each finished product nets its open purchase and its committed order.
+    const auto netted = std::count_if(p.itens.cbegin(), p.itens.cend(), [](const auto &i) {
+        return i.produto < 2000 && i.qtdCompNReceb == 5 && i.qtdPedEmp == 3;
+    });
+    EXPECT_EQ(netted, 200);
+    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s, u"CC_PED_ITEM"_s,
+                              u"CC_PEDIDO"_s,        u"PV_PED_ITEM"_s,
+                              u"PV_PEDIDO"_s,        u"PCP_ARVORE_PRODUTOS"_s,
+                              u"PCP_ARVORE_PRODUTOS_ITENS"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes,
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
 }
 
 } // namespace

@@ -105,7 +105,7 @@ QSet<QString> documentosDaViagem(db::Database &db, int company, Viagem v, int ro
     return out;
 }
 
-// An instalment's key as its receipt row, its title and its boleto name it. CHAR types are
+// An instalment's key as its receipt row and its title name it. CHAR types are
 // compared without their trailing blanks, as the engine compares them.
 QString chaveParcela(const QVariant &fil, const QVariant &titulo, const QVariant &tipo,
                      const QVariant &serie, const QVariant &parcela)

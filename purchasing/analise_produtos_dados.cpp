@@ -251,6 +251,9 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
         select.append((off ? QStringLiteral("NULL") : QString::fromUtf8(c.origem)) +
                       QStringLiteral(" AS ") + QString::fromLatin1(c.coluna));
     }
+    // The master product and the branch rows take the company from the product's row as an
+    // expression: bound to the company itself, a database never analysed reads the company's
+    // rows of them again for each product instead of looking each up by its key.
     QString sql =
         QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
         QStringLiteral(

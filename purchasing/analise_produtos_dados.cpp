@@ -251,6 +251,9 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
         select.append((off ? QStringLiteral("NULL") : QString::fromUtf8(c.origem)) +
                       QStringLiteral(" AS ") + QString::fromLatin1(c.coluna));
     }
+    // The master product and the branch rows take the company from the product's row as an
+    // expression: bound to the company itself, a database never analysed reads the company's
+    // rows of them again for each product instead of looking each up by its key.
     QString sql =
         QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
         QStringLiteral(
@@ -261,13 +264,14 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
             " LEFT JOIN CE_MARCAS MC ON MC.COD_EMP = P.COD_EMP AND MC.COD_MARCAS = P.MARCA"
             " LEFT JOIN CE_EMBALAGEM EB ON EB.COD_EMP = P.COD_EMP AND EB.COD_EMB = P.COD_EMB"
             " LEFT JOIN CE_TIPOS TP ON TP.COD_EMP = P.COD_EMP AND TP.COD_TIPO = P.COD_TIPO"
-            " LEFT JOIN CE_PRODUTOS PM ON PM.COD_EMP = P.COD_EMP AND PM.COD_PROD = P.PROD_MESTRE"
+            " LEFT JOIN CE_PRODUTOS PM ON PM.COD_EMP = P.COD_EMP + 0 AND PM.COD_PROD = P.PROD_MESTRE"
             " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = P.COD_EMP AND FO.COD_FORN = P.COD_FORN"
             " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = P.COD_EMP AND ST.COD_SET = P.COD_SET"
             " LEFT JOIN CE_LOCAL LC ON LC.COD_EMP = P.COD_EMP AND LC.COD_LOCAL = P.LOCALIZA");
     if (branch)
         sql += QStringLiteral(
-            " LEFT JOIN CE_PRODUTOS_FILIAL FL ON FL.COD_EMP = P.COD_EMP AND FL.COD_PROD = P.COD_PROD"
+            " LEFT JOIN CE_PRODUTOS_FILIAL FL ON FL.COD_EMP = P.COD_EMP + 0"
+            " AND FL.COD_PROD = P.COD_PROD"
             " LEFT JOIN CC_DEPTOS DP ON DP.COD_EMP = FL.COD_EMP AND DP.ID_DEPTO = FL.ID_DEPTO"
             " LEFT JOIN CC_SECAO SC ON SC.COD_EMP = FL.COD_EMP AND SC.ID_SECAO = FL.ID_SECAO"
             " LEFT JOIN CC_LOCAL CT ON CT.COD_EMP = FL.COD_EMP AND CT.ID_LOCAL = FL.ID_LOCAL"

@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -9,8 +10,13 @@
 #include "receivables/contadores_receber.h"
 #include "treasury/tdm_caixa_e_bancos.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <tuple>
 
 namespace tarvo::receivables {
 
@@ -71,55 +77,209 @@ QString lotesDaViagem(Viagem v)
     return u"SELECT R.LOTE FROM "_s + itensEReceitas(v) + u" I.COD_EMP = ? AND I.ROMID = ?"_s;
 }
 
-QString titulosSql(Viagem v, const QString &condicaoPagto)
+// Which of the trip's instalments a titles' read keeps.
+enum class Pagamento { Todas, Abertas, Pagas };
+
+// The document an item of the trip or a receipt row names, as text: its branch, number, type
+// and series, and on a route its instalment.
+QString documento(Viagem v, const QVariant &fil, const QVariant &numero, const QVariant &tipo,
+                  const QVariant &serie, const QVariant &parcela)
 {
-    const Tabelas &t = tabelas(v);
-    return u"SELECT P.COD_DIV, P.TITULO, P.PARCELA, P.TIPO, R.SERIE, P.DT_VECTO, P.VR_PAR,"
-           " P.DT_PAGTO, T.COD_CLI, C.NOME_FANTASIA, R.LOTE, R.JUROS, R.DESCONTO, R.VALOR_PAGO,"
-           " R.DATA_PAGTO, R.TIPOLIQ, R.VR_SALDO, R.DT_VENCTO_TRANSP, R.PARC_TRANSP, P.BOLID,"
-           " B.FLAG, B.OCO_REG, B.SEUNUMERO FROM "_s +
-           t.itens + u" I CROSS JOIN "_s + t.parcelas +
-           u" R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T"
-           " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-           " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
-           " WHERE "_s +
-           t.juncaoItens + u" AND "_s + parcelaDaReceita() +
-           u" AND T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
-           " T.TIPO = P.TIPO AND T.SERIE = P.SERIE AND I.COD_EMP = ? AND I.ROMID = ?"_s +
-           condicaoPagto + u" ORDER BY R.LOTE, P.TITULO, P.PARCELA"_s;
+    QStringList k{fil.toString(), numero.toString(), tipo.toString(), serie.toString()};
+    if (v == Viagem::Cobranca)
+        k << parcela.toString();
+    return k.join(u'\x1f');
 }
 
-QList<TituloViagem> leTitulos(db::Database &db, const QString &sql, int company, int romId)
+// The documents of the trip's items, read by the trip alone.
+QSet<QString> documentosDaViagem(db::Database &db, int company, Viagem v, int romId)
 {
-    QSqlQuery q = db.exec(sql, {company, romId});
+    const QString parcela = v == Viagem::Cobranca ? u"PARCELA"_s : u"NULL"_s;
+    QSqlQuery q = db.exec(u"SELECT COD_FIL, COD_PED, TIPO_DOCTO, SERIE, "_s + parcela +
+                              u" FROM "_s + tabelas(v).itens + u" WHERE COD_EMP = ? AND ROMID = ?"_s,
+                          {company, romId});
+    QSet<QString> out;
+    while (q.next())
+        if (!q.value(0).isNull())
+            out.insert(documento(v, q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)));
+    return out;
+}
+
+// An instalment's key as its receipt row and its title name it. CHAR types are
+// compared without their trailing blanks, as the engine compares them.
+QString chaveParcela(const QVariant &fil, const QVariant &titulo, const QVariant &tipo,
+                     const QVariant &serie, const QVariant &parcela)
+{
+    static const QRegularExpression brancosFinais(u" +$"_s);
+    return QStringList{fil.toString(), titulo.toString(), tipo.toString().remove(brancosFinais),
+                       serie.toString(), parcela.toString()}
+        .join(u'\x1f');
+}
+
+// The trip's receipt rows whose document is one of its items, by batch, title and instalment.
+// Each table of the trip is read by the trip alone and matched here: joined in one statement, a
+// database never analysed reads each of them again for every row of the other.
+QList<TituloViagem> receitasDaViagem(db::Database &db, int company, Viagem v, int romId)
+{
+    const QSet<QString> documentos = documentosDaViagem(db, company, v, romId);
+    QSqlQuery q = db.exec(u"SELECT COD_FIL, TITULO, TIPO, SERIE, PARCELA, LOTE, JUROS, DESCONTO,"
+                          " VALOR_PAGO, DATA_PAGTO, TIPOLIQ, VR_SALDO, DT_VENCTO_TRANSP,"
+                          " PARC_TRANSP FROM "_s +
+                              tabelas(v).parcelas +
+                              u" WHERE COD_EMP = ? AND ROMID = ?"_s,
+                          {company, romId});
     QList<TituloViagem> out;
     while (q.next()) {
+        if (!documentos.contains(
+                documento(v, q.value(0), q.value(1), q.value(2), q.value(3), q.value(4))))
+            continue;
         TituloViagem t;
         t.codFil = q.value(0).toInt();
         t.titulo = q.value(1).toInt();
-        t.parcela = q.value(2).toInt();
-        t.tipo = q.value(3).toString().trimmed();
-        t.serie = q.value(4).toString().trimmed();
-        t.dtVecto = dataDe(q.value(5));
-        t.vrPar = q.value(6).toDouble();
-        t.dtPagto = dataDe(q.value(7));
-        t.codCli = q.value(8).toInt();
-        t.nomeFantasia = q.value(9).toString().trimmed();
-        t.lote = q.value(10).toInt();
-        t.juros = q.value(11).toDouble();
-        t.desconto = q.value(12).toDouble();
-        t.valorPago = q.value(13).toDouble();
-        t.dataPagto = dataDe(q.value(14));
-        t.tipoLiq = q.value(15).toString().trimmed();
-        t.vrSaldo = q.value(16);
-        t.dtVenctoTransp = dataDe(q.value(17));
-        t.parcTransp = q.value(18);
-        t.bolId = q.value(19).toInt();
-        t.bolFlag = q.value(20).toString().trimmed();
-        t.ocoReg = q.value(21).toString().trimmed();
-        t.seuNumero = q.value(22).toString().trimmed();
+        t.tipo = q.value(2).toString();
+        t.serie = q.value(3).toString();
+        t.parcela = q.value(4).toInt();
+        t.lote = q.value(5).toInt();
+        t.juros = q.value(6).toDouble();
+        t.desconto = q.value(7).toDouble();
+        t.valorPago = q.value(8).toDouble();
+        t.dataPagto = dataDe(q.value(9));
+        t.tipoLiq = q.value(10).toString().trimmed();
+        t.vrSaldo = q.value(11);
+        t.dtVenctoTransp = dataDe(q.value(12));
+        t.parcTransp = q.value(13);
         out << t;
     }
+    // Sorted here: ordered in the statement, SQLite would read the rows through the batches'
+    // index, all the company's.
+    std::sort(out.begin(), out.end(), [](const TituloViagem &a, const TituloViagem &b) {
+        return std::tie(a.lote, a.titulo, a.parcela, a.codFil, a.tipo, a.serie) <
+               std::tie(b.lote, b.titulo, b.parcela, b.codFil, b.tipo, b.serie);
+    });
+    return out;
+}
+
+// Calls `linha(q)` for each row of `select` (up to its WHERE) over the company's rows whose
+// `coluna` is one of `codigos`, by their keys, in slices.
+template <class Linha>
+void lePorCodigos(db::Database &db, int company, const QString &select, const QString &coluna,
+                  const QList<int> &codigos, const QString &prefixo, const Linha &linha)
+{
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, company, coluna, codigos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(select + k.condition, k.values);
+            while (q.next())
+                linha(q);
+        },
+        prefixo);
+}
+
+// The codes once each, in their first order.
+QList<int> unicos(const QList<int> &codigos)
+{
+    QList<int> out;
+    QSet<int> vistos;
+    for (int c : codigos)
+        if (!vistos.contains(c)) {
+            vistos.insert(c);
+            out << c;
+        }
+    return out;
+}
+
+// The customers' fantasy names and the boletos' situation of the titles, by their keys.
+// `clientes` and `boletos` hold each title's COD_CLI and BOLID, null where it has none.
+void completaClientesEBoletos(db::Database &db, int company, QList<TituloViagem> &titulos,
+                              const QVariantList &clientes, const QVariantList &boletos)
+{
+    const auto codigos = [](const QVariantList &valores) {
+        QList<int> out;
+        for (const QVariant &v : valores)
+            if (!v.isNull())
+                out << v.toInt();
+        return unicos(out);
+    };
+    QHash<int, QString> nomes;
+    lePorCodigos(db, company, u"SELECT C.COD_CLI, C.NOME_FANTASIA FROM TCLIENTES C WHERE "_s,
+                 u"COD_CLI"_s, codigos(clientes), u"C."_s, [&](const QSqlQuery &q) {
+                     nomes.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+                 });
+    QHash<int, QStringList> situacoes;
+    lePorCodigos(db, company,
+                 u"SELECT B.NOSSONUMERO, B.FLAG, B.OCO_REG, B.SEUNUMERO FROM CB_BOLETOCOBRANCA B"
+                 " WHERE "_s,
+                 u"NOSSONUMERO"_s, codigos(boletos), u"B."_s, [&](const QSqlQuery &q) {
+                     situacoes.insert(q.value(0).toInt(), {q.value(1).toString().trimmed(),
+                                                           q.value(2).toString().trimmed(),
+                                                           q.value(3).toString().trimmed()});
+                 });
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        TituloViagem &t = titulos[i];
+        if (!clientes.at(i).isNull())
+            t.nomeFantasia = nomes.value(t.codCli);
+        const QStringList vazio{QString(), QString(), QString()};
+        const QStringList b = boletos.at(i).isNull() ? vazio : situacoes.value(t.bolId, vazio);
+        t.bolFlag = b.at(0);
+        t.ocoReg = b.at(1);
+        t.seuNumero = b.at(2);
+    }
+}
+
+// The instalments of the receipt rows, with their titles, customers and boletos, each table
+// read by the keys of the rows before it. A receipt row without its instalment or its title is
+// dropped; a missing customer or boleto leaves its columns empty.
+QList<TituloViagem> titulosDaViagem(db::Database &db, int company, Viagem v, int romId,
+                                    Pagamento pagamento)
+{
+    QList<TituloViagem> receitas = receitasDaViagem(db, company, v, romId);
+    QList<int> titulos;
+    for (const TituloViagem &t : receitas)
+        titulos << t.titulo;
+    titulos = unicos(titulos);
+    QHash<QString, QVariantList> parcelas; // key -> TIPO, DT_VECTO, VR_PAR, DT_PAGTO, BOLID
+    lePorCodigos(db, company,
+                 u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.DT_VECTO, P.VR_PAR,"
+                 " P.DT_PAGTO, P.BOLID FROM CR_PARCELAS P WHERE "_s,
+                 u"TITULO"_s, titulos, u"P."_s, [&](const QSqlQuery &q) {
+                     if (pagamento == Pagamento::Abertas && !q.value(7).isNull())
+                         return;
+                     if (pagamento == Pagamento::Pagas && q.value(7).isNull())
+                         return;
+                     parcelas.insert(chaveParcela(q.value(0), q.value(1), q.value(2), q.value(3),
+                                                  q.value(4)),
+                                     {q.value(2), q.value(5), q.value(6), q.value(7), q.value(8)});
+                 });
+    QHash<QString, QVariant> clienteDoTitulo; // title's key without instalment -> COD_CLI
+    lePorCodigos(db, company,
+                 u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI FROM CR_TITULO T"
+                 " WHERE "_s,
+                 u"TITULO"_s, titulos, u"T."_s, [&](const QSqlQuery &q) {
+                     clienteDoTitulo.insert(
+                         chaveParcela(q.value(0), q.value(1), q.value(2), q.value(3), {}),
+                         q.value(4));
+                 });
+    QList<TituloViagem> out;
+    QVariantList clientes, boletos;
+    for (TituloViagem &t : receitas) {
+        const auto p = parcelas.constFind(chaveParcela(t.codFil, t.titulo, t.tipo, t.serie,
+                                                       t.parcela));
+        const auto c = clienteDoTitulo.constFind(
+            chaveParcela(t.codFil, t.titulo, t.tipo, t.serie, {}));
+        if (p == parcelas.cend() || c == clienteDoTitulo.cend())
+            continue;
+        t.tipo = p->at(0).toString().trimmed();
+        t.serie = t.serie.trimmed();
+        t.dtVecto = dataDe(p->at(1));
+        t.vrPar = p->at(2).toDouble();
+        t.dtPagto = dataDe(p->at(3));
+        t.bolId = p->at(4).toInt();
+        t.codCli = c->toInt();
+        clientes << *c;
+        boletos << p->at(4);
+        out << t;
+    }
+    completaClientesEBoletos(db, company, out, clientes, boletos);
     return out;
 }
 
@@ -300,13 +460,12 @@ CabecalhoViagem ConsultaRomaLote(db::Database &db, int company, Viagem v, int ro
 QList<TituloViagem> ConsultaRomaLoteTitulo(db::Database &db, int company, Viagem v, int romId,
                                            bool todas)
 {
-    return leTitulos(db, titulosSql(v, todas ? QString() : u" AND P.DT_PAGTO IS NULL"_s), company,
-                     romId);
+    return titulosDaViagem(db, company, v, romId, todas ? Pagamento::Todas : Pagamento::Abertas);
 }
 
 QList<TituloViagem> TitulosBaixadosViagem(db::Database &db, int company, Viagem v, int romId)
 {
-    return leTitulos(db, titulosSql(v, u" AND P.DT_PAGTO IS NOT NULL"_s), company, romId);
+    return titulosDaViagem(db, company, v, romId, Pagamento::Pagas);
 }
 
 QList<ParcelaBaixa> ParcelasDaViagem(const QList<TituloViagem> &titulos)

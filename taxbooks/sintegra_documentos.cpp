@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/value_slices.h"
 #include "invoicing/situacao_nota.h"
 #include "invoicing/tax_engine.h"
 #include "taxbooks/efd_document_sources.h"
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvo::taxbooks {
 
@@ -128,31 +130,53 @@ QString txt(const db::RowSet &s, qsizetype r, const char *c)
     return textoSintegra(s.value(r, QString::fromLatin1(c)));
 }
 
+// The CFOP of each invoice of a page of the branch, by its key.
+QList<std::pair<int, QVariant>> cfopsDaPagina(ExecucaoSintegra &x, const QList<int> &chaves)
+{
+    QList<std::pair<int, QVariant>> out;
+    QVariantList params{x.p.empresa, x.p.filial};
+    for (int c : chaves)
+        params << c;
+    QSqlQuery q = x.db.exec(
+        QStringLiteral("SELECT N.COD_LANC, N.CFOP FROM NF_LANC N WHERE N.COD_EMP = ?"
+                       " AND N.COD_DIV = ? AND N.COD_LANC IN (%1)")
+            .arg(db::placeholderList(chaves.size())),
+        params);
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1)});
+    return out;
+}
+
 // The ICMS totals of each document of a page per CFOP and rate, from its items' book values:
-// one statement per page of documents, never one per document. The page's keys bound both
-// tables: PostgreSQL does not carry a key list across the join, and would read all of NF_LANC
-// for every page.
+// one statement per page of documents, never one per document. The invoices' CFOPs are read
+// first and bound beside their keys, so the items are read alone by their keys: joined to
+// NF_LANC, a database never analysed reads the company's invoices again for each item.
 QHash<int, db::RowSet> totaisSaida(ExecucaoSintegra &x, const QList<int> &lancamentos)
 {
-    QVariantList params{x.p.empresa, x.p.filial};
-    for (int l : lancamentos)
-        params << l;
-    for (int l : lancamentos)
-        params << l;
+    const QList<std::pair<int, QVariant>> notas = cfopsDaPagina(x, lancamentos);
+    QHash<int, db::RowSet> porDocumento;
+    if (notas.isEmpty())
+        return porDocumento;
+    QString cfopDaNota = QStringLiteral("CASE I.COD_LANC");
+    QVariantList params;
+    for (const auto &[lanc, cfop] : notas) {
+        cfopDaNota += QStringLiteral(" WHEN ? THEN ?");
+        params << lanc << cfop;
+    }
+    cfopDaNota += QStringLiteral(" END");
+    params << x.p.empresa << x.p.filial;
+    for (const auto &nota : notas)
+        params << nota.first;
     const db::RowSet linhas = consulta(x.db,
-        QStringLiteral("SELECT I.COD_LANC AS DOCUMENTO, COALESCE(I.CFOP_NFS, N.CFOP) AS CFOP,"
+        QStringLiteral("SELECT I.COD_LANC AS DOCUMENTO, COALESCE(I.CFOP_NFS, %1) AS CFOP,"
                        " SUM(I.VR_LV_CONTABIL) AS SUB_TOTAL, SUM(I.VR_LV_BASE_CALC_ICMS) AS BASE_ICMS,"
                        " SUM(I.VR_LV_ICMS) AS VR_ICMS, SUM(I.VR_LV_ISENTAS) AS ISENTAS,"
                        " SUM(I.VR_LV_OUTRAS) AS OUTRAS, COALESCE(I.ICMS, 0) AS ICMS"
-                       " FROM NF_LANC_ITEM I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
-                       " AND N.COD_DIV = I.COD_DIV AND N.COD_LANC = I.COD_LANC"
-                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN (%1)"
-                       " AND N.COD_LANC IN (%1)"
-                       " GROUP BY I.COD_LANC, COALESCE(I.CFOP_NFS, N.CFOP), COALESCE(I.ICMS, 0)"
-                       " ORDER BY 1, 2, 8")
-            .arg(QStringList(lancamentos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       " FROM NF_LANC_ITEM I"
+                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN (%2)"
+                       " GROUP BY 1, 2, 8 ORDER BY 1, 2, 8")
+            .arg(cfopDaNota, db::placeholderList(notas.size())),
         params);
-    QHash<int, db::RowSet> porDocumento;
     const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
     for (const QVariantList &linha : linhas.rows) {
         db::RowSet &destino = porDocumento[linha.value(coluna).toInt()];

@@ -22,9 +22,12 @@ QString mesAnoInventario(const QString &mes) { return mes.trimmed(); }
 db::RowSet produtos(ExecucaoSintegra &x)
 {
     const db::Dialect &d = x.db.dialect();
+    // The items are reached from the period's invoices by the invoice's whole key: joined on
+    // the bare company and branch, a database never analysed would read the branch's items
+    // first and then the company's invoices again for each of them.
     QString codigos = QStringLiteral(
-        "SELECT %1 FROM NF_LANC_ITEM I JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP"
-        " AND N.COD_DIV = I.COD_DIV AND N.COD_LANC = I.COD_LANC WHERE N.COD_EMP = ?"
+        "SELECT %1 FROM NF_LANC N JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP + 0"
+        " AND I.COD_DIV = N.COD_DIV + 0 AND I.COD_LANC = N.COD_LANC WHERE N.COD_EMP = ?"
         " AND N.COD_DIV = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ? AND N.NF IS NOT NULL")
                           .arg(d.integerCode(QStringLiteral("I.PRODUTO")));
     const QVariantList periodo{x.p.empresa, x.p.filial, QDateTime(x.p.dataIni, QTime(0, 0)),

@@ -67,3 +67,35 @@ TEST_F(PlanosAnaliseProdutos, OneStatementThatReadsTheJoinedProductsByTheirKey)
     db::updateStatistics(f.db);
     esperaUmaLeitura({2, true, true, true});
 }
+
+// A new company's catalogue: 400 products, each the master of the next, with a branch row each,
+// the tables a few pages and never analysed. The analysis, planned also as the plan PostgreSQL
+// keeps for a prepared statement after its fifth run, reads no joined product or branch row
+// again for each product it reports.
+TEST(PlanosAnaliseProdutosPequena, TheMasterAndBranchRowsOfASmallCatalogueGoByTheirKeys)
+{
+    tarvo::purchasing::testing::PurchasingFixture f;
+    const QString numeros =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400) "_s;
+    f.db.exec(numeros + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, INC_ICM,"
+                        " FABRICANTE, PROD_MESTRE, VR_VENDA) SELECT 1, I, 'PRODUTO ' || I, 'S',"
+                        " 1, CASE WHEN I > 1 THEN I - 1 END, 10 FROM N"_s);
+    f.db.exec(numeros + u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, EST_MIN)"
+                        " SELECT 1, 1, I, 2 FROM N"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const db::RowSet linhas = ExecutaAnaliseProdutos(f.db, 1, {2, true, true, true});
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(linhas.size(), 400);
+    EXPECT_EQ(linhas.value(1, u"DESC_PROD_MESTRE"_s).toString(), u"PRODUTO 1"_s);
+    EXPECT_TRUE(linhas.value(0, u"DESC_PROD_MESTRE"_s).isNull());
+    // SQLite plans without statistics already: the leg above holds its plan to the report's own
+    // read of the company's products.
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        return;
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(),
+                                             {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s},
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
+}

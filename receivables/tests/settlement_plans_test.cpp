@@ -1,14 +1,17 @@
 // The settlements' statements over the plans of both engines (PostgreSQL's over a database
 // without statistics): settling a delivery load, a collection route and a bank return reads no
-// large table whole.
+// large table whole, and a small company's trips are read by their keys.
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "receivables/baixa_automatica.h"
 #include "receivables/retorno_caixa.h"
 #include "settlement_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace tarvo;
 using namespace tarvo::receivables;
@@ -86,6 +89,79 @@ TEST(SettlementPlans, NoSettlementReadsABigTableWhole)
     for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, recorder.statements()))
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
+}
+
+// A new company's first trips: load 500 and route 600 of 300 instalments each, in 10 receipt
+// batches, every table a few pages and never analysed. The reads of the trip's titles, planned
+// also as the plan PostgreSQL keeps for a prepared statement after its fifth run, go by the keys:
+// no table is read again for each instalment.
+TEST(SettlementPlans, TheTripsOfASmallCompanyAreReadByTheirKeys)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    {
+        db::Transaction tx(f.db);
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                          " WHERE X < 600) "_s;
+        // Titles 1001-1300 went on load 500, titles 1301-1600 on route 600.
+        f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) SELECT 1, 1000 + X,"
+                      " 'CLIENTE' FROM N"_s);
+        f.db.exec(n + u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
+                      " DATA, VALOR, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1', 1000 + X,"
+                      " '2026-11-01 00:00:00', 100, 'A' FROM N"_s);
+        f.db.exec(n + u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                      " DT_VECTO, VR_PAR, VR_COMISSAO, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1',"
+                      " 1, '2026-12-01 00:00:00', 100, 5, 'A' FROM N"_s);
+        f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+                  " (1, 500, '2026-12-01 00:00:00', '2')"_s);
+        f.db.exec(n + u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                      " COD_FIL) SELECT 1, 500, 1000 + X, 'NF', '1', 1 FROM N WHERE X <= 300"_s);
+        f.db.exec(n + u"INSERT INTO LG_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
+                      " PARCELA, ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ)"
+                      " SELECT 1, 1, 1000 + X, 'NF', '1', 1, 500, 100 + X % 10, 0, 0, 100,"
+                      " '2026-12-01', 'LIQ.TOT' FROM N WHERE X <= 300"_s);
+        f.db.exec(n + u"INSERT INTO LG_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+                      " DATA_PAGTO, DATA_MOVTO, USUARIO) SELECT 1, 100 + X % 10, X, 1, 100,"
+                      " '2026-12-01', '2026-12-01', 'JOSE' FROM N WHERE X <= 300"_s);
+        f.db.exec(u"INSERT INTO CR_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+                  " (1, 600, '2026-12-01 00:00:00', '2')"_s);
+        f.db.exec(n + u"INSERT INTO CR_ROMANEIO_ITENS (COD_EMP, ROMID, COD_FIL, COD_PED,"
+                      " TIPO_DOCTO, SERIE, PARCELA) SELECT 1, 600, 1, 1000 + X, 'NF', '1', 1"
+                      " FROM N WHERE X > 300"_s);
+        f.db.exec(n + u"INSERT INTO CR_ROMANEIO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
+                      " PARCELA, ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ)"
+                      " SELECT 1, 1, 1000 + X, 'NF', '1', 1, 600, 200 + X % 10, 0, 0, 100,"
+                      " '2026-12-01', 'LIQ.TOT' FROM N WHERE X > 300"_s);
+        f.db.exec(n + u"INSERT INTO CR_ROMANEIO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+                      " DATA_PAGTO, DATA_MOVTO, USUARIO) SELECT 1, 200 + X % 10, X, 1, 100,"
+                      " '2026-12-01', '2026-12-01', 'JOSE' FROM N WHERE X > 300"_s);
+        tx.commit();
+    }
+    db::StatementRecorder recorder;
+    for (const auto &[v, romId] : {std::pair{Viagem::Carga, 500}, {Viagem::Cobranca, 600}}) {
+        f.db.setStatementRecorder(&recorder);
+        const QList<TituloViagem> todos = ConsultaRomaLoteTitulo(f.db, 1, v, romId, true);
+        EXPECT_EQ(ConsultaRomaLoteTitulo(f.db, 1, v, romId).size(), 300);
+        f.db.setStatementRecorder(nullptr);
+        ASSERT_EQ(todos.size(), 300);
+        // By batch, then title: batch 100 (or 200) holds the titles ending in 0.
+        EXPECT_EQ(todos.first().titulo, romId == 500 ? 1010 : 1310);
+        EXPECT_EQ(todos.first().nomeFantasia, u"CLIENTE"_s);
+        EXPECT_EQ(todos.last().titulo, romId == 500 ? 1299 : 1599);
+        BaixaViagem(f.db, f.usuario, pedido(f.db, v, romId, ModoIntegracao::TipoDocto));
+        f.db.setStatementRecorder(&recorder);
+        EXPECT_EQ(TitulosBaixadosViagem(f.db, 1, v, romId).size(), 300);
+        EXPECT_TRUE(ConsultaRomaLoteTitulo(f.db, 1, v, romId).isEmpty());
+        f.db.setStatementRecorder(nullptr);
+    }
+    const QStringList grandes{u"CR_PARCELAS"_s,           u"CR_TITULO"_s,
+                              u"TCLIENTES"_s,             u"LG_ROMANEIO_ITENS"_s,
+                              u"LG_RECEBIMENTO_PARCELAS"_s, u"LG_RECEBIMENTO_PAGTO"_s,
+                              u"CR_ROMANEIO_ITENS"_s,     u"CR_ROMANEIO_PARCELAS"_s,
+                              u"CR_ROMANEIO_PAGTO"_s,     u"CR_RECEBIMENTO_PARCELAS"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db, recorder.statements(), grandes,
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
 }
 
 } // namespace

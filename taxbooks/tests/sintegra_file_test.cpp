@@ -613,6 +613,39 @@ TEST_F(SintegraFixture, ARunReadsNoLargeTableWhole)
     }
 }
 
+// A new company's first month: 300 invoices of 5 items, the tables a few pages and never
+// analysed. The run's reads of the invoices and their totals, planned also as the plan
+// PostgreSQL keeps for a prepared statement after its fifth run, read no table again for each
+// row of another.
+TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
+{
+    const QString n = QStringLiteral("WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1"
+                                     " FROM N WHERE X < 1500) ");
+    db.exec(n + QStringLiteral("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE,"
+                               " COD_CLI, CFOP, DT_EMISSAO, FLAG, NFE_PROTOCOLO_NFE, NFE_SITUACAO,"
+                               " NFE_STATUS, BASE_ICMS) SELECT 1, 1, X, X, '1', 50, '6.102',"
+                               " '2024-03-15 10:00:00', 'I', '135240000000001', '5', '0', 50"
+                               " FROM N WHERE X <= 300"));
+    db.exec(n + QStringLiteral("INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM,"
+                               " PRODUTO, QTD, VR_TOTAL, ICMS, CFOP_NFS, SIT_TRIB, VR_LV_CONTABIL,"
+                               " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS) SELECT 1, 1, (X - 1) / 5 + 1,"
+                               " (X - 1) % 5 + 1, '1', 1, 10, 12 + 6 * (X % 2), '6102', '00', 10,"
+                               " 10, 1.2 + 0.6 * (X % 2) FROM N"));
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const ResultadoSintegra r = gera(parametros());
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    // Each invoice's two rates: two records 50 of it.
+    EXPECT_EQ(doTipo(linhas(parametros().arquivo), "50").size(), 600);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(),
+                                             {QStringLiteral("NF_LANC"),
+                                              QStringLiteral("NF_LANC_ITEM")},
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
+}
+
 TEST(SintegraRules, NumberAndSituation)
 {
     EXPECT_EQ(NumeroDocumentoSintegra(QStringLiteral("1234567")), QStringLiteral("234567"));

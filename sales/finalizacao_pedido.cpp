@@ -56,6 +56,26 @@ template <typename Body> void editRecord(db::Dataset &record, Body body)
         record.Post();
 }
 
+// Whether the order's customer (and the customer's city), seller and movement type are on
+// record, each looked up by its key from the order's row: joined to the order, a database never
+// analysed looked for the order among each customer's orders.
+bool cadastrosDoPedido(db::Database &db, int company, db::Dataset &pedido)
+{
+    const QVariant cliente = pedido.FieldByName(u"COD_CLI"_s).Value();
+    const QVariant vendedor = pedido.FieldByName(u"COD_VEND"_s).Value();
+    const QVariant tipo = pedido.FieldByName(u"TIPO_MOVTO"_s).Value();
+    if (cliente.isNull() || vendedor.isNull() || tipo.isNull())
+        return false;
+    QSqlQuery q = db.exec(
+        u"SELECT (SELECT COUNT(*) FROM TCLIENTES CLI INNER JOIN TCIDADES CID ON (CID.COD_EMP ="
+        " CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE) WHERE CLI.COD_EMP = ? AND CLI.COD_CLI = ?),"
+        " (SELECT COUNT(*) FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?),"
+        " (SELECT COUNT(*) FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND COD_TIPO_OP = ?)"_s,
+        {company, cliente, company, vendedor, company, tipo});
+    return q.next() && q.value(0).toInt() > 0 && q.value(1).toInt() > 0 &&
+           q.value(2).toInt() > 0;
+}
+
 bool AbrePedidoVenda(Tdm_venda &dm, int company, int order, QString &texto)
 {
     db::Database &db = dm.Connection();
@@ -67,16 +87,15 @@ bool AbrePedidoVenda(Tdm_venda &dm, int company, int order, QString &texto)
             db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
                          {company, order})
                 .finish();
-            dm.tbPedido.setSql(
-                u"SELECT PED.* FROM PV_PEDIDO PED INNER JOIN TCLIENTES CLI ON (CLI.COD_EMP = "
-                "PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI) INNER JOIN VD_VENDEDOR VEND ON "
-                "(PED.COD_EMP = VEND.COD_EMP AND PED.COD_VEND = VEND.COD_VEND) INNER JOIN TCIDADES "
-                "CID ON (CLI.COD_EMP = CID.COD_EMP AND CLI.CIDADE = CID.COD_CID) INNER JOIN "
-                "VD_TIPOMOVTO TIPO ON (PED.COD_EMP = TIPO.COD_EMP AND PED.TIPO_MOVTO = "
-                "TIPO.COD_TIPO_OP) WHERE PED.COD_EMP = :COD_EMP AND PED.COD_PED = :COD_PED"_s);
+            dm.tbPedido.setSql(u"SELECT PED.* FROM PV_PEDIDO PED WHERE PED.COD_EMP = :COD_EMP AND"
+                               " PED.COD_PED = :COD_PED"_s);
             dm.tbPedido.ParamByName(u"COD_EMP"_s).SetAsInteger(company);
             dm.tbPedido.ParamByName(u"COD_PED"_s).SetAsInteger(order);
             dm.tbPedido.Open();
+            if (!dm.tbPedido.IsEmpty() && !cadastrosDoPedido(db, company, dm.tbPedido)) {
+                dm.tbPedido.Close();
+                return;
+            }
             // The items follow the order by company and order number.
             dm.tbPed_item.Open();
         }))

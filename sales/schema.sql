@@ -418,8 +418,13 @@ CREATE TABLE PV_PED_ITEM (
   OBS_DEVOL VARCHAR(50),
   PRIMARY KEY (COD_EMP, COD_PED, ITEM)
 );
--- A product's order items (cuts, substitutions, its sales) are found by the code they keep.
-CREATE INDEX PV_PED_ITEM_PRODUTO ON PV_PED_ITEM (COD_EMP, COD_PROD);
+-- A product's order items (cuts, substitutions, its sales) are found by the code they keep, and
+-- every reader names the code: the items without one stay out. Led by the company alone for a
+-- reader of an order's items, the index tied with the order's key on a database never analysed,
+-- and the server read all of the company's items to find the order's few.
+DROP INDEX PV_PED_ITEM_PRODUTO;
+CREATE INDEX PV_PED_ITEM_EMP_PRODUTO ON PV_PED_ITEM (COD_EMP, COD_PROD)
+  WHERE COD_PROD IS NOT NULL;
 
 -- Kit compositions of an order (PV_PED_KIT, PV_PED_KIT_ITEM) and the customer credits an
 -- order consumes (PV_PED_DESCTO).

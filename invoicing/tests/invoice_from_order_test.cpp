@@ -534,6 +534,25 @@ TEST_F(NotaDoPedido, TheOrdersForecastIsReadByItsKeyOnADatabaseNeverAnalysed)
                       << tarvo::testing::OneLine(scan.sql).toStdString();
 }
 
+// A small company never analysed: the order's items are read by the order's key, in the first
+// run's plan and in the one the server reuses, not among all of the company's items.
+TEST_F(NotaDoPedido, TheReusedPlanOfASmallCompanyReadsTheOrdersItemsByItsKey)
+{
+    db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 300)"
+              " INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+              " VR_TOTAL, CANCELADO, TIPO_OPER) SELECT 1, 1000 + X / 3, 1 + X % 3,"
+              " CAST(X % 40 AS VARCHAR(25)), 'UN', 1, 1, 1, 'N', 'VDA' FROM N"_s);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos());
+    db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    ASSERT_GT(codLanc, 0);
+    EXPECT_EQ(conta(u"NF_LANC_ITEM"_s), 1);
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+        db(), gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+}
+
 TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
 {
     db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC)"

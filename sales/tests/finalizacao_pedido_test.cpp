@@ -9,8 +9,10 @@
 #include "framework/db/dataset.h"
 #include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
@@ -310,6 +312,42 @@ TEST_F(Finalizacao, AnOrderWhoseSellerIsMissingCannotBeOpened)
     Central c(db);
     EXPECT_FALSE(c.finaliza());
     EXPECT_EQ(c.texto, u"Não foi possível abrir dataset de pedidos!"_s);
+}
+
+// A small company never analysed, its customers each with an order: the order is opened by its
+// key, in the first run's plan and in the one the server reuses, not looked for among each
+// customer's orders.
+TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
+{
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE"
+                      " X < 300) "_s;
+    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, CIDADE, UF)"
+                " SELECT 1, 1000 + X, 'J', 'CLIENTE', 50, 'SP' FROM N"_s);
+    db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+                " TIPO_MOVTO, SITUACAO, STATUS_PED) SELECT 1, 1000 + X, 1, 1000 + X % 150, 3, 10,"
+                " 1, 'F', 'F' FROM N"_s);
+    db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
+                " VR_TOTAL, CANCELADO) SELECT 1, 1000 + X, 1, '100', 'UN', 1, 1, 1, 'N' FROM N"_s);
+    comTributos();
+    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+            " (1, 1, '5102', 'VENDA')"_s);
+    db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
+            " TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
+    Central c(db);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_TRUE(c.finaliza()) << c.texto.toStdString();
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = 500"_s).toInt(), 2);
+    // The order's reads go by its key and its customer's; its items by the order's key.
+    std::vector<db::RecordedStatement> doPedido;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM PV_PEDIDO "_s))
+            doPedido.push_back(st);
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(
+        db, doPedido, {u"PV_PEDIDO"_s, u"TCLIENTES"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+        db, gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // Another workstation cancels the order after the billing centre read it: the cancellation

@@ -107,6 +107,26 @@ TEST_F(PedidoAuditoria, ANovaLinhaNumeraSemLerATrilhaInteira)
                           << tarvo::testing::OneLine(scan.sql).toStdString();
 }
 
+// A small company's order items, never analysed: the order's items are counted through their
+// key, in the first run's plan and in the one the server reuses, not by reading all of the
+// company's items.
+TEST_F(PedidoAuditoria, TheReusedPlanOfASmallCompanyCountsTheItemsByTheKey)
+{
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 300)"
+            " INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, CANCELADO) SELECT 1,"
+            " 100 + X / 3, 1 + X % 3, CAST(X % 40 AS VARCHAR(25)), 'N' FROM N"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_EQ(MontaEntradaAuditoriaPedido(db, 1, 10, ContagemItensAuditoria::NaoCancelados)
+                  .QTD_ITENS,
+              2);
+    db.setStatementRecorder(nullptr);
+    const QStringList itens{u"PV_PED_ITEM"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), itens,
+                                                tarvo::testing::PlanRuns::AlsoGeneric));
+}
+
 TEST_F(PedidoAuditoria, JuntaSeATransacaoDoChamadorSemConcluila)
 {
     const EntradaAuditoriaPedido e =

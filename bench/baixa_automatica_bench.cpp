@@ -6,6 +6,7 @@
 
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "collection/collection_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -155,7 +156,7 @@ int main(int argc, char **argv)
     db.exec(s("CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"));
     seed(db);
     if (db.engine() == db::Engine::Postgres)
-        db.exec(s("ANALYZE"));
+        tarvo::bench::analisa(db, s("ANALYZE"));
     std::vector<double> routine;
     std::vector<double> plain;
     for (int r = 0; r < rounds; ++r) {

@@ -6,6 +6,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -62,7 +63,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;
         db::TRyApplicationContext::SetCompanyData(company);

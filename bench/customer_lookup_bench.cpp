@@ -8,6 +8,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -75,7 +76,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE TCLIENTES"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE TCLIENTES"));
         return made;
     }();
     return *t;

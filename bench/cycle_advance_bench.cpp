@@ -8,6 +8,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -90,7 +91,7 @@ void prepareInventory(db::Database &db)
     }
     tx.commit();
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
 }
 
 void AdvanceCycle(benchmark::State &state)

@@ -24,6 +24,7 @@
 // tools/with-postgres sets them) or SQLite.
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -633,7 +634,7 @@ void analysisDesk(Day &day, db::Database &db)
                 tables << q.value(0).toString();
         }
         for (const QString &table : std::as_const(tables))
-            db.exec(u"ANALYZE "_s + table);
+            tarvo::bench::analisa(db, u"ANALYZE "_s + table);
         for (int i = 0; i < 10 && !day.over; ++i)
             QThread::msleep(100);
     }

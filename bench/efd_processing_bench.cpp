@@ -16,6 +16,7 @@
 #include "bench/peak_memory.h"
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/job_runner.h"
@@ -146,7 +147,7 @@ db::Database &database(int invoiceCount)
     fillInvoices(db, invoiceCount);
     tx.commit();
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
     return db;
 }
 

@@ -8,6 +8,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "catalogue/catalogue_schema.h"
 #include "catalogue/fiscal_updater_run.h"
 #include "framework/app/app_schema.h"
@@ -64,7 +65,7 @@ void prepare(db::Database &db)
     }
     tx.commit();
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
 }
 
 // The product list as step 3 gives it: one row per line.

@@ -4,6 +4,7 @@
 // invoice links, and receivable titles of one instalment paid by their settled boleto, each set
 // written by one statement. Keys start far above the benchmarks' own rows.
 
+#include "bench/statistics.h"
 #include "framework/db/database.h"
 
 #include <QString>
@@ -74,7 +75,7 @@ inline void addReceivableHistory(db::Database &db, int first, int last)
 inline void gatherStatistics(db::Database &db)
 {
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
 }
 
 // The history sizes of a run: 2,000 and 20,000; with the full size also 200,000.

@@ -5,6 +5,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -55,7 +56,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE CX_MOVIMENTO"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE CX_MOVIMENTO"));
         return made;
     }();
     return *t;

@@ -11,6 +11,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
@@ -65,12 +66,12 @@ testing::TestDatabase &database()
         // The book's refresh reads each invoice by its entry: with the load's statistics, as a
         // database in use has them (without, the load alone took minutes).
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         if (!qEnvironmentVariableIsSet("TARVO_BENCH_SEM_LIVRO"))
             invoicing::AtualizaLivroSaidaTotal(db, 1);
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         return made;
     }();
     return *t;

@@ -7,6 +7,7 @@
 // tools/with-postgres sets them).
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
@@ -89,7 +90,7 @@ void prepareCount(db::Database &db, const QDate &day)
             {QDateTime(day, QTime(0, 0)), kNow});
     tx.commit();
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
 }
 
 void processCount(benchmark::State &state, const QDate &day, int expectedHeaders)

@@ -20,6 +20,7 @@
 #include "receipt/tests/documento_nfe_grande.h"
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -97,7 +98,7 @@ struct MundoEntrada {
                                " VALUES (1, 10, 'ALIMENTOS', '12345678000195', 'S')"));
         receipt::testing::SemeiaCatalogoEntrada(db, kProdutos, kItens / 2);
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
 
         const QString emissao = QDateTime::currentDateTime().addSecs(-3600).toOffsetFromUtc(
             -3 * 3600).toString(Qt::ISODate);

@@ -15,6 +15,7 @@
 #include "bench/large_database.h"
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -110,7 +111,7 @@ void addPending(Set &set, int count)
     }
     set.count = count;
     if (f.db().engine() == db::Engine::Postgres)
-        f.db().exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(f.db(), QStringLiteral("ANALYZE"));
 }
 
 Set &smallSet()

@@ -13,6 +13,7 @@
 // (as tools/with-postgres sets them).
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/db/database.h"
 #include "framework/testing/scripted_messages.h"
 #include "nfe/nfe_generation.h"
@@ -118,7 +119,7 @@ Mundo &mundo()
                 made->pendentes.insert(name, file.readAll());
         }
         if (made->f.db().engine() == db::Engine::Postgres)
-            made->f.db().exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(made->f.db(), QStringLiteral("ANALYZE"));
         return made;
     }();
     return *m;

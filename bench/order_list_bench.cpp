@@ -12,6 +12,7 @@
 #include "bench/large_database.h"
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -120,7 +121,7 @@ void prepare(db::Database &db)
     db::TRyApplicationContext::SetCompanyData(company);
     fill(db);
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
 }
 
 // Each set's database, made the session's connection when asked for.

@@ -9,6 +9,7 @@
 #include "bench/baseline_movement.h"
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -76,7 +77,7 @@ testing::TestDatabase &database()
         tx.commit();
         // A working database has statistics (autovacuum analyses it).
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         return made;
     }();
     return *t;

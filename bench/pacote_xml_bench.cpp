@@ -7,6 +7,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -83,7 +84,7 @@ void fill(db::Database &db)
             {productCount / 10});
     tx.commit();
     if (db.engine() == db::Engine::Postgres)
-        db.exec(u"ANALYZE"_s);
+        tarvo::bench::analisa(db, u"ANALYZE"_s);
 }
 
 testing::TestDatabase &database()

@@ -5,6 +5,7 @@
 // the PG* variables name a server (as tools/with-postgres sets them).
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -67,7 +68,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         db::TRyApplicationContext::SetConnections(&db);
         db::TRyApplicationContextCompanyData company;
         company.companyCode = 1;

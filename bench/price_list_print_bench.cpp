@@ -5,6 +5,7 @@
 // (as tools/with-postgres sets them).
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
@@ -62,7 +63,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         return made;
     }();
     return *t;

@@ -6,6 +6,7 @@
 // them).
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -76,7 +77,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         return made;
     }();
     return *t;

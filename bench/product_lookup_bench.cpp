@@ -5,6 +5,7 @@
 // SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres (tools/with-postgres).
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -61,7 +62,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE CE_PRODUTOS"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE CE_PRODUTOS"));
         return made;
     }();
     return *t;

@@ -12,6 +12,7 @@
 #include "bench/large_database.h"
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -204,7 +205,7 @@ double measure(db::Database &db, const char *set)
     if (std::strcmp(set, "full size") != 0)
         seedOrders(db);
     if (db.engine() == db::Engine::Postgres && !bench::withoutStatisticsRequested())
-        db.exec(u"ANALYZE"_s);
+        tarvo::bench::analisa(db, u"ANALYZE"_s);
     // The period's lines set the figure: the product's search reads its few lines in five
     // statements against the baseline's one, so its ratio is printed, not aimed at.
     double ratio = -1;

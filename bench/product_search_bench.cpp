@@ -10,6 +10,7 @@
 #include "bench/large_database.h"
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
@@ -63,7 +64,7 @@ void fill(db::Database &db)
     }
     tx.commit();
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE CE_PRODUTOS"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE CE_PRODUTOS"));
 }
 
 const std::initializer_list<void (*)()> kSchemas{app::registerAppSchema,
@@ -177,7 +178,7 @@ testing::TestDatabase &sizedDatabase(int count)
                                  1, 9.9});
     tx.commit();
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE CE_PRODUTOS"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE CE_PRODUTOS"));
     return *t;
 }
 

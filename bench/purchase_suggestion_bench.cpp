@@ -12,6 +12,7 @@
 #include "bench/large_database.h"
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -163,7 +164,7 @@ double measure(db::Database &db, const char *set)
     // all-visible, the product index alone answers which products were ever bought. The small
     // set is as just filled, before autovacuum came by.
     if (db.engine() == db::Engine::Postgres)
-        db.exec(full ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
+        tarvo::bench::analisa(db, full ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
     std::vector<double> plain, routine;
     qsizetype plainRows = 0, routineRows = 0;
     for (int r = 0; r < rounds; ++r) {

@@ -7,6 +7,7 @@
 
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -83,7 +84,7 @@ int main(int argc, char **argv)
     db::Database &db = t.db();
     seed(db);
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
     QList<int> products;
     for (int p = 1; p <= productCount; ++p)
         products << p;

@@ -9,6 +9,7 @@
 #include "bench/bench_session.h"
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -153,7 +154,7 @@ int main(int argc, char **argv)
     tarvo::bench::entraSessaoBench();
     seedCatalogue(db);
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
 
     std::vector<double> routine;
     std::vector<double> plain;

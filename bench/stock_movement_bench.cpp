@@ -7,6 +7,7 @@
 #include "bench/baseline_movement.h"
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
@@ -115,7 +116,7 @@ int main(int argc, char **argv)
     seed(db);
     // A working database has statistics of its tables (autovacuum analyses a table just filled).
     if (db.engine() == db::Engine::Postgres)
-        db.exec(QStringLiteral("ANALYZE"));
+        tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
     const std::vector<Movement> all = movements();
 
     // Every round counts, the first too: it is the one a fresh connection pays (statements

@@ -8,6 +8,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/conexao_filial.h"
 #include "framework/db/database.h"
@@ -124,7 +125,7 @@ testing::TestDatabase &origem()
         }
         app::GravaConexaoDaFilial(db, 1, 2, v);
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         return o;
     }();
     return *t;

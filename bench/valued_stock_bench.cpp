@@ -10,6 +10,7 @@
 // server (as tools/with-postgres sets them).
 
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
@@ -82,7 +83,7 @@ testing::TestDatabase &database()
         }
         tx.commit();
         if (db.engine() == db::Engine::Postgres)
-            db.exec(QStringLiteral("ANALYZE"));
+            tarvo::bench::analisa(db, QStringLiteral("ANALYZE"));
         return made;
     }();
     return *t;

@@ -1,0 +1,28 @@
+#pragma once
+
+// The bench's ANALYZE, left out when TARVO_BENCH_SEM_ESTATISTICAS=1 asks for the database as a new
+// installation, a restore or an import leaves it: never analysed, so that PostgreSQL plans every
+// table from its pages and every condition at its default selectivity.
+
+#include "framework/db/database.h"
+
+#include <QString>
+
+#include <cstdlib>
+
+namespace tarvo::bench {
+
+inline bool semEstatisticasPedido()
+{
+    const char *v = std::getenv("TARVO_BENCH_SEM_ESTATISTICAS");
+    return v != nullptr && std::atoi(v) > 0;
+}
+
+// Runs `analyse` (an ANALYZE statement) unless the run asks for no statistics.
+inline void analisa(db::Database &db, const QString &analyse)
+{
+    if (!semEstatisticasPedido())
+        db.exec(analyse);
+}
+
+} // namespace tarvo::bench

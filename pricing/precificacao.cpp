@@ -19,9 +19,9 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
-#include <optional>
 
 namespace tarvo::pricing {
 
@@ -208,8 +208,8 @@ QList<QVariantList> leItensPrecificacao(db::Database &db, int empresa,
                       " COALESCE(C.ESTORNO, 'N') <> 'S')"),
                 k.values);
             while (m.next())
-                entradas.insert(m.value(0).toInt(), {m.value(1), m.value(2), m.value(3),
-                                                     m.value(4), m.value(5), m.value(6)});
+                entradas.insert(m.value(0).toInt(), {m.value(1), m.value(2), m.value(3), m.value(4),
+                                                     m.value(5), m.value(6)});
         },
         S("M."));
     QList<QVariantList> linhas;

@@ -212,34 +212,34 @@ QList<QVariantList> leItensPrecificacao(db::Database &db, int empresa,
                                                      m.value(5), m.value(6)});
         },
         S("M."));
+    // The entry's date descending, then its code descending, then the item's.
+    QHash<int, QList<qsizetype>> itensDaEntrada;
+    for (qsizetype n = 0; n < itens.size(); ++n)
+        itensDaEntrada[itens.at(n).at(0).toInt()] << n;
+    std::vector<std::pair<QDateTime, int>> ordem;
+    ordem.reserve(entradas.size());
+    for (auto e = entradas.cbegin(); e != entradas.cend(); ++e)
+        ordem.emplace_back(db::toDateTime(e->at(1)), e.key());
+    std::sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
     QList<QVariantList> linhas;
     linhas.reserve(itens.size());
-    for (const QVariantList &item : std::as_const(itens)) {
-        const auto e = entradas.constFind(item.at(0).toInt());
-        if (e == entradas.cend())
-            continue;
-        QVariantList linha = item.mid(0, 4);
-        linha << e->mid(0, 4) << item.mid(4) << e->mid(4);
-        linhas.append(std::move(linha));
+    for (const auto &[dia, lanc] : ordem) {
+        const QVariantList &e = entradas[lanc];
+        QList<qsizetype> &daEntrada = itensDaEntrada[lanc];
+        std::sort(daEntrada.begin(), daEntrada.end(), [&](qsizetype a, qsizetype b) {
+            return itens.at(a).at(1).toInt() < itens.at(b).at(1).toInt();
+        });
+        for (const qsizetype n : std::as_const(daEntrada)) {
+            const QVariantList &item = itens.at(n);
+            QVariantList linha;
+            linha.reserve(item.size() + e.size());
+            linha << item.mid(0, 4) << e.mid(0, 4) << item.mid(4) << e.mid(4);
+            linhas.append(std::move(linha));
+        }
     }
-    // The entry's date descending, then its code descending, then the item's.
-    std::vector<std::pair<QDateTime, int>> ordem;
-    ordem.reserve(linhas.size());
-    for (int n = 0; n < linhas.size(); ++n)
-        ordem.emplace_back(db::toDateTime(linhas.at(n).at(5)), n);
-    std::sort(ordem.begin(), ordem.end(), [&](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first > b.first;
-        const QVariantList &la = linhas.at(a.second), &lb = linhas.at(b.second);
-        if (la.at(0).toInt() != lb.at(0).toInt())
-            return la.at(0).toInt() > lb.at(0).toInt();
-        return la.at(1).toInt() < lb.at(1).toInt();
-    });
-    QList<QVariantList> ordenadas;
-    ordenadas.reserve(linhas.size());
-    for (const auto &o : ordem)
-        ordenadas.append(std::move(linhas[o.second]));
-    return ordenadas;
+    return linhas;
 }
 
 // The group's products, matched in C++ against the items' text codes; none when no group is

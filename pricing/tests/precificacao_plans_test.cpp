@@ -47,12 +47,27 @@ TEST(PrecificacaoPlanos, TheWaitingListOfASmallCompanyReadsEachEntrysItemsByThei
             " (I - 1) / 20 + 1, (I - 1) % 20 + 1, CAST(I AS VARCHAR(10)), 10, 'A', 5, 50, 55,"
             " 6, 1 FROM N"_s);
 
+    // Entry 3 is the newest; the others share a day.
+    db.exec(u"UPDATE CE_MOVIM SET DATA = ? WHERE COD_EMP = 1 AND LANC = 3"_s,
+            {QDateTime(QDate(2026, 1, 2), QTime())});
+
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     db::Dataset itens(&db, db::Dataset::Kind::Client);
     pricing::AbreItensPrecificacao(db, itens, 1, pricing::LeParametrosPrecificacao(db));
     db.setStatementRecorder(nullptr);
     ASSERT_EQ(itens.RecordCount(), 300);
+    // The newest entry first, then by the entry's code descending, each entry's items in order.
+    const std::pair<int, int> ordem[] = {{0, 301}, {19, 320}, {20, 1501}, {299, 120}};
+    for (const auto &[linha, lancItem] : ordem) {
+        itens.First();
+        for (int n = 0; n < linha; ++n)
+            itens.Next();
+        EXPECT_EQ(itens.FieldByName(u"LANC"_s).AsInteger() * 100 +
+                      itens.FieldByName(u"ITEM"_s).AsInteger(),
+                  lancItem)
+            << "row " << linha;
+    }
     ASSERT_TRUE(itens.Locate(u"COD_PROD"_s, 260));
     EXPECT_EQ(itens.FieldByName(u"LANC"_s).AsInteger(), 13);
     EXPECT_EQ(itens.FieldByName(u"FANTASIA"_s).AsString(), u"FORNECEDOR"_s);

@@ -67,7 +67,33 @@ QHash<int, double> branchStock(db::Database &db, int company, int branch, const 
     return stock;
 }
 
-void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &byItem)
+// All the branch's stock rows, for a total inventory, which takes every one with stock: the
+// stock of each product, and the products with stock other than 0 in code order.
+struct BranchRows {
+    QHash<int, double> stock;
+    QList<QPair<int, double>> withStock;
+};
+
+BranchRows wholeBranch(db::Database &db, int company, int branch)
+{
+    BranchRows rows;
+    QSqlQuery e = db.exec(QStringLiteral("SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
+                                         "COD_EMP = ? AND COD_FIL = ? ORDER BY COD_PROD"),
+                          {company, branch});
+    while (e.next()) {
+        const int product = e.value(0).toInt();
+        const double stock = e.value(1).toDouble();
+        rows.stock.insert(product, stock);
+        if (!e.value(1).isNull() && stock != 0)
+            rows.withStock.append({product, stock});
+    }
+    return rows;
+}
+
+// The count's items, each with its branch stock row's stock when it has one: from `branchRows`
+// when the whole branch was read, else by the items' products' keys.
+void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &byItem,
+               const BranchRows *branchRows)
 {
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT ITEM, COD_PROD, DESCRICAO, EAN, VAL_CUSTO, UNID FROM "
@@ -86,9 +112,13 @@ void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &by
         byItem.insert(item.item.toInt(), int(inv.items.size()));
         inv.items << item;
     }
-    QList<int> codes(products.cbegin(), products.cend());
-    std::sort(codes.begin(), codes.end());
-    const QHash<int, double> stock = branchStock(db, inv.company, branch, codes);
+    QHash<int, double> keyed;
+    if (!branchRows) {
+        QList<int> codes(products.cbegin(), products.cend());
+        std::sort(codes.begin(), codes.end());
+        keyed = branchStock(db, inv.company, branch, codes);
+    }
+    const QHash<int, double> &stock = branchRows ? branchRows->stock : keyed;
     for (CountedItem &item : inv.items) {
         const auto it = stock.constFind(item.product);
         if (it != stock.constEnd())
@@ -100,25 +130,21 @@ void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &by
 // product without a type counts as '00'). The stock rows first, then their products by their
 // whole keys: joined, PostgreSQL on a database never analysed reads the company's products
 // again for each stock row.
-void readPendingProducts(db::Database &db, Inventory &inv, int branch, const QString &filter)
+void readPendingProducts(db::Database &db, Inventory &inv, const BranchRows &branchRows,
+                         const QString &filter)
 {
     QSet<int> present;
     for (const CountedItem &item : inv.items)
         present.insert(item.product);
     const QStringList keys = inventory::ChavesDoFiltroTipoMercadoria(filter);
     const bool allTypes = keys.isEmpty() || keys.contains(QStringLiteral("TT"));
-    QSqlQuery e = db.exec(
-        QStringLiteral("SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND "
-                       "COD_FIL = ? AND ESTOQUE <> 0 ORDER BY COD_PROD"),
-        {inv.company, branch});
     QList<int> codes;
     QList<double> stocks;
-    while (e.next()) {
-        const int product = e.value(0).toInt();
+    for (const auto &[product, stock] : branchRows.withStock) {
         if (present.contains(product))
             continue;
         codes << product;
-        stocks << e.value(1).toDouble();
+        stocks << stock;
     }
     QHash<int, CountedItem> found;
     db::forEachCompanyKeySlice(
@@ -233,9 +259,12 @@ Inventory loadInventory(db::Database &db, int company, int number)
     if (inv.detailed)
         inv.cycle = qBound(1, h.value(3).toInt(), 3);
     QHash<int, int> byItem;
-    readItems(db, inv, branch, byItem);
-    if (type == QLatin1String("T"))
-        readPendingProducts(db, inv, branch, h.value(4).toString());
+    const bool total = type == QLatin1String("T");
+    const std::optional<BranchRows> branchRows =
+        total ? std::optional(wholeBranch(db, company, branch)) : std::nullopt;
+    readItems(db, inv, branch, byItem, branchRows ? &*branchRows : nullptr);
+    if (total)
+        readPendingProducts(db, inv, *branchRows, h.value(4).toString());
     readCounts(db, inv, byItem);
     classify(inv);
     return inv;

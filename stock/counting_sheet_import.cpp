@@ -262,33 +262,20 @@ jobs::Job JobValidaDadosPlanilha(db::Database &db, const ImportacaoContagem &imp
 
 namespace {
 
-// The products the keys name that have a stock row of the company, in the statement's order.
-// The stock rows are looked up by the products' whole keys after: checked in the same select,
-// PostgreSQL on a database never analysed reads the company's stock rows whole.
-QList<TRyLoadFromSpreedsheetProduct> withStockRow(db::Database &db, int company,
-                                                  const db::CompanyKeys &keys)
+// The products the keys name that have a stock row of the company. Each key is a whole one:
+// beside the company bound once, PostgreSQL on a database never analysed reads the company's
+// products, and their stock rows, whole for the codes.
+QList<TRyLoadFromSpreedsheetProduct> withStockRow(db::Database &db, const db::CompanyKeys &keys)
 {
     QList<TRyLoadFromSpreedsheetProduct> products;
-    QSqlQuery query = db.exec(kProductColumns + keys.condition, keys.values);
+    QSqlQuery query = db.exec(kProductColumns + keys.condition +
+                                  QStringLiteral(" AND EXISTS (SELECT 1 FROM CE_ESTOQUEFILIAL E"
+                                                 " WHERE E.COD_EMP = P.COD_EMP AND"
+                                                 " E.COD_PROD = P.COD_PROD)"),
+                              keys.values);
     const ProductColumns columns(query.record());
-    QList<int> codes;
-    while (query.next()) {
+    while (query.next())
         products << columns.read(query);
-        codes << products.last().COD_PROD;
-    }
-    QSet<int> stocked;
-    db::forEachCompanyKeySlice(
-        db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"), codes,
-        [&](const db::CompanyKeys &k) {
-            QSqlQuery e =
-                db.exec(QStringLiteral("SELECT DISTINCT COD_PROD FROM CE_ESTOQUEFILIAL WHERE ") +
-                            k.condition,
-                        k.values);
-            while (e.next())
-                stocked.insert(e.value(0).toInt());
-        });
-    products.removeIf(
-        [&](const TRyLoadFromSpreedsheetProduct &p) { return !stocked.contains(p.COD_PROD); });
     return products;
 }
 
@@ -324,7 +311,7 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
     db::forEachCompanyKeySlice(
         db, QStringLiteral("COD_EMP"), import.company, keyColumn, keys,
         [&](const db::CompanyKeys &k) {
-            for (const TRyLoadFromSpreedsheetProduct &p : withStockRow(db, import.company, k)) {
+            for (const TRyLoadFromSpreedsheetProduct &p : withStockRow(db, k)) {
                 if (!byEan) {
                     byCode.insert(p.COD_PROD, found.size());
                     found << p;

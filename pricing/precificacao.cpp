@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/named_lock.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarvo::pricing {
 
@@ -158,28 +161,85 @@ void defineCamposItens(Dataset &itens)
     def("USUARIO_PRECIFICACAO", FieldType::String, 30);
 }
 
-// The entries of the pricing CFOPs, the newest first.
-QSqlQuery consultaItensPrecificacao(db::Database &db, int empresa,
-                                    const SelecaoItensPrecificacao &selecao)
+// The waiting items of the entries of the pricing CFOPs, the newest entry first, each row the
+// item's columns with its entry's in the places the work rows read them. The items are read on
+// their own and their entries by their whole keys after: joined in one select, PostgreSQL on a
+// database never analysed reads the company's items (or entries) again for each entry (or
+// item), the other key a mere filter.
+QList<QVariantList> leItensPrecificacao(db::Database &db, int empresa,
+                                        const SelecaoItensPrecificacao &selecao)
 {
-    return db.exec(
-        S("SELECT I.LANC, I.ITEM, I.PRODUTO, I.QTD, M.COD_DIV, M.DATA, M.TIPO, M.DOC,"
-          " I.VR_LV_CONTABIL, I.VR_ICMS_ST, I.VR_TOTAL, I.VLR_IPI, I.VR_LV_ICMS, I.VR_FRETE_CTE,"
-          " I.VRUNIT, I.VR_DESCONTO, I.VR_FRETE, I.VR_SEGURO, I.VR_DESPACESS, I.VR_ICMS_ORIGINAL,"
-          " I.ST_PERC_MVA, I.ICMS, I.RED_BASE_ICMS, I.VR_VENDA, I.VR_VENDA_ORIG, I.COD_FIL_PEDVDA,"
-          " I.COD_PEDVDA, I.ITEM_PEDVDA, I.DT_VAL, I.SALDO, I.FLAG, I.PERC_IPI,"
-          " I.DT_PRECIFICACAO, I.USUARIO_PRECIFICACAO,"
-          " (SELECT MIN(C.DESCRICAO) FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
-          " TRIM(C.COD_FISCAL) = TRIM(M.CFOP)), F.FANTASIA"
-          " FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND M.LANC = I.LANC"
-          " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
-          " WHERE I.COD_EMP = ? AND I.FLAG = 'A' AND I.QTD > 0%1"
-          " AND EXISTS (SELECT 1 FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
-          " TRIM(C.COD_FISCAL) = TRIM(M.CFOP) AND C.HAB_PRECIFICACAO = 'S' AND"
-          " COALESCE(C.ESTORNO, 'N') <> 'S')"
-          " ORDER BY M.DATA DESC, I.LANC DESC, I.ITEM")
-            .arg(selecao.incluiPrecificados ? QString() : S(" AND I.DT_PRECIFICACAO IS NULL")),
+    QSqlQuery i = db.exec(
+        S("SELECT LANC, ITEM, PRODUTO, QTD, VR_LV_CONTABIL, VR_ICMS_ST, VR_TOTAL, VLR_IPI,"
+          " VR_LV_ICMS, VR_FRETE_CTE, VRUNIT, VR_DESCONTO, VR_FRETE, VR_SEGURO, VR_DESPACESS,"
+          " VR_ICMS_ORIGINAL, ST_PERC_MVA, ICMS, RED_BASE_ICMS, VR_VENDA, VR_VENDA_ORIG,"
+          " COD_FIL_PEDVDA, COD_PEDVDA, ITEM_PEDVDA, DT_VAL, SALDO, FLAG, PERC_IPI,"
+          " DT_PRECIFICACAO, USUARIO_PRECIFICACAO FROM CE_MOVIM_ITEM"
+          " WHERE COD_EMP = ? AND FLAG = 'A' AND QTD > 0%1")
+            .arg(selecao.incluiPrecificados ? QString() : S(" AND DT_PRECIFICACAO IS NULL")),
         {empresa});
+    constexpr int colunasItem = 30;
+    QList<QVariantList> itens;
+    QSet<int> lancamentos;
+    while (i.next()) {
+        QVariantList linha;
+        linha.reserve(colunasItem);
+        for (int c = 0; c < colunasItem; ++c)
+            linha.append(i.value(c));
+        lancamentos.insert(linha.at(0).toInt());
+        itens.append(std::move(linha));
+    }
+    QList<int> chaves(lancamentos.cbegin(), lancamentos.cend());
+    std::sort(chaves.begin(), chaves.end());
+    // Per entry: COD_DIV, DATA, TIPO, DOC, the CFOP's description and the supplier's name.
+    QHash<int, QVariantList> entradas;
+    db::forEachCompanyKeySlice(
+        db, S("COD_EMP"), empresa, S("LANC"), chaves,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery m = db.exec(
+                S("SELECT M.LANC, M.COD_DIV, M.DATA, M.TIPO, M.DOC,"
+                  " (SELECT MIN(C.DESCRICAO) FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
+                  " TRIM(C.COD_FISCAL) = TRIM(M.CFOP)), F.FANTASIA FROM CE_MOVIM M"
+                  " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
+                  " WHERE ") +
+                    k.condition +
+                    S(" AND EXISTS (SELECT 1 FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
+                      " TRIM(C.COD_FISCAL) = TRIM(M.CFOP) AND C.HAB_PRECIFICACAO = 'S' AND"
+                      " COALESCE(C.ESTORNO, 'N') <> 'S')"),
+                k.values);
+            while (m.next())
+                entradas.insert(m.value(0).toInt(), {m.value(1), m.value(2), m.value(3), m.value(4),
+                                                     m.value(5), m.value(6)});
+        },
+        S("M."));
+    // The entry's date descending, then its code descending, then the item's.
+    QHash<int, QList<qsizetype>> itensDaEntrada;
+    for (qsizetype n = 0; n < itens.size(); ++n)
+        itensDaEntrada[itens.at(n).at(0).toInt()] << n;
+    std::vector<std::pair<QDateTime, int>> ordem;
+    ordem.reserve(entradas.size());
+    for (auto e = entradas.cbegin(); e != entradas.cend(); ++e)
+        ordem.emplace_back(db::toDateTime(e->at(1)), e.key());
+    std::sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    QList<QVariantList> linhas;
+    linhas.reserve(itens.size());
+    for (const auto &[dia, lanc] : ordem) {
+        const QVariantList &e = entradas[lanc];
+        QList<qsizetype> &daEntrada = itensDaEntrada[lanc];
+        std::sort(daEntrada.begin(), daEntrada.end(), [&](qsizetype a, qsizetype b) {
+            return itens.at(a).at(1).toInt() < itens.at(b).at(1).toInt();
+        });
+        for (const qsizetype n : std::as_const(daEntrada)) {
+            const QVariantList &item = itens.at(n);
+            QVariantList linha;
+            linha.reserve(item.size() + e.size());
+            linha << item.mid(0, 4) << e.mid(0, 4) << item.mid(4) << e.mid(4);
+            linhas.append(std::move(linha));
+        }
+    }
+    return linhas;
 }
 
 // The group's products, matched in C++ against the items' text codes; none when no group is
@@ -274,7 +334,7 @@ private:
 };
 
 // One entry item of the query as a work row.
-void acrescentaItem(Dataset &itens, const QSqlQuery &q, int empresa, int cod, int filial,
+void acrescentaItem(Dataset &itens, const QVariantList &q, int empresa, int cod, int filial,
                     const ProdutoPrecificado &p, int casas, DatasLidas &data)
 {
     const auto set = [&](const char *nome, const QVariant &v) {
@@ -353,12 +413,12 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
     defineCamposItens(itens);
     itens.CreateDataSet();
 
-    QSqlQuery q = consultaItensPrecificacao(db, empresa, selecao);
+    const QList<QVariantList> linhas = leItensPrecificacao(db, empresa, selecao);
     const std::optional<QSet<int>> doGrupo = produtosDoGrupo(db, empresa, selecao);
     ProdutosPrecificacao produtos(db, empresa, param.custoPorFilial);
     DatasLidas data;
     itens.DisableControls();
-    while (q.next()) {
+    for (const QVariantList &q : linhas) {
         const auto cod = codigoProduto(q.value(2));
         if (!cod || (doGrupo && !doGrupo->contains(*cod)))
             continue;

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
@@ -68,6 +69,14 @@ void emFatias(const QList<int> &codes, qsizetype size, const Each &each)
         each(codes.mid(first, std::min(size, codes.size() - first)));
 }
 
+// The company's products of a slice as whole keys: beside the company, an IN list of codes is
+// read on a database never analysed as the company's rows whole through any index it leads.
+db::CompanyKeys porChaves(const db::Database &db, int company, const QList<int> &slice)
+{
+    return db::companyKeys(db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"),
+                           QVariantList(slice.cbegin(), slice.cend()));
+}
+
 QList<int> ordenados(QList<int> codes)
 {
     std::sort(codes.begin(), codes.end());
@@ -83,15 +92,13 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
 {
     QHash<int, int> stocked;
     emFatias(named, kProdutosPorLeitura, [&](const QList<int> &slice) {
-        QVariantList values{company};
-        for (int p : slice)
-            values << p;
+        const db::CompanyKeys k = porChaves(db, company, slice);
         const db::RowSet rows = db::lockedRows(
             db,
             QStringLiteral("SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS "
-                           "WHERE COD_EMP = ? AND COD_PROD IN (") +
-                marcas(slice.size()) + QStringLiteral(") ORDER BY COD_PROD"),
-            values);
+                           "WHERE ") +
+                k.condition + QStringLiteral(" ORDER BY COD_PROD"),
+            k.values);
         for (const QVariantList &r : rows.rows) {
             const int master = r[1].toInt();
             stocked.insert(r[0].toInt(), master > 0 ? master : r[0].toInt());
@@ -108,15 +115,12 @@ QSet<int> travaTotais(db::Database &db, int company, const QList<int> &stocked, 
 {
     QSet<int> found;
     emFatias(stocked, kProdutosPorLeitura, [&](const QList<int> &slice) {
-        QVariantList values{company};
-        for (int p : slice)
-            values << p;
+        const db::CompanyKeys k = porChaves(db, company, slice);
         const db::RowSet rows = db::lockedRows(
             db,
-            QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS WHERE "
-                           "COD_EMP = ? AND COD_PROD IN (") +
-                marcas(slice.size()) + QStringLiteral(") ORDER BY COD_PROD"),
-            values);
+            QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS WHERE ") +
+                k.condition + QStringLiteral(" ORDER BY COD_PROD"),
+            k.values);
         for (const QVariantList &r : rows.rows) {
             found.insert(r[0].toInt());
             if (r[1].isNull() || r[2].isNull())
@@ -132,17 +136,16 @@ QHash<qint64, SaldoFilial> travaSaldos(db::Database &db, int company, const QLis
 {
     QHash<qint64, SaldoFilial> held;
     emFatias(stocked, kProdutosPorLeitura, [&](const QList<int> &slice) {
-        QVariantList values{company};
-        for (int p : slice)
-            values << p;
+        const db::CompanyKeys k = porChaves(db, company, slice);
+        QVariantList values = k.values;
         for (int b : branches)
             values << b;
         QSqlQuery q = db::lockRows(
             db,
             QStringLiteral("SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM "
-                           "CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_PROD IN (") +
-                marcas(slice.size()) + QStringLiteral(") AND COD_FIL IN (") +
-                marcas(branches.size()) + QStringLiteral(") ORDER BY COD_PROD, COD_FIL"),
+                           "CE_ESTOQUEFILIAL WHERE ") +
+                k.condition + QStringLiteral(" AND COD_FIL IN (") + marcas(branches.size()) +
+                QStringLiteral(") ORDER BY COD_PROD, COD_FIL"),
             values);
         while (q.next())
             held.insert(chave(q.value(0).toInt(), q.value(1).toInt()),
@@ -207,9 +210,10 @@ void gravaTotais(db::Database &db, int company,
         ++written;
         rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
                 (dates ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
-                                        "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER))")
+                                        "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER), "
+                                        "CAST(? AS INTEGER))")
                        : QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
-                                        "CAST(? AS NUMERIC(15,3)))"));
+                                        "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER))"));
         values << stocked << ArredondaValor(change.first, 3) << ArredondaValor(change.second, 3);
         if (dates) {
             const bool own = compra->proprios.contains(stocked);
@@ -217,10 +221,10 @@ void gravaTotais(db::Database &db, int company,
             if (own)
                 dated << stocked;
         }
+        values << company;
     }
     if (written == 0)
         return;
-    values << company;
     const int changed = db.write(
         QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(CE_PRODUTOS.ESTOQUE, 0) + "
                        "V.column2, EST_FISCAL = COALESCE(CE_PRODUTOS.EST_FISCAL, 0) + V.column3") +
@@ -229,8 +233,11 @@ void gravaTotais(db::Database &db, int company,
                                     " THEN ? ELSE CE_PRODUTOS.DT_COMPRA END")
                    : QString()) +
             QStringLiteral(" FROM (VALUES ") + rows +
-            QStringLiteral(") AS V WHERE CE_PRODUTOS.COD_EMP = ? AND "
-                           "CE_PRODUTOS.COD_PROD = V.column1"),
+            // The company comes with each row: bound once beside the codes, PostgreSQL on a
+            // database never analysed reads the company's products whole to join them.
+            QStringLiteral(") AS V WHERE CE_PRODUTOS.COD_EMP = V.column%1 AND "
+                           "CE_PRODUTOS.COD_PROD = V.column1")
+                .arg(dates ? 5 : 4),
         values);
     if (changed != written)
         throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));

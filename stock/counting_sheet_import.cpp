@@ -1,6 +1,7 @@
 #include "stock/counting_sheet_import.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_field.h"
@@ -50,15 +51,10 @@ bool blankRow(const TRySpreedsheetJSonDataRow &row)
     return true;
 }
 
-const QString kProductColumns = QStringLiteral(
-    "SELECT P.COD_PROD, P.DESCRICAO, P.PROCODBAR AS EAN, P.UNID AS COD_UNID,"
-    " P.FATORUN AS COD_UNID_FATOR, P.FATOR AS QTD_FATOR, P.PE_UNID AS COD_UNID_PE,"
-    " P.PE_QTD AS QTD_PE, P.VR_COMPRA AS VAL_CUSTO FROM CE_PRODUTOS P"
-    " WHERE P.COD_EMP = ? AND ");
-// Only a product with a stock row of the company is counted.
-const QString kHasStock = QStringLiteral(
-    " AND EXISTS (SELECT 1 FROM CE_ESTOQUEFILIAL E WHERE E.COD_EMP = P.COD_EMP"
-    " AND E.COD_PROD = P.COD_PROD)");
+const QString kProductColumns =
+    QStringLiteral("SELECT P.COD_PROD, P.DESCRICAO, P.PROCODBAR AS EAN, P.UNID AS COD_UNID,"
+                   " P.FATORUN AS COD_UNID_FATOR, P.FATOR AS QTD_FATOR, P.PE_UNID AS COD_UNID_PE,"
+                   " P.PE_QTD AS QTD_PE, P.VR_COMPRA AS VAL_CUSTO FROM CE_PRODUTOS P WHERE ");
 
 // The lookup's columns, found once per statement.
 struct ProductColumns {
@@ -264,6 +260,27 @@ jobs::Job JobValidaDadosPlanilha(db::Database &db, const ImportacaoContagem &imp
     return job;
 }
 
+namespace {
+
+// The products the keys name that have a stock row of the company. Each key is a whole one:
+// beside the company bound once, PostgreSQL on a database never analysed reads the company's
+// products, and their stock rows, whole for the codes.
+QList<TRyLoadFromSpreedsheetProduct> withStockRow(db::Database &db, const db::CompanyKeys &keys)
+{
+    QList<TRyLoadFromSpreedsheetProduct> products;
+    QSqlQuery query = db.exec(kProductColumns + keys.condition +
+                                  QStringLiteral(" AND EXISTS (SELECT 1 FROM CE_ESTOQUEFILIAL E"
+                                                 " WHERE E.COD_EMP = P.COD_EMP AND"
+                                                 " E.COD_PROD = P.COD_PROD)"),
+                              keys.values);
+    const ProductColumns columns(query.record());
+    while (query.next())
+        products << columns.read(query);
+    return products;
+}
+
+} // namespace
+
 bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
                                                      const ImportacaoContagem &import,
                                                      TRyLoadFromSpreedsheetSelectedData &selected)
@@ -290,29 +307,27 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
     QList<TRyLoadFromSpreedsheetProduct> found;
     QHash<QString, qsizetype> byText;  // EAN → found
     QHash<qint64, qsizetype> byCode;   // COD_PROD → found
-    const QString keyColumn = byEan ? QStringLiteral("P.PROCODBAR") : QStringLiteral("P.COD_PROD");
-    db::forEachSlice(keys, [&](const QString &placeholders, const QVariantList &values) {
-        QSqlQuery query = db.exec(kProductColumns + keyColumn + QStringLiteral(" IN (") +
-                                      placeholders + QStringLiteral(")") + kHasStock,
-                                  QVariantList{import.company} + values);
-        const ProductColumns columns(query.record());
-        while (query.next()) {
-            TRyLoadFromSpreedsheetProduct p = columns.read(query);
-            if (!byEan) {
-                byCode.insert(p.COD_PROD, found.size());
-                found << p;
-                continue;
+    const QString keyColumn = byEan ? QStringLiteral("PROCODBAR") : QStringLiteral("COD_PROD");
+    db::forEachCompanyKeySlice(
+        db, QStringLiteral("COD_EMP"), import.company, keyColumn, keys,
+        [&](const db::CompanyKeys &k) {
+            for (const TRyLoadFromSpreedsheetProduct &p : withStockRow(db, k)) {
+                if (!byEan) {
+                    byCode.insert(p.COD_PROD, found.size());
+                    found << p;
+                    continue;
+                }
+                // Of products sharing an EAN, the lowest code.
+                const auto kept = byText.constFind(p.EAN);
+                if (kept == byText.cend()) {
+                    byText.insert(p.EAN, found.size());
+                    found << p;
+                } else if (found.at(*kept).COD_PROD > p.COD_PROD) {
+                    found[*kept] = p;
+                }
             }
-            // Of products sharing an EAN, the lowest code.
-            const auto kept = byText.constFind(p.EAN);
-            if (kept == byText.cend()) {
-                byText.insert(p.EAN, found.size());
-                found << p;
-            } else if (found.at(*kept).COD_PROD > p.COD_PROD) {
-                found[*kept] = p;
-            }
-        }
-    });
+        },
+        QStringLiteral("P."));
     const auto lookup = [&](double code) -> const TRyLoadFromSpreedsheetProduct * {
         if (byEan) {
             const auto it = byText.constFind(CodeText(code));

@@ -1,6 +1,7 @@
 #include "stock/inventario_por_lista.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "stock/product_query.h"
@@ -65,25 +66,20 @@ const QString kProdutoSetor = u" FROM CE_PRODUTOS P LEFT JOIN CE_SETORESTOQUE S"
                               " ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET"_s;
 
 // The last-inventory stamp (and the sector, when not 0) of many products, a few statements in
-// all rather than one per product.
+// all rather than one per product, each naming its products by their whole keys.
 void carimbaProdutos(db::Database &db, int company, int codSet, const QList<int> &produtos,
                      const QString &userNickname, const QDateTime &carimbo)
 {
-    constexpr int kPorComando = 500;
-    for (qsizetype first = 0; first < produtos.size(); first += kPorComando) {
-        const qsizetype n = std::min<qsizetype>(kPorComando, produtos.size() - first);
-        QVariantList params{userNickname, carimbo};
-        QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
-        if (codSet != 0) {
-            sql += u", COD_SET = ?"_s;
-            params.append(codSet);
-        }
-        sql += u" WHERE COD_EMP = ? AND COD_PROD IN (?"_s + u",?"_s.repeated(n - 1) + u")"_s;
-        params.append(company);
-        for (qsizetype i = first; i < first + n; ++i)
-            params.append(produtos[i]);
-        db.exec(sql, params);
-    }
+    db::forEachCompanyKeySlice(
+        db, u"COD_EMP"_s, company, u"COD_PROD"_s, produtos, [&](const db::CompanyKeys &k) {
+            QVariantList params{userNickname, carimbo};
+            QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
+            if (codSet != 0) {
+                sql += u", COD_SET = ?"_s;
+                params.append(codSet);
+            }
+            db.exec(sql + u" WHERE "_s + k.condition, params + k.values);
+        });
 }
 
 } // namespace

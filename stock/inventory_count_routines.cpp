@@ -1,6 +1,7 @@
 #include "stock/inventory_count_routines.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "inventory/tipos_mercadoria.h"
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -47,15 +49,57 @@ struct Inventory {
     QList<CountedItem> items;
 };
 
-void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &byItem)
+// The branch's stock of each of the products that has a stock row, read by their whole keys:
+// joined to the rows that name them, PostgreSQL on a database never analysed reads the branch's
+// stock rows again for each row, the product a mere filter.
+QHash<int, double> branchStock(db::Database &db, int company, int branch, const QList<int> &products)
+{
+    QHash<int, double> stock;
+    db::forEachCompanyKeySlice(
+        db, {QStringLiteral("COD_EMP"), QStringLiteral("COD_FIL")}, {company, branch},
+        QStringLiteral("COD_PROD"), products, [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE ") + k.condition,
+                k.values);
+            while (q.next())
+                stock.insert(q.value(0).toInt(), q.value(1).toDouble());
+        });
+    return stock;
+}
+
+// All the branch's stock rows, for a total inventory, which takes every one with stock: the
+// stock of each product, and the products with stock other than 0 in code order.
+struct BranchRows {
+    QHash<int, double> stock;
+    QList<QPair<int, double>> withStock;
+};
+
+BranchRows wholeBranch(db::Database &db, int company, int branch)
+{
+    BranchRows rows;
+    QSqlQuery e = db.exec(QStringLiteral("SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
+                                         "COD_EMP = ? AND COD_FIL = ? ORDER BY COD_PROD"),
+                          {company, branch});
+    while (e.next()) {
+        const int product = e.value(0).toInt();
+        const double stock = e.value(1).toDouble();
+        rows.stock.insert(product, stock);
+        if (!e.value(1).isNull() && stock != 0)
+            rows.withStock.append({product, stock});
+    }
+    return rows;
+}
+
+// The count's items, each with its branch stock row's stock when it has one: from `branchRows`
+// when the whole branch was read, else by the items' products' keys.
+void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &byItem,
+               const BranchRows *branchRows)
 {
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT I.ITEM, I.COD_PROD, I.DESCRICAO, I.EAN, I.VAL_CUSTO, I.UNID, "
-                       "E.COD_PROD, E.ESTOQUE FROM CE_TRANSACAO_AVULSA_ITEM I "
-                       "LEFT JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = I.COD_EMP AND E.COD_FIL = ? "
-                       "AND E.COD_PROD = I.COD_PROD WHERE I.COD_EMP = ? AND I.COD_LANC = ? "
-                       "ORDER BY I.ITEM"),
-        {branch, inv.company, inv.number});
+        QStringLiteral("SELECT ITEM, COD_PROD, DESCRICAO, EAN, VAL_CUSTO, UNID FROM "
+                       "CE_TRANSACAO_AVULSA_ITEM WHERE COD_EMP = ? AND COD_LANC = ? ORDER BY ITEM"),
+        {inv.company, inv.number});
+    QSet<int> products;
     while (q.next()) {
         CountedItem item;
         item.item = q.value(0).toInt();
@@ -64,43 +108,73 @@ void readItems(db::Database &db, Inventory &inv, int branch, QHash<int, int> &by
         item.ean = q.value(3).toString();
         item.cost = q.value(4).toDouble();
         item.unit = q.value(5).toString().trimmed();
-        if (!q.value(6).isNull())
-            item.stock = q.value(7).toDouble();
+        products.insert(item.product);
         byItem.insert(item.item.toInt(), int(inv.items.size()));
         inv.items << item;
+    }
+    QHash<int, double> keyed;
+    if (!branchRows) {
+        QList<int> codes(products.cbegin(), products.cend());
+        std::sort(codes.begin(), codes.end());
+        keyed = branchStock(db, inv.company, branch, codes);
+    }
+    const QHash<int, double> &stock = branchRows ? branchRows->stock : keyed;
+    for (CountedItem &item : inv.items) {
+        const auto it = stock.constFind(item.product);
+        if (it != stock.constEnd())
+            item.stock = *it;
     }
 }
 
 // The branch's products with stock of the chosen goods types ('TT' or no choice: all; a
-// product without a type counts as '00').
-void readPendingProducts(db::Database &db, Inventory &inv, int branch, const QString &filter)
+// product without a type counts as '00'). The stock rows first, then their products by their
+// whole keys: joined, PostgreSQL on a database never analysed reads the company's products
+// again for each stock row.
+void readPendingProducts(db::Database &db, Inventory &inv, const BranchRows &branchRows,
+                         const QString &filter)
 {
     QSet<int> present;
     for (const CountedItem &item : inv.items)
         present.insert(item.product);
     const QStringList keys = inventory::ChavesDoFiltroTipoMercadoria(filter);
     const bool allTypes = keys.isEmpty() || keys.contains(QStringLiteral("TT"));
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT P.COD_PROD, P.DESCRICAO, P.PROCODBAR, P.VR_COMPRA, P.UNID, "
-                       "P.TIPO_ITEM, E.ESTOQUE FROM CE_ESTOQUEFILIAL E JOIN CE_PRODUTOS P ON "
-                       "P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD WHERE E.COD_EMP = ? "
-                       "AND E.COD_FIL = ? AND E.ESTOQUE <> 0 ORDER BY P.COD_PROD"),
-        {inv.company, branch});
-    while (q.next()) {
-        const int product = q.value(0).toInt();
-        QString type = q.value(5).toString().trimmed();
-        if (type.isEmpty())
-            type = QStringLiteral("00");
-        if (present.contains(product) || (!allTypes && !keys.contains(type)))
+    QList<int> codes;
+    QList<double> stocks;
+    for (const auto &[product, stock] : branchRows.withStock) {
+        if (present.contains(product))
             continue;
-        CountedItem item;
-        item.product = product;
-        item.description = q.value(1).toString();
-        item.ean = q.value(2).toString();
-        item.cost = q.value(3).toDouble();
-        item.unit = q.value(4).toString().trimmed();
-        item.stock = q.value(6).toDouble();
-        inv.items << item;
+        codes << product;
+        stocks << stock;
+    }
+    QHash<int, CountedItem> found;
+    db::forEachCompanyKeySlice(
+        db, QStringLiteral("COD_EMP"), inv.company, QStringLiteral("COD_PROD"), codes,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, DESCRICAO, PROCODBAR, VR_COMPRA, "
+                                                 "UNID, TIPO_ITEM FROM CE_PRODUTOS WHERE ") +
+                                      k.condition,
+                                  k.values);
+            while (q.next()) {
+                QString type = q.value(5).toString().trimmed();
+                if (type.isEmpty())
+                    type = QStringLiteral("00");
+                if (!allTypes && !keys.contains(type))
+                    continue;
+                CountedItem item;
+                item.product = q.value(0).toInt();
+                item.description = q.value(1).toString();
+                item.ean = q.value(2).toString();
+                item.cost = q.value(3).toDouble();
+                item.unit = q.value(4).toString().trimmed();
+                found.insert(item.product, item);
+            }
+        });
+    for (int i = 0; i < codes.size(); ++i) {
+        const auto it = found.constFind(codes.at(i));
+        if (it == found.constEnd())
+            continue;
+        inv.items << *it;
+        inv.items.last().stock = stocks.at(i);
     }
 }
 
@@ -185,9 +259,12 @@ Inventory loadInventory(db::Database &db, int company, int number)
     if (inv.detailed)
         inv.cycle = qBound(1, h.value(3).toInt(), 3);
     QHash<int, int> byItem;
-    readItems(db, inv, branch, byItem);
-    if (type == QLatin1String("T"))
-        readPendingProducts(db, inv, branch, h.value(4).toString());
+    const bool total = type == QLatin1String("T");
+    const std::optional<BranchRows> branchRows =
+        total ? std::optional(wholeBranch(db, company, branch)) : std::nullopt;
+    readItems(db, inv, branch, byItem, branchRows ? &*branchRows : nullptr);
+    if (total)
+        readPendingProducts(db, inv, *branchRows, h.value(4).toString());
     readCounts(db, inv, byItem);
     classify(inv);
     return inv;

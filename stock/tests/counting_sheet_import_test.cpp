@@ -388,3 +388,43 @@ TEST(CountingSheetImport, TheLookupReadsNoBigTableWholeAndRunsOneStatementPer500
                           << "\n" << tarvo::testing::OneLine(scan.sql).toStdString();
     }
 }
+
+// A new company: 400 products, each with a stock row, the tables a few pages and never
+// analysed. The lookup of a 300-line sheet, by code and by EAN, planned also as the plan
+// PostgreSQL keeps for a prepared statement after its fifth run, finds each product by its key
+// rather than read the company's products, or their stock rows, whole.
+TEST(CountingSheetImport, ASmallCompanysLookupFindsEachProductByItsKey)
+{
+    ImportFixture f;
+    const QString numeros =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400) "_s;
+    f.db().exec(numeros + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID,"
+                          " PROCODBAR, VR_COMPRA) SELECT 1, 1000 + I, 'PRODUTO ' || I, 'UN',"
+                          " CAST(7890000000000 + I AS VARCHAR(14)), 1 FROM N"_s);
+    f.db().exec(numeros + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE)"
+                          " SELECT 1, 1 + I % 3, 1000 + I, 1 FROM N"_s);
+    for (const auto field :
+         {CampoLocalizacaoProduto::CodigoInterno, CampoLocalizacaoProduto::CodigoEan}) {
+        QList<QVariantList> rows{kHeader};
+        for (int line = 1; line <= 300; ++line)
+            rows << QVariantList{field == CampoLocalizacaoProduto::CodigoEan
+                                     ? QVariant(7890000000000.0 + line)
+                                     : QVariant(1000 + line),
+                                 1};
+        const TRySpreedsheetSheet &sheet = f.load(rows);
+        db::StatementRecorder recorder;
+        f.db().setStatementRecorder(&recorder);
+        const auto selected = f.run(sheet, {1, 2, -1}, field);
+        f.db().setStatementRecorder(nullptr);
+        ASSERT_TRUE(selected.success);
+        EXPECT_EQ(selected.products.size(), 300);
+        // SQLite reports any read bounded by the company alone: the stock rows' check by the
+        // product goes through the key there.
+        if (!tarvo::testing::TestDatabase::onPostgres())
+            continue;
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFresh(f.db(), recorder.statements(),
+                                           {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s}),
+            "when fresh");
+    }
+}

@@ -239,3 +239,32 @@ TEST(InventarioPorLista, ClosingRunsFewStatementsAndReadsNoBigTableWhole)
     EXPECT_DOUBLE_EQ(f.branchStock(12, l.linhas[5].produto), 9);
     EXPECT_EQ(f.db().scalar(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE"_s).toInt(), 2 * 1203);
 }
+
+// A new company: 300 products in two branches, the tables a few pages and never analysed.
+// Closing its list, planned also as the plan PostgreSQL keeps for a prepared statement after
+// its fifth run, reads and stamps the products and their branch rows by their keys, not the
+// company's rows whole.
+TEST(InventarioPorLista, ClosingTheListOfASmallCompanyGoesByTheKeys)
+{
+    Fixture f;
+    const QString numeros =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300) "_s;
+    f.db().exec(numeros + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE,"
+                          " EST_FISCAL, INC_ICM) SELECT 1, 100 + I, 'ITEM', 'UN', 4, 4, 'S'"
+                          " FROM N"_s);
+    f.db().exec(numeros + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE,"
+                          " EST_FISCAL) SELECT 1, B.COD_FIL, 100 + I, 2, 2 FROM N, (SELECT 1 AS"
+                          " COD_FIL UNION ALL SELECT 12) B"_s);
+    ListaInventario l = ListaProdutos(f.db(), 1, todos());
+    l.linhas[5].contado[1] = 9;
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
+    const ResultadoFechamento r = f.close(l, TipoFechamento::TodosDivergentesEIdenticos, true);
+    f.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(r.movimentos, 2 * 303);
+    EXPECT_DOUBLE_EQ(f.branchStock(12, l.linhas[5].produto), 9);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(f.db(), recorder.statements(),
+                                       {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s}),
+        "when fresh");
+}

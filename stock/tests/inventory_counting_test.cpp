@@ -1,5 +1,6 @@
 #include "stock/conferencia_inventario.h"
 #include "stock/counting_rules.h"
+#include "stock/inventory_count_routines.h"
 
 #include "framework/core/errors.h"
 #include "framework/core/process_loader.h"
@@ -565,6 +566,46 @@ TEST(InventoryCounting, PanelReadsOfAPartialInventoryReadNoBigTableWhole)
     EXPECT_EQ(rows.size(), 2); // item 1 was settled in cycle 1
     for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db(), recorder.statements()))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n" << scan.sql.toStdString();
+}
+
+// A new company's total inventory: 400 products with stock, 200 of them items already, the
+// tables a few pages and never analysed. Reading it, planned also as the plan PostgreSQL keeps
+// for a prepared statement after its fifth run, looks each item's stock row and each pending
+// product up by its key, not the branch's stock rows or the company's products again for each
+// row.
+TEST(InventoryCounting, ASmallCompanysTotalInventoryReadsItsStockAndProductsByTheirKeys)
+{
+    CountingFixture f;
+    const QString numeros = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
+                            " WHERE I < %1) "_s;
+    f.db().exec(numeros.arg(410) + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID,"
+                                   " TIPO_ITEM, VR_COMPRA) SELECT 1, 1000 + I, 'P' || I, 'UN',"
+                                   " '00', 2.5 FROM N"_s);
+    // Products 1401 to 1410 have no stock; product 1411's stock row has no product.
+    f.db().exec(numeros.arg(411) + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD,"
+                                   " ESTOQUE, EST_FISCAL) SELECT 1, 1, 1000 + I, CASE WHEN I"
+                                   " BETWEEN 401 AND 410 THEN 0 ELSE 20 END, 20 FROM N"_s);
+    QList<int> contados;
+    for (int p = 2; p <= 400; p += 2)
+        contados << 1000 + p;
+    f.inventario({.number = 1, .type = "T"}, contados);
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
+    const db::RowSet rows = FN_ERP_GET_ITENS_INVENTARIO(f.db(), 1, 1);
+    f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(rows.size(), 400);
+    EXPECT_EQ(rows.value(199, u"COD_PROD"_s).toInt(), 1400);
+    EXPECT_TRUE(rows.value(200, u"ITEM"_s).isNull());
+    EXPECT_EQ(rows.value(200, u"COD_PROD"_s).toInt(), 1001);
+    EXPECT_EQ(rows.value(399, u"COD_PROD"_s).toInt(), 1399);
+    // SQLite reports any read bounded by the company and branch alone, as the read of the
+    // branch's stock rows is: there the products are the table read for each row.
+    const QStringList big = TestDatabase::onPostgres()
+                                ? QStringList{u"CE_ESTOQUEFILIAL"_s, u"CE_PRODUTOS"_s}
+                                : QStringList{u"CE_PRODUTOS"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db(), recorder.statements(), big),
+        "per row when fresh");
 }
 
 } // namespace

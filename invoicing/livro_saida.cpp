@@ -223,16 +223,20 @@ std::array<double, 5> atualizaLivroSaida(db::Database &db, int company, std::opt
     }
     for (double &t : total)
         t = ArredondaValor(t, 2);
-    QVariantList valores{total[0], total[1], total[2], total[3], total[4], company, codLanc};
+    QVariantList valores{total[0], total[1], total[2], total[3], total[4], codLanc, company};
     if (branch)
         valores << *branch;
-    // The header first: the book is of the items of an invoice that is there.
+    // The header first: the book is of the items of an invoice that is there. Found by its launch
+    // number, the company and branch as expressions: on a database never analysed every index of
+    // NF_LANC led by the company ties with the key for one row, and one whose keys repeat (the
+    // exit dates) is the shallowest, so the server read all the company's invoices for this one,
+    // in the first run's plan and in the one it reuses. A launch number is shared by a few.
     const int cabecalhos =
         db.write(QStringLiteral("UPDATE NF_LANC SET VR_LV_CONTABIL = ?, VR_LV_BASE_CALC_ICMS = ?,"
                                 " VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?,"
                                 " VR_LV_BASE_ICMS_ST = B_ICMS_SUB, VR_LV_VR_ICMS_ST = VR_ICMS_SUB"
-                                " WHERE COD_EMP = ? AND COD_LANC = ?") +
-                     (branch ? QStringLiteral(" AND COD_DIV = ?") : QString()),
+                                " WHERE COD_LANC = ? AND COD_EMP + 0 = ?") +
+                     (branch ? QStringLiteral(" AND COD_DIV + 0 = ?") : QString()),
                  valores);
     if (cabecalhos > 0)
         gravaItensLivro(db, company, codLanc, aGravar);

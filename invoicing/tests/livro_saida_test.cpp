@@ -3,7 +3,9 @@
 #include "framework/core/rounding.h"
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "nfe/tdm_nfe.h"
 
@@ -11,6 +13,7 @@
 
 #include <QSqlQuery>
 
+#include <array>
 #include <utility>
 
 using namespace tarvo;
@@ -475,4 +478,42 @@ TEST(LivroSaida, ADeferralBooksTheStoredBaseAndTheIcmsLessItsDeferredPart)
     }
     EXPECT_DOUBLE_EQ(cabecalho[1], 306.00);
     EXPECT_DOUBLE_EQ(cabecalho[2], 24.72);
+}
+
+// A small company never analysed, a few hundred invoices of two branches: one invoice's book
+// reads its items and writes its header and items by their whole keys, in the first run's plan
+// and in the one the server reuses, not through an index led by the company alone; and so
+// again once the tables are analysed.
+TEST(LivroSaida, TheReusedPlanOfASmallCompanyWritesTheBookByTheKeys)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 300) "_s;
+    db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, CFOP,"
+                  " B_ICMS_SUB, VR_ICMS_SUB) SELECT 1, 1 + X % 2, 100 + X, 0, '1', 2, '5102', 0, 0"
+                  " FROM N"_s);
+    db.exec(n + u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, SIT_TRIB,"
+                  " VR_TOTAL, ICMS, BC_ICMS, VR_ICMS) SELECT 1, 1 + X % 2, 100 + X, 1, '100',"
+                  " '000', 10, 18, 10, 1.8 FROM N"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const std::array<double, 5> total = invoicing::AtualizaLivroSaidaPorLanc(db, 1, 2, 101);
+    db.setStatementRecorder(nullptr);
+    EXPECT_DOUBLE_EQ(total[0], 10.00);
+    EXPECT_DOUBLE_EQ(total[2], 1.80);
+    EXPECT_DOUBLE_EQ(db.scalar(u"SELECT VR_LV_ICMS FROM NF_LANC WHERE COD_EMP = 1 AND"
+                                " COD_DIV = 2 AND COD_LANC = 101"_s)
+                         .toDouble(),
+                     1.80);
+    const QStringList notas{u"NF_LANC"_s, u"NF_LANC_ITEM"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), notas,
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "never analysed");
+    db::updateStatistics(db, notas);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(
+                                    db, gravador.statements(), notas,
+                                    tarvo::testing::PlanRuns::AlsoGeneric),
+                                "analysed");
 }

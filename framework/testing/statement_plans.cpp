@@ -558,8 +558,6 @@ private:
     PGconn *conn_;
 };
 
-// Walks a plan node of EXPLAIN's JSON: a read of a big table whole that runs once per row of
-// another part of the plan (the inner side of a nested loop, a subplan) is reported.
 // Whether an index condition constrains nothing but the company's and branch's keys.
 bool boundByCompanyAlone(const QString &condition)
 {
@@ -581,6 +579,32 @@ struct FreshState {
     Once once;
 };
 
+// Whether a subplan runs once and its rows are hashed, rather than run again for each row: the
+// parent's expressions test it as "hashed SubPlan 1", or its own name says so.
+bool hashedSubplan(const QJsonObject &parent, const QJsonObject &subplan)
+{
+    const QString name = subplan.value(QLatin1String("Subplan Name")).toString();
+    if (name.startsWith(QLatin1String("hashed ")))
+        return true;
+    if (name.isEmpty())
+        return false;
+    const QRegularExpression use(QStringLiteral("\\bhashed %1(?![0-9])")
+                                     .arg(QRegularExpression::escape(name)));
+    const auto tests = [&](const QJsonValue &v) {
+        return v.isString() && use.match(v.toString()).hasMatch();
+    };
+    for (auto it = parent.begin(); it != parent.end(); ++it) {
+        if (it.key() == QLatin1String("Plans"))
+            continue;
+        const QJsonArray values = it.value().toArray();
+        if (tests(it.value()) || std::any_of(values.begin(), values.end(), tests))
+            return true;
+    }
+    return false;
+}
+
+// Walks a plan node of EXPLAIN's JSON: a read of a big table whole that runs once per row of
+// another part of the plan (the inner side of a nested loop, a subplan not hashed) is reported.
 // Reads that run once are reported as `once` says. A read with more in its condition than the
 // company's keys that runs once is left alone (over a test's few pages the planner takes either
 // of two indexes where over a real one it would take the key), and so is a sequential scan
@@ -627,8 +651,9 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
         const QJsonObject c = child.toObject();
         const QString relation = c.value(QLatin1String("Parent Relationship")).toString();
-        const bool repeated = perRow || (loop && relation == QLatin1String("Inner")) ||
-                              relation == QLatin1String("SubPlan");
+        const bool repeated =
+            perRow || (loop && relation == QLatin1String("Inner")) ||
+            (relation == QLatin1String("SubPlan") && !hashedSubplan(node, c));
         perRowReads(db, st, bigTables, c, repeated, heap, scans, once);
     }
 }

@@ -210,3 +210,56 @@ TEST(StatementPlans, ChecksTheGenericPlanUnlessToldTheFirstRunsAlone)
     EXPECT_EQ(reais[0].sql, comandos[0].sql);
     EXPECT_TRUE(reais[0].planLine.endsWith(s(", generic plan"))) << reais[0].planLine.toStdString();
 }
+
+// A hashed subplan runs once and keeps its rows in a hash: one read of the company's rows, not
+// one per row, though still a whole read where those are asked for. A correlated subplan (here
+// numbered before the hashed one) runs again for each row.
+TEST(StatementPlans, TellsAHashedSubplanFromOneRunPerRow)
+{
+    TestDatabase t(s(schema));
+    preenche(t.db());
+    if (!t.onPostgres())
+        GTEST_SKIP() << "SQLite's plans show no subplans";
+    using Check = std::vector<tarvo::testing::PlanScan> (*)(
+        db::Database &, const std::vector<db::RecordedStatement> &, const QStringList &,
+        tarvo::testing::PlanRuns);
+    const char *const emHash = "SELECT P.TEXTO FROM PEQUENA P WHERE P.CODIGO NOT IN"
+                               " (SELECT G.CODIGO FROM GRANDE G WHERE G.COD_EMP = ?)";
+    const char *const ambos =
+        "SELECT P.TEXTO, (SELECT MAX(G2.CODIGO) FROM GRANDE G2 WHERE G2.NOME = P.TEXTO)"
+        " FROM PEQUENA P WHERE P.CODIGO NOT IN"
+        " (SELECT G.CODIGO FROM GRANDE G WHERE G.COD_EMP = ?)";
+    const struct {
+        const char *name;
+        Check check;
+        const char *sql;
+        int porLinha;         // reads reported once per row
+        bool daEmpresaUmaVez; // and the company's rows reported read once
+    } casos[] = {
+        {"ScansPerRowWhenFresh", &tarvo::testing::ScansPerRowWhenFresh, emHash, 0, false},
+        {"ScansPerRowWhenFresh", &tarvo::testing::ScansPerRowWhenFresh, ambos, 1, false},
+        {"WholeReadsWhenFresh", &tarvo::testing::WholeReadsWhenFresh, emHash, 0, true},
+        {"ScansWhenFresh", &tarvo::testing::ScansWhenFresh, ambos, 1, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.sql);
+        const std::vector<db::RecordedStatement> comandos{{s(c.sql), {1}, 1}};
+        const auto scans =
+            c.check(t.db(), comandos, {s("GRANDE")}, tarvo::testing::PlanRuns::AlsoGeneric);
+        int porLinha = 0;
+        bool daEmpresa = false;
+        for (const tarvo::testing::PlanScan &scan : scans) {
+            const std::string linha = scan.planLine.toStdString();
+            if (scan.planLine.contains(s("once per row"))) {
+                ++porLinha;
+                // The correlated read, by the unindexed column: not the hashed one.
+                EXPECT_TRUE(scan.planLine.startsWith(s("Seq Scan on grande"))) << linha;
+            } else {
+                EXPECT_TRUE(scan.planLine.contains(s("the company's rows"))) << linha;
+                daEmpresa = true;
+            }
+        }
+        EXPECT_EQ(porLinha, c.porLinha);
+        EXPECT_EQ(daEmpresa, c.daEmpresaUmaVez);
+    }
+}

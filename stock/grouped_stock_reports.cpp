@@ -52,10 +52,12 @@ QString latin(const char *text)
     return QString::fromLatin1(text);
 }
 
-// " LEFT JOIN <register> G ON G.COD_EMP = P.COD_EMP AND G.<code> = P.<column>"
+// " LEFT JOIN <register> G ON G.COD_EMP = P.COD_EMP + 0 AND G.<code> = P.<column>". The company
+// as an expression: bound to the value, a database never analysed reads the company's whole
+// register for each product rather than its one row by the key.
 QString joinGrupo(const Dimensao &d)
 {
-    return QStringLiteral(" LEFT JOIN %1 G ON G.COD_EMP = P.COD_EMP AND G.%2 = P.%3")
+    return QStringLiteral(" LEFT JOIN %1 G ON G.COD_EMP = P.COD_EMP + 0 AND G.%2 = P.%3")
         .arg(latin(d.tabela), latin(d.codigo), latin(d.produto));
 }
 
@@ -136,10 +138,11 @@ db::RowSet estoqueValorizado(db::Database &db, const Valorizado &e, AgrupamentoE
                   "SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.VR_COMPRA, PF.VR_COMPRA, E.ESTOQUE,"
                   " P.INC_ICM, P.PESO_LIQ, P.PESO_BRUTO, G.DESCRICAO, P.DT_COMPRA, E.COD_FIL,"
                   " D.RAZAO_SOCIAL FROM CE_ESTOQUEFILIAL E"
-                  " JOIN CE_PRODUTOS P ON P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD"
-                  " LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = E.COD_EMP AND"
-                  " PF.COD_FIL = E.COD_FIL AND PF.COD_PROD = E.COD_PROD"
-                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = E.COD_EMP AND D.COD_DIV = E.COD_FIL") +
+                  " JOIN CE_PRODUTOS P ON P.COD_EMP = E.COD_EMP + 0 AND P.COD_PROD = E.COD_PROD"
+                  " LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = E.COD_EMP + 0 AND"
+                  " PF.COD_FIL = E.COD_FIL + 0 AND PF.COD_PROD = E.COD_PROD"
+                  " LEFT JOIN TDIVISAO D ON D.COD_EMP = E.COD_EMP + 0 AND"
+                  " D.COD_DIV = E.COD_FIL + 0") +
               joinGrupo(d) +
               QStringLiteral(" WHERE E.COD_EMP = ? AND E.COD_FIL = ? AND"
                              " COALESCE(E.ESTOQUE, 0) <> 0");

@@ -37,6 +37,23 @@ QString chaveMes(const QString &mesAno)
     return m.captured(2) + m.captured(1);
 }
 
+// What moved in the branch from `after` on, by product: read once on its own, since joined to
+// the stock rows as a grouped subquery a database never analysed groups it again for each row.
+// Grouped by an expression, so that SQLite reads the period through the index by date rather
+// than the company's whole history through the one by product for its order.
+QHash<int, double> movimentadoApos(db::Database &db, int company, int branch,
+                                   const QDateTime &after)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD + 0, SUM(QTD_FISICO) FROM"
+                                         " CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ?"
+                                         " AND DT_MOVIMENTO >= ? GROUP BY COD_PROD + 0"),
+                          {company, branch, after});
+    QHash<int, double> moved;
+    while (q.next())
+        moved.insert(q.value(0).toInt(), q.value(1).toDouble());
+    return moved;
+}
+
 } // namespace
 
 db::RowSet SP_ERP_CONSINVENT(db::Database &db, const SP_ERP_CONSINVENT_Args &args)
@@ -65,20 +82,21 @@ db::RowSet SP_ERP_CONSINVENT(db::Database &db, const SP_ERP_CONSINVENT_Args &arg
     // Everything dated after the position day is taken back from the current balance.
     const QDateTime after(date.addDays(1), QTime(0, 0));
 
-    QVariantList params{company, branch, after, company, branch};
+    // The company as an expression in the joins: bound to the value, a database never analysed
+    // reads all the company's products and registers for each stock row, through any index
+    // led by the company, rather than the one row by its key.
+    QVariantList params{company, branch};
     QString sql = QStringLiteral(
         "SELECT P.COD_PROD, COALESCE(NULLIF(TRIM(P.COD_PROD_STRING), ''),"
         " CAST(P.COD_PROD AS VARCHAR(30))), P.DESCRICAO, P.UNID, P.COD_SET, P.CLASSE,"
-        " P.FABRICANTE, P.INC_ICM, P.VR_COMPRA, E.ESTOQUE, COALESCE(M.QTD, 0), P.PESO_LIQ,"
+        " P.FABRICANTE, P.INC_ICM, P.VR_COMPRA, E.ESTOQUE, P.PESO_LIQ,"
         " P.PESO_BRUTO, P.FATOR, S.DESCRICAO, F.DESCRICAO, C.DESCRICAO"
         " FROM CE_ESTOQUEFILIAL E"
-        " JOIN CE_PRODUTOS P ON P.COD_EMP = E.COD_EMP AND P.COD_PROD = E.COD_PROD"
-        " LEFT JOIN (SELECT COD_PROD, SUM(QTD_FISICO) AS QTD FROM CE_MOVIMENTO_ESTOQUE"
-        " WHERE COD_EMP = ? AND COD_FIL = ? AND DT_MOVIMENTO >= ? GROUP BY COD_PROD) M"
-        " ON M.COD_PROD = E.COD_PROD"
-        " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET"
-        " LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP AND F.COD_FABRIC = P.FABRICANTE"
-        " LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE"
+        " JOIN CE_PRODUTOS P ON P.COD_EMP = E.COD_EMP + 0 AND P.COD_PROD = E.COD_PROD"
+        " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = P.COD_EMP + 0 AND S.COD_SET = P.COD_SET"
+        " LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP + 0 AND"
+        " F.COD_FABRIC = P.FABRICANTE"
+        " LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP + 0 AND C.COD_CLASSES = P.CLASSE"
         " WHERE E.COD_EMP = ? AND E.COD_FIL = ?");
     if (situation != 2) {
         sql += QStringLiteral(" AND P.INC_ICM = ?");
@@ -108,6 +126,7 @@ db::RowSet SP_ERP_CONSINVENT(db::Database &db, const SP_ERP_CONSINVENT_Args &arg
         }
     }
 
+    const QHash<int, double> moved = movimentadoApos(db, company, branch, after);
     QSqlQuery q = db.exec(sql, params);
     db::RowSet rows;
     rows.columns = {QStringLiteral("COD_EMP"),        QStringLiteral("COD_PROD"),
@@ -122,7 +141,7 @@ db::RowSet SP_ERP_CONSINVENT(db::Database &db, const SP_ERP_CONSINVENT_Args &arg
                     QStringLiteral("QTD_VOLUME")};
     while (q.next()) {
         const int product = q.value(0).toInt();
-        const double balance = ArredondaValor(q.value(9).toDouble() - q.value(10).toDouble(), 3);
+        const double balance = ArredondaValor(q.value(9).toDouble() - moved.value(product), 3);
         if (balance == 0)
             continue;
         double unitCost = q.value(8).toDouble();
@@ -132,17 +151,17 @@ db::RowSet SP_ERP_CONSINVENT(db::Database &db, const SP_ERP_CONSINVENT_Args &arg
                 unitCost = it->second;
         }
         unitCost = ArredondaValor(unitCost, 4);
-        const double net = ArredondaValor(balance * q.value(11).toDouble(), 3);
-        const double gross = ArredondaValor(balance * q.value(12).toDouble(), 3);
-        const double factor = q.value(13).toDouble();
+        const double net = ArredondaValor(balance * q.value(10).toDouble(), 3);
+        const double gross = ArredondaValor(balance * q.value(11).toDouble(), 3);
+        const double factor = q.value(12).toDouble();
         const double volumes = factor > 0 ? balance / factor : balance;
         const auto code = [](const QVariant &v) { return v.isNull() ? QVariant() : v.toInt(); };
         rows.rows.append({company, product, q.value(1).toString().left(30),
                           q.value(2).toString().left(60), q.value(3).toString().trimmed().left(5),
                           code(q.value(4)), code(q.value(5)), code(q.value(6)),
                           q.value(7).toString().trimmed().left(1), unitCost, balance,
-                          ArredondaValor(balance * unitCost, 2), q.value(14).toString().left(40),
-                          q.value(15).toString().left(30), q.value(16).toString().left(30), net,
+                          ArredondaValor(balance * unitCost, 2), q.value(13).toString().left(40),
+                          q.value(14).toString().left(30), q.value(15).toString().left(30), net,
                           net, gross, volumes});
     }
     return rows;

@@ -10,6 +10,7 @@
 #include "stock/grouped_report_drawing.h"
 #include "stock/product_query.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -209,6 +210,26 @@ struct Empenhado {
     QString tipo;
 };
 
+// The stock and the committed quantity by product, of the branch or of every branch (0): read
+// once on their own, since joined to the products as a grouped subquery a database never
+// analysed groups them again for each product.
+QHash<int, std::pair<double, double>> estoqueEEmpenho(db::Database &db, int company, int branch)
+{
+    QVariantList params{company};
+    QString sql = QStringLiteral("SELECT COD_PROD, SUM(COALESCE(ESTOQUE, 0)),"
+                                 " SUM(COALESCE(QTD_EMPENHO, 0)) FROM CE_ESTOQUEFILIAL"
+                                 " WHERE COD_EMP = ?");
+    if (branch != 0) {
+        sql += QStringLiteral(" AND COD_FIL = ?");
+        params << branch;
+    }
+    QSqlQuery q = db.exec(sql + QStringLiteral(" GROUP BY COD_PROD"), params);
+    QHash<int, std::pair<double, double>> stock;
+    while (q.next())
+        stock.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+    return stock;
+}
+
 db::RowSet estoqueEmpenhado(db::Database &db, const Empenhado &e, AgrupamentoEstoque ordem)
 {
     const Dimensao &d = dimensao(ordem);
@@ -219,21 +240,12 @@ db::RowSet estoqueEmpenhado(db::Database &db, const Empenhado &e, AgrupamentoEst
     const int tipo = OpcaoParametro(CodigoParametro(e.tipo, QStringLiteral("PTIPO")),
                                     QStringLiteral("PTIPO"), 0, 3);
 
+    const QHash<int, std::pair<double, double>> stock = estoqueEEmpenho(db, company, branch);
     QVariantList params{company};
-    QString stock = QStringLiteral("SELECT COD_PROD, SUM(COALESCE(ESTOQUE, 0)) AS ESTOQUE,"
-                                   " SUM(COALESCE(QTD_EMPENHO, 0)) AS QTD_EMPENHO"
-                                   " FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ?");
-    if (branch != 0) {
-        stock += QStringLiteral(" AND COD_FIL = ?");
-        params << branch;
-    }
-    stock += QStringLiteral(" GROUP BY COD_PROD");
-    QString sql = QStringLiteral("SELECT P.COD_PROD, %1, P.DESCRICAO, P.UNID, E.ESTOQUE,"
-                                 " E.QTD_EMPENHO, P.INC_ICM, G.DESCRICAO FROM CE_PRODUTOS P"
-                                 " LEFT JOIN (%2) E ON E.COD_PROD = P.COD_PROD")
-                      .arg(codigoExibe(), stock) +
+    QString sql = QStringLiteral("SELECT P.COD_PROD, %1, P.DESCRICAO, P.UNID, P.INC_ICM,"
+                                 " G.DESCRICAO FROM CE_PRODUTOS P")
+                      .arg(codigoExibe()) +
                   joinGrupo(d) + QStringLiteral(" WHERE P.COD_EMP = ?");
-    params << company;
     sql += filtroSituacao(sit, params);
     sql += FiltroCodigos(QStringLiteral("P.") + latin(d.produto), codes, params);
     sql += QStringLiteral(" ORDER BY COALESCE(G.DESCRICAO, '')%1, P.DESCRICAO%1, P.COD_PROD")
@@ -251,14 +263,16 @@ db::RowSet estoqueEmpenhado(db::Database &db, const Empenhado &e, AgrupamentoEst
                     QStringLiteral("SITUACAO"),
                     latin(d.nome)};
     while (q.next()) {
-        const double estoque = ArredondaValor(q.value(4).toDouble(), 3);
-        const double empenho = ArredondaValor(q.value(5).toDouble(), 3);
+        const int product = q.value(0).toInt();
+        const std::pair<double, double> held = stock.value(product);
+        const double estoque = ArredondaValor(held.first, 3);
+        const double empenho = ArredondaValor(held.second, 3);
         const double real = ArredondaValor(estoque - empenho, 3);
         if (tipo != 0 && (empenho == 0 || (tipo == 2 && real >= 0) || (tipo == 3 && real <= 0)))
             continue;
-        rows.rows.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+        rows.rows.append({product, q.value(1).toString(), q.value(2).toString(),
                           q.value(3).toString().trimmed(), estoque, empenho, real,
-                          q.value(6).toString().trimmed(), q.value(7).toString()});
+                          q.value(4).toString().trimmed(), q.value(5).toString()});
     }
     return rows;
 }

@@ -1,8 +1,8 @@
-// The valued stock reports under the statement-plan guard, on a small company never analysed:
-// 300 products in 20 classes, ten sectors and ten makers, stock in two branches, a
-// movement of each product after the position day. Each report reads the branch's (or the
-// company's) rows once and everything else by its keys, in the first run's plan and in the one
-// PostgreSQL keeps after the fifth, fresh and analysed.
+// The valued and committed stock reports under the statement-plan guard, on a small company never analysed:
+// 300 products in 20 classes, ten sectors and ten makers, stock in two branches, half a year
+// of movements before the position day and one after it. Each report reads the branch's (or
+// the company's) rows once and everything else by its keys, in the first run's plan and in the
+// one PostgreSQL keeps after the fifth, fresh and analysed.
 
 #include "stock/grouped_stock_reports.h"
 #include "stock/valued_stock_at_date.h"
@@ -88,7 +88,8 @@ protected:
 struct Caso {
     const char *nome;
     std::function<db::RowSet(db::Database &)> consulta;
-    QStringList lidosPorChave; // the tables read by their keys: all but the driving one
+    QStringList porChave; // read by their keys
+    QStringList umaVez;   // the report's own rows, read once by the company (and branch)
 };
 
 const QStringList kCadastros{u"CE_CLASSES"_s, u"CE_SETORESTOQUE"_s, u"CE_FABRICANTE"_s};
@@ -98,19 +99,26 @@ std::vector<Caso> casos()
     std::vector<Caso> c;
     const AgrupamentoEstoque ordens[] = {AgrupamentoEstoque::Classe, AgrupamentoEstoque::Setor,
                                          AgrupamentoEstoque::Fabricante};
+    const QString produtos = u"CE_PRODUTOS"_s;
+    const QString estoque = u"CE_ESTOQUEFILIAL"_s;
     for (const AgrupamentoEstoque ordem : ordens) {
         c.push_back({"na data", [ordem](db::Database &db) {
                          return ConsultaEstoqueValorData(db, {1, 1, ordem, u"0"_s, 2, kPosicao, 0});
                      },
-                     kCadastros + QStringList{u"CE_PRODUTOS"_s, u"CE_MOVIMENTO_ESTOQUE"_s}});
+                     kCadastros + QStringList{produtos, u"CE_MOVIMENTO_ESTOQUE"_s}, {estoque}});
         c.push_back({"empresa", [ordem](db::Database &db) {
                          return ConsultaEstoqueValorizado(db, {1, 0, ordem, u"0"_s, u"A"_s});
                      },
-                     kCadastros});
+                     kCadastros, {produtos}});
         c.push_back({"filial", [ordem](db::Database &db) {
                          return ConsultaEstoqueValorizado(db, {1, 1, ordem, u"0"_s, u"A"_s, true});
                      },
-                     kCadastros + QStringList{u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s}});
+                     kCadastros + QStringList{produtos, u"CE_PRODUTOS_FILIAL"_s}, {estoque}});
+        for (const int filial : {0, 1})
+            c.push_back({"empenhado", [ordem, filial](db::Database &db) {
+                             return ConsultaEstoqueEmpenhado(db, {1, filial, ordem, u"0"_s, u"A"_s});
+                         },
+                         kCadastros, {produtos, estoque}});
     }
     return c;
 }
@@ -134,16 +142,20 @@ TEST_F(PlanosEstoqueValorizado, EachReportReadsItsRowsOnceAndTheRestByTheKeys)
             // SQLite, analysed over this company's few hundred products, may as well drive from
             // them as from the branch's stock rows: one read of the company's rows either way,
             // which its plans do not tell from a read per row.
-            QStringList tabelas = c.lidosPorChave;
+            QStringList porChave = c.porChave;
             if (analisado && db.engine() == db::Engine::Sqlite)
-                tabelas.removeAll(u"CE_PRODUTOS"_s);
+                porChave.removeAll(u"CE_PRODUTOS"_s);
             const std::string caso =
                 std::string(c.nome) + (analisado ? ", analisado" : ", nunca analisado");
+            // The rows read once are looked for only among the reads repeated per row, which
+            // SQLite's plans do not tell from one read.
+            const QStringList porLinha =
+                db.engine() == db::Engine::Postgres ? porChave + c.umaVez : porChave;
             tarvo::testing::ReportScans(
-                tarvo::testing::ScansPerRowWhenFresh(db, lidos, tabelas, ambos),
+                tarvo::testing::ScansPerRowWhenFresh(db, lidos, porLinha, ambos),
                 caso + ", per row when fresh");
             tarvo::testing::ReportScans(
-                tarvo::testing::ScansOfBigTables(db, lidos, tabelas, ambos), caso);
+                tarvo::testing::ScansOfBigTables(db, lidos, porChave, ambos), caso);
         }
     }
 }

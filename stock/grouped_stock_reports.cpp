@@ -135,6 +135,8 @@ db::RowSet estoqueValorizado(db::Database &db, const Valorizado &e, AgrupamentoE
     QString sql;
     QVariantList params;
     if (umaFilial) {
+        // The products and the branch's rows by their keys, the company as an expression too
+        // (see joinGrupo).
         sql = QStringLiteral(
                   "SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.VR_COMPRA, PF.VR_COMPRA, E.ESTOQUE,"
                   " P.INC_ICM, P.PESO_LIQ, P.PESO_BRUTO, G.DESCRICAO, P.DT_COMPRA, E.COD_FIL,"
@@ -297,14 +299,17 @@ db::RowSet acompanhamentoValidade(db::Database &db, const Validade &e, Agrupamen
     const int days = OpcaoParametro(e.dias, QStringLiteral("PPROXXXXDIAS"), 0, 99999);
     const QDate today = db.serverDateTime().date();
 
+    // The products by their keys, the company as an expression (see joinGrupo).
     QVariantList params{company};
     QString sql =
         QStringLiteral("SELECT L.ID_LOTEVALIDADE, L.COD_EMP, L.COD_FIL, L.COD_PROD, L.NUM_LOTE,"
                        " L.LANC, L.DT_VALIDADE, L.DT_FABRICACAO, L.SLD_INICIAL, L.SAIDAS,"
                        " L.SLD_FINAL, P.DESCRICAO, P.UNID, G.DESCRICAO, D.RAZAO_SOCIAL, %1"
                        " FROM CE_LOTEVALIDADE L"
-                       " JOIN CE_PRODUTOS P ON P.COD_EMP = L.COD_EMP AND P.COD_PROD = L.COD_PROD"
-                       " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP AND D.COD_DIV = L.COD_FIL")
+                       " JOIN CE_PRODUTOS P ON P.COD_EMP = L.COD_EMP + 0 AND"
+                       " P.COD_PROD = L.COD_PROD"
+                       " LEFT JOIN TDIVISAO D ON D.COD_EMP = L.COD_EMP + 0 AND"
+                       " D.COD_DIV = L.COD_FIL + 0")
             .arg(codigoExibe()) +
         joinGrupo(d) + QStringLiteral(" WHERE L.COD_EMP = ?");
     if (branch != 0) {

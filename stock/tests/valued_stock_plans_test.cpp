@@ -1,8 +1,9 @@
-// The valued and committed stock reports under the statement-plan guard, on a small company never analysed:
-// 300 products in 20 classes, ten sectors and ten makers, stock in two branches, half a year
-// of movements before the position day and one after it. Each report reads the branch's (or
-// the company's) rows once and everything else by its keys, in the first run's plan and in the
-// one PostgreSQL keeps after the fifth, fresh and analysed.
+// The valued stock, committed stock and validity reports under the statement-plan guard, on a
+// small company never analysed: 300 products in 20 classes, ten sectors and ten makers, stock
+// in two branches, half a year of movements before the position day and one after it, a batch
+// of each product due in five days. Each report reads the branch's (or the company's) rows
+// once and everything else by its keys, in the first run's plan and in the one PostgreSQL
+// keeps after the fifth, fresh and analysed.
 
 #include "stock/grouped_stock_reports.h"
 #include "stock/valued_stock_at_date.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kProdutos = 300;
 const QDate kPosicao(2024, 3, 1);
+const QDateTime kHoje(QDate(2024, 3, 10), QTime(9, 0));
 
 class PlanosEstoqueValorizado : public ::testing::Test {
 protected:
@@ -70,7 +72,12 @@ protected:
             for (int mes = 1; mes <= 6; ++mes)
                 movimento(filial, mes, QDate(2023, 8 + mes / 2, 1 + mes), -1);
         movimento(1, 7, QDate(2024, 3, 5), 4);
+        // A batch of each product in branch 1, due in five days.
+        db.exec(n + u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+                    " NUM_LOTE, DT_VALIDADE, SLD_FINAL) SELECT X, 1, 1, X, 1, ?, 5 FROM N"_s,
+                {kHoje.date().addDays(5)});
         tx.commit();
+        db.setFixedClock(kHoje);
     }
 
     std::vector<db::RecordedStatement> grava(const std::function<db::RowSet()> &consulta,
@@ -119,6 +126,10 @@ std::vector<Caso> casos()
                              return ConsultaEstoqueEmpenhado(db, {1, filial, ordem, u"0"_s, u"A"_s});
                          },
                          kCadastros, {produtos, estoque}});
+        c.push_back({"validade", [ordem](db::Database &db) {
+                         return ConsultaAcompanhamentoValidade(db, {1, 1, ordem, u"0"_s, 30});
+                     },
+                     kCadastros + QStringList{produtos}, {u"CE_LOTEVALIDADE"_s}});
     }
     return c;
 }

@@ -46,6 +46,20 @@ const char *const kDestinatarioSaida =
     " LEFT JOIN TCLIENTES CC ON CC.COD_EMP = N.COD_EMP AND CC.COD_CLI = N.COD_CLI"
     " LEFT JOIN TFORNECEDOR CF ON CF.COD_EMP = N.COD_EMP AND CF.COD_FORN = N.COD_CLI";
 
+// A page's keys as a condition on `coluna`, their values added to `params`: the range from the
+// lowest to the highest, then the list. Never analysed, PostgreSQL takes a list of a few
+// hundred keys for most of a table and reads the company's or branch's rows with the list as a
+// filter, for every page; the range keeps the index read to the page's stretch of keys.
+QString chavesDaPagina(const QString &coluna, const QList<int> &chaves, QVariantList &params)
+{
+    const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend());
+    params << *menor << *maior;
+    for (int c : chaves)
+        params << c;
+    return QStringLiteral("%1 BETWEEN ? AND ? AND %1 IN (%2)")
+        .arg(coluna, db::placeholderList(chaves.size()));
+}
+
 // The branch's output invoices issued in the period, with the recipient; limited to a state
 // when only outputs to it are asked: the statement after its columns.
 QString corpoSaidas(ExecucaoSintegra &x, const QString &condicao, QVariantList &params)
@@ -88,20 +102,58 @@ QList<int> chavesSaidas(ExecucaoSintegra &x)
     return chaves;
 }
 
+// The CNPJ, IE and UF of a page's recipients of one register (`tabela`, its code `codigo`), by
+// their codes.
+using Destinatarios = QHash<int, QVariantList>;
+Destinatarios destinatarios(ExecucaoSintegra &x, const char *tabela, const char *codigo,
+                            QList<int> codigos)
+{
+    Destinatarios out;
+    if (codigos.isEmpty())
+        return out;
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    QVariantList params{x.p.empresa};
+    const QString daPagina = chavesDaPagina(QLatin1String(codigo), codigos, params);
+    QSqlQuery q = x.db.exec(QStringLiteral("SELECT %1, CNPJ, IE, UF FROM %2 WHERE COD_EMP = ? AND ")
+                                    .arg(QLatin1String(codigo), QLatin1String(tabela)) +
+                                daPagina,
+                            params);
+    while (q.next())
+        out.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3)});
+    return out;
+}
+
 // saidas()'s rows of a page of its keys, by key alone: with the period the planner would take
-// the period's whole index range for every page.
+// the period's whole index range for every page. The recipients are read apart, by the page's
+// codes: joined to each invoice, a database never analysed ties their key with any index led
+// by the company, and a shallow one read the company's customers again for each invoice.
 db::RowSet paginaSaidas(ExecucaoSintegra &x, const QList<int> &chaves)
 {
     QVariantList params{x.p.empresa};
-    for (int c : chaves)
-        params << c;
-    return consulta(x.db,
-        QLatin1String(kColunasSaida) +
-            QStringLiteral(" FROM NF_LANC N") + QLatin1String(kDestinatarioSaida) +
-            QStringLiteral(" WHERE N.COD_EMP = ? AND N.COD_LANC IN (%1)"
-                           " ORDER BY N.NF, N.COD_LANC")
-                .arg(QStringList(chaves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+    const QString daPagina = chavesDaPagina(QStringLiteral("N.COD_LANC"), chaves, params);
+    db::RowSet notas = consulta(
+        x.db,
+        QStringLiteral("SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS,"
+                       " N.NFE_PROTOCOLO_NFE, N.DT_EMISSAO, N.SERIE, N.CFOP, 'P' AS EMITENTE,"
+                       " N.BASE_ICMS, N.COD_CLI, N.CPG FROM NF_LANC N WHERE N.COD_EMP = ? AND ") +
+            daPagina + QStringLiteral(" ORDER BY N.NF, N.COD_LANC"),
         params);
+    const qsizetype cli = notas.requireColumn(QStringLiteral("COD_CLI"));
+    const qsizetype cpg = notas.requireColumn(QStringLiteral("CPG"));
+    QList<int> clientes, fornecedores;
+    for (const QVariantList &n : std::as_const(notas.rows))
+        (n.value(cpg).toInt() == 99 ? fornecedores : clientes) << n.value(cli).toInt();
+    const Destinatarios cc = destinatarios(x, "TCLIENTES", "COD_CLI", clientes);
+    const Destinatarios cf = destinatarios(x, "TFORNECEDOR", "COD_FORN", fornecedores);
+    notas.columns << QStringLiteral("CNPJ") << QStringLiteral("IE") << QStringLiteral("UF");
+    for (QVariantList &n : notas.rows) {
+        const Destinatarios &de = n.value(cpg).toInt() == 99 ? cf : cc;
+        n += n.value(cli).isNull()
+                 ? QVariantList{QVariant(), QVariant(), QVariant()}
+                 : de.value(n.value(cli).toInt(), {QVariant(), QVariant(), QVariant()});
+    }
+    return notas;
 }
 
 // The branch's fiscal entry notes (suppliers' and customers' returns) entered in the period.
@@ -135,13 +187,11 @@ QList<std::pair<int, QVariant>> cfopsDaPagina(ExecucaoSintegra &x, const QList<i
 {
     QList<std::pair<int, QVariant>> out;
     QVariantList params{x.p.empresa, x.p.filial};
-    for (int c : chaves)
-        params << c;
-    QSqlQuery q = x.db.exec(
-        QStringLiteral("SELECT N.COD_LANC, N.CFOP FROM NF_LANC N WHERE N.COD_EMP = ?"
-                       " AND N.COD_DIV = ? AND N.COD_LANC IN (%1)")
-            .arg(db::placeholderList(chaves.size())),
-        params);
+    const QString daPagina = chavesDaPagina(QStringLiteral("N.COD_LANC"), chaves, params);
+    QSqlQuery q = x.db.exec(QStringLiteral("SELECT N.COD_LANC, N.CFOP FROM NF_LANC N"
+                                           " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND ") +
+                                daPagina,
+                            params);
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1)});
     return out;
@@ -165,17 +215,19 @@ QHash<int, db::RowSet> totaisSaida(ExecucaoSintegra &x, const QList<int> &lancam
     }
     cfopDaNota += QStringLiteral(" END");
     params << x.p.empresa << x.p.filial;
+    QList<int> chaves;
     for (const auto &nota : notas)
-        params << nota.first;
+        chaves << nota.first;
+    const QString daPagina = chavesDaPagina(QStringLiteral("I.COD_LANC"), chaves, params);
     const db::RowSet linhas = consulta(x.db,
         QStringLiteral("SELECT I.COD_LANC AS DOCUMENTO, COALESCE(I.CFOP_NFS, %1) AS CFOP,"
                        " SUM(I.VR_LV_CONTABIL) AS SUB_TOTAL, SUM(I.VR_LV_BASE_CALC_ICMS) AS BASE_ICMS,"
                        " SUM(I.VR_LV_ICMS) AS VR_ICMS, SUM(I.VR_LV_ISENTAS) AS ISENTAS,"
                        " SUM(I.VR_LV_OUTRAS) AS OUTRAS, COALESCE(I.ICMS, 0) AS ICMS"
                        " FROM NF_LANC_ITEM I"
-                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN (%2)"
+                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND %2"
                        " GROUP BY 1, 2, 8 ORDER BY 1, 2, 8")
-            .arg(cfopDaNota, db::placeholderList(notas.size())),
+            .arg(cfopDaNota, daPagina),
         params);
     const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
     for (const QVariantList &linha : linhas.rows) {
@@ -446,16 +498,10 @@ QHash<int, db::RowSet> itensPorDocumento(db::Database &db, const QString &select
     QHash<int, db::RowSet> porDocumento;
     for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
         const QList<int> lote = documentos.mid(inicio, kLote);
-        const QString marcas =
-            QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", "));
         QString sql = select;
         QVariantList params = fixos;
-        for (const QString &chave : chaves) {
-            sql += QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") + marcas +
-                   QStringLiteral(")");
-            for (int d : lote)
-                params << d;
-        }
+        for (const QString &chave : chaves)
+            sql += QStringLiteral(" AND ") + chavesDaPagina(chave, lote, params);
         sql += QStringLiteral(" ORDER BY ") + chaves.first() + QStringLiteral(", I.ITEM");
         const db::RowSet linhas = consulta(db, sql, params);
         const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));

@@ -613,11 +613,9 @@ TEST_F(SintegraFixture, ARunReadsNoLargeTableWhole)
     }
 }
 
-// A new company's first month: 300 invoices of 5 items, the tables a few pages and never
-// analysed. The run's reads of the invoices and their totals, planned also as the plan
-// PostgreSQL keeps for a prepared statement after its fifth run, read no table again for each
-// row of another.
-TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
+// A new company's first month: 300 invoices of 5 items at two rates, all in the file's
+// period.
+void mesDeEmpresaNova(db::Database &db)
 {
     const QString n = QStringLiteral("WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1"
                                      " FROM N WHERE X < 1500) ");
@@ -631,6 +629,15 @@ TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
                                " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS) SELECT 1, 1, (X - 1) / 5 + 1,"
                                " (X - 1) % 5 + 1, '1', 1, 10, 12 + 6 * (X % 2), '6102', '00', 10,"
                                " 10, 1.2 + 0.6 * (X % 2) FROM N"));
+}
+
+// A new company's first month: 300 invoices of 5 items, the tables a few pages and never
+// analysed. The run's reads of the invoices and their totals, planned also as the plan
+// PostgreSQL keeps for a prepared statement after its fifth run, read no table again for each
+// row of another.
+TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
+{
+    mesDeEmpresaNova(db);
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     const ResultadoSintegra r = gera(parametros());
@@ -644,6 +651,37 @@ TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
                                               QStringLiteral("NF_LANC_ITEM")},
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
+}
+
+// The same month with its customers, never analysed: each page of invoices, of their
+// recipients and of their items is read by the page's keys, never through the company's or the
+// branch's rows alone, which a month of many pages would read again for each page.
+TEST_F(SintegraFixture, ASmallCompanysPagesAreReadByTheirKeys)
+{
+    mesDeEmpresaNova(db);
+    db.exec(QStringLiteral("WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                           " WHERE X < 300) INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, IE, UF)"
+                           " SELECT 1, X + 100, '98765432000110', 'ISENTO', 'MG' FROM N"));
+    db.exec(QStringLiteral("UPDATE NF_LANC SET COD_CLI = COD_LANC + 100 WHERE COD_EMP = 1"));
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const ResultadoSintegra r = gera(parametros());
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList linhas50 = doTipo(linhas(parametros().arquivo), "50");
+    ASSERT_EQ(linhas50.size(), 600);
+    EXPECT_EQ(linhas50.first().mid(2, 14), QStringLiteral("98765432000110"));
+    std::vector<db::RecordedStatement> paginas;
+    for (const db::RecordedStatement &c : gravador.statements())
+        if (c.sql.contains(QLatin1String(" IN (")))
+            paginas.push_back(c);
+    ASSERT_FALSE(paginas.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(db, paginas,
+                                       {QStringLiteral("NF_LANC"), QStringLiteral("NF_LANC_ITEM"),
+                                        QStringLiteral("TCLIENTES")},
+                                       tarvo::testing::PlanRuns::AlsoGeneric),
+        "a page's read when fresh");
 }
 
 TEST(SintegraRules, NumberAndSituation)

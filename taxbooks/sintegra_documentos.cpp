@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -46,6 +47,27 @@ const char *const kDestinatarioSaida =
     " LEFT JOIN TCLIENTES CC ON CC.COD_EMP = N.COD_EMP AND CC.COD_CLI = N.COD_CLI"
     " LEFT JOIN TFORNECEDOR CF ON CF.COD_EMP = N.COD_EMP AND CF.COD_FORN = N.COD_CLI";
 
+// A page of output invoices as a condition on `coluna`, its bounds added to `params`: the range
+// from its lowest key to its highest, the invoices of the range off the page left to the
+// caller (a page of invoices in number order is about a stretch of their keys). Never
+// analysed, PostgreSQL takes a list of a few hundred keys for most of a table and reads the
+// company's or branch's rows with the list as a filter, for every page; the plan it reuses
+// then compares each row with every key.
+QString faixaDaPagina(const QString &coluna, const QList<int> &chaves, QVariantList &params)
+{
+    const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend());
+    params << *menor << *maior;
+    return coluna + QStringLiteral(" BETWEEN ? AND ?");
+}
+
+// The rows of a page's documents only, from rows of its range: `coluna` holds the key.
+void somenteDaPagina(QList<QVariantList> &linhas, qsizetype coluna, const QList<int> &chaves)
+{
+    const QSet<int> pagina(chaves.cbegin(), chaves.cend());
+    linhas.removeIf(
+        [&](const QVariantList &l) { return !pagina.contains(l.value(coluna).toInt()); });
+}
+
 // The branch's output invoices issued in the period, with the recipient; limited to a state
 // when only outputs to it are asked: the statement after its columns.
 QString corpoSaidas(ExecucaoSintegra &x, const QString &condicao, QVariantList &params)
@@ -76,32 +98,84 @@ db::RowSet saidas(ExecucaoSintegra &x, const QString &colunasExtra, const QStrin
     return consulta(x.db, QLatin1String(kColunasSaida) + colunasExtra + corpo, params);
 }
 
-// The keys of saidas()'s invoices, in its order: records 50 and 54 read them a page at a time.
-QList<int> chavesSaidas(ExecucaoSintegra &x)
+// The CNPJ, IE and UF of recipients of one register (`tabela`, its code `codigo`), by code.
+using Destinatarios = QHash<int, QVariantList>;
+Destinatarios destinatarios(ExecucaoSintegra &x, const char *tabela, const char *codigo,
+                            QList<int> codigos)
+{
+    Destinatarios out;
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    // In slices of the codes in order, each also bound by its range: a list alone seems to a
+    // database never analysed most of the table, which it then reads by the company.
+    for (qsizetype k = 0; k < codigos.size(); k += db::kValuesPerStatement) {
+        const QList<int> fatia = codigos.mid(k, db::kValuesPerStatement);
+        QVariantList params{x.p.empresa, fatia.first(), fatia.last()};
+        for (int c : fatia)
+            params << c;
+        QSqlQuery q = x.db.exec(QStringLiteral("SELECT %1, CNPJ, IE, UF FROM %2 WHERE COD_EMP = ?"
+                                               " AND %1 BETWEEN ? AND ? AND %1 IN (%3)")
+                                    .arg(QLatin1String(codigo), QLatin1String(tabela),
+                                         db::placeholderList(fatia.size())),
+                                params);
+        while (q.next())
+            out.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3)});
+    }
+    return out;
+}
+
+// The keys of saidas()'s invoices, in its order, and their recipients: records 50 and 54 read
+// the invoices a page at a time.
+struct SaidasDoPeriodo {
+    QList<int> chaves;
+    Destinatarios clientes, fornecedores;
+};
+
+SaidasDoPeriodo saidasDoPeriodo(ExecucaoSintegra &x)
 {
     QVariantList params;
     const QString corpo = corpoSaidas(x, QString(), params);
-    QSqlQuery q = x.db.exec(QStringLiteral("SELECT N.COD_LANC") + corpo, params);
-    QList<int> chaves;
-    while (q.next())
-        chaves << q.value(0).toInt();
-    return chaves;
+    QSqlQuery q = x.db.exec(QStringLiteral("SELECT N.COD_LANC, N.COD_CLI, N.CPG") + corpo, params);
+    SaidasDoPeriodo s;
+    QList<int> clientes, fornecedores;
+    while (q.next()) {
+        s.chaves << q.value(0).toInt();
+        if (!q.value(1).isNull())
+            (q.value(2).toInt() == 99 ? fornecedores : clientes) << q.value(1).toInt();
+    }
+    s.clientes = destinatarios(x, "TCLIENTES", "COD_CLI", clientes);
+    s.fornecedores = destinatarios(x, "TFORNECEDOR", "COD_FORN", fornecedores);
+    return s;
 }
 
 // saidas()'s rows of a page of its keys, by key alone: with the period the planner would take
-// the period's whole index range for every page.
-db::RowSet paginaSaidas(ExecucaoSintegra &x, const QList<int> &chaves)
+// the period's whole index range for every page. The recipients are the period's, read once:
+// joined to each invoice, a database never analysed ties their key with any index led by the
+// company, and a shallow one read the company's customers again for each invoice.
+db::RowSet paginaSaidas(ExecucaoSintegra &x, const SaidasDoPeriodo &periodo,
+                        const QList<int> &chaves)
 {
     QVariantList params{x.p.empresa};
-    for (int c : chaves)
-        params << c;
-    return consulta(x.db,
-        QLatin1String(kColunasSaida) +
-            QStringLiteral(" FROM NF_LANC N") + QLatin1String(kDestinatarioSaida) +
-            QStringLiteral(" WHERE N.COD_EMP = ? AND N.COD_LANC IN (%1)"
-                           " ORDER BY N.NF, N.COD_LANC")
-                .arg(QStringList(chaves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+    const QString daPagina = faixaDaPagina(QStringLiteral("N.COD_LANC"), chaves, params);
+    db::RowSet notas = consulta(
+        x.db,
+        QStringLiteral("SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS,"
+                       " N.NFE_PROTOCOLO_NFE, N.DT_EMISSAO, N.SERIE, N.CFOP, 'P' AS EMITENTE,"
+                       " N.BASE_ICMS, N.COD_CLI, N.CPG FROM NF_LANC N WHERE N.COD_EMP = ? AND ") +
+            daPagina + QStringLiteral(" ORDER BY N.NF, N.COD_LANC"),
         params);
+    somenteDaPagina(notas.rows, notas.requireColumn(QStringLiteral("COD_LANC")), chaves);
+    const qsizetype cli = notas.requireColumn(QStringLiteral("COD_CLI"));
+    const qsizetype cpg = notas.requireColumn(QStringLiteral("CPG"));
+    notas.columns << QStringLiteral("CNPJ") << QStringLiteral("IE") << QStringLiteral("UF");
+    for (QVariantList &n : notas.rows) {
+        const Destinatarios &de =
+            n.value(cpg).toInt() == 99 ? periodo.fornecedores : periodo.clientes;
+        n += n.value(cli).isNull()
+                 ? QVariantList{QVariant(), QVariant(), QVariant()}
+                 : de.value(n.value(cli).toInt(), {QVariant(), QVariant(), QVariant()});
+    }
+    return notas;
 }
 
 // The branch's fiscal entry notes (suppliers' and customers' returns) entered in the period.
@@ -135,15 +209,15 @@ QList<std::pair<int, QVariant>> cfopsDaPagina(ExecucaoSintegra &x, const QList<i
 {
     QList<std::pair<int, QVariant>> out;
     QVariantList params{x.p.empresa, x.p.filial};
-    for (int c : chaves)
-        params << c;
-    QSqlQuery q = x.db.exec(
-        QStringLiteral("SELECT N.COD_LANC, N.CFOP FROM NF_LANC N WHERE N.COD_EMP = ?"
-                       " AND N.COD_DIV = ? AND N.COD_LANC IN (%1)")
-            .arg(db::placeholderList(chaves.size())),
-        params);
+    const QString daPagina = faixaDaPagina(QStringLiteral("N.COD_LANC"), chaves, params);
+    QSqlQuery q = x.db.exec(QStringLiteral("SELECT N.COD_LANC, N.CFOP FROM NF_LANC N"
+                                           " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND ") +
+                                daPagina,
+                            params);
+    const QSet<int> pagina(chaves.cbegin(), chaves.cend());
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1)});
+        if (pagina.contains(q.value(0).toInt()))
+            out.append({q.value(0).toInt(), q.value(1)});
     return out;
 }
 
@@ -165,19 +239,22 @@ QHash<int, db::RowSet> totaisSaida(ExecucaoSintegra &x, const QList<int> &lancam
     }
     cfopDaNota += QStringLiteral(" END");
     params << x.p.empresa << x.p.filial;
+    QList<int> chaves;
     for (const auto &nota : notas)
-        params << nota.first;
-    const db::RowSet linhas = consulta(x.db,
+        chaves << nota.first;
+    const QString daPagina = faixaDaPagina(QStringLiteral("I.COD_LANC"), chaves, params);
+    db::RowSet linhas = consulta(x.db,
         QStringLiteral("SELECT I.COD_LANC AS DOCUMENTO, COALESCE(I.CFOP_NFS, %1) AS CFOP,"
                        " SUM(I.VR_LV_CONTABIL) AS SUB_TOTAL, SUM(I.VR_LV_BASE_CALC_ICMS) AS BASE_ICMS,"
                        " SUM(I.VR_LV_ICMS) AS VR_ICMS, SUM(I.VR_LV_ISENTAS) AS ISENTAS,"
                        " SUM(I.VR_LV_OUTRAS) AS OUTRAS, COALESCE(I.ICMS, 0) AS ICMS"
                        " FROM NF_LANC_ITEM I"
-                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN (%2)"
+                       " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND %2"
                        " GROUP BY 1, 2, 8 ORDER BY 1, 2, 8")
-            .arg(cfopDaNota, db::placeholderList(notas.size())),
+            .arg(cfopDaNota, daPagina),
         params);
     const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
+    somenteDaPagina(linhas.rows, coluna, chaves);
     for (const QVariantList &linha : linhas.rows) {
         db::RowSet &destino = porDocumento[linha.value(coluna).toInt()];
         if (destino.columns.isEmpty())
@@ -307,10 +384,11 @@ bool inutilizadas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 bool saidas50(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
-    const QList<int> chaves = chavesSaidas(x);
+    const SaidasDoPeriodo periodo = saidasDoPeriodo(x);
+    const QList<int> &chaves = periodo.chaves;
     for (qsizetype k = 0; k < chaves.size(); k += kPaginaTotais) {
         const QList<int> pagina = chaves.mid(k, kPaginaTotais);
-        ok = saidas50Pagina(x, g, paginaSaidas(x, pagina), totaisSaida(x, pagina)) && ok;
+        ok = saidas50Pagina(x, g, paginaSaidas(x, periodo, pagina), totaisSaida(x, pagina)) && ok;
     }
     return ok;
 }
@@ -433,6 +511,10 @@ double r2(double v) { return ArredondaValor(v, 2); }
 // Documents whose items record 54 reads at a time.
 constexpr qsizetype kPagina54 = 500;
 
+// How a batch of documents is bound: by the list of their keys, or by the range of an output
+// page's keys (faixaDaPagina).
+enum class Lote { Lista, Faixa };
+
 // The items of many documents read in batches of a few hundred keys, one statement per
 // batch instead of one per document, each document's rows in item order.
 // Each of `chaves` is bound by the page's documents: where the items are joined to their
@@ -440,25 +522,29 @@ constexpr qsizetype kPagina54 = 500;
 // would read every document for each page.
 QHash<int, db::RowSet> itensPorDocumento(db::Database &db, const QString &select,
                                          const QStringList &chaves, const QVariantList &fixos,
-                                         const QList<int> &documentos)
+                                         const QList<int> &documentos, Lote forma = Lote::Lista)
 {
     constexpr qsizetype kLote = 500;
     QHash<int, db::RowSet> porDocumento;
     for (qsizetype inicio = 0; inicio < documentos.size(); inicio += kLote) {
         const QList<int> lote = documentos.mid(inicio, kLote);
-        const QString marcas =
-            QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", "));
         QString sql = select;
         QVariantList params = fixos;
         for (const QString &chave : chaves) {
-            sql += QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") + marcas +
-                   QStringLiteral(")");
+            if (forma == Lote::Faixa) {
+                sql += QStringLiteral(" AND ") + faixaDaPagina(chave, lote, params);
+                continue;
+            }
+            sql += QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") +
+                   db::placeholderList(lote.size()) + QStringLiteral(")");
             for (int d : lote)
                 params << d;
         }
         sql += QStringLiteral(" ORDER BY ") + chaves.first() + QStringLiteral(", I.ITEM");
-        const db::RowSet linhas = consulta(db, sql, params);
+        db::RowSet linhas = consulta(db, sql, params);
         const qsizetype coluna = linhas.requireColumn(QStringLiteral("DOCUMENTO"));
+        if (forma == Lote::Faixa)
+            somenteDaPagina(linhas.rows, coluna, lote);
         for (const QVariantList &linha : linhas.rows) {
             db::RowSet &destino = porDocumento[linha.value(coluna).toInt()];
             if (destino.columns.isEmpty())
@@ -479,7 +565,7 @@ QHash<int, db::RowSet> itensSaida(ExecucaoSintegra &x, const QList<int> &lancame
                        " I.VR_LV_BASE_CALC_ICMS, I.ST_PERC_MVA, I.BC_ICMS_ST,"
                        " I.ST_ALIQ_ICMS_INTERNA, I.ST_RED_BC_ICMS_INTERNA, I.VR_IPI, I.CFOP_NFS"
                        " FROM NF_LANC_ITEM I WHERE I.COD_EMP = ? AND I.COD_DIV = ?"),
-        {QStringLiteral("I.COD_LANC")}, {x.p.empresa, x.p.filial}, lancamentos);
+        {QStringLiteral("I.COD_LANC")}, {x.p.empresa, x.p.filial}, lancamentos, Lote::Faixa);
 }
 
 // Entries are read by company and movement number; a run over one company has one key.
@@ -559,14 +645,15 @@ void ValoresItemSaida54(bool comRegistro53, double vrTotal, double icms, double 
 bool GeraRegistro54(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 {
     bool ok = true;
-    const QList<int> lancamentos = chavesSaidas(x);
+    const SaidasDoPeriodo periodo = saidasDoPeriodo(x);
+    const QList<int> &lancamentos = periodo.chaves;
     db::RowSet notas;
     QHash<int, db::RowSet> itensNotas;
     for (qsizetype k = 0, n = 0; k < lancamentos.size(); ++k, ++n) {
         x.checkCancel();
         // a page of invoices and their items at a time: the month's never held at once
         if (k % kPagina54 == 0) {
-            notas = paginaSaidas(x, lancamentos.mid(k, kPagina54));
+            notas = paginaSaidas(x, periodo, lancamentos.mid(k, kPagina54));
             itensNotas = itensSaida(x, lancamentos.mid(k, kPagina54));
             n = 0;
         }

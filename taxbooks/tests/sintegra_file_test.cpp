@@ -564,6 +564,42 @@ TEST_F(SintegraFixture, AFailedRunKeepsThePreviousFile)
     EXPECT_TRUE(logou) << log.join(QLatin1Char('\n')).toStdString();
 }
 
+// The invoices read a page at a time by the stretch of their keys: an invoice of that stretch
+// off the period's list (another month, another branch, one not yet numbered) has no record.
+TEST_F(SintegraFixture, AnInvoiceAmongThePeriodsKeysButOffItHasNoRecord)
+{
+    nota(1, 101, QDate(2024, 3, 15));
+    nota(3, 103, QDate(2024, 4, 15));
+    nota(5, 105, QDate(2024, 3, 16));
+    db.exec(QStringLiteral("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI,"
+                           " CFOP, DT_EMISSAO, FLAG) VALUES (1, 2, 2, 102, '1', 50, '6.102', ?, 'I'),"
+                           " (1, 1, 4, NULL, '1', 50, '6.102', ?, 'I')"),
+            {QDateTime(QDate(2024, 3, 15), QTime(10, 0)),
+             QDateTime(QDate(2024, 3, 15), QTime(11, 0))});
+    for (int lanc : {1, 3, 4, 5})
+        item(lanc, 1, 1, "6102", 12, 100);
+    item(5, 2, 2, "6102", 12, 50);
+    db.exec(QStringLiteral("INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO,"
+                           " QTD, VR_TOTAL, ICMS, CFOP_NFS, VR_LV_CONTABIL) VALUES"
+                           " (1, 2, 2, 1, '1', 1, 70, 12, '6102', 70)"));
+    const ParametrosSintegra p = parametros();
+    ASSERT_TRUE(gera(p).gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList ls = linhas(p.arquivo);
+    const QStringList r50 = doTipo(ls, "50");
+    ASSERT_EQ(r50.size(), 2);
+    EXPECT_EQ(r50[0].mid(45, 6), QStringLiteral("000101"));
+    EXPECT_EQ(r50[0].mid(56, 13), QStringLiteral("0000000010000"));
+    EXPECT_EQ(r50[1].mid(45, 6), QStringLiteral("000105"));
+    EXPECT_EQ(r50[1].mid(56, 13), QStringLiteral("0000000015000"));
+    const QStringList r54 = doTipo(ls, "54");
+    ASSERT_EQ(r54.size(), 3);
+    EXPECT_EQ(r54[0].mid(21, 6) + r54[0].mid(34, 3), QStringLiteral("000101001"));
+    EXPECT_EQ(r54[1].mid(21, 6) + r54[1].mid(34, 3), QStringLiteral("000105001"));
+    EXPECT_EQ(r54[2].mid(21, 6) + r54[2].mid(34, 3), QStringLiteral("000105002"));
+    // The recipient, read apart from the invoices, is still each one's.
+    EXPECT_EQ(r50[1].mid(2, 14), QStringLiteral("98765432000110"));
+}
+
 // Each document's own work, read by its key: its items and its totals per CFOP and rate.
 bool porDocumento(const QString &sql)
 {
@@ -613,11 +649,9 @@ TEST_F(SintegraFixture, ARunReadsNoLargeTableWhole)
     }
 }
 
-// A new company's first month: 300 invoices of 5 items, the tables a few pages and never
-// analysed. The run's reads of the invoices and their totals, planned also as the plan
-// PostgreSQL keeps for a prepared statement after its fifth run, read no table again for each
-// row of another.
-TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
+// A new company's first month: 300 invoices of 5 items at two rates, all in the file's
+// period.
+void mesDeEmpresaNova(db::Database &db)
 {
     const QString n = QStringLiteral("WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1"
                                      " FROM N WHERE X < 1500) ");
@@ -631,6 +665,15 @@ TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
                                " VR_LV_BASE_CALC_ICMS, VR_LV_ICMS) SELECT 1, 1, (X - 1) / 5 + 1,"
                                " (X - 1) % 5 + 1, '1', 1, 10, 12 + 6 * (X % 2), '6102', '00', 10,"
                                " 10, 1.2 + 0.6 * (X % 2) FROM N"));
+}
+
+// A new company's first month: 300 invoices of 5 items, the tables a few pages and never
+// analysed. The run's reads of the invoices and their totals, planned also as the plan
+// PostgreSQL keeps for a prepared statement after its fifth run, read no table again for each
+// row of another.
+TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
+{
+    mesDeEmpresaNova(db);
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     const ResultadoSintegra r = gera(parametros());
@@ -644,6 +687,32 @@ TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
                                               QStringLiteral("NF_LANC_ITEM")},
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
+}
+
+// The same month with its customers, never analysed: each page of invoices, of their
+// recipients and of their items is read by the page's keys, never through the company's or the
+// branch's rows alone, which a month of many pages would read again for each page.
+TEST_F(SintegraFixture, ASmallCompanysPagesAreReadByTheirKeys)
+{
+    mesDeEmpresaNova(db);
+    db.exec(QStringLiteral("WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                           " WHERE X < 300) INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, IE, UF)"
+                           " SELECT 1, X + 100, '98765432000110', 'ISENTO', 'MG' FROM N"));
+    db.exec(QStringLiteral("UPDATE NF_LANC SET COD_CLI = COD_LANC + 100 WHERE COD_EMP = 1"));
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const ResultadoSintegra r = gera(parametros());
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
+    const QStringList linhas50 = doTipo(linhas(parametros().arquivo), "50");
+    ASSERT_EQ(linhas50.size(), 600);
+    EXPECT_EQ(linhas50.first().mid(2, 14), QStringLiteral("98765432000110"));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(db, gravador.statements(),
+                                       {QStringLiteral("NF_LANC"), QStringLiteral("NF_LANC_ITEM"),
+                                        QStringLiteral("TCLIENTES")},
+                                       tarvo::testing::PlanRuns::AlsoGeneric),
+        "a page's read when fresh");
 }
 
 TEST(SintegraRules, NumberAndSituation)

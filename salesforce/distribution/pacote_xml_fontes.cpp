@@ -204,8 +204,9 @@ db::RowSet ConsultaPrecoDiferenciadoPda(db::Database &db, int PCOD_EMP, const QS
     // The handheld's sellers first, on their own: asked beside each customer, a database never
     // analysed read the company's sellers again for each of its customers.
     QVariantList vendedores;
-    QSqlQuery v = db.exec(u"SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND TRIM(ID_PDA) = ?"_s,
-                          {PCOD_EMP, PID_PDA.trimmed()});
+    QSqlQuery v = db.exec(
+        u"SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND TRIM(ID_PDA) = ?"_s,
+        {PCOD_EMP, PID_PDA.trimmed()});
     while (v.next())
         vendedores << v.value(0);
     db::RowSet saida;

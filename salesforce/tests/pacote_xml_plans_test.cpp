@@ -173,7 +173,8 @@ TEST(PlanosPacoteXmlEmpresaPequena, TheReusedPlansOfASmallCompanyGoByTheKeys)
               {QDateTime(QDate(2024, 2, 15), QTime(8, 0))});
     f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO) SELECT"
               " P.COD_EMP, P.COD_PED, T.ITEM, '7', 1, 'N' FROM PV_PEDIDO P, (SELECT 1 AS ITEM"
-              " UNION ALL SELECT 2 UNION ALL SELECT 3) T WHERE P.COD_EMP = 1 AND P.COD_PED >= 1000"_s);
+              " UNION ALL SELECT 2 UNION ALL SELECT 3) T WHERE P.COD_EMP = 1 AND"
+              " P.COD_PED >= 1000"_s);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     EXPECT_EQ(ConsultaPrecoDiferenciadoPda(f.db, 1, u"P01"_s).size(), 102); // and customers 10, 11

@@ -553,29 +553,45 @@ QString CFOPItemNoDestino(db::Database &db, int company, const QString &document
     throw Error(MensagemCFOPItemDestino(itemCfop, item, documentCfop));
 }
 
+namespace {
+
+// Whether the customer is a small company in Minas Gerais, the only one a decree applies to. Read
+// by its key on its own: joined to the laws and incentives, a database never analysed looked
+// for it among the company's customers once per incentive row.
+bool clienteDoDecretoMG(db::Database &db, int company, int customer)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT UF, EPP_ME FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+        {company, customer});
+    return q.next() && q.value(0).toString().trimmed() == QLatin1String("MG") &&
+           q.value(1).toString().trimmed() == QLatin1String("S");
+}
+
+// The customer's laws with the product's incentive under the treatment, each product's laws in
+// order; %1 is the products' condition.
+const QString kLeisDoCliente = QStringLiteral(
+    "SELECT N.DECRETO, I.COD_PROD FROM TCLIENTES_LEIS CL"
+    " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = CL.COD_EMP AND N.COD_LEI = CL.COD_LEI)"
+    " INNER JOIN NF_INCENTIVO_FISCAL_PROD I ON (I.COD_EMP = N.COD_EMP"
+    " AND I.COD_DIV = ? AND I.COD_LEI = N.COD_LEI)"
+    " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = I.COD_EMP AND T.COD_TRAT_FISC = I.COD_TRAT_FISC)"
+    " WHERE CL.COD_EMP = ? AND CL.COD_CLI = ? AND I.COD_PROD %1 AND I.COD_TRAT_FISC = ?"
+    " AND I.ATIVO = 'S' ORDER BY I.COD_PROD, N.COD_LEI");
+
+} // namespace
+
 QString RetornaDecretoIncentivoFiscal(db::Database &db, int company, int branch, int treatment,
                                       int customer, int product)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "SELECT N.DECRETO, C.UF, C.EPP_ME FROM TCLIENTES C"
-            " INNER JOIN TCLIENTES_LEIS CL ON (CL.COD_EMP = C.COD_EMP AND CL.COD_CLI = C.COD_CLI)"
-            " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = CL.COD_EMP AND N.COD_LEI = CL.COD_LEI)"
-            " INNER JOIN NF_INCENTIVO_FISCAL_PROD I ON (I.COD_EMP = N.COD_EMP"
-            " AND I.COD_DIV = ? AND I.COD_LEI = N.COD_LEI)"
-            " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = I.COD_EMP"
-            " AND T.COD_TRAT_FISC = I.COD_TRAT_FISC)"
-            " WHERE C.COD_EMP = ? AND C.COD_CLI = ? AND I.COD_PROD = ? AND I.COD_TRAT_FISC = ?"
-            " AND I.ATIVO = 'S' ORDER BY N.COD_LEI"),
-        {branch, company, customer, product, treatment});
+    if (!clienteDoDecretoMG(db, company, customer))
+        return {};
+    QSqlQuery q = db.exec(kLeisDoCliente.arg(QStringLiteral("= ?")),
+                          {branch, company, customer, product, treatment});
     if (!q.next())
         return {};
-    // Only the first law counts, and only this decree for small companies in Minas Gerais.
+    // Only the first law counts, and only this decree.
     const QString decreto = q.value(0).toString().trimmed();
-    if (decreto == kDecretoMG46728 && q.value(1).toString().trimmed() == QLatin1String("MG") &&
-        q.value(2).toString().trimmed() == QLatin1String("S"))
-        return decreto;
-    return {};
+    return decreto == kDecretoMG46728 ? decreto : QString();
 }
 
 QHash<int, QString> RetornaDecretosIncentivoFiscal(db::Database &db, int company, int branch,
@@ -583,31 +599,21 @@ QHash<int, QString> RetornaDecretosIncentivoFiscal(db::Database &db, int company
                                                    const QList<int> &products)
 {
     QHash<int, QString> decretos;
+    if (products.isEmpty() || !clienteDoDecretoMG(db, company, customer))
+        return decretos;
     db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codigos) {
-        QSqlQuery q = db.exec(
-            QStringLiteral(
-                "SELECT N.DECRETO, C.UF, C.EPP_ME, I.COD_PROD FROM TCLIENTES C"
-                " INNER JOIN TCLIENTES_LEIS CL ON (CL.COD_EMP = C.COD_EMP AND CL.COD_CLI = C.COD_CLI)"
-                " INNER JOIN NF_LEIS_FISCAIS N ON (N.COD_EMP = CL.COD_EMP AND N.COD_LEI = CL.COD_LEI)"
-                " INNER JOIN NF_INCENTIVO_FISCAL_PROD I ON (I.COD_EMP = N.COD_EMP"
-                " AND I.COD_DIV = ? AND I.COD_LEI = N.COD_LEI)"
-                " INNER JOIN NF_TRAT_FISC T ON (T.COD_EMP = I.COD_EMP"
-                " AND T.COD_TRAT_FISC = I.COD_TRAT_FISC)"
-                " WHERE C.COD_EMP = ? AND C.COD_CLI = ? AND I.COD_PROD IN (%1)"
-                " AND I.COD_TRAT_FISC = ? AND I.ATIVO = 'S' ORDER BY I.COD_PROD, N.COD_LEI")
-                .arg(marcas),
-            QVariantList{branch, company, customer} + codigos + QVariantList{treatment});
+        QSqlQuery q = db.exec(kLeisDoCliente.arg(QStringLiteral("IN (%1)").arg(marcas)),
+                              QVariantList{branch, company, customer} + codigos +
+                                  QVariantList{treatment});
         QSet<int> vistos;
         while (q.next()) {
-            const int produto = q.value(3).toInt();
+            const int produto = q.value(1).toInt();
             // Only each product's first law counts, as in RetornaDecretoIncentivoFiscal.
             if (vistos.contains(produto))
                 continue;
             vistos.insert(produto);
             const QString decreto = q.value(0).toString().trimmed();
-            if (decreto == kDecretoMG46728 &&
-                q.value(1).toString().trimmed() == QLatin1String("MG") &&
-                q.value(2).toString().trimmed() == QLatin1String("S"))
+            if (decreto == kDecretoMG46728)
                 decretos.insert(produto, decreto);
         }
     });

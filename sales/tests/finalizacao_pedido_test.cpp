@@ -27,6 +27,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace tarvo;
 using namespace tarvo::sales;
 using namespace Qt::StringLiterals;
@@ -107,6 +109,27 @@ protected:
                 " VR_UNIT, DESCONTO, VR_TOTAL, VR_CUSTO, CANCELADO) VALUES (1, 500, ?, ?, 'UN', ?,"
                 " ?, ?, 0, ?, 5, 'N')"_s,
                 {item, QString::number(product), qtd, qtd, unit, qtd * unit});
+    }
+
+    // A new company's first orders: 300 customers with an order and an item each, taxed by
+    // treatment 5, never analysed.
+    void empresaPequena()
+    {
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                          " WHERE X < 300) "_s;
+        db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, CIDADE,"
+                    " UF) SELECT 1, 1000 + X, 'J', 'CLIENTE', 50, 'SP' FROM N"_s);
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND,"
+                    " COD_PAGTO, TIPO_MOVTO, SITUACAO, STATUS_PED) SELECT 1, 1000 + X, 1,"
+                    " 1000 + X % 150, 3, 10, 1, 'F', 'F' FROM N"_s);
+        db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
+                    " VR_UNIT, VR_TOTAL, CANCELADO) SELECT 1, 1000 + X, 1, '100', 'UN', 1, 1, 1,"
+                    " 'N' FROM N"_s);
+        comTributos();
+        db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
+                " (1, 1, '5102', 'VENDA')"_s);
+        db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO,"
+                " ATIVO, TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
     }
 
     // Instalments of the order's own: the due date is not recalculated.
@@ -319,20 +342,7 @@ TEST_F(Finalizacao, AnOrderWhoseSellerIsMissingCannotBeOpened)
 // customer's orders.
 TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
 {
-    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE"
-                      " X < 300) "_s;
-    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, CIDADE, UF)"
-                " SELECT 1, 1000 + X, 'J', 'CLIENTE', 50, 'SP' FROM N"_s);
-    db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
-                " TIPO_MOVTO, SITUACAO, STATUS_PED) SELECT 1, 1000 + X, 1, 1000 + X % 150, 3, 10,"
-                " 1, 'F', 'F' FROM N"_s);
-    db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD, VR_UNIT,"
-                " VR_TOTAL, CANCELADO) SELECT 1, 1000 + X, 1, '100', 'UN', 1, 1, 1, 'N' FROM N"_s);
-    comTributos();
-    db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
-            " (1, 1, '5102', 'VENDA')"_s);
-    db.exec(u"INSERT INTO NF_TRAT_FISC (COD_EMP, COD_TRAT_FISC, COD_FISCAL, DESCRICAO, ATIVO,"
-            " TRIB_IPI) VALUES (1, 5, '5102', 'VENDA NO ESTADO', 'S', 'N')"_s);
+    empresaPequena();
     Central c(db);
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
@@ -348,6 +358,35 @@ TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
         db, doPedido, {u"PV_PEDIDO"_s, u"TCLIENTES"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
         db, gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+}
+
+// The same small company, the order's customer a small company in Minas Gerais under a decree's
+// law with an incentive for each product: the finalisation's decree read takes the customer by
+// its key, in the first run's plan and in the reused one, not among the company's customers for
+// each incentive.
+TEST_F(Finalizacao, TheDecreeReadOfASmallCompanyTakesTheCustomerByItsKey)
+{
+    empresaPequena();
+    db.exec(u"UPDATE TDIVISAO SET UF = 'MG'"_s);
+    db.exec(u"UPDATE TCLIENTES SET UF = 'MG', EPP_ME = 'S' WHERE COD_EMP = 1"_s);
+    db.exec(u"INSERT INTO NF_LEIS_FISCAIS (COD_EMP, COD_LEI, DECRETO, ATIVO) VALUES"
+            " (1, 1, '46.728', 'S')"_s);
+    db.exec(u"INSERT INTO TCLIENTES_LEIS (COD_EMP, COD_CLI, COD_LEI) SELECT COD_EMP, COD_CLI, 1"
+            " FROM TCLIENTES"_s);
+    db.exec(u"INSERT INTO NF_INCENTIVO_FISCAL_PROD (COD_EMP, COD_DIV, COD_PROD, COD_TRAT_FISC,"
+            " ATIVO, COD_LEI) VALUES (1, 1, 100, 5, 'S', 1), (1, 1, 101, 5, 'S', 1)"_s);
+    Central c(db);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_TRUE(c.finaliza()) << c.texto.toStdString();
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM PV_PED_ITEM_IMPOSTO WHERE COD_PED = 500"_s).toInt(), 2);
+    const std::vector<db::RecordedStatement> lidos = gravador.statements();
+    ASSERT_TRUE(std::any_of(lidos.begin(), lidos.end(), [](const db::RecordedStatement &st) {
+        return st.sql.contains(u"TCLIENTES_LEIS"_s);
+    }));
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(
+        db, lidos, {u"TCLIENTES"_s, u"TCLIENTES_LEIS"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // Another workstation cancels the order after the billing centre read it: the cancellation

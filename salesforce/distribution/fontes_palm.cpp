@@ -381,16 +381,24 @@ std::vector<db::RowSet> ItensPedidosGerarPdb(db::Database &db,
     }
     QStringList colunas;
     QHash<std::pair<int, int>, QList<QVariantList>> itens;
-    // The company's codes as a plain IN list: PostgreSQL looks them up on the key's index in
-    // one pass, where its VALUES form led it, on a database never analysed, to walk the
-    // company's items once per order; the items' order is put here for the same reason.
-    for (const int empresa : empresas)
-        db::forEachSlice(codigos.value(empresa), [&](const QString &marcas,
-                                                     const QVariantList &lote) {
-            QSqlQuery q = db.exec(kColunasItemPedidoPdb +
+    // The codes go sorted, each slice bounded by its first and last and matched against its
+    // codes as a set. A database never analysed takes the company for a handful of items and
+    // reads them all rather than look up a long list of codes: the bounds keep that read to the
+    // slice's own stretch of the key, and the set, read once, keeps the plan PostgreSQL reuses
+    // from comparing each item with every code. The items' order is put here for the same
+    // reason.
+    for (const int empresa : empresas) {
+        QList<int> ordenados = codigos.value(empresa);
+        std::sort(ordenados.begin(), ordenados.end());
+        db::forEachSlice(ordenados, [&](const QString &, const QVariantList &lote) {
+            const QString linhas =
+                u"(CAST(? AS INTEGER))"_s + u", (?)"_s.repeated(lote.size() - 1);
+            QSqlQuery q = db.exec(u"WITH K (COD_PED) AS MATERIALIZED (VALUES %1) "_s.arg(linhas) +
+                                      kColunasItemPedidoPdb +
                                       u", I.ITEM FROM PV_PED_ITEM I WHERE I.COD_EMP = ? AND"
-                                      " I.COD_PED IN (%1)"_s.arg(marcas),
-                                  QVariantList{0, empresa} + lote);
+                                      " I.COD_PED BETWEEN ? AND ? AND I.COD_PED IN (SELECT"
+                                      " K.COD_PED FROM K)"_s,
+                                  lote + QVariantList{0, empresa, lote.first(), lote.last()});
             db::RowSet r = db::RowSet::fromQuery(q);
             std::stable_sort(r.rows.begin(), r.rows.end(),
                              [](const QVariantList &x, const QVariantList &y) {
@@ -403,6 +411,7 @@ std::vector<db::RowSet> ItensPedidosGerarPdb(db::Database &db,
                 itens[{empresa, linha.value(2).toInt()}] << linha;
             }
         });
+    }
     std::vector<db::RowSet> out;
     out.reserve(size_t(pedidos.size()));
     for (const PedidoGerarPdb &p : pedidos) {

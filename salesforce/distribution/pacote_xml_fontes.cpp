@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/company_keys.h"
+#include "framework/db/value_slices.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -200,15 +201,27 @@ db::RowSet SP_ERP_CONS_FPG(db::Database &db, int PCOD_EMP)
 
 db::RowSet ConsultaPrecoDiferenciadoPda(db::Database &db, int PCOD_EMP, const QString &PID_PDA)
 {
-    // Led by the special prices: the customers are read by their key, never all of them.
-    return linhas(
-        db,
-        u"SELECT CP.COD_CLI, CP.COD_PROD, CP.VALOR_VENDA FROM VD_CLIENTEPRECO CP"
-        " JOIN TCLIENTES C ON C.COD_EMP = CP.COD_EMP AND C.COD_CLI = CP.COD_CLI"
-        " WHERE CP.COD_EMP = ? AND EXISTS (SELECT 1 FROM VD_VENDEDOR V WHERE V.COD_EMP = C.COD_EMP"
-        " AND V.COD_VEND IN (C.VENDEDOR, C.VENDEDOR2, C.VENDEDOR3) AND TRIM(V.ID_PDA) = ?)"
-        " ORDER BY CP.COD_CLI, CP.COD_PROD"_s,
+    // The handheld's sellers first, on their own: asked beside each customer, a database never
+    // analysed read the company's sellers again for each of its customers.
+    QVariantList vendedores;
+    QSqlQuery v = db.exec(
+        u"SELECT COD_VEND FROM VD_VENDEDOR WHERE COD_EMP = ? AND TRIM(ID_PDA) = ?"_s,
         {PCOD_EMP, PID_PDA.trimmed()});
+    while (v.next())
+        vendedores << v.value(0);
+    db::RowSet saida;
+    saida.columns = {u"COD_CLI"_s, u"COD_PROD"_s, u"VALOR_VENDA"_s};
+    if (vendedores.isEmpty())
+        return saida;
+    const QString marcas = db::placeholderList(vendedores.size());
+    // Led by the special prices: the customers are read by their key, never all of them (the
+    // company's "+ 0" keeps them from being read by the company alone).
+    return linhas(db,
+                  u"SELECT CP.COD_CLI, CP.COD_PROD, CP.VALOR_VENDA FROM VD_CLIENTEPRECO CP"
+                  " JOIN TCLIENTES C ON C.COD_EMP = CP.COD_EMP + 0 AND C.COD_CLI = CP.COD_CLI"
+                  " WHERE CP.COD_EMP = ? AND (C.VENDEDOR IN (%1) OR C.VENDEDOR2 IN (%1)"
+                  " OR C.VENDEDOR3 IN (%1)) ORDER BY CP.COD_CLI, CP.COD_PROD"_s.arg(marcas),
+                  QVariantList{PCOD_EMP} + vendedores + vendedores + vendedores);
 }
 
 db::RowSet SP_PDA_CONS_MOT_NVENDA(db::Database &db, int PCOD_EMP)

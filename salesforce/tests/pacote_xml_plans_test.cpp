@@ -2,8 +2,10 @@
 // special prices, the goals, the other Windows sections and the record of what was sent read no
 // big table whole, with or without statistics, nor once per row on a database never analysed.
 
+#include "salesforce/distribution/fontes_palm.h"
 #include "salesforce/distribution/pacote_xml_conjunto_parcial.h"
 #include "salesforce/distribution/pacote_xml_conjunto_total.h"
+#include "salesforce/distribution/pacote_xml_fontes.h"
 #include "salesforce/distribution/pacote_xml_registro_envio.h"
 #include "salesforce/distribution/pacote_xml_secoes.h"
 
@@ -145,6 +147,61 @@ TEST_F(PlanosPacoteXml, TheWholePartialSetReadsNoBigTableOncePerRow)
     if (f.db.engine() != db::Engine::Postgres)
         return; // SQLite plans without statistics: a company's rows are what is asked for
     tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()));
+}
+
+// A new company's first handhelds: 300 customers of three sellers, two concluded orders each with
+// three items, a special price each, never analysed. The plans PostgreSQL keeps for the special
+// prices, the last orders and their items after their fifth run go by the keys too: no seller
+// read again per customer, no customers read by the company alone, no company's items read
+// whole for a list of orders.
+TEST(PlanosPacoteXmlEmpresaPequena, TheReusedPlansOfASmallCompanyGoByTheKeys)
+{
+    PacoteXmlDb f;
+    const QString n = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE"
+                      " I < 300) "_s;
+    f.db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO, ID_PDA) VALUES"
+              " (1, 21, 'BIA', 'S', 'P21'), (1, 22, 'CAIO', 'S', 'P22')"_s);
+    f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR) SELECT 1,"
+                  " 1000 + I, 'CLIENTE', CASE I % 3 WHEN 0 THEN 3 WHEN 1 THEN 21 ELSE 22 END"
+                  " FROM N"_s);
+    f.db.exec(n + u"INSERT INTO VD_CLIENTEPRECO (COD_EMP, COD_CLI, COD_PROD, VALOR_VENDA) SELECT"
+                  " 1, 1000 + I, 7, 2 FROM N"_s);
+    f.db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
+                  " SITUACAO) SELECT 1, 1000 + I + D.K, 1, 1000 + I, CASE I % 3 WHEN 0 THEN 3"
+                  " WHEN 1 THEN 21 ELSE 22 END, ?, 'F' FROM N, (SELECT 0 AS K UNION ALL SELECT"
+                  " 300) D"_s,
+              {QDateTime(QDate(2024, 2, 15), QTime(8, 0))});
+    f.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO) SELECT"
+              " P.COD_EMP, P.COD_PED, T.ITEM, '7', 1, 'N' FROM PV_PEDIDO P, (SELECT 1 AS ITEM"
+              " UNION ALL SELECT 2 UNION ALL SELECT 3) T WHERE P.COD_EMP = 1 AND"
+              " P.COD_PED >= 1000"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(ConsultaPrecoDiferenciadoPda(f.db, 1, u"P01"_s).size(), 102); // and customers 10, 11
+    const db::RowSet ultimos = ConsultaUltimosPedidosClientes(f.db, 1, 3, 3);
+    EXPECT_EQ(ultimos.size(), 102);
+    QList<PedidoGerarPdb> chaves;
+    for (qsizetype linha = 0; linha < ultimos.size(); ++linha)
+        for (const int pedido : CodigosUltimosPedidos(ultimos, linha, 3))
+            chaves << PedidoGerarPdb{.empresa = 1, .filial = 1, .pedido = pedido};
+    const std::vector<db::RowSet> itens = ItensPedidosGerarPdb(f.db, chaves);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(itens.size(), size_t(chaves.size()));
+    EXPECT_EQ(itens.back().size(), 3);
+    if (f.db.engine() != db::Engine::Postgres)
+        return; // SQLite plans without statistics: a company's rows are what is asked for
+    const QStringList grandes{u"VD_VENDEDOR"_s, u"TCLIENTES"_s, u"VD_CLIENTEPRECO"_s,
+                              u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s};
+    constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes, ambos),
+        "per row when fresh");
+    // The handheld's sellers and the company's special prices are read once, whole by design;
+    // the customers, orders and items only by their keys.
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
+                                       {u"TCLIENTES"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}, ambos),
+        "when fresh");
 }
 
 } // namespace tarvo::salesforce::testing

@@ -372,12 +372,15 @@ std::vector<db::RowSet> ItensPedidosGerarPdb(db::Database &db,
 {
     QList<int> empresas;
     QHash<int, QList<int>> codigos;
+    QSet<std::pair<int, int>> vistos; // a package holds thousands of orders
     for (const PedidoGerarPdb &p : pedidos) {
         if (!codigos.contains(p.empresa))
             empresas << p.empresa;
         QList<int> &daEmpresa = codigos[p.empresa];
-        if (!daEmpresa.contains(p.pedido))
+        if (!vistos.contains({p.empresa, p.pedido})) {
+            vistos.insert({p.empresa, p.pedido});
             daEmpresa << p.pedido;
+        }
     }
     QStringList colunas;
     QHash<std::pair<int, int>, QList<QVariantList>> itens;

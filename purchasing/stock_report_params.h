@@ -35,7 +35,8 @@ bool FlagParametroRelatorio(const QString &name, const QString &value);
 
 // The physical and fiscal balances of the branch's products from the movement history, up to
 // (not including) `limite`, keyed by the product whose stock moved; a few statements in
-// batches of products, each read through the history's (company, product, branch, date) index.
+// batches of products, each product's rows read by the history's key
+// (stock::SomasMovimentosPorCodigo).
 struct SaldoRelatorio {
     double fisico = 0;
     double fiscal = 0;

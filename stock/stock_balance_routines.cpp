@@ -93,6 +93,49 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
 
 } // namespace
 
+QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int company,
+                                                        std::optional<int> branch,
+                                                        const QList<int> &codes,
+                                                        const QDateTime &before)
+{
+    // Each code's rows are summed by subqueries of its own, so that they are read by the key for
+    // each code: beside a list of codes, PostgreSQL never analysed (and the plan it reuses) takes
+    // the list for no narrower than the company and reads the branch's whole history once for
+    // the list. The branch is named as "+ 0" so that no index led by the company and branch
+    // (schema.sql) can tie with the key on a small company.
+    QString sum = QStringLiteral("(SELECT SUM(M.%1) FROM CE_MOVIMENTO_ESTOQUE M WHERE"
+                                 " M.COD_EMP = ? AND M.COD_PROD = P.COD");
+    if (branch)
+        sum += QStringLiteral(" AND M.COD_FIL + 0 = ?");
+    if (before.isValid())
+        sum += QStringLiteral(" AND M.DT_MOVIMENTO < ?");
+    sum += QLatin1Char(')');
+    QVariantList keys{company};
+    if (branch)
+        keys << *branch;
+    if (before.isValid())
+        keys << before;
+    QHash<int, SaldoMovimentacoes> sums;
+    for (qsizetype start = 0; start < codes.size(); start += productsPerStatement) {
+        const QList<int> chunk = codes.mid(start, productsPerStatement);
+        QVariantList values;
+        for (int code : chunk)
+            values << code;
+        values << keys << keys;
+        QSqlQuery q = db.exec(
+            QStringLiteral("WITH P (COD) AS (VALUES %1) SELECT P.COD, %2, %3 FROM P")
+                .arg(QStringList(chunk.size(), QStringLiteral("(CAST(? AS INTEGER))"))
+                         .join(QStringLiteral(", ")),
+                     sum.arg(QStringLiteral("QTD_FISICO")), sum.arg(QStringLiteral("QTD_FISCAL"))),
+            values);
+        // No movement before the instant sums to null: the code has none yet.
+        while (q.next())
+            if (!q.isNull(1))
+                sums.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+    }
+    return sums;
+}
+
 QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int company,
                                                            std::optional<int> branch,
                                                            const QList<int> &products,
@@ -108,17 +151,9 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
             unique.append(product);
         }
     }
-    QString joinConditions;
-    QVariantList joinValues;
-    if (branch) {
-        joinConditions += QStringLiteral(" AND M.COD_FIL = ?");
-        joinValues << *branch;
-    }
-    if (date.isValid()) {
-        // Up to the end of the day.
-        joinConditions += QStringLiteral(" AND M.DT_MOVIMENTO < ?");
-        joinValues << QDateTime(date.addDays(1), QTime(0, 0));
-    }
+    // Up to the end of the day.
+    const QDateTime before =
+        date.isValid() ? QDateTime(date.addDays(1), QTime(0, 0)) : QDateTime();
     for (qsizetype start = 0; start < unique.size(); start += productsPerStatement) {
         const QList<int> chunk = unique.mid(start, productsPerStatement);
         // A product with a master moves its master's stock. The masters are read first, so the
@@ -144,21 +179,11 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
         p.finish();
         if (codigos.isEmpty())
             continue;
-        QVariantList values{company};
-        for (int codigo : std::as_const(codigos))
-            values << codigo;
-        values << joinValues;
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT M.COD_PROD, SUM(M.QTD_FISICO), SUM(M.QTD_FISCAL)"
-                           " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_PROD IN"
-                           " (%1)%2 GROUP BY M.COD_PROD")
-                .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                     joinConditions),
-            values);
         QHash<int, SaldoMovimentacoes> porCodigo;
-        while (q.next())
-            porCodigo.insert(q.value(0).toInt(), {ArredondaValor(q.value(1).toDouble(), 3),
-                                                  ArredondaValor(q.value(2).toDouble(), 3)});
+        const auto somas = SomasMovimentosPorCodigo(db, company, branch, codigos, before);
+        for (auto it = somas.cbegin(); it != somas.cend(); ++it)
+            porCodigo.insert(it.key(),
+                             {ArredondaValor(it->fisico, 3), ArredondaValor(it->fiscal, 3)});
         for (auto it = estoqueDe.cbegin(); it != estoqueDe.cend(); ++it)
             balances.insert(it.key(), porCodigo.value(it.value(), SaldoMovimentacoes{0, 0}));
     }

@@ -11,6 +11,7 @@
 #include "framework/db/row_set.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -36,6 +37,15 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
                                                            std::optional<int> branch,
                                                            const QList<int> &products,
                                                            const QDate &date);
+
+// The sums of CE_MOVIMENTO_ESTOQUE rows of each code as the movements store it (a master's
+// code for the products it stands for), of the branch (of every branch without one), before
+// `before` (every row when it is invalid), unrounded; a code without movements is missing. A few
+// statements whatever the number of codes, each code looked up by its key.
+QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int company,
+                                                        std::optional<int> branch,
+                                                        const QList<int> &codes,
+                                                        const QDateTime &before);
 
 struct FN_GET_SALDO_MOVIMENTACOES_PRODUTO_Result {
     int returnValue = 0;

@@ -3,7 +3,6 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
-#include "stock/stock_balance_routines.h"
 
 namespace tarvo::purchasing {
 
@@ -44,10 +43,11 @@ QString FiltroListaCodigos(const QString &codigos, const QString &column, QVaria
 }
 
 QHash<int, SaldoRelatorio> SaldosAteData(db::Database &db, int empresa, int filial,
-                                         const QList<int> &produtos, const QDateTime &limite)
+                                         const QList<int> &produtos, const QDateTime &limite,
+                                         stock::QuantidadesMovimento quais)
 {
     QHash<int, SaldoRelatorio> out;
-    const auto somas = stock::SomasMovimentosPorCodigo(db, empresa, filial, produtos, limite);
+    const auto somas = stock::SomasMovimentosPorCodigo(db, empresa, filial, produtos, limite, quais);
     for (auto it = somas.cbegin(); it != somas.cend(); ++it)
         out.insert(it.key(), {it->fisico, it->fiscal});
     return out;

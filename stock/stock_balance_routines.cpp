@@ -96,7 +96,8 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
 QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int company,
                                                         std::optional<int> branch,
                                                         const QList<int> &codes,
-                                                        const QDateTime &before)
+                                                        const QDateTime &before,
+                                                        QuantidadesMovimento quais)
 {
     // Each code's rows are summed by subqueries of its own, so that they are read by the key for
     // each code: beside a list of codes, PostgreSQL never analysed (and the plan it reuses) takes
@@ -115,23 +116,37 @@ QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int co
         keys << *branch;
     if (before.isValid())
         keys << before;
+    const bool fisica = quais != QuantidadesMovimento::Fiscal;
+    const bool fiscal = quais != QuantidadesMovimento::Fisica;
+    QStringList columns;
+    if (fisica)
+        columns << sum.arg(QStringLiteral("QTD_FISICO"));
+    if (fiscal)
+        columns << sum.arg(QStringLiteral("QTD_FISCAL"));
     QHash<int, SaldoMovimentacoes> sums;
     for (qsizetype start = 0; start < codes.size(); start += productsPerStatement) {
         const QList<int> chunk = codes.mid(start, productsPerStatement);
         QVariantList values;
         for (int code : chunk)
             values << code;
-        values << keys << keys;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            values << keys;
         QSqlQuery q = db.exec(
-            QStringLiteral("WITH P (COD) AS (VALUES %1) SELECT P.COD, %2, %3 FROM P")
+            QStringLiteral("WITH P (COD) AS (VALUES %1) SELECT P.COD, %2 FROM P")
                 .arg(QStringList(chunk.size(), QStringLiteral("(CAST(? AS INTEGER))"))
                          .join(QStringLiteral(", ")),
-                     sum.arg(QStringLiteral("QTD_FISICO")), sum.arg(QStringLiteral("QTD_FISCAL"))),
+                     columns.join(QStringLiteral(", "))),
             values);
         // No movement before the instant sums to null: the code has none yet.
-        while (q.next())
-            if (!q.isNull(1))
-                sums.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
+        while (q.next()) {
+            if (q.isNull(1))
+                continue;
+            SaldoMovimentacoes &s = sums[q.value(0).toInt()];
+            if (fisica)
+                s.fisico = q.value(1).toDouble();
+            if (fiscal)
+                s.fiscal = q.value(fisica ? 2 : 1).toDouble();
+        }
     }
     return sums;
 }
@@ -139,7 +154,8 @@ QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int co
 QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int company,
                                                            std::optional<int> branch,
                                                            const QList<int> &products,
-                                                           const QDate &date)
+                                                           const QDate &date,
+                                                           QuantidadesMovimento quais)
 {
     QHash<int, SaldoMovimentacoes> balances;
     // Each product once, in the order asked; a set keeps this linear for a whole catalogue.
@@ -180,7 +196,7 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
         if (codigos.isEmpty())
             continue;
         QHash<int, SaldoMovimentacoes> porCodigo;
-        const auto somas = SomasMovimentosPorCodigo(db, company, branch, codigos, before);
+        const auto somas = SomasMovimentosPorCodigo(db, company, branch, codigos, before, quais);
         for (auto it = somas.cbegin(); it != somas.cend(); ++it)
             porCodigo.insert(it.key(),
                              {ArredondaValor(it->fisico, 3), ArredondaValor(it->fiscal, 3)});
@@ -335,7 +351,8 @@ QHash<int, QList<SaldoMovimentacoes>> SaldosDiariosProdutos(db::Database &db, in
 double PRC_ERP_ESTOQUE_PRODUTO_DATA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PROD,
                                     const QDate &PDATA)
 {
-    return SaldosMovimentacoesProdutos(db, PCOD_EMP, PCOD_FIL, {PCOD_PROD}, PDATA)
+    return SaldosMovimentacoesProdutos(db, PCOD_EMP, PCOD_FIL, {PCOD_PROD}, PDATA,
+                                       QuantidadesMovimento::Fisica)
         .value(PCOD_PROD)
         .fisico;
 }

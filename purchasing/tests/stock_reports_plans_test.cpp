@@ -152,7 +152,13 @@ TEST(SaldosAteDataPlanos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
         db.setStatementRecorder(&gravador);
         const auto saldos = SaldosAteData(db, 1, 1, produtos, limite);
         const auto um = SaldosAteData(db, 1, 2, {150, 301}, limite);
+        const auto fisicos = SaldosAteData(db, 1, 1, {150}, limite, stock::QuantidadesMovimento::Fisica);
+        const auto fiscais = SaldosAteData(db, 1, 1, {150}, limite, stock::QuantidadesMovimento::Fiscal);
         db.setStatementRecorder(nullptr);
+        EXPECT_DOUBLE_EQ(fisicos.value(150).fisico, 4);
+        EXPECT_DOUBLE_EQ(fisicos.value(150).fiscal, 0);
+        EXPECT_DOUBLE_EQ(fiscais.value(150).fisico, 0);
+        EXPECT_DOUBLE_EQ(fiscais.value(150).fiscal, 12);
         EXPECT_EQ(saldos.size(), 300);
         for (int p : {1, 150, 300}) {
             EXPECT_DOUBLE_EQ(saldos.value(p).fisico, 4) << p;

@@ -102,12 +102,15 @@ QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int co
     // Each code's rows are summed by subqueries of its own, so that they are read by the key for
     // each code: beside a list of codes, PostgreSQL never analysed (and the plan it reuses) takes
     // the list for no narrower than the company and reads the branch's whole history once for
-    // the list. The branch is named as "+ 0" so that no index led by the company and branch
-    // (schema.sql) can tie with the key on a small company.
+    // the list. No index led by the branch (schema.sql) may read the branch's rows instead: on
+    // a small company PostgreSQL takes it for as narrow as the key, so there the branch is
+    // named as "+ 0". SQLite plans by the columns an index matches and keeps the branch and the
+    // date in the key's range.
     QString sum = QStringLiteral("(SELECT SUM(M.%1) FROM CE_MOVIMENTO_ESTOQUE M WHERE"
                                  " M.COD_EMP = ? AND M.COD_PROD = P.COD");
     if (branch)
-        sum += QStringLiteral(" AND M.COD_FIL + 0 = ?");
+        sum += db.engine() == db::Engine::Postgres ? QStringLiteral(" AND M.COD_FIL + 0 = ?")
+                                                   : QStringLiteral(" AND M.COD_FIL = ?");
     if (before.isValid())
         sum += QStringLiteral(" AND M.DT_MOVIMENTO < ?");
     sum += QLatin1Char(')');

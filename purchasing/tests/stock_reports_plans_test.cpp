@@ -168,6 +168,9 @@ TEST(SaldosAteDataPlanos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
         EXPECT_DOUBLE_EQ(um.value(150).fisico, 7);
         tarvo::testing::ReportScans(
             tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements()), "per row");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements(),
+                                                                   {u"CE_MOVIMENTO_ESTOQUE"_s}),
+                                    "at real size");
         if (db.engine() != db::Engine::Postgres)
             continue;
         for (const db::RecordedStatement &st : gravador.statements())

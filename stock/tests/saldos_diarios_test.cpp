@@ -155,6 +155,9 @@ TEST(SaldosMovimentacoesProdutos, TheReusedPlanOfASmallCompanyLooksEachProductUp
         f.db.setStatementRecorder(nullptr);
         tarvo::testing::ReportScans(
             tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()), "per row");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
+                                                                   {u"CE_MOVIMENTO_ESTOQUE"_s}),
+                                    "at real size");
         if (f.db.engine() != db::Engine::Postgres)
             continue;
         for (const db::RecordedStatement &st : gravador.statements()) {

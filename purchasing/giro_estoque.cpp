@@ -90,7 +90,8 @@ void movimentosGiro(db::Database &db, int empresa, int filial, const QDate &inic
     const QDateTime de(inicio, QTime(0, 0));
     const QDateTime ate(fim.addDays(1), QTime(0, 0));
     // The balances before the period, by product key.
-    const auto saldos = SaldosAteData(db, empresa, filial, porProduto.keys(), de);
+    const auto saldos = SaldosAteData(db, empresa, filial, porProduto.keys(), de,
+                                      stock::QuantidadesMovimento::Fisica);
     for (auto it = saldos.cbegin(); it != saldos.cend(); ++it)
         if (LinhaGiro *l = porProduto.value(it.key()))
             l->inicial = it.value().fisico;

@@ -101,8 +101,10 @@ void leMovimentos(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS_Args &args,
     const QDateTime de(inicio, QTime(0, 0)), ate(fim.addDays(1), QTime(0, 0));
     // The book balance before the period and the physical one at its end, by product key.
     const QList<int> codigos = todos.keys();
-    const auto antes = SaldosAteData(db, empresa, filial, codigos, de);
-    const auto depois = SaldosAteData(db, empresa, filial, codigos, ate);
+    const auto antes =
+        SaldosAteData(db, empresa, filial, codigos, de, stock::QuantidadesMovimento::Fiscal);
+    const auto depois =
+        SaldosAteData(db, empresa, filial, codigos, ate, stock::QuantidadesMovimento::Fisica);
     for (auto it = todos.begin(); it != todos.end(); ++it) {
         it->saldoAnt = antes.value(it.key()).fiscal;
         it->fisico = depois.value(it.key()).fisico;

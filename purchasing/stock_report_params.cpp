@@ -4,9 +4,6 @@
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 
-#include <QSqlQuery>
-#include <QStringList>
-
 namespace tarvo::purchasing {
 
 using namespace Qt::StringLiterals;
@@ -46,26 +43,13 @@ QString FiltroListaCodigos(const QString &codigos, const QString &column, QVaria
 }
 
 QHash<int, SaldoRelatorio> SaldosAteData(db::Database &db, int empresa, int filial,
-                                         const QList<int> &produtos, const QDateTime &limite)
+                                         const QList<int> &produtos, const QDateTime &limite,
+                                         stock::QuantidadesMovimento quais)
 {
-    constexpr qsizetype kPorComando = 500;
     QHash<int, SaldoRelatorio> out;
-    for (qsizetype inicio = 0; inicio < produtos.size(); inicio += kPorComando) {
-        const QList<int> lote = produtos.mid(inicio, kPorComando);
-        QVariantList params{empresa, filial, limite};
-        QStringList marcas;
-        for (int p : lote) {
-            marcas << u"?"_s;
-            params << p;
-        }
-        QSqlQuery q = db.exec(u"SELECT COD_PROD, SUM(QTD_FISICO), SUM(QTD_FISCAL) FROM "
-                              "CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? AND "
-                              "DT_MOVIMENTO < ? AND COD_PROD IN ("_s +
-                                  marcas.join(u","_s) + u") GROUP BY COD_PROD"_s,
-                              params);
-        while (q.next())
-            out.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble()});
-    }
+    const auto somas = stock::SomasMovimentosPorCodigo(db, empresa, filial, produtos, limite, quais);
+    for (auto it = somas.cbegin(); it != somas.cend(); ++it)
+        out.insert(it.key(), {it->fisico, it->fiscal});
     return out;
 }
 

@@ -3,6 +3,8 @@
 // Parameters the stock report routines share: typed dates and the code lists the windows send
 // as "(1,2)" texts, read by db::parseListParameter and bound one "?" each.
 
+#include "stock/stock_balance_routines.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -35,13 +37,16 @@ bool FlagParametroRelatorio(const QString &name, const QString &value);
 
 // The physical and fiscal balances of the branch's products from the movement history, up to
 // (not including) `limite`, keyed by the product whose stock moved; a few statements in
-// batches of products, each read through the history's (company, product, branch, date) index.
+// batches of products, each product's rows read by the history's key
+// (stock::SomasMovimentosPorCodigo); `quais` the quantities read, the other left at zero.
 struct SaldoRelatorio {
     double fisico = 0;
     double fiscal = 0;
 };
 QHash<int, SaldoRelatorio> SaldosAteData(db::Database &db, int empresa, int filial,
-                                         const QList<int> &produtos, const QDateTime &limite);
+                                         const QList<int> &produtos, const QDateTime &limite,
+                                         stock::QuantidadesMovimento quais =
+                                             stock::QuantidadesMovimento::Ambas);
 
 // The code of a product as users see it: its text code, else its number.
 QString CodigoExibicao(const QVariant &textCode, const QVariant &code);

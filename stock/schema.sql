@@ -463,8 +463,13 @@ CREATE TABLE CE_MOVIMENTO_ESTOQUE (
 );
 
 CREATE INDEX CE_MOVIMENTO_ESTOQUE_SALDO ON CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, DT_MOVIMENTO);
--- The stock reports read a branch's movements of a period for all its products at once.
-CREATE INDEX CE_MOVIMENTO_ESTOQUE_PERIODO ON CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_FIL, DT_MOVIMENTO);
+-- The stock reports read a branch's movements of a period for all its products at once. Led by
+-- the branch: the balances of a list of products name the branch as "COD_FIL + 0" on
+-- PostgreSQL and so never read through it. Led by the company, it was the smallest index of the
+-- company's rows; never analysed, a database took it for as narrow as the key of one product
+-- and read the branch's whole history for each product, or for each list of them.
+DROP INDEX CE_MOVIMENTO_ESTOQUE_PERIODO;
+CREATE INDEX CE_MOVIMENTO_ESTOQUE_FILIAL_DATA ON CE_MOVIMENTO_ESTOQUE (COD_FIL, COD_EMP, DT_MOVIMENTO);
 
 -- The stock average-cost closing of a month (MES_ANO "MM/YYYY"), one row per product of the
 -- branch: the physical balance at the month's end, its value and the average cost. Kept apart

@@ -93,10 +93,72 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
 
 } // namespace
 
+QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int company,
+                                                        std::optional<int> branch,
+                                                        const QList<int> &codes,
+                                                        const QDateTime &before,
+                                                        QuantidadesMovimento quais)
+{
+    // Each code's rows are summed by subqueries of its own, so that they are read by the key for
+    // each code: beside a list of codes, PostgreSQL never analysed (and the plan it reuses) takes
+    // the list for no narrower than the company and reads the branch's whole history once for
+    // the list. No index led by the branch (schema.sql) may read the branch's rows instead: on
+    // a small company PostgreSQL takes it for as narrow as the key, so there the branch is
+    // named as "+ 0". SQLite plans by the columns an index matches and keeps the branch and the
+    // date in the key's range.
+    QString sum = QStringLiteral("(SELECT SUM(M.%1) FROM CE_MOVIMENTO_ESTOQUE M WHERE"
+                                 " M.COD_EMP = ? AND M.COD_PROD = P.COD");
+    if (branch)
+        sum += db.engine() == db::Engine::Postgres ? QStringLiteral(" AND M.COD_FIL + 0 = ?")
+                                                   : QStringLiteral(" AND M.COD_FIL = ?");
+    if (before.isValid())
+        sum += QStringLiteral(" AND M.DT_MOVIMENTO < ?");
+    sum += QLatin1Char(')');
+    QVariantList keys{company};
+    if (branch)
+        keys << *branch;
+    if (before.isValid())
+        keys << before;
+    const bool fisica = quais != QuantidadesMovimento::Fiscal;
+    const bool fiscal = quais != QuantidadesMovimento::Fisica;
+    QStringList columns;
+    if (fisica)
+        columns << sum.arg(QStringLiteral("QTD_FISICO"));
+    if (fiscal)
+        columns << sum.arg(QStringLiteral("QTD_FISCAL"));
+    QHash<int, SaldoMovimentacoes> sums;
+    for (qsizetype start = 0; start < codes.size(); start += productsPerStatement) {
+        const QList<int> chunk = codes.mid(start, productsPerStatement);
+        QVariantList values;
+        for (int code : chunk)
+            values << code;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            values << keys;
+        QSqlQuery q = db.exec(
+            QStringLiteral("WITH P (COD) AS (VALUES %1) SELECT P.COD, %2 FROM P")
+                .arg(QStringList(chunk.size(), QStringLiteral("(CAST(? AS INTEGER))"))
+                         .join(QStringLiteral(", ")),
+                     columns.join(QStringLiteral(", "))),
+            values);
+        // No movement before the instant sums to null: the code has none yet.
+        while (q.next()) {
+            if (q.isNull(1))
+                continue;
+            SaldoMovimentacoes &s = sums[q.value(0).toInt()];
+            if (fisica)
+                s.fisico = q.value(1).toDouble();
+            if (fiscal)
+                s.fiscal = q.value(fisica ? 2 : 1).toDouble();
+        }
+    }
+    return sums;
+}
+
 QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int company,
                                                            std::optional<int> branch,
                                                            const QList<int> &products,
-                                                           const QDate &date)
+                                                           const QDate &date,
+                                                           QuantidadesMovimento quais)
 {
     QHash<int, SaldoMovimentacoes> balances;
     // Each product once, in the order asked; a set keeps this linear for a whole catalogue.
@@ -108,17 +170,9 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
             unique.append(product);
         }
     }
-    QString joinConditions;
-    QVariantList joinValues;
-    if (branch) {
-        joinConditions += QStringLiteral(" AND M.COD_FIL = ?");
-        joinValues << *branch;
-    }
-    if (date.isValid()) {
-        // Up to the end of the day.
-        joinConditions += QStringLiteral(" AND M.DT_MOVIMENTO < ?");
-        joinValues << QDateTime(date.addDays(1), QTime(0, 0));
-    }
+    // Up to the end of the day.
+    const QDateTime before =
+        date.isValid() ? QDateTime(date.addDays(1), QTime(0, 0)) : QDateTime();
     for (qsizetype start = 0; start < unique.size(); start += productsPerStatement) {
         const QList<int> chunk = unique.mid(start, productsPerStatement);
         // A product with a master moves its master's stock. The masters are read first, so the
@@ -144,21 +198,11 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
         p.finish();
         if (codigos.isEmpty())
             continue;
-        QVariantList values{company};
-        for (int codigo : std::as_const(codigos))
-            values << codigo;
-        values << joinValues;
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT M.COD_PROD, SUM(M.QTD_FISICO), SUM(M.QTD_FISCAL)"
-                           " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_PROD IN"
-                           " (%1)%2 GROUP BY M.COD_PROD")
-                .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                     joinConditions),
-            values);
         QHash<int, SaldoMovimentacoes> porCodigo;
-        while (q.next())
-            porCodigo.insert(q.value(0).toInt(), {ArredondaValor(q.value(1).toDouble(), 3),
-                                                  ArredondaValor(q.value(2).toDouble(), 3)});
+        const auto somas = SomasMovimentosPorCodigo(db, company, branch, codigos, before, quais);
+        for (auto it = somas.cbegin(); it != somas.cend(); ++it)
+            porCodigo.insert(it.key(),
+                             {ArredondaValor(it->fisico, 3), ArredondaValor(it->fiscal, 3)});
         for (auto it = estoqueDe.cbegin(); it != estoqueDe.cend(); ++it)
             balances.insert(it.key(), porCodigo.value(it.value(), SaldoMovimentacoes{0, 0}));
     }
@@ -310,7 +354,8 @@ QHash<int, QList<SaldoMovimentacoes>> SaldosDiariosProdutos(db::Database &db, in
 double PRC_ERP_ESTOQUE_PRODUTO_DATA(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PROD,
                                     const QDate &PDATA)
 {
-    return SaldosMovimentacoesProdutos(db, PCOD_EMP, PCOD_FIL, {PCOD_PROD}, PDATA)
+    return SaldosMovimentacoesProdutos(db, PCOD_EMP, PCOD_FIL, {PCOD_PROD}, PDATA,
+                                       QuantidadesMovimento::Fisica)
         .value(PCOD_PROD)
         .fisico;
 }

@@ -11,6 +11,7 @@
 #include "framework/db/row_set.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -28,6 +29,10 @@ struct SaldoMovimentacoes {
     double fiscal = 0;
 };
 
+// Which quantities of the movements a balance reads; the other comes back as zero. Each one costs
+// a read of the product's movements.
+enum class QuantidadesMovimento { Fisica, Fiscal, Ambas };
+
 // The balances of many products at once (a few statements, whatever their number), as
 // FN_GET_SALDO_MOVIMENTACOES_PRODUTO gives them one by one: keyed by the product asked for;
 // a product the company does not have is missing. An invalid date: every movement; no branch:
@@ -35,7 +40,20 @@ struct SaldoMovimentacoes {
 QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int company,
                                                            std::optional<int> branch,
                                                            const QList<int> &products,
-                                                           const QDate &date);
+                                                           const QDate &date,
+                                                           QuantidadesMovimento quais =
+                                                               QuantidadesMovimento::Ambas);
+
+// The sums of CE_MOVIMENTO_ESTOQUE rows of each code as the movements store it (a master's
+// code for the products it stands for), of the branch (of every branch without one), before
+// `before` (every row when it is invalid), unrounded; a code without movements is missing. A few
+// statements whatever the number of codes, each code looked up by its key.
+QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int company,
+                                                        std::optional<int> branch,
+                                                        const QList<int> &codes,
+                                                        const QDateTime &before,
+                                                        QuantidadesMovimento quais =
+                                                            QuantidadesMovimento::Ambas);
 
 struct FN_GET_SALDO_MOVIMENTACOES_PRODUTO_Result {
     int returnValue = 0;

@@ -51,4 +51,38 @@ inline QStringList PostgresPlan(db::Database &db, const db::RecordedStatement &s
     return lines;
 }
 
+// The plan PostgreSQL keeps for the statement once it has run five times on a connection,
+// planned without its values, asked the same way.
+inline QStringList PostgresGenericPlan(db::Database &db, const db::RecordedStatement &st)
+{
+    QSqlQuery q(db.qt());
+    q.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    QStringList lines = PostgresPlan(db, st);
+    q.exec(QStringLiteral("RESET plan_cache_mode"));
+    return lines;
+}
+
+// The nodes of an EXPLAIN text plan that read `table` (lower case) without `column = ...` in
+// their index or recheck condition: a sequential scan, or an index read that leaves the column
+// to a filter.
+inline QStringList ReadsNotByColumn(const QStringList &plan, const QString &table,
+                                    const QString &column)
+{
+    QStringList reads;
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        const QString &line = plan.at(i);
+        if (!line.contains(QStringLiteral("Scan")) ||
+            !line.contains(QStringLiteral(" on ") + table + QLatin1Char(' ')))
+            continue;
+        bool keyed = false;
+        for (qsizetype j = i + 1; j < plan.size() && !plan.at(j).contains(QStringLiteral("->"));
+             ++j)
+            keyed = keyed || (plan.at(j).contains(QStringLiteral(" Cond: ")) &&
+                              plan.at(j).contains(column + QStringLiteral(" = ")));
+        if (!keyed)
+            reads << line.trimmed();
+    }
+    return reads;
+}
+
 } // namespace tarvo::testing

@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -16,6 +17,7 @@
 #include "purchasing/giro_estoque.h"
 #include "purchasing/movimentacao_produtos.h"
 #include "purchasing/purchasing_schema.h"
+#include "purchasing/stock_report_params.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
@@ -114,6 +116,73 @@ TEST_F(PlanosRelatoriosEstoque, TurnoverAndMovementReadTheirPeriodByIndexWithAnd
     esperaSemVarredura(roda());
     db::updateStatistics(db);
     esperaSemVarredura(roda());
+}
+
+// A small company never analysed: products 1 to 300, each with 4 in branch 1 before the limit
+// and 1 after it, and 7 in branch 2. The branch's balances before the limit, by the first plan
+// and by the one PostgreSQL keeps after the fifth run, look each product up by the movements'
+// key: through the period index with the products a filter, each batch read the branch's whole
+// history.
+TEST(SaldosAteDataPlanos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema}};
+    db::Database &db = t.db();
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 300) "_s;
+    const QDateTime limite(QDate(2026, 6, 1), QTime(0, 0));
+    const struct {
+        int filial;
+        int seq;
+        QDateTime quando;
+        double qtd;
+    } movimentos[] = {{1, 0, limite.addDays(-10), 4}, {1, 1000, limite, 1}, {2, 2000, limite.addDays(-1), 7}};
+    for (const auto &m : movimentos)
+        db.exec(n + u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO,"
+                    " DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA, QTD_MOVTO, QTD_FISICO,"
+                    " QTD_FISCAL) SELECT 1, X, ?, X + ?, ?, ?, 'E', '2', ?, ?, ? FROM N"_s,
+                {m.filial, m.seq, m.quando, m.quando, m.qtd, m.qtd, m.qtd * 3});
+    QList<int> produtos;
+    for (int p = 1; p <= 300; ++p)
+        produtos << p;
+    for (const bool analisado : {false, true}) {
+        SCOPED_TRACE(analisado ? "analysed" : "never analysed");
+        if (analisado)
+            db::updateStatistics(db);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const auto saldos = SaldosAteData(db, 1, 1, produtos, limite);
+        const auto um = SaldosAteData(db, 1, 2, {150, 301}, limite);
+        const auto fisicos = SaldosAteData(db, 1, 1, {150}, limite, stock::QuantidadesMovimento::Fisica);
+        const auto fiscais = SaldosAteData(db, 1, 1, {150}, limite, stock::QuantidadesMovimento::Fiscal);
+        db.setStatementRecorder(nullptr);
+        EXPECT_DOUBLE_EQ(fisicos.value(150).fisico, 4);
+        EXPECT_DOUBLE_EQ(fisicos.value(150).fiscal, 0);
+        EXPECT_DOUBLE_EQ(fiscais.value(150).fisico, 0);
+        EXPECT_DOUBLE_EQ(fiscais.value(150).fiscal, 12);
+        EXPECT_EQ(saldos.size(), 300);
+        for (int p : {1, 150, 300}) {
+            EXPECT_DOUBLE_EQ(saldos.value(p).fisico, 4) << p;
+            EXPECT_DOUBLE_EQ(saldos.value(p).fiscal, 12) << p;
+        }
+        EXPECT_EQ(um.size(), 1);
+        EXPECT_DOUBLE_EQ(um.value(150).fisico, 7);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements()), "per row");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements(),
+                                                                   {u"CE_MOVIMENTO_ESTOQUE"_s}),
+                                    "at real size");
+        if (db.engine() != db::Engine::Postgres)
+            continue;
+        for (const db::RecordedStatement &st : gravador.statements())
+            for (const QStringList &plano : {tarvo::testing::PostgresPlan(db, st),
+                                             tarvo::testing::PostgresGenericPlan(db, st)}) {
+                EXPECT_TRUE(tarvo::testing::ReadsNotByColumn(plano, u"ce_movimento_estoque"_s,
+                                                             u"cod_prod"_s)
+                                .isEmpty())
+                    << tarvo::testing::OneLine(st.sql).toStdString() << "\n  "
+                    << plano.join(u"\n  "_s).toStdString();
+            }
+    }
 }
 
 } // namespace

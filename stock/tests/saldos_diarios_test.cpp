@@ -3,6 +3,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
@@ -97,4 +99,78 @@ TEST(SaldosDiariosProdutos, ReadsTheMovementsThroughTheirKeys)
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row: "
                       << s.planLine.toStdString() << "\n  " << s.sql.toStdString();
+}
+
+// A small company never analysed: products 101 to 400, each with 2 in branch 1 before the
+// period and 3 after it, and 5 in branch 2 (fiscal twice as much). Its balances by list and
+// one by one are read, by the first plan and by the one PostgreSQL keeps after the fifth run,
+// through the movements' key for each product: through the period index with the products a
+// filter, each list read the branch's whole history.
+TEST(SaldosMovimentacoesProdutos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
+{
+    SerieFixture f;
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 101 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 400) "_s;
+    f.db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PROD_MESTRE) SELECT 1,"
+                  " X, 'PRODUTO', 0 FROM N"_s);
+    const struct {
+        int filial;
+        int dias;
+        double qtd;
+    } movimentos[] = {{1, -3, 2}, {1, 6, 3}, {2, 0, 5}};
+    int seq = 1000;
+    for (const auto &m : movimentos) {
+        const QDateTime quando(f.inicio.addDays(m.dias), QTime(9, 0));
+        f.db.exec(n + u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL,"
+                      " SEQ_MOVIMENTO, DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA,"
+                      " QTD_MOVTO, QTD_FISICO, QTD_FISCAL) SELECT 1, X, ?, X + ?, ?, ?, 'E', '2',"
+                      " ?, ?, ? FROM N"_s,
+                  {m.filial, seq, quando, quando, m.qtd, m.qtd, m.qtd * 2});
+        seq += 1000;
+    }
+    QList<int> produtos;
+    for (int p = 101; p <= 400; ++p)
+        produtos << p;
+    const struct {
+        std::optional<int> filial;
+        QDate data;
+        double fisico;
+    } casos[] = {{1, f.fim, 2}, {std::nullopt, f.fim, 7}, {1, QDate(), 5}, {std::nullopt, QDate(), 10}};
+    for (const bool analisado : {false, true}) {
+        SCOPED_TRACE(analisado ? "analysed" : "never analysed");
+        if (analisado)
+            db::updateStatistics(f.db);
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        for (const auto &c : casos) {
+            const auto saldos = SaldosMovimentacoesProdutos(f.db, 1, c.filial, produtos, c.data);
+            EXPECT_EQ(saldos.size(), produtos.size());
+            for (int p : {101, 250, 400}) {
+                EXPECT_DOUBLE_EQ(saldos.value(p).fisico, c.fisico) << p;
+                EXPECT_DOUBLE_EQ(saldos.value(p).fiscal, c.fisico * 2) << p;
+            }
+        }
+        for (int p : {101, 102, 103, 104, 105, 106, 107})
+            EXPECT_DOUBLE_EQ(PRC_ERP_ESTOQUE_PRODUTO_DATA(f.db, 1, 1, p, f.fim), 2);
+        f.db.setStatementRecorder(nullptr);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()), "per row");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
+                                                                   {u"CE_MOVIMENTO_ESTOQUE"_s}),
+                                    "at real size");
+        if (f.db.engine() != db::Engine::Postgres)
+            continue;
+        for (const db::RecordedStatement &st : gravador.statements()) {
+            if (!st.sql.contains(u"CE_MOVIMENTO_ESTOQUE"_s))
+                continue;
+            for (const QStringList &plano : {tarvo::testing::PostgresPlan(f.db, st),
+                                             tarvo::testing::PostgresGenericPlan(f.db, st)}) {
+                const QStringList leituras = tarvo::testing::ReadsNotByColumn(
+                    plano, u"ce_movimento_estoque"_s, u"cod_prod"_s);
+                EXPECT_TRUE(leituras.isEmpty())
+                    << tarvo::testing::OneLine(st.sql).toStdString() << "\n  "
+                    << plano.join(u"\n  "_s).toStdString();
+            }
+        }
+    }
 }

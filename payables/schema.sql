@@ -58,7 +58,11 @@ CREATE INDEX CP_TITULOS_FORNECEDOR_MAIOR ON CP_TITULOS (TITULO)
   WHERE FLAG = 'F' AND TIPO_TITULO <> 'PV';
 
 -- The generated titles of a source document, found again when its settlement is cancelled.
-CREATE INDEX CP_TITULOS_ORIGEM ON CP_TITULOS (COD_EMP, COD_FORN, DOC);
+-- Of the titles with a document only: whole, narrower than the key, it was the shallower tree,
+-- and a database never analysed read a title by its key through it as the creditor's titles.
+DROP INDEX CP_TITULOS_ORIGEM;
+CREATE INDEX CP_TITULOS_ORIGEM_DOCUMENTO ON CP_TITULOS (COD_EMP, COD_FORN, DOC)
+  WHERE DOC IS NOT NULL;
 
 -- A bank movement's title, found by its number and type whatever its creditor (the bank
 -- reconciliation).
@@ -93,8 +97,12 @@ CREATE TABLE CP_PARCELAS (
   PRIMARY KEY (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA)
 );
 
--- A creditor's open instalments.
-CREATE INDEX CP_PARCELAS_CREDOR_ABERTAS ON CP_PARCELAS (COD_EMPR, COD_FORN, DT_PAGTO);
+-- A creditor's open instalments. Of the open ones only: whole, an index of a creditor's repeated
+-- keys is shallower than the instalment's own, and a database never analysed read a title's
+-- instalments through it as the creditor's, once for each title.
+DROP INDEX CP_PARCELAS_CREDOR_ABERTAS;
+CREATE INDEX CP_PARCELAS_CREDOR_EM_ABERTO ON CP_PARCELAS (COD_EMPR, COD_FORN)
+  WHERE DT_PAGTO IS NULL;
 
 -- Log of cancelled titles: a copy of each title under the sequence SEQ, with who and why.
 CREATE TABLE CP_TITULOS_EXC (
@@ -397,12 +405,25 @@ CREATE TABLE CP_RECEBIMENTO_PAGTO_CANC_BX (
   PRIMARY KEY (ID_CANC_BX, COD_EMP, LOTE, SEQ)
 );
 
--- The payments assistant's search: a company's open instalments, by due date.
-CREATE INDEX CP_PARCELAS_ABERTAS_EMPRESA ON CP_PARCELAS (COD_EMPR, DT_PAGTO, DT_VENCTO);
+-- The payments assistant's search: a company's open instalments, by due date; and the reads of
+-- a period's payments or due dates. Each of the rows its read names, for the reason the
+-- creditor's index gives: a read by the instalments' keys names no date, so it takes none.
+DROP INDEX CP_PARCELAS_ABERTAS_EMPRESA;
+CREATE INDEX CP_PARCELAS_EMPRESA_EM_ABERTO ON CP_PARCELAS (COD_EMPR, DT_VENCTO)
+  WHERE DT_PAGTO IS NULL;
+CREATE INDEX CP_PARCELAS_EMPRESA_PAGAS ON CP_PARCELAS (COD_EMPR, DT_PAGTO, DT_VENCTO)
+  WHERE DT_PAGTO IS NOT NULL;
+CREATE INDEX CP_PARCELAS_EMPRESA_VENCIMENTO ON CP_PARCELAS (COD_EMPR, DT_VENCTO)
+  WHERE DT_VENCTO IS NOT NULL;
 
 -- A branch transfer finds the title an instalment belongs under by its creditor and document,
--- through CP_TITULOS_ORIGEM, which has those very columns: a second copy only cost writes.
+-- through CP_TITULOS_ORIGEM_DOCUMENTO, which has those very columns: a second copy only cost
+-- writes.
 DROP INDEX CP_TITULOS_EMP_FORN_DOC;
 
--- The management report by cost centre reads a period of titles by issue date.
-CREATE INDEX CP_TITULOS_EMISSAO ON CP_TITULOS (COD_EMP, DT_EMISSAO);
+-- The management report by cost centre reads a period of titles by issue date. Of the dated
+-- titles only, which a read of a period names: whole, stored once per day, the tree was
+-- shallower than the key's, and a read by the key took it for the company's titles.
+DROP INDEX CP_TITULOS_EMISSAO;
+CREATE INDEX CP_TITULOS_EMITIDOS ON CP_TITULOS (COD_EMP, DT_EMISSAO)
+  WHERE DT_EMISSAO IS NOT NULL;

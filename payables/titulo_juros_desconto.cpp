@@ -130,10 +130,10 @@ PRC_ERP_DELETE_TIT_DESC_JUROS(db::Database &db, const PRC_ERP_DELETE_TIT_DESC_JU
                              texto(args.PSERIE), texto(args.PTIPO_ORIG),
                              texto(args.PTIPO),  ArredondaValor(args.PVALOR, 2)};
     // Of the titles of that source, the last numbered of that amount (a cent apart counts). The
-    // source's few titles are read by its creditor and document (CP_TITULOS_ORIGEM), their type
-    // and flag checked here: named in the statement, they let a database without statistics
-    // take CP_TITULOS_DESPESA_NUMERO for a handful of rows and walk all of the company's
-    // expense titles instead.
+    // source's few titles are read by its creditor and document (CP_TITULOS_ORIGEM_DOCUMENTO),
+    // their type and flag checked here: named in the statement, they let a database without
+    // statistics take CP_TITULOS_DESPESA_NUMERO for a handful of rows and walk all of the
+    // company's expense titles instead.
     QSqlQuery q = db::lockRows(
         db,
         u"SELECT TITULO, TIPO_TITULO, FLAG FROM CP_TITULOS WHERE COD_EMP = ? AND COD_DIV = ? AND"

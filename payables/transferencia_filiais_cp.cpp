@@ -546,31 +546,40 @@ bool ParcelaTransferir::falhouVerificacao() const
            !possuiHistoricoPadrao;
 }
 
+// The branch's paid instalments of forms marked for the destination are kept apart first
+// (materialised); the titles and instalments are then joined to them by whole keys, the company
+// coming from those rows rather than bound beside the codes. Joined in one select with the
+// company bound, a database never analysed read the supplier's instalments, or the company's
+// titles and batches, again for each title.
 QList<ParcelaTransferir> CarregaParcelasTransferir(db::Database &db, int empresa,
                                                    int filialOrigem, int filialDestino)
 {
     QSqlQuery q = db.exec(
-        u"SELECT T.COD_EMP, T.COD_FORN, T.TITULO, T.COD_DIV, T.DT_EMISSAO, T.VR_TOTAL,"
+        u"WITH PAGAS AS MATERIALIZED (SELECT RP.COD_EMP, RP.COD_FIL, RP.COD_FORN, RP.TITULO,"
+        " RP.TIPO, RP.PARCELA, RP.FLAG, FPG.FILIAL_DESTINO_TRANSF,"
+        " FPG.COD_INT_FILIAL_DESTINO_TRANSF FROM CP_RECEBIMENTO_PARCELAS RP"
+        " JOIN CP_RECEBIMENTO_PAGTO PG ON PG.COD_EMP = RP.COD_EMP + 0 AND PG.LOTE = RP.LOTE"
+        " JOIN PV_FPG FPG ON FPG.COD_EMP = PG.COD_EMP + 0 AND FPG.COD_FPG = PG.COD_FPG"
+        " WHERE RP.COD_EMP = ? AND RP.COD_FIL = ? AND FPG.HAB_TRANSF_FILIAIS = 'S' AND"
+        " FPG.FILIAL_DESTINO_TRANSF = ?)"
+        " SELECT T.COD_EMP, T.COD_FORN, T.TITULO, T.COD_DIV, T.DT_EMISSAO, T.VR_TOTAL,"
         " T.CENTRO_CUSTOS, T.OBS, T.FPG, T.SITUACAO, T.FLAG, T.OPERACAO, T.DOC, T.ESPECIE,"
         " T.SERIE, T.COD_CUSTOS, T.CONTA_RESULTADO_RED, T.COD_HIST_PADRAO, T.TIPO_INCLUSAO,"
         " P.PARCELA, P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO, P.BOLETO, P.VR_PAGO,"
         " P.DT_VENCTO_ORIG, P.OBS,"
         " CASE WHEN T.FLAG = 'F' THEN F.FANTASIA ELSE D.DESCRICAO END,"
         " CASE WHEN T.FLAG = 'F' THEN F.CNPJ ELSE '' END, T.TIPO_TITULO,"
-        " FPG.FILIAL_DESTINO_TRANSF, FPG.COD_INT_FILIAL_DESTINO_TRANSF, C.DESCRICAO"
-        " FROM CP_TITULOS T"
+        " L.FILIAL_DESTINO_TRANSF, L.COD_INT_FILIAL_DESTINO_TRANSF, C.DESCRICAO"
+        " FROM PAGAS L"
+        " JOIN CP_TITULOS T ON T.COD_EMP = L.COD_EMP AND T.COD_FORN = L.COD_FORN AND"
+        " T.TITULO = L.TITULO AND T.TIPO_TITULO = L.TIPO AND T.COD_DIV = L.COD_FIL AND"
+        " T.FLAG = L.FLAG"
         " JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP AND P.COD_FORN = T.COD_FORN AND"
-        " P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO"
-        " JOIN CP_RECEBIMENTO_PARCELAS RP ON RP.COD_EMP = T.COD_EMP AND RP.COD_FIL = T.COD_DIV"
-        " AND RP.TITULO = T.TITULO AND RP.COD_FORN = T.COD_FORN AND RP.TIPO = T.TIPO_TITULO"
-        " AND RP.PARCELA = P.PARCELA AND RP.FLAG = T.FLAG"
-        " JOIN CP_RECEBIMENTO_PAGTO PG ON PG.COD_EMP = RP.COD_EMP AND PG.LOTE = RP.LOTE"
-        " JOIN PV_FPG FPG ON FPG.COD_EMP = PG.COD_EMP AND FPG.COD_FPG = PG.COD_FPG"
+        " P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO AND P.PARCELA = L.PARCELA"
         " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN"
         " LEFT JOIN CP_CONTASDESP D ON D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
         " LEFT JOIN TCPG C ON C.COD_EMP = T.COD_EMP AND C.COD_PAGTO = T.FPG"
-        " WHERE T.COD_EMP = ? AND T.COD_DIV = ? AND FPG.HAB_TRANSF_FILIAIS = 'S' AND"
-        " FPG.FILIAL_DESTINO_TRANSF = ? AND COALESCE(P.TRANSFERIDO, 'N') <> 'S'"
+        " WHERE COALESCE(P.TRANSFERIDO, 'N') <> 'S'"
         " ORDER BY T.DT_EMISSAO, T.TITULO, P.PARCELA"_s,
         {empresa, filialOrigem, filialDestino});
     QList<ParcelaTransferir> out;

@@ -588,7 +588,8 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     // every index reads one row alike and PostgreSQL takes the one created last: that size is
     // not asked here.)
     const QStringList indicesRasos{u"nf_lanc_emp_saida"_s, u"nf_lanc_emp_div_saida"_s,
-                                   u"cr_parcelas_emp_pagto"_s, u"ce_produtos_codigo_exibicao"_s};
+                                   u"cr_parcelas_emp_pagto_titulo"_s,
+                                   u"ce_produtos_codigo_exibicao"_s};
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFresh(
                  db, t.comandos, {u"NF_LANC"_s, u"CR_PARCELAS"_s, u"CE_PRODUTOS"_s})) {

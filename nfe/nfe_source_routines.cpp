@@ -1167,6 +1167,8 @@ struct LeituraPorNota {
     // company and branch looks dearer, to a database never analysed, than all of the branch's
     // rows in the key's order.
     QStringList chaveInteira;
+    // What follows the keys' condition then, with the values after the leading ones.
+    QString depois;
 };
 
 // The statement of a read over these invoice keys, with its values.
@@ -1178,12 +1180,13 @@ std::pair<QString, QVariantList> leituraDasChaves(db::Database &db, const Leitur
     const QString ordem =
         leitura.ordem ? QStringLiteral(", ") + QLatin1String(leitura.ordem) : QString();
     if (!leitura.chaveInteira.isEmpty()) {
+        const qsizetype n = leitura.chaveInteira.size();
         // In the key's order by the rows' sort, which no index's order stands in for.
         const db::CompanyKeys k =
-            db::companyKeys(db, leitura.chaveInteira, params, chave, chaves);
-        return {leitura.select + QLatin1Char(' ') + k.condition + QStringLiteral(" ORDER BY ") +
-                    chave + QStringLiteral(" + 0") + ordem,
-                k.values};
+            db::companyKeys(db, leitura.chaveInteira, params.mid(0, n), chave, chaves);
+        return {leitura.select + QLatin1Char(' ') + k.condition + leitura.depois +
+                    QStringLiteral(" ORDER BY ") + chave + QStringLiteral(" + 0") + ordem,
+                k.values + params.mid(n)};
     }
     // In the key's order first, as the key's index gives the rows.
     return {leitura.select + QStringLiteral(" AND ") + chave + QStringLiteral(" IN (") +
@@ -1225,7 +1228,9 @@ QHash<qint64, db::RowSet> lePorNota(db::Database &db, const LeituraPorNota &leit
 }
 
 // The validation's header of each invoice, without its recipient: the recipients are read
-// after the invoices by their keys (validationHeaders).
+// after the invoices by their keys (validationHeaders). The invoices are looked up by their
+// number's own index, the company and branch as expressions: beside them a database never
+// analysed reads the branch's invoices through an index of a date they share.
 const LeituraPorNota &leituraCabecalhoValidacao()
 {
     static const LeituraPorNota l{
@@ -1236,7 +1241,7 @@ const LeituraPorNota &leituraCabecalhoValidacao()
             QString::fromLatin1(kEmitterJoins) +
             QStringLiteral(" LEFT JOIN NF_TRAT_FISC TF ON TF.COD_EMP = L.COD_EMP"
                            " AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
-                           " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+                           " WHERE L.COD_EMP + 0 = ? AND L.COD_DIV + 0 = ?"),
         "L.COD_LANC",
         nullptr,
         {{"CFOP", Kind::Text},
@@ -1484,7 +1489,7 @@ const LeituraPorNota &leituraFatura()
     static const LeituraPorNota l{
         QStringLiteral("SELECT COD_LANC, COD_EMP, COD_DIV, COD_LANC, PARCELA, VALOR, DT_VENCTO,"
                        " COALESCE(VR_DESC_ORIG_PEDIDO, 0), COALESCE(DESCONTO_INST_CAIXA, 0)"
-                       " FROM NF_FATURA WHERE COD_EMP = ? AND COD_DIV = ?"),
+                       " FROM NF_FATURA WHERE"),
         "COD_LANC",
         "PARCELA",
         {{"COD_EMP", Kind::Integer},
@@ -1494,38 +1499,44 @@ const LeituraPorNota &leituraFatura()
          {"VALOR", Kind::Amount, 2},
          {"DT_VENCTO", Kind::DateTime},
          {"DESCONTO", Kind::Amount, 2},
-         {"DESCONTO_INST_CAIXA", Kind::Amount, 2}}};
+         {"DESCONTO_INST_CAIXA", Kind::Amount, 2}},
+        32,
+        {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")}};
     return l;
 }
 
-// The fiscal texts of the invoices' items: the items with their products' and fiscal texts by
-// the invoices' keys, the invoices' CFOP, customer and treatment by theirs, their customers by
-// theirs, put together here. Joined in one statement, a database never analysed reads the
-// company's invoices, items or customers again for each row. An item's fiscal text is its own
-// COD_FISCAL, else its product's; its CFOP its own, else the invoice's.
+// The fiscal texts of the invoices' items: the items by the invoices' whole keys, kept apart,
+// with their products' and fiscal texts, the invoices' CFOP, customer and treatment by their
+// number's own index (as the validation's headers), their customers by theirs, put together
+// here. Joined in one statement, a database never analysed reads the company's invoices, items
+// or customers again for each row. An item's fiscal text is its own COD_FISCAL, else its
+// product's; its CFOP its own, else the invoice's.
 QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant &company,
                                                 const QVariant &branch, const QList<qint64> &lancs)
 {
     static const LeituraPorNota itens{
-        QStringLiteral("SELECT I.COD_LANC, I.ITEM, F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"
-                       " F.DESCRICAO, NULLIF(TRIM(I.CFOP_NFS), '') FROM NF_LANC_ITEM I") +
-            QString::fromLatin1(kProductJoins) +
-            QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
-                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)"
-                           " WHERE I.COD_EMP = ? AND I.COD_DIV = ?"),
-        "I.COD_LANC",
+        // The items kept as I, under the name the product joins give them.
+        QStringLiteral("WITH I AS MATERIALIZED (SELECT COD_EMP, COD_LANC, ITEM, PRODUTO,"
+                       " COD_FISCAL, CFOP_NFS FROM NF_LANC_ITEM WHERE"),
+        "COD_LANC",
         "F.COD_FISCAL, I.ITEM",
         {{"ITEM", Kind::Integer},
          {"COD_FISCAL", Kind::Integer},
          {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
          {"DESCRICAO", Kind::Text},
          {"CFOP_IT", Kind::Text}},
-        8};
+        8,
+        {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")},
+        QStringLiteral(") SELECT I.COD_LANC, I.ITEM, F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"
+                       " F.DESCRICAO, NULLIF(TRIM(I.CFOP_NFS), '') FROM I") +
+            QString::fromLatin1(kProductJoins) +
+            QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
+                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)")};
     static const LeituraPorNota notas{
         QStringLiteral("SELECT L.COD_LANC, TRIM(L.CFOP), L.COD_CLI, L.CPG, TF.RED_BAS_CALC_FE,"
                        " TF.IPI FROM NF_LANC L LEFT JOIN NF_TRAT_FISC TF"
                        " ON TF.COD_EMP = L.COD_EMP AND TF.COD_TRAT_FISC = L.COD_TRAT_FISC"
-                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ?"),
+                       " WHERE L.COD_EMP + 0 = ? AND L.COD_DIV + 0 = ?"),
         "L.COD_LANC",
         nullptr,
         {{"CFOP", Kind::Text},
@@ -1535,7 +1546,7 @@ QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant
          {"IPI", Kind::Text}}};
     static const QString customers =
         recipientsSelect(RecipientRead::Customer, QStringLiteral("C.EPP_ME"), QString());
-    const QHash<qint64, db::RowSet> items = lePorNota(db, itens, {company, company, branch}, lancs);
+    const QHash<qint64, db::RowSet> items = lePorNota(db, itens, {company, branch, company}, lancs);
     const QHash<qint64, db::RowSet> headers = lePorNota(db, notas, {company, branch}, lancs);
     QList<RecipientKey> keys;
     for (const db::RowSet &h : headers)
@@ -1885,10 +1896,11 @@ int ChavesNoComando(qsizetype faltam, int maximo)
 QString NotasDaPaginaNFe(db::Database &db)
 {
     // PostgreSQL, never analysed, takes the company and branch for a couple of rows and would
-    // read all of theirs through an exit-date index: the unary "+" keeps the branch out of its
-    // indexes, and the page's keys (COD_EMP, COD_LANC) are read by theirs. SQLite takes the key.
+    // read all of theirs through an index of the exit date they share, led by the company alone
+    // or by both: as expressions neither leads it there, and the page's keys are read by the
+    // invoice number's own index. SQLite takes the key.
     return db.engine() == db::Engine::Postgres
-               ? QStringLiteral("COD_EMP = ? AND +COD_DIV = ? AND COD_LANC IN (")
+               ? QStringLiteral("COD_EMP + 0 = ? AND COD_DIV + 0 = ? AND COD_LANC IN (")
                : QStringLiteral("COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN (");
 }
 

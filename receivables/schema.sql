@@ -620,7 +620,12 @@ DROP INDEX CR_TITULO_EMP_DATA_DIV;
 CREATE INDEX CR_TITULO_EMP_DATA_DIV_TITULO ON CR_TITULO
   (COD_EMP, DATA, COD_DIV, TITULO, TIPO, SERIE);
 DROP INDEX CR_PARCELAS_EMP_DIV_PAGTO;
-CREATE INDEX CR_PARCELAS_EMP_PAGTO ON CR_PARCELAS (COD_EMP, DT_PAGTO);
+-- The instalments' entries end with their title, so that the unpaid ones are no repeated keys:
+-- all under one empty date the index was as cheap as the key for a planner without statistics
+-- and shallower, so each instalment a settlement read by its key read all the company's. Not
+-- the whole key, or SQLite reads a title's instalments through it as its covering index.
+DROP INDEX CR_PARCELAS_EMP_PAGTO;
+CREATE INDEX CR_PARCELAS_EMP_PAGTO_TITULO ON CR_PARCELAS (COD_EMP, DT_PAGTO, TITULO);
 
 CREATE TABLE CR_SERASA_CLIENTES_ENVIO (
   COD_EMP INTEGER NOT NULL,

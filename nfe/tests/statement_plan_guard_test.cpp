@@ -588,7 +588,8 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
     // every index reads one row alike and PostgreSQL takes the one created last: that size is
     // not asked here.)
     const QStringList indicesRasos{u"nf_lanc_emp_saida"_s, u"nf_lanc_emp_div_saida"_s,
-                                   u"cr_parcelas_emp_pagto"_s, u"ce_produtos_codigo_exibicao"_s};
+                                   u"cr_parcelas_emp_pagto_titulo"_s,
+                                   u"ce_produtos_codigo_exibicao"_s};
     for (const Trecho &t : trechos) {
         for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFresh(
                  db, t.comandos, {u"NF_LANC"_s, u"CR_PARCELAS"_s, u"CE_PRODUTOS"_s})) {
@@ -662,16 +663,27 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), grandes,
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
-    // The validation's items of every few invoices, by the invoices' whole keys: beside the
-    // company and branch, a database never analysed reads all the branch's items in their key's
-    // order rather than look up the few invoices.
-    std::vector<db::RecordedStatement> itensValidacao;
-    for (const db::RecordedStatement &r : gravador.statements())
-        if (r.sql.startsWith(u"SELECT COD_LANC, ITEM, PRODUTO, CST_PIS, CST_COFINS FROM"_s))
-            itensValidacao.push_back(r);
-    EXPECT_FALSE(itensValidacao.empty());
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFresh(db, itensValidacao, {u"NF_LANC_ITEM"_s},
-                                       tarvo::testing::PlanRuns::AlsoGeneric),
-        "validation's items when fresh");
+    // The reads and writes of every few invoices (the validation's items and headers, the fiscal
+    // texts' items and invoices, the bills, the keys and closing written back), by the invoices'
+    // keys: beside the company and branch, a database never analysed reads all the branch's rows
+    // rather than look up the few invoices.
+    const QStringList porNotas{u"SELECT COD_LANC, ITEM, PRODUTO, CST_PIS, CST_COFINS FROM"_s,
+                               u"L.COD_LANC, L.CFOP, D.COD_CID_IBGE,"_s,
+                               u"F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"_s,
+                               u"L.COD_LANC, TRIM(L.CFOP), L.COD_CLI,"_s,
+                               u"COD_LANC, PARCELA, VALOR, DT_VENCTO,"_s,
+                               u"UPDATE NF_LANC SET NFE_CHAVEACESSO = CASE COD_LANC"_s,
+                               u"NFE_DADOSADICIONAIS = CASE COD_LANC"_s};
+    for (const QString &trecho : porNotas) {
+        std::vector<db::RecordedStatement> leituras;
+        for (const db::RecordedStatement &r : gravador.statements())
+            if (r.sql.contains(trecho))
+                leituras.push_back(r);
+        EXPECT_FALSE(leituras.empty()) << trecho.toStdString();
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFresh(db, leituras,
+                                           {u"NF_LANC"_s, u"NF_LANC_ITEM"_s, u"NF_FATURA"_s},
+                                           tarvo::testing::PlanRuns::AlsoGeneric),
+            "every few invoices when fresh");
+    }
 }

@@ -36,6 +36,58 @@ BaixaViagemPedido pedido(db::Database &db, Viagem v, int romId, ModoIntegracao m
     return p;
 }
 
+// A new company's first trips: load 500 and route 600 of 300 instalments each, in 10 receipt
+// batches, every table a few pages and never analysed.
+void primeirasViagens(tarvo::receivables::testing::SettlementFixture &f)
+{
+    db::Transaction tx(f.db);
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 600) "_s;
+    // Titles 1001-1300 went on load 500, titles 1301-1600 on route 600.
+    f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) SELECT 1, 1000 + X,"
+                  " 'CLIENTE' FROM N"_s);
+    f.db.exec(n + u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
+                  " DATA, VALOR, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1', 1000 + X,"
+                  " '2026-11-01 00:00:00', 100, 'A' FROM N"_s);
+    f.db.exec(n + u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                  " DT_VECTO, VR_PAR, VR_COMISSAO, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1',"
+                  " 1, '2026-12-01 00:00:00', 100, 5, 'A' FROM N"_s);
+    f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+              " (1, 500, '2026-12-01 00:00:00', '2')"_s);
+    f.db.exec(n + u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                  " COD_FIL) SELECT 1, 500, 1000 + X, 'NF', '1', 1 FROM N WHERE X <= 300"_s);
+    f.db.exec(n + u"INSERT INTO LG_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
+                  " PARCELA, ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ)"
+                  " SELECT 1, 1, 1000 + X, 'NF', '1', 1, 500, 100 + X % 10, 0, 0, 100,"
+                  " '2026-12-01', 'LIQ.TOT' FROM N WHERE X <= 300"_s);
+    f.db.exec(n + u"INSERT INTO LG_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+                  " DATA_PAGTO, DATA_MOVTO, USUARIO) SELECT 1, 100 + X % 10, X, 1, 100,"
+                  " '2026-12-01', '2026-12-01', 'JOSE' FROM N WHERE X <= 300"_s);
+    f.db.exec(u"INSERT INTO CR_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+              " (1, 600, '2026-12-01 00:00:00', '2')"_s);
+    f.db.exec(n + u"INSERT INTO CR_ROMANEIO_ITENS (COD_EMP, ROMID, COD_FIL, COD_PED,"
+                  " TIPO_DOCTO, SERIE, PARCELA) SELECT 1, 600, 1, 1000 + X, 'NF', '1', 1"
+                  " FROM N WHERE X > 300"_s);
+    f.db.exec(n + u"INSERT INTO CR_ROMANEIO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
+                  " PARCELA, ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ)"
+                  " SELECT 1, 1, 1000 + X, 'NF', '1', 1, 600, 200 + X % 10, 0, 0, 100,"
+                  " '2026-12-01', 'LIQ.TOT' FROM N WHERE X > 300"_s);
+    f.db.exec(n + u"INSERT INTO CR_ROMANEIO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+                  " DATA_PAGTO, DATA_MOVTO, USUARIO) SELECT 1, 200 + X % 10, X, 1, 100,"
+                  " '2026-12-01', '2026-12-01', 'JOSE' FROM N WHERE X > 300"_s);
+    tx.commit();
+}
+
+// The tables a trip's settlement reads that grow with the company.
+QStringList tabelasDasViagens()
+{
+    return {u"CR_PARCELAS"_s,           u"CR_TITULO"_s,
+            u"TCLIENTES"_s,             u"LG_ROMANEIO_ITENS"_s,
+            u"LG_RECEBIMENTO_PARCELAS"_s, u"LG_RECEBIMENTO_PAGTO"_s,
+            u"CR_ROMANEIO_ITENS"_s,     u"CR_ROMANEIO_PARCELAS"_s,
+            u"CR_ROMANEIO_PAGTO"_s,     u"CR_RECEBIMENTO_PARCELAS"_s};
+}
+
 TEST(SettlementPlans, NoSettlementReadsABigTableWhole)
 {
     tarvo::receivables::testing::TripSettlementFixture f;
@@ -91,51 +143,13 @@ TEST(SettlementPlans, NoSettlementReadsABigTableWhole)
                       << scan.planLine.toStdString();
 }
 
-// A new company's first trips: load 500 and route 600 of 300 instalments each, in 10 receipt
-// batches, every table a few pages and never analysed. The reads of the trip's titles, planned
+// A new company's first trips (primeirasViagens). The reads of the trip's titles, planned
 // also as the plan PostgreSQL keeps for a prepared statement after its fifth run, go by the keys:
 // no table is read again for each instalment.
 TEST(SettlementPlans, TheTripsOfASmallCompanyAreReadByTheirKeys)
 {
     tarvo::receivables::testing::SettlementFixture f;
-    {
-        db::Transaction tx(f.db);
-        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
-                          " WHERE X < 600) "_s;
-        // Titles 1001-1300 went on load 500, titles 1301-1600 on route 600.
-        f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) SELECT 1, 1000 + X,"
-                      " 'CLIENTE' FROM N"_s);
-        f.db.exec(n + u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
-                      " DATA, VALOR, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1', 1000 + X,"
-                      " '2026-11-01 00:00:00', 100, 'A' FROM N"_s);
-        f.db.exec(n + u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
-                      " DT_VECTO, VR_PAR, VR_COMISSAO, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1',"
-                      " 1, '2026-12-01 00:00:00', 100, 5, 'A' FROM N"_s);
-        f.db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
-                  " (1, 500, '2026-12-01 00:00:00', '2')"_s);
-        f.db.exec(n + u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
-                      " COD_FIL) SELECT 1, 500, 1000 + X, 'NF', '1', 1 FROM N WHERE X <= 300"_s);
-        f.db.exec(n + u"INSERT INTO LG_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
-                      " PARCELA, ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ)"
-                      " SELECT 1, 1, 1000 + X, 'NF', '1', 1, 500, 100 + X % 10, 0, 0, 100,"
-                      " '2026-12-01', 'LIQ.TOT' FROM N WHERE X <= 300"_s);
-        f.db.exec(n + u"INSERT INTO LG_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
-                      " DATA_PAGTO, DATA_MOVTO, USUARIO) SELECT 1, 100 + X % 10, X, 1, 100,"
-                      " '2026-12-01', '2026-12-01', 'JOSE' FROM N WHERE X <= 300"_s);
-        f.db.exec(u"INSERT INTO CR_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
-                  " (1, 600, '2026-12-01 00:00:00', '2')"_s);
-        f.db.exec(n + u"INSERT INTO CR_ROMANEIO_ITENS (COD_EMP, ROMID, COD_FIL, COD_PED,"
-                      " TIPO_DOCTO, SERIE, PARCELA) SELECT 1, 600, 1, 1000 + X, 'NF', '1', 1"
-                      " FROM N WHERE X > 300"_s);
-        f.db.exec(n + u"INSERT INTO CR_ROMANEIO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
-                      " PARCELA, ROMID, LOTE, JUROS, DESCONTO, VALOR_PAGO, DATA_PAGTO, TIPOLIQ)"
-                      " SELECT 1, 1, 1000 + X, 'NF', '1', 1, 600, 200 + X % 10, 0, 0, 100,"
-                      " '2026-12-01', 'LIQ.TOT' FROM N WHERE X > 300"_s);
-        f.db.exec(n + u"INSERT INTO CR_ROMANEIO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
-                      " DATA_PAGTO, DATA_MOVTO, USUARIO) SELECT 1, 200 + X % 10, X, 1, 100,"
-                      " '2026-12-01', '2026-12-01', 'JOSE' FROM N WHERE X > 300"_s);
-        tx.commit();
-    }
+        primeirasViagens(f);
     db::StatementRecorder recorder;
     for (const auto &[v, romId] : {std::pair{Viagem::Carga, 500}, {Viagem::Cobranca, 600}}) {
         f.db.setStatementRecorder(&recorder);
@@ -153,15 +167,40 @@ TEST(SettlementPlans, TheTripsOfASmallCompanyAreReadByTheirKeys)
         EXPECT_TRUE(ConsultaRomaLoteTitulo(f.db, 1, v, romId).isEmpty());
         f.db.setStatementRecorder(nullptr);
     }
-    const QStringList grandes{u"CR_PARCELAS"_s,           u"CR_TITULO"_s,
-                              u"TCLIENTES"_s,             u"LG_ROMANEIO_ITENS"_s,
-                              u"LG_RECEBIMENTO_PARCELAS"_s, u"LG_RECEBIMENTO_PAGTO"_s,
-                              u"CR_ROMANEIO_ITENS"_s,     u"CR_ROMANEIO_PARCELAS"_s,
-                              u"CR_ROMANEIO_PAGTO"_s,     u"CR_RECEBIMENTO_PARCELAS"_s};
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansPerRowWhenFresh(f.db, recorder.statements(), grandes,
+        tarvo::testing::ScansPerRowWhenFresh(f.db, recorder.statements(), tabelasDasViagens(),
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
+}
+
+// The settlement of those trips reads and writes each instalment by its key, planned also as the
+// plan kept after the fifth run: over a few pages never analysed an index led by the company and
+// a column its rows share (the unpaid instalments' empty payment date) is as cheap as the key
+// and shallower, and each instalment would read all the company's.
+TEST(SettlementPlans, ASmallCompanysInstalmentsAreSettledByTheirKeys)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    primeirasViagens(f);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_FIL_NF, NF, SERIE)"
+              " SELECT COD_EMP, TITULO, COD_DIV, TITULO, SERIE FROM CR_TITULO"_s);
+    db::StatementRecorder recorder;
+    for (const auto &[v, romId] : {std::pair{Viagem::Carga, 500}, {Viagem::Cobranca, 600}}) {
+        const BaixaViagemPedido p = pedido(f.db, v, romId, ModoIntegracao::TipoDocto);
+        ASSERT_EQ(p.parcelas.size(), 300);
+        f.db.setStatementRecorder(&recorder);
+        BaixaViagem(f.db, f.usuario, p);
+        f.db.setStatementRecorder(nullptr);
+    }
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE COD_EMP = 1 AND DT_PAGTO = ? AND"
+                      " VR_PAGO = 100"_s,
+                      {QDate(2026, 12, 1).startOfDay()}),
+              600);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE DT_PG IS NOT NULL"_s), 600);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 600);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, recorder.statements(), tabelasDasViagens(),
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "settlement when fresh");
 }
 
 } // namespace

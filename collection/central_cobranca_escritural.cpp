@@ -22,12 +22,15 @@ QString marcaVazia(const char *coluna)
     return u"COALESCE(TRIM(%1), '') = ''"_s.arg(QLatin1String(coluna));
 }
 
-// Free: not paid, not registered, not on a portfolio, not remitted.
-QString disponivel(const QString &p)
+// Free: not paid, not registered, not on a portfolio, not remitted. `porBoleto`: the statement
+// names the boleto, whose index bounds the read; the payment date is tested through COALESCE so
+// that no index takes it, where without statistics the company's unpaid instalments look as few.
+QString disponivel(const QString &p, bool porBoleto = false)
 {
-    return u"%1.DT_PAGTO IS NULL AND COALESCE(TRIM(%1.OCO_REG), '') = ''"
-           " AND COALESCE(TRIM(%1.BANCOB), '') = '' AND COALESCE(TRIM(%1.CARCOB), '') = ''"
-           " AND %1.DT_GER_ARQ_REM IS NULL AND %1.DT_CMP_CAR IS NULL"_s
+    return ((porBoleto ? u"COALESCE(%1.DT_PAGTO, NULL) IS NULL"_s : u"%1.DT_PAGTO IS NULL"_s) +
+            u" AND COALESCE(TRIM(%1.OCO_REG), '') = ''"
+            " AND COALESCE(TRIM(%1.BANCOB), '') = '' AND COALESCE(TRIM(%1.CARCOB), '') = ''"
+            " AND %1.DT_GER_ARQ_REM IS NULL AND %1.DT_CMP_CAR IS NULL"_s)
         .arg(p);
 }
 
@@ -148,7 +151,7 @@ MovimentoParcelas MarcaParcelasGeracao(db::Database &db, int empresa,
     // Every instalment of the boleto moves, or none: one of them taken meanwhile keeps all.
     const QString sql = u"UPDATE CR_PARCELAS SET BANCOB = ?, CARCOB = ?, DT_CMP_CAR = ?"
                         " WHERE COD_EMP = ? AND BOLID = ? AND "_s +
-                        disponivel(u"CR_PARCELAS"_s) +
+                        disponivel(u"CR_PARCELAS"_s, true) +
                         u" AND NOT EXISTS (SELECT 1 FROM CR_PARCELAS X WHERE X.COD_EMP = ?"
                         " AND X.BOLID = ? AND NOT ("_s +
                         disponivel(u"X"_s) + u"))"_s;

@@ -99,14 +99,16 @@ struct Lancamentos {
     QMap<int, QVariant> produtos;
 };
 
-// The condition naming the document's entries and its values.
+// The condition naming the document's entries and its values. "+ 0": an order's entries are found
+// by the order; through the movements' index they are all of the company's entries without a
+// movement, which without statistics look as few.
 QPair<QString, QVariantList> filtroDocumento(const Lancamentos &l)
 {
     switch (l.documento) {
     case Documento::Pedido:
-        return {u"COD_MOV IS NULL AND ITEM IS NOT NULL"_s, {}};
+        return {u"COD_MOV + 0 IS NULL AND ITEM IS NOT NULL"_s, {}};
     case Documento::Deducao:
-        return {u"COD_MOV IS NULL AND ITEM IS NULL"_s, {}};
+        return {u"COD_MOV + 0 IS NULL AND ITEM IS NULL"_s, {}};
     case Documento::Movimento:
         return {u"COD_MOV = ? AND COD_FIL_MOVTO = ?"_s, {l.lanc, l.filialMovto}};
     }

@@ -77,7 +77,9 @@ std::optional<QString> selecao(const SP_ERP_CONSRELTIT_CR_VENCTO_Args &a, QVaria
         sql += u" AND (P.DT_PAGTO IS NULL OR P.DT_PAGTO >= ?)"_s;
         params << inicioDoDia(a.PDT_BASE->addDays(1));
     } else if (a.PSIT_TIT == u"0"_s) {
-        sql += u" AND P.DT_PAGTO IS NULL"_s;
+        // Through COALESCE no index takes it: without statistics the company's unpaid
+        // instalments look as few as a title's, and were read again for each title.
+        sql += u" AND COALESCE(P.DT_PAGTO, NULL) IS NULL"_s;
     } else if (a.PSIT_TIT == u"1"_s) {
         sql += u" AND P.DT_PAGTO IS NOT NULL"_s;
     }

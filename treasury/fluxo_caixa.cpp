@@ -138,6 +138,11 @@ const QString kParcelasPagar =
     " T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
     " WHERE P.COD_EMPR = ?"_s;
 
+// The open receivable instalments of a span of due dates. "+" keeps both engines off the indexes
+// led by the company, where without statistics the company's open instalments look as narrow as
+// the span (index CR_PARCELAS_VECTO_EMP).
+const QString kParcelasReceberPorVencimento = u"FROM CR_PARCELAS P WHERE +P.COD_EMP = ?"_s;
+
 // The event rows of a kind, in the order the routines list them.
 QList<EventoFluxoCaixa> eventosEntrada(TipoFluxoCaixa tipo, bool pedidos)
 {
@@ -174,9 +179,9 @@ QList<Fonte> fontesEntrada(TipoFluxoCaixa tipo, bool pedidos, RegimeFluxoCaixa r
 {
     QList<Fonte> f;
     if (tipo == TipoFluxoCaixa::Previsto) {
-        f << Fonte{u"FROM CR_PARCELAS P WHERE P.COD_EMP = ?"_s, u"P.DT_VECTO"_s,
-                   u"COALESCE(P.VR_PAR, 0)"_s, literal(kTitulosReceber), u"'R'"_s,
-                   u"P.COD_DIV"_s, u" AND P.DT_PAGTO IS NULL"_s};
+        f << Fonte{kParcelasReceberPorVencimento, u"P.DT_VECTO"_s, u"COALESCE(P.VR_PAR, 0)"_s,
+                   literal(kTitulosReceber), u"'R'"_s, u"P.COD_DIV"_s,
+                   u" AND P.DT_PAGTO IS NULL"_s};
         f << Fonte{u"FROM TS_CHEQUE C WHERE C.COD_EMP = ?"_s, u"C.DATA_PAGTO"_s,
                    u"COALESCE(C.VALOR_CHEQ, 0)"_s, literal(kChequesDepositar), u"'C'"_s,
                    u"C.COD_FIL"_s, u" AND C.STATUS IN ('0', '3')"_s};

@@ -354,53 +354,123 @@ QStringList indexColumns(db::Database &db, const QString &index)
 }
 
 // The columns an index condition's terms constrain, lower case: the leading one of each term,
-// "(expression)" for a term on a function of columns.
-QSet<QString> constrainedColumns(const QString &condition)
+// "(expression)" for a term on a function of columns. `broad` holds those whose every term picks
+// a share of the company's rows rather than a few: a test for null (the open instalments).
+struct Constrained {
+    QSet<QString> columns;
+    QSet<QString> broad;
+};
+
+Constrained constrainedColumns(const QString &condition)
 {
     static const QRegularExpression column(
         QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)(\\s*\\()?"));
-    QSet<QString> columns;
+    static const QRegularExpression nullTest(QStringLiteral("\\sIS\\s+(?:NOT\\s+)?NULL\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    Constrained c;
+    QSet<QString> keyed;
     for (const QString &term : condition.split(QStringLiteral(" AND "))) {
         const QRegularExpressionMatch m = column.match(term);
+        QString name;
         if (!m.captured(2).isEmpty())
-            columns.insert(QStringLiteral("(expression)"));
+            name = QStringLiteral("(expression)");
         else if (!m.captured(1).isEmpty())
-            columns.insert(m.captured(1).toLower());
+            name = m.captured(1).toLower();
+        else
+            continue;
+        c.columns.insert(name);
+        if (nullTest.match(term).hasMatch())
+            c.broad.insert(name);
+        else
+            keyed.insert(name);
     }
-    return columns;
+    c.broad.subtract(keyed);
+    return c;
 }
 
 // Whether the leading columns of an index that the constrained ones cover go beyond the company
-// and branch keys: a read bounded by more than the company's rows.
-bool keyedBeyondCompany(const QStringList &index, const QSet<QString> &constrained)
+// and branch keys and the broad conditions: a read bounded by more than a share of the
+// company's rows.
+bool keyedBeyondCompany(const QStringList &index, const Constrained &constrained)
 {
     for (const QString &column : index) {
-        if (!constrained.contains(column))
+        if (!constrained.columns.contains(column))
             return false;
-        if (!isCompanyKey(column))
+        if (!isCompanyKey(column) && !constrained.broad.contains(column))
             return true;
     }
     return false;
 }
 
-// One node of a PostgreSQL plan that reads a big table, with its index and index condition.
+// One node of a PostgreSQL plan that reads a big table, with its index, index condition and
+// the filter over the rows it reads (a bitmap index scan's is its heap scan's).
 struct PostgresRead {
     QString table;
     QString kind;
     QString index;
     QString line;
     QString condition;
+    QString filter;
 };
 
+// The indexes of a PostgreSQL table but one.
+QStringList otherIndexes(db::Database &db, const QString &table, const QString &index)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT c.relname FROM pg_index i JOIN pg_class c ON"
+                                         " c.oid = i.indexrelid WHERE i.indrelid ="
+                                         " CAST(? AS regclass) AND c.relname <> ?"),
+                          {table.toLower(), index});
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+// Whether a read bounded by the company and broad conditions leaves in its filter a key that
+// leads another index of the table past the company's columns and those broad ones: the open
+// instalments of a company read whole where their due dates would bound them. With no such key
+// the open rows are what the statement asks for.
+bool leavesAKeyOfAnotherIndex(db::Database &db, const PostgresRead &r, const Constrained &bound)
+{
+    const Constrained filtered = constrainedColumns(r.filter);
+    QSet<QString> keys = filtered.columns;
+    keys.subtract(filtered.broad);
+    if (keys.isEmpty())
+        return false;
+    for (const QString &index : otherIndexes(db, r.table, r.index))
+        for (const QString &column : indexColumns(db, index)) {
+            if (isCompanyKey(column) || bound.broad.contains(column) ||
+                filtered.broad.contains(column))
+                continue;
+            if (keys.contains(column))
+                return true;
+            break;
+        }
+    return false;
+}
+
 // A sequential scan, or an index read with no condition or one that bounds the index's leading
-// columns by the company and branch keys only: every row of the company.
+// columns by the company and branch keys only: every row of the company. Bounded also by broad
+// conditions (the open rows), it is so where the statement gave a key of another index that the
+// read left for its filter.
 bool readsWhole(db::Database &db, const PostgresRead &r)
 {
     if (r.kind == QLatin1String("Bitmap Heap Scan"))
         return false; // its bitmap index scan below says how it is bounded
     if (r.kind.endsWith(QLatin1String("Seq Scan")) || r.condition.isEmpty())
         return true;
-    return !keyedBeyondCompany(indexColumns(db, r.index), constrainedColumns(r.condition));
+    const QStringList columns = indexColumns(db, r.index);
+    const Constrained bound = constrainedColumns(r.condition);
+    if (keyedBeyondCompany(columns, bound))
+        return false;
+    // The broad conditions that bound the index's leading columns, past the company's.
+    bool broad = false;
+    for (const QString &column : columns) {
+        if (!bound.columns.contains(column))
+            break;
+        broad = broad || bound.broad.contains(column);
+    }
+    return !broad || leavesAKeyOfAnotherIndex(db, r, bound);
 }
 
 // The plan PostgreSQL keeps for a prepared statement once it has run five times on a
@@ -465,11 +535,13 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStr
         "^\\s*(?:->\\s*)?((?:Parallel )?(?:Bitmap Heap Scan|Bitmap Index Scan|Index Only Scan|"
         "Index Scan|Seq Scan))(?: Backward)?(?: using (\\S+))? on (\\S+)"));
     static const QRegularExpression indexCondition(QStringLiteral("^\\s*Index Cond: (.*)$"));
+    static const QRegularExpression filter(QStringLiteral("^\\s*Filter: (.*)$"));
     const std::size_t first = scans.size();
     std::size_t custom = first; // past the first run's reads, which the generic plan's repeat
     const auto readPlan = [&](const QStringList &lines, const QString &mark) {
         std::optional<PostgresRead> read;
         QString bitmapTable; // the table of the last bitmap heap scan, which its index scans read
+        QString bitmapFilter; // and its filter, shown before them
         const auto close = [&] {
             const QString line = withoutCosts(read ? read->line.trimmed() : QString());
             if (read && readsWhole(db, *read) &&
@@ -486,20 +558,27 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStr
                 const QString kind = m.captured(1);
                 QString table = m.captured(3);
                 QString index = m.captured(2);
+                const bool bitmap = kind == QLatin1String("Bitmap Index Scan");
                 if (kind == QLatin1String("Bitmap Heap Scan")) {
                     bitmapTable = table;
-                } else if (kind == QLatin1String("Bitmap Index Scan")) {
+                    bitmapFilter.clear();
+                } else if (bitmap) {
                     index = table;
                     table = bitmapTable;
                 }
                 for (const QString &big : bigTables)
                     if (big.compare(table, Qt::CaseInsensitive) == 0)
-                        read = PostgresRead{big, kind, index, line, QString()};
+                        read = PostgresRead{big,  kind,      index,
+                                            line, QString(), bitmap ? bitmapFilter : QString()};
                 continue;
             }
             const QRegularExpressionMatch c = indexCondition.match(line);
             if (c.hasMatch() && read)
                 read->condition = c.captured(1);
+            const QRegularExpressionMatch f = filter.match(line);
+            if (f.hasMatch() && read)
+                (read->kind == QLatin1String("Bitmap Heap Scan") ? bitmapFilter : read->filter) =
+                    f.captured(1);
         }
         close();
     };
@@ -558,12 +637,14 @@ private:
     PGconn *conn_;
 };
 
-// Whether an index condition constrains nothing but the company's and branch's keys.
+// Whether an index condition constrains nothing but the company's and branch's keys and broad
+// conditions.
 bool boundByCompanyAlone(const QString &condition)
 {
-    const QSet<QString> columns = constrainedColumns(condition);
-    return std::all_of(columns.begin(), columns.end(),
-                       [](const QString &c) { return isCompanyKey(c); });
+    const Constrained c = constrainedColumns(condition);
+    return std::all_of(c.columns.begin(), c.columns.end(), [&](const QString &column) {
+        return isCompanyKey(column) || c.broad.contains(column);
+    });
 }
 
 // Which of a fresh plan's reads of a big table that run once are reported.
@@ -580,7 +661,8 @@ struct FreshState {
 };
 
 // Whether a subplan runs once and its rows are hashed, rather than run again for each row: the
-// parent's expressions test it as "hashed SubPlan 1", or its own name says so.
+// parent's expressions (its Output too, for one in the select list) test it as
+// "hashed SubPlan 1", or its own name says so.
 bool hashedSubplan(const QJsonObject &parent, const QJsonObject &subplan)
 {
     const QString name = subplan.value(QLatin1String("Subplan Name")).toString();
@@ -610,9 +692,11 @@ bool hashedSubplan(const QJsonObject &parent, const QJsonObject &subplan)
 // of two indexes where over a real one it would take the key), and so is a sequential scan
 // unless asked (over a test's few pages the planner may read a table whole).
 void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
-                 const QJsonObject &node, bool perRow, const QString &bitmapTable,
+                 const QJsonObject &node, bool perRow, const QStringList &bitmapHeap,
                  std::vector<PlanScan> &scans, Once once = {})
 {
+    // bitmapHeap: the table and filter of the bitmap heap scan above, which its index scans read.
+    const QString bitmapTable = bitmapHeap.value(0);
     const QString kind = node.value(QLatin1String("Node Type")).toString();
     QString table = node.value(QLatin1String("Relation Name")).toString();
     if (kind == QLatin1String("Bitmap Index Scan"))
@@ -633,7 +717,10 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                                          condition.endsWith(QLatin1Char(')'))
                                      ? condition.mid(1, condition.size() - 2)
                                      : condition;
-            const PostgresRead r{big, kind, index, QString(), bare};
+            const QString filter = kind == QLatin1String("Bitmap Index Scan")
+                                       ? bitmapHeap.value(1)
+                                       : node.value(QLatin1String("Filter")).toString();
+            const PostgresRead r{big, kind, index, QString(), bare, filter};
             if (readsWhole(db, r) && (perRow || boundByCompanyAlone(bare)))
                 scans.push_back({st.sql, big,
                                  QStringLiteral("%1 on %2%3%4, %5 (a database never analysed)")
@@ -647,7 +734,10 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                                                    : QStringLiteral("the company's rows"))});
         }
     const bool loop = kind == QLatin1String("Nested Loop");
-    const QString heap = kind == QLatin1String("Bitmap Heap Scan") ? table : bitmapTable;
+    const QStringList heap =
+        kind == QLatin1String("Bitmap Heap Scan")
+            ? QStringList{table, node.value(QLatin1String("Filter")).toString()}
+            : bitmapHeap;
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
         const QJsonObject c = child.toObject();
         const QString relation = c.value(QLatin1String("Parent Relationship")).toString();
@@ -674,13 +764,14 @@ std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement
         const QJsonDocument plan = QJsonDocument::fromJson(lines.join(QLatin1Char('\n')).toUtf8());
         for (const QJsonValue &v : plan.array())
             perRowReads(db, st, bigTables, v.toObject().value(QLatin1String("Plan")).toObject(),
-                        false, QString(), into, once);
+                        false, QStringList(), into, once);
     };
-    walk(postgresPlan(db, st, "EXPLAIN (FORMAT JSON) "), found);
+    // VERBOSE: a hashed subplan of the select list shows as such only in the node's Output.
+    walk(postgresPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) "), found);
     if (!generic)
         return found;
     std::vector<PlanScan> reused;
-    walk(postgresGenericPlan(db, st), reused);
+    walk(postgresGenericPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) "), reused);
     for (PlanScan &scan : reused)
         if (std::none_of(found.begin(), found.end(),
                          [&](const PlanScan &s) { return s.planLine == scan.planLine; })) {

@@ -86,8 +86,10 @@ db::RowSet listaPedidos(db::Database &db, int codLote, int itinerario,
                   {company})
             .toString()
             .trimmed();
-    QString sql = selecaoLista() + u" AND P.COD_LOTE IS NULL AND COALESCE(P.COD_LOTE_EXC, 0) <> ?"
-                                   " AND COALESCE(P.NUMVENPDV, '') = '' AND C.ITNCOD = ?"_s;
+    // "+ 0": the orders outside a batch are found by their period; through the batches' index
+    // they are every order of the company never batched, which without statistics look as few.
+    QString sql = selecaoLista() + u" AND P.COD_LOTE + 0 IS NULL AND COALESCE(P.COD_LOTE_EXC, 0)"
+                                   " <> ? AND COALESCE(P.NUMVENPDV, '') = '' AND C.ITNCOD = ?"_s;
     QVariantList params{itinerario, itinerario, company, codLote, itinerario};
     sql += finalizados == u"S"_s
                ? u" AND P.SITUACAO <> 'C' AND COALESCE(P.VR_PEDIDO, 0) > 0"_s

@@ -250,8 +250,10 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
                   " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD"
                   " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP"
                   " AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
+                  // "+ 0": found by the filter's seller or period, not through the batches'
+                  // index as every order of the company never batched.
                   " WHERE C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-                  " AND P.COD_EMP = ? AND P.COD_LOTE IS NULL AND EXISTS (SELECT 1"
+                  " AND P.COD_EMP = ? AND P.COD_LOTE + 0 IS NULL AND EXISTS (SELECT 1"
                   " FROM PV_PED_ITEM IV WHERE IV.COD_EMP = P.COD_EMP AND IV.COD_PED = P.COD_PED"
                   " AND COALESCE(IV.CANCELADO, 'N') = 'N')"
                   " AND COALESCE(TM.LIBERA_COMP_AUTO, 'S') = 'S'"_s;

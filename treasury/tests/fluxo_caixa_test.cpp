@@ -517,23 +517,26 @@ TEST(FluxoCaixa, TwoWorkstations)
     }
 }
 
-// A run over 20,000 customers' instalments and 30 expense accounts reads no big table whole
-// and runs no statement once per account or period.
-TEST(FluxoCaixaPlanos, NoScanNoStatementPerRow)
+namespace {
+
+// `receber` receivable instalments (the even ones paid), `titulos` payable titles with one
+// instalment each (a third of them suppliers', the rest expense accounts), 30 accounts, an
+// order, a holder, another company's rows and ten-day periods from today on either side.
+void semeiaCarteira(Fluxo &f, int receber, int titulos)
 {
-    Fluxo f;
     SemeiaTesourariaEmpresa(f.db, 1);
-    f.db.exec(u"WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 20000)"
+    f.db.exec(u"WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < ?)"
               " INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA, DT_VECTO,"
               " VR_PAR) SELECT 1, 1, X, 'DP', '0', 1, ?, 10 FROM N"_s,
-              {mar(12)});
+              {receber, mar(12)});
     f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = ?, VR_PAGO = 10 WHERE COD_EMP = 1 AND"
               " TITULO % 2 = 0"_s,
               {mar(5)});
-    f.db.exec(u"WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 2000)"
+    f.db.exec(u"WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < ?)"
               " INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV, FLAG)"
               " SELECT 1, X % 30 + 1, X, 'DP', 1, CASE WHEN X % 3 = 0 THEN 'F' ELSE 'D' END"
-              " FROM N"_s);
+              " FROM N"_s,
+              {titulos});
     f.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
               " VR_PARCELA, DT_VENCTO) SELECT COD_EMP, COD_FORN, TITULO, TIPO_TITULO, 1, 5, ?"
               " FROM CP_TITULOS"_s,
@@ -557,6 +560,16 @@ TEST(FluxoCaixaPlanos, NoScanNoStatementPerRow)
                   " COD_EMP = 1 AND PERIODO = ?"_s,
                   {kHoje.addDays(-10 * n).startOfDay(),
                    kHoje.addDays(-10 * (n - 1) - 1).startOfDay(), n});
+}
+
+} // namespace
+
+// A run over 20,000 customers' instalments and 30 expense accounts reads no big table whole
+// and runs no statement once per account or period.
+TEST(FluxoCaixaPlanos, NoScanNoStatementPerRow)
+{
+    Fluxo f;
+    semeiaCarteira(f, 20000, 2000);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     OpcoesFluxoCaixa o;
@@ -580,6 +593,31 @@ TEST(FluxoCaixaPlanos, NoScanNoStatementPerRow)
     for (const db::RecordedStatement &s :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), 10))
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// A small company on a database never analysed, under the plans kept after the fifth run too:
+// the open instalments are read by their due dates, not as all of the company's open ones.
+TEST(FluxoCaixaPlanos, TheReusedPlanOfASmallCompanyReadsTheInstalmentsByTheirDates)
+{
+    Fluxo f;
+    semeiaCarteira(f, 300, 150);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    OpcoesFluxoCaixa o;
+    const ResultadoFluxoCaixa caixa = ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    o.regime = RegimeFluxoCaixa::Competencia;
+    const ResultadoFluxoCaixa competencia = ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    f.db.setStatementRecorder(nullptr);
+    for (const ResultadoFluxoCaixa *r : {&caixa, &competencia}) {
+        EXPECT_EQ(cel(r->previsto, u"Títulos a Receber"_s, u"R"_s, 1), 1500.0);
+        EXPECT_EQ(cel(r->previsto, u"Totais Saídas"_s, {}, 1), 750.0);
+    }
+    EXPECT_EQ(cel(caixa.realizado, u"Títulos Recebidos"_s, u"R"_s, 1), 1500.0);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, gravador.statements(),
+                                                {u"CR_PARCELAS"_s, u"CP_PARCELAS"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "fresh");
 }
 
 // The outflow pie: the first N rows as slices, the rest as "OUTRAS SAÍDAS" (0 included); a row

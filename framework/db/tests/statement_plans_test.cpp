@@ -23,6 +23,15 @@ CREATE TABLE PEQUENA (
   CODIGO INTEGER NOT NULL PRIMARY KEY,
   TEXTO VARCHAR(25)
 );
+CREATE TABLE PARCELAS (
+  COD_EMP INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  DT_PAGTO DATE,
+  DT_VENCTO DATE,
+  PRIMARY KEY (COD_EMP, CODIGO)
+);
+CREATE INDEX PARCELAS_ABERTAS ON PARCELAS (COD_EMP, DT_PAGTO);
+CREATE INDEX PARCELAS_VENCTO ON PARCELAS (DT_VENCTO, COD_EMP);
 CREATE TABLE VAZIA (
   COD_EMP INTEGER NOT NULL,
   CODIGO INTEGER NOT NULL,
@@ -37,6 +46,12 @@ void preenche(db::Database &db)
                            " WHERE I < 300) INSERT INTO GRANDE (COD_EMP, CODIGO, TEXTO, NOME)"
                            " SELECT 1, I, 'T' || I, 'NOME' FROM N"));
     db.exec(QStringLiteral("INSERT INTO PEQUENA (CODIGO, TEXTO) VALUES (1, 'A'), (2, 'B')"));
+    // Instalments, one in three open.
+    db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
+                           " WHERE I < 300) INSERT INTO PARCELAS (COD_EMP, CODIGO, DT_PAGTO,"
+                           " DT_VENCTO) SELECT 1, I, ?, ? FROM N"),
+            {QDate(2026, 1, 5), QDate(2026, 2, 1)});
+    db.exec(QStringLiteral("UPDATE PARCELAS SET DT_PAGTO = NULL WHERE CODIGO % 3 = 0"));
 }
 
 QString s(const char *utf8)
@@ -229,6 +244,9 @@ TEST(StatementPlans, TellsAHashedSubplanFromOneRunPerRow)
         "SELECT P.TEXTO, (SELECT MAX(G2.CODIGO) FROM GRANDE G2 WHERE G2.NOME = P.TEXTO)"
         " FROM PEQUENA P WHERE P.CODIGO NOT IN"
         " (SELECT G.CODIGO FROM GRANDE G WHERE G.COD_EMP = ?)";
+    const char *const naLista =
+        "SELECT P.TEXTO, P.CODIGO IN"
+        " (SELECT G.CODIGO FROM GRANDE G WHERE G.COD_EMP = ?) FROM PEQUENA P";
     const struct {
         const char *name;
         Check check;
@@ -240,6 +258,9 @@ TEST(StatementPlans, TellsAHashedSubplanFromOneRunPerRow)
         {"ScansPerRowWhenFresh", &tarvo::testing::ScansPerRowWhenFresh, ambos, 1, false},
         {"WholeReadsWhenFresh", &tarvo::testing::WholeReadsWhenFresh, emHash, 0, true},
         {"ScansWhenFresh", &tarvo::testing::ScansWhenFresh, ambos, 1, true},
+        // In the select list a hashed subplan says so only in its parent's output.
+        {"ScansPerRowWhenFresh", &tarvo::testing::ScansPerRowWhenFresh, naLista, 0, false},
+        {"WholeReadsWhenFresh", &tarvo::testing::WholeReadsWhenFresh, naLista, 0, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.sql);
@@ -262,4 +283,55 @@ TEST(StatementPlans, TellsAHashedSubplanFromOneRunPerRow)
         EXPECT_EQ(porLinha, c.porLinha);
         EXPECT_EQ(daEmpresa, c.daEmpresaUmaVez);
     }
+}
+
+// A test for null (the open instalments) picks a share of the company's rows: a read bounded by
+// it and the company alone, which leaves for its filter the due dates another index is led by,
+// reads all of the company's open rows where the dates would bound it. Asked for the open rows
+// alone, that share is the answer. PostgreSQL's plans show the filter; SQLite's do not.
+TEST(StatementPlans, TakesTheOpenRowsForNoKey)
+{
+    TestDatabase t(s(schema));
+    preenche(t.db());
+    const QDate de(2026, 1, 1);
+    const QDate ate(2026, 1, 3);
+    struct Caso {
+        const char *sql;
+        QVariantList valores;
+        bool daEmpresaNoSqlite;
+        bool daEmpresaNoPostgres;
+    };
+    const Caso casos[] = {
+        {"SELECT DT_VENCTO FROM PARCELAS WHERE COD_EMP = ? AND CODIGO = ?", {1, 5}, false, false},
+        {"SELECT CODIGO FROM PARCELAS P WHERE P.COD_EMP = ? AND P.DT_PAGTO IS NULL AND"
+         " P.DT_VENCTO >= ? AND P.DT_VENCTO < ?",
+         {1, de, ate},
+         false,
+         true},
+        {"SELECT CODIGO FROM PARCELAS WHERE COD_EMP = ? AND DT_PAGTO IS NULL", {1}, false, false},
+        {"SELECT CODIGO FROM PARCELAS WHERE COD_EMP = ? AND DT_PAGTO >= ? AND DT_PAGTO < ?",
+         {1, de, ate},
+         false,
+         false},
+    };
+    using Check = std::vector<tarvo::testing::PlanScan> (*)(
+        db::Database &, const std::vector<db::RecordedStatement> &, const QStringList &,
+        tarvo::testing::PlanRuns);
+    const struct {
+        const char *name;
+        Check check;
+    } checks[] = {
+        {"ScansOfBigTables", &tarvo::testing::ScansOfBigTables},
+        {"ScansWhenFresh", &tarvo::testing::ScansWhenFresh},
+    };
+    for (const auto &check : checks)
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(check.name) + ": " + c.sql);
+            const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
+            const auto scans = check.check(t.db(), comandos, {s("PARCELAS")},
+                                           tarvo::testing::PlanRuns::AlsoGeneric);
+            EXPECT_EQ(!scans.empty(), t.onPostgres() ? c.daEmpresaNoPostgres : c.daEmpresaNoSqlite);
+            for (const tarvo::testing::PlanScan &scan : scans)
+                EXPECT_EQ(scan.table, s("PARCELAS")) << scan.planLine.toStdString();
+        }
 }

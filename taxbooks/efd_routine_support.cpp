@@ -3,6 +3,10 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace tarvo::taxbooks {
 
 namespace {
@@ -44,6 +48,22 @@ PeriodoRotinaEFD lePeriodoRotina(int PCOD_EMP, const QString &PCOD_DIV, const QD
     p.inicio = leData(PDT_INI, "PDT_INI");
     p.fim = leData(PDT_FIM, "PDT_FIM");
     return p;
+}
+
+QVariantList faixaDasChaves(const QList<qint64> &chaves)
+{
+    if (chaves.isEmpty())
+        return {};
+    const auto [menor, maior] = std::minmax_element(chaves.begin(), chaves.end());
+    return {*menor, *maior};
+}
+
+void somenteDasChaves(db::RowSet &linhas, const QString &coluna, const QList<qint64> &chaves)
+{
+    const QSet<qint64> pagina(chaves.begin(), chaves.end());
+    const qsizetype c = linhas.requireColumn(coluna);
+    linhas.rows.removeIf(
+        [&](const QVariantList &linha) { return !pagina.contains(linha.value(c).toLongLong()); });
 }
 
 } // namespace tarvo::taxbooks

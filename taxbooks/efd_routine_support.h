@@ -4,8 +4,10 @@
 // is called with, read into typed, bound values.
 
 #include "framework/db/list_parameter.h"
+#include "framework/db/row_set.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -26,5 +28,12 @@ struct PeriodoRotinaEFD {
 // The branch list "(3, 12)" read as bound codes; an empty list or an invalid date is refused.
 PeriodoRotinaEFD lePeriodoRotina(int PCOD_EMP, const QString &PCOD_DIV, const QDate &PDT_INI,
                                  const QDate &PDT_FIM);
+
+// A page of documents is read by the range of its keys, the lowest and highest (bound to
+// "BETWEEN ? AND ?"), and the rows of the range off the page are dropped here. A list of a few
+// hundred keys seems, to a planner without statistics, to take most of the table, which it then
+// reads whole for every page; a page's keys are neighbours, so the range holds little else.
+QVariantList faixaDasChaves(const QList<qint64> &chaves);
+void somenteDasChaves(db::RowSet &linhas, const QString &coluna, const QList<qint64> &chaves);
 
 } // namespace tarvo::taxbooks

@@ -96,20 +96,19 @@ void limpezaPeriodica(db::Database &db, const PeriodoRotinaEFD &p, const QString
 
 // With @PID_C100_LISTA (a list of keys that the same parameters gave), only those documents,
 // found by key alone: a file reads the month a page at a time, and with the period the planner
-// would take the period's whole index range for every page.
+// would take the period's whole index range for every page. Read by the range of the page's
+// keys (faixaDasChaves).
 db::RowSet SP_ERP_CONSPER_NFC100(db::Database &db, const SP_ERP_CONSPER_NFC100_Args &args)
 {
     const PeriodoRotinaEFD p =
         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
-    QVariantList chaves;
-    for (qint64 chave : args.PID_C100_LISTA)
-        chaves << chave;
-    if (!chaves.isEmpty()) {
-        return consultaPeriodo(
-            db, QStringLiteral("NF_C100"), colunasNFC100(),
-            QStringLiteral("ID_C100 IN (%1)")
-                .arg(QStringList(chaves.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            chaves, QStringLiteral("ID_C100"));
+    if (!args.PID_C100_LISTA.isEmpty()) {
+        db::RowSet r =
+            consultaPeriodo(db, QStringLiteral("NF_C100"), colunasNFC100(),
+                            QStringLiteral("ID_C100 BETWEEN ? AND ?"),
+                            faixaDasChaves(args.PID_C100_LISTA), QStringLiteral("ID_C100"));
+        somenteDasChaves(r, QStringLiteral("ID_C100"), args.PID_C100_LISTA);
+        return r;
     }
     const int tipo = args.PTIPO;
     return consultaPeriodo(db, QStringLiteral("NF_C100"), colunasNFC100(), condicaoNFC100(p, tipo),

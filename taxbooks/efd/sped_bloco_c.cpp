@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
+#include "taxbooks/efd_routine_support.h"
 
 #include <QSqlQuery>
 
@@ -187,22 +188,21 @@ void BlocoCSped::notaMaioresEntrada()
 
 // Rule: the items of the page's documents, by document key. The key alone: the company's
 // documents gave it, and with the company the planner takes the company's whole index range.
+// Read by the range of the page's keys (faixaDasChaves).
 void BlocoCSped::carregaItensDaPagina()
 {
-    QVariantList ids;
+    QList<qint64> ids;
     for (qsizetype i = 0; i < documentos_.size(); ++i)
         if (!situacaoSemDetalhe(texto(documentos_.value(i, s("COD_SIT")))))
-            ids << documentos_.value(i, s("ID_C100"));
+            ids << documentos_.value(i, s("ID_C100")).toLongLong();
     if (ids.isEmpty())
         return;
-    QStringList marcas;
-    for (qsizetype j = 0; j < ids.size(); ++j)
-        marcas << s("?");
     QSqlQuery q = ctx_.db.exec(s("SELECT ") + colunasItens_.columns.join(s(", ")) +
-                                   s(" FROM NF_C170 WHERE ID_C100 IN (") + marcas.join(s(", ")) +
-                                   s(") ORDER BY ID_C100, NUM_ITEM"),
-                               ids);
-    const db::RowSet r = db::RowSet::fromQuery(q);
+                                   s(" FROM NF_C170 WHERE ID_C100 BETWEEN ? AND ?"
+                                     " ORDER BY ID_C100, NUM_ITEM"),
+                               faixaDasChaves(ids));
+    db::RowSet r = db::RowSet::fromQuery(q);
+    somenteDasChaves(r, s("ID_C100"), ids);
     for (const QVariantList &linha : r.rows)
         itensDoDocumento_[linha.value(0).toLongLong()].append(linha);
 }

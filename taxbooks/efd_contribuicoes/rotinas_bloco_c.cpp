@@ -47,17 +47,28 @@ QVariantList dia(const QDate &d)
 // A page of the month's documents (@PID_C100_LISTA, keys the same parameters gave), when
 // given: the run reads the month a page at a time, so that its memory stays the same for any
 // month; found by key alone, since with the period the planner would take the period's whole
-// index range for every page.
-bool paginaDocumentos(const QList<qint64> &lista, QString &condicao, QVariantList &valores)
+// index range for every page. Read by the range of the page's keys (faixaDasChaves), on the
+// items too when the statement joins them; the caller drops the rows off the page.
+bool paginaDocumentos(const QList<qint64> &lista, QString &condicao, QVariantList &valores,
+                      bool comItens = false)
 {
     if (lista.isEmpty())
         return false;
-    QVariantList chaves;
-    for (qint64 chave : lista)
-        chaves << chave;
-    condicao = s("c.ID_C100 IN (%1)").arg(QStringList(chaves.size(), s("?")).join(s(", ")));
-    valores = chaves;
+    condicao = s("c.ID_C100 BETWEEN ? AND ?");
+    valores = faixaDasChaves(lista);
+    if (comItens) {
+        condicao += s(" AND i.ID_C100 BETWEEN ? AND ?");
+        valores += faixaDasChaves(lista);
+    }
     return true;
+}
+
+// The rows of a page's read (paginaDocumentos) that are on the page.
+RowSet daPagina(RowSet linhas, const QList<qint64> &lista)
+{
+    if (!lista.isEmpty())
+        somenteDasChaves(linhas, s("ID_C100"), lista);
+    return linhas;
 }
 
 // Rule: the branch's documents of the month and type by tax date, cancelled ones included;
@@ -84,10 +95,11 @@ RowSet SP_ERP_CONSNF_EFD_REGC100(db::Database &db, const SP_ERP_CONSNF_EFD_REGC1
     QString condicao = condicaoC100(p, args.PTIPO);
     QVariantList valores = p.valores();
     paginaDocumentos(args.PID_C100_LISTA, condicao, valores);
-    return abre(db,
-                s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") + condicao +
-                    s(" ORDER BY c.ID_C100"),
-                valores);
+    return daPagina(abre(db,
+                         s("SELECT ") + cols.join(s(", ")) + s(" FROM NF_C100 c WHERE ") +
+                             condicao + s(" ORDER BY c.ID_C100"),
+                         valores),
+                    args.PID_C100_LISTA);
 }
 
 // Rule: a document's items in item order (@PID_C100), or, without it, the items of the branch's
@@ -116,12 +128,13 @@ RowSet SP_ERP_CONSNF_ITENS_EFD_REGC170(db::Database &db,
         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QString condicao = p.condicao(s("c."), s("c.DT_TRIB")) + condicaoTipoNFC100(args.PTIPO);
     QVariantList valores = p.valores();
-    paginaDocumentos(args.PID_C100_LISTA, condicao, valores);
-    return abre(db,
-                s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) + condicao +
-                    QLatin1String(kSemDetalhe) + QLatin1String(kSemCupons) +
-                    s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
-                valores);
+    paginaDocumentos(args.PID_C100_LISTA, condicao, valores, true);
+    return daPagina(abre(db,
+                         s("SELECT ") + cols.join(s(", ")) + QLatin1String(kJuncao) + condicao +
+                             QLatin1String(kSemDetalhe) + QLatin1String(kSemCupons) +
+                             s(" ORDER BY i.ID_C100, i.NUM_ITEM"),
+                         valores),
+                    args.PID_C100_LISTA);
 }
 
 namespace {
@@ -171,11 +184,12 @@ RowSet PRC_ERP_CONS_C175(db::Database &db, const PRC_ERP_CONS_C175_Args &args)
         lePeriodoRotina(args.PCOD_EMP, args.PCOD_DIV, args.PDT_INI, args.PDT_FIM);
     QString condicao = p.condicao(s("c."), s("c.DT_TRIB"));
     QVariantList valores = p.valores();
-    paginaDocumentos(args.PID_C100_LISTA, condicao, valores);
-    return abre(db,
-                somas + QLatin1String(kJuncao) + condicao + QLatin1String(kSemDetalhe) +
-                    s(" AND c.COD_MOD = '65'") + grupo,
-                valores);
+    paginaDocumentos(args.PID_C100_LISTA, condicao, valores, true);
+    return daPagina(abre(db,
+                         somas + QLatin1String(kJuncao) + condicao + QLatin1String(kSemDetalhe) +
+                             s(" AND c.COD_MOD = '65'") + grupo,
+                         valores),
+                    args.PID_C100_LISTA);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
@@ -81,6 +82,34 @@ TEST_F(ContribuicoesFixture, AMonthsRunReadsNoWorkTableWhole)
                           << tarvo::testing::OneLine(c.sql).toStdString();
         }
     }
+}
+
+// A small company's month of a few hundred documents, never analysed: each page of documents
+// reads its documents and their items by the page's keys, in the first plan and in the one
+// PostgreSQL reuses.
+TEST_F(ContribuicoesFixture, ASmallCompanysPageReadsItsDocumentsByTheKeysWhenFresh)
+{
+    constexpr int kDocumentos = 300;
+    {
+        db::Transaction tx(db);
+        for (int n = 1; n <= kDocumentos; ++n)
+            documento(n, testing::dia(1 + n % 28), n % 3 ? "1" : "0", n % 3 ? "CLI50" : "FOR70");
+        tx.commit();
+    }
+    TParamGeracao p = param(ModoGeracao::Documental);
+    efd::EscritorSped w(efd::CatalogoSped::contribuicoes(6));
+    jobs::JobControl ctl;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    GeradorContribuicoes g(db, p, w, ctl, 6);
+    ASSERT_TRUE(g.IniciaArquivoEFD());
+    g.GeraRegistro0000();
+    g.GeraArquivoComMovimento();
+    db.setStatementRecorder(nullptr);
+    EXPECT_FALSE(p.ErroGeracao) << w.erros().join(u'\n').toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::WholeReadsWhenFresh(db, gravador.statements(),
+                                                                    {u"NF_C100"_s, u"NF_C170"_s}),
+                                "when fresh");
 }
 
 } // namespace

@@ -174,6 +174,35 @@ TEST_F(ContribuicoesFixture, AMonthOfManyDocumentsKeepsEachDocumentWithItsOwnLin
                                                     documentos / 500);
 }
 
+// A page of document keys is read by the range of its keys: the documents of another branch
+// and of another month between them stay out, and each document keeps its own item.
+TEST_F(ContribuicoesFixture, APageAmongOtherBranchesAndMonthsWritesOnlyItsOwnDocuments)
+{
+    constexpr int kDoMes = 90;
+    {
+        db::Transaction tx(db);
+        for (int id = 1; id <= 3 * kDoMes; ++id)
+            documento(id, testing::dia(1 + id % 28, id % 3 == 2 ? 4 : 3), "1", "CLI50", "55",
+                      "00", "01", "1", id % 3 == 1 ? 12 : 3);
+        tx.commit();
+    }
+    TParamGeracao p = param();
+    ASSERT_EQ(GeraArquivoContribuicoes(db, p, 6, temMovimento(db, p)).estado,
+              DesfechoContribuicoes::Estado::Gerado);
+    const QStringList l = linhas();
+    QList<int> numeros;
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (l[i].startsWith(u"|C100|"_s)) {
+            numeros << l[i].split(u'|').value(8).toInt();
+            EXPECT_TRUE(l.value(i + 1).startsWith(u"|C170|1|1|"_s)) << numeros.constLast();
+        }
+    QList<int> esperados;
+    for (int id = 3; id <= 3 * kDoMes; id += 3)
+        esperados << id;
+    EXPECT_EQ(numeros, esperados);
+    EXPECT_EQ(doRegistro(l, u"C170"_s).size(), kDoMes);
+}
+
 TEST_F(MesContribuicoes, ACancelledInvoiceHasEightFieldsAndNoItems)
 {
     TParamGeracao p = param();

@@ -159,6 +159,34 @@ TEST_F(BlocoC, AMonthOfManyDocumentsKeepsEachDocumentWithItsOwnLines)
     EXPECT_EQ(participantes, (QStringList{s("CLI50"), s("CLI51")}));
 }
 
+// A page of document keys is read by the range of its keys: the documents of another branch
+// and of another month between them stay out, and each document keeps its own item.
+TEST_F(BlocoC, APageAmongOtherBranchesAndMonthsWritesOnlyItsOwnDocuments)
+{
+    constexpr int kDoMes = 90;
+    {
+        db::Transaction tx(db);
+        for (int id = 1; id <= 3 * kDoMes; ++id)
+            documento(id, QDate(2016, id % 3 == 2 ? 4 : 3, 1 + id % 28), id % 2 ? "1" : "0");
+        db.exec(s("UPDATE NF_C100 SET COD_DIV = 12 WHERE ID_C100 % 3 = 1"));
+        tx.commit();
+    }
+    TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
+    p.registros[s("C170")] = true;
+    const QList<testing::GravadorSped::Chamada> c = roda(p);
+    QList<int> numeros;
+    for (qsizetype i = 0; i < c.size(); ++i)
+        if (c[i].registro == u"C100") {
+            numeros << c[i].campos.value(6).toInt();
+            EXPECT_EQ(c.value(i + 1).registro, s("C170")) << numeros.constLast();
+        }
+    QList<int> esperados;
+    for (int id = 3; id <= 3 * kDoMes; id += 3)
+        esperados << id;
+    EXPECT_EQ(numeros, esperados);
+    EXPECT_EQ(registrosDe(c, s("C170")).size(), kDoMes);
+}
+
 TEST_F(BlocoC, EachSituationAndModelHasItsFormOfC100)
 {
     const struct {
@@ -635,6 +663,30 @@ TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
          tarvo::testing::StatementsRunPerRow(comandos, kDocumentos))
         ADD_FAILURE() << "runs " << c.runs << " times for " << kDocumentos << " documents\n  "
                       << tarvo::testing::OneLine(c.sql).toStdString();
+}
+
+// A small company's month of a few hundred documents, never analysed: each page of documents
+// reads its items by the page's keys, in the first plan and in the one PostgreSQL reuses.
+TEST_F(BlocoC, ASmallCompanysPageReadsItsItemsByTheKeysWhenFresh)
+{
+    constexpr int kDocumentos = 300;
+    {
+        db::Transaction tx(db);
+        for (int n = 1; n <= kDocumentos; ++n)
+            documento(n, QDate(2016, 3, 1 + n % 28), n % 2 ? "1" : "0");
+        tx.commit();
+    }
+    TParamGeracao p = param(QDate(2016, 3, 1), QDate(2016, 3, 31));
+    p.registros[s("C170")] = true;
+    p.registros[s("C400")] = false;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const auto ch = roda(p);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(registrosDe(ch, s("C170")).size(), kDocumentos);
+    tarvo::testing::ReportScans(tarvo::testing::WholeReadsWhenFresh(db, gravador.statements(),
+                                                                    {s("NF_C100"), s("NF_C170")}),
+                                "when fresh");
 }
 
 // The processing keeps the registers' coupons and CF-e SAT among its documents; their records

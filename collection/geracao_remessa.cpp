@@ -94,14 +94,41 @@ void lePorCodigos(db::Database &db, int empresa, const QString &select, const QS
         prefixo);
 }
 
-// A title's key; the type without the blanks CHAR(4) pads it with, as PostgreSQL compares it.
-QString chaveTitulo(const QVariant &div, const QVariant &titulo, const QVariant &tipo,
-                    const QVariant &serie)
+// A title read by its branch and number; its type and series tell it from the others of both.
+struct TituloLido {
+    QString tipo;
+    QString serie;
+    QVariant codCli;
+    QVariant data;
+};
+using TitulosLidos = QHash<qint64, QList<TituloLido>>;
+
+qint64 numeroTitulo(const QVariant &div, const QVariant &titulo)
 {
-    QString t = tipo.toString();
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return QStringList{div.toString(), titulo.toString(), t, serie.toString()}.join(u'\x1f');
+    return (qint64(div.toInt()) << 32) | quint32(titulo.toInt());
+}
+
+// The type without the blanks CHAR(4) pads it with, as PostgreSQL compares it.
+QStringView semBrancos(const QString &s)
+{
+    QStringView v(s);
+    while (v.endsWith(u' '))
+        v.chop(1);
+    return v;
+}
+
+// The title of the instalment (TITULO, TIPO, SERIE, COD_DIV at 0, 1, 3, 4), or null.
+const TituloLido *tituloDe(const TitulosLidos &titulos, const QVariantList &p)
+{
+    const auto it = titulos.constFind(numeroTitulo(p.at(4), p.at(0)));
+    if (it == titulos.cend())
+        return nullptr;
+    const QString tipo = p.at(1).toString();
+    const QString serie = p.at(3).toString();
+    for (const TituloLido &t : *it)
+        if (semBrancos(t.tipo) == semBrancos(tipo) && t.serie == serie)
+            return &t;
+    return nullptr;
 }
 
 QList<int> codigosUnicos(const QList<QVariantList> &linhas, qsizetype coluna)
@@ -170,15 +197,20 @@ QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
                 chave.valores);
     db::forEachRow(p, [&](QVariantList &&l) { parcelas.append(std::move(l)); });
     const int empresa = chave.valores.first().toInt();
-    QHash<QString, QVariantList> titulos; // key -> COD_CLI, DATA
-    lePorCodigos(
-        db, empresa,
-        u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA FROM"
-        " CR_TITULO T WHERE "_s,
-        u"TITULO"_s, codigosUnicos(parcelas, 0), u"T."_s, [&](QVariantList &&l) {
-            titulos.insert(chaveTitulo(l.at(0), l.at(1), l.at(2), l.at(3)), {l.at(4), l.at(5)});
-        });
-    const QList<int> codClientes = codigosUnicos(titulos.values(), 0);
+    TitulosLidos titulos;
+    QList<int> codClientes;
+    QSet<int> clientesVistos;
+    lePorCodigos(db, empresa,
+                 u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA FROM"
+                 " CR_TITULO T WHERE "_s,
+                 u"TITULO"_s, codigosUnicos(parcelas, 0), u"T."_s, [&](QVariantList &&l) {
+                     titulos[numeroTitulo(l.at(0), l.at(1))].append(
+                         {l.at(2).toString(), l.at(3).toString(), l.at(4), l.at(5)});
+                     if (!l.at(4).isNull() && !clientesVistos.contains(l.at(4).toInt())) {
+                         clientesVistos.insert(l.at(4).toInt());
+                         codClientes << l.at(4).toInt();
+                     }
+                 });
     QHash<int, QVariantList> clientes; // COD_CLI -> PESSOA_FJ .. CEPSACADO
     lePorCodigos(db, empresa,
                  u"SELECT C.COD_CLI, C.PESSOA_FJ, C.RAZAO_SOCIAL,"
@@ -200,19 +232,21 @@ QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
                      boletos.insert(nosso, std::move(l));
                  });
     for (const QVariantList &l : parcelas) {
-        const auto t = titulos.constFind(chaveTitulo(l.at(4), l.at(0), l.at(1), l.at(3)));
-        if (t == titulos.cend() || t->at(0).isNull() || !clientes.contains(t->at(0).toInt()))
+        const TituloLido *t = tituloDe(titulos, l);
+        const auto ci =
+            t && !t->codCli.isNull() ? clientes.constFind(t->codCli.toInt()) : clientes.cend();
+        if (ci == clientes.cend())
             continue;
-        const QVariantList &c = *clientes.constFind(t->at(0).toInt());
+        const QVariantList &c = *ci;
         const auto b = l.at(5).isNull() ? boletos.cend() : boletos.constFind(l.at(5).toInt());
         const bool temBoleto = b != boletos.cend();
         QVariantList r;
         r.reserve(colunasRemessa.size() + 3);
-        r << l.at(0) << l.at(1) << l.at(2) << l.at(3) << l.at(4) << l.at(5) << t->at(0) << c.at(0)
+        r << l.at(0) << l.at(1) << l.at(2) << l.at(3) << l.at(4) << l.at(5) << t->codCli << c.at(0)
           << (temBoleto ? b->at(0) : QVariant()) << carteira.at(0);
         for (qsizetype i = 1; i < c.size(); ++i)
             r << c.at(i);
-        r << t->at(1) << (temBoleto ? b->at(1) : QVariant()) << l.at(6)
+        r << t->data << (temBoleto ? b->at(1) : QVariant()) << l.at(6)
           << (temBoleto ? b->at(2) : l.at(8)) << carteira.at(1) << carteira.at(2) << carteira.at(3)
           << l.at(7) << l.at(8);
         out.append(std::move(r));

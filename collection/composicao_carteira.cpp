@@ -1,7 +1,7 @@
 #include "collection/composicao_carteira.h"
 
+#include "collection/leitura_faixa.h"
 #include "framework/core/rounding.h"
-#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
@@ -22,9 +22,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Both lists read each table alone, by the keys of the one before it: joined, a database never
-// analysed read the company's titles, customers and boletos through an index led by the company
-// once per instalment. The instalments' columns, in this order.
+// Both lists read each table alone, once, by the range of the keys of the one before it:
+// joined, a database never analysed read the company's titles, customers and boletos through
+// an index led by the company once per instalment. The instalments' columns, in this order.
 const QString colunasParcela =
     u"SELECT P.COD_EMP, P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.DT_VECTO, P.VR_PAR,"
     " P.BOLID, P.BANCOB, P.CARCOB FROM CR_PARCELAS P WHERE P.COD_EMP = ?"_s;
@@ -56,19 +56,6 @@ QString chaveDe(std::initializer_list<QVariant> valores)
     for (const QVariant &v : valores)
         out << semBrancos(v);
     return out.join(u'\x1f');
-}
-
-void lePorCodigos(db::Database &db, int empresa, const QString &select, const QString &coluna,
-                  const QList<int> &codigos, const QString &prefixo,
-                  const std::function<void(QVariantList &&)> &linha)
-{
-    db::forEachCompanyKeySlice(
-        db, u"COD_EMP"_s, empresa, coluna, codigos,
-        [&](const db::CompanyKeys &k) {
-            QSqlQuery q = db.exec(select + k.condition, k.values);
-            db::forEachRow(q, linha);
-        },
-        prefixo);
 }
 
 template <class Linhas> QList<int> codigos(const Linhas &linhas, qsizetype coluna)
@@ -138,15 +125,15 @@ QList<ParcelaComposicao> lista(db::Database &db, int empresa, const Leitura &lei
     QSqlQuery q = db.exec(leitura.sql, leitura.params);
     db::forEachRow(q, [&](QVariantList &&l) { parcelas.append(std::move(l)); });
     QHash<QString, QVariantList> titulos;
-    lePorCodigos(db, empresa,
+    lePelaFaixa(db, empresa,
                  u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA, T.COD_PAGTO,"
                  " T.OPERACAO FROM CR_TITULO T WHERE "_s,
-                 u"TITULO"_s, codigos(parcelas, pTitulo), u"T."_s, [&](QVariantList &&l) {
+                 u"TITULO"_s, 1, codigos(parcelas, pTitulo), u"T."_s, [&](QVariantList &&l) {
                      titulos.insert(chaveDe({l.at(0), l.at(1), l.at(2), l.at(3)}), l.mid(4));
                  });
     QHash<int, QString> clientes;
-    lePorCodigos(db, empresa, u"SELECT CL.COD_CLI, CL.NOME_FANTASIA FROM TCLIENTES CL WHERE "_s,
-                 u"COD_CLI"_s, codigos(titulos, 0), u"CL."_s,
+    lePelaFaixa(db, empresa, u"SELECT CL.COD_CLI, CL.NOME_FANTASIA FROM TCLIENTES CL WHERE "_s,
+                 u"COD_CLI"_s, 0, codigos(titulos, 0), u"CL."_s,
                  [&](QVariantList &&l) { clientes.insert(l.at(0).toInt(), l.at(1).toString()); });
     QHash<QString, QVariantList> ligacoes; // COD_PAGTO, COD_FIL, TIPO -> the link
     QSqlQuery c = db.exec(u"SELECT COD_PAGTO, COD_FIL, TIPO, COD_BAN, COD_CAR, VLR_MIN_EMI FROM"
@@ -156,10 +143,10 @@ QList<ParcelaComposicao> lista(db::Database &db, int empresa, const Leitura &lei
         ligacoes.insert(chaveDe({l.at(0), l.at(1), l.at(2)}), l.mid(3));
     });
     QHash<int, QVariantList> boletos;
-    lePorCodigos(db, empresa,
+    lePelaFaixa(db, empresa,
                  u"SELECT B.NOSSONUMERO, B.DT_EMISSAO, B.VLR_BOLETO, B.SEUNUMERO, B.COD_BAN,"
                  " B.COD_CAR FROM CB_BOLETOCOBRANCA B WHERE "_s,
-                 u"NOSSONUMERO"_s, codigos(parcelas, pBolid), u"B."_s,
+                 u"NOSSONUMERO"_s, 0, codigos(parcelas, pBolid), u"B."_s,
                  [&](QVariantList &&l) { boletos.insert(l.at(0).toInt(), l.mid(1)); });
     QList<ParcelaComposicao> out;
     for (const QVariantList &p : parcelas) {

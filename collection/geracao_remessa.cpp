@@ -3,12 +3,12 @@
 #include "collection/boleto_rotinas.h"
 #include "collection/carteira_escritural.h"
 #include "collection/cobranca_rotinas.h"
+#include "collection/leitura_faixa.h"
 #include "collection/motor_boleto.h"
 #include "collection/opcoes_carteira.h"
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/row_set.h"
@@ -18,8 +18,6 @@
 
 #include <QSet>
 #include <QSqlQuery>
-
-#include <functional>
 
 namespace tarvo::receivables {
 
@@ -79,20 +77,6 @@ db::RowSet SP_ERP_PARAMGERARQREMESSA(db::Database &db, int PEMPRESA, const QStri
 }
 
 namespace {
-
-// The rows of a company's table named by the codes, read in slices of whole keys.
-void lePorCodigos(db::Database &db, int empresa, const QString &select, const QString &coluna,
-                  const QList<int> &codigos, const QString &prefixo,
-                  const std::function<void(QVariantList &&)> &linha)
-{
-    db::forEachCompanyKeySlice(
-        db, u"COD_EMP"_s, empresa, coluna, codigos,
-        [&](const db::CompanyKeys &k) {
-            QSqlQuery q = db.exec(select + k.condition, k.values);
-            db::forEachRow(q, linha);
-        },
-        prefixo);
-}
 
 // A title read by its branch and number; its type and series tell it from the others of both.
 struct TituloLido {
@@ -174,9 +158,10 @@ const QStringList colunasRemessa{u"NUMERODOCUMENTO"_s,
                                  u"VALORORIGINALBOLETO"_s};
 
 // The remittance's instalments with their titles, payers and boletos. Each table is read alone,
-// by the keys of the one before it: joined, a database never analysed read the company's
-// titles, customers and boletos through an index led by the company once per instalment. An
-// instalment without its title or customer, or a portfolio without its row, gives no row.
+// once, by the range of the keys of the one before it: joined, a database never analysed read
+// the company's titles, customers and boletos through an index led by the company once per
+// instalment. An instalment without its title or customer, or a portfolio without its row,
+// gives no row.
 QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
 {
     QList<QVariantList> out;
@@ -200,10 +185,10 @@ QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
     TitulosLidos titulos;
     QList<int> codClientes;
     QSet<int> clientesVistos;
-    lePorCodigos(db, empresa,
+    lePelaFaixa(db, empresa,
                  u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA FROM"
                  " CR_TITULO T WHERE "_s,
-                 u"TITULO"_s, codigosUnicos(parcelas, 0), u"T."_s, [&](QVariantList &&l) {
+                 u"TITULO"_s, 1, codigosUnicos(parcelas, 0), u"T."_s, [&](QVariantList &&l) {
                      titulos[numeroTitulo(l.at(0), l.at(1))].append(
                          {l.at(2).toString(), l.at(3).toString(), l.at(4), l.at(5)});
                      if (!l.at(4).isNull() && !clientesVistos.contains(l.at(4).toInt())) {
@@ -212,22 +197,22 @@ QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
                      }
                  });
     QHash<int, QVariantList> clientes; // COD_CLI -> PESSOA_FJ .. CEPSACADO
-    lePorCodigos(db, empresa,
+    lePelaFaixa(db, empresa,
                  u"SELECT C.COD_CLI, C.PESSOA_FJ, C.RAZAO_SOCIAL,"
                  " CASE WHEN C.PESSOA_FJ = 'F' THEN NULL ELSE C.CNPJ END,"
                  " CASE WHEN C.PESSOA_FJ = 'F' THEN C.CNPJ ELSE NULL END, C.ENDERECO, C.NUMERO,"
                  " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO, C.UF, C.CEP FROM TCLIENTES C"
                  " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
                  " WHERE "_s,
-                 u"COD_CLI"_s, codClientes, u"C."_s, [&](QVariantList &&l) {
+                 u"COD_CLI"_s, 0, codClientes, u"C."_s, [&](QVariantList &&l) {
                      const int cod = l.takeFirst().toInt();
                      clientes.insert(cod, std::move(l));
                  });
     QHash<int, QVariantList> boletos; // NOSSONUMERO -> SEUNUMERO, DT_EMISSAO, VLR_BOLETO
-    lePorCodigos(db, empresa,
+    lePelaFaixa(db, empresa,
                  u"SELECT B.NOSSONUMERO, B.SEUNUMERO, B.DT_EMISSAO, B.VLR_BOLETO FROM"
                  " CB_BOLETOCOBRANCA B WHERE "_s,
-                 u"NOSSONUMERO"_s, codigosUnicos(parcelas, 5), u"B."_s, [&](QVariantList &&l) {
+                 u"NOSSONUMERO"_s, 0, codigosUnicos(parcelas, 5), u"B."_s, [&](QVariantList &&l) {
                      const int nosso = l.takeFirst().toInt();
                      boletos.insert(nosso, std::move(l));
                  });

@@ -1,11 +1,20 @@
 #include "collection/composicao_carteira.h"
 
+#include "collection/leitura_faixa.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 namespace tarvo::receivables {
 
@@ -13,79 +22,173 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The columns both lists read, in ParcelaComposicao's order; the bank and portfolio come from
-// the variant's source (%1, %2).
-QString colunas(const QString &banco, const QString &carteira)
+// Both lists read each table alone, once, by the range of the keys of the one before it:
+// joined, a database never analysed read the company's titles, customers and boletos through
+// an index led by the company once per instalment. The instalments' columns, in this order.
+const QString colunasParcela =
+    u"SELECT P.COD_EMP, P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.DT_VECTO, P.VR_PAR,"
+    " P.BOLID, P.BANCOB, P.CARCOB FROM CR_PARCELAS P WHERE P.COD_EMP = ?"_s;
+enum ColunaParcela {
+    pDiv = 1,
+    pTitulo,
+    pTipo,
+    pSerie,
+    pParcela,
+    pVecto,
+    pValor,
+    pBolid,
+    pBanco,
+    pCarteira
+};
+
+// A CHAR column without the blanks it is padded with, as PostgreSQL compares it.
+QString semBrancos(const QVariant &v)
 {
-    return u"SELECT P.COD_EMP, P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.DT_VECTO,"
-           " T.DATA, COALESCE(B.DT_EMISSAO, T.DATA),"
-           " CASE WHEN P.BOLID IS NULL THEN P.VR_PAR ELSE COALESCE(B.VLR_BOLETO, P.VR_PAR) END,"
-           " %1, %2, C.VLR_MIN_EMI, CL.NOME_FANTASIA, P.BOLID, B.SEUNUMERO"
-           " FROM CR_PARCELAS P"
-           " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-           " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-           " JOIN TCLIENTES CL ON CL.COD_EMP = T.COD_EMP AND CL.COD_CLI = T.COD_CLI"_s.arg(
-               banco, carteira);
+    QString t = v.toString();
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
 }
 
-// The payment condition's portfolio link of the title's branch and the instalment's type.
-QString ligacaoCobranca(bool obrigatoria)
+QString chaveDe(std::initializer_list<QVariant> valores)
 {
-    return (obrigatoria ? u" JOIN"_s : u" LEFT JOIN"_s) +
-           u" TCPG_COBRANCA C ON C.COD_EMP = P.COD_EMP AND C.COD_PAGTO = T.COD_PAGTO AND"
-           " C.COD_FIL = T.COD_DIV AND C.TIPO = P.TIPO"_s;
+    QStringList out;
+    for (const QVariant &v : valores)
+        out << semBrancos(v);
+    return out.join(u'\x1f');
 }
 
-QString boletoDaParcela(bool obrigatorio)
+template <class Linhas> QList<int> codigos(const Linhas &linhas, qsizetype coluna)
 {
-    return (obrigatorio ? u" JOIN"_s : u" LEFT JOIN"_s) +
-           u" CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"_s;
+    QList<int> out;
+    QSet<int> vistos;
+    for (const QVariantList &l : linhas)
+        if (const QVariant &v = l.at(coluna); !v.isNull() && !vistos.contains(v.toInt())) {
+            vistos.insert(v.toInt());
+            out << v.toInt();
+        }
+    return out;
 }
 
-QDate data(const QVariant &v)
+// An instalment with its title (COD_CLI, DATA, COD_PAGTO, OPERACAO), its payment condition's
+// portfolio link (COD_BAN, COD_CAR, VLR_MIN_EMI) and its boleto (DT_EMISSAO, VLR_BOLETO,
+// SEUNUMERO, COD_BAN, COD_CAR), the last two null where it has none.
+struct Linha {
+    const QVariantList &p;
+    const QVariantList &t;
+    const QVariantList *ligacao;
+    const QVariantList *boleto;
+    QString nomeFantasia;
+};
+
+// How a list reads and keeps its rows: `aceita` sees each instalment that has its title and
+// customer, with the links the list requires.
+struct Leitura {
+    QString sql; // colunasParcela and more conditions on P
+    QVariantList params;
+    bool ligacaoObrigatoria = false;
+    bool boletoObrigatorio = false;
+    std::function<bool(const Linha &)> aceita;
+    std::function<std::pair<QVariant, QVariant>(const Linha &)> bancoCarteira;
+};
+
+ParcelaComposicao composta(const Linha &l, const std::pair<QVariant, QVariant> &bancoCarteira)
 {
-    return v.isNull() ? QDate() : db::toDate(v);
+    ParcelaComposicao p;
+    p.codEmp = l.p.at(0).toInt();
+    p.codDiv = l.p.at(pDiv).toInt();
+    p.titulo = l.p.at(pTitulo).toString().trimmed();
+    p.tipo = l.p.at(pTipo).toString().trimmed();
+    p.serie = l.p.at(pSerie).toString().trimmed();
+    p.parcela = l.p.at(pParcela).toInt();
+    p.dtVecto = l.p.at(pVecto).isNull() ? QDate() : db::toDate(l.p.at(pVecto));
+    const QVariant dataTitulo = l.t.at(1);
+    p.data = dataTitulo.isNull() ? QDate() : db::toDate(dataTitulo);
+    const QVariant emissao = l.boleto && !l.boleto->at(0).isNull() ? l.boleto->at(0) : dataTitulo;
+    p.dtEmissao = emissao.isNull() ? QDate() : db::toDate(emissao);
+    const QVariant valorBoleto = l.boleto ? l.boleto->at(1) : QVariant();
+    p.vrPar = ArredondaValor(
+        (l.p.at(pBolid).isNull() || valorBoleto.isNull() ? l.p.at(pValor) : valorBoleto).toDouble(),
+        2);
+    p.codBan = bancoCarteira.first.toString().trimmed();
+    p.codCar = bancoCarteira.second.toString().trimmed();
+    p.vlrMinEmi = l.ligacao ? l.ligacao->at(2).toDouble() : 0.0;
+    p.nomeFantasia = l.nomeFantasia.trimmed();
+    p.bolId = l.p.at(pBolid);
+    p.seuNumero = l.boleto ? l.boleto->at(2).toString().trimmed() : QString();
+    return p;
 }
 
-QList<ParcelaComposicao> lista(db::Database &db, const QString &sql, const QVariantList &params)
+QList<ParcelaComposicao> lista(db::Database &db, int empresa, const Leitura &leitura)
 {
+    QList<QVariantList> parcelas;
+    QSqlQuery q = db.exec(leitura.sql, leitura.params);
+    db::forEachRow(q, [&](QVariantList &&l) { parcelas.append(std::move(l)); });
+    QHash<QString, QVariantList> titulos;
+    lePelaFaixa(db, empresa,
+                 u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA, T.COD_PAGTO,"
+                 " T.OPERACAO FROM CR_TITULO T WHERE "_s,
+                 u"TITULO"_s, 1, codigos(parcelas, pTitulo), u"T."_s, [&](QVariantList &&l) {
+                     titulos.insert(chaveDe({l.at(0), l.at(1), l.at(2), l.at(3)}), l.mid(4));
+                 });
+    QHash<int, QString> clientes;
+    lePelaFaixa(db, empresa, u"SELECT CL.COD_CLI, CL.NOME_FANTASIA FROM TCLIENTES CL WHERE "_s,
+                 u"COD_CLI"_s, 0, codigos(titulos, 0), u"CL."_s,
+                 [&](QVariantList &&l) { clientes.insert(l.at(0).toInt(), l.at(1).toString()); });
+    QHash<QString, QVariantList> ligacoes; // COD_PAGTO, COD_FIL, TIPO -> the link
+    QSqlQuery c = db.exec(u"SELECT COD_PAGTO, COD_FIL, TIPO, COD_BAN, COD_CAR, VLR_MIN_EMI FROM"
+                          " TCPG_COBRANCA WHERE COD_EMP = ?"_s,
+                          {empresa});
+    db::forEachRow(c, [&](QVariantList &&l) {
+        ligacoes.insert(chaveDe({l.at(0), l.at(1), l.at(2)}), l.mid(3));
+    });
+    QHash<int, QVariantList> boletos;
+    lePelaFaixa(db, empresa,
+                 u"SELECT B.NOSSONUMERO, B.DT_EMISSAO, B.VLR_BOLETO, B.SEUNUMERO, B.COD_BAN,"
+                 " B.COD_CAR FROM CB_BOLETOCOBRANCA B WHERE "_s,
+                 u"NOSSONUMERO"_s, 0, codigos(parcelas, pBolid), u"B."_s,
+                 [&](QVariantList &&l) { boletos.insert(l.at(0).toInt(), l.mid(1)); });
     QList<ParcelaComposicao> out;
-    QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
-        ParcelaComposicao p;
-        p.codEmp = q.value(0).toInt();
-        p.codDiv = q.value(1).toInt();
-        p.titulo = q.value(2).toString().trimmed();
-        p.tipo = q.value(3).toString().trimmed();
-        p.serie = q.value(4).toString().trimmed();
-        p.parcela = q.value(5).toInt();
-        p.dtVecto = data(q.value(6));
-        p.data = data(q.value(7));
-        p.dtEmissao = data(q.value(8));
-        p.vrPar = ArredondaValor(q.value(9).toDouble(), 2);
-        p.codBan = q.value(10).toString().trimmed();
-        p.codCar = q.value(11).toString().trimmed();
-        p.vlrMinEmi = q.value(12).toDouble();
-        p.nomeFantasia = q.value(13).toString().trimmed();
-        p.bolId = q.value(14);
-        p.seuNumero = q.value(15).toString().trimmed();
-        out.append(p);
+    for (const QVariantList &p : parcelas) {
+        const auto t =
+            titulos.constFind(chaveDe({p.at(pDiv), p.at(pTitulo), p.at(pTipo), p.at(pSerie)}));
+        if (t == titulos.cend() || t->at(0).isNull() || !clientes.contains(t->at(0).toInt()))
+            continue;
+        const auto k = t->at(2).isNull()
+                           ? ligacoes.cend()
+                           : ligacoes.constFind(chaveDe({t->at(2), p.at(pDiv), p.at(pTipo)}));
+        const auto b =
+            p.at(pBolid).isNull() ? boletos.cend() : boletos.constFind(p.at(pBolid).toInt());
+        if ((leitura.ligacaoObrigatoria && k == ligacoes.cend()) ||
+            (leitura.boletoObrigatorio && b == boletos.cend()))
+            continue;
+        const Linha l{p, *t, k == ligacoes.cend() ? nullptr : &*k,
+                      b == boletos.cend() ? nullptr : &*b, clientes.value(t->at(0).toInt())};
+        if (!leitura.aceita || leitura.aceita(l))
+            out.append(composta(l, leitura.bancoCarteira(l)));
     }
     return out;
 }
 
-QString ordem(OrdemComposicao o)
+// The list's order, then the instalment's key, so rows of equal keys keep one order on both
+// engines.
+bool antes(const ParcelaComposicao &a, const ParcelaComposicao &b, OrdemComposicao o)
 {
+    const auto resto = [](const ParcelaComposicao &p) {
+        return std::tuple(p.titulo.toLongLong(), p.parcela, p.codDiv, p.tipo, p.serie);
+    };
     switch (o) {
     case OrdemComposicao::Vencimento:
-        return u" ORDER BY P.DT_VECTO, P.TITULO"_s;
+        return std::pair(a.dtVecto, resto(a)) < std::pair(b.dtVecto, resto(b));
     case OrdemComposicao::Titulos:
-        return u" ORDER BY P.TITULO"_s;
+        return resto(a) < resto(b);
     case OrdemComposicao::Boletos:
         break;
     }
-    return u" ORDER BY COALESCE(B.SEUNUMERO, "_s +
-           u"CAST(P.BOLID AS VARCHAR(20))), P.TITULO, P.PARCELA"_s;
+    const auto boleto = [](const ParcelaComposicao &p) {
+        return p.seuNumero.isEmpty() && !p.bolId.isNull() ? p.bolId.toString() : p.seuNumero;
+    };
+    return std::pair(boleto(a), resto(a)) < std::pair(boleto(b), resto(b));
 }
 
 // The instalment's key, the type trimmed as the lists give it.
@@ -114,31 +217,47 @@ QList<ParcelaComposicao> ParcelasDisponiveis(db::Database &db, const FiltroCompo
                                              const ParametrosComposicao &parametros)
 {
     const bool pelaCondicao = parametros.defBanCarBoletos == u"N"_s;
-    const QString origem = pelaCondicao ? u"C"_s : u"B"_s;
-    QString sql = colunas(origem + u".COD_BAN"_s, origem + u".COD_CAR"_s) +
-                  ligacaoCobranca(true) + boletoDaParcela(!pelaCondicao) +
-                  u" WHERE P.COD_EMP = ? AND P.DT_PAGTO IS NULL AND P.OCO_REG IS NULL AND"
-                  " P.BANCOB IS NULL AND P.CARCOB IS NULL AND P.DT_GER_ARQ_REM IS NULL AND"
-                  " P.DT_CMP_CAR IS NULL AND T.OPERACAO = 'E'"_s;
-    QVariantList params{filtro.empresa};
-    sql += parametros.dataEmissaoBoleto != 0 ? u" AND B.DT_EMISSAO >= ? AND B.DT_EMISSAO < ?"_s
-                                             : u" AND T.DATA >= ? AND T.DATA < ?"_s;
-    params << QDateTime(filtro.inicio, QTime(0, 0)) << QDateTime(filtro.fim.addDays(1), QTime(0, 0));
-    if (!filtro.banco.trimmed().isEmpty()) {
-        sql += u" AND "_s + origem + u".COD_BAN = ?"_s;
-        params << filtro.banco.trimmed();
-    }
+    Leitura leitura;
+    leitura.sql = colunasParcela +
+                  u" AND P.DT_PAGTO IS NULL AND P.OCO_REG IS NULL AND P.BANCOB IS NULL AND"
+                  " P.CARCOB IS NULL AND P.DT_GER_ARQ_REM IS NULL AND P.DT_CMP_CAR IS NULL"_s;
+    leitura.params = {filtro.empresa};
     if (filtro.filial != 0) {
-        sql += u" AND T.COD_DIV = ?"_s;
-        params << filtro.filial;
+        leitura.sql += u" AND P.COD_DIV = ?"_s;
+        leitura.params << filtro.filial;
     }
-    const QString carteira = filtro.carteira.trimmed();
-    if (!carteira.isEmpty() && carteira != u"000"_s) {
-        sql += u" AND "_s + origem + u".COD_CAR = ?"_s;
-        params << carteira;
-    }
-    sql += filtro.emissaoInterna ? u" AND P.BOLID IS NOT NULL"_s : u" AND P.BOLID IS NULL"_s;
-    return lista(db, sql + ordem(filtro.ordem), params);
+    leitura.sql +=
+        filtro.emissaoInterna ? u" AND P.BOLID IS NOT NULL"_s : u" AND P.BOLID IS NULL"_s;
+    leitura.ligacaoObrigatoria = true;
+    leitura.boletoObrigatorio = !pelaCondicao;
+    // The bank and portfolio: the payment condition's link's, or the boleto's.
+    leitura.bancoCarteira = [pelaCondicao](const Linha &l) {
+        const QVariantList &o = pelaCondicao ? *l.ligacao : *l.boleto;
+        return std::pair(o.at(pelaCondicao ? 0 : 3), o.at(pelaCondicao ? 1 : 4));
+    };
+    const QDateTime desde(filtro.inicio, QTime(0, 0));
+    const QDateTime ate(filtro.fim.addDays(1), QTime(0, 0));
+    const QString banco = filtro.banco.trimmed();
+    QString carteira = filtro.carteira.trimmed();
+    if (carteira == u"000"_s)
+        carteira.clear();
+    const bool pelaEmissao = parametros.dataEmissaoBoleto != 0;
+    leitura.aceita = [&](const Linha &l) {
+        if (semBrancos(l.t.at(3)) != u"E"_s)
+            return false;
+        const QVariant data = pelaEmissao ? (l.boleto ? l.boleto->at(0) : QVariant()) : l.t.at(1);
+        if (data.isNull() || db::toDateTime(data) < desde || !(db::toDateTime(data) < ate))
+            return false;
+        const auto [b, c] = leitura.bancoCarteira(l);
+        return (banco.isEmpty() || semBrancos(b) == banco) &&
+               (carteira.isEmpty() || semBrancos(c) == carteira);
+    };
+    QList<ParcelaComposicao> out = lista(db, filtro.empresa, leitura);
+    std::sort(out.begin(), out.end(),
+              [o = filtro.ordem](const ParcelaComposicao &a, const ParcelaComposicao &b) {
+                  return antes(a, b, o);
+              });
+    return out;
 }
 
 QList<ParcelaComposicao> ParcelasCobranca(db::Database &db, int empresa, const QString &banco,
@@ -146,15 +265,18 @@ QList<ParcelaComposicao> ParcelasCobranca(db::Database &db, int empresa, const Q
                                           const ParametrosComposicao &parametros,
                                           bool assistenteAberto)
 {
-    const bool pelaCondicao = parametros.defBanCarBoletos == u"N"_s;
-    QString sql = colunas(u"P.BANCOB"_s, u"P.CARCOB"_s) + ligacaoCobranca(false) +
-                  boletoDaParcela(!pelaCondicao) +
-                  u" WHERE P.COD_EMP = ? AND P.OCO_REG IS NULL AND P.BANCOB = ? AND"
-                  " P.CARCOB = ? AND P.DT_CMP_CAR IS NOT NULL AND P.DT_GER_ARQ_REM IS NULL"_s;
+    Leitura leitura;
+    leitura.sql = colunasParcela + u" AND P.OCO_REG IS NULL AND P.BANCOB = ? AND P.CARCOB = ? AND"
+                                   " P.DT_CMP_CAR IS NOT NULL AND P.DT_GER_ARQ_REM IS NULL"_s;
     if (!assistenteAberto)
-        sql += u" AND P.TIPO IN ('PD', 'NF')"_s;
-    return lista(db, sql + u" ORDER BY P.DT_VECTO, P.TITULO"_s,
-                 {empresa, banco.trimmed(), carteira.trimmed()});
+        leitura.sql += u" AND P.TIPO IN ('PD', 'NF')"_s;
+    leitura.sql += u" ORDER BY P.DT_VECTO, P.TITULO, P.COD_DIV, P.TIPO, P.SERIE, P.PARCELA"_s;
+    leitura.params = {empresa, banco.trimmed(), carteira.trimmed()};
+    leitura.boletoObrigatorio = parametros.defBanCarBoletos != u"N"_s;
+    leitura.bancoCarteira = [](const Linha &l) {
+        return std::pair(l.p.at(pBanco), l.p.at(pCarteira));
+    };
+    return lista(db, empresa, leitura);
 }
 
 bool BancoCobrancaCadastrado(db::Database &db, int empresa, const QString &banco)

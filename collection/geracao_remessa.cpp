@@ -1,6 +1,9 @@
 #include "collection/geracao_remessa.h"
 
+#include "collection/boleto_rotinas.h"
+#include "collection/carteira_escritural.h"
 #include "collection/cobranca_rotinas.h"
+#include "collection/leitura_faixa.h"
 #include "collection/motor_boleto.h"
 #include "collection/opcoes_carteira.h"
 #include "framework/app/rights.h"
@@ -8,12 +11,12 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
+#include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
-#include "collection/boleto_rotinas.h"
 #include "receivables/cancela_baixa_receber.h"
-#include "collection/carteira_escritural.h"
 #include "receivables/receivables_menu.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace tarvo::receivables {
@@ -73,36 +76,178 @@ db::RowSet SP_ERP_PARAMGERARQREMESSA(db::Database &db, int PEMPRESA, const QStri
     return rows;
 }
 
+namespace {
+
+// A title read by its branch and number; its type and series tell it from the others of both.
+struct TituloLido {
+    QString tipo;
+    QString serie;
+    QVariant codCli;
+    QVariant data;
+};
+using TitulosLidos = QHash<qint64, QList<TituloLido>>;
+
+qint64 numeroTitulo(const QVariant &div, const QVariant &titulo)
+{
+    return (qint64(div.toInt()) << 32) | quint32(titulo.toInt());
+}
+
+// The type without the blanks CHAR(4) pads it with, as PostgreSQL compares it.
+QStringView semBrancos(const QString &s)
+{
+    QStringView v(s);
+    while (v.endsWith(u' '))
+        v.chop(1);
+    return v;
+}
+
+// The title of the instalment (TITULO, TIPO, SERIE, COD_DIV at 0, 1, 3, 4), or null.
+const TituloLido *tituloDe(const TitulosLidos &titulos, const QVariantList &p)
+{
+    const auto it = titulos.constFind(numeroTitulo(p.at(4), p.at(0)));
+    if (it == titulos.cend())
+        return nullptr;
+    const QString tipo = p.at(1).toString();
+    const QString serie = p.at(3).toString();
+    for (const TituloLido &t : *it)
+        if (semBrancos(t.tipo) == semBrancos(tipo) && t.serie == serie)
+            return &t;
+    return nullptr;
+}
+
+QList<int> codigosUnicos(const QList<QVariantList> &linhas, qsizetype coluna)
+{
+    QList<int> out;
+    QSet<int> vistos;
+    for (const QVariantList &l : linhas)
+        if (const QVariant &v = l.at(coluna); !v.isNull() && !vistos.contains(v.toInt())) {
+            vistos.insert(v.toInt());
+            out << v.toInt();
+        }
+    return out;
+}
+
+const QStringList colunasRemessa{u"NUMERODOCUMENTO"_s,
+                                 u"TIPO"_s,
+                                 u"NUMPARCELA"_s,
+                                 u"SERIE"_s,
+                                 u"COD_DIV"_s,
+                                 u"BOLID"_s,
+                                 u"CODIGOCLIENTE"_s,
+                                 u"PESSOA_FJ"_s,
+                                 u"SEUNUMERO"_s,
+                                 u"DIASPROTESTO"_s,
+                                 u"NOMESACADO"_s,
+                                 u"CNPJSACADO"_s,
+                                 u"CPFSACADO"_s,
+                                 u"ENDERECOSACADO"_s,
+                                 u"NUMEROSACADO"_s,
+                                 u"COMPLEMENTOSACADO"_s,
+                                 u"BAIRROSACADO"_s,
+                                 u"CIDADESACADO"_s,
+                                 u"ESTADOSACADO"_s,
+                                 u"CEPSACADO"_s,
+                                 u"DATADOCUMENTO"_s,
+                                 u"DT_EMISSAO"_s,
+                                 u"DATAVENCIMENTO"_s,
+                                 u"VALORDOCUMENTO"_s,
+                                 u"VLR_MULTA"_s,
+                                 u"VLR_JUROS"_s,
+                                 u"INSTRUCOESCAIXA"_s,
+                                 u"CUSTOEMISSAOBOLETO"_s,
+                                 u"VALORORIGINALBOLETO"_s};
+
+// The remittance's instalments with their titles, payers and boletos. Each table is read alone,
+// once, by the range of the keys of the one before it: joined, a database never analysed read
+// the company's titles, customers and boletos through an index led by the company once per
+// instalment. An instalment without its title or customer, or a portfolio without its row,
+// gives no row.
+QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
+{
+    QList<QVariantList> out;
+    QSqlQuery k = db.exec(
+        u"SELECT DIAS_PROTESTO, VLR_MULTA, VLR_JUROS, TEXTOINSTCAIXA FROM"
+        " CB_CARCOB WHERE COD_EMP = ? AND COD_BAN = ? AND COD_CAR = ?"_s,
+        {chave.valores.first(), chave.valores.at(chave.valores.size() - 2), chave.valores.last()});
+    QVariantList carteira;
+    db::forEachRow(k, [&](QVariantList &&l) { carteira = std::move(l); });
+    if (carteira.isEmpty())
+        return out;
+    QList<QVariantList> parcelas; // TITULO, TIPO, PARCELA, SERIE, COD_DIV, BOLID, DT_VECTO,
+                                  // VR_CUSEMIBOL, VR_PAR
+    QSqlQuery p =
+        db.exec(u"SELECT P.TITULO, P.TIPO, P.PARCELA, P.SERIE, P.COD_DIV, P.BOLID,"
+                " P.DT_VECTO, P.VR_CUSEMIBOL, P.VR_PAR"_s +
+                    parcelasDaRemessa(chave.filiais) + u" ORDER BY P.BOLID, P.TITULO, P.PARCELA"_s,
+                chave.valores);
+    db::forEachRow(p, [&](QVariantList &&l) { parcelas.append(std::move(l)); });
+    const int empresa = chave.valores.first().toInt();
+    TitulosLidos titulos;
+    QList<int> codClientes;
+    QSet<int> clientesVistos;
+    lePelaFaixa(db, empresa,
+                 u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA FROM"
+                 " CR_TITULO T WHERE "_s,
+                 u"TITULO"_s, 1, codigosUnicos(parcelas, 0), u"T."_s, [&](QVariantList &&l) {
+                     titulos[numeroTitulo(l.at(0), l.at(1))].append(
+                         {l.at(2).toString(), l.at(3).toString(), l.at(4), l.at(5)});
+                     if (!l.at(4).isNull() && !clientesVistos.contains(l.at(4).toInt())) {
+                         clientesVistos.insert(l.at(4).toInt());
+                         codClientes << l.at(4).toInt();
+                     }
+                 });
+    QHash<int, QVariantList> clientes; // COD_CLI -> PESSOA_FJ .. CEPSACADO
+    lePelaFaixa(db, empresa,
+                 u"SELECT C.COD_CLI, C.PESSOA_FJ, C.RAZAO_SOCIAL,"
+                 " CASE WHEN C.PESSOA_FJ = 'F' THEN NULL ELSE C.CNPJ END,"
+                 " CASE WHEN C.PESSOA_FJ = 'F' THEN C.CNPJ ELSE NULL END, C.ENDERECO, C.NUMERO,"
+                 " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO, C.UF, C.CEP FROM TCLIENTES C"
+                 " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
+                 " WHERE "_s,
+                 u"COD_CLI"_s, 0, codClientes, u"C."_s, [&](QVariantList &&l) {
+                     const int cod = l.takeFirst().toInt();
+                     clientes.insert(cod, std::move(l));
+                 });
+    QHash<int, QVariantList> boletos; // NOSSONUMERO -> SEUNUMERO, DT_EMISSAO, VLR_BOLETO
+    lePelaFaixa(db, empresa,
+                 u"SELECT B.NOSSONUMERO, B.SEUNUMERO, B.DT_EMISSAO, B.VLR_BOLETO FROM"
+                 " CB_BOLETOCOBRANCA B WHERE "_s,
+                 u"NOSSONUMERO"_s, 0, codigosUnicos(parcelas, 5), u"B."_s, [&](QVariantList &&l) {
+                     const int nosso = l.takeFirst().toInt();
+                     boletos.insert(nosso, std::move(l));
+                 });
+    for (const QVariantList &l : parcelas) {
+        const TituloLido *t = tituloDe(titulos, l);
+        const auto ci =
+            t && !t->codCli.isNull() ? clientes.constFind(t->codCli.toInt()) : clientes.cend();
+        if (ci == clientes.cend())
+            continue;
+        const QVariantList &c = *ci;
+        const auto b = l.at(5).isNull() ? boletos.cend() : boletos.constFind(l.at(5).toInt());
+        const bool temBoleto = b != boletos.cend();
+        QVariantList r;
+        r.reserve(colunasRemessa.size() + 3);
+        r << l.at(0) << l.at(1) << l.at(2) << l.at(3) << l.at(4) << l.at(5) << t->codCli << c.at(0)
+          << (temBoleto ? b->at(0) : QVariant()) << carteira.at(0);
+        for (qsizetype i = 1; i < c.size(); ++i)
+            r << c.at(i);
+        r << t->data << (temBoleto ? b->at(1) : QVariant()) << l.at(6)
+          << (temBoleto ? b->at(2) : l.at(8)) << carteira.at(1) << carteira.at(2) << carteira.at(3)
+          << l.at(7) << l.at(8);
+        out.append(std::move(r));
+    }
+    return out;
+}
+
+} // namespace
+
 db::RowSet SP_ERP_PREPARAGERARQREMESSA(db::Database &db, int PEMPRESA, const QString &PFILIAL,
                                        const QString &PBANCO, const QString &PCARTEIRA)
 {
     const ChaveRotina chave = valoresChave(PEMPRESA, PFILIAL, PBANCO, PCARTEIRA);
-    const QString filtro = parcelasDaRemessa(chave.filiais);
-    QSqlQuery q = db.exec(
-        u"SELECT P.TITULO AS NUMERODOCUMENTO, P.TIPO, P.PARCELA AS NUMPARCELA, P.SERIE,"
-        " P.COD_DIV, P.BOLID, T.COD_CLI AS CODIGOCLIENTE, C.PESSOA_FJ, B.SEUNUMERO,"
-        " K.DIAS_PROTESTO AS DIASPROTESTO, C.RAZAO_SOCIAL AS NOMESACADO,"
-        " CASE WHEN C.PESSOA_FJ = 'F' THEN NULL ELSE C.CNPJ END AS CNPJSACADO,"
-        " CASE WHEN C.PESSOA_FJ = 'F' THEN C.CNPJ ELSE NULL END AS CPFSACADO,"
-        " C.ENDERECO AS ENDERECOSACADO, C.NUMERO AS NUMEROSACADO,"
-        " C.COMPLEMENTO AS COMPLEMENTOSACADO, C.BAIRRO AS BAIRROSACADO,"
-        " CI.DESCRICAO AS CIDADESACADO, C.UF AS ESTADOSACADO, C.CEP AS CEPSACADO,"
-        " T.DATA AS DATADOCUMENTO, B.DT_EMISSAO, P.DT_VECTO AS DATAVENCIMENTO,"
-        " CASE WHEN B.NOSSONUMERO IS NULL THEN P.VR_PAR ELSE B.VLR_BOLETO END"
-        " AS VALORDOCUMENTO, K.VLR_MULTA, K.VLR_JUROS, K.TEXTOINSTCAIXA AS INSTRUCOESCAIXA,"
-        " P.VR_CUSEMIBOL AS CUSTOEMISSAOBOLETO, P.VR_PAR AS VALORORIGINALBOLETO"
-        " FROM CR_PARCELAS P"
-        " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-        " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-        " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-        " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-        " JOIN CB_CARCOB K ON K.COD_EMP = P.COD_EMP AND K.COD_BAN = P.BANCOB AND"
-        " K.COD_CAR = P.CARCOB"
-        " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"_s +
-            filtro.mid(filtro.indexOf(u" WHERE"_s)) + u" ORDER BY P.BOLID, P.TITULO, P.PARCELA"_s,
-        chave.valores);
-    // Room in each row for the three values computed below.
-    db::RowSet rows = db::RowSet::fromQuery(q, 3);
+    db::RowSet rows;
+    rows.columns = colunasRemessa;
+    rows.rows = linhasDaRemessa(db, chave);
     const QDateTime hoje = db::DataServidor(db);
     const qsizetype multa = rows.columnIndex(u"VLR_MULTA"_s);
     const qsizetype juros = rows.columnIndex(u"VLR_JUROS"_s);
@@ -252,8 +397,8 @@ void preencheInstrucoes(Corrida &c, BoletoTitulo &d, const LinhaRemessa &l)
 {
     const QString conf2 = c.k.outDadConf2;
     if (opcaoOuConf(c, conf2, u"MSG"_s))
-        for (const char *p : {"NaoGerarMensagemJuros", "NaoGerarMensagemMulta",
-                              "NaoGerarMensagemProtesto"})
+        for (const char *p :
+             {"NaoGerarMensagemJuros", "NaoGerarMensagemMulta", "NaoGerarMensagemProtesto"})
             define(d, QString::fromLatin1(p), true);
     if (opcaoOuConf(c, conf2, u"001.ICOB3=1"_s))
         define(d, u"InstrucaoCobranca3"_s, u"1"_s);

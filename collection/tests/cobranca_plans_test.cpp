@@ -5,6 +5,7 @@
 // its rows by their keys.
 
 #include "collection/captura_liquidacao.h"
+#include "collection/composicao_carteira.h"
 #include "collection/geracao_remessa.h"
 #include "collection/motor_ry_boleto.h"
 #include "collection/remessa_escritural.h"
@@ -75,6 +76,47 @@ TEST(PlanosCobranca, ThePortfoliosRemittanceReadsItsInstalmentsByTheirKeys)
     semLeituraInteiraEmNenhumPlano(f.db, gravador.statements());
 }
 
+TEST(PlanosCobranca, TheReusedPlansOfASmallPortfolioGoByTheKeys)
+{
+    // A company of a few hundred boletos, never analysed: titles 2000.. composed into 033/101,
+    // titles 3000.. with their boletos issued and not composed yet, under payment condition 4.
+    tarvo::receivables::testing::RemessaFixture f;
+    for (int t = 2000; t < 2000 + kBoletosDoPlano; ++t)
+        f.parcela(1 + t % 2, t, 1, 20000 + t, "033", "101", 10.0 + t % 7);
+    for (int t = 3000; t < 3000 + kBoletosDoPlano; ++t)
+        f.parcela(1 + t % 2, t, 1, 20000 + t, "033", "101", 10.0 + t % 7);
+    f.db.exec(u"UPDATE CR_PARCELAS SET BANCOB = NULL, CARCOB = NULL, DT_CMP_CAR = NULL"
+              " WHERE TITULO >= 3000"_s);
+    f.db.exec(u"UPDATE CR_TITULO SET OPERACAO = 'E', COD_PAGTO = 4"_s);
+    f.db.exec(u"INSERT INTO TCPG_COBRANCA (COD_EMP, COD_PAGTO, COD_FIL, TIPO, COD_BAN, COD_CAR,"
+              " VLR_MIN_EMI) VALUES (1, 4, 1, 'NF', '033', '101', 5),"
+              " (1, 4, 2, 'NF', '033', '101', 5)"_s);
+    FiltroComposicao filtro;
+    filtro.empresa = 1;
+    filtro.inicio = QDate(2026, 12, 1);
+    filtro.fim = QDate(2026, 12, 31);
+    filtro.emissaoInterna = true;
+    const ParametrosComposicao parametros = LeParametrosComposicao(f.db);
+    collection::MotorRyBoleto motor;
+    tarvo::testing::ScriptedMessages boxes;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(ParcelasDisponiveis(f.db, filtro, parametros).size(), kBoletosDoPlano);
+    EXPECT_EQ(ParcelasCobranca(f.db, 1, u"033"_s, u"101"_s, parametros, true).size(),
+              kBoletosDoPlano + 3);
+    const ResultadoRemessaEscritural r =
+        GerarRemessaMotor(f.db, motor, f.pedido("033", "101", {1, 2}));
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(r.titulos, kBoletosDoPlano + 2);
+    const QStringList grandes{u"CR_PARCELAS"_s, u"CR_TITULO"_s, u"CB_BOLETOCOBRANCA"_s,
+                              u"TCLIENTES"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes,
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
+}
+
 namespace {
 
 // A detail of bank 237 settling boleto `boleto` of 100,00 in full on 03/12/2026.
@@ -114,10 +156,10 @@ TEST(PlanosCobranca, TheSettlementReturnTakesEachBoletoByItsNumber)
     for (int t = 100; t < 100 + kBoletosDoPlano; ++t) {
         f.titulo(t);
         f.db.exec(u"UPDATE CR_PARCELAS SET BOLID = ? WHERE TITULO = ?"_s, {8000 + t, t});
-        f.db.exec(u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, BOLID, COD_BAN, COD_CAR,"
-                  " VLR_BOLETO, DT_VENCTO, DT_EMISSAO) VALUES (1, ?, ?, '237', '09', 100, ?, ?)"_s,
-                  {8000 + t, 8000 + t, QDate(2026, 12, 1).startOfDay(),
-                   QDate(2026, 11, 1).startOfDay()});
+        f.db.exec(
+            u"INSERT INTO CB_BOLETOCOBRANCA (COD_EMP, NOSSONUMERO, BOLID, COD_BAN, COD_CAR,"
+            " VLR_BOLETO, DT_VENCTO, DT_EMISSAO) VALUES (1, ?, ?, '237', '09', 100, ?, ?)"_s,
+            {8000 + t, 8000 + t, QDate(2026, 12, 1).startOfDay(), QDate(2026, 11, 1).startOfDay()});
         detalhes << liquidacao237(8000 + t);
     }
     comOutraEmpresa(f.db);

@@ -442,6 +442,34 @@ TEST(RemessaEscritural, TheRemittanceRowsTakeABoundListOfBranchesInBoletoOrder)
     }
 }
 
+TEST(RemessaEscritural, TheTitlesAndBoletosNumberedBetweenTheRunsOwnStayOutOfItsRows)
+{
+    // Titles 12 to 15 and boletos 503 to 506 of other portfolios lie between 033/101's own,
+    // and so do a type DP and another branch under the numbers of its titles 10 and 11, for
+    // another customer.
+    Fixture f;
+    f.parcela(1, 16, 1, 507, "033", "101", 60.00);
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, CNPJ, ENDERECO,"
+              " NUMERO, BAIRRO, CIDADE, UF, CEP) VALUES (1, 6, 'F', 'OUTRO TITULAR',"
+              " '52998224725', '', '', '', 10, 'SP', '')"_s);
+    f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA)"
+              " VALUES (1, 1, 10, 'DP', '1', 6, '2026-11-01 00:00:00'),"
+              " (1, 1, 11, 'NF', '1', 6, '2026-11-01 00:00:00')"_s);
+    const db::RowSet rows = SP_ERP_PREPARAGERARQREMESSA(f.db, 1, u"(1,2)"_s, u"033"_s, u"101"_s);
+    QStringList linhas;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        linhas << u"%1/%2 %3 %4 %5 %6"_s.arg(rows.value(i, u"BOLID"_s).toInt())
+                      .arg(rows.value(i, u"NUMPARCELA"_s).toInt())
+                      .arg(rows.value(i, u"SEUNUMERO"_s).toString(),
+                           rows.value(i, u"NOMESACADO"_s).toString(),
+                           db::toDate(rows.value(i, u"DATADOCUMENTO"_s)).toString(Qt::ISODate))
+                      .arg(rows.value(i, u"VALORDOCUMENTO"_s).toDouble(), 0, 'f', 2);
+    EXPECT_EQ(linhas, (QStringList{u"501/1 10/1 MERCADO SAO JOAO LTDA 2026-12-01 300.00"_s,
+                                   u"501/2 10/1 MERCADO SAO JOAO LTDA 2026-12-01 300.00"_s,
+                                   u"502/1 11/1 MERCADO SAO JOAO LTDA 2026-12-01 123.45"_s,
+                                   u"507/1 16/1 MERCADO SAO JOAO LTDA 2026-12-01 60.00"_s}));
+}
+
 TEST(RemessaEscritural, TheOneRunTakesEachPortfoliosRoadFromItsEngine)
 {
     Fixture f;

@@ -1,0 +1,25 @@
+#pragma once
+
+// A company's rows named by a set of codes, read in one statement bounded by the codes' range.
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace tarvo::db {
+class Database;
+}
+
+namespace tarvo::receivables {
+
+// Hands `linha` each row of `select` (ending in "WHERE ") whose `coluna` is one of `codigos`,
+// read once by the company and the range from the lowest code to the highest; `chave` is that
+// column's place in the row and `prefixo` the table's alias with its dot ("T."). The rows of
+// the range off the codes are left out here, before their values are made.
+void lePelaFaixa(db::Database &db, int empresa, const QString &select, const QString &coluna,
+                 qsizetype chave, const QList<int> &codigos, const QString &prefixo,
+                 const std::function<void(QVariantList &&)> &linha);
+
+} // namespace tarvo::receivables

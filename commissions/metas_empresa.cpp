@@ -37,9 +37,11 @@ db::RowSet SP_ERP_VDCONSFATURAMENTOS(db::Database &db, int PCOD_EMP, int PANO, i
         throw Error(u"Informação de Mês incorreta."_s);
     for (int antes = 3; antes >= 1; --antes) {
         const QDate de = mes.addMonths(-antes);
+        // COALESCE: the month's orders by their date, not through the status index as every
+        // finalised order of the company.
         QSqlQuery q = db.exec(u"SELECT COUNT(*), SUM(VR_PEDIDO), SUM(VR_CUSTO), SUM(VR_COMISSAO)"
                               " FROM PV_PEDIDO WHERE COD_EMP = ? AND DATA >= ? AND DATA < ? AND"
-                              " SITUACAO = 'F'"_s,
+                              " COALESCE(SITUACAO, '') = 'F'"_s,
                               {PCOD_EMP, QDateTime(de, QTime(0, 0)),
                                QDateTime(de.addMonths(1), QTime(0, 0))});
         if (q.next() && q.value(0).toInt() > 0)

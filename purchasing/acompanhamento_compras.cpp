@@ -146,10 +146,11 @@ db::RowSet SP_ERP_ACOMP_COMPRAS(db::Database &db, const SP_ERP_ACOMP_COMPRAS_Arg
     const QVariantList periodo{company, branch, QDateTime(inicio, QTime(0, 0)),
                                QDateTime(fim.addDays(1), QTime(0, 0))};
     // The branch's orders of the period first: grouped by product, SQLite without statistics
-    // would walk the company's years of sales and purchase items by product.
+    // would walk the company's years of sales and purchase items by product. COALESCE: by
+    // their period, not through the status index as every finalised order of the company.
     somaPorProduto(db, company,
                    u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                   " DATA >= ? AND DATA < ? AND SITUACAO = 'F'"_s,
+                   " DATA >= ? AND DATA < ? AND COALESCE(SITUACAO, '') = 'F'"_s,
                    periodo,
                    u"SELECT I.COD_PROD, COALESCE(I.QTD_SOLIC, I.QTD, 0) * COALESCE(I.VR_UNIT, 0)"
                    " - CASE WHEN COALESCE(I.CANCELADO, 'N') = 'S' THEN 0"

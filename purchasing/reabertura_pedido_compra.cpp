@@ -21,10 +21,12 @@ QList<PedidoParaReabertura> PedidosAprovadosParaReabertura(db::Database &db, int
                                                            int comprador, int fornecedor,
                                                            const QDate &inicio, const QDate &fim)
 {
+    // COALESCE: by their period, not through the status index as every approved order of
+    // the company.
     QString sql = u"SELECT P.COD_PED, P.DATA, P.PREV_ENTREGA, F.FANTASIA, P.VALOR, P.OBS "
                   "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP "
                   "AND F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ? AND P.DATA >= ? "
-                  "AND P.DATA < ? AND P.SITUACAO = 'P' AND P.COD_COMPRADOR = ?"_s;
+                  "AND P.DATA < ? AND COALESCE(P.SITUACAO, '') = 'P' AND P.COD_COMPRADOR = ?"_s;
     QVariantList params{empresa, QDateTime(inicio, QTime(0, 0)),
                         QDateTime(fim.addDays(1), QTime(0, 0)), comprador};
     if (fornecedor > 0) {

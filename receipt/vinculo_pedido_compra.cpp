@@ -137,7 +137,11 @@ QString condicoesPedidos(const ParametrosAceiteCompras &params,
 {
     QString sql;
     const QString raiz = soDigitos(filtro.cnpj).left(8);
+    // By the supplier's code the orders are found by the supplier's index: COALESCE keeps the
+    // status index from reading every order of the company in that status.
+    QString situacao = u"COALESCE(P.SITUACAO, '')"_s;
     if (params.PERM_FORN_MESMA_BASE_CNPJ != u"N"_s && raiz.size() == 8) {
+        situacao = u"P.SITUACAO"_s;
         // Digits only on both sides, however the CNPJ was typed.
         sql += u" AND SUBSTR(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(F.CNPJ, ''), '.', ''), "
                "'/', ''), '-', ''), ' ', ''), 1, 8) = ?"_s;
@@ -147,11 +151,11 @@ QString condicoesPedidos(const ParametrosAceiteCompras &params,
         valores << filtro.fornecedor;
     }
     if (params.EXIBE_ESTOQUE_CD == u"S"_s)
-        sql += u" AND P.SITUACAO = 'A' AND COALESCE(P.GERADO_XML, 'N') = 'S'"_s;
+        sql += u" AND "_s + situacao + u" = 'A' AND COALESCE(P.GERADO_XML, 'N') = 'S'"_s;
     else if (params.CONSIDERA_PED_EMPROCESSO != u"N"_s)
-        sql += u" AND P.SITUACAO IN ('P', 'N') AND COALESCE(P.AUTORIZADOR, '') <> ''"_s;
+        sql += u" AND "_s + situacao + u" IN ('P', 'N') AND COALESCE(P.AUTORIZADOR, '') <> ''"_s;
     else
-        sql += u" AND P.SITUACAO = 'P'"_s;
+        sql += u" AND "_s + situacao + u" = 'P'"_s;
     return sql;
 }
 

@@ -195,12 +195,13 @@ QHash<int, double> SugestaoQuantidades(db::Database &db, int empresa, int filial
     QVariantList params{empresa, dia(de), dia(ate.addDays(1)), filial};
     for (int p : produtos)
         params << QString::number(p);
-    QSqlQuery q = db.exec(u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD, 0)) FROM PV_PEDIDO P JOIN"
-                          " PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED WHERE"
-                          " P.COD_EMP = ? AND P.DATA >= ? AND P.DATA < ? AND P.COD_DIV = ? AND"
-                          " P.SITUACAO = 'F' AND I.CANCELADO = 'N' AND I.COD_PROD IN (%1) GROUP"
-                          " BY I.COD_PROD"_s.arg(marcas(produtos.size())),
-                          params);
+    QSqlQuery q =
+        db.exec(u"SELECT I.COD_PROD, SUM(COALESCE(I.QTD, 0)) FROM PV_PEDIDO P JOIN"
+                " PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED WHERE"
+                " P.COD_EMP = ? AND P.DATA >= ? AND P.DATA < ? AND P.COD_DIV = ? AND"
+                " COALESCE(P.SITUACAO, '') = 'F' AND I.CANCELADO = 'N' AND I.COD_PROD IN (%1)"
+                " GROUP BY I.COD_PROD"_s.arg(marcas(produtos.size())),
+                params);
     while (q.next()) {
         const double soma = q.value(1).toDouble();
         out.insert(q.value(0).toString().trimmed().toInt(),

@@ -129,13 +129,13 @@ void leMovimentos(db::Database &db, const PRC_ERP_CONS_MOV_PRODUTOS_Args &args,
         OpcaoParametroRelatorio(u"PTIPO_DATA_VENDAS"_s, args.PTIPO_DATA_VENDAS, 0, 1) == 1
             ? u"P.DT_ENTREGA"_s
             : u"P.DATA"_s;
-    QSqlQuery vendas = db.exec(u"SELECT I.COD_PROD, P.TIPO_MOVTO, SUM(I.QTD), SUM(I.VR_TOTAL) "
-                               "FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND "
-                               "I.COD_PED = P.COD_PED WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND "
-                               "P.SITUACAO = 'F' AND COALESCE(I.CANCELADO, 'N') <> 'S' AND "_s +
-                                   data + u" >= ? AND "_s + data +
-                                   u" < ? GROUP BY I.COD_PROD, P.TIPO_MOVTO"_s,
-                               {empresa, filial, de, ate});
+    QSqlQuery vendas =
+        db.exec(u"SELECT I.COD_PROD, P.TIPO_MOVTO, SUM(I.QTD), SUM(I.VR_TOTAL) "
+                "FROM PV_PEDIDO P JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND "
+                "I.COD_PED = P.COD_PED WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND "
+                "COALESCE(P.SITUACAO, '') = 'F' AND COALESCE(I.CANCELADO, 'N') <> 'S' AND "_s +
+                    data + u" >= ? AND "_s + data + u" < ? GROUP BY I.COD_PROD, P.TIPO_MOVTO"_s,
+                {empresa, filial, de, ate});
     while (vendas.next()) {
         Movimento *m = produtoDoTexto(todos, vendas.value(0));
         if (!m)

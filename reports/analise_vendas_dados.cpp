@@ -566,8 +566,9 @@ QString filtroPedidos(const PRC_ERP_ANALISE_VENDAS_Args &a, QVariantList &valore
             valores << s.toString().trimmed();
         }
     // No situation wanted reads nothing, as an empty list would.
-    sql += marcas.isEmpty() ? u" AND 1 = 0"_s
-                            : u" AND PD.SITUACAO IN ("_s + marcas.join(u", "_s) + u")"_s;
+    sql += marcas.isEmpty()
+               ? u" AND 1 = 0"_s
+               : u" AND COALESCE(PD.SITUACAO, '') IN ("_s + marcas.join(u", "_s) + u")"_s;
     const QString cancelados = a.PITENS_CANC.trimmed();
     if (!itens)
         return sql;

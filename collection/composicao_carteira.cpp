@@ -58,18 +58,6 @@ QString chaveDe(std::initializer_list<QVariant> valores)
     return out.join(u'\x1f');
 }
 
-template <class Linhas> QList<int> codigos(const Linhas &linhas, qsizetype coluna)
-{
-    QList<int> out;
-    QSet<int> vistos;
-    for (const QVariantList &l : linhas)
-        if (const QVariant &v = l.at(coluna); !v.isNull() && !vistos.contains(v.toInt())) {
-            vistos.insert(v.toInt());
-            out << v.toInt();
-        }
-    return out;
-}
-
 // An instalment with its title (COD_CLI, DATA, COD_PAGTO, OPERACAO), its payment condition's
 // portfolio link (COD_BAN, COD_CAR, VLR_MIN_EMI) and its boleto (DT_EMISSAO, VLR_BOLETO,
 // SEUNUMERO, COD_BAN, COD_CAR), the last two null where it has none.
@@ -128,12 +116,12 @@ QList<ParcelaComposicao> lista(db::Database &db, int empresa, const Leitura &lei
     lePelaFaixa(db, empresa,
                  u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA, T.COD_PAGTO,"
                  " T.OPERACAO FROM CR_TITULO T WHERE "_s,
-                 u"TITULO"_s, 1, codigos(parcelas, pTitulo), u"T."_s, [&](QVariantList &&l) {
+                 u"TITULO"_s, 1, codigosDaColuna(parcelas, pTitulo), u"T."_s, [&](QVariantList &&l) {
                      titulos.insert(chaveDe({l.at(0), l.at(1), l.at(2), l.at(3)}), l.mid(4));
                  });
     QHash<int, QString> clientes;
     lePelaFaixa(db, empresa, u"SELECT CL.COD_CLI, CL.NOME_FANTASIA FROM TCLIENTES CL WHERE "_s,
-                 u"COD_CLI"_s, 0, codigos(titulos, 0), u"CL."_s,
+                 u"COD_CLI"_s, 0, codigosDaColuna(titulos, 0), u"CL."_s,
                  [&](QVariantList &&l) { clientes.insert(l.at(0).toInt(), l.at(1).toString()); });
     QHash<QString, QVariantList> ligacoes; // COD_PAGTO, COD_FIL, TIPO -> the link
     QSqlQuery c = db.exec(u"SELECT COD_PAGTO, COD_FIL, TIPO, COD_BAN, COD_CAR, VLR_MIN_EMI FROM"
@@ -146,7 +134,7 @@ QList<ParcelaComposicao> lista(db::Database &db, int empresa, const Leitura &lei
     lePelaFaixa(db, empresa,
                  u"SELECT B.NOSSONUMERO, B.DT_EMISSAO, B.VLR_BOLETO, B.SEUNUMERO, B.COD_BAN,"
                  " B.COD_CAR FROM CB_BOLETOCOBRANCA B WHERE "_s,
-                 u"NOSSONUMERO"_s, 0, codigos(parcelas, pBolid), u"B."_s,
+                 u"NOSSONUMERO"_s, 0, codigosDaColuna(parcelas, pBolid), u"B."_s,
                  [&](QVariantList &&l) { boletos.insert(l.at(0).toInt(), l.mid(1)); });
     QList<ParcelaComposicao> out;
     for (const QVariantList &p : parcelas) {

@@ -115,18 +115,6 @@ const TituloLido *tituloDe(const TitulosLidos &titulos, const QVariantList &p)
     return nullptr;
 }
 
-QList<int> codigosUnicos(const QList<QVariantList> &linhas, qsizetype coluna)
-{
-    QList<int> out;
-    QSet<int> vistos;
-    for (const QVariantList &l : linhas)
-        if (const QVariant &v = l.at(coluna); !v.isNull() && !vistos.contains(v.toInt())) {
-            vistos.insert(v.toInt());
-            out << v.toInt();
-        }
-    return out;
-}
-
 const QStringList colunasRemessa{u"NUMERODOCUMENTO"_s,
                                  u"TIPO"_s,
                                  u"NUMPARCELA"_s,
@@ -188,7 +176,7 @@ QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
     lePelaFaixa(db, empresa,
                  u"SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA FROM"
                  " CR_TITULO T WHERE "_s,
-                 u"TITULO"_s, 1, codigosUnicos(parcelas, 0), u"T."_s, [&](QVariantList &&l) {
+                 u"TITULO"_s, 1, codigosDaColuna(parcelas, 0), u"T."_s, [&](QVariantList &&l) {
                      titulos[numeroTitulo(l.at(0), l.at(1))].append(
                          {l.at(2).toString(), l.at(3).toString(), l.at(4), l.at(5)});
                      if (!l.at(4).isNull() && !clientesVistos.contains(l.at(4).toInt())) {
@@ -212,7 +200,7 @@ QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
     lePelaFaixa(db, empresa,
                  u"SELECT B.NOSSONUMERO, B.SEUNUMERO, B.DT_EMISSAO, B.VLR_BOLETO FROM"
                  " CB_BOLETOCOBRANCA B WHERE "_s,
-                 u"NOSSONUMERO"_s, 0, codigosUnicos(parcelas, 5), u"B."_s, [&](QVariantList &&l) {
+                 u"NOSSONUMERO"_s, 0, codigosDaColuna(parcelas, 5), u"B."_s, [&](QVariantList &&l) {
                      const int nosso = l.takeFirst().toInt();
                      boletos.insert(nosso, std::move(l));
                  });

@@ -3,6 +3,7 @@
 // A company's rows named by a set of codes, read in one statement bounded by the codes' range.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -21,5 +22,18 @@ namespace tarvo::receivables {
 void lePelaFaixa(db::Database &db, int empresa, const QString &select, const QString &coluna,
                  qsizetype chave, const QList<int> &codigos, const QString &prefixo,
                  const std::function<void(QVariantList &&)> &linha);
+
+// The codes in `coluna` of `linhas`, each once, in their first order; nulls left out.
+template <class Linhas> QList<int> codigosDaColuna(const Linhas &linhas, qsizetype coluna)
+{
+    QList<int> out;
+    QSet<int> vistos;
+    for (const QVariantList &l : linhas)
+        if (const QVariant &v = l.at(coluna); !v.isNull() && !vistos.contains(v.toInt())) {
+            vistos.insert(v.toInt());
+            out << v.toInt();
+        }
+    return out;
+}
 
 } // namespace tarvo::receivables

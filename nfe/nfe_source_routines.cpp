@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/server_functions.h"
 #include "invoicing/tax_engine.h"
@@ -1899,9 +1900,9 @@ QString NotasDaPaginaNFe(db::Database &db)
     // read all of theirs through an index of the exit date they share, led by the company alone
     // or by both: as expressions neither leads it there, and the page's keys are read by the
     // invoice number's own index. SQLite takes the key.
-    return db.engine() == db::Engine::Postgres
-               ? QStringLiteral("COD_EMP + 0 = ? AND COD_DIV + 0 = ? AND COD_LANC IN (")
-               : QStringLiteral("COD_EMP = ? AND COD_DIV = ? AND COD_LANC IN (");
+    return db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) + QStringLiteral(" = ? AND ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("COD_DIV")) +
+           QStringLiteral(" = ? AND COD_LANC IN (");
 }
 
 QHash<qint64, db::RowSet> LeNotasPorChave(db::Database &db, LeituraNotas leitura,

@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -103,14 +104,12 @@ QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int co
     // each code: beside a list of codes, PostgreSQL never analysed (and the plan it reuses) takes
     // the list for no narrower than the company and reads the branch's whole history once for
     // the list. No index led by the branch (schema.sql) may read the branch's rows instead: on
-    // a small company PostgreSQL takes it for as narrow as the key, so there the branch is
-    // named as "+ 0". SQLite plans by the columns an index matches and keeps the branch and the
-    // date in the key's range.
+    // a small company PostgreSQL takes it for as narrow as the key, so the branch leads no index.
     QString sum = QStringLiteral("(SELECT SUM(M.%1) FROM CE_MOVIMENTO_ESTOQUE M WHERE"
                                  " M.COD_EMP = ? AND M.COD_PROD = P.COD");
     if (branch)
-        sum += db.engine() == db::Engine::Postgres ? QStringLiteral(" AND M.COD_FIL + 0 = ?")
-                                                   : QStringLiteral(" AND M.COD_FIL = ?");
+        sum += QStringLiteral(" AND ") + db::columnLeadingNoIndex(db, QStringLiteral("M.COD_FIL")) +
+               QStringLiteral(" = ?");
     if (before.isValid())
         sum += QStringLiteral(" AND M.DT_MOVIMENTO < ?");
     sum += QLatin1Char(')');

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 
 #include <QSqlQuery>
@@ -37,11 +38,16 @@ void PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX(db::Database &db,
         while (q.next())
             filiais << q.value(0).toInt();
     }
+    // The product's exits by its key: the branch leads no index, so that no index of the branch's
+    // dates reads all of the branch's movements in the period instead.
+    const QString exitsSql =
+        u"SELECT COALESCE(SUM(QTD_FISICO), 0) FROM CE_MOVIMENTO_ESTOQUE WHERE "
+        "COD_EMP = ? AND COD_PROD = ? AND "_s +
+        db::columnLeadingNoIndex(db, u"COD_FIL"_s) +
+        u" = ? AND DT_MOVIMENTO >= ? AND DT_MOVIMENTO < ? AND QTD_FISICO < 0"_s;
     for (int f : filiais) {
         const double saidas =
-            -db.scalar(u"SELECT COALESCE(SUM(QTD_FISICO), 0) FROM CE_MOVIMENTO_ESTOQUE WHERE "
-                       "COD_EMP = ? AND COD_PROD = ? AND COD_FIL = ? AND DT_MOVIMENTO >= ? AND "
-                       "DT_MOVIMENTO < ? AND QTD_FISICO < 0"_s,
+            -db.scalar(exitsSql,
                        {empresa, produto, f, QDateTime(ini, QTime(0, 0)),
                         QDateTime(fim.addDays(1), QTime(0, 0))})
                  .toDouble();

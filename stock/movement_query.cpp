@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/schema.h"
 
 #include <QHash>
@@ -185,11 +186,14 @@ SP_ERP_CONSMOVIMENTACAOESTOQUE(db::Database &db, const SP_ERP_CONSMOVIMENTACAOES
         return {0, std::move(rows)};
     const int product = stockedProduct(db, f.company, named);
 
+    // The product's rows by its key: the branch leads no index, so that no index of the branch's
+    // dates reads all of the branch's movements in the period instead.
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT DT_MOVIMENTO, COD_PROD_ORIGEM, QTD_FISICO, CUSTO_PRODUTO, "
-                       "HISTORICO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ? "
-                       "AND COD_PROD = ? AND DT_MOVIMENTO >= ? AND DT_MOVIMENTO < ? AND "
-                       "QTD_FISICO <> 0 ORDER BY DT_MOVIMENTO, SEQ_MOVIMENTO"),
+                       "HISTORICO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND ") +
+            db::columnLeadingNoIndex(db, QStringLiteral("COD_FIL")) +
+            QStringLiteral(" = ? AND COD_PROD = ? AND DT_MOVIMENTO >= ? AND DT_MOVIMENTO < ? AND "
+                           "QTD_FISICO <> 0 ORDER BY DT_MOVIMENTO, SEQ_MOVIMENTO"),
         {f.company, f.branch, product, QDateTime(f.first, QTime(0, 0)),
          QDateTime(f.last.addDays(1), QTime(0, 0))});
     struct Movimento {

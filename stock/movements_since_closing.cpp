@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "stock/receipts_report.h"
 
 #include <QSqlQuery>
@@ -75,10 +76,13 @@ Selection select(db::Database &db, const SP_ERP_CONSMOVIM_ULTFECHTO_Args &args, 
     }
 
     const QString quantity = fiscal ? QStringLiteral("QTD_FISCAL") : QStringLiteral("QTD_FISICO");
+    // The product's rows by its key: the branch leads no index, so that no index of the branch's
+    // dates reads all of the branch's movements since the closing instead.
     QString sql = QStringLiteral("SELECT SEQ_MOVIMENTO, UNID, DT_MOVIMENTO, ") + quantity +
                   QStringLiteral(", CUSTO_PRODUTO, HISTORICO, USUARIO FROM CE_MOVIMENTO_ESTOQUE"
-                                 " WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ? AND ") +
-                  quantity + QStringLiteral(" <> 0");
+                                 " WHERE COD_EMP = ? AND ") +
+                  db::columnLeadingNoIndex(db, QStringLiteral("COD_FIL")) +
+                  QStringLiteral(" = ? AND COD_PROD = ? AND ") + quantity + QStringLiteral(" <> 0");
     QVariantList values{s.company, s.branch, s.product};
     if (from.isValid()) {
         sql += QStringLiteral(" AND DT_MOVIMENTO >= ?");

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "stock/movement_texts.h"
@@ -38,15 +39,17 @@ int stockedProduct(db::Database &db, int company, int product)
     return master > 0 ? master : product;
 }
 
-// The balance of one kind (the history column QTD_FISICO or QTD_FISCAL) up to a moment.
+// The balance of one kind (the history column QTD_FISICO or QTD_FISCAL) up to a moment, read
+// by the product's key: the branch leads no index, so that no index of the branch's dates reads
+// its whole history instead.
 double balanceAt(db::Database &db, const QString &historyColumn, int company, int branch,
                  int product, const QDateTime &when)
 {
     return db
         .scalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM CE_MOVIMENTO_ESTOQUE "
-                               "WHERE COD_EMP = ? AND COD_PROD = ? AND COD_FIL = ? AND "
+                               "WHERE COD_EMP = ? AND COD_PROD = ? AND %2 = ? AND "
                                "DT_MOVIMENTO <= ?")
-                    .arg(historyColumn),
+                    .arg(historyColumn, db::columnLeadingNoIndex(db, QStringLiteral("COD_FIL"))),
                 {company, product, branch, when})
         .toDouble();
 }

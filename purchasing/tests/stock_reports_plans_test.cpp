@@ -14,6 +14,7 @@
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "pricing/pricing_schema.h"
+#include "purchasing/atualizacao_estoque_min_max.h"
 #include "purchasing/giro_estoque.h"
 #include "purchasing/movimentacao_produtos.h"
 #include "purchasing/purchasing_schema.h"
@@ -182,6 +183,89 @@ TEST(SaldosAteDataPlanos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
                     << tarvo::testing::OneLine(st.sql).toStdString() << "\n  "
                     << plano.join(u"\n  "_s).toStdString();
             }
+    }
+}
+
+// A small company never analysed: products 1 to 300 of branches 1 and 2, each with an exit of 30
+// in branch 1 and of 60 in branch 2 in January and one of 1,000 in branch 1 in February. A
+// product's minimum and maximum, for every branch, read its exits of each branch by its key,
+// by the first plan and by the one PostgreSQL keeps after the fifth run: through the index of
+// the branch's dates, each read the branch's whole period.
+TEST(EstoqueMinMaxPlanos, TheReusedPlanOfASmallCompanyReadsTheProductsExitsByItsKey)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
+                                    purchasing::registerPurchasingSchema}};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'A'),"
+            " (1, 2, 'B')"_s);
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 300) "_s;
+    db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) SELECT 1, X, 'P'"
+                " FROM N"_s);
+    const struct {
+        int filial;
+        int seq;
+        QDate dia;
+        double qtd;
+    } saidas[] = {{1, 0, {2026, 1, 10}, 30}, {2, 1000, {2026, 1, 20}, 60},
+                  {1, 2000, {2026, 2, 10}, 1000}};
+    for (const auto &s : saidas) {
+        const QDateTime quando(s.dia, QTime(9, 0));
+        db.exec(n + u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO,"
+                    " DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA, QTD_MOVTO, QTD_FISICO,"
+                    " QTD_FISCAL) SELECT 1, X, ?, X + ?, ?, ?, 'S', '1', ?, ?, ? FROM N"_s,
+                {s.filial, s.seq, quando, quando, s.qtd, -s.qtd, -s.qtd});
+    }
+    for (const bool analisado : {false, true}) {
+        SCOPED_TRACE(analisado ? "analysed" : "never analysed");
+        if (analisado)
+            db::updateStatistics(db);
+        const int produto = analisado ? 151 : 150;
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX(db, {.PCOD_EMP = 1,
+                                               .PCOD_DIV = 0,
+                                               .PCOD_PROD = produto,
+                                               .PPROC_EST_MIN = u"S"_s,
+                                               .PPROC_EST_MAX = u"S"_s,
+                                               .PDIAS_EST_MIN = 10,
+                                               .PDIAS_EST_MAX = 20,
+                                               .PDT_INI = QDate(2026, 1, 1),
+                                               .PDT_FIM = QDate(2026, 1, 31),
+                                               .PZERA_EST = u"S"_s,
+                                               .PTRUNC_VAL = u"S"_s});
+        db.setStatementRecorder(nullptr);
+        // 30 days: 1 and 2 a day.
+        const db::RowSet filiais = db.rows(u"SELECT COD_FIL, EST_MIN, EST_MAX FROM"
+                                           " CE_PRODUTOS_FILIAL WHERE COD_EMP = 1 AND COD_PROD = ?"
+                                           " ORDER BY COD_FIL"_s,
+                                           {produto});
+        ASSERT_EQ(filiais.size(), 2);
+        EXPECT_DOUBLE_EQ(filiais.value(0, u"EST_MIN"_s).toDouble(), 10);
+        EXPECT_DOUBLE_EQ(filiais.value(0, u"EST_MAX"_s).toDouble(), 20);
+        EXPECT_DOUBLE_EQ(filiais.value(1, u"EST_MIN"_s).toDouble(), 20);
+        EXPECT_DOUBLE_EQ(filiais.value(1, u"EST_MAX"_s).toDouble(), 40);
+        const QStringList movimentos{u"CE_MOVIMENTO_ESTOQUE"_s};
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), movimentos),
+            "per row");
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFresh(db, gravador.statements(), movimentos),
+            "at real size");
+        if (db.engine() != db::Engine::Postgres)
+            continue;
+        for (const db::RecordedStatement &st : gravador.statements()) {
+            if (!st.sql.contains(u"FROM CE_MOVIMENTO_ESTOQUE"_s))
+                continue;
+            for (const QStringList &plano : {tarvo::testing::PostgresPlan(db, st),
+                                             tarvo::testing::PostgresGenericPlan(db, st)}) {
+                EXPECT_TRUE(tarvo::testing::ReadsNotByColumn(plano, u"ce_movimento_estoque"_s,
+                                                             u"cod_prod"_s)
+                                .isEmpty())
+                    << tarvo::testing::OneLine(st.sql).toStdString() << "\n  "
+                    << plano.join(u"\n  "_s).toStdString();
+            }
+        }
     }
 }
 

@@ -1,0 +1,161 @@
+// The readers of one product's movements under the statement-plan guard, on a small company
+// never analysed: PostgreSQL takes a branch of a few hundred products for as few rows as one
+// product's, and reading one product's rows through the index of the branch's dates would read
+// the branch's whole history (or period) for each of them. Each reader must go by the product's
+// key, in the plan of its first run and in the one PostgreSQL keeps after the fifth.
+
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/postgres_plan.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "stock/movement_query.h"
+#include "stock/movements_since_closing.h"
+#include "stock/stock_routines.h"
+#include "stock/stock_schema.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::stock;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Products 101 to 400 of company 1, each with 2 in branch 1 three days before `dia`, 3 in it
+// six days after, and 5 in branch 2 on `dia` (fiscal twice as much); branch 1 holds 5 of each.
+struct EmpresaPequena {
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerStockSchema}};
+    db::Database &db = t.db();
+    const QDate dia{2025, 3, 1};
+
+    EmpresaPequena()
+    {
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 101 UNION ALL SELECT X + 1 FROM N"
+                          " WHERE X < 400) "_s;
+        db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PROD_MESTRE,"
+                    " ESTOQUE, EST_FISCAL) SELECT 1, X, 'PRODUTO', 0, 10, 20 FROM N"_s);
+        db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE,"
+                    " EST_FISCAL) SELECT 1, 1, X, 5, 10 FROM N"_s);
+        const struct {
+            int filial;
+            int dias;
+            double qtd;
+        } movimentos[] = {{1, -3, 2}, {1, 6, 3}, {2, 0, 5}};
+        int seq = 1000;
+        for (const auto &m : movimentos) {
+            const QDateTime quando(dia.addDays(m.dias), QTime(9, 0));
+            db.exec(n + u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL,"
+                        " SEQ_MOVIMENTO, DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA,"
+                        " QTD_MOVTO, QTD_FISICO, QTD_FISCAL) SELECT 1, X, ?, X + ?, ?, ?, 'E',"
+                        " '2', ?, ?, ? FROM N"_s,
+                    {m.filial, seq, quando, quando, m.qtd, m.qtd, m.qtd * 2});
+            seq += 1000;
+        }
+    }
+};
+
+// Every read of the movements in the statements, by both plans, names the product in its index
+// condition; and none reads them whole, once or for each row.
+void esperaLeiturasPeloProduto(db::Database &db, const std::vector<db::RecordedStatement> &lidos)
+{
+    const QStringList movimentos{u"CE_MOVIMENTO_ESTOQUE"_s};
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(db, lidos, movimentos),
+                                "per row");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, lidos, movimentos),
+                                "at real size");
+    if (db.engine() != db::Engine::Postgres)
+        return;
+    for (const db::RecordedStatement &st : lidos) {
+        if (!st.sql.contains(u"FROM CE_MOVIMENTO_ESTOQUE"_s))
+            continue;
+        for (const QStringList &plano :
+             {tarvo::testing::PostgresPlan(db, st), tarvo::testing::PostgresGenericPlan(db, st)}) {
+            EXPECT_TRUE(
+                tarvo::testing::ReadsNotByColumn(plano, u"ce_movimento_estoque"_s, u"cod_prod"_s)
+                    .isEmpty())
+                << tarvo::testing::OneLine(st.sql).toStdString() << "\n  "
+                << plano.join(u"\n  "_s).toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST(PlanosMovimentosDoProduto, TheReusedPlanOfASmallCompanyReadsTheProductByItsKey)
+{
+    EmpresaPequena f;
+    const QDate inicio = f.dia.addDays(-3);
+    const QDate fim = f.dia.addDays(5);
+    struct Caso {
+        const char *leitor;
+        int produto;
+        std::function<void(int)> le;
+    };
+    const Caso casos[] = {
+        {"count dated back", 150,
+         [&](int p) {
+             // The balance held on the 3rd in branch 1 (2 and 4) is replaced by the count.
+             SP_ERP_ALTCE_PRODUTO_ESTOQUE(f.db, {.PCOD_EMP = 1,
+                                                 .PCOD_FIL = 1,
+                                                 .PCOD_PROD = p,
+                                                 .PTIPO_MOVTO = u"F"_s,
+                                                 .PQTD_MOVTO = 10,
+                                                 .PTIPO_BAIXA = u"2"_s,
+                                                 .PDATA_MOVIMENTO = f.dia.addDays(2),
+                                                 .PLANC_RETROATIVO = u"S"_s});
+             const db::RowSet filial =
+                 f.db.rows(u"SELECT ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL WHERE COD_EMP = 1 AND"
+                           " COD_FIL = 1 AND COD_PROD = ?"_s,
+                           {p});
+             EXPECT_DOUBLE_EQ(filial.value(0, u"ESTOQUE"_s).toDouble(), 13);
+             EXPECT_DOUBLE_EQ(filial.value(0, u"EST_FISCAL"_s).toDouble(), 16);
+         }},
+        {"movements of a period", 200,
+         [&](int p) {
+             const db::RowSet linhas =
+                 SP_ERP_CONSMOVIMENTACAOESTOQUE(f.db, {.PCOD_EMP = 1,
+                                                       .PCOD_DIV = 1,
+                                                       .PCOD_PROD = QString::number(p),
+                                                       .PDT_INICIAL = inicio,
+                                                       .PDT_FINAL = fim})
+                     .rows;
+             ASSERT_EQ(linhas.size(), 1);
+             EXPECT_DOUBLE_EQ(linhas.value(0, u"QTD"_s).toDouble(), 2);
+         }},
+        {"movements since the closing", 250,
+         [&](int p) {
+             const db::RowSet linhas =
+                 SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO(f.db, {1, 1, p, 0}).rows;
+             ASSERT_EQ(linhas.size(), 2);
+             EXPECT_DOUBLE_EQ(linhas.value(0, u"QTD_MOVIM"_s).toDouble(), 2);
+             EXPECT_DOUBLE_EQ(linhas.value(1, u"QTD_MOVIM"_s).toDouble(), 3);
+         }},
+        {"fiscal movements of a period by day", 300,
+         [&](int p) {
+             const db::RowSet linhas =
+                 SP_ERP_CONSMOVIM_FISCAL_SINT_ULTFECHTO(f.db, {1, 1, p, 1, inicio, fim}).rows;
+             ASSERT_EQ(linhas.size(), 1);
+             EXPECT_DOUBLE_EQ(linhas.value(0, u"QTD_MOVIM"_s).toDouble(), 4);
+         }},
+    };
+    for (const bool analisado : {false, true}) {
+        SCOPED_TRACE(analisado ? "analysed" : "never analysed");
+        if (analisado)
+            db::updateStatistics(f.db);
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.leitor);
+            db::StatementRecorder gravador;
+            f.db.setStatementRecorder(&gravador);
+            c.le(c.produto + (analisado ? 1 : 0));
+            f.db.setStatementRecorder(nullptr);
+            esperaLeiturasPeloProduto(f.db, gravador.statements());
+        }
+    }
+}

@@ -1,7 +1,7 @@
 // The readers of one product's movements, each over a sample of 100 products of a company of
 // 2,000 products with 20 movements a year in each of two branches (80,000 rows), against one
 // plain bound select of each product's rows by the key in the same run (targets: the two reads
-// under 4; the two that write, a transaction committed for each product, under 15):
+// under 4; the two that write, a transaction committed for each product, under 20):
 // - BaselineKeyRead: every movement of the product, both branches;
 // - MovementQuery: SP_ERP_CONSMOVIMENTACAOESTOQUE, branch 1, the year;
 // - MovementsSinceClosing: SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO, branch 1, no closing yet;

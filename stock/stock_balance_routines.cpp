@@ -125,6 +125,7 @@ std::vector<EstoqueDoProduto> estoquesDosProdutos(db::Database &db, int company,
         const int mestre = q.value(1).toInt();
         found.push_back({produto, mestre != 0 ? mestre : produto});
     }
+    q.finish();
     return found;
 }
 

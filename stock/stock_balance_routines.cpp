@@ -92,6 +92,90 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
     return o;
 }
 
+// A product asked for and the code whose movements count: its master's, when it has one.
+struct EstoqueDoProduto {
+    int produto;
+    int codigo;
+};
+
+// The products of the list that the company has, each with the code whose movements count.
+// Each product is looked up by a subquery of its own, so by the key: beside a list of codes,
+// PostgreSQL never analysed takes the list for the whole company and reads the company's
+// catalogue through any index led by the company. On a small company it takes that index for as
+// narrow as the key, so the company is named as "+ 0" and only the index of the code is left.
+std::vector<EstoqueDoProduto> estoquesDosProdutos(db::Database &db, int company,
+                                                  const QList<int> &products)
+{
+    QVariantList values;
+    for (int product : products)
+        values << product;
+    values << company;
+    QSqlQuery q = db.exec(
+        QStringLiteral("WITH P (COD) AS (VALUES %1) SELECT P.COD, (SELECT"
+                       " COALESCE(C.PROD_MESTRE, 0) FROM CE_PRODUTOS C WHERE C.COD_EMP + 0 = ?"
+                       " AND C.COD_PROD = P.COD) FROM P")
+            .arg(QStringList(products.size(), QStringLiteral("(CAST(? AS INTEGER))"))
+                     .join(QStringLiteral(", "))),
+        values);
+    std::vector<EstoqueDoProduto> found;
+    // A product the company does not have has no row to read: its subquery is null.
+    while (q.next()) {
+        if (q.isNull(1))
+            continue;
+        const int produto = q.value(0).toInt();
+        const int mestre = q.value(1).toInt();
+        found.push_back({produto, mestre != 0 ? mestre : produto});
+    }
+    q.finish();
+    return found;
+}
+
+// The codes' movements from `from` to before `before`: code, instant and both quantities.
+// PostgreSQL plans a list of codes beside the company, never analysed, as about all the
+// company's rows, and its reused plan takes a period of unknown dates for a few days: either
+// way it read the branch's movements of the period, with the list a filter, for each chunk. So
+// there each code's movements are read by a subquery of its own (OFFSET 0 keeps it from being
+// merged into a join the planner may hash), by the key; the branch is named as "+ 0" because an
+// index led by the branch (schema.sql) ties with the key on a small company. SQLite plans by
+// the columns an index matches and keeps the list in the key's range.
+QSqlQuery movimentosDoPeriodo(db::Database &db, int company, std::optional<int> branch,
+                              const QList<int> &codes, const QDateTime &from,
+                              const QDateTime &before)
+{
+    const bool porCodigo = db.engine() == db::Engine::Postgres;
+    QVariantList values;
+    if (!porCodigo)
+        values << company;
+    for (int code : codes)
+        values << code;
+    if (porCodigo)
+        values << company;
+    if (branch)
+        values << *branch;
+    values << from << before;
+    const QString filial = !branch      ? QString()
+                           : porCodigo ? QStringLiteral(" AND M.COD_FIL + 0 = ?")
+                                       : QStringLiteral(" AND M.COD_FIL = ?");
+    if (!porCodigo)
+        return db.exec(
+            QStringLiteral("SELECT M.COD_PROD, M.DT_MOVIMENTO, M.QTD_FISICO, M.QTD_FISCAL"
+                           " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_PROD IN"
+                           " (%1)%2 AND M.DT_MOVIMENTO >= ? AND M.DT_MOVIMENTO < ?")
+                .arg(QStringList(codes.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                     filial),
+            values);
+    return db.exec(
+        QStringLiteral("WITH P (COD) AS (VALUES %1) SELECT P.COD, X.DT_MOVIMENTO, X.QTD_FISICO,"
+                       " X.QTD_FISCAL FROM P CROSS JOIN LATERAL (SELECT M.DT_MOVIMENTO,"
+                       " M.QTD_FISICO, M.QTD_FISCAL FROM CE_MOVIMENTO_ESTOQUE M WHERE"
+                       " M.COD_EMP = ? AND M.COD_PROD = P.COD%2 AND M.DT_MOVIMENTO >= ? AND"
+                       " M.DT_MOVIMENTO < ? OFFSET 0) X")
+            .arg(QStringList(codes.size(), QStringLiteral("(CAST(? AS INTEGER))"))
+                     .join(QStringLiteral(", ")),
+                 filial),
+        values);
+}
+
 } // namespace
 
 QHash<int, SaldoMovimentacoes> SomasMovimentosPorCodigo(db::Database &db, int company,
@@ -176,25 +260,13 @@ QHash<int, SaldoMovimentacoes> SaldosMovimentacoesProdutos(db::Database &db, int
         const QList<int> chunk = unique.mid(start, productsPerStatement);
         // A product with a master moves its master's stock. The masters are read first, so the
         // movement statement compares plain codes and stays on its index.
-        QVariantList produtos{company};
-        for (int product : chunk)
-            produtos << product;
-        QSqlQuery p = db.exec(
-            QStringLiteral("SELECT COD_PROD, PROD_MESTRE FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " COD_PROD IN (%1)")
-                .arg(QStringList(chunk.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            produtos);
         QHash<int, int> estoqueDe; // product → the code whose movements count
         QList<int> codigos;
-        while (p.next()) {
-            const int produto = p.value(0).toInt();
-            const int mestre = p.value(1).toInt();
-            const int codigo = mestre != 0 ? mestre : produto;
-            estoqueDe.insert(produto, codigo);
-            if (!codigos.contains(codigo))
-                codigos << codigo;
+        for (const EstoqueDoProduto &e : estoquesDosProdutos(db, company, chunk)) {
+            estoqueDe.insert(e.produto, e.codigo);
+            if (!codigos.contains(e.codigo))
+                codigos << e.codigo;
         }
-        p.finish();
         if (codigos.isEmpty())
             continue;
         QHash<int, SaldoMovimentacoes> porCodigo;
@@ -286,46 +358,20 @@ QHash<int, QList<SaldoMovimentacoes>> SaldosDiariosProdutos(db::Database &db, in
         }
     for (qsizetype start = 0; start < unique.size(); start += productsPerStatement) {
         const QList<int> chunk = unique.mid(start, productsPerStatement);
-        QVariantList produtos{company};
-        for (int product : chunk)
-            produtos << product;
-        QSqlQuery p = db.exec(
-            QStringLiteral("SELECT COD_PROD, PROD_MESTRE FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " COD_PROD IN (%1)")
-                .arg(QStringList(chunk.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-            produtos);
         QMultiHash<int, int> askedFor; // the code whose movements count → products asked
         QList<int> codigos;
-        while (p.next()) {
-            const int produto = p.value(0).toInt();
-            const int mestre = p.value(1).toInt();
-            const int codigo = mestre != 0 ? mestre : produto;
-            if (!askedFor.contains(codigo))
-                codigos << codigo;
-            askedFor.insert(codigo, produto);
+        for (const EstoqueDoProduto &e : estoquesDosProdutos(db, company, chunk)) {
+            if (!askedFor.contains(e.codigo))
+                codigos << e.codigo;
+            askedFor.insert(e.codigo, e.produto);
         }
-        p.finish();
         // Each day's movements of the chunk, summed per code and day here: the statement stays
         // on the balance index and needs no engine's date function.
         QHash<int, QList<SaldoMovimentacoes>> moves;
-        QVariantList values{company};
-        for (int codigo : std::as_const(codigos)) {
-            values << codigo;
+        for (int codigo : std::as_const(codigos))
             moves.insert(codigo, QList<SaldoMovimentacoes>(days));
-        }
-        QString conditions;
-        if (branch) {
-            conditions += QStringLiteral(" AND M.COD_FIL = ?");
-            values << *branch;
-        }
-        values << QDateTime(first, QTime(0, 0)) << QDateTime(last.addDays(1), QTime(0, 0));
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT M.COD_PROD, M.DT_MOVIMENTO, M.QTD_FISICO, M.QTD_FISCAL"
-                           " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_PROD IN"
-                           " (%1)%2 AND M.DT_MOVIMENTO >= ? AND M.DT_MOVIMENTO < ?")
-                .arg(QStringList(codigos.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
-                     conditions),
-            values);
+        QSqlQuery q = movimentosDoPeriodo(db, company, branch, codigos, QDateTime(first, QTime(0, 0)),
+                                          QDateTime(last.addDays(1), QTime(0, 0)));
         while (q.next()) {
             const qint64 day = first.daysTo(q.value(1).toDateTime().date());
             if (day < 0 || day >= days)

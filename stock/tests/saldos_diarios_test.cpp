@@ -50,6 +50,27 @@ struct SerieFixture {
     }
 };
 
+// The first-run and the reused plans of each recorded read of `table` on PostgreSQL: each must
+// find its rows by `cod_prod = ...` in an index condition, not by the company's rows with the
+// codes a filter.
+void ExpectReadsByProduct(db::Database &db, const std::vector<db::RecordedStatement> &statements,
+                          const QString &table)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return;
+    for (const db::RecordedStatement &st : statements) {
+        if (!st.sql.contains(table))
+            continue;
+        for (const QStringList &plano : {tarvo::testing::PostgresPlan(db, st),
+                                         tarvo::testing::PostgresGenericPlan(db, st)}) {
+            const QStringList leituras =
+                tarvo::testing::ReadsNotByColumn(plano, table.toLower(), u"cod_prod"_s);
+            EXPECT_TRUE(leituras.isEmpty()) << tarvo::testing::OneLine(st.sql).toStdString()
+                                            << "\n  " << plano.join(u"\n  "_s).toStdString();
+        }
+    }
+}
+
 } // namespace
 
 TEST(SaldosDiariosProdutos, EqualsTheBalanceOfEachDayAskedOneByOne)
@@ -155,9 +176,11 @@ TEST(SaldosMovimentacoesProdutos, TheReusedPlanOfASmallCompanyLooksEachProductUp
         f.db.setStatementRecorder(nullptr);
         tarvo::testing::ReportScans(
             tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()), "per row");
-        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
-                                                                   {u"CE_MOVIMENTO_ESTOQUE"_s}),
-                                    "at real size");
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
+                                           {u"CE_MOVIMENTO_ESTOQUE"_s, u"CE_PRODUTOS"_s}),
+            "at real size");
+        ExpectReadsByProduct(f.db, gravador.statements(), u"CE_PRODUTOS"_s);
         if (f.db.engine() != db::Engine::Postgres)
             continue;
         for (const db::RecordedStatement &st : gravador.statements()) {
@@ -172,5 +195,72 @@ TEST(SaldosMovimentacoesProdutos, TheReusedPlanOfASmallCompanyLooksEachProductUp
                     << plano.join(u"\n  "_s).toStdString();
             }
         }
+    }
+}
+
+// A small company never analysed: products 101 to 400 (391 to 400 move their master 390's
+// stock), each with 2 in branch 1 before the period, 3 on its second day and 4 after it, and 5
+// in branch 2 on its third day (fiscal twice as much). The daily series, by the first plan and
+// by the one PostgreSQL keeps after the fifth run, read the products and each product's
+// movements by their keys: through an index led by the company with the codes a filter, each
+// list read the company's catalogue, or the branch's movements of the period, once more.
+TEST(SaldosDiariosProdutos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
+{
+    SerieFixture f;
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 101 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 400) "_s;
+    f.db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PROD_MESTRE) SELECT 1,"
+                  " X, 'PRODUTO', CASE WHEN X > 390 THEN 390 ELSE 0 END FROM N"_s);
+    const struct {
+        int filial;
+        int dias;
+        double qtd;
+    } movimentos[] = {{1, -3, 2}, {1, 1, 3}, {1, 6, 4}, {2, 2, 5}};
+    int seq = 1000;
+    for (const auto &m : movimentos) {
+        const QDateTime quando(f.inicio.addDays(m.dias), QTime(9, 0));
+        f.db.exec(n + u"INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL,"
+                      " SEQ_MOVIMENTO, DT_MOVIMENTO, DT_LANCAMENTO, TIPO_MOVTO, TIPO_BAIXA,"
+                      " QTD_MOVTO, QTD_FISICO, QTD_FISCAL) SELECT 1, X, ?, X + ?, ?, ?, 'E', '2',"
+                      " ?, ?, ? FROM N WHERE X <= 390"_s,
+                  {m.filial, seq, quando, quando, m.qtd, m.qtd, m.qtd * 2});
+        seq += 1000;
+    }
+    QList<int> produtos;
+    for (int p = 101; p <= 400; ++p)
+        produtos << p;
+    const struct {
+        std::optional<int> filial;
+        QList<double> fisico;
+    } casos[] = {{1, {2, 5, 5, 5, 5}}, {std::nullopt, {2, 5, 10, 10, 10}}};
+    for (const bool analisado : {false, true}) {
+        SCOPED_TRACE(analisado ? "analysed" : "never analysed");
+        if (analisado)
+            db::updateStatistics(f.db);
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.filial ? *c.filial : 0);
+            const auto series =
+                SaldosDiariosProdutos(f.db, 1, c.filial, produtos, f.inicio, f.fim);
+            EXPECT_EQ(series.size(), produtos.size());
+            for (int p : {101, 250, 390, 391, 400}) {
+                const QList<SaldoMovimentacoes> serie = series.value(p);
+                ASSERT_EQ(serie.size(), c.fisico.size()) << p;
+                for (qsizetype d = 0; d < serie.size(); ++d) {
+                    EXPECT_DOUBLE_EQ(serie[d].fisico, c.fisico[d]) << p << " day " << d;
+                    EXPECT_DOUBLE_EQ(serie[d].fiscal, c.fisico[d] * 2) << p << " day " << d;
+                }
+            }
+        }
+        f.db.setStatementRecorder(nullptr);
+        const QStringList grandes{u"CE_PRODUTOS"_s, u"CE_MOVIMENTO_ESTOQUE"_s};
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes),
+            "per row");
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFresh(f.db, gravador.statements(), grandes), "at real size");
+        for (const QString &tabela : grandes)
+            ExpectReadsByProduct(f.db, gravador.statements(), tabela);
     }
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,34 @@ bool blank(const QVariant &value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
+// A table's declared columns in the order of their names, made once per declaration: the map
+// of a row's columns is then filled at its end, each name placed without a search. It holds the
+// declaration's columns it was made from, as the items' copy does.
+struct ColunasPorNome {
+    QList<db::ColumnDef> columns;
+    std::vector<qsizetype> byName;
+};
+
+const ColunasPorNome &columnsByName(const db::TableDef &def)
+{
+    thread_local std::vector<ColunasPorNome> made;
+    for (const ColunasPorNome &m : made)
+        if (m.columns.constData() == def.columns.constData())
+            return m;
+    ColunasPorNome m{def.columns, {}};
+    m.byName.resize(size_t(m.columns.size()));
+    for (qsizetype i = 0; i < m.columns.size(); ++i)
+        m.byName[size_t(i)] = i;
+    std::sort(m.byName.begin(), m.byName.end(), [&m](qsizetype a, qsizetype b) {
+        return m.columns[a].name < m.columns[b].name;
+    });
+    constexpr size_t kKept = 4;
+    if (made.size() >= kKept)
+        made.pop_back();
+    made.insert(made.begin(), std::move(m));
+    return made.front();
+}
+
 // The columns of `target` that the source row also holds, copied as they are.
 QVariantMap commonColumns(const QString &target, const Row &source)
 {
@@ -81,9 +110,11 @@ QVariantMap commonColumns(const QString &target, const Row &source)
     const db::TableDef *def = db::findTable(target);
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(target));
-    for (const db::ColumnDef &column : def->columns) {
+    const ColunasPorNome &sorted = columnsByName(*def);
+    for (const qsizetype i : sorted.byName) {
+        const db::ColumnDef &column = sorted.columns[i];
         if (const QVariant *value = source.find(column.name))
-            columns.insert(column.name, *value);
+            columns.insert(columns.cend(), column.name, *value);
     }
     return columns;
 }
@@ -243,7 +274,7 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
 
 // The columns the average taxes read from the posted items, each declared alike in both tables:
 // the copy then writes every value as the entry's item holds it.
-bool averagesColumnsCopiedAsTheyAre()
+bool averagesColumnsDeclaredAlike()
 {
     static const char *const columns[] = {"QTD", "BC_ICMS_ST", "VR_ICMS_ST", "VR_ICMS_ORIGINAL"};
     for (const char *c : columns) {
@@ -258,6 +289,25 @@ bool averagesColumnsCopiedAsTheyAre()
     const std::optional<int> held =
         db::columnLength(QStringLiteral("CE_MOVIM_ITEM_NPROC"), QStringLiteral("PRODUTO"));
     return !length || (held && *held <= *length);
+}
+
+// The answer kept for the declarations it was read from, as the items' copy keeps its text.
+bool averagesColumnsCopiedAsTheyAre()
+{
+    const db::TableDef *posted = db::findTable(QStringLiteral("CE_MOVIM_ITEM"));
+    const db::TableDef *held = db::findTable(QStringLiteral("CE_MOVIM_ITEM_NPROC"));
+    if (!posted || !held)
+        return averagesColumnsDeclaredAlike();
+    struct Lido {
+        QList<db::ColumnDef> posted;
+        QList<db::ColumnDef> held;
+        bool alike = false;
+    };
+    thread_local std::optional<Lido> read;
+    if (!read || read->posted.constData() != posted->columns.constData() ||
+        read->held.constData() != held->columns.constData())
+        read = Lido{posted->columns, held->columns, averagesColumnsDeclaredAlike()};
+    return read->alike;
 }
 
 // The posted items as the average taxes take them, from the entry's items the copy wrote.

@@ -93,8 +93,10 @@ const ColunasPorNome &columnsByName(const db::TableDef &def)
     m.byName.resize(size_t(m.columns.size()));
     for (qsizetype i = 0; i < m.columns.size(); ++i)
         m.byName[size_t(i)] = i;
-    std::sort(m.byName.begin(), m.byName.end(), [&m](qsizetype a, qsizetype b) {
-        return m.columns[a].name < m.columns[b].name;
+    // Read through a const list: a write access would copy the declaration's shared columns.
+    const QList<db::ColumnDef> &columns = m.columns;
+    std::sort(m.byName.begin(), m.byName.end(), [&columns](qsizetype a, qsizetype b) {
+        return columns[a].name < columns[b].name;
     });
     constexpr size_t kKept = 4;
     if (made.size() >= kKept)

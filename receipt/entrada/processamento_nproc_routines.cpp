@@ -52,12 +52,32 @@ private:
     QVariantList values_;
 };
 
+// The names of a read's columns by place, kept for the few column lists the processing reads
+// over and over (an entry, its title, its instalments).
+std::shared_ptr<const QHash<QString, qsizetype>> columnPlaces(const QStringList &names)
+{
+    struct Lugares {
+        QStringList names;
+        std::shared_ptr<const QHash<QString, qsizetype>> places;
+    };
+    thread_local std::vector<Lugares> kept;
+    for (const Lugares &k : kept)
+        if (k.names == names)
+            return k.places;
+    auto places = std::make_shared<QHash<QString, qsizetype>>();
+    places->reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        places->insert(names[i], i);
+    constexpr size_t kKept = 8;
+    if (kept.size() >= kKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), {names, places});
+    return places;
+}
+
 std::vector<Row> readAll(db::RowSet set)
 {
-    auto columns = std::make_shared<QHash<QString, qsizetype>>();
-    columns->reserve(set.columns.size());
-    for (qsizetype i = 0; i < set.columns.size(); ++i)
-        columns->insert(set.columns[i], i);
+    const std::shared_ptr<const QHash<QString, qsizetype>> columns = columnPlaces(set.columns);
     std::vector<Row> rows;
     rows.reserve(size_t(set.rows.size()));
     for (QVariantList &values : set.rows)
@@ -72,7 +92,19 @@ QString text(const Row &row, const char *column)
 
 bool blank(const QVariant &value)
 {
-    return value.isNull() || value.toString().trimmed().isEmpty();
+    if (value.isNull())
+        return true;
+    // A number is never blank: its text is not made to be looked at.
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return false;
+    default:
+        return value.toString().trimmed().isEmpty();
+    }
 }
 
 // A table's declared columns in the order of their names, made once per declaration: the map

@@ -33,6 +33,12 @@ QString marcas(qsizetype n)
     return QStringLiteral("?") + QStringLiteral(", ?").repeated(n - 1);
 }
 
+// `n` copies of a VALUES row, comma separated: made at once rather than appended row by row.
+QString linhas(const QString &row, qsizetype n)
+{
+    return n <= 0 ? QString() : row + (QStringLiteral(", ") + row).repeated(n - 1);
+}
+
 Error produtoAusente(int product, int company)
 {
     return Error(
@@ -198,9 +204,9 @@ void gravaTotais(db::Database &db, int company,
 {
     const bool dates = compra && compra->compra.data.isValid();
     QVariantList values;
+    values.reserve(2 + qsizetype(somas.size()) * 5);
     if (dates)
         values << compra->compra.data << compra->compra.data;
-    QString rows;
     int written = 0;
     QList<int> dated;
     for (const auto &[stocked, change] : somas) {
@@ -208,12 +214,6 @@ void gravaTotais(db::Database &db, int company,
             !nulos.contains(stocked))
             continue;
         ++written;
-        rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
-                (dates ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
-                                        "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER), "
-                                        "CAST(? AS INTEGER))")
-                       : QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
-                                        "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER))"));
         values << stocked << ArredondaValor(change.first, 3) << ArredondaValor(change.second, 3);
         if (dates) {
             const bool own = compra->proprios.contains(stocked);
@@ -225,6 +225,13 @@ void gravaTotais(db::Database &db, int company,
     }
     if (written == 0)
         return;
+    const QString rows =
+        linhas(dates ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
+                                      "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER), "
+                                      "CAST(? AS INTEGER))")
+                     : QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
+                                      "CAST(? AS NUMERIC(15,3)), CAST(? AS INTEGER))"),
+               written);
     const int changed = db.write(
         QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(CE_PRODUTOS.ESTOQUE, 0) + "
                        "V.column2, EST_FISCAL = COALESCE(CE_PRODUTOS.EST_FISCAL, 0) + V.column3") +
@@ -325,13 +332,11 @@ QHash<qint64, qint64> gravaSaldosNumerados(db::Database &db, int company, const 
 {
     QHash<qint64, qint64> last;
     QVariantList values;
-    QString rows;
-    for (const auto &[key, s] : somas) {
+    values.reserve(qsizetype(somas.size()) * 7);
+    for (const auto &[key, s] : somas)
         values << company << key.first << key.second << ArredondaValor(s.fisico, 3)
                << ArredondaValor(s.fiscal, 3) << s.sequencia << now;
-        rows += (rows.isEmpty() ? QString() : QStringLiteral(", ")) +
-                QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)");
-    }
+    const QString rows = linhas(QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)"), qsizetype(somas.size()));
     const db::RowSet written = db.writeReturning(
         QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, "
                        "EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, DT_ALTERACAO) VALUES ") +
@@ -460,6 +465,7 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
     for (qsizetype first = 0; first < movimentos.size(); first += kContagensPorEscrita) {
         const qsizetype last = std::min(first + kContagensPorEscrita, movimentos.size());
         QList<Lancamento> postings;
+        postings.reserve(last - first);
         std::map<std::pair<int, int>, Lancamento> branchSums;
         std::map<int, std::pair<double, double>> companySums;
         for (qsizetype i = first; i < last; ++i) {
@@ -487,7 +493,7 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
                             .arg(branchSums.begin()->first.first));
         gravaTotais(db, company, companySums, t.nulos, compra ? &*compra : nullptr);
         QVariantList history;
-        QString rows;
+        history.reserve((last - first) * 17);
         for (qsizetype i = first; i < last; ++i) {
             const Lancamento &l = postings[i - first];
             const MovimentoEstoque &m = movimentos[i];
@@ -499,9 +505,9 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
             history << company << l.stocked << l.branch << sequence << l.product << now << now
                     << type << kinds[i] << m.unit << l.quantidade << l.fisico << l.fiscal << cost
                     << m.history << user << QStringLiteral("N");
-            rows += (i > first ? QStringLiteral(", ") : QString()) +
-                    QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         }
+        const QString rows =
+            linhas(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), last - first);
         db.write(QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
                                 "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
                                 "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, "

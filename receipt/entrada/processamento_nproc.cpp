@@ -139,6 +139,7 @@ struct ItemValorCompra {
     double vrUnit = 0;
     double vrContabil = 0;
     double vrCompra = 0; // the product's (or the branch's) purchase value now
+    bool comoGravado = false; // the item's code is stored as `produto` (no spaces, not null)
 };
 
 // "?, ?, …" for the values, appended to `params`.
@@ -156,9 +157,12 @@ std::vector<ItemValorCompra> purchaseItems(const std::vector<ItemNProc> &read)
 {
     std::vector<ItemValorCompra> items;
     items.reserve(read.size());
-    for (const ItemNProc &r : read)
-        items.push_back({r.PRODUTO.toString().trimmed(), r.QTD.toDouble(), r.VRUNIT.toDouble(),
-                         r.VR_LV_CONTABIL.toDouble(), r.VR_COMPRA.toDouble()});
+    for (const ItemNProc &r : read) {
+        const QString stored = r.PRODUTO.toString();
+        const QString code = stored.trimmed();
+        items.push_back({code, r.QTD.toDouble(), r.VRUNIT.toDouble(), r.VR_LV_CONTABIL.toDouble(),
+                         r.VR_COMPRA.toDouble(), !r.PRODUTO.isNull() && code == stored});
+    }
     return items;
 }
 
@@ -241,6 +245,12 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                 (p.valorIgualSemPrecificacao ? unmarked : priced) << item.produto;
             }
         }
+        // When every item is marked alike and each code is stored as it is compared, the codes
+        // name all the entry's items: the entry's key alone marks the same rows.
+        const bool wholeEntry =
+            !items.empty() && unmarked.isEmpty() &&
+            std::all_of(items.begin(), items.end(),
+                        [](const ItemValorCompra &i) { return i.comoGravado; });
         const auto mark = [&](const QString &flag, const QStringList &products) {
             if (products.isEmpty())
                 return;
@@ -249,6 +259,12 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                        original + kContinua;
             }, [&] {
                 QVariantList params{flag, l.COD_EMP, l.LANC};
+                if (wholeEntry && &products == &priced) {
+                    db.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP"
+                                            " = ? AND LANC = ?"),
+                             params);
+                    return;
+                }
                 QStringList m;
                 for (const QString &product : products) {
                     m << QStringLiteral("?");

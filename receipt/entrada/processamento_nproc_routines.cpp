@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,12 +52,32 @@ private:
     QVariantList values_;
 };
 
+// The names of a read's columns by place, kept for the few column lists the processing reads
+// over and over (an entry, its title, its instalments).
+std::shared_ptr<const QHash<QString, qsizetype>> columnPlaces(const QStringList &names)
+{
+    struct Lugares {
+        QStringList names;
+        std::shared_ptr<const QHash<QString, qsizetype>> places;
+    };
+    thread_local std::vector<Lugares> kept;
+    for (const Lugares &k : kept)
+        if (k.names == names)
+            return k.places;
+    auto places = std::make_shared<QHash<QString, qsizetype>>();
+    places->reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        places->insert(names[i], i);
+    constexpr size_t kKept = 8;
+    if (kept.size() >= kKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), {names, places});
+    return places;
+}
+
 std::vector<Row> readAll(db::RowSet set)
 {
-    auto columns = std::make_shared<QHash<QString, qsizetype>>();
-    columns->reserve(set.columns.size());
-    for (qsizetype i = 0; i < set.columns.size(); ++i)
-        columns->insert(set.columns[i], i);
+    const std::shared_ptr<const QHash<QString, qsizetype>> columns = columnPlaces(set.columns);
     std::vector<Row> rows;
     rows.reserve(size_t(set.rows.size()));
     for (QVariantList &values : set.rows)
@@ -71,7 +92,49 @@ QString text(const Row &row, const char *column)
 
 bool blank(const QVariant &value)
 {
-    return value.isNull() || value.toString().trimmed().isEmpty();
+    if (value.isNull())
+        return true;
+    // A number is never blank: its text is not made to be looked at.
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return false;
+    default:
+        return value.toString().trimmed().isEmpty();
+    }
+}
+
+// A table's declared columns in the order of their names, made once per declaration: the map
+// of a row's columns is then filled at its end, each name placed without a search. It holds the
+// declaration's columns it was made from, as the items' copy does.
+struct ColunasPorNome {
+    QList<db::ColumnDef> columns;
+    std::vector<qsizetype> byName;
+};
+
+const ColunasPorNome &columnsByName(const db::TableDef &def)
+{
+    thread_local std::vector<ColunasPorNome> made;
+    for (const ColunasPorNome &m : made)
+        if (m.columns.constData() == def.columns.constData())
+            return m;
+    ColunasPorNome m{def.columns, {}};
+    m.byName.resize(size_t(m.columns.size()));
+    for (qsizetype i = 0; i < m.columns.size(); ++i)
+        m.byName[size_t(i)] = i;
+    // Read through a const list: a write access would copy the declaration's shared columns.
+    const QList<db::ColumnDef> &columns = m.columns;
+    std::sort(m.byName.begin(), m.byName.end(), [&columns](qsizetype a, qsizetype b) {
+        return columns[a].name < columns[b].name;
+    });
+    constexpr size_t kKept = 4;
+    if (made.size() >= kKept)
+        made.pop_back();
+    made.insert(made.begin(), std::move(m));
+    return made.front();
 }
 
 // The columns of `target` that the source row also holds, copied as they are.
@@ -81,9 +144,11 @@ QVariantMap commonColumns(const QString &target, const Row &source)
     const db::TableDef *def = db::findTable(target);
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(target));
-    for (const db::ColumnDef &column : def->columns) {
+    const ColunasPorNome &sorted = columnsByName(*def);
+    for (const qsizetype i : sorted.byName) {
+        const db::ColumnDef &column = sorted.columns[i];
         if (const QVariant *value = source.find(column.name))
-            columns.insert(column.name, *value);
+            columns.insert(columns.cend(), column.name, *value);
     }
     return columns;
 }
@@ -243,7 +308,7 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
 
 // The columns the average taxes read from the posted items, each declared alike in both tables:
 // the copy then writes every value as the entry's item holds it.
-bool averagesColumnsCopiedAsTheyAre()
+bool averagesColumnsDeclaredAlike()
 {
     static const char *const columns[] = {"QTD", "BC_ICMS_ST", "VR_ICMS_ST", "VR_ICMS_ORIGINAL"};
     for (const char *c : columns) {
@@ -258,6 +323,25 @@ bool averagesColumnsCopiedAsTheyAre()
     const std::optional<int> held =
         db::columnLength(QStringLiteral("CE_MOVIM_ITEM_NPROC"), QStringLiteral("PRODUTO"));
     return !length || (held && *held <= *length);
+}
+
+// The answer kept for the declarations it was read from, as the items' copy keeps its text.
+bool averagesColumnsCopiedAsTheyAre()
+{
+    const db::TableDef *posted = db::findTable(QStringLiteral("CE_MOVIM_ITEM"));
+    const db::TableDef *held = db::findTable(QStringLiteral("CE_MOVIM_ITEM_NPROC"));
+    if (!posted || !held)
+        return averagesColumnsDeclaredAlike();
+    struct Lido {
+        QList<db::ColumnDef> posted;
+        QList<db::ColumnDef> held;
+        bool alike = false;
+    };
+    thread_local std::optional<Lido> read;
+    if (!read || read->posted.constData() != posted->columns.constData() ||
+        read->held.constData() != held->columns.constData())
+        read = Lido{posted->columns, held->columns, averagesColumnsDeclaredAlike()};
+    return read->alike;
 }
 
 // The posted items as the average taxes take them, from the entry's items the copy wrote.

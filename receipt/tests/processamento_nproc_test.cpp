@@ -338,6 +338,54 @@ TEST(ProcessamentoNProc, PurchaseValuesFollowTheParameters)
     }
 }
 
+// The pricing mark goes to the items whose stored code is the one compared: one with spaces
+// around it or none is left as it was, whether or not the other items of the entry are marked.
+TEST(ProcessamentoNProc, ThePricingMarkTakesTheItemsWhoseStoredCodeIsCompared)
+{
+    struct Caso {
+        const char *nome;
+        const char *ajuste; // run on the fixture's items before processing, or none
+        QStringList marcas; // CE_MOVIM_ITEM_NPROC.FLAG by ITEM afterwards ("-" for null)
+        QStringList lancados; // and CE_MOVIM_ITEM.FLAG of the posted items
+    };
+    const Caso casos[] = {
+        {"codes as stored", nullptr, {u"A"_s, u"A"_s}, {u"A"_s, u"A"_s}},
+        {"a code with spaces", "UPDATE CE_MOVIM_ITEM_NPROC SET PRODUTO = ' 200 ' WHERE ITEM = 2",
+         {u"A"_s, u"-"_s}, {u"A"_s, u"-"_s}},
+        {"a repeated product",
+         "INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT,"
+         " VR_LV_CONTABIL, VR_TOTAL, CST) VALUES (1, 345, 3, '100', 2, 5, 11, 10, '000')",
+         {u"A"_s, u"A"_s, u"A"_s}, {u"A"_s, u"A"_s, u"A"_s}},
+        {"an item without a code",
+         "INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT,"
+         " VR_LV_CONTABIL, VR_TOTAL, CST) VALUES (1, 345, 3, NULL, 1, 1, 1, 1, '000')",
+         {u"A"_s, u"A"_s, u"-"_s}, {u"A"_s, u"A"_s, u"-"_s}},
+    };
+    const auto flags = [](MundoProcessamento &m, const char *table) {
+        QStringList out;
+        QSqlQuery q = m.db().exec(u"SELECT FLAG FROM "_s + QString::fromLatin1(table) +
+                                  u" WHERE COD_EMP = 1 ORDER BY ITEM"_s);
+        while (q.next())
+            out << (q.value(0).isNull() ? u"-"_s : q.value(0).toString().trimmed());
+        return out;
+    };
+    for (const Caso &c : casos) {
+        MundoProcessamento m;
+        const EntradaNProc e;
+        m.grava(e);
+        // Every item compared is marked: its value differs (100) or equal values are marked too.
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = '0', CONS_VRCOMPRA_IGUAL = 'N'");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_PROD = 100");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_PROD = 200");
+        if (c.ajuste)
+            m.exec(c.ajuste);
+        const ResultadoProcessamento r = processa(m, e);
+        ASSERT_TRUE(r.processado) << c.nome << ": " << r.erro.toStdString();
+        EXPECT_EQ(flags(m, "CE_MOVIM_ITEM_NPROC"), c.marcas) << c.nome;
+        EXPECT_EQ(flags(m, "CE_MOVIM_ITEM"), c.lancados) << c.nome;
+    }
+}
+
 TEST(ProcessamentoNProc, AFailingTitleInsertLeavesNothingPostedAndTheOldSupplierAndDate)
 {
     MundoProcessamento m;

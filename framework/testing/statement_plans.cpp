@@ -355,11 +355,19 @@ QStringList indexColumns(db::Database &db, const QString &index)
 
 // The columns an index condition's terms constrain, lower case: the leading one of each term,
 // "(expression)" for a term on a function of columns. `broad` holds those whose every term picks
-// a share of the company's rows rather than a few: a test for null (the open instalments).
+// a share of the company's rows rather than a few: a test for null (the open instalments), a
+// status (the finalised orders).
 struct Constrained {
     QSet<QString> columns;
     QSet<QString> broad;
 };
+
+// A status column: its few values each hold a share of the company's rows.
+bool isStatusColumn(const QString &name)
+{
+    return name == QLatin1String("situacao") || name == QLatin1String("status") ||
+           name.endsWith(QLatin1String("_situacao"));
+}
 
 Constrained constrainedColumns(const QString &condition)
 {
@@ -379,7 +387,7 @@ Constrained constrainedColumns(const QString &condition)
         else
             continue;
         c.columns.insert(name);
-        if (nullTest.match(term).hasMatch())
+        if (isStatusColumn(name) || nullTest.match(term).hasMatch())
             c.broad.insert(name);
         else
             keyed.insert(name);
@@ -426,6 +434,31 @@ QStringList otherIndexes(db::Database &db, const QString &table, const QString &
     return names;
 }
 
+// The columns a filter bounds from one side only ("nf > 0", "(data + 0) >= $1"): every row
+// past a threshold, which may be all of them, so no narrower key than a status.
+QSet<QString> boundOnOneSide(const QString &filter)
+{
+    static const QRegularExpression bound(QStringLiteral(
+        "^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)(?:\\s*[-+]\\s*[0-9]+\\))?"
+        "\\s*(>=?|<=?)\\s*[^<>=]*$"));
+    static const QRegularExpression column(
+        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)"));
+    QHash<QString, int> sides; // 1 from below, 2 from above, 4 anything else
+    for (const QString &term : filter.split(QStringLiteral(" AND "))) {
+        const QRegularExpressionMatch m = bound.match(term);
+        const QString name =
+            (m.hasMatch() ? m.captured(1) : column.match(term).captured(1)).toLower();
+        if (name.isEmpty())
+            continue;
+        sides[name] |= !m.hasMatch() ? 4 : m.captured(2).startsWith(QLatin1Char('>')) ? 1 : 2;
+    }
+    QSet<QString> oneSided;
+    for (auto it = sides.cbegin(); it != sides.cend(); ++it)
+        if (it.value() == 1 || it.value() == 2)
+            oneSided.insert(it.key());
+    return oneSided;
+}
+
 // Whether a read bounded by the company and broad conditions leaves in its filter a key that
 // leads another index of the table past the company's columns and those broad ones: the open
 // instalments of a company read whole where their due dates would bound them. With no such key
@@ -435,6 +468,7 @@ bool leavesAKeyOfAnotherIndex(db::Database &db, const PostgresRead &r, const Con
     const Constrained filtered = constrainedColumns(r.filter);
     QSet<QString> keys = filtered.columns;
     keys.subtract(filtered.broad);
+    keys.subtract(boundOnOneSide(r.filter));
     if (keys.isEmpty())
         return false;
     for (const QString &index : otherIndexes(db, r.table, r.index))

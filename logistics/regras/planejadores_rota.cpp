@@ -228,9 +228,11 @@ db::RowSet pesquisaPedidos(db::Database &db, const PRC_ERP_CONS_PEDIDOS_AGILEPRO
         " WHERE IV.COD_EMP = P.COD_EMP AND IV.COD_PED = P.COD_PED"
         " AND COALESCE(IV.CANCELADO, 'N') = 'N')"_s;
     QVariantList params{args.PCOD_EMP};
+    // COALESCE: the period's orders by the date's index, not through the status index as every
+    // open or invoiced order of the company.
     sql += args.PPED_FAT == u"S"_s
-               ? u" AND P.SITUACAO = 'F'"_s
-               : u" AND P.SITUACAO IN ('A', 'P', 'S')"_s;
+               ? u" AND COALESCE(P.SITUACAO, '') = 'F'"_s
+               : u" AND COALESCE(P.SITUACAO, '') IN ('A', 'P', 'S')"_s;
     if (simpliRoute)
         sql += *PPED_LOTE == u"S"_s
                    ? u" AND P.COD_LOTE > 0"_s

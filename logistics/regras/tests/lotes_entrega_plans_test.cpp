@@ -26,9 +26,12 @@ namespace {
 
 constexpr int kPedidos = 3000;
 constexpr int kClientes = 300;
+constexpr int kVendedores = 31;
+constexpr int kDias = 47;
 
-// 3,000 orders of 300 customers, each with two items; one in ten open, the others finalised,
-// every fifth in batch 5.
+// 3,000 orders of 300 customers, each with two items, spread over 31 sellers (each customer's
+// own) and 47 days as a company's are; one in ten open, the others finalised, every fifth in
+// batch 5.
 class PlanosLotesEntrega : public ::testing::Test {
 protected:
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
@@ -44,11 +47,13 @@ protected:
         const QString n =
             u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
         db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 10, 'CAMPINAS')"_s);
-        db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'RUI')"_s);
+        db.exec(n + u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) SELECT 1, I, 'RUI'"
+                    " FROM N"_s,
+                {kVendedores});
         db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES (1, 5, '0')"_s);
         db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR, CIDADE,"
-                    " ITNCOD) SELECT 1, I, 'CLIENTE', 3, 10, 1 + I % 5 FROM N"_s,
-                {kClientes});
+                    " ITNCOD) SELECT 1, I, 'CLIENTE', 1 + I % ?, 10, 1 + I % 5 FROM N"_s,
+                {kClientes, kVendedores});
         db.exec(n + u"INSERT INTO TCLIENTES_ENDERECOS (COD_EMP, COD_CLI, COD_ENDERECO)"
                     " SELECT 1, I, 1 FROM N"_s,
                 {kClientes});
@@ -57,9 +62,14 @@ protected:
                 {500});
         db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
                     " SITUACAO, COD_ENDERECO, COD_LOTE, SEQ_ENTREGA) SELECT 1, I, 1,"
-                    " 1 + I % ?, 3, ?, CASE WHEN I % 10 = 0 THEN 'A' ELSE 'F' END, 1,"
-                    " CASE WHEN I % 5 = 1 THEN 5 END, CASE WHEN I % 5 = 1 THEN I END FROM N"_s,
-                {kPedidos, kClientes, QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+                    " 1 + I % ?, 1 + (1 + I % ?) % ?, ?, CASE WHEN I % 10 = 0 THEN 'A' ELSE"
+                    " 'F' END, 1, CASE WHEN I % 5 = 1 THEN 5 END, CASE WHEN I % 5 = 1 THEN I END"
+                    " FROM N"_s,
+                {kPedidos, kClientes, kClientes, kVendedores,
+                 QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+        for (int dia = 0; dia < kDias; ++dia)
+            db.exec(u"UPDATE PV_PEDIDO SET DATA = ? WHERE COD_PED % ? = ?"_s,
+                    {QDateTime(QDate(2026, 12, 1).addDays(-dia), QTime(9, 0)), kDias, dia});
         db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, CIDADE)"
                 " SELECT COD_EMP, COD_PED, 10 FROM PV_PEDIDO"_s);
         db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
@@ -73,11 +83,13 @@ protected:
         db::StatementRecorder gravador;
         db.setStatementRecorder(&gravador);
         const db::RowSet abertos = ConsultaPedidosAbertosSemLote(db, {}, 3);
+        const db::RowSet doDia = ConsultaPedidosAbertosSemLote(db, QDate(2026, 12, 1), {});
         const db::RowSet paraLote = ConsultaPedidosParaLote(db, {});
         const db::RowSet doLote = ConsultaPedidosDoLote(db, 5);
         const TotaisLote totais = ConsultaTotaisLote(db, 5);
         db.setStatementRecorder(nullptr);
         EXPECT_FALSE(abertos.isEmpty());
+        EXPECT_FALSE(doDia.isEmpty());
         EXPECT_EQ(paraLote.size(), kPedidos / 10);
         EXPECT_EQ(doLote.size(), kPedidos / 5);
         EXPECT_DOUBLE_EQ(totais.pesoBruto, 2.0 * kPedidos / 5);
@@ -86,7 +98,7 @@ protected:
 
     void esperaSemVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
-        ASSERT_GE(comandos.size(), 4u);
+        ASSERT_GE(comandos.size(), 5u);
         tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
     }
 };
@@ -98,4 +110,12 @@ TEST_F(PlanosLotesEntrega, TheBatchSearchesReadByKeyWithAndWithoutStatistics)
     esperaSemVarredura(pesquisa());
     db::updateStatistics(db);
     esperaSemVarredura(pesquisa());
+}
+
+// A company never analysed, as PostgreSQL plans a prepared statement once for every later run:
+// the open orders of a seller or of a day go by that seller's or day's index, not through the
+// status index as every open order of the company.
+TEST_F(PlanosLotesEntrega, TheReusedPlansOfANewCompanyGoByTheSellerAndTheDay)
+{
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, pesquisa()), "when fresh");
 }

@@ -26,8 +26,20 @@ namespace {
 
 constexpr int kPedidos = 3000;
 constexpr int kClientes = 300;
+constexpr int kDias = 47;
 
-// 3,000 orders of 300 customers, one item each; one in ten open, the others finalised.
+// The orders of the searched days (the first two of the spread) that are open, or finalised.
+int pedidosNoPeriodo(bool finalizados)
+{
+    int n = 0;
+    for (int i = 1; i <= kPedidos; ++i)
+        if (i % kDias < 2 && (i % 10 == 0) != finalizados)
+            ++n;
+    return n;
+}
+
+// 3,000 orders of 300 customers, one item each, spread over 47 days as a company's are, the
+// search's two days a small share of them; one in ten open, the others finalised.
 class PlanosPlanejadoresRota : public ::testing::Test {
 protected:
     tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
@@ -55,6 +67,10 @@ protected:
                     " CASE WHEN I % 10 = 0 THEN 'A' ELSE 'F' END FROM N"_s,
                 {kPedidos, kClientes, QDateTime(QDate(2026, 12, 1), QTime(9, 0)),
                  QDateTime(QDate(2026, 12, 2), QTime(9, 0))});
+        for (int dia = 0; dia < kDias; ++dia)
+            db.exec(u"UPDATE PV_PEDIDO SET DATA = ?, DT_ENTREGA = ? WHERE COD_PED % ? = ?"_s,
+                    {QDateTime(QDate(2026, 12, 1).addDays(-dia), QTime(9, 0)),
+                     QDateTime(QDate(2026, 12, 2).addDays(-dia), QTime(9, 0)), kDias, dia});
         db.exec(u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, CIDADE)"
                 " SELECT COD_EMP, COD_PED, 10 FROM PV_PEDIDO"_s);
         db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
@@ -63,7 +79,7 @@ protected:
     }
     ~PlanosPlanejadoresRota() override { db::TRyApplicationContext::ResetForTesting(); }
 
-    void esperaSemVarredura()
+    std::vector<db::RecordedStatement> pesquisa()
     {
         FiltroPedidosPlanejador f;
         f.filiais = f.cidades = f.vendedores = u"(0)"_s;
@@ -76,12 +92,16 @@ protected:
             PesquisaPedidosPlanejador(db, Planejador(TipoPlanejador::SimpliRoute), f);
         const db::RowSet agile =
             PesquisaPedidosPlanejador(db, Planejador(TipoPlanejador::AgileProcess), f);
+        f.finalizados = true;
+        const db::RowSet faturados =
+            PesquisaPedidosPlanejador(db, Planejador(TipoPlanejador::AgileProcess), f);
         db.setStatementRecorder(nullptr);
-        EXPECT_EQ(simpli.size(), kPedidos / 10);
-        EXPECT_EQ(agile.size(), kPedidos / 10);
+        EXPECT_EQ(simpli.size(), pedidosNoPeriodo(false));
+        EXPECT_EQ(agile.size(), pedidosNoPeriodo(false));
+        EXPECT_EQ(faturados.size(), pedidosNoPeriodo(true));
         const auto comandos = gravador.statements();
-        ASSERT_GE(comandos.size(), 2u);
-        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos));
+        EXPECT_GE(comandos.size(), 3u);
+        return comandos;
     }
 };
 
@@ -89,7 +109,15 @@ protected:
 
 TEST_F(PlanosPlanejadoresRota, TheOrderSearchReadsByKeyWithAndWithoutStatistics)
 {
-    esperaSemVarredura();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, pesquisa()));
     db::updateStatistics(db);
-    esperaSemVarredura();
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, pesquisa()));
+}
+
+// A company never analysed, as PostgreSQL plans a prepared statement once for every later run:
+// the open or invoiced orders of two days go by the days' index, not through the status index
+// as every such order of the company.
+TEST_F(PlanosPlanejadoresRota, TheReusedPlansOfANewCompanyGoByTheDays)
+{
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, pesquisa()), "when fresh");
 }

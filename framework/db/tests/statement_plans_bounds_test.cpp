@@ -92,7 +92,8 @@ using Check = std::vector<tarvo::testing::PlanScan> (*)(db::Database &,
 // reported under neither.
 void confere(TestDatabase &t, const std::vector<Caso> &casos, const QString &tabela)
 {
-    const Check checks[] = {&tarvo::testing::ScansOfBigTables, &tarvo::testing::ScansWhenFresh};
+    const Check checks[] = {&tarvo::testing::ScansOfBigTables, &tarvo::testing::ScansWhenFresh,
+                            &tarvo::testing::ScansWhenFreshAtAnySize};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql.toStdString());
         const char *indice = t.onPostgres() ? c.daEmpresaNoPostgres : c.daEmpresaNoSqlite;
@@ -115,7 +116,8 @@ void confere(TestDatabase &t, const std::vector<Caso> &casos, const QString &tab
 
 // A test for IS NOT NULL on a middle column of an index is a range over it: the due dates after
 // it are checked on every paid instalment of the company, not walked. IS NULL is one key, so the
-// due dates after it still bound the walk.
+// due dates after it still bound the walk. SQLite takes the same index, but its plan line shows
+// the test as "DT_PAGTO>?", which it cannot tell from a range of payment dates.
 TEST(StatementPlansBounds, ANotNullTestEndsTheWalkOfTheIndex)
 {
     TestDatabase t(s(schema));
@@ -125,6 +127,11 @@ TEST(StatementPlansBounds, ANotNullTestEndsTheWalkOfTheIndex)
     const std::vector<Caso> casos{
         {s("SELECT P.DT_VENCTO, P.DT_PAGTO FROM PARCELAS P WHERE P.COD_EMP = ? AND"
            " P.DT_PAGTO IS NOT NULL AND P.DT_VENCTO >= ? AND P.DT_VENCTO < ?"),
+         {1, de, ate},
+         nullptr,
+         "parcelas_pagas"},
+        {s("SELECT DT_PAGTO, COUNT(*) FROM PARCELAS WHERE COD_EMP = ? AND DT_PAGTO IS NOT NULL"
+           " AND DT_VENCTO >= ? AND DT_VENCTO < ? GROUP BY DT_PAGTO"),
          {1, de, ate},
          nullptr,
          "parcelas_pagas"},

@@ -5,6 +5,7 @@
 #include "framework/testing/large_tables.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -356,10 +357,13 @@ QStringList indexColumns(db::Database &db, const QString &index)
 // The columns an index condition's terms constrain, lower case: the leading one of each term,
 // "(expression)" for a term on a function of columns. `broad` holds those whose every term picks
 // a share of the company's rows rather than a few: a test for null (the open instalments), a
-// status (the finalised orders).
+// status (the finalised orders). `open` holds the broad ones tested IS NOT NULL: a range over
+// the index (NULL is one key, the rest many), so the columns after such a column bound no walk
+// of it.
 struct Constrained {
     QSet<QString> columns;
     QSet<QString> broad;
+    QSet<QString> open;
 };
 
 // A status column: its few values each hold a share of the company's rows.
@@ -375,6 +379,8 @@ Constrained constrainedColumns(const QString &condition)
         QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)(\\s*\\()?"));
     static const QRegularExpression nullTest(QStringLiteral("\\sIS\\s+(?:NOT\\s+)?NULL\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notNull(QStringLiteral("\\sIS\\s+NOT\\s+NULL\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
     Constrained c;
     QSet<QString> keyed;
     for (const QString &term : condition.split(QStringLiteral(" AND "))) {
@@ -391,14 +397,18 @@ Constrained constrainedColumns(const QString &condition)
             c.broad.insert(name);
         else
             keyed.insert(name);
+        if (notNull.match(term).hasMatch())
+            c.open.insert(name);
     }
     c.broad.subtract(keyed);
+    c.open.intersect(c.broad);
     return c;
 }
 
 // Whether the leading columns of an index that the constrained ones cover go beyond the company
 // and branch keys and the broad conditions: a read bounded by more than a share of the
-// company's rows.
+// company's rows. The walk ends at a column tested IS NOT NULL: the index reads every entry
+// past it, checking the later columns on each.
 bool keyedBeyondCompany(const QStringList &index, const Constrained &constrained)
 {
     for (const QString &column : index) {
@@ -406,6 +416,8 @@ bool keyedBeyondCompany(const QStringList &index, const Constrained &constrained
             return false;
         if (!isCompanyKey(column) && !constrained.broad.contains(column))
             return true;
+        if (constrained.open.contains(column))
+            return false;
     }
     return false;
 }
@@ -483,14 +495,103 @@ bool leavesAKeyOfAnotherIndex(db::Database &db, const PostgresRead &r, const Con
     return false;
 }
 
+// The column of one term of a condition, lower case, as constrainedColumns names it.
+QString columnOf(const QString &term)
+{
+    const QSet<QString> columns = constrainedColumns(term).columns;
+    return columns.isEmpty() ? QString() : *columns.begin();
+}
+
+// The columns a list of values in a read's filter tests ("cod_prod = ANY (ARRAY[$4, $5 …])",
+// what PostgreSQL makes of an IN list it does not walk the index by) that lead another index of
+// the table past its company columns: a key the read left to be checked on every row it reads.
+QSet<QString> listedKeysOfAnotherIndex(db::Database &db, const PostgresRead &r,
+                                       const Constrained &bound)
+{
+    static const QRegularExpression list(
+        QStringLiteral("(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*ANY\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> listed;
+    for (auto it = list.globalMatch(r.filter); it.hasNext();) {
+        const QString column = it.next().captured(1).toLower();
+        if (!bound.columns.contains(column))
+            listed.insert(column);
+    }
+    QSet<QString> keys;
+    if (listed.isEmpty())
+        return keys;
+    for (const QString &index : otherIndexes(db, r.table, r.index))
+        for (const QString &column : indexColumns(db, index)) {
+            if (isCompanyKey(column))
+                continue;
+            if (listed.contains(column))
+                keys.insert(column);
+            break;
+        }
+    return keys;
+}
+
+// The columns a condition bounds by a range open on one side only ("dt_movimento < $3").
+QSet<QString> rangesOpenOnOneSide(const QStringList &terms)
+{
+    static const QRegularExpression range(QStringLiteral(
+        "^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*\\s*(<=|>=|<|>|=)"));
+    QHash<QString, QSet<QChar>> sides; // '<', '>' or '=' for each column
+    for (const QString &term : terms) {
+        const QRegularExpressionMatch m = range.match(term);
+        if (m.hasMatch())
+            sides[columnOf(term)].insert(m.captured(1).at(0));
+    }
+    QSet<QString> open;
+    for (auto it = sides.cbegin(); it != sides.cend(); ++it)
+        if (it.value().size() == 1 && !it.value().contains(QLatin1Char('=')))
+            open.insert(it.key());
+    return open;
+}
+
+// A read as its index bounds it, the terms of its condition that bound no walk moved to its
+// filter: those on the columns past one tested IS NOT NULL, and, beside a list of another
+// index's keys left to the filter, a range open on one side (a product's history before a
+// date): over a list of codes PostgreSQL's generic plan takes that for a few rows, and reads
+// every row of the company's history to test each against the list.
+PostgresRead asBounded(db::Database &db, const PostgresRead &r)
+{
+    if (r.condition.isEmpty() || r.index.isEmpty())
+        return r;
+    const Constrained all = constrainedColumns(r.condition);
+    QSet<QString> unbound;
+    bool past = false;
+    for (const QString &column : indexColumns(db, r.index)) {
+        if (past)
+            unbound.insert(column);
+        past = past || all.open.contains(column);
+    }
+    const QStringList terms = r.condition.split(QStringLiteral(" AND "));
+    if (!listedKeysOfAnotherIndex(db, r, all).isEmpty())
+        unbound.unite(rangesOpenOnOneSide(terms));
+    if (unbound.isEmpty())
+        return r;
+    QStringList bound;
+    QStringList moved;
+    for (const QString &term : terms)
+        (unbound.contains(columnOf(term)) ? moved : bound) << term;
+    PostgresRead b = r;
+    b.condition = bound.join(QStringLiteral(" AND "));
+    if (!r.filter.isEmpty())
+        moved.prepend(r.filter);
+    b.filter = moved.join(QStringLiteral(" AND "));
+    return b;
+}
+
 // A sequential scan, or an index read with no condition or one that bounds the index's leading
 // columns by the company and branch keys only: every row of the company. Bounded also by broad
 // conditions (the open rows), it is so where the statement gave a key of another index that the
 // read left for its filter.
-bool readsWhole(db::Database &db, const PostgresRead &r)
+bool readsWhole(db::Database &db, const PostgresRead &read)
 {
-    if (r.kind == QLatin1String("Bitmap Heap Scan"))
+    if (read.kind == QLatin1String("Bitmap Heap Scan"))
         return false; // its bitmap index scan below says how it is bounded
+    const PostgresRead r = asBounded(db, read);
     if (r.kind.endsWith(QLatin1String("Seq Scan")) || r.condition.isEmpty())
         return true;
     const QStringList columns = indexColumns(db, r.index);
@@ -755,7 +856,7 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                                        ? bitmapHeap.value(1)
                                        : node.value(QLatin1String("Filter")).toString();
             const PostgresRead r{big, kind, index, QString(), bare, filter};
-            if (readsWhole(db, r) && (perRow || boundByCompanyAlone(bare)))
+            if (readsWhole(db, r) && (perRow || boundByCompanyAlone(asBounded(db, r).condition)))
                 scans.push_back({st.sql, big,
                                  QStringLiteral("%1 on %2%3%4, %5 (a database never analysed)")
                                      .arg(kind, table,

@@ -85,7 +85,7 @@ QHash<QString, QString> namesOfBigTables(const QString &sql, const QStringList &
 bool isCompanyKey(const QString &column)
 {
     static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
-                                           QStringLiteral("COD_FIL"),
+                                           QStringLiteral("COD_FIL"), QStringLiteral("COD_EMPR"),
                                            QStringLiteral("COD_EMPRESA")};
     return companyKeys.contains(column.toUpper());
 }
@@ -169,6 +169,22 @@ bool boundOnlyByCompany(const QString &rest)
     return onlyCompanyKeys(m.captured(1));
 }
 
+// Whether a SQLite search goes through a partial index ("USING INDEX X (COD_EMP=?)" where X
+// holds only the open rows). Its line shows no predicate, as it shows a test for null as "=?":
+// both bound the read by more than the company.
+bool throughPartialIndex(db::Database &db, const QString &table, const QString &rest)
+{
+    static const QRegularExpression index(
+        QStringLiteral("\\bUSING (?:COVERING )?INDEX ([A-Za-z_][A-Za-z0-9_]*)"));
+    const QRegularExpressionMatch m = index.match(rest);
+    if (!m.hasMatch())
+        return false;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 1 FROM pragma_index_list(?) WHERE partial = 1"
+                                         " AND UPPER(name) = UPPER(?)"),
+                          {table, m.captured(1)});
+    return q.next();
+}
+
 void sqliteScans(db::Database &db, const db::RecordedStatement &st,
                  const QHash<QString, QString> &names, std::vector<PlanScan> &scans)
 {
@@ -185,7 +201,8 @@ void sqliteScans(db::Database &db, const db::RecordedStatement &st,
             continue;
         const bool whole = m.captured(1) == QLatin1String("SCAN") ||
                            m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
-                           boundOnlyByCompany(m.captured(3));
+                           (boundOnlyByCompany(m.captured(3)) &&
+                            !throughPartialIndex(db, *table, m.captured(3)));
         if (whole)
             scans.push_back({st.sql, *table, detail});
     }
@@ -449,9 +466,20 @@ bool leavesAKeyOfAnotherIndex(db::Database &db, const PostgresRead &r, const Con
     return false;
 }
 
+// The columns of a partial index's predicate, lower case: the index holds a share of the
+// company's rows (the open instalments), a broad condition like a test for null.
+QSet<QString> predicateColumns(db::Database &db, const QString &index)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT pg_get_expr(i.indpred, i.indrelid) FROM pg_index i"
+                                         " JOIN pg_class c ON c.oid = i.indexrelid"
+                                         " WHERE c.relname = ? AND i.indpred IS NOT NULL"),
+                          {index});
+    return q.next() ? constrainedColumns(q.value(0).toString()).columns : QSet<QString>();
+}
+
 // A sequential scan, or an index read with no condition or one that bounds the index's leading
 // columns by the company and branch keys only: every row of the company. Bounded also by broad
-// conditions (the open rows), it is so where the statement gave a key of another index that the
+// conditions (the open rows, a partial index's), it is so where the statement gave a key of another index that the
 // read left for its filter.
 bool readsWhole(db::Database &db, const PostgresRead &r)
 {
@@ -460,11 +488,14 @@ bool readsWhole(db::Database &db, const PostgresRead &r)
     if (r.kind.endsWith(QLatin1String("Seq Scan")) || r.condition.isEmpty())
         return true;
     const QStringList columns = indexColumns(db, r.index);
-    const Constrained bound = constrainedColumns(r.condition);
+    Constrained bound = constrainedColumns(r.condition);
     if (keyedBeyondCompany(columns, bound))
         return false;
-    // The broad conditions that bound the index's leading columns, past the company's.
-    bool broad = false;
+    // The broad conditions that bound the index's leading columns, past the company's, and
+    // those of a partial index's predicate.
+    const QSet<QString> predicate = predicateColumns(db, r.index);
+    bound.broad.unite(predicate);
+    bool broad = !predicate.isEmpty();
     for (const QString &column : columns) {
         if (!bound.columns.contains(column))
             break;

@@ -199,10 +199,10 @@ void sqliteScans(db::Database &db, const db::RecordedStatement &st,
         const auto table = names.constFind(m.captured(2).toUpper());
         if (table == names.constEnd())
             continue;
-        const bool whole = m.captured(1) == QLatin1String("SCAN") ||
-                           m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
-                           (boundOnlyByCompany(m.captured(3)) &&
-                            !throughPartialIndex(db, *table, m.captured(3)));
+        const bool whole =
+            m.captured(1) == QLatin1String("SCAN") ||
+            m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
+            (boundOnlyByCompany(m.captured(3)) && !throughPartialIndex(db, *table, m.captured(3)));
         if (whole)
             scans.push_back({st.sql, *table, detail});
     }
@@ -479,8 +479,8 @@ QSet<QString> predicateColumns(db::Database &db, const QString &index)
 
 // A sequential scan, or an index read with no condition or one that bounds the index's leading
 // columns by the company and branch keys only: every row of the company. Bounded also by broad
-// conditions (the open rows, a partial index's), it is so where the statement gave a key of another index that the
-// read left for its filter.
+// conditions (the open rows, a partial index's), it is so where the statement gave a key of
+// another index that the read left for its filter.
 bool readsWhole(db::Database &db, const PostgresRead &r)
 {
     if (r.kind == QLatin1String("Bitmap Heap Scan"))

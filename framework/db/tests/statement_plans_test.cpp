@@ -62,8 +62,9 @@ void preenche(db::Database &db)
                            " DT_VENCTO) SELECT 1, I, ?, ? FROM N"),
             {QDate(2026, 1, 5), QDate(2026, 2, 1)});
     db.exec(QStringLiteral("UPDATE PARCELAS SET DT_PAGTO = NULL WHERE CODIGO % 3 = 0"));
-    db.exec(QStringLiteral("INSERT INTO PAGAR (COD_EMPR, CODIGO, COD_FORN, DT_PAGTO, DT_VENCTO)"
-                           " SELECT COD_EMP, CODIGO, CODIGO % 7, DT_PAGTO, DT_VENCTO FROM PARCELAS"));
+    db.exec(
+        QStringLiteral("INSERT INTO PAGAR (COD_EMPR, CODIGO, COD_FORN, DT_PAGTO, DT_VENCTO)"
+                       " SELECT COD_EMP, CODIGO, CODIGO % 7, DT_PAGTO, DT_VENCTO FROM PARCELAS"));
 }
 
 QString s(const char *utf8)
@@ -394,8 +395,8 @@ TEST(StatementPlans, TakesCodEmprForTheCompanyAndAPartialIndexForItsOpenRows)
         for (const Caso &c : casos) {
             SCOPED_TRACE(std::string(check.name) + ": " + c.sql);
             const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
-            const auto scans = check.check(t.db(), comandos, {s("PAGAR")},
-                                           tarvo::testing::PlanRuns::AlsoGeneric);
+            const auto scans =
+                check.check(t.db(), comandos, {s("PAGAR")}, tarvo::testing::PlanRuns::AlsoGeneric);
             EXPECT_EQ(!scans.empty(), t.onPostgres() ? c.daEmpresaNoPostgres : c.daEmpresaNoSqlite);
             for (const tarvo::testing::PlanScan &scan : scans)
                 EXPECT_EQ(scan.table, s("PAGAR")) << scan.planLine.toStdString();

@@ -32,16 +32,6 @@ CREATE TABLE PARCELAS (
 );
 CREATE INDEX PARCELAS_ABERTAS ON PARCELAS (COD_EMP, DT_PAGTO);
 CREATE INDEX PARCELAS_VENCTO ON PARCELAS (DT_VENCTO, COD_EMP);
-CREATE TABLE PAGAR (
-  COD_EMPR INTEGER NOT NULL,
-  CODIGO INTEGER NOT NULL,
-  COD_FORN INTEGER NOT NULL,
-  DT_PAGTO DATE,
-  DT_VENCTO DATE,
-  PRIMARY KEY (COD_EMPR, CODIGO)
-);
-CREATE INDEX PAGAR_CREDOR_EM_ABERTO ON PAGAR (COD_EMPR, COD_FORN) WHERE DT_PAGTO IS NULL;
-CREATE INDEX PAGAR_VENCTO ON PAGAR (DT_VENCTO, COD_EMPR);
 CREATE TABLE VAZIA (
   COD_EMP INTEGER NOT NULL,
   CODIGO INTEGER NOT NULL,
@@ -62,9 +52,6 @@ void preenche(db::Database &db)
                            " DT_VENCTO) SELECT 1, I, ?, ? FROM N"),
             {QDate(2026, 1, 5), QDate(2026, 2, 1)});
     db.exec(QStringLiteral("UPDATE PARCELAS SET DT_PAGTO = NULL WHERE CODIGO % 3 = 0"));
-    db.exec(
-        QStringLiteral("INSERT INTO PAGAR (COD_EMPR, CODIGO, COD_FORN, DT_PAGTO, DT_VENCTO)"
-                       " SELECT COD_EMP, CODIGO, CODIGO % 7, DT_PAGTO, DT_VENCTO FROM PARCELAS"));
 }
 
 QString s(const char *utf8)
@@ -346,59 +333,5 @@ TEST(StatementPlans, TakesTheOpenRowsForNoKey)
             EXPECT_EQ(!scans.empty(), t.onPostgres() ? c.daEmpresaNoPostgres : c.daEmpresaNoSqlite);
             for (const tarvo::testing::PlanScan &scan : scans)
                 EXPECT_EQ(scan.table, s("PARCELAS")) << scan.planLine.toStdString();
-        }
-}
-
-// Payables name their company COD_EMPR, and a partial index of the open rows holds a share of
-// the company's rows, as a test for null picks: read by the company alone through it, the open
-// rows are the answer unless the filter keeps a key another index is led by.
-TEST(StatementPlans, TakesCodEmprForTheCompanyAndAPartialIndexForItsOpenRows)
-{
-    TestDatabase t(s(schema));
-    preenche(t.db());
-    const QDate de(2026, 1, 1);
-    const QDate ate(2026, 1, 3);
-    struct Caso {
-        const char *sql;
-        QVariantList valores;
-        bool daEmpresaNoSqlite;
-        bool daEmpresaNoPostgres;
-    };
-    const Caso casos[] = {
-        {"SELECT DT_VENCTO FROM PAGAR WHERE COD_EMPR = ? AND CODIGO = ?", {1, 5}, false, false},
-        {"SELECT DT_VENCTO FROM PAGAR WHERE COD_EMPR = ? AND CAST(CODIGO AS VARCHAR(25)) = ?",
-         {1, s("5")},
-         true,
-         true},
-        {"SELECT CODIGO FROM PAGAR WHERE COD_EMPR = ? AND COD_FORN = ? AND DT_PAGTO IS NULL",
-         {1, 3},
-         false,
-         false},
-        {"SELECT CODIGO FROM PAGAR WHERE COD_EMPR = ? AND DT_PAGTO IS NULL", {1}, false, false},
-        {"SELECT CODIGO FROM PAGAR P WHERE P.COD_EMPR = ? AND P.DT_PAGTO IS NULL AND"
-         " P.DT_VENCTO >= ? AND P.DT_VENCTO < ?",
-         {1, de, ate},
-         false,
-         true},
-    };
-    using Check = std::vector<tarvo::testing::PlanScan> (*)(
-        db::Database &, const std::vector<db::RecordedStatement> &, const QStringList &,
-        tarvo::testing::PlanRuns);
-    const struct {
-        const char *name;
-        Check check;
-    } checks[] = {
-        {"ScansOfBigTables", &tarvo::testing::ScansOfBigTables},
-        {"ScansWhenFresh", &tarvo::testing::ScansWhenFresh},
-    };
-    for (const auto &check : checks)
-        for (const Caso &c : casos) {
-            SCOPED_TRACE(std::string(check.name) + ": " + c.sql);
-            const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
-            const auto scans =
-                check.check(t.db(), comandos, {s("PAGAR")}, tarvo::testing::PlanRuns::AlsoGeneric);
-            EXPECT_EQ(!scans.empty(), t.onPostgres() ? c.daEmpresaNoPostgres : c.daEmpresaNoSqlite);
-            for (const tarvo::testing::PlanScan &scan : scans)
-                EXPECT_EQ(scan.table, s("PAGAR")) << scan.planLine.toStdString();
         }
 }

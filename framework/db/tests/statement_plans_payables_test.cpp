@@ -1,0 +1,98 @@
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using tarvo::testing::TestDatabase;
+
+namespace {
+
+// Payables' instalments: the company as COD_EMPR, partial indexes of the open rows.
+const char *const schema = R"(
+CREATE TABLE PAGAR (
+  COD_EMPR INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  COD_FORN INTEGER NOT NULL,
+  DT_PAGTO DATE,
+  DT_VENCTO DATE,
+  NOME VARCHAR(40),
+  PRIMARY KEY (COD_EMPR, CODIGO)
+);
+CREATE INDEX PAGAR_CREDOR_EM_ABERTO ON PAGAR (COD_EMPR, COD_FORN) WHERE DT_PAGTO IS NULL;
+CREATE INDEX PAGAR_VENCTO ON PAGAR (DT_VENCTO, COD_EMPR);
+)";
+
+// 300 instalments of company 1, one in three open.
+void preenche(db::Database &db)
+{
+    db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
+                           " WHERE I < 300) INSERT INTO PAGAR (COD_EMPR, CODIGO, COD_FORN,"
+                           " DT_PAGTO, DT_VENCTO, NOME) SELECT 1, I, I % 7, ?, ?, 'N' || I"
+                           " FROM N"),
+            {QDate(2026, 1, 5), QDate(2026, 2, 1)});
+    db.exec(QStringLiteral("UPDATE PAGAR SET DT_PAGTO = NULL WHERE CODIGO % 3 = 0"));
+}
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+using Check = std::vector<tarvo::testing::PlanScan> (*)(
+    db::Database &, const std::vector<db::RecordedStatement> &, const QStringList &,
+    tarvo::testing::PlanRuns);
+
+} // namespace
+
+// Payables name their company COD_EMPR, and a partial index of the open rows holds a share of
+// the company's rows, as a test for null picks: read by the company alone through it, the open
+// rows are the answer unless the filter keeps a key another index is led by.
+TEST(StatementPlansPayables, TakesCodEmprForTheCompanyAndAPartialIndexForItsOpenRows)
+{
+    TestDatabase t(s(schema));
+    preenche(t.db());
+    const QDate de(2026, 1, 1);
+    const QDate ate(2026, 1, 3);
+    struct Caso {
+        const char *sql;
+        QVariantList valores;
+        bool daEmpresaNoSqlite;
+        bool daEmpresaNoPostgres;
+    };
+    const Caso casos[] = {
+        {"SELECT DT_VENCTO FROM PAGAR WHERE COD_EMPR = ? AND CODIGO = ?", {1, 5}, false, false},
+        {"SELECT DT_VENCTO FROM PAGAR WHERE COD_EMPR = ? AND CAST(CODIGO AS VARCHAR(25)) = ?",
+         {1, s("5")},
+         true,
+         true},
+        {"SELECT CODIGO FROM PAGAR WHERE COD_EMPR = ? AND COD_FORN = ? AND DT_PAGTO IS NULL",
+         {1, 3},
+         false,
+         false},
+        {"SELECT CODIGO FROM PAGAR WHERE COD_EMPR = ? AND DT_PAGTO IS NULL", {1}, false, false},
+        {"SELECT CODIGO FROM PAGAR P WHERE P.COD_EMPR = ? AND P.DT_PAGTO IS NULL AND"
+         " P.DT_VENCTO >= ? AND P.DT_VENCTO < ?",
+         {1, de, ate},
+         false,
+         true},
+    };
+    const struct {
+        const char *name;
+        Check check;
+    } checks[] = {
+        {"ScansOfBigTables", &tarvo::testing::ScansOfBigTables},
+        {"ScansWhenFresh", &tarvo::testing::ScansWhenFresh},
+    };
+    for (const auto &check : checks)
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(check.name) + ": " + c.sql);
+            const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
+            const auto scans =
+                check.check(t.db(), comandos, {s("PAGAR")}, tarvo::testing::PlanRuns::AlsoGeneric);
+            EXPECT_EQ(!scans.empty(), t.onPostgres() ? c.daEmpresaNoPostgres : c.daEmpresaNoSqlite);
+            for (const tarvo::testing::PlanScan &scan : scans)
+                EXPECT_EQ(scan.table, s("PAGAR")) << scan.planLine.toStdString();
+        }
+}

@@ -717,7 +717,8 @@ bool hashedSubplan(const QJsonObject &parent, const QJsonObject &subplan)
 }
 
 // Walks a plan node of EXPLAIN's JSON: a read of a big table whole that runs once per row of
-// another part of the plan (the inner side of a nested loop, a subplan not hashed) is reported.
+// another part of the plan (the inner side of a nested loop unless materialised, a subplan not
+// hashed) is reported.
 // Reads that run once are reported as `once` says. A read with more in its condition than the
 // company's keys that runs once is left alone (over a test's few pages the planner takes either
 // of two indexes where over a real one it would take the key), and so is a sequential scan
@@ -772,8 +773,12 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
         const QJsonObject c = child.toObject();
         const QString relation = c.value(QLatin1String("Parent Relationship")).toString();
+        // A Materialize on the loop's inner side reads its rows once and hands them out again
+        // from memory for each outer row: below it they are read as often as the loop runs.
+        const bool materialised =
+            c.value(QLatin1String("Node Type")).toString() == QLatin1String("Materialize");
         const bool repeated =
-            perRow || (loop && relation == QLatin1String("Inner")) ||
+            perRow || (loop && relation == QLatin1String("Inner") && !materialised) ||
             (relation == QLatin1String("SubPlan") && !hashedSubplan(node, c));
         perRowReads(db, st, bigTables, c, repeated, heap, scans, once);
     }

@@ -96,3 +96,33 @@ TEST(StatementPlansPayables, TakesCodEmprForTheCompanyAndAPartialIndexForItsOpen
                 EXPECT_EQ(scan.table, s("PAGAR")) << scan.planLine.toStdString();
         }
 }
+
+// A nested loop's inner side kept in a Materialize is read once and handed out again from
+// memory for each outer row; without the Materialize it is read again for each of them.
+TEST(StatementPlansPayables, TakesAMaterialisedInnerSideForOneRead)
+{
+    TestDatabase t(s(schema));
+    preenche(t.db());
+    if (!t.onPostgres())
+        GTEST_SKIP() << "SQLite's plans show no Materialize";
+    // Every row against the company's rows, on a test no index serves: only a nested loop
+    // joins them. With a Materialize the company's rows are its inner side; without one the
+    // planner reads them first and the whole table again for each.
+    const char *const sql = "SELECT COUNT(*) FROM PAGAR A JOIN PAGAR B ON B.NOME <> A.NOME"
+                            " WHERE B.COD_EMPR = ?";
+    const std::vector<db::RecordedStatement> comandos{{s(sql), {1}, 1}};
+    const struct {
+        const char *material;
+        bool porLinha;
+    } casos[] = {{"on", false}, {"off", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("enable_material = ") + c.material);
+        t.db().exec(s("SET enable_material = ") + s(c.material));
+        const auto scans = tarvo::testing::ScansPerRowWhenFresh(
+            t.db(), comandos, {s("PAGAR")}, tarvo::testing::PlanRuns::AlsoGeneric);
+        for (const tarvo::testing::PlanScan &scan : scans)
+            EXPECT_TRUE(scan.planLine.contains(s("once per row"))) << scan.planLine.toStdString();
+        EXPECT_EQ(!scans.empty(), c.porLinha);
+    }
+    t.db().exec(s("RESET enable_material"));
+}

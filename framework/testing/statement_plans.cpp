@@ -477,10 +477,41 @@ QSet<QString> predicateColumns(db::Database &db, const QString &index)
     return q.next() ? constrainedColumns(q.value(0).toString()).columns : QSet<QString>();
 }
 
+// Whether one of the keys leads another index of the table past the company's columns and the
+// broad ones.
+bool leadsAnotherIndex(db::Database &db, const PostgresRead &r, const QSet<QString> &keys,
+                       const QSet<QString> &broad)
+{
+    for (const QString &index : otherIndexes(db, r.table, r.index))
+        for (const QString &column : indexColumns(db, index)) {
+            if (isCompanyKey(column) || broad.contains(column))
+                continue;
+            if (keys.contains(column))
+                return true;
+            break;
+        }
+    return false;
+}
+
+// Whether a read bounded by the company and broad conditions bounds, past a leading column of
+// its index it leaves free, a key another index is led by: it walks the whole share of the
+// company's rows (the paid instalments, whatever their payment dates) and tests the later
+// column entry by entry, as a filter would, where that index would bound it.
+bool boundsAKeyPastAFreeColumn(db::Database &db, const PostgresRead &r, const Constrained &bound,
+                               const QSet<QString> &past)
+{
+    QSet<QString> keys;
+    for (const QString &column : past)
+        if (!isCompanyKey(column) && !bound.broad.contains(column) &&
+            column != QLatin1String("(expression)"))
+            keys.insert(column);
+    return !keys.isEmpty() && leadsAnotherIndex(db, r, keys, bound.broad);
+}
+
 // A sequential scan, or an index read with no condition or one that bounds the index's leading
 // columns by the company and branch keys only: every row of the company. Bounded also by broad
 // conditions (the open rows, a partial index's), it is so where the statement gave a key of
-// another index that the read left for its filter.
+// another index that the read left for its filter or bounds only past a free leading column.
 bool readsWhole(db::Database &db, const PostgresRead &r)
 {
     if (r.kind == QLatin1String("Bitmap Heap Scan"))
@@ -496,12 +527,15 @@ bool readsWhole(db::Database &db, const PostgresRead &r)
     const QSet<QString> predicate = predicateColumns(db, r.index);
     bound.broad.unite(predicate);
     bool broad = !predicate.isEmpty();
+    QSet<QString> past = bound.columns; // those the condition bounds past a free leading column
     for (const QString &column : columns) {
         if (!bound.columns.contains(column))
             break;
+        past.remove(column);
         broad = broad || bound.broad.contains(column);
     }
-    return !broad || leavesAKeyOfAnotherIndex(db, r, bound);
+    return !broad || leavesAKeyOfAnotherIndex(db, r, bound) ||
+           boundsAKeyPastAFreeColumn(db, r, bound, past);
 }
 
 // The plan PostgreSQL keeps for a prepared statement once it has run five times on a

@@ -22,6 +22,15 @@ CREATE TABLE PAGAR (
 );
 CREATE INDEX PAGAR_CREDOR_EM_ABERTO ON PAGAR (COD_EMPR, COD_FORN) WHERE DT_PAGTO IS NULL;
 CREATE INDEX PAGAR_VENCTO ON PAGAR (DT_VENCTO, COD_EMPR);
+CREATE TABLE LIQUIDAR (
+  COD_EMPR INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  DT_PAGTO DATE,
+  DT_VENCTO DATE,
+  PRIMARY KEY (COD_EMPR, CODIGO)
+);
+CREATE INDEX LIQUIDAR_PAGAS ON LIQUIDAR (COD_EMPR, DT_PAGTO, DT_VENCTO) WHERE DT_PAGTO IS NOT NULL;
+CREATE INDEX LIQUIDAR_VENCIMENTO ON LIQUIDAR (COD_EMPR, DT_VENCTO) WHERE DT_VENCTO IS NOT NULL;
 )";
 
 // 300 instalments of company 1, one in three open.
@@ -33,6 +42,11 @@ void preenche(db::Database &db)
                            " FROM N"),
             {QDate(2026, 1, 5), QDate(2026, 2, 1)});
     db.exec(QStringLiteral("UPDATE PAGAR SET DT_PAGTO = NULL WHERE CODIGO % 3 = 0"));
+    // 300 more due over two months, none paid yet (a new company's).
+    db.exec(QStringLiteral("INSERT INTO LIQUIDAR (COD_EMPR, CODIGO, DT_PAGTO, DT_VENCTO)"
+                           " SELECT COD_EMPR, CODIGO, NULL, DT_VENCTO FROM PAGAR"));
+    db.exec(QStringLiteral("UPDATE LIQUIDAR SET DT_VENCTO = ? WHERE CODIGO % 2 = 0"),
+            {QDate(2026, 3, 1)});
 }
 
 QString s(const char *utf8)
@@ -125,4 +139,50 @@ TEST(StatementPlansPayables, TakesAMaterialisedInnerSideForOneRead)
         EXPECT_EQ(!scans.empty(), c.porLinha);
     }
     t.db().exec(s("RESET enable_material"));
+}
+
+// The paid instalments of a span of due dates, through an index of the paid ones led by the
+// payment date: the due dates stand past it and bound nothing, so the read walks all of the
+// company's paid instalments where the due dates' index would bound it. PostgreSQL's plans show
+// the due dates in the index condition; SQLite's show no more than the company.
+TEST(StatementPlansPayables, TakesADueDatePastThePaymentDateForNoBound)
+{
+    TestDatabase t(s(schema));
+    preenche(t.db());
+    const QDate de(2026, 2, 1);
+    const QDate ate(2026, 2, 2);
+    // Its indexes as the schema made them, on the empty table: a copy of the test's database
+    // handed on emptied has them rebuilt, which the planner then sizes otherwise.
+    if (t.onPostgres())
+        t.db().exec(s("UPDATE pg_class SET reltuples = 0, relpages = 1 WHERE oid IN (SELECT"
+                      " indexrelid FROM pg_index WHERE indrelid = CAST('liquidar' AS regclass))"));
+    const struct {
+        const char *sql;
+        QVariantList valores;
+        bool daEmpresaNoPostgres;
+    } casos[] = {
+        {"SELECT CODIGO FROM LIQUIDAR WHERE COD_EMPR = ? AND DT_PAGTO IS NOT NULL AND"
+         " DT_VENCTO >= ? AND DT_VENCTO < ?",
+         {1, de, ate},
+         true},
+        // Paid, written so it bounds no index: the due dates' index alone serves.
+        {"SELECT CODIGO FROM LIQUIDAR WHERE COD_EMPR = ? AND"
+         " CASE WHEN DT_PAGTO IS NULL THEN 0 ELSE 1 END = 1 AND DT_VENCTO >= ? AND DT_VENCTO < ?",
+         {1, de, ate},
+         false},
+        {"SELECT CODIGO FROM LIQUIDAR WHERE COD_EMPR = ? AND DT_PAGTO >= ? AND DT_PAGTO < ?",
+         {1, de, ate},
+         false},
+        // All of the company's paid ones are the answer.
+        {"SELECT CODIGO FROM LIQUIDAR WHERE COD_EMPR = ? AND DT_PAGTO IS NOT NULL", {1}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};
+        const auto scans = tarvo::testing::ScansOfBigTables(t.db(), comandos, {s("LIQUIDAR")},
+                                                            tarvo::testing::PlanRuns::AlsoGeneric);
+        EXPECT_EQ(!scans.empty(), t.onPostgres() && c.daEmpresaNoPostgres);
+        for (const tarvo::testing::PlanScan &scan : scans)
+            EXPECT_TRUE(scan.planLine.contains(s("liquidar_pagas"))) << scan.planLine.toStdString();
+    }
 }

@@ -234,8 +234,12 @@ QList<Fonte> fontesSaida(TipoFluxoCaixa tipo, bool pedidos, RegimeFluxoCaixa reg
         return f;
     }
     const bool caixa = regime == RegimeFluxoCaixa::Caixa;
-    f << Fonte{kParcelasPagar, caixa ? u"P.DT_PAGTO"_s : u"P.DT_VENCTO"_s,
-               u"COALESCE(P.VR_PAGO, 0)"_s, literal(kTitulosPagos), u"'F'"_s, u"T.COD_DIV"_s,
+    f << Fonte{kParcelasPagar,
+               caixa ? u"P.DT_PAGTO"_s : u"P.DT_VENCTO"_s,
+               u"COALESCE(P.VR_PAGO, 0)"_s,
+               literal(kTitulosPagos),
+               u"'F'"_s,
+               u"T.COD_DIV"_s,
                (caixa ? QString() : kPagasPorVencimento) + u" AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
     return f;
 }
@@ -251,8 +255,7 @@ Fonte fonteContas(TipoFluxoCaixa tipo, RegimeFluxoCaixa regime, int codConta = 0
             u"T.COD_FORN"_s,
             previsto ? u"CASE WHEN T.OPERACAO = 'P' THEN 'P' ELSE 'E' END"_s : u"'E'"_s,
             u"T.COD_DIV"_s,
-            (previsto ? u" AND P.DT_PAGTO IS NULL"_s
-                      : (caixa ? QString() : kPagasPorVencimento)) +
+            (previsto ? u" AND P.DT_PAGTO IS NULL"_s : (caixa ? QString() : kPagasPorVencimento)) +
                 u" AND T.FLAG = 'D'"_s,
             true};
     if (codConta != 0) {

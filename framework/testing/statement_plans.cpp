@@ -811,9 +811,9 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
         // from memory for each outer row: below it they are read as often as the loop runs.
         const bool materialised =
             c.value(QLatin1String("Node Type")).toString() == QLatin1String("Materialize");
-        const bool repeated =
-            perRow || (loop && relation == QLatin1String("Inner") && !materialised) ||
-            (relation == QLatin1String("SubPlan") && !hashedSubplan(node, c));
+        const bool repeated = perRow ||
+                              (loop && relation == QLatin1String("Inner") && !materialised) ||
+                              (relation == QLatin1String("SubPlan") && !hashedSubplan(node, c));
         perRowReads(db, st, bigTables, c, repeated, heap, scans, once);
     }
 }

@@ -54,9 +54,10 @@ QString s(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-using Check = std::vector<tarvo::testing::PlanScan> (*)(
-    db::Database &, const std::vector<db::RecordedStatement> &, const QStringList &,
-    tarvo::testing::PlanRuns);
+using Check = std::vector<tarvo::testing::PlanScan> (*)(db::Database &,
+                                                        const std::vector<db::RecordedStatement> &,
+                                                        const QStringList &,
+                                                        tarvo::testing::PlanRuns);
 
 } // namespace
 

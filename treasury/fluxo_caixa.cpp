@@ -143,6 +143,12 @@ const QString kParcelasPagar =
 // the span (index CR_PARCELAS_VECTO_EMP).
 const QString kParcelasReceberPorVencimento = u"FROM CR_PARCELAS P WHERE +P.COD_EMP = ?"_s;
 
+// The paid payable instalments of a span of due dates. A plain "DT_PAGTO IS NOT NULL" would let
+// the planner take the paid ones' index (CP_PARCELAS_EMPRESA_PAGAS), where the due date stands
+// past the payment date: without statistics it ties with the due dates' own index and reads all
+// of the company's paid instalments. Written as a CASE, it bounds no index.
+const QString kPagasPorVencimento = u" AND CASE WHEN P.DT_PAGTO IS NULL THEN 0 ELSE 1 END = 1"_s;
+
 // The event rows of a kind, in the order the routines list them.
 QList<EventoFluxoCaixa> eventosEntrada(TipoFluxoCaixa tipo, bool pedidos)
 {
@@ -228,10 +234,13 @@ QList<Fonte> fontesSaida(TipoFluxoCaixa tipo, bool pedidos, RegimeFluxoCaixa reg
         return f;
     }
     const bool caixa = regime == RegimeFluxoCaixa::Caixa;
-    f << Fonte{kParcelasPagar, caixa ? u"P.DT_PAGTO"_s : u"P.DT_VENCTO"_s,
-               u"COALESCE(P.VR_PAGO, 0)"_s, literal(kTitulosPagos), u"'F'"_s, u"T.COD_DIV"_s,
-               (caixa ? QString() : u" AND P.DT_PAGTO IS NOT NULL"_s) +
-                   u" AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
+    f << Fonte{kParcelasPagar,
+               caixa ? u"P.DT_PAGTO"_s : u"P.DT_VENCTO"_s,
+               u"COALESCE(P.VR_PAGO, 0)"_s,
+               literal(kTitulosPagos),
+               u"'F'"_s,
+               u"T.COD_DIV"_s,
+               (caixa ? QString() : kPagasPorVencimento) + u" AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
     return f;
 }
 
@@ -246,8 +255,7 @@ Fonte fonteContas(TipoFluxoCaixa tipo, RegimeFluxoCaixa regime, int codConta = 0
             u"T.COD_FORN"_s,
             previsto ? u"CASE WHEN T.OPERACAO = 'P' THEN 'P' ELSE 'E' END"_s : u"'E'"_s,
             u"T.COD_DIV"_s,
-            (previsto ? u" AND P.DT_PAGTO IS NULL"_s
-                      : (caixa ? QString() : u" AND P.DT_PAGTO IS NOT NULL"_s)) +
+            (previsto ? u" AND P.DT_PAGTO IS NULL"_s : (caixa ? QString() : kPagasPorVencimento)) +
                 u" AND T.FLAG = 'D'"_s,
             true};
     if (codConta != 0) {

@@ -86,7 +86,7 @@ QHash<QString, QString> namesOfBigTables(const QString &sql, const QStringList &
 bool isCompanyKey(const QString &column)
 {
     static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
-                                           QStringLiteral("COD_FIL"),
+                                           QStringLiteral("COD_FIL"), QStringLiteral("COD_EMPR"),
                                            QStringLiteral("COD_EMPRESA")};
     return companyKeys.contains(column.toUpper());
 }
@@ -170,6 +170,22 @@ bool boundOnlyByCompany(const QString &rest)
     return onlyCompanyKeys(m.captured(1));
 }
 
+// Whether a SQLite search goes through a partial index ("USING INDEX X (COD_EMP=?)" where X
+// holds only the open rows). Its line shows no predicate, as it shows a test for null as "=?":
+// both bound the read by more than the company.
+bool throughPartialIndex(db::Database &db, const QString &table, const QString &rest)
+{
+    static const QRegularExpression index(
+        QStringLiteral("\\bUSING (?:COVERING )?INDEX ([A-Za-z_][A-Za-z0-9_]*)"));
+    const QRegularExpressionMatch m = index.match(rest);
+    if (!m.hasMatch())
+        return false;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT 1 FROM pragma_index_list(?) WHERE partial = 1"
+                                         " AND UPPER(name) = UPPER(?)"),
+                          {table, m.captured(1)});
+    return q.next();
+}
+
 void sqliteScans(db::Database &db, const db::RecordedStatement &st,
                  const QHash<QString, QString> &names, std::vector<PlanScan> &scans)
 {
@@ -184,9 +200,10 @@ void sqliteScans(db::Database &db, const db::RecordedStatement &st,
         const auto table = names.constFind(m.captured(2).toUpper());
         if (table == names.constEnd())
             continue;
-        const bool whole = m.captured(1) == QLatin1String("SCAN") ||
-                           m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
-                           boundOnlyByCompany(m.captured(3));
+        const bool whole =
+            m.captured(1) == QLatin1String("SCAN") ||
+            m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
+            (boundOnlyByCompany(m.captured(3)) && !throughPartialIndex(db, *table, m.captured(3)));
         if (whole)
             scans.push_back({st.sql, *table, detail});
     }
@@ -583,10 +600,52 @@ PostgresRead asBounded(db::Database &db, const PostgresRead &r)
     return b;
 }
 
+// The columns of a partial index's predicate, lower case: the index holds a share of the
+// company's rows (the open instalments), a broad condition like a test for null.
+QSet<QString> predicateColumns(db::Database &db, const QString &index)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT pg_get_expr(i.indpred, i.indrelid) FROM pg_index i"
+                                         " JOIN pg_class c ON c.oid = i.indexrelid"
+                                         " WHERE c.relname = ? AND i.indpred IS NOT NULL"),
+                          {index});
+    return q.next() ? constrainedColumns(q.value(0).toString()).columns : QSet<QString>();
+}
+
+// Whether one of the keys leads another index of the table past the company's columns and the
+// broad ones.
+bool leadsAnotherIndex(db::Database &db, const PostgresRead &r, const QSet<QString> &keys,
+                       const QSet<QString> &broad)
+{
+    for (const QString &index : otherIndexes(db, r.table, r.index))
+        for (const QString &column : indexColumns(db, index)) {
+            if (isCompanyKey(column) || broad.contains(column))
+                continue;
+            if (keys.contains(column))
+                return true;
+            break;
+        }
+    return false;
+}
+
+// Whether a read bounded by the company and broad conditions bounds, past a leading column of
+// its index it leaves free, a key another index is led by: it walks the whole share of the
+// company's rows (the paid instalments, whatever their payment dates) and tests the later
+// column entry by entry, as a filter would, where that index would bound it.
+bool boundsAKeyPastAFreeColumn(db::Database &db, const PostgresRead &r, const Constrained &bound,
+                               const QSet<QString> &past)
+{
+    QSet<QString> keys;
+    for (const QString &column : past)
+        if (!isCompanyKey(column) && !bound.broad.contains(column) &&
+            column != QLatin1String("(expression)"))
+            keys.insert(column);
+    return !keys.isEmpty() && leadsAnotherIndex(db, r, keys, bound.broad);
+}
+
 // A sequential scan, or an index read with no condition or one that bounds the index's leading
 // columns by the company and branch keys only: every row of the company. Bounded also by broad
-// conditions (the open rows), it is so where the statement gave a key of another index that the
-// read left for its filter.
+// conditions (the open rows, a partial index's), it is so where the statement gave a key of
+// another index that the read left for its filter or bounds only past a free leading column.
 bool readsWhole(db::Database &db, const PostgresRead &read)
 {
     if (read.kind == QLatin1String("Bitmap Heap Scan"))
@@ -595,17 +654,23 @@ bool readsWhole(db::Database &db, const PostgresRead &read)
     if (r.kind.endsWith(QLatin1String("Seq Scan")) || r.condition.isEmpty())
         return true;
     const QStringList columns = indexColumns(db, r.index);
-    const Constrained bound = constrainedColumns(r.condition);
+    Constrained bound = constrainedColumns(r.condition);
     if (keyedBeyondCompany(columns, bound))
         return false;
-    // The broad conditions that bound the index's leading columns, past the company's.
-    bool broad = false;
+    // The broad conditions that bound the index's leading columns, past the company's, and
+    // those of a partial index's predicate.
+    const QSet<QString> predicate = predicateColumns(db, r.index);
+    bound.broad.unite(predicate);
+    bool broad = !predicate.isEmpty();
+    QSet<QString> past = bound.columns; // those the condition bounds past a free leading column
     for (const QString &column : columns) {
         if (!bound.columns.contains(column))
             break;
+        past.remove(column);
         broad = broad || bound.broad.contains(column);
     }
-    return !broad || leavesAKeyOfAnotherIndex(db, r, bound);
+    return !broad || leavesAKeyOfAnotherIndex(db, r, bound) ||
+           boundsAKeyPastAFreeColumn(db, r, bound, past);
 }
 
 // The plan PostgreSQL keeps for a prepared statement once it has run five times on a
@@ -821,7 +886,8 @@ bool hashedSubplan(const QJsonObject &parent, const QJsonObject &subplan)
 }
 
 // Walks a plan node of EXPLAIN's JSON: a read of a big table whole that runs once per row of
-// another part of the plan (the inner side of a nested loop, a subplan not hashed) is reported.
+// another part of the plan (the inner side of a nested loop unless materialised, a subplan not
+// hashed) is reported.
 // Reads that run once are reported as `once` says. A read with more in its condition than the
 // company's keys that runs once is left alone (over a test's few pages the planner takes either
 // of two indexes where over a real one it would take the key), and so is a sequential scan
@@ -876,9 +942,13 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
         const QJsonObject c = child.toObject();
         const QString relation = c.value(QLatin1String("Parent Relationship")).toString();
-        const bool repeated =
-            perRow || (loop && relation == QLatin1String("Inner")) ||
-            (relation == QLatin1String("SubPlan") && !hashedSubplan(node, c));
+        // A Materialize on the loop's inner side reads its rows once and hands them out again
+        // from memory for each outer row: below it they are read as often as the loop runs.
+        const bool materialised =
+            c.value(QLatin1String("Node Type")).toString() == QLatin1String("Materialize");
+        const bool repeated = perRow ||
+                              (loop && relation == QLatin1String("Inner") && !materialised) ||
+                              (relation == QLatin1String("SubPlan") && !hashedSubplan(node, c));
         perRowReads(db, st, bigTables, c, repeated, heap, scans, once);
     }
 }

@@ -133,8 +133,11 @@ const QString kOutrasEntradas = u"Outras Entradas - Caixa e Bancos"_s;
 const QString kTitulosPagos = u"Títulos Pagos - Fornecedores"_s;
 const QString kOutrasSaidas = u"Outras Saídas - Caixa e Bancos"_s;
 
+// "+ 0" keeps the title's company out of the instalments' one: PostgreSQL would otherwise bind
+// it to the company on its own and, never analysed, read the company's titles once per
+// instalment through an index led by it, rather than each title by its whole key.
 const QString kParcelasPagar =
-    u"FROM CP_PARCELAS P JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR AND"
+    u"FROM CP_PARCELAS P JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR + 0 AND"
     " T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
     " WHERE P.COD_EMPR = ?"_s;
 

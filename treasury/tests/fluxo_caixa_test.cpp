@@ -620,6 +620,35 @@ TEST(FluxoCaixaPlanos, TheReusedPlanOfASmallCompanyReadsTheInstalmentsByTheirDat
         "fresh");
 }
 
+// The same small company: each payable instalment finds its title by the title's whole key, not
+// among all of the company's titles once per instalment (both regimes, forecast and realised,
+// suppliers and expense accounts).
+TEST(FluxoCaixaPlanos, TheReusedPlanOfASmallCompanyFindsEachPayableTitleByItsKey)
+{
+    Fluxo f;
+    semeiaCarteira(f, 300, 150);
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = ?, VR_PAGO = 5 WHERE COD_EMPR = 1 AND"
+              " COD_TITULO % 2 = 0"_s,
+              {kHoje.addDays(-4)});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    OpcoesFluxoCaixa o;
+    const ResultadoFluxoCaixa caixa = ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    o.regime = RegimeFluxoCaixa::Competencia;
+    const ResultadoFluxoCaixa competencia = ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    f.db.setStatementRecorder(nullptr);
+    // 75 of the 150 titles paid: 25 suppliers' and 50 expense accounts'.
+    for (const ResultadoFluxoCaixa *r : {&caixa, &competencia})
+        EXPECT_EQ(cel(r->previsto, u"Totais Saídas"_s, {}, 1), 375.0);
+    EXPECT_EQ(cel(caixa.realizado, u"Títulos Pagos - Fornecedores"_s, u"F"_s, 1), 125.0);
+    EXPECT_EQ(cel(caixa.realizado, u"Total Saídas"_s, {}, 1), 375.0);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, gravador.statements(),
+                                                {u"CP_PARCELAS"_s, u"CP_TITULOS"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "fresh");
+}
+
 // The outflow pie: the first N rows as slices, the rest as "OUTRAS SAÍDAS" (0 included); a row
 // without a total gives no slice but counts.
 TEST(FluxoCaixaGraficos, OutflowSlices)

@@ -66,20 +66,28 @@ const QString kProdutoSetor = u" FROM CE_PRODUTOS P LEFT JOIN CE_SETORESTOQUE S"
                               " ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET"_s;
 
 // The last-inventory stamp (and the sector, when not 0) of many products, a few statements in
-// all rather than one per product, each naming its products by their whole keys.
-void carimbaProdutos(db::Database &db, int company, int codSet, const QList<int> &produtos,
+// all rather than one per product, each naming its products by their whole keys. The codes go
+// in their order and each slice also bounds its codes' range: a list of a few hundred keys
+// alone, on a database never analysed, looks dearer to PostgreSQL than reading the whole table
+// against it, for every slice.
+void carimbaProdutos(db::Database &db, int company, int codSet, QList<int> produtos,
                      const QString &userNickname, const QDateTime &carimbo)
 {
-    db::forEachCompanyKeySlice(
-        db, u"COD_EMP"_s, company, u"COD_PROD"_s, produtos, [&](const db::CompanyKeys &k) {
-            QVariantList params{userNickname, carimbo};
-            QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
-            if (codSet != 0) {
-                sql += u", COD_SET = ?"_s;
-                params.append(codSet);
-            }
-            db.exec(sql + u" WHERE "_s + k.condition, params + k.values);
-        });
+    std::sort(produtos.begin(), produtos.end());
+    db::forEachSlice(produtos, [&](const QString &, const QVariantList &codigos) {
+        const db::CompanyKeys k =
+            db::companyKeys(db, u"COD_EMP"_s, company, u"COD_PROD"_s, codigos);
+        QVariantList params{userNickname, carimbo};
+        QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
+        if (codSet != 0) {
+            sql += u", COD_SET = ?"_s;
+            params.append(codSet);
+        }
+        params << company << codigos.first() << codigos.last();
+        db.exec(sql + u" WHERE COD_EMP = ? AND COD_PROD >= ? AND COD_PROD <= ? AND "_s +
+                    k.condition,
+                params + k.values);
+    });
 }
 
 } // namespace

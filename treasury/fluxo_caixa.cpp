@@ -133,6 +133,14 @@ const QString kOutrasEntradas = u"Outras Entradas - Caixa e Bancos"_s;
 const QString kTitulosPagos = u"Títulos Pagos - Fornecedores"_s;
 const QString kOutrasSaidas = u"Outras Saídas - Caixa e Bancos"_s;
 
+// The payable instalments open or paid, over a span of due dates. Written as "COALESCE", which
+// no partial index implies: without statistics PostgreSQL otherwise reads the company's open
+// ones through the creditors' index (CP_PARCELAS_CREDOR_EM_ABERTO) or its paid ones through the
+// payments' (CP_PARCELAS_EMPRESA_PAGAS), the span left to the rows, rather than the due dates'
+// own index (CP_PARCELAS_EMPRESA_VENCIMENTO).
+const QString kPagarAberta = u" AND COALESCE(P.DT_PAGTO, NULL) IS NULL"_s;
+const QString kPagarPaga = u" AND COALESCE(P.DT_PAGTO, NULL) IS NOT NULL"_s;
+
 // "+ 0" keeps the title's company out of the instalments' one: PostgreSQL would otherwise bind
 // it to the company on its own and, never analysed, read the company's titles once per
 // instalment through an index led by it, rather than each title by its whole key.
@@ -222,7 +230,7 @@ QList<Fonte> fontesSaida(TipoFluxoCaixa tipo, bool pedidos, RegimeFluxoCaixa reg
     if (tipo == TipoFluxoCaixa::Previsto) {
         f << Fonte{kParcelasPagar, u"P.DT_VENCTO"_s, u"COALESCE(P.VR_PARCELA, 0)"_s,
                    literal(kTitulosPagar), u"'F'"_s, u"T.COD_DIV"_s,
-                   u" AND P.DT_PAGTO IS NULL AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
+                   kPagarAberta + u" AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
         if (pedidos)
             f << Fonte{u"FROM CC_PEDIDO O WHERE O.COD_EMP = ?"_s,
                        u"COALESCE(O.PREV_ENTREGA, O.DATA)"_s, u"COALESCE(O.VALOR, 0)"_s,
@@ -233,8 +241,7 @@ QList<Fonte> fontesSaida(TipoFluxoCaixa tipo, bool pedidos, RegimeFluxoCaixa reg
     const bool caixa = regime == RegimeFluxoCaixa::Caixa;
     f << Fonte{kParcelasPagar, caixa ? u"P.DT_PAGTO"_s : u"P.DT_VENCTO"_s,
                u"COALESCE(P.VR_PAGO, 0)"_s, literal(kTitulosPagos), u"'F'"_s, u"T.COD_DIV"_s,
-               (caixa ? QString() : u" AND P.DT_PAGTO IS NOT NULL"_s) +
-                   u" AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
+               (caixa ? QString() : kPagarPaga) + u" AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
     return f;
 }
 
@@ -249,8 +256,7 @@ Fonte fonteContas(TipoFluxoCaixa tipo, RegimeFluxoCaixa regime, int codConta = 0
             u"T.COD_FORN"_s,
             previsto ? u"CASE WHEN T.OPERACAO = 'P' THEN 'P' ELSE 'E' END"_s : u"'E'"_s,
             u"T.COD_DIV"_s,
-            (previsto ? u" AND P.DT_PAGTO IS NULL"_s
-                      : (caixa ? QString() : u" AND P.DT_PAGTO IS NOT NULL"_s)) +
+            (previsto ? kPagarAberta : (caixa ? QString() : kPagarPaga)) +
                 u" AND T.FLAG = 'D'"_s,
             true};
     if (codConta != 0) {

@@ -133,20 +133,21 @@ const QString kOutrasEntradas = u"Outras Entradas - Caixa e Bancos"_s;
 const QString kTitulosPagos = u"Títulos Pagos - Fornecedores"_s;
 const QString kOutrasSaidas = u"Outras Saídas - Caixa e Bancos"_s;
 
-// The payable instalments open or paid, over a span of due dates. Written as "COALESCE", which
-// no partial index implies: without statistics PostgreSQL otherwise reads the company's open
-// ones through the creditors' index (CP_PARCELAS_CREDOR_EM_ABERTO) or its paid ones through the
-// payments' (CP_PARCELAS_EMPRESA_PAGAS), the span left to the rows, rather than the due dates'
-// own index (CP_PARCELAS_EMPRESA_VENCIMENTO).
-const QString kPagarAberta = u" AND COALESCE(P.DT_PAGTO, NULL) IS NULL"_s;
+// The paid payable instalments of a span of due dates, written through COALESCE, which the
+// payments' partial index (CP_PARCELAS_EMPRESA_PAGAS, led by the payment date) does not imply:
+// without statistics PostgreSQL otherwise read all of the company's paid instalments through
+// it, the span left to its entries, rather than the due dates' own index.
 const QString kPagarPaga = u" AND COALESCE(P.DT_PAGTO, NULL) IS NOT NULL"_s;
 
 // "+ 0" keeps the title's company out of the instalments' one: PostgreSQL would otherwise bind
 // it to the company on its own and, never analysed, read the company's titles once per
-// instalment through an index led by it, rather than each title by its whole key.
+// instalment through an index led by it, rather than each title by its whole key. And on the
+// creditor, so that the creditors' index (CP_PARCELAS_CREDOR_EM_ABERTO, in creditor order) no
+// longer serves the join: never analysed, it tied with the due dates' index and won, and the
+// company's open instalments were read whole for a span of due dates.
 const QString kParcelasPagar =
     u"FROM CP_PARCELAS P JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR + 0 AND"
-    " T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
+    " T.COD_FORN = P.COD_FORN + 0 AND T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
     " WHERE P.COD_EMPR = ?"_s;
 
 // The open receivable instalments of a span of due dates. "+" keeps both engines off the indexes
@@ -230,7 +231,7 @@ QList<Fonte> fontesSaida(TipoFluxoCaixa tipo, bool pedidos, RegimeFluxoCaixa reg
     if (tipo == TipoFluxoCaixa::Previsto) {
         f << Fonte{kParcelasPagar, u"P.DT_VENCTO"_s, u"COALESCE(P.VR_PARCELA, 0)"_s,
                    literal(kTitulosPagar), u"'F'"_s, u"T.COD_DIV"_s,
-                   kPagarAberta + u" AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
+                   u" AND P.DT_PAGTO IS NULL AND COALESCE(T.FLAG, ' ') <> 'D'"_s};
         if (pedidos)
             f << Fonte{u"FROM CC_PEDIDO O WHERE O.COD_EMP = ?"_s,
                        u"COALESCE(O.PREV_ENTREGA, O.DATA)"_s, u"COALESCE(O.VALOR, 0)"_s,
@@ -256,7 +257,7 @@ Fonte fonteContas(TipoFluxoCaixa tipo, RegimeFluxoCaixa regime, int codConta = 0
             u"T.COD_FORN"_s,
             previsto ? u"CASE WHEN T.OPERACAO = 'P' THEN 'P' ELSE 'E' END"_s : u"'E'"_s,
             u"T.COD_DIV"_s,
-            (previsto ? kPagarAberta : (caixa ? QString() : kPagarPaga)) +
+            (previsto ? u" AND P.DT_PAGTO IS NULL"_s : (caixa ? QString() : kPagarPaga)) +
                 u" AND T.FLAG = 'D'"_s,
             true};
     if (codConta != 0) {

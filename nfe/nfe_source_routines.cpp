@@ -62,14 +62,18 @@ const char kRecipientCity[] =
 
 // PRODUTO holds COD_PROD as text; a bar code is accepted too. The code is tried first, by key
 // (only digit texts that fit an INTEGER are cast, so PostgreSQL never fails on the cast), then
-// the bar code, by its index. One bound value: the company, for the bar-code lookup.
+// the bar code, by its index. One bound value: the company, for the bar-code lookup. "+ 0" on
+// the products' company: a database never analysed would otherwise read each item's product
+// among the company's through a narrower index led by the company (and seek a bar code's lowest
+// code along the key), once per item; so a code is read by CE_PRODUTOS_COD_PROD and a bar code
+// by CE_PRODUTOS_BARRAS_EMPRESA.
 const char kProductJoins[] =
-    " LEFT JOIN CE_PRODUTOS PC ON PC.COD_EMP = I.COD_EMP AND PC.COD_PROD ="
+    " LEFT JOIN CE_PRODUTOS PC ON PC.COD_EMP + 0 = I.COD_EMP AND PC.COD_PROD ="
     " CASE WHEN LENGTH(TRIM(I.PRODUTO)) BETWEEN 1 AND 9 AND " DIGITS_REMOVED " = ''"
     " THEN CAST(TRIM(I.PRODUTO) AS INTEGER) END"
-    " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP"
-    " AND PR.COD_PROD = COALESCE(PC.COD_PROD, (SELECT MIN(B.COD_PROD) FROM CE_PRODUTOS B"
-    " WHERE B.COD_EMP = ? AND B.CODBARRAS = TRIM(I.PRODUTO)))";
+    " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP + 0 = I.COD_EMP"
+    " AND PR.COD_PROD = COALESCE(PC.COD_PROD, (SELECT MIN(B.COD_PROD + 0) FROM CE_PRODUTOS B"
+    " WHERE B.COD_EMP + 0 = ? AND B.CODBARRAS = TRIM(I.PRODUTO)))";
 
 // TCFO is keyed by COD_CFO, so one CFOP may have several rows; grouping keeps one row per item.
 #define CFOP_TABLE(alias, cfop)                                                                    \

@@ -1,7 +1,7 @@
 #include "stock/inventario_por_lista.h"
 
 #include "framework/core/rounding.h"
-#include "framework/db/company_keys.h"
+#include "framework/db/value_slices.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "stock/product_query.h"
@@ -66,20 +66,26 @@ const QString kProdutoSetor = u" FROM CE_PRODUTOS P LEFT JOIN CE_SETORESTOQUE S"
                               " ON S.COD_EMP = P.COD_EMP AND S.COD_SET = P.COD_SET"_s;
 
 // The last-inventory stamp (and the sector, when not 0) of many products, a few statements in
-// all rather than one per product, each naming its products by their whole keys.
-void carimbaProdutos(db::Database &db, int company, int codSet, const QList<int> &produtos,
+// all rather than one per product. The codes go in their order and each slice is read by the
+// range of its first and last codes along the key, its list kept from the index ("+ 0"): on a
+// database never analysed PostgreSQL took the list for a few hundred descents of the key, dearer
+// than reading all of the company's products against it, for every slice.
+void carimbaProdutos(db::Database &db, int company, int codSet, QList<int> produtos,
                      const QString &userNickname, const QDateTime &carimbo)
 {
-    db::forEachCompanyKeySlice(
-        db, u"COD_EMP"_s, company, u"COD_PROD"_s, produtos, [&](const db::CompanyKeys &k) {
-            QVariantList params{userNickname, carimbo};
-            QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
-            if (codSet != 0) {
-                sql += u", COD_SET = ?"_s;
-                params.append(codSet);
-            }
-            db.exec(sql + u" WHERE "_s + k.condition, params + k.values);
-        });
+    std::sort(produtos.begin(), produtos.end());
+    db::forEachSlice(produtos, [&](const QString &marcas, const QVariantList &codigos) {
+        QVariantList params{userNickname, carimbo};
+        QString sql = u"UPDATE CE_PRODUTOS SET USUARIO_ULT_INV = ?, DATA_ULT_INV = ?"_s;
+        if (codSet != 0) {
+            sql += u", COD_SET = ?"_s;
+            params.append(codSet);
+        }
+        params << company << codigos.first() << codigos.last();
+        db.exec(sql + u" WHERE COD_EMP = ? AND COD_PROD >= ? AND COD_PROD <= ? AND COD_PROD + 0 IN ("_s +
+                    marcas + u")"_s,
+                params + codigos);
+    });
 }
 
 } // namespace

@@ -223,6 +223,11 @@ CREATE INDEX CE_PRODUTOS_CLASSE ON CE_PRODUTOS (COD_EMP, CLASSE);
 -- The lowest code of a bar code, read from the index alone: without it the lowest code is sought
 -- along the key, through every product before the match.
 CREATE INDEX CE_PRODUTOS_CODBARRAS_PROD ON CE_PRODUTOS (COD_EMP, CODBARRAS, COD_PROD);
+-- A bar code's products led by the code itself, for the reads that name the company as "+ 0":
+-- every other index of the bar code is led by the company, and a database never analysed takes
+-- a shallower one led by it (a column most products leave empty) and reads the company's
+-- products for each bar code.
+CREATE INDEX CE_PRODUTOS_BARRAS_EMPRESA ON CE_PRODUTOS (CODBARRAS, COD_EMP, COD_PROD);
 -- The product lookup by the whole code users see: FN_CODIGO_PRODUTO's expression, written as
 -- the lookup writes it.
 CREATE INDEX CE_PRODUTOS_CODIGO_EXIBICAO ON CE_PRODUTOS

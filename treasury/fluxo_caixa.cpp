@@ -133,9 +133,15 @@ const QString kOutrasEntradas = u"Outras Entradas - Caixa e Bancos"_s;
 const QString kTitulosPagos = u"Títulos Pagos - Fornecedores"_s;
 const QString kOutrasSaidas = u"Outras Saídas - Caixa e Bancos"_s;
 
+// "+ 0" keeps the title's company out of the instalments' one: PostgreSQL would otherwise bind
+// it to the company on its own and, never analysed, read the company's titles once per
+// instalment through an index led by it, rather than each title by its whole key. And on the
+// creditor, so that the creditors' index (CP_PARCELAS_CREDOR_EM_ABERTO, in creditor order) no
+// longer serves the join: never analysed, it tied with the due dates' index and won, and the
+// company's open instalments were read whole for a span of due dates.
 const QString kParcelasPagar =
-    u"FROM CP_PARCELAS P JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR AND"
-    " T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
+    u"FROM CP_PARCELAS P JOIN CP_TITULOS T ON T.COD_EMP = P.COD_EMPR + 0 AND"
+    " T.COD_FORN = P.COD_FORN + 0 AND T.TITULO = P.COD_TITULO AND T.TIPO_TITULO = P.TIPO"
     " WHERE P.COD_EMPR = ?"_s;
 
 // The open receivable instalments of a span of due dates. "+" keeps both engines off the indexes

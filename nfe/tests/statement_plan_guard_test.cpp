@@ -687,3 +687,45 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
             "every few invoices when fresh");
     }
 }
+
+// The same small company with a few hundred products, its items naming them by their codes and
+// by bar codes: each item's product is read by its key, also in the plans kept after the fifth
+// run, not among all of the company's products once per item.
+TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsEachItemsProductByItsKey)
+{
+    constexpr int notas = 100;
+    constexpr int itensPorNota = 4;
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path()};
+    db::Database &db = f.db();
+    {
+        db::Transaction tx(db);
+        for (int n = 0; n < notas; ++n) {
+            FixtureInvoice nota;
+            for (int i = 0; i < itensPorNota; ++i) {
+                FixtureItem item;
+                const int produto = 1000 + n * itensPorNota + i;
+                // One item in four keyed by a bar code of its own, the rest by their codes.
+                item.produto = i == 0 ? u"789%1"_s.arg(produto, 10, 10, QChar(u'0'))
+                                      : QString::number(produto);
+                nota.items << item;
+            }
+            f.addInvoice(nota);
+        }
+        tx.commit();
+    }
+    tarvo::testing::ScriptedMessages caixas;
+    NFeUtilRoteirizado componente;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gerada.geradas, notas) << gerada.falhas.join(u'|').toStdString();
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), {u"CE_PRODUTOS"_s},
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
+}

@@ -268,3 +268,37 @@ TEST(InventarioPorLista, ClosingTheListOfASmallCompanyGoesByTheKeys)
                                        {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s}),
         "when fresh");
 }
+
+// The same small company's stamps, asked also with its products counted from their few pages as
+// a database never analysed counts them: a slice of a few hundred products is stamped by their
+// keys, not by reading every product of the table against the slice's list.
+TEST(InventarioPorLista, TheStampsOfASmallCompanyGoByTheKeysWhateverItsPages)
+{
+    Fixture f;
+    const QString numeros =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 600) "_s;
+    f.db().exec(numeros + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE,"
+                          " EST_FISCAL, INC_ICM) SELECT 1, 100 + I, 'ITEM', 'UN', 4, 4, 'S'"
+                          " FROM N"_s);
+    f.db().exec(numeros + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE,"
+                          " EST_FISCAL) SELECT 1, 1, 100 + I, 2, 2 FROM N"_s);
+    ListaInventario l = ListaProdutos(f.db(), 1, todos());
+    l.linhas[5].contado[1] = 9;
+    db::StatementRecorder recorder;
+    f.db().setStatementRecorder(&recorder);
+    f.close(l, TipoFechamento::TodosDivergentesEIdenticos, true);
+    f.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(f.db()
+                  .scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                          " USUARIO_ULT_INV = 'MARIA' AND DATA_ULT_INV = ?"_s,
+                          {QDateTime(QDate(2026, 3, 2), QTime(14, 35))})
+                  .toInt(),
+              603);
+    std::vector<db::RecordedStatement> carimbos;
+    for (const db::RecordedStatement &st : recorder.statements())
+        if (st.sql.contains(u"USUARIO_ULT_INV"_s))
+            carimbos.push_back(st);
+    ASSERT_FALSE(carimbos.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::WholeReadsWhenFresh(f.db(), carimbos, {u"CE_PRODUTOS"_s}), "when fresh");
+}

@@ -27,7 +27,12 @@
 #include "treasury/treasury_schema.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -618,6 +623,144 @@ TEST(FluxoCaixaPlanos, TheReusedPlanOfASmallCompanyReadsTheInstalmentsByTheirDat
                                                 {u"CR_PARCELAS"_s, u"CP_PARCELAS"_s},
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "fresh");
+}
+
+// The same small company: each payable instalment finds its title by the title's whole key, not
+// among all of the company's titles once per instalment (both regimes, forecast and realised,
+// suppliers and expense accounts).
+TEST(FluxoCaixaPlanos, TheReusedPlanOfASmallCompanyFindsEachPayableTitleByItsKey)
+{
+    Fluxo f;
+    semeiaCarteira(f, 300, 150);
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = ?, VR_PAGO = 5 WHERE COD_EMPR = 1 AND"
+              " COD_TITULO % 2 = 0"_s,
+              {kHoje.addDays(-4)});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    OpcoesFluxoCaixa o;
+    const ResultadoFluxoCaixa caixa = ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    o.regime = RegimeFluxoCaixa::Competencia;
+    const ResultadoFluxoCaixa competencia = ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    f.db.setStatementRecorder(nullptr);
+    // 75 of the 150 titles paid: 25 suppliers' and 50 expense accounts'.
+    for (const ResultadoFluxoCaixa *r : {&caixa, &competencia})
+        EXPECT_EQ(cel(r->previsto, u"Totais Saídas"_s, {}, 1), 375.0);
+    EXPECT_EQ(cel(caixa.realizado, u"Títulos Pagos - Fornecedores"_s, u"F"_s, 1), 125.0);
+    EXPECT_EQ(cel(caixa.realizado, u"Total Saídas"_s, {}, 1), 375.0);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, gravador.statements(),
+                                                {u"CP_PARCELAS"_s, u"CP_TITULOS"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "fresh");
+}
+
+namespace {
+
+// The CP_PARCELAS index a statement's plan reads through and the condition it bounds it by, as
+// PostgreSQL plans it with the statement's first values or as the generic plan it keeps after the
+// fifth run; no columns when the plan reads none.
+struct LeituraParcelas {
+    QStringList colunas; // the index's columns, in order
+    QString condicao;
+};
+
+LeituraParcelas leituraParcelas(db::Database &db, const db::RecordedStatement &st, bool generico)
+{
+    QString sql;
+    int n = 0;
+    bool literal = false;
+    for (const QChar ch : st.sql) {
+        if (ch == u'\'')
+            literal = !literal;
+        sql += ch == u'?' && !literal ? u"$"_s + QString::number(++n) : QString(ch);
+    }
+    QStringList valores;
+    for (const QVariant &v : st.firstValues) {
+        QSqlField campo(QString(), v.metaType());
+        campo.setValue(v);
+        valores << db.qt().driver()->formatValue(campo);
+    }
+    QSqlQuery q(db.qt());
+    const auto roda = [&q](const QString &texto) {
+        if (!q.exec(texto))
+            throw std::runtime_error(q.lastError().text().toStdString());
+    };
+    roda(generico ? u"SET plan_cache_mode = force_generic_plan"_s
+                  : u"SET plan_cache_mode = force_custom_plan"_s);
+    roda(u"PREPARE tarvo_parcelas_periodo AS "_s + sql);
+    roda(u"EXPLAIN EXECUTE tarvo_parcelas_periodo ("_s + valores.join(u", "_s) + u")"_s);
+    static const QRegularExpression indice(
+        u"(?:Index Scan|Index Only Scan) using (\\S+) on cp_parcelas|Bitmap Index Scan on (cp_parcelas\\S*)"_s);
+    LeituraParcelas l;
+    QString nome;
+    bool nela = false;
+    while (q.next()) {
+        const QString linha = q.value(0).toString();
+        if (const QRegularExpressionMatch m = indice.match(linha); m.hasMatch()) {
+            nome = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            nela = true;
+        } else if (nela && linha.contains(u"Index Cond:"_s)) {
+            l.condicao = linha.trimmed();
+            nela = false;
+        }
+    }
+    roda(u"DEALLOCATE tarvo_parcelas_periodo"_s);
+    roda(u"RESET plan_cache_mode"_s);
+    if (nome.isEmpty())
+        return l;
+    const QString definicao =
+        db.scalar(u"SELECT pg_get_indexdef(CAST(? AS regclass))"_s, {nome}).toString();
+    l.colunas = definicao.section(u'(', 1).section(u')', 0, 0).split(u", "_s);
+    return l;
+}
+
+} // namespace
+
+// A company's payables of a span of dates, never analysed: each read of the instalments goes
+// through an index whose entries follow the company by the span's own date (or by the expense
+// account it names), not one that walks every open or paid instalment of the company with the
+// span left to the rows (the creditors' index, the payments' index read by due date).
+TEST(FluxoCaixaPlanos, ThePayablesOfASpanAreReadByTheSpansDate)
+{
+    Fluxo f;
+    semeiaCarteira(f, 300, 2000);
+    f.db.exec(u"UPDATE CP_PARCELAS SET DT_PAGTO = ?, VR_PAGO = 5 WHERE COD_EMPR = 1 AND"
+              " COD_TITULO % 2 = 0"_s,
+              {kHoje.addDays(-4)});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    OpcoesFluxoCaixa o;
+    const ResultadoFluxoCaixa caixa = ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    o.regime = RegimeFluxoCaixa::Competencia;
+    ProcessaFluxoCaixa(f.db, 1, kHoje, o);
+    f.db.setStatementRecorder(nullptr);
+    // 1000 of the 2000 titles paid four days ago: 333 suppliers' and 667 expense accounts'.
+    EXPECT_EQ(cel(caixa.previsto, u"Totais Saídas"_s, {}, 1), 5000.0);
+    EXPECT_EQ(cel(caixa.realizado, u"Títulos Pagos - Fornecedores"_s, u"F"_s, 1), 1665.0);
+    EXPECT_EQ(cel(caixa.realizado, u"Total Saídas"_s, {}, 1), 5000.0);
+    // The partial indexes' ties are PostgreSQL's planner's.
+    if (f.db.engine() != db::Engine::Postgres)
+        return;
+    int lidas = 0;
+    for (const db::RecordedStatement &st : gravador.statements()) {
+        if (!st.sql.contains(u"FROM CP_PARCELAS P"_s))
+            continue;
+        ++lidas;
+        static const QRegularExpression data(u"WHERE P\\.COD_EMPR = \\? AND P\\.(\\w+) >= \\?"_s);
+        const QString coluna = data.match(st.sql).captured(1).toLower();
+        for (const bool generico : {false, true}) {
+            const LeituraParcelas l = leituraParcelas(f.db, st, generico);
+            const QString segunda = l.colunas.value(1).toLower();
+            const bool porConta =
+                st.sql.contains(u"P.COD_FORN = ?"_s) && segunda == u"cod_forn"_s;
+            EXPECT_TRUE(!coluna.isEmpty() && l.condicao.contains(coluna) &&
+                        (segunda == coluna || porConta))
+                << (generico ? "generic plan: " : "") << l.colunas.join(u", "_s).toStdString()
+                << " " << l.condicao.toStdString() << "\n  "
+                << tarvo::testing::OneLine(st.sql).toStdString();
+        }
+    }
+    EXPECT_GE(lidas, 4);
 }
 
 // The outflow pie: the first N rows as slices, the rest as "OUTRAS SAÍDAS" (0 included); a row

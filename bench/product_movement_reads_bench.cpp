@@ -6,7 +6,11 @@
 // - MovementQuery: SP_ERP_CONSMOVIMENTACAOESTOQUE, branch 1, the year;
 // - MovementsSinceClosing: SP_ERP_CONSMOVIM_ESTQ_ANALIT_ULTFECHTO, branch 1, no closing yet;
 // - MinMaxExits: PRC_ERP_ATUALIZA_ESTOQUES_MIN_MAX, branch 1, the year;
-// - DatedBackCount: SP_ERP_ALTCE_PRODUTO_ESTOQUE, a count in branch 1 dated back to June.
+// - DatedBackCount: SP_ERP_ALTCE_PRODUTO_ESTOQUE, a count in branch 1 dated back to June;
+// - FiscalAverageCostMonth: SP_ERP_PROCESSACUSTOMEDIOPRODUTOS, branch 1, June, no closing of May
+//   (the opening read from the history), also a writer (target under 20);
+// - BranchAverageCostClosing: SP_ERP_PERCORREPROD_CUSTOMEDIOEST, branch 1, June, once for all
+//   2,000 products of the branch (its last cost read for each of them: target under 100).
 // A reader that goes through the branch's rows instead of the product's reads 40,000 of them
 // for each product. On SQLite, or on PostgreSQL when TARVO_TEST_ENGINE=postgres (as
 // tools/with-postgres sets it); TARVO_BENCH_SEM_ESTATISTICAS=1 leaves the database never
@@ -19,10 +23,13 @@
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "purchasing/atualizacao_estoque_min_max.h"
 #include "purchasing/purchasing_schema.h"
+#include "stock/average_cost_closing.h"
 #include "stock/movement_query.h"
 #include "stock/movements_since_closing.h"
+#include "stock/stock_balance_routines.h"
 #include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
 
@@ -48,7 +55,9 @@ testing::TestDatabase &database()
 {
     static std::unique_ptr<testing::TestDatabase> t = [] {
         auto made = std::make_unique<testing::TestDatabase>(
-            std::initializer_list<void (*)()>{app::registerAppSchema, stock::registerStockSchema,
+            std::initializer_list<void (*)()>{app::registerAppSchema,
+                                              invoicing::registerInvoicingSchema,
+                                              stock::registerStockSchema,
                                               purchasing::registerPurchasingSchema});
         db::Database &db = made->db();
         db::Transaction tx(db);
@@ -179,6 +188,37 @@ void DatedBackCount(benchmark::State &state)
                                                      .PLANC_RETROATIVO = u"S"_s});
 }
 
+void FiscalAverageCostMonth(benchmark::State &state)
+{
+    db::Database &db = database().db();
+    const QList<int> products = sample();
+    for (auto _ : state)
+        for (int p : products) {
+            const auto r = stock::SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(
+                db, {.PCOD_EMP = 1,
+                     .PCOD_FIL = 1,
+                     .PCOD_PROD = p,
+                     .PMESANOULTFECHTO = u"05/2025"_s,
+                     .PDT_INICIAL = QDate(2025, 6, 1),
+                     .PDT_FINAL = QDate(2025, 6, 30),
+                     .PMESANOFECHTOATUAL = u"06/2025"_s});
+            if (!r.PMSG_ERRO.isEmpty())
+                state.SkipWithError(qPrintable(r.PMSG_ERRO));
+        }
+}
+
+void BranchAverageCostClosing(benchmark::State &state)
+{
+    db::Database &db = database().db();
+    for (auto _ : state)
+        stock::SP_ERP_PERCORREPROD_CUSTOMEDIOEST(db, {.PCOD_EMP = 1,
+                                                      .PCOD_FIL = 1,
+                                                      .PMESANOULTFECHTO = u"05/2025"_s,
+                                                      .PDT_INICIAL = QDate(2025, 6, 1),
+                                                      .PDT_FINAL = QDate(2025, 6, 30),
+                                                      .PMESANOFECHTOATUAL = u"06/2025"_s});
+}
+
 const auto iterations = tarvo::bench::smokeOr<benchmark::IterationCount>(3, 1);
 BENCHMARK(BaselineKeyRead)->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
 BENCHMARK(MovementQuery)->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
@@ -188,6 +228,14 @@ BENCHMARK(MovementsSinceClosing)
     ->UseRealTime();
 BENCHMARK(MinMaxExits)->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
 BENCHMARK(DatedBackCount)->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
+BENCHMARK(FiscalAverageCostMonth)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations)
+    ->UseRealTime();
+BENCHMARK(BranchAverageCostClosing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations)
+    ->UseRealTime();
 
 } // namespace
 
@@ -200,7 +248,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const char *routine :
-         {"MovementQuery", "MovementsSinceClosing", "MinMaxExits", "DatedBackCount"})
+         {"MovementQuery", "MovementsSinceClosing", "MinMaxExits", "DatedBackCount",
+          "FiscalAverageCostMonth", "BranchAverageCostClosing"})
         reporter.printRatio(routine, "BaselineKeyRead");
     return reporter.exitCode();
 }

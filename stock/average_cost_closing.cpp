@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 
@@ -62,7 +63,9 @@ SP_ERP_PERCORREPROD_CUSTOMEDIOEST(db::Database &db, const SP_ERP_PERCORREPROD_CU
 
     db::Transaction tx(db);
     // Every product the branch moved up to the month's end, with what the month needs of it.
-    // Rows are read whole before the next statement (a PostgreSQL result streams).
+    // Rows are read whole before the next statement (a PostgreSQL result streams). The last
+    // cost is read once per product by its key: there the branch leads no index, so that no
+    // index of the branch's dates reads the branch's history for each product.
     std::map<int, Month> months;
     {
         QSqlQuery q = db.exec(
@@ -70,11 +73,12 @@ SP_ERP_PERCORREPROD_CUSTOMEDIOEST(db::Database &db, const SP_ERP_PERCORREPROD_CU
                 "SELECT M.COD_PROD,"
                 " COALESCE(SUM(CASE WHEN M.DT_MOVIMENTO < ? THEN M.QTD_FISICO ELSE 0 END), 0),"
                 " (SELECT C.CUSTO_PRODUTO FROM CE_MOVIMENTO_ESTOQUE C WHERE C.COD_EMP = ? AND"
-                " C.COD_FIL = ? AND C.COD_PROD = M.COD_PROD AND C.DT_MOVIMENTO < ? AND"
+                " %1 = ? AND C.COD_PROD = M.COD_PROD AND C.DT_MOVIMENTO < ? AND"
                 " C.CUSTO_PRODUTO IS NOT NULL ORDER BY C.DT_MOVIMENTO DESC, C.SEQ_MOVIMENTO DESC"
                 " LIMIT 1)"
                 " FROM CE_MOVIMENTO_ESTOQUE M WHERE M.COD_EMP = ? AND M.COD_FIL = ? AND"
-                " M.DT_MOVIMENTO < ? GROUP BY M.COD_PROD"),
+                " M.DT_MOVIMENTO < ? GROUP BY M.COD_PROD")
+                .arg(db::columnLeadingNoIndex(db, QStringLiteral("C.COD_FIL"))),
             {from, company, branch, from, company, branch, before});
         while (q.next()) {
             Month &m = months[q.value(0).toInt()];

@@ -37,15 +37,18 @@ struct Movement {
     QVariant cost;
 };
 
-// The month's fiscal movements in posting order, the count postings left out.
+// The month's fiscal movements in posting order, the count postings left out. Read by the
+// product's key: the branch leads no index, so that no index of the branch's dates reads the
+// branch's month instead.
 std::vector<Movement> fiscalMovements(db::Database &db, int company, int branch, int product,
                                       const QDateTime &from, const QDateTime &before)
 {
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT QTD_FISCAL, CUSTO_PRODUTO, HISTORICO FROM CE_MOVIMENTO_ESTOQUE"
-                       " WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ? AND DT_MOVIMENTO >= ?"
+                       " WHERE COD_EMP = ? AND %1 = ? AND COD_PROD = ? AND DT_MOVIMENTO >= ?"
                        " AND DT_MOVIMENTO < ? AND QTD_FISCAL <> 0"
-                       " ORDER BY DT_MOVIMENTO, SEQ_MOVIMENTO"),
+                       " ORDER BY DT_MOVIMENTO, SEQ_MOVIMENTO")
+            .arg(db::columnLeadingNoIndex(db, QStringLiteral("COD_FIL"))),
         {company, branch, product, from, before});
     std::vector<Movement> movements;
     while (q.next()) {
@@ -63,7 +66,7 @@ struct Opening {
 };
 
 // The previous month's closing row; without one, the fiscal balance before the month at the
-// last cost the history knows.
+// last cost the history knows, both read by the product's key as the month's movements are.
 Opening openingBalance(db::Database &db, int company, int branch, int product,
                        const QString &previousMonth, const QDateTime &from)
 {
@@ -75,17 +78,20 @@ Opening openingBalance(db::Database &db, int company, int branch, int product,
     if (closing.next())
         return {closing.value(0).toDouble(), closing.value(1).toDouble(),
                 closing.value(2).toDouble()};
+    const QString filial = db::columnLeadingNoIndex(db, QStringLiteral("COD_FIL"));
     Opening o;
     o.quantity = db.scalar(QStringLiteral("SELECT COALESCE(SUM(QTD_FISCAL), 0) FROM "
-                                          "CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND COD_FIL = ?"
-                                          " AND COD_PROD = ? AND DT_MOVIMENTO < ?"),
+                                          "CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ? AND %1 = ?"
+                                          " AND COD_PROD = ? AND DT_MOVIMENTO < ?")
+                               .arg(filial),
                            {company, branch, product, from})
                      .toDouble();
     const QVariant lastCost =
         db.scalar(QStringLiteral("SELECT CUSTO_PRODUTO FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = ?"
-                                 " AND COD_FIL = ? AND COD_PROD = ? AND DT_MOVIMENTO < ? AND"
+                                 " AND %1 = ? AND COD_PROD = ? AND DT_MOVIMENTO < ? AND"
                                  " CUSTO_PRODUTO IS NOT NULL ORDER BY DT_MOVIMENTO DESC,"
-                                 " SEQ_MOVIMENTO DESC LIMIT 1"),
+                                 " SEQ_MOVIMENTO DESC LIMIT 1")
+                      .arg(filial),
                   {company, branch, product, from});
     o.value = ArredondaValor(o.quantity * lastCost.toDouble(), 2);
     o.cost = lastCost.toDouble();

@@ -2,7 +2,9 @@
 // never analysed: PostgreSQL takes a branch of a few hundred products for as few rows as one
 // product's, and reading one product's rows through the index of the branch's dates would read
 // the branch's whole history (or period) for each of them. Each reader must go by the product's
-// key, in the plan of its first run and in the one PostgreSQL keeps after the fifth.
+// key, in the plan of its first run and in the one PostgreSQL keeps after the fifth. The same
+// holds for the product's own row: a company of a few hundred products seems as narrow as its
+// key, and an index led by the company would read them all for each product.
 
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -11,8 +13,12 @@
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
+#include "stock/average_cost_closing.h"
+#include "stock/classification.h"
 #include "stock/movement_query.h"
 #include "stock/movements_since_closing.h"
+#include "stock/stock_balance_routines.h"
 #include "stock/stock_routines.h"
 #include "stock/stock_schema.h"
 
@@ -31,7 +37,8 @@ namespace {
 // Products 101 to 400 of company 1, each with 2 in branch 1 three days before `dia`, 3 in it
 // six days after, and 5 in branch 2 on `dia` (fiscal twice as much); branch 1 holds 5 of each.
 struct EmpresaPequena {
-    tarvo::testing::TestDatabase t{{app::registerAppSchema, registerStockSchema}};
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, invoicing::registerInvoicingSchema, registerStockSchema}};
     db::Database &db = t.db();
     const QDate dia{2025, 3, 1};
 
@@ -61,27 +68,36 @@ struct EmpresaPequena {
     }
 };
 
-// Every read of the movements in the statements, by both plans, names the product in its index
-// condition; and none reads them whole, once or for each row.
-void esperaLeiturasPeloProduto(db::Database &db, const std::vector<db::RecordedStatement> &lidos)
+// The reads of the movements that must name the product in their index condition: the
+// table's, or those of the alias a statement gives it.
+const QStringList leiturasDoProduto{u"ce_movimento_estoque"_s};
+// The tables none of whose reads may take them whole, once or for each row.
+const QStringList tabelasNaoInteiras{u"CE_MOVIMENTO_ESTOQUE"_s, u"CE_PRODUTOS"_s};
+
+// Every read of `leituras` in the statements, by both plans, names the product in its index
+// condition; and none reads one of `tabelas` whole.
+void esperaLeiturasPeloProduto(db::Database &db, const std::vector<db::RecordedStatement> &lidos,
+                               const QStringList &leituras, const QStringList &tabelas)
 {
-    const QStringList movimentos{u"CE_MOVIMENTO_ESTOQUE"_s};
-    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(db, lidos, movimentos),
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(db, lidos, tabelas),
                                 "per row");
-    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, lidos, movimentos),
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, lidos, tabelas),
                                 "at real size");
     if (db.engine() != db::Engine::Postgres)
         return;
     for (const db::RecordedStatement &st : lidos) {
-        if (!st.sql.contains(u"FROM CE_MOVIMENTO_ESTOQUE"_s))
-            continue;
-        for (const QStringList &plano :
-             {tarvo::testing::PostgresPlan(db, st), tarvo::testing::PostgresGenericPlan(db, st)}) {
-            EXPECT_TRUE(
-                tarvo::testing::ReadsNotByColumn(plano, u"ce_movimento_estoque"_s, u"cod_prod"_s)
-                    .isEmpty())
-                << tarvo::testing::OneLine(st.sql).toStdString() << "\n  "
-                << plano.join(u"\n  "_s).toStdString();
+        for (const QString &leitura : leituras) {
+            const QString tabela = leitura.section(u' ', 0, 0).toUpper();
+            if (!st.sql.contains(u"FROM "_s + tabela + u' '))
+                continue;
+            for (const QStringList &plano : {tarvo::testing::PostgresPlan(db, st),
+                                             tarvo::testing::PostgresGenericPlan(db, st)}) {
+                EXPECT_TRUE(
+                    tarvo::testing::ReadsNotByColumn(plano, leitura, u"cod_prod"_s).isEmpty())
+                    << leitura.toStdString() << ": "
+                    << tarvo::testing::OneLine(st.sql).toStdString() << "\n  "
+                    << plano.join(u"\n  "_s).toStdString();
+            }
         }
     }
 }
@@ -97,6 +113,8 @@ TEST(PlanosMovimentosDoProduto, TheReusedPlanOfASmallCompanyReadsTheProductByIts
         const char *leitor;
         int produto;
         std::function<void(int)> le;
+        QStringList leituras = leiturasDoProduto;
+        QStringList tabelas = tabelasNaoInteiras;
     };
     const Caso casos[] = {
         {"count dated back", 150,
@@ -144,6 +162,54 @@ TEST(PlanosMovimentosDoProduto, TheReusedPlanOfASmallCompanyReadsTheProductByIts
              ASSERT_EQ(linhas.size(), 1);
              EXPECT_DOUBLE_EQ(linhas.value(0, u"QTD_MOVIM"_s).toDouble(), 4);
          }},
+        {"product's classification", 320,
+         [&](int p) {
+             // Reads the product's row alone: no read of the movements.
+             const std::optional<ProdutoClassificacao> produto =
+                 ConsultaProdutoClassificacao(f.db, 1, p);
+             ASSERT_TRUE(produto.has_value());
+             EXPECT_EQ(produto->codigo, p);
+             EXPECT_EQ(produto->prodMestre, 0);
+             EXPECT_NO_THROW(ValidaProdutoMestre(f.db, 1, p));
+         }},
+        {"fiscal average cost of a product's month", 350,
+         [&](int p) {
+             // No closing of February: the month opens with the fiscal 4 before it, and adds 6.
+             const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result r = SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(
+                 f.db, {.PCOD_EMP = 1,
+                        .PCOD_FIL = 1,
+                        .PCOD_PROD = p,
+                        .PMESANOULTFECHTO = u"02/2025"_s,
+                        .PDT_INICIAL = QDate(2025, 3, 1),
+                        .PDT_FINAL = QDate(2025, 3, 31),
+                        .PMESANOFECHTOATUAL = u"03/2025"_s});
+             ASSERT_TRUE(r.PMSG_ERRO.isEmpty()) << r.PMSG_ERRO.toStdString();
+             EXPECT_DOUBLE_EQ(
+                 f.db.scalar(u"SELECT SALDO_QTD FROM NF_FECHTO_ESTOQUE WHERE COD_EMP = 1 AND"
+                             " COD_FIL = 1 AND COD_PROD = ? AND MES_ANO = '03/2025'"_s,
+                             {p})
+                     .toDouble(),
+                 10);
+         }},
+        {"average cost closing of the branch", 0,
+         [&](int) {
+             // Every product of branch 2, each with the 5 of March 1st.
+             SP_ERP_PERCORREPROD_CUSTOMEDIOEST(f.db, {.PCOD_EMP = 1,
+                                                      .PCOD_FIL = 2,
+                                                      .PMESANOULTFECHTO = u"02/2025"_s,
+                                                      .PDT_INICIAL = QDate(2025, 3, 1),
+                                                      .PDT_FINAL = QDate(2025, 3, 31),
+                                                      .PMESANOFECHTOATUAL = u"03/2025"_s});
+             const db::RowSet fechto = f.db.rows(
+                 u"SELECT COUNT(*) AS N, SUM(SALDO_QTD) AS QTD FROM CE_FECHTO_ESTOQUE WHERE"
+                 " COD_EMP = 1 AND COD_FIL = 2 AND MES_ANO = '03/2025'"_s, {});
+             EXPECT_EQ(fechto.value(0, u"N"_s).toInt(), 300);
+             EXPECT_DOUBLE_EQ(fechto.value(0, u"QTD"_s).toDouble(), 1500);
+         },
+         // The branch's movements up to the month's end are its history, read once by design;
+         // the last cost before the month is read once per product, and so by its key.
+         {u"ce_movimento_estoque c"_s},
+         {}},
     };
     for (const bool analisado : {false, true}) {
         SCOPED_TRACE(analisado ? "analysed" : "never analysed");
@@ -155,7 +221,7 @@ TEST(PlanosMovimentosDoProduto, TheReusedPlanOfASmallCompanyReadsTheProductByIts
             f.db.setStatementRecorder(&gravador);
             c.le(c.produto + (analisado ? 1 : 0));
             f.db.setStatementRecorder(nullptr);
-            esperaLeiturasPeloProduto(f.db, gravador.statements());
+            esperaLeiturasPeloProduto(f.db, gravador.statements(), c.leituras, c.tabelas);
         }
     }
 }

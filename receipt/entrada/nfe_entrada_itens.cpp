@@ -7,6 +7,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/value_slices.h"
 #include "nfe/xml_nfe_proc.h"
 #include "receipt/entrada/nfe_entrada_impostos.h"
@@ -54,16 +55,22 @@ QStringList distintos(const QSet<QString> &valores)
     return lista;
 }
 
+// A statement and its bound values.
+struct Leitura {
+    QString sql;
+    QVariantList valores;
+};
+
 // Each key's product of lowest code: the first row found wins, by code. Sorted here, not by the
-// statement: an ORDER BY of the key would walk the product table in its key order. `condicao`
-// gives each slice of the keys its condition and values.
-void lePrimeiroPorChave(db::Database &db, const QString &select, const QStringList &chaves,
-                        const std::function<db::CompanyKeys(const QVariantList &)> &condicao,
+// statement: an ORDER BY of the key would walk the product table in its key order. `leitura`
+// gives the statement of each slice of the keys.
+void lePrimeiroPorChave(db::Database &db, const QStringList &chaves,
+                        const std::function<Leitura(const QVariantList &)> &leitura,
                         QHash<QString, int> &destino)
 {
     db::forEachSlice(chaves, [&](const QString &, const QVariantList &valores) {
-        const db::CompanyKeys c = condicao(valores);
-        QSqlQuery q = db.exec(select + c.condition, c.values);
+        const Leitura l = leitura(valores);
+        QSqlQuery q = db.exec(l.sql, l.valores);
         while (q.next()) {
             const QString chave = q.value(1).toString();
             const int produto = q.value(0).toInt();
@@ -82,23 +89,28 @@ void lePrimeiroProdutoPorChave(db::Database &db, int empresa, const QString &col
                                const QStringList &chaves, QHash<QString, int> &destino)
 {
     lePrimeiroPorChave(
-        db, QStringLiteral("SELECT COD_PROD, %1 FROM CE_PRODUTOS WHERE ").arg(coluna), chaves,
+        db, chaves,
         [&](const QVariantList &valores) {
-            return db::companyKeys(db, QStringLiteral("COD_EMP"), empresa, coluna, valores);
+            const db::CompanyKeys k =
+                db::companyKeys(db, QStringLiteral("COD_EMP"), empresa, coluna, valores);
+            return Leitura{
+                QStringLiteral("SELECT COD_PROD, %1 FROM CE_PRODUTOS WHERE ").arg(coluna) +
+                    k.condition,
+                k.values};
         },
         destino);
 }
 
 void leProdutos(db::Database &db, int empresa, const QList<int> &codigos, LeiturasDoDocumento &l)
 {
-    // By whole keys: beside the company an IN list reads the company's products on a database
-    // never analysed (see lePrimeiroProdutoPorChave).
-    db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), empresa, QStringLiteral("COD_PROD"),
-                               codigos, [&](const db::CompanyKeys &chaves) {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT COD_PROD, DESCRICAO, UNID, FATOR, FATORUN, PE_UNID, PE_QTD,"
-                           " TIPO_INF_FISC FROM CE_PRODUTOS WHERE ") + chaves.condition,
-            chaves.values);
+    // By the code's own index: beside the company plainly named an IN list reads the company's
+    // products on a database never analysed (see lePrimeiroProdutoPorChave).
+    const QString sql = QStringLiteral("SELECT COD_PROD, DESCRICAO, UNID, FATOR, FATORUN, PE_UNID,"
+                                       " PE_QTD, TIPO_INF_FISC FROM CE_PRODUTOS WHERE ") +
+                        db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                        QStringLiteral(" = ? AND COD_PROD IN (%1)");
+    db::forEachSlice(codigos, [&](const QString &lugares, const QVariantList &valores) {
+        QSqlQuery q = db.exec(sql.arg(lugares), QVariantList{empresa} + valores);
         while (q.next()) {
             ProdutoDoItem p;
             p.DESCRICAO = q.value(1).toString();
@@ -235,14 +247,13 @@ void NFeEntrada::CarregaItensXML()
     LeiturasDoDocumento l;
     if (comParceiro && usaMetodo(tipo, 1))
         lePrimeiroPorChave(
-            db_,
-            QStringLiteral("SELECT COD_PROD, COD_PROD_FORN FROM CC_REL_PROD_FORN WHERE "),
-            distintos(codigos),
+            db_, distintos(codigos),
             [&](const QVariantList &valores) {
-                return db::CompanyKeys{QStringLiteral("COD_EMP = ? AND COD_DIV = ? AND COD_FORN ="
-                                                      " ? AND COD_PROD_FORN IN (%1)")
-                                           .arg(db::placeholderList(valores.size())),
-                                       QVariantList{empresa_, filial, parceiro} + valores};
+                return Leitura{QStringLiteral("SELECT COD_PROD, COD_PROD_FORN FROM CC_REL_PROD_FORN"
+                                              " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_FORN = ?"
+                                              " AND COD_PROD_FORN IN (%1)")
+                                   .arg(db::placeholderList(valores.size())),
+                               QVariantList{empresa_, filial, parceiro} + valores};
             },
             l.porRelacao);
     if (usaMetodo(tipo, 2))

@@ -5,7 +5,9 @@
 #include "receipt/entrada/nfe_entrada.h"
 
 #include "framework/core/format_float.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/value_slices.h"
 #include "nfe/xml_nfe_proc.h"
 #include "receipt/entrada/nfe_entrada_impostos.h"
@@ -15,6 +17,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace tarvo::receipt {
 
@@ -52,13 +55,22 @@ QStringList distintos(const QSet<QString> &valores)
     return lista;
 }
 
+// A statement and its bound values.
+struct Leitura {
+    QString sql;
+    QVariantList valores;
+};
+
 // Each key's product of lowest code: the first row found wins, by code. Sorted here, not by the
-// statement: an ORDER BY of the key would walk the product table in its key order.
-void lePrimeiroPorChave(db::Database &db, const char *sql, const QVariantList &fixos,
-                        const QStringList &chaves, QHash<QString, int> &destino)
+// statement: an ORDER BY of the key would walk the product table in its key order. `leitura`
+// gives the statement of each slice of the keys.
+void lePrimeiroPorChave(db::Database &db, const QStringList &chaves,
+                        const std::function<Leitura(const QVariantList &)> &leitura,
+                        QHash<QString, int> &destino)
 {
-    db::forEachSlice(chaves, [&](const QString &lugares, const QVariantList &valores) {
-        QSqlQuery q = db.exec(QString::fromLatin1(sql).arg(lugares), fixos + valores);
+    db::forEachSlice(chaves, [&](const QString &, const QVariantList &valores) {
+        const Leitura l = leitura(valores);
+        QSqlQuery q = db.exec(l.sql, l.valores);
         while (q.next()) {
             const QString chave = q.value(1).toString();
             const int produto = q.value(0).toInt();
@@ -69,14 +81,36 @@ void lePrimeiroPorChave(db::Database &db, const char *sql, const QVariantList &f
     });
 }
 
+// The company's products by one column's values. Never analysed, PostgreSQL takes the company
+// for a handful of products and reads them all through whichever index it leads rather than
+// look up an IN list beside it, and keeps that plan; as pairs of company and value it matches
+// them through the column's own index or in one pass over the table.
+void lePrimeiroProdutoPorChave(db::Database &db, int empresa, const QString &coluna,
+                               const QStringList &chaves, QHash<QString, int> &destino)
+{
+    lePrimeiroPorChave(
+        db, chaves,
+        [&](const QVariantList &valores) {
+            const db::CompanyKeys k =
+                db::companyKeys(db, QStringLiteral("COD_EMP"), empresa, coluna, valores);
+            return Leitura{
+                QStringLiteral("SELECT COD_PROD, %1 FROM CE_PRODUTOS WHERE ").arg(coluna) +
+                    k.condition,
+                k.values};
+        },
+        destino);
+}
+
 void leProdutos(db::Database &db, int empresa, const QList<int> &codigos, LeiturasDoDocumento &l)
 {
+    // By the code's own index: beside the company plainly named an IN list reads the company's
+    // products on a database never analysed (see lePrimeiroProdutoPorChave).
+    const QString sql = QStringLiteral("SELECT COD_PROD, DESCRICAO, UNID, FATOR, FATORUN, PE_UNID,"
+                                       " PE_QTD, TIPO_INF_FISC FROM CE_PRODUTOS WHERE ") +
+                        db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                        QStringLiteral(" = ? AND COD_PROD IN (%1)");
     db::forEachSlice(codigos, [&](const QString &lugares, const QVariantList &valores) {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT COD_PROD, DESCRICAO, UNID, FATOR, FATORUN, PE_UNID, PE_QTD,"
-                           " TIPO_INF_FISC FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (%1)")
-                .arg(lugares),
-            QVariantList{empresa} + valores);
+        QSqlQuery q = db.exec(sql.arg(lugares), QVariantList{empresa} + valores);
         while (q.next()) {
             ProdutoDoItem p;
             p.DESCRICAO = q.value(1).toString();
@@ -212,25 +246,25 @@ void NFeEntrada::CarregaItensXML()
     }
     LeiturasDoDocumento l;
     if (comParceiro && usaMetodo(tipo, 1))
-        lePrimeiroPorChave(db_,
-                           "SELECT COD_PROD, COD_PROD_FORN FROM CC_REL_PROD_FORN WHERE COD_EMP = ?"
-                           " AND COD_DIV = ? AND COD_FORN = ? AND COD_PROD_FORN IN (%1)",
-                           {empresa_, filial, parceiro}, distintos(codigos), l.porRelacao);
+        lePrimeiroPorChave(
+            db_, distintos(codigos),
+            [&](const QVariantList &valores) {
+                return Leitura{QStringLiteral("SELECT COD_PROD, COD_PROD_FORN FROM CC_REL_PROD_FORN"
+                                              " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_FORN = ?"
+                                              " AND COD_PROD_FORN IN (%1)")
+                                   .arg(db::placeholderList(valores.size())),
+                               QVariantList{empresa_, filial, parceiro} + valores};
+            },
+            l.porRelacao);
     if (usaMetodo(tipo, 2))
-        lePrimeiroPorChave(db_,
-                           "SELECT COD_PROD, PROCODBAR FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " PROCODBAR IN (%1)",
-                           {empresa_}, distintos(barras), l.porBarras);
+        lePrimeiroProdutoPorChave(db_, empresa_, QStringLiteral("PROCODBAR"), distintos(barras),
+                                  l.porBarras);
     if (usaMetodo(tipo, 3))
-        lePrimeiroPorChave(db_,
-                           "SELECT COD_PROD, COD_AUX FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " COD_AUX IN (%1)",
-                           {empresa_}, distintos(codigos), l.porAuxiliar);
+        lePrimeiroProdutoPorChave(db_, empresa_, QStringLiteral("COD_AUX"), distintos(codigos),
+                                  l.porAuxiliar);
     if (usaMetodo(tipo, 4))
-        lePrimeiroPorChave(db_,
-                           "SELECT COD_PROD, DESCRICAO FROM CE_PRODUTOS WHERE COD_EMP = ? AND"
-                           " DESCRICAO IN (%1)",
-                           {empresa_}, distintos(descricoes), l.porDescricao);
+        lePrimeiroProdutoPorChave(db_, empresa_, QStringLiteral("DESCRICAO"),
+                                  distintos(descricoes), l.porDescricao);
     QSet<int> achados;
     for (const QHash<QString, int> *h : {&l.porRelacao, &l.porBarras, &l.porAuxiliar,
                                          &l.porDescricao})

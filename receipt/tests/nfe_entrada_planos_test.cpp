@@ -95,3 +95,32 @@ TEST(GuardaPlanosNFeEntrada, ProductTaxRulesAreReadOncePerDocument)
         EXPECT_DOUBLE_EQ(item.Perc_FCP.value_or(0), 1) << item.ITEM;
     }
 }
+
+// A new company's first document: a catalogue of a few hundred products, never analysed. The
+// items' products are found by the supplier's codes, barcodes, auxiliary codes and descriptions
+// and then read by their codes, each list looked up by its own key, also in the plan PostgreSQL
+// keeps after the fifth run, where every item's read is a read of the company's products.
+TEST(GuardaPlanosNFeEntrada, TheReusedPlansOfASmallCompanyFindTheProductsByTheirKeys)
+{
+    MundoNFeEntrada m;
+    m.exec("DELETE FROM CE_PRODUTOS");
+    m.exec("DELETE FROM CC_REL_PROD_FORN");
+    SemeiaCatalogoEntrada(m.db(), 300, 40);
+    m.poeNaPasta(u"grande.xml"_s,
+                 m.assinaEmbrulha(NFeDeItens(kItens, MundoNFeEntrada::emissaoRecente(),
+                                             kCnpjFilial1)));
+    std::unique_ptr<NFeEntrada> r = m.abre();
+    db::StatementRecorder gravador;
+    m.db().setStatementRecorder(&gravador);
+    r->SelecionaArquivoDaLista(u"grande.xml"_s);
+    m.db().setStatementRecorder(nullptr);
+
+    ASSERT_EQ(r->cdsdtsXMLEntradaItens.size(), kItens) << m.caixas.texts().join(u'|').toStdString();
+    for (const ItemXMLEntrada &item : r->cdsdtsXMLEntradaItens)
+        EXPECT_EQ(item.ProdutoVinc, item.ITEM);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(m.db(), gravador.statements(),
+                                       {u"CE_PRODUTOS"_s, u"CC_REL_PROD_FORN"_s},
+                                       tarvo::testing::PlanRuns::AlsoGeneric),
+        "when fresh");
+}

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -770,7 +771,8 @@ TEST(PurchaseSuggestionRoutine, ReadsNoLargeTableWholeAndNothingPerProduct)
 // A new company's catalogue: 300 products with a branch row and a stock row each, in a class and
 // by a maker, the tables a few pages and never analysed. The suggestion in either order, planned
 // also as the plan PostgreSQL keeps for a prepared statement after its fifth run, reads no
-// branch, stock, class or maker row again for each product it lists.
+// branch, stock, class or maker row again for each product it lists; analysed, it reads no
+// branch or stock rows whole.
 TEST(PurchaseSuggestionRoutine, TheReusedPlanOfASmallCompanyJoinsEachProductsRowsByTheirKeys)
 {
     SuggestionDb s;
@@ -805,16 +807,26 @@ TEST(PurchaseSuggestionRoutine, TheReusedPlanOfASmallCompanyJoinsEachProductsRow
     EXPECT_DOUBLE_EQ(r.estoque, 1001 % 9);
     EXPECT_EQ(r.classe, u"B"_s);
     EXPECT_EQ(r.fabricante, u"Y"_s);
-    std::vector<tarvo::testing::PlanScan> porLinha = tarvo::testing::ScansPerRowWhenFresh(
-        s.db, gravador.statements(),
-        {u"CE_PRODUTOS_FILIAL"_s, u"CE_ESTOQUEFILIAL"_s, u"CE_CLASSES"_s, u"CE_FABRICANTE"_s},
-        tarvo::testing::PlanRuns::AlsoGeneric);
+    const QStringList juntadas{u"CE_PRODUTOS_FILIAL"_s, u"CE_ESTOQUEFILIAL"_s, u"CE_CLASSES"_s,
+                               u"CE_FABRICANTE"_s};
     // The branches' balances read whole once are the routine's work; SQLite's check names every
-    // whole read, PostgreSQL's only the repeated ones.
-    std::erase_if(porLinha, [](const tarvo::testing::PlanScan &scan) {
-        return scan.sql.startsWith(QLatin1String(kLidosInteiros[1]));
-    });
-    tarvo::testing::ReportScans(porLinha, "per row when fresh");
+    // whole read, PostgreSQL's fresh one only the repeated ones.
+    const auto alemDoTrabalho = [](std::vector<tarvo::testing::PlanScan> scans) {
+        std::erase_if(scans, [](const tarvo::testing::PlanScan &scan) {
+            return scan.sql.startsWith(QLatin1String(kLidosInteiros[1]));
+        });
+        return scans;
+    };
+    tarvo::testing::ReportScans(alemDoTrabalho(tarvo::testing::ScansPerRowWhenFresh(
+                                    s.db, gravador.statements(), juntadas,
+                                    tarvo::testing::PlanRuns::AlsoGeneric)),
+                                "per row when fresh");
+    // Analysed, a class or maker table of a few rows is rightly read whole.
+    db::updateStatistics(s.db);
+    tarvo::testing::ReportScans(alemDoTrabalho(tarvo::testing::ScansOfBigTables(
+                                    s.db, gravador.statements(), juntadas.mid(0, 2),
+                                    tarvo::testing::PlanRuns::AlsoGeneric)),
+                                "analysed");
 }
 
 // A purchase order of the company (or another) with one item per line given.

@@ -140,11 +140,13 @@ double leitura(db::Database &db, qsizetype &rows)
 {
     QElapsedTimer timer;
     timer.start();
+    // The branch and stock rows take the company from the product's row, so that a database
+    // never analysed looks each up by its key rather than read the branch's rows per product.
     QSqlQuery q = db.exec(
         u"SELECT D.COD_DIV, P.COD_PROD, P.DESCRICAO, P.UNID, P.FATOR, PF.EST_MIN, PF.EST_MAX, "
         "EF.ESTOQUE FROM CE_PRODUTOS P JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP "
-        "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP AND PF.COD_FIL = D.COD_DIV "
-        "AND PF.COD_PROD = P.COD_PROD LEFT JOIN CE_ESTOQUEFILIAL EF ON EF.COD_EMP = P.COD_EMP "
+        "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP + 0 AND PF.COD_FIL = D.COD_DIV "
+        "AND PF.COD_PROD = P.COD_PROD LEFT JOIN CE_ESTOQUEFILIAL EF ON EF.COD_EMP = P.COD_EMP + 0 "
         "AND EF.COD_FIL = D.COD_DIV AND EF.COD_PROD = P.COD_PROD WHERE P.COD_EMP = ? AND "
         "D.COD_DIV = ? ORDER BY P.COD_PROD"_s,
         {1, 1});

@@ -260,7 +260,10 @@ private:
     std::string texto_;
 };
 
-// One read of the product x branch rows that pass the product filters.
+// One read of the product x branch rows that pass the product filters. The joined rows take
+// the company from the product's row as an expression: bound to the company itself, a database
+// never analysed reads the company's (and branch's) rows of them again for each product instead
+// of looking each up by its key.
 std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
 {
     QString sql =
@@ -270,12 +273,12 @@ std::vector<Base> leProdutosFiliais(db::Database &db, const Entrada &e)
         "COALESCE(PF.DIAS_ENTREGA, P.DIAS_ENTREGA, 0), COALESCE(PF.DIAS_ESTOQUE, 0), "
         "C.DESCRICAO, F.DESCRICAO, P.VR_COMPRA, PF.VR_COMPRA "
         "FROM CE_PRODUTOS P JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP "
-        "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP AND PF.COD_FIL = D.COD_DIV "
+        "LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP + 0 AND PF.COD_FIL = D.COD_DIV "
         "AND PF.COD_PROD = P.COD_PROD "
-        "LEFT JOIN CE_ESTOQUEFILIAL EF ON EF.COD_EMP = P.COD_EMP AND EF.COD_FIL = D.COD_DIV "
+        "LEFT JOIN CE_ESTOQUEFILIAL EF ON EF.COD_EMP = P.COD_EMP + 0 AND EF.COD_FIL = D.COD_DIV "
         "AND EF.COD_PROD = P.COD_PROD "
-        "LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE "
-        "LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP AND F.COD_FABRIC = P.FABRICANTE "
+        "LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP + 0 AND C.COD_CLASSES = P.CLASSE "
+        "LEFT JOIN CE_FABRICANTE F ON F.COD_EMP = P.COD_EMP + 0 AND F.COD_FABRIC = P.FABRICANTE "
         "WHERE P.COD_EMP = ?"_s;
     QVariantList params{e.empresa};
     restringe(sql, params, u"D.COD_DIV"_s, e.filiais);

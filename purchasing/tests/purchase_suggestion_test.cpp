@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -765,6 +766,67 @@ TEST(PurchaseSuggestionRoutine, ReadsNoLargeTableWholeAndNothingPerProduct)
          tarvo::testing::StatementsRunPerRow(gravador.statements(), produtos))
         ADD_FAILURE() << "runs " << r.runs << " times\n  "
                       << tarvo::testing::OneLine(r.sql).toStdString();
+}
+
+// A new company's catalogue: 300 products with a branch row and a stock row each, in a class and
+// by a maker, the tables a few pages and never analysed. The suggestion in either order, planned
+// also as the plan PostgreSQL keeps for a prepared statement after its fifth run, reads no
+// branch, stock, class or maker row again for each product it lists; analysed, it reads no
+// branch or stock rows whole.
+TEST(PurchaseSuggestionRoutine, TheReusedPlanOfASmallCompanyJoinsEachProductsRowsByTheirKeys)
+{
+    SuggestionDb s;
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300) "_s;
+    s.db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, FATOR, EST_MIN,"
+                  " EST_MAX, INC_ICM, CLASSE, FABRICANTE, VR_COMPRA) SELECT 1, I + 1000,"
+                  " 'PRODUTO ' || I, 'UN', 1, 5, 10, 'S', 1 + I % 3, 1 + I % 2, 2 FROM N"_s);
+    for (int fil : {1, 2}) {
+        s.db.exec(u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, EST_MIN) SELECT"
+                  " 1, ?, COD_PROD, 7 FROM CE_PRODUTOS WHERE COD_PROD > 1000"_s,
+                  {fil});
+        s.db.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                  " 1, ?, COD_PROD, COD_PROD % 9 FROM CE_PRODUTOS WHERE COD_PROD > 1000"_s,
+                  {fil});
+    }
+    s.db.exec(u"INSERT INTO CE_CLASSES (COD_EMP, COD_CLASSES, DESCRICAO) VALUES (1, 1, 'A'),"
+              " (1, 2, 'B'), (1, 3, 'C')"_s);
+    s.db.exec(u"INSERT INTO CE_FABRICANTE (COD_EMP, COD_FABRIC, DESCRICAO) VALUES (1, 1, 'X'),"
+              " (1, 2, 'Y')"_s);
+    db::StatementRecorder gravador;
+    s.db.setStatementRecorder(&gravador);
+    PRC_ERP_CONS_SUGCOMPRAS_Args porDescricao = s.params();
+    porDescricao.PORDEM = 0;
+    const SugestoesCompra porCodigo = s.run(s.params()), descritas = s.run(porDescricao);
+    s.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(porCodigo.size(), 302u);
+    ASSERT_EQ(descritas.size(), 302u);
+    const SugestaoCompra &r = porCodigo.at(2);
+    EXPECT_EQ(r.codProd, 1001);
+    EXPECT_DOUBLE_EQ(r.estMin, 7);
+    EXPECT_DOUBLE_EQ(r.estoque, 1001 % 9);
+    EXPECT_EQ(r.classe, u"B"_s);
+    EXPECT_EQ(r.fabricante, u"Y"_s);
+    const QStringList juntadas{u"CE_PRODUTOS_FILIAL"_s, u"CE_ESTOQUEFILIAL"_s, u"CE_CLASSES"_s,
+                               u"CE_FABRICANTE"_s};
+    // The branches' balances read whole once are the routine's work; SQLite's check names every
+    // whole read, PostgreSQL's fresh one only the repeated ones.
+    const auto alemDoTrabalho = [](std::vector<tarvo::testing::PlanScan> scans) {
+        std::erase_if(scans, [](const tarvo::testing::PlanScan &scan) {
+            return scan.sql.startsWith(QLatin1String(kLidosInteiros[1]));
+        });
+        return scans;
+    };
+    tarvo::testing::ReportScans(alemDoTrabalho(tarvo::testing::ScansPerRowWhenFresh(
+                                    s.db, gravador.statements(), juntadas,
+                                    tarvo::testing::PlanRuns::AlsoGeneric)),
+                                "per row when fresh");
+    // Analysed, a class or maker table of a few rows is rightly read whole.
+    db::updateStatistics(s.db);
+    tarvo::testing::ReportScans(alemDoTrabalho(tarvo::testing::ScansOfBigTables(
+                                    s.db, gravador.statements(), juntadas.mid(0, 2),
+                                    tarvo::testing::PlanRuns::AlsoGeneric)),
+                                "analysed");
 }
 
 // A purchase order of the company (or another) with one item per line given.

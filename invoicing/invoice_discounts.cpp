@@ -4,7 +4,9 @@
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
+#include "framework/db/value_slices.h"
 #include "invoicing/comissao_lista_preco.h"
 #include "invoicing/parametros_nota_fiscal.h"
 
@@ -248,17 +250,20 @@ QList<PedidoNotaNF> LePedidosNotaNF(db::Database &db, int company, int branch, i
             codigos << q.value(0).toInt();
     }
     QHash<int, PedidoNotaNF> lidos;
-    db::forEachCompanyKeySlice(
-        db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PED"), codigos,
-        [&](const db::CompanyKeys &k) {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT ") + QLatin1String(kColunasPedidoNotaNF) +
-                                      QStringLiteral(" FROM PV_PEDIDO WHERE ") + k.condition,
-                                  k.values);
-            while (q.next()) {
-                const PedidoNotaNF p = PedidoNotaNFDaLinha(q);
-                lidos.insert(p.codPed, p);
-            }
-        });
+    // PostgreSQL never analysed takes every index led by the company for the key's one row and
+    // keeps the shallowest, which then tests each of the company's orders: the company as an
+    // expression leads none of them, and the orders are found by their own index.
+    const QString sql = QStringLiteral("SELECT ") + QLatin1String(kColunasPedidoNotaNF) +
+                        QStringLiteral(" FROM PV_PEDIDO WHERE ") +
+                        db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                        QStringLiteral(" = ? AND COD_PED IN (");
+    db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &fatia) {
+        QSqlQuery q = db.exec(sql + marcas + QStringLiteral(")"), QVariantList{company} + fatia);
+        while (q.next()) {
+            const PedidoNotaNF p = PedidoNotaNFDaLinha(q);
+            lidos.insert(p.codPed, p);
+        }
+    });
     QList<PedidoNotaNF> pedidos;
     for (const int codigo : std::as_const(codigos))
         if (const auto p = lidos.constFind(codigo); p != lidos.constEnd())

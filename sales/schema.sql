@@ -343,6 +343,10 @@ CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF);
 CREATE INDEX PV_PEDIDO_EMP_LOTE ON PV_PEDIDO (COD_EMP, COD_LOTE, SEQ_ENTREGA);
 -- The follow-up orders (complementary, return) made from an order.
 CREATE INDEX PV_PEDIDO_EMP_ORIGEM ON PV_PEDIDO (COD_EMP, COD_PED_ORIGEM);
+-- Orders by their number alone, for a read by the key that leaves the company out of every
+-- index: never analysed, PostgreSQL takes each index led by the company for the key's one row
+-- and keeps the shallowest (a mostly empty one like the origin's), with all the company's orders.
+CREATE INDEX PV_PEDIDO_PED ON PV_PEDIDO (COD_PED);
 -- A seller's orders of a period (the handhelds' order history and goals). Each entry ends with
 -- its order: a seller's day repeats the same keys, and stored once per key the index grew
 -- shallower than the key's own, so a database never analysed read an order by its key through

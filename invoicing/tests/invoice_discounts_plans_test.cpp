@@ -110,3 +110,62 @@ TEST_F(PlanosDescontosNF, TheGuardFailsOnTheOrdersFilteredThroughTheCompanysInvo
     for (const tarvo::testing::PlanScan &s : scans)
         EXPECT_TRUE(s.table == u"NF_LANC"_s || s.table == u"NF_PEDIDO"_s) << s.planLine.toStdString();
 }
+
+namespace {
+
+// A small company never analysed: 2,000 orders, each on its own invoice of branch 1, and invoice
+// 9000 of branch 1 with orders 9002 and 9001 (and of branch 2 with order 9003, not written).
+// Below about 2,000 orders the key's own index is as shallow as any and still wins.
+class PlanosPedidosNotaNF : public ::testing::Test {
+protected:
+    FiscalDatabase f;
+    db::Database &db = f.db();
+
+    PlanosPedidosNotaNF()
+    {
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000) "_s;
+        db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_PEDIDO)"
+                    " SELECT 1, 10000 + I, 1, 2, I FROM N"_s);
+        db.exec(n + u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) SELECT 1, 1,"
+                    " 10000 + I, 10000 + I FROM N"_s);
+        db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, VR_PEDIDO,"
+                " VR_COMISSAO, COD_VEND, TIPO_PERC_DESC_TOTAL, PERC_DESC_TOTAL) VALUES"
+                " (1, 9001, 1, 2, 300, 3, 7, 1, 10), (1, 9002, 1, 2, 50, 1, 8, 0, 0)"_s);
+        db.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+                " (1, 1, 9000, 9002), (1, 1, 9000, 9001), (1, 2, 9000, 9003)"_s);
+    }
+};
+
+} // namespace
+
+// The invoice's orders by their keys, read often enough for PostgreSQL to reuse a plan made
+// without the values, never analysed and analysed. Read by the company and the order, every
+// index led by the company looked as cheap as the key's own and a shallower one was taken (the
+// generation time's, or with that gone the origin's), bounding the company alone and testing
+// each of its orders.
+TEST_F(PlanosPedidosNotaNF, TheReusedPlanOfASmallCompanysInvoiceOrdersGoesByTheKeys)
+{
+    const QStringList grandes{u"PV_PEDIDO"_s, u"NF_PEDIDO"_s};
+    for (const bool analisado : {false, true}) {
+        if (analisado)
+            db::updateStatistics(db);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        QList<PedidoNotaNF> pedidos;
+        for (int vez = 0; vez < 6; ++vez)
+            pedidos = LePedidosNotaNF(db, 1, 1, 9000);
+        db.setStatementRecorder(nullptr);
+        ASSERT_EQ(pedidos.size(), 2);
+        EXPECT_EQ(pedidos[0].codPed, 9001);
+        EXPECT_EQ(pedidos[0].codVend, 7);
+        EXPECT_DOUBLE_EQ(pedidos[0].vrComissao, 3);
+        EXPECT_DOUBLE_EQ(DescontoTotalPedidosNF(pedidos), 30);
+        EXPECT_EQ(pedidos[1].codPed, 9002);
+        EXPECT_EQ(pedidos[1].tipoPercDescTotal, 0);
+        tarvo::testing::ReportScans(
+            analisado ? tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes)
+                      : tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), grandes),
+            analisado ? "invoice orders, analysed" : "invoice orders, never analysed");
+    }
+}

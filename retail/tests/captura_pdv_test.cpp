@@ -729,7 +729,11 @@ protected:
                     plano << q.value(3).toString();
             }
             const QString texto = plano.join(u"\n  "_s);
+            // By the whole key, or by the order number alone (its index holds one row for each
+            // company that used the number) with the company checked on those few.
             EXPECT_TRUE(texto.contains(u"pv_pedido_pkey"_s) ||
+                        (texto.contains(u"Index Scan using pv_pedido_ped on pv_pedido "_s) &&
+                         texto.contains(u"Index Cond: (cod_ped = "_s)) ||
                         texto.contains(u"COD_EMP=? AND COD_PED=?"_s))
                 << texto.toStdString() << "\n  " << tarvo::testing::OneLine(st.sql).toStdString();
         }

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "invoicing/situacao_nota.h"
 #include "taxbooks/efd_routine_support.h"
 #include "taxbooks/efd_work_tables.h"
@@ -639,17 +640,29 @@ QString itensDoTipo(db::Database &db, int selecao, const QString &documentos)
         return lista(c).replace(QStringLiteral("CFOP_DO_ITEM"), db.dialect().integerCode(cfop));
     };
     const QString doc = QStringLiteral(", D.ID_C100 AS DOC_ID_C100, D.COD_DIV AS DOC_COD_DIV");
-    const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
-                                           " AND P.COD_PROD = %1");
+    // On PostgreSQL the product is found by its code (CE_PRODUTOS_COD_PROD) and the company only
+    // checked: never analysed, any index led by the company ties with the key there, and the
+    // company's products are read again for each item.
+    const QString produto = QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON %1 = I.COD_EMP"
+                                           " AND P.COD_PROD = %2")
+                                .arg(db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP")));
     if (selecao == 0)
         // an item of the invoice's own CFOP keeps none: the header's is the item's then (read
-        // by its key, so the work table still leads the join)
-        return QStringLiteral("SELECT %1%2 FROM %3 D JOIN NF_LANC_ITEM I ON I.COD_EMP = D.COD_EMP"
-                              " AND I.COD_LANC = D.ID_RELACAO%4 WHERE D.TAB_RELACAO = 'NF_LANC'")
+        // by its key, so the work table still leads the join; on PostgreSQL by COD_LANC, as
+        // never analysed any index led by the company ties with the key and reads the company's
+        // invoices for each item). The items take the document's company as an expression
+        // there, so that it stays a join key of NF_LANC_ITEM_LANC beside COD_LANC: bound to the
+        // company on its own, a document estimated at one row may have the company's items read
+        // for each document instead.
+        return (QStringLiteral("SELECT %1%2 FROM %3 D JOIN NF_LANC_ITEM I ON I.COD_EMP = ") +
+                db::columnLeadingNoIndex(db, QStringLiteral("D.COD_EMP")) +
+                QStringLiteral(" AND I.COD_LANC = D.ID_RELACAO%4 WHERE D.TAB_RELACAO = 'NF_LANC'"))
             .arg(colunas(colunasItem(true),
                          QStringLiteral("COALESCE(NULLIF(TRIM(I.CFOP_NFS), ''), (SELECT"
-                                        " TRIM(L.CFOP) FROM NF_LANC L WHERE L.COD_EMP = I.COD_EMP"
-                                        " AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC))")),
+                                        " TRIM(L.CFOP) FROM NF_LANC L WHERE %1 = I.COD_EMP"
+                                        " AND %2 = I.COD_DIV AND L.COD_LANC = I.COD_LANC))")
+                             .arg(db::columnLeadingNoIndex(db, QStringLiteral("L.COD_EMP")),
+                                  db::columnLeadingNoIndex(db, QStringLiteral("L.COD_DIV")))),
                  doc, documentos,
                  produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))));
     if (selecao == 1)

@@ -118,4 +118,66 @@ TEST_F(EfdFixture, AMonthProcessedAgainReadsNoWorkTableWhole)
         tarvo::testing::ScansOfBigTables(db, gravador.statements(), trabalho));
 }
 
+// A new company's month: 300 products, 300 customers and 200 invoices of two items each, the
+// tables a few pages and never analysed. The processing, planned also as the plan PostgreSQL
+// keeps for a prepared statement after its fifth run, reads no product or invoice row again for
+// each item it writes.
+TEST_F(EfdFixture, TheReusedPlanOfASmallCompanysMonthGoesByTheKeys)
+{
+    constexpr int kProdutos = 300;
+    constexpr int kClientes = 300;
+    constexpr int kNotasMes = 200;
+    {
+        db::Transaction tx(db);
+        for (int p = 4; p <= kProdutos; ++p)
+            db.exec(QStringLiteral("INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID,"
+                                   " TIPO_ITEM) VALUES (1, ?, ?, 'UN', '00')"),
+                    {p, QStringLiteral("Produto %1").arg(p)});
+        for (int c = 1; c <= kClientes; ++c)
+            if (c != 50)
+                db.exec(QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, UF)"
+                                       " VALUES (1, ?, 'MG')"),
+                        {c});
+        for (int n = 1; n <= kNotasMes; ++n) {
+            const QDateTime emissao(dia(1 + n % 28), QTime(10, 0));
+            db.exec(QStringLiteral("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE,"
+                                   " COD_CLI, CPG, DT_EMISSAO, DT_SAIDA, FLAG, NFE_TIPO_ENTSAI,"
+                                   " VR_NF, VR_PRODUTOS) VALUES (1, 1, ?, ?, '1', ?, 1, ?, ?, 'I',"
+                                   " '1', 100, 100)"),
+                    {n, n, 1 + n % kClientes, emissao, emissao.addSecs(3600)});
+            for (int i = 1; i <= 2; ++i)
+                itemNota(1, n, i, 1 + (n * 2 + i) % kProdutos, 1.0);
+        }
+        tx.commit();
+    }
+    const PedidoProcessamentoEFD p = pedido({1});
+    const PreparacaoEFD prep = PreparaProcessamentoEFD(db, p);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    jobs::JobControl controle;
+    const ResultadoProcessamentoEFD r = ProcessaRegistrosEFD(db, p, prep, controle);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotasMes);
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 2 * kNotasMes);
+    // each item keeps its own product's description, each document its own customer's state
+    // (customer 50, of invoice 49, is the one in SP)
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170 I JOIN NF_C100 D ON D.ID_C100 ="
+                                   " I.ID_C100 JOIN NF_LANC_ITEM L ON L.COD_EMP = 1 AND L.COD_LANC ="
+                                   " D.ID_RELACAO AND L.ITEM = I.NUM_ITEM WHERE I.DESCR_COM ="
+                                   " 'Produto ' || TRIM(L.PRODUTO)")),
+              2 * kNotasMes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE UF = 'MG'")), kNotasMes - 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NUM_DOC FROM NF_C100 WHERE UF = 'SP'")), 49);
+    // SQLite plans without statistics already: the legs above hold its plans.
+    if (!tarvo::testing::TestDatabase::onPostgres())
+        return;
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(
+            db, gravador.statements(),
+            {QStringLiteral("CE_PRODUTOS"), QStringLiteral("NF_LANC")},
+            tarvo::testing::PlanRuns::AlsoGeneric),
+        "per row when fresh");
+}
+
 } // namespace

@@ -110,13 +110,14 @@ QString entryCfop(db::Database &db, int company, int lanc)
 }
 
 // The entry's CFOP, its row locked: the items read next are the ones its posting moves, with no
-// other workstation's change to the entry in between.
-QString lockedEntryCfop(db::Database &db, int company, int lanc)
+// other workstation's change to the entry in between. The row is read whole and kept in `read`:
+// the posting takes it rather than lock and read it again.
+QString lockedEntryCfop(db::Database &db, int company, int lanc, CfopNProc &read)
 {
-    const db::RowSet rows = db::lockedRows(
-        db, QStringLiteral("SELECT CFOP FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
+    read.entrada = db::lockedRows(
+        db, QStringLiteral("SELECT * FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
         {company, lanc});
-    return rows.rows.isEmpty() ? QString() : rows.rows.front().value(0).toString().trimmed();
+    return read.entrada->value(0, QStringLiteral("CFOP")).toString().trimmed();
 }
 
 // Whether the CFOP prices; `read` takes its MOV_ESTOQUE, which the posting asks next.
@@ -195,7 +196,8 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
     try {
         p = readPurchaseParameters(db);
         cfop.emplace();
-        prices = cfopPrices(db, l.COD_EMP, lockedEntryCfop(db, l.COD_EMP, l.LANC), *cfop);
+        const QString code = lockedEntryCfop(db, l.COD_EMP, l.LANC, *cfop);
+        prices = cfopPrices(db, l.COD_EMP, code, *cfop);
         lidos = LeItensNProc(db, l.COD_EMP, l.LANC,
                              p.custoPorFilial ? std::optional<int>(l.COD_DIV) : std::nullopt);
         items = purchaseItems(*lidos);

@@ -168,11 +168,15 @@ QString balanceMoved(db::Database &db, const Row &header, const CfopNProc *cfop)
                                      text(header, "FISCAL") == QLatin1String("S"));
 }
 
-Row lockEntry(db::Database &db, int company, int lanc)
+// The entry's row, locked; `held` when an earlier step of the transaction locked it already.
+Row lockEntry(db::Database &db, int company, int lanc, const std::optional<db::RowSet> &held)
 {
-    std::vector<Row> rows = readAll(db::lockedRows(
-        db, QStringLiteral("SELECT * FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"),
-        {company, lanc}));
+    std::vector<Row> rows = readAll(
+        held ? *held
+             : db::lockedRows(db,
+                              QStringLiteral("SELECT * FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND"
+                                             " LANC = ?"),
+                              {company, lanc}));
     if (rows.empty())
         throw Error(QStringLiteral("Lançamento não processado %1 não encontrado.").arg(lanc));
     return rows.front();
@@ -422,7 +426,8 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     const int lanc = PCOD_LANC;
     const QString &user = PUSUARIO;
     db::Transaction tx(db);
-    const Row header = lockEntry(db, company, lanc);
+    const Row header =
+        lockEntry(db, company, lanc, cfop ? cfop->entrada : std::optional<db::RowSet>());
     markProcessed(db, header, company, lanc);
 
     const int posted = stock::ProximoLancamentoEntrada(db, company);

@@ -6,6 +6,7 @@
 // failure, leaving the caller to roll back: nothing of an entry is posted by halves.
 //
 
+#include "framework/db/row_set.h"
 #include "stock/stock_routines.h"
 
 #include <QDateTime>
@@ -18,7 +19,6 @@
 
 namespace tarvo::db {
 class Database;
-struct RowSet;
 }
 
 namespace tarvo::receipt {
@@ -46,9 +46,12 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
                                    std::optional<int> filialCusto = std::nullopt);
 
 // An entry's CFOP (trimmed) and its TCFO.MOV_ESTOQUE; none when the company has no such CFOP.
+// `entrada`: the entry's CE_MOVIM_NPROC row whole (no row when it is missing), as locked with
+// the CFOP read; none when only the CFOP was read.
 struct CfopNProc {
     QString cfop;
     std::optional<QVariant> movEstoque;
+    std::optional<db::RowSet> entrada;
 };
 
 struct SP_ERP_INTCE_MOVIM_NPROC_Result {
@@ -85,7 +88,9 @@ struct SP_ERP_INTCE_MOVIM_NPROC_Result {
 // `itens`: the entry's items as LeItensNProc read them earlier in the same transaction (their
 // stock columns and their products' units unchanged since), or null to read them here.
 // `cfop`: the entry's CFOP with its TCFO.MOV_ESTOQUE as read earlier in the same transaction,
-// used while the entry still names that CFOP; null to read it here.
+// used while the entry still names that CFOP; null to read it here. Its `entrada`, the entry's
+// row locked earlier in the same transaction and not written since, is taken as the row this
+// posting locks and reads.
 SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int PCOD_EMP,
                                                          int PCOD_LANC, const QString &PUSUARIO,
                                                          const std::vector<ItemNProc> *itens =

@@ -241,6 +241,62 @@ TEST(ProcessamentoNProc, TheStockRowsAreLockedOnceAndAMastersFirst)
     }
 }
 
+// The entry's row is locked and read once per posting: the purchase values' step reads it whole
+// and the posting copies that row, as changed by the supplier and date asked for before it.
+TEST(ProcessamentoNProc, TheEntryRowIsLockedAndReadOnceAndPostedAsChanged)
+{
+    struct Caso {
+        const char *name;
+        int origem;
+        OrigemProcessamento janela;
+        std::optional<AlteracaoLancamento> alteracao;
+        int fornecedor;
+        QDate data;
+    };
+    const Caso casos[] = {
+        {"NF-e as it is", 3, OrigemProcessamento::NFeEntrada, std::nullopt, 10,
+         QDate(2026, 12, 10)},
+        {"NF-e with a new supplier and date", 3, OrigemProcessamento::NFeEntrada,
+         AlteracaoLancamento{11, QDate(2026, 12, 12)}, 11, QDate(2026, 12, 12)},
+        {"NF-e with a new date only", 3, OrigemProcessamento::NFeEntrada,
+         AlteracaoLancamento{0, QDate(2026, 12, 11)}, 10, QDate(2026, 12, 11)},
+        {"supplier EDI, no purchase values' step", 0, OrigemProcessamento::LancNProc,
+         std::nullopt, 10, QDate(2026, 12, 10)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.name);
+        MundoProcessamento m;
+        m.exec("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA) VALUES"
+               " (1, 11, 'OUTRO FORNECEDOR LTDA', 'OUTRO')");
+        EntradaNProc e;
+        e.origem = c.origem;
+        m.grava(e);
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        const ResultadoProcessamento r =
+            ProcessaLancamentoNProc(m.db(), MundoProcessamento::linha(e), c.alteracao, c.janela);
+        m.db().setStatementRecorder(nullptr);
+        ASSERT_TRUE(r.processado) << r.erro.toStdString();
+        int reads = 0;
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.startsWith(u"SELECT"_s) &&
+                st.sql.contains(u" FROM CE_MOVIM_NPROC WHERE COD_EMP = ? AND LANC = ?"_s))
+                reads += st.runs;
+        EXPECT_EQ(reads, 1);
+        QSqlQuery h = m.db().exec(u"SELECT COD_FORN, DATA, DOC, CFOP FROM CE_MOVIM WHERE"
+                                  " COD_EMP = 1"_s);
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(h.value(0).toInt(), c.fornecedor);
+        EXPECT_EQ(db::toDate(h.value(1)), c.data);
+        EXPECT_EQ(h.value(2).toInt(), e.doc);
+        EXPECT_EQ(h.value(3).toString().trimmed(), u"1102"_s);
+        EXPECT_FALSE(h.next());
+        EXPECT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_NPROC WHERE COD_EMP = 1 AND LANC = 345")
+                      .toString(),
+                  u"1"_s);
+    }
+}
+
 TEST(ProcessamentoNProc, AReceivableEntryPostsItsTitleUnderTheDocument)
 {
     MundoProcessamento m;

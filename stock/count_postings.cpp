@@ -196,6 +196,61 @@ struct CompraNosTotais {
     QSet<int> proprios;
 };
 
+// A few rows on SQLite: each row's changes picked by its code from the statement itself. Joined
+// to a list of values, SQLite gathers the rows first and seeks each again to rewrite it; by its
+// key each row is rewritten where it is found. A long slice keeps the join, as a pick walks the
+// codes one by one.
+constexpr qsizetype kTotaisPorCodigo = 32;
+
+struct TotalEscrito {
+    int stocked;
+    double fisico;
+    double fiscal;
+    bool dated;
+};
+
+int gravaTotaisPorCodigo(db::Database &db, int company, const QList<TotalEscrito> &rows,
+                         const QVariant &date)
+{
+    const qsizetype n = rows.size();
+    const QString pick = QStringLiteral("CASE COD_PROD") +
+                         QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC(15,3))").repeated(n) +
+                         QStringLiteral(" END");
+    QVariantList values;
+    values.reserve(5 * n + 4);
+    for (const TotalEscrito &r : rows)
+        values << r.stocked << r.fisico;
+    for (const TotalEscrito &r : rows)
+        values << r.stocked << r.fiscal;
+    QString dates;
+    if (date.isValid()) {
+        QList<int> dated;
+        for (const TotalEscrito &r : rows)
+            if (r.dated)
+                dated << r.stocked;
+        if (!dated.isEmpty()) {
+            const bool all = dated.size() == n;
+            dates = QStringLiteral(", DT_COMPRA = CASE WHEN ") +
+                    (all ? QString()
+                         : QStringLiteral("COD_PROD IN (") + marcas(dated.size()) +
+                               QStringLiteral(") AND ")) +
+                    QStringLiteral("(DT_COMPRA IS NULL OR DT_COMPRA < ?) THEN ? ELSE DT_COMPRA END");
+            if (!all)
+                for (const int p : dated)
+                    values << p;
+            values << date << date;
+        }
+    }
+    values << company;
+    for (const TotalEscrito &r : rows)
+        values << r.stocked;
+    return db.write(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = COALESCE(ESTOQUE, 0) + ") +
+                        pick + QStringLiteral(", EST_FISCAL = COALESCE(EST_FISCAL, 0) + ") + pick +
+                        dates + QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") + marcas(n) +
+                        QStringLiteral(")"),
+                    values);
+}
+
 // The company totals changed by a slice of counts. A change of 0 leaves a total as it is, but
 // still turns a null one into 0, as a single movement does.
 void gravaTotais(db::Database &db, int company,
@@ -203,6 +258,25 @@ void gravaTotais(db::Database &db, int company,
                  CompraNosTotais *compra = nullptr)
 {
     const bool dates = compra && compra->compra.data.isValid();
+    if (db.engine() == db::Engine::Sqlite && qsizetype(somas.size()) <= kTotaisPorCodigo) {
+        QList<TotalEscrito> rows;
+        for (const auto &[stocked, change] : somas)
+            if (ArredondaValor(change.first, 3) != 0 || ArredondaValor(change.second, 3) != 0 ||
+                nulos.contains(stocked))
+                rows.append({stocked, ArredondaValor(change.first, 3),
+                             ArredondaValor(change.second, 3),
+                             dates && compra->proprios.contains(stocked)});
+        if (rows.isEmpty())
+            return;
+        if (gravaTotaisPorCodigo(db, company, rows,
+                                 dates ? QVariant(compra->compra.data) : QVariant()) !=
+            rows.size())
+            throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
+        for (const TotalEscrito &r : rows)
+            if (r.dated)
+                compra->compra.datados.insert(r.stocked);
+        return;
+    }
     QVariantList values;
     values.reserve(2 + qsizetype(somas.size()) * 5);
     if (dates)

@@ -1,5 +1,5 @@
-// The statement-plan guard of processing an unprocessed entry: an entry of 50 items posted into
-// stock with its payable over a catalogue of 20,000 products, every statement recorded. It
+// The statement-plan guard of processing an unprocessed entry: an entry of 50 items (and one of
+// 20, whose few products' totals SQLite writes by their keys) posted into stock with its payable over a catalogue of 20,000 products, every statement recorded. It
 // fails when a statement's plan reads a big table whole, or when one runs once per item apart
 // from the stock routine's own statements, which move one product each, and each product's
 // average taxes; and when the entry's items with their products are read more than once (the
@@ -16,8 +16,6 @@ using namespace tarvo::receipt::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kItens = 50;
 
 // The stock routine (stock/stock_routines.h) moves one product per call.
 const char *const kPorItemJustificados[] = {
@@ -38,9 +36,7 @@ bool justificado(const QString &sql)
     return false;
 }
 
-} // namespace
-
-TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
+void guardaProcessamento(int itens)
 {
     MundoProcessamento m;
     m.exec("DELETE FROM CE_PRODUTOS");
@@ -55,7 +51,7 @@ TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerIt
     const EntradaNProc e;
     m.grava(e);
     m.exec("DELETE FROM CE_MOVIM_ITEM_NPROC");
-    for (int i = 1; i <= kItens; ++i)
+    for (int i = 1; i <= itens; ++i)
         m.exec("INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT,"
                " VR_LV_CONTABIL) VALUES (1, 345, ?, ?, 2, 1.5, 3)",
                {i, QString::number(i)});
@@ -66,7 +62,7 @@ TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerIt
         m.db(), MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
     m.db().setStatementRecorder(nullptr);
     ASSERT_TRUE(r.processado) << r.erro.toStdString();
-    EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM_ITEM").toInt(), kItens);
+    EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM_ITEM").toInt(), itens);
 
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()));
     int leiturasDosItens = 0;
@@ -75,10 +71,22 @@ TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerIt
             leiturasDosItens += c.runs;
     EXPECT_EQ(leiturasDosItens, 1);
     for (const db::RecordedStatement &c :
-         tarvo::testing::StatementsRunPerRow(gravador.statements(), kItens)) {
+         tarvo::testing::StatementsRunPerRow(gravador.statements(), itens)) {
         if (justificado(c.sql))
             continue;
-        ADD_FAILURE() << "runs " << c.runs << " times for " << kItens << " items\n  "
+        ADD_FAILURE() << "runs " << c.runs << " times for " << itens << " items\n  "
                       << tarvo::testing::OneLine(c.sql).toStdString();
     }
+}
+
+} // namespace
+
+TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
+{
+    guardaProcessamento(50);
+}
+
+TEST(GuardaPlanosProcessamentoNProc, TwentyItemsReadNoBigTableWholeAndLittlePerItem)
+{
+    guardaProcessamento(20);
 }

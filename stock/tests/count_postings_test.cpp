@@ -271,6 +271,66 @@ TEST(StockMovementBatch, BatchedMovementsLeaveTheRowsThatOneMovementAfterAnother
     }
 }
 
+// The totals of a few products and of many, written with the entry's purchase date: the same
+// rows as one movement after another, and the date on each named product that is its own stock
+// row and moved, never before the date it held.
+TEST(StockMovementBatch, FewAndManyTotalsLeaveTheRowsOfOneMovementAfterAnotherAndTheirDates)
+{
+    const QDate date(2026, 3, 1);
+    // 10 named twice and through its fardo, null totals (12, 15), a later date kept (13), an
+    // older one moved (15); then `many` products of their own, the first with no change.
+    for (const int many : {0, 28, 29, 45}) {
+        SCOPED_TRACE(many);
+        QList<MovimentoEstoque> mixed{movement(1, 10, 2), movement(1, 11, 6), movement(2, 12, 3),
+                                      movement(1, 13, 1.2345), movement(1, 15, 2),
+                                      movement(3, 10, 0.5)};
+        mixed[3].tipoBaixa = u"1"_s;
+        for (int p = 100; p < 100 + many; ++p) {
+            // Each balance by turns: the physical, the fiscal, the batch's both.
+            mixed << movement(1 + p % 2, p, p == 100 ? 0 : 0.25 * (p % 9) + 1.125);
+            mixed.back().tipoBaixa = p % 3 == 0 ? u"0"_s : p % 3 == 1 ? u"1"_s : QString();
+        }
+        for (const QString &type : {u"E"_s, u"S"_s}) {
+            SCOPED_TRACE(type.toStdString());
+            Fixture single(many), batched(many);
+            for (Fixture *f : {&single, &batched})
+                for (const auto &[product, held] :
+                     {std::pair{13, QDate(2026, 3, 5)}, {15, QDate(2026, 2, 1)}})
+                    f->db().exec(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = 1 AND"
+                                 " COD_PROD = ?"_s,
+                                 {held, product});
+            {
+                db::Transaction tx(single.db());
+                for (const MovimentoEstoque &m : mixed)
+                    MovimentaEstoque(single.db(), 1, m.branch, m.product, m.unit, type, m.quantity,
+                                     m.history, u"MARIA"_s,
+                                     m.tipoBaixa.isEmpty() ? u"2"_s : m.tipoBaixa, u"N"_s, u"S"_s,
+                                     m.cost);
+                tx.commit();
+            }
+            UltimaCompraLote compra{date, {}};
+            MovimentaEstoqueLote(batched.db(), 1, mixed, type, u"MARIA"_s, u"2"_s, &compra);
+            EXPECT_EQ(dump(batched.db()), dump(single.db()));
+
+            QSet<int> dated{10, 12, 13, 15};
+            for (int p = 101; p < 100 + many; ++p)
+                dated << p;
+            EXPECT_EQ(compra.datados, dated);
+            QSqlQuery q = batched.db().exec(u"SELECT COD_PROD, DT_COMPRA FROM CE_PRODUTOS WHERE"
+                                            " COD_EMP = 1 ORDER BY COD_PROD"_s);
+            while (q.next()) {
+                const int p = q.value(0).toInt();
+                SCOPED_TRACE(p);
+                const QDate held = q.value(1).isNull() ? QDate() : db::toDate(q.value(1));
+                EXPECT_EQ(held, p == 13   ? QDate(2026, 3, 5)
+                                : p == 15 ? date
+                                : dated.contains(p) ? date
+                                                    : QDate());
+            }
+        }
+    }
+}
+
 TEST(StockMovementBatch, EachMovementMayNameItsOwnBalance)
 {
     // A fiscal note's items: the fiscal balance of one branch and the physical one of another,

@@ -189,7 +189,13 @@ Colunas colunasEntrada(bool fornecedor)
         {"VL_COFINS_ST", "0"},
         {"TAB_RELACAO", "'CE_MOVIM'"},
         {"ID_RELACAO", "M.LANC"},
-        {"UF", "P.UF"},
+        // read as the own invoices' participants are
+        {"UF", fornecedor ? "(SELECT P.UF FROM TFORNECEDOR P WHERE P.COD_EMP = M.COD_EMP AND"
+                            " P.COD_FORN >= M.COD_FORN AND P.COD_FORN <= M.COD_FORN ORDER BY"
+                            " P.COD_FORN LIMIT 1)"
+                          : "(SELECT P.UF FROM TCLIENTES P WHERE P.COD_EMP = M.COD_EMP AND"
+                            " P.COD_CLI >= M.COD_FORN AND P.COD_CLI <= M.COD_FORN ORDER BY"
+                            " P.COD_CLI LIMIT 1)"},
     };
     // The supplier register keeps no tax regime yet: the issuer's CRT stays empty.
     if (fornecedor)
@@ -203,14 +209,10 @@ Colunas colunasEntrada(bool fornecedor)
 ConsultaFonteEFD entradas(const PeriodoRotinaEFD &p, bool fornecedor)
 {
     const QString corpo =
-        QStringLiteral("FROM CE_MOVIM M LEFT JOIN %1 WHERE %2 AND M.TIPO = '1'"
-                       " AND M.FLAG = %3 AND COALESCE(M.MODELO, '') NOT IN %4"
-                       " AND COALESCE(M.MODELO, '') NOT IN %5")
-            .arg(fornecedor ? QStringLiteral("TFORNECEDOR P ON P.COD_EMP = M.COD_EMP"
-                                             " AND P.COD_FORN = M.COD_FORN")
-                            : QStringLiteral("TCLIENTES P ON P.COD_EMP = M.COD_EMP"
-                                             " AND P.COD_CLI = M.COD_FORN"),
-                 p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+        QStringLiteral("FROM CE_MOVIM M WHERE %1 AND M.TIPO = '1'"
+                       " AND M.FLAG = %2 AND COALESCE(M.MODELO, '') NOT IN %3"
+                       " AND COALESCE(M.MODELO, '') NOT IN %4")
+            .arg(p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
                  fornecedor ? QStringLiteral("'F'") : QStringLiteral("'C'"),
                  QLatin1String(kModelosEnergia), QLatin1String(kModelosTransporte));
     return {lista(colunasEntrada(fornecedor)), corpo, QStringLiteral("M.COD_DIV, M.LANC"),

@@ -1075,8 +1075,12 @@ CREATE TABLE NF_FECHTO_ESTOQUE (
   DATA_HORA TIMESTAMP,
   PRIMARY KEY (COD_EMP, COD_FIL, COD_PROD, MES_ANO)
 );
--- The SPED inventory block reads one branch's month of the closing.
-CREATE INDEX NF_FECHTO_ESTOQUE_FIL_MES ON NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, MES_ANO);
+-- The SPED inventory block reads one branch's month of the closing. The product ends it, so a
+-- product's closing read by its whole key finds the one row through either index: led by the
+-- month alone, a database never analysed read the branch's month for each product's opening.
+DROP INDEX NF_FECHTO_ESTOQUE_FIL_MES;
+CREATE INDEX NF_FECHTO_ESTOQUE_FIL_MES_PROD ON NF_FECHTO_ESTOQUE
+  (COD_EMP, COD_FIL, MES_ANO, COD_PROD);
 
 -- Invoice configuration of a branch: MICRO_EMP 'S' when the branch is in the simplified regime;
 -- NF and NF_SCAN the last numbers used in normal and SCAN emission, with their series; TXT_1 to

@@ -87,7 +87,15 @@ Colunas colunasNotaPropria(bool inutilizada)
         {"VL_COFINS_ST", "0"},
         {"TAB_RELACAO", inutilizada ? "'NF_LANC_INU'" : "'NF_LANC'"},
         {"ID_RELACAO", "L.COD_LANC"},
-        {"UF", "CASE WHEN L.CPG = 99 THEN F.UF ELSE C.UF END"},
+        // The participant read by its key as a range of one code, taken in the key's order:
+        // joined or by the code's equality, PostgreSQL never analysed finds as few rows in any
+        // index the company leads and may read the company's register through one of them for
+        // each document; in the key's order only the key's own index gives the row unsorted.
+        {"UF", "CASE WHEN L.CPG = 99 THEN (SELECT F.UF FROM TFORNECEDOR F WHERE F.COD_EMP ="
+               " L.COD_EMP AND F.COD_FORN >= L.COD_CLI AND F.COD_FORN <= L.COD_CLI ORDER BY"
+               " F.COD_FORN LIMIT 1) ELSE (SELECT C.UF FROM TCLIENTES C WHERE C.COD_EMP ="
+               " L.COD_EMP AND C.COD_CLI >= L.COD_CLI AND C.COD_CLI <= L.COD_CLI ORDER BY"
+               " C.COD_CLI LIMIT 1) END"},
         {"VLR_INCENTIVO_FISCAL", valor("L.VLR_INCENTIVO_FISCAL")},
         {"VL_FCP", valor("L.VL_FCP")},
         {"VL_ICMS_UF_DEST", valor("L.VL_ICMS_UF_DEST")},
@@ -112,10 +120,6 @@ QString codSitNotaPropria()
 // other numbers of the ranges the authority confirmed in the period, with no amounts.
 ConsultaFonteEFD notasProprias(const PeriodoRotinaEFD &p, const QString &tipo, bool inutilizada)
 {
-    const QString juncoes = QStringLiteral(" L LEFT JOIN TCLIENTES C ON C.COD_EMP = L.COD_EMP"
-                                           " AND C.COD_CLI = L.COD_CLI"
-                                           " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = L.COD_EMP"
-                                           " AND F.COD_FORN = L.COD_CLI WHERE ");
     QString corpo;
     QVariantList valores = p.valores();
     if (inutilizada) {
@@ -130,10 +134,10 @@ ConsultaFonteEFD notasProprias(const PeriodoRotinaEFD &p, const QString &tipo, b
                     .arg(p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")),
                          NumerosFaixasInutilizadas(p.condicao(
                              QStringLiteral("I.INUT_"), QStringLiteral("I.INUT_DTHR_PROTOCOLO")))) +
-                juncoes + QStringLiteral("1 = 1");
+                QStringLiteral(" L WHERE 1 = 1");
         valores += p.valores();
     } else {
-        corpo = QStringLiteral("FROM NF_LANC") + juncoes +
+        corpo = QStringLiteral("FROM NF_LANC L WHERE ") +
                 p.condicao(QStringLiteral("L."), QStringLiteral("L.DT_EMISSAO")) +
                 QStringLiteral(" AND L.FLAG IN ('I', 'C') AND L.NF > 0 AND ") +
                 CondicaoForaDeFaixaInutilizada(QStringLiteral("L."));
@@ -185,7 +189,13 @@ Colunas colunasEntrada(bool fornecedor)
         {"VL_COFINS_ST", "0"},
         {"TAB_RELACAO", "'CE_MOVIM'"},
         {"ID_RELACAO", "M.LANC"},
-        {"UF", "P.UF"},
+        // read as the own invoices' participants are
+        {"UF", fornecedor ? "(SELECT P.UF FROM TFORNECEDOR P WHERE P.COD_EMP = M.COD_EMP AND"
+                            " P.COD_FORN >= M.COD_FORN AND P.COD_FORN <= M.COD_FORN ORDER BY"
+                            " P.COD_FORN LIMIT 1)"
+                          : "(SELECT P.UF FROM TCLIENTES P WHERE P.COD_EMP = M.COD_EMP AND"
+                            " P.COD_CLI >= M.COD_FORN AND P.COD_CLI <= M.COD_FORN ORDER BY"
+                            " P.COD_CLI LIMIT 1)"},
     };
     // The supplier register keeps no tax regime yet: the issuer's CRT stays empty.
     if (fornecedor)
@@ -199,14 +209,10 @@ Colunas colunasEntrada(bool fornecedor)
 ConsultaFonteEFD entradas(const PeriodoRotinaEFD &p, bool fornecedor)
 {
     const QString corpo =
-        QStringLiteral("FROM CE_MOVIM M LEFT JOIN %1 WHERE %2 AND M.TIPO = '1'"
-                       " AND M.FLAG = %3 AND COALESCE(M.MODELO, '') NOT IN %4"
-                       " AND COALESCE(M.MODELO, '') NOT IN %5")
-            .arg(fornecedor ? QStringLiteral("TFORNECEDOR P ON P.COD_EMP = M.COD_EMP"
-                                             " AND P.COD_FORN = M.COD_FORN")
-                            : QStringLiteral("TCLIENTES P ON P.COD_EMP = M.COD_EMP"
-                                             " AND P.COD_CLI = M.COD_FORN"),
-                 p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
+        QStringLiteral("FROM CE_MOVIM M WHERE %1 AND M.TIPO = '1'"
+                       " AND M.FLAG = %2 AND COALESCE(M.MODELO, '') NOT IN %3"
+                       " AND COALESCE(M.MODELO, '') NOT IN %4")
+            .arg(p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
                  fornecedor ? QStringLiteral("'F'") : QStringLiteral("'C'"),
                  QLatin1String(kModelosEnergia), QLatin1String(kModelosTransporte));
     return {lista(colunasEntrada(fornecedor)), corpo, QStringLiteral("M.COD_DIV, M.LANC"),

@@ -191,6 +191,33 @@ TEST(PlanosMovimentosDoProduto, TheReusedPlanOfASmallCompanyReadsTheProductByIts
                      .toDouble(),
                  10);
          }},
+        {"fiscal average cost of a month after a closing", 380,
+         [&](int p) {
+             // April opens with March's closing of 7, not the fiscal 10 of the history before
+             // it, and moves nothing.
+             const SP_ERP_PROCESSACUSTOMEDIOPRODUTOS_Result r = SP_ERP_PROCESSACUSTOMEDIOPRODUTOS(
+                 f.db, {.PCOD_EMP = 1,
+                        .PCOD_FIL = 1,
+                        .PCOD_PROD = p,
+                        .PMESANOULTFECHTO = u"03/2025"_s,
+                        .PDT_INICIAL = QDate(2025, 4, 1),
+                        .PDT_FINAL = QDate(2025, 4, 30),
+                        .PMESANOFECHTOATUAL = u"04/2025"_s});
+             ASSERT_TRUE(r.PMSG_ERRO.isEmpty()) << r.PMSG_ERRO.toStdString();
+             // the check's own read of April is no statement of the routine's
+             f.db.setStatementRecorder(nullptr);
+             const db::RowSet abril =
+                 f.db.rows(u"SELECT SALDO_QTD, SALDO_VALOR FROM NF_FECHTO_ESTOQUE WHERE"
+                           " COD_EMP = 1 AND COD_FIL = 1 AND COD_PROD = ? AND"
+                           " MES_ANO = '04/2025'"_s,
+                           {p});
+             ASSERT_EQ(abril.size(), 1);
+             EXPECT_DOUBLE_EQ(abril.value(0, u"SALDO_QTD"_s).toDouble(), 7);
+             EXPECT_DOUBLE_EQ(abril.value(0, u"SALDO_VALOR"_s).toDouble(), 70);
+         },
+         // the closing of the month before, read by the product's key, not the branch's month
+         {u"ce_movimento_estoque"_s, u"nf_fechto_estoque"_s},
+         {u"CE_MOVIMENTO_ESTOQUE"_s, u"CE_PRODUTOS"_s, u"NF_FECHTO_ESTOQUE"_s}},
         {"average cost closing of the branch", 0,
          [&](int) {
              // Every product of branch 2, each with the 5 of March 1st.
@@ -211,6 +238,11 @@ TEST(PlanosMovimentosDoProduto, TheReusedPlanOfASmallCompanyReadsTheProductByIts
          {u"ce_movimento_estoque c"_s},
          {}},
     };
+    // March closed in branch 1 for every product but those the month's own processing closes.
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 101 UNION ALL SELECT X + 1 FROM N WHERE X < 400)"
+              " INSERT INTO NF_FECHTO_ESTOQUE (COD_EMP, COD_FIL, COD_PROD, MES_ANO, SALDO_QTD,"
+              " CUSTO_MEDIO, SALDO_VALOR) SELECT 1, 1, X, '03/2025', 7, 10, 70 FROM N"
+              " WHERE X NOT IN (350, 351)"_s);
     for (const bool analisado : {false, true}) {
         SCOPED_TRACE(analisado ? "analysed" : "never analysed");
         if (analisado)

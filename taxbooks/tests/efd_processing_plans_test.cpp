@@ -118,15 +118,20 @@ TEST_F(EfdFixture, AMonthProcessedAgainReadsNoWorkTableWhole)
         tarvo::testing::ScansOfBigTables(db, gravador.statements(), trabalho));
 }
 
-// A new company's month: 300 products, 300 customers and 200 invoices of two items each, the
-// tables a few pages and never analysed. The processing, planned also as the plan PostgreSQL
-// keeps for a prepared statement after its fifth run, reads no product or invoice row again for
-// each item it writes.
+// A new company's month: 300 products, 300 customers, 300 suppliers, 200 invoices of two items
+// each and 20 addressed to suppliers, 20 entries from suppliers and 5 returns, the tables a few
+// pages and never analysed. The processing, planned also as the plan PostgreSQL keeps for a
+// prepared statement after its fifth run, reads no product, invoice or participant row again
+// for each item or document it writes.
 TEST_F(EfdFixture, TheReusedPlanOfASmallCompanysMonthGoesByTheKeys)
 {
     constexpr int kProdutos = 300;
     constexpr int kClientes = 300;
+    constexpr int kFornecedores = 300;
     constexpr int kNotasMes = 200;
+    constexpr int kNotasFornecedor = 20;
+    constexpr int kEntradas = 25;
+    constexpr int kDevolucoes = 5;
     {
         db::Transaction tx(db);
         for (int p = 4; p <= kProdutos; ++p)
@@ -138,6 +143,31 @@ TEST_F(EfdFixture, TheReusedPlanOfASmallCompanysMonthGoesByTheKeys)
                 db.exec(QStringLiteral("INSERT INTO TCLIENTES (COD_EMP, COD_CLI, UF)"
                                        " VALUES (1, ?, 'MG')"),
                         {c});
+        for (int f = 1; f <= kFornecedores; ++f)
+            if (f != 55)
+                db.exec(QStringLiteral("INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, UF)"
+                                       " VALUES (1, ?, ?)"),
+                        {f, QString::fromLatin1(f == 50 ? "PR" : "RJ")});
+        // invoices of payment term 99, addressed to suppliers 41 to 60 (55 not registered)
+        for (int n = 1; n <= kNotasFornecedor; ++n) {
+            const QDateTime emissao(dia(n), QTime(15, 0));
+            db.exec(QStringLiteral("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE,"
+                                   " COD_CLI, CPG, DT_EMISSAO, DT_SAIDA, FLAG, NFE_TIPO_ENTSAI,"
+                                   " VR_NF, VR_PRODUTOS) VALUES (1, 1, ?, ?, '1', ?, 99, ?, ?, 'I',"
+                                   " '1', 100, 100)"),
+                    {1000 + n, 1000 + n, 40 + n, emissao, emissao.addSecs(3600)});
+            itemNota(1, 1000 + n, 1, 1 + n, 1.0);
+        }
+        // fiscal notes entered from suppliers 61 to 80 and returns from customers 1 to 5
+        for (int n = 1; n <= kEntradas; ++n) {
+            const bool devolucao = n > kEntradas - kDevolucoes;
+            const QDateTime entrada(dia(n), QTime(0, 0));
+            db.exec(QStringLiteral("INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_DIV, COD_FORN, DOC,"
+                                   " SERIE, DT_EMISSAO, DATA, TIPO, FLAG, MODELO, VR_PRODUTOS)"
+                                   " VALUES (1, ?, 1, ?, ?, '1', ?, ?, '1', ?, '55', 80)"),
+                    {2000 + n, devolucao ? n - (kEntradas - kDevolucoes) : 60 + n, 2000 + n,
+                     entrada.addDays(-1), entrada, QString::fromLatin1(devolucao ? "C" : "F")});
+        }
         for (int n = 1; n <= kNotasMes; ++n) {
             const QDateTime emissao(dia(1 + n % 28), QTime(10, 0));
             db.exec(QStringLiteral("INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE,"
@@ -158,24 +188,45 @@ TEST_F(EfdFixture, TheReusedPlanOfASmallCompanysMonthGoesByTheKeys)
     const ResultadoProcessamentoEFD r = ProcessaRegistrosEFD(db, p, prep, controle);
     db.setStatementRecorder(nullptr);
     ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotasMes);
-    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")), 2 * kNotasMes);
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")),
+              kNotasMes + kNotasFornecedor + kEntradas);
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170")),
+              2 * kNotasMes + kNotasFornecedor);
     // each item keeps its own product's description, each document its own customer's state
     // (customer 50, of invoice 49, is the one in SP)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C170 I JOIN NF_C100 D ON D.ID_C100 ="
                                    " I.ID_C100 JOIN NF_LANC_ITEM L ON L.COD_EMP = 1 AND L.COD_LANC ="
                                    " D.ID_RELACAO AND L.ITEM = I.NUM_ITEM WHERE I.DESCR_COM ="
                                    " 'Produto ' || TRIM(L.PRODUTO)")),
-              2 * kNotasMes);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE UF = 'MG'")), kNotasMes - 1);
+              2 * kNotasMes + kNotasFornecedor);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE UF = 'MG' AND"
+                                   " TAB_RELACAO = 'NF_LANC'")),
+              kNotasMes - 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT NUM_DOC FROM NF_C100 WHERE UF = 'SP'")), 49);
+    // a supplier's invoice takes the supplier's state, not the customer's of the same code
+    // (supplier 50, of invoice 1010, is the one in PR), and none for a supplier not registered
+    // (55, of invoice 1015), not its neighbour's
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE UF = 'RJ' AND COD_PART"
+                                   " LIKE 'FOR%' AND TAB_RELACAO = 'NF_LANC'")),
+              kNotasFornecedor - 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NUM_DOC FROM NF_C100 WHERE UF = 'PR'")), 1010);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NUM_DOC FROM NF_C100 WHERE UF IS NULL")), 1015);
+    // an entry takes its supplier's state, a return its customer's
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE TAB_RELACAO = 'CE_MOVIM'"
+                                   " AND UF = CASE WHEN COD_PART LIKE 'FOR%' THEN 'RJ' ELSE 'MG'"
+                                   " END")),
+              kEntradas);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100 WHERE COD_PART LIKE 'CLI%' AND"
+                                   " TAB_RELACAO = 'CE_MOVIM'")),
+              kDevolucoes);
     // SQLite plans without statistics already: the legs above hold its plans.
     if (!tarvo::testing::TestDatabase::onPostgres())
         return;
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(
             db, gravador.statements(),
-            {QStringLiteral("CE_PRODUTOS"), QStringLiteral("NF_LANC")},
+            {QStringLiteral("CE_PRODUTOS"), QStringLiteral("NF_LANC"), QStringLiteral("TCLIENTES"),
+             QStringLiteral("TFORNECEDOR")},
             tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
 }

@@ -450,13 +450,29 @@ private:
     QHash<QString, QVariant> datas_;
 };
 
+// The work rows' fields by their names, each found once for the whole list rather than for
+// every row.
+class CamposItens {
+public:
+    explicit CamposItens(Dataset &itens) : itens_(itens) {}
+    db::Field &operator()(const char *nome)
+    {
+        db::Field *&f = campos_[nome];
+        if (!f)
+            f = &itens_.FieldByName(QString::fromLatin1(nome));
+        return *f;
+    }
+
+private:
+    Dataset &itens_;
+    QHash<const char *, db::Field *> campos_;
+};
+
 // One entry item of the query as a work row.
-void acrescentaItem(Dataset &itens, const QVariantList &q, int empresa, int cod, int filial,
-                    const ProdutoPrecificado &p, int casas, DatasLidas &data)
+void acrescentaItem(Dataset &itens, CamposItens &campos, const QVariantList &q, int empresa,
+                    int cod, int filial, const ProdutoPrecificado &p, int casas, DatasLidas &data)
 {
-    const auto set = [&](const char *nome, const QVariant &v) {
-        itens.FieldByName(QString::fromLatin1(nome)).SetValue(v);
-    };
+    const auto set = [&](const char *nome, const QVariant &v) { campos(nome).SetValue(v); };
     const double qtd = q.value(3).toDouble();
     const bool nota = q.value(6).toString().trimmed() == u"1";
     const QVariant lv = q.value(8);
@@ -543,6 +559,7 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
         produtos.le(chaves);
     }
     DatasLidas data;
+    CamposItens campos(itens);
     itens.DisableControls();
     for (const QVariantList &q : linhas) {
         const auto cod = codigoProduto(q.value(2));
@@ -563,7 +580,7 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
             if (textoNumero(p.custo, casas, 12) == textoNumero(custoUnitario, casas, 12))
                 continue;
         }
-        acrescentaItem(itens, q, empresa, *cod, filial, p, casas, data);
+        acrescentaItem(itens, campos, q, empresa, *cod, filial, p, casas, data);
     }
     itens.First();
     itens.EnableControls();

@@ -1,10 +1,10 @@
-// The stock exits of one 200-item order as the order finalisation makes them: per item one
-// MovimentaEstoque exit of the physical balance and the item's distribution over its validity
-// lots (half the products hold two lots, the other half none and go to their negative lot),
-// against the baseline of 200 plain single-row inserts. Each round runs in one transaction
-// that is rolled back, so every round starts from the same balances. SQLite, or PostgreSQL
-// when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (tools/with-postgres).
-// Prints the ratios after the runs.
+// The stock exits of one 200-item order as the order finalisation makes them: the items'
+// exits of the physical balance posted together (MovimentaEstoqueLote) and their distribution
+// over their validity lots in one go (half the products hold two lots, the other half none and
+// go to their negative lot), against the baseline of 200 plain single-row inserts. Alone: one
+// MovimentaEstoque exit per item. Each round runs in one transaction that is rolled back, so
+// every round starts from the same balances. SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres
+// and the PG* variables name a server (tools/with-postgres). Prints the ratios after the runs.
 
 #include "bench/baseline_movement.h"
 #include "bench/ratio_reporter.h"
@@ -106,12 +106,25 @@ void MovimentaEstoqueAlone(benchmark::State &state)
 void ExitsWithLots(benchmark::State &state)
 {
     db::Database &db = database().db();
+    QList<stock::MovimentoEstoque> exits;
+    QList<stock::ItemLotesValidade> items;
+    QList<int> products;
+    for (int item = 1; item <= itemCount; ++item) {
+        products << item;
+        exits << stock::MovimentoEstoque{.branch = 1,
+                                         .product = item,
+                                         .unit = QStringLiteral("UN"),
+                                         .quantity = quantityOf(item),
+                                         .history = history};
+        items << stock::ItemLotesValidade{item, item, quantityOf(item)};
+    }
     for (auto _ : state) {
         db::Transaction tx(db);
-        for (int item = 1; item <= itemCount; ++item) {
-            exitOf(db, item);
-            stock::DistribuiItemPedidoLotesValidade(db, 1, 1, item, order, item, quantityOf(item));
-        }
+        // The finalisation locks the items' stock rows before their first movement.
+        stock::lockStockRows(db, 1, products);
+        stock::MovimentaEstoqueLote(db, 1, exits, QStringLiteral("S"), QStringLiteral("BENCH"),
+                                    QStringLiteral("0"));
+        stock::DistribuiItensPedidoLotesValidade(db, 1, 1, order, items);
         tx.rollback();
     }
     state.counters["items"] = itemCount;

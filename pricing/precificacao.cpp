@@ -161,6 +161,92 @@ void defineCamposItens(Dataset &itens)
     def("USUARIO_PRECIFICACAO", FieldType::String, 30);
 }
 
+// The company's CFOPs by their trimmed code: the description the list shows (the least of the
+// code's rows) and whether some row of the code prices entries. Read once: the company's few
+// rows, instead of a join on TRIM whose estimate (one row) set the entries' plan.
+struct CfopsPrecificacao {
+    QHash<QString, QVariant> descricao;
+    QSet<QString> precificam;
+};
+
+CfopsPrecificacao leCfops(db::Database &db, int empresa)
+{
+    CfopsPrecificacao c;
+    QSqlQuery q = db.exec(S("SELECT TRIM(COD_FISCAL), MIN(DESCRICAO), MAX(CASE WHEN"
+                            " HAB_PRECIFICACAO = 'S' AND COALESCE(ESTORNO, 'N') <> 'S' THEN 1"
+                            " ELSE 0 END) FROM TCFO WHERE COD_EMP = ? AND COD_FISCAL IS NOT NULL"
+                            " GROUP BY TRIM(COD_FISCAL)"),
+                          {empresa});
+    while (q.next()) {
+        const QString codigo = q.value(0).toString();
+        c.descricao.insert(codigo, q.value(1));
+        if (q.value(2).toInt() == 1)
+            c.precificam.insert(codigo);
+    }
+    return c;
+}
+
+// The suppliers' names by their keys.
+QHash<int, QVariant> leFornecedores(db::Database &db, int empresa, QList<int> codigos)
+{
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    QHash<int, QVariant> nomes;
+    db::forEachCompanyKeySlice(db, S("COD_EMP"), empresa, S("COD_FORN"), codigos,
+                               [&](const db::CompanyKeys &k) {
+                                   QSqlQuery f = db.exec(
+                                       S("SELECT COD_FORN, FANTASIA FROM TFORNECEDOR WHERE ") +
+                                           k.condition,
+                                       k.values);
+                                   while (f.next())
+                                       nomes.insert(f.value(0).toInt(), f.value(1));
+                               });
+    return nomes;
+}
+
+// Per entry of a pricing CFOP: COD_DIV, DATA, TIPO, DOC, the CFOP's description and the
+// supplier's name. The entries are read by their whole keys alone, their CFOPs and suppliers
+// apart: joined, PostgreSQL under statistics took the CFOP join for one row and read the key
+// list again for each entry.
+QHash<int, QVariantList> leEntradas(db::Database &db, int empresa, const QList<int> &chaves)
+{
+    const CfopsPrecificacao cfops = leCfops(db, empresa);
+    struct Lida {
+        QVariantList colunas;
+        QString cfop;
+        QVariant fornecedor;
+    };
+    QHash<int, Lida> lidas;
+    QList<int> fornecedores;
+    db::forEachCompanyKeySlice(
+        db, S("COD_EMP"), empresa, S("LANC"), chaves,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery m = db.exec(S("SELECT LANC, COD_DIV, DATA, TIPO, DOC, TRIM(CFOP), COD_FORN"
+                                    " FROM CE_MOVIM WHERE ") +
+                                      k.condition,
+                                  k.values);
+            while (m.next()) {
+                if (m.value(5).isNull())
+                    continue;
+                const QString cfop = m.value(5).toString();
+                if (!cfops.precificam.contains(cfop))
+                    continue;
+                if (!m.value(6).isNull())
+                    fornecedores << m.value(6).toInt();
+                lidas.insert(m.value(0).toInt(),
+                             {{m.value(1), m.value(2), m.value(3), m.value(4)}, cfop, m.value(6)});
+            }
+        });
+    const QHash<int, QVariant> nomes = leFornecedores(db, empresa, fornecedores);
+    QHash<int, QVariantList> entradas;
+    for (auto e = lidas.cbegin(); e != lidas.cend(); ++e) {
+        const QVariant nome =
+            e->fornecedor.isNull() ? QVariant() : nomes.value(e->fornecedor.toInt());
+        entradas.insert(e.key(), e->colunas + QVariantList{cfops.descricao.value(e->cfop), nome});
+    }
+    return entradas;
+}
+
 // The waiting items of the entries of the pricing CFOPs, the newest entry first, each row the
 // item's columns with its entry's in the places the work rows read them. The items are read on
 // their own and their entries by their whole keys after: joined in one select, PostgreSQL on a
@@ -191,27 +277,7 @@ QList<QVariantList> leItensPrecificacao(db::Database &db, int empresa,
     }
     QList<int> chaves(lancamentos.cbegin(), lancamentos.cend());
     std::sort(chaves.begin(), chaves.end());
-    // Per entry: COD_DIV, DATA, TIPO, DOC, the CFOP's description and the supplier's name.
-    QHash<int, QVariantList> entradas;
-    db::forEachCompanyKeySlice(
-        db, S("COD_EMP"), empresa, S("LANC"), chaves,
-        [&](const db::CompanyKeys &k) {
-            QSqlQuery m = db.exec(
-                S("SELECT M.LANC, M.COD_DIV, M.DATA, M.TIPO, M.DOC,"
-                  " (SELECT MIN(C.DESCRICAO) FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
-                  " TRIM(C.COD_FISCAL) = TRIM(M.CFOP)), F.FANTASIA FROM CE_MOVIM M"
-                  " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
-                  " WHERE ") +
-                    k.condition +
-                    S(" AND EXISTS (SELECT 1 FROM TCFO C WHERE C.COD_EMP = M.COD_EMP AND"
-                      " TRIM(C.COD_FISCAL) = TRIM(M.CFOP) AND C.HAB_PRECIFICACAO = 'S' AND"
-                      " COALESCE(C.ESTORNO, 'N') <> 'S')"),
-                k.values);
-            while (m.next())
-                entradas.insert(m.value(0).toInt(), {m.value(1), m.value(2), m.value(3), m.value(4),
-                                                     m.value(5), m.value(6)});
-        },
-        S("M."));
+    const QHash<int, QVariantList> entradas = leEntradas(db, empresa, chaves);
     // The entry's date descending, then its code descending, then the item's.
     QHash<int, QList<qsizetype>> itensDaEntrada;
     for (qsizetype n = 0; n < itens.size(); ++n)
@@ -268,7 +334,8 @@ struct ProdutoPrecificado {
     double estoque = 0;
 };
 
-// Each distinct product (and branch) is read once, by its key.
+// The list's products (and their branches' cost and stock when the cost is by branch), read a
+// slice of whole keys at a time before the rows are made, not one statement per product.
 class ProdutosPrecificacao {
 public:
     ProdutosPrecificacao(db::Database &db, int empresa, bool porFilial)
@@ -276,44 +343,94 @@ public:
     {
     }
 
-    const ProdutoPrecificado &le(int cod, int filial)
+    // Reads every product (and branch) of `chaves` (code, branch).
+    void le(const QSet<QPair<int, int>> &chaves)
     {
-        const QPair<int, int> chave{cod, porFilial_ ? filial : 0};
-        auto it = produtos_.find(chave);
-        if (it != produtos_.end())
-            return *it;
-        ProdutoPrecificado p;
-        QSqlQuery pq = db_.exec(S("SELECT DESCRICAO, UNID, DT_COMPRA, VR_COMPRA, ESTOQUE FROM"
-                                  " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"),
-                                {empresa_, cod});
-        if (pq.next()) {
-            p.existe = true;
-            p.descricao = pq.value(0).toString();
-            p.unidade = pq.value(1).toString().trimmed();
-            p.dtCompra = pq.value(2);
-            p.custo = pq.value(3).toDouble();
-            p.estoque = pq.value(4).toDouble();
+        QList<int> codigos;
+        QHash<int, QList<int>> porFilial;
+        for (const QPair<int, int> &c : chaves) {
+            codigos << c.first;
+            if (porFilial_)
+                porFilial[c.second] << c.first;
         }
-        if (p.existe && porFilial_) {
-            QSqlQuery fq = db_.exec(S("SELECT F.VR_COMPRA, E.ESTOQUE FROM CE_PRODUTOS_FILIAL F"
-                                      " JOIN CE_ESTOQUEFILIAL E ON E.COD_EMP = F.COD_EMP AND"
-                                      " E.COD_FIL = F.COD_FIL AND E.COD_PROD = F.COD_PROD"
-                                      " WHERE F.COD_EMP = ? AND F.COD_PROD = ? AND F.COD_FIL = ?"),
-                                    {empresa_, cod, filial});
-            p.existe = fq.next();
-            if (p.existe) {
-                p.custo = fq.value(0).toDouble();
-                p.estoque = fq.value(1).toDouble();
-            }
+        std::sort(codigos.begin(), codigos.end());
+        codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+        db::forEachCompanyKeySlice(
+            db_, S("COD_EMP"), empresa_, S("COD_PROD"), codigos, [&](const db::CompanyKeys &k) {
+                QSqlQuery pq = db_.exec(S("SELECT COD_PROD, DESCRICAO, UNID, DT_COMPRA, VR_COMPRA,"
+                                          " ESTOQUE FROM CE_PRODUTOS WHERE ") +
+                                            k.condition,
+                                        k.values);
+                while (pq.next()) {
+                    ProdutoPrecificado &p = produtos_[pq.value(0).toInt()];
+                    p.existe = true;
+                    p.descricao = pq.value(1).toString();
+                    p.unidade = pq.value(2).toString().trimmed();
+                    p.dtCompra = pq.value(3);
+                    p.custo = pq.value(4).toDouble();
+                    p.estoque = pq.value(5).toDouble();
+                }
+            });
+        for (auto f = porFilial.begin(); f != porFilial.end(); ++f)
+            leFilial(f.key(), *f);
+    }
+
+    // The product as the list shows it; one the company (or the branch) lacks does not exist.
+    ProdutoPrecificado produto(int cod, int filial) const
+    {
+        ProdutoPrecificado p = produtos_.value(cod);
+        if (!p.existe || !porFilial_)
+            return p;
+        const auto f = filiais_.constFind({cod, filial});
+        p.existe = f != filiais_.constEnd();
+        if (p.existe) {
+            p.custo = f->first;
+            p.estoque = f->second;
         }
-        return *produtos_.insert(chave, p);
+        return p;
     }
 
 private:
+    // The branch's cost and stock of its products, each table by its own keys: joined, the
+    // stock rows would be planned against the costs' rows as a whole.
+    void leFilial(int filial, QList<int> codigos)
+    {
+        std::sort(codigos.begin(), codigos.end());
+        codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+        QHash<int, double> custos, estoques;
+        const QStringList chave{S("COD_EMP"), S("COD_FIL")};
+        const QVariantList valores{empresa_, filial};
+        db::forEachCompanyKeySlice(db_, chave, valores, S("COD_PROD"), codigos,
+                                   [&](const db::CompanyKeys &k) {
+                                       QSqlQuery q = db_.exec(S("SELECT COD_PROD, VR_COMPRA FROM"
+                                                                " CE_PRODUTOS_FILIAL WHERE ") +
+                                                                  k.condition,
+                                                              k.values);
+                                       while (q.next())
+                                           custos.insert(q.value(0).toInt(), q.value(1).toDouble());
+                                   });
+        db::forEachCompanyKeySlice(db_, chave, valores, S("COD_PROD"), codigos,
+                                   [&](const db::CompanyKeys &k) {
+                                       QSqlQuery q = db_.exec(S("SELECT COD_PROD, ESTOQUE FROM"
+                                                                " CE_ESTOQUEFILIAL WHERE ") +
+                                                                  k.condition,
+                                                              k.values);
+                                       while (q.next())
+                                           estoques.insert(q.value(0).toInt(),
+                                                           q.value(1).toDouble());
+                                   });
+        for (auto c = custos.cbegin(); c != custos.cend(); ++c) {
+            const auto e = estoques.constFind(c.key());
+            if (e != estoques.constEnd())
+                filiais_.insert({c.key(), filial}, {*c, *e});
+        }
+    }
+
     db::Database &db_;
     const int empresa_;
     const bool porFilial_;
-    QHash<QPair<int, int>, ProdutoPrecificado> produtos_;
+    QHash<int, ProdutoPrecificado> produtos_;
+    QHash<QPair<int, int>, std::pair<double, double>> filiais_;
 };
 
 // Dates come as text from SQLite; each distinct one is read once.
@@ -333,13 +450,29 @@ private:
     QHash<QString, QVariant> datas_;
 };
 
+// The work rows' fields by their names, each found once for the whole list rather than for
+// every row.
+class CamposItens {
+public:
+    explicit CamposItens(Dataset &itens) : itens_(itens) {}
+    db::Field &operator()(const char *nome)
+    {
+        db::Field *&f = campos_[nome];
+        if (!f)
+            f = &itens_.FieldByName(QString::fromLatin1(nome));
+        return *f;
+    }
+
+private:
+    Dataset &itens_;
+    QHash<const char *, db::Field *> campos_;
+};
+
 // One entry item of the query as a work row.
-void acrescentaItem(Dataset &itens, const QVariantList &q, int empresa, int cod, int filial,
-                    const ProdutoPrecificado &p, int casas, DatasLidas &data)
+void acrescentaItem(Dataset &itens, CamposItens &campos, const QVariantList &q, int empresa,
+                    int cod, int filial, const ProdutoPrecificado &p, int casas, DatasLidas &data)
 {
-    const auto set = [&](const char *nome, const QVariant &v) {
-        itens.FieldByName(QString::fromLatin1(nome)).SetValue(v);
-    };
+    const auto set = [&](const char *nome, const QVariant &v) { campos(nome).SetValue(v); };
     const double qtd = q.value(3).toDouble();
     const bool nota = q.value(6).toString().trimmed() == u"1";
     const QVariant lv = q.value(8);
@@ -416,14 +549,24 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
     const QList<QVariantList> linhas = leItensPrecificacao(db, empresa, selecao);
     const std::optional<QSet<int>> doGrupo = produtosDoGrupo(db, empresa, selecao);
     ProdutosPrecificacao produtos(db, empresa, param.custoPorFilial);
+    {
+        QSet<QPair<int, int>> chaves;
+        for (const QVariantList &q : linhas) {
+            const auto cod = codigoProduto(q.value(2));
+            if (cod && (!doGrupo || doGrupo->contains(*cod)))
+                chaves.insert({*cod, q.value(4).toInt()});
+        }
+        produtos.le(chaves);
+    }
     DatasLidas data;
+    CamposItens campos(itens);
     itens.DisableControls();
     for (const QVariantList &q : linhas) {
         const auto cod = codigoProduto(q.value(2));
         if (!cod || (doGrupo && !doGrupo->contains(*cod)))
             continue;
         const int filial = q.value(4).toInt();
-        const ProdutoPrecificado &p = produtos.le(*cod, filial);
+        const ProdutoPrecificado p = produtos.produto(*cod, filial);
         if (!p.existe)
             continue;
         if (param.consVrCompraIgual) {
@@ -437,7 +580,7 @@ void AbreItensPrecificacao(db::Database &db, Dataset &itens, int empresa,
             if (textoNumero(p.custo, casas, 12) == textoNumero(custoUnitario, casas, 12))
                 continue;
         }
-        acrescentaItem(itens, q, empresa, *cod, filial, p, casas, data);
+        acrescentaItem(itens, campos, q, empresa, *cod, filial, p, casas, data);
     }
     itens.First();
     itens.EnableControls();

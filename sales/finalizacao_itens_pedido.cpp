@@ -146,11 +146,18 @@ QList<std::pair<int, double>> lotesDoItem(db::Dataset *lotes, int item)
     return rows;
 }
 
-// The stock exit of the current item and its chosen batches; an item without chosen batches
-// joins `automaticos`, spread over the product's batches with the order's other items.
+// One item's stock exit, as the order finalisation posts it.
+struct SaidaItem {
+    stock::MovimentoEstoque movimento;
+    QString codigo; // the product's code, as the item's failure names it
+};
+
+// The exit of the current item joins `saidas`, posted with the order's other items; its chosen
+// batches are taken now. An item without chosen batches joins `automaticos`, spread over the
+// product's batches with the order's other items.
 bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &item,
-                          db::Dataset *lotes, QList<stock::ItemLotesValidade> &automaticos,
-                          QString &texto)
+                          db::Dataset *lotes, QList<SaidaItem> &saidas,
+                          QList<stock::ItemLotesValidade> &automaticos, QString &texto)
 {
     const int company = pedido.FieldByName(u"COD_EMP"_s).AsInteger();
     const int order = pedido.FieldByName(u"COD_PED"_s).AsInteger();
@@ -159,19 +166,14 @@ bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &it
     const int itemNo = item.FieldByName(u"ITEM"_s).AsInteger();
     const double quantity = num(item, u"QTD"_s);
     const QString code = QString::number(product);
-    if (!step(texto,
-              u"ERRO ao realizar baixa de estoque para o produto de código "_s + code +
-                  u". Msg.Original: "_s,
-              [&] {
-                  // Joins the caller's transaction: its rollback gives the stock back.
-                  stock::MovimentaEstoque(
-                      db, company, item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger(), product,
-                      item.FieldByName(u"UNID"_s).AsString(), u"S"_s, quantity,
-                      u"Faturamento pelo pedido de venda "_s + QString::number(order) +
-                          u" filial "_s + QString::number(orderBranch),
-                      db::currentNickname(), u"0"_s, u"N"_s, u"S"_s);
-              }))
-        return false;
+    stock::MovimentoEstoque saida;
+    saida.branch = item.FieldByName(u"COD_FIL_EST_FISICO"_s).AsInteger();
+    saida.product = product;
+    saida.unit = item.FieldByName(u"UNID"_s).AsString();
+    saida.quantity = quantity;
+    saida.history = u"Faturamento pelo pedido de venda "_s + QString::number(order) +
+                    u" filial "_s + QString::number(orderBranch);
+    saidas.append({saida, code});
     const QList<std::pair<int, double>> chosen = lotesDoItem(lotes, itemNo);
     if (chosen.isEmpty()) {
         automaticos.append({product, itemNo, quantity});
@@ -185,6 +187,50 @@ bool MovimentaEstoqueItem(db::Database &db, db::Dataset &pedido, db::Dataset &it
                         stock::AtualizaSaldoLoteValidade(db, company, orderBranch, product, lot,
                                                          qtd);
                 });
+}
+
+// The items' exits in a few statements (the rows locked before the first movement); when they
+// fail, the exits are given back and posted one by one, so the failing item's own message
+// names it as before.
+bool BaixaEstoqueItens(db::Database &db, int company, const QList<SaidaItem> &saidas,
+                       QString &texto)
+{
+    if (saidas.isEmpty())
+        return true;
+    QList<stock::MovimentoEstoque> movimentos;
+    movimentos.reserve(saidas.size());
+    for (const SaidaItem &s : saidas)
+        movimentos << s.movimento;
+    try {
+        // Joins the caller's transaction: its rollback gives the stock back.
+        db::emSavepoint(db, [&] {
+            stock::MovimentaEstoqueLote(db, company, movimentos, u"S"_s, db::currentNickname(),
+                                        u"0"_s);
+        });
+        return true;
+    } catch (const db::DbError &e) {
+        // A race lost goes on up to be run again; a lost connection has its one message.
+        if (db::isTransientConflict(e))
+            throw;
+        if (e.connectionLost()) {
+            texto = e.message();
+            return false;
+        }
+    } catch (const std::exception &) {
+    }
+    for (const SaidaItem &s : saidas) {
+        const stock::MovimentoEstoque &m = s.movimento;
+        if (!step(texto,
+                  u"ERRO ao realizar baixa de estoque para o produto de código "_s + s.codigo +
+                      u". Msg.Original: "_s,
+                  [&] {
+                      stock::MovimentaEstoque(db, company, m.branch, m.product, m.unit, u"S"_s,
+                                              m.quantity, m.history, db::currentNickname(),
+                                              u"0"_s, u"N"_s, u"S"_s);
+                  }))
+            return false;
+    }
+    return true;
 }
 
 // The stock rows of every product the items move, locked in the order of their codes before
@@ -411,6 +457,7 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
             return false;
     }
 
+    QList<SaidaItem> saidas;
     QList<stock::ItemLotesValidade> automaticos;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const int itemNo = itens.FieldByName(u"ITEM"_s).AsInteger();
@@ -449,7 +496,7 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
         itens.Post();
 
         if (flag(movto.HAB_ESTOQUE) == u"S"_s &&
-            !MovimentaEstoqueItem(db, pedido, itens, lotes, automaticos, texto))
+            !MovimentaEstoqueItem(db, pedido, itens, lotes, saidas, automaticos, texto))
             return false;
         if (!AtualizaNegociacaoPrecoCliente(db, pedido, itens, procs, texto))
             return false;
@@ -457,6 +504,8 @@ bool FinalizaItensPedidoVenda(Tdm_venda &dm, db::Dataset &pedido, db::Dataset &i
             return false;
     }
 
+    if (!BaixaEstoqueItens(db, company, saidas, texto))
+        return false;
     if (!DistribuiLotesAutomaticos(db, pedido, automaticos, texto))
         return false;
     if (param.comissaoMargem && !AplicaComissaoMargem(dm, pedido, itens, procs, totais, texto))

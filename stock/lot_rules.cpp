@@ -5,7 +5,9 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
+#include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
 #include "stock/lot_routines.h"
 
@@ -82,14 +84,16 @@ struct LoteListado {
 };
 
 // The products' lots of the branch that hold a balance, each product's in the order
-// SP_ERP_CONS_LOTE_VALIDADE lists them.
+// SP_ERP_CONS_LOTE_VALIDADE lists them, locked: what they hold stays as read until the caller's
+// transaction ends, so the takes computed from it are written as they are.
 QHash<int, QList<LoteListado>> lotesDosProdutos(db::Database &db, int company, int branch,
                                                 const QList<int> &products)
 {
     QHash<int, QList<LoteListado>> lots;
     const QDate today = db.serverDateTime().date();
     db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codes) {
-        QSqlQuery q = db.exec(
+        QSqlQuery q = db::lockRows(
+            db,
             QStringLiteral("SELECT COD_PROD, ID_LOTEVALIDADE, SLD_FINAL FROM CE_LOTEVALIDADE "
                            "WHERE COD_EMP = ? AND COD_FIL = ? AND COD_PROD IN (") +
                 marcas +
@@ -167,6 +171,208 @@ void lancaNegativo(db::Database &db, int company, int branch, int order, const F
     }
 }
 
+// A part of an item taken from a lot (or booked on a negative lot), with its link number.
+struct Parte {
+    qsizetype index = 0;
+    int product = 0;
+    int link = 0;
+    int lotId = 0;
+    double quantity = 0;
+};
+
+QString vezes(const QString &row, qsizetype n)
+{
+    return n <= 0 ? QString() : row + (QStringLiteral(", ") + row).repeated(n - 1);
+}
+
+// Rows per statement of the set writes below: their bound values stay well within both
+// engines' limits.
+constexpr qsizetype kLinhasPorEscrita = 400;
+
+template <typename Each>
+void emFatias(const QList<Parte> &parts, const Each &each)
+{
+    for (qsizetype first = 0; first < parts.size(); first += kLinhasPorEscrita)
+        each(parts.mid(first, kLinhasPorEscrita));
+}
+
+// Takes each part's quantity out of its lot (a negative lot's too: it goes out as any other),
+// the parts of one lot summed, a slice of lots per statement.
+void tomaDosLotes(db::Database &db, int company, int branch, const QList<Parte> &parts)
+{
+    QList<int> order;
+    QHash<int, Parte> perLot;
+    for (const Parte &p : parts) {
+        auto it = perLot.find(p.lotId);
+        if (it == perLot.end()) {
+            order << p.lotId;
+            perLot.insert(p.lotId, p);
+        } else {
+            it->quantity += p.quantity;
+        }
+    }
+    QList<Parte> lots;
+    for (const int id : std::as_const(order))
+        lots << perLot.value(id);
+    emFatias(lots, [&](const QList<Parte> &slice) {
+        QVariantList values;
+        for (const Parte &p : slice)
+            values << p.lotId << p.quantity << p.product;
+        // The first row gives the VALUES' columns their types on PostgreSQL.
+        const QString first = db.engine() == db::Engine::Postgres
+                                  ? QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(15,3)), "
+                                                   "CAST(? AS INTEGER))")
+                                  : QStringLiteral("(?, ?, ?)");
+        const int changed = db.write(
+            QStringLiteral("UPDATE CE_LOTEVALIDADE SET SAIDAS = COALESCE(CE_LOTEVALIDADE.SAIDAS, "
+                           "0) + V.column2, SLD_FINAL = COALESCE(CE_LOTEVALIDADE.SLD_FINAL, 0) - "
+                           "V.column2 FROM (VALUES ") +
+                first + (slice.size() > 1 ? QStringLiteral(", ") : QString()) +
+                vezes(QStringLiteral("(?, ?, ?)"), slice.size() - 1) +
+                QStringLiteral(") AS V WHERE CE_LOTEVALIDADE.ID_LOTEVALIDADE = V.column1 AND "
+                               "CE_LOTEVALIDADE.COD_EMP = ? AND CE_LOTEVALIDADE.COD_FIL = ? AND "
+                               "CE_LOTEVALIDADE.COD_PROD = V.column3"),
+            values + QVariantList{company, branch});
+        if (changed != slice.size())
+            throw Error(
+                QStringLiteral("Lote de validade %1 não encontrado.").arg(slice.first().lotId));
+    });
+}
+
+// The parts' links to the order, kind 'A', a slice per statement.
+void vinculaPartes(db::Database &db, int company, int order, const QList<Parte> &parts,
+                   double sign)
+{
+    const QDateTime now = db.serverDateTime();
+    emFatias(parts, [&](const QList<Parte> &slice) {
+        QVariantList values;
+        for (const Parte &p : slice)
+            values << company << order << p.product << p.link << p.lotId
+                   << ArredondaValor(sign * p.quantity, 3) << now << QStringLiteral("A");
+        db.write(QStringLiteral("INSERT INTO PV_PED_ITEM_LOTVAL (COD_EMP, COD_PED, COD_PROD, ITEM, "
+                                "NUM_LOTE, QTD_UTILIZ_LOTE, DT_BAIXA, TIPO_INCLUSAO) VALUES ") +
+                     vezes(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)"), slice.size()),
+                 values);
+    });
+}
+
+// The new negative lots, each holding minus what its parts book on it.
+void criaNegativos(db::Database &db, int company, int branch, const QList<Parte> &lots)
+{
+    const QDateTime now = db.serverDateTime();
+    // The workstation's date, as the lot number always was.
+    const int number = numeroLoteNegativo(QDate::currentDate());
+    emFatias(lots, [&](const QList<Parte> &slice) {
+        QVariantList values;
+        for (const Parte &p : slice)
+            values << p.lotId << company << branch << p.product << number << p.quantity
+                   << -p.quantity << now;
+        db.write(QStringLiteral("INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, "
+                                "COD_PROD, NUM_LOTE, SLD_INICIAL, SAIDAS, SLD_FINAL, DT_CADASTRO, "
+                                "TIPO_INCLUSAO) VALUES ") +
+                     vezes(QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?, ?, 0)"), slice.size()),
+                 values);
+    });
+}
+
+// Spreads each item over its product's lots as listed; the parts taken and the shortfalls.
+void reparte(const QList<ItemLotesValidade> &items, QHash<int, QList<LoteListado>> &lots,
+             int &link, QList<Parte> &partes, QList<Falta> &faltas)
+{
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const ItemLotesValidade &it = items[index];
+        // Kept in thousandths, the quantities' scale: 1.1 over lots of 1.0 and 0.1 leaves
+        // nothing.
+        double remainder = ArredondaValor(it.quantity, 3);
+        for (LoteListado &lot : lots[it.product]) {
+            if (remainder <= 0)
+                break;
+            if (lot.saldo <= 0)
+                continue;
+            const double taken = ArredondaValor(std::min(lot.saldo, remainder), 3);
+            if (taken <= 0)
+                continue;
+            lot.saldo = ArredondaValor(lot.saldo - taken, 3);
+            partes.append({index, it.product, link++, lot.id, taken});
+            remainder = ArredondaValor(remainder - taken, 3);
+        }
+        if (remainder > 0)
+            faltas.append({index, it.product, link++, remainder});
+    }
+}
+
+const QString kFalhaNegativo =
+    QStringLiteral("Falha na inserção de lote de validade negativo - Msg Orig: ");
+
+// What no lot covered goes to each product's negative lot of the branch; the lots still
+// missing are created with ids taken in one block, holding their shortfalls' sum.
+void lancaFaltas(db::Database &db, int company, int branch, int order, const QList<Falta> &faltas)
+{
+    QList<int> faltantes;
+    for (const Falta &f : faltas)
+        faltantes << f.product;
+    QHash<int, int> negatives;
+    try {
+        negatives = lotesNegativos(db, company, branch, distintos(faltantes));
+    } catch (const std::exception &e) {
+        throw FalhaLotesValidadeItem(faltas.first().index, db::originalMessage(e));
+    }
+    QList<int> novos; // products without a negative lot, in the order first met
+    for (const Falta &f : faltas)
+        if (!negatives.contains(f.product) && !novos.contains(f.product))
+            novos << f.product;
+    if (!novos.isEmpty()) {
+        int nextId = 0;
+        try {
+            nextId = app::ProximosCodigos(db, QStringLiteral("ID_LOTEVALIDADE"),
+                                          QStringLiteral("CE_LOTEVALIDADE"), int(novos.size()));
+        } catch (const std::exception &e) {
+            throw FalhaLotesValidadeItem(faltas.first().index, kFalhaNegativo + reason(e));
+        }
+        for (const int p : std::as_const(novos))
+            negatives.insert(p, nextId++);
+    }
+    QList<Parte> links, existing;
+    QHash<int, qsizetype> created; // a new lot's place in `made`
+    QList<Parte> made;
+    for (const Falta &f : faltas) {
+        const Parte part{f.index, f.product, f.link, negatives.value(f.product), f.quantity};
+        links << part;
+        if (!novos.contains(f.product)) {
+            existing << part;
+            continue;
+        }
+        const auto at = created.constFind(f.product);
+        if (at == created.constEnd()) {
+            created.insert(f.product, made.size());
+            made << part;
+        } else {
+            made[*at].quantity += f.quantity;
+        }
+    }
+    try {
+        if (!made.isEmpty())
+            criaNegativos(db, company, branch, made);
+    } catch (const std::exception &e) {
+        throw FalhaLotesValidadeItem(made.first().index, kFalhaNegativo + reason(e));
+    }
+    try {
+        if (!existing.isEmpty())
+            tomaDosLotes(db, company, branch, existing);
+    } catch (const std::exception &e) {
+        throw FalhaLotesValidadeItem(existing.first().index, kFalhaNegativo + reason(e));
+    }
+    try {
+        vinculaPartes(db, company, order, links, -1);
+    } catch (const std::exception &e) {
+        throw FalhaLotesValidadeItem(
+            links.first().index,
+            QStringLiteral("Falha no relacionamento de itens do pedido com lote de validade - "
+                           "Msg Orig: ") +
+                reason(e));
+    }
+}
+
 } // namespace
 
 void DistribuiItensPedidoLotesValidade(db::Database &db, int company, int branch, int order,
@@ -178,6 +384,8 @@ void DistribuiItensPedidoLotesValidade(db::Database &db, int company, int branch
     for (const ItemLotesValidade &i : items)
         products << i.product;
     products = distintos(products);
+    // Begun here when the caller has none open: the lots stay locked until the links are made.
+    db::Transaction tx(db);
     QHash<int, QList<LoteListado>> lots;
     int link = 0;
     try {
@@ -188,82 +396,21 @@ void DistribuiItensPedidoLotesValidade(db::Database &db, int company, int branch
         // What every item reads fails with the first item.
         throw FalhaLotesValidadeItem(0, db::originalMessage(e));
     }
+    QList<Parte> partes;
     QList<Falta> faltas;
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const ItemLotesValidade &it = items[index];
+    reparte(items, lots, link, partes, faltas);
+    // The takes under the lots' locks, then their links: a few statements for the order.
+    if (!partes.isEmpty()) {
         try {
-            // Kept in thousandths, the quantities' scale: 1.1 over lots of 1.0 and 0.1 leaves
-            // nothing.
-            double remainder = ArredondaValor(it.quantity, 3);
-            QList<LoteListado> &ofProduct = lots[it.product];
-            for (LoteListado &lot : ofProduct) {
-                if (remainder <= 0)
-                    break;
-                if (lot.saldo <= 0)
-                    continue;
-                // Taken under the lot row's lock before the link is made: a workstation that
-                // took from the lot since the list was read leaves this one only what is left.
-                const double taken = takeAvailableFromLot(db, company, branch, it.product, lot.id,
-                                                          lot.saldo, remainder);
-                lot.saldo = taken > 0 ? ArredondaValor(lot.saldo - taken, 3) : 0;
-                if (taken <= 0)
-                    continue;
-                InsereItemPedidoLoteValidade(db, company, it.product, order, link++, lot.id, taken,
-                                             QStringLiteral("A"));
-                remainder = ArredondaValor(remainder - taken, 3);
-            }
-            if (remainder > 0)
-                faltas.append({index, it.product, link++, remainder});
+            tomaDosLotes(db, company, branch, partes);
+            vinculaPartes(db, company, order, partes, 1);
         } catch (const std::exception &e) {
-            throw FalhaLotesValidadeItem(index, db::originalMessage(e));
+            throw FalhaLotesValidadeItem(partes.first().index, db::originalMessage(e));
         }
     }
-    if (faltas.isEmpty())
-        return;
-
-    // What no lot covered goes to each product's negative lot of the branch; the lots still
-    // missing are created with ids taken in one block.
-    QList<int> faltantes;
-    for (const Falta &f : std::as_const(faltas))
-        faltantes << f.product;
-    QHash<int, int> negatives;
-    try {
-        negatives = lotesNegativos(db, company, branch, distintos(faltantes));
-    } catch (const std::exception &e) {
-        throw FalhaLotesValidadeItem(faltas.first().index, db::originalMessage(e));
-    }
-    int missing = 0;
-    {
-        QSet<int> counted;
-        for (const Falta &f : std::as_const(faltas))
-            if (!negatives.contains(f.product) && !counted.contains(f.product)) {
-                counted.insert(f.product);
-                ++missing;
-            }
-    }
-    int nextId = 0;
-    if (missing > 0) {
-        try {
-            nextId = app::ProximosCodigos(db, QStringLiteral("ID_LOTEVALIDADE"),
-                                          QStringLiteral("CE_LOTEVALIDADE"), missing);
-        } catch (const std::exception &e) {
-            throw FalhaLotesValidadeItem(
-                faltas.first().index,
-                QStringLiteral("Falha na inserção de lote de validade negativo - Msg Orig: ") +
-                    reason(e));
-        }
-    }
-    for (const Falta &f : std::as_const(faltas)) {
-        int &lotId = negatives[f.product];
-        const bool created = lotId == 0;
-        try {
-            lancaNegativo(db, company, branch, order, f, lotId, nextId);
-        } catch (const std::exception &e) {
-            throw FalhaLotesValidadeItem(f.index, db::originalMessage(e));
-        }
-        if (created)
-            ++nextId;
-    }
+    if (!faltas.isEmpty())
+        lancaFaltas(db, company, branch, order, faltas);
+    tx.commit();
 }
 
 int ContaLotesValidadePedido(db::Database &db, int company, int order, db::RowSet *links)

@@ -22,13 +22,14 @@ using tarvo::testing::TestDatabase;
 // and never analysed. The waiting list, planned also as the plan PostgreSQL keeps for a
 // prepared statement after its fifth run, reads the entries' items once, not again for each
 // entry.
-TEST(PrecificacaoPlanos, TheWaitingListOfASmallCompanyReadsEachEntrysItemsByTheirKeys)
+namespace {
+
+// 400 products, 15 entries of 20 waiting items each (item I names product I), entry 3 the
+// newest; one supplier and one pricing CFOP.
+void fillSmallCompany(db::Database &db, const QString &costByBranch = u"N"_s)
 {
-    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
-                    inventory::registerInventorySchema, purchasing::registerPurchasingSchema,
-                    invoicing::registerInvoicingSchema, pricing::registerPricingSchema}};
-    db::Database &db = t.db();
-    db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL) VALUES (0, 'N')"_s);
+    db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_CUSTOPORFILIAL) VALUES (0, ?)"_s,
+            {costByBranch});
     db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, HAB_PRECIFICACAO,"
             " ESTORNO) VALUES (1, 1, '1102', 'COMPRA', 'S', 'N')"_s);
     db.exec(u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) VALUES (1, 1, 'FORNECEDOR')"_s);
@@ -50,6 +51,17 @@ TEST(PrecificacaoPlanos, TheWaitingListOfASmallCompanyReadsEachEntrysItemsByThei
     // Entry 3 is the newest; the others share a day.
     db.exec(u"UPDATE CE_MOVIM SET DATA = ? WHERE COD_EMP = 1 AND LANC = 3"_s,
             {QDateTime(QDate(2026, 1, 2), QTime())});
+}
+
+} // namespace
+
+TEST(PrecificacaoPlanos, TheWaitingListOfASmallCompanyReadsEachEntrysItemsByTheirKeys)
+{
+    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
+                    inventory::registerInventorySchema, purchasing::registerPurchasingSchema,
+                    invoicing::registerInvoicingSchema, pricing::registerPricingSchema}};
+    db::Database &db = t.db();
+    fillSmallCompany(db);
 
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
@@ -79,4 +91,53 @@ TEST(PrecificacaoPlanos, TheWaitingListOfASmallCompanyReadsEachEntrysItemsByThei
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), grandes),
         "per row when fresh");
+}
+
+// The same company, the list opened with the cost by branch and then with the tables analysed,
+// as a working database stands: the products and the branches' costs and stock are read a
+// slice of keys at a time, not one statement per product, and the entries' reads stay by their
+// keys under statistics too.
+TEST(PrecificacaoPlanos, TheWaitingListReadsItsProductsBySlicesOfKeysAnalysedOrNot)
+{
+    TestDatabase t{{app::registerAppSchema, stock::registerStockSchema,
+                    inventory::registerInventorySchema, purchasing::registerPurchasingSchema,
+                    invoicing::registerInvoicingSchema, pricing::registerPricingSchema}};
+    db::Database &db = t.db();
+    fillSmallCompany(db, u"S"_s);
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400) "
+            "INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA) SELECT 1, 1,"
+            " I, 6 FROM N WHERE I <> 7"_s);
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400) "
+            "INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT 1, 1, I,"
+            " 40 FROM N"_s);
+    // SQLite reports the list's own read of the company's waiting items, as above.
+    QStringList grandes{u"CE_MOVIM"_s, u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s};
+    const QStringList porChave = grandes;
+    if (TestDatabase::onPostgres())
+        grandes << u"CE_MOVIM_ITEM"_s;
+    for (const bool analisado : {false, true}) {
+        SCOPED_TRACE(analisado ? "analysed" : "never analysed");
+        if (analisado && TestDatabase::onPostgres())
+            db.exec(u"ANALYZE"_s);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        db::Dataset itens(&db, db::Dataset::Kind::Client);
+        pricing::AbreItensPrecificacao(db, itens, 1, pricing::LeParametrosPrecificacao(db));
+        db.setStatementRecorder(nullptr);
+        // Product 7 has no cost of the branch: its item is left out, as before.
+        ASSERT_EQ(itens.RecordCount(), 299);
+        ASSERT_TRUE(itens.Locate(u"COD_PROD"_s, 260));
+        EXPECT_EQ(itens.FieldByName(u"ATUAL"_s).AsFloat(), 30);
+        EXPECT_EQ(itens.FieldByName(u"DESCRICAO"_s).AsString(), u"PRODUTO 260"_s);
+        EXPECT_EQ(itens.FieldByName(u"CFOP"_s).AsString(), u"COMPRA"_s);
+        EXPECT_EQ(itens.FieldByName(u"FANTASIA"_s).AsString(), u"FORNECEDOR"_s);
+        for (const db::RecordedStatement &st :
+             tarvo::testing::StatementsRunPerRow(gravador.statements(), 20))
+            ADD_FAILURE() << "run " << st.runs << " times: "
+                          << tarvo::testing::OneLine(st.sql).toStdString();
+        const auto scans =
+            analisado ? tarvo::testing::ScansOfBigTables(db, gravador.statements(), porChave)
+                      : tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), grandes);
+        tarvo::testing::ReportScans(scans, analisado ? "analysed" : "per row when fresh");
+    }
 }

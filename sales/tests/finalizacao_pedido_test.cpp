@@ -627,6 +627,99 @@ TEST_F(Finalizacao, ChosenBatchesAreLoweredAndTheOthersSpread)
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM PV_PED_ITEM_LOTVAL WHERE COD_PROD = 101"_s).toInt(), 1);
 }
 
+// A new company's order of 40 items, never analysed: products 201 to 240 hold 50 units in
+// branch 1 and the even ones a lot of 3 (their items of 4 end on a new negative lot). The
+// items' stock exits and their spread over the lots are written in a few statements for the
+// order, not one (or several) per item, with the same balances, history and links, and those
+// statements read the stock rows by their keys.
+TEST_F(Finalizacao, AnOrdersStockExitsAndLotsAreWrittenInAFewStatements)
+{
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 201 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 240) "_s;
+    db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, ESTOQUE,"
+                " EST_FISCAL) SELECT 1, X, 'PRODUTO', 'UN', 50, 50 FROM N"_s);
+    db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL,"
+                " QTD_EMPENHO, SEQ_MOVIMENTO) SELECT 1, 1, X, 50, 50, 0, 0 FROM N"_s);
+    db.exec(n + u"INSERT INTO CE_LOTEVALIDADE (ID_LOTEVALIDADE, COD_EMP, COD_FIL, COD_PROD,"
+                " NUM_LOTE, DT_VALIDADE, SLD_INICIAL, SAIDAS, SLD_FINAL) SELECT X, 1, 1, X, X,"
+                " ?, 3, 0, 3 FROM N WHERE X % 2 = 0"_s,
+            {QDate(2027, 6, 1)});
+    db.exec(u"DELETE FROM PV_PED_ITEM WHERE COD_PED = 500"_s);
+    for (int i = 1; i <= 40; ++i)
+        item(db, i, 200 + i, 4, 1);
+
+    Tdm_venda dm(db);
+    Central c(db);
+    TipoMovimentoPedido movto;
+    movto.HAB_ESTOQUE = u"S"_s;
+    QString status;
+    TotaisPedido totais;
+    db::StatementRecorder gravador;
+    {
+        db::Transaction tx(db);
+        db.setStatementRecorder(&gravador);
+        const bool ok = FinalizaItensPedidoVenda(dm, c.pedido, c.itens, c.clientes, nullptr, 0,
+                                                 0, movto, status, {}, totais, c.texto);
+        db.setStatementRecorder(nullptr);
+        ASSERT_TRUE(ok) << c.texto.toStdString();
+        tx.commit();
+    }
+    EXPECT_DOUBLE_EQ(estoque(201), 46);
+    EXPECT_DOUBLE_EQ(estoque(240), 46);
+    EXPECT_DOUBLE_EQ(value(u"SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                           " COD_PROD = 222"_s)
+                         .toDouble(),
+                     46);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = 1 AND"
+                    " TIPO_MOVTO = 'S' AND QTD_FISICO = -4 AND SEQ_MOVIMENTO = 1 AND"
+                    " USUARIO = 'ANA' AND HISTORICO = 'Faturamento pelo pedido de venda 500"
+                    " filial 1'"_s)
+                  .toInt(),
+              40);
+    // Each even product's lot taken whole and 1 booked on its new negative lot; the odd ones'
+    // 4 on theirs: 20 + 40 links, 40 negative lots.
+    EXPECT_EQ(count(u"PV_PED_ITEM_LOTVAL"_s), 60);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM CE_LOTEVALIDADE WHERE SLD_INICIAL <= 0"_s).toInt(), 40);
+    EXPECT_DOUBLE_EQ(value(u"SELECT SUM(SLD_FINAL) FROM CE_LOTEVALIDADE"_s).toDouble(), -100);
+    const QStringList estoqueELotes{u"CE_ESTOQUEFILIAL"_s, u"CE_MOVIMENTO_ESTOQUE"_s,
+                                    u"CE_LOTEVALIDADE"_s, u"PV_PED_ITEM_LOTVAL"_s};
+    std::vector<db::RecordedStatement> doEstoque;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (std::any_of(estoqueELotes.cbegin(), estoqueELotes.cend(),
+                        [&](const QString &t) { return st.sql.contains(t); }) ||
+            st.sql.contains(u"UPDATE CE_PRODUTOS"_s))
+            doEstoque.push_back(st);
+    for (const db::RecordedStatement &st : tarvo::testing::StatementsRunPerRow(doEstoque, 10))
+        ADD_FAILURE() << "run " << st.runs
+                      << " times: " << tarvo::testing::OneLine(st.sql).toStdString();
+    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(
+        db, doEstoque, {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s},
+        tarvo::testing::PlanRuns::AlsoGeneric));
+}
+
+// Item 3 names product 999, which the company lacks: the exits posted together fail, and the
+// message names that item's product as its own exit did; nothing stays written.
+TEST_F(Finalizacao, AProductTheCompanyLacksIsNamedByItsItemsExit)
+{
+    item(db, 3, 999, 1, 1);
+    Tdm_venda dm(db);
+    Central c(db);
+    TipoMovimentoPedido movto;
+    movto.HAB_ESTOQUE = u"S"_s;
+    QString status;
+    TotaisPedido totais;
+    {
+        db::Transaction tx(db);
+        EXPECT_FALSE(FinalizaItensPedidoVenda(dm, c.pedido, c.itens, c.clientes, nullptr, 0, 0,
+                                              movto, status, {}, totais, c.texto));
+        tx.rollback();
+    }
+    EXPECT_EQ(c.texto, u"ERRO ao realizar baixa de estoque para o produto de código 999."
+                       " Msg.Original: Produto 999 não encontrado na empresa 1."_s);
+    EXPECT_DOUBLE_EQ(estoque(100), 50);
+    EXPECT_EQ(count(u"CE_MOVIMENTO_ESTOQUE"_s), 0);
+}
+
 TEST_F(Finalizacao, OrderLevelEffectsFollowTheMovementTypeAndTheOrder)
 {
     struct Case {

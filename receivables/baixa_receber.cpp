@@ -5,6 +5,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
@@ -91,9 +92,12 @@ void marcaPedidoPago(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &a)
     const QString onde =
         u" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?"_s;
     db::lockRows(db, u"SELECT SITUACAO FROM CR_TITULO"_s + onde, titulo).finish();
-    // The open ones counted over the title's own instalments: with the open date in the filter
-    // (and a LIMIT) PostgreSQL walked every open instalment of the company by its date.
-    if (db.scalar(u"SELECT COUNT(CASE WHEN DT_PAGTO IS NULL THEN 1 END) FROM CR_PARCELAS"_s + onde,
+    // The open ones counted over the title's own instalments, found by its number (see
+    // SP_ERP_BAIXARTITULOCR): with the open date in the filter (and a LIMIT) PostgreSQL walked
+    // every open instalment of the company by its date.
+    if (db.scalar(u"SELECT COUNT(CASE WHEN DT_PAGTO IS NULL THEN 1 END) FROM CR_PARCELAS WHERE "_s +
+                      db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                      u" = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ?"_s,
                   titulo)
             .toInt() > 0)
         return;
@@ -116,8 +120,12 @@ void SP_ERP_BAIXARTITULOCR(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &a
     db::Transaction tx(db);
     const QVariantList chave{args.PEMPCOD, args.PFILIAL, args.PTITNUM,
                              args.PTITTIP, args.PSERIE,  args.PPRCNUM};
-    const QString onde = u" WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND"
-                         " SERIE = ? AND PARCELA = ?"_s;
+    // By the instalment's number, the company an expression on PostgreSQL: never analysed, every
+    // index led by the company cost alike for the key, and the one taken (its payment date or
+    // its boleto before the title) walked all the company's instalments for each one settled.
+    const QString onde = u" WHERE "_s + db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                         u" = ? AND COD_DIV = ? AND TITULO = ? AND TIPO = ? AND SERIE = ? AND"
+                         " PARCELA = ?"_s;
     QSqlQuery q = db::lockRows(
         db, u"SELECT DT_PAGTO, VR_PAR, VR_COMISSAO, DT_VECTO_ORIG FROM CR_PARCELAS"_s + onde,
         chave);

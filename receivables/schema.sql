@@ -140,8 +140,12 @@ CREATE TABLE CR_PARAMETROS (
   CONTA_RESULTADO_JUROS_COB_TIPO VARCHAR(4)
 );
 
--- A customer's titles, as the credit rule reads them for every order it checks.
-CREATE INDEX CR_TITULO_EMP_CLI ON CR_TITULO (COD_EMP, COD_CLI);
+-- A customer's titles, as the credit rule reads them for every order it checks. Of the titles
+-- with a customer only, which a read by the customer implies and a read by the key does not:
+-- whole, the narrowest index led by the company was the shallowest tree, and a planner without
+-- statistics took a small company's title by its key through it, reading all its titles.
+DROP INDEX CR_TITULO_EMP_CLI;
+CREATE INDEX CR_TITULO_EMP_CLIENTE ON CR_TITULO (COD_EMP, COD_CLI) WHERE COD_CLI IS NOT NULL;
 -- An order's forecast and an invoice's titles are found by their number and kind, whatever the
 -- branch that holds them.
 CREATE INDEX CR_TITULO_EMP_TITULO ON CR_TITULO (COD_EMP, TITULO, TIPO, SERIE);
@@ -615,10 +619,14 @@ CREATE INDEX CR_SERASA_TITULOS_REMESSA_TITULO ON CR_SERASA_TITULOS_REMESSA
 -- title through any index led by company and branch alike, and one whose keys repeat (a day's
 -- titles) is stored shallower than the key, so it wins and reads the whole branch.
 -- Each title's entry ends with its key, so that a day's titles are no repeated keys either.
+-- Of the titles with a date only, which a period's read implies and a read by the key does not:
+-- whole, the index held every term of the key after the date, and a planner without statistics
+-- took a title's lock through it, the date left free, reading all the company's titles.
 DROP INDEX CR_TITULO_EMP_DIV_DATA;
 DROP INDEX CR_TITULO_EMP_DATA_DIV;
-CREATE INDEX CR_TITULO_EMP_DATA_DIV_TITULO ON CR_TITULO
-  (COD_EMP, DATA, COD_DIV, TITULO, TIPO, SERIE);
+DROP INDEX CR_TITULO_EMP_DATA_DIV_TITULO;
+CREATE INDEX CR_TITULO_EMP_EMISSAO_DIV ON CR_TITULO
+  (COD_EMP, DATA, COD_DIV, TITULO, TIPO, SERIE) WHERE DATA IS NOT NULL;
 DROP INDEX CR_PARCELAS_EMP_DIV_PAGTO;
 -- The instalments' entries end with their title, so that the unpaid ones are no repeated keys:
 -- all under one empty date the index was as cheap as the key for a planner without statistics
@@ -626,6 +634,11 @@ DROP INDEX CR_PARCELAS_EMP_DIV_PAGTO;
 -- the whole key, or SQLite reads a title's instalments through it as its covering index.
 DROP INDEX CR_PARCELAS_EMP_PAGTO;
 CREATE INDEX CR_PARCELAS_EMP_PAGTO_TITULO ON CR_PARCELAS (COD_EMP, DT_PAGTO, TITULO);
+-- A settled instalment and its title's open ones found by their number, the company named as an
+-- expression (db::columnLeadingNoIndex) so that no index led by it is taken: without statistics
+-- every index led by the company cost alike for a read by the key, and the one taken left a
+-- column free before the title and walked all the company's instalments.
+CREATE INDEX CR_PARCELAS_TITULO_PARCELA ON CR_PARCELAS (TITULO, PARCELA);
 
 CREATE TABLE CR_SERASA_CLIENTES_ENVIO (
   COD_EMP INTEGER NOT NULL,

@@ -312,6 +312,31 @@ TEST(GravaBaixaReceber, AFailingStepLeavesNothingWritten)
     EXPECT_EQ(f.scalar(u"SELECT LOTE_CR FROM TPARAMETROS"_s).toInt(), 100);
 }
 
+// An instalment settled already and one the title does not have stop the settlement, each with
+// its own message.
+TEST(GravaBaixaReceber, APaidInstalmentIsToldFromAMissingOne)
+{
+    struct Caso {
+        int titulo;
+        const char *mensagem;
+    };
+    for (const Caso &c : {Caso{11, "Parcela 1 do título 11 já liquidada."},
+                          Caso{99, "Parcela 1/NF do título 99 não encontrada."}}) {
+        SCOPED_TRACE(c.titulo);
+        SettlementFixture f;
+        f.db.exec(u"UPDATE CR_PARCELAS SET DT_PAGTO = '2026-11-30 00:00:00' WHERE TITULO = 11"_s);
+        try {
+            GravaBaixaReceber(f.db, f.usuario, {f.parcela(c.titulo)}, {f.pagamento(1, 100)},
+                              manual());
+            FAIL() << "the settlement must stop";
+        } catch (const Error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.mensagem)))
+                << e.what();
+        }
+        EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PARCELAS"_s), 0);
+    }
+}
+
 // The holder keeps its bank as three characters; the payment's column takes its number.
 TEST(GravaBaixaReceber, CashEntryModeStampsThePaymentsWithTheHoldersBank)
 {

@@ -201,6 +201,12 @@ TEST(SettlementPlans, ASmallCompanysInstalmentsAreSettledByTheirKeys)
         tarvo::testing::ScansWhenFreshAtAnySize(f.db, recorder.statements(), tabelasDasViagens(),
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "settlement when fresh");
+    // Once the company's statistics are gathered, by the keys as well.
+    f.db.exec(u"ANALYZE"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(f.db, recorder.statements(), tabelasDasViagens(),
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "settlement analysed");
 }
 
 } // namespace

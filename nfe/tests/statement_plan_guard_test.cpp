@@ -732,11 +732,11 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsEachItemsProductByItsKey
 }
 
 // The road's order among a company's 2,000 earlier orders, never analysed: the release locks,
-// reads and writes the invoice's orders by their keys, in the first run's plans and in the ones
-// the server reuses. By the company and the order every index led by the company looks as cheap
-// as the key's own there, and from about 2,000 orders a shallower one is taken, bounded by the
-// company alone; the road's own few orders do not show it.
-TEST(GuardaPlanosComandos, TheReleaseOfACompanyWithThousandsOfOrdersTakesThemByTheirKeys)
+// reads and writes the invoice's orders by their keys, and the NF-e reads their notes by them,
+// in the first run's plans and in the ones the server reuses. By the company and the order every
+// index led by the company looks as cheap as the key's own there, and from about 2,000 orders a
+// shallower one is taken, bounded by the company alone; the road's own few orders do not show it.
+TEST(GuardaPlanosComandos, TheReleaseAndNfeOfACompanyWithThousandsOfOrdersTakeThemByTheirKeys)
 {
     GuardaPlanos g;
     db::Database &db = g.db;
@@ -754,8 +754,13 @@ TEST(GuardaPlanosComandos, TheReleaseOfACompanyWithThousandsOfOrdersTakesThemByT
     db.setStatementRecorder(&g.gravador);
     FormularioNFGravado formulario;
     const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
-    db.setStatementRecorder(nullptr);
     ASSERT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
     EXPECT_EQ(db.scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {pedido})
                   .toInt(),
               liberada.ultimoNumero);
@@ -767,9 +772,9 @@ TEST(GuardaPlanosComandos, TheReleaseOfACompanyWithThousandsOfOrdersTakesThemByT
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
-        "release's orders");
+        "release's and NF-e's orders");
     tarvo::testing::ReportScans(
         tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, doPedido, u"pv_pedido"_s,
                                                          {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s}),
-        "release's orders through another index");
+        "release's and NF-e's orders through another index");
 }

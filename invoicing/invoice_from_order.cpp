@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_discounts.h"
@@ -285,7 +286,9 @@ struct GeracaoNF {
     // The order itself.
     void lePedido()
     {
-        // The order, with its address's state
+        // The order, with its address's state; by the order's number, the company an expression
+        // on PostgreSQL: never analysed, an index led by the company ties with the key and
+        // bounds the company alone.
         const std::optional<QSqlRecord> lido =
             consulta(QStringLiteral("Erro na pesquisa de dados do pedido!"), [&] {
                 QSqlQuery q = db.exec(
@@ -295,7 +298,9 @@ struct GeracaoNF {
                         " P.TIPO_PERC_DESC_TOTAL, E.VR_FRETE AS VR_FRETE_UF FROM PV_PEDIDO P"
                         " INNER JOIN PV_PEDIDO_ENDERECO A ON (A.COD_EMP = P.COD_EMP"
                         " AND A.COD_PED = P.COD_PED) INNER JOIN T_ESTADOS E ON (E.SIGLA = A.UF)"
-                        " WHERE P.COD_EMP = ? AND P.COD_PED = ?"),
+                        " WHERE ") +
+                        db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP")) +
+                        QStringLiteral(" = ? AND P.COD_PED = ?"),
                     {p.codEmp, p.codPed});
                 std::optional<QSqlRecord> r;
                 if (q.next())

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
@@ -121,9 +122,13 @@ void AtualizaPedidosNotaNF(NotaEmLiberacao &nota)
                 pedidos << q.value(0);
         }
         const bool receber = liberacaoTexto(nota.lancamento, "RECEBER") == QLatin1String("S");
+        // By the order's number, the company an expression (see pedidosNaoFinalizados).
+        const QString atualizaPedido = u"UPDATE PV_PEDIDO SET NF = ?, SERIE = ?, COD_FIL_NF = ?"
+                                       " WHERE "_s +
+                                       db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                       u" = ? AND COD_PED = ?"_s;
         for (const QVariant &pedido : std::as_const(pedidos)) {
-            db.write(u"UPDATE PV_PEDIDO SET NF = ?, SERIE = ?, COD_FIL_NF = ?"
-                     " WHERE COD_EMP = ? AND COD_PED = ?"_s,
+            db.write(atualizaPedido,
                      {nota.numero, nota.serie, nota.filial, nota.empresa, pedido});
             if (!receber) {
                 db.write(u"UPDATE CR_TITULO SET NF = ? WHERE COD_EMP = ? AND TITULO = ?"
@@ -212,14 +217,16 @@ QString pedidosNaoFinalizados(NotaEmLiberacao &nota)
     valores << chave;
     // Their states as the lock finds them, by their whole keys: the orders joined to the
     // invoice's list of them instead, a database never analysed reads the company's orders
-    // again for each of them.
+    // again for each of them. By the order's number, the company an expression on PostgreSQL:
+    // never analysed, an index led by the company ties with the key and bounds the company alone.
     // The title's commission and discount are taken from the same rows.
     QHash<qint64, QVariant> situacoes;
     QHash<qint64, invoicing::PedidoNotaNF> lidos;
     QSqlQuery estados = db::lockRows(
         db,
         u"SELECT SITUACAO, "_s + QLatin1String(invoicing::kColunasPedidoNotaNF) +
-            u" FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED IN ("_s + kPedidosDaNota + u")"_s,
+            u" FROM PV_PEDIDO WHERE "_s + db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+            u" = ? AND COD_PED IN ("_s + kPedidosDaNota + u")"_s,
         valores);
     while (estados.next()) {
         const qint64 codigo = estados.value(1).toLongLong();

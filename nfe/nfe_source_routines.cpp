@@ -1742,9 +1742,12 @@ PedidosDasNotasNFe pedidosDasNotasNFe(db::Database &db, const QVariant &company,
     const QHash<qint64, db::RowSet> notas = pedidosDasNotas(db, company, branch, lancs, pedidos);
     QHash<int, QVariantList> obs;
     QVariantList doPdv;
+    // By the order numbers, the company an expression on PostgreSQL: never analysed, an index
+    // led by the company ties with the key and bounds the company alone.
     lePorChaves(db,
-                QStringLiteral("SELECT COD_PED, OBS, NUMVENPDV FROM PV_PEDIDO WHERE COD_EMP = ?"
-                               " AND COD_PED IN"),
+                QStringLiteral("SELECT COD_PED, OBS, NUMVENPDV FROM PV_PEDIDO WHERE ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                    QStringLiteral(" = ? AND COD_PED IN"),
                 {company}, pedidos, [&](const QSqlQuery &q) {
                     obs[q.value(0).toInt()] << typed(q.value(1), Kind::Text, 0);
                     if (temTextoSemEspacos(q.value(2).toString()))

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "payables/despesa_pedido.h"
@@ -40,8 +41,8 @@ Pedido lePedido(db::Database &db, int PCOD_EMP, int PCOD_FIL, int PCOD_PED)
     // postings of one order never interleave their delete and insert.
     QSqlQuery q = db::lockRows(
         db,
-        u"SELECT COD_VEND, TIPO_MOVTO, USUARIO, DATA, VR_PEDIDO, SITUACAO"
-        " FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+        u"SELECT COD_VEND, TIPO_MOVTO, USUARIO, DATA, VR_PEDIDO, SITUACAO FROM PV_PEDIDO WHERE "_s +
+            db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_PED = ?"_s,
         {o.company, o.order});
     if (!q.next())
         throw Error(u"Pedido de venda %1 não encontrado."_s.arg(o.order));

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -83,12 +84,18 @@ bool AbrePedidoVenda(Tdm_venda &dm, int company, int order, QString &texto)
             dm.tbPed_item.Close();
             dm.tbPedido.Close();
             // The order's row is locked first: two billing centres finalise it one after the
-            // other, never both from the same reading.
-            db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+            // other, never both from the same reading. Both reads go by the order's number
+            // (the company an expression on PostgreSQL): never analysed, an index led by the
+            // company ties with the key and bounds the company alone.
+            db::lockRows(db,
+                         u"SELECT COD_PED FROM PV_PEDIDO WHERE "_s +
+                             db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                             u" = ? AND COD_PED = ?"_s,
                          {company, order})
                 .finish();
-            dm.tbPedido.setSql(u"SELECT PED.* FROM PV_PEDIDO PED WHERE PED.COD_EMP = :COD_EMP AND"
-                               " PED.COD_PED = :COD_PED"_s);
+            dm.tbPedido.setSql(u"SELECT PED.* FROM PV_PEDIDO PED WHERE "_s +
+                               db::columnLeadingNoIndex(db, u"PED.COD_EMP"_s) +
+                               u" = :COD_EMP AND PED.COD_PED = :COD_PED"_s);
             dm.tbPedido.ParamByName(u"COD_EMP"_s).SetAsInteger(company);
             dm.tbPedido.ParamByName(u"COD_PED"_s).SetAsInteger(order);
             dm.tbPedido.Open();
@@ -497,7 +504,8 @@ void PRC_ERP_ATUALIZA_PV_PEDIDO(db::Database &db, const PRC_ERP_ATUALIZA_PV_PEDI
         u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, VR_DESC = ?, "
         "USUARIO = ?, USUARIO_ALTERACAO = ?, STATUS_PED = CASE WHEN STATUS_PED = 'C' THEN "
         "STATUS_PED ELSE COALESCE(?, STATUS_PED) END, AUTORIZACAO = COALESCE(?, AUTORIZACAO), "
-        "DATA = ?, DT_VECTO = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+        "DATA = ?, DT_VECTO = ? WHERE "_s +
+            db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_PED = ?"_s,
         {args.PVR_PEDIDO, args.PVR_CUSTO, args.PVR_COMISSAO, args.PVR_DESC, args.PUSUARIO,
          args.PUSUARIO_ALTERACAO, orNull(args.PSTATUS_PED), orNull(args.PAUTORIZACAO), args.PDATA,
          args.PDT_VENCTO, args.PCOD_EMP, args.PCOD_PED});

@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 
@@ -92,8 +93,8 @@ EntradaAuditoriaPedido MontaEntradaAuditoriaPedido(db::Database &db, int company
             " AND I.COD_PED = P.COD_PED%1)"
             " FROM PV_PEDIDO P"
             " LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"
-            " WHERE P.COD_EMP = ? AND P.COD_PED = ?")
-            .arg(filtroItens),
+            " WHERE %2 = ? AND P.COD_PED = ?")
+            .arg(filtroItens, db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP"))),
         {company, order});
     if (!q.next())
         throw Error(QStringLiteral("Pedido %1 não encontrado.").arg(order));

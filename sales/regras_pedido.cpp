@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "sales/numeracao_pedido.h"
@@ -218,8 +219,9 @@ bool PedidoVinculadoB2B(db::Database &db, int order)
         return db::emSavepoint(db, [&] {
             return !db.scalar(QStringLiteral("SELECT 1 FROM PV_PEDIDO PED INNER JOIN PV_PEDIDO_B2B "
                                              "B2B ON (PED.COD_EMP = B2B.COD_EMP AND PED.COD_PED = "
-                                             "B2B.COD_PED) WHERE PED.COD_EMP = ? AND "
-                                             "PED.COD_PED = ?"),
+                                             "B2B.COD_PED) WHERE ") +
+                                  db::columnLeadingNoIndex(db, QStringLiteral("PED.COD_EMP")) +
+                                  QStringLiteral(" = ? AND PED.COD_PED = ?"),
                               {db::currentCompany(), order})
                         .isNull();
         });

@@ -5,12 +5,16 @@
 
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <vector>
 
 namespace tarvo::testing {
 
@@ -82,6 +86,45 @@ inline QStringList ReadsNotByColumn(const QStringList &plan, const QString &tabl
         if (!keyed)
             reads << line.trimmed();
     }
+    return reads;
+}
+
+// The nodes of an EXPLAIN text plan that read `table` (lower case) other than through one of
+// `indexes`: a sequential scan, or a read through another index of the table (the schema names
+// each after its table).
+inline QStringList ReadsNotThroughIndexes(const QStringList &plan, const QString &table,
+                                          const QStringList &indexes)
+{
+    const QRegularExpression read(QStringLiteral("(?:Seq Scan|using (\\S+)) on ") + table +
+                                  QStringLiteral("(?:\\s|$)"));
+    const QRegularExpression bitmap(QStringLiteral("Bitmap Index Scan on (") + table +
+                                    QStringLiteral("_\\S+)"));
+    QStringList reads;
+    for (const QString &line : plan) {
+        QRegularExpressionMatch m = read.match(line);
+        if (!m.hasMatch())
+            m = bitmap.match(line);
+        if (m.hasMatch() && !indexes.contains(m.captured(1)))
+            reads << line.trimmed();
+    }
+    return reads;
+}
+
+// ReadsNotThroughIndexes in each statement's plans on PostgreSQL, the first run's and the one
+// kept after the fifth: for reads by a whole key, where another index led by the company names
+// the key in its condition too but, with a free column between, bounds the company alone.
+// Empty on SQLite.
+inline std::vector<PlanScan> ReadsOfRecordedNotThroughIndexes(
+    db::Database &db, const std::vector<db::RecordedStatement> &statements, const QString &table,
+    const QStringList &indexes)
+{
+    std::vector<PlanScan> reads;
+    if (db.engine() != db::Engine::Postgres)
+        return reads;
+    for (const db::RecordedStatement &st : statements)
+        for (const QStringList &plan : {PostgresPlan(db, st), PostgresGenericPlan(db, st)})
+            for (const QString &line : ReadsNotThroughIndexes(plan, table, indexes))
+                reads.push_back({st.sql, table.toUpper(), line});
     return reads;
 }
 

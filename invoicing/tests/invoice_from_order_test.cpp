@@ -553,6 +553,37 @@ TEST_F(NotaDoPedido, TheReusedPlanOfASmallCompanyReadsTheOrdersItemsByItsKey)
         db(), gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
+// A company with 2,000 earlier orders, never analysed: the invoice reads the order by its key,
+// in the first run's plan and in the one the server reuses. By the company and the order every
+// index led by the company looks as cheap as the key's own there, and from about 2,000 orders a
+// shallower one (the origin's) is taken, bounded by the company alone.
+TEST_F(NotaDoPedido, TheReusedPlanOfACompanyWithThousandsOfOrdersReadsTheOrderByItsKey)
+{
+    db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 2000)"
+              " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO) SELECT 1,"
+              " 100000 + X, 1, 1, 'F' FROM N"_s);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const int codLanc = gera(argumentos());
+    db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(msg.isEmpty()) << msg.toStdString();
+    ASSERT_GT(codLanc, 0);
+    EXPECT_EQ(conta(u"NF_LANC"_s), 1);
+    std::vector<db::RecordedStatement> doPedido;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u" PV_PEDIDO "_s))
+            doPedido.push_back(st);
+    ASSERT_FALSE(doPedido.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db(), doPedido, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its key");
+    tarvo::testing::ReportScans(
+        tarvo::testing::ReadsOfRecordedNotThroughIndexes(db(), doPedido, u"pv_pedido"_s,
+                                                         {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s}),
+        "order by its key through another index");
+}
+
 TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
 {
     db().exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_INF_FISC)"

@@ -12,6 +12,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "integrations/integrations_schema.h"
 #include "invoicing/emissao_automatica.h"
@@ -728,4 +729,52 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsEachItemsProductByItsKey
         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), {u"CE_PRODUTOS"_s},
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
+}
+
+// The road's order among a company's 2,000 earlier orders, never analysed: the release locks,
+// reads and writes the invoice's orders by their keys, and the NF-e reads their notes by them,
+// in the first run's plans and in the ones the server reuses. By the company and the order every
+// index led by the company looks as cheap as the key's own there, and from about 2,000 orders a
+// shallower one is taken, bounded by the company alone; the road's own few orders do not show it.
+TEST(GuardaPlanosComandos, TheReleaseAndNfeOfACompanyWithThousandsOfOrdersTakeThemByTheirKeys)
+{
+    GuardaPlanos g;
+    db::Database &db = g.db;
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
+            " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO)"
+            " SELECT 1, 100000 + I, 1, 2 + I % 100, 1, 'F' FROM N"_s);
+    const int pedido = g.gravaPedido();
+    ASSERT_GT(pedido, 0) << g.caixas.texts().join(u'|').toStdString();
+    QString texto;
+    ASSERT_TRUE(FinalizaPedidoComoCentral(db, 1, pedido, texto)) << texto.toStdString();
+    QString erro;
+    ASSERT_GT(invoicing::GeraNFPedidoVenda(db, g.argumentos(pedido), erro), 0)
+        << erro.toStdString();
+    g.gravador.clear();
+    db.setStatementRecorder(&g.gravador);
+    FormularioNFGravado formulario;
+    const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
+    ASSERT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {pedido})
+                  .toInt(),
+              liberada.ultimoNumero);
+    std::vector<db::RecordedStatement> doPedido;
+    for (const db::RecordedStatement &st : g.gravador.statements())
+        if (st.sql.contains(u" PV_PEDIDO "_s))
+            doPedido.push_back(st);
+    ASSERT_GE(doPedido.size(), 2u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "release's and NF-e's orders");
+    tarvo::testing::ReportScans(
+        tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, doPedido, u"pv_pedido"_s,
+                                                         {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s}),
+        "release's and NF-e's orders through another index");
 }

@@ -10,7 +10,9 @@
 #include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -111,20 +113,23 @@ protected:
                 {item, QString::number(product), qtd, qtd, unit, qtd * unit});
     }
 
-    // A new company's first orders: 300 customers with an order and an item each, taxed by
+    // A new company's first orders: 300 customers, `pedidos` orders of an item each, taxed by
     // treatment 5, never analysed.
-    void empresaPequena()
+    void empresaPequena(int pedidos = 300)
     {
         const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
-                          " WHERE X < 300) "_s;
+                          " WHERE X < ?) "_s;
         db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, CIDADE,"
-                    " UF) SELECT 1, 1000 + X, 'J', 'CLIENTE', 50, 'SP' FROM N"_s);
+                    " UF) SELECT 1, 1000 + X, 'J', 'CLIENTE', 50, 'SP' FROM N"_s,
+                {300});
         db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND,"
                     " COD_PAGTO, TIPO_MOVTO, SITUACAO, STATUS_PED) SELECT 1, 1000 + X, 1,"
-                    " 1000 + X % 150, 3, 10, 1, 'F', 'F' FROM N"_s);
+                    " 1000 + X % 150, 3, 10, 1, 'F', 'F' FROM N"_s,
+                {pedidos});
         db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, UNID, QTD,"
                     " VR_UNIT, VR_TOTAL, CANCELADO) SELECT 1, 1000 + X, 1, '100', 'UN', 1, 1, 1,"
-                    " 'N' FROM N"_s);
+                    " 'N' FROM N"_s,
+                {pedidos});
         comTributos();
         db.exec(u"INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO) VALUES"
                 " (1, 1, '5102', 'VENDA')"_s);
@@ -358,6 +363,46 @@ TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
         db, doPedido, {u"PV_PEDIDO"_s, u"TCLIENTES"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
         db, gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+}
+
+// The same company grown to 2,000 orders, never analysed and analysed: the finalisation's
+// reads and writes of the order by its key go by the key in the plans the server reuses too.
+// By the company and the order every index led by the company looks as cheap as the key's own,
+// and from about 2,000 orders a shallower one is taken, bounded by the company alone.
+TEST_F(Finalizacao, TheReusedPlanOfACompanyWithThousandsOfOrdersWritesTheOrderByItsKey)
+{
+    empresaPequena(2000);
+    Central c(db);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_TRUE(c.finaliza()) << c.texto.toStdString();
+    db.setStatementRecorder(nullptr);
+    QSqlQuery q = db.exec(u"SELECT VR_PEDIDO, STATUS_PED FROM PV_PEDIDO WHERE COD_EMP = 1 AND"
+                          " COD_PED = 500"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 133.40);
+    EXPECT_EQ(q.value(1).toString(), u"D"_s);
+    std::vector<db::RecordedStatement> doPedido;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u" PV_PEDIDO "_s))
+            doPedido.push_back(st);
+    ASSERT_GE(doPedido.size(), 5u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its key, never analysed");
+    const QStringList chaves{u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, doPedido, u"pv_pedido"_s, chaves),
+        "order by its key through another index, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its key, analysed");
+    tarvo::testing::ReportScans(
+        tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, doPedido, u"pv_pedido"_s, chaves),
+        "order by its key through another index, analysed");
 }
 
 // The same small company, the order's customer a small company in Minas Gerais under a decree's

@@ -71,13 +71,14 @@ db::RowSet ConsultaUltimosPedidosClientes(db::Database &db, int PCOD_EMP, int PC
 {
     if (n < 1 || n > 8)
         throw Error(u"Quantidade de pedidos inválida: %1."_s.arg(n));
-    // COALESCE: the seller's orders by the seller's index, not through the status index as
-    // every finalised order of the company.
+    // COALESCE and + 0: the seller's orders by the seller's index, not through the status
+    // index nor the customers' as every finalised order of the company (SQLite made the test
+    // for a customer a range of that index, or took it for the partitions' order).
     QSqlQuery q = db.exec(
         u"SELECT COD_CLI, COD_PED FROM (SELECT COD_CLI, COD_PED, ROW_NUMBER() OVER"
-        " (PARTITION BY COD_CLI ORDER BY DATA DESC, COD_PED DESC) AS ORDEM FROM PV_PEDIDO"
+        " (PARTITION BY COD_CLI + 0 ORDER BY DATA DESC, COD_PED DESC) AS ORDEM FROM PV_PEDIDO"
         " WHERE COD_EMP = ? AND COD_VEND = ? AND COALESCE(SITUACAO, '') = 'F'"
-        " AND COD_CLI IS NOT NULL) U"
+        " AND COD_CLI + 0 IS NOT NULL) U"
         " WHERE ORDEM <= ? ORDER BY COD_CLI, ORDEM"_s,
         {PCOD_EMP, PCOD_VEND, n});
     db::RowSet saida;

@@ -10,6 +10,7 @@
 #include "salesforce/distribution/pacote_xml_secoes.h"
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "salesforce/tests/pacote_xml_fixture.h"
@@ -202,6 +203,65 @@ TEST(PlanosPacoteXmlEmpresaPequena, TheReusedPlansOfASmallCompanyGoByTheKeys)
         tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
                                        {u"TCLIENTES"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}, ambos),
         "when fresh");
+}
+
+// A new company's sellers: 300 customers of three sellers with two concluded orders each, and an
+// order of seller 3 without a customer, never analysed. A seller's last orders per customer are
+// read through the seller's orders: the test for a customer made SQLite's search of the
+// customers' index a range, bounded by the company alone, over every order of the company.
+TEST(PlanosPacoteXmlEmpresaPequena, TheLastOrdersPerCustomerAreReadByTheSellersOrders)
+{
+    PacoteXmlDb f;
+    f.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+              " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, DATA,"
+              " SITUACAO) SELECT 1, 1000 + I + D.K, 1, 1000 + I, CASE I % 3 WHEN 0 THEN 3"
+              " WHEN 1 THEN 21 ELSE 22 END, ?, 'F' FROM N, (SELECT 0 AS K UNION ALL SELECT"
+              " 300) D"_s,
+              {QDateTime(QDate(2024, 2, 15), QTime(8, 0))});
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_VEND, DATA, SITUACAO)"
+              " VALUES (1, 5000, 1, 3, ?, 'F')"_s,
+              {QDateTime(QDate(2024, 2, 16), QTime(8, 0))});
+    const QStringList grandes{u"PV_PEDIDO"_s};
+    for (const bool analisado : {false, true}) {
+        if (analisado)
+            db::updateStatistics(f.db);
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        db::RowSet ultimos;
+        for (int vez = 0; vez < 6; ++vez)
+            ultimos = ConsultaUltimosPedidosClientes(f.db, 1, 3, 2);
+        f.db.setStatementRecorder(nullptr);
+        // Customers 10 and 11 of the fixture, then the hundred of seller 3, newest order first;
+        // the order without a customer is no customer's.
+        ASSERT_EQ(ultimos.size(), 102);
+        EXPECT_EQ(ultimos.rows[0], (QVariantList{10, 110, 105}));
+        EXPECT_EQ(ultimos.rows[1], (QVariantList{11, 130, QVariant()}));
+        EXPECT_EQ(ultimos.rows[2], (QVariantList{1003, 1303, 1003}));
+        EXPECT_EQ(ultimos.rows[101], (QVariantList{1300, 1600, 1300}));
+        ASSERT_EQ(gravador.statements().size(), 1u);
+        const db::RecordedStatement &consulta = gravador.statements().front();
+        EXPECT_EQ(consulta.runs, 6);
+        if (f.db.engine() == db::Engine::Postgres) {
+            // Never analysed, PostgreSQL still takes a shallower index led by the company alone
+            // (the origin's) over the seller's: every such index reads "one row" alike there.
+            if (analisado)
+                tarvo::testing::ReportScans(
+                    tarvo::testing::ScansOfBigTables(f.db, {consulta}, grandes),
+                    "last orders, analysed");
+            continue;
+        }
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, {consulta}, grandes));
+        QSqlQuery plano = f.db.exec(u"EXPLAIN QUERY PLAN "_s + consulta.sql, consulta.firstValues);
+        int buscas = 0;
+        while (plano.next()) {
+            const QString linha = plano.value(3).toString();
+            if (!linha.contains(u"PV_PEDIDO"_s))
+                continue;
+            ++buscas;
+            EXPECT_TRUE(linha.contains(u"COD_VEND=?"_s)) << linha.toStdString();
+        }
+        EXPECT_EQ(buscas, 1);
+    }
 }
 
 } // namespace tarvo::salesforce::testing

@@ -333,6 +333,19 @@ QVariant situacao(const QString &v)
                                  : QVariant(v.trimmed());
 }
 
+// A row's values. `colunas` is the statement's count of columns, taken from the first row: the
+// record is built anew at each call, which PostgreSQL's driver does field by field.
+QVariantList valores(const QSqlQuery &q, int &colunas)
+{
+    if (colunas < 0)
+        colunas = q.record().count();
+    QVariantList linha;
+    linha.reserve(colunas);
+    for (int i = 0; i < colunas; ++i)
+        linha << q.value(i);
+    return linha;
+}
+
 // Runs `sql` as porLotes does and gives back every row's values.
 QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const Chaves &k,
                                 const QList<int> &chaves, const QVariantList &depois = {})
@@ -340,13 +353,7 @@ QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const Chav
     QList<QVariantList> out;
     porLotes(
         db, sql, k, distintos(chaves),
-        [&out](const QSqlQuery &q) {
-            QVariantList linha;
-            const int n = q.record().count();
-            for (int i = 0; i < n; ++i)
-                linha << q.value(i);
-            out << linha;
-        },
+        [&out, colunas = -1](const QSqlQuery &q) mutable { out << valores(q, colunas); },
         depois);
     return out;
 }
@@ -359,13 +366,7 @@ QList<QVariantList> lePorFaixas(db::Database &db, const QString &sql, const Chav
     QList<QVariantList> out;
     porFaixas(
         db, sql, k, chaves, posicao,
-        [&out](const QSqlQuery &q) {
-            QVariantList linha;
-            const int n = q.record().count();
-            for (int i = 0; i < n; ++i)
-                linha << q.value(i);
-            out << linha;
-        },
+        [&out, colunas = -1](const QSqlQuery &q) mutable { out << valores(q, colunas); },
         depois);
     return out;
 }

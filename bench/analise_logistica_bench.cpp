@@ -6,11 +6,14 @@
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them); with --full (or TARVO_BENCH_FULL=1) the same again over the full-size database
 // (bench/large_database.h), and with --without-statistics that database as one never analysed.
+// On PostgreSQL the bench's rows are analysed before the runs, unless TARVO_BENCH_SEM_ESTATISTICAS=1
+// or --without-statistics asks for a database never analysed.
 
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -139,6 +142,11 @@ double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
     seed(db);
+    // PostgreSQL plans the analysis over the loads as a company's gathered statistics show them,
+    // unless the run asks for a database never analysed.
+    if (db.engine() == db::Engine::Postgres && !bench::withoutStatisticsRequested())
+        bench::analisa(db, QStringLiteral("ANALYZE LG_ROMANEIO, LG_ROMANEIO_ITENS, PV_PEDIDO,"
+                                          " PV_PED_ITEM, TCLIENTES, CE_PRODUTOS"));
     const Period shortOne = measurePeriod(db, shortPeriod);
     const Period longOne = measurePeriod(db, days);
     const int expected = days * loadsPerDay * ordersPerLoad * itemsPerOrder;

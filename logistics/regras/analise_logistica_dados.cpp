@@ -52,6 +52,29 @@ enum Bruta {
     Qtd, CustoUnitario, VrTotal, CodProduto, Unidade, CodOcorrencia, Filial, Serie, Brutas
 };
 
+// The document a raw row is a line of, kept to tell when the next row is of another one: a
+// document's lines come one after another, and what they take from it is looked up once.
+class UltimoDocumento {
+public:
+    // Whether `b` is a line of another document than the last row asked about.
+    bool mudou(const QVariantList &b)
+    {
+        if (!vazio_ && b[Filial] == filial_ && b[CodPed] == numero_ && b[TipoDocto] == tipo_ &&
+            b[Serie] == serie_)
+            return false;
+        vazio_ = false;
+        filial_ = b[Filial];
+        numero_ = b[CodPed];
+        tipo_ = b[TipoDocto];
+        serie_ = b[Serie];
+        return true;
+    }
+
+private:
+    bool vazio_ = true;
+    QVariant filial_, numero_, tipo_, serie_;
+};
+
 QVariant aparado(const QVariant &v)
 {
     return v.isNull() ? v : QVariant(v.toString().trimmed());
@@ -273,9 +296,10 @@ PartesDaCarga partesDaCarga(const QVariantList &b)
              aparado(v(20))}};
 }
 
-// One result row, in the grid's field order, from the raw values, its load's part and what the
-// documents name.
-QVariantList linha(const QVariantList &b, const PartesDaCarga &carga, const TabelasDosDocumentos &t)
+// One result row, in the grid's field order, from the raw values, its load's part, what the
+// documents name and its document's title (none when null).
+QVariantList linha(const QVariantList &b, const PartesDaCarga &carga, const TabelasDosDocumentos &t,
+                   const Titulo *titulo)
 {
     auto v = [&b](int i) -> const QVariant & { return b.at(i); };
     const std::optional<int> cod = codigoProduto(v(CodProduto));
@@ -289,8 +313,7 @@ QVariantList linha(const QVariantList &b, const PartesDaCarga &carga, const Tabe
     const QVariant ocorrencia = v(CodOcorrencia).isNull()
                                     ? QVariant()
                                     : QVariant(t.ocorrencias.value(v(CodOcorrencia).toInt()));
-    const auto titulo = t.titulos.constFind(chaveTitulo(v(Filial), v(38), v(45), v(Serie)));
-    const bool temTitulo = titulo != t.titulos.cend();
+    const bool temTitulo = titulo != nullptr;
     QVariantList out{// ENTREGA
                      aparado(v(29)),
                      aparado(v(30)),
@@ -333,6 +356,19 @@ QVariant situacao(const QString &v)
                                  : QVariant(v.trimmed());
 }
 
+// A row's values. `colunas` is the statement's count of columns, taken from the first row: the
+// record is built anew at each call, which PostgreSQL's driver does field by field.
+QVariantList valores(const QSqlQuery &q, int &colunas)
+{
+    if (colunas < 0)
+        colunas = q.record().count();
+    QVariantList linha;
+    linha.reserve(colunas);
+    for (int i = 0; i < colunas; ++i)
+        linha << q.value(i);
+    return linha;
+}
+
 // Runs `sql` as porLotes does and gives back every row's values.
 QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const Chaves &k,
                                 const QList<int> &chaves, const QVariantList &depois = {})
@@ -340,13 +376,7 @@ QList<QVariantList> lePorChaves(db::Database &db, const QString &sql, const Chav
     QList<QVariantList> out;
     porLotes(
         db, sql, k, distintos(chaves),
-        [&out](const QSqlQuery &q) {
-            QVariantList linha;
-            const int n = q.record().count();
-            for (int i = 0; i < n; ++i)
-                linha << q.value(i);
-            out << linha;
-        },
+        [&out, colunas = -1](const QSqlQuery &q) mutable { out << valores(q, colunas); },
         depois);
     return out;
 }
@@ -359,13 +389,7 @@ QList<QVariantList> lePorFaixas(db::Database &db, const QString &sql, const Chav
     QList<QVariantList> out;
     porFaixas(
         db, sql, k, chaves, posicao,
-        [&out](const QSqlQuery &q) {
-            QVariantList linha;
-            const int n = q.record().count();
-            for (int i = 0; i < n; ++i)
-                linha << q.value(i);
-            out << linha;
-        },
+        [&out, colunas = -1](const QSqlQuery &q) mutable { out << valores(q, colunas); },
         depois);
     return out;
 }
@@ -519,9 +543,14 @@ void leCliente(db::Database &db, int company, const QHash<QString, Documento> &d
     const auto valor = [](const QHash<int, QVariant> &h, const QVariant &k) {
         return k.isNull() ? QVariant() : h.value(k.toInt());
     };
+    UltimoDocumento ultimo;
+    Documento d;
+    QVariantList cli;
     for (QVariantList &b : brutas) {
-        const Documento d = docs.value(chaveDocumento(b[Filial], b[CodPed], b[TipoDocto], b[Serie]));
-        const QVariantList cli = d.codCli.isNull() ? QVariantList() : c.value(d.codCli.toInt());
+        if (ultimo.mudou(b)) {
+            d = docs.value(chaveDocumento(b[Filial], b[CodPed], b[TipoDocto], b[Serie]));
+            cli = d.codCli.isNull() ? QVariantList() : c.value(d.codCli.toInt());
+        }
         b[Atividade] = valor(atv, cli.value(11));
         b[Bairro] = cli.value(1);
         b[Cep] = cli.value(2);
@@ -685,12 +714,19 @@ db::RowSet PRC_ERP_ANALISE_LOGISTICA(db::Database &db, const PRC_ERP_ANALISE_LOG
     rows.columns = ColunasAnaliseLogistica();
     rows.rows.reserve(brutas.size());
     QHash<int, PartesDaCarga> cargas;
+    UltimoDocumento ultimo;
+    const Titulo *titulo = nullptr;
     for (const QVariantList &b : brutas) {
         const int romId = b.at(RomId).toInt();
         auto carga = cargas.constFind(romId);
         if (carga == cargas.cend())
             carga = cargas.insert(romId, partesDaCarga(b));
-        rows.rows.append(linha(b, *carga, tabelas));
+        if (ultimo.mudou(b)) {
+            const auto t =
+                tabelas.titulos.constFind(chaveTitulo(b[Filial], b[CodPed], b[TipoDocto], b[Serie]));
+            titulo = t != tabelas.titulos.cend() ? &*t : nullptr;
+        }
+        rows.rows.append(linha(b, *carga, tabelas, titulo));
     }
     return rows;
 }

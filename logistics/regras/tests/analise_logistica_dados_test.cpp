@@ -189,6 +189,40 @@ TEST(AnaliseLogisticaDados, EachLineCarriesItsOwnLoadsValues)
     }
 }
 
+// The documents' lines follow one another, and each takes its own document's customer, batch,
+// payment term and invoice: order 10 of customer 5, invoice 77, then order 11 of customer 6.
+TEST(AnaliseLogisticaDados, EachLineTakesItsOwnDocumentsCustomerBatchAndTerm)
+{
+    CargasAnalise f;
+    f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) VALUES (1, 6, 'PADARIA SOL')"_s);
+    f.db.exec(u"UPDATE PV_PEDIDO SET COD_CLI = 6 WHERE COD_EMP = 1 AND COD_PED = 11"_s);
+    const db::RowSet r = f.consulta(true, true, true, true);
+    ASSERT_EQ(r.rows.size(), 4);
+    struct Caso {
+        int linha;
+        const char *cliente;
+        QVariant lote, prazo, nf;
+    };
+    const QVariant nulo;
+    for (const Caso &c : {Caso{0, "MERCADO BOM LTDA", 8, u"28 DIAS"_s, nulo},
+                          Caso{1, "MERCADO BOM LTDA", 8, u"28 DIAS"_s, nulo},
+                          Caso{2, "MERCADO BOM LTDA", nulo, nulo, 77},
+                          Caso{3, "PADARIA SOL", nulo, nulo, nulo}}) {
+        SCOPED_TRACE(c.linha);
+        EXPECT_EQ(CargasAnalise::valor(r, c.linha, u"RAZAO_SOCIAL"_s).toString(),
+                  QString::fromUtf8(c.cliente));
+        for (const auto &[coluna, esperado] : {std::pair{u"COD_LOTE"_s, c.lote},
+                                               std::pair{u"COND_PAGTO"_s, c.prazo},
+                                               std::pair{u"NF"_s, c.nf}}) {
+            const QVariant v = CargasAnalise::valor(r, c.linha, coluna);
+            EXPECT_EQ(v.isNull(), esperado.isNull()) << qPrintable(coluna);
+            // A null of a number's type reads "0" on PostgreSQL: only a value's text is compared.
+            EXPECT_EQ(v.isNull() ? QString() : v.toString(), esperado.toString())
+                << qPrintable(coluna);
+        }
+    }
+}
+
 // Order 10 was delivered with occurrence 4 and its title has one of two instalments paid; the
 // invoice's title is paid whole; order 11 has neither an occurrence nor a title. Another
 // company's occurrence and title of the same codes are not read.

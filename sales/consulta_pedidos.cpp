@@ -44,21 +44,38 @@ QString ClausulaOrdemPedidos(const QString &colunaOrdem, int lote, const QString
 
 namespace {
 
+// `coluna` equal to the company in `da`. On PostgreSQL as a list of one value, or of the same
+// value twice (`duasVezes`). As a plain equality every joined table's company becomes one with
+// the order's and the company asked, and a database never analysed, taking the company for a
+// row, reads a table's rows of the company for each order through an index led by it, or one
+// table's for each row of another. As a list the condition stays on its own join, still
+// estimated from the columns' statistics; given twice, each index led by the company is searched
+// twice, dearer than the table's whole key or its code's own index where a narrower index led by
+// the company would tie with the key. SQLite plans by the columns its indexes match: there it
+// is the plain equality.
+QString mesmaEmpresa(const db::Dialect &dialect, const QString &coluna, const QString &da,
+                     bool duasVezes = false)
+{
+    if (dialect.engine() != db::Engine::Postgres)
+        return coluna + u" = "_s + da;
+    return coluna + u" = ANY (ARRAY["_s + da + (duasVezes ? u", "_s + da : QString()) + u"])"_s;
+}
+
 // The weight of one order's items by one product column, for each row the list keeps.
 QString somaPeso(const db::Dialect &dialect, const char *coluna, const char *nome)
 {
     // Item product codes are text; the product's key is reached by the code they hold.
     return u", CAST((SELECT SUM(I.QTD * PRO.%1) FROM PV_PED_ITEM I INNER JOIN CE_PRODUTOS PRO"
-           " ON PRO.COD_EMP = I.COD_EMP AND PRO.COD_PROD = %3"
+           " ON %4 AND PRO.COD_PROD = %3"
            " WHERE I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED) AS NUMERIC(12,3)) AS %2"_s
                .arg(QLatin1String(coluna), QLatin1String(nome),
-                    dialect.integerCode(u"I.COD_PROD"_s));
+                    dialect.integerCode(u"I.COD_PROD"_s),
+                    mesmaEmpresa(dialect, u"PRO.COD_EMP"_s, u"I.COD_EMP"_s, true));
 }
 
-// Both weights in one pass over the items of the orders the situations, dates and lot admit
-// (the other filters only drop rows the join then leaves unused); its values go first.
-QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos &filtro,
-                    CondicoesSql &valores)
+// The orders the situations, dates and lot admit (the other filters only drop rows the join
+// then leaves unused), with their conditions; its values go first.
+QString pedidosPesados(int company, const FiltroPedidos &filtro, CondicoesSql &valores)
 {
     FiltroPedidos situacoes;
     situacoes.situacaoUnica = filtro.situacaoUnica;
@@ -69,6 +86,14 @@ QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos
     pesos.add(QString(), {company});
     CondicoesSituacaoDataLote(situacoes, pesos);
     valores.valores += pesos.valores;
+    return pesos.sql;
+}
+
+// Both weights in one pass over the items of the listed orders.
+QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos &filtro,
+                    CondicoesSql &valores)
+{
+    const QString condicoes = pedidosPesados(company, filtro, valores);
     // The listed orders first, then their items: CROSS JOIN keeps that order on SQLite, whose
     // planner would otherwise start from every item of the company (the inner join it is).
     // Grouped by the items' copy of the order key, the same groups: grouped by the order's own
@@ -81,9 +106,52 @@ QString juncaoPesos(const db::Dialect &dialect, int company, const FiltroPedidos
            " AND PRO.COD_PROD = "_s +
            dialect.integerCode(u"I.COD_PROD"_s) +
            u" WHERE PED.COD_EMP = ? AND I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"_s +
-           pesos.sql +
+           condicoes +
            u" GROUP BY I.COD_EMP, I.COD_PED) PES ON PES.COD_EMP = PED.COD_EMP"
            " AND PES.COD_PED = PED.COD_PED"_s;
+}
+
+// PostgreSQL: the listed orders with both weights, built once and read first, every order
+// among them (its weights null without items or products). Joined to the list, a database never
+// analysed takes both sides for a row and computes the weights again for each order; leading
+// it, each order is then read by its key.
+QString pesosMaterializados(const db::Dialect &dialect, int company, const FiltroPedidos &filtro,
+                            CondicoesSql &valores)
+{
+    const QString condicoes = pedidosPesados(company, filtro, valores);
+    return u"WITH PES AS MATERIALIZED (SELECT PED.COD_EMP, PED.COD_PED,"
+           " SUM(I.QTD * PRO.PESO_BRUTO) AS PESO_BRUTO, SUM(I.QTD * PRO.PESO_LIQ) AS PESO_LIQ"
+           " FROM PV_PEDIDO PED LEFT JOIN PV_PED_ITEM I ON "_s +
+           mesmaEmpresa(dialect, u"I.COD_EMP"_s, u"PED.COD_EMP"_s) +
+           u" AND I.COD_PED = PED.COD_PED LEFT JOIN CE_PRODUTOS PRO ON "_s +
+           mesmaEmpresa(dialect, u"PRO.COD_EMP"_s, u"I.COD_EMP"_s, true) +
+           u" AND PRO.COD_PROD = "_s + dialect.integerCode(u"I.COD_PROD"_s) +
+           u" WHERE PED.COD_EMP = ?"_s + condicoes + u" GROUP BY PED.COD_EMP, PED.COD_PED) "_s;
+}
+
+// The list's joins, each table by its key from the order's or the customer's row.
+QString juncoesLista(const db::Dialect &dialect, bool infracommerce)
+{
+    const auto empresa = [&](const char *coluna, const char *da, bool duasVezes = false) {
+        return mesmaEmpresa(dialect, QLatin1String(coluna), QLatin1String(da), duasVezes);
+    };
+    QString sql =
+        u" INNER JOIN TCLIENTES CLI ON "_s + empresa("CLI.COD_EMP", "PED.COD_EMP", true) +
+        u" AND CLI.COD_CLI = PED.COD_CLI INNER JOIN VD_VENDEDOR VND ON "_s +
+        empresa("VND.COD_EMP", "PED.COD_EMP") +
+        u" AND VND.COD_VEND = PED.COD_VEND INNER JOIN TCIDADES CID ON "_s +
+        empresa("CID.COD_EMP", "CLI.COD_EMP") +
+        u" AND CID.COD_CID = CLI.CIDADE INNER JOIN VD_TIPOMOVTO MOV ON "_s +
+        empresa("MOV.COD_EMP", "PED.COD_EMP") +
+        u" AND MOV.COD_TIPO_OP = PED.TIPO_MOVTO"
+        " INNER JOIN PV_PEDIDO_ENDERECO ENDE ON "_s +
+        empresa("ENDE.COD_EMP", "PED.COD_EMP") +
+        u" AND ENDE.COD_PED = PED.COD_PED"
+        " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = CLI.COD_EMP AND IT.ITNCOD = CLI.ITNCOD"_s;
+    if (infracommerce)
+        sql += u" LEFT JOIN INFRACOMMERCE_PEDIDO INF ON "_s +
+               empresa("INF.COD_EMP", "PED.COD_EMP") + u" AND INF.COD_PED = PED.COD_PED"_s;
+    return sql;
 }
 
 } // namespace
@@ -120,29 +188,33 @@ ConsultaSql MontaConsultaPedidos(const db::Dialect &dialect, int company,
                " ELSE COALESCE(INF.STATUSPGTO, 'PE') END AS PGTO_INFRACOMMERCE"_s;
     else
         sql += u", 'N' AS PED_INFRACOMMERCE, '' AS PGTO_INFRACOMMERCE"_s;
-    sql += u" FROM PV_PEDIDO PED"
-           " INNER JOIN TCLIENTES CLI ON CLI.COD_EMP = PED.COD_EMP AND CLI.COD_CLI = PED.COD_CLI"
-           " INNER JOIN VD_VENDEDOR VND ON VND.COD_EMP = PED.COD_EMP"
-           " AND VND.COD_VEND = PED.COD_VEND"
-           " INNER JOIN TCIDADES CID ON CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE"
-           " INNER JOIN VD_TIPOMOVTO MOV ON MOV.COD_EMP = PED.COD_EMP"
-           " AND MOV.COD_TIPO_OP = PED.TIPO_MOVTO"
-           " INNER JOIN PV_PEDIDO_ENDERECO ENDE ON ENDE.COD_EMP = PED.COD_EMP"
-           " AND ENDE.COD_PED = PED.COD_PED"
-           " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = CLI.COD_EMP AND IT.ITNCOD = CLI.ITNCOD"_s;
-    if (infracommerce)
-        sql += u" LEFT JOIN INFRACOMMERCE_PEDIDO INF ON INF.COD_EMP = PED.COD_EMP"
-               " AND INF.COD_PED = PED.COD_PED"_s;
     CondicoesSql c;
-    if (!pesoPorPedido)
-        sql += juncaoPesos(dialect, company, filtro, c);
-    c.add(u" WHERE PED.COD_EMP = ?"_s, {company});
-    CondicoesSituacaoDataLote(filtro, c);
+    // On PostgreSQL the weighed orders lead, each order read by its key (see
+    // pesosMaterializados): only they hold the company, situations, dates and lot.
+    const bool conduzidaPelosPesos = !pesoPorPedido && dialect.engine() == db::Engine::Postgres;
+    QString inicio;
+    if (conduzidaPelosPesos) {
+        inicio = pesosMaterializados(dialect, company, filtro, c);
+        sql += u" FROM PES CROSS JOIN PV_PEDIDO PED"_s + juncoesLista(dialect, infracommerce);
+        c.add(u" WHERE "_s +
+                  mesmaEmpresa(dialect, u"PED.COD_EMP"_s, u"CAST(? AS INTEGER)"_s, true) +
+                  u" AND PED.COD_PED = PES.COD_PED"_s,
+              {company, company});
+    } else {
+        sql += u" FROM PV_PEDIDO PED"_s + juncoesLista(dialect, infracommerce);
+        if (!pesoPorPedido)
+            sql += juncaoPesos(dialect, company, filtro, c);
+        c.add(u" WHERE PED.COD_EMP = ?"_s, {company});
+        CondicoesSituacaoDataLote(filtro, c);
+    }
     FiltrosInsSQL(dialect, filtro, c);
-    return {sql + c.sql +
-                ClausulaOrdemPedidos(colunaOrdem, filtro.lote,
-                                     db::textCollationClause(dialect.engine())),
-            c.valores};
+    QString ordem =
+        ClausulaOrdemPedidos(colunaOrdem, filtro.lote, db::textCollationClause(dialect.engine()));
+    // Every row is of the company asked: once its equality is no plain one, PostgreSQL no longer
+    // drops it from the sort by itself, and sorting by it first costs a second key on each row.
+    if (conduzidaPelosPesos)
+        ordem.replace(u"PED.COD_EMP, "_s, QString());
+    return {inicio + sql + c.sql + ordem, c.valores};
 }
 
 namespace {

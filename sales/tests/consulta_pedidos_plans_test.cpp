@@ -1,0 +1,118 @@
+// The order list under the statement-plan guard: a new company's few hundred open orders, its
+// tables a few pages, never analysed. Planned so, every order seems alone, and a read of the
+// company's items, products, customers, addresses or orders runs again for each order or item.
+
+#include "commercial/commercial_schema.h"
+#include "framework/app/app_schema.h"
+#include "framework/db/database.h"
+#include "framework/db/dataset.h"
+#include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
+#include "framework/testing/test_database.h"
+#include "logistics/logistics_schema.h"
+#include "pricing/pricing_schema.h"
+#include "receivables/receivables_schema.h"
+#include "sales/consulta_pedidos.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::sales;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPedidos = 300;
+constexpr int kClientes = 60;
+constexpr int kProdutos = 120;
+
+void preenche(db::Database &db)
+{
+    db::Transaction tx(db);
+    const auto n = [](int ate) {
+        return u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < %1) "_s
+            .arg(ate);
+    };
+    db.exec(u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) VALUES (1, 1, 'CURITIBA'),"
+            " (1, 2, 'LONDRINA')"_s);
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO, TIPO, ATIVO)"
+            " VALUES (1, 1, 'VENDA', 'S', 'S')"_s);
+    db.exec(n(10) + u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME, ATIVO)"
+                    " SELECT 1, X, 'VENDEDOR', 'S' FROM N"_s);
+    db.exec(n(kProdutos) + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID,"
+                           " PESO_BRUTO, PESO_LIQ) SELECT 1, X, 'PRODUTO', 'UN', 2, 1 FROM N"_s);
+    db.exec(n(kClientes) + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL,"
+                           " NOME_FANTASIA, CIDADE, BAIRRO, FLAG) SELECT 1, X, 'CLIENTE LTDA',"
+                           " 'CLIENTE', 1 + X % 2, 'CENTRO', 'N' FROM N"_s);
+    db.exec(n(kPedidos) + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND,"
+                          " SITUACAO, STATUS_PED, TIPO_MOVTO, VR_PEDIDO) SELECT 1, X, 1,"
+                          " 1 + X % 60, 1 + X % 10, 'A', 'D', 1, 100 FROM N"_s);
+    db.exec(n(kPedidos) + u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, CIDADE)"
+                          " SELECT 1, X, 1 FROM N"_s);
+    for (int item = 1; item <= 3; ++item)
+        db.exec(n(kPedidos) + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD,"
+                              " CANCELADO) SELECT 1, X, ?, CAST(1 + (X * 7 + ?) % 120 AS"
+                              " VARCHAR(25)), 1, 'N' FROM N"_s,
+                {item, item * 13});
+    tx.commit();
+}
+
+// The list as the window asks for it, with both weights from one pass over the items and, under
+// the credit rule, each order's weights read by themselves: every order, item, product,
+// customer and address is read by its key, also in the plan kept for every later refresh, and
+// each order shows its weights.
+TEST(GuardaPlanosListaPedidos, ASmallCompanysListReadsEachRowByItsKey)
+{
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, pricing::registerPricingSchema,
+         receivables::registerReceivablesSchema, logistics::registerLogisticsSchema}};
+    db::Database &db = t.db();
+    db::TRyApplicationContext::ResetForTesting();
+    db::TRyApplicationContext::SetConnections(&db);
+    preenche(db);
+    // Customer 7 is under credit control with a limit below one order: the rule refuses its five.
+    db.exec(u"UPDATE TCLIENTES SET FLAG = 'S', CLIVLRLIMCRD = 50 WHERE COD_CLI = 7"_s);
+    const QStringList pedidos{u"PV_PEDIDO"_s, u"PV_PEDIDO_ENDERECO"_s, u"PV_PED_ITEM"_s,
+                              u"CE_PRODUTOS"_s};
+    // Under the rule the customers' own filter (FLAG) leaves a customers table of a few pages
+    // cheaper to read whole than by its key: at a real size it goes by the key.
+    const struct {
+        const char *nome;
+        bool regraCredito;
+        int linhas;
+        QStringList grandes;
+    } casos[] = {{"the list", false, kPedidos, pedidos + QStringList{u"TCLIENTES"_s}},
+                 {"under the credit rule", true, kPedidos / kClientes, pedidos}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        FiltroPedidos filtro;
+        filtro.bloqueadoCredito = caso.regraCredito;
+        filtro.agora = QDateTime(QDate(2026, 12, 18), QTime(10, 30));
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        {
+            db::Dataset lista(db);
+            ReabreListaPedidos(lista,
+                               MontaConsultaPedidos(db.dialect(), 1, filtro, QString(), false));
+            EXPECT_EQ(lista.RecordCount(), caso.linhas);
+            // Order 66 is customer 7's (1 + 66 % 60), with three items of one unit.
+            ASSERT_TRUE(lista.Locate(u"COD_PED"_s, 66));
+            EXPECT_DOUBLE_EQ(lista.FieldByName(u"PESO_BRUTO_TOT"_s).AsFloat(), 6);
+            EXPECT_DOUBLE_EQ(lista.FieldByName(u"PESO_LIQ_TOT"_s).AsFloat(), 3);
+        }
+        db.setStatementRecorder(nullptr);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), caso.grandes,
+                                                 tarvo::testing::PlanRuns::AlsoGeneric),
+            "per row when fresh");
+    }
+    db::TRyApplicationContext::SetConnections(nullptr);
+    db::TRyApplicationContext::ResetForTesting();
+}
+
+} // namespace

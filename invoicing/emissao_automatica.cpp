@@ -5,6 +5,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -368,9 +369,13 @@ bool PedidoPossuiNF(db::Database &db, int company, const ParametrosEmissaoNF &pa
 
 bool ReservaPedidoGeracaoNF(db::Database &db, int company, int codPed, const QString &usuario)
 {
-    // One statement: of two runs only one finds the column still null.
+    // One statement: of two runs only one finds the column still null. By the order's number,
+    // the company an expression on PostgreSQL: never analysed, an index led by the company ties
+    // with the key and bounds the company alone.
     QSqlQuery q = db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = ?, DT_HR_GERACAONF = ?"
-                          " WHERE COD_EMP = ? AND COD_PED = ? AND USUARIO_GERACAONF IS NULL"_s,
+                          " WHERE "_s +
+                              db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                              u" = ? AND COD_PED = ? AND USUARIO_GERACAONF IS NULL"_s,
                           {usuario, db.serverDateTime(), company, codPed});
     return q.numRowsAffected() == 1;
 }
@@ -387,12 +392,14 @@ void LiberaReservasPedidosGeracaoNF(db::Database &db, int company, const std::ve
     if (codPeds.empty())
         return;
     const QDateTime limite = db.serverDateTime().addSecs(-qint64(minutos) * 60);
-    // One keyed statement per slice of orders, each order's code bound.
+    // One keyed statement per slice of orders, each order's code bound; the orders found by
+    // their numbers (the company an expression on PostgreSQL, as in the reservation).
+    const QString sql = u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL, DT_HR_GERACAONF = NULL"
+                        " WHERE "_s +
+                        db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_PED IN ("_s;
     db::forEachSlice(QList<int>(codPeds.begin(), codPeds.end()),
                      [&](const QString &marcas, const QVariantList &pedidos) {
-                         db.exec(u"UPDATE PV_PEDIDO SET USUARIO_GERACAONF = NULL,"
-                                 " DT_HR_GERACAONF = NULL WHERE COD_EMP = ? AND COD_PED IN ("_s +
-                                     marcas +
+                         db.exec(sql + marcas +
                                      u") AND USUARIO_GERACAONF IS NOT NULL"
                                      " AND (USUARIO_GERACAONF = ? OR DT_HR_GERACAONF IS NULL"
                                      " OR DT_HR_GERACAONF < ?)"_s,

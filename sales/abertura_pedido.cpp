@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "sales/tdm_venda.h"
 
 #include <QScopeGuard>
@@ -22,7 +23,11 @@ bool AbrePedido(Tdm_venda &dm, int company, int order, int vendedor)
 {
     db::Dataset &pedido = dm.tbPedido;
     pedido.Close();
-    QString sql = text("SELECT * FROM PV_PEDIDO WHERE COD_EMP = :COD_EMP AND COD_PED = :COD_PED");
+    // By the order's number: on PostgreSQL the company as an expression leads no index that
+    // would read the company's orders on a database never analysed.
+    QString sql = text("SELECT * FROM PV_PEDIDO WHERE ") +
+                  db::columnLeadingNoIndex(dm.Connection(), text("COD_EMP")) +
+                  text(" = :COD_EMP AND COD_PED = :COD_PED");
     if (vendedor != 0)
         sql += text(" AND COD_VEND = :COD_VEND");
     pedido.setSql(sql);

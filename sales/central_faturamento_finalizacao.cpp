@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -116,12 +117,15 @@ DesfechoPedidoCentral FinalizaPedidoCentral(CentralFaturamento &central, Tdm_ven
         }
 
         // The row stays locked until the commit: a station finalising the same order at the
-        // same time waits, and then this one reads 'F'.
+        // same time waits, and then this one reads 'F'. The lock and the situation's write go
+        // by the order's number (the company an expression on PostgreSQL: never analysed, an
+        // index led by the company ties with the key and bounds the company alone).
+        const QString porNumero =
+            u" WHERE "_s + db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_PED = ?"_s;
         QString situacao;
         bool livre = false;
         try {
-            db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                         {empresa, pedido})
+            db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO"_s + porNumero, {empresa, pedido})
                 .finish();
             livre = VerificaSituacaoPedido(db, empresa, pedido, situacao);
             // A centre whose hold expired and was taken over leaves the order to the other.
@@ -155,8 +159,8 @@ DesfechoPedidoCentral FinalizaPedidoCentral(CentralFaturamento &central, Tdm_ven
             ok = FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto);
             // The order's own situation goes with its totals, in the same transaction.
             if (ok)
-                db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"
-                        " AND COALESCE(SITUACAO, '') <> 'C'"_s,
+                db.exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'F'"_s + porNumero +
+                            u" AND COALESCE(SITUACAO, '') <> 'C'"_s,
                         {empresa, pedido});
         } catch (const std::exception &e) {
             if (db::isTransientConflict(e))

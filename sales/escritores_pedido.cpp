@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/value_slices.h"
@@ -344,8 +345,10 @@ void GravaAuditoriaPedido(db::Database &db, const db::Dataset &pedido, int numer
     e.MOVTO_EXIGE_LIB_FAT = textoOuNulo(movto.EXIGE_LIB_FAT);
     e.MOVTO_COD_TRAT_FISC_EST = movto.COD_TRAT_FISC_EST;
     e.MOVTO_COD_TRAT_FISC_FORA = movto.COD_TRAT_FISC_FORA;
-    const QVariant stored = db.scalar(
-        u"SELECT TIPO_MOVTO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s, {company, numero});
+    const QVariant stored =
+        db.scalar(u"SELECT TIPO_MOVTO FROM PV_PEDIDO WHERE "_s +
+                      db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_PED = ?"_s,
+                  {company, numero});
     const QVariant anterior = stored.toInt() >= 1 ? stored : e.TIPO_MOVTO;
     QString acao = pedido.FieldByName(u"SITUACAO"_s).AsString().trimmed() == QLatin1String("F")
                        ? u"FINALIZADO"_s

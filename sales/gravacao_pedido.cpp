@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/statistics.h"
@@ -689,6 +690,10 @@ void Gravacao::atualizaTotais(const QString &prefixo, const QString &rastroNome,
     setHeader("VR_COMISSAO", ArredondaValor(t.comissao, 2));
     const bool mantemStatus = flagDe(ped_.FieldByName(u"STATUS_PED"_s).Value()) == u"C"_s;
     passo(prefixo, codPedTexto(), rastroNome, [&] {
+        // By the order's number, the company an expression on PostgreSQL: never analysed, an
+        // index led by the company ties with the key and bounds the company alone.
+        const QString chave =
+            u" WHERE "_s + db::columnLeadingNoIndex(db_, u"COD_EMP"_s) + u" = ? AND COD_PED = ?"_s;
         // Writing 'D' also ends the entry window's hold on the order.
         const QString status = mantemStatus
                                    ? u""_s
@@ -698,14 +703,14 @@ void Gravacao::atualizaTotais(const QString &prefixo, const QString &rastroNome,
         if (existente)
             db_.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, "
                      "DATA_ALTERACAO = ?, USUARIO_ALTERACAO = ?"_s +
-                         status + u" WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                         status + chave,
                      {ArredondaValor(t.valor, 2), ArredondaValor(t.custo, 2),
                       ArredondaValor(t.comissao, 2), db::DataHoraServidor(db_), usuario_.left(30),
                       empresa(), numero_});
         else
             db_.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_CUSTO = ?, VR_COMISSAO = ?, "
                      "VR_DESC = ?"_s +
-                         status + u" WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                         status + chave,
                      {ArredondaValor(t.valor, 2), ArredondaValor(t.custo, 2),
                       ArredondaValor(t.comissao, 2), ArredondaValor(t.desconto, 2), empresa(),
                       numero_});

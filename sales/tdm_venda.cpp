@@ -5,6 +5,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/ry_connection_manager.h"
 #include "framework/db/ry_db_tools.h"
@@ -126,10 +127,14 @@ void Tdm_venda::makeOrderDatasets()
         forgetItemProducts();
     };
 
-    // The opening window sets its own query; by default one order of a company.
+    // The opening window sets its own query; by default one order of a company, read by its
+    // number (the company an expression on PostgreSQL: never analysed, an index led by the
+    // company ties with the key and bounds the company alone).
+    const QString pedidoPorNumero = text("SELECT * FROM PV_PEDIDO WHERE ") +
+                                    db::columnLeadingNoIndex(*db_, text("COD_EMP")) +
+                                    text(" = :COD_EMP AND COD_PED = :COD_PED");
     tbPedido.setName(text("tbPedido"));
-    tbPedido.setSql(
-        text("SELECT * FROM PV_PEDIDO WHERE COD_EMP = :COD_EMP AND COD_PED = :COD_PED"));
+    tbPedido.setSql(pedidoPorNumero);
     tbPedido.setUpdateTable(text("PV_PEDIDO"));
     tbPedido.SetCachedUpdates(true);
     for (const char *name : {"NOME_CLI", "BAIRRO", "NOME_VEND"})
@@ -212,8 +217,7 @@ void Tdm_venda::makeOrderDatasets()
     };
 
     tbPedidoRomSepIV.setName(text("tbPedidoRomSepIV"));
-    tbPedidoRomSepIV.setSql(
-        text("SELECT * FROM PV_PEDIDO WHERE COD_EMP = :COD_EMP AND COD_PED = :COD_PED"));
+    tbPedidoRomSepIV.setSql(pedidoPorNumero);
     for (const char *name : {"NOME_CLI", "RAZAO_SOCIAL", "BAIRRO", "NOME_VEND"})
         tbPedidoRomSepIV.addCalculatedText(name, 60);
     tbPedidoRomSepIV.addCalculatedText("CIDADE", 30);

@@ -847,6 +847,28 @@ bool boundByCompanyAlone(const QString &condition)
     });
 }
 
+// The terms of a read's index condition that bound its walk of the index: those on the leading
+// columns it gives a term each, up to the first it leaves free. A term past that column is
+// checked on every entry the walk reads: "cod_emp = $1 AND titulo = $2" over an index of
+// (cod_emp, data, titulo) reads all the company's titles, whatever their dates.
+QString walkedCondition(db::Database &db, const PostgresRead &r)
+{
+    if (r.condition.isEmpty() || r.index.isEmpty())
+        return r.condition;
+    QSet<QString> walked;
+    const Constrained all = constrainedColumns(r.condition);
+    for (const QString &column : indexColumns(db, r.index)) {
+        if (!all.columns.contains(column))
+            break;
+        walked.insert(column);
+    }
+    QStringList terms;
+    for (const QString &term : r.condition.split(QStringLiteral(" AND ")))
+        if (walked.contains(columnOf(term)))
+            terms << term;
+    return terms.join(QStringLiteral(" AND "));
+}
+
 // Which of a fresh plan's reads of a big table that run once are reported.
 struct Once {
     bool companysRows = false; // an index read whose condition names the company's keys alone
@@ -888,10 +910,12 @@ bool hashedSubplan(const QJsonObject &parent, const QJsonObject &subplan)
 // Walks a plan node of EXPLAIN's JSON: a read of a big table whole that runs once per row of
 // another part of the plan (the inner side of a nested loop unless materialised, a subplan not
 // hashed) is reported.
-// Reads that run once are reported as `once` says. A read with more in its condition than the
-// company's keys that runs once is left alone (over a test's few pages the planner takes either
+// Reads that run once are reported as `once` says. A read that walks its index by more than the
+// company's keys and runs once is left alone (over a test's few pages the planner takes either
 // of two indexes where over a real one it would take the key), and so is a sequential scan
-// unless asked (over a test's few pages the planner may read a table whole).
+// unless asked (over a test's few pages the planner may read a table whole). One whose walk the
+// company's keys alone bound is reported whatever it checks past a column it leaves free: it
+// reads the company's rows.
 void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
                  const QJsonObject &node, bool perRow, const QStringList &bitmapHeap,
                  std::vector<PlanScan> &scans, Once once = {})
@@ -922,7 +946,8 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                                        ? bitmapHeap.value(1)
                                        : node.value(QLatin1String("Filter")).toString();
             const PostgresRead r{big, kind, index, QString(), bare, filter};
-            if (readsWhole(db, r) && (perRow || boundByCompanyAlone(asBounded(db, r).condition)))
+            if (readsWhole(db, r) &&
+                (perRow || boundByCompanyAlone(walkedCondition(db, asBounded(db, r)))))
                 scans.push_back({st.sql, big,
                                  QStringLiteral("%1 on %2%3%4, %5 (a database never analysed)")
                                      .arg(kind, table,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // How far an index condition bounds a read: the guard tells a walk of the index by a key from
 // the company's rows read and checked one by one.
 
@@ -34,6 +36,16 @@ CREATE TABLE MOVIMENTOS (
 );
 CREATE INDEX MOVIMENTOS_SALDO ON MOVIMENTOS (COD_EMP, COD_PROD, COD_FIL, DT_MOV);
 CREATE INDEX MOVIMENTOS_PERIODO ON MOVIMENTOS (COD_EMP, COD_FIL, DT_MOV);
+CREATE TABLE TITULOS (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  TITULO INTEGER NOT NULL,
+  DATA DATE NOT NULL,
+  COD_CLI INTEGER NOT NULL,
+  SITUACAO CHAR(1),
+  PRIMARY KEY (COD_EMP, COD_DIV, TITULO)
+);
+CREATE INDEX TITULOS_DATA_CLI ON TITULOS (COD_EMP, DATA, COD_CLI);
 )";
 
 // A small company never analysed: 300 instalments, two in three paid, due over two months; 300
@@ -56,6 +68,14 @@ void preenche(db::Database &db)
     for (int mes = 1; mes < 3; ++mes)
         db.exec(QStringLiteral("UPDATE MOVIMENTOS SET DT_MOV = ? WHERE CODIGO % 3 = ?"),
                 {QDate(2026, 1 + mes, 1), mes});
+    // 300 titles of 100 customers over ten days.
+    db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
+                           " WHERE I < 300) INSERT INTO TITULOS (COD_EMP, COD_DIV, TITULO, DATA,"
+                           " COD_CLI, SITUACAO) SELECT 1, 1, I, ?, I % 100, 'A' FROM N"),
+            {QDate(2026, 1, 1)});
+    for (int dia = 1; dia < 10; ++dia)
+        db.exec(QStringLiteral("UPDATE TITULOS SET DATA = ? WHERE TITULO % 10 = ?"),
+                {QDate(2026, 1, 1).addDays(dia), dia});
 }
 
 QString s(const char *utf8)
@@ -73,7 +93,7 @@ QString marcas(int n)
 }
 
 // A statement, its values, and the index through which each engine's plans read the
-// company's rows (none: the guard reports nothing).
+// company's rows (none: the guard reports nothing; "A|B": through either).
 struct Caso {
     QString sql;
     QVariantList valores;
@@ -105,9 +125,13 @@ void confere(TestDatabase &t, const std::vector<Caso> &casos, const QString &tab
             scans.insert(scans.end(), found.begin(), found.end());
         }
         EXPECT_EQ(!scans.empty(), indice != nullptr);
+        const QStringList indices = QString::fromUtf8(indice ? indice : "").split(u'|');
         for (const tarvo::testing::PlanScan &scan : scans)
             EXPECT_TRUE(indice && scan.table == tabela &&
-                        scan.planLine.contains(QString::fromUtf8(indice), Qt::CaseInsensitive))
+                        std::any_of(indices.begin(), indices.end(),
+                                    [&](const QString &i) {
+                                        return scan.planLine.contains(i, Qt::CaseInsensitive);
+                                    }))
                 << scan.planLine.toStdString();
     }
 }
@@ -152,7 +176,9 @@ TEST(StatementPlansBounds, ANotNullTestEndsTheWalkOfTheIndex)
 // A list of product codes that the plan leaves to its filter, "= ANY (ARRAY[$4, …])", beside a
 // read of the branch's history before a date: every movement of the company read and tested
 // against the list, where the balance index walks each code. Beside a period, or a list of a
-// column no index leads, the read is as bounded as it can be.
+// column no index leads, the read is as bounded as it can be; but over the few pages of a small
+// company PostgreSQL takes the history's and the period's reads through the balance index too,
+// the product left free before the branch and the dates, and walks the company's movements.
 TEST(StatementPlansBounds, AListLeftToTheFilterOfAHistoryIsNoKey)
 {
     TestDatabase t(s(schema));
@@ -171,11 +197,11 @@ TEST(StatementPlansBounds, AListLeftToTheFilterOfAHistoryIsNoKey)
         {s("SELECT M.COD_PROD, SUM(M.QTD) FROM MOVIMENTOS M WHERE M.COD_EMP = ? AND"
            " M.COD_FIL = ? AND M.DT_MOV < ? AND M.COD_PROD IN (%1) GROUP BY M.COD_PROD")
              .arg(lista),
-         produtos, nullptr, "movimentos_periodo"},
+         produtos, nullptr, "movimentos_periodo|movimentos_saldo"},
         {s("SELECT COD_PROD, SUM(QTD) FROM MOVIMENTOS WHERE COD_EMP = ? AND COD_FIL = ? AND"
            " DT_MOV >= ? AND DT_MOV < ? AND COD_PROD IN (%1) GROUP BY COD_PROD")
              .arg(lista),
-         periodo, nullptr, nullptr},
+         periodo, nullptr, "movimentos_saldo"},
         {s("SELECT COD_OPER, SUM(QTD) FROM MOVIMENTOS WHERE COD_EMP = ? AND COD_FIL = ? AND"
            " DT_MOV < ? AND COD_OPER IN (%1) GROUP BY COD_OPER")
              .arg(lista),
@@ -186,4 +212,43 @@ TEST(StatementPlansBounds, AListLeftToTheFilterOfAHistoryIsNoKey)
          QVariantList{1} + codigos, nullptr, nullptr},
     };
     confere(t, casos, s("MOVIMENTOS"));
+}
+
+// An index condition that gives the company's keys and a later column but leaves free the column
+// between them walks all the company's entries and checks the later one on each: the customer's
+// titles through an index of (company, date, customer) are the company's titles read whole.
+// Every check reports it, the ones that leave alone a once-run read by more than the company
+// too. Given the date, or read by the primary key, the walk is bounded by the key.
+TEST(StatementPlansBounds, AColumnLeftFreeAfterTheCompanyEndsTheWalkOfTheIndex)
+{
+    TestDatabase t(s(schema));
+    preenche(t.db());
+    const Check checks[] = {&tarvo::testing::ScansOfBigTables, &tarvo::testing::ScansWhenFresh,
+                            &tarvo::testing::ScansWhenFreshAtAnySize,
+                            &tarvo::testing::WholeReadsWhenFresh};
+    const std::vector<Caso> casos{
+        {s("SELECT SITUACAO FROM TITULOS WHERE COD_EMP = ? AND COD_CLI = ?"),
+         {1, 7},
+         "(COD_EMP=?)",
+         "titulos_data_cli"},
+        {s("SELECT SITUACAO FROM TITULOS WHERE COD_EMP = ? AND DATA = ? AND COD_CLI = ?"),
+         {1, QDate(2026, 1, 8), 7},
+         nullptr,
+         nullptr},
+        {s("SELECT SITUACAO FROM TITULOS WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ?"),
+         {1, 1, 7},
+         nullptr,
+         nullptr},
+    };
+    for (const Caso &c : casos)
+        for (const Check check : checks) {
+            SCOPED_TRACE(c.sql.toStdString());
+            const char *indice = t.onPostgres() ? c.daEmpresaNoPostgres : c.daEmpresaNoSqlite;
+            const auto scans = check(t.db(), {{c.sql, c.valores, 1}}, {s("TITULOS")},
+                                     tarvo::testing::PlanRuns::AlsoGeneric);
+            EXPECT_EQ(!scans.empty(), indice != nullptr);
+            for (const tarvo::testing::PlanScan &scan : scans)
+                EXPECT_TRUE(indice && scan.planLine.contains(s(indice), Qt::CaseInsensitive))
+                    << scan.planLine.toStdString();
+        }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "nfe/tests/support/test_pki.h"
 #include "receivables/tdm_crp.h"
@@ -21,7 +22,11 @@ bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, QStrin
     db::Dataset clientes(&db, db::Dataset::Kind::Client);
     db::Dataset condicao(&db, db::Dataset::Kind::Client);
     db::Dataset condicaoItens(&db, db::Dataset::Kind::Client);
-    cabecalho.setSql(QStringLiteral("SELECT * FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"));
+    // As the centre does: the order by its number, the company an expression on PostgreSQL.
+    const QString porNumero = QStringLiteral(" WHERE ") +
+                              db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                              QStringLiteral(" = ? AND COD_PED = ?");
+    cabecalho.setSql(QStringLiteral("SELECT * FROM PV_PEDIDO") + porNumero);
     cabecalho.setParams({empresa, pedido});
     cabecalho.Open();
     itens.setSql(QStringLiteral("SELECT * FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"
@@ -34,8 +39,8 @@ bool FinalizaPedidoComoCentral(db::Database &db, int empresa, int pedido, QStrin
     // The centre's whole finalisation; the signed-in user is the application context's.
     if (!sales::FinalizaPedidoVenda(dm, crp, dados, {}, 1, texto))
         return false;
-    db.exec(QStringLiteral("UPDATE PV_PEDIDO SET SITUACAO = 'F' WHERE COD_EMP = ? AND COD_PED = ?"
-                           " AND COALESCE(SITUACAO, '') <> 'C'"),
+    db.exec(QStringLiteral("UPDATE PV_PEDIDO SET SITUACAO = 'F'") + porNumero +
+                QStringLiteral(" AND COALESCE(SITUACAO, '') <> 'C'"),
             {empresa, pedido});
     tx.commit();
     return true;

@@ -1695,8 +1695,9 @@ QHash<qint64, db::RowSet> referenciasCFePorNota(db::Database &db, const QVariant
     const QHash<qint64, db::RowSet> notas = pedidosDasNotas(db, company, branch, lancs, pedidos);
     QVariantList doPdv;
     lePorChaves(db,
-                QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ?"
-                               " AND TRIM(COALESCE(NUMVENPDV, '')) <> '' AND COD_PED IN"),
+                QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                    QStringLiteral(" = ? AND TRIM(COALESCE(NUMVENPDV, '')) <> '' AND COD_PED IN"),
                 {company}, pedidos, [&](const QSqlQuery &q) { doPdv << q.value(0).toInt(); });
     QHash<int, QVariantList> chaves;
     lePorChaves(db,
@@ -1716,8 +1717,9 @@ QHash<qint64, db::RowSet> observacoesPorNota(db::Database &db, const QVariant &c
     const QHash<qint64, db::RowSet> notas = pedidosDasNotas(db, company, branch, lancs, pedidos);
     QHash<int, QVariantList> obs;
     lePorChaves(db,
-                QStringLiteral("SELECT COD_PED, OBS FROM PV_PEDIDO WHERE COD_EMP = ?"
-                               " AND COD_PED IN"),
+                QStringLiteral("SELECT COD_PED, OBS FROM PV_PEDIDO WHERE ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                    QStringLiteral(" = ? AND COD_PED IN"),
                 {company}, pedidos, [&](const QSqlQuery &q) {
                     obs[q.value(0).toInt()] << typed(q.value(1), Kind::Text, 0);
                 });

@@ -46,8 +46,9 @@ PRC_ERP_ATUALIZA_PV_PEDIDO_FATURAMENTO(db::Database &db, int PCOD_EMP, int PCOD_
     const int company = PCOD_EMP;
     const int order = PCOD_PED;
     const QVariant situation =
-        db.scalar(QStringLiteral("SELECT COALESCE(SITUACAO, '') FROM PV_PEDIDO "
-                                 "WHERE COD_EMP = ? AND COD_PED = ?"),
+        db.scalar(QStringLiteral("SELECT COALESCE(SITUACAO, '') FROM PV_PEDIDO WHERE ") +
+                      db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                      QStringLiteral(" = ? AND COD_PED = ?"),
                   {company, order});
     if (situation.isNull())
         throw Error(

@@ -2,6 +2,7 @@
 
 #include "framework/db/column_scale_writes.h"
 #include "framework/db/db_error.h"
+#include "framework/db/engine_writes.h"
 #include "framework/db/row_set.h"
 #include "framework/db/sqlite_column_value.h"
 #include "framework/db/statement_recorder.h"
@@ -18,44 +19,6 @@
 #include <sqlite3.h>
 
 namespace tarvo::db {
-
-// Write statements prepared on SQLite's own handle of the connection, most recently used
-// first. They share the connection, and so its open transaction, with the Qt statements.
-namespace {
-
-// A value a statement holds from its last run: a number or a null, so that an equal one is not
-// bound again (a loop's rows share most of their values). Texts and bytes are bound on every
-// run and let go after it.
-struct EngineBoundValue {
-    enum Kind : quint8 { None, Null, Number };
-    Kind kind = None;
-    int type = 0;
-    quint64 bits = 0;
-};
-
-} // namespace
-
-struct Database::EngineWrites {
-    struct Kept {
-        QString sql;
-        sqlite3_stmt *statement = nullptr;
-        std::vector<EngineBoundValue> bound;
-        // The names of the rows it hands back, as the engine gives them and in upper case.
-        std::vector<QByteArray> columnNames;
-        QStringList upperNames;
-    };
-    sqlite3 *handle = nullptr;
-    std::list<Kept> kept;
-    QHash<QString, std::list<Kept>::iterator> bySql;
-    // Texts that go through Qt: they return rows, name their values or hold more statements.
-    QSet<QString> throughQt;
-
-    ~EngineWrites()
-    {
-        for (Kept &k : kept)
-            sqlite3_finalize(k.statement);
-    }
-};
 
 void Database::EngineWritesDeleter::operator()(EngineWrites *writes) const
 {
@@ -218,14 +181,10 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
 {
     if (engine() != Engine::Sqlite || params.isEmpty())
         return std::nullopt;
-    if (!engineWrites_) {
-        sqlite3 *handle = sqliteHandle(qt());
-        if (!handle)
-            return std::nullopt;
-        engineWrites_.reset(new EngineWrites);
-        engineWrites_->handle = handle;
-    }
-    EngineWrites &w = *engineWrites_;
+    EngineWrites *writes = EngineWrites::of(*this);
+    if (!writes)
+        return std::nullopt;
+    EngineWrites &w = *writes;
     if (w.throughQt.contains(sql))
         return std::nullopt;
 
@@ -270,7 +229,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.bySql.remove(w.kept.back().sql);
             w.kept.pop_back();
         }
-        w.kept.push_front({sql, statement, {}, {}, {}});
+        w.kept.push_front({sql, statement, {}, {}, {}, {}});
         w.bySql.insert(sql, w.kept.begin());
     }
 

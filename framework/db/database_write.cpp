@@ -13,7 +13,9 @@
 #include <QSqlError>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include <sqlite3.h>
@@ -44,6 +46,9 @@ public:
     bool take(int index, const QString &text)
     {
         const qsizetype offset = bytes_.size();
+        // resize() alone grows to the size asked, copying the buffer for every text past it.
+        if (offset + text.size() > bytes_.capacity())
+            bytes_.reserve(std::max(offset + text.size(), 2 * bytes_.capacity()));
         bytes_.resize(offset + text.size());
         char *out = bytes_.data() + offset;
         const QChar *in = text.constData();
@@ -176,6 +181,63 @@ QSqlError engineError(sqlite3 *handle, const char *driverText, int code)
 
 } // namespace
 
+namespace {
+
+// As sqliteColumnValue; a text equal to the column's last one shares its value.
+QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &last)
+{
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
+        return sqliteColumnValue(statement, column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const auto size = size_t(sqlite3_column_bytes(statement, column));
+    if (size == 0 || !text)
+        return sqliteColumnValue(statement, column);
+    if (last.value.isValid() && size == last.bytes.size() &&
+        std::memcmp(text, last.bytes.data(), size) == 0)
+        return last.value;
+    last.bytes.assign(text, size);
+    last.value = QVariant(QString::fromUtf8(text, qsizetype(size)));
+    return last.value;
+}
+
+} // namespace
+
+int Database::EngineWrites::Kept::readRows(int rc, RowSet &rows)
+{
+    // Counted and named after the first step: a SELECT * that another connection's change to
+    // its table made the engine prepare again has the table's columns of now. The names are
+    // made again only when the engine has prepared it again since, and its names differ.
+    const int count = sqlite3_column_count(statement);
+    const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    bool sameNames = prepared == namesPrepared && columnNames.size() == size_t(count);
+    if (!sameNames) {
+        sameNames = columnNames.size() == size_t(count);
+        for (int i = 0; sameNames && i < count; ++i)
+            sameNames = qstrcmp(sqlite3_column_name(statement, i), columnNames[size_t(i)]) == 0;
+        namesPrepared = prepared;
+    }
+    if (!sameNames) {
+        columnNames.clear();
+        upperNames.clear();
+        for (int i = 0; i < count; ++i) {
+            columnNames.emplace_back(sqlite3_column_name(statement, i));
+            upperNames << QString::fromUtf8(columnNames.back()).toUpper();
+        }
+        lastTexts.clear();
+    }
+    lastTexts.resize(size_t(count));
+    rows.columns = upperNames;
+    rows.rows.clear();
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.emplaceBack(engineColumnValue(statement, i, lastTexts[size_t(i)]));
+        rows.rows.emplaceBack(std::move(row));
+    }
+    return rc;
+}
+
 std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantList &params,
                                            RowSet *returned)
 {
@@ -229,7 +291,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.bySql.remove(w.kept.back().sql);
             w.kept.pop_back();
         }
-        w.kept.push_front({sql, statement, {}, {}, {}, {}});
+        w.kept.push_front({sql, statement, {}, {}, {}, -1, {}});
         w.bySql.insert(sql, w.kept.begin());
     }
 
@@ -274,34 +336,8 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     if (const int rc = ascii.bind(statement); rc != SQLITE_OK)
         failBinding(rc);
     int rc = sqlite3_step(statement);
-    if (returned) {
-        // Counted and named after the first step: a SELECT * that another connection's change
-        // to its table made the engine prepare again has the table's columns of now. The names
-        // are made again only when the engine's differ.
-        const int count = sqlite3_column_count(statement);
-        EngineWrites::Kept &kept = w.kept.front();
-        bool sameNames = kept.columnNames.size() == size_t(count);
-        for (int i = 0; sameNames && i < count; ++i)
-            sameNames =
-                qstrcmp(sqlite3_column_name(statement, i), kept.columnNames[size_t(i)]) == 0;
-        if (!sameNames) {
-            kept.columnNames.clear();
-            kept.upperNames.clear();
-            for (int i = 0; i < count; ++i) {
-                kept.columnNames.emplace_back(sqlite3_column_name(statement, i));
-                kept.upperNames << QString::fromUtf8(kept.columnNames.back()).toUpper();
-            }
-        }
-        returned->columns = kept.upperNames;
-        returned->rows.clear();
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
-            QVariantList row;
-            row.reserve(count);
-            for (int i = 0; i < count; ++i)
-                row << sqliteColumnValue(statement, i);
-            returned->rows << std::move(row);
-        }
-    }
+    if (returned)
+        rc = w.kept.front().readRows(rc, *returned);
     const int changes = sqlite3_changes(w.handle);
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_reset(statement);

@@ -67,7 +67,12 @@ struct Database::EngineWrites {
         // The names of the rows it hands back, as the engine gives them and in upper case.
         std::vector<QByteArray> columnNames;
         QStringList upperNames;
+        int namesPrepared = -1; // the engine's count of its preparations when they were taken
         std::vector<EngineLastText> lastTexts; // by column
+
+        // Reads the rows its first step (`rc`) began into `rows`, with their names; the last
+        // step's code.
+        int readRows(int rc, RowSet &rows);
     };
     // Null once the statements are dropped: the next use takes the connection's handle again.
     sqlite3 *handle = nullptr;

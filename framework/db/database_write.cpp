@@ -186,8 +186,16 @@ namespace {
 // As sqliteColumnValue; a text equal to the column's last one shares its value.
 QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &last)
 {
-    if (sqlite3_column_type(statement, column) != SQLITE_TEXT)
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+        break;
+    default:
         return sqliteColumnValue(statement, column);
+    }
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     const auto size = size_t(sqlite3_column_bytes(statement, column));
     if (size == 0 || !text)

@@ -21,7 +21,6 @@
 #include <bit>
 #include <cstring>
 #include <mutex>
-#include <vector>
 
 #include <sqlite3.h>
 
@@ -105,32 +104,6 @@ StatementKind statementKind(const QString &sql)
 // The same bound value to the bit: same type, both null or both equal (numbers exactly).
 bool sameValue(const QVariant &a, const QVariant &b)
 {
-    // The types a statement's values mostly have, read in place: for them (none a pointer) the
-    // variant's own null flag is what isNull() says, and QVariant's == went through the type's
-    // description for every value of every run.
-    const QVariant::Private &da = a.data_ptr();
-    const QVariant::Private &db = b.data_ptr();
-    const int type = da.typeId();
-    if (type == db.typeId() && !da.is_null && !db.is_null) {
-        switch (type) {
-        case QMetaType::Int:
-            return *static_cast<const int *>(da.storage()) ==
-                   *static_cast<const int *>(db.storage());
-        case QMetaType::LongLong:
-            return *static_cast<const qlonglong *>(da.storage()) ==
-                   *static_cast<const qlonglong *>(db.storage());
-        case QMetaType::Double:
-            return std::bit_cast<quint64>(*static_cast<const double *>(da.storage())) ==
-                   std::bit_cast<quint64>(*static_cast<const double *>(db.storage()));
-        case QMetaType::QString: {
-            const auto *x = static_cast<const QString *>(da.storage());
-            const auto *y = static_cast<const QString *>(db.storage());
-            return x->isNull() == y->isNull() && *x == *y;
-        }
-        default:
-            break;
-        }
-    }
     if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
         return false;
     if (a.isNull())
@@ -149,40 +122,6 @@ bool sameValue(const QVariant &a, const QVariant &b)
             static_cast<const QByteArray *>(b.constData())->isNull())
         return false;
     return a == b;
-}
-
-// Qt binds a value by its place under the place's name, which it makes anew as text (":N") for
-// every value bound; that cost more than all the rest of binding it. Once a place has been bound,
-// the driver knows its name, and binding by that name skips the making. Whether the driver names
-// places so is checked once, on a live statement; where it does not, places are bound as before.
-constexpr qsizetype kPlaceNames = 1024;
-
-const QString &placeName(qsizetype place)
-{
-    static const std::vector<QString> names = [] {
-        std::vector<QString> made;
-        made.reserve(size_t(kPlaceNames));
-        for (qsizetype i = 0; i < kPlaceNames; ++i)
-            made.push_back(QStringLiteral(":%1").arg(i));
-        return made;
-    }();
-    return names[size_t(place)];
-}
-
-template <class Connection> bool bindsByPlaceName(const Connection &connection)
-{
-    static const bool byName = [&connection] {
-        QSqlQuery probe(connection());
-        if (!probe.prepare(QStringLiteral("SELECT ?, ?")))
-            return false;
-        probe.bindValue(0, 1);
-        probe.bindValue(1, 2);
-        probe.bindValue(placeName(1), 3);
-        const bool named = probe.boundValue(0) == QVariant(1) && probe.boundValue(1) == QVariant(3);
-        return named && probe.exec() && probe.next() && probe.value(0).toInt() == 1 &&
-               probe.value(1).toInt() == 3;
-    }();
-    return byName;
 }
 
 // SQLite writes what a savepoint (and each statement inside a transaction) may have to undo to a
@@ -454,19 +393,10 @@ void Database::bindAll(QSqlQuery &query, const QVariantList &params) const
     // A statement run again keeps its bound values: only those that changed are bound anew,
     // since Qt's binding of one value costs more than the engine's run of a one-row insert.
     const qsizetype bound = query.boundValues().size();
-    const bool byName =
-        bound > 0 && engine() == Engine::Sqlite && bindsByPlaceName([this] { return qt(); });
     for (qsizetype i = 0; i < params.size(); ++i) {
         QVariant value = dialect_->toDbValue(params[i]);
         if (i < bound && sameValue(query.boundValue(int(i)), value))
             continue;
-        // A place bound before is bound again by its name; one the name did not reach is bound
-        // by its place, as always.
-        if (byName && i < bound && i < kPlaceNames) {
-            query.bindValue(placeName(i), value);
-            if (sameValue(query.boundValue(int(i)), value))
-                continue;
-        }
         query.bindValue(int(i), std::move(value));
     }
 }

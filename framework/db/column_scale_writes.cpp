@@ -8,8 +8,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -160,7 +162,18 @@ private:
 
     std::optional<int> scaleOf(const QString &column) const { return scaleIn(table_, column); }
 
+    // Asked once per column: a batch's VALUES rows ask it for every value they hold, and the
+    // engine's declaration read and matched each time cost more than the rest of the text.
     std::optional<int> scaleIn(const TableDef *table, const QString &column) const
+    {
+        const auto key = std::make_pair(table, column);
+        const auto known = scales_.find(key);
+        if (known != scales_.end())
+            return known->second;
+        return scales_.emplace(key, declaredScale(table, column)).first->second;
+    }
+
+    std::optional<int> declaredScale(const TableDef *table, const QString &column) const
     {
         const ColumnDef *c = table ? table->column(column) : nullptr;
         if (!c || c->kind != ColumnKind::Numeric)
@@ -392,6 +405,7 @@ private:
     const std::vector<Token> t_;
     sqlite3 *const connection_;
     const TableDef *table_ = nullptr;
+    mutable std::map<std::pair<const TableDef *, QString>, std::optional<int>> scales_;
     QStringList columns_;
     std::vector<Edit> edits_;
 };

@@ -4,6 +4,7 @@
 #include "framework/db/statistics.h"
 
 #include "framework/db/db_error.h"
+#include "framework/db/engine_writes.h"
 #include "framework/db/new_connection_recorder.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
@@ -517,7 +518,8 @@ void Database::dropKept() const
 {
     engineTexts_.clear();
     callerTexts_.clear();
-    engineWrites_.reset();
+    if (engineWrites_)
+        engineWrites_->forgetStatements();
     lent_.clear();
     keptBySql_.clear();
     kept_.clear();

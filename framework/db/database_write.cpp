@@ -2,6 +2,7 @@
 
 #include "framework/db/column_scale_writes.h"
 #include "framework/db/db_error.h"
+#include "framework/db/engine_writes.h"
 #include "framework/db/row_set.h"
 #include "framework/db/sqlite_column_value.h"
 #include "framework/db/statement_recorder.h"
@@ -12,50 +13,14 @@
 #include <QSqlError>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include <sqlite3.h>
 
 namespace tarvo::db {
-
-// Write statements prepared on SQLite's own handle of the connection, most recently used
-// first. They share the connection, and so its open transaction, with the Qt statements.
-namespace {
-
-// A value a statement holds from its last run: a number or a null, so that an equal one is not
-// bound again (a loop's rows share most of their values). Texts and bytes are bound on every
-// run and let go after it.
-struct EngineBoundValue {
-    enum Kind : quint8 { None, Null, Number };
-    Kind kind = None;
-    int type = 0;
-    quint64 bits = 0;
-};
-
-} // namespace
-
-struct Database::EngineWrites {
-    struct Kept {
-        QString sql;
-        sqlite3_stmt *statement = nullptr;
-        std::vector<EngineBoundValue> bound;
-        // The names of the rows it hands back, as the engine gives them and in upper case.
-        std::vector<QByteArray> columnNames;
-        QStringList upperNames;
-    };
-    sqlite3 *handle = nullptr;
-    std::list<Kept> kept;
-    QHash<QString, std::list<Kept>::iterator> bySql;
-    // Texts that go through Qt: they return rows, name their values or hold more statements.
-    QSet<QString> throughQt;
-
-    ~EngineWrites()
-    {
-        for (Kept &k : kept)
-            sqlite3_finalize(k.statement);
-    }
-};
 
 void Database::EngineWritesDeleter::operator()(EngineWrites *writes) const
 {
@@ -81,6 +46,9 @@ public:
     bool take(int index, const QString &text)
     {
         const qsizetype offset = bytes_.size();
+        // resize() alone grows to the size asked, copying the buffer for every text past it.
+        if (offset + text.size() > bytes_.capacity())
+            bytes_.reserve(std::max(offset + text.size(), 2 * bytes_.capacity()));
         bytes_.resize(offset + text.size());
         char *out = bytes_.data() + offset;
         const QChar *in = text.constData();
@@ -213,19 +181,80 @@ QSqlError engineError(sqlite3 *handle, const char *driverText, int code)
 
 } // namespace
 
+namespace {
+
+// As sqliteColumnValue; a text equal to the column's last one shares its value.
+QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &last)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+        break;
+    default:
+        return sqliteColumnValue(statement, column);
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const auto size = size_t(sqlite3_column_bytes(statement, column));
+    if (size == 0 || !text)
+        return sqliteColumnValue(statement, column);
+    if (last.value.isValid() && size == last.bytes.size() &&
+        std::memcmp(text, last.bytes.data(), size) == 0)
+        return last.value;
+    last.bytes.assign(text, size);
+    last.value = QVariant(QString::fromUtf8(text, qsizetype(size)));
+    return last.value;
+}
+
+} // namespace
+
+int Database::EngineWrites::Kept::readRows(int rc, RowSet &rows)
+{
+    // Counted and named after the first step: a SELECT * that another connection's change to
+    // its table made the engine prepare again has the table's columns of now. The names are
+    // made again only when the engine has prepared it again since, and its names differ.
+    const int count = sqlite3_column_count(statement);
+    const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    bool sameNames = prepared == namesPrepared && columnNames.size() == size_t(count);
+    if (!sameNames) {
+        sameNames = columnNames.size() == size_t(count);
+        for (int i = 0; sameNames && i < count; ++i)
+            sameNames = qstrcmp(sqlite3_column_name(statement, i), columnNames[size_t(i)]) == 0;
+        namesPrepared = prepared;
+    }
+    if (!sameNames) {
+        columnNames.clear();
+        upperNames.clear();
+        for (int i = 0; i < count; ++i) {
+            columnNames.emplace_back(sqlite3_column_name(statement, i));
+            upperNames << QString::fromUtf8(columnNames.back()).toUpper();
+        }
+        lastTexts.clear();
+    }
+    lastTexts.resize(size_t(count));
+    rows.columns = upperNames;
+    rows.rows.clear();
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.emplaceBack(engineColumnValue(statement, i, lastTexts[size_t(i)]));
+        rows.rows.emplaceBack(std::move(row));
+    }
+    return rc;
+}
+
 std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantList &params,
                                            RowSet *returned)
 {
     if (engine() != Engine::Sqlite || params.isEmpty())
         return std::nullopt;
-    if (!engineWrites_) {
-        sqlite3 *handle = sqliteHandle(qt());
-        if (!handle)
-            return std::nullopt;
-        engineWrites_.reset(new EngineWrites);
-        engineWrites_->handle = handle;
-    }
-    EngineWrites &w = *engineWrites_;
+    EngineWrites *writes = EngineWrites::of(*this);
+    if (!writes)
+        return std::nullopt;
+    EngineWrites &w = *writes;
     if (w.throughQt.contains(sql))
         return std::nullopt;
 
@@ -270,7 +299,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.bySql.remove(w.kept.back().sql);
             w.kept.pop_back();
         }
-        w.kept.push_front({sql, statement, {}, {}, {}});
+        w.kept.push_front({sql, statement, {}, {}, {}, -1, {}});
         w.bySql.insert(sql, w.kept.begin());
     }
 
@@ -315,34 +344,8 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     if (const int rc = ascii.bind(statement); rc != SQLITE_OK)
         failBinding(rc);
     int rc = sqlite3_step(statement);
-    if (returned) {
-        // Counted and named after the first step: a SELECT * that another connection's change
-        // to its table made the engine prepare again has the table's columns of now. The names
-        // are made again only when the engine's differ.
-        const int count = sqlite3_column_count(statement);
-        EngineWrites::Kept &kept = w.kept.front();
-        bool sameNames = kept.columnNames.size() == size_t(count);
-        for (int i = 0; sameNames && i < count; ++i)
-            sameNames =
-                qstrcmp(sqlite3_column_name(statement, i), kept.columnNames[size_t(i)]) == 0;
-        if (!sameNames) {
-            kept.columnNames.clear();
-            kept.upperNames.clear();
-            for (int i = 0; i < count; ++i) {
-                kept.columnNames.emplace_back(sqlite3_column_name(statement, i));
-                kept.upperNames << QString::fromUtf8(kept.columnNames.back()).toUpper();
-            }
-        }
-        returned->columns = kept.upperNames;
-        returned->rows.clear();
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
-            QVariantList row;
-            row.reserve(count);
-            for (int i = 0; i < count; ++i)
-                row << sqliteColumnValue(statement, i);
-            returned->rows << std::move(row);
-        }
-    }
+    if (returned)
+        rc = w.kept.front().readRows(rc, *returned);
     const int changes = sqlite3_changes(w.handle);
     if (rc != SQLITE_DONE) {
         const int code = sqlite3_reset(statement);

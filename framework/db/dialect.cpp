@@ -24,17 +24,22 @@ void putDigits(char16_t *&out, int value, int width)
 // them; nullopt where those would write anything else (no valid value, a year out of 1..9999).
 std::optional<QString> isoText(const QDate *date, const QTime *time)
 {
-    if ((date && (!date->isValid() || date->year() < 1 || date->year() > 9999)) ||
-        (time && !time->isValid()))
+    // The date's parts computed once: each of year(), month() and day() computes them all.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (date)
+        date->getDate(&year, &month, &day);
+    if ((date && (!date->isValid() || year < 1 || year > 9999)) || (time && !time->isValid()))
         return std::nullopt;
     QString text((date ? 10 : 0) + (date && time ? 1 : 0) + (time ? 12 : 0), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     if (date) {
-        putDigits(out, date->year(), 4);
+        putDigits(out, year, 4);
         *out++ = u'-';
-        putDigits(out, date->month(), 2);
+        putDigits(out, month, 2);
         *out++ = u'-';
-        putDigits(out, date->day(), 2);
+        putDigits(out, day, 2);
         if (time)
             *out++ = u' ';
     }

@@ -3,6 +3,7 @@
 #include "framework/core/open_transactions.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/engine_writes.h"
 #include "framework/db/statement_recorder.h"
 
 #include <QCoreApplication>
@@ -40,33 +41,86 @@ void rethrow(const char *what, const Error &e)
     throw Error(withOriginal(what, e));
 }
 
-// A savepoint's statement. On SQLite it runs on the engine's own handle: each savepoint's name is
-// new, and Qt would prepare a statement object for every one (a loop that guards each row's step
-// with a savepoint paid more for that than for the row).
-void runSavepointStatement(Database &db, StatementRecorder *recorder, const QString &sql)
+[[noreturn]] void failOnEngine(int code, const QString &engineMessage)
 {
-    sqlite3 *handle = nullptr;
-    if (db.engine() == Engine::Sqlite && !db.connectionLost()) {
-        const QVariant h = db.qt().driver()->handle();
-        if (qstrcmp(h.typeName(), "sqlite3*") == 0)
-            handle = *static_cast<sqlite3 *const *>(h.constData());
-    }
-    if (!handle) {
-        db.exec(sql);
-        return;
-    }
-    if (recorder)
-        recorder->record(sql, {});
-    const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        return;
     const QSqlError error(
-        QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"),
-        QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError, QString::number(rc));
+        QCoreApplication::translate("QSQLiteResult", "Unable to execute statement"), engineMessage,
+        QSqlError::StatementError, QString::number(code));
     const QString what = QStringLiteral("ERRO ao executar comando no banco de dados!");
     throw DbError(what + QStringLiteral("\nMsg.Original: ") +
                       DbError(what, error, false).originalMessage(),
                   error, false);
+}
+
+// A savepoint's statement run once on the engine's handle.
+void runOnHandle(sqlite3 *handle, StatementRecorder *recorder, const QString &sql)
+{
+    if (recorder)
+        recorder->record(sql, {});
+    const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        failOnEngine(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+QString savepointText(EngineSavepoints::Statement statement, const QString &name)
+{
+    switch (statement) {
+    case EngineSavepoints::Open:
+        return QStringLiteral("SAVEPOINT ") + name;
+    case EngineSavepoints::Release:
+        return QStringLiteral("RELEASE SAVEPOINT ") + name;
+    case EngineSavepoints::RollbackTo:
+        break;
+    }
+    return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
+}
+
+// On SQLite a savepoint is named after its depth, apart from the serial names ("tarvo_sp_N")
+// that the engine never holds there.
+QString depthName(int depth)
+{
+    return QStringLiteral("tarvo_sp_depth_%1").arg(depth);
+}
+
+// A statement of the savepoint at `depth` (from 1), prepared on its first run and kept: Qt, or
+// the engine's exec, would parse a new statement on every run (a loop that guards each row's
+// step with a savepoint paid more for that than for the row).
+void runAtDepth(sqlite3 *handle, EngineSavepoints &savepoints, StatementRecorder *recorder,
+                int depth, EngineSavepoints::Statement which)
+{
+    if (savepoints.statements.size() < size_t(depth))
+        savepoints.statements.resize(size_t(depth), {nullptr, nullptr, nullptr});
+    sqlite3_stmt *&statement = savepoints.statements[size_t(depth - 1)][which];
+    if (recorder)
+        recorder->record(savepointText(which, depthName(depth)), {});
+    int rc = SQLITE_OK;
+    if (!statement) {
+        const QByteArray text = savepointText(which, depthName(depth)).toUtf8();
+        rc = sqlite3_prepare_v3(handle, text.constData(), int(text.size()),
+                                SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        if (rc != SQLITE_OK) {
+            statement = nullptr;
+            failOnEngine(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
+        }
+    }
+    rc = sqlite3_step(statement);
+    // The message is read before the reset, which may clear it.
+    const QString message =
+        rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE)
+        failOnEngine(rc, message);
+}
+
+// The depth (from 1) of the savepoint of that serial, or 0 when it is open at none.
+int depthOf(const EngineSavepoints &savepoints, const QString &name)
+{
+    const int serial = QStringView(name).mid(9).toInt();
+    for (size_t i = savepoints.serials.size(); i > 0; --i) {
+        if (savepoints.serials[i - 1] == serial)
+            return int(i);
+    }
+    return 0;
 }
 
 } // namespace
@@ -80,6 +134,9 @@ void Database::whenTransactionEnds(std::function<void(bool committed)> hook)
 
 void Database::endTransaction(bool committed)
 {
+    // The engine's savepoints end with the transaction.
+    if (engineWrites_)
+        engineWrites_->savepoints.serials.clear();
     std::vector<std::function<void(bool)>> hooks;
     hooks.swap(transactionEndHooks_);
     std::optional<Error> first;
@@ -116,6 +173,8 @@ Transaction::Transaction(Database &db) : db_(db)
         rethrow("ERRO ao iniciar transação no banco de dados!", e);
     }
     owner_ = true;
+    if (db_.engineWrites_)
+        db_.engineWrites_->savepoints.serials.clear();
     mudaProfundidadeTransacao(db_.transactionDepth_, 1);
     db_.transactionClock_.reset();
     db_.transactionInstantMs_.reset();
@@ -205,7 +264,14 @@ Savepoint::Savepoint(Database &db) : db_(db)
     if (!db_.inTransaction())
         throw Error(QStringLiteral("Ponto de salvamento sem transação aberta."));
     name_ = QStringLiteral("tarvo_sp_%1").arg(++db_.savepointCounter_);
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("SAVEPOINT ") + name_);
+    if (Database::EngineWrites *writes = Database::EngineWrites::of(db_)) {
+        EngineSavepoints &savepoints = writes->savepoints;
+        const int depth = int(savepoints.serials.size()) + 1;
+        runAtDepth(writes->handle, savepoints, db_.recorder_, depth, EngineSavepoints::Open);
+        savepoints.serials.push_back(QStringView(name_).mid(9).toInt());
+        return;
+    }
+    db_.exec(QStringLiteral("SAVEPOINT ") + name_);
 }
 
 Savepoint::~Savepoint()
@@ -224,7 +290,20 @@ void Savepoint::release()
     if (done_)
         return;
     done_ = true;
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    if (Database::EngineWrites *writes = Database::EngineWrites::of(db_)) {
+        EngineSavepoints &savepoints = writes->savepoints;
+        if (const int depth = depthOf(savepoints, name_)) {
+            runAtDepth(writes->handle, savepoints, db_.recorder_, depth, EngineSavepoints::Release);
+            // Ending a savepoint ends those opened inside it, as the engine does.
+            savepoints.serials.resize(size_t(depth - 1));
+            return;
+        }
+        // Ended with an outer one: its own name, which the engine does not hold, fails as it
+        // always did, and no later savepoint at its depth is touched.
+        runOnHandle(writes->handle, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
+        return;
+    }
+    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }
 
 void Savepoint::rollback()
@@ -232,8 +311,23 @@ void Savepoint::rollback()
     if (done_)
         return;
     done_ = true;
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
-    runSavepointStatement(db_, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    if (Database::EngineWrites *writes = Database::EngineWrites::of(db_)) {
+        EngineSavepoints &savepoints = writes->savepoints;
+        if (const int depth = depthOf(savepoints, name_)) {
+            runAtDepth(writes->handle, savepoints, db_.recorder_, depth,
+                       EngineSavepoints::RollbackTo);
+            savepoints.serials.resize(size_t(depth));
+            runAtDepth(writes->handle, savepoints, db_.recorder_, depth, EngineSavepoints::Release);
+            savepoints.serials.resize(size_t(depth - 1));
+            return;
+        }
+        runOnHandle(writes->handle, db_.recorder_,
+                    QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+        runOnHandle(writes->handle, db_.recorder_, QStringLiteral("RELEASE SAVEPOINT ") + name_);
+        return;
+    }
+    db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + name_);
 }
 
 } // namespace tarvo::db

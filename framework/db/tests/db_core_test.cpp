@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <chrono>
 #include <latch>
@@ -189,6 +190,71 @@ TEST(DbTransaction, ASavepointEndedWithItsOuterOneCannotBeRolledBackAfter)
     EXPECT_EQ(ordersFrom(db, 0, 9), QList<int>{1});
     // The last statement: on PostgreSQL the failure aborts the transaction.
     EXPECT_THROW(inner.rollback(), DbError);
+}
+
+// One kept past its end (its outer one's, or its transaction's) is not the savepoint now open at
+// its depth: using it fails and leaves that one and its writes alone.
+TEST(DbTransaction, ASavepointKeptPastItsEndLeavesTheLaterOneAtItsDepthAlone)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    const auto insert = [&db](int order) {
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, ?)"), {order});
+    };
+    {
+        Transaction tx(db);
+        Savepoint outer(db);
+        Savepoint inner(db);
+        insert(1);
+        outer.release();
+        Savepoint next(db);
+        Savepoint nextInner(db);
+        insert(2);
+        // The last statement on PostgreSQL: the failure aborts the transaction there.
+        EXPECT_THROW(inner.rollback(), DbError);
+        if (db.engine() == Engine::Postgres)
+            return;
+        nextInner.release();
+        next.release();
+        tx.commit();
+    }
+    std::optional<Savepoint> stale;
+    {
+        Transaction tx(db);
+        stale.emplace(db);
+        insert(3);
+        tx.commit();
+    }
+    Transaction tx(db);
+    Savepoint fresh(db);
+    insert(4);
+    EXPECT_THROW(stale->rollback(), DbError);
+    fresh.release();
+    tx.commit();
+    EXPECT_EQ(ordersFrom(db, 0, 9), (QList<int>{1, 2, 3, 4}));
+}
+
+// A change of schema lets go of the kept statements, never of the savepoints open.
+TEST(DbTransaction, SavepointsOpenOverAChangeOfSchemaUndoTheirOwnWrites)
+{
+    TestDatabase t(s(ordersSchema));
+    Database &db = t.db();
+    for (int run = 0; run < 2; ++run) {
+        const int base = 10 * (run + 1);
+        Transaction tx(db);
+        Savepoint outer(db);
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, ?)"), {base + 1});
+        Savepoint inner(db);
+        db.exec(s("CREATE TABLE OUTRA_TESTE_%1 (X INTEGER)").arg(run));
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, ?)"), {base + 2});
+        inner.rollback();
+        Savepoint last(db);
+        db.exec(s("INSERT INTO PEDIDO_TESTE (COD_EMP, COD_PED) VALUES (1, ?)"), {base + 3});
+        last.release();
+        outer.release();
+        tx.commit();
+        EXPECT_EQ(ordersFrom(db, base, base + 9), (QList<int>{1, 3})) << "run " << run;
+    }
 }
 
 namespace {

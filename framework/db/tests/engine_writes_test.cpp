@@ -205,6 +205,35 @@ TEST(DbEngineWrites, RunsOfOneStatementStoreEachTheirOwnValues)
     }
 }
 
+// The texts of one run are laid out in one buffer that grows as they come: many, long, and
+// some not ASCII among them, each lands whole in its own row.
+TEST(DbEngineWrites, AWideRunOfTextsStoresEachText)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    QStringList rows;
+    QVariantList values;
+    QStringList texts;
+    for (int id = 1; id <= 150; ++id) {
+        const QString text = id % 37 == 0 ? s("ação nº %1").arg(id)
+                                          : QString(id % 30, QChar(u'a' + id % 26)) +
+                                                QString::number(id);
+        rows << s("(?, ?)");
+        values << id << text;
+        texts << text;
+    }
+    const QString insert = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES ") + rows.join(s(", "));
+    for (int run = 0; run < 2; ++run) {
+        db.exec(s("DELETE FROM VALOR_TESTE"));
+        EXPECT_EQ(db.write(insert, values), 150);
+        QStringList stored;
+        QSqlQuery q = db.exec(s("SELECT TEXTO FROM VALOR_TESTE ORDER BY ID"));
+        while (q.next())
+            stored << q.value(0).toString();
+        EXPECT_EQ(stored, texts) << "run " << run;
+    }
+}
+
 TEST(DbEngineWrites, StatementsRunInTurnEachRunWithTheirOwnText)
 {
     TestDatabase t(s(valuesSchema));
@@ -301,6 +330,34 @@ TEST(DbEngineReads, RowsComeAsTheQtPathReadsThem)
             EXPECT_EQ(described(db.rows(read, {from})), described(viaQt)) << read.toStdString();
             EXPECT_EQ(described(db.rows(read, {from})), described(viaQt)) << from;
         }
+    }
+}
+
+// A kept read shares a text equal to its column's last one: each run still hands back the texts
+// the rows hold now, whatever the last run or row read.
+TEST(DbEngineReads, TextsRepeatedDownAColumnAndRunAfterRunReadAsStored)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    // The texts of rows 1 to 3, one run of the kept read after another.
+    const QList<QVariantList> runs = {
+        {s("ab"), s("ab"), s("ab")},
+        {s("ab"), s("ac"), s("ab")},
+        {s("abc"), s("ab"), s("a")},
+        {s("ÇÃO"), s("ÇÃO"), s("ÇÕA")},
+        {s(""), QString(), s("ab")},
+        {s("12"), 12, s("12")},
+        {QString(), s("ab"), s("")},
+    };
+    const QString read = s("SELECT ID, TEXTO, FLAG FROM VALOR_TESTE ORDER BY ID LIMIT ?");
+    for (qsizetype run = 0; run < runs.size(); ++run) {
+        db.exec(s("DELETE FROM VALOR_TESTE"));
+        for (int id = 1; id <= 3; ++id)
+            db.exec(s("INSERT INTO VALOR_TESTE (ID, TEXTO, FLAG) VALUES (?, ?, 'S')"),
+                    {id, runs[run][id - 1]});
+        QSqlQuery q = db.exec(read, {10});
+        const RowSet viaQt = RowSet::fromQuery(q);
+        EXPECT_EQ(described(db.rows(read, {10})), described(viaQt)) << "run " << run;
     }
 }
 

@@ -302,3 +302,63 @@ TEST(DbKeptStatements, ANullTextAfterAnEmptyOneIsBoundAgain)
         nulls << q.value(0).toBool();
     EXPECT_EQ(nulls, QList<bool>({false, true, false, false, true}));
 }
+
+namespace {
+
+// Each value of the rows of a table as stored, with its storage class where the engine has one.
+QStringList storedRows(Database &db, const QString &table)
+{
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    QStringList columns;
+    for (const char *c : {"INTEIRO", "VALOR", "TEXTO"})
+        columns << (sqlite ? s("typeof(%1) || ':' || COALESCE(CAST(%1 AS TEXT), 'NULL')").arg(s(c))
+                           : s("COALESCE(CAST(%1 AS TEXT), 'NULL')").arg(s(c)));
+    QSqlQuery q = db.exec(s("SELECT %1 FROM %2 ORDER BY ID").arg(columns.join(s(", ")), table));
+    QStringList out;
+    while (q.next())
+        out << s("%1 %2 %3")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    return out;
+}
+
+} // namespace
+
+// A kept statement binds again only the values that changed since its last run: whichever
+// changed, and however (a number of another type, a null, an empty text), each run stores what
+// a statement of its own stores, and so does a prepared one whose caller bound a value first.
+TEST(DbKeptStatements, EachRunStoresItsOwnValuesWhicheverChanged)
+{
+    TestDatabase t(s("CREATE TABLE MUDA_TESTE (ID INTEGER NOT NULL PRIMARY KEY, INTEIRO INTEGER,"
+                     " VALOR NUMERIC(15,2), TEXTO VARCHAR(20));"
+                     "CREATE TABLE NOVO_TESTE (ID INTEGER NOT NULL PRIMARY KEY, INTEIRO INTEGER,"
+                     " VALOR NUMERIC(15,2), TEXTO VARCHAR(20));"
+                     "CREATE TABLE PREPARADO_TESTE (ID INTEGER NOT NULL PRIMARY KEY,"
+                     " INTEIRO INTEGER, VALOR NUMERIC(15,2), TEXTO VARCHAR(20));"));
+    Database &db = t.db();
+    // INTEIRO, VALOR and TEXTO of one run after another.
+    const QList<QVariantList> runs = {
+        {1, 1.5, s("a")},           {1, 1.5, s("a")},      {2, 1.5, s("a")},
+        {2, 2.25, s("a")},          {2, 2.25, s("b")},     {QVariant(), 2.25, s("b")},
+        {3, QVariant(), QString()}, {3, 0.0, s("")},       {qlonglong(3), 1, QString()},
+        {3.0, 1.0, s("c")},         {s("4"), s("1.5"), 5}, {4, 1.5, s("c")},
+    };
+    const QString kept =
+        s("INSERT INTO MUDA_TESTE (ID, INTEIRO, VALOR, TEXTO) VALUES (?, ?, ?, ?)");
+    QSqlQuery prepared = db.prepare(
+        s("INSERT INTO PREPARADO_TESTE (ID, INTEIRO, VALOR, TEXTO) VALUES (?, ?, ?, ?)"));
+    for (qsizetype run = 0; run < runs.size(); ++run) {
+        const QVariantList values = QVariantList{int(run)} + runs[run];
+        db.exec(kept, values);
+        // A text of its own each run: never kept, so bound whole.
+        db.exec(s("INSERT INTO NOVO_TESTE (ID, INTEIRO, VALOR, TEXTO) VALUES (?, ?, ?, ?) -- %1")
+                    .arg(run),
+                values);
+        if (run % 3 == 1)
+            prepared.bindValue(2, s("o que o chamador ligou"));
+        db.execPrepared(prepared, values);
+    }
+    const QStringList own = storedRows(db, s("NOVO_TESTE"));
+    ASSERT_EQ(own.size(), runs.size());
+    EXPECT_EQ(storedRows(db, s("MUDA_TESTE")), own);
+    EXPECT_EQ(storedRows(db, s("PREPARADO_TESTE")), own);
+}

@@ -154,6 +154,8 @@ int main(int argc, char **argv)
               " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
               " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"));
     db.exec(s("CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"));
+    db.exec(s("CREATE INDEX PV_PEDIDO_PED ON PV_PEDIDO (COD_PED)"));
+    db.exec(s("CREATE INDEX PV_PEDIDO_NF ON PV_PEDIDO (NF)"));
     seed(db);
     if (db.engine() == db::Engine::Postgres)
         tarvo::bench::analisa(db, s("ANALYZE"));

@@ -211,6 +211,8 @@ int main(int argc, char **argv)
               " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
               " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"));
     db.exec(s("CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"));
+    db.exec(s("CREATE INDEX PV_PEDIDO_PED ON PV_PEDIDO (COD_PED)"));
+    db.exec(s("CREATE INDEX PV_PEDIDO_NF ON PV_PEDIDO (NF)"));
     QTemporaryDir dir;
     const QString pasta = dir.filePath(s("retorno"));
     seed(db, pasta);

@@ -101,13 +101,17 @@ void marcaPedidoPago(db::Database &db, const SP_ERP_BAIXARTITULOCR_Args &a)
                   titulo)
             .toInt() > 0)
         return;
+    // The order by its number or its invoice's, the company an expression on PostgreSQL: never
+    // analysed, an index led by the company (the unpaid orders' empty paid date, stored once)
+    // is as cheap as the key and shallower, and each title paid off walked all its orders.
+    const QString empresa = db::columnLeadingNoIndex(db, u"COD_EMP"_s);
     if (tipo == u"PD"_s)
-        db.write(u"UPDATE PV_PEDIDO SET DT_PG = ? WHERE COD_EMP = ? AND COD_PED = ? AND"
-                 " SERIE = ? AND DT_PG IS NULL"_s,
+        db.write(u"UPDATE PV_PEDIDO SET DT_PG = ? WHERE "_s + empresa +
+                     u" = ? AND COD_PED = ? AND SERIE = ? AND DT_PG IS NULL"_s,
                  {a.PPRCDATPAG, a.PEMPCOD, a.PTITNUM, a.PSERIE});
     else
-        db.write(u"UPDATE PV_PEDIDO SET DT_PG = ? WHERE COD_EMP = ? AND NF = ? AND"
-                 " COD_FIL_NF = ? AND SERIE = ? AND DT_PG IS NULL"_s,
+        db.write(u"UPDATE PV_PEDIDO SET DT_PG = ? WHERE "_s + empresa +
+                     u" = ? AND NF = ? AND COD_FIL_NF = ? AND SERIE = ? AND DT_PG IS NULL"_s,
                  {a.PPRCDATPAG, a.PEMPCOD, a.PTITNUM, a.PFILIAL, a.PSERIE});
 }
 

@@ -347,6 +347,9 @@ CREATE INDEX PV_PEDIDO_EMP_ORIGEM ON PV_PEDIDO (COD_EMP, COD_PED_ORIGEM);
 -- index: never analysed, PostgreSQL takes each index led by the company for the key's one row
 -- and keeps the shallowest (a mostly empty one like the origin's), with all the company's orders.
 CREATE INDEX PV_PEDIDO_PED ON PV_PEDIDO (COD_PED);
+-- Orders by their invoice's number alone, for the same reads by the invoice (the settlement
+-- that pays the order off).
+CREATE INDEX PV_PEDIDO_NF ON PV_PEDIDO (NF);
 -- A seller's orders of a period (the handhelds' order history and goals). Each entry ends with
 -- its order: a seller's day repeats the same keys, and stored once per key the index grew
 -- shallower than the key's own, so a database never analysed read an order by its key through

@@ -45,6 +45,8 @@ struct RemessaFixture {
             " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"));
         db.exec(QStringLiteral(
             "CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"));
+        db.exec(QStringLiteral("CREATE INDEX PV_PEDIDO_PED ON PV_PEDIDO (COD_PED)"));
+        db.exec(QStringLiteral("CREATE INDEX PV_PEDIDO_NF ON PV_PEDIDO (NF)"));
         db.exec(QStringLiteral(
             "INSERT INTO TEMPRESA (COD_EMP, RAZAO_SOCIAL, UF) VALUES (1, 'DISTRIBUIDORA', 'SP'),"
             " (2, 'OUTRA', 'RJ')"));

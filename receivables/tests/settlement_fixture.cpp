@@ -33,6 +33,8 @@ SettlementFixture::SettlementFixture()
             " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
             " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))"_s);
     db.exec(u"CREATE INDEX PV_PEDIDO_EMP_NF ON PV_PEDIDO (COD_EMP, NF, SERIE, COD_FIL_NF)"_s);
+    db.exec(u"CREATE INDEX PV_PEDIDO_PED ON PV_PEDIDO (COD_PED)"_s);
+    db.exec(u"CREATE INDEX PV_PEDIDO_NF ON PV_PEDIDO (NF)"_s);
     for (int t : {10, 11, 12})
         titulo(t);
 }

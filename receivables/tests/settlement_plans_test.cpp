@@ -6,6 +6,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "receivables/baixa_automatica.h"
+#include "receivables/baixa_receber.h"
 #include "receivables/retorno_caixa.h"
 #include "settlement_fixture.h"
 
@@ -207,6 +208,58 @@ TEST(SettlementPlans, ASmallCompanysInstalmentsAreSettledByTheirKeys)
         tarvo::testing::ScansOfBigTables(f.db, recorder.statements(), tabelasDasViagens(),
                                          tarvo::testing::PlanRuns::AlsoGeneric),
         "settlement analysed");
+}
+
+// The orders that a new company's paid-off titles pay, each found by its invoice or, for an
+// order's own title ("PD"), by its number, planned also as the plan kept after the fifth run:
+// never analysed, the company's unpaid orders (an index led by the company and the empty paid
+// date) cost alike for the key, and each title paid off would walk all of them.
+TEST(SettlementPlans, TheOrdersOfASmallCompanysTitlesArePaidByTheirKeys)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    primeirasViagens(f);
+    // The orders' indexes led by the company as the full schema has them: by their invoice
+    // time, and by their paid date, whose entries the unpaid orders share (stored once, the
+    // index stays a page while the invoices' grows).
+    f.db.exec(u"ALTER TABLE PV_PEDIDO ADD COLUMN DT_HR_GERACAONF TIMESTAMP"_s);
+    f.db.exec(u"CREATE INDEX PV_PEDIDO_EMP_GERACAONF_PED ON PV_PEDIDO (COD_EMP, DT_HR_GERACAONF,"
+              " COD_PED)"_s);
+    f.db.exec(u"CREATE INDEX PV_PEDIDO_EMP_DT_PG ON PV_PEDIDO (COD_EMP, DT_PG)"_s);
+    // Titles 1001-1300 are invoices of orders 5001-5300; titles 1301-1600 are orders' own.
+    f.db.exec(u"UPDATE CR_TITULO SET TIPO = 'PD' WHERE TITULO > 1300"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET TIPO = 'PD' WHERE TITULO > 1300"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_FIL_NF, NF, SERIE)"
+              " SELECT COD_EMP, 4000 + TITULO, COD_DIV, TITULO, SERIE FROM CR_TITULO"
+              " WHERE TIPO = 'NF'"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SERIE) SELECT COD_EMP, TITULO, SERIE"
+              " FROM CR_TITULO WHERE TIPO = 'PD'"_s);
+    db::StatementRecorder recorder;
+    f.db.setStatementRecorder(&recorder);
+    for (const auto &[titulo, tipo] :
+         {std::pair{1001, u"NF"_s}, {1002, u"NF"_s}, {1301, u"PD"_s}, {1302, u"PD"_s}}) {
+        SP_ERP_BAIXARTITULOCR_Args a;
+        a.PEMPCOD = 1;
+        a.PFILIAL = 1;
+        a.PTITNUM = titulo;
+        a.PTITTIP = tipo;
+        a.PSERIE = u"1"_s;
+        a.PPRCNUM = 1;
+        a.PPRCDATPAG = QDate(2026, 12, 1).startOfDay();
+        a.PPRCVLRPAG = 100;
+        a.PTIPOLIQ = u"LIQ.TOT"_s;
+        a.PUSUARIO = u"ANA"_s;
+        SP_ERP_BAIXARTITULOCR(f.db, a);
+    }
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE DT_PG IS NOT NULL"_s), 4);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE DT_PG = ? AND COD_PED IN"
+                      " (5001, 5002, 1301, 1302)"_s,
+                      {QDate(2026, 12, 1).startOfDay()}),
+              4);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, recorder.statements(), {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "orders paid when fresh");
 }
 
 } // namespace

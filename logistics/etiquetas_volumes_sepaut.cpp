@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/fixed_width.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 
 #include <QSqlQuery>
 
@@ -43,7 +44,11 @@ db::RowSet PRC_ERP_CONS_ETQVOLUMES_SEPAUT(db::Database &db, int PCOD_EMP, int PC
             " FROM PV_PEDIDO PD"
             " INNER JOIN TCLIENTES CLI ON (PD.COD_EMP = CLI.COD_EMP AND PD.COD_CLI = CLI.COD_CLI)"
             " LEFT JOIN TCIDADES CID ON (CLI.COD_EMP = CID.COD_EMP AND CLI.CIDADE = CID.COD_CID)"
-            " WHERE PD.COD_EMP = ? AND PD.COD_PED = ?"),
+            " WHERE ") +
+            // The order by its number: never analysed, PostgreSQL may walk the company's orders
+            // through another index led by the company.
+            db::columnLeadingNoIndex(db, QStringLiteral("PD.COD_EMP")) +
+            QStringLiteral(" = ? AND PD.COD_PED = ?"),
         {empresa, pedido});
     db::RowSet rows;
     rows.columns = QStringList{

@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "receivables/settlement_work_rows.h"
 
@@ -90,9 +91,12 @@ QString ObtemTipoVendaDocumento(db::Database &db, int company, int numero, int b
                                 const QString &tipo)
 {
     if (tipo.trimmed() == u"PD"_s)
+        // The order by its number: never analysed, PostgreSQL may walk the company's orders
+        // through a shallower index led by the company.
         return db.scalar(u"SELECT T.APELIDO FROM PV_PEDIDO P JOIN VD_TIPOMOVTO T ON"
-                         " T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"
-                         " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND P.COD_DIV = ?"_s,
+                         " T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO WHERE "_s +
+                             db::columnLeadingNoIndex(db, u"P.COD_EMP"_s) +
+                             u" = ? AND P.COD_PED = ? AND P.COD_DIV = ?"_s,
                          {company, numero, branch})
             .toString()
             .trimmed();

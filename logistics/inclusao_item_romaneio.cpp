@@ -3,6 +3,7 @@
 #include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -94,7 +95,12 @@ void travaDocumento(db::Database &db, const ItemRecRomaneio &item, const QString
             ? db::lockRows(db, u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
                                " AND NF = ? AND SERIE = ?"_s,
                            {item.codEmp, item.codFil, item.codPed, serie})
-            : db::lockRows(db, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+            // The order by its number: never analysed, PostgreSQL may take the company's orders
+            // through a shallower index led by the company.
+            : db::lockRows(db,
+                           u"SELECT COD_PED FROM PV_PEDIDO WHERE "_s +
+                               db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                               u" = ? AND COD_PED = ?"_s,
                            {item.codEmp, item.codPed});
     if (q.next())
         return;
@@ -174,17 +180,19 @@ DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,
         " JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP AND D.COD_CID = C.CIDADE"
         " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD"
-        " WHERE X.COD_EMP = ? AND %2 = ? AND %3 = ? AND X.SERIE = ?"_s;
+        " WHERE %4 = ? AND %2 = ? AND %3 = ? AND X.SERIE = ?"_s;
     QString sql;
     QString naoEncontrado = u"Número do pedido não cadastrado"_s;
     if (tipo == u"PD"_s) {
-        sql = cliente.arg(u"PV_PEDIDO X"_s, u"X.COD_PED"_s, u"X.COD_DIV"_s);
+        // The order by its number, the company as an expression (see travaDocumento).
+        sql = cliente.arg(u"PV_PEDIDO X"_s, u"X.COD_PED"_s, u"X.COD_DIV"_s,
+                          db::columnLeadingNoIndex(db, u"X.COD_EMP"_s));
     } else if (tipo == u"CH"_s) {
         // A title is named by its type too.
-        sql =
-            cliente.arg(u"CR_TITULO X"_s, u"X.TITULO"_s, u"X.COD_DIV"_s) + u" AND X.TIPO = 'CH'"_s;
+        sql = cliente.arg(u"CR_TITULO X"_s, u"X.TITULO"_s, u"X.COD_DIV"_s, u"X.COD_EMP"_s) +
+              u" AND X.TIPO = 'CH'"_s;
     } else if (tipo == u"NF"_s) {
-        sql = cliente.arg(u"NF_LANC X"_s, u"X.NF"_s, u"X.COD_DIV"_s);
+        sql = cliente.arg(u"NF_LANC X"_s, u"X.NF"_s, u"X.COD_DIV"_s, u"X.COD_EMP"_s);
         naoEncontrado = u"Nota Fiscal não cadastrada"_s;
     } else {
         return {};

@@ -4,6 +4,7 @@
 
 #include "logistics/composicao_romaneio.h"
 #include "logistics/documentos_composicao.h"
+#include "logistics/etiquetas_volumes_sepaut.h"
 #include "logistics/evento_romaneio.h"
 #include "logistics/inclusao_item_romaneio.h"
 
@@ -161,6 +162,42 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadsInvoicesAreReadFromTheLoad)
     tarvo::testing::ReportScans(
         tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes));
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes));
+}
+
+// The order read and locked by its number on a database never analysed, in the first run's plan
+// and in the one the server reuses: by the company and the order every index led by the company
+// costs alike, and from about 2,000 orders a shallower one is taken, bounded by the company
+// alone, which walks the company's orders for each document of the load.
+TEST_F(PlanosComposicaoRomaneio, TheReusedPlanOfANewCompanyTakesTheOrderByItsNumber)
+{
+    db.exec(u"INSERT INTO VD_TIPOMOVTO (COD_EMP, COD_TIPO_OP, APELIDO) VALUES (1, 4, 'VENDA')"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET TIPO_MOVTO = 4 WHERE COD_EMP = 1 AND COD_PED = 3"_s);
+    std::vector<db::RecordedStatement> comandos = compoe();
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const QString tipoVenda = ObtemTipoVendaDocumento(db, 1, 3, 1, u"PD"_s);
+    const db::RowSet volumes = PRC_ERP_CONS_ETQVOLUMES_SEPAUT(db, 1, 3, 1, u"ANA"_s);
+    const DocumentoRecRomaneio documento =
+        ConsultaDocumentoRecRomaneio(db, 1, u"PD"_s, 3, 1, u"0"_s);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(tipoVenda, u"VENDA"_s);
+    EXPECT_FALSE(volumes.isEmpty());
+    EXPECT_TRUE(documento.encontrado);
+    std::vector<db::RecordedStatement> doPedido;
+    for (const std::vector<db::RecordedStatement> &lista : {comandos, gravador.statements()})
+        for (const db::RecordedStatement &st : lista)
+            if (st.sql.contains(u"PV_PEDIDO "_s))
+                doPedido.push_back(st);
+    ASSERT_GE(doPedido.size(), 4u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, analysed");
 }
 
 // The guard's own check: the load's statements as they were, one join each, fail it. The

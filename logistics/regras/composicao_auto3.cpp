@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -144,9 +145,15 @@ int lugarOuSem(const QVariant &seq)
 }
 
 // Why an order did not move: where it is now, or that it does not exist.
+//
+// Here and below an order is read and written by its number with the company as an expression
+// on PostgreSQL: never analysed, it prices every index led by the company alike for the company
+// and the number, and from a few thousand orders takes a shallower one bounded by the company
+// alone, walking the company's orders for each order moved.
 Error pedidoNaoMovido(db::Database &db, int codPed)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                              db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                           {db::currentCompany(), codPed});
     if (!q.next())
         return Error(u"Pedido %1 não encontrado."_s.arg(codPed));
@@ -241,14 +248,16 @@ QList<int> ComposicaoAutomaticaIII(db::Database &db, int codLote, const FiltroCo
         if (seq.isNull())
             seq = lugarOuSem(lista.value(r, u"SEQ_ENTREGA_CLI"_s));
         if (!lista.value(r, u"COD_LOTE"_s).isNull()) {
-            db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE COD_EMP = ? AND COD_PED = ?"
-                     " AND COD_LOTE = ? AND SEQ_ENTREGA IS NULL"_s,
+            db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE %1 = ? AND COD_PED = ?"
+                     " AND COD_LOTE = ? AND SEQ_ENTREGA IS NULL"_s.arg(
+                         db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                      {seq, company, codPed, codLote});
             continue;
         }
         // An order another desk placed meanwhile is left to it.
-        if (db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE COD_EMP = ?"
-                     " AND COD_PED = ? AND COD_LOTE IS NULL"_s,
+        if (db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE %1 = ?"
+                     " AND COD_PED = ? AND COD_LOTE IS NULL"_s.arg(
+                         db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                      {codLote, seq, company, codPed}) == 0)
             continue;
         sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, seq.toInt(), autor.usuario,
@@ -266,8 +275,8 @@ void SequenciaCompoIII(db::Database &db, int codLote, const QList<int> &pedidosN
     int posicao = 0;
     for (int codPed : pedidosNaOrdem) {
         ++posicao;
-        db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE COD_EMP = ? AND COD_PED = ?"
-                 " AND COD_LOTE = ?"_s,
+        db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE %1 = ? AND COD_PED = ?"
+                 " AND COD_LOTE = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                  {posicao, db::currentCompany(), codPed, codLote});
     }
     tx.commit();
@@ -278,8 +287,8 @@ void OrdenaLoteCadastroCompoIII(db::Database &db, int codLote)
     db::Transaction tx(db);
     const int itinerario = travaLote(db, codLote);
     for (const auto &[codPed, seq] : lugaresCadastro(db, codLote, itinerario))
-        db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE COD_EMP = ? AND COD_PED = ?"
-                 " AND COD_LOTE = ?"_s,
+        db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE %1 = ? AND COD_PED = ?"
+                 " AND COD_LOTE = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                  {lugarOuSem(seq), db::currentCompany(), codPed, codLote});
     tx.commit();
 }
@@ -289,9 +298,10 @@ void GravaLinhaCompoIII(db::Database &db, int codLote, int codPed, const QVarian
 {
     db::Transaction tx(db);
     travaLote(db, codLote);
-    if (db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ?, DT_ENTREGA = ? WHERE COD_EMP = ?"
-                 " AND COD_PED = ? AND COD_LOTE = ?"_s,
-                 {seqEntrega, dtEntrega, db::currentCompany(), codPed, codLote}) == 0)
+    if (db.write(
+            u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ?, DT_ENTREGA = ? WHERE %1 = ?"
+            " AND COD_PED = ? AND COD_LOTE = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+            {seqEntrega, dtEntrega, db::currentCompany(), codPed, codLote}) == 0)
         throw pedidoNaoMovido(db, codPed);
     tx.commit();
 }
@@ -302,11 +312,13 @@ void ExcluiPedidoCompoIII(db::Database &db, int codLote, int codPed,
     db::Transaction tx(db);
     travaLote(db, codLote);
     const int company = db::currentCompany();
-    const QVariant posicao = db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_EMP = ?"
-                                       " AND COD_PED = ? AND COD_LOTE = ?"_s,
-                                       {company, codPed, codLote});
+    const QVariant posicao = db.scalar(
+        u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE %1 = ?"
+        " AND COD_PED = ? AND COD_LOTE = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+        {company, codPed, codLote});
     if (db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = NULL, COD_LOTE = NULL, COD_LOTE_EXC = ?"
-                 " WHERE COD_EMP = ? AND COD_PED = ? AND COD_LOTE = ?"_s,
+                 " WHERE %1 = ? AND COD_PED = ? AND COD_LOTE = ?"_s.arg(
+                     db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                  {codLote, company, codPed, codLote}) == 0)
         throw pedidoNaoMovido(db, codPed);
     sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, posicao.toInt(), autor.usuario,
@@ -376,7 +388,8 @@ void AdicionaPedidoCompoIII(db::Database &db, int codLote, int codPed,
     db::Transaction tx(db);
     travaLote(db, codLote);
     if (db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ?, COD_LOTE = ?, COD_LOTE_EXC = NULL"
-                 " WHERE COD_EMP = ? AND COD_PED = ? AND COALESCE(COD_LOTE, 0) = 0"_s,
+                 " WHERE %1 = ? AND COD_PED = ? AND COALESCE(COD_LOTE, 0) = 0"_s.arg(
+                     db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                  {SemSequenciaCompoIII, codLote, db::currentCompany(), codPed}) == 0)
         throw pedidoNaoMovido(db, codPed);
     sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, SemSequenciaCompoIII,

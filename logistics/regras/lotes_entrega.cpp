@@ -6,6 +6,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -117,9 +118,15 @@ void gravaUltimaPosicao(db::Database &db, int codLote, int posicao)
 }
 
 // Why an order did not move: where it is now, or that it does not exist.
+//
+// Here and below an order is read and written by its number with the company as an expression
+// on PostgreSQL: never analysed, it prices every index led by the company alike for the company
+// and the number, and from a few thousand orders takes a shallower one bounded by the company
+// alone, walking the company's orders for each order moved.
 Error pedidoNaoMovido(db::Database &db, int codPed)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                              db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                           {db::currentCompany(), codPed});
     if (!q.next())
         return Error(u"Pedido %1 não encontrado."_s.arg(codPed));
@@ -136,13 +143,14 @@ int entraNoLote(db::Database &db, int codLote, int codPed, int origem,
     const int posicao = proximaPosicao(db, codLote);
     const int company = db::currentCompany();
     const int gravados =
-        origem == 0
-            ? db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE COD_EMP = ?"
-                       " AND COD_PED = ? AND COD_LOTE IS NULL"_s,
-                       {codLote, posicao, company, codPed})
-            : db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE COD_EMP = ?"
-                       " AND COD_PED = ? AND COD_LOTE = ?"_s,
-                       {codLote, posicao, company, codPed, origem});
+        origem == 0 ? db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE %1 = ?"
+                               " AND COD_PED = ? AND COD_LOTE IS NULL"_s.arg(
+                                   db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+                               {codLote, posicao, company, codPed})
+                    : db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE %1 = ?"
+                               " AND COD_PED = ? AND COD_LOTE = ?"_s.arg(
+                                   db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+                               {codLote, posicao, company, codPed, origem});
     if (gravados == 0)
         return 0;
     if (opcoes.gravaUltimaPosicao)
@@ -180,7 +188,8 @@ int renumera(db::Database &db, int codLote, const AutorMovimentoLote *reaudita =
     const QList<QPair<int, QVariant>> lista = posicoes(db, codLote);
     for (int i = 0; i < lista.size(); ++i) {
         if (lista[i].second.isNull() || lista[i].second.toInt() != i + 1)
-            db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+            db.write(u"UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                         db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                      {i + 1, db::currentCompany(), lista[i].first});
         if (reaudita)
             sales::GravaAuditoriaPedidoLoteNaTransacao(db, lista[i].first, codLote, i + 1,
@@ -377,17 +386,20 @@ bool RemovePedidoLote(db::Database &db, int codLote, int codPed, const AutorMovi
     db::Transaction tx(db);
     travaLoteAberto(db, codLote);
     const int company = db::currentCompany();
-    const QVariant situacao = db.scalar(u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ?"
-                                        " AND COD_PED = ? AND COD_LOTE = ?"_s,
-                                        {company, codPed, codLote});
+    const QVariant situacao = db.scalar(
+        u"SELECT SITUACAO FROM PV_PEDIDO WHERE %1 = ?"
+        " AND COD_PED = ? AND COD_LOTE = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+        {company, codPed, codLote});
     if (situacao.toString().trimmed() == u"C"_s)
         return false;
-    const QVariant posicao = db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_EMP = ?"
-                                       " AND COD_PED = ?"_s,
-                                       {company, codPed});
-    if (db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = NULL, SEQ_ENTREGA = NULL WHERE COD_EMP = ?"
-                 " AND COD_PED = ? AND COD_LOTE = ?"_s,
-                 {company, codPed, codLote}) == 0)
+    const QVariant posicao =
+        db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE %1 = ?"
+                  " AND COD_PED = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+                  {company, codPed});
+    if (db.write(
+            u"UPDATE PV_PEDIDO SET COD_LOTE = NULL, SEQ_ENTREGA = NULL WHERE %1 = ?"
+            " AND COD_PED = ? AND COD_LOTE = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+            {company, codPed, codLote}) == 0)
         throw pedidoNaoMovido(db, codPed);
     if (opcoes.reauditaRenumerados) {
         sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, posicao.toInt(),
@@ -531,11 +543,13 @@ void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
     travaLoteAberto(db, codLote);
     const int company = db::currentCompany();
     for (int codPed : pedidos) {
-        const QVariant posicao = db.scalar(u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_EMP = ?"
-                                           " AND COD_PED = ? AND COD_LOTE = ?"_s,
-                                           {company, codPed, codLote});
+        const QVariant posicao = db.scalar(
+            u"SELECT SEQ_ENTREGA FROM PV_PEDIDO WHERE %1 = ?"
+            " AND COD_PED = ? AND COD_LOTE = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+            {company, codPed, codLote});
         if (db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = NULL, SEQ_ENTREGA = NULL"
-                     " WHERE COD_EMP = ? AND COD_PED = ? AND COD_LOTE = ?"_s,
+                     " WHERE %1 = ? AND COD_PED = ? AND COD_LOTE = ?"_s.arg(
+                         db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                      {company, codPed, codLote}) == 0)
             continue; // already taken out
         sales::GravaAuditoriaPedidoLoteNaTransacao(db, codPed, codLote, posicao.toInt(),

@@ -3,9 +3,11 @@
 // after the database's statistics are gathered.
 
 #include "logistics/regras/composicao_auto3.h"
+#include "logistics/regras/lotes_entrega.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
@@ -106,4 +108,57 @@ TEST_F(PlanosCompoIII, TheListAndTheAddSearchReadByKeyWithAndWithoutStatistics)
     esperaSemVarredura(pesquisa());
     db::updateStatistics(db);
     esperaSemVarredura(pesquisa());
+}
+
+// The orders composed, placed, typed over, taken out and added by hand, read and written by
+// their numbers on a company never analysed, in the first run's plan and in the reused one, and
+// analysed: by the company and the order every index led by the company costs alike, and the
+// shallowest, led by the company and the invoice time, would walk the company's orders for each
+// order of the batch.
+TEST_F(PlanosCompoIII, TheBatchsOrdersAreTakenByTheirNumbers)
+{
+    const AutorMovimentoLote autor{JanelaCompoIII(), u"ANA"_s};
+    FiltroCompoIII filtro;
+    filtro.de = inicio.addDays(100);
+    filtro.ate = inicio.addDays(102);
+    // Order 1010, open on day 100, of a customer of the batch's itinerary.
+    db.exec(u"UPDATE TCLIENTES SET ITNCOD = 1 WHERE COD_EMP = 1 AND COD_CLI = 111"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const QList<int> entraram = ComposicaoAutomaticaIII(db, 5, filtro, autor);
+    AdicionaPedidoCompoIII(db, 5, 1020, autor);
+    SequenciaCompoIII(db, 5, {1020, 1010});
+    OrdenaLoteCadastroCompoIII(db, 5);
+    GravaLinhaCompoIII(db, 5, 1010, 3, QDateTime(inicio.addDays(103), QTime(0, 0)));
+    ExcluiPedidoCompoIII(db, 5, 1010, autor);
+    EXPECT_THROW(AdicionaPedidoCompoIII(db, 5, 1, autor), Error); // already in the batch
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(entraram, QList<int>{1010});
+    EXPECT_EQ(db.scalar(u"SELECT COD_LOTE_EXC FROM PV_PEDIDO WHERE COD_EMP = 1 AND"
+                        " COD_PED = 1010"_s)
+                  .toInt(),
+              5);
+    EXPECT_EQ(
+        db.scalar(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 1020"_s).toInt(),
+        5);
+    // One of each statement (placing the batch runs one per order), the order's
+    // audit, written by the orders' own rules, left out.
+    std::vector<db::RecordedStatement> doPedido;
+    QStringList vistos;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"PV_PEDIDO "_s) && st.sql.contains(u"COD_PED = ?"_s) &&
+            !st.sql.contains(u"USUARIO_CADASTRO"_s) && !vistos.contains(st.sql)) {
+            vistos << st.sql;
+            doPedido.push_back(st);
+        }
+    ASSERT_GE(doPedido.size(), 7u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, analysed");
 }

@@ -6,6 +6,7 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
@@ -118,4 +119,45 @@ TEST_F(PlanosLotesEntrega, TheBatchSearchesReadByKeyWithAndWithoutStatistics)
 TEST_F(PlanosLotesEntrega, TheReusedPlansOfANewCompanyGoByTheSellerAndTheDay)
 {
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, pesquisa()), "when fresh");
+}
+
+// The orders moved in and out of a batch one by one, read and written by their numbers on a
+// company never analysed, in the first run's plan and in the reused one, and analysed: by the
+// company and the order every index led by the company costs alike, and the shallowest, led by
+// the company and the invoice time, would walk the company's orders for each order moved.
+TEST_F(PlanosLotesEntrega, TheOrdersMovedOneByOneAreTakenByTheirNumbers)
+{
+    const AutorMovimentoLote autor{u"COMPOSIÇÃO AUTOMÁTICA I"_s, u"ANA"_s};
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const int posicao = AdicionaPedidoLote(db, 5, 10, autor);
+    const bool retirado = RemovePedidoLote(db, 5, 10, autor);
+    EXPECT_THROW(AdicionaPedidoLote(db, 5, 1, autor), Error); // already in the batch
+    AdicionaPedidoLote(db, 5, 20, autor);
+    DesfazComposicao(db, 5, {20}, autor);
+    db.setStatementRecorder(nullptr);
+    EXPECT_GT(posicao, 0);
+    EXPECT_TRUE(retirado);
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_LOTE = 5"_s).toInt(),
+              kPedidos / 5);
+    // One of each statement (the batch's renumbering runs one per order), the order's
+    // audit, written by the orders' own rules, left out.
+    std::vector<db::RecordedStatement> doPedido;
+    QStringList vistos;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"PV_PEDIDO "_s) && st.sql.contains(u"COD_PED = ?"_s) &&
+            !st.sql.contains(u"USUARIO_CADASTRO"_s) && !vistos.contains(st.sql)) {
+            vistos << st.sql;
+            doPedido.push_back(st);
+        }
+    ASSERT_GE(doPedido.size(), 6u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, analysed");
 }

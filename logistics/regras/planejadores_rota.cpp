@@ -8,6 +8,7 @@
 #include "framework/core/workbook_reader.h"
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
@@ -397,11 +398,17 @@ struct Falha {
 
 // Writes the order's audit row of kind `tipo` with the order's branch read first; failures
 // become the delivery's status and fail the route.
+//
+// Here and in CriaRota an order is read and written by its number with the company as an
+// expression on PostgreSQL: never analysed, it prices every index led by the company alike for
+// the company and the number, and from a few thousand orders takes a shallower one bounded by
+// the company alone, walking the company's orders for each delivery.
 void auditaPedido(db::Database &db, const PlanejadorRota &planejador, int codPed, int codLote,
                   int seq, QChar tipo)
 {
     try {
-        db.scalar(u"SELECT COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+        db.scalar(u"SELECT COD_DIV FROM PV_PEDIDO WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                      db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                   {db::currentCompany(), codPed});
     } catch (const Error &e) {
         throw Falha{comQuebra(
@@ -763,8 +770,8 @@ PerguntaRota executaRota(db::Database &db, const PlanejadorRota &planejador,
         QSqlQuery q;
         try {
             q = db::lockRows(db,
-                             u"SELECT COD_LOTE, SEQ_ENTREGA FROM PV_PEDIDO WHERE COD_EMP = ?"
-                             " AND COD_PED = ?"_s,
+                             u"SELECT COD_LOTE, SEQ_ENTREGA FROM PV_PEDIDO WHERE %1 = ?"
+                             " AND COD_PED = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                              {company, e->codPed});
         } catch (const Error &err) {
             e->status = comQuebra(u"ERRO ao verificar integridade do pedido de número %1!"_s.arg(
@@ -820,8 +827,8 @@ PerguntaRota executaRota(db::Database &db, const PlanejadorRota &planejador,
             }
         }
         try {
-            db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE COD_EMP = ?"
-                     " AND COD_PED = ?"_s,
+            db.write(u"UPDATE PV_PEDIDO SET COD_LOTE = ?, SEQ_ENTREGA = ? WHERE %1 = ?"
+                     " AND COD_PED = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                      {codLote, e->seq, company, e->codPed});
         } catch (const Error &err) {
             throw Falha{comQuebra(u"ERRO ao vincular pedido ( %1) ao lote criado (%2)!"_s

@@ -121,3 +121,70 @@ TEST_F(PlanosPlanejadoresRota, TheReusedPlansOfANewCompanyGoByTheDays)
 {
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, pesquisa()), "when fresh");
 }
+
+// A route's deliveries placed in its new batch, one of them moved out of another batch, read,
+// locked and written by their numbers on a company never analysed, in the first run's plan and
+// in the reused one, and analysed: by the company and the order every index led by the company
+// costs alike, and the shallowest, led by the company and the invoice time, would walk the
+// company's orders for each delivery of the route.
+TEST_F(PlanosPlanejadoresRota, TheRoutesDeliveriesAreTakenByTheirNumbers)
+{
+    db::TRyApplicationContextUserData user;
+    user.companyCode = 1;
+    user.userCode = 1;
+    user.name = u"ANA"_s;
+    db::TRyApplicationContext::SetUserData(user);
+    db.exec(u"INSERT INTO LG_ITINERARIO (COD_EMP, ITNCOD, ITNDES) VALUES (1, 2, 'NORTE')"_s);
+    db.exec(u"INSERT INTO LG_VEICULO (COD_EMP, COD_VEI, MODELO, PLACA)"
+            " VALUES (1, 1, 'TRUCK A', 'ABC1D23')"_s);
+    db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, ITN_COD, COD_VEI, SITUACAO,"
+            " ULT_SEQ) VALUES (1, 50, 2, 1, '0', 1)"_s);
+    db.exec(u"UPDATE PV_PEDIDO SET COD_LOTE = 50, SEQ_ENTREGA = 1 WHERE COD_PED = 10"_s);
+    const PlanejadorRota &agile = Planejador(TipoPlanejador::AgileProcess);
+    RotaPlanejada rota{u"ABC1D23"_s, u"2"_s, 1, 2};
+    QList<EntregaRoteirizada> entregas;
+    for (const auto &[pedido, seq] : {std::pair{10, 1}, {20, 2}, {30, 3}}) {
+        EntregaRoteirizada e;
+        e.motorista = u"JOÃO"_s;
+        e.veiculo = rota.veiculo;
+        e.itinerario = rota.itinerario;
+        e.codPed = pedido;
+        e.seq = seq;
+        entregas << e;
+    }
+    RespostasRota sim;
+    sim.moverPedido[10] = true;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const ResultadoRota r = CriaRota(db, agile, rota, entregas, false, sim);
+    db.setStatementRecorder(nullptr);
+    db::TRyApplicationContext::ResetForTesting();
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    EXPECT_FALSE(r.falhou) << r.mensagem.toStdString();
+    for (const EntregaRoteirizada &e : entregas)
+        EXPECT_EQ(e.status, u"OK"_s) << e.codPed;
+    EXPECT_NE(
+        db.scalar(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 10"_s).toInt(),
+        50);
+    // One of each statement, the order's audit, written by the orders' own rules, left out.
+    std::vector<db::RecordedStatement> doPedido;
+    QStringList vistos;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"PV_PEDIDO "_s) && st.sql.contains(u"COD_PED = ?"_s) &&
+            !st.sql.contains(u"USUARIO_CADASTRO"_s) && !vistos.contains(st.sql)) {
+            vistos << st.sql;
+            doPedido.push_back(st);
+        }
+    ASSERT_GE(doPedido.size(), 3u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, analysed");
+}

@@ -7,6 +7,7 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -193,11 +194,18 @@ QString emTransacao(db::Database &db, const std::function<void()> &corpo)
 
 // The order under lock: refuses one that is finished or cancelled, or whose batch's loading
 // is finished.
+//
+// Here and below the order is read and written by its number with the company as an
+// expression on PostgreSQL: never analysed, it prices every index led by the company alike for
+// the company and the number, and from a few thousand orders takes a shallower one bounded by
+// the company alone, walking the company's orders for each reading.
 void tomaPedidoCarga(db::Database &db, int empresa, int pedido, bool aceitaFinalizado)
 {
-    QSqlQuery q = db::lockRows(
-        db, u"SELECT SITUACAO, COD_LOTE FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-        {empresa, pedido});
+    QSqlQuery q =
+        db::lockRows(db,
+                     u"SELECT SITUACAO, COD_LOTE FROM PV_PEDIDO WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                         db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+                     {empresa, pedido});
     if (!q.next())
         throw RecusaCarga(u"Pedido %1 não encontrado."_s.arg(pedido));
     const QString situacao = q.value(0).toString().trimmed();
@@ -289,8 +297,10 @@ db::RowSet PRC_ERP_CB_PEDLOTE(db::Database &db, int PCOD_EMP, int PCOD_LOTE)
 
 db::RowSet PRC_ERP_CB_ITEMPEDLOTE(db::Database &db, int PCOD_EMP, int PCOD_LOTE, int PCOD_PED)
 {
-    QSqlQuery q = db.exec(colunasItem() + u" FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON P.COD_EMP ="
-                                          " I.COD_EMP AND P.COD_PED = I.COD_PED"_s +
+    // The order joined by its number, its company as an expression (see tomaPedidoCarga).
+    QSqlQuery q = db.exec(colunasItem() + u" FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON "_s +
+                              db::columnLeadingNoIndex(db, u"P.COD_EMP"_s) +
+                              u" = I.COD_EMP AND P.COD_PED = I.COD_PED"_s +
                               produtoDoItem(db, u"I.COD_PROD"_s) +
                               u" WHERE I.COD_EMP = ? AND P.COD_LOTE = ? AND I.COD_PED = ?"
                               " AND COALESCE(I.CANCELADO, 'N') <> 'S' ORDER BY I.ITEM"_s,
@@ -331,7 +341,8 @@ void PRC_ERP_SP_PED_CPLT_CONFABE(db::Database &db, int PCOD_EMP, int PCOD_PED)
         completo = completo &&
                    ConferidoNaTolerancia(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble());
     }
-    db.exec(u"UPDATE PV_PEDIDO SET SP_PED_CPLT = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+    db.exec(u"UPDATE PV_PEDIDO SET SP_PED_CPLT = ? WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
             {algum && completo ? u"S"_s : u"N"_s, PCOD_EMP, PCOD_PED});
 }
 
@@ -407,10 +418,13 @@ void SP_ERP_INSERE_PV_PED_ITEM_CONF_POS_FAT(db::Database &db,
                                             const SP_ERP_INSERE_PV_PED_ITEM_CONF_POS_FAT_Args &a)
 {
     db::Transaction tx(db);
+    // The order joined by its number, its company as an expression (see tomaPedidoCarga).
     QSqlQuery itens = db.exec(u"SELECT I.ITEM, COALESCE(I.QTD, 0), COALESCE(I.QTDCONF_FAT, 0)"
-                              " FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON P.COD_EMP = I.COD_EMP AND"
-                              " P.COD_PED = I.COD_PED WHERE I.COD_EMP = ? AND I.COD_PED = ?"
-                              " AND P.COD_LOTE = ? AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s +
+                              " FROM PV_PED_ITEM I JOIN PV_PEDIDO P ON "_s +
+                                  db::columnLeadingNoIndex(db, u"P.COD_EMP"_s) +
+                                  u" = I.COD_EMP AND P.COD_PED = I.COD_PED WHERE I.COD_EMP = ?"
+                                  " AND I.COD_PED = ? AND P.COD_LOTE = ?"
+                                  " AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s +
                                   filtroProduto(db) + u" ORDER BY I.ITEM"_s,
                               {a.PCOD_EMP, a.PCOD_PED, a.PCOD_LOTE, codigoProduto(a.PCOD_PROD)});
     int escolhido = 0;

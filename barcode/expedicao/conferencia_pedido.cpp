@@ -9,6 +9,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -172,9 +173,13 @@ QString PRC_WS_CB_SetItensPedido(db::Database &db, const PRC_WS_CB_SetItensPedid
         if (!t.isEmpty())
             return t;
     const QString erro = emTransacao(db, [&] {
-        QSqlQuery p = db::lockRows(
-            db, u"SELECT SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
-            {a.PCOD_EMP, a.PCOD_PED});
+        // The order by its number: never analysed, PostgreSQL may walk the company's orders
+        // through a shallower index led by the company (here and in PRC_WS_CB_SetStatusPedido).
+        QSqlQuery p =
+            db::lockRows(db,
+                         u"SELECT SITUACAO FROM PV_PEDIDO WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                             db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
+                         {a.PCOD_EMP, a.PCOD_PED});
         if (!p.next())
             throw Recusa(u"Pedido %1 não encontrado."_s.arg(a.PCOD_PED));
         const QString sit = p.value(0).toString().trimmed();
@@ -590,8 +595,9 @@ void PRC_WS_CB_SetStatusPedido(db::Database &db, int PCOD_EMP, int PCOD_PED, con
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);
         QSqlQuery q = db::lockRows(
-            db, u"SELECT SITUACAO, STATUS_PED, STATUS_CONF_CODEBAR FROM PV_PEDIDO WHERE COD_EMP = ?"
-                " AND COD_PED = ?"_s,
+            db,
+            u"SELECT SITUACAO, STATUS_PED, STATUS_CONF_CODEBAR FROM PV_PEDIDO WHERE %1 = ?"
+            " AND COD_PED = ?"_s.arg(db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
             {PCOD_EMP, PCOD_PED});
         if (!q.next())
             throw Error(u"Pedido %1 não encontrado."_s.arg(PCOD_PED));
@@ -607,7 +613,8 @@ void PRC_WS_CB_SetStatusPedido(db::Database &db, int PCOD_EMP, int PCOD_PED, con
             tx.commit();
             return;
         }
-        db.exec(u"UPDATE PV_PEDIDO SET STATUS_CONF_CODEBAR = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+        db.exec(u"UPDATE PV_PEDIDO SET STATUS_CONF_CODEBAR = ? WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                    db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                 {PSTATUS, PCOD_EMP, PCOD_PED});
         tx.commit();
     });

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "sales/parametros_venda.h"
 #include "sales/volumes_pedido.h"
@@ -69,6 +70,10 @@ QString impressoraEtiqueta(db::Database &db)
 
 } // namespace
 
+// Here and in ImprimeEtiquetasVolumeDigitadas the order is read and written by its number with
+// the company as an expression on PostgreSQL: never analysed, it prices every index led by the
+// company alike for the company and the number, and from a few thousand orders takes a
+// shallower one bounded by the company alone.
 std::optional<PedidoEtiquetaVolume> ConsultaPedidoEtiquetaVolume(db::Database &db, int codPed)
 {
     QSqlQuery q =
@@ -76,7 +81,8 @@ std::optional<PedidoEtiquetaVolume> ConsultaPedidoEtiquetaVolume(db::Database &d
                 " FROM PV_PEDIDO P"
                 " INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                 " INNER JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-                " WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(P.SITUACAO, '') <> 'C'"_s,
+                " WHERE %1 = ? AND P.COD_PED = ? AND COALESCE(P.SITUACAO, '') <> 'C'"_s.arg(
+                    db::columnLeadingNoIndex(db, u"P.COD_EMP"_s)),
                 {db::currentCompany(), codPed});
     if (!q.next())
         return std::nullopt;
@@ -139,7 +145,8 @@ ResultadoEtiquetaVolume ImprimeEtiquetasVolumeDigitadas(db::Database &db,
         if (separador == 0)
             throw Error(u"Funcionário de separação não informado."_s);
         db.write(u"UPDATE PV_PEDIDO SET COD_FUNC = ?, USUARIO_IMP_ETIQUETA = ?,"
-                 " DT_HR_IMPRESSAO_ETIQUETA = ?, VOLUME = ? WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                 " DT_HR_IMPRESSAO_ETIQUETA = ?, VOLUME = ? WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                     db::columnLeadingNoIndex(db, u"COD_EMP"_s)),
                  {separador, db::currentNickname().left(30),
                   QDateTime(db.serverDateTime().date(), QTime(0, 0)), QString::number(total),
                   db::currentCompany(), pedido->COD_PED});

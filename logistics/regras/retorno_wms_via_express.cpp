@@ -3,8 +3,9 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/row_set.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "logistics/regras/rotinas_wms_via_express.h"
 #include "sales/central_faturamento_estoque.h"
@@ -157,8 +158,12 @@ QString aplicaSaida(ContextoRetornoWMS &ctx, const RetornosWMS &lista, qsizetype
         if (!ok)
             throw Error(u"Número de pedido inválido: \"%1\"."_s.arg(numnota));
         // Held until the document commits: the cut, the header and the complementary order
-        // are decided on one state of the order.
-        db::lockRows(ctx.erp, u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+        // are decided on one state of the order. By its number, the company as an expression:
+        // never analysed, PostgreSQL may walk the company's orders through a shallower index
+        // led by the company.
+        db::lockRows(ctx.erp,
+                     u"SELECT COD_PED FROM PV_PEDIDO WHERE %1 = ? AND COD_PED = ?"_s.arg(
+                         db::columnLeadingNoIndex(ctx.erp, u"COD_EMP"_s)),
                      {ctx.empresa, pedido});
         for (const ItemRetornoWMS &item :
              lista.itensDe(lista.mestres.value(r, u"ID_RETORNO"_s).toLongLong())) {

@@ -11,6 +11,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
@@ -581,6 +582,45 @@ TEST_F(RetornoWMS, TwoWorkstationsReleaseOneReturnOnce)
     EXPECT_EQ(complementares(500), 1);
     EXPECT_EQ(logs().size(), 1);
     EXPECT_EQ(itensDoPedido(500), QStringList{u"10 3 S CANCELADO PELO WMS-VIAEXPRESS"_s});
+}
+
+// The order a return releases is locked by its number on a company of thousands of orders
+// never analysed, in the first run's plan and in the reused one, and analysed: by the company
+// and the order every index led by the company costs alike, and the shallowest, led by the
+// company and the invoice time, would walk the company's orders for each document returned.
+TEST_F(RetornoWMS, TheReleaseLocksItsOrderByItsNumber)
+{
+    erp.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+             " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO)"
+             " SELECT 1, 1000 + I, 1, 7, 'F' FROM N"_s);
+    pedido(500, {{10, 5}});
+    saida(1, u"500"_s, 0, 0, {{u"PN-10"_s, 5, 5}});
+    const RetornosWMS lista = saidas(wms);
+    db::StatementRecorder gravador;
+    erp.setStatementRecorder(&gravador);
+    ContextoRetornoWMS ctx = contexto(erp, wms);
+    const ResultadoRetornoWMS r = ProcessaRetornoSaidas(ctx, lista);
+    erp.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.aplicados, 1);
+    // The release's own lock of the order, its first read of it; the order's items, header and
+    // complementary order are the orders' rules'.
+    std::vector<db::RecordedStatement> trava;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (trava.empty() && st.sql.contains(u" PV_PEDIDO "_s))
+            trava.push_back(st);
+    ASSERT_EQ(trava.size(), 1u);
+    EXPECT_TRUE(trava[0].sql.startsWith(u"SELECT COD_PED FROM PV_PEDIDO WHERE"_s))
+        << trava[0].sql.toStdString();
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(erp, trava, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, never analysed");
+    db::updateStatistics(erp);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(erp, trava, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "order by its number, analysed");
 }
 
 // Over a company of many orders the release of a return reads the orders by key.

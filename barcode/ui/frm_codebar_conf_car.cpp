@@ -13,6 +13,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/ui/child_signals.h"
@@ -903,8 +904,11 @@ void TfrmCodeBarConfCar::ImprimeEtiquetas()
     db::Dataset lista(db_);
     for (qsizetype i = 0; i < pedidos.size(); ++i)
         marcas << u":P%1"_s.arg(i);
-    lista.setSql(u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = :COD_EMP AND COD_PED IN (%1)"
-                 " ORDER BY SEQ_ENTREGA, COD_PED"_s.arg(marcas.join(u", "_s)));
+    // By their numbers, the company as an expression: never analysed, PostgreSQL may walk the
+    // company's orders through a shallower index led by the company.
+    lista.setSql(u"SELECT COD_PED FROM PV_PEDIDO WHERE %1 = :COD_EMP AND COD_PED IN (%2)"
+                 " ORDER BY SEQ_ENTREGA, COD_PED"_s.arg(db::columnLeadingNoIndex(db_, u"COD_EMP"_s),
+                                                        marcas.join(u", "_s)));
     lista.ParamByName(u"COD_EMP"_s).SetValue(db::currentCompany());
     for (qsizetype i = 0; i < pedidos.size(); ++i)
         lista.ParamByName(u"P%1"_s.arg(i)).SetValue(pedidos[i]);

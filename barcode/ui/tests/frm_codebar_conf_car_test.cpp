@@ -7,8 +7,11 @@
 
 #include "barcode/expedicao/tests/expedicao_fixture.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/ui/scanner_input_guard.h"
 
 #include <QCheckBox>
@@ -102,6 +105,42 @@ TEST(TfrmCodeBarConfCarAbe, ABatchsOrdersAndTheirReadings)
     w->grdProdutos->setCurrentCell(1, 0);
     QTest::keyClick(w->grdProdutos, Qt::Key_F12);
     EXPECT_DOUBLE_EQ(f.conferido(9001, 2), 0);
+}
+
+// The load's volume labels list its orders by their numbers on a company of thousands of orders
+// never analysed, in the first run's plan and in the reused one, and analysed: beside the
+// company, every index led by it costs alike for the list, and the shallowest would walk the
+// company's orders.
+TEST(TfrmCodeBarConfCarAbe, TheLoadsLabelsListItsOrdersByTheirNumbers)
+{
+    ConfCarFixture f;
+    f.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+              " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO)"
+              " SELECT 1, I, 1, 40, 'F' FROM N"_s);
+    f.db.exec(u"UPDATE PV_PEDIDO SET VOLUME = '2' WHERE COD_EMP = 1 AND COD_PED = 9001"_s);
+    auto w = f.abre<TfrmCodeBarConfCarAbe>(77);
+    ASSERT_EQ(w->grdPedidos->rowCount(), 1);
+    w->saidaVolumes = [](const auto &, int) {};
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    w->btnEtiquetas->click();
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(f.mensagens.texts().value(f.mensagens.texts().size() - 1),
+              u"Processo de impressão de Etiquetas de Volume finalizado !"_s);
+    std::vector<db::RecordedStatement> lista;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM PV_PEDIDO WHERE"_s) && st.sql.contains(u"COD_PED IN"_s))
+            lista.push_back(st);
+    ASSERT_EQ(lista.size(), 1u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, lista, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "orders by their numbers, never analysed");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(f.db, lista, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "orders by their numbers, analysed");
 }
 
 TEST(TfrmCodeBarConfCarAbe, ALabelIsAskedForAndAFinishedBatchIsReadOnly)

@@ -60,20 +60,8 @@ CompanyKeys companyKeys(const Database &db, const QStringList &leadingColumns,
                                 : rest);
         k.values << leading << code;
     }
-    QStringList names;
-    for (qsizetype i = 1; i <= columns.size(); ++i)
-        names << QStringLiteral("C%1").arg(i);
-    // The list's company tested again: always true, but the planner cannot know it and counts
-    // the list as a row or so. Otherwise, over a table never analysed (taken for about a row a
-    // page) it finds one read of the whole table against a hash of the list cheaper than a
-    // look-up of the key for each row of the list. The rest of the key stays the join's: bound
-    // to the values too, a branch would look to hold a row and be read whole through any other
-    // index led by it.
-    k.values << leading.value(0);
-    k.condition = QStringLiteral("(%1) IN (SELECT %2 FROM (VALUES %3) CHAVES_LISTADAS (%2) WHERE "
-                                 "CHAVES_LISTADAS.C1 = ?)")
-                      .arg(columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
-                           rows.join(QStringLiteral(", ")));
+    k.condition = QStringLiteral("(%1) IN (VALUES %2)")
+                      .arg(columns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")));
     return k;
 }
 

@@ -5,14 +5,11 @@
 // forEachSlice gives them.
 //
 // SQLite: "COD_EMP = ? AND COD_PROD IN (?, …)", which it plans by the key.
-// PostgreSQL: "(COD_EMP, COD_PROD) IN (SELECT … FROM (VALUES (?, ?), …) … WHERE <company> = ?)".
-// On a database never analysed (a new installation filled by an import) it takes a wide table
-// for a few rows over its pages, so the company seems to hold a handful: an IN list beside the
-// company then costs more descents of the key than one read of the company's rows through any
-// other index led by it, which is what it runs. Each pair of the VALUES is one whole key, which
-// only the key's index looks up; the list's company tested again makes the list look short, so
-// that the key is looked up for each pair rather than the whole table read against a hash of
-// the list.
+// PostgreSQL: "(COD_EMP, COD_PROD) IN (VALUES (?, ?), …)". On a database never analysed (a new
+// installation filled by an import) it takes a wide table for a few rows over its pages, so
+// the company seems to hold a handful: an IN list beside the company then costs more descents
+// of the key than one read of the company's rows through any other index led by it, which is
+// what it runs. Each pair of the VALUES is one whole key, which only the key's index looks up.
 
 #include "framework/db/value_slices.h"
 

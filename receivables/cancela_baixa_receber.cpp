@@ -301,8 +301,7 @@ void desfazCheques(db::Database &db, int company, int lote)
 void reabreParcela(db::Database &db, int company, const LinhaLote &l,
                    const ParametrosJurosDesconto &par)
 {
-    db.write(u"UPDATE PV_PEDIDO SET DT_PG = NULL"_s + filtroPedido(db, l) +
-                 u" AND DT_BX IS NULL"_s,
+    db.write(u"UPDATE PV_PEDIDO SET DT_PG = NULL"_s + filtroPedido(db, l) + u" AND DT_BX IS NULL"_s,
              valoresPedido(company, l));
     db.write(u"UPDATE CR_PARCELAS SET DT_PAGTO = NULL, JUROS = 0, DESCONTO = 0, VR_PAGO = 0,"
              " SITUACAO = NULL WHERE"_s +

@@ -103,7 +103,7 @@ bool TravaPedidoEntrada(db::Database &db, int company, int order, const DonoTrav
 bool DestravaPedidoEntrada(db::Database &db, int company, int order, const DonoTrava &dono)
 {
     return db.exec(solta(db) + text("AND STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
-                                       "AND ESTACAO_STATUS_PED = ?"),
+                                    "AND ESTACAO_STATUS_PED = ?"),
                    {company, order, dono.codUsuario, cut(dono.estacao)})
                .numRowsAffected() > 0;
 }
@@ -119,8 +119,7 @@ std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int 
         return before;
     // Any value but 'C' and 'H' becomes 'D'; an order taken meanwhile by another desk is
     // released all the same, as the tool is meant to.
-    db.exec(solta(db) + text("AND COALESCE(STATUS_PED, 'D') NOT IN ('C', 'H')"),
-            {company, order});
+    db.exec(solta(db) + text("AND COALESCE(STATUS_PED, 'D') NOT IN ('C', 'H')"), {company, order});
     return before;
 }
 
@@ -128,8 +127,7 @@ bool LiberaTravaPedido(db::Database &db, int company, int user, int order)
 {
     app::exigeAdministrador(db, company, user);
     // A billing centre that stopped leaves 'H' behind just as an entry window leaves 'B'.
-    return db.exec(solta(db) + text("AND STATUS_PED IN ('B', 'H')"),
-                   {company, order})
+    return db.exec(solta(db) + text("AND STATUS_PED IN ('B', 'H')"), {company, order})
                .numRowsAffected() > 0;
 }
 
@@ -142,8 +140,8 @@ bool SeguraPedidoNaTransacao(db::Database &db, int company, int order, const Don
     return db::lockRows(db,
                         text("SELECT COD_PED FROM PV_PEDIDO") + doPedido(db) +
                             text("AND (COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H') "
-                             "OR (STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
-                             "AND ESTACAO_STATUS_PED = ?))"),
+                                 "OR (STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
+                                 "AND ESTACAO_STATUS_PED = ?))"),
                         {company, order, dono.codUsuario, cut(dono.estacao)})
         .next();
 }

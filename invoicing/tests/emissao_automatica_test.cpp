@@ -294,8 +294,8 @@ TEST_F(EmissaoAutomatica, TheRunOfACompanyWithThousandsOfOrdersLocksEachByItsKey
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "order lock, never analysed");
     tarvo::testing::ReportScans(
-        tarvo::testing::ReadsOfRecordedNotThroughIndexes(
-            db(), travas, u"pv_pedido"_s, {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s}),
+        tarvo::testing::ReadsOfRecordedNotThroughIndexes(db(), travas, u"pv_pedido"_s,
+                                                         {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s}),
         "order lock through another index, never analysed");
     db::updateStatistics(db());
     tarvo::testing::ReportScans(

@@ -29,8 +29,8 @@
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_identification.h"
-#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_schema.h"
+#include "nfe/nfe_source_routines.h"
 #include "nfe/tests/cancelamento_fixture.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
@@ -43,8 +43,8 @@
 #include "sales/consulta_cliente.h"
 #include "sales/consulta_pedidos.h"
 #include "sales/consultas_impressao_pedido.h"
-#include "sales/impressao_pedido.h"
 #include "sales/gravacao_pedido.h"
+#include "sales/impressao_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/pedido_estado.h"
 #include "sales/sales_schema.h"
@@ -810,11 +810,9 @@ TEST(GuardaPlanosComandos, AnInvoiceOfACompanyWithThousandsOfOrdersFreesItsOrder
         const ResultadoCancelaNF r = ExecutaCancelaNF(e.dm, *e.dmc, nota, modo);
         db.setStatementRecorder(nullptr);
         ASSERT_TRUE(r.concluido) << r.mensagem.toStdString();
-        EXPECT_EQ(db.scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s)
-                      .toInt(),
-                  0);
-        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE NF = COD_PED"_s).toInt(),
-                  2000);
+        EXPECT_EQ(
+            db.scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s).toInt(), 0);
+        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE NF = COD_PED"_s).toInt(), 2000);
         std::vector<db::RecordedStatement> doPedido;
         for (const db::RecordedStatement &st : gravador.statements())
             // The order read again for its titles, and freed of the reversed invoice.

@@ -2,8 +2,8 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/database.h"
 #include "framework/db/company_keys.h"
+#include "framework/db/database.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/value_slices.h"
 

@@ -624,6 +624,7 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
         todos.push_back({p.pedido.filial, p.pedido.codCli, p.pedido.codPed, p.filialNF,
                          p.pedido.vlrPedido});
     const QString hora = dados.horaSaida.trimmed() == u":"_s ? QString() : dados.horaSaida.trimmed();
+    const QString empresa = db::columnLeadingNoIndex(db, u"COD_EMP"_s);
     for (std::size_t i = 0; i < lista.size(); ++i) {
         const PedidoGerarNF &p = lista[i];
         if (progresso && !progresso(int(i), p.pedido.codPed)) {
@@ -677,10 +678,11 @@ ResultadoEmissaoNF ExecutaEmissaoNF(db::Database &db, int company, const Paramet
             db::Transaction tx(db);
             // The order row stays locked until the invoice is written, and only while the order
             // is still finalised: a second run waits here and then finds the invoice; an order
-            // cancelled or reopened since the list was read is left alone.
+            // cancelled or reopened since the list was read is left alone. By its number, the
+            // company an expression on PostgreSQL, as the reservation's update.
             if (!db::lockRows(db,
-                              u"SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"
-                              " AND SITUACAO = 'F'"_s,
+                              u"SELECT COD_PED FROM PV_PEDIDO WHERE "_s + empresa +
+                                  u" = ? AND COD_PED = ? AND SITUACAO = 'F'"_s,
                               {company, p.pedido.codPed})
                      .next()) {
                 tx.rollback();

@@ -6,8 +6,9 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/row_set.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -365,9 +366,13 @@ void Reversao::desvinculaPedidos(const QList<int> &pedidos)
 {
     for (int pedido : pedidos) {
         etapa("Controle Pedido Relacionado com a NF");
+        // The order by its key, the company an expression on PostgreSQL: never analysed, a
+        // shallow index led by the company prices like the key and walks all its orders.
         db.exec(QStringLiteral("UPDATE PV_PEDIDO SET NF = 0, SERIE = '0', COD_FIL_NF = NULL"
-                               " WHERE COD_EMP = ? AND COD_PED = ? AND NF = ? AND SERIE = ? AND"
-                               " COD_FIL_NF = ?"),
+                               " WHERE ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                    QStringLiteral(" = ? AND COD_PED = ? AND NF = ? AND SERIE = ? AND"
+                                   " COD_FIL_NF = ?"),
                 {empresa, pedido, cnf::inteiro(nota.nf), nota.serie.trimmed(),
                  cnf::inteiro(nota.filial)});
     }
@@ -487,8 +492,9 @@ void RecriaTitulosPedidosNF(TUdm_CancelamentoNFe &dm, int empresa, const QList<i
     for (int pedido : pedidos) {
         etapa("Consulta Títulos recriação contas a pagar");
         dm.tbPedido.Close();
-        dm.tbPedido.setSql(
-            QStringLiteral("SELECT * FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"));
+        dm.tbPedido.setSql(QStringLiteral("SELECT * FROM PV_PEDIDO WHERE ") +
+                           db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                           QStringLiteral(" = ? AND COD_PED = ?"));
         dm.tbPedido.setParams({empresa, pedido});
         dm.tbPedido.Open();
         if (dm.tbPedido.IsEmpty())

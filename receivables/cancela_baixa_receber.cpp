@@ -5,6 +5,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "payables/titulo_juros_desconto.h"
@@ -144,22 +145,26 @@ QList<LinhaLote> linhasDoLote(db::Database &db, int company, int lote)
     return linhas;
 }
 
-// A sales commission already paid on the row's order ("PD": by order, else by invoice).
-QString filtroPedido(const LinhaLote &l)
+// The row's order ("PD": by its number, else by its invoice's), the company an expression on
+// PostgreSQL: never analysed, an index led by the company (the paid date, the invoice time) is
+// as cheap as the key and shallower, and each instalment cancelled would walk all its orders.
+QString filtroPedido(const db::Database &db, const LinhaLote &l)
 {
-    return l.tipo == u"PD"_s ? u" WHERE COD_EMP = ? AND COD_PED = ? AND SERIE = ?"_s
-                             : u" WHERE COD_EMP = ? AND NF = ? AND COD_FIL_NF = ? AND SERIE = ?"_s;
+    const QString empresa = u" WHERE "_s + db::columnLeadingNoIndex(db, u"COD_EMP"_s);
+    return empresa + (l.tipo == u"PD"_s ? u" = ? AND COD_PED = ? AND SERIE = ?"_s
+                                        : u" = ? AND NF = ? AND COD_FIL_NF = ? AND SERIE = ?"_s);
 }
 QVariantList valoresPedido(int company, const LinhaLote &l)
 {
     return l.tipo == u"PD"_s ? QVariantList{company, l.titulo, l.serie}
                              : QVariantList{company, l.titulo, l.codFil, l.serie};
 }
+// A sales commission already paid on the row's order.
 bool comissaoPaga(db::Database &db, int company, const LinhaLote &l)
 {
     if (l.tipo != u"PD"_s && l.tipo != u"NF"_s)
         return false;
-    return !db.scalar(u"SELECT 1 FROM PV_PEDIDO"_s + filtroPedido(l) +
+    return !db.scalar(u"SELECT 1 FROM PV_PEDIDO"_s + filtroPedido(db, l) +
                           u" AND DT_BX IS NOT NULL LIMIT 1"_s,
                       valoresPedido(company, l))
                 .isNull();
@@ -296,7 +301,7 @@ void desfazCheques(db::Database &db, int company, int lote)
 void reabreParcela(db::Database &db, int company, const LinhaLote &l,
                    const ParametrosJurosDesconto &par)
 {
-    db.write(u"UPDATE PV_PEDIDO SET DT_PG = NULL"_s + filtroPedido(l) + u" AND DT_BX IS NULL"_s,
+    db.write(u"UPDATE PV_PEDIDO SET DT_PG = NULL"_s + filtroPedido(db, l) + u" AND DT_BX IS NULL"_s,
              valoresPedido(company, l));
     db.write(u"UPDATE CR_PARCELAS SET DT_PAGTO = NULL, JUROS = 0, DESCONTO = 0, VR_PAGO = 0,"
              " SITUACAO = NULL WHERE"_s +

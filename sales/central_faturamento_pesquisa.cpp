@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "sales/filtro_pedidos.h"
 #include "sales/parametros_venda.h"
@@ -277,9 +278,12 @@ int RenovaReservasCentral(db::Database &db, int empresa, const DonoTrava &dono)
 
 bool PedidoReservadoCentral(db::Database &db, int empresa, int pedido, const DonoTrava &dono)
 {
-    return !db.scalar(u"SELECT 1 FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"
-                      " AND STATUS_PED = 'H' AND COD_USER_STATUS_PED = ?"
-                      " AND ESTACAO_STATUS_PED = ?"_s,
+    // The order by its number, the company an expression on PostgreSQL: never analysed, a
+    // shallow index led by the company prices alike and walks all the company's orders.
+    return !db.scalar(u"SELECT 1 FROM PV_PEDIDO WHERE "_s +
+                          db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                          u" = ? AND COD_PED = ? AND STATUS_PED = 'H'"
+                          " AND COD_USER_STATUS_PED = ? AND ESTACAO_STATUS_PED = ?"_s,
                       {empresa, pedido, dono.codUsuario, CentralPesquisaCorta(dono.estacao)})
                 .isNull();
 }

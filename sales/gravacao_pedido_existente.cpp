@@ -3,6 +3,7 @@
 #include "framework/core/environment.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "sales/entrada_item_pedido.h"
@@ -109,6 +110,14 @@ const char *const kColunasReescrita[] = {
     "VR_TOTAL_COM_ST",
 };
 
+// The order by its key, the company an expression on PostgreSQL: never analysed, every index
+// led by the company prices like the key, and a shallow one (the invoice time's) walks all the
+// company's orders, in the plan reused all day too.
+QString doPedido(const db::Database &db)
+{
+    return u" WHERE "_s + db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_PED = ?"_s;
+}
+
 } // namespace
 
 // --------------------------------------------------------------------------- C. existing order
@@ -120,7 +129,8 @@ void Gravacao::verificaTrava()
     const int company = empresa();
     QSqlQuery q = db::lockRows(db_,
                                u"SELECT STATUS_PED, COD_USER_STATUS_PED, ESTACAO_STATUS_PED, "
-                               "SITUACAO FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"_s,
+                               "SITUACAO FROM PV_PEDIDO"_s +
+                                   doPedido(db_),
                                {company, numero_});
     if (!q.next())
         throw Error(u"O pedido %1 não existe mais."_s.arg(numero_));
@@ -158,9 +168,7 @@ void Gravacao::reescreveCabecalho()
     sets << u"AUTORIZACAO = ?"_s;
     binds << (flagDe(movto_.HAB_VENDA) == u"N"_s ? QVariant(u"SEMGERVDA"_s) : QVariant());
     binds << empresa() << numero_;
-    db_.exec(u"UPDATE PV_PEDIDO SET "_s + sets.join(u", "_s) +
-                 u" WHERE COD_EMP = ? AND COD_PED = ?"_s,
-             binds);
+    db_.exec(u"UPDATE PV_PEDIDO SET "_s + sets.join(u", "_s) + doPedido(db_), binds);
 }
 
 void Gravacao::gravaExistente()

@@ -356,6 +356,11 @@ CREATE INDEX PV_PEDIDO_NF ON PV_PEDIDO (NF);
 -- it, with all the company's orders.
 DROP INDEX PV_PEDIDO_EMP_VEND_DATA;
 CREATE INDEX PV_PEDIDO_EMP_VEND_DATA_PED ON PV_PEDIDO (COD_EMP, COD_VEND, DATA, COD_PED);
+-- A seller's orders by the seller alone, for the handhelds' last orders per customer that leave
+-- the company out of every index: never analysed, PostgreSQL takes each index led by the
+-- company for "one row" and keeps the shallowest (the origin's), with all the company's orders.
+-- Ended by the order, as the company's seller index, so that it never grows shallower.
+CREATE INDEX PV_PEDIDO_VEND_DATA_PED ON PV_PEDIDO (COD_VEND, DATA, COD_PED);
 
 -- Order items. COD_PROD holds the product as the user keyed it: internal code, display code
 -- or a scale label. DESCONTO is per unit; VR_VENDA_ORIG is the sale price before any discount.

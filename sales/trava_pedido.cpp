@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "sales/consulta_pedidos.h"
@@ -21,10 +22,22 @@ QString text(const char *s)
     return QString::fromUtf8(s);
 }
 
+// The order by its key, the company an expression on PostgreSQL: never analysed, every index
+// led by the company prices like the key for the company and the order, and a shallow one (the
+// invoice time's) walks all the company's orders, in the plan reused all day too.
+QString doPedido(const db::Database &db)
+{
+    return text(" WHERE ") + db::columnLeadingNoIndex(db, text("COD_EMP")) +
+           text(" = ? AND COD_PED = ? ");
+}
+
 // Released: no holder.
-const char *const kSolta = "UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
-                           "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, "
-                           "DT_STATUS_PED = NULL WHERE COD_EMP = ? AND COD_PED = ? ";
+QString solta(const db::Database &db)
+{
+    return text("UPDATE PV_PEDIDO SET STATUS_PED = 'D', COD_USER_STATUS_PED = NULL, "
+                "USUARIO_STATUS_PED = NULL, ESTACAO_STATUS_PED = NULL, DT_STATUS_PED = NULL") +
+           doPedido(db);
+}
 
 // The holder columns are VARCHAR(60).
 QString cut(const QString &s)
@@ -44,7 +57,8 @@ DonoTrava DonoTrava::atual()
 std::optional<TravaPedido> LeTravaPedido(db::Database &db, int company, int order)
 {
     QSqlQuery q = db.exec(text("SELECT STATUS_PED, USUARIO_STATUS_PED, ESTACAO_STATUS_PED, "
-                               "DT_STATUS_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
+                               "DT_STATUS_PED FROM PV_PEDIDO") +
+                              doPedido(db),
                           {company, order});
     if (!q.next())
         return std::nullopt;
@@ -79,9 +93,8 @@ bool TravaPedidoEntrada(db::Database &db, int company, int order, const DonoTrav
 {
     // Taking and checking are one statement: two workstations cannot both get the order.
     return db.exec(text("UPDATE PV_PEDIDO SET STATUS_PED = 'B', COD_USER_STATUS_PED = ?, "
-                        "USUARIO_STATUS_PED = ?, ESTACAO_STATUS_PED = ?, DT_STATUS_PED = ? "
-                        "WHERE COD_EMP = ? AND COD_PED = ? "
-                        "AND COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H', 'C')"),
+                        "USUARIO_STATUS_PED = ?, ESTACAO_STATUS_PED = ?, DT_STATUS_PED = ?") +
+                       doPedido(db) + text("AND COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H', 'C')"),
                    {dono.codUsuario, cut(dono.usuario), cut(dono.estacao), db.serverDateTime(),
                     company, order})
                .numRowsAffected() > 0;
@@ -89,8 +102,8 @@ bool TravaPedidoEntrada(db::Database &db, int company, int order, const DonoTrav
 
 bool DestravaPedidoEntrada(db::Database &db, int company, int order, const DonoTrava &dono)
 {
-    return db.exec(text(kSolta) + text("AND STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
-                                       "AND ESTACAO_STATUS_PED = ?"),
+    return db.exec(solta(db) + text("AND STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
+                                    "AND ESTACAO_STATUS_PED = ?"),
                    {company, order, dono.codUsuario, cut(dono.estacao)})
                .numRowsAffected() > 0;
 }
@@ -106,8 +119,7 @@ std::optional<TravaPedido> DesbloqueiaPedido(db::Database &db, int company, int 
         return before;
     // Any value but 'C' and 'H' becomes 'D'; an order taken meanwhile by another desk is
     // released all the same, as the tool is meant to.
-    db.exec(text(kSolta) + text("AND COALESCE(STATUS_PED, 'D') NOT IN ('C', 'H')"),
-            {company, order});
+    db.exec(solta(db) + text("AND COALESCE(STATUS_PED, 'D') NOT IN ('C', 'H')"), {company, order});
     return before;
 }
 
@@ -115,8 +127,7 @@ bool LiberaTravaPedido(db::Database &db, int company, int user, int order)
 {
     app::exigeAdministrador(db, company, user);
     // A billing centre that stopped leaves 'H' behind just as an entry window leaves 'B'.
-    return db.exec(text(kSolta) + text("AND STATUS_PED IN ('B', 'H')"),
-                   {company, order})
+    return db.exec(solta(db) + text("AND STATUS_PED IN ('B', 'H')"), {company, order})
                .numRowsAffected() > 0;
 }
 
@@ -127,10 +138,10 @@ bool SeguraPedidoNaTransacao(db::Database &db, int company, int order, const Don
     // The free row stays locked until the transaction ends, so an entry window of another desk
     // cannot take the order halfway through.
     return db::lockRows(db,
-                        text("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ? "
-                             "AND (COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H') "
-                             "OR (STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
-                             "AND ESTACAO_STATUS_PED = ?))"),
+                        text("SELECT COD_PED FROM PV_PEDIDO") + doPedido(db) +
+                            text("AND (COALESCE(STATUS_PED, 'D') NOT IN ('B', 'H') "
+                                 "OR (STATUS_PED = 'B' AND COD_USER_STATUS_PED = ? "
+                                 "AND ESTACAO_STATUS_PED = ?))"),
                         {company, order, dono.codUsuario, cut(dono.estacao)})
         .next();
 }

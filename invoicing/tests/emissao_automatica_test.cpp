@@ -2,8 +2,10 @@
 
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
@@ -260,6 +262,46 @@ TEST_F(EmissaoAutomatica, TheRunSkipsReservedInvoicedAndDiscountRows)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(r.ignorados, (std::vector<int>{500}));
     EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500, 501}));
+}
+
+// Order 500 of a company of thousands of orders never analysed: its run locks it by its key
+// while still finalised, in the first run's plan and in the one PostgreSQL reuses after the
+// fifth. Every index led by the company prices like the key there, and a shallow one (the empty
+// invoice times) walks all the company's orders.
+TEST_F(EmissaoAutomatica, TheRunOfACompanyWithThousandsOfOrdersLocksEachByItsKey)
+{
+    db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 2000)"
+              " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+              " DATA, SITUACAO, VR_PEDIDO, TIPO_MOVTO) SELECT 1, 1000 + X, 1, ?, 1, 1, ?, 'F',"
+              " 10, ? FROM N"_s,
+              {F::kClientePJ, QDateTime(kDia.addYears(-1), QTime(15, 0)), F::kTipoBasico});
+    std::vector<PedidoGerarNF> lista = aGerar({500, 501});
+    ASSERT_EQ(lista.size(), 2u);
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const ResultadoEmissaoNF r = ExecutaEmissaoNF(db(), F::kEmpresa, parametros(), lista, dados());
+    db().setStatementRecorder(nullptr);
+    EXPECT_EQ(r.geradas.size(), 2u);
+    EXPECT_EQ(pedidosFaturados(), (std::vector<int>{500, 501}));
+    std::vector<db::RecordedStatement> travas;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.startsWith(u"SELECT COD_PED FROM PV_PEDIDO WHERE"_s) &&
+            st.sql.contains(u"SITUACAO = 'F'"_s))
+            travas.push_back(st);
+    ASSERT_EQ(travas.size(), 1u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db(), travas, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "order lock, never analysed");
+    tarvo::testing::ReportScans(
+        tarvo::testing::ReadsOfRecordedNotThroughIndexes(db(), travas, u"pv_pedido"_s,
+                                                         {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s}),
+        "order lock through another index, never analysed");
+    db::updateStatistics(db());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db(), travas, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "order lock, analysed");
 }
 
 TEST_F(EmissaoAutomatica, ARefusedOrderLeavesTheOthersInvoiced)

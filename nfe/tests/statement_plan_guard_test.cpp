@@ -11,6 +11,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
@@ -22,13 +23,15 @@
 #include "invoicing/return_choice.h"
 #include "invoicing/return_search.h"
 #include "logistics/logistics_schema.h"
+#include "nfe/cancela_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
 #include "nfe/nfe_closing_writer.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_identification.h"
-#include "nfe/nfe_source_routines.h"
 #include "nfe/nfe_schema.h"
+#include "nfe/nfe_source_routines.h"
+#include "nfe/tests/cancelamento_fixture.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
 #include "nfe/tests/support/venda_teste.h"
@@ -40,8 +43,8 @@
 #include "sales/consulta_cliente.h"
 #include "sales/consulta_pedidos.h"
 #include "sales/consultas_impressao_pedido.h"
-#include "sales/impressao_pedido.h"
 #include "sales/gravacao_pedido.h"
+#include "sales/impressao_pedido.h"
 #include "sales/lista_pedidos.h"
 #include "sales/pedido_estado.h"
 #include "sales/sales_schema.h"
@@ -777,4 +780,60 @@ TEST(GuardaPlanosComandos, TheReleaseAndNfeOfACompanyWithThousandsOfOrdersTakeTh
         tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, doPedido, u"pv_pedido"_s,
                                                          {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s}),
         "release's and NF-e's orders through another index");
+}
+
+// An invoice of a company of thousands of orders never analysed, unlinked from its order and,
+// a paper one, cancelled: the order is read again for its titles and freed by its key, in the
+// first run's plan and in the one PostgreSQL reuses after the fifth, never through an index led
+// by the company with a free column before the order.
+TEST(GuardaPlanosComandos, AnInvoiceOfACompanyWithThousandsOfOrdersFreesItsOrderByItsKey)
+{
+    for (const ModoCancelaNF modo : {ModoCancelaNF::Desvinculacao, ModoCancelaNF::Cancelamento}) {
+        SCOPED_TRACE(modo == ModoCancelaNF::Desvinculacao ? "unlinked" : "cancelled");
+        Estorno e;
+        db::Database &db = e.f.db();
+        db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+                " PRODUTO) VALUES ('Nota Fiscal', 1, 8, 'Desvincular NF-Ped.de Venda', 'S', 'S',"
+                " 1)"_s);
+        db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+                " INCLUIR, ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 1, 8, 'N', 'S', 'N')"_s);
+        db.exec(u"UPDATE NF_LANC SET NFE_CHAVEACESSO = NULL, NFE_SITUACAO = NULL, NFE_STATUS ="
+                " NULL, NFE_STATUS_RET_CANC = NULL WHERE COD_LANC = ?"_s,
+                {e.lanc});
+        db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
+                " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO, NF, SERIE,"
+                " COD_FIL_NF) SELECT 1, 100000 + I, 1, 1, 'F', 100000 + I, '1', 1 FROM N"_s);
+        const NotaCancelaNF nota = PesquisaNotaCancelaNF(db, 1, 1, e.lanc, u"1 "_s);
+        ASSERT_EQ(ValidaCancelaNF(db, nota, modo), QString());
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const ResultadoCancelaNF r = ExecutaCancelaNF(e.dm, *e.dmc, nota, modo);
+        db.setStatementRecorder(nullptr);
+        ASSERT_TRUE(r.concluido) << r.mensagem.toStdString();
+        EXPECT_EQ(
+            db.scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 50"_s).toInt(), 0);
+        EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE NF = COD_PED"_s).toInt(), 2000);
+        std::vector<db::RecordedStatement> doPedido;
+        for (const db::RecordedStatement &st : gravador.statements())
+            // The order read again for its titles, and freed of the reversed invoice.
+            if (st.sql.startsWith(u"SELECT * FROM PV_PEDIDO WHERE"_s) ||
+                st.sql.contains(u"COD_PED = ? AND NF = ? AND SERIE = ?"_s))
+                doPedido.push_back(st);
+        ASSERT_FALSE(doPedido.empty());
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+                                                    tarvo::testing::PlanRuns::AlsoGeneric),
+            "invoice's order freed");
+        // By the order's number, or by the invoice's that the freeing names too.
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+                db, doPedido, u"pv_pedido"_s,
+                {u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s, u"pv_pedido_nf"_s}),
+            "invoice's order freed through another index");
+        db::updateStatistics(db);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
+            "invoice's order freed, analysed");
+    }
 }

@@ -7,6 +7,7 @@
 #include "framework/testing/statement_plans.h"
 #include "receivables/baixa_automatica.h"
 #include "receivables/baixa_receber.h"
+#include "receivables/cancela_baixa_receber.h"
 #include "receivables/retorno_caixa.h"
 #include "settlement_fixture.h"
 
@@ -210,22 +211,17 @@ TEST(SettlementPlans, ASmallCompanysInstalmentsAreSettledByTheirKeys)
         "settlement analysed");
 }
 
-// The orders that a new company's paid-off titles pay, each found by its invoice or, for an
-// order's own title ("PD"), by its number, planned also as the plan kept after the fifth run:
-// never analysed, the company's unpaid orders (an index led by the company and the empty paid
-// date) cost alike for the key, and each title paid off would walk all of them.
-TEST(SettlementPlans, TheOrdersOfASmallCompanysTitlesArePaidByTheirKeys)
+// A new company's first trips (primeirasViagens), whose titles 1001-1300 are invoices of orders
+// 5001-5300 and titles 1301-1600 orders' own ("PD"). The orders' indexes led by the company as
+// the full schema has them: by their invoice time, and by their paid date, whose entries the
+// unpaid orders share (stored once, the index stays a page while the invoices' grows).
+void pedidosDosTitulos(tarvo::receivables::testing::SettlementFixture &f)
 {
-    tarvo::receivables::testing::SettlementFixture f;
     primeirasViagens(f);
-    // The orders' indexes led by the company as the full schema has them: by their invoice
-    // time, and by their paid date, whose entries the unpaid orders share (stored once, the
-    // index stays a page while the invoices' grows).
     f.db.exec(u"ALTER TABLE PV_PEDIDO ADD COLUMN DT_HR_GERACAONF TIMESTAMP"_s);
     f.db.exec(u"CREATE INDEX PV_PEDIDO_EMP_GERACAONF_PED ON PV_PEDIDO (COD_EMP, DT_HR_GERACAONF,"
               " COD_PED)"_s);
     f.db.exec(u"CREATE INDEX PV_PEDIDO_EMP_DT_PG ON PV_PEDIDO (COD_EMP, DT_PG)"_s);
-    // Titles 1001-1300 are invoices of orders 5001-5300; titles 1301-1600 are orders' own.
     f.db.exec(u"UPDATE CR_TITULO SET TIPO = 'PD' WHERE TITULO > 1300"_s);
     f.db.exec(u"UPDATE CR_PARCELAS SET TIPO = 'PD' WHERE TITULO > 1300"_s);
     f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_FIL_NF, NF, SERIE)"
@@ -233,6 +229,16 @@ TEST(SettlementPlans, TheOrdersOfASmallCompanysTitlesArePaidByTheirKeys)
               " WHERE TIPO = 'NF'"_s);
     f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, SERIE) SELECT COD_EMP, TITULO, SERIE"
               " FROM CR_TITULO WHERE TIPO = 'PD'"_s);
+}
+
+// The orders that a new company's paid-off titles pay, each found by its invoice or, for an
+// order's own title ("PD"), by its number, planned also as the plan kept after the fifth run:
+// never analysed, the company's unpaid orders (an index led by the company and the empty paid
+// date) cost alike for the key, and each title paid off would walk all of them.
+TEST(SettlementPlans, TheOrdersOfASmallCompanysTitlesArePaidByTheirKeys)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    pedidosDosTitulos(f);
     db::StatementRecorder recorder;
     f.db.setStatementRecorder(&recorder);
     for (const auto &[titulo, tipo] :
@@ -260,6 +266,61 @@ TEST(SettlementPlans, TheOrdersOfASmallCompanysTitlesArePaidByTheirKeys)
         tarvo::testing::ScansWhenFreshAtAnySize(f.db, recorder.statements(), {u"PV_PEDIDO"_s},
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "orders paid when fresh");
+}
+
+// The same orders when a settlement of those titles by hand is cancelled: the commission check
+// and the paid date put back to empty find each order by its invoice or its number, planned
+// also as the plan kept after the fifth run, and only the cancelled titles' orders lose it.
+TEST(SettlementPlans, TheOrdersOfASmallCompanysCancelledSettlementsAreFoundByTheirKeys)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    pedidosDosTitulos(f);
+    // The orders' notes, as wide as the full table's columns: never analysed, the planner takes
+    // its few pages for a handful of orders, and any index led by the company for the key's.
+    for (const char *coluna :
+         {"OBS VARCHAR(1000)", "OBS_NF VARCHAR(1000)", "OBS_ENTREGA VARCHAR(1000)"})
+        f.db.exec(u"ALTER TABLE PV_PEDIDO ADD COLUMN "_s + QString::fromLatin1(coluna));
+    f.db.exec(u"UPDATE PV_PEDIDO SET DT_PG = ?"_s, {QDate(2026, 12, 1).startOfDay()});
+    OpcoesBaixa o;
+    o.portador = 5;
+    o.conta = u"101"_s;
+    o.historico = u"RECEBIMENTO"_s;
+    const QList<std::pair<int, QString>> titulos{
+        {1001, u"NF"_s}, {1002, u"NF"_s}, {1301, u"PD"_s}, {1302, u"PD"_s}};
+    for (const auto &[titulo, tipo] : titulos) {
+        ParcelaBaixa p = f.parcela(titulo);
+        p.tipo = tipo;
+        GravaBaixaReceber(f.db, f.usuario, {p}, {f.pagamento(1, 100)}, o);
+    }
+    db::StatementRecorder recorder;
+    f.db.setStatementRecorder(&recorder);
+    for (const auto &[titulo, tipo] : titulos) {
+        CancelamentoBaixa c;
+        c.company = 1;
+        c.codFil = 1;
+        c.titulo = titulo;
+        c.tipo = tipo;
+        c.serie = u"1"_s;
+        c.parcela = 1;
+        c.usuario = u"Ana Souza"_s;
+        c.justificativa = u"Baixa lançada no cliente errado"_s;
+        CancelaBaixaReceber(f.db, c);
+    }
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE DT_PG IS NULL"_s), 4);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE DT_PG IS NULL AND COD_PED IN"
+                      " (5001, 5002, 1301, 1302)"_s),
+              4);
+    EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s), 0);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, recorder.statements(), {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "settlement cancelled when fresh");
+    f.db.exec(u"ANALYZE"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(f.db, recorder.statements(), {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "settlement cancelled analysed");
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/testing/failing_table.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
@@ -1251,4 +1251,45 @@ TEST_F(GravacaoPedido, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
                               << tarvo::testing::OneLine(st.sql).toStdString();
         }
     }
+}
+
+// An existing order of a company of thousands of orders never analysed, rewritten: its hold
+// checked under the row lock and its header rewritten by its key, in the first run's plan and in
+// the one PostgreSQL reuses after the fifth. Every index led by the company prices like the key
+// there, and a shallow one (the empty invoice times) walks all the company's orders.
+TEST_F(GravacaoPedido, AnExistingOrderOfACompanyWithThousandsIsRewrittenByItsKey)
+{
+    Balcao nova(db);
+    nova.novo("A", 2);
+    nova.item(100, 2, 5);
+    ASSERT_EQ(nova.grava(), ResultadoGravacaoPedido::Gravado);
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 2000)"
+            " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, COD_PAGTO,"
+            " TIPO_MOVTO, SITUACAO, STATUS_PED) SELECT 1, 1000 + X, 1, 7, 3, 10, 1, 'F', 'D'"
+            " FROM N"_s);
+    Balcao b(db);
+    b.existente(1);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_EQ(b.grava(u"reescrito"_s), ResultadoGravacaoPedido::Gravado)
+        << boxes.texts().join(u"|"_s).toStdString();
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(value(u"SELECT OBS FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 1"_s).toString(),
+              u"reescrito"_s);
+    EXPECT_EQ(count(u"PV_PEDIDO"_s, u"OBS = 'reescrito'"_s), 1);
+    std::vector<db::RecordedStatement> regrava;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"SITUACAO FROM PV_PEDIDO"_s) ||
+            st.sql.startsWith(u"UPDATE PV_PEDIDO SET COD_DIV = ?"_s))
+            regrava.push_back(st);
+    ASSERT_EQ(regrava.size(), 2u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, regrava, {u"PV_PEDIDO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "existing order by its key, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, regrava, {u"PV_PEDIDO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "existing order by its key, analysed");
 }

@@ -2,8 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/database.h"
 #include "framework/db/company_keys.h"
+#include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/value_slices.h"
 
 #include <QDateTime>
@@ -73,13 +74,18 @@ db::RowSet ConsultaUltimosPedidosClientes(db::Database &db, int PCOD_EMP, int PC
         throw Error(u"Quantidade de pedidos inválida: %1."_s.arg(n));
     // COALESCE and + 0: the seller's orders by the seller's index, not through the status
     // index nor the customers' as every finalised order of the company (SQLite made the test
-    // for a customer a range of that index, or took it for the partitions' order).
+    // for a customer a range of that index, or took it for the partitions' order). The company
+    // an expression on PostgreSQL: never analysed, every index led by the company reads "one
+    // row" alike and the shallowest (the origin's) walked all its orders; the seller's own
+    // index is left.
     QSqlQuery q = db.exec(
         u"SELECT COD_CLI, COD_PED FROM (SELECT COD_CLI, COD_PED, ROW_NUMBER() OVER"
         " (PARTITION BY COD_CLI + 0 ORDER BY DATA DESC, COD_PED DESC) AS ORDEM FROM PV_PEDIDO"
-        " WHERE COD_EMP = ? AND COD_VEND = ? AND COALESCE(SITUACAO, '') = 'F'"
-        " AND COD_CLI + 0 IS NOT NULL) U"
-        " WHERE ORDEM <= ? ORDER BY COD_CLI, ORDEM"_s,
+        " WHERE "_s +
+            db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+            u" = ? AND COD_VEND = ? AND COALESCE(SITUACAO, '') = 'F'"
+            " AND COD_CLI + 0 IS NOT NULL) U"
+            " WHERE ORDEM <= ? ORDER BY COD_CLI, ORDEM"_s,
         {PCOD_EMP, PCOD_VEND, n});
     db::RowSet saida;
     saida.columns << u"COD_CLI"_s;

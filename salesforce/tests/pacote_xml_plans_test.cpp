@@ -12,6 +12,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "salesforce/tests/pacote_xml_fixture.h"
 
@@ -242,12 +243,21 @@ TEST(PlanosPacoteXmlEmpresaPequena, TheLastOrdersPerCustomerAreReadByTheSellersO
         const db::RecordedStatement &consulta = gravador.statements().front();
         EXPECT_EQ(consulta.runs, 6);
         if (f.db.engine() == db::Engine::Postgres) {
-            // Never analysed, PostgreSQL still takes a shallower index led by the company alone
-            // (the origin's) over the seller's: every such index reads "one row" alike there.
-            if (analisado)
+            // Never analysed, every index led by the company reads "one row" alike there, and a
+            // shallower one (the origin's) would be taken over the seller's, with all the
+            // company's orders; in the plan reused after the fifth run too.
+            constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
+            tarvo::testing::ReportScans(
+                analisado
+                    ? tarvo::testing::ScansOfBigTables(f.db, {consulta}, grandes, ambos)
+                    : tarvo::testing::ScansWhenFreshAtAnySize(f.db, {consulta}, grandes, ambos),
+                analisado ? "last orders, analysed" : "last orders, never analysed");
+            if (!analisado)
                 tarvo::testing::ReportScans(
-                    tarvo::testing::ScansOfBigTables(f.db, {consulta}, grandes),
-                    "last orders, analysed");
+                    tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+                        f.db, {consulta}, u"pv_pedido"_s,
+                        {u"pv_pedido_vend_data_ped"_s, u"pv_pedido_emp_vend_data_ped"_s}),
+                    "last orders not through the seller's index, never analysed");
             continue;
         }
         tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, {consulta}, grandes));

@@ -5,6 +5,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_discounts.h"
@@ -773,9 +774,12 @@ int DesvinculaNFPedidoVenda(db::Database &db, int empresa, int filial, int nf,
     if (!q.next())
         return 0;
     const int codLanc = q.value(0).toInt();
-    db.write(u"UPDATE PV_PEDIDO SET NF = 0, SERIE = '0', COD_FIL_NF = NULL WHERE COD_EMP = ?"
-             " AND NF = ? AND TRIM(SERIE) = ? AND COD_FIL_NF = ? AND COD_PED IN (SELECT COD_PED"
-             " FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?)"_s,
+    // The company as an expression: a database never analysed would otherwise walk the
+    // company's orders through its primary key in place of the invoice's number.
+    db.write(u"UPDATE PV_PEDIDO SET NF = 0, SERIE = '0', COD_FIL_NF = NULL WHERE "_s +
+                 db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                 u" = ? AND NF = ? AND TRIM(SERIE) = ? AND COD_FIL_NF = ? AND COD_PED IN (SELECT"
+                 " COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?)"_s,
              {empresa, nf, serie.trimmed(), filial, empresa, filial, codLanc});
     return codLanc;
 }

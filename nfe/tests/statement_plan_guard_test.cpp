@@ -817,7 +817,8 @@ TEST(GuardaPlanosComandos, AnInvoiceOfACompanyWithThousandsOfOrdersFreesItsOrder
         for (const db::RecordedStatement &st : gravador.statements())
             // The order read again for its titles, and freed of the reversed invoice.
             if (st.sql.startsWith(u"SELECT * FROM PV_PEDIDO WHERE"_s) ||
-                st.sql.contains(u"COD_PED = ? AND NF = ? AND SERIE = ?"_s))
+                st.sql.contains(u"COD_PED = ? AND NF = ? AND SERIE = ?"_s) ||
+                st.sql.startsWith(u"UPDATE PV_PEDIDO SET NF = 0, SERIE = '0'"_s))
                 doPedido.push_back(st);
         ASSERT_FALSE(doPedido.empty());
         tarvo::testing::ReportScans(

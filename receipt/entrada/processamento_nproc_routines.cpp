@@ -486,8 +486,9 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         for (const Moved &m : moved)
             movements.append({m.branch, m.product, m.unit, m.quantity, history, m.cost});
         // The products' rows take their purchase date with their totals where they can.
+        // A run that shares one transaction holds the company totals until it commits.
         stock::MovimentaEstoqueLote(db, company, movements, QStringLiteral("E"), user, balance,
-                                    &lastPurchase);
+                                    &lastPurchase, stock::TotaisAdiados::de(db));
     }
     updateLastPurchaseDate(db, company, products, lastPurchase.data, lastPurchase.datados);
     tx.commit();

@@ -540,6 +540,7 @@ void TotaisAdiados::gravaSeHouver(db::Database &db)
 
 void TotaisAdiados::desfaz(qsizetype marca)
 {
+    esqueceDatasCompra();
     while (qsizetype(ordem_.size()) > marca) {
         const auto it = porProduto_.find(ordem_.back());
         it->pop_back();
@@ -572,9 +573,28 @@ double TotaisAdiados::totalFisico(int company, int product, const QVariant &stor
     return contagens_lote::dobra(stored, *it, &Mudanca::fisico, escalas().first);
 }
 
+bool TotaisAdiados::dataCompraAlcancada(int company, int product, const QDate &date) const
+{
+    const QDate reached = datasCompra_.value(contagens_lote::chave(company, product));
+    return reached.isValid() && date.isValid() && date <= reached;
+}
+
+void TotaisAdiados::notaDataCompra(int company, const QList<int> &products, const QDate &date)
+{
+    // Dates bound as ISO text order as the texts do only within years of four digits.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return;
+    for (const int p : products) {
+        QDate &reached = datasCompra_[contagens_lote::chave(company, p)];
+        if (!reached.isValid() || reached < date)
+            reached = date;
+    }
+}
+
 void TotaisAdiados::grava()
 {
     using namespace contagens_lote;
+    esqueceDatasCompra();
     if (ordem_.empty())
         return;
     const std::pair<int, int> scales = escalas();

@@ -111,6 +111,14 @@ public:
     // Writes the totals held, the rows in code order, and holds nothing after.
     void grava();
 
+    // The purchase dates the transaction has written at least (a never-backwards write of a
+    // date leaves the row at it or later), so that a later entry's write of the same or an older
+    // date, which would change nothing, is left out. A write that may move a date back forgets
+    // them, and so do desfaz() and grava().
+    bool dataCompraAlcancada(int company, int product, const QDate &date) const;
+    void notaDataCompra(int company, const QList<int> &products, const QDate &date);
+    void esqueceDatasCompra() { datasCompra_.clear(); }
+
 private:
     struct Mudanca {
         double fisico;
@@ -122,6 +130,7 @@ private:
     mutable std::optional<std::pair<int, int>> escalas_;
     std::vector<qint64> ordem_; // the product of each change, in the order added
     QHash<qint64, std::vector<Mudanca>> porProduto_;
+    QHash<qint64, QDate> datasCompra_;
 };
 
 // The movements posted as MovimentaEstoque posts each of them with `tipoMovto` (not

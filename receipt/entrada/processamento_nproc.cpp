@@ -280,6 +280,9 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
         };
         mark(QStringLiteral("A"), priced);
         mark(QString(), unmarked);
+        // This date may go back: what a shared run knew of the products' dates no longer holds.
+        if (stock::TotaisAdiados *held = stock::TotaisAdiados::de(db); held && !dated.isEmpty())
+            held->esqueceDatasCompra();
         updateProducts(db, QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ?"
                                           " AND COD_PROD"),
                        {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},

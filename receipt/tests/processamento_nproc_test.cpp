@@ -1001,3 +1001,44 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
                          st);
     }
 }
+
+// A second entry whose purchase values date product 100 back to its own exit date (its purchase
+// value is the item's), then its posting forward again to the document's: a run that knew the
+// product dated by the first entry dates it again, as entries posted one by one leave it.
+TEST(ProcessamentoNProc, ARunDatesAProductAgainAfterAnEntryMovedItsDateBack)
+{
+    const auto entradas = [](MundoProcessamento &m) {
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
+        QList<LancamentoNaoProcessado> lista;
+        for (int i = 0; i < 2; ++i) {
+            EntradaNProc e;
+            e.lanc = 345 + i;
+            e.doc = 9001 + i;
+            m.grava(e);
+            lista << MundoProcessamento::linha(e);
+        }
+        lista[1].DT_SAIDA = QDate(2026, 12, 1);
+        return lista;
+    };
+    const auto data100 = [](MundoProcessamento &m) {
+        return db::toDate(
+            m.valor("SELECT DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 100"));
+    };
+    QStringList umAUm;
+    {
+        MundoProcessamento m;
+        for (const LancamentoNaoProcessado &l : entradas(m))
+            ASSERT_TRUE(
+                ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada).processado);
+        EXPECT_EQ(data100(m), QDate(2026, 12, 9));
+        umAUm = saldosGravados(m);
+    }
+    MundoProcessamento m;
+    {
+        LoteProcessamento lote(m.db());
+        for (const LancamentoNaoProcessado &l : entradas(m))
+            ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
+    }
+    EXPECT_EQ(data100(m), QDate(2026, 12, 9));
+    EXPECT_EQ(saldosGravados(m), umAUm);
+}

@@ -4,19 +4,24 @@
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset_field.h"
 #include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
+#include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "stock/movement_texts.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarvo::stock {
 
@@ -251,6 +256,71 @@ int gravaTotaisPorCodigo(db::Database &db, int company, const QList<TotalEscrito
                     values);
 }
 
+// Totals held back, written as they end: each row's pair picked by its code, a few rows per
+// statement.
+struct TotalFinal {
+    int product;
+    double fisico;
+    double fiscal;
+};
+
+void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &rows)
+{
+    for (qsizetype first = 0; first < rows.size(); first += kTotaisPorCodigo) {
+        const qsizetype n = std::min(kTotaisPorCodigo, rows.size() - first);
+        const QString pick = QStringLiteral("CASE COD_PROD") +
+                             QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC(15,3))").repeated(n) +
+                             QStringLiteral(" END");
+        QVariantList values;
+        values.reserve(5 * n + 1);
+        for (qsizetype i = first; i < first + n; ++i)
+            values << rows[i].product << rows[i].fisico;
+        for (qsizetype i = first; i < first + n; ++i)
+            values << rows[i].product << rows[i].fiscal;
+        values << company;
+        for (qsizetype i = first; i < first + n; ++i)
+            values << rows[i].product;
+        if (db.write(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = ") + pick +
+                         QStringLiteral(", EST_FISCAL = ") + pick +
+                         QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") + marcas(n) +
+                         QStringLiteral(")"),
+                     values) != n)
+            throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
+    }
+}
+
+// A total as the additions one after another leave it: each written as a change is
+// (COALESCE(total, 0) + change, kept at the column's scale), not their sum added once.
+template <typename Column>
+double dobra(const QVariant &stored, const std::vector<Column> &changes, double Column::*column,
+             int scale)
+{
+    double total = stored.isNull() ? 0.0 : stored.toDouble();
+    for (const Column &c : changes)
+        total = db::roundToScale(total + c.*column, scale);
+    return total;
+}
+
+// The scale a write keeps a total at: on SQLite the larger of the declared one and the one the
+// database file was made with, as the write statements take it.
+int escalaDaColuna(db::Database &db, const QString &column)
+{
+    const int declared = db::columnScale(QStringLiteral("CE_PRODUTOS"), column).value_or(3);
+    if (db.engine() != db::Engine::Sqlite)
+        return declared;
+    static const QRegularExpression numeric(
+        QStringLiteral("^\\s*(?:NUMERIC|DECIMAL)\\s*\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = numeric.match(
+        db.scalar(QStringLiteral("SELECT type FROM pragma_table_info('CE_PRODUTOS') WHERE "
+                                 "UPPER(name) = ?"),
+                  {column})
+            .toString());
+    return m.hasMatch() ? std::max(declared, m.captured(1).toInt()) : declared;
+}
+
+thread_local QHash<const db::Database *, TotaisAdiados *> totaisAdiados;
+
 // The company totals changed by a slice of counts. A change of 0 leaves a total as it is, but
 // still turns a null one into 0, as a single movement does.
 void gravaTotais(db::Database &db, int company,
@@ -324,6 +394,18 @@ void gravaTotais(db::Database &db, int company,
         throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
     for (const int p : dated)
         compra->compra.datados.insert(p);
+}
+
+// The changes gravaTotais would write, held instead: the same rounding, the same rows skipped.
+void retem(TotaisAdiados &adiados, int company,
+           const std::map<int, std::pair<double, double>> &somas, const QSet<int> &nulos)
+{
+    for (const auto &[stocked, change] : somas) {
+        const double fisico = ArredondaValor(change.first, 3);
+        const double fiscal = ArredondaValor(change.second, 3);
+        if (fisico != 0 || fiscal != 0 || nulos.contains(stocked))
+            adiados.adiciona(company, stocked, fisico, fiscal);
+    }
 }
 
 // The rows a batch moves, locked: the product whose stock each named product moves, the
@@ -433,6 +515,121 @@ QString tipoBaixaValido(const QString &tipoBaixa)
 } // namespace contagens_lote
 } // namespace
 
+TotaisAdiados::TotaisAdiados(db::Database &db) : db_(db)
+{
+    if (contagens_lote::totaisAdiados.contains(&db))
+        throw Error(QStringLiteral("Os totais de estoque já estão retidos nesta conexão."));
+    contagens_lote::totaisAdiados.insert(&db, this);
+}
+
+TotaisAdiados::~TotaisAdiados()
+{
+    contagens_lote::totaisAdiados.remove(&db_);
+}
+
+TotaisAdiados *TotaisAdiados::de(const db::Database &db)
+{
+    return contagens_lote::totaisAdiados.value(&db, nullptr);
+}
+
+void TotaisAdiados::gravaSeHouver(db::Database &db)
+{
+    if (TotaisAdiados *held = de(db))
+        held->grava();
+}
+
+void TotaisAdiados::desfaz(qsizetype marca)
+{
+    esqueceDatasCompra();
+    while (qsizetype(ordem_.size()) > marca) {
+        const auto it = porProduto_.find(ordem_.back());
+        it->pop_back();
+        if (it->empty())
+            porProduto_.erase(it);
+        ordem_.pop_back();
+    }
+}
+
+void TotaisAdiados::adiciona(int company, int product, double fisico, double fiscal)
+{
+    const qint64 key = contagens_lote::chave(company, product);
+    porProduto_[key].push_back({fisico, fiscal});
+    ordem_.push_back(key);
+}
+
+std::pair<int, int> TotaisAdiados::escalas() const
+{
+    if (!escalas_)
+        escalas_ = {contagens_lote::escalaDaColuna(db_, QStringLiteral("ESTOQUE")),
+                    contagens_lote::escalaDaColuna(db_, QStringLiteral("EST_FISCAL"))};
+    return *escalas_;
+}
+
+double TotaisAdiados::totalFisico(int company, int product, const QVariant &stored) const
+{
+    const auto it = porProduto_.constFind(contagens_lote::chave(company, product));
+    if (it == porProduto_.constEnd())
+        return stored.toDouble();
+    return contagens_lote::dobra(stored, *it, &Mudanca::fisico, escalas().first);
+}
+
+bool TotaisAdiados::dataCompraAlcancada(int company, int product, const QDate &date) const
+{
+    const QDate reached = datasCompra_.value(contagens_lote::chave(company, product));
+    return reached.isValid() && date.isValid() && date <= reached;
+}
+
+void TotaisAdiados::notaDataCompra(int company, const QList<int> &products, const QDate &date)
+{
+    // Dates bound as ISO text order as the texts do only within years of four digits.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return;
+    for (const int p : products) {
+        QDate &reached = datasCompra_[contagens_lote::chave(company, p)];
+        if (!reached.isValid() || reached < date)
+            reached = date;
+    }
+}
+
+void TotaisAdiados::grava()
+{
+    using namespace contagens_lote;
+    esqueceDatasCompra();
+    if (ordem_.empty())
+        return;
+    const std::pair<int, int> scales = escalas();
+    const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
+    ordem_.clear();
+    std::map<int, QList<int>> byCompany;
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        byCompany[int(it.key() >> 32)] << int(quint32(it.key()));
+    for (auto &byCode : byCompany) {
+        const int company = byCode.first;
+        QList<int> &codes = byCode.second;
+        std::sort(codes.begin(), codes.end());
+        emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &slice) {
+            const db::CompanyKeys k = porChaves(db_, company, slice);
+            const db::RowSet rows = db::lockedRows(
+                db_,
+                QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS WHERE ") +
+                    k.condition + QStringLiteral(" ORDER BY COD_PROD"),
+                k.values);
+            QList<TotalFinal> totals;
+            totals.reserve(rows.rows.size());
+            for (const QVariantList &r : rows.rows) {
+                const auto changes = held.constFind(chave(company, r[0].toInt()));
+                if (changes != held.constEnd())
+                    totals.append({r[0].toInt(),
+                                   dobra(r[1], *changes, &Mudanca::fisico, scales.first),
+                                   dobra(r[2], *changes, &Mudanca::fiscal, scales.second)});
+            }
+            if (totals.size() != slice.size())
+                throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
+            gravaTotaisFinais(db_, company, totals);
+        });
+    }
+}
+
 void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoque> &contagens,
                         const QString &user, const QString &tipoBaixa,
                         const std::function<void(qsizetype posted)> &aCadaFatia)
@@ -452,6 +649,7 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
     const bool fiscal = kind != QLatin1String("0");
 
     db::Transaction tx(db);
+    TotaisAdiados::gravaSeHouver(db);
     // The moment as the engine stores it, converted once for every row that carries it.
     const QVariant now = db.dialect().toDbValue(db.serverDateTime());
 
@@ -499,7 +697,7 @@ void MovimentaContagens(db::Database &db, int company, const QList<ContagemEstoq
 
 void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
                           const QString &tipoMovto, const QString &user, const QString &tipoBaixa,
-                          UltimaCompraLote *ultimaCompra)
+                          UltimaCompraLote *ultimaCompra, TotaisAdiados *adiados)
 {
     using namespace contagens_lote;
     if (company <= 0)
@@ -521,6 +719,8 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
     const double sign = type == QLatin1String("E") ? 1 : -1;
 
     db::Transaction tx(db);
+    if (!adiados)
+        TotaisAdiados::gravaSeHouver(db);
     const QVariant now = db.dialect().toDbValue(db.serverDateTime());
     QList<int> named, branches;
     for (const MovimentoEstoque &m : movimentos) {
@@ -529,7 +729,8 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
     }
     const Travados t = trava(db, company, named, branches, false);
     std::optional<CompraNosTotais> compra;
-    if (ultimaCompra) {
+    // Held totals are written later, so no row is dated with them: the caller dates every one.
+    if (ultimaCompra && !adiados) {
         compra.emplace(CompraNosTotais{*ultimaCompra, {}});
         for (const int p : named)
             if (p > 0 && t.stockedOf.value(p) == p)
@@ -565,7 +766,10 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
         if (numbers.size() != qsizetype(branchSums.size()))
             throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
                             .arg(branchSums.begin()->first.first));
-        gravaTotais(db, company, companySums, t.nulos, compra ? &*compra : nullptr);
+        if (adiados)
+            retem(*adiados, company, companySums, t.nulos);
+        else
+            gravaTotais(db, company, companySums, t.nulos, compra ? &*compra : nullptr);
         QVariantList history;
         history.reserve((last - first) * 17);
         for (qsizetype i = first; i < last; ++i) {

@@ -7,6 +7,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "stock/movement_texts.h"
+#include "stock/stock_rules.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -288,6 +289,8 @@ void SP_ERP_ALTCE_PRODUTO_ESTOQUE(db::Database &db, const SP_ERP_ALTCE_PRODUTO_E
                                         : textoDaColunaMovimento(retroactive, "LANC_RETROATIVO", 1);
 
     db::Transaction tx(db);
+    // Totals held back by a run are written first: this one adds to them as they end.
+    TotaisAdiados::gravaSeHouver(db);
     const QDateTime now = db.serverDateTime();
     QDateTime when = now;
     const bool datedBack = retroactive == QLatin1String("S") && args.PDATA_MOVIMENTO.isValid();
@@ -443,6 +446,7 @@ void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
             QStringLiteral("?") + QStringLiteral(", ?").repeated(soma.codes.size() - 1) +
             QStringLiteral(")"),
         params);
+    const TotaisAdiados *held = TotaisAdiados::de(db);
     struct Average {
         int product;
         double base, st, icms;
@@ -453,7 +457,10 @@ void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
         if (entered.size() < 4)
             continue;
         const double quantity = entered.at(0);
-        const double before = std::max(0.0, p[1].toDouble() - quantity);
+        // The stock with the entry's quantities, those a run holds back among them.
+        const double stock =
+            held ? held->totalFisico(company, p[0].toInt(), p[1]) : p[1].toDouble();
+        const double before = std::max(0.0, stock - quantity);
         const auto mean = [&](int previous, int index) {
             return ArredondaValor(
                 (p[previous].toDouble() * before + entered.at(index)) / (before + quantity), 2);

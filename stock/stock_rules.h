@@ -10,12 +10,16 @@
 // the caller, which reports them and rolls back its own transaction.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarvo::db {
 class Database;
@@ -79,6 +83,56 @@ struct UltimaCompraLote {
     QSet<int> datados;
 };
 
+// Company totals (CE_PRODUTOS.ESTOQUE and EST_FISCAL) held back while a run of documents shares
+// one transaction where it holds the whole database (SQLite): each batch's changes are kept in
+// order and a product's row is rewritten once, by grava(), rather than once per document. What
+// is read meanwhile takes the changes over the stored totals (totalFisico), and every other
+// writer of the totals writes them first, so each total ends as the same additions one after
+// another leave it. Only one at a time per connection; what is not written goes with it.
+class TotaisAdiados {
+public:
+    explicit TotaisAdiados(db::Database &db);
+    ~TotaisAdiados();
+    TotaisAdiados(const TotaisAdiados &) = delete;
+    TotaisAdiados &operator=(const TotaisAdiados &) = delete;
+
+    // The one held for this connection, if any.
+    static TotaisAdiados *de(const db::Database &db);
+    // Writes what `db`'s holds, if it holds anything.
+    static void gravaSeHouver(db::Database &db);
+
+    // How much is held: desfaz(marca()) later drops what was added after.
+    qsizetype marca() const { return qsizetype(ordem_.size()); }
+    void desfaz(qsizetype marca);
+    // The changes of one batch: each product's physical and fiscal change, already rounded.
+    void adiciona(int company, int product, double fisico, double fiscal);
+    // The physical total as the changes held leave the stored one.
+    double totalFisico(int company, int product, const QVariant &stored) const;
+    // Writes the totals held, the rows in code order, and holds nothing after.
+    void grava();
+
+    // The purchase dates the transaction has written at least (a never-backwards write of a
+    // date leaves the row at it or later), so that a later entry's write of the same or an older
+    // date, which would change nothing, is left out. A write that may move a date back forgets
+    // them, and so do desfaz() and grava().
+    bool dataCompraAlcancada(int company, int product, const QDate &date) const;
+    void notaDataCompra(int company, const QList<int> &products, const QDate &date);
+    void esqueceDatasCompra() { datasCompra_.clear(); }
+
+private:
+    struct Mudanca {
+        double fisico;
+        double fiscal;
+    };
+    std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's
+
+    db::Database &db_;
+    mutable std::optional<std::pair<int, int>> escalas_;
+    std::vector<qint64> ordem_; // the product of each change, in the order added
+    QHash<qint64, std::vector<Mudanca>> porProduto_;
+    QHash<qint64, QDate> datasCompra_;
+};
+
 // The movements posted as MovimentaEstoque posts each of them with `tipoMovto` (not
 // retroactive) and its own tipoBaixa or the batch's, in the order given and with the same rows:
 // the branch and company balances, the branch's movement numbers and one history row per
@@ -87,10 +141,12 @@ struct UltimaCompraLote {
 // instead of one each. Joins the caller's transaction, or runs in one of its own; a product
 // the company lacks throws before anything is written. With `ultimaCompra`, a product named that
 // is its own stock row and whose totals change takes its date as DT_COMPRA in the same write,
-// never moved back: a wide product row is rewritten once for both.
+// never moved back: a wide product row is rewritten once for both. With `adiados`, the company
+// totals are held there instead and no product is dated (`datados` stays empty).
 void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
                           const QString &tipoMovto, const QString &user, const QString &tipoBaixa,
-                          UltimaCompraLote *ultimaCompra = nullptr);
+                          UltimaCompraLote *ultimaCompra = nullptr,
+                          TotaisAdiados *adiados = nullptr);
 
 // Locks, inside the caller's transaction, the company totals rows (CE_PRODUTOS) whose stock
 // `products` move (the master product's where one is named), in the order of their codes. A

@@ -280,6 +280,9 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
         };
         mark(QStringLiteral("A"), priced);
         mark(QString(), unmarked);
+        // This date may go back: what a shared run knew of the products' dates no longer holds.
+        if (stock::TotaisAdiados *held = stock::TotaisAdiados::de(db); held && !dated.isEmpty())
+            held->esqueceDatasCompra();
         updateProducts(db, QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ?"
                                           " AND COD_PROD"),
                        {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},
@@ -474,6 +477,8 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
     }
     if (!returned)
         return;
+    // The return order reads and moves stock as it stands: what a shared run holds is written.
+    stock::TotaisAdiados::gravaSeHouver(db);
     EntradaDevolucaoVenda e;
     try {
         if (!CFOPDevolucaoVenda(db, l.COD_EMP, entryCfop(db, l.COD_EMP, l.LANC), e.estorno))
@@ -496,6 +501,28 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
         throw StepFailure{originalMessage(ex), true};
     }
 }
+
+// What a shared run holds of the entry's stock totals is dropped unless the entry is kept.
+class RetidosDaEntrada {
+public:
+    explicit RetidosDaEntrada(stock::TotaisAdiados *held)
+        : held_(held), marca_(held ? held->marca() : 0)
+    {
+    }
+    ~RetidosDaEntrada()
+    {
+        if (held_ && !mantidos_)
+            held_->desfaz(marca_);
+    }
+    RetidosDaEntrada(const RetidosDaEntrada &) = delete;
+    RetidosDaEntrada &operator=(const RetidosDaEntrada &) = delete;
+    void mantem() { mantidos_ = true; }
+
+private:
+    stock::TotaisAdiados *held_;
+    qsizetype marca_;
+    bool mantidos_ = false;
+};
 
 // Steps 2.4 to 2.11 inside the entry's transaction; throws StepFailure.
 int processSteps(db::Database &db, const LancamentoNaoProcessado &l,
@@ -614,6 +641,8 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
         std::optional<db::Savepoint> joined;
         if (!tx.ownsTransaction())
             joined.emplace(db);
+        // The stock totals a shared run holds for the entry go back with its savepoint.
+        RetidosDaEntrada held(joined ? stock::TotaisAdiados::de(db) : nullptr);
         try {
             r.lancEstoque = processSteps(db, l, alteracao, origem, r.avisos);
         } catch (const StepFailure &f) {
@@ -633,6 +662,7 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
                      S("! Msg.Original: ") + originalMessage(e) + kContinua;
             return;
         }
+        held.mantem();
         r.processado = true;
     };
     ownRun();
@@ -671,6 +701,7 @@ ResultadoProcessamento LoteProcessamento::processa(
 {
     if (compartilha_ && !tx_) {
         tx_ = std::make_unique<db::Transaction>(db_);
+        totais_ = std::make_unique<stock::TotaisAdiados>(db_);
         adiadas_ = std::make_unique<MensagensAdiadas>();
         aberta_.start();
     }
@@ -699,10 +730,12 @@ void LoteProcessamento::conclui()
         return;
     QString falha;
     try {
+        totais_->grava();
         tx_->commit();
     } catch (const std::exception &e) {
         falha = originalMessage(e);
     }
+    totais_.reset();
     tx_.reset();
     const QList<int> documentos = std::exchange(documentos_, {});
     adiadas_.reset(); // shows what was kept

@@ -33,6 +33,10 @@ class Database;
 class Transaction;
 }
 
+namespace tarvo::stock {
+class TotaisAdiados;
+}
+
 namespace tarvo::receipt {
 
 // One entry as the lists hold it (cdsNaoProcessadas; the window's lower grid).
@@ -107,7 +111,9 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
 // While the shared transaction is open the run's boxes (the caller's too) are kept and shown in
 // their order once it is committed; questions are not kept, so the caller calls conclui() before
 // asking anything. A commit that fails tells, per entry it held, "Erro ao salvar dados do
-// documento nº …", as an entry's own commit does.
+// documento nº …", as an entry's own commit does. The shared transaction holds the products'
+// stock totals (stock::TotaisAdiados) and writes them just before it commits: a product moved by
+// many entries has its wide row rewritten once; a failed entry's changes go with its savepoint.
 class LoteProcessamento {
 public:
     static constexpr int kEntradasPorTransacao = 100;
@@ -130,6 +136,7 @@ private:
     db::Database &db_;
     bool compartilha_ = false;
     std::unique_ptr<db::Transaction> tx_;
+    std::unique_ptr<stock::TotaisAdiados> totais_;
     std::unique_ptr<MensagensAdiadas> adiadas_;
     QList<int> documentos_; // DOC of each entry posted in the open transaction
     QElapsedTimer aberta_;

@@ -362,17 +362,21 @@ std::optional<QList<stock::ItemImpostoMedio>> postedForAverages(const std::vecto
 }
 
 // The products' last purchase date, never moved back by an older one: one statement for all
-// but those the movements' write dated already (`dated`).
+// but those the movements' write dated already (`dated`) and those a run's transaction has
+// already brought to this date or a later one (`held`), which it would leave as they are.
 void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
-                            const QDate &date, const QSet<int> &dated)
+                            const QDate &date, const QSet<int> &dated, stock::TotaisAdiados *held)
 {
     QStringList marks;
     QVariantList params{date, company};
+    QList<int> written;
     for (const int product : products) {
-        if (product <= 0 || dated.contains(product))
+        if (product <= 0 || dated.contains(product) ||
+            (held && held->dataCompraAlcancada(company, product, date)))
             continue;
         marks << QStringLiteral("?");
         params << product;
+        written << product;
     }
     if (marks.isEmpty() || !date.isValid())
         return;
@@ -382,6 +386,8 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
                  marks.join(QStringLiteral(", ")) +
                  QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
              params);
+    if (held)
+        held->notaDataCompra(company, written, date);
 }
 
 } // namespace
@@ -470,6 +476,7 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     if (blank(purchaseDate))
         purchaseDate = header.value(QStringLiteral("DATA"));
     stock::UltimaCompraLote lastPurchase{.data = db::toDate(purchaseDate), .datados = {}};
+    stock::TotaisAdiados *const held = stock::TotaisAdiados::de(db);
     if (!balance.isEmpty()) {
         // Where each product is its own stock row, the batch's first lock takes the same rows
         // in the same order, so a lock here first would take them twice.
@@ -486,10 +493,11 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         for (const Moved &m : moved)
             movements.append({m.branch, m.product, m.unit, m.quantity, history, m.cost});
         // The products' rows take their purchase date with their totals where they can.
+        // A run that shares one transaction holds the company totals until it commits.
         stock::MovimentaEstoqueLote(db, company, movements, QStringLiteral("E"), user, balance,
-                                    &lastPurchase);
+                                    &lastPurchase, held);
     }
-    updateLastPurchaseDate(db, company, products, lastPurchase.data, lastPurchase.datados);
+    updateLastPurchaseDate(db, company, products, lastPurchase.data, lastPurchase.datados, held);
     tx.commit();
     return {.PCOD_LANC_OUT = posted, .itensLancados = postedForAverages(items)};
 }

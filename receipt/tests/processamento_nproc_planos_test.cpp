@@ -1,5 +1,7 @@
 // The statement-plan guard of processing an unprocessed entry: an entry of 50 items (and one of
-// 20, whose few products' totals SQLite writes by their keys) posted into stock with its payable over a catalogue of 20,000 products, every statement recorded. It
+// 20, whose few products' totals SQLite writes by their keys; and one of 50 posted by a run,
+// which writes the totals it held at its end) posted into stock with its payable over a
+// catalogue of 20,000 products, every statement recorded. It
 // fails when a statement's plan reads a big table whole, or when one runs once per item apart
 // from the stock routine's own statements, which move one product each, and each product's
 // average taxes; and when the entry's items with their products are read more than once (the
@@ -36,7 +38,9 @@ bool justificado(const QString &sql)
     return false;
 }
 
-void guardaProcessamento(int itens)
+// `emExecucao`: posted as a run posts it, whose shared transaction holds the products' totals
+// and writes them at its end (SQLite).
+void guardaProcessamento(int itens, bool emExecucao = false)
 {
     MundoProcessamento m;
     m.exec("DELETE FROM CE_PRODUTOS");
@@ -58,8 +62,15 @@ void guardaProcessamento(int itens)
 
     db::StatementRecorder gravador;
     m.db().setStatementRecorder(&gravador);
-    const ResultadoProcessamento r = ProcessaLancamentoNProc(
-        m.db(), MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
+    ResultadoProcessamento r;
+    if (emExecucao) {
+        LoteProcessamento lote(m.db());
+        r = lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
+        lote.conclui();
+    } else {
+        r = ProcessaLancamentoNProc(m.db(), MundoProcessamento::linha(e), {},
+                                    OrigemProcessamento::NFeEntrada);
+    }
     m.db().setStatementRecorder(nullptr);
     ASSERT_TRUE(r.processado) << r.erro.toStdString();
     EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM_ITEM").toInt(), itens);
@@ -89,4 +100,9 @@ TEST(GuardaPlanosProcessamentoNProc, FiftyItemsReadNoBigTableWholeAndLittlePerIt
 TEST(GuardaPlanosProcessamentoNProc, TwentyItemsReadNoBigTableWholeAndLittlePerItem)
 {
     guardaProcessamento(20);
+}
+
+TEST(GuardaPlanosProcessamentoNProc, FiftyItemsOfARunReadNoBigTableWholeAndLittlePerItem)
+{
+    guardaProcessamento(50, true);
 }

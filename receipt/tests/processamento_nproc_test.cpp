@@ -9,6 +9,7 @@
 #include "receipt/tests/processamento_nproc_fixture.h"
 
 #include "framework/core/messages.h"
+#include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <chrono>
 #include <future>
@@ -887,4 +889,156 @@ TEST(ProcessamentoNProc, ALongRunCommitsAsItGoes)
     EXPECT_EQ(processadas(), n + 1);
     EXPECT_EQ(m.conta("CE_MOVIM"), n + 1);
     EXPECT_TRUE(m.caixas.texts().isEmpty()) << m.caixas.texts().join(u" | "_s).toStdString();
+}
+
+namespace {
+
+// Three entries of one run moving products 100 and 200 with fractions whose sums one after
+// another are not their sum at once, weighting product 100's average taxes by its stock; the
+// last entry is dated later. `falha`: the entry whose payable fails after its stock was posted
+// (-1: none).
+QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int falha)
+{
+    m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = CAST(COD_PROD AS VARCHAR(20)) WHERE COD_EMP = 1");
+    m.exec("UPDATE CE_PRODUTOS SET ESTOQUE = 2, EST_FISCAL = NULL, VR_MEDIO_BASE_ST = 4,"
+           " VR_MEDIO_ST = 1, VR_MEDIO_ICMS = 0.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
+    m.exec("UPDATE CE_PRODUTOS SET ESTOQUE = NULL, EST_FISCAL = 0.7 WHERE COD_EMP = 1 AND"
+           " COD_PROD = 200");
+    const QList<QList<double>> quantidades{{1, 0.1}, {1.5, 0.2}, {0.7, 0.3}};
+    QList<LancamentoNaoProcessado> lista;
+    for (int i = 0; i < 3; ++i) {
+        EntradaNProc e;
+        e.lanc = 345 + i;
+        e.doc = 9001 + i;
+        m.grava(e);
+        for (int item = 1; item <= 2; ++item)
+            m.exec("UPDATE CE_MOVIM_ITEM_NPROC SET QTD = ?, BC_ICMS_ST = ?, VR_ICMS_ST = ?,"
+                   " VR_ICMS_ORIGINAL = ? WHERE LANC = ? AND ITEM = ?",
+                   {quantidades[i][item - 1], 12.5 * (i + 1), 5.0 * (i + 1), 1.25, e.lanc, item});
+        if (i == 2)
+            m.exec("UPDATE CE_MOVIM_NPROC SET DT_SAIDA = ? WHERE LANC = ?",
+                   {QDateTime(QDate(2026, 12, 20), QTime(0, 0)), e.lanc});
+        if (i == falha)
+            m.exec("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO) VALUES"
+                   " (1, 10, ?, 'NF')",
+                   {e.lanc});
+        lista << MundoProcessamento::linha(e);
+    }
+    return lista;
+}
+
+// Every product and branch balance, its averages and purchase date, exactly as stored.
+QStringList saldosGravados(MundoProcessamento &m)
+{
+    QStringList rows;
+    const auto add = [&](const QString &sql) {
+        QSqlQuery q = m.db().exec(sql);
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < q.record().count(); ++c)
+                row << (q.value(c).isNull() ? u"null"_s
+                                            : QString::number(q.value(c).toDouble(), 'g', 17));
+            rows << row.join(u' ');
+        }
+    };
+    add(u"SELECT COD_PROD, ESTOQUE, EST_FISCAL, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS"
+        " FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY COD_PROD"_s);
+    add(u"SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM CE_ESTOQUEFILIAL"
+        " WHERE COD_EMP = 1 ORDER BY COD_FIL, COD_PROD"_s);
+    QSqlQuery d = m.db().exec(u"SELECT COD_PROD, DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                              " ORDER BY COD_PROD"_s);
+    while (d.next())
+        rows << d.value(0).toString() + u' ' +
+                    (d.value(1).isNull() ? u"null"_s
+                                         : db::toDate(d.value(1)).toString(Qt::ISODate));
+    return rows;
+}
+
+} // namespace
+
+TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPostedOneByOne)
+{
+    for (const int falha : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(falha);
+        QStringList umAUm;
+        {
+            MundoProcessamento m;
+            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha))
+                EXPECT_EQ(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
+                              .processado,
+                          l.LANC != 345 + falha);
+            umAUm = saldosGravados(m);
+        }
+        MundoProcessamento m;
+        {
+            LoteProcessamento lote(m.db());
+            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha))
+                EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
+                          l.LANC != 345 + falha);
+        }
+        EXPECT_EQ(saldosGravados(m), umAUm);
+        EXPECT_EQ(m.conta("CE_MOVIM"), falha < 0 ? 3 : 2);
+        // The failed entry's document (none is 9000) posted nothing.
+        EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM WHERE DOC = ?", {9001 + falha}).toInt(),
+                  0);
+        // Product 100's stock and average ST as each entry posted leaves them: the average
+        // weighs the stock before the entry, the earlier entries of the run within it.
+        const double quantidade[3] = {1, 1.5, 0.7};
+        double estoque = 2, st = 1;
+        for (int i = 0; i < 3; ++i) {
+            if (i == falha)
+                continue;
+            estoque += quantidade[i];
+            st = ArredondaValor((st * (estoque - quantidade[i]) + 5.0 * (i + 1)) / estoque, 2);
+        }
+        EXPECT_DOUBLE_EQ(m.valor("SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                                 " COD_PROD = 100")
+                             .toDouble(),
+                         estoque);
+        EXPECT_DOUBLE_EQ(m.valor("SELECT VR_MEDIO_ST FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                                 " COD_PROD = 100")
+                             .toDouble(),
+                         st);
+    }
+}
+
+// A second entry whose purchase values date product 100 back to its own exit date (its purchase
+// value is the item's), then its posting forward again to the document's: a run that knew the
+// product dated by the first entry dates it again, as entries posted one by one leave it.
+TEST(ProcessamentoNProc, ARunDatesAProductAgainAfterAnEntryMovedItsDateBack)
+{
+    const auto entradas = [](MundoProcessamento &m) {
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
+        QList<LancamentoNaoProcessado> lista;
+        for (int i = 0; i < 2; ++i) {
+            EntradaNProc e;
+            e.lanc = 345 + i;
+            e.doc = 9001 + i;
+            m.grava(e);
+            lista << MundoProcessamento::linha(e);
+        }
+        lista[1].DT_SAIDA = QDate(2026, 12, 1);
+        return lista;
+    };
+    const auto data100 = [](MundoProcessamento &m) {
+        return db::toDate(
+            m.valor("SELECT DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 100"));
+    };
+    QStringList umAUm;
+    {
+        MundoProcessamento m;
+        for (const LancamentoNaoProcessado &l : entradas(m))
+            ASSERT_TRUE(
+                ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada).processado);
+        EXPECT_EQ(data100(m), QDate(2026, 12, 9));
+        umAUm = saldosGravados(m);
+    }
+    MundoProcessamento m;
+    {
+        LoteProcessamento lote(m.db());
+        for (const LancamentoNaoProcessado &l : entradas(m))
+            ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
+    }
+    EXPECT_EQ(data100(m), QDate(2026, 12, 9));
+    EXPECT_EQ(saldosGravados(m), umAUm);
 }

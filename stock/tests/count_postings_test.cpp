@@ -2,6 +2,8 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -448,4 +450,97 @@ TEST(StockMovementBatch, BatchesAndSingleMovementsOnTwoConnectionsKeepBalancesEq
             .scalar(u"SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 10"_s)
             .toDouble(),
         15 + perDesk * (2 + 3 - 2), 1e-9);
+}
+
+namespace {
+
+// Each company total as stored, to the last bit (read as the engine holds it, not through text).
+QStringList totaisExatos(db::Database &db)
+{
+    QStringList out;
+    const db::RowSet rows =
+        db.rows(u"SELECT COD_EMP, COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS"
+                " ORDER BY COD_EMP, COD_PROD"_s,
+                {});
+    for (const QVariantList &r : rows.rows) {
+        QString row = r[0].toString() + u' ' + r[1].toString();
+        for (int c : {2, 3})
+            row += u' ' + (r[c].isNull() ? u"-"_s : QString::number(r[c].toDouble(), 'g', 17));
+        out << row;
+    }
+    return out;
+}
+
+QVariant totalGravado(db::Database &db, int product)
+{
+    return db
+        .rows(u"SELECT ESTOQUE FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = ?"_s, {product})
+        .rows.value(0)
+        .value(0);
+}
+
+} // namespace
+
+// Batches whose company totals are held, one of them undone, a single movement between them and
+// fractions whose sums one after another are not their sum at once: the totals end, and read
+// meanwhile, as the same movements written one batch after another leave them.
+TEST(StockMovementBatch, HeldTotalsEndAsTheBatchesWrittenOneAfterAnotherLeaveThem)
+{
+    const QList<QList<MovimentoEstoque>> batches{
+        {movement(1, 10, 0.1), movement(1, 12, 0.2), movement(1, 11, 0.3), movement(1, 15, 0.7)},
+        {movement(2, 10, 0.2), movement(1, 12, 0.1), movement(1, 13, 0), movement(1, 100, 0)},
+        {movement(1, 10, 0.3), movement(1, 12, 0.3), movement(3, 13, 0.6)}};
+    const QList<MovimentoEstoque> undone{movement(1, 10, 5), movement(1, 13, 2)};
+    for (const QString &type : {u"E"_s, u"S"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        Fixture single(1), held(1);
+        QList<double> meanwhile;
+        {
+            db::Transaction tx(single.db());
+            MovimentaEstoqueLote(single.db(), 1, batches[0], type, u"MARIA"_s, u"2"_s);
+            MovimentaEstoqueLote(single.db(), 1, batches[1], type, u"MARIA"_s, u"2"_s);
+            for (const int p : {10, 12, 13, 15})
+                meanwhile << totalGravado(single.db(), p).toDouble();
+            MovimentaEstoque(single.db(), 1, 1, 10, u"UN"_s, type, 0.3, u"AVULSO"_s, u"MARIA"_s,
+                             u"2"_s, u"N"_s, u"S"_s);
+            MovimentaEstoqueLote(single.db(), 1, batches[2], type, u"MARIA"_s, u"2"_s);
+            tx.commit();
+        }
+        {
+            db::Transaction tx(held.db());
+            TotaisAdiados totais(held.db());
+            EXPECT_EQ(TotaisAdiados::de(held.db()), &totais);
+            EXPECT_EQ(TotaisAdiados::de(single.db()), nullptr);
+            MovimentaEstoqueLote(held.db(), 1, batches[0], type, u"MARIA"_s, u"2"_s, nullptr,
+                                 &totais);
+            MovimentaEstoqueLote(held.db(), 1, batches[1], type, u"MARIA"_s, u"2"_s, nullptr,
+                                 &totais);
+            const qsizetype marca = totais.marca();
+            {
+                db::Savepoint sp(held.db());
+                MovimentaEstoqueLote(held.db(), 1, undone, type, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+                sp.rollback();
+            }
+            totais.desfaz(marca);
+            // Nothing written yet; what is held lies over what is stored.
+            EXPECT_TRUE(totalGravado(held.db(), 12).isNull());
+            QList<double> seen;
+            for (const int p : {10, 12, 13, 15})
+                seen << totais.totalFisico(1, p, totalGravado(held.db(), p));
+            EXPECT_EQ(seen, meanwhile);
+            // A single movement writes what is held first, then adds to it.
+            MovimentaEstoque(held.db(), 1, 1, 10, u"UN"_s, type, 0.3, u"AVULSO"_s, u"MARIA"_s,
+                             u"2"_s, u"N"_s, u"S"_s);
+            EXPECT_EQ(totais.marca(), 0);
+            MovimentaEstoqueLote(held.db(), 1, batches[2], type, u"MARIA"_s, u"2"_s, nullptr,
+                                 &totais);
+            totais.grava();
+            EXPECT_EQ(totais.marca(), 0);
+            tx.commit();
+        }
+        EXPECT_EQ(TotaisAdiados::de(held.db()), nullptr);
+        EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+        EXPECT_EQ(dump(held.db()), dump(single.db()));
+    }
 }

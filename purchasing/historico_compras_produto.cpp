@@ -131,7 +131,7 @@ struct Nomes {
 };
 
 // The company's buyers', suppliers' and terms' values that the orders listed name, each by its
-// key: one statement for the three tables (a part of each in UNION ALL) per slice of their
+// key: one statement for the three tables (a SELECT of each, in UNION ALL) per slice of their
 // codes, as the fixed cost of a statement is most of each of them.
 void LeNomes(db::Database &db, int empresa, const QList<const Pedido *> &pedidos,
              std::array<Nomes, 3> &nomes)

@@ -1,5 +1,6 @@
 #include "purchasing/historico_compras_produto.h"
 
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "framework/db/value_slices.h"
@@ -8,8 +9,10 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -120,23 +123,51 @@ QHash<int, QList<Linha>> LinhasDoProduto(db::Database &db, const FiltroHistorico
     return linhas;
 }
 
-// The company's `campo` of the rows of `tabela` whose `coluna` is one of the codes the orders
-// listed carry in `chave`, by code.
-QHash<int, QVariant> CampoPorCodigo(db::Database &db, int empresa, const QString &tabela,
-                                    const QString &coluna, const QString &campo,
-                                    const QList<const Pedido *> &pedidos,
-                                    std::optional<int> Pedido::*chave)
+// The buyers', suppliers' and terms' table, key, value and each listed order's code of them.
+struct Nomes {
+    QString tabela, coluna, campo;
+    std::optional<int> Pedido::*chave;
+    QHash<int, QVariant> valores; // by code
+};
+
+// The company's buyers', suppliers' and terms' values that the orders listed name, each by its
+// key: one statement for the three tables (a SELECT of each, in UNION ALL) per slice of their
+// codes, as the fixed cost of a statement is most of each of them.
+void LeNomes(db::Database &db, int empresa, const QList<const Pedido *> &pedidos,
+             std::array<Nomes, 3> &nomes)
 {
-    QList<int> codigos;
-    for (const Pedido *p : pedidos)
-        if (const std::optional<int> c = p->*chave)
-            codigos << *c;
-    QHash<int, QVariant> valores;
-    LePorChaves(
-        db, empresa, u"SELECT X."_s + coluna + u", X."_s + campo + u" FROM "_s + tabela + u" X"_s,
-        coluna, codigos,
-        [&](const QSqlQuery &q) { valores.insert(q.value(0).toInt(), q.value(1)); }, u"X."_s);
-    return valores;
+    std::array<QList<int>, 3> codigos;
+    qsizetype fatias = 0;
+    for (std::size_t t = 0; t < nomes.size(); ++t) {
+        for (const Pedido *p : pedidos)
+            if (const std::optional<int> c = p->*nomes[t].chave)
+                codigos[t] << *c;
+        std::sort(codigos[t].begin(), codigos[t].end());
+        codigos[t].erase(std::unique(codigos[t].begin(), codigos[t].end()), codigos[t].end());
+        fatias = std::max(fatias, (codigos[t].size() + db::kValuesPerStatement - 1) /
+                                      db::kValuesPerStatement);
+    }
+    for (qsizetype f = 0; f < fatias; ++f) {
+        QStringList partes;
+        QVariantList valores;
+        for (std::size_t t = 0; t < nomes.size(); ++t) {
+            QVariantList fatia;
+            for (const int c : codigos[t].mid(f * db::kValuesPerStatement, db::kValuesPerStatement))
+                fatia << c;
+            if (fatia.isEmpty())
+                continue;
+            const Nomes &n = nomes[t];
+            const db::CompanyKeys k =
+                db::companyKeys(db, u"COD_EMP"_s, empresa, n.coluna, fatia, u"X."_s);
+            partes << u"SELECT %1 AS QUAL, X.%2, X.%3 FROM %4 X WHERE "_s.arg(t).arg(
+                          n.coluna, n.campo, n.tabela) +
+                          k.condition;
+            valores += k.values;
+        }
+        QSqlQuery q = db.exec(partes.join(u" UNION ALL "_s), valores);
+        while (q.next())
+            nomes[std::size_t(q.value(0).toInt())].valores.insert(q.value(1).toInt(), q.value(2));
+    }
 }
 
 // The value of `chave` among `valores`, when the order names one that is there.
@@ -188,18 +219,15 @@ db::AssembledRows LinhasHistoricoProduto(db::Database &db, const FiltroHistorico
     for (const Pedido &p : pedidos)
         if (linhas.contains(p.numero))
             listados << &p;
-    const int empresa = filtro.empresa;
-    const QHash<int, QVariant> nomes =
-        CampoPorCodigo(db, empresa, u"CC_COMPRADOR"_s, u"COD_COMPRADOR"_s, u"NOME"_s, listados,
-                       &Pedido::comprador);
-    const QHash<int, QVariant> fantasias = CampoPorCodigo(
-        db, empresa, u"TFORNECEDOR"_s, u"COD_FORN"_s, u"FANTASIA"_s, listados, &Pedido::fornecedor);
-    const QHash<int, QVariant> descricoes = CampoPorCodigo(
-        db, empresa, u"TCPG"_s, u"COD_PAGTO"_s, u"DESCRICAO"_s, listados, &Pedido::condicao);
+    std::array<Nomes, 3> nomes{
+        Nomes{u"CC_COMPRADOR"_s, u"COD_COMPRADOR"_s, u"NOME"_s, &Pedido::comprador, {}},
+        Nomes{u"TFORNECEDOR"_s, u"COD_FORN"_s, u"FANTASIA"_s, &Pedido::fornecedor, {}},
+        Nomes{u"TCPG"_s, u"COD_PAGTO"_s, u"DESCRICAO"_s, &Pedido::condicao, {}}};
+    LeNomes(db, filtro.empresa, listados, nomes);
     for (const Pedido *p : std::as_const(listados)) {
-        const std::optional<QVariant> nome = Achado(nomes, p->comprador);
-        const std::optional<QVariant> fantasia = Achado(fantasias, p->fornecedor);
-        std::optional<QVariant> descricao = Achado(descricoes, p->condicao);
+        const std::optional<QVariant> nome = Achado(nomes[0].valores, p->comprador);
+        const std::optional<QVariant> fantasia = Achado(nomes[1].valores, p->fornecedor);
+        std::optional<QVariant> descricao = Achado(nomes[2].valores, p->condicao);
         // With a product an order without its term lists too, with no term's description.
         if (!descricao && !filtro.produto.isEmpty())
             descricao = QVariant();

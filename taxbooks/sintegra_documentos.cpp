@@ -149,9 +149,12 @@ SaidasDoPeriodo saidasDoPeriodo(ExecucaoSintegra &x)
 }
 
 // saidas()'s rows of a page of its keys, by key alone: with the period the planner would take
-// the period's whole index range for every page. The recipients are the period's, read once:
-// joined to each invoice, a database never analysed ties their key with any index led by the
-// company, and a shallow one read the company's customers again for each invoice.
+// the period's whole index range for every page. The company as an expression: bound to it, a
+// database never analysed ties the page's range with any index led by the company, and a
+// shallow one (its dates repeat) read the company's invoices again for each page. The
+// recipients are the period's, read once: joined to each invoice, a database never analysed
+// ties their key with any index led by the company, and a shallow one read the company's
+// customers again for each invoice.
 db::RowSet paginaSaidas(ExecucaoSintegra &x, const SaidasDoPeriodo &periodo,
                         const QList<int> &chaves)
 {
@@ -161,7 +164,8 @@ db::RowSet paginaSaidas(ExecucaoSintegra &x, const SaidasDoPeriodo &periodo,
         x.db,
         QStringLiteral("SELECT N.COD_LANC, N.NF, N.FLAG, N.NFE_SITUACAO, N.NFE_STATUS,"
                        " N.NFE_PROTOCOLO_NFE, N.DT_EMISSAO, N.SERIE, N.CFOP, 'P' AS EMITENTE,"
-                       " N.BASE_ICMS, N.COD_CLI, N.CPG FROM NF_LANC N WHERE N.COD_EMP = ? AND ") +
+                       " N.BASE_ICMS, N.COD_CLI, N.CPG FROM NF_LANC N"
+                       " WHERE N.COD_EMP + 0 = ? AND ") +
             daPagina + QStringLiteral(" ORDER BY N.NF, N.COD_LANC"),
         params);
     somenteDaPagina(notas.rows, notas.requireColumn(QStringLiteral("COD_LANC")), chaves);
@@ -204,15 +208,17 @@ QString txt(const db::RowSet &s, qsizetype r, const char *c)
     return textoSintegra(s.value(r, QString::fromLatin1(c)));
 }
 
-// The CFOP of each invoice of a page of the branch, by its key.
+// The CFOP of each invoice of a page of the branch, by the page's range of keys alone
+// (paginaSaidas).
 QList<std::pair<int, QVariant>> cfopsDaPagina(ExecucaoSintegra &x, const QList<int> &chaves)
 {
     QList<std::pair<int, QVariant>> out;
-    QVariantList params{x.p.empresa, x.p.filial};
+    QVariantList params{x.p.empresa};
     const QString daPagina = faixaDaPagina(QStringLiteral("N.COD_LANC"), chaves, params);
+    params << x.p.filial;
     QSqlQuery q = x.db.exec(QStringLiteral("SELECT N.COD_LANC, N.CFOP FROM NF_LANC N"
-                                           " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND ") +
-                                daPagina,
+                                           " WHERE N.COD_EMP + 0 = ? AND ") +
+                                daPagina + QStringLiteral(" AND N.COD_DIV + 0 = ?"),
                             params);
     const QSet<int> pagina(chaves.cbegin(), chaves.cend());
     while (q.next())

@@ -707,12 +707,22 @@ TEST_F(SintegraFixture, ASmallCompanysPagesAreReadByTheirKeys)
     const QStringList linhas50 = doTipo(linhas(parametros().arquivo), "50");
     ASSERT_EQ(linhas50.size(), 600);
     EXPECT_EQ(linhas50.first().mid(2, 14), QStringLiteral("98765432000110"));
+    const QStringList grandes{QStringLiteral("NF_LANC"), QStringLiteral("NF_LANC_ITEM"),
+                              QStringLiteral("TCLIENTES")};
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFresh(db, gravador.statements(),
-                                       {QStringLiteral("NF_LANC"), QStringLiteral("NF_LANC_ITEM"),
-                                        QStringLiteral("TCLIENTES")},
+        tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes,
                                        tarvo::testing::PlanRuns::AlsoGeneric),
         "a page's read when fresh");
+    // Counted from their pages, an index led by the company whose dates repeat stays shallower
+    // than the key's own: a page's read still goes by the page's keys.
+    std::vector<db::RecordedStatement> paginas;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(QLatin1String("COD_LANC BETWEEN")))
+            paginas.push_back(s);
+    ASSERT_FALSE(paginas.empty());
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+                                    db, paginas, grandes, tarvo::testing::PlanRuns::AlsoGeneric),
+                                "a page's read when fresh, at any size");
 }
 
 TEST(SintegraRules, NumberAndSituation)

@@ -5,6 +5,7 @@
 #include "framework/testing/layout_check.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/ui/form_registry.h"
+#include "purchasing/historico_compras_produto.h"
 #include "purchasing/tests/purchasing_fixture.h"
 #include "purchasing/ui/frm_cons_hist_comp_forn.h"
 #include "purchasing/ui/consultas_compras.h"
@@ -450,5 +451,49 @@ TEST(PurchaseHistory, ProductHistoryReadsThePeriodsOrdersAndTheirLinesByKey)
         EXPECT_EQ(numeros.last(), produto ? 1 : 2);
         ASSERT_FALSE(gravador.statements().empty());
         semLeiturasInteiras(f.db, gravador.statements(), true);
+    }
+}
+
+// A new company's first months: 300 orders of 3 lines from 200 suppliers and 5 buyers, the
+// tables a few pages and never analysed. The product's history, with and without a product and
+// planned also as the plan PostgreSQL keeps for a prepared statement after its fifth run, reads
+// each order's buyer, supplier and term by their keys, never the company's rows of them again
+// for each order.
+TEST(PurchaseHistory, TheReusedPlanOfASmallCompanyReadsEachOrdersNamesByTheirKeys)
+{
+    History f;
+    {
+        db::Transaction tx(f.db);
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N "
+                          "WHERE X < 900) "_s;
+        f.db.exec(n + u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA, ATIVO) SELECT 1, "
+                      "X + 100, 'FORNECEDOR ' || X, 'S' FROM N WHERE X <= 200"_s);
+        f.db.exec(n + u"INSERT INTO CC_COMPRADOR (COD_EMP, COD_COMPRADOR, NOME) SELECT 1, X + 10, "
+                      "'COMPRADOR ' || X FROM N WHERE X <= 5"_s);
+        f.db.exec(u"INSERT INTO TCPG (COD_EMP, COD_PAGTO, DESCRICAO) VALUES (1, 30, '30 DIAS')"_s);
+        f.db.exec(n + u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, VALOR, COD_FORN, "
+                      "COD_COMPRADOR, COD_CPG, SITUACAO) SELECT 1, X + 100, ?, 10, 101 + X % 200, "
+                      "11 + X % 5, 30, 'A' FROM N WHERE X <= 300"_s,
+                  {QDateTime(QDate(2026, 12, 10), QTime(9, 0))});
+        f.db.exec(n + u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, DESCRICAO, "
+                      "UNID, QTD, VR_UNIT, SITUACAO) SELECT 1, 101 + (X - 1) / 3, 1 + (X - 1) % 3, "
+                      "CAST(X % 50 AS VARCHAR(25)), 'PRODUTO', 'UN', 1, 2, 'A' FROM N"_s);
+        tx.commit();
+    }
+    for (const QString &produto : {QString(), u"7"_s}) {
+        SCOPED_TRACE(produto.toStdString());
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        const db::AssembledRows linhas = LinhasHistoricoProduto(
+            f.db, {1, QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+                   QDateTime(QDate(2026, 12, 19), QTime(0, 0)), produto});
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_EQ(linhas.rows.size(), produto.isEmpty() ? 900 : 20);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansPerRowWhenFresh(
+                f.db, gravador.statements(),
+                {u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s, u"TFORNECEDOR"_s, u"CC_COMPRADOR"_s, u"TCPG"_s},
+                tarvo::testing::PlanRuns::AlsoGeneric),
+            "per row when fresh");
     }
 }

@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 
@@ -122,17 +123,17 @@ QString consultaSequenciaEntrega()
 namespace {
 
 // Writes the order's new sequence when it still holds the one read; another workstation's
-// move in between refuses the exchange.
+// move in between refuses the exchange. The order by its number: never analysed, PostgreSQL may
+// take the company's orders through a shallower index led by the company.
 void gravaSequencia(db::Database &db, int codEmp, int codPed, const QVariant &lida,
                     const QVariant &nova)
 {
+    const QString sql = QStringLiteral("UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE ") +
+                        db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                        QStringLiteral(" = ? AND COD_PED = ? AND SEQ_ENTREGA");
     QSqlQuery q = lida.isNull()
-                      ? db.exec(QStringLiteral("UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE COD_EMP"
-                                               " = ? AND COD_PED = ? AND SEQ_ENTREGA IS NULL"),
-                                {nova, codEmp, codPed})
-                      : db.exec(QStringLiteral("UPDATE PV_PEDIDO SET SEQ_ENTREGA = ? WHERE COD_EMP"
-                                               " = ? AND COD_PED = ? AND SEQ_ENTREGA = ?"),
-                                {nova, codEmp, codPed, lida});
+                      ? db.exec(sql + QStringLiteral(" IS NULL"), {nova, codEmp, codPed})
+                      : db.exec(sql + QStringLiteral(" = ?"), {nova, codEmp, codPed, lida});
     if (q.numRowsAffected() != 1)
         throw Error(QString::fromUtf8("A sequência de entrega do pedido %1 foi alterada por outro "
                                       "usuário. Pesquise o lote novamente.")

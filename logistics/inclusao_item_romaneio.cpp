@@ -90,10 +90,16 @@ int outroRomaneioAberto(db::Database &db, const ItemRecRomaneio &item, const QSt
 void travaDocumento(db::Database &db, const ItemRecRomaneio &item, const QString &tipoDocto,
                     const QString &serie)
 {
+    // A numbered invoice within the index of numbered invoices: a reused plan cannot tell that
+    // NF = ? is positive, and never analysed PostgreSQL then walks the company's invoices
+    // through a shallow index led by the company and a date.
+    const QString numerada = item.codPed > 0 ? u" AND NF > 0"_s : QString();
     QSqlQuery q =
         tipoDocto == u"NF"_s
-            ? db::lockRows(db, u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                               " AND NF = ? AND SERIE = ?"_s,
+            ? db::lockRows(db,
+                           u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
+                           " AND NF = ? AND SERIE = ?"_s +
+                               numerada,
                            {item.codEmp, item.codFil, item.codPed, serie})
             // The order by its number: never analysed, PostgreSQL may take the company's orders
             // through a shallower index led by the company.

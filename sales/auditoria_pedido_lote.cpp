@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -151,9 +152,13 @@ Valores primeiraEntrada(db::Database &db, int company, int order)
 {
     const EntradaAuditoriaPedido e =
         MontaEntradaAuditoriaPedido(db, company, order, ContagemItensAuditoria::NaoCancelados);
+    // The order by its number: never analysed, PostgreSQL may take the company's orders
+    // through a shallower index led by the company.
     QSqlQuery q = db.exec(QStringLiteral("SELECT USUARIO_ALTERACAO, DATA_ALTERACAO,"
                                          " USUARIO_CADASTRO, DATA_HORA_CADASTRO FROM PV_PEDIDO"
-                                         " WHERE COD_EMP = ? AND COD_PED = ?"),
+                                         " WHERE ") +
+                              db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                              QStringLiteral(" = ? AND COD_PED = ?"),
                           {company, order});
     q.next();
     const bool alterado = !q.value(0).toString().trimmed().isEmpty();

@@ -6,6 +6,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -190,11 +191,14 @@ void PRC_ERP_ATUALIZA_MESTRE_PEDIDO(db::Database &db, int PCOD_EMP, int PCOD_PED
         valor += ArredondaValor((q.value(0).toDouble() - q.value(1).toDouble()) * quantidade, 2);
         desconto += ArredondaValor(q.value(1).toDouble() * quantidade, 2);
     }
-    QSqlQuery u = db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_DESC = ?, "
-                          "USUARIO_ALTERACAO = ?, DATA_ALTERACAO = ? "
-                          "WHERE COD_EMP = ? AND COD_PED = ?"_s,
-                          {ArredondaValor(valor, 2), ArredondaValor(desconto, 2),
-                           PUSUARIO.left(30), db::DataHoraServidor(db), company, order});
+    // The order by its number: never analysed, PostgreSQL may take the company's orders
+    // through a shallower index led by the company.
+    QSqlQuery u =
+        db.exec(u"UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_DESC = ?, "
+                "USUARIO_ALTERACAO = ?, DATA_ALTERACAO = ? WHERE "_s +
+                    db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_PED = ?"_s,
+                {ArredondaValor(valor, 2), ArredondaValor(desconto, 2), PUSUARIO.left(30),
+                 db::DataHoraServidor(db), company, order});
     if (u.numRowsAffected() != 1)
         throw Error(u"Pedido %1 não encontrado."_s.arg(order));
     tx.commit();

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -72,13 +73,21 @@ int positiveParam(int value, const QString &missing)
     return value;
 }
 
+// The company and the order's number, for the order's row: never analysed, PostgreSQL may take
+// the company's orders through a shallower index led by the company.
+QString byOrderNumber(const db::Database &db)
+{
+    return db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+           QStringLiteral(" = ? AND COD_PED = ?");
+}
+
 // Locks the source order for the rest of the transaction, so two workstations cannot make its
 // follow-up order twice; refuses an order missing from the company.
 void lockOrder(db::Database &db, int company, int order)
 {
-    QSqlQuery q = db::lockRows(
-        db, QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED = ?"),
-        {company, order});
+    QSqlQuery q =
+        db::lockRows(db, QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE ") + byOrderNumber(db),
+                     {company, order});
     if (!q.next())
         throw Error(QStringLiteral("Pedido %1 não encontrado.").arg(order));
 }
@@ -131,8 +140,8 @@ Totals writeItems(db::Database &db, int company, int order, const QList<FollowUp
         db.exec(sql, QVariantList{company, order, ++number, item.quantity, item.quantity, gross} +
                          item.copied);
     }
-    db.exec(QStringLiteral("UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_DESC = ? "
-                           "WHERE COD_EMP = ? AND COD_PED = ?"),
+    db.exec(QStringLiteral("UPDATE PV_PEDIDO SET VR_PEDIDO = ?, VR_DESC = ? WHERE ") +
+                byOrderNumber(db),
             {ArredondaValor(totals.value, 2), ArredondaValor(totals.discount, 2), company, order});
     return totals;
 }
@@ -158,9 +167,9 @@ void insertHeader(db::Database &db, int company, int source, int order,
         values << column;
     }
     params << company << source;
-    db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (%1) SELECT %2 FROM PV_PEDIDO "
-                           "WHERE COD_EMP = ? AND COD_PED = ?")
-                .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+    db.exec(QStringLiteral("INSERT INTO PV_PEDIDO (%1) SELECT %2 FROM PV_PEDIDO WHERE ")
+                    .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))) +
+                byOrderNumber(db),
             params);
 }
 

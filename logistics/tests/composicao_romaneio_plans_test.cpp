@@ -200,6 +200,45 @@ TEST_F(PlanosComposicaoRomaneio, TheReusedPlanOfANewCompanyTakesTheOrderByItsNum
         "order by its number, analysed");
 }
 
+// An invoice locked by its branch, number and series on a company of thousands of invoices
+// never analysed, in the first run's plan and in the reused one, and analysed: the lock must go
+// by the invoice's number, not through an index led by the company and the branch alone.
+TEST_F(PlanosComposicaoRomaneio, TheInvoiceIsLockedByItsNumber)
+{
+    const QDateTime dia(QDate(2026, 12, 11), QTime(0, 0));
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, DT_EMISSAO, DT_SAIDA,"
+            " NFE_SITUACAO) SELECT 1, 1, 1000 + I, 5000 + I, '1', ?, ?, '7' FROM N"_s,
+            {dia, dia});
+    ItemRecRomaneio item;
+    item.romId = 7;
+    item.codEmp = 1;
+    item.codFil = 1;
+    item.codPed = 806;
+    item.tipo = u"0"_s;
+    item.tipoDocto = u"NF"_s;
+    item.serie = u"1"_s;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const InclusaoItemRomaneio incluido = IncluiItemRomaneio(db, item);
+    db.setStatementRecorder(nullptr);
+    EXPECT_TRUE(incluido.recusa.isEmpty()) << incluido.recusa.toStdString();
+    std::vector<db::RecordedStatement> daNota;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM NF_LANC WHERE"_s) && st.sql.contains(u"NF = ?"_s))
+            daNota.push_back(st);
+    ASSERT_FALSE(daNota.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, daNota, {u"NF_LANC"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "invoice by its number, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, daNota, {u"NF_LANC"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "invoice by its number, analysed");
+}
+
 // The guard's own check: the load's statements as they were, one join each, fail it. The
 // itinerary's UPDATE through the load's orders and the weights' join of the load's documents,
 // items and products read a company's rows for each row on a database never analysed

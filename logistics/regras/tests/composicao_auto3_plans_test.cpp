@@ -141,13 +141,12 @@ TEST_F(PlanosCompoIII, TheBatchsOrdersAreTakenByTheirNumbers)
     EXPECT_EQ(
         db.scalar(u"SELECT COD_LOTE FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = 1020"_s).toInt(),
         5);
-    // One of each statement (placing the batch runs one per order), the order's
-    // audit, written by the orders' own rules, left out.
+    // One of each statement: placing the batch runs one per order.
     std::vector<db::RecordedStatement> doPedido;
     QStringList vistos;
     for (const db::RecordedStatement &st : gravador.statements())
         if (st.sql.contains(u"PV_PEDIDO "_s) && st.sql.contains(u"COD_PED = ?"_s) &&
-            !st.sql.contains(u"USUARIO_CADASTRO"_s) && !vistos.contains(st.sql)) {
+            !vistos.contains(st.sql)) {
             vistos << st.sql;
             doPedido.push_back(st);
         }

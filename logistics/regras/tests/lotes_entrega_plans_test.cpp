@@ -134,19 +134,20 @@ TEST_F(PlanosLotesEntrega, TheOrdersMovedOneByOneAreTakenByTheirNumbers)
     const bool retirado = RemovePedidoLote(db, 5, 10, autor);
     EXPECT_THROW(AdicionaPedidoLote(db, 5, 1, autor), Error); // already in the batch
     AdicionaPedidoLote(db, 5, 20, autor);
+    const bool subiu = MovePedidoNoLote(db, 5, 20, -1);
     DesfazComposicao(db, 5, {20}, autor);
     db.setStatementRecorder(nullptr);
     EXPECT_GT(posicao, 0);
     EXPECT_TRUE(retirado);
+    EXPECT_TRUE(subiu);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE COD_LOTE = 5"_s).toInt(),
               kPedidos / 5);
-    // One of each statement (the batch's renumbering runs one per order), the order's
-    // audit, written by the orders' own rules, left out.
+    // One of each statement: the batch's renumbering runs one per order.
     std::vector<db::RecordedStatement> doPedido;
     QStringList vistos;
     for (const db::RecordedStatement &st : gravador.statements())
         if (st.sql.contains(u"PV_PEDIDO "_s) && st.sql.contains(u"COD_PED = ?"_s) &&
-            !st.sql.contains(u"USUARIO_CADASTRO"_s) && !vistos.contains(st.sql)) {
+            !vistos.contains(st.sql)) {
             vistos << st.sql;
             doPedido.push_back(st);
         }

@@ -584,17 +584,18 @@ TEST_F(RetornoWMS, TwoWorkstationsReleaseOneReturnOnce)
     EXPECT_EQ(itensDoPedido(500), QStringList{u"10 3 S CANCELADO PELO WMS-VIAEXPRESS"_s});
 }
 
-// The order a return releases is locked by its number on a company of thousands of orders
-// never analysed, in the first run's plan and in the reused one, and analysed: by the company
-// and the order every index led by the company costs alike, and the shallowest, led by the
-// company and the invoice time, would walk the company's orders for each document returned.
+// The order a return releases, and the complementary order its cut makes, are locked, read and
+// written by their numbers on a company of thousands of orders never analysed, in the first
+// run's plan and in the reused one, and analysed: by the company and the order every index led
+// by the company costs alike, and the shallowest, led by the company and the invoice time, would
+// walk the company's orders for each document returned.
 TEST_F(RetornoWMS, TheReleaseLocksItsOrderByItsNumber)
 {
     erp.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
              " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, SITUACAO)"
              " SELECT 1, 1000 + I, 1, 7, 'F' FROM N"_s);
     pedido(500, {{10, 5}});
-    saida(1, u"500"_s, 0, 0, {{u"PN-10"_s, 5, 5}});
+    saida(1, u"500"_s, 0, 0, {{u"PN-10"_s, 5, 3}});
     const RetornosWMS lista = saidas(wms);
     db::StatementRecorder gravador;
     erp.setStatementRecorder(&gravador);
@@ -603,22 +604,27 @@ TEST_F(RetornoWMS, TheReleaseLocksItsOrderByItsNumber)
     erp.setStatementRecorder(nullptr);
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(r.aplicados, 1);
-    // The release's own lock of the order, its first read of it; the order's items, header and
-    // complementary order are the orders' rules'.
-    std::vector<db::RecordedStatement> trava;
+    EXPECT_EQ(itensDoPedido(500), QStringList{u"10 3 S CANCELADO PELO WMS-VIAEXPRESS"_s});
+    EXPECT_EQ(complementares(500), 1);
+    // One of each statement by an order's number, the release's own lock first.
+    std::vector<db::RecordedStatement> doPedido;
+    QStringList vistos;
     for (const db::RecordedStatement &st : gravador.statements())
-        if (trava.empty() && st.sql.contains(u" PV_PEDIDO "_s))
-            trava.push_back(st);
-    ASSERT_EQ(trava.size(), 1u);
-    EXPECT_TRUE(trava[0].sql.startsWith(u"SELECT COD_PED FROM PV_PEDIDO WHERE"_s))
-        << trava[0].sql.toStdString();
+        if (st.sql.contains(u" PV_PEDIDO "_s) && st.sql.contains(u"COD_PED = ?"_s) &&
+            !vistos.contains(st.sql)) {
+            vistos << st.sql;
+            doPedido.push_back(st);
+        }
+    ASSERT_GE(doPedido.size(), 3u);
+    EXPECT_TRUE(doPedido[0].sql.startsWith(u"SELECT COD_PED FROM PV_PEDIDO WHERE"_s))
+        << doPedido[0].sql.toStdString();
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(erp, trava, {u"PV_PEDIDO"_s},
+        tarvo::testing::ScansWhenFreshAtAnySize(erp, doPedido, {u"PV_PEDIDO"_s},
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "order by its number, never analysed");
     db::updateStatistics(erp);
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(erp, trava, {u"PV_PEDIDO"_s},
+        tarvo::testing::ScansOfBigTables(erp, doPedido, {u"PV_PEDIDO"_s},
                                          tarvo::testing::PlanRuns::AlsoGeneric),
         "order by its number, analysed");
 }

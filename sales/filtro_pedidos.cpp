@@ -91,11 +91,13 @@ void FiltrosInsSQL(const db::Dialect &dialect, const FiltroPedidos &f, Condicoes
               " AND PDI.COD_PED = PED.COD_PED AND PDI.COD_PROD = ?)"_s,
               {QString::number(*f.produto)});
     // The rule refuses only credit-controlled customers: the others are passed over before the
-    // function is called for each of their orders.
+    // function is called for each of their orders. One condition on the order and its customer
+    // together: the customer's flag alone would be a condition on TCLIENTES by itself, which a
+    // database never analysed, taking the customers for a few, reads whole for each order
+    // rather than look each one up by its key.
     if (f.bloqueadoCredito)
-        c.add(u" AND TRIM(CLI.FLAG) = 'S' AND FN_VALIDACREDITO(CLI.COD_EMP, CLI.COD_CLI, "
-              u"COALESCE(PED.VR_PEDIDO, 0), ?)"
-              " = 'S'"_s,
+        c.add(u" AND CASE WHEN TRIM(CLI.FLAG) = 'S' THEN FN_VALIDACREDITO(CLI.COD_EMP,"
+              " CLI.COD_CLI, COALESCE(PED.VR_PEDIDO, 0), ?) END = 'S'"_s,
               {f.agora});
 }
 

@@ -21,30 +21,77 @@ namespace tarvo::sales {
 
 namespace {
 
-// Instalments of the customer's open titles; `comparacao` splits overdue from not yet due.
-QString sqlParcelas(const char *comparacao)
+// PostgreSQL: `coluna` equal to `da` written as a list, of the value twice where an index led by
+// the company would tie with the key (`duasVezes`). Never analysed, a read by the company alone
+// costs what a read by the whole key costs, and plain equalities bind every table of the
+// statement to the company and customer asked: the rule then read the company's unpaid
+// instalments, or its customers, on each call, once per listed order. As a list the condition
+// stays on its own join, searched by the key from the title's row; given twice, each index led
+// by the company alone is searched twice, dearer than the key.
+QString igualNaLista(const char *coluna, const char *da, bool duasVezes = false)
 {
-    return QStringLiteral(
-               "SELECT CAST(P.TITULO AS VARCHAR(40)) AS TITULO, CAST(P.TIPO AS VARCHAR(6)) AS "
-               "TIPO, T.DATA AS DATA, P.DT_VECTO AS DT_VECTO, P.VR_PAR AS VR_PAR, P.PARCELA AS "
-               "PARCELA, C.CLIQTDTITVCDBLQ AS CLIQTDTITVCDBLQ, C.CLIQTDTITABEBLQ AS "
-               "CLIQTDTITABEBLQ FROM CR_PARCELAS P "
-               "INNER JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV "
-               "AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE "
-               "INNER JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI "
-               "WHERE P.COD_EMP = :EMPRESA AND C.COD_CLI = :pCliCod AND P.DT_PAGTO IS NULL "
-               "AND T.SITUACAO = 'A' AND P.DT_VECTO %1 :HOJE")
-        .arg(QLatin1String(comparacao));
+    return QStringLiteral("%1 = ANY (ARRAY[%2%3])")
+        .arg(QLatin1String(coluna), QLatin1String(da),
+             duasVezes ? QStringLiteral(", ") + QLatin1String(da) : QString());
+}
+
+// How a list statement is written: SQLite's text, or PostgreSQL's for the list shown or for the
+// rule's sums. The sums leave out the customer's columns: every row of both lists is of the
+// one customer, read before them, so without them UNION keeps the same rows; and without the
+// customers' table a database never analysed has no customers table of a few pages to read
+// whole for each title.
+enum class Forma { Sqlite, PostgresLista, PostgresSoma };
+
+Forma formaDe(const db::Database &db, bool soma)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return Forma::Sqlite;
+    return soma ? Forma::PostgresSoma : Forma::PostgresLista;
+}
+
+// Instalments of the customer's open titles; `comparacao` splits overdue from not yet due. On
+// PostgreSQL the customer's titles lead and each instalment, and the customer, are read by
+// their keys from the title (see igualNaLista).
+QString sqlParcelas(const char *comparacao, Forma forma)
+{
+    QString sql = QStringLiteral(
+        "SELECT CAST(P.TITULO AS VARCHAR(40)) AS TITULO, CAST(P.TIPO AS VARCHAR(6)) AS "
+        "TIPO, T.DATA AS DATA, P.DT_VECTO AS DT_VECTO, P.VR_PAR AS VR_PAR, P.PARCELA AS "
+        "PARCELA");
+    if (forma != Forma::PostgresSoma)
+        sql += QStringLiteral(", C.CLIQTDTITVCDBLQ AS CLIQTDTITVCDBLQ, C.CLIQTDTITABEBLQ AS "
+                              "CLIQTDTITABEBLQ");
+    if (forma == Forma::Sqlite) {
+        sql += QStringLiteral(
+            " FROM CR_PARCELAS P "
+            "INNER JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV "
+            "AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE "
+            "INNER JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI "
+            "WHERE P.COD_EMP = :EMPRESA AND C.COD_CLI = :pCliCod");
+    } else {
+        sql += QStringLiteral(" FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON %1 AND P.COD_DIV = "
+                              "T.COD_DIV AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND "
+                              "P.SERIE = T.SERIE")
+                   .arg(igualNaLista("P.COD_EMP", "T.COD_EMP"));
+        if (forma == Forma::PostgresLista)
+            sql += QStringLiteral(" INNER JOIN TCLIENTES C ON %1 AND %2")
+                       .arg(igualNaLista("C.COD_EMP", "T.COD_EMP", true),
+                            igualNaLista("C.COD_CLI", "T.COD_CLI"));
+        sql += QStringLiteral(" WHERE %1 AND T.COD_CLI = :pCliCod")
+                   .arg(igualNaLista("T.COD_EMP", "CAST(:EMPRESA AS INTEGER)", true));
+    }
+    return sql + QStringLiteral(" AND P.DT_PAGTO IS NULL AND T.SITUACAO = 'A' AND P.DT_VECTO %1 "
+                                ":HOJE")
+                     .arg(QLatin1String(comparacao));
 }
 
 // The customer's cheques in the given states, each once whatever it pays.
-QString sqlCheques(const char *status)
+QString sqlCheques(const char *status, Forma forma)
 {
     return QStringLiteral(
                "SELECT CAST(CHE.NUM_CHEQ AS VARCHAR(40)) AS TITULO, CAST('CHEQUE' AS "
                "VARCHAR(6)) AS TIPO, CHE.DATA_MOVTO AS DATA, CHE.DATA_PAGTO AS DT_VECTO, "
-               "CHE.VALOR_CHEQ AS VR_PAR, 0 AS PARCELA, CLI2.CLIQTDTITVCDBLQ AS "
-               "CLIQTDTITVCDBLQ, CLI2.CLIQTDTITABEBLQ AS CLIQTDTITABEBLQ "
+               "CHE.VALOR_CHEQ AS VR_PAR, 0 AS PARCELA%2 "
                "FROM CR_PARCELAS PAR2 "
                "INNER JOIN CR_TITULO TIT2 ON TIT2.COD_EMP = PAR2.COD_EMP AND TIT2.TITULO = "
                "PAR2.TITULO AND TIT2.TIPO = PAR2.TIPO AND TIT2.SERIE = PAR2.SERIE AND "
@@ -58,35 +105,40 @@ QString sqlCheques(const char *status)
                "INNER JOIN TS_CHEQUE CHE ON CHEPAR.COD_EMP = CHE.COD_EMP AND "
                "CHEPAR.CHEQUE_ID = CHE.CHEQUE_ID "
                "WHERE PAR2.COD_EMP = :EMPRESA AND TIT2.COD_CLI = :pCliCod AND CHE.STATUS IN (%1)")
-        .arg(QLatin1String(status));
+        .arg(QLatin1String(status),
+             forma == Forma::PostgresSoma
+                 ? QString()
+                 : QStringLiteral(", CLI2.CLIQTDTITVCDBLQ AS CLIQTDTITVCDBLQ, "
+                                  "CLI2.CLIQTDTITABEBLQ AS CLIQTDTITABEBLQ"));
 }
 
 // The overdue (or the open) list as the rule counts it, unordered.
-QString sqlUniao(bool vencidos, bool cheques)
+QString sqlUniao(bool vencidos, bool cheques, Forma forma)
 {
-    QString sql = sqlParcelas(vencidos ? "<" : ">=");
+    QString sql = sqlParcelas(vencidos ? "<" : ">=", forma);
     if (cheques)
-        sql += QStringLiteral(" UNION ") + sqlCheques(vencidos ? "'4'" : "'0', '3'");
+        sql += QStringLiteral(" UNION ") + sqlCheques(vencidos ? "'4'" : "'0', '3'", forma);
     return sql;
 }
 
-QString sqlLista(bool vencidos, bool cheques)
+QString sqlLista(bool vencidos, bool cheques, Forma forma)
 {
-    return sqlUniao(vencidos, cheques) + QStringLiteral(" ORDER BY DT_VECTO, TITULO, PARCELA");
+    return sqlUniao(vencidos, cheques, forma) +
+           QStringLiteral(" ORDER BY DT_VECTO, TITULO, PARCELA");
 }
 
 // How many rows the list holds and their sum in cents: what the rule compares.
-QString sqlSomaLista(bool vencidos, bool cheques)
+QString sqlSomaLista(bool vencidos, bool cheques, Forma forma)
 {
     return QStringLiteral("SELECT COUNT(*), COALESCE(SUM(ROUND(X.VR_PAR * 100)), 0) FROM (") +
-           sqlUniao(vencidos, cheques) + QStringLiteral(") X");
+           sqlUniao(vencidos, cheques, forma) + QStringLiteral(") X");
 }
 
 void preparaLista(db::Dataset &d, bool vencidos, bool cheques, int company, int customer,
                   const QDateTime &hoje)
 {
     d.Close();
-    d.setSql(sqlLista(vencidos, cheques));
+    d.setSql(sqlLista(vencidos, cheques, formaDe(*d.database(), false)));
     d.ParamByName(QStringLiteral("EMPRESA")).SetValue(company);
     d.ParamByName(QStringLiteral("pCliCod")).SetValue(customer);
     d.ParamByName(QStringLiteral("HOJE")).SetValue(hoje);
@@ -118,7 +170,7 @@ Lista somaLista(db::Database &db, bool vencidos, bool cheques, int company, int 
                 const QDateTime &hoje)
 {
     db::Dataset d(db);
-    d.setSql(sqlSomaLista(vencidos, cheques));
+    d.setSql(sqlSomaLista(vencidos, cheques, formaDe(db, true)));
     d.ParamByName(QStringLiteral("EMPRESA")).SetValue(company);
     d.ParamByName(QStringLiteral("pCliCod")).SetValue(customer);
     d.ParamByName(QStringLiteral("HOJE")).SetValue(hoje);
@@ -168,6 +220,16 @@ ResultadoCredito decide(const FichaCredito &c, const Lista &vencidos, const List
 
 const char *const sqlFicha = "SELECT FLAG, CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ, CLIVLRLIMCRD, "
                              "CLIDATVLDLIMCRD FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?";
+
+// sqlFicha as `db` runs it, with its values: on PostgreSQL the company twice (see igualNaLista).
+std::pair<QString, QVariantList> leituraFicha(db::Database &db, int company, int customer)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return {QString::fromLatin1(sqlFicha), {company, customer}};
+    QString sql = QString::fromLatin1(sqlFicha);
+    sql.replace(QStringLiteral("COD_EMP = ?"), igualNaLista("COD_EMP", "CAST(? AS INTEGER)", true));
+    return {sql, {company, company, customer}};
+}
 
 FichaCredito fichaDe(const QVariantList &r)
 {
@@ -227,7 +289,8 @@ ResultadoCredito validaFicha(db::Database &db, QSqlQuery &c, int company, int cu
 ResultadoCredito ValidaCredito(db::Database &db, int company, int customer, double valorPedido,
                                const QDateTime &hoje)
 {
-    QSqlQuery c = db.exec(QString::fromLatin1(sqlFicha), {company, customer});
+    const auto [sql, valores] = leituraFicha(db, company, customer);
+    QSqlQuery c = db.exec(sql, valores);
     return validaFicha(db, c, company, customer, valorPedido, hoje);
 }
 
@@ -235,7 +298,8 @@ ResultadoCredito ValidaCreditoNaTransacao(db::Database &db, int company, int cus
                                           double valorPedido)
 {
     // The customer's row is read as it is locked: one statement for both.
-    QSqlQuery c = db::lockRows(db, QString::fromLatin1(sqlFicha), {company, customer});
+    const auto [sql, valores] = leituraFicha(db, company, customer);
+    QSqlQuery c = db::lockRows(db, sql, valores);
     return validaFicha(db, c, company, customer, valorPedido, db::DataServidor(db));
 }
 
@@ -353,7 +417,7 @@ SituacaoCliente leSituacao(sqlite3 *h, int company, int customer, const QVariant
         cheques = !r.isEmpty() && !r.value(0).isNull() && r.value(0).toInt() != 0;
     }
     for (const bool vencidos : {true, false}) {
-        Comando c(h, sqlSomaLista(vencidos, cheques));
+        Comando c(h, sqlSomaLista(vencidos, cheques, Forma::Sqlite));
         c.liga(":EMPRESA", company);
         c.liga(":pCliCod", customer);
         c.liga(":HOJE", hoje);
@@ -418,7 +482,7 @@ QVariant validaCreditoSqlite(const QVariantList &args)
 QString definicaoPostgres()
 {
     const auto lista = [](bool vencidos, bool cheques) {
-        QString sql = sqlSomaLista(vencidos, cheques);
+        QString sql = sqlSomaLista(vencidos, cheques, Forma::PostgresSoma);
         sql.replace(QStringLiteral(":EMPRESA"), QStringLiteral("p_emp"));
         sql.replace(QStringLiteral(":pCliCod"), QStringLiteral("p_cli"));
         sql.replace(QStringLiteral(":HOJE"), QStringLiteral("p_hoje"));
@@ -430,7 +494,8 @@ QString definicaoPostgres()
                "DECLARE r_cli RECORD; chq BOOLEAN; qv BIGINT; tv NUMERIC; qa BIGINT; ta NUMERIC; "
                "BEGIN "
                "SELECT FLAG, CLIQTDTITVCDBLQ, CLIQTDTITABEBLQ, CLIVLRLIMCRD, CLIDATVLDLIMCRD "
-               "INTO r_cli FROM TCLIENTES WHERE COD_EMP = p_emp AND COD_CLI = p_cli; "
+               "INTO r_cli FROM TCLIENTES WHERE COD_EMP = ANY (ARRAY[p_emp, p_emp]) AND COD_CLI = "
+               "p_cli; "
                "IF NOT FOUND OR COALESCE(TRIM(r_cli.FLAG), '') <> 'S' THEN RETURN 'N'; END IF; "
                "SELECT COALESCE(DT_LIQ_REGRA_CREDITO, 0) <> 0 INTO chq FROM CR_PARAMETROS "
                "LIMIT 1; "
@@ -476,7 +541,8 @@ FigurasCredito LeFigurasCredito(db::Database &db, int company, int customer,
                                 const QDateTime &hoje)
 {
     FigurasCredito f;
-    QSqlQuery c = db.exec(QString::fromLatin1(sqlFicha), {company, customer});
+    const auto [sql, valores] = leituraFicha(db, company, customer);
+    QSqlQuery c = db.exec(sql, valores);
     if (!c.next())
         return f;
     const FichaCredito ficha =

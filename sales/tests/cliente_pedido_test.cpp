@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace tarvo::sales {
 namespace {
 
@@ -458,6 +460,34 @@ protected:
                     {titulo, ++p, QDateTime(d, QTime(0, 0)),
                      pagas ? QVariant(dia(2026, 12, 1)) : QVariant()});
     }
+    // Overdue and open instalments near the customer's that are not its open ones: a paid one,
+    // one of a cancelled title, one of another company's title of the same customer code, and
+    // one of another division's title of the same number that is another customer's.
+    void alheias(int customer)
+    {
+        const QDate antes(2026, 12, 10);
+        const QDate depois(2027, 1, 10);
+        parcelas(customer, {antes, depois}, true);
+        parcelas(customer, {antes, depois});
+        db.exec(u"UPDATE CR_TITULO SET SITUACAO = 'C' WHERE COD_EMP = 1 AND TITULO = ?"_s,
+                {titulo});
+        ++titulo;
+        for (const auto &[empresa, divisao, cliente] :
+             {std::tuple{2, 1, customer}, std::tuple{1, 2, customer + 1000}}) {
+            db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, "
+                    "DATA, SITUACAO) VALUES (?, ?, ?, 'DUP', '1', ?, ?, 'A')"_s,
+                    {empresa, divisao, titulo, cliente, dia(2026, 11, 1)});
+            int p = 0;
+            for (const QDate &d : {antes, depois})
+                db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, "
+                        "PARCELA, DT_VECTO, VR_PAR) VALUES (?, ?, ?, 'DUP', '1', ?, ?, 100)"_s,
+                        {empresa, divisao, titulo, ++p, QDateTime(d, QTime(0, 0))});
+        }
+        // The customer's own title in division 1 under that number, without instalments.
+        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA, "
+                "SITUACAO) VALUES (1, 1, ?, 'DUP', '1', ?, ?, 'A')"_s,
+                {titulo, customer, dia(2026, 11, 1)});
+    }
 };
 
 TEST_F(RegraCreditoTest, RefusesAtTheBlockingCountsOrOverTheValidLimit)
@@ -503,6 +533,7 @@ TEST_F(RegraCreditoTest, RefusesAtTheBlockingCountsOrOverTheValidLimit)
         for (int i = 0; i < c.abertos; ++i)
             datas << depois.addDays(i);
         parcelas(codigo, datas);
+        alheias(codigo);
         const ResultadoCredito r = ExecutaValidacaoCredito(db, 1, codigo, c.pedido);
         EXPECT_EQ(r.aprovado, c.motivo == nullptr);
         EXPECT_EQ(r.motivo, c.motivo ? QString::fromUtf8(c.motivo) : QString());
@@ -532,10 +563,17 @@ TEST_F(RegraCreditoTest, TheServerFunctionAgreesWithTheProcedure)
     const QDate antes(2026, 12, 10);
     const QDate depois(2027, 1, 10);
     const QList<Caso> casos{
-        {"S", 2, 3, 1000, QVariant(), 1, 2, 700},   {"S", 2, 3, 0, QVariant(), 2, 0, 0},
-        {"S", 0, 3, 0, QVariant(), 0, 3, 0},        {"S", 0, 0, 1000, QDate(2026, 12, 18), 1, 2, 700.01},
-        {"S", 0, 0, 1000, QDate(2026, 12, 18), 1, 2, 700}, {"S", 0, 0, 1000, QDate(2026, 12, 17), 1, 2, 5000},
-        {"S", 0, 0, 0, QVariant(), 9, 9, 5000},     {"N", 1, 1, 10, QVariant(), 4, 4, 5000},
+        {"S", 2, 3, 1000, QVariant(), 1, 2, 700},
+        {"S", 2, 3, 0, QVariant(), 2, 0, 0},
+        {"S", 0, 3, 0, QVariant(), 0, 3, 0},
+        {"S", 0, 0, 1000, QDate(2026, 12, 18), 1, 2, 700.01},
+        {"S", 0, 0, 1000, QDate(2026, 12, 18), 1, 2, 700},
+        {"S", 0, 0, 1000, QDate(2026, 12, 17), 1, 2, 5000},
+        {"S", 0, 0, 0, QVariant(), 9, 9, 5000},
+        {"N", 1, 1, 10, QVariant(), 4, 4, 5000},
+        // Approved only while none of the instalments that are not its open ones counts.
+        {"S", 1, 1, 0, QVariant(), 0, 0, 0},
+        {"S", 0, 0, 100, QVariant(), 0, 0, 100},
     };
     const QDateTime agora = db::DataServidor(db);
     int codigo = 400;
@@ -553,6 +591,7 @@ TEST_F(RegraCreditoTest, TheServerFunctionAgreesWithTheProcedure)
         for (int i = 0; i < c.abertos; ++i)
             datas << depois.addDays(i);
         parcelas(codigo, datas);
+        alheias(codigo);
         const bool aprovado = ValidaCredito(db, 1, codigo, c.pedido, agora).aprovado;
         recusados += aprovado ? 0 : 1;
         EXPECT_EQ(db.scalar(u"SELECT FN_VALIDACREDITO(1, ?, ?, ?)"_s, {codigo, c.pedido, agora})

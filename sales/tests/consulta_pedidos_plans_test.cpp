@@ -1,6 +1,8 @@
 // The order list under the statement-plan guard: a new company's few hundred open orders, its
 // tables a few pages, never analysed. Planned so, every order seems alone, and a read of the
-// company's items, products, customers, addresses or orders runs again for each order or item.
+// company's items, products, customers, addresses or orders runs again for each order or item;
+// under the credit rule the rule's own reads run once per listed order, so each of them reading
+// the company's titles, instalments or customers is the same fault.
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -16,6 +18,7 @@
 #include "receivables/receivables_schema.h"
 #include "sales/consulta_pedidos.h"
 #include "sales/sales_schema.h"
+#include "sales/validacao_credito.h"
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +56,15 @@ void preenche(db::Database &db)
                           " 1 + X % 60, 1 + X % 10, 'A', 'D', 1, 100 FROM N"_s);
     db.exec(n(kPedidos) + u"INSERT INTO PV_PEDIDO_ENDERECO (COD_EMP, COD_PED, CIDADE)"
                           " SELECT 1, X, 1 FROM N"_s);
+    // Three open titles for each customer, each with an overdue and a later instalment.
+    db.exec(n(kClientes * 3) + u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE,"
+                               " COD_CLI, SITUACAO) SELECT 1, 1, X, 'DUP', '1', 1 + X % 60, 'A'"
+                               " FROM N"_s);
+    for (int parcela = 1; parcela <= 2; ++parcela)
+        db.exec(n(kClientes * 3) + u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO,"
+                                   " SERIE, PARCELA, DT_VECTO, VR_PAR) SELECT 1, 1, X, 'DUP', '1',"
+                                   " ?, ?, 10 FROM N"_s,
+                {parcela, QDateTime(QDate(2026, 12, 1).addMonths(parcela - 1), QTime())});
     for (int item = 1; item <= 3; ++item)
         db.exec(n(kPedidos) + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD,"
                               " CANCELADO) SELECT 1, X, ?, CAST(1 + (X * 7 + ?) % 120 AS"
@@ -77,17 +89,14 @@ TEST(GuardaPlanosListaPedidos, ASmallCompanysListReadsEachRowByItsKey)
     preenche(db);
     // Customer 7 is under credit control with a limit below one order: the rule refuses its five.
     db.exec(u"UPDATE TCLIENTES SET FLAG = 'S', CLIVLRLIMCRD = 50 WHERE COD_CLI = 7"_s);
-    const QStringList pedidos{u"PV_PEDIDO"_s, u"PV_PEDIDO_ENDERECO"_s, u"PV_PED_ITEM"_s,
-                              u"CE_PRODUTOS"_s};
-    // Under the rule the customers' own filter (FLAG) leaves a customers table of a few pages
-    // cheaper to read whole than by its key: at a real size it goes by the key.
+    const QStringList grandes{u"PV_PEDIDO"_s, u"PV_PEDIDO_ENDERECO"_s, u"PV_PED_ITEM"_s,
+                              u"CE_PRODUTOS"_s, u"TCLIENTES"_s};
     const struct {
         const char *nome;
         bool regraCredito;
         int linhas;
-        QStringList grandes;
-    } casos[] = {{"the list", false, kPedidos, pedidos + QStringList{u"TCLIENTES"_s}},
-                 {"under the credit rule", true, kPedidos / kClientes, pedidos}};
+    } casos[] = {{"the list", false, kPedidos},
+                 {"under the credit rule", true, kPedidos / kClientes}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         FiltroPedidos filtro;
@@ -107,10 +116,23 @@ TEST(GuardaPlanosListaPedidos, ASmallCompanysListReadsEachRowByItsKey)
         }
         db.setStatementRecorder(nullptr);
         tarvo::testing::ReportScans(
-            tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), caso.grandes,
+            tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), grandes,
                                                  tarvo::testing::PlanRuns::AlsoGeneric),
             "per row when fresh");
     }
+    // The rule's reads for one customer, the texts FN_VALIDACREDITO runs for each order with its
+    // arguments in place of the values: the customer's row, then its titles and their
+    // instalments, each by its key.
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_FALSE(
+        ValidaCredito(db, 1, 7, 100, QDateTime(QDate(2026, 12, 18), QTime(10, 30))).aprovado);
+    db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(),
+                                                {u"TCLIENTES"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "the credit rule, when fresh");
     db::TRyApplicationContext::SetConnections(nullptr);
     db::TRyApplicationContext::ResetForTesting();
 }

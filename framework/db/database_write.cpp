@@ -183,7 +183,8 @@ QSqlError engineError(sqlite3 *handle, const char *driverText, int code)
 
 namespace {
 
-// As sqliteColumnValue; a text equal to the column's last one shares its value.
+// As sqliteColumnValue, the column's type read once; a text equal to the column's last one
+// shares its value.
 QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &last)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -191,6 +192,8 @@ QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &
         return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return sqliteNullValue();
     case SQLITE_TEXT:
         break;
     default:
@@ -236,6 +239,10 @@ int Database::EngineWrites::Kept::readRows(int rc, RowSet &rows)
     lastTexts.resize(size_t(count));
     rows.columns = upperNames;
     rows.rows.clear();
+    // A statement's reads mostly hand back as many rows as its last one (an entry's items); the
+    // list no longer grows by steps. Kept small, as the caller may keep the rows.
+    if (lastRowCount > 1)
+        rows.rows.reserve(std::min<qsizetype>(lastRowCount, 256));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
         QVariantList row;
         row.reserve(count);
@@ -243,6 +250,7 @@ int Database::EngineWrites::Kept::readRows(int rc, RowSet &rows)
             row.emplaceBack(engineColumnValue(statement, i, lastTexts[size_t(i)]));
         rows.rows.emplaceBack(std::move(row));
     }
+    lastRowCount = rows.rows.size();
     return rc;
 }
 
@@ -255,8 +263,6 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     if (!writes)
         return std::nullopt;
     EngineWrites &w = *writes;
-    if (w.throughQt.contains(sql))
-        return std::nullopt;
 
     sqlite3_stmt *statement = nullptr;
     // A loop's few statements come back as the same text objects: one of the last used is
@@ -278,6 +284,10 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.kept.splice(w.kept.begin(), w.kept, *found);
         statement = w.kept.front().statement;
     } else {
+        // Looked up only here: a text that goes through Qt is never kept, so a kept one is run
+        // without hashing its text once more.
+        if (w.throughQt.contains(sql))
+            return std::nullopt;
         const QByteArray text = engineSql(sql).toUtf8();
         const char *tail = nullptr;
         const int rc = sqlite3_prepare_v3(w.handle, text.constData(), int(text.size()),

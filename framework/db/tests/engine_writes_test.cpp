@@ -5,8 +5,11 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using namespace tarvo;
 using namespace tarvo::db;
@@ -440,4 +443,89 @@ TEST(DbEngineReads, ARowsColumnsFollowTheirTable)
     EXPECT_EQ(after.value(0, s("OBS")), s("nova"));
     EXPECT_EQ(after.value(0, s("TEXTO")), s("a"));
     EXPECT_EQ(after.value(0, s("SITUACAO")), s("S"));
+}
+
+namespace {
+
+// Each row of a read as Qt's own driver hands it over, value by value.
+QStringList readByQt(Database &db, const QString &read, const QVariantList &params)
+{
+    QSqlQuery q = db.exec(read, params);
+    RowSet set;
+    for (int i = 0; i < q.record().count(); ++i)
+        set.columns << q.record().fieldName(i).toUpper();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < set.columns.size(); ++i)
+            row << q.value(i);
+        set.rows << row;
+    }
+    return described(set);
+}
+
+} // namespace
+
+// A kept read hands back each run's own rows: as many as there are now, whatever its last run
+// read, with nulls as the driver's null texts and a column's values of whatever type each holds.
+TEST(DbEngineReads, EachRunOfAKeptReadHandsBackItsOwnRowsAndTypes)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    QVariantList many;
+    for (int i = 0; i < 300; ++i)
+        many << (i % 3 == 0 ? QVariant() : QVariant(i));
+    struct Run {
+        QVariantList inteiros; // INTEIRO of rows 1, 2, ...
+        bool sqliteOnly;       // other types than the column's, which only SQLite keeps
+    };
+    const Run runs[] = {
+        {{1, QVariant(), 3}, false},
+        {{QVariant()}, false},
+        {{}, false},
+        {many, false},
+        {{7, 8}, false},
+        {{QVariant(), s("texto"), 2.5, QByteArray("\x01\x02", 2), s(""), 4}, true},
+        {{QVariant(), QVariant()}, false},
+        {{2.25, 9, s("ÇÃO")}, true},
+    };
+    const QString read = s("SELECT ID, INTEIRO, TEXTO FROM VALOR_TESTE ORDER BY ID LIMIT ?");
+    for (qsizetype run = 0; run < std::size(runs); ++run) {
+        if (runs[run].sqliteOnly && !sqlite)
+            continue;
+        db.exec(s("DELETE FROM VALOR_TESTE"));
+        Transaction tx(db);
+        for (qsizetype id = 1; id <= runs[run].inteiros.size(); ++id)
+            db.exec(s("INSERT INTO VALOR_TESTE (ID, INTEIRO, TEXTO) VALUES (?, ?, ?)"),
+                    {int(id), runs[run].inteiros[id - 1], id % 2 ? QVariant() : QVariant(s("t"))});
+        tx.commit();
+        const QStringList expected = readByQt(db, read, {1000});
+        EXPECT_EQ(described(db.rows(read, {1000})), expected) << "run " << run;
+        const RowSet rows = db.rows(read, {1000});
+        ASSERT_EQ(rows.size(), runs[run].inteiros.size()) << "run " << run;
+        for (const QVariantList &row : rows.rows) {
+            const QVariant &texto = row[2];
+            if (row[0].toInt() % 2) {
+                EXPECT_TRUE(texto.isNull()) << "run " << run;
+                EXPECT_EQ(texto.metaType(), QMetaType::fromType<QString>()) << "run " << run;
+                EXPECT_TRUE(texto.toString().isNull()) << "run " << run;
+            }
+        }
+    }
+}
+
+// A text that names its values goes through Qt on every run, beside statements kept on the
+// engine that run in between.
+TEST(DbEngineWrites, ANamedTextGoesThroughQtOnEveryRunBesideKeptOnes)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QString named = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (:id, :texto)");
+    const QString positional = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?)");
+    for (int id = 1; id <= 6; ++id)
+        EXPECT_EQ(db.write(id % 2 ? named : positional, {id, s("texto %1").arg(id)}), 1) << id;
+    const RowSet rows = db.rows(s("SELECT ID, TEXTO FROM VALOR_TESTE WHERE ID > ? ORDER BY ID"), {0});
+    ASSERT_EQ(rows.size(), 6);
+    for (int id = 1; id <= 6; ++id)
+        EXPECT_EQ(rows.value(id - 1, s("TEXTO")).toString(), s("texto %1").arg(id));
 }

@@ -150,8 +150,6 @@ void keepSqliteJournalBlocks()
     static const sqlite3_mem_methods methods = {take,    giveBack, resize, sizeOf,
                                                 roundUp, start,    stop,   nullptr};
     sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
-    // Its count of the memory in use took a lock around every allocation; nothing reads it.
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 } // namespace tarvo::db

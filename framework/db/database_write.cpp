@@ -37,30 +37,43 @@ sqlite3 *sqliteHandle(const QSqlDatabase &qdb)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-// The ASCII texts of one run, bound as UTF-8 out of one buffer once every value is in it (so
-// the buffer no longer moves). Bound as UTF-16, each text was first converted by the engine
-// into a copy of its own; ASCII is the same bytes either way.
-class EngineAsciiTexts {
+// The texts of one run, bound as UTF-8 out of one buffer once every value is in it (so the
+// buffer no longer moves). Bound as UTF-16, each text was first converted by the engine into a
+// copy of its own. A text with a surrogate (a character past U+FFFF, or half of one) is left to
+// the engine, whose own conversion decides what such a text stores as.
+class EngineUtf8Texts {
 public:
-    // False when the text has another character: it binds as UTF-16 then.
+    // False when the text has a surrogate: it binds as UTF-16 then.
     bool take(int index, const QString &text)
     {
         const qsizetype offset = bytes_.size();
-        // resize() alone grows to the size asked, copying the buffer for every text past it.
-        if (offset + text.size() > bytes_.capacity())
-            bytes_.reserve(std::max(offset + text.size(), 2 * bytes_.capacity()));
-        bytes_.resize(offset + text.size());
+        // Three bytes at most for each UTF-16 unit taken. resize() alone grows to the size asked,
+        // copying the buffer for every text past it.
+        const qsizetype most = offset + 3 * text.size();
+        if (most > bytes_.capacity())
+            bytes_.reserve(std::max(most, 2 * bytes_.capacity()));
+        bytes_.resize(most);
         char *out = bytes_.data() + offset;
         const QChar *in = text.constData();
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t c = in[i].unicode();
-            if (c >= 0x80) {
+            if (c < 0x80) {
+                *out++ = char(c);
+            } else if (c < 0x800) {
+                *out++ = char(0xC0 | (c >> 6));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else {
                 bytes_.resize(offset);
                 return false;
             }
-            *out++ = char(c);
         }
-        texts_.append({index, offset, int(text.size())});
+        const qsizetype size = out - (bytes_.data() + offset);
+        bytes_.resize(offset + size);
+        texts_.append({index, offset, int(size)});
         return true;
     }
 
@@ -110,10 +123,10 @@ int engineBindNumber(int type, quint64 bits, EngineBoundValue &kept, const Bind 
 
 // Binds as Qt's SQLite driver does, so a value lands the same either way: null for a null
 // variant or a null text or bytes, numbers by their type. The texts and bytes stay alive in the
-// caller's values, and ASCII texts in `ascii`, until the statement has run; ASCII texts are
-// bound by `ascii` at the end. Each value is read in place, once its type is known.
+// caller's values, and texts in `utf8`, until the statement has run; texts without surrogates
+// are bound by `utf8` at the end. Each value is read in place, once its type is known.
 int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int type,
-              EngineAsciiTexts &ascii, EngineBoundValue &kept)
+              EngineUtf8Texts &utf8, EngineBoundValue &kept)
 {
     // The variant's own null flag and storage, read in place: for the types bound here (none a
     // pointer) they say what isNull() and constData() say, and those calls were a good part of
@@ -161,7 +174,7 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int typ
         if (text->isNull())
             return engineBindNull(statement, index, kept);
         kept = {};
-        if (ascii.take(index, *text))
+        if (utf8.take(index, *text))
             return SQLITE_OK;
         return sqlite3_bind_text16(statement, index, text->utf16(), int(text->size()) * 2,
                                    SQLITE_STATIC);
@@ -328,7 +341,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     // Only dates are converted; every other value is bound from the caller's list, which
     // outlives the run.
     QVariantList converted;
-    EngineAsciiTexts ascii;
+    EngineUtf8Texts utf8;
     const auto failBinding = [&](int rc) {
         const QSqlError error = engineError(w.handle, "Unable to bind parameters", rc);
         clearBindings();
@@ -343,7 +356,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             value = &converted.last();
             type = value->typeId();
         }
-        const int rc = bindValue(statement, int(i + 1), *value, type, ascii, bound[size_t(i)]);
+        const int rc = bindValue(statement, int(i + 1), *value, type, utf8, bound[size_t(i)]);
         if (rc == -1) {
             clearBindings();
             return std::nullopt;
@@ -351,7 +364,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         if (rc != SQLITE_OK)
             failBinding(rc);
     }
-    if (const int rc = ascii.bind(statement); rc != SQLITE_OK)
+    if (const int rc = utf8.bind(statement); rc != SQLITE_OK)
         failBinding(rc);
     int rc = sqlite3_step(statement);
     if (returned)

@@ -237,6 +237,59 @@ TEST(DbEngineWrites, AWideRunOfTextsStoresEachText)
     }
 }
 
+// Texts are bound as UTF-8 made by the db layer, except those with a surrogate, which the
+// engine converts itself: every text stores the same bytes as through Qt, which binds UTF-16.
+TEST(DbEngineWrites, TextsOfEveryCharacterWidthStoreWhatTheQtPathStores)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    const QChar high(char16_t(0xD834));
+    const QChar low(char16_t(0xDD1E));
+    struct Case {
+        QString text;
+        bool sqliteOnly; // a half surrogate, which PostgreSQL refuses
+    };
+    const Case cases[] = {
+        {s("ação São Paulo"), false},
+        {s("ß ü \u00ff\u0100") + QChar(char16_t(0x7FF)) + QChar(char16_t(0x800)), false},
+        {s("€ 10,00 ") + QChar(char16_t(0xD7FF)) + QChar(char16_t(0xE000)) +
+             QChar(char16_t(0xFFFD)), false},
+        {s("clave ") + high + low + s(" fim"), false},
+        {s("ç") + QString(30, u'x') + s("Ã"), false},
+        {s("meio ") + high + s(" só"), true},
+        {low + s("ê"), true},
+        {s("ção") + high, true},
+        {QString(u'a') + QChar(u'\0') + s("é"), true},
+    };
+    const QString insert = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?)");
+    const QString bytes =
+        sqlite ? s("SELECT hex(TEXTO) || ':' || length(TEXTO) FROM VALOR_TESTE WHERE ID = ?")
+               : s("SELECT encode(convert_to(TEXTO, 'UTF8'), 'hex') || ':' || length(TEXTO)"
+                   " FROM VALOR_TESTE WHERE ID = ?");
+    int id = 0;
+    for (const Case &c : cases) {
+        if (c.sqliteOnly && !sqlite)
+            continue;
+        const int viaQt = ++id;
+        const int viaWrite = ++id;
+        db.exec(insert, {viaQt, c.text});
+        EXPECT_EQ(db.write(insert, {viaWrite, c.text}), 1);
+        EXPECT_EQ(db.scalar(bytes, {viaWrite}).toString(), db.scalar(bytes, {viaQt}).toString())
+            << "case " << id / 2;
+        EXPECT_EQ(db.write(s("UPDATE VALOR_TESTE SET TEXTO = ? WHERE ID = ?"), {c.text, viaWrite}),
+                  1);
+        EXPECT_EQ(db.scalar(bytes, {viaWrite}).toString(), db.scalar(bytes, {viaQt}).toString())
+            << "case " << id / 2;
+        if (!c.sqliteOnly) {
+            EXPECT_EQ(db.scalar(s("SELECT TEXTO FROM VALOR_TESTE WHERE ID = ?"), {viaWrite})
+                          .toString(),
+                      c.text)
+                << "case " << id / 2;
+        }
+    }
+}
+
 TEST(DbEngineWrites, StatementsRunInTurnEachRunWithTheirOwnText)
 {
     TestDatabase t(s(valuesSchema));
@@ -490,7 +543,7 @@ TEST(DbEngineReads, EachRunOfAKeptReadHandsBackItsOwnRowsAndTypes)
         {{2.25, 9, s("ÇÃO")}, true},
     };
     const QString read = s("SELECT ID, INTEIRO, TEXTO FROM VALOR_TESTE ORDER BY ID LIMIT ?");
-    for (qsizetype run = 0; run < std::size(runs); ++run) {
+    for (size_t run = 0; run < std::size(runs); ++run) {
         if (runs[run].sqliteOnly && !sqlite)
             continue;
         db.exec(s("DELETE FROM VALOR_TESTE"));

@@ -47,33 +47,38 @@ public:
     bool take(int index, const QString &text)
     {
         const qsizetype offset = bytes_.size();
-        // Three bytes at most for each UTF-16 unit taken. resize() alone grows to the size asked,
-        // copying the buffer for every text past it.
-        const qsizetype most = offset + 3 * text.size();
-        if (most > bytes_.capacity())
-            bytes_.reserve(std::max(most, 2 * bytes_.capacity()));
-        bytes_.resize(most);
+        const qsizetype count = text.size();
+        resize(offset + count);
         char *out = bytes_.data() + offset;
         const QChar *in = text.constData();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = in[i].unicode();
-            if (c < 0x80) {
-                *out++ = char(c);
-            } else if (c < 0x800) {
-                *out++ = char(0xC0 | (c >> 6));
-                *out++ = char(0x80 | (c & 0x3F));
-            } else if (c < 0xD800 || c > 0xDFFF) {
-                *out++ = char(0xE0 | (c >> 12));
-                *out++ = char(0x80 | ((c >> 6) & 0x3F));
-                *out++ = char(0x80 | (c & 0x3F));
-            } else {
-                bytes_.resize(offset);
-                return false;
+        qsizetype i = 0;
+        // Most texts are ASCII, a byte each.
+        for (; i < count && in[i].unicode() < 0x80; ++i)
+            *out++ = char(in[i].unicode());
+        if (i < count) {
+            // Three bytes at most for each unit left.
+            const qsizetype written = out - bytes_.data();
+            resize(written + 3 * (count - i));
+            out = bytes_.data() + written;
+            for (; i < count; ++i) {
+                const char16_t c = in[i].unicode();
+                if (c < 0x80) {
+                    *out++ = char(c);
+                } else if (c < 0x800) {
+                    *out++ = char(0xC0 | (c >> 6));
+                    *out++ = char(0x80 | (c & 0x3F));
+                } else if (c < 0xD800 || c > 0xDFFF) {
+                    *out++ = char(0xE0 | (c >> 12));
+                    *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                    *out++ = char(0x80 | (c & 0x3F));
+                } else {
+                    bytes_.resize(offset);
+                    return false;
+                }
             }
+            bytes_.resize(out - bytes_.data());
         }
-        const qsizetype size = out - (bytes_.data() + offset);
-        bytes_.resize(offset + size);
-        texts_.append({index, offset, int(size)});
+        texts_.append({index, offset, int(bytes_.size() - offset)});
         return true;
     }
 
@@ -95,6 +100,13 @@ private:
         qsizetype offset;
         int size;
     };
+    // resize() alone grows to the size asked, copying the buffer for every text past it.
+    void resize(qsizetype size)
+    {
+        if (size > bytes_.capacity())
+            bytes_.reserve(std::max(size, 2 * bytes_.capacity()));
+        bytes_.resize(size);
+    }
     QVarLengthArray<char, 2048> bytes_;
     QVarLengthArray<Text, 32> texts_;
 };

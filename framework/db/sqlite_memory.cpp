@@ -27,12 +27,15 @@ bool isBlockSize(std::size_t size)
     return size >= kBlockFrom && size <= kBlock;
 }
 
-// In front of every allocation: the size asked (SQLite asks it back), and whether it is a
-// block. Two words keep malloc's alignment.
-struct Header {
-    std::size_t size;
-    std::size_t block;
-};
+// In front of every allocation, as in SQLite's own allocator: its size (rounded to 8, which
+// SQLite asks back), with its lowest bit set for a block. Memory is 8-byte aligned, as there.
+using Header = std::size_t;
+constexpr Header kIsBlock = 1;
+
+std::size_t rounded(int n)
+{
+    return (std::size_t(n) + 7) & ~std::size_t(7);
+}
 
 struct KeptBlock {
     KeptBlock *next;
@@ -67,21 +70,26 @@ Header *headerOf(void *memory)
 
 void *take(int n)
 {
-    const auto size = std::size_t(n);
-    const bool block = isBlockSize(size);
-    Header *header = nullptr;
-    if (block && keptBlocks) {
-        KeptBlock *kept = keptBlocks;
-        keptBlocks = kept->next;
-        --keptCount;
-        header = reinterpret_cast<Header *>(kept) - 1;
-    } else {
-        header = static_cast<Header *>(std::malloc(sizeof(Header) + (block ? kBlock : size)));
-        if (!header)
-            return nullptr;
+    const std::size_t size = rounded(n);
+    if (isBlockSize(size)) {
+        Header *header = nullptr;
+        if (keptBlocks) {
+            KeptBlock *kept = keptBlocks;
+            keptBlocks = kept->next;
+            --keptCount;
+            header = reinterpret_cast<Header *>(kept) - 1;
+        } else {
+            header = static_cast<Header *>(std::malloc(sizeof(Header) + kBlock));
+            if (!header)
+                return nullptr;
+        }
+        *header = size | kIsBlock;
+        return header + 1;
     }
-    header->size = size;
-    header->block = block ? 1 : 0;
+    auto *header = static_cast<Header *>(std::malloc(sizeof(Header) + size));
+    if (!header)
+        return nullptr;
+    *header = size;
     return header + 1;
 }
 
@@ -90,8 +98,9 @@ void giveBack(void *memory)
     if (!memory)
         return;
     Header *header = headerOf(memory);
-    if (header->block && !threadEnding && keptCount < kKeptPerThread) {
-        threadBlocks.inUse = true; // its destructor is due at the thread's end from now on
+    if ((*header & kIsBlock) && !threadEnding && keptCount < kKeptPerThread) {
+        if (keptCount == 0)
+            threadBlocks.inUse = true; // its destructor is due at the thread's end from now on
         auto *kept = static_cast<KeptBlock *>(memory);
         kept->next = keptBlocks;
         keptBlocks = kept;
@@ -104,29 +113,29 @@ void giveBack(void *memory)
 void *resize(void *memory, int n)
 {
     Header *header = headerOf(memory);
-    const auto size = std::size_t(n);
-    if (!header->block) {
+    const std::size_t size = rounded(n);
+    if (!(*header & kIsBlock)) {
         auto *moved = static_cast<Header *>(std::realloc(header, sizeof(Header) + size));
         if (!moved)
             return nullptr;
-        moved->size = size;
+        *moved = size;
         return moved + 1;
     }
     if (isBlockSize(size)) {
-        header->size = size;
+        *header = size | kIsBlock;
         return memory;
     }
     void *moved = take(n);
     if (!moved)
         return nullptr;
-    std::memcpy(moved, memory, std::min(header->size, size));
+    std::memcpy(moved, memory, std::min(*header & ~kIsBlock, size));
     giveBack(memory);
     return moved;
 }
 
 int sizeOf(void *memory)
 {
-    return memory ? int(headerOf(memory)->size) : 0;
+    return memory ? int(*headerOf(memory) & ~kIsBlock) : 0;
 }
 
 int roundUp(int n)

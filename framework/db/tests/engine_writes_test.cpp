@@ -575,10 +575,14 @@ TEST(DbEngineWrites, ANamedTextGoesThroughQtOnEveryRunBesideKeptOnes)
     Database &db = t.db();
     const QString named = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (:id, :texto)");
     const QString positional = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?)");
-    for (int id = 1; id <= 6; ++id)
+    for (int id = 1; id <= 12; ++id) {
+        // Halfway, a change of schema drops what the connection keeps.
+        if (id == 7)
+            db.exec(s("CREATE TABLE OUTRA_TABELA (ID INTEGER NOT NULL PRIMARY KEY)"));
         EXPECT_EQ(db.write(id % 2 ? named : positional, {id, s("texto %1").arg(id)}), 1) << id;
+    }
     const RowSet rows = db.rows(s("SELECT ID, TEXTO FROM VALOR_TESTE WHERE ID > ? ORDER BY ID"), {0});
-    ASSERT_EQ(rows.size(), 6);
-    for (int id = 1; id <= 6; ++id)
+    ASSERT_EQ(rows.size(), 12);
+    for (int id = 1; id <= 12; ++id)
         EXPECT_EQ(rows.value(id - 1, s("TEXTO")).toString(), s("texto %1").arg(id));
 }

@@ -8,6 +8,7 @@
 #include "framework/db/new_connection_recorder.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/server_functions.h"
+#include "framework/db/sqlite_memory.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/text_collation.h"
 #include "framework/db/wal_checkpointer.h"
@@ -137,7 +138,10 @@ bool sameValue(const QVariant &a, const QVariant &b)
 void keepSavepointJournalsInMemory()
 {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1); });
+    std::call_once(once, [] {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+        keepSqliteJournalBlocks();
+    });
 }
 
 QString uniqueConnectionName(const QString &purpose)

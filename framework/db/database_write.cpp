@@ -37,30 +37,48 @@ sqlite3 *sqliteHandle(const QSqlDatabase &qdb)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-// The ASCII texts of one run, bound as UTF-8 out of one buffer once every value is in it (so
-// the buffer no longer moves). Bound as UTF-16, each text was first converted by the engine
-// into a copy of its own; ASCII is the same bytes either way.
-class EngineAsciiTexts {
+// The texts of one run, bound as UTF-8 out of one buffer once every value is in it (so the
+// buffer no longer moves). Bound as UTF-16, each text was first converted by the engine into a
+// copy of its own. A text with a surrogate (a character past U+FFFF, or half of one) is left to
+// the engine, whose own conversion decides what such a text stores as.
+class EngineUtf8Texts {
 public:
-    // False when the text has another character: it binds as UTF-16 then.
+    // False when the text has a surrogate: it binds as UTF-16 then.
     bool take(int index, const QString &text)
     {
         const qsizetype offset = bytes_.size();
-        // resize() alone grows to the size asked, copying the buffer for every text past it.
-        if (offset + text.size() > bytes_.capacity())
-            bytes_.reserve(std::max(offset + text.size(), 2 * bytes_.capacity()));
-        bytes_.resize(offset + text.size());
+        const qsizetype count = text.size();
+        resize(offset + count);
         char *out = bytes_.data() + offset;
         const QChar *in = text.constData();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = in[i].unicode();
-            if (c >= 0x80) {
-                bytes_.resize(offset);
-                return false;
+        qsizetype i = 0;
+        // Most texts are ASCII, a byte each.
+        for (; i < count && in[i].unicode() < 0x80; ++i)
+            *out++ = char(in[i].unicode());
+        if (i < count) {
+            // Three bytes at most for each unit left.
+            const qsizetype written = out - bytes_.data();
+            resize(written + 3 * (count - i));
+            out = bytes_.data() + written;
+            for (; i < count; ++i) {
+                const char16_t c = in[i].unicode();
+                if (c < 0x80) {
+                    *out++ = char(c);
+                } else if (c < 0x800) {
+                    *out++ = char(0xC0 | (c >> 6));
+                    *out++ = char(0x80 | (c & 0x3F));
+                } else if (c < 0xD800 || c > 0xDFFF) {
+                    *out++ = char(0xE0 | (c >> 12));
+                    *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                    *out++ = char(0x80 | (c & 0x3F));
+                } else {
+                    bytes_.resize(offset);
+                    return false;
+                }
             }
-            *out++ = char(c);
+            bytes_.resize(out - bytes_.data());
         }
-        texts_.append({index, offset, int(text.size())});
+        texts_.append({index, offset, int(bytes_.size() - offset)});
         return true;
     }
 
@@ -82,6 +100,13 @@ private:
         qsizetype offset;
         int size;
     };
+    // resize() alone grows to the size asked, copying the buffer for every text past it.
+    void resize(qsizetype size)
+    {
+        if (size > bytes_.capacity())
+            bytes_.reserve(std::max(size, 2 * bytes_.capacity()));
+        bytes_.resize(size);
+    }
     QVarLengthArray<char, 2048> bytes_;
     QVarLengthArray<Text, 32> texts_;
 };
@@ -110,10 +135,10 @@ int engineBindNumber(int type, quint64 bits, EngineBoundValue &kept, const Bind 
 
 // Binds as Qt's SQLite driver does, so a value lands the same either way: null for a null
 // variant or a null text or bytes, numbers by their type. The texts and bytes stay alive in the
-// caller's values, and ASCII texts in `ascii`, until the statement has run; ASCII texts are
-// bound by `ascii` at the end. Each value is read in place, once its type is known.
+// caller's values, and texts in `utf8`, until the statement has run; texts without surrogates
+// are bound by `utf8` at the end. Each value is read in place, once its type is known.
 int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int type,
-              EngineAsciiTexts &ascii, EngineBoundValue &kept)
+              EngineUtf8Texts &utf8, EngineBoundValue &kept)
 {
     // The variant's own null flag and storage, read in place: for the types bound here (none a
     // pointer) they say what isNull() and constData() say, and those calls were a good part of
@@ -161,7 +186,7 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int typ
         if (text->isNull())
             return engineBindNull(statement, index, kept);
         kept = {};
-        if (ascii.take(index, *text))
+        if (utf8.take(index, *text))
             return SQLITE_OK;
         return sqlite3_bind_text16(statement, index, text->utf16(), int(text->size()) * 2,
                                    SQLITE_STATIC);
@@ -183,7 +208,8 @@ QSqlError engineError(sqlite3 *handle, const char *driverText, int code)
 
 namespace {
 
-// As sqliteColumnValue; a text equal to the column's last one shares its value.
+// As sqliteColumnValue, the column's type read once; a text equal to the column's last one
+// shares its value.
 QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &last)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -191,6 +217,8 @@ QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &
         return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return sqliteNullValue();
     case SQLITE_TEXT:
         break;
     default:
@@ -236,6 +264,10 @@ int Database::EngineWrites::Kept::readRows(int rc, RowSet &rows)
     lastTexts.resize(size_t(count));
     rows.columns = upperNames;
     rows.rows.clear();
+    // A statement's reads mostly hand back as many rows as its last one (an entry's items); the
+    // list no longer grows by steps. Kept small, as the caller may keep the rows.
+    if (lastRowCount > 1)
+        rows.rows.reserve(std::min<qsizetype>(lastRowCount, 256));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) {
         QVariantList row;
         row.reserve(count);
@@ -243,6 +275,7 @@ int Database::EngineWrites::Kept::readRows(int rc, RowSet &rows)
             row.emplaceBack(engineColumnValue(statement, i, lastTexts[size_t(i)]));
         rows.rows.emplaceBack(std::move(row));
     }
+    lastRowCount = rows.rows.size();
     return rc;
 }
 
@@ -255,8 +288,6 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     if (!writes)
         return std::nullopt;
     EngineWrites &w = *writes;
-    if (w.throughQt.contains(sql))
-        return std::nullopt;
 
     sqlite3_stmt *statement = nullptr;
     // A loop's few statements come back as the same text objects: one of the last used is
@@ -278,6 +309,10 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             w.kept.splice(w.kept.begin(), w.kept, *found);
         statement = w.kept.front().statement;
     } else {
+        // Looked up only here: a text that goes through Qt is never kept, so a kept one is run
+        // without hashing its text once more.
+        if (w.throughQt.contains(sql))
+            return std::nullopt;
         const QByteArray text = engineSql(sql).toUtf8();
         const char *tail = nullptr;
         const int rc = sqlite3_prepare_v3(w.handle, text.constData(), int(text.size()),
@@ -318,7 +353,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     // Only dates are converted; every other value is bound from the caller's list, which
     // outlives the run.
     QVariantList converted;
-    EngineAsciiTexts ascii;
+    EngineUtf8Texts utf8;
     const auto failBinding = [&](int rc) {
         const QSqlError error = engineError(w.handle, "Unable to bind parameters", rc);
         clearBindings();
@@ -333,7 +368,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             value = &converted.last();
             type = value->typeId();
         }
-        const int rc = bindValue(statement, int(i + 1), *value, type, ascii, bound[size_t(i)]);
+        const int rc = bindValue(statement, int(i + 1), *value, type, utf8, bound[size_t(i)]);
         if (rc == -1) {
             clearBindings();
             return std::nullopt;
@@ -341,7 +376,7 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         if (rc != SQLITE_OK)
             failBinding(rc);
     }
-    if (const int rc = ascii.bind(statement); rc != SQLITE_OK)
+    if (const int rc = utf8.bind(statement); rc != SQLITE_OK)
         failBinding(rc);
     int rc = sqlite3_step(statement);
     if (returned)

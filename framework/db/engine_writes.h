@@ -69,6 +69,7 @@ struct Database::EngineWrites {
         QStringList upperNames;
         int namesPrepared = -1; // the engine's count of its preparations when they were taken
         std::vector<EngineLastText> lastTexts; // by column
+        qsizetype lastRowCount = 0; // rows its last read handed back
 
         // Reads the rows its first step (`rc`) began into `rows`, with their names; the last
         // step's code.

@@ -68,7 +68,7 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, column));
     case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
+        return sqliteNullValue();
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
@@ -81,6 +81,14 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column)
 }
 
 } // namespace
+
+QVariant sqliteNullValue()
+{
+    // Made once and copied: making a null text through its meta-type cost more, and a read row
+    // holds many.
+    static const QVariant nullText{QMetaType::fromType<QString>()};
+    return nullText;
+}
 
 QVariant sqliteColumnValue(sqlite3_stmt *statement, int column)
 {

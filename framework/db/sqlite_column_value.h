@@ -13,4 +13,7 @@ namespace tarvo::db {
 // engine holds it (UTF-8), bytes as a QByteArray.
 QVariant sqliteColumnValue(sqlite3_stmt *statement, int column);
 
+// A null as sqliteColumnValue reads it: a null text.
+QVariant sqliteNullValue();
+
 } // namespace tarvo::db

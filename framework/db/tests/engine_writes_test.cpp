@@ -5,8 +5,11 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using namespace tarvo;
 using namespace tarvo::db;
@@ -234,6 +237,59 @@ TEST(DbEngineWrites, AWideRunOfTextsStoresEachText)
     }
 }
 
+// Texts are bound as UTF-8 made by the db layer, except those with a surrogate, which the
+// engine converts itself: every text stores the same bytes as through Qt, which binds UTF-16.
+TEST(DbEngineWrites, TextsOfEveryCharacterWidthStoreWhatTheQtPathStores)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    const QChar high(char16_t(0xD834));
+    const QChar low(char16_t(0xDD1E));
+    struct Case {
+        QString text;
+        bool sqliteOnly; // a half surrogate, which PostgreSQL refuses
+    };
+    const Case cases[] = {
+        {s("ação São Paulo"), false},
+        {s("ß ü \u00ff\u0100") + QChar(char16_t(0x7FF)) + QChar(char16_t(0x800)), false},
+        {s("€ 10,00 ") + QChar(char16_t(0xD7FF)) + QChar(char16_t(0xE000)) +
+             QChar(char16_t(0xFFFD)), false},
+        {s("clave ") + high + low + s(" fim"), false},
+        {s("ç") + QString(30, u'x') + s("Ã"), false},
+        {s("meio ") + high + s(" só"), true},
+        {low + s("ê"), true},
+        {s("ção") + high, true},
+        {QString(u'a') + QChar(u'\0') + s("é"), true},
+    };
+    const QString insert = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?)");
+    const QString bytes =
+        sqlite ? s("SELECT hex(TEXTO) || ':' || length(TEXTO) FROM VALOR_TESTE WHERE ID = ?")
+               : s("SELECT encode(convert_to(TEXTO, 'UTF8'), 'hex') || ':' || length(TEXTO)"
+                   " FROM VALOR_TESTE WHERE ID = ?");
+    int id = 0;
+    for (const Case &c : cases) {
+        if (c.sqliteOnly && !sqlite)
+            continue;
+        const int viaQt = ++id;
+        const int viaWrite = ++id;
+        db.exec(insert, {viaQt, c.text});
+        EXPECT_EQ(db.write(insert, {viaWrite, c.text}), 1);
+        EXPECT_EQ(db.scalar(bytes, {viaWrite}).toString(), db.scalar(bytes, {viaQt}).toString())
+            << "case " << id / 2;
+        EXPECT_EQ(db.write(s("UPDATE VALOR_TESTE SET TEXTO = ? WHERE ID = ?"), {c.text, viaWrite}),
+                  1);
+        EXPECT_EQ(db.scalar(bytes, {viaWrite}).toString(), db.scalar(bytes, {viaQt}).toString())
+            << "case " << id / 2;
+        if (!c.sqliteOnly) {
+            EXPECT_EQ(db.scalar(s("SELECT TEXTO FROM VALOR_TESTE WHERE ID = ?"), {viaWrite})
+                          .toString(),
+                      c.text)
+                << "case " << id / 2;
+        }
+    }
+}
+
 TEST(DbEngineWrites, StatementsRunInTurnEachRunWithTheirOwnText)
 {
     TestDatabase t(s(valuesSchema));
@@ -440,4 +496,93 @@ TEST(DbEngineReads, ARowsColumnsFollowTheirTable)
     EXPECT_EQ(after.value(0, s("OBS")), s("nova"));
     EXPECT_EQ(after.value(0, s("TEXTO")), s("a"));
     EXPECT_EQ(after.value(0, s("SITUACAO")), s("S"));
+}
+
+namespace {
+
+// Each row of a read as Qt's own driver hands it over, value by value.
+QStringList readByQt(Database &db, const QString &read, const QVariantList &params)
+{
+    QSqlQuery q = db.exec(read, params);
+    RowSet set;
+    for (int i = 0; i < q.record().count(); ++i)
+        set.columns << q.record().fieldName(i).toUpper();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < set.columns.size(); ++i)
+            row << q.value(i);
+        set.rows << row;
+    }
+    return described(set);
+}
+
+} // namespace
+
+// A kept read hands back each run's own rows: as many as there are now, whatever its last run
+// read, with nulls as the driver's null texts and a column's values of whatever type each holds.
+TEST(DbEngineReads, EachRunOfAKeptReadHandsBackItsOwnRowsAndTypes)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    QVariantList many;
+    for (int i = 0; i < 300; ++i)
+        many << (i % 3 == 0 ? QVariant() : QVariant(i));
+    struct Run {
+        QVariantList inteiros; // INTEIRO of rows 1, 2, ...
+        bool sqliteOnly;       // other types than the column's, which only SQLite keeps
+    };
+    const Run runs[] = {
+        {{1, QVariant(), 3}, false},
+        {{QVariant()}, false},
+        {{}, false},
+        {many, false},
+        {{7, 8}, false},
+        {{QVariant(), s("texto"), 2.5, QByteArray("\x01\x02", 2), s(""), 4}, true},
+        {{QVariant(), QVariant()}, false},
+        {{2.25, 9, s("ÇÃO")}, true},
+    };
+    const QString read = s("SELECT ID, INTEIRO, TEXTO FROM VALOR_TESTE ORDER BY ID LIMIT ?");
+    for (size_t run = 0; run < std::size(runs); ++run) {
+        if (runs[run].sqliteOnly && !sqlite)
+            continue;
+        db.exec(s("DELETE FROM VALOR_TESTE"));
+        Transaction tx(db);
+        for (qsizetype id = 1; id <= runs[run].inteiros.size(); ++id)
+            db.exec(s("INSERT INTO VALOR_TESTE (ID, INTEIRO, TEXTO) VALUES (?, ?, ?)"),
+                    {int(id), runs[run].inteiros[id - 1], id % 2 ? QVariant() : QVariant(s("t"))});
+        tx.commit();
+        const QStringList expected = readByQt(db, read, {1000});
+        EXPECT_EQ(described(db.rows(read, {1000})), expected) << "run " << run;
+        const RowSet rows = db.rows(read, {1000});
+        ASSERT_EQ(rows.size(), runs[run].inteiros.size()) << "run " << run;
+        for (const QVariantList &row : rows.rows) {
+            const QVariant &texto = row[2];
+            if (row[0].toInt() % 2) {
+                EXPECT_TRUE(texto.isNull()) << "run " << run;
+                EXPECT_EQ(texto.metaType(), QMetaType::fromType<QString>()) << "run " << run;
+                EXPECT_TRUE(texto.toString().isNull()) << "run " << run;
+            }
+        }
+    }
+}
+
+// A text that names its values goes through Qt on every run, beside statements kept on the
+// engine that run in between.
+TEST(DbEngineWrites, ANamedTextGoesThroughQtOnEveryRunBesideKeptOnes)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const QString named = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (:id, :texto)");
+    const QString positional = s("INSERT INTO VALOR_TESTE (ID, TEXTO) VALUES (?, ?)");
+    for (int id = 1; id <= 12; ++id) {
+        // Halfway, a change of schema drops what the connection keeps.
+        if (id == 7)
+            db.exec(s("CREATE TABLE OUTRA_TABELA (ID INTEGER NOT NULL PRIMARY KEY)"));
+        EXPECT_EQ(db.write(id % 2 ? named : positional, {id, s("texto %1").arg(id)}), 1) << id;
+    }
+    const RowSet rows = db.rows(s("SELECT ID, TEXTO FROM VALOR_TESTE WHERE ID > ? ORDER BY ID"), {0});
+    ASSERT_EQ(rows.size(), 12);
+    for (int id = 1; id <= 12; ++id)
+        EXPECT_EQ(rows.value(id - 1, s("TEXTO")).toString(), s("texto %1").arg(id));
 }

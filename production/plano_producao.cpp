@@ -5,10 +5,12 @@
 #include "framework/app/job_runner.h"
 #include "framework/app/lookup_lists.h"
 #include "framework/app/rights.h"
+#include "framework/core/errors.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "framework/db/value_slices.h"
@@ -235,9 +237,30 @@ QString RotinaPlanoProducao()
     return u"UF_frmPCPPlanoProducao"_s;
 }
 
+namespace {
+
+// PostgreSQL plans the trees, never analysed (a restore, an import), as a few hundred rows and
+// reads them whole for the plan's keys: their statistics first, outside any transaction so that
+// no one waits on ANALYZE's lock; once gathered, only the catalogue is asked. Plans without
+// them are slower, not wrong: a failure is only logged.
+void confereEstatisticas(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do plano de produção não atualizadas: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
+}
+
+} // namespace
+
 EntradaPlanoProducao LeEntradaPlanoProducao(db::Database &db, int empresa, const PlanoProducao &p,
                                             jobs::JobControl *controle)
 {
+    confereEstatisticas(db);
     EntradaPlanoProducao e;
     e.filial = p.filial;
     e.pedidosEmpenhados = p.pedVdaNFat == u"S"_s;

@@ -1,8 +1,10 @@
 #include "logistics/regras/analise_logistica_dados.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/statistics.h"
 
 #include <QHash>
 #include <QSet>
@@ -699,8 +701,28 @@ QList<QVariantList> linhasBrutas(db::Database &db, const FiltroConsulta &f)
 
 } // namespace
 
+namespace {
+
+// PostgreSQL plans a register it never analysed (typed in by hand, restored, imported) as a few
+// hundred rows and reads it whole for the analysis' list of keys: statistics first, outside any
+// transaction so that no one waits on ANALYZE's lock; once gathered, only the catalogue is
+// asked. Plans without them are slower, not wrong: a failure is only logged.
+void confereEstatisticas(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"CE_PRODUTOS"_s, u"TCLIENTES"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas dos cadastros não atualizadas: %s", qUtf8Printable(errorMessage(e)));
+    }
+}
+
+} // namespace
+
 db::RowSet PRC_ERP_ANALISE_LOGISTICA(db::Database &db, const PRC_ERP_ANALISE_LOGISTICA_Args &args)
 {
+    confereEstatisticas(db);
     FiltroConsulta f;
     f.company = args.PCOD_EMP;
     f.filial = args.PCOD_DIV;

@@ -10,11 +10,13 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace tarvo;
 using namespace tarvo::production;
@@ -25,46 +27,55 @@ namespace {
 
 constexpr int kProdutos = 20000;
 constexpr int kProdutosPlano = 60;
+// A plan of a few products: its keys, looked up one by one, cost less than the tables they
+// are read from once analysed.
+constexpr int kVendidosPoucos = 15;
+
+// 20,000 products of one company, each made of the next, with their stock in two branches and
+// an open purchase and a committed order of every product; a plan of sales of `vendidos` of
+// them.
+void EncheCatalogoGrande(db::Database &db, int vendidos = kProdutosPlano)
+{
+    db::Transaction tx(db);
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE"
+                      " X < %1) "_s.arg(kProdutos);
+    db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM)"
+                " SELECT 1, X + 100, 'PRODUTO', 'UN', '04' FROM N"_s);
+    // Each product made of the next one (the last of raw material 50).
+    db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                " QTD, PERDA) SELECT 1, 1, X, X + 100, 1, 0 FROM N WHERE X % 3 <> 0"_s);
+    db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, X + 101, 'UN', 1, 0 FROM N"
+                " WHERE X % 3 <> 0"_s);
+    db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 50, 'UN', 1, 0 FROM N WHERE"
+                " X % 3 <> 0"_s);
+    db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                " 1, 1 + X % 2, X / 2 + 100, 1 FROM N"_s);
+    db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED) VALUES (1, 1)"_s);
+    db.exec(n + u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, SITUACAO)"
+                " SELECT 1, 1, X, CAST(X + 100 AS VARCHAR(25)), 1, 'ABE' FROM N"_s);
+    db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO) SELECT 1, X,"
+                " 1, 'A' FROM N"_s);
+    db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
+                " SELECT 1, X, 1, CAST(X + 100 AS VARCHAR(25)), 1, 'N' FROM N"_s);
+    db.exec(u"INSERT INTO PCP_PARAM (COD_EMP, COD_DIV, COD_PARAM, DESCRICAO, PED_VDA_N_FAT,"
+            " PED_COMP_N_RECEB) VALUES (1, 1, 3, 'P', 'S', 'S')"_s);
+    db.exec(u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO,"
+            " COD_PARAM) VALUES (1, 1, 7, 'V', 3)"_s);
+    for (int i = 0; i < vendidos; ++i)
+        db.exec(u"INSERT INTO PCP_PLANO_VENDAS_ITENS (COD_EMP, COD_DIV, COD_PLANO, COD_PROD,"
+                " UNID, QTD) VALUES (1, 1, 7, ?, 'UN', 100)"_s,
+                {101 + i * 300});
+    tx.commit();
+    // The purchase items' orders are looked up among another company's years of orders.
+    tarvo::testing::FillAnotherCompany(db, {u"CC_PEDIDO"_s});
+}
 
 TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
 {
     ProducaoFixture f;
-    {
-        db::Transaction tx(f.db);
-        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE"
-                          " X < %1) "_s.arg(kProdutos);
-        f.db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, TIPO_ITEM)"
-                      " SELECT 1, X + 100, 'PRODUTO', 'UN', '04' FROM N"_s);
-        // Each product made of the next one (the last of raw material 50).
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
-                      " QTD, PERDA) SELECT 1, 1, X, X + 100, 1, 0 FROM N WHERE X % 3 <> 0"_s);
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
-                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, X + 101, 'UN', 1, 0 FROM N"
-                      " WHERE X % 3 <> 0"_s);
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
-                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 50, 'UN', 1, 0 FROM N WHERE"
-                      " X % 3 <> 0"_s);
-        f.db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
-                      " 1, 1 + X % 2, X / 2 + 100, 1 FROM N"_s);
-        f.db.exec(u"INSERT INTO CC_PEDIDO (COD_EMP, COD_PED) VALUES (1, 1)"_s);
-        f.db.exec(n + u"INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, SITUACAO)"
-                      " SELECT 1, 1, X, CAST(X + 100 AS VARCHAR(25)), 1, 'ABE' FROM N"_s);
-        f.db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO) SELECT 1, X,"
-                      " 1, 'A' FROM N"_s);
-        f.db.exec(n + u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, CANCELADO)"
-                      " SELECT 1, X, 1, CAST(X + 100 AS VARCHAR(25)), 1, 'N' FROM N"_s);
-        f.db.exec(u"INSERT INTO PCP_PARAM (COD_EMP, COD_DIV, COD_PARAM, DESCRICAO, PED_VDA_N_FAT,"
-                  " PED_COMP_N_RECEB) VALUES (1, 1, 3, 'P', 'S', 'S')"_s);
-        f.db.exec(u"INSERT INTO PCP_PLANO_VENDAS (COD_EMP, COD_DIV, COD_PLANO, DESCRICAO,"
-                  " COD_PARAM) VALUES (1, 1, 7, 'V', 3)"_s);
-        for (int i = 0; i < kProdutosPlano; ++i)
-            f.db.exec(u"INSERT INTO PCP_PLANO_VENDAS_ITENS (COD_EMP, COD_DIV, COD_PLANO, COD_PROD,"
-                      " UNID, QTD) VALUES (1, 1, 7, ?, 'UN', 100)"_s,
-                      {101 + i * 300});
-        tx.commit();
-    }
-    // The purchase items' orders are looked up among another company's years of orders.
-    tarvo::testing::FillAnotherCompany(f.db, {u"CC_PEDIDO"_s});
+    EncheCatalogoGrande(f.db);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     PlanoProducao p;
@@ -148,3 +159,46 @@ TEST(GuardaPlanosPlanoProducao, TheReusedPlanOfASmallCompanyGoesByTheKeys)
 }
 
 } // namespace
+
+namespace {
+
+// The statements among `lidos` that gather statistics.
+int analises(const std::vector<db::RecordedStatement> &lidos)
+{
+    return int(std::count_if(lidos.cbegin(), lidos.cend(), [](const auto &l) {
+        return l.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+} // namespace
+
+// The same catalogue never analysed, as a restore or an import leaves it: PostgreSQL takes its
+// trees for a few hundred rows and reads them whole for the plan's keys. The build gathers
+// their statistics first and then reads each by its keys, also as the plans kept
+// after a statement's fifth run; the next build finds them gathered and gathers nothing.
+TEST(GuardaPlanosPlanoProducao, ATreeNeverAnalysedIsReadByTheKeys)
+{
+    ProducaoFixture f;
+    EncheCatalogoGrande(f.db, kVendidosPoucos);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    PlanoProducao p;
+    EXPECT_EQ(MontaPlanoProducao(f.db, 1, 7, p), std::nullopt);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_GT(p.itens.size(), kVendidosPoucos);
+    const std::vector<db::RecordedStatement> lidos = gravador.statements();
+    const std::vector<std::pair<QString, QStringList>> chaves{
+        {u"pcp_arvore_produtos"_s, {u"pcp_arvore_produtos_prod"_s}},
+        {u"pcp_arvore_produtos_itens"_s, {u"pcp_arvore_produtos_itens_pkey"_s}}};
+    for (const auto &[tabela, indices] : chaves)
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(f.db, lidos, tabela, indices));
+    EXPECT_EQ(analises(lidos) > 0, f.db.engine() == db::Engine::Postgres);
+    gravador.clear();
+    f.db.setStatementRecorder(&gravador);
+    PlanoProducao outro;
+    EXPECT_EQ(MontaPlanoProducao(f.db, 1, 7, outro), std::nullopt);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(outro.itens.size(), p.itens.size());
+    EXPECT_EQ(analises(gravador.statements()), 0);
+}

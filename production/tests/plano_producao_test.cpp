@@ -121,8 +121,14 @@ TEST(PlanoProducao, BuildsFromTheStoredRowsWithOneStatementPerKind)
     EXPECT_TRUE(p.itens[1].intermediario);
     EXPECT_DOUBLE_EQ(p.itens[1].qtdProducao, 12.889);
     // Header, sales items, trees and their inputs once per level (two here), parameters, then
-    // stock, purchases and orders once.
-    EXPECT_LE(gravador.statements().size(), 10u);
+    // stock, purchases and orders once. On PostgreSQL the trees' statistics are first looked up
+    // in the catalogue and gathered where missing: counted apart.
+    std::size_t leituras = 0, estatisticas = 0;
+    for (const db::RecordedStatement &s : gravador.statements())
+        ++(s.sql.startsWith(u"ANALYZE"_s) || s.sql.contains(u"pg_class"_s) ? estatisticas
+                                                                           : leituras);
+    EXPECT_LE(leituras, 10u);
+    EXPECT_LE(estatisticas, f.db.engine() == db::Engine::Postgres ? 3u : 0u);
     for (const db::RecordedStatement &s : gravador.statements())
         EXPECT_LE(s.runs, s.sql.contains(u"PCP_ARVORE_PRODUTOS"_s) ? 2 : 1) << s.sql.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -19,6 +20,9 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -148,4 +152,41 @@ TEST_F(PlanosAnaliseLogistica, AWholePeriodsAnalysisReadsByKeyWithAndWithoutStat
     esperaSemVarredura(periodo(QDate(2026, 1, 1), kCargas));
     db::updateStatistics(db);
     esperaSemVarredura(periodo(QDate(2026, 1, 1), kCargas));
+}
+
+namespace {
+
+// The statements among `comandos` that gather statistics.
+int analises(const std::vector<db::RecordedStatement> &comandos)
+{
+    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
+        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+} // namespace
+
+// A catalogue and customer register of a real company's size that were never analysed (typed
+// in by hand, restored, imported): PostgreSQL takes each for a few hundred rows and reads it
+// whole against a hash of the analysis' keys, the whole register on every analysis. Their
+// statistics are gathered before the first analysis reads them, and the analysis then reads
+// them by their keys, also as the plans kept after a statement's fifth run; the next analysis
+// finds them gathered and gathers nothing.
+TEST_F(PlanosAnaliseLogistica, ARegisterNeverAnalysedIsReadByTheKeys)
+{
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+    db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, VR_COMPRA) SELECT 1,"
+                " I + 500, 'PRODUTO', 2 FROM N"_s,
+            {30000});
+    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL) SELECT 1, I + 300,"
+                " 'CLIENTE' FROM N"_s,
+            {12000});
+    const std::vector<db::RecordedStatement> primeira = semana();
+    for (const auto &[tabela, chave] : {std::pair{u"ce_produtos"_s, u"ce_produtos_pkey"_s},
+                                        std::pair{u"tclientes"_s, u"tclientes_pkey"_s}})
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, primeira, tabela, {chave}));
+    EXPECT_EQ(analises(primeira), db.engine() == db::Engine::Postgres ? 2 : 0);
+    EXPECT_EQ(analises(semana()), 0);
 }

@@ -240,6 +240,31 @@ TEST_F(PlanosComposicaoRomaneio, TheInvoiceIsLockedByItsNumber)
         "invoice by its number, analysed");
 }
 
+// The load locked by its number on a company of thousands of loads never analysed, in the first
+// run's plan and in the reused one, and analysed: an index led by the company whose other
+// columns every load leaves empty is shallower than the key's, and bounded by the company alone
+// it walks every load of the company for each document included.
+TEST_F(PlanosComposicaoRomaneio, TheLoadIsLockedByItsNumber)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) SELECT 1, 100 + I, '0' FROM N"_s);
+    const std::vector<db::RecordedStatement> comandos = compoe();
+    std::vector<db::RecordedStatement> daCarga;
+    for (const db::RecordedStatement &st : comandos)
+        if (st.sql.contains(u"FROM LG_ROMANEIO WHERE"_s))
+            daCarga.push_back(st);
+    ASSERT_FALSE(daCarga.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, daCarga, {u"LG_ROMANEIO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "load by its number, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, daCarga, {u"LG_ROMANEIO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "load by its number, analysed");
+}
+
 // A load weighed on a catalogue of thousands of products never analysed (typed in, restored or
 // imported): PostgreSQL takes the table for a few dozen rows and reads it whole, through a
 // sequential scan, for the load's few dozen codes, in the first run's plan and in the reused

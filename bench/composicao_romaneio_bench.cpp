@@ -6,12 +6,15 @@
 // or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as
 // tools/with-postgres sets them). Prints orders per second and the ratio; with --full (or
 // TARVO_BENCH_FULL=1) the same again over the full-size database (bench/large_database.h), and
-// with --without-statistics that database as one never analysed.
+// with --without-statistics that database as one never analysed. On PostgreSQL the bench's rows
+// are analysed before the runs, unless TARVO_BENCH_SEM_ESTATISTICAS=1 or --without-statistics asks
+// for a database never analysed.
 
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
 #include "bench/median.h"
 #include "bench/smoke.h"
+#include "bench/statistics.h"
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
@@ -156,6 +159,12 @@ double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
     seed(db);
+    // PostgreSQL plans the composition as a company's gathered statistics show its tables,
+    // unless the run asks for a database never analysed. The loads' documents are left out: the
+    // rounds write them, and analysed empty they would be planned as empty.
+    if (db.engine() == db::Engine::Postgres && !bench::withoutStatisticsRequested())
+        bench::analisa(db, QStringLiteral("ANALYZE LG_ROMANEIO, PV_PEDIDO, PV_PED_ITEM,"
+                                          " TCLIENTES, CE_PRODUTOS"));
     std::vector<double> plain;
     std::vector<double> composed;
     double weight = 0;

@@ -8,6 +8,7 @@
 #include "logistics/documentos_composicao.h"
 #include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_lock.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -132,10 +133,26 @@ SituacaoRomaneio travaCabecalho(db::Database &db, int company, int romId)
     return s;
 }
 
+// A catalogue never analysed (typed in by hand, restored, imported) is taken by PostgreSQL for a
+// few rows, and the load's products named by their keys are read whole: its statistics first,
+// outside a transaction (ANALYZE would hold the table's lock to its end). Plans without them are
+// slower, not wrong: a failure is only logged.
+void estatisticasDoCatalogo(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"CE_PRODUTOS"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do catálogo não atualizadas: %s", qUtf8Printable(errorMessage(e)));
+    }
+}
+
 } // namespace
 
 void CalcPesoLiqPesoBruto(db::Database &db, Romaneio &r)
 {
+    estatisticasDoCatalogo(db);
     const SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID_Result pesos =
         SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID(db, r.romId());
     const double liquido = pesos.PPESOLIQUIDO;
@@ -368,6 +385,7 @@ Recusa SalvaComposicao(db::Database &db, ComposicaoRomaneio &c, const OpcoesGrav
 {
     Romaneio r = c.cabecalho;
     const int company = r.codEmp();
+    estatisticasDoCatalogo(db); // the save weighs the load in its transaction
     db::Transaction tx(db);
     SituacaoRomaneio s;
     if (r.romId() > 0)

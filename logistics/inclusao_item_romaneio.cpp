@@ -133,10 +133,13 @@ InclusaoItemRomaneio IncluiItemRomaneio(db::Database &db, const ItemRecRomaneio 
         r = {};
         db::Transaction tx(db);
         // The load's own row first, as its receipt and its automatic settlement take it: a load
-        // settled meanwhile takes no more documents.
-        QSqlQuery carga =
-            db::lockRows(db, u"SELECT SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
-                         {item.codEmp, item.romId});
+        // settled meanwhile takes no more documents. By its number's unique index: never
+        // analysed, an index led by the company alone would walk all the company's loads.
+        QSqlQuery carga = db::lockRows(
+            db,
+            u"SELECT SITUACAO FROM LG_ROMANEIO WHERE "_s +
+                db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND ROMID = ?"_s,
+            {item.codEmp, item.romId});
         if (carga.next() && carga.value(0).toString().trimmed() == u"3"_s) {
             r.recusa = u"Romaneio baixado pelo processo automático"_s;
             return;

@@ -15,6 +15,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -237,6 +238,65 @@ TEST_F(PlanosComposicaoRomaneio, TheInvoiceIsLockedByItsNumber)
         tarvo::testing::ScansOfBigTables(db, daNota, {u"NF_LANC"_s},
                                          tarvo::testing::PlanRuns::AlsoGeneric),
         "invoice by its number, analysed");
+}
+
+// The load locked by its number on a company of thousands of loads never analysed, in the first
+// run's plan and in the reused one, and analysed: an index led by the company whose other
+// columns every load leaves empty is shallower than the key's, and bounded by the company alone
+// it walks every load of the company for each document included.
+TEST_F(PlanosComposicaoRomaneio, TheLoadIsLockedByItsNumber)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) SELECT 1, 100 + I, '0' FROM N"_s);
+    const std::vector<db::RecordedStatement> comandos = compoe();
+    std::vector<db::RecordedStatement> daCarga;
+    for (const db::RecordedStatement &st : comandos)
+        if (st.sql.contains(u"FROM LG_ROMANEIO WHERE"_s))
+            daCarga.push_back(st);
+    ASSERT_FALSE(daCarga.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, daCarga, {u"LG_ROMANEIO"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "load by its number, never analysed");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, daCarga, {u"LG_ROMANEIO"_s},
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "load by its number, analysed");
+}
+
+// A load weighed on a catalogue of thousands of products never analysed (typed in, restored or
+// imported): PostgreSQL takes the table for a few dozen rows and reads it whole, through a
+// sequential scan, for the load's few dozen codes, in the first run's plan and in the reused
+// one. Weighing outside a transaction gathers the catalogue's statistics first; the products
+// then go by their keys in both plans, on the database as the weighing left it.
+TEST_F(PlanosComposicaoRomaneio, TheWeightsOfACatalogueNeverAnalysedReadTheProductsByTheirKeys)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?)"
+            " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, PESO_LIQ, PESO_BRUTO)"
+            " SELECT 1, ? + I, 'PRODUTO', 1.5, 2 FROM N"_s,
+            {20000, kProdutos});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    Romaneio r;
+    r.set(u"COD_EMP"_s, 1);
+    r.set(u"ROMID"_s, 7);
+    CalcPesoLiqPesoBruto(db, r);
+    db.setStatementRecorder(nullptr);
+    // 20 orders and an invoice of two items: 42 of 1.5 kg net and 2 kg gross.
+    EXPECT_DOUBLE_EQ(r.valor(u"PESLIQ"_s).toDouble(), 63.0);
+    EXPECT_DOUBLE_EQ(r.valor(u"PESBRU"_s).toDouble(), 84.0);
+    std::vector<db::RecordedStatement> doCatalogo;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM CE_PRODUTOS WHERE"_s))
+            doCatalogo.push_back(st);
+    ASSERT_FALSE(doCatalogo.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+            db, doCatalogo, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}),
+        "products by their keys");
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, doCatalogo, grandes),
+                                "products by their keys, as planned at size");
 }
 
 // The guard's own check: the load's statements as they were, one join each, fail it. The

@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/large_tables.h"
 
 #include <QDateTime>
@@ -1154,6 +1155,17 @@ void ReportScans(const std::vector<PlanScan> &scans, const std::string &context)
     for (const PlanScan &s : scans)
         ADD_FAILURE() << before << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  " << OneLine(s.sql).toStdString();
+}
+
+void ReportScansFreshThenAnalysed(db::Database &db,
+                                  const std::vector<db::RecordedStatement> &statements,
+                                  const QStringList &bigTables, const std::string &context)
+{
+    ReportScans(ScansWhenFreshAtAnySize(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", never analysed");
+    db::updateStatistics(db);
+    ReportScans(ScansOfBigTables(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", analysed");
 }
 
 } // namespace tarvo::testing

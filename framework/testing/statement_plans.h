@@ -110,6 +110,14 @@ std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
 std::vector<db::RecordedStatement>
 StatementsRunPerRow(const std::vector<db::RecordedStatement> &statements, int rows);
 
+// ReportScans of ScansWhenFreshAtAnySize, then of ScansOfBigTables once the database's
+// statistics are gathered: the road's reads go by their keys never analysed and analysed, in
+// the first run's plan and the reused one. The contexts end in ", never analysed" and
+// ", analysed". It leaves the database analysed.
+void ReportScansFreshThenAnalysed(db::Database &db,
+                                  const std::vector<db::RecordedStatement> &statements,
+                                  const QStringList &bigTables, const std::string &context);
+
 // The statement shortened to one line, for a failure report.
 QString OneLine(const QString &sql, int width = 240);
 

@@ -190,15 +190,8 @@ TEST_F(PlanosComposicaoRomaneio, TheReusedPlanOfANewCompanyTakesTheOrderByItsNum
             if (st.sql.contains(u"PV_PEDIDO "_s))
                 doPedido.push_back(st);
     ASSERT_GE(doPedido.size(), 4u);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, never analysed");
-    db::updateStatistics(db);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                 "order by its number");
 }
 
 // An invoice locked by its branch, number and series on a company of thousands of invoices
@@ -229,15 +222,8 @@ TEST_F(PlanosComposicaoRomaneio, TheInvoiceIsLockedByItsNumber)
         if (st.sql.contains(u"FROM NF_LANC WHERE"_s) && st.sql.contains(u"NF = ?"_s))
             daNota.push_back(st);
     ASSERT_FALSE(daNota.empty());
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, daNota, {u"NF_LANC"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "invoice by its number, never analysed");
-    db::updateStatistics(db);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, daNota, {u"NF_LANC"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
-        "invoice by its number, analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, daNota, {u"NF_LANC"_s},
+                                                 "invoice by its number");
 }
 
 // The load locked by its number on a company of thousands of loads never analysed, in the first
@@ -254,15 +240,8 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadIsLockedByItsNumber)
         if (st.sql.contains(u"FROM LG_ROMANEIO WHERE"_s))
             daCarga.push_back(st);
     ASSERT_FALSE(daCarga.empty());
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, daCarga, {u"LG_ROMANEIO"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "load by its number, never analysed");
-    db::updateStatistics(db);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, daCarga, {u"LG_ROMANEIO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
-        "load by its number, analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
+                                                 "load by its number");
 }
 
 // A load weighed on a catalogue of thousands of products never analysed (typed in, restored or

@@ -13,7 +13,6 @@
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
-#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
@@ -1283,13 +1282,6 @@ TEST_F(GravacaoPedido, AnExistingOrderOfACompanyWithThousandsIsRewrittenByItsKey
             st.sql.startsWith(u"UPDATE PV_PEDIDO SET COD_DIV = ?"_s))
             regrava.push_back(st);
     ASSERT_EQ(regrava.size(), 2u);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, regrava, {u"PV_PEDIDO"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "existing order by its key, never analysed");
-    db::updateStatistics(db);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, regrava, {u"PV_PEDIDO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
-        "existing order by its key, analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, regrava, {u"PV_PEDIDO"_s},
+                                                 "existing order by its key");
 }

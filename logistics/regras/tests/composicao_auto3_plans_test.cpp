@@ -151,13 +151,6 @@ TEST_F(PlanosCompoIII, TheBatchsOrdersAreTakenByTheirNumbers)
             doPedido.push_back(st);
         }
     ASSERT_GE(doPedido.size(), 7u);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, never analysed");
-    db::updateStatistics(db);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                 "order by its number");
 }

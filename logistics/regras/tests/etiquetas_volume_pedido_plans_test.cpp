@@ -8,7 +8,6 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
-#include "framework/db/statistics.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
@@ -71,15 +70,8 @@ TEST(PlanosEtiquetasVolumePedido, TheTypedOrderIsTakenByItsNumber)
         if (st.sql.contains(u"PV_PEDIDO "_s))
             doPedido.push_back(st);
     ASSERT_EQ(doPedido.size(), 2u);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, never analysed");
-    db::updateStatistics(db);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                 "order by its number");
     db::TRyApplicationContext::ResetForTesting();
 }
 

@@ -152,13 +152,6 @@ TEST_F(PlanosLotesEntrega, TheOrdersMovedOneByOneAreTakenByTheirNumbers)
             doPedido.push_back(st);
         }
     ASSERT_GE(doPedido.size(), 6u);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, never analysed");
-    db::updateStatistics(db);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
-        "order by its number, analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                 "order by its number");
 }

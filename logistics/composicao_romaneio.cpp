@@ -5,6 +5,7 @@
 #include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "logistics/documentos_composicao.h"
 #include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_lock.h"
@@ -122,9 +123,12 @@ struct SituacaoRomaneio {
 SituacaoRomaneio travaCabecalho(db::Database &db, int company, int romId)
 {
     SituacaoRomaneio s;
-    QSqlQuery q = db::lockRows(
-        db, u"SELECT SITUACAO, MDFE_SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
-        {company, romId});
+    // By the load's number: never analysed, the company alone would walk its loads by date.
+    QSqlQuery q = db::lockRows(db,
+                               u"SELECT SITUACAO, MDFE_SITUACAO FROM LG_ROMANEIO WHERE "_s +
+                                   db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                   u" = ? AND ROMID = ?"_s,
+                               {company, romId});
     if (q.next()) {
         s.existe = true;
         s.situacao = q.value(0).toString().trimmed();
@@ -239,8 +243,8 @@ int MaxCodComposicao(db::Database &db)
 
 std::optional<Romaneio> LeRomaneio(db::Database &db, int company, int romId)
 {
-    QSqlQuery q = db.exec(u"SELECT "_s + colunasSelect() +
-                              u" FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT "_s + colunasSelect() + u" FROM LG_ROMANEIO WHERE "_s +
+                              db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND ROMID = ?"_s,
                           {company, romId});
     if (!q.next())
         return std::nullopt;
@@ -443,10 +447,13 @@ Recusa ExcluiComposicao(db::Database &db, int company, int romId)
     if (const QString motivo = MotivoSemExclusao(s.situacao); !motivo.isEmpty())
         return {motivo, QString()};
     for (const char16_t *tabela : {u"LG_RECEBIMENTO_ITENSROMA", u"LG_ROMANEIO_ITENS",
-                                   u"LG_ROMANEIO_CTE", u"LG_ROMANEIO_UFPERCURSO", u"LG_ROMANEIO"})
+                                   u"LG_ROMANEIO_CTE", u"LG_ROMANEIO_UFPERCURSO"})
         db.exec(u"DELETE FROM "_s + QString::fromUtf16(tabela) +
                     u" WHERE COD_EMP = ? AND ROMID = ?"_s,
                 {company, romId});
+    db.exec(u"DELETE FROM LG_ROMANEIO WHERE "_s + db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                u" = ? AND ROMID = ?"_s,
+            {company, romId});
     tx.commit();
     return {};
 }

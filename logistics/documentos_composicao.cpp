@@ -2,6 +2,7 @@
 
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "logistics/evento_romaneio.h"
@@ -32,9 +33,11 @@ QVariantList paramsChave(int company, int romId, const DocumentoComposicao &d)
 
 QString situacaoRomaneio(db::Database &db, int company, int romId)
 {
-    QSqlQuery q =
-        db::lockRows(db, u"SELECT SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
-                     {company, romId});
+    QSqlQuery q = db::lockRows(db,
+                               u"SELECT SITUACAO FROM LG_ROMANEIO WHERE "_s +
+                                   db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                   u" = ? AND ROMID = ?"_s,
+                               {company, romId});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 

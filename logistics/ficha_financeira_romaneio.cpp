@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 
 #include <QSqlQuery>
 
@@ -46,7 +47,8 @@ FichaFinanceiraRomaneio ConsultaFichaFinanceira(db::Database &db, int company, i
 {
     FichaFinanceiraRomaneio f;
     const QString situacao =
-        db.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
+        db.scalar(u"SELECT SITUACAO FROM LG_ROMANEIO WHERE "_s +
+                      db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND ROMID = ?"_s,
                   {company, romId})
             .toString();
     f.recusa = ConfereFichaFinanceira(situacao);

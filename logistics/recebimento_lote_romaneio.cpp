@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "receivables/romaneio_cobranca.h"
@@ -87,9 +88,11 @@ int GravaRecebimentoLoteRomaneio(db::Database &db, int company, int romId,
             p.usuario = usuario.trimmed();
     }
     db::Transaction tx(db);
-    QSqlQuery cab = db::lockRows(
-        db, u"SELECT SITUACAO FROM LG_ROMANEIO WHERE COD_EMP = ? AND ROMID = ?"_s,
-        {company, romId});
+    QSqlQuery cab = db::lockRows(db,
+                                 u"SELECT SITUACAO FROM LG_ROMANEIO WHERE "_s +
+                                     db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                     u" = ? AND ROMID = ?"_s,
+                                 {company, romId});
     if (!cab.next())
         throw Error(u"Romaneio não encontrado."_s);
     if (cab.value(0).toString().trimmed() == u"3"_s)

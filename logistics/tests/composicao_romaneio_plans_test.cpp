@@ -6,6 +6,7 @@
 #include "logistics/documentos_composicao.h"
 #include "logistics/etiquetas_volumes_sepaut.h"
 #include "logistics/evento_romaneio.h"
+#include "logistics/ficha_financeira_romaneio.h"
 #include "logistics/inclusao_item_romaneio.h"
 
 #include "commercial/commercial_schema.h"
@@ -240,6 +241,33 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadIsLockedByItsNumber)
         if (st.sql.contains(u"FROM LG_ROMANEIO WHERE"_s))
             daCarga.push_back(st);
     ASSERT_FALSE(daCarga.empty());
+    tarvo::testing::ReportScansFreshThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
+                                                 "load by its number");
+}
+
+// A load's header read, its financial sheet's state and its removal, on a company of thousands
+// of loads never analysed, in the first run's plan and in the reused one, and analysed: each
+// goes by the load's number, never through an index led by the company with a free column.
+TEST_F(PlanosComposicaoRomaneio, TheLoadsHeaderIsReadAndRemovedByItsNumber)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) SELECT 1, 100 + I, '0' FROM N"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const std::optional<Romaneio> lida = LeRomaneio(db, 1, 7);
+    const FichaFinanceiraRomaneio ficha = ConsultaFichaFinanceira(db, 1, 7);
+    const Recusa exclusao = ExcluiComposicao(db, 1, 8);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(lida.has_value());
+    // Load 7 is open: its state read, the sheet is refused.
+    EXPECT_FALSE(ficha.recusa.isEmpty());
+    EXPECT_FALSE(exclusao) << exclusao.mensagem.toStdString();
+    EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_ROMANEIO WHERE ROMID = 8"_s).toInt(), 0);
+    std::vector<db::RecordedStatement> daCarga;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"LG_ROMANEIO WHERE"_s))
+            daCarga.push_back(st);
+    ASSERT_GE(daCarga.size(), 4u);
     tarvo::testing::ReportScansFreshThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
                                                  "load by its number");
 }

@@ -11,11 +11,11 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <sqlite3.h>
@@ -37,79 +37,51 @@ sqlite3 *sqliteHandle(const QSqlDatabase &qdb)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-// The texts of one run, bound as UTF-8 out of one buffer once every value is in it (so the
-// buffer no longer moves). Bound as UTF-16, each text was first converted by the engine into a
-// copy of its own. A text with a surrogate (a character past U+FFFF, or half of one) is left to
-// the engine, whose own conversion decides what such a text stores as.
-class EngineUtf8Texts {
-public:
-    // False when the text has a surrogate: it binds as UTF-16 then.
-    bool take(int index, const QString &text)
-    {
-        const qsizetype offset = bytes_.size();
-        const qsizetype count = text.size();
-        resize(offset + count);
-        char *out = bytes_.data() + offset;
-        const QChar *in = text.constData();
-        qsizetype i = 0;
-        // Most texts are ASCII, a byte each.
-        for (; i < count && in[i].unicode() < 0x80; ++i)
-            *out++ = char(in[i].unicode());
-        if (i < count) {
-            // Three bytes at most for each unit left.
-            const qsizetype written = out - bytes_.data();
-            resize(written + 3 * (count - i));
-            out = bytes_.data() + written;
-            for (; i < count; ++i) {
-                const char16_t c = in[i].unicode();
-                if (c < 0x80) {
-                    *out++ = char(c);
-                } else if (c < 0x800) {
-                    *out++ = char(0xC0 | (c >> 6));
-                    *out++ = char(0x80 | (c & 0x3F));
-                } else if (c < 0xD800 || c > 0xDFFF) {
-                    *out++ = char(0xE0 | (c >> 12));
-                    *out++ = char(0x80 | ((c >> 6) & 0x3F));
-                    *out++ = char(0x80 | (c & 0x3F));
-                } else {
-                    bytes_.resize(offset);
-                    return false;
-                }
-            }
-            bytes_.resize(out - bytes_.data());
-        }
-        texts_.append({index, offset, int(bytes_.size() - offset)});
+// A text as UTF-8 in `out`; false when it has a surrogate (a character past U+FFFF, or half of
+// one), which is left to the engine's own conversion: it decides what such a text stores as.
+// Bound as UTF-16, every text was first converted by the engine into a copy of its own.
+bool toUtf8(const QString &text, std::string &out)
+{
+    const qsizetype count = text.size();
+    out.resize(size_t(count));
+    char *o = out.data();
+    const QChar *in = text.constData();
+    qsizetype i = 0;
+    // Most texts are ASCII, a byte each.
+    for (; i < count && in[i].unicode() < 0x80; ++i)
+        *o++ = char(in[i].unicode());
+    if (i == count)
         return true;
-    }
-
-    // The first failure's code, or SQLITE_OK.
-    int bind(sqlite3_stmt *statement) const
-    {
-        for (const Text &t : texts_) {
-            const int rc = sqlite3_bind_text(statement, t.index, bytes_.constData() + t.offset,
-                                             t.size, SQLITE_STATIC);
-            if (rc != SQLITE_OK)
-                return rc;
+    // Three bytes at most for each unit left.
+    const size_t written = size_t(o - out.data());
+    out.resize(written + 3 * size_t(count - i));
+    o = out.data() + written;
+    for (; i < count; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            return false;
         }
-        return SQLITE_OK;
     }
+    out.resize(size_t(o - out.data()));
+    return true;
+}
 
-private:
-    struct Text {
-        int index;
-        qsizetype offset;
-        int size;
-    };
-    // resize() alone grows to the size asked, copying the buffer for every text past it.
-    void resize(qsizetype size)
-    {
-        if (size > bytes_.capacity())
-            bytes_.reserve(std::max(size, 2 * bytes_.capacity()));
-        bytes_.resize(size);
-    }
-    QVarLengthArray<char, 2048> bytes_;
-    QVarLengthArray<Text, 32> texts_;
-};
+void keepKind(EngineBoundValue &kept, EngineBoundValue::Kind kind, int type = 0, quint64 bits = 0)
+{
+    // The text's storage stays for the next one.
+    kept.kind = kind;
+    kept.type = type;
+    kept.bits = bits;
+}
 
 int engineBindNull(sqlite3_stmt *statement, int index, EngineBoundValue &kept)
 {
@@ -117,7 +89,7 @@ int engineBindNull(sqlite3_stmt *statement, int index, EngineBoundValue &kept)
         return SQLITE_OK;
     const int rc = sqlite3_bind_null(statement, index);
     if (rc == SQLITE_OK)
-        kept = {EngineBoundValue::Null, 0, 0};
+        keepKind(kept, EngineBoundValue::Null);
     return rc;
 }
 
@@ -129,16 +101,35 @@ int engineBindNumber(int type, quint64 bits, EngineBoundValue &kept, const Bind 
         return SQLITE_OK;
     const int rc = bind();
     if (rc == SQLITE_OK)
-        kept = {EngineBoundValue::Number, type, bits};
+        keepKind(kept, EngineBoundValue::Number, type, bits);
+    return rc;
+}
+
+// A text, unless the statement holds the same one: made as UTF-8 in `scratch`, which then
+// trades places with the statement's own copy and is bound from there.
+int engineBindText(sqlite3_stmt *statement, int index, const QString &text, std::string &scratch,
+                   EngineBoundValue &kept)
+{
+    if (!toUtf8(text, scratch)) {
+        keepKind(kept, EngineBoundValue::None);
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size()) * 2,
+                                   SQLITE_STATIC);
+    }
+    if (kept.kind == EngineBoundValue::Text && kept.text == scratch)
+        return SQLITE_OK;
+    kept.text.swap(scratch);
+    const int rc = sqlite3_bind_text(statement, index, kept.text.data(), int(kept.text.size()),
+                                     SQLITE_STATIC);
+    keepKind(kept, rc == SQLITE_OK ? EngineBoundValue::Text : EngineBoundValue::None);
     return rc;
 }
 
 // Binds as Qt's SQLite driver does, so a value lands the same either way: null for a null
-// variant or a null text or bytes, numbers by their type. The texts and bytes stay alive in the
-// caller's values, and texts in `utf8`, until the statement has run; texts without surrogates
-// are bound by `utf8` at the end. Each value is read in place, once its type is known.
+// variant or a null text or bytes, numbers by their type. Bytes, and texts with surrogates, stay
+// alive in the caller's values until the statement has run; other texts in `kept`. Each value is
+// read in place, once its type is known.
 int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int type,
-              EngineUtf8Texts &utf8, EngineBoundValue &kept)
+              std::string &scratch, EngineBoundValue &kept)
 {
     // The variant's own null flag and storage, read in place: for the types bound here (none a
     // pointer) they say what isNull() and constData() say, and those calls were a good part of
@@ -152,7 +143,7 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int typ
         const auto *bytes = static_cast<const QByteArray *>(data);
         if (bytes->isNull())
             return engineBindNull(statement, index, kept);
-        kept = {};
+        keepKind(kept, EngineBoundValue::None);
         return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()),
                                  SQLITE_STATIC);
     }
@@ -185,11 +176,7 @@ int bindValue(sqlite3_stmt *statement, int index, const QVariant &value, int typ
         const auto *text = static_cast<const QString *>(data);
         if (text->isNull())
             return engineBindNull(statement, index, kept);
-        kept = {};
-        if (utf8.take(index, *text))
-            return SQLITE_OK;
-        return sqlite3_bind_text16(statement, index, text->utf16(), int(text->size()) * 2,
-                                   SQLITE_STATIC);
+        return engineBindText(statement, index, *text, scratch, kept);
     }
     default:
         // Qt converts the rest its own way; a null pointer binds as null.
@@ -208,15 +195,17 @@ QSqlError engineError(sqlite3 *handle, const char *driverText, int code)
 
 namespace {
 
-// As sqliteColumnValue, the column's type read once; a text equal to the column's last one
-// shares its value.
+// As sqliteColumnValue, the column's value found once: each sqlite3_column_* call looks it up
+// in the statement again. A text equal to the column's last one shares its value. The value is
+// the engine's unprotected one, read here on the connection's own thread only.
 QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &last)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    sqlite3_value *value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_NULL:
         return sqliteNullValue();
     case SQLITE_TEXT:
@@ -224,8 +213,8 @@ QVariant engineColumnValue(sqlite3_stmt *statement, int column, EngineLastText &
     default:
         return sqliteColumnValue(statement, column);
     }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    const auto size = size_t(sqlite3_column_bytes(statement, column));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const auto size = size_t(sqlite3_value_bytes(value));
     if (size == 0 || !text)
         return sqliteColumnValue(statement, column);
     if (last.value.isValid() && size == last.bytes.size() &&
@@ -348,12 +337,12 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     // After a failure nothing the statement holds is known.
     const auto clearBindings = [&] {
         sqlite3_clear_bindings(statement);
-        std::fill(bound.begin(), bound.end(), EngineBoundValue());
+        for (EngineBoundValue &b : bound)
+            keepKind(b, EngineBoundValue::None);
     };
     // Only dates are converted; every other value is bound from the caller's list, which
     // outlives the run.
     QVariantList converted;
-    EngineUtf8Texts utf8;
     const auto failBinding = [&](int rc) {
         const QSqlError error = engineError(w.handle, "Unable to bind parameters", rc);
         clearBindings();
@@ -368,7 +357,8 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
             value = &converted.last();
             type = value->typeId();
         }
-        const int rc = bindValue(statement, int(i + 1), *value, type, utf8, bound[size_t(i)]);
+        const int rc =
+            bindValue(statement, int(i + 1), *value, type, w.textScratch, bound[size_t(i)]);
         if (rc == -1) {
             clearBindings();
             return std::nullopt;
@@ -376,8 +366,6 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         if (rc != SQLITE_OK)
             failBinding(rc);
     }
-    if (const int rc = utf8.bind(statement); rc != SQLITE_OK)
-        failBinding(rc);
     int rc = sqlite3_step(statement);
     if (returned)
         rc = w.kept.front().readRows(rc, *returned);
@@ -389,7 +377,8 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
         fail(QStringLiteral("ERRO ao executar comando no banco de dados!"), error);
     }
     sqlite3_reset(statement);
-    // The texts and bytes bound are about to go; the numbers stay for the next run.
+    // The caller's bytes and texts bound are about to go; the numbers and kept texts stay for
+    // the next run.
     for (size_t i = 0; i < bound.size(); ++i)
         if (bound[i].kind == EngineBoundValue::None)
             engineBindNull(statement, int(i + 1), bound[i]);

@@ -22,14 +22,16 @@
 
 namespace tarvo::db {
 
-// A value a statement holds from its last run: a number or a null, so that an equal one is not
-// bound again (a loop's rows share most of their values). Texts and bytes are bound on every
-// run and let go after it.
+// A value a statement holds from its last run: a number, a null or a text, so that an equal one
+// is not bound again (a loop's rows share most of their values). A text stays bound in place out
+// of `text`, which lives as long as the statement; bytes, and texts the engine converts itself,
+// are bound on every run and let go after it.
 struct EngineBoundValue {
-    enum Kind : quint8 { None, Null, Number };
+    enum Kind : quint8 { None, Null, Number, Text };
     Kind kind = None;
     int type = 0;
     quint64 bits = 0;
+    std::string text; // a Text's UTF-8 bytes, which the statement reads
 };
 
 // A column's last text as read, and the value made of it: the same text again (a unit, a flag,
@@ -82,6 +84,8 @@ struct Database::EngineWrites {
     // Texts that go through Qt: they return rows, name their values or hold more statements.
     QSet<QString> throughQt;
     EngineSavepoints savepoints;
+    // A text of a run as UTF-8, before it is compared with the one its statement holds.
+    std::string textScratch;
 
     ~EngineWrites() { forgetStatements(); }
 

@@ -586,3 +586,63 @@ TEST(DbEngineWrites, ANamedTextGoesThroughQtOnEveryRunBesideKeptOnes)
     for (int id = 1; id <= 12; ++id)
         EXPECT_EQ(rows.value(id - 1, s("TEXTO")).toString(), s("texto %1").arg(id));
 }
+
+// A statement keeps the text it was given for the next run, and is given it again only when it
+// changes: equal texts from other strings, texts long and short in turn, texts it cannot keep
+// (a surrogate, which the engine converts itself), nulls, numbers and a failed run between
+// them. Every row stores what Qt's path stores.
+TEST(DbEngineWrites, ATextKeptFromTheRunBeforeStoresWhatEachRunGives)
+{
+    TestDatabase t(s(valuesSchema));
+    Database &db = t.db();
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    const QString longText(40, u'x');
+    struct Run {
+        QVariant text;
+        QVariant flag;
+        bool fails; // the run repeats the last row's ID, and the engine refuses it
+    };
+    QList<Run> runs = {
+        {s("abc"), s("S"), false},
+        {QString(s("ab")) + s("c"), s("S"), false},
+        {s("abd"), s("S"), false},
+        {longText, s("N"), false},
+        {s("ab"), s("N"), false},
+        {QString(40, u'y'), s("N"), false},
+        {QString(40, u'y'), s("S"), true},
+        {QString(40, u'y'), s("S"), false},
+        {QString(), s("S"), false},
+        {s("abc"), QString(), false},
+        {s(""), s(""), false},
+        {s(""), s("S"), false},
+        {s("ação"), s("S"), false},
+        {s("ação"), s("S"), true},
+        {s("ação"), s("S"), false},
+        {7, s("S"), false},
+        {s("7"), s("S"), false},
+        {s("abc"), s("S"), false},
+    };
+    if (sqlite) {
+        const QString surrogate = s("x") + QChar(char16_t(0xD834)) + QChar(char16_t(0xDD1E));
+        runs.append({{surrogate, s("S"), false}, {s("abc"), s("S"), false},
+                     {surrogate, s("S"), false}, {surrogate, s("S"), false}});
+    }
+    const QString insert =
+        s("INSERT INTO VALOR_TESTE (ID, TEXTO, FLAG, QTD) VALUES (?, ?, ?, 1.5)");
+    int id = 0;
+    int n = 0;
+    for (const Run &run : runs) {
+        ++n;
+        if (run.fails) {
+            EXPECT_THROW(db.write(insert, {id, run.text, run.flag}), DbError) << "run " << n;
+            continue;
+        }
+        const int viaQt = ++id;
+        const int viaWrite = ++id;
+        db.exec(insert, {viaQt, run.text, run.flag});
+        EXPECT_EQ(db.write(insert, {viaWrite, run.text, run.flag}), 1) << "run " << n;
+        EXPECT_EQ(stored(db, viaWrite), stored(db, viaQt)) << "run " << n;
+        if (n == 12)
+            db.exec(s("CREATE TABLE OUTRA_TESTE (ID INTEGER)")); // the connection lets go of all
+    }
+}

@@ -75,6 +75,9 @@ bool toUtf8(const QString &text, std::string &out)
     return true;
 }
 
+// The longest text a statement keeps bound for its next run.
+constexpr size_t kKeptTextBytes = 1024;
+
 void keepKind(EngineBoundValue &kept, EngineBoundValue::Kind kind, int type = 0, quint64 bits = 0)
 {
     // The text's storage stays for the next one.
@@ -378,10 +381,17 @@ std::optional<int> Database::writeOnEngine(const QString &sql, const QVariantLis
     }
     sqlite3_reset(statement);
     // The caller's bytes and texts bound are about to go; the numbers and kept texts stay for
-    // the next run.
-    for (size_t i = 0; i < bound.size(); ++i)
-        if (bound[i].kind == EngineBoundValue::None)
-            engineBindNull(statement, int(i + 1), bound[i]);
+    // the next run. A long text is let go too: a batch of them would stay with the statement.
+    for (size_t i = 0; i < bound.size(); ++i) {
+        EngineBoundValue &b = bound[i];
+        const bool longText = b.kind == EngineBoundValue::Text && b.text.size() > kKeptTextBytes;
+        if (longText)
+            keepKind(b, EngineBoundValue::None);
+        if (b.kind == EngineBoundValue::None)
+            engineBindNull(statement, int(i + 1), b);
+        if (longText)
+            std::string().swap(b.text);
+    }
     return changes;
 }
 

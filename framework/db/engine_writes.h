@@ -23,9 +23,9 @@
 namespace tarvo::db {
 
 // A value a statement holds from its last run: a number, a null or a text, so that an equal one
-// is not bound again (a loop's rows share most of their values). A text stays bound in place out
-// of `text`, which lives as long as the statement; bytes, and texts the engine converts itself,
-// are bound on every run and let go after it.
+// is not bound again (a loop's rows share most of their values). A short text stays bound in
+// place out of `text`, which lives as long as the statement; bytes, long texts and texts the
+// engine converts itself are bound on every run and let go after it.
 struct EngineBoundValue {
     enum Kind : quint8 { None, Null, Number, Text };
     Kind kind = None;

@@ -624,8 +624,13 @@ TEST(DbEngineWrites, ATextKeptFromTheRunBeforeStoresWhatEachRunGives)
     };
     if (sqlite) {
         const QString surrogate = s("x") + QChar(char16_t(0xD834)) + QChar(char16_t(0xDD1E));
+        // Texts longer than the column, which SQLite keeps whole: a long one is let go after
+        // each run.
+        const QString longer(3000, u'z');
         runs.append({{surrogate, s("S"), false}, {s("abc"), s("S"), false},
-                     {surrogate, s("S"), false}, {surrogate, s("S"), false}});
+                     {surrogate, s("S"), false}, {surrogate, s("S"), false},
+                     {longer, s("S"), false}, {longer, s("S"), false},
+                     {longer, s("S"), true}, {longer, s("N"), false}, {s("abc"), s("N"), false}});
     }
     const QString insert =
         s("INSERT INTO VALOR_TESTE (ID, TEXTO, FLAG, QTD) VALUES (?, ?, ?, 1.5)");

@@ -502,17 +502,18 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
     }
 }
 
-// What a shared run holds of the entry's stock totals is dropped unless the entry is kept.
+// What a shared run holds of the entry's stock rows is dropped unless the entry is kept; what
+// an earlier entry held and a write inside the entry's savepoint took is held again.
 class RetidosDaEntrada {
 public:
     explicit RetidosDaEntrada(stock::TotaisAdiados *held)
-        : held_(held), marca_(held ? held->marca() : 0)
+        : held_(held), marca_(held ? held->marca() : 0), gravados_(held ? held->gravados() : 0)
     {
     }
     ~RetidosDaEntrada()
     {
         if (held_ && !mantidos_)
-            held_->desfaz(marca_);
+            held_->desfaz(marca_, gravados_);
     }
     RetidosDaEntrada(const RetidosDaEntrada &) = delete;
     RetidosDaEntrada &operator=(const RetidosDaEntrada &) = delete;
@@ -521,6 +522,7 @@ public:
 private:
     stock::TotaisAdiados *held_;
     qsizetype marca_;
+    qsizetype gravados_;
     bool mantidos_ = false;
 };
 

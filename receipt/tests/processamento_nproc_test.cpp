@@ -927,7 +927,8 @@ QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int 
     return lista;
 }
 
-// Every product and branch balance, its averages and purchase date, exactly as stored.
+// Every product and branch balance, its averages and purchase date, and the history rows'
+// numbers and quantities, exactly as stored.
 QStringList saldosGravados(MundoProcessamento &m)
 {
     QStringList rows;
@@ -945,6 +946,9 @@ QStringList saldosGravados(MundoProcessamento &m)
         " FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY COD_PROD"_s);
     add(u"SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM CE_ESTOQUEFILIAL"
         " WHERE COD_EMP = 1 ORDER BY COD_FIL, COD_PROD"_s);
+    add(u"SELECT COD_FIL, COD_PROD, SEQ_MOVIMENTO, QTD_MOVTO, QTD_FISICO, QTD_FISCAL"
+        " FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = 1 ORDER BY COD_PROD, COD_FIL,"
+        " SEQ_MOVIMENTO"_s);
     QSqlQuery d = m.db().exec(u"SELECT COD_PROD, DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1"
                               " ORDER BY COD_PROD"_s);
     while (d.next())

@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <map>
@@ -151,16 +150,16 @@ QHash<qint64, SaldoFilial> travaSaldos(db::Database &db, int company, const QLis
         QVariantList values = k.values;
         for (int b : branches)
             values << b;
-        QSqlQuery q = db::lockRows(
+        const db::RowSet rows = db::lockedRows(
             db,
             QStringLiteral("SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM "
                            "CE_ESTOQUEFILIAL WHERE ") +
                 k.condition + QStringLiteral(" AND COD_FIL IN (") + marcas(branches.size()) +
                 QStringLiteral(") ORDER BY COD_PROD, COD_FIL"),
             values);
-        while (q.next())
-            held.insert(chave(q.value(0).toInt(), q.value(1).toInt()),
-                        {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toLongLong()});
+        for (const QVariantList &r : rows.rows)
+            held.insert(chave(r[0].toInt(), r[1].toInt()),
+                        {r[2].toDouble(), r[3].toDouble(), r[4].toLongLong()});
     });
     return held;
 }
@@ -303,18 +302,18 @@ double dobra(const QVariant &stored, const std::vector<Column> &changes, double 
 
 // The scale a write keeps a total at: on SQLite the larger of the declared one and the one the
 // database file was made with, as the write statements take it.
-int escalaDaColuna(db::Database &db, const QString &column)
+int escalaDaColuna(db::Database &db, const QString &column,
+                   const QString &table = QStringLiteral("CE_PRODUTOS"))
 {
-    const int declared = db::columnScale(QStringLiteral("CE_PRODUTOS"), column).value_or(3);
+    const int declared = db::columnScale(table, column).value_or(3);
     if (db.engine() != db::Engine::Sqlite)
         return declared;
     static const QRegularExpression numeric(
         QStringLiteral("^\\s*(?:NUMERIC|DECIMAL)\\s*\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = numeric.match(
-        db.scalar(QStringLiteral("SELECT type FROM pragma_table_info('CE_PRODUTOS') WHERE "
-                                 "UPPER(name) = ?"),
-                  {column})
+        db.scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE UPPER(name) = ?"),
+                  {table, column})
             .toString());
     return m.hasMatch() ? std::max(declared, m.captured(1).toInt()) : declared;
 }
@@ -504,6 +503,71 @@ QHash<qint64, qint64> gravaSaldosNumerados(db::Database &db, int company, const 
     return last;
 }
 
+// The branch rows a slice changes, held: each row's stored movement number read the first
+// time the run meets it, and the slice's changes held; gives back each row's last movement
+// number as gravaSaldosNumerados would have written it.
+QHash<qint64, qint64> numeraRetidos(db::Database &db, int company, const QVariant &now,
+                                    const std::map<std::pair<int, int>, Lancamento> &somas,
+                                    TotaisAdiados &adiados)
+{
+    QList<int> stocked, branches;
+    for (const auto &[key, s] : somas)
+        if (!adiados.saldoConhecido(company, key.first, key.second)) {
+            stocked << key.second;
+            branches << key.first;
+        }
+    if (!stocked.isEmpty()) {
+        const QHash<qint64, SaldoFilial> read =
+            travaSaldos(db, company, ordenados(stocked), ordenados(branches));
+        for (const auto &[key, s] : somas)
+            if (!adiados.saldoConhecido(company, key.first, key.second))
+                adiados.notaSaldo(company, key.first, key.second,
+                                  read.value(chave(key.first, key.second)).sequencia);
+    }
+    QHash<qint64, qint64> last;
+    for (const auto &[key, s] : somas) {
+        adiados.adicionaFilial(company, key.first, key.second, ArredondaValor(s.fisico, 3),
+                               ArredondaValor(s.fiscal, 3), s.sequencia, now);
+        last.insert(chave(key.first, key.second),
+                    adiados.sequenciaFilial(company, key.first, key.second));
+    }
+    return last;
+}
+
+// Branch rows held back, written as they end: made when missing, else set.
+struct SaldoFinal {
+    int branch;
+    int stocked;
+    double fisico;
+    double fiscal;
+    qint64 sequencia;
+    QVariant quando;
+};
+
+void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &rows)
+{
+    for (qsizetype first = 0; first < rows.size(); first += kContagensPorEscrita) {
+        const qsizetype n = std::min(kContagensPorEscrita, rows.size() - first);
+        QVariantList values;
+        values.reserve(7 * n);
+        for (qsizetype i = first; i < first + n; ++i)
+            values << company << rows[i].branch << rows[i].stocked << rows[i].fisico
+                   << rows[i].fiscal << rows[i].sequencia << rows[i].quando;
+        if (db.write(QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, "
+                                    "ESTOQUE, EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, "
+                                    "DT_ALTERACAO) VALUES ") +
+                         linhas(QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)"), n) +
+                         QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+                                        "ESTOQUE = EXCLUDED.ESTOQUE, EST_FISCAL = "
+                                        "EXCLUDED.EST_FISCAL, SEQ_MOVIMENTO = "
+                                        "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = "
+                                        "EXCLUDED.DT_ALTERACAO"),
+                     values) != n)
+            throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
+                            .arg(rows[first].branch));
+    }
+}
+
 QString tipoBaixaValido(const QString &tipoBaixa)
 {
     const QString kind = tipoBaixa.trimmed();
@@ -538,23 +602,90 @@ void TotaisAdiados::gravaSeHouver(db::Database &db)
         held->grava();
 }
 
-void TotaisAdiados::desfaz(qsizetype marca)
+void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
 {
     esqueceDatasCompra();
+    if (gravadosNaMarca < gravados()) {
+        // The rows written since the mark went back with the savepoint, and with them the
+        // changes held at the mark that the write took: those are held again, the rest dropped.
+        const qsizetype taken = std::min(marca, gravados() - gravadosNaMarca);
+        const std::vector<Retido> again(escritos_.begin() + gravadosNaMarca,
+                                        escritos_.begin() + gravadosNaMarca + taken);
+        escritos_.resize(size_t(gravadosNaMarca));
+        ordem_.clear();
+        porProduto_.clear();
+        porFilial_.clear();
+        saldosLidos_.clear();
+        for (const Retido &r : again)
+            segura(r);
+        return;
+    }
     while (qsizetype(ordem_.size()) > marca) {
-        const auto it = porProduto_.find(ordem_.back());
-        it->pop_back();
-        if (it->empty())
-            porProduto_.erase(it);
+        const Retido &r = ordem_.back();
+        if (r.filial) {
+            const auto it = porFilial_.find(*r.filial);
+            it->second.pop_back();
+            if (it->second.empty())
+                porFilial_.erase(it);
+        } else {
+            const auto it = porProduto_.find(r.produto);
+            it->pop_back();
+            if (it->empty())
+                porProduto_.erase(it);
+        }
         ordem_.pop_back();
     }
 }
 
+void TotaisAdiados::segura(const Retido &r)
+{
+    if (r.filial)
+        porFilial_[*r.filial].push_back(r.saldo);
+    else
+        porProduto_[r.produto].push_back(r.total);
+    ordem_.push_back(r);
+}
+
 void TotaisAdiados::adiciona(int company, int product, double fisico, double fiscal)
 {
-    const qint64 key = contagens_lote::chave(company, product);
-    porProduto_[key].push_back({fisico, fiscal});
-    ordem_.push_back(key);
+    segura({contagens_lote::chave(company, product), std::nullopt, {fisico, fiscal}, {}});
+}
+
+bool TotaisAdiados::saldoConhecido(int company, int branch, int stocked) const
+{
+    return saldosLidos_.count({company, stocked, branch}) > 0;
+}
+
+void TotaisAdiados::notaSaldo(int company, int branch, int stocked, qint64 sequencia)
+{
+    saldosLidos_[{company, stocked, branch}] = sequencia;
+}
+
+qint64 TotaisAdiados::sequenciaFilial(int company, int branch, int stocked) const
+{
+    const ChaveFilial key{company, stocked, branch};
+    const auto stored = saldosLidos_.find(key);
+    qint64 sequence = stored == saldosLidos_.end() ? 0 : stored->second;
+    if (const auto held = porFilial_.find(key); held != porFilial_.end())
+        for (const MudancaFilial &m : held->second)
+            sequence += m.movimentos;
+    return sequence;
+}
+
+void TotaisAdiados::adicionaFilial(int company, int branch, int stocked, double fisico,
+                                   double fiscal, qint64 movimentos, const QVariant &quando)
+{
+    segura({0, ChaveFilial{company, stocked, branch}, {}, {fisico, fiscal, movimentos, quando}});
+}
+
+const std::pair<int, int> &TotaisAdiados::escalasFilial() const
+{
+    if (!escalasFilial_) {
+        const QString table = QStringLiteral("CE_ESTOQUEFILIAL");
+        escalasFilial_ = {contagens_lote::escalaDaColuna(db_, QStringLiteral("ESTOQUE"), table),
+                          contagens_lote::escalaDaColuna(db_, QStringLiteral("EST_FISCAL"), table)};
+    }
+    return *escalasFilial_;
 }
 
 std::pair<int, int> TotaisAdiados::escalas() const
@@ -599,6 +730,10 @@ void TotaisAdiados::grava()
         return;
     const std::pair<int, int> scales = escalas();
     const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
+    const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
+    saldosLidos_.clear();
+    // Before anything is written: a savepoint rolled back over a failed write holds them again.
+    escritos_.insert(escritos_.end(), ordem_.begin(), ordem_.end());
     ordem_.clear();
     std::map<int, QList<int>> byCompany;
     for (auto it = held.cbegin(); it != held.cend(); ++it)
@@ -627,6 +762,50 @@ void TotaisAdiados::grava()
                 throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
             gravaTotaisFinais(db_, company, totals);
         });
+    }
+    gravaFiliais(branches);
+}
+
+void TotaisAdiados::gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held)
+{
+    using namespace contagens_lote;
+    if (held.empty())
+        return;
+    const std::pair<int, int> &scales = escalasFilial();
+    // A branch row takes each change as the upsert did: COALESCE(balance, 0) + change, each
+    // kept at the column's scale; the movement number adds the movements, DT_ALTERACAO the last.
+    const auto fold = [](double total, const std::vector<MudancaFilial> &changes,
+                         double MudancaFilial::*column, int scale) {
+        for (const MudancaFilial &c : changes)
+            total = db::roundToScale(total + db::roundToScale(c.*column, scale), scale);
+        return total;
+    };
+    for (auto first = held.begin(); first != held.end();) {
+        const int company = std::get<0>(first->first);
+        auto last = first;
+        QList<int> stocked, branches;
+        while (last != held.end() && std::get<0>(last->first) == company) {
+            stocked << std::get<1>(last->first);
+            branches << std::get<2>(last->first);
+            ++last;
+        }
+        const QHash<qint64, SaldoFilial> stored =
+            travaSaldos(db_, company, ordenados(stocked), ordenados(branches));
+        QList<SaldoFinal> rows;
+        rows.reserve(stocked.size());
+        for (auto it = first; it != last; ++it) {
+            const auto &[c, product, branch] = it->first;
+            const SaldoFilial before = stored.value(chave(branch, product));
+            SaldoFinal r{branch, product,
+                         fold(before.fisico, it->second, &MudancaFilial::fisico, scales.first),
+                         fold(before.fiscal, it->second, &MudancaFilial::fiscal, scales.second),
+                         before.sequencia, it->second.back().quando};
+            for (const MudancaFilial &m : it->second)
+                r.sequencia += m.movimentos;
+            rows << r;
+        }
+        gravaSaldosFinais(db_, company, rows);
+        first = last;
     }
 }
 
@@ -762,7 +941,9 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
             c.second += l.fiscal;
             postings << l;
         }
-        const QHash<qint64, qint64> numbers = gravaSaldosNumerados(db, company, now, branchSums);
+        const QHash<qint64, qint64> numbers =
+            adiados ? numeraRetidos(db, company, now, branchSums, *adiados)
+                    : gravaSaldosNumerados(db, company, now, branchSums);
         if (numbers.size() != qsizetype(branchSums.size()))
             throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
                             .arg(branchSums.begin()->first.first));

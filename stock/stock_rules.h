@@ -17,7 +17,9 @@
 #include <QVariant>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,7 +90,10 @@ struct UltimaCompraLote {
 // order and a product's row is rewritten once, by grava(), rather than once per document. What
 // is read meanwhile takes the changes over the stored totals (totalFisico), and every other
 // writer of the totals writes them first, so each total ends as the same additions one after
-// another leave it. Only one at a time per connection; what is not written goes with it.
+// another leave it. The branch rows (CE_ESTOQUEFILIAL) a batch moves are held alike: each row's
+// stored balances and movement number are read once, the history rows are numbered from them
+// and the changes held, and every row is written once by grava(). Only one at a time per
+// connection; what is not written goes with it.
 class TotaisAdiados {
 public:
     explicit TotaisAdiados(db::Database &db);
@@ -103,12 +108,27 @@ public:
 
     // How much is held: desfaz(marca()) later drops what was added after.
     qsizetype marca() const { return qsizetype(ordem_.size()); }
-    void desfaz(qsizetype marca);
+    void desfaz(qsizetype marca) { desfaz(marca, gravados()); }
+    // How many changes grava() has written so far. A savepoint taken at marca() and gravados()
+    // and rolled back undoes the writes made since: desfaz(marca, gravados) holds again the
+    // changes held at the mark that those writes took, and drops the ones added after it.
+    qsizetype gravados() const { return qsizetype(escritos_.size()); }
+    void desfaz(qsizetype marca, qsizetype gravadosNaMarca);
     // The changes of one batch: each product's physical and fiscal change, already rounded.
     void adiciona(int company, int product, double fisico, double fiscal);
+
+    // A branch row: known once its stored balances were read (notaSaldo; a missing row as 0).
+    bool saldoConhecido(int company, int branch, int stocked) const;
+    void notaSaldo(int company, int branch, int stocked, qint64 sequencia);
+    // The row's movement number as the changes held leave the stored one.
+    qint64 sequenciaFilial(int company, int branch, int stocked) const;
+    // One batch's change of a known branch row: the rounded sums, its movements and their time.
+    void adicionaFilial(int company, int branch, int stocked, double fisico, double fiscal,
+                        qint64 movimentos, const QVariant &quando);
     // The physical total as the changes held leave the stored one.
     double totalFisico(int company, int product, const QVariant &stored) const;
-    // Writes the totals held, the rows in code order, and holds nothing after.
+    // Writes the totals held, the rows in code order, then the branch rows, and holds nothing
+    // after.
     void grava();
 
     // The purchase dates the transaction has written at least (a never-backwards write of a
@@ -124,12 +144,36 @@ private:
         double fisico;
         double fiscal;
     };
+    // A branch row: company, product whose stock it is, branch.
+    using ChaveFilial = std::tuple<int, int, int>;
+    struct MudancaFilial {
+        double fisico;
+        double fiscal;
+        qint64 movimentos;
+        QVariant quando;
+    };
+    // One change held, in the order added: a company total's, or a branch row's (`filial`).
+    struct Retido {
+        qint64 produto;
+        std::optional<ChaveFilial> filial;
+        Mudanca total;
+        MudancaFilial saldo;
+    };
     std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's
+    const std::pair<int, int> &escalasFilial() const; // the same of CE_ESTOQUEFILIAL
+    void segura(const Retido &r);
+    void gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held);
 
     db::Database &db_;
     mutable std::optional<std::pair<int, int>> escalas_;
-    std::vector<qint64> ordem_; // the product of each change, in the order added
+    mutable std::optional<std::pair<int, int>> escalasFilial_;
+    std::vector<Retido> ordem_;    // every change held, in the order added
+    std::vector<Retido> escritos_; // every change grava() wrote while this lives, in order
     QHash<qint64, std::vector<Mudanca>> porProduto_;
+    // The movement number stored in each branch row read since the last write (0 for a missing
+    // row or a null number); the balances are read again when the rows are written.
+    std::map<ChaveFilial, qint64> saldosLidos_;
+    std::map<ChaveFilial, std::vector<MudancaFilial>> porFilial_;
     QHash<qint64, QDate> datasCompra_;
 };
 
@@ -142,7 +186,8 @@ private:
 // the company lacks throws before anything is written. With `ultimaCompra`, a product named that
 // is its own stock row and whose totals change takes its date as DT_COMPRA in the same write,
 // never moved back: a wide product row is rewritten once for both. With `adiados`, the company
-// totals are held there instead and no product is dated (`datados` stays empty).
+// totals and the branch rows are held there instead (the history rows are written, numbered
+// from what is held) and no product is dated (`datados` stays empty).
 void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
                           const QString &tipoMovto, const QString &user, const QString &tipoBaixa,
                           UltimaCompraLote *ultimaCompra = nullptr,

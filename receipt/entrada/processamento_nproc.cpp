@@ -253,6 +253,9 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
             !items.empty() && unmarked.isEmpty() &&
             std::all_of(items.begin(), items.end(),
                         [](const ItemValorCompra &i) { return i.comoGravado; });
+        // A shared run writes an entry's one mark with the others' before its commit.
+        MarcasItensAdiadas *const heldMarks = MarcasItensAdiadas::de(db);
+        std::optional<QString> heldFlag;
         const auto mark = [&](const QString &flag, const QStringList &products) {
             if (products.isEmpty())
                 return;
@@ -261,6 +264,10 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                        original + kContinua;
             }, [&] {
                 QVariantList params{flag, l.COD_EMP, l.LANC};
+                if (wholeEntry && &products == &priced && heldMarks) {
+                    heldFlag = flag;
+                    return;
+                }
                 if (wholeEntry && &products == &priced) {
                     db.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP"
                                             " = ? AND LANC = ?"),
@@ -288,6 +295,8 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                        {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},
                        dated, "Erro ao atualizar data de compra do produto! Msg.Original: ", true);
         savepoint.release();
+        if (heldFlag)
+            heldMarks->retem(l.COD_EMP, l.LANC, *heldFlag);
     } catch (const StepFailure &f) {
         // Whatever the step held goes with it, the items' and the CFOP's reads too.
         lidos.reset();
@@ -502,17 +511,24 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
     }
 }
 
-// What a shared run holds of the entry's stock totals is dropped unless the entry is kept.
+// What a shared run holds of the entry's stock rows is dropped unless the entry is kept; what
+// an earlier entry held and a write inside the entry's savepoint took is held again.
 class RetidosDaEntrada {
 public:
-    explicit RetidosDaEntrada(stock::TotaisAdiados *held)
-        : held_(held), marca_(held ? held->marca() : 0)
+    RetidosDaEntrada(stock::TotaisAdiados *held, MarcasItensAdiadas *marks,
+                     const LancamentoNaoProcessado &l)
+        : held_(held), marks_(marks), company_(l.COD_EMP), lanc_(l.LANC),
+          marca_(held ? held->marca() : 0), gravados_(held ? held->gravados() : 0)
     {
     }
     ~RetidosDaEntrada()
     {
-        if (held_ && !mantidos_)
-            held_->desfaz(marca_);
+        if (mantidos_)
+            return;
+        if (held_)
+            held_->desfaz(marca_, gravados_);
+        if (marks_)
+            marks_->esquece(company_, lanc_);
     }
     RetidosDaEntrada(const RetidosDaEntrada &) = delete;
     RetidosDaEntrada &operator=(const RetidosDaEntrada &) = delete;
@@ -520,7 +536,11 @@ public:
 
 private:
     stock::TotaisAdiados *held_;
+    MarcasItensAdiadas *marks_;
+    int company_;
+    int lanc_;
     qsizetype marca_;
+    qsizetype gravados_;
     bool mantidos_ = false;
 };
 
@@ -642,7 +662,8 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
         if (!tx.ownsTransaction())
             joined.emplace(db);
         // The stock totals a shared run holds for the entry go back with its savepoint.
-        RetidosDaEntrada held(joined ? stock::TotaisAdiados::de(db) : nullptr);
+        RetidosDaEntrada held(joined ? stock::TotaisAdiados::de(db) : nullptr,
+                              joined ? MarcasItensAdiadas::de(db) : nullptr, l);
         try {
             r.lancEstoque = processSteps(db, l, alteracao, origem, r.avisos);
         } catch (const StepFailure &f) {
@@ -702,6 +723,7 @@ ResultadoProcessamento LoteProcessamento::processa(
     if (compartilha_ && !tx_) {
         tx_ = std::make_unique<db::Transaction>(db_);
         totais_ = std::make_unique<stock::TotaisAdiados>(db_);
+        marcas_ = std::make_unique<MarcasItensAdiadas>(db_);
         adiadas_ = std::make_unique<MensagensAdiadas>();
         aberta_.start();
     }
@@ -731,10 +753,12 @@ void LoteProcessamento::conclui()
     QString falha;
     try {
         totais_->grava();
+        marcas_->grava();
         tx_->commit();
     } catch (const std::exception &e) {
         falha = originalMessage(e);
     }
+    marcas_.reset();
     totais_.reset();
     tx_.reset();
     const QList<int> documentos = std::exchange(documentos_, {});

@@ -38,6 +38,7 @@ class TotaisAdiados;
 }
 
 namespace tarvo::receipt {
+class MarcasItensAdiadas;
 
 // One entry as the lists hold it (cdsNaoProcessadas; the window's lower grid).
 struct LancamentoNaoProcessado {
@@ -137,6 +138,7 @@ private:
     bool compartilha_ = false;
     std::unique_ptr<db::Transaction> tx_;
     std::unique_ptr<stock::TotaisAdiados> totais_;
+    std::unique_ptr<MarcasItensAdiadas> marcas_;
     std::unique_ptr<MensagensAdiadas> adiadas_;
     QList<int> documentos_; // DOC of each entry posted in the open transaction
     QElapsedTimer aberta_;

@@ -11,6 +11,7 @@
 #include "stock/entrada_estoque.h"
 #include "stock/stock_rules.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -233,16 +234,18 @@ struct CopiaDosItens {
     QList<db::ColumnDef> sourceColumns;
     db::Engine engine = db::Engine::Sqlite;
     QString sql;
-    QList<bool> postedOrBranch; // true: the posted number; false: the branch
+    bool flagBound = false;
+    QList<int> bound; // each value bound before the entry's key, one of the below
+    enum { kBranch, kPosted, kFlag };
 };
 
 // The entry's items copied into the posted entry by one INSERT … SELECT over the columns both
 // tables declare: a text cut to the posted column, a text code read as the integer the posted
 // column holds, the physical-stock branch the entry's when the item names none.
 CopiaDosItens makeItemsCopy(db::Database &db, const db::TableDef *target,
-                            const db::TableDef *source)
+                            const db::TableDef *source, bool flagBound)
 {
-    CopiaDosItens copy{target->columns, source->columns, db.engine(), {}, {}};
+    CopiaDosItens copy{target->columns, source->columns, db.engine(), {}, flagBound, {}};
     QStringList names;
     QStringList values;
     // The source's columns by name: looked up once for each of the target's.
@@ -255,12 +258,16 @@ CopiaDosItens makeItemsCopy(db::Database &db, const db::TableDef *target,
         const QString read = QStringLiteral("I.") + column.name;
         if (column.name == QLatin1String("LANC")) {
             values << QStringLiteral("?");
-            copy.postedOrBranch << true;
+            copy.bound << CopiaDosItens::kPosted;
         } else if (column.name == QLatin1String("COD_FIL_EST_FISICO")) {
             values << QStringLiteral("COALESCE(I.COD_FIL_EST_FISICO, ?)");
-            copy.postedOrBranch << false;
+            copy.bound << CopiaDosItens::kBranch;
         } else if (!from) {
             continue;
+        } else if (flagBound && column.name == QLatin1String("FLAG")) {
+            // The mark a run holds for the entry's items, not yet written to them.
+            values << QStringLiteral("?");
+            copy.bound << CopiaDosItens::kFlag;
         } else if (column.kind == db::ColumnKind::Integer && from->kind == db::ColumnKind::Text) {
             values << db.dialect().integerCode(QStringLiteral("TRIM(") + read + QStringLiteral(")"));
         } else if (column.kind == db::ColumnKind::Text && column.length > 0 &&
@@ -283,7 +290,8 @@ CopiaDosItens makeItemsCopy(db::Database &db, const db::TableDef *target,
 
 // The copy's text is made once per declarations and engine: each entry then runs the same text
 // object, which finds its kept statement without the text being made and looked up anew.
-void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
+void copyItems(db::Database &db, int company, int lanc, int posted, int branch,
+               const QString *flag)
 {
     const db::TableDef *target = db::findTable(QStringLiteral("CE_MOVIM_ITEM"));
     const db::TableDef *source = db::findTable(QStringLiteral("CE_MOVIM_ITEM_NPROC"));
@@ -293,19 +301,21 @@ void copyItems(db::Database &db, int company, int lanc, int posted, int branch)
     auto it = std::find_if(made.begin(), made.end(), [&](const CopiaDosItens &c) {
         return c.targetColumns.constData() == target->columns.constData() &&
                c.sourceColumns.constData() == source->columns.constData() &&
-               c.engine == db.engine();
+               c.engine == db.engine() && c.flagBound == (flag != nullptr);
     });
     if (it == made.end()) {
         constexpr size_t kKept = 4;
         if (made.size() >= kKept)
             made.pop_back();
-        made.insert(made.begin(), makeItemsCopy(db, target, source));
+        made.insert(made.begin(), makeItemsCopy(db, target, source, flag != nullptr));
         it = made.begin();
     }
     QVariantList params;
-    params.reserve(it->postedOrBranch.size() + 2);
-    for (const bool isPosted : std::as_const(it->postedOrBranch))
-        params << (isPosted ? posted : branch);
+    params.reserve(it->bound.size() + 2);
+    for (const int kind : std::as_const(it->bound))
+        params << (kind == CopiaDosItens::kPosted   ? QVariant(posted)
+                   : kind == CopiaDosItens::kBranch ? QVariant(branch)
+                                                    : QVariant(*flag));
     params << company << lanc;
     db.write(it->sql, params);
 }
@@ -442,7 +452,8 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
     const int branch = header.value(QStringLiteral("COD_DIV")).toInt();
 
     // The items in one statement; then only what the movements need.
-    copyItems(db, company, lanc, posted, branch);
+    const MarcasItensAdiadas *marks = MarcasItensAdiadas::de(db);
+    copyItems(db, company, lanc, posted, branch, marks ? marks->marcaDe(company, lanc) : nullptr);
     const std::vector<ItemNProc> read = itens ? std::vector<ItemNProc>() : LeItensNProc(db, company, lanc);
     const std::vector<ItemNProc> &items = itens ? *itens : read;
     struct Moved {
@@ -682,6 +693,64 @@ void InsereFinanceiroComParcelasNProc(db::Database &db,
     insertInstalments(db, g, instalmentsTitle,
                       lidas ? readAll(std::move(*lidas)) : entryInstalments(db, g));
     tx.commit();
+}
+
+namespace {
+thread_local QHash<const db::Database *, MarcasItensAdiadas *> marcasAdiadas;
+} // namespace
+
+MarcasItensAdiadas::MarcasItensAdiadas(db::Database &db) : db_(db)
+{
+    if (marcasAdiadas.contains(&db))
+        throw Error(QStringLiteral("As marcas dos itens já estão retidas nesta conexão."));
+    marcasAdiadas.insert(&db, this);
+}
+
+MarcasItensAdiadas::~MarcasItensAdiadas()
+{
+    marcasAdiadas.remove(&db_);
+}
+
+MarcasItensAdiadas *MarcasItensAdiadas::de(const db::Database &db)
+{
+    return marcasAdiadas.value(&db, nullptr);
+}
+
+void MarcasItensAdiadas::retem(int company, int lanc, const QString &flag)
+{
+    retidas_[{company, lanc}] = flag;
+}
+
+const QString *MarcasItensAdiadas::marcaDe(int company, int lanc) const
+{
+    const auto it = retidas_.find({company, lanc});
+    return it == retidas_.end() ? nullptr : &it->second;
+}
+
+void MarcasItensAdiadas::esquece(int company, int lanc)
+{
+    retidas_.erase({company, lanc});
+}
+
+void MarcasItensAdiadas::grava()
+{
+    // The entries of one company and mark a few hundred a statement.
+    constexpr qsizetype kPorEscrita = 500;
+    const std::map<std::pair<int, int>, QString> held = std::exchange(retidas_, {});
+    std::map<std::pair<int, QString>, QList<int>> byMark;
+    for (const auto &[key, flag] : held)
+        byMark[{key.first, flag}] << key.second;
+    for (const auto &[mark, entries] : byMark)
+        for (qsizetype first = 0; first < entries.size(); first += kPorEscrita) {
+            const qsizetype n = std::min(kPorEscrita, entries.size() - first);
+            QVariantList params{mark.second, mark.first};
+            for (qsizetype i = first; i < first + n; ++i)
+                params << entries[i];
+            db_.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ? AND"
+                                     " LANC IN (?") +
+                          QStringLiteral(", ?").repeated(n - 1) + QStringLiteral(")"),
+                      params);
+        }
 }
 
 } // namespace tarvo::receipt

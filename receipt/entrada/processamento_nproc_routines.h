@@ -14,7 +14,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarvo::db {
@@ -139,5 +141,31 @@ void InsereFinanceiroComParcelasNProc(db::Database &db,
                                       db::RowSet *lidas = nullptr);
 
 // A title or instalments that are not there, or a kind other than 'P' and 'R', are refused.
+
+// The items' pricing marks (CE_MOVIM_ITEM_NPROC.FLAG) held while a run of entries shares one
+// SQLite transaction: an entry whose items all take one mark has it held here once its
+// purchase values' step is kept, the copy into the posted entry takes it from here, and every
+// mark held is written just before the commit. Only one at a time per connection; what is not
+// written goes with it.
+class MarcasItensAdiadas {
+public:
+    explicit MarcasItensAdiadas(db::Database &db);
+    ~MarcasItensAdiadas();
+    MarcasItensAdiadas(const MarcasItensAdiadas &) = delete;
+    MarcasItensAdiadas &operator=(const MarcasItensAdiadas &) = delete;
+
+    // The one held for this connection, if any.
+    static MarcasItensAdiadas *de(const db::Database &db);
+    void retem(int company, int lanc, const QString &flag);
+    // The mark held for the entry's items; null when none is.
+    const QString *marcaDe(int company, int lanc) const;
+    void esquece(int company, int lanc);
+    // Writes the marks held, the entries in key order, and holds nothing after.
+    void grava();
+
+private:
+    db::Database &db_;
+    std::map<std::pair<int, int>, QString> retidas_;
+};
 
 } // namespace tarvo::receipt

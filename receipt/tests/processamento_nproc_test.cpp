@@ -927,7 +927,8 @@ QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int 
     return lista;
 }
 
-// Every product and branch balance, its averages and purchase date, exactly as stored.
+// Every product and branch balance, its averages and purchase date, the history rows' numbers
+// and quantities, and the items' pricing marks, exactly as stored.
 QStringList saldosGravados(MundoProcessamento &m)
 {
     QStringList rows;
@@ -945,6 +946,18 @@ QStringList saldosGravados(MundoProcessamento &m)
         " FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY COD_PROD"_s);
     add(u"SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM CE_ESTOQUEFILIAL"
         " WHERE COD_EMP = 1 ORDER BY COD_FIL, COD_PROD"_s);
+    add(u"SELECT COD_FIL, COD_PROD, SEQ_MOVIMENTO, QTD_MOVTO, QTD_FISICO, QTD_FISCAL"
+        " FROM CE_MOVIMENTO_ESTOQUE WHERE COD_EMP = 1 ORDER BY COD_PROD, COD_FIL,"
+        " SEQ_MOVIMENTO"_s);
+    for (const QString &table : {u"CE_MOVIM_ITEM_NPROC"_s, u"CE_MOVIM_ITEM"_s}) {
+        // Each item's pricing mark, by its entry's document (the posted numbers may differ).
+        QSqlQuery f = m.db().exec(u"SELECT I.ITEM, I.FLAG, M.DOC FROM %1 I INNER JOIN %2 M ON"
+                                  " M.COD_EMP = I.COD_EMP AND M.LANC = I.LANC WHERE I.COD_EMP = 1"
+                                  " ORDER BY M.DOC, I.ITEM"_s.arg(table, QString(table).remove(u"_ITEM"_s)));
+        while (f.next())
+            rows << table + u' ' + f.value(2).toString() + u' ' + f.value(0).toString() + u' ' +
+                        (f.value(1).isNull() ? u"null"_s : f.value(1).toString());
+    }
     QSqlQuery d = m.db().exec(u"SELECT COD_PROD, DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1"
                               " ORDER BY COD_PROD"_s);
     while (d.next())

@@ -471,6 +471,23 @@ QStringList totaisExatos(db::Database &db)
     return out;
 }
 
+// Each branch row's balances and movement number as stored, to the last bit.
+QStringList saldosExatos(db::Database &db)
+{
+    QStringList out;
+    const db::RowSet rows = db.rows(u"SELECT COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL,"
+                                    " SEQ_MOVIMENTO FROM CE_ESTOQUEFILIAL"
+                                    " ORDER BY COD_EMP, COD_FIL, COD_PROD"_s,
+                                    {});
+    for (const QVariantList &r : rows.rows) {
+        QString row = r[0].toString() + u' ' + r[1].toString() + u' ' + r[2].toString();
+        for (int c : {3, 4})
+            row += u' ' + (r[c].isNull() ? u"-"_s : QString::number(r[c].toDouble(), 'g', 17));
+        out << row + u' ' + r[5].toString();
+    }
+    return out;
+}
+
 QVariant totalGravado(db::Database &db, int product)
 {
     return db
@@ -541,6 +558,58 @@ TEST(StockMovementBatch, HeldTotalsEndAsTheBatchesWrittenOneAfterAnotherLeaveThe
         }
         EXPECT_EQ(TotaisAdiados::de(held.db()), nullptr);
         EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+        EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+        EXPECT_EQ(dump(held.db()), dump(single.db()));
+    }
+}
+
+// A document's savepoint in which what the run held was written (as a return order writes it
+// first) and which then goes back: the rows the earlier batches held are held again, numbered
+// on from where they were, and end as the kept batches written one after another leave them.
+TEST(StockMovementBatch, HeldRowsWrittenInsideAnUndoneSavepointAreHeldAgain)
+{
+    const QList<MovimentoEstoque> earlier{movement(1, 10, 0.1), movement(1, 12, 0.2),
+                                          movement(2, 10, 0.7), movement(1, 15, 0.3)};
+    const QList<MovimentoEstoque> undone{movement(1, 10, 5), movement(3, 13, 2)};
+    const QList<MovimentoEstoque> later{movement(1, 10, 0.2), movement(1, 12, 0.1),
+                                        movement(3, 13, 0.6)};
+    for (const QString &type : {u"E"_s, u"S"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        Fixture single(1), held(1);
+        {
+            db::Transaction tx(single.db());
+            MovimentaEstoqueLote(single.db(), 1, earlier, type, u"MARIA"_s, u"2"_s);
+            MovimentaEstoqueLote(single.db(), 1, later, type, u"MARIA"_s, u"2"_s);
+            tx.commit();
+        }
+        const QStringList before = saldosExatos(held.db());
+        {
+            db::Transaction tx(held.db());
+            TotaisAdiados totais(held.db());
+            MovimentaEstoqueLote(held.db(), 1, earlier, type, u"MARIA"_s, u"2"_s, nullptr,
+                                 &totais);
+            EXPECT_EQ(saldosExatos(held.db()), before);
+            const qsizetype marca = totais.marca();
+            const qsizetype gravados = totais.gravados();
+            {
+                db::Savepoint sp(held.db());
+                MovimentaEstoqueLote(held.db(), 1, undone, type, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+                totais.grava();
+                EXPECT_NE(saldosExatos(held.db()), before);
+                MovimentaEstoqueLote(held.db(), 1, undone, type, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+                sp.rollback();
+            }
+            totais.desfaz(marca, gravados);
+            EXPECT_EQ(totais.marca(), marca);
+            EXPECT_EQ(saldosExatos(held.db()), before);
+            MovimentaEstoqueLote(held.db(), 1, later, type, u"MARIA"_s, u"2"_s, nullptr, &totais);
+            totais.grava();
+            tx.commit();
+        }
+        EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+        EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
         EXPECT_EQ(dump(held.db()), dump(single.db()));
     }
 }

@@ -348,7 +348,7 @@ namespace {
 // and reads it whole for the lists' products: its statistics first, outside any transaction so
 // that no one waits on ANALYZE's lock; once gathered, only the catalogue is asked. Plans without
 // them are slower, not wrong: a failure is only logged.
-void confereEstatisticas(db::Database &db)
+void confereEstatisticasDosProdutos(db::Database &db)
 {
     if (db.inTransaction())
         return;
@@ -370,7 +370,7 @@ QHash<int, ProdutoDescrito> DescreveProdutosPcp(db::Database &db, int empresa,
     std::sort(unicos.begin(), unicos.end());
     unicos.erase(std::unique(unicos.begin(), unicos.end()), unicos.end());
     if (!unicos.isEmpty())
-        confereEstatisticas(db);
+        confereEstatisticasDosProdutos(db);
     // By the products' whole keys (framework/db/company_keys.h).
     db::forEachCompanyKeySlice(
         db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, unicos, [&](const db::CompanyKeys &k) {

@@ -897,7 +897,7 @@ QVariantList linha(const Analise &x, Item &item, const std::vector<const QVarian
 // hundred rows and reads them whole for the analysis' products: their statistics first, outside
 // any transaction so that no one waits on ANALYZE's lock; once gathered, only the catalogue is
 // asked. Plans without them are slower, not wrong: a failure is only logged.
-void confereEstatisticas(db::Database &db)
+void confereEstatisticasDasFiliais(db::Database &db)
 {
     if (db.inTransaction())
         return;
@@ -912,7 +912,7 @@ void confereEstatisticas(db::Database &db)
 
 db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a)
 {
-    confereEstatisticas(db);
+    confereEstatisticasDasFiliais(db);
     Analise x = analise();
     QHash<qlonglong, QVariantList> pedidos;
     std::vector<Item> itens = leItens(db, a, x, pedidos);

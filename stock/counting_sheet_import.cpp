@@ -284,7 +284,7 @@ QList<TRyLoadFromSpreedsheetProduct> withStockRow(db::Database &db, const db::Co
 // reads it whole for the sheet's keys: its statistics first, outside any transaction so that no
 // one waits on ANALYZE's lock; once gathered, only the catalogue is asked. Plans without them
 // are slower, not wrong: a failure is only logged.
-void confereEstatisticas(db::Database &db)
+void gatherProductStatistics(db::Database &db)
 {
     if (db.inTransaction())
         return;
@@ -325,7 +325,7 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
     QHash<QString, qsizetype> byText;  // EAN → found
     QHash<qint64, qsizetype> byCode;   // COD_PROD → found
     const QString keyColumn = byEan ? QStringLiteral("PROCODBAR") : QStringLiteral("COD_PROD");
-    confereEstatisticas(db);
+    gatherProductStatistics(db);
     db::forEachCompanyKeySlice(
         db, QStringLiteral("COD_EMP"), import.company, keyColumn, keys,
         [&](const db::CompanyKeys &k) {

@@ -222,7 +222,7 @@ ChavesDoItem chavesDe(const nfe::proc::TXMLProdType &prod)
 // reads it whole for the document's codes and descriptions: its statistics first, outside any
 // transaction so that no one waits on ANALYZE's lock; once gathered, only the catalogue is
 // asked. Plans without them are slower, not wrong: a failure is only logged.
-void confereEstatisticas(db::Database &db)
+void confereEstatisticasDoCatalogo(db::Database &db)
 {
     if (db.inTransaction())
         return;
@@ -253,7 +253,7 @@ void NFeEntrada::CarregaItensXML()
     const int parceiro = codigoParceiroNumero();
     const bool comParceiro = !codigoParceiro.trimmed().isEmpty();
     const int tipo = parametros.TIPO_VINC_PROD_EDI;
-    confereEstatisticas(db_);
+    confereEstatisticasDoCatalogo(db_);
 
     QSet<QString> codigos, barras, descricoes, cfops;
     for (const nfe::proc::TXMLDetType &det : dets) {

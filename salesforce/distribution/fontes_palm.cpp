@@ -49,7 +49,7 @@ QString doVendedor(const QString &alias)
 // reads them whole for the open instalments' numbers: their statistics first, outside any
 // transaction so that no one waits on ANALYZE's lock; once gathered, only the catalogue is
 // asked. Plans without them are slower, not wrong: a failure is only logged.
-void confereEstatisticas(db::Database &db)
+void confereEstatisticasDosTitulos(db::Database &db)
 {
     if (db.inTransaction())
         return;
@@ -92,7 +92,7 @@ db::RowSet parcelasAbertas(db::Database &db, int empresa)
         }
     }
     if (!numeros.isEmpty())
-        confereEstatisticas(db);
+        confereEstatisticasDosTitulos(db);
     QHash<QString, QVariantList> titulos; // COD_CLI, DATA
     db::forEachCompanyKeySlice(db, u"COD_EMP"_s, empresa, u"TITULO"_s, numeros,
                                [&](const db::CompanyKeys &k) {

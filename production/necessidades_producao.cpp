@@ -14,6 +14,7 @@
 #include "framework/db/row_insert.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 
@@ -341,6 +342,26 @@ std::optional<QString> GeraNecessidades(db::Database &db, int empresa, int codNe
     return std::nullopt;
 }
 
+namespace {
+
+// PostgreSQL plans a catalogue it never analysed (a restore, an import) as a few hundred rows
+// and reads it whole for the lists' products: its statistics first, outside any transaction so
+// that no one waits on ANALYZE's lock; once gathered, only the catalogue is asked. Plans without
+// them are slower, not wrong: a failure is only logged.
+void confereEstatisticasDosProdutos(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"CE_PRODUTOS"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do cadastro de produtos não atualizadas: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
+}
+
+} // namespace
+
 QHash<int, ProdutoDescrito> DescreveProdutosPcp(db::Database &db, int empresa,
                                                 const QList<int> &produtos)
 {
@@ -348,6 +369,8 @@ QHash<int, ProdutoDescrito> DescreveProdutosPcp(db::Database &db, int empresa,
     QList<int> unicos = produtos;
     std::sort(unicos.begin(), unicos.end());
     unicos.erase(std::unique(unicos.begin(), unicos.end()), unicos.end());
+    if (!unicos.isEmpty())
+        confereEstatisticasDosProdutos(db);
     // By the products' whole keys (framework/db/company_keys.h).
     db::forEachCompanyKeySlice(
         db, u"COD_EMP"_s, empresa, u"COD_PROD"_s, unicos, [&](const db::CompanyKeys &k) {

@@ -1,9 +1,11 @@
 #include "reports/analise_vendas_dados.h"
 
+#include "framework/core/errors.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/statistics.h"
 #include "framework/db/value_slices.h"
 #include "reports/report_forms.h"
 
@@ -891,10 +893,26 @@ QVariantList linha(const Analise &x, Item &item, const std::vector<const QVarian
     return out;
 }
 
+// PostgreSQL plans the products' branch rows, never analysed (a restore, an import), as a few
+// hundred rows and reads them whole for the analysis' products: their statistics first, outside
+// any transaction so that no one waits on ANALYZE's lock; once gathered, only the catalogue is
+// asked. Plans without them are slower, not wrong: a failure is only logged.
+void confereEstatisticasDasFiliais(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"CE_PRODUTOS_FILIAL"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas dos cadastros não atualizadas: %s", qUtf8Printable(errorMessage(e)));
+    }
+}
+
 } // namespace
 
 db::RowSet PRC_ERP_ANALISE_VENDAS(db::Database &db, const PRC_ERP_ANALISE_VENDAS_Args &a)
 {
+    confereEstatisticasDasFiliais(db);
     Analise x = analise();
     QHash<qlonglong, QVariantList> pedidos;
     std::vector<Item> itens = leItens(db, a, x, pedidos);

@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/row_set.h"
+#include "framework/db/statistics.h"
 #include "framework/db/value_slices.h"
 #include "stock/conferencia_inventario.h"
 #include "stock/ry_spreedsheet.h"
@@ -279,6 +280,22 @@ QList<TRyLoadFromSpreedsheetProduct> withStockRow(db::Database &db, const db::Co
     return products;
 }
 
+// PostgreSQL plans a catalogue it never analysed (restored, imported) as a few hundred rows and
+// reads it whole for the sheet's keys: its statistics first, outside any transaction so that no
+// one waits on ANALYZE's lock; once gathered, only the catalogue is asked. Plans without them
+// are slower, not wrong: a failure is only logged.
+void gatherProductStatistics(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {QStringLiteral("CE_PRODUTOS")});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do cadastro de produtos não atualizadas: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
+}
+
 } // namespace
 
 bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
@@ -308,6 +325,7 @@ bool TRyImportacaoPlanilhaContagem::LocalizaProdutos(db::Database &db,
     QHash<QString, qsizetype> byText;  // EAN → found
     QHash<qint64, qsizetype> byCode;   // COD_PROD → found
     const QString keyColumn = byEan ? QStringLiteral("PROCODBAR") : QStringLiteral("COD_PROD");
+    gatherProductStatistics(db);
     db::forEachCompanyKeySlice(
         db, QStringLiteral("COD_EMP"), import.company, keyColumn, keys,
         [&](const db::CompanyKeys &k) {

@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/statistics.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
@@ -182,6 +183,22 @@ struct Moved {
     double value = 0;
 };
 
+// PostgreSQL plans a catalogue it never analysed (a restore, an import) as a few hundred rows
+// and reads it whole for the entered products: its statistics first, outside any transaction
+// so that no one waits on ANALYZE's lock; once gathered, only the catalogue is asked. Plans
+// without them are slower, not wrong: a failure is only logged.
+void gatherCatalogueStatistics(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {QStringLiteral("CE_PRODUTOS")});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do cadastro de produtos não atualizadas: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
+}
+
 // Sums of quantity and value per product code (as the items keep it, trimmed).
 QHash<QString, Moved> movedByProduct(db::Database &db, const QString &sql,
                                      const QVariantList &values)
@@ -277,6 +294,8 @@ entriesWithoutMovement(db::Database &db, const SP_ERP_CONSENTRADAS_PROD_SEM_MOVT
     for (const auto &[code, in] : entered)
         if (in.quantity > 0)
             codes << code;
+    if (!codes.isEmpty())
+        gatherCatalogueStatistics(db);
     QHash<int, Register> registers;
     db::forEachCompanyKeySlice(
         db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"), codes,

@@ -10,9 +10,13 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::production;
@@ -151,3 +155,53 @@ TEST(GuardaPlanosNecessidades, TheReusedPlanOfASmallCompanyGoesByTheKeys)
 }
 
 } // namespace
+
+namespace {
+
+// The statements among `comandos` that gather statistics.
+int analises(const std::vector<db::RecordedStatement> &comandos)
+{
+    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
+        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+} // namespace
+
+// A real company's catalogue that was never analysed (restored, imported): PostgreSQL takes it
+// for a few hundred rows and reads it whole for the descriptions of the plan's products. Its
+// statistics are gathered before the first list reads it, which then reads each product by its
+// key, also in the plan kept after the fifth run; the next list gathers nothing. 60 products:
+// for a few hundred, a catalogue of this size analysed is rightly read whole.
+TEST(GuardaPlanosNecessidades, ACatalogueNeverAnalysedIsReadByTheKeys)
+{
+    ProducaoFixture f;
+    {
+        db::Transaction tx(f.db);
+        f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE"
+                  " X < 30000) INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID)"
+                  " SELECT 1, X + 100, 'PRODUTO', 'UN' FROM N"_s);
+        f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                  " DESC_PLANO_PROD, COD_PARAM) VALUES (1, 1, 9, 'PLANO', 3)"_s);
+        for (int i = 0; i < kProdutosPlano; ++i)
+            f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                      " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) VALUES (1, 1, 9, ?, 'N', 100)"_s,
+                      {101 + i * 300});
+        tx.commit();
+    }
+    const auto lista = [&f] {
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        const QList<ItemAProduzir> itens = ItensAProduzir(f.db, 1, 9);
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_EQ(itens.size(), kProdutosPlano);
+        for (const ItemAProduzir &i : itens)
+            EXPECT_EQ(i.descricao, u"PRODUTO"_s) << i.produto;
+        return gravador.statements();
+    };
+    const std::vector<db::RecordedStatement> primeira = lista();
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+        f.db, primeira, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}));
+    EXPECT_EQ(analises(primeira), f.db.engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(analises(lista()), 0);
+}

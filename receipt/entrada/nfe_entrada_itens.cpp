@@ -4,10 +4,12 @@
 
 #include "receipt/entrada/nfe_entrada.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/index_lead.h"
+#include "framework/db/statistics.h"
 #include "framework/db/value_slices.h"
 #include "nfe/xml_nfe_proc.h"
 #include "receipt/entrada/nfe_entrada_impostos.h"
@@ -216,6 +218,22 @@ ChavesDoItem chavesDe(const nfe::proc::TXMLProdType &prod)
             prod.xProd().left(60).trimmed()};
 }
 
+// PostgreSQL plans a catalogue it never analysed (restored, imported) as a few hundred rows and
+// reads it whole for the document's codes and descriptions: its statistics first, outside any
+// transaction so that no one waits on ANALYZE's lock; once gathered, only the catalogue is
+// asked. Plans without them are slower, not wrong: a failure is only logged.
+void confereEstatisticasDoCatalogo(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {QStringLiteral("CE_PRODUTOS")});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do cadastro de produtos não atualizadas: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
+}
+
 std::optional<int> inteiroPositivo(const QString &texto)
 {
     bool ok = false;
@@ -235,6 +253,7 @@ void NFeEntrada::CarregaItensXML()
     const int parceiro = codigoParceiroNumero();
     const bool comParceiro = !codigoParceiro.trimmed().isEmpty();
     const int tipo = parametros.TIPO_VINC_PROD_EDI;
+    confereEstatisticasDoCatalogo(db_);
 
     QSet<QString> codigos, barras, descricoes, cfops;
     for (const nfe::proc::TXMLDetType &det : dets) {

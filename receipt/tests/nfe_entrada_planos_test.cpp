@@ -2,13 +2,17 @@
 // chosen over a catalogue of 20,000 products, every statement recorded. It fails when a
 // statement's plan reads the product table whole, or when one runs once per item.
 
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "receipt/tests/documento_nfe_grande.h"
 #include "receipt/tests/nfe_entrada_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::receipt;
@@ -123,4 +127,51 @@ TEST(GuardaPlanosNFeEntrada, TheReusedPlansOfASmallCompanyFindTheProductsByTheir
                                        {u"CE_PRODUTOS"_s, u"CC_REL_PROD_FORN"_s},
                                        tarvo::testing::PlanRuns::AlsoGeneric),
         "when fresh");
+}
+
+namespace {
+
+// The statements among `comandos` that gather statistics.
+int analises(const std::vector<db::RecordedStatement> &comandos)
+{
+    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
+        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+} // namespace
+
+// A real company's catalogue that was never analysed (restored, imported): PostgreSQL takes it
+// for a few hundred rows and finds the items' bar codes, auxiliary codes and descriptions in a
+// whole read of it, or in all the company's products through another index. Its statistics are
+// gathered before the first document reads it, and every read then goes by the key's own index,
+// also in the plan kept after the fifth run; loaded again, it gathers nothing.
+TEST(GuardaPlanosNFeEntrada, ACatalogueNeverAnalysedIsReadByTheKeys)
+{
+    MundoNFeEntrada m;
+    m.exec("DELETE FROM CE_PRODUTOS");
+    m.exec("DELETE FROM CC_REL_PROD_FORN");
+    SemeiaCatalogoEntrada(m.db(), 30000, 40);
+    m.poeNaPasta(u"grande.xml"_s,
+                 m.assinaEmbrulha(NFeDeItens(kItens, MundoNFeEntrada::emissaoRecente(),
+                                             kCnpjFilial1)));
+    std::unique_ptr<NFeEntrada> r = m.abre();
+    const auto carrega = [&] {
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        r->SelecionaArquivoDaLista(u"grande.xml"_s);
+        m.db().setStatementRecorder(nullptr);
+        EXPECT_EQ(r->cdsdtsXMLEntradaItens.size(), kItens)
+            << m.caixas.texts().join(u'|').toStdString();
+        return gravador.statements();
+    };
+    const std::vector<db::RecordedStatement> primeira = carrega();
+    for (const ItemXMLEntrada &item : r->cdsdtsXMLEntradaItens)
+        EXPECT_EQ(item.ProdutoVinc, item.ITEM);
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+        m.db(), primeira, u"ce_produtos"_s,
+        {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s, u"ce_produtos_procodbar"_s,
+         u"ce_produtos_cod_aux"_s, u"ce_produtos_descricao"_s}));
+    EXPECT_EQ(analises(primeira), m.db().engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(analises(carrega()), 0);
 }

@@ -3,15 +3,20 @@
 // taxes, every item with its registers; the period read through a date index.
 #include "reports/analise_vendas_dados.h"
 
+#include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "reports/tests/vendas_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::reports;
@@ -375,4 +380,57 @@ TEST_F(AnaliseVendasDados, TheRegistersAreReadByTheirKeysWithAndWithoutStatistic
         }
         porChave(le(), false);
     }
+}
+
+namespace {
+
+// The statements among `comandos` that gather statistics.
+int analises(const std::vector<db::RecordedStatement> &comandos)
+{
+    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
+        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+} // namespace
+
+// A real company's products and their branch rows that were never analysed (restored,
+// imported): PostgreSQL takes the branch rows for a few hundred and reads them whole against a
+// hash of the period's products, on every analysis. Their statistics are gathered before the
+// first analysis reads them, which then reads each product's rows by its key, also in the plan
+// kept after the fifth run; the next analysis gathers nothing. 60 products: for a few hundred,
+// a table of this size analysed is rightly read whole.
+TEST_F(AnaliseVendasDados, BranchRowsNeverAnalysedAreReadByTheKeys)
+{
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+    db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) SELECT 1, I + 100,"
+                " 'PRODUTO' FROM N"_s,
+            {30000});
+    db.exec(n + u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, ID_DEPTO) SELECT 1,"
+                " 1 + I % 2, I + 100 - I % 2, 6 FROM N"_s,
+            {30000});
+    db.exec(u"INSERT INTO CC_DEPTOS (COD_EMP, ID_DEPTO, DESCRICAO) VALUES (1, 6, 'ALIMENTOS')"_s);
+    constexpr int kProdutos = 60;
+    for (int k = 0; k < kProdutos; ++k) {
+        pedido({.codigo = 20 + k, .data = dia(20), .itens = 0});
+        item(20 + k, 1, 1000 + 2 * k, 1, 10);
+    }
+    const auto le = [&] {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const db::RowSet r = PRC_ERP_ANALISE_VENDAS(db, args());
+        db.setStatementRecorder(nullptr);
+        // The fixture's orders 1 and 5 first.
+        EXPECT_EQ(r.size(), 2 + kProdutos);
+        for (qsizetype i = 2; i < r.size(); ++i)
+            EXPECT_EQ(r.value(i, u"DEPARTAMENTO"_s).toString(), u"ALIMENTOS"_s) << i;
+        return gravador.statements();
+    };
+    const std::vector<db::RecordedStatement> primeira = le();
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+        db, primeira, u"ce_produtos_filial"_s,
+        {u"ce_produtos_filial_prod"_s, u"ce_produtos_filial_pkey"_s}));
+    EXPECT_EQ(analises(primeira), db.engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(analises(le()), 0);
 }

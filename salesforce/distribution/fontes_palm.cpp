@@ -1,9 +1,11 @@
 #include "salesforce/distribution/fontes_palm.h"
 
+#include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
+#include "framework/db/statistics.h"
 #include "framework/db/value_slices.h"
 
 #include <QHash>
@@ -43,6 +45,21 @@ QString doVendedor(const QString &alias)
     return u"(%1.VENDEDOR = ? OR %1.VENDEDOR2 = ? OR %1.VENDEDOR3 = ?)"_s.arg(alias);
 }
 
+// PostgreSQL plans the titles, never analysed (a restore, an import), as a few hundred rows and
+// reads them whole for the open instalments' numbers: their statistics first, outside any
+// transaction so that no one waits on ANALYZE's lock; once gathered, only the catalogue is
+// asked. Plans without them are slower, not wrong: a failure is only logged.
+void confereEstatisticasDosTitulos(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"CR_TITULO"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas dos títulos não atualizadas: %s", qUtf8Printable(errorMessage(e)));
+    }
+}
+
 // Each big table is read by a statement of its own and the rows are put together here: a
 // database never analysed plans a join of two of them as a read of one per row of the other.
 
@@ -74,6 +91,8 @@ db::RowSet parcelasAbertas(db::Database &db, int empresa)
             numeros << n;
         }
     }
+    if (!numeros.isEmpty())
+        confereEstatisticasDosTitulos(db);
     QHash<QString, QVariantList> titulos; // COD_CLI, DATA
     db::forEachCompanyKeySlice(db, u"COD_EMP"_s, empresa, u"TITULO"_s, numeros,
                                [&](const db::CompanyKeys &k) {

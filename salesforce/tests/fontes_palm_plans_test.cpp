@@ -4,12 +4,14 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "salesforce/distribution/fontes_palm.h"
 #include "salesforce/tests/distribuicao_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -92,6 +94,50 @@ TEST(FontesPalmPlanos, EachSourceReadsTheBigTablesOnceWithoutReadingThemAgainPer
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+
+// The statements among `comandos` that gather statistics.
+int analises(const std::vector<db::RecordedStatement> &comandos)
+{
+    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
+        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+constexpr int kAbertos = 60;
+
+// A real company's titles that were never analysed (restored, imported), 30,000 of them paid:
+// PostgreSQL takes them for a few hundred rows and reads them whole for the open instalments'
+// numbers. Their statistics are gathered before the first read, which then goes by the titles'
+// numbers, also in the plan kept after the fifth run; the next read gathers nothing. 60 open
+// titles: for a few hundred, a table of this size analysed is rightly read whole.
+TEST(FontesPalmPlanos, TitlesNeverAnalysedAreReadByTheirNumbers)
+{
+    DistribuicaoDb d;
+    d.pda(1, u"P1"_s, 3);
+    for (int c = 1; c <= kAbertos; ++c) {
+        d.cliente(1, c, u"CLIENTE %1"_s.arg(c), 3);
+        d.parcela(1, 100000 + 97 * c, c, QDate(2026, 5, 1), 10);
+    }
+    d.db().exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 30000)"
+                " INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, VALOR)"
+                " SELECT 1, 1, I, 'DM', '1', 1, 10 FROM N"_s);
+    const auto le = [&d] {
+        db::StatementRecorder gravador;
+        d.db().setStatementRecorder(&gravador);
+        const db::RowSet r = SP_ERP_CONSPARCELAS_PARA_GERAR_PDB(d.db(), 1, u"P1"_s);
+        d.db().setStatementRecorder(nullptr);
+        EXPECT_EQ(r.size(), kAbertos);
+        for (qsizetype i = 0; i < r.size(); ++i)
+            EXPECT_FALSE(r.value(i, u"DATA_EMISSAO"_s).isNull()) << i;
+        return gravador.statements();
+    };
+    const std::vector<db::RecordedStatement> primeira = le();
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+        d.db(), primeira, u"cr_titulo"_s, {u"cr_titulo_emp_titulo"_s, u"cr_titulo_pkey"_s}));
+    EXPECT_EQ(analises(primeira), d.db().engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(analises(le()), 0);
 }
 
 } // namespace

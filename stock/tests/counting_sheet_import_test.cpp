@@ -6,6 +6,7 @@
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "stock/counting_sheet_import.h"
 #include "stock/inventory_model_sheet.h"
@@ -19,6 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::stock;
@@ -426,5 +431,67 @@ TEST(CountingSheetImport, ASmallCompanysLookupFindsEachProductByItsKey)
             tarvo::testing::ScansWhenFresh(f.db(), recorder.statements(),
                                            {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s}),
             "when fresh");
+    }
+}
+
+namespace {
+
+// The statements among `statements` that gather statistics.
+int analyses(const std::vector<db::RecordedStatement> &statements)
+{
+    return int(std::count_if(statements.cbegin(), statements.cend(), [](const auto &s) {
+        return s.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+} // namespace
+
+// A real company's catalogue and stock rows that were never analysed (restored, imported):
+// PostgreSQL takes the catalogue for a few hundred rows and reads it whole against the sheet's
+// keys. Its statistics are gathered before the first lookup, which then finds each product and
+// its stock row by their keys, also in the plan kept after the fifth run; the next gathers
+// nothing. A sheet of 60 codes: for a few hundred, a catalogue of this size analysed is
+// rightly read whole.
+TEST(CountingSheetImport, ACatalogueNeverAnalysedIsLookedUpByTheKeys)
+{
+    ImportFixture f;
+    const QString numbers =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+    f.db().exec(numbers + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID,"
+                          " PROCODBAR, VR_COMPRA) SELECT 1, 1000 + I, 'PRODUTO', 'UN',"
+                          " CAST(7890000000000 + I AS VARCHAR(14)), 1 FROM N"_s,
+                {30000});
+    f.db().exec(numbers + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE)"
+                          " SELECT 1, 1 + I % 3, 1000 + I, 1 FROM N"_s,
+                {30000});
+    constexpr int kLines = 60;
+    int expectedAnalyses = f.db().engine() == db::Engine::Postgres ? 1 : 0;
+    for (const auto field :
+         {CampoLocalizacaoProduto::CodigoInterno, CampoLocalizacaoProduto::CodigoEan}) {
+        QList<QVariantList> rows{kHeader};
+        for (int line = 1; line <= kLines; ++line)
+            rows << QVariantList{field == CampoLocalizacaoProduto::CodigoEan
+                                     ? QVariant(7890000000000.0 + line * 97)
+                                     : QVariant(1000 + line * 97),
+                                 1};
+        const TRySpreedsheetSheet &sheet = f.load(rows);
+        db::StatementRecorder recorder;
+        f.db().setStatementRecorder(&recorder);
+        const auto selected = f.run(sheet, {1, 2, -1}, field);
+        f.db().setStatementRecorder(nullptr);
+        ASSERT_TRUE(selected.success);
+        ASSERT_EQ(selected.products.size(), kLines);
+        for (int i = 0; i < kLines; ++i)
+            EXPECT_EQ(selected.products.at(i).COD_PROD, 1000 + (i + 1) * 97);
+        for (const auto &[table, indexes] :
+             {std::pair{u"ce_produtos"_s,
+                        QStringList{u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s,
+                                    u"ce_produtos_procodbar"_s}},
+              std::pair{u"ce_estoquefilial"_s, QStringList{u"ce_estoquefilial_prod"_s,
+                                                           u"ce_estoquefilial_pkey"_s}}})
+            tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+                f.db(), recorder.statements(), table, indexes));
+        EXPECT_EQ(analyses(recorder.statements()), expectedAnalyses);
+        expectedAnalyses = 0;
     }
 }

@@ -7,6 +7,7 @@
 #include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -16,6 +17,9 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::stock;
@@ -508,4 +512,55 @@ TEST(EntProdSMovto, TheExplanationIsOneMessageOfNineteenLines)
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines.first(), u"Relatório de Entradas X Prod. S/ Movto"_s);
     EXPECT_EQ(lines.last(), u"e desabilitada a função de transferência."_s);
+}
+
+namespace {
+
+// The statements among `statements` that gather statistics.
+int analyses(const std::vector<db::RecordedStatement> &statements)
+{
+    return int(std::count_if(statements.cbegin(), statements.cend(), [](const auto &s) {
+        return s.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
+    }));
+}
+
+constexpr int kEntered = 60;
+
+} // namespace
+
+// A real company's catalogue that was never analysed (restored, imported): PostgreSQL takes it
+// for a few hundred rows and reads it whole for the entered products' codes. Its statistics are
+// gathered before the first report reads it, which then reads each product by its key, also in
+// the plan kept after the fifth run; the next report gathers nothing. 60 products: for a few
+// hundred, a catalogue of this size analysed is rightly read whole.
+TEST(EntProdSMovto, ACatalogueNeverAnalysedIsReadByTheKeys)
+{
+    SlowSelling f;
+    db::Database &db = f.t.db();
+    {
+        db::Transaction tx(db);
+        db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 30000)"
+                " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) SELECT 1, I + 1000,"
+                " 'PRODUTO', 'UN' FROM N"_s);
+        f.entry(1, 20, 1, 10, u"F"_s, u"1102"_s, at(5, 3));
+        for (int k = 1; k <= kEntered; ++k)
+            f.item(1, 20, k, QString::number(1000 + 97 * k), 1, 4);
+        tx.commit();
+    }
+    const auto report = [&] {
+        db::StatementRecorder recorder;
+        db.setStatementRecorder(&recorder);
+        const db::RowSet rows = f.run(1, 100.0);
+        db.setStatementRecorder(nullptr);
+        int entered = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            entered += rows.value(i, u"DESCRICAO"_s).toString() == u"PRODUTO"_s;
+        EXPECT_EQ(entered, kEntered);
+        return recorder.statements();
+    };
+    const std::vector<db::RecordedStatement> first = report();
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+        db, first, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}));
+    EXPECT_EQ(analyses(first), db.engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(analyses(report()), 0);
 }

@@ -750,6 +750,14 @@ LEFT JOIN TCLIENTES C ON C.COD_EMP = M.COD_EMP AND C.COD_CLI = M.COD_FORN;
 
 -- Open quantities of a list of products (the production plan reads them by product).
 CREATE INDEX CC_PED_ITEM_PRODUTO ON CC_PED_ITEM (COD_EMP, COD_PROD);
+-- The items whose product code is typed otherwise than as its plain number (empty, a leading
+-- zero, a blank, a sign or any other character), few among years of items: the purchase
+-- suggestion reads them apart and looks the plain codes up one by one to tell the products never
+-- bought, where a pass over every item cost more than the rest of its reads of the orders.
+-- As an equality, the condition reads to a planner without statistics as a few rows.
+CREATE INDEX CC_PED_ITEM_COD_DIGITADO ON CC_PED_ITEM (COD_EMP, COD_PROD)
+  WHERE CASE WHEN COD_PROD = '' OR COD_PROD LIKE '0%' OR LTRIM(COD_PROD, '0123456789') <> ''
+  THEN 1 END = 1;
 
 -- The orders still to be received (open, approved, in process) among years of finished ones:
 -- the cash flow's forecast, the purchase suggestion and goods receipt read them by status.

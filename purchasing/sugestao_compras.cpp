@@ -1,6 +1,7 @@
 #include "purchasing/sugestao_compras.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/copied_rows.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
@@ -420,19 +421,19 @@ void somaItem(const db::RowView &linha, const QHash<int, int> &filialDoPedido,
             std::llround(linha.toDouble(2) * 1000);
 }
 
+// The condition of `colunas` (leItensDosPedidos) that a range of orders binds.
+const QString kFaixaDePedidos = u"COD_EMP = ? AND COD_PED >= ? AND COD_PED <= ?"_s;
+
 // Reads the items of the given orders (sorted) that `colunas` selects: the items whose COD_EMP
-// and COD_PED between its three values. A run of close order numbers is read as one range (the
-// orders between them that are not among these are read too; `linha` skips them), the
-// scattered ones in lists of this many.
+// and COD_PED between its three values (kFaixaDePedidos). A run of close order numbers is read
+// as one range (the orders between them that are not among these are read too; `linha` skips
+// them), the scattered ones in lists of this many, by their whole keys in place of the range:
+// PostgreSQL without statistics, in the plan it reuses, would rather walk the company's items
+// through the product index than look a list of orders up in the key's.
 void leItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
                        const QList<int> &pedidos,
                        const std::function<void(const db::RowView &)> &linha)
 {
-    // The list's first and last orders bound the key as well: PostgreSQL without statistics
-    // takes a long list for the whole table and would rather walk the product index.
-    const QString lista =
-        colunas + u" AND COD_PED IN ("_s + QStringList(kPedidosPorLista, u"?"_s).join(u',') +
-        u")"_s;
     QList<int> avulsos;
     for (qsizetype i = 0; i < pedidos.size();) {
         qsizetype j = i;
@@ -444,16 +445,16 @@ void leItensDosPedidos(db::Database &db, int empresa, const QString &colunas,
             avulsos += pedidos.mid(i, j - i + 1);
         i = j + 1;
     }
-    QVariantList valores(kPedidosPorLista + 3);
-    valores[0] = empresa;
+    QVariantList lista(kPedidosPorLista);
     for (qsizetype i = 0; i < avulsos.size(); i += kPedidosPorLista) {
         // One statement text for every list: a short one repeats its last order.
         const qsizetype ultimo = std::min(i + kPedidosPorLista, avulsos.size()) - 1;
-        valores[1] = avulsos.at(i);
-        valores[2] = avulsos.at(ultimo);
         for (qsizetype k = 0; k < kPedidosPorLista; ++k)
-            valores[k + 3] = avulsos.at(std::min(i + k, ultimo));
-        db::forEachCopiedRow(db, lista, valores, linha);
+            lista[k] = avulsos.at(std::min(i + k, ultimo));
+        const db::CompanyKeys chaves =
+            db::companyKeys(db, u"COD_EMP"_s, empresa, u"COD_PED"_s, lista);
+        db::forEachCopiedRow(db, QString(colunas).replace(kFaixaDePedidos, chaves.condition),
+                             chaves.values, linha);
     }
 }
 
@@ -536,19 +537,53 @@ struct UltimaCompra {
     QString data;
 };
 
+// An item's code typed otherwise than as a product's plain number, as the index
+// CC_PED_ITEM_COD_DIGITADO (purchasing/schema.sql) holds them: the same text, so that both
+// engines read them through it.
+const QString kCodigoDigitado = u"CASE WHEN COD_PROD = '' OR COD_PROD LIKE '0%' OR "
+                                "LTRIM(COD_PROD, '0123456789') <> '' THEN 1 END = 1"_s;
+// The plain codes looked up by one statement: a catalogue's missing products take a few
+// thousand lookups, in as few statements as the engines' bound values allow.
+constexpr qsizetype kCodigosPorConsulta = 500;
+
 // Takes out of `ultimas` the products no item of the company names (a catalogue holds many
-// never bought): without this their last purchase would be looked for through every order. The
-// product index alone answers it. How many were taken out.
+// never bought): without this their last purchase would be looked for through every order. An
+// item names a product by its plain number or by a code typed otherwise: the latter are few and
+// read through their own index, the plain numbers of the products still missing looked up one
+// by one in the product index, so that no pass over years of items is made. How many were
+// taken out.
 template <typename Ultimas>
 qsizetype esqueceNuncaComprados(db::Database &db, int empresa, Ultimas &ultimas)
 {
     QSet<int> comprados;
-    db::forEachCopiedRow(db, u"SELECT DISTINCT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ?"_s,
-                         {empresa}, [&](const db::RowView &linha) {
-                             int prod = 0;
-                             if (codigoProduto(linha.utf8(0), prod))
-                                 comprados.insert(prod);
-                         });
+    const auto anota = [&](const db::RowView &linha) {
+        int prod = 0;
+        if (codigoProduto(linha.utf8(0), prod))
+            comprados.insert(prod);
+    };
+    db::forEachCopiedRow(db,
+                         u"SELECT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ? AND "_s +
+                             kCodigoDigitado,
+                         {empresa}, anota);
+    QList<int> faltam;
+    for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
+        if (it->ordem.first < 0 && !comprados.contains(it.key()))
+            faltam.append(it.key());
+    // A subquery for each code, so that each is one descent of the product index: joined,
+    // PostgreSQL without statistics may hash the company's items against the list instead.
+    const QString sql = u"WITH V (C) AS (VALUES "_s +
+                        QStringList(kCodigosPorConsulta, u"(?)"_s).join(u", "_s) +
+                        u") SELECT (SELECT I.COD_PROD FROM CC_PED_ITEM I WHERE I.COD_EMP = ? "
+                        "AND I.COD_PROD = V.C LIMIT 1) FROM V"_s;
+    QVariantList valores(kCodigosPorConsulta + 1);
+    valores[kCodigosPorConsulta] = empresa;
+    for (qsizetype i = 0; i < faltam.size(); i += kCodigosPorConsulta) {
+        // One statement text for every list: a short one repeats its last code.
+        const qsizetype ultimo = std::min(i + kCodigosPorConsulta, faltam.size()) - 1;
+        for (qsizetype k = 0; k < kCodigosPorConsulta; ++k)
+            valores[k] = QString::number(faltam.at(std::min(i + k, ultimo)));
+        db::forEachCopiedRow(db, sql, valores, anota);
+    }
     qsizetype fora = 0;
     for (auto it = ultimas.begin(); it != ultimas.end();) {
         if (it->ordem.first < 0 && !comprados.contains(it.key()))

@@ -719,13 +719,12 @@ TEST(PurchaseSuggestionRoutine, ColumnChoiceIsStoredPerUserAndReplaced)
 // The suggestion lists every product its filters leave with its stock in the branches asked,
 // and finds each one's last purchase among the company's orders sorted by date: those reads of
 // the whole catalogue and of every order are its work, once each. When the newest orders leave
-// products without one, the products the company ever bought are read from the product index
-// once, instead of every older order's items.
+// products without one, it tells the ones never bought by their codes, never reading the
+// company's items whole.
 const char *const kLidosInteiros[] = {
     "SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
     "SELECT COD_FIL, COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL IN",
     "SELECT COD_PED, DATA FROM CC_PEDIDO WHERE COD_EMP = ? AND SITUACAO <> 'C' ORDER BY DATA",
-    "SELECT DISTINCT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ?",
 };
 
 // The large tables the suggestion's statements read whole beyond its work.
@@ -1027,6 +1026,101 @@ TEST(PurchaseSuggestionRoutine, LastPurchaseOverYearsOfOrdersMatchesTheHistoryRe
         }
         esperaLeiturasPorChave(s.db, gravador);
     }
+}
+
+// A history whose newest 1,600 orders buy product 10 alone, and older ones, read only once the
+// first two blocks of orders have left products without a purchase, each buy one product under
+// the code typed as the case says; products 50 and 20 are never bought. The last purchases as
+// reading the whole history in order gives them.
+struct CompraDigitada {
+    int produto;
+    QString codigo;
+};
+const CompraDigitada kComprasDigitadas[] = {
+    {45, u"45"_s}, {46, u" 46"_s}, {47, u"047"_s}, {48, u"48 "_s}, {49, u"+49"_s}, {51, u"5 1"_s},
+};
+
+QHash<int, std::pair<double, QString>> historicoComCodigosDigitados(SuggestionDb &s)
+{
+    for (const CompraDigitada &c : kComprasDigitadas)
+        s.produto(c.produto, u"PRODUTO %1"_s.arg(c.produto), 1, 5, 10, 0);
+    s.produto(50, u"PRODUTO 50"_s, 1, 5, 10, 0);
+    {
+        db::Transaction tx(s.db);
+        int ped = 4000 - int(std::size(kComprasDigitadas)); // numbered next to the newest
+        for (const CompraDigitada &c : kComprasDigitadas) {
+            compra(s.db, ped, QDateTime(QDate(2020, 3, 1).addDays(ped % 7), QTime(9, 0)), "F",
+                   {{1, c.codigo, 7.0 + ped, 1}});
+            ++ped;
+        }
+        for (int p = 0; p < 1600; ++p)
+            compra(s.db, 4000 + p, QDateTime(QDate(2021, 1, 1).addDays(p / 4), QTime(9, 0)), "F",
+                   {{1, u"10"_s, 1.0 + p, 1}});
+        tx.commit();
+    }
+    QHash<int, std::pair<double, QString>> esperado;
+    QSqlQuery q = s.db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT FROM CC_PEDIDO PED JOIN "
+                            "CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
+                            "WHERE PED.COD_EMP = 1 AND PED.SITUACAO <> 'C' "
+                            "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s);
+    while (q.next()) {
+        bool ok = false;
+        const int prod = q.value(0).toString().trimmed().toInt(&ok);
+        if (ok)
+            esperado[prod] = {q.value(2).toDouble(),
+                              q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
+    }
+    return esperado;
+}
+
+// Products missing after the newest orders are told never bought only when no item names them,
+// by their plain number or by a code typed with blanks, zeros or a sign: each of those keeps the
+// purchase the whole history gives it.
+TEST(PurchaseSuggestionRoutine, AProductBoughtLongAgoUnderATypedCodeKeepsItsLastPurchase)
+{
+    SuggestionDb s;
+    const QHash<int, std::pair<double, QString>> esperado = historicoComCodigosDigitados(s);
+    const QHash<int, SugestaoCompra> rows = porProduto(s.run(s.params()));
+    for (int cod : {10, 20, 45, 46, 47, 48, 49, 50, 51}) {
+        SCOPED_TRACE(cod);
+        ASSERT_TRUE(rows.contains(cod));
+        EXPECT_DOUBLE_EQ(rows.value(cod).vrUltCompra, esperado.value(cod).first);
+        EXPECT_EQ(rows.value(cod).dataUltCompra, esperado.value(cod).second);
+    }
+    for (int cod : {45, 46, 47, 48})
+        EXPECT_TRUE(esperado.contains(cod)) << cod;
+    for (int cod : {20, 50, 51})
+        EXPECT_FALSE(esperado.contains(cod)) << cod;
+}
+
+// The same history never analysed, the plans also as PostgreSQL reuses them after a fifth run:
+// to tell the products never bought the suggestion reads no pass over the company's items, only
+// the codes typed otherwise than as a number through the index that holds them alone, and the
+// plain ones by the product index; never analysed and analysed. The history is the newest 1,600
+// orders: the first two blocks read hold at most 1,500.
+TEST(PurchaseSuggestionRoutine, TheReusedPlanOfASmallCompanyTellsTheProductsNeverBoughtByTheirCodes)
+{
+    SuggestionDb s;
+    historicoComCodigosDigitados(s);
+    db::StatementRecorder gravador;
+    s.db.setStatementRecorder(&gravador);
+    ASSERT_FALSE(s.run(s.params()).empty());
+    s.db.setStatementRecorder(nullptr);
+    const auto confere = [](std::vector<tarvo::testing::PlanScan> scans, const char *contexto) {
+        std::erase_if(scans, [contexto](const tarvo::testing::PlanScan &scan) {
+            if (!scan.sql.startsWith(u"SELECT COD_PROD FROM CC_PED_ITEM WHERE COD_EMP = ? AND CASE"_s))
+                return false;
+            EXPECT_TRUE(scan.planLine.contains(u"cod_digitado"_s, Qt::CaseInsensitive))
+                << contexto << ": " << scan.planLine.toStdString();
+            return true;
+        });
+        tarvo::testing::ReportScans(scans, contexto);
+    };
+    const QStringList itens{u"CC_PED_ITEM"_s};
+    confere(tarvo::testing::ScansWhenFresh(s.db, gravador.statements(), itens),
+            "never analysed");
+    db::updateStatistics(s.db);
+    confere(tarvo::testing::ScansOfBigTables(s.db, gravador.statements(), itens), "analysed");
 }
 
 // The open purchase orders add their open items to each branch apart, whether the orders'

@@ -372,6 +372,44 @@ TEST(GeradorArquivosPdvTest, TheRoutinesFilesOfBlankPaddedAndMissingValues)
     EXPECT_EQ(conteudo(f.arquivo(u"a"_s)), esperado("pdv_rotina_valores_a.txt"));
 }
 
+// The program's own read trims the short description and the bar code as QString::trimmed
+// does: ASCII blanks and control blanks, and Unicode blanks at either end; a blank one gives
+// way to the description or the product code.
+TEST(GeradorArquivosPdvTest, TheOwnReadTrimsEveryBlankAtTheEndsOfItsTexts)
+{
+    const struct Caso {
+        int produto;
+        QString abrev;
+        QString barras;
+        QString descricao; // DESCRICAO as read
+        QString codigo;    // PROCODBAR as read
+    } casos[] = {
+        {11, u"  CAFÉ  "_s, u" 789\t"_s, u"CAFÉ"_s, u"789"_s},
+        {12, u"\u00A0CAFÉ\u00A0"_s, u"\u00A0 789"_s, u"CAFÉ"_s, u"789"_s},
+        {13, u"\tÁGUA\r\n"_s, u"789\u2003"_s, u"ÁGUA"_s, u"789"_s},
+        {14, u" \u00A0 "_s, u"\u3000"_s, u"PRODUTO 14"_s, u"14"_s},
+    };
+    GeracaoDb f;
+    db::Database &d = f.db();
+    for (const Caso &c : casos)
+        d.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, ABREV, UNID, PROCODBAR, "
+               "ICMS, VR_VENDA, VR_COMPRA, ORIG_MERC, INC_ICM) VALUES (1, ?, ?, ?, 'UN', ?, 18, "
+               "1, 1, '0', 'S')"_s,
+               {c.produto, u"PRODUTO %1"_s.arg(c.produto), c.abrev, c.barras});
+    f.caixa(1, u"U"_s, 0, u"u"_s);
+    const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produto);
+        qsizetype linha = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows.value(i, u"COD_PROD"_s).toInt() == c.produto)
+                linha = i;
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(rows.value(linha, u"DESCRICAO"_s).toString(), c.descricao);
+        EXPECT_EQ(rows.value(linha, u"PROCODBAR"_s).toString(), c.codigo);
+    }
+}
+
 // The program's own product read follows the register's list and the branch-price parameter.
 TEST(GeradorArquivosPdvTest, TheOwnProductQueryFollowsTheListAndTheBranchPrices)
 {

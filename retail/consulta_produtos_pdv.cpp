@@ -236,17 +236,52 @@ constexpr Coluna grande(const char *nome)
     return {nome, db::DeclaredKind::BigInteger};
 }
 
+bool brancoAscii(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The text without the ASCII blanks at its ends; false when an end is then not ASCII (it may
+// be a blank QString::trimmed also takes off, so the text is trimmed as a QString).
+bool semBrancosAscii(QByteArrayView &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && brancoAscii(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && brancoAscii(texto[fim - 1]))
+        --fim;
+    texto = texto.sliced(inicio, fim - inicio);
+    return texto.isEmpty() || (uchar(texto.front()) < 0x80 && uchar(texto.back()) < 0x80);
+}
+
 // The product row as it is read, each value taken as the row uses it: none is made into a
 // QVariant unless passed on as the database gave it.
 struct ProdutoLido {
     const db::RowView *r = nullptr; // none: a row of nulls, for the declarations
-    // As the value's toString(), trimmed, toDouble() (0 for a null, as a null is 0) and toInt().
+    // As the value's toString(), trimmed, toDouble() (0 for a null, as a null is 0) and toInt()
+    // (0 for a null, without the text a null would be converted from).
     QString texto(int i) const { return r ? QString::fromUtf8(r->utf8(i)) : QString(); }
-    QString aparado(int i) const { return texto(i).trimmed(); }
+    QString aparado(int i) const
+    {
+        if (!r)
+            return QString();
+        QByteArrayView bytes = r->utf8(i);
+        // The blanks off the bytes: a text made only of what is kept.
+        if (semBrancosAscii(bytes))
+            return QString::fromUtf8(bytes);
+        return QString::fromUtf8(bytes).trimmed();
+    }
     double numero(int i) const { return r ? r->toDouble(i) : 0.0; }
-    int inteiro(int i) const { return r ? r->toInt(i) : 0; }
+    int inteiro(int i) const { return r && !r->isNull(i) ? r->toInt(i) : 0; }
     bool nulo(int i) const { return !r || r->isNull(i); }
-    bool definido(int i) const { return !nulo(i) && !aparado(i).isEmpty(); }
+    bool definido(int i) const
+    {
+        if (nulo(i))
+            return false;
+        QByteArrayView bytes = r->utf8(i);
+        return semBrancosAscii(bytes) ? !bytes.isEmpty() : !aparado(i).isEmpty();
+    }
     // A text column's value as the database gave it: null, or its text.
     CampoPdv campo(int i) const
     {

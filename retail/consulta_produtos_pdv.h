@@ -63,11 +63,8 @@ CriterioProdutosPdv CriterioProdutosPdvDoCaixa(db::Database &db, int empresa, in
 ConsultaPdv MontaConsultaProdutosPdv(const CriterioProdutosPdv &criterio);
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, int empresa, int caixa);
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &criterio);
-// The same rows handed to `cada` as they are read, each value as the data file's lines take it
-// (no QVariant made for each): the row is valid only inside the call. Returns the columns,
+// The same rows handed to `cada` as they are read (LinhaProdutoPdvSink). Returns the columns,
 // without rows.
-using LinhaProdutoPdvSink =
-    std::function<void(const db::DeclaredRowSet &colunas, const LinhaPdv &linha)>;
 db::DeclaredRowSet ConsultaProdutosPdv(db::Database &db, const CriterioProdutosPdv &criterio,
                                        const LinhaProdutoPdvSink &cada);
 

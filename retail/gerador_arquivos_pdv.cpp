@@ -106,16 +106,7 @@ struct ColunasFiltro {
     }
 };
 
-// A product row's value as the filter reads it: the routine's row of values, or the program's
-// own read's row.
-QString textoFiltro(const QVariantList &linha, qsizetype i)
-{
-    return linha.value(i).toString();
-}
-double numeroFiltro(const QVariantList &linha, qsizetype i)
-{
-    return linha.value(i).toDouble();
-}
+// A product row's value as the filter reads it.
 QString textoFiltro(const LinhaPdv &linha, qsizetype i)
 {
     return i >= 0 && i < linha.size() ? linha[i].comoTexto() : QString();
@@ -126,8 +117,7 @@ double numeroFiltro(const LinhaPdv &linha, qsizetype i)
 }
 
 // Whether the product row goes into this register's file; an entry for the run's list when not.
-template <typename Linha>
-bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const Linha &linha,
+bool filtraProduto(Geracao &g, const CaixaGeracaoPdv &c, const LinhaPdv &linha,
                    const QSet<QString> *linhasFiscais, const ColunasFiltro &n)
 {
     // The code as a text only where it is looked up or listed: most rows pass.
@@ -173,8 +163,9 @@ qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arqu
     std::optional<ArquivoPdv::FormatoU> formato;
     std::optional<LeitorProdutoLayoutPdv> leitor;
     qsizetype lidos = 0;
-    // A row of values from the routine, or the program's own read's row as it is read.
-    const auto escreve = [&](const db::DeclaredRowSet &pro, const auto &linha) {
+    // The routine's row, or the program's own read's row, as it is read.
+    const LinhaProdutoPdvSink escreve = [&](const db::DeclaredRowSet &pro,
+                                            const LinhaPdv &linha) {
         if (!nomes) {
             nomes = cliente ? ColunasFiltro(pro, "COD_PROD", "DESCRICAO", "ICMS")
                             : ColunasFiltro(pro, "PROCODINT", "PRODES", "PROALI");
@@ -196,15 +187,9 @@ qsizetype escreveProdutos(Geracao &g, const CaixaGeracaoPdv &c, ArquivoPdv &arqu
             arquivo.produto((*leitor)(linha));
     };
     if (cliente)
-        ConsultaProdutosPdv(g.db, criterio,
-                            [&](const db::DeclaredRowSet &pro, const LinhaPdv &linha) {
-                                escreve(pro, linha);
-                            });
+        ConsultaProdutosPdv(g.db, criterio, escreve);
     else
-        PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0,
-                              [&](const db::DeclaredRowSet &pro, QVariantList &&linha) {
-                                  escreve(pro, linha);
-                              });
+        PRC_GERA_PRODUTOS_PDV(g.db, g.p.empresa, c.codigo, 0, escreve);
     return lidos;
 }
 

@@ -78,6 +78,30 @@ const records::TextRecordLayout &layoutA(bool versao22)
     return versao22 ? v22 : outro;
 }
 
+void acrescentaInteiro(QString &linha, qint64 valor)
+{
+    char16_t digitos[24];
+    char16_t *fim = digitos + 24;
+    char16_t *d = fim;
+    const bool negativo = valor < 0;
+    quint64 resto = negativo ? 0 - quint64(valor) : quint64(valor);
+    do {
+        *--d = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (negativo)
+        *--d = u'-';
+    linha.append(QStringView(d, fim - d));
+}
+
+// As QString::number(valor), in place of `texto` with its room kept: the numbers of an "A" line
+// are made again for each of a hundred thousand products.
+void poeInteiro(QString &texto, qint64 valor)
+{
+    texto.resize(0);
+    acrescentaInteiro(texto, valor);
+}
+
 // Hundredths without separator; a negative value counts as 0.
 QString centesimos(double valor)
 {
@@ -372,8 +396,8 @@ void ArquivoPdv::conclui()
 
 void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
 {
-    const QString codigo = QString::number(p.procodint);
     if (layout_ == u"C"_s) {
+        const QString codigo = QString::number(p.procodint);
         QStringList v{p.procod,   {}, p.prodes, centesimos(p.proven), p.pround.trimmed(),
                       codigoIcms(p.proali, false), {}, codigo, {}, {}, {}, {}, p.prodes, {},
                       {},         {}, centesimos(p.estoque), {}, {}};
@@ -395,20 +419,21 @@ void ArquivoPdv::produto(const ProdutoLayoutPdv &p)
     // The list is kept from line to line: its empty fields stay empty.
     QStringList &v = valoresA_;
     v.resize(versao22 ? 24 : 23);
-    v[1] = QString::number(produtos_);
-    v[2] = codigo;
+    poeInteiro(v[1], produtos_);
+    poeInteiro(v[2], p.procodint);
     v[3] = p.procod;
     v[4] = p.prodes;
     v[5] = p.pround.trimmed();
     v[6] = codigoIcms(p.proali, true);
-    v[7] = centesimos(p.proven);
-    v[8] = centesimos(p.provrcusto);
-    v[9] = v[8];
+    poeInteiro(v[7], std::max<qint64>(EmCentavos(p.proven), 0));
+    const qint64 custo = std::max<qint64>(EmCentavos(p.provrcusto), 0);
+    poeInteiro(v[8], custo);
+    poeInteiro(v[9], custo);
     v[13] = p.descrImp;
     v[15] = p.proncm;
     v[22] = p.proorigemMerc;
     if (versao22)
-        v[23] = codigo;
+        poeInteiro(v[23], p.procodint);
     acrescenta(layoutA(versao22), v);
 }
 
@@ -427,22 +452,6 @@ int larguraColunaU(const db::DeclaredColumn &coluna)
 }
 
 namespace {
-
-void acrescentaInteiro(QString &linha, qint64 valor)
-{
-    char16_t digitos[24];
-    char16_t *fim = digitos + 24;
-    char16_t *d = fim;
-    const bool negativo = valor < 0;
-    quint64 resto = negativo ? 0 - quint64(valor) : quint64(valor);
-    do {
-        *--d = char16_t(u'0' + resto % 10);
-        resto /= 10;
-    } while (resto != 0);
-    if (negativo)
-        *--d = u'-';
-    linha.append(QStringView(d, fim - d));
-}
 
 // As acrescentaFixo, from the value scaled to its places: the product's one rounding moves it by
 // at most half its last binary place, so unless that lands it within a place of a half, it

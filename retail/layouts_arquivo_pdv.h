@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -70,6 +71,10 @@ struct CampoPdv {
     int comoInt() const;
 };
 using LinhaPdv = QList<CampoPdv>;
+// A product read's rows handed over as they are read, each value as the data file's lines take
+// it (no QVariant made for each): the row is valid only inside the call.
+using LinhaProdutoPdvSink =
+    std::function<void(const db::DeclaredRowSet &colunas, const LinhaPdv &linha)>;
 
 // One product as the "C" and "A" lines read it.
 struct ProdutoLayoutPdv {

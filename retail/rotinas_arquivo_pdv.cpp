@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 namespace tarvo::retail {
 
@@ -35,9 +37,14 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
                                      int PTIPO_PESQ)
 {
     QList<QVariantList> linhas;
-    DeclaredRowSet set = PRC_GERA_PRODUTOS_PDV(
-        db, PCOD_EMP, PCOD_CAIXA, PTIPO_PESQ,
-        [&linhas](const DeclaredRowSet &, QVariantList &&linha) { linhas.append(std::move(linha)); });
+    const auto guarda = [&linhas](const DeclaredRowSet &, const LinhaPdv &linha) {
+        QVariantList valores;
+        valores.reserve(linha.size());
+        for (const CampoPdv &campo : linha)
+            valores.append(campo.comoValor());
+        linhas.append(std::move(valores));
+    };
+    DeclaredRowSet set = PRC_GERA_PRODUTOS_PDV(db, PCOD_EMP, PCOD_CAIXA, PTIPO_PESQ, guarda);
     set.rows = std::move(linhas);
     return set;
 }
@@ -56,10 +63,106 @@ QHash<int, QVariant> porProduto(db::Database &db, const QString &sql, const QVar
     return valores;
 }
 
+// As SQL's TRIM: the spaces at both ends.
+QByteArrayView semEspacos(QByteArrayView texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio] == ' ')
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == ' ')
+        --fim;
+    return texto.sliced(inicio, fim - inicio);
+}
+
+// The product's columns as the statement reads them, plain: the bar code in place of a blank
+// one, the short description in place of a blank one and the defaults of the missing values
+// are put in here rather than computed by the engine for every row.
+enum ColunaLida {
+    lCodProd,
+    lProcodbar,
+    lDescricao,
+    lUnid,
+    lIcms,
+    lVrVenda,
+    lVrCompra,
+    lAbrev,
+    lClassfiscal,
+    lOrigMerc
+};
+
+// One product's row into `linha`, its room kept from row to row. A text the column repeats
+// from the row before (a unit, a fiscal class) stays as it was: no text made for it again.
+class LeitorProdutos {
+public:
+    explicit LeitorProdutos(LinhaPdv &linha) : linha_(linha) { linha_.resize(11); }
+
+    void le(const db::RowView &r, int codigo)
+    {
+        linha_[0].poeInteiro(codigo);
+        const QByteArrayView barras = semEspacos(r.utf8(lProcodbar));
+        if (barras.isEmpty())
+            feito(1, QString::number(codigo));
+        else
+            texto(1, barras);
+        textoOuNulo(2, r, lDescricao);
+        textoOuNulo(3, r, lUnid);
+        numero(4, r, lIcms);
+        numero(5, r, lVrVenda);
+        numero(6, r, lVrCompra);
+        const QByteArrayView abreviada = semEspacos(r.utf8(lAbrev));
+        if (!abreviada.isEmpty())
+            texto(7, abreviada);
+        else if (linha_[2].tipo == CampoPdv::Texto)
+            feito(7, linha_[2].texto);
+        else
+            linha_[7].poeNulo();
+        textoOuNulo(8, r, lClassfiscal);
+        if (r.isNull(lOrigMerc))
+            texto(9, "0");
+        else
+            texto(9, r.utf8(lOrigMerc));
+        linha_[10].poeNumero(0);
+    }
+
+private:
+    // A text not read from the column: the next row's text is made again.
+    void feito(int c, const QString &texto)
+    {
+        anteriores_[c].clear();
+        linha_[c].poeTexto(texto);
+    }
+    void texto(int c, QByteArrayView bytes)
+    {
+        std::string &anterior = anteriores_[c];
+        CampoPdv &campo = linha_[c];
+        if (campo.tipo == CampoPdv::Texto && anterior.size() == size_t(bytes.size()) &&
+            std::equal(bytes.begin(), bytes.end(), anterior.begin()))
+            return;
+        anterior.assign(bytes.data(), size_t(bytes.size()));
+        campo.poeTexto(QString::fromUtf8(bytes));
+    }
+    void textoOuNulo(int c, const db::RowView &r, int coluna)
+    {
+        if (r.isNull(coluna))
+            linha_[c].poeNulo();
+        else
+            texto(c, r.utf8(coluna));
+    }
+    // A missing value as 0.
+    void numero(int c, const db::RowView &r, int coluna)
+    {
+        linha_[c].poeNumero(r.isNull(coluna) ? 0.0 : r.toDouble(coluna));
+    }
+
+    LinhaPdv &linha_;
+    std::string anteriores_[11];
+};
+
 } // namespace
 
 DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
-                                     int /*PTIPO_PESQ*/, const db::DeclaredRowSink &cada)
+                                     int /*PTIPO_PESQ*/, const LinhaProdutoPdvSink &cada)
 {
     const std::initializer_list<db::DeclaredColumn> colunas{
         integerColumn("PROCODINT"),   varText("PROCOD", 25),
@@ -68,6 +171,10 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
         decimalColumn("PROVRCUSTO", 9, 4), varText("DESCR_IMP", 60),
         varText("PRONCM", 15),        fixedText("PROORIGEM_MERC", 1),
         decimalColumn("ESTOQUE", 15, 3)};
+    DeclaredRowSet set;
+    set.declared = QList<db::DeclaredColumn>(colunas);
+    for (const db::DeclaredColumn &d : colunas)
+        set.columns << d.name.toUpper();
     // The register's list prices and its branch's stock are read apart, each once by its keys,
     // and put in by product code: a look-up into each for every product cost more than the
     // product rows themselves.
@@ -75,13 +182,8 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
                           "COALESCE(TRIM(COD_LSTPRC), '') = '' THEN 'S' ELSE 'N' END, COD_LSTPRC, "
                           "COD_DIV FROM PV_CAIXAS WHERE COD_EMP = ? AND COD_CAIXA = ?"_s,
                           {PCOD_EMP, PCOD_CAIXA});
-    if (!c.next()) {
-        DeclaredRowSet vazio;
-        vazio.declared = QList<db::DeclaredColumn>(colunas);
-        for (const db::DeclaredColumn &d : colunas)
-            vazio.columns << d.name.toUpper();
-        return vazio;
-    }
+    if (!c.next())
+        return set;
     // Every product, or only the listed ones.
     const bool todos = c.value(0).toString() == u"S"_s;
     const QVariant lista = c.value(1);
@@ -99,11 +201,6 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
                                      u"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE "
                                      "COD_EMP = ? AND COD_FIL = ?"_s,
                                      {PCOD_EMP, filial});
-    // The set's columns are the statement's own names, in its order.
-    DeclaredRowSet set;
-    set.declared = QList<db::DeclaredColumn>(colunas);
-    for (const db::DeclaredColumn &d : colunas)
-        set.columns << d.name.toUpper();
     // On PostgreSQL the rows come in the key's order from the primary key, so the first line
     // is written at once: a sort of every product holds the stream back until it ends. Only
     // in a transaction of its own, so the setting ends with the read.
@@ -113,30 +210,27 @@ DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CA
         db.exec(u"SET LOCAL enable_sort = off"_s);
     }
     enum { cProven = 5, cEstoque = 10 };
+    LinhaPdv linha;
+    LeitorProdutos leitor(linha);
     // Streamed: each line is made while the server still sends the rows after it.
-    db::forEachCopiedRowValues(
+    db::forEachCopiedRow(
         db,
-        u"SELECT P.COD_PROD AS PROCODINT, "
-        "COALESCE(NULLIF(TRIM(P.PROCODBAR), ''), CAST(P.COD_PROD AS VARCHAR(25))) AS PROCOD, "
-        "P.DESCRICAO AS PRODES, P.UNID AS PROUND, COALESCE(P.ICMS, 0) AS PROALI, "
-        "COALESCE(P.VR_VENDA, 0) AS PROVEN, COALESCE(P.VR_COMPRA, 0) AS PROVRCUSTO, "
-        "COALESCE(NULLIF(TRIM(P.ABREV), ''), P.DESCRICAO) AS DESCR_IMP, "
-        "P.CLASSFISCAL AS PRONCM, COALESCE(P.ORIG_MERC, '0') AS PROORIGEM_MERC, 0 AS ESTOQUE "
-        "FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
-        {PCOD_EMP}, [&](QVariantList &&linha) {
-            const int codigo = linha.value(0).toInt();
+        u"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.UNID, P.ICMS, P.VR_VENDA, P.VR_COMPRA, "
+        "P.ABREV, P.CLASSFISCAL, P.ORIG_MERC FROM CE_PRODUTOS P WHERE P.COD_EMP = ? AND "
+        "P.INC_ICM = 'S' ORDER BY P.COD_PROD"_s,
+        {PCOD_EMP}, [&](const db::RowView &r) {
+            const int codigo = r.toInt(lCodProd);
             const auto preco = precos.constFind(codigo);
-            if (preco == precos.cend()) {
-                if (!todos)
-                    return;
-            } else if (!preco->isNull()) {
-                linha[cProven] = *preco;
-            }
+            if (preco == precos.cend() && !todos)
+                return;
+            leitor.le(r, codigo);
+            if (preco != precos.cend() && !preco->isNull())
+                linha[cProven].poeNumero(preco->toDouble());
             // A negative stock is sent as none.
-            const QVariant estoque = estoques.value(codigo);
-            if (!estoque.isNull() && estoque.toDouble() >= 0)
-                linha[cEstoque] = estoque;
-            cada(set, std::move(linha));
+            const auto estoque = estoques.constFind(codigo);
+            if (estoque != estoques.cend() && !estoque->isNull() && estoque->toDouble() >= 0)
+                linha[cEstoque].poeNumero(estoque->toDouble());
+            cada(set, linha);
         });
     if (naOrdemDaChave)
         naOrdemDaChave->commit();

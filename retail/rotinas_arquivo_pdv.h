@@ -8,6 +8,7 @@
 // the product's.
 
 #include "framework/db/declared_columns.h"
+#include "retail/layouts_arquivo_pdv.h"
 
 namespace tarvo::db {
 class Database;
@@ -20,9 +21,10 @@ namespace tarvo::retail {
 // stock and the bar code (the product code when it has none).
 db::DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
                                          int PTIPO_PESQ = 0);
-// The same rows handed to `cada` as they are read; returns the columns without rows.
+// The same rows handed to `cada` as they are read, each value as the file's lines take it;
+// returns the columns without rows.
 db::DeclaredRowSet PRC_GERA_PRODUTOS_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA,
-                                         int PTIPO_PESQ, const db::DeclaredRowSink &cada);
+                                         int PTIPO_PESQ, const LinhaProdutoPdvSink &cada);
 // The quantity price ranges of the register's list, when it integrates them.
 db::DeclaredRowSet PRC_GERA_PROMO_CRIT_QTD_PDV(db::Database &db, int PCOD_EMP, int PCOD_CAIXA);
 // The company's product kits sent to the registers.

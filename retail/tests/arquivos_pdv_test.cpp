@@ -341,6 +341,75 @@ TEST(GeradorArquivosPdvTest, AMissingFolderFailsOnlyItsRegisterAndZeroIcmsStaysO
     }
 }
 
+// The routine's "U" and "A" files of products whose values are blank, padded or missing: a bar
+// code of spaces gives way to the product code, a blank short description to the description,
+// padded ones are trimmed, a missing rate, price or origin is its default, the list's price
+// (none when the item has no price) and the branch stock (none when negative) are taken, and a
+// value repeated from the product before is the same value.
+TEST(GeradorArquivosPdvTest, TheRoutinesFilesOfBlankPaddedAndMissingValues)
+{
+    GeracaoDb f;
+    db::Database &d = f.db();
+    d.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, ABREV, UNID, PROCODBAR, ICMS, "
+           "VR_VENDA, VR_COMPRA, CLASSFISCAL, ORIG_MERC, INC_ICM) VALUES "
+           "(1, 5, 'OLEO DE SOJA  ', '  OLEO 900ML ', 'KG', '  7891234567895 ', 12, 3.335, 2.5, "
+           "'15079011', '1', 'S'), "
+           "(1, 6, NULL, '', NULL, '   ', NULL, NULL, NULL, NULL, NULL, 'S'), "
+           "(1, 7, 'ACUCAR', '   ', NULL, '7891234567895', 25, 4, 3.1, NULL, '2', 'S'), "
+           "(1, 8, 'ACUCAR', 'AÇÚCAR 1KG', 'KG', '7891234567895', 25, 4, 3.1, '17019900', '2', "
+           "'S')"_s);
+    d.exec(u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) VALUES "
+           "(1, 1, 5, 2.5), (1, 1, 6, -1), (1, 1, 7, 0)"_s);
+    d.exec(u"INSERT INTO VD_LISTAPRECO_ITEM (COD_EMP, COD_LSTPRC, COD_PROD, VR_VENDA, ATIVO) "
+           "VALUES (1, 'L1', 5, 4.25, 'S'), (1, 'L1', 6, NULL, 'S')"_s);
+    f.caixa(1, u"U"_s, 1, u"u"_s);
+    f.caixa(2, u"A"_s, 1, u"a"_s, u"2.2"_s);
+    d.exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = 'L1', PROD_LST_PRC = 'N'"_s);
+    jobs::JobControl controle;
+    const ResultadoGeracaoPdv r = f.gera(controle);
+    ASSERT_FALSE(r.erro) << controle.logLines().join(u"\n"_s).toStdString();
+    EXPECT_EQ(conteudo(f.arquivo(u"u"_s)), esperado("pdv_rotina_valores_u.txt"));
+    EXPECT_EQ(conteudo(f.arquivo(u"a"_s)), esperado("pdv_rotina_valores_a.txt"));
+}
+
+// The program's own read trims the short description and the bar code as QString::trimmed
+// does: ASCII blanks and control blanks, and Unicode blanks at either end; a blank one gives
+// way to the description or the product code.
+TEST(GeradorArquivosPdvTest, TheOwnReadTrimsEveryBlankAtTheEndsOfItsTexts)
+{
+    const struct Caso {
+        int produto;
+        QString abrev;
+        QString barras;
+        QString descricao; // DESCRICAO as read
+        QString codigo;    // PROCODBAR as read
+    } casos[] = {
+        {11, u"  CAFÉ  "_s, u" 789\t"_s, u"CAFÉ"_s, u"789"_s},
+        {12, u"\u00A0CAFÉ\u00A0"_s, u"\u00A0 789"_s, u"CAFÉ"_s, u"789"_s},
+        {13, u"\tÁGUA\r\n"_s, u"789\u2003"_s, u"ÁGUA"_s, u"789"_s},
+        {14, u" \u00A0 "_s, u"\u3000"_s, u"PRODUTO 14"_s, u"14"_s},
+    };
+    GeracaoDb f;
+    db::Database &d = f.db();
+    for (const Caso &c : casos)
+        d.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, ABREV, UNID, PROCODBAR, "
+               "ICMS, VR_VENDA, VR_COMPRA, ORIG_MERC, INC_ICM) VALUES (1, ?, ?, ?, 'UN', ?, 18, "
+               "1, 1, '0', 'S')"_s,
+               {c.produto, u"PRODUTO %1"_s.arg(c.produto), c.abrev, c.barras});
+    f.caixa(1, u"U"_s, 0, u"u"_s);
+    const db::DeclaredRowSet rows = ConsultaProdutosPdv(d, 1, 1);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.produto);
+        qsizetype linha = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows.value(i, u"COD_PROD"_s).toInt() == c.produto)
+                linha = i;
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(rows.value(linha, u"DESCRICAO"_s).toString(), c.descricao);
+        EXPECT_EQ(rows.value(linha, u"PROCODBAR"_s).toString(), c.codigo);
+    }
+}
+
 // The program's own product read follows the register's list and the branch-price parameter.
 TEST(GeradorArquivosPdvTest, TheOwnProductQueryFollowsTheListAndTheBranchPrices)
 {

@@ -385,23 +385,25 @@ void porLancamentos(db::Database &db, const QString &sql, const QVariantList &pa
 
 // The reversal zeroes a cancelled invoice's book values; the book still shows what the invoice
 // was worth, by the rule. Only the period's cancelled invoices are read for it, by entry, with
-// the lines' own filter (`de`: FROM and WHERE).
+// the lines' own filter (`de`: FROM and WHERE); `porChave` gives each invoice's place in
+// `notas`.
 template <typename LinhaDe>
 void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantList &params,
-                            const QHash<QPair<int, int>, NotaSaida *> &notas, LinhaDe linhaDe)
+                            std::vector<NotaSaida> &notas,
+                            const QHash<QPair<int, int>, std::size_t> &porChave, LinhaDe linhaDe)
 {
     QList<int> lancs;
-    for (const NotaSaida *n : notas)
-        if (n->cabecalho.cancelada)
-            lancs.append(n->cabecalho.codLanc);
+    for (const std::size_t n : porChave)
+        if (notas[n].cabecalho.cancelada)
+            lancs.append(notas[n].cabecalho.codLanc);
     porLancamentos(db,
                    QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
                                   " V.REGRA_CONTABIL - V.SUB_TOTAL") +
                        de,
                    params, lancs, [&](const db::RowView &r) {
-                       const auto nota = notas.constFind({r.toInt(0), r.toInt(1)});
-                       if (nota != notas.constEnd() && (*nota)->cabecalho.cancelada)
-                           linhaDe(**nota, r.value(2).toString(), r.toDouble(3)).contabil +=
+                       const auto n = porChave.constFind({r.toInt(0), r.toInt(1)});
+                       if (n != porChave.constEnd() && notas[*n].cabecalho.cancelada)
+                           linhaDe(notas[*n], r.value(2).toString(), r.toDouble(3)).contabil +=
                                r.toDouble(4);
                    });
 }
@@ -750,7 +752,8 @@ private:
             if (obra_ && ultimaNota_)
                 fechaNota(*ultimaNota_);
             ultima_ = chave;
-            ultimaNota_ = notas_.value(chave);
+            const auto n = notas_.constFind(chave);
+            ultimaNota_ = n == notas_.constEnd() ? nullptr : &lidas_[*n];
         }
         return ultimaNota_;
     }
@@ -778,9 +781,9 @@ private:
     const QByteArray cfopPedido_;
     QString onde_; // the book view's filter (alias V): period, branch, numbered, CFOP asked
     QVariantList paramsVista_;
-    // The invoices as read, found by their key once all are read (their places fixed then).
+    // The invoices as read, and each one's place among them by its key.
     std::vector<NotaSaida> lidas_;
-    QHash<QPair<int, int>, NotaSaida *> notas_;
+    QHash<QPair<int, int>, std::size_t> notas_;
     // The period's addressees (each invoice's, empty until read) and their name and state.
     QHash<Destinatario, QPair<QString, QString>> destinatarios_;
     // Each distinct CFOP text is cleaned once (and described once, for the registers that
@@ -910,11 +913,9 @@ void LinhasDoPeriodo::leNotas()
             destinatarios_.insert(destinatario, {});
             ultimoDestinatario = destinatario;
         }
+        notas_.insert({nota.cabecalho.codDiv, nota.cabecalho.codLanc}, lidas_.size());
         lidas_.push_back(std::move(nota));
     });
-    notas_.reserve(qsizetype(lidas_.size()));
-    for (NotaSaida &lida : lidas_)
-        notas_.insert({lida.cabecalho.codDiv, lida.cabecalho.codLanc}, &lida);
 }
 
 // The name and state of the period's few addressees, read once before the items; each invoice
@@ -1028,7 +1029,7 @@ void LinhasDoPeriodo::leItens()
             db_,
             QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_ +
                 QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')"),
-            paramsVista_, notas_,
+            paramsVista_, lidas_, notas_,
             [this](NotaSaida &nota, const QString &cfop, double aliquota) -> LinhaValores & {
                 return linhaDe(nota, cfopLido(cfop), aliquota);
             });

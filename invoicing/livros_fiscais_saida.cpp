@@ -79,6 +79,25 @@ struct LinhaSaida {
     }
 };
 
+// A CFOP text as the items read it, each distinct one once: the line's group key as read, the
+// code printed, and its description. Lines point at it instead of holding their own copies:
+// a register of tens of thousands of lines counted references on a few texts for each.
+struct CfopLido {
+    QString lido;
+    QString limpo;
+    QString descricao;
+};
+
+// A line while the items are summed: its CFOP and rate (as read, the group key, and rounded for
+// print) and its sums. Its invoice's columns stay in the invoice, taken when its rows are made.
+struct LinhaValores {
+    const CfopLido *cfop = nullptr;
+    double aliquotaLida = 0;
+    double aliquota = 0;
+    double contabil = 0, base = 0, icms = 0, isentas = 0, outras = 0, sitTrib = 0;
+    double stBase = 0, stIcms = 0;
+};
+
 // The CFOPs' descriptions, read once (a short table).
 QHash<QString, QString> descricoesCfop(db::Database &db)
 {
@@ -366,40 +385,28 @@ void porLancamentos(db::Database &db, const QString &sql, const QVariantList &pa
 
 // The reversal zeroes a cancelled invoice's book values; the book still shows what the invoice
 // was worth, by the rule. Only the period's cancelled invoices are read for it, by entry, with
-// the lines' own filter (`de`: FROM and WHERE).
+// the lines' own filter (`de`: FROM and WHERE); `porChave` gives each invoice's place in
+// `notas`.
 template <typename LinhaDe>
 void somaRegraDasCanceladas(db::Database &db, const QString &de, const QVariantList &params,
-                            const QHash<QPair<int, int>, NotaSaida *> &notas, LinhaDe linhaDe)
+                            std::vector<NotaSaida> &notas,
+                            const QHash<QPair<int, int>, std::size_t> &porChave, LinhaDe linhaDe)
 {
     QList<int> lancs;
-    for (const NotaSaida *n : notas)
-        if (n->cabecalho.cancelada)
-            lancs.append(n->cabecalho.codLanc);
+    for (const std::size_t n : porChave)
+        if (notas[n].cabecalho.cancelada)
+            lancs.append(notas[n].cabecalho.codLanc);
     porLancamentos(db,
                    QStringLiteral("SELECT V.COD_DIV, V.COD_LANC, V.CFOP, V.ALIQ_ICMS,"
                                   " V.REGRA_CONTABIL - V.SUB_TOTAL") +
                        de,
                    params, lancs, [&](const db::RowView &r) {
-                       const auto nota = notas.constFind({r.toInt(0), r.toInt(1)});
-                       if (nota != notas.constEnd() && (*nota)->cabecalho.cancelada)
-                           linhaDe(**nota, r.value(2).toString(), r.toDouble(3)).contabil +=
+                       const auto n = porChave.constFind({r.toInt(0), r.toInt(1)});
+                       if (n != porChave.constEnd() && notas[*n].cabecalho.cancelada)
+                           linhaDe(notas[*n], r.value(2).toString(), r.toDouble(3)).contabil +=
                                r.toDouble(4);
                    });
 }
-
-// What a line groups: its invoice's items of this CFOP (as read) and rate (before rounding).
-struct Grupo {
-    QString cfop;
-    double aliquota = 0;
-};
-
-// The lines as made, and the order the registers list them in: `ordem[k]` is the place of the
-// k-th line listed. A register that reads each line once reads it through the order; the
-// others take them moved into it (emOrdem).
-struct LinhasLidas {
-    std::vector<LinhaSaida> linhas;
-    std::vector<std::size_t> ordem;
-};
 
 // Two texts compared, the same shared text at once: a period's few series and CFOPs are each
 // read once and shared by every invoice and line that holds them.
@@ -408,9 +415,15 @@ int comparaTextos(const QString &a, const QString &b)
     return a.constData() == b.constData() && a.size() == b.size() ? 0 : a.compare(b);
 }
 
+// Whether two lines print the same CFOP.
+bool mesmoCfop(const LinhaValores &a, const LinhaValores &b)
+{
+    return a.cfop == b.cfop || comparaTextos(a.cfop->limpo, b.cfop->limpo) == 0;
+}
+
 // The invoices that have lines, by number, series, branch and entry, as the registers list them
 // (most periods are read in their order already).
-std::vector<NotaSaida *> notasEmOrdem(std::deque<NotaSaida> &notas)
+std::vector<NotaSaida *> notasEmOrdem(std::vector<NotaSaida> &notas)
 {
     std::vector<NotaSaida *> ordem;
     ordem.reserve(notas.size());
@@ -433,18 +446,19 @@ std::vector<NotaSaida *> notasEmOrdem(std::deque<NotaSaida> &notas)
     return ordem;
 }
 
-// An invoice's few lines by CFOP and rate, sorted by insertion (`grupos`: what each groups).
-// Lines of one printed CFOP and rate (5.102 and 5102) by the CFOP as read, whatever road their
-// items came by.
-void ordenaLinhasDaNota(NotaSaida &nota, const std::vector<LinhaSaida> &out,
-                        const std::vector<Grupo> &grupos)
+// An invoice's few lines by CFOP and rate, sorted by insertion. Lines of one printed CFOP and
+// rate (5.102 and 5102) by the CFOP as read, whatever road their items came by.
+void ordenaLinhasDaNota(NotaSaida &nota, const LinhaValores *out)
 {
-    const auto antes = [&out, &grupos](std::size_t a, std::size_t b) {
-        if (const int c = comparaTextos(out[a].cfop, out[b].cfop); c != 0)
-            return c < 0;
-        if (grupos[a].aliquota != grupos[b].aliquota)
-            return grupos[a].aliquota < grupos[b].aliquota;
-        return grupos[a].cfop < grupos[b].cfop;
+    const auto antes = [out](std::size_t a, std::size_t b) {
+        const LinhaValores &x = out[a];
+        const LinhaValores &y = out[b];
+        if (x.cfop != y.cfop)
+            if (const int c = comparaTextos(x.cfop->limpo, y.cfop->limpo); c != 0)
+                return c < 0;
+        if (x.aliquotaLida != y.aliquotaLida)
+            return x.aliquotaLida < y.aliquotaLida;
+        return x.cfop != y.cfop && x.cfop->lido < y.cfop->lido;
     };
     auto &linhas = nota.linhas;
     for (qsizetype i = 1; i < linhas.size(); ++i)
@@ -452,45 +466,24 @@ void ordenaLinhasDaNota(NotaSaida &nota, const std::vector<LinhaSaida> &out,
             std::swap(linhas[k], linhas[k - 1]);
 }
 
-// The order of the lines by number, series, branch, entry, CFOP and rate, as the registers list
-// them.
-std::vector<std::size_t> ordemDasLinhas(std::deque<NotaSaida> &notas,
-                                        const std::vector<LinhaSaida> &out,
-                                        const std::vector<Grupo> &grupos)
+// A line with its invoice's columns, rounded, as the registers other than the exit register
+// take it.
+LinhaSaida linhaCompleta(const NotaSaida &nota, const LinhaValores &v)
 {
-    std::vector<std::size_t> origem;
-    origem.reserve(out.size());
-    for (NotaSaida *n : notasEmOrdem(notas)) {
-        ordenaLinhasDaNota(*n, out, grupos);
-        origem.insert(origem.end(), n->linhas.cbegin(), n->linhas.cend());
-    }
-    return origem;
-}
-
-// The lines moved into their order where they stand.
-std::vector<LinhaSaida> emOrdem(LinhasLidas &&lidas)
-{
-    std::vector<LinhaSaida> &out = lidas.linhas;
-    std::vector<std::size_t> &origem = lidas.ordem;
-    // Each cycle of the order is walked once, a line moved once; a walked place is marked.
-    constexpr std::size_t kFeito = std::size_t(-1);
-    for (std::size_t k = 0; k < origem.size(); ++k) {
-        if (origem[k] == kFeito || origem[k] == k) {
-            origem[k] = kFeito;
-            continue;
-        }
-        LinhaSaida guardada = std::move(out[k]);
-        std::size_t aqui = k;
-        while (origem[aqui] != k) {
-            const std::size_t de = origem[aqui];
-            out[aqui] = std::move(out[de]);
-            origem[aqui] = kFeito;
-            aqui = de;
-        }
-        out[aqui] = std::move(guardada);
-        origem[aqui] = kFeito;
-    }
-    return std::move(out);
+    LinhaSaida l = nota.cabecalho;
+    l.cfop = v.cfop->limpo;
+    l.descricaoCfop = v.cfop->descricao;
+    l.aliquota = v.aliquota;
+    l.contabil = v.contabil;
+    l.base = v.base;
+    l.icms = v.icms;
+    l.isentas = v.isentas;
+    l.outras = v.outras;
+    l.sitTrib = v.sitTrib;
+    l.stBase = v.stBase;
+    l.stIcms = v.stIcms;
+    l.arredonda();
+    return l;
 }
 
 double seValida(const LinhaSaida &l, double v)
@@ -558,35 +551,34 @@ QStringList colunasRegistroSaida()
 // its CFOP's (the sum of a run of lines, the lines coming by CFOP). `t` gives the texts the rows
 // hold.
 template <typename Textos>
-void linhasDoRegistro(const NotaSaida &nota, const LinhaSaida *out, const FilialLivro &filial,
+void linhasDoRegistro(const NotaSaida &nota, const LinhaValores *out, const FilialLivro &filial,
                       Textos &t, QVariantList *feitas)
 {
     // Most of a line's columns are zero, which rounds to itself.
     const auto arredondado = [](double v) { return v != 0 ? ArredondaValor(v, 2) : v; };
+    const LinhaSaida &h = nota.cabecalho;
     const auto &linhas = nota.linhas;
     QVarLengthArray<double, 8> contabil;
     double total = 0;
     for (const std::size_t i : linhas) {
-        contabil.append(seValida(out[i], arredondado(out[i].contabil)));
+        contabil.append(seValida(h, arredondado(out[i].contabil)));
         total += contabil.back();
     }
     total = total == 0 ? 0.0 : ArredondaValor(total, 2);
     for (qsizetype from = 0; from < linhas.size();) {
         qsizetype to = from;
         double cfop = 0;
-        for (; to < linhas.size() &&
-               comparaTextos(out[linhas[to]].cfop, out[linhas[from]].cfop) == 0;
-             ++to)
+        for (; to < linhas.size() && mesmoCfop(out[linhas[to]], out[linhas[from]]); ++to)
             cfop += contabil[to];
         cfop = cfop == 0 ? 0.0 : ArredondaValor(cfop, 2);
         for (qsizetype k = from; k < to; ++k) {
-            const LinhaSaida &l = out[linhas[k]];
+            const LinhaValores &l = out[linhas[k]];
             feitas[linhas[k]] = valoresEmLinha(
-                t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), l.nf, t(l.serie),
-                t(l.especie), t(l.cfop), l.data, t(l.uf), l.observacao(), contabil[k], l.aliquota,
-                seValida(l, arredondado(l.base)), seValida(l, arredondado(l.icms)),
-                seValida(l, arredondado(l.outras)), seValida(l, arredondado(l.isentas)), total,
-                seValida(l, l.vrNf), cfop);
+                t(filial.razaoSocial), t(filial.ie), t(filial.cnpj), h.nf, t(h.serie), t(h.especie),
+                t(l.cfop->limpo), h.data, t(h.uf), h.observacao(), contabil[k], l.aliquota,
+                seValida(h, arredondado(l.base)), seValida(h, arredondado(l.icms)),
+                seValida(h, arredondado(l.outras)), seValida(h, arredondado(l.isentas)), total,
+                seValida(h, h.vrNf), cfop);
         }
         from = to;
     }
@@ -598,7 +590,7 @@ void linhasDoRegistro(const NotaSaida &nota, const LinhaSaida *out, const Filial
 // line past the room the lines and rows were given, while the workers run (it ends them first).
 class ObraDoRegistro {
 public:
-    ObraDoRegistro(const LinhaSaida *linhas, QVariantList *feitas, const FilialLivro &filial)
+    ObraDoRegistro(const LinhaValores *linhas, QVariantList *feitas, const FilialLivro &filial)
         : linhas_(linhas), feitas_(feitas), filial_(filial)
     {
         for (int k = 0; k < kObreiros; ++k)
@@ -663,7 +655,7 @@ private:
         }
     }
 
-    const LinhaSaida *const linhas_;
+    const LinhaValores *const linhas_;
     QVariantList *const feitas_;
     const FilialLivro &filial_;
     std::vector<const NotaSaida *> lote_; // the reader's batch, not yet handed over
@@ -733,8 +725,7 @@ bool cfopDeSaida(QByteArrayView cfop)
 class LinhasDoPeriodo {
 public:
     LinhasDoPeriodo(db::Database &db, const PeriodoFiscal &p, bool comSt)
-        : db_(db), p_(p), comSt_(comSt), cfopPedido_(p.cfop.toUtf8()),
-          descricoes_(descricoesCfop(db))
+        : db_(db), p_(p), comSt_(comSt), cfopPedido_(p.cfop.toUtf8())
     {
         QVariantList params;
         onde_ = filtroNotas(p, QStringLiteral("V"), params);
@@ -745,7 +736,8 @@ public:
         paramsVista_ = params;
     }
 
-    LinhasLidas le();
+    // The lines in the registers' order, each with its invoice's columns.
+    std::vector<LinhaSaida> le();
     // The exit register's rows (SP_ERP_CONS_LIVRO_SAIDA) of the lines, in their order.
     db::RowSet registro(const FilialLivro &filial);
 
@@ -760,14 +752,18 @@ private:
             if (obra_ && ultimaNota_)
                 fechaNota(*ultimaNota_);
             ultima_ = chave;
-            ultimaNota_ = notas_.value(chave);
+            const auto n = notas_.constFind(chave);
+            ultimaNota_ = n == notas_.constEnd() ? nullptr : &lidas_[*n];
         }
         return ultimaNota_;
     }
     // An item row's branch (see colunasItem).
     int divisao(const db::RowView &r) const { return p_.filial != 0 ? p_.filial : r.toInt(0); }
     // The line of an invoice's CFOP and rate, made on its first item.
-    LinhaSaida &linhaDe(NotaSaida &nota, const QString &cfop, double aliquota);
+    LinhaValores &linhaDe(NotaSaida &nota, const CfopLido &cfop, double aliquota);
+    // A CFOP text as read, by its text or by its bytes.
+    const CfopLido &cfopLido(const QString &lido);
+    const CfopLido &cfopLido(QByteArrayView lido);
     void somaItem(const db::RowView &r, QByteArrayView cfop, NotaSaida &nota);
     void fechaNota(NotaSaida &nota);
     void comecaObra();
@@ -783,20 +779,22 @@ private:
     const PeriodoFiscal &p_;
     const bool comSt_;
     const QByteArray cfopPedido_;
-    const QHash<QString, QString> descricoes_;
     QString onde_; // the book view's filter (alias V): period, branch, numbered, CFOP asked
     QVariantList paramsVista_;
-    // The invoices in a deque, found by their key: a growing hash moves only their places.
-    std::deque<NotaSaida> lidas_;
-    QHash<QPair<int, int>, NotaSaida *> notas_;
+    // The invoices as read, and each one's place among them by its key.
+    std::vector<NotaSaida> lidas_;
+    QHash<QPair<int, int>, std::size_t> notas_;
     // The period's addressees (each invoice's, empty until read) and their name and state.
     QHash<Destinatario, QPair<QString, QString>> destinatarios_;
-    // Each distinct CFOP text is cleaned and described once.
-    QHash<QString, QPair<QString, QString>> cfops_;
-    // The lines as they are made, put in order at the end; `grupos_` beside them, what each
-    // groups: the CFOP as read and the rate, before they are cleaned and rounded for print.
-    std::vector<LinhaSaida> out_;
-    std::vector<Grupo> grupos_;
+    // Each distinct CFOP text is cleaned once (and described once, for the registers that
+    // print the description), kept where the lines point at it
+    // (a deque: one added leaves the others in place, for the workers that read them); its
+    // bytes as the items read them, a few at hand.
+    std::deque<CfopLido> cfopsLidos_;
+    QHash<QString, const CfopLido *> cfops_;
+    QVarLengthArray<std::pair<QByteArray, const CfopLido *>, 16> cfopsPorBytes_;
+    // The lines as they are made, put in order at the end.
+    std::vector<LinhaValores> out_;
     QHash<QByteArray, QDate> dias_;
     TextosLidos textos_;
     QPair<int, int> ultima_{-1, -1};
@@ -810,7 +808,29 @@ private:
     std::unique_ptr<ObraDoRegistro> obra_;
 };
 
-LinhaSaida &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const QString &cfop, double aliquota)
+const CfopLido &LinhasDoPeriodo::cfopLido(const QString &lido)
+{
+    auto c = cfops_.constFind(lido);
+    if (c == cfops_.constEnd()) {
+        const QString limpo = CfopLimpo(lido);
+        const CfopLido &novo = cfopsLidos_.emplace_back(CfopLido{lido, limpo, QString()});
+        c = cfops_.insert(lido, &novo);
+    }
+    return **c;
+}
+
+const CfopLido &LinhasDoPeriodo::cfopLido(QByteArrayView lido)
+{
+    for (const auto &[bytes, cfop] : std::as_const(cfopsPorBytes_))
+        if (QByteArrayView(bytes) == lido)
+            return *cfop;
+    const CfopLido &cfop = cfopLido(QString::fromUtf8(lido));
+    if (cfopsPorBytes_.size() < cfopsPorBytes_.capacity())
+        cfopsPorBytes_.append({lido.toByteArray(), &cfop});
+    return cfop;
+}
+
+LinhaValores &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const CfopLido &cfop, double aliquota)
 {
     // Every change to an invoice's lines comes through here: one handed over to the workers
     // ends them, and its rows are made again after.
@@ -819,7 +839,7 @@ LinhaSaida &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const QString &cfop, doubl
         nota.fechada = false;
     }
     for (const std::size_t i : std::as_const(nota.linhas))
-        if (grupos_[i].aliquota == aliquota && grupos_[i].cfop == cfop)
+        if (out_[i].aliquotaLida == aliquota && out_[i].cfop == &cfop)
             return out_[i];
     // A line past the room given moves the lines the workers read.
     if (out_.size() == out_.capacity() || feitas_.size() == feitas_.capacity())
@@ -827,18 +847,11 @@ LinhaSaida &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const QString &cfop, doubl
     if (!nota.nomeada)
         nomeia(nota);
     nota.linhas.append(out_.size());
-    out_.push_back(nota.cabecalho);
-    grupos_.push_back({cfop, aliquota});
     if (filial_)
         feitas_.emplace_back();
-    auto c = cfops_.constFind(cfop);
-    if (c == cfops_.constEnd()) {
-        const QString limpo = CfopLimpo(cfop);
-        c = cfops_.insert(cfop, {limpo, descricoes_.value(limpo)});
-    }
-    LinhaSaida &l = out_.back();
-    l.cfop = c->first;
-    l.descricaoCfop = c->second;
+    LinhaValores &l = out_.emplace_back();
+    l.cfop = &cfop;
+    l.aliquotaLida = aliquota;
     l.aliquota = ArredondaValor(aliquota, 2);
     return l;
 }
@@ -848,9 +861,7 @@ void LinhasDoPeriodo::somaItem(const db::RowView &r, QByteArrayView cfop, NotaSa
 {
     if (!cfopDeSaida(cfop) || (!p_.todosCfops() && cfop != QByteArrayView(cfopPedido_)))
         return;
-    // The CFOP's text is taken once the invoice's are: a text new to the period may move the
-    // ones taken before.
-    LinhaSaida &l = linhaDe(nota, textos_(cfop), r.toDouble(3));
+    LinhaValores &l = linhaDe(nota, cfopLido(cfop), r.toDouble(3));
     double *values[] = {&l.contabil, &l.base, &l.icms, &l.isentas, &l.outras};
     for (int i = 0; i < 5; ++i)
         *values[i] += r.toDouble(4 + i);
@@ -860,7 +871,7 @@ void LinhasDoPeriodo::somaItem(const db::RowView &r, QByteArrayView cfop, NotaSa
         l.stBase += r.toDouble(10);
         l.stIcms += r.toDouble(11);
     }
-    algumaCancelada_ = algumaCancelada_ || l.cancelada;
+    algumaCancelada_ = algumaCancelada_ || nota.cabecalho.cancelada;
 }
 
 // The register rows of an invoice whose items are through; an invoice whose lines later passes
@@ -869,7 +880,7 @@ void LinhasDoPeriodo::fechaNota(NotaSaida &nota)
 {
     if (nota.fechada || nota.linhas.isEmpty() || nota.itemSemValores || nota.cabecalho.cancelada)
         return;
-    ordenaLinhasDaNota(nota, out_, grupos_);
+    ordenaLinhasDaNota(nota, out_.data());
     nota.fechada = true;
     obra_->entrega(&nota);
 }
@@ -902,9 +913,8 @@ void LinhasDoPeriodo::leNotas()
             destinatarios_.insert(destinatario, {});
             ultimoDestinatario = destinatario;
         }
+        notas_.insert({nota.cabecalho.codDiv, nota.cabecalho.codLanc}, lidas_.size());
         lidas_.push_back(std::move(nota));
-        NotaSaida &lida = lidas_.back();
-        notas_.insert({lida.cabecalho.codDiv, lida.cabecalho.codLanc}, &lida);
     });
 }
 
@@ -966,7 +976,6 @@ void LinhasDoPeriodo::leItens()
     // Room for a few lines an invoice, so that the lines are not moved as they grow: what an
     // invoice of one line leaves unused is never touched.
     out_.reserve(lidas_.size() * 4);
-    grupos_.reserve(lidas_.size() * 4);
     if (filial_)
         feitas_.reserve(lidas_.size() * 4);
     qsizetype semLivro = 0;
@@ -1020,22 +1029,27 @@ void LinhasDoPeriodo::leItens()
             db_,
             QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_ +
                 QStringLiteral(" AND SUBSTR(V.CFOP, 1, 1) IN ('5', '6', '7')"),
-            paramsVista_, notas_,
-            [this](NotaSaida &nota, const QString &cfop, double aliquota) -> LinhaSaida & {
-                return linhaDe(nota, cfop, aliquota);
+            paramsVista_, lidas_, notas_,
+            [this](NotaSaida &nota, const QString &cfop, double aliquota) -> LinhaValores & {
+                return linhaDe(nota, cfopLido(cfop), aliquota);
             });
 }
 
-LinhasLidas LinhasDoPeriodo::le()
+std::vector<LinhaSaida> LinhasDoPeriodo::le()
 {
     leItens();
-    emFaixas(out_.size(), [this](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            out_[i].arredonda();
-    });
-    std::vector<std::size_t> ordem = ordemDasLinhas(lidas_, out_, grupos_);
-    liberaDepois(std::move(lidas_), std::move(notas_), std::move(grupos_));
-    return {std::move(out_), std::move(ordem)};
+    const QHash<QString, QString> descricoes = descricoesCfop(db_);
+    for (CfopLido &c : cfopsLidos_)
+        c.descricao = descricoes.value(c.limpo);
+    std::vector<LinhaSaida> linhas;
+    linhas.reserve(out_.size());
+    for (NotaSaida *n : notasEmOrdem(lidas_)) {
+        ordenaLinhasDaNota(*n, out_.data());
+        for (const std::size_t i : std::as_const(n->linhas))
+            linhas.push_back(linhaCompleta(*n, out_[i]));
+    }
+    liberaDepois(std::move(lidas_), std::move(notas_), std::move(out_));
+    return linhas;
 }
 
 db::RowSet LinhasDoPeriodo::registro(const FilialLivro &filial)
@@ -1052,7 +1066,7 @@ db::RowSet LinhasDoPeriodo::registro(const FilialLivro &filial)
     emFaixas(abertas.size(), [&](std::size_t from, std::size_t to) {
         TextosDaFaixa t;
         for (std::size_t i = from; i < to; ++i) {
-            ordenaLinhasDaNota(*abertas[i], out_, grupos_);
+            ordenaLinhasDaNota(*abertas[i], out_.data());
             linhasDoRegistro(*abertas[i], out_.data(), filial, t, feitas_.data());
         }
     });
@@ -1062,14 +1076,13 @@ db::RowSet LinhasDoPeriodo::registro(const FilialLivro &filial)
     for (const NotaSaida *n : ordem)
         for (const std::size_t i : n->linhas)
             rows.rows.append(std::move(feitas_[i]));
-    liberaDepois(std::move(lidas_), std::move(notas_), std::move(grupos_), std::move(out_),
-                 std::move(feitas_));
+    liberaDepois(std::move(lidas_), std::move(notas_), std::move(out_), std::move(feitas_));
     return rows;
 }
 
 std::vector<LinhaSaida> linhasSaida(db::Database &db, const PeriodoFiscal &p, bool comSt)
 {
-    return emOrdem(LinhasDoPeriodo(db, p, comSt).le());
+    return LinhasDoPeriodo(db, p, comSt).le();
 }
 
 // The lines summed by a key, in the order each key first appears.

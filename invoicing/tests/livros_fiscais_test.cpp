@@ -246,6 +246,79 @@ TEST(LivrosFiscais, TheExitRegisterIsTheSameWhicheverOrderTheItemsWereEnteredIn)
     }
 }
 
+// An invoice of more CFOPs than a period mostly holds, its items entered from the last code to
+// the first and one code twice (dotted and plain, at one rate): the register lists a line under
+// each CFOP as read, by the printed code and the dotted one first, the code's total over both,
+// and the CFOP summary sums the two under the code; with the book values worked out by the
+// book view and as the release writes them.
+TEST(LivrosFiscais, AnInvoiceOfManyCfopsListsALineUnderEachInTheirOrder)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    QStringList cfops; // as entered, item 1 first
+    for (int c = 6110; c >= 6101; --c)
+        cfops << QString::number(c);
+    for (int c = 5110; c >= 5101; --c)
+        cfops << QString::number(c);
+    cfops << u"5.101"_s;
+    const auto item = [&cfops](const QString &cfop) { return int(cfops.indexOf(cfop)) + 1; };
+    const auto valor = [](int i) { return 10.0 * i + 0.25; };
+    db::Transaction tx(db);
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 0));
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, ESPECIE_NF, COD_CLI,"
+            " CFOP, DT_EMISSAO, DT_SAIDA, VR_NF, FLAG, NFE_STATUS) VALUES (1, 1, 1, 900, '1',"
+            " 'NFE', 1, '5102', ?, ?, 1234, 'I', '0')"_s,
+            {when, when});
+    for (const QString &cfop : std::as_const(cfops))
+        db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, CFOP_NFS,"
+                " SIT_TRIB, QTD, VR_TOTAL, ICMS, BC_ICMS, VR_ICMS) VALUES (1, 1, 1, ?, '100', ?,"
+                " '000', 1, ?, 18, ?, ?)"_s,
+                {item(cfop), cfop, valor(item(cfop)), valor(item(cfop)), item(cfop)});
+
+    // The register's lines: CFOP, accounting value, ICMS, the code's accounting value.
+    QList<QVariantList> esperadas;
+    QList<QVariantList> resumo; // CFOP and accounting value
+    double totalNf = 0;
+    for (const int inicio : {5101, 6101})
+        for (int c = inicio; c < inicio + 10; ++c) {
+            const QString codigo = QString::number(c);
+            const QStringList lidos =
+                c == 5101 ? QStringList{u"5.101"_s, codigo} : QStringList{codigo};
+            double totCfop = 0;
+            for (const QString &lido : lidos)
+                totCfop += valor(item(lido));
+            for (const QString &lido : lidos)
+                esperadas << QVariantList{codigo, valor(item(lido)), double(item(lido)), totCfop};
+            resumo << QVariantList{codigo, totCfop};
+            totalNf += totCfop;
+        }
+    const livros::Filtro filtro{.tipoData = 0, .cfop = u"0000"_s};
+    for (const bool gravados : {false, true}) {
+        SCOPED_TRACE(gravados ? "book values written" : "book values worked out by the view");
+        if (gravados)
+            invoicing::AtualizaLivroSaidaTotal(db, 1);
+        const db::RowSet rows = livros::registroSaidas(db, filtro);
+        QList<QVariantList> lidas;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            lidas << QVariantList{rows.value(i, u"CFOP"_s),
+                                  rows.value(i, u"VALOR_CONTABIL"_s).toDouble(),
+                                  rows.value(i, u"VR_ICMS"_s).toDouble(),
+                                  rows.value(i, u"TOT_CFOP"_s).toDouble()};
+            // The invoice's accounting value, and its own total.
+            EXPECT_DOUBLE_EQ(rows.value(i, u"VR_NF"_s).toDouble(), totalNf) << i;
+            EXPECT_DOUBLE_EQ(rows.value(i, u"TOTAL_NF"_s).toDouble(), 1234) << i;
+        }
+        EXPECT_EQ(lidas, esperadas);
+        const db::RowSet porCfop = livros::resumoCfopSaidas(db, filtro);
+        QList<QVariantList> somas;
+        for (qsizetype i = 0; i < porCfop.size(); ++i)
+            somas << QVariantList{porCfop.value(i, u"CFOP"_s),
+                                  porCfop.value(i, u"VALOR_CONTÁBIL"_s).toDouble()};
+        EXPECT_EQ(somas, resumo);
+    }
+    tx.commit();
+}
+
 // Two branches whose invoices repeat each other's entry numbers: a branch's exit register holds
 // its own invoices' lines, values and addressee's state, and every branch's holds both; with the
 // book values never written (the book view), written (the items' table) and written but for one

@@ -19,7 +19,8 @@ class Database;
 
 // As value.toDouble() and value.toInt(), with the numbers rows hold read in place: SQLite hands
 // back a whole NUMERIC value as an integer, and QVariant's conversion of it cost more than the
-// rest of reading it. Any other value (a null, a text, a date) goes through that conversion.
+// rest of reading it. A null (a read row's is a null text) is 0, as converted; any other value
+// (a text, a date) goes through that conversion.
 inline double toDouble(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -29,6 +30,8 @@ inline double toDouble(const QVariant &value)
         return double(*static_cast<const qlonglong *>(value.constData()));
     case QMetaType::Int:
         return *static_cast<const int *>(value.constData());
+    case QMetaType::QString:
+        return value.isNull() ? 0.0 : value.toDouble();
     default:
         return value.toDouble();
     }
@@ -40,6 +43,8 @@ inline int toInt(const QVariant &value)
         return *static_cast<const int *>(value.constData());
     case QMetaType::LongLong:
         return int(*static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::QString:
+        return value.isNull() ? 0 : value.toInt();
     default:
         return value.toInt();
     }

@@ -649,6 +649,8 @@ TEST(RowValues, NumbersReadAsQVariantConvertsThem)
         QVariant(QMetaType::fromType<qlonglong>()),
         QVariant(QMetaType::fromType<double>()),
         QVariant(QMetaType::fromType<int>()),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(u""_s),
         QVariant(QString()),
         QVariant(u"12.75"_s),
         QVariant(u" 8 "_s),

@@ -110,10 +110,11 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
                 k.condition + QStringLiteral(" ORDER BY COD_PROD"),
             k.values);
         for (const QVariantList &r : rows.rows) {
-            const int master = r[1].toInt();
-            stocked.insert(r[0].toInt(), master > 0 ? master : r[0].toInt());
+            const int product = db::toInt(r[0]);
+            const int master = db::toInt(r[1]);
+            stocked.insert(product, master > 0 ? master : product);
             if (r[2].isNull() || r[3].isNull())
-                nulos.insert(r[0].toInt());
+                nulos.insert(product);
         }
     });
     return stocked;
@@ -132,9 +133,9 @@ QSet<int> travaTotais(db::Database &db, int company, const QList<int> &stocked, 
                 k.condition + QStringLiteral(" ORDER BY COD_PROD"),
             k.values);
         for (const QVariantList &r : rows.rows) {
-            found.insert(r[0].toInt());
+            found.insert(db::toInt(r[0]));
             if (r[1].isNull() || r[2].isNull())
-                nulos.insert(r[0].toInt());
+                nulos.insert(db::toInt(r[0]));
         }
     });
     return found;
@@ -294,7 +295,7 @@ template <typename Column>
 double dobra(const QVariant &stored, const std::vector<Column> &changes, double Column::*column,
              int scale)
 {
-    double total = stored.isNull() ? 0.0 : stored.toDouble();
+    double total = stored.isNull() ? 0.0 : db::toDouble(stored);
     for (const Column &c : changes)
         total = db::roundToScale(total + c.*column, scale);
     return total;
@@ -499,7 +500,7 @@ QHash<qint64, qint64> gravaSaldosNumerados(db::Database &db, int company, const 
             QStringLiteral(" RETURNING COD_FIL, COD_PROD, SEQ_MOVIMENTO"),
         values);
     for (const QVariantList &row : written.rows)
-        last.insert(chave(row[0].toInt(), row[1].toInt()), row[2].toLongLong());
+        last.insert(chave(db::toInt(row[0]), db::toInt(row[1])), row[2].toLongLong());
     return last;
 }
 
@@ -700,7 +701,7 @@ double TotaisAdiados::totalFisico(int company, int product, const QVariant &stor
 {
     const auto it = porProduto_.constFind(contagens_lote::chave(company, product));
     if (it == porProduto_.constEnd())
-        return stored.toDouble();
+        return db::toDouble(stored);
     return contagens_lote::dobra(stored, *it, &Mudanca::fisico, escalas().first);
 }
 

@@ -459,16 +459,16 @@ void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
         const double quantity = entered.at(0);
         // The stock with the entry's quantities, those a run holds back among them.
         const double stock =
-            held ? held->totalFisico(company, p[0].toInt(), p[1]) : p[1].toDouble();
+            held ? held->totalFisico(company, db::toInt(p[0]), p[1]) : db::toDouble(p[1]);
         const double before = std::max(0.0, stock - quantity);
         const auto mean = [&](int previous, int index) {
             return ArredondaValor(
-                (p[previous].toDouble() * before + entered.at(index)) / (before + quantity), 2);
+                (db::toDouble(p[previous]) * before + entered.at(index)) / (before + quantity), 2);
         };
-        const Average a{p[0].toInt(), mean(2, 1), mean(3, 2), mean(4, 3)};
+        const Average a{db::toInt(p[0]), mean(2, 1), mean(3, 2), mean(4, 3)};
         // A row that already holds the means (the usual entry without ST) is left unwritten.
         const auto holds = [&p](int column, double value) {
-            return !p[column].isNull() && p[column].toDouble() == value;
+            return !p[column].isNull() && db::toDouble(p[column]) == value;
         };
         if (!holds(2, a.base) || !holds(3, a.st) || !holds(4, a.icms))
             averages.append(a);

@@ -170,28 +170,7 @@ private:
         const auto known = scales_.find(key);
         if (known != scales_.end())
             return known->second;
-        return scales_.emplace(key, declaredScale(table, column)).first->second;
-    }
-
-    std::optional<int> declaredScale(const TableDef *table, const QString &column) const
-    {
-        const ColumnDef *c = table ? table->column(column) : nullptr;
-        if (!c || c->kind != ColumnKind::Numeric)
-            return std::nullopt;
-        const char *type = nullptr;
-        if (connection_ &&
-            sqlite3_table_column_metadata(connection_, nullptr, table->name.toUtf8().constData(),
-                                          c->name.toUtf8().constData(), &type, nullptr, nullptr,
-                                          nullptr, nullptr) == SQLITE_OK &&
-            type) {
-            static const QRegularExpression numeric(
-                u"^\\s*(?:NUMERIC|DECIMAL)\\s*\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)"_s,
-                QRegularExpression::CaseInsensitiveOption);
-            const auto m = numeric.match(QString::fromUtf8(type));
-            if (m.hasMatch())
-                return std::max(c->scale, m.captured(1).toInt());
-        }
-        return c->scale;
+        return scales_.emplace(key, writtenScale(table, column, connection_)).first->second;
     }
 
     // The expression of tokens [first, last] rounded to the column's scale.
@@ -423,6 +402,27 @@ void scaleFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 } // namespace
+
+std::optional<int> writtenScale(const TableDef *table, const QString &column, sqlite3 *connection)
+{
+    const ColumnDef *c = table ? table->column(column) : nullptr;
+    if (!c || c->kind != ColumnKind::Numeric)
+        return std::nullopt;
+    const char *type = nullptr;
+    if (connection &&
+        sqlite3_table_column_metadata(connection, nullptr, table->name.toUtf8().constData(),
+                                      c->name.toUtf8().constData(), &type, nullptr, nullptr,
+                                      nullptr, nullptr) == SQLITE_OK &&
+        type) {
+        static const QRegularExpression numeric(
+            u"^\\s*(?:NUMERIC|DECIMAL)\\s*\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)"_s,
+            QRegularExpression::CaseInsensitiveOption);
+        const auto m = numeric.match(QString::fromUtf8(type));
+        if (m.hasMatch())
+            return std::max(c->scale, m.captured(1).toInt());
+    }
+    return c->scale;
+}
 
 bool mayWriteColumns(const QString &sql)
 {

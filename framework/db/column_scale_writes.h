@@ -12,9 +12,19 @@
 
 #include <QString>
 
+#include <optional>
+
 struct sqlite3;
 
 namespace tarvo::db {
+
+struct TableDef;
+
+// The scale the writes keep `column` of `table` at: the larger of the declared one and the one
+// the file of `connection` declares (the declared one without a connection); nullopt for a
+// column the table does not declare NUMERIC.
+std::optional<int> writtenScale(const TableDef *table, const QString &column,
+                                sqlite3 *connection);
 
 // True when the text may write rows (it starts with INSERT or UPDATE): the cheap test before
 // withColumnScales.

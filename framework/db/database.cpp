@@ -522,6 +522,7 @@ void Database::dropKept() const
 {
     engineTexts_.clear();
     callerTexts_.clear();
+    writeScales_.clear();
     if (engineWrites_)
         engineWrites_->forgetStatements();
     lent_.clear();

@@ -25,6 +25,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -103,6 +104,11 @@ public:
     // handle and read to its end there: Qt describes every column on each run and converts
     // each value twice, which cost more than the engine's read of a few rows.
     RowSet rows(const QString &sql, const QVariantList &params);
+    // The scale this connection's writes keep a NUMERIC column's values at
+    // (column_scale_writes.h): on SQLite the larger of the declared one and the file's own;
+    // nullopt for a column no schema declares NUMERIC. Kept until the connection's schema
+    // changes, since the file's declaration is read from the engine's schema.
+    std::optional<int> writeScale(const QString &table, const QString &column) const;
 
     // Lets go of the rows of kept statements no caller reads any more. On SQLite such a result
     // holds the engine's read snapshot, and while one is held no checkpoint can empty the
@@ -222,6 +228,7 @@ private:
     // statements, since a schema change may change them.
     mutable QHash<QString, QString> engineTexts_;
     mutable QHash<QString, QString> callerTexts_;
+    mutable QHash<std::pair<QString, QString>, std::optional<int>> writeScales_;
     quint64 statementsPrepared_ = 0;
     int keeping_ = -1; // -1 not checked yet, 0 off, 1 on
     StatementRecorder *recorder_ = nullptr;

@@ -4,6 +4,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/engine_writes.h"
 #include "framework/db/row_set.h"
+#include "framework/db/schema.h"
 #include "framework/db/sqlite_column_value.h"
 #include "framework/db/statement_recorder.h"
 
@@ -16,6 +17,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
@@ -410,6 +412,15 @@ const QString &Database::engineSql(const QString &sql) const
     if (text != sql)
         callerTexts_.insert(text, sql);
     return *engineTexts_.insert(sql, text);
+}
+
+std::optional<int> Database::writeScale(const QString &table, const QString &column) const
+{
+    const auto key = std::make_pair(table, column);
+    if (const auto known = writeScales_.constFind(key); known != writeScales_.constEnd())
+        return *known;
+    sqlite3 *handle = dialect_->keepsColumnScales() ? nullptr : sqliteHandle(qt());
+    return *writeScales_.insert(key, writtenScale(findTable(table), column, handle));
 }
 
 int Database::write(const QString &sql, const QVariantList &params)

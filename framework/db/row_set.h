@@ -17,6 +17,39 @@ namespace tarvo::db {
 class CopiedRow;
 class Database;
 
+// As value.toDouble() and value.toInt(), with the numbers rows hold read in place: SQLite hands
+// back a whole NUMERIC value as an integer, and QVariant's conversion of it cost more than the
+// rest of reading it. A null (a read row's is a null text) is 0, as converted; any other value
+// (a text, a date) goes through that conversion.
+inline double toDouble(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double *>(value.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
+    case QMetaType::QString:
+        return value.isNull() ? 0.0 : value.toDouble();
+    default:
+        return value.toDouble();
+    }
+}
+inline int toInt(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong:
+        return int(*static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::QString:
+        return value.isNull() ? 0 : value.toInt();
+    default:
+        return value.toInt();
+    }
+}
+
 struct RowSet {
     QStringList columns;
     QList<QVariantList> rows;

@@ -161,8 +161,8 @@ std::vector<ItemValorCompra> purchaseItems(const std::vector<ItemNProc> &read)
     for (const ItemNProc &r : read) {
         const QString stored = r.PRODUTO.toString();
         const QString code = stored.trimmed();
-        items.push_back({code, r.QTD.toDouble(), r.VRUNIT.toDouble(), r.VR_LV_CONTABIL.toDouble(),
-                         r.VR_COMPRA.toDouble(), !r.PRODUTO.isNull() && code == stored});
+        items.push_back({code, db::toDouble(r.QTD), db::toDouble(r.VRUNIT),
+                         db::toDouble(r.VR_LV_CONTABIL), db::toDouble(r.VR_COMPRA), !r.PRODUTO.isNull() && code == stored});
     }
     return items;
 }

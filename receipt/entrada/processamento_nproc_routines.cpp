@@ -219,10 +219,10 @@ void writeHeader(db::Database &db, const Row &header, int posted, const QString 
 // The cost per unit the movement carries.
 QVariant unitCost(const QVariant &quantityValue, const QVariant &unit, const QVariant &book)
 {
-    const double quantity = quantityValue.toDouble();
+    const double quantity = db::toDouble(quantityValue);
     if (!blank(book) && quantity > 0)
-        return ArredondaValor(book.toDouble() / quantity, 4);
-    return blank(unit) ? QVariant() : QVariant(ArredondaValor(unit.toDouble(), 4));
+        return ArredondaValor(db::toDouble(book) / quantity, 4);
+    return blank(unit) ? QVariant() : QVariant(ArredondaValor(db::toDouble(unit), 4));
 }
 
 // The copy's text as made from two tables' declarations for one engine, with the values it
@@ -366,8 +366,9 @@ std::optional<QList<stock::ItemImpostoMedio>> postedForAverages(const std::vecto
     QList<stock::ItemImpostoMedio> posted;
     posted.reserve(qsizetype(items.size()));
     for (const ItemNProc &i : items)
-        posted.append({i.PRODUTO.toString().trimmed(), i.QTD.toDouble(), i.BC_ICMS_ST.toDouble(),
-                       i.VR_ICMS_ST.toDouble(), i.VR_ICMS_ORIGINAL.toDouble()});
+        posted.append({i.PRODUTO.toString().trimmed(), db::toDouble(i.QTD),
+                       db::toDouble(i.BC_ICMS_ST), db::toDouble(i.VR_ICMS_ST),
+                       db::toDouble(i.VR_ICMS_ORIGINAL)});
     return posted;
 }
 
@@ -473,14 +474,14 @@ SP_ERP_INTCE_MOVIM_NPROC_Result SP_ERP_INTCE_MOVIM_NPROC(db::Database &db, int P
         const int product = item.PRODUTO.toString().trimmed().toInt(&numeric);
         if (!numeric || product <= 0)
             continue;
-        moved.push_back({product, item.QTD.toDouble(),
+        moved.push_back({product, db::toDouble(item.QTD),
                          unitCost(item.QTD, item.VRUNIT, item.VR_LV_CONTABIL),
                          item.COD_FIL_EST_FISICO.isNull() ? branch
-                                                          : item.COD_FIL_EST_FISICO.toInt(),
+                                                          : db::toInt(item.COD_FIL_EST_FISICO),
                          item.UNID.toString().trimmed()});
         products << product;
         stockRowsRead = stockRowsRead && !item.estoqueDe.isNull();
-        stockRows << item.estoqueDe.toInt();
+        stockRows << db::toInt(item.estoqueDe);
         ownStockRows = ownStockRows && stockRows.back() == product;
     }
     QVariant purchaseDate = header.value(QStringLiteral("DT_SAIDA"));

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -143,6 +145,46 @@ TEST_F(ColumnScaleWrites, BothEnginesKeepTheSameFigures)
     db.exec(u"INSERT INTO ESCALA_TESTE (ID, VALOR, QTD, PRECO) VALUES (900, 0, 33, 17.83159)"_s);
     db.exec(u"UPDATE ESCALA_TESTE SET VALOR = QTD * PRECO WHERE ID = 900"_s);
     EXPECT_EQ(valor(900), 588.44);
+}
+
+// The scale the connection's writes keep a column at, as its reader needs it to fold totals the
+// way the writes leave them.
+TEST_F(ColumnScaleWrites, TheWriteScaleIsTheOneTheWritesKeep)
+{
+    struct Case {
+        const char *table;
+        const char *column;
+        std::optional<int> scale;
+    };
+    const Case cases[] = {{"ESCALA_TESTE", "VALOR", 2}, {"ESCALA_TESTE", "QTD", 3},
+                          {"escala_teste", "preco", 5}, {"ESCALA_TESTE", "FATOR", std::nullopt},
+                          {"ESCALA_TESTE", "TEXTO", std::nullopt},
+                          {"ESCALA_TESTE", "NENHUMA", std::nullopt},
+                          {"NENHUMA_TABELA", "VALOR", std::nullopt}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases)
+            EXPECT_EQ(db.writeScale(QLatin1String(c.table), QLatin1String(c.column)), c.scale)
+                << c.table << "." << c.column << " round " << round;
+    }
+}
+
+// A file made with a wider column than the schema now declares keeps it, and its writes round
+// to the wider scale; a narrower one is brought to the declared. The scale read before the
+// table was made again is forgotten with the schema change.
+TEST_F(ColumnScaleWrites, TheWriteScaleOfAFileMadeWiderIsTheFilesOwn)
+{
+    if (db.engine() != Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL's columns are altered to the larger scale";
+    EXPECT_EQ(db.writeScale(u"ESCALA_TESTE"_s, u"PRECO"_s), 5);
+    db.exec(u"DROP TABLE ESCALA_TESTE"_s);
+    db.exec(u"CREATE TABLE ESCALA_TESTE (ID INTEGER NOT NULL PRIMARY KEY, VALOR NUMERIC(12,1),"
+            " QTD NUMERIC(12,3), PRECO NUMERIC(15,7), FATOR DOUBLE PRECISION,"
+            " TEXTO VARCHAR(40))"_s);
+    EXPECT_EQ(db.writeScale(u"ESCALA_TESTE"_s, u"PRECO"_s), 7);
+    EXPECT_EQ(db.writeScale(u"ESCALA_TESTE"_s, u"VALOR"_s), 2);
+    EXPECT_EQ(db.writeScale(u"ESCALA_TESTE"_s, u"QTD"_s), 3);
+    db.write(u"INSERT INTO ESCALA_TESTE (ID, PRECO) VALUES (?, ?)"_s, {1, 1.123456789});
+    EXPECT_EQ(valor(1, "PRECO"), 1.1234568);
 }
 
 TEST_F(ColumnScaleWrites, TheRecorderSeesTheCallersText)

@@ -629,3 +629,39 @@ TEST(PostgresNumberText, ReadsEachDecimalAsItsNearestDouble)
         }
     }
 }
+
+// The in-place reads give what QVariant's own conversion gives, for every kind of value a row
+// may hold.
+TEST(RowValues, NumbersReadAsQVariantConvertsThem)
+{
+    const QVariant values[] = {
+        QVariant(qlonglong(7)),
+        QVariant(qlonglong(-42)),
+        QVariant(qlonglong(5'000'000'000)),
+        QVariant(qlonglong(0)),
+        QVariant(12),
+        QVariant(-3),
+        QVariant(2.5),
+        QVariant(-2.5),
+        QVariant(1e12),
+        QVariant(0.49999),
+        QVariant(),
+        QVariant(QMetaType::fromType<qlonglong>()),
+        QVariant(QMetaType::fromType<double>()),
+        QVariant(QMetaType::fromType<int>()),
+        QVariant(QMetaType::fromType<QString>()),
+        QVariant(u""_s),
+        QVariant(QString()),
+        QVariant(u"12.75"_s),
+        QVariant(u" 8 "_s),
+        QVariant(u"abc"_s),
+        QVariant(QByteArray("3")),
+        QVariant(true),
+        QVariant(uint(9)),
+        QVariant(QDate(2026, 1, 2)),
+    };
+    for (const QVariant &v : values) {
+        EXPECT_EQ(db::toDouble(v), v.toDouble()) << v.typeName() << " " << v.toString().toStdString();
+        EXPECT_EQ(db::toInt(v), v.toInt()) << v.typeName() << " " << v.toString().toStdString();
+    }
+}

@@ -13,7 +13,6 @@
 #include "stock/movement_texts.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -306,17 +305,7 @@ double dobra(const QVariant &stored, const std::vector<Column> &changes, double 
 int escalaDaColuna(db::Database &db, const QString &column,
                    const QString &table = QStringLiteral("CE_PRODUTOS"))
 {
-    const int declared = db::columnScale(table, column).value_or(3);
-    if (db.engine() != db::Engine::Sqlite)
-        return declared;
-    static const QRegularExpression numeric(
-        QStringLiteral("^\\s*(?:NUMERIC|DECIMAL)\\s*\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = numeric.match(
-        db.scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE UPPER(name) = ?"),
-                  {table, column})
-            .toString());
-    return m.hasMatch() ? std::max(declared, m.captured(1).toInt()) : declared;
+    return db.writeScale(table, column).value_or(3);
 }
 
 thread_local QHash<const db::Database *, TotaisAdiados *> totaisAdiados;

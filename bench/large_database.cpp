@@ -1,5 +1,6 @@
 #include "bench/large_database.h"
 
+#include "bench/statistics.h"
 #include "catalogue/catalogue_schema.h"
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
@@ -717,8 +718,7 @@ void forgetStatistics(db::Database &db)
 
 bool withoutStatisticsRequested()
 {
-    return withoutStatisticsAsked ||
-           qEnvironmentVariableIntValue("TARVO_BENCH_WITHOUT_STATISTICS") > 0;
+    return withoutStatisticsAsked || semEstatisticasPedido();
 }
 
 bool fullSizeRequested(int &argc, char **argv)
@@ -728,8 +728,11 @@ bool fullSizeRequested(int &argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0)
             asked = true;
-        else if (std::strcmp(argv[i], "--without-statistics") == 0)
+        else if (std::strcmp(argv[i], "--without-statistics") == 0) {
+            // The small set's ANALYZE (statistics.h) is left out as well.
             withoutStatisticsAsked = true;
+            qputenv("TARVO_BENCH_SEM_ESTATISTICAS", "1");
+        }
         else
             argv[kept++] = argv[i];
     }

@@ -15,7 +15,8 @@
 // its version marker matches; each run works on a copy of its own, dropped at the end.
 //
 // The full-size run is on demand: --full on the command line or TARVO_BENCH_FULL=1. With
-// --without-statistics (or TARVO_BENCH_WITHOUT_STATISTICS=1) the copy is planned as a database
+// --without-statistics (or TARVO_BENCH_WITHOUT_STATISTICS=1 or TARVO_BENCH_SEM_ESTATISTICAS=1,
+// which leave out the small set's ANALYZE too) the copy is planned as a database
 // whose statistics were never gathered (a new installation filled by an import, a restore):
 // PostgreSQL's pg_statistic emptied and its tables' sizes unknown, SQLite's sqlite_stat1 gone.
 

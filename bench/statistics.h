@@ -12,10 +12,16 @@
 
 namespace tarvo::bench {
 
+// Either name asks for it: TARVO_BENCH_WITHOUT_STATISTICS is the large database's, and a run
+// asking for one set never analysed means the other too.
 inline bool semEstatisticasPedido()
 {
-    const char *v = std::getenv("TARVO_BENCH_SEM_ESTATISTICAS");
-    return v != nullptr && std::atoi(v) > 0;
+    for (const char *name : {"TARVO_BENCH_SEM_ESTATISTICAS", "TARVO_BENCH_WITHOUT_STATISTICS"}) {
+        const char *v = std::getenv(name);
+        if (v != nullptr && std::atoi(v) > 0)
+            return true;
+    }
+    return false;
 }
 
 // Runs `analyse` (an ANALYZE statement) unless the run asks for no statistics.

@@ -2845,7 +2845,7 @@ const LeituraInteira kLeiturasInteiras[] = {
      "after the month's SPED processing, whether any product lacks its inventory account"},
     {"SELECT DISTINCT NBM FROM CE_PRODUTOS WHERE COD_EMP = ?",
      "SINTEGRA's NCM file lists the NCM of every product of the company"},
-    {"SELECT P.COD_PROD AS PROCODINT, COALESCE(NULLIF(TRIM(P.PROCODBAR)",
+    {"SELECT P.COD_PROD, P.PROCODBAR, P.DESCRICAO, P.UNID, P.ICMS, P.VR_VENDA, P.VR_COMPRA, ",
      "a register's data file carries every product of the company sent to the registers"},
     {"SELECT COD_PROD, ESTOQUE FROM CE_ESTOQUEFILIAL WHERE COD_EMP = ? AND COD_FIL = ?",
      "the same file takes its branch's stock of those products in one read, not one per product"},

@@ -316,6 +316,9 @@ void gravaTotais(db::Database &db, int company,
                  const std::map<int, std::pair<double, double>> &somas, const QSet<int> &nulos,
                  CompraNosTotais *compra = nullptr)
 {
+    // The rows a run keeps read by bar code carry the totals as stored.
+    if (TotaisAdiados *held = TotaisAdiados::de(db))
+        held->esqueceProdutos();
     const bool dates = compra && compra->compra.data.isValid();
     if (db.engine() == db::Engine::Sqlite && qsizetype(somas.size()) <= kTotaisPorCodigo) {
         QList<TotalEscrito> rows;
@@ -595,6 +598,7 @@ void TotaisAdiados::gravaSeHouver(db::Database &db)
 void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
 {
     esqueceDatasCompra();
+    esqueceProdutos();
     if (gravadosNaMarca < gravados()) {
         // The rows written since the mark went back with the savepoint, and with them the
         // changes held at the mark that the write took: those are held again, the rest dropped.
@@ -712,10 +716,48 @@ void TotaisAdiados::notaDataCompra(int company, const QList<int> &products, cons
     }
 }
 
+const QList<QVariantList> *TotaisAdiados::produtosDoCodigo(int company, const QString &code) const
+{
+    const auto it = porCodigo_.constFind({company, code});
+    return it == porCodigo_.constEnd() ? nullptr : &*it;
+}
+
+void TotaisAdiados::notaProdutosDoCodigo(int company, const QString &code,
+                                         const QList<QVariantList> &rows)
+{
+    porCodigo_.insert({company, code}, rows);
+    for (const QVariantList &r : rows)
+        codigoDoProduto_.insert(contagens_lote::chave(company, r[0].toInt()), {company, code});
+}
+
+void TotaisAdiados::notaMedias(int company, int product, const QVariant &base, const QVariant &st,
+                               const QVariant &icms)
+{
+    const auto code = codigoDoProduto_.constFind(contagens_lote::chave(company, product));
+    if (code == codigoDoProduto_.constEnd())
+        return;
+    const auto rows = porCodigo_.find(*code);
+    if (rows == porCodigo_.end())
+        return;
+    for (QVariantList &r : *rows)
+        if (r[0].toInt() == product) {
+            r[2] = base;
+            r[3] = st;
+            r[4] = icms;
+        }
+}
+
+void TotaisAdiados::esqueceProdutos()
+{
+    porCodigo_.clear();
+    codigoDoProduto_.clear();
+}
+
 void TotaisAdiados::grava()
 {
     using namespace contagens_lote;
     esqueceDatasCompra();
+    esqueceProdutos();
     if (ordem_.empty())
         return;
     const std::pair<int, int> scales = escalas();

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset_field.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
@@ -433,19 +434,57 @@ struct SomaImpostoMedio {
     }
 };
 
+db::RowSet produtosPorCodigo(db::Database &db, int company, const QStringList &codes)
+{
+    QVariantList params{company};
+    for (const QString &code : codes)
+        params << code;
+    return db.rows(
+        QStringLiteral("SELECT COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS,"
+                       " CODBARRAS FROM CE_PRODUTOS WHERE COD_EMP = ? AND CODBARRAS IN (") +
+            QStringLiteral("?") + QStringLiteral(", ?").repeated(codes.size() - 1) +
+            QStringLiteral(")"),
+        params);
+}
+
+// The products of the codes; a run reads only the codes its transaction has not read yet and
+// keeps what it reads. Which rows come, not their order, matters to the caller.
+db::RowSet produtosDosCodigos(db::Database &db, int company, const QStringList &codes)
+{
+    TotaisAdiados *held = TotaisAdiados::de(db);
+    if (!held)
+        return produtosPorCodigo(db, company, codes);
+    QStringList unread;
+    for (const QString &code : codes)
+        if (!held->produtosDoCodigo(company, code))
+            unread << code;
+    if (!unread.isEmpty()) {
+        QHash<QString, QList<QVariantList>> byCode;
+        for (const QString &code : unread)
+            byCode.insert(code, {});
+        const db::RowSet read = produtosPorCodigo(db, company, unread);
+        // Each row is kept under the code its own text equals; a row that equals none (a
+        // column comparing otherwise) is not kept, nor is anything of this read.
+        for (const QVariantList &p : read.rows) {
+            const auto it = byCode.find(p[5].toString());
+            if (it == byCode.end())
+                return produtosPorCodigo(db, company, codes);
+            it->append(p);
+        }
+        for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
+            held->notaProdutosDoCodigo(company, it.key(), it.value());
+    }
+    db::RowSet products;
+    for (const QString &code : codes)
+        products.rows += *held->produtosDoCodigo(company, code);
+    return products;
+}
+
 void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
 {
     if (soma.codes.isEmpty())
         return;
-    QVariantList params{company};
-    for (const QString &code : soma.codes)
-        params << code;
-    const db::RowSet products = db.rows(
-        QStringLiteral("SELECT COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS,"
-                       " CODBARRAS FROM CE_PRODUTOS WHERE COD_EMP = ? AND CODBARRAS IN (") +
-            QStringLiteral("?") + QStringLiteral(", ?").repeated(soma.codes.size() - 1) +
-            QStringLiteral(")"),
-        params);
+    const db::RowSet products = produtosDosCodigos(db, company, soma.codes);
     const TotaisAdiados *held = TotaisAdiados::de(db);
     struct Average {
         int product;
@@ -479,8 +518,21 @@ void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
     static const QString update =
         QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
                        " VR_MEDIO_ICMS = ? WHERE COD_EMP = ? AND COD_PROD = ?");
-    for (const Average &a : averages)
-        db.write(update, {a.base, a.st, a.icms, company, a.product});
+    TotaisAdiados *keeps = TotaisAdiados::de(db);
+    try {
+        for (const Average &a : averages) {
+            db.write(update, {a.base, a.st, a.icms, company, a.product});
+            // The columns keep two places.
+            if (keeps)
+                keeps->notaMedias(company, a.product, db::roundToScale(a.base, 2),
+                                  db::roundToScale(a.st, 2), db::roundToScale(a.icms, 2));
+        }
+    } catch (...) {
+        // The caller's savepoint takes the writes back: what was laid over goes too.
+        if (keeps)
+            keeps->esqueceProdutos();
+        throw;
+    }
 }
 
 } // namespace

@@ -139,6 +139,17 @@ public:
     void notaDataCompra(int company, const QList<int> &products, const QDate &date);
     void esqueceDatasCompra() { datasCompra_.clear(); }
 
+    // The product rows the average taxes read by bar code (COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST,
+    // VR_MEDIO_ST, VR_MEDIO_ICMS, CODBARRAS), with the transaction's own writes of the averages
+    // laid over, so that a later entry of the same products needs no read. Forgotten by
+    // desfaz(), grava() and any write of the stock totals.
+    const QList<QVariantList> *produtosDoCodigo(int company, const QString &code) const;
+    void notaProdutosDoCodigo(int company, const QString &code, const QList<QVariantList> &rows);
+    // The averages just written to one product's row, as stored.
+    void notaMedias(int company, int product, const QVariant &base, const QVariant &st,
+                    const QVariant &icms);
+    void esqueceProdutos();
+
 private:
     struct Mudanca {
         double fisico;
@@ -175,6 +186,8 @@ private:
     std::map<ChaveFilial, qint64> saldosLidos_;
     std::map<ChaveFilial, std::vector<MudancaFilial>> porFilial_;
     QHash<qint64, QDate> datasCompra_;
+    QHash<std::pair<int, QString>, QList<QVariantList>> porCodigo_;
+    QHash<qint64, std::pair<int, QString>> codigoDoProduto_;
 };
 
 // The movements posted as MovimentaEstoque posts each of them with `tipoMovto` (not

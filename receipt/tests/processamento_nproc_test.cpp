@@ -25,6 +25,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace tarvo;
 using namespace tarvo::receipt;
@@ -896,10 +897,14 @@ namespace {
 // Three entries of one run moving products 100 and 200 with fractions whose sums one after
 // another are not their sum at once, weighting product 100's average taxes by its stock; the
 // last entry is dated later. `falha`: the entry whose payable fails after its stock was posted
-// (-1: none).
-QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int falha)
+// (-1: none). `barrasComum`: product 200 bears product 100's bar code, so that code's averages
+// go to two rows and product 200's code to none.
+QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int falha,
+                                                     bool barrasComum = false)
 {
     m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = CAST(COD_PROD AS VARCHAR(20)) WHERE COD_EMP = 1");
+    if (barrasComum)
+        m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = '100' WHERE COD_EMP = 1 AND COD_PROD = 200");
     m.exec("UPDATE CE_PRODUTOS SET ESTOQUE = 2, EST_FISCAL = NULL, VR_MEDIO_BASE_ST = 4,"
            " VR_MEDIO_ST = 1, VR_MEDIO_ICMS = 0.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
     m.exec("UPDATE CE_PRODUTOS SET ESTOQUE = NULL, EST_FISCAL = 0.7 WHERE COD_EMP = 1 AND"
@@ -971,12 +976,14 @@ QStringList saldosGravados(MundoProcessamento &m)
 
 TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPostedOneByOne)
 {
-    for (const int falha : {-1, 0, 1, 2}) {
+    for (const auto &[falha, barrasComum] : std::initializer_list<std::pair<int, bool>>{
+             {-1, false}, {0, false}, {1, false}, {2, false}, {-1, true}, {1, true}}) {
         SCOPED_TRACE(falha);
+        SCOPED_TRACE(barrasComum);
         QStringList umAUm;
         {
             MundoProcessamento m;
-            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha))
+            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha, barrasComum))
                 EXPECT_EQ(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
                               .processado,
                           l.LANC != 345 + falha);
@@ -985,7 +992,7 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
         MundoProcessamento m;
         {
             LoteProcessamento lote(m.db());
-            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha))
+            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha, barrasComum))
                 EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
                           l.LANC != 345 + falha);
         }

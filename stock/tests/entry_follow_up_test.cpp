@@ -2,6 +2,7 @@
 
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <optional>
 
 using namespace tarvo;
 using namespace tarvo::stock;
@@ -133,6 +135,63 @@ TEST(EntryFollowUp, TheProductsAverageTaxesTakeInTheEntry)
             EXPECT_DOUBLE_EQ(q.value(2).toDouble(), std::round(e.icms * 100) / 100);
         }
     }
+}
+
+// A transaction that holds its stock totals keeps the product rows the means read and its own
+// writes of them; an undone savepoint and a write of the totals make it read them again. The
+// rows end as the same steps leave them with the totals written at once.
+TEST(EntryFollowUp, MeansOfATransactionHoldingItsTotalsEndAsWithTheTotalsWritten)
+{
+    const auto run = [](bool holding) {
+        Fixture f;
+        db::Transaction tx(f.db);
+        std::optional<TotaisAdiados> held;
+        if (holding)
+            held.emplace(f.db);
+        const auto means = [&f](double quantity, double st) {
+            PRC_ERP_ATUALIZA_IMPOSTO_MEDIO_PRODUTO(
+                f.db, 1, {{u"10"_s, quantity, 3 * st, st, 0.7}, {u"20"_s, 1, st, 0.1, 0.3}});
+        };
+        // Product 10's stock takes 3 more: held, or written at once.
+        if (holding)
+            held->adiciona(1, 10, 3, 0);
+        else
+            f.db.exec(u"UPDATE CE_PRODUTOS SET ESTOQUE = ESTOQUE + 3 WHERE COD_EMP = 1 AND"
+                      " COD_PROD = 10"_s);
+        means(2, 1.37);
+        means(0.5, 2.11);
+        const qsizetype marca = holding ? held->marca() : 0;
+        const qsizetype gravados = holding ? held->gravados() : 0;
+        {
+            db::Savepoint sp(f.db);
+            means(7, 9.99);
+            sp.rollback();
+        }
+        if (holding)
+            held->desfaz(marca, gravados);
+        means(1.25, 0.4);
+        if (holding)
+            held->grava();
+        means(3, 0.05);
+        held.reset();
+        tx.commit();
+        QStringList rows;
+        QSqlQuery q = f.db.exec(u"SELECT COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST, VR_MEDIO_ST,"
+                                " VR_MEDIO_ICMS FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                                " ORDER BY COD_PROD"_s);
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c)
+                row << QString::number(q.value(c).toDouble(), 'g', 17);
+            rows << row.join(u' ');
+        }
+        return rows;
+    };
+    const QStringList atOnce = run(false);
+    EXPECT_EQ(run(true), atOnce);
+    // The undone step left no trace: product 10 went from 15 in stock, averages 5 / 1 / 2.
+    ASSERT_EQ(atOnce.size(), 3);
+    EXPECT_TRUE(atOnce[0].startsWith(u"10 15 "_s)) << atOnce[0].toStdString();
 }
 
 TEST(EntryFollowUp, AnEntryWithoutStLeavesHeldMeansAndFillsMissingOnes)

@@ -81,6 +81,19 @@ QString byOrderNumber(const db::Database &db)
            QStringLiteral(" = ? AND COD_PED = ?");
 }
 
+// The follow-up orders of `source`, with their values. Never analysed, PostgreSQL costs every
+// index led by the company alike for them and takes the shallowest, bounded by the company
+// alone: given twice as a list, the company makes each of those searched twice, and the index
+// that also bounds the source is the cheapest. SQLite takes the plain company.
+std::pair<QString, QVariantList> byOrigin(const db::Database &db, int company, int source)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return {QStringLiteral("COD_EMP = ? AND COD_PED_ORIGEM = ?"), {company, source}};
+    return {QStringLiteral("COD_EMP = ANY (ARRAY[CAST(? AS INTEGER), CAST(? AS INTEGER)]) AND "
+                           "COD_PED_ORIGEM = ?"),
+            {company, company, source}};
+}
+
 // Locks the source order for the rest of the transaction, so two workstations cannot make its
 // follow-up order twice; refuses an order missing from the company.
 void lockOrder(db::Database &db, int company, int order)
@@ -291,13 +304,16 @@ SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO(db::Database &db,
     const QDateTime now = db::DataHoraServidor(db);
     const QDateTime deliveryAt(delivery, QTime(0, 0));
     const QString &user = args.PUSUARIO;
+    // Sorted by the number as an expression: sorted by the key itself, both engines walk the
+    // key backwards over all the company's orders.
+    const auto [fromSource, sourceValues] = byOrigin(db, company, source);
     QSqlQuery earlier = db.exec(QStringLiteral("SELECT COD_PED, COALESCE(SITUACAO, '') FROM "
-                                               "PV_PEDIDO WHERE COD_EMP = ? AND "
-                                               "COD_PED_ORIGEM = ? AND "
-                                               "COALESCE(SP_PED_CPLT, 'N') <> 'S' AND "
-                                               "COALESCE(SITUACAO, '') <> 'C' "
-                                               "ORDER BY COD_PED DESC"),
-                                {company, source});
+                                               "PV_PEDIDO WHERE ") +
+                                    fromSource +
+                                    QStringLiteral(" AND COALESCE(SP_PED_CPLT, 'N') <> 'S' AND "
+                                                   "COALESCE(SITUACAO, '') <> 'C' "
+                                                   "ORDER BY COD_PED + 0 DESC"),
+                                sourceValues);
     int order = 0;
     if (earlier.next()) {
         order = earlier.value(0).toInt();
@@ -305,7 +321,8 @@ SP_ERP_INSERE_PV_PEDIDO_CONSIGNACAO(db::Database &db,
             throw Error(QStringLiteral("O pedido de retorno %1 não está mais aberto.").arg(order));
         db.exec(QStringLiteral("UPDATE PV_PEDIDO SET DT_ENTREGA = ?, TIPO_MOVTO = ?, "
                                "AUTORIZACAO = ?, DATA_ALTERACAO = ?, USUARIO_ALTERACAO = ? "
-                               "WHERE COD_EMP = ? AND COD_PED = ?"),
+                               "WHERE ") +
+                    byOrderNumber(db),
                 {deliveryAt, movementType, authorisationOf(db, company, movementType), now,
                  userText(user, 30), company, order});
         db.exec(QStringLiteral("DELETE FROM PV_PED_ITEM WHERE COD_EMP = ? AND COD_PED = ?"),

@@ -28,11 +28,15 @@ namespace {
 // instalments, or its customers, on each call, once per listed order. As a list the condition
 // stays on its own join, searched by the key from the title's row; given twice, each index led
 // by the company alone is searched twice, dearer than the key.
-QString igualNaLista(const char *coluna, const char *da, bool duasVezes = false)
+QString igualNaLista(const QString &coluna, const QString &da, bool duasVezes = false)
 {
     return QStringLiteral("%1 = ANY (ARRAY[%2%3])")
-        .arg(QLatin1String(coluna), QLatin1String(da),
-             duasVezes ? QStringLiteral(", ") + QLatin1String(da) : QString());
+        .arg(coluna, da, duasVezes ? QStringLiteral(", ") + da : QString());
+}
+
+QString igualNaLista(const char *coluna, const char *da, bool duasVezes = false)
+{
+    return igualNaLista(QLatin1String(coluna), QLatin1String(da), duasVezes);
 }
 
 // How a list statement is written: SQLite's text, or PostgreSQL's for the list shown or for the
@@ -49,9 +53,29 @@ Forma formaDe(const db::Database &db, bool soma)
     return soma ? Forma::PostgresSoma : Forma::PostgresLista;
 }
 
+// PostgreSQL: what the lists read first, the customer's titles `t`, and its condition. The list
+// shown leads with the customer `c`, read by its key, and its titles by its key: joined to each
+// title, a customers' table of a few pages never analysed was read whole once per title.
+std::pair<QString, QString> titulosDoCliente(const char *t, const char *c, Forma forma)
+{
+    const QString titulo = QLatin1String(t);
+    const QString cliente = QLatin1String(c);
+    const QString empresa = QStringLiteral("CAST(:EMPRESA AS INTEGER)");
+    if (forma != Forma::PostgresLista)
+        return {QStringLiteral("CR_TITULO ") + titulo,
+                QStringLiteral("%1 AND %2.COD_CLI = :pCliCod")
+                    .arg(igualNaLista(titulo + QStringLiteral(".COD_EMP"), empresa, true), titulo)};
+    return {QStringLiteral("TCLIENTES %1 INNER JOIN CR_TITULO %2 ON %3 AND %2.COD_CLI = %1.COD_CLI")
+                .arg(cliente, titulo,
+                     igualNaLista(titulo + QStringLiteral(".COD_EMP"),
+                                  cliente + QStringLiteral(".COD_EMP"))),
+            QStringLiteral("%1 AND %2.COD_CLI = :pCliCod")
+                .arg(igualNaLista(cliente + QStringLiteral(".COD_EMP"), empresa, true), cliente)};
+}
+
 // Instalments of the customer's open titles; `comparacao` splits overdue from not yet due. On
-// PostgreSQL the customer's titles lead and each instalment, and the customer, are read by
-// their keys from the title (see igualNaLista).
+// PostgreSQL the customer's titles lead (titulosDoCliente) and each instalment is read by its
+// key from the title (see igualNaLista).
 QString sqlParcelas(const char *comparacao, Forma forma)
 {
     QString sql = QStringLiteral(
@@ -69,47 +93,59 @@ QString sqlParcelas(const char *comparacao, Forma forma)
             "INNER JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI "
             "WHERE P.COD_EMP = :EMPRESA AND C.COD_CLI = :pCliCod");
     } else {
-        sql += QStringLiteral(" FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON %1 AND P.COD_DIV = "
+        const auto [origem, condicao] = titulosDoCliente("T", "C", forma);
+        sql += QStringLiteral(" FROM %1 INNER JOIN CR_PARCELAS P ON %2 AND P.COD_DIV = "
                               "T.COD_DIV AND P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND "
-                              "P.SERIE = T.SERIE")
-                   .arg(igualNaLista("P.COD_EMP", "T.COD_EMP"));
-        if (forma == Forma::PostgresLista)
-            sql += QStringLiteral(" INNER JOIN TCLIENTES C ON %1 AND %2")
-                       .arg(igualNaLista("C.COD_EMP", "T.COD_EMP", true),
-                            igualNaLista("C.COD_CLI", "T.COD_CLI"));
-        sql += QStringLiteral(" WHERE %1 AND T.COD_CLI = :pCliCod")
-                   .arg(igualNaLista("T.COD_EMP", "CAST(:EMPRESA AS INTEGER)", true));
+                              "P.SERIE = T.SERIE WHERE %3")
+                   .arg(origem, igualNaLista("P.COD_EMP", "T.COD_EMP"), condicao);
     }
     return sql + QStringLiteral(" AND P.DT_PAGTO IS NULL AND T.SITUACAO = 'A' AND P.DT_VECTO %1 "
                                 ":HOJE")
                      .arg(QLatin1String(comparacao));
 }
 
-// The customer's cheques in the given states, each once whatever it pays.
+// The customer's cheques in the given states, each once whatever it pays: from its titles, each
+// instalment's cheques by the instalment's key (TS_CHEQUE_TITULO_CR_TITULO) and each cheque by
+// its number. On PostgreSQL the keys are given as lists, as for the instalments (igualNaLista),
+// and the cheque's company as an expression (TS_CHEQUE_CHEQUE_ID), so that neither the company's
+// links nor its cheques of a state are read for each title.
 QString sqlCheques(const char *status, Forma forma)
 {
-    return QStringLiteral(
-               "SELECT CAST(CHE.NUM_CHEQ AS VARCHAR(40)) AS TITULO, CAST('CHEQUE' AS "
-               "VARCHAR(6)) AS TIPO, CHE.DATA_MOVTO AS DATA, CHE.DATA_PAGTO AS DT_VECTO, "
-               "CHE.VALOR_CHEQ AS VR_PAR, 0 AS PARCELA%2 "
-               "FROM CR_PARCELAS PAR2 "
-               "INNER JOIN CR_TITULO TIT2 ON TIT2.COD_EMP = PAR2.COD_EMP AND TIT2.TITULO = "
-               "PAR2.TITULO AND TIT2.TIPO = PAR2.TIPO AND TIT2.SERIE = PAR2.SERIE AND "
-               "TIT2.COD_DIV = PAR2.COD_DIV "
-               "INNER JOIN TCLIENTES CLI2 ON TIT2.COD_EMP = CLI2.COD_EMP AND TIT2.COD_CLI = "
-               "CLI2.COD_CLI "
-               "INNER JOIN TS_CHEQUE_TITULO_CR CHEPAR ON CHEPAR.COD_EMP = PAR2.COD_EMP AND "
-               "CHEPAR.COD_FIL = PAR2.COD_DIV AND CHEPAR.TITULO_CR = PAR2.TITULO AND "
-               "CHEPAR.TIPO = PAR2.TIPO AND CHEPAR.PARCELA = PAR2.PARCELA AND CHEPAR.SERIE = "
-               "PAR2.SERIE "
-               "INNER JOIN TS_CHEQUE CHE ON CHEPAR.COD_EMP = CHE.COD_EMP AND "
-               "CHEPAR.CHEQUE_ID = CHE.CHEQUE_ID "
-               "WHERE PAR2.COD_EMP = :EMPRESA AND TIT2.COD_CLI = :pCliCod AND CHE.STATUS IN (%1)")
-        .arg(QLatin1String(status),
-             forma == Forma::PostgresSoma
-                 ? QString()
-                 : QStringLiteral(", CLI2.CLIQTDTITVCDBLQ AS CLIQTDTITVCDBLQ, "
-                                  "CLI2.CLIQTDTITABEBLQ AS CLIQTDTITABEBLQ"));
+    QString sql =
+        QStringLiteral("SELECT CAST(CHE.NUM_CHEQ AS VARCHAR(40)) AS TITULO, CAST('CHEQUE' AS "
+                       "VARCHAR(6)) AS TIPO, CHE.DATA_MOVTO AS DATA, CHE.DATA_PAGTO AS DT_VECTO, "
+                       "CHE.VALOR_CHEQ AS VR_PAR, 0 AS PARCELA");
+    if (forma != Forma::PostgresSoma)
+        sql += QStringLiteral(", CLI2.CLIQTDTITVCDBLQ AS CLIQTDTITVCDBLQ, CLI2.CLIQTDTITABEBLQ AS "
+                              "CLIQTDTITABEBLQ");
+    const QString cheques =
+        QStringLiteral(" INNER JOIN TS_CHEQUE_TITULO_CR CHEPAR ON CHEPAR.TITULO_CR = PAR2.TITULO "
+                       "AND %1 AND CHEPAR.COD_FIL = PAR2.COD_DIV AND CHEPAR.TIPO = PAR2.TIPO AND "
+                       "CHEPAR.SERIE = PAR2.SERIE AND CHEPAR.PARCELA = PAR2.PARCELA INNER JOIN "
+                       "TS_CHEQUE CHE ON CHE.CHEQUE_ID = CHEPAR.CHEQUE_ID AND %2 = "
+                       "CHEPAR.COD_EMP");
+    if (forma == Forma::Sqlite) {
+        // SQLite carries the company asked over to the instalments and would read all the
+        // company's first: CROSS JOIN keeps the titles outside them.
+        sql += QStringLiteral(" FROM CR_TITULO TIT2 CROSS JOIN CR_PARCELAS PAR2 ON PAR2.COD_EMP = "
+                              "TIT2.COD_EMP AND PAR2.COD_DIV = TIT2.COD_DIV AND PAR2.TITULO = "
+                              "TIT2.TITULO AND PAR2.TIPO = TIT2.TIPO AND PAR2.SERIE = TIT2.SERIE "
+                              "INNER JOIN TCLIENTES CLI2 ON CLI2.COD_EMP = TIT2.COD_EMP AND "
+                              "CLI2.COD_CLI = TIT2.COD_CLI") +
+               cheques.arg(QStringLiteral("CHEPAR.COD_EMP = PAR2.COD_EMP"),
+                           QStringLiteral("CHE.COD_EMP")) +
+               QStringLiteral(" WHERE TIT2.COD_EMP = :EMPRESA AND TIT2.COD_CLI = :pCliCod");
+    } else {
+        const auto [origem, condicao] = titulosDoCliente("TIT2", "CLI2", forma);
+        sql += QStringLiteral(" FROM %1 INNER JOIN CR_PARCELAS PAR2 ON %2 AND PAR2.COD_DIV = "
+                              "TIT2.COD_DIV AND PAR2.TITULO = TIT2.TITULO AND PAR2.TIPO = "
+                              "TIT2.TIPO AND PAR2.SERIE = TIT2.SERIE")
+                   .arg(origem, igualNaLista("PAR2.COD_EMP", "TIT2.COD_EMP")) +
+               cheques.arg(igualNaLista("CHEPAR.COD_EMP", "PAR2.COD_EMP"),
+                           QStringLiteral("CHE.COD_EMP + 0")) +
+               QStringLiteral(" WHERE ") + condicao;
+    }
+    return sql + QStringLiteral(" AND CHE.STATUS IN (%1)").arg(QLatin1String(status));
 }
 
 // The overdue (or the open) list as the rule counts it, unordered.

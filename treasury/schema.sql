@@ -62,6 +62,10 @@ CREATE TABLE TS_CHEQUE (
 );
 
 CREATE INDEX TS_CHEQUE_STATUS ON TS_CHEQUE (COD_EMP, STATUS);
+-- A cheque by its number alone, for joins that name the company as an expression: without
+-- statistics a read by the key costs what a read through TS_CHEQUE_STATUS bounded by the company
+-- costs, and that shallower index was taken, with all the company's cheques of a state.
+CREATE INDEX TS_CHEQUE_CHEQUE_ID ON TS_CHEQUE (CHEQUE_ID);
 
 -- The receivable instalments a cheque pays.
 CREATE TABLE TS_CHEQUE_TITULO_CR (
@@ -74,6 +78,12 @@ CREATE TABLE TS_CHEQUE_TITULO_CR (
   PARCELA INTEGER NOT NULL,
   PRIMARY KEY (CHEQUE_ID, COD_EMP, COD_FIL, TITULO_CR, TIPO, SERIE, PARCELA)
 );
+-- An instalment's cheques (the credit rule counts a customer's), led by the title rather than the
+-- company: without statistics every index led by the company costs alike for a read by a key, and
+-- a shallower one led by it would be taken by the reads of a cheque by its number, bounded by
+-- the company alone. Ended by the cheque, so the rule's join to the cheque reads no row here.
+CREATE INDEX TS_CHEQUE_TITULO_CR_TITULO ON TS_CHEQUE_TITULO_CR
+  (TITULO_CR, COD_EMP, COD_FIL, TIPO, SERIE, PARCELA, CHEQUE_ID);
 
 -- Bank accounts.
 CREATE TABLE TS_CONTACORRENTE (

@@ -20,6 +20,7 @@
 #include "sales/sales_schema.h"
 #include "sales/validacao_credito.h"
 #include "stock/stock_schema.h"
+#include "treasury/treasury_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,64 @@ TEST(GuardaPlanosListaPedidos, ASmallCompanysListReadsEachRowByItsKey)
         "the credit rule, when fresh");
     db::TRyApplicationContext::SetConnections(nullptr);
     db::TRyApplicationContext::ResetForTesting();
+}
+
+// Cheques count under the rule when the receivables parameter says so. A company with thousands
+// of cheques, never analysed, planned by the company alone reads all its cheques, or all the
+// links of every cheque to its instalments, for each call, once per listed order: each of the
+// customer's cheques is reached from its instalments by their key, in the rule's sums and in
+// the lists shown, also in the reused plan and once analysed.
+TEST(GuardaPlanosListaPedidos, TheCreditRulesChequesOfASmallCompanyAreReadByTheInstalmentsKeys)
+{
+    tarvo::testing::TestDatabase t{
+        {app::registerAppSchema, commercial::registerCommercialSchema, stock::registerStockSchema,
+         sales::registerSalesSchema, pricing::registerPricingSchema,
+         receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
+         treasury::registerTreasurySchema}};
+    db::Database &db = t.db();
+    preenche(db);
+    db.exec(u"UPDATE TCLIENTES SET FLAG = 'S', CLIQTDTITVCDBLQ = 100 WHERE COD_CLI = 7"_s);
+    db.exec(u"DELETE FROM CR_PARAMETROS"_s);
+    db.exec(u"INSERT INTO CR_PARAMETROS (DT_LIQ_REGRA_CREDITO) VALUES (1)"_s);
+    // 3,000 paid titles 1001 to 4000 of the company's customers (1 + X % 60), each paid by a
+    // cheque of 5, one in seven returned ('4'), the others in custody ('0'): customer 7 has 50,
+    // 7 of them returned, besides its three open titles' overdue and later instalments of 10.
+    const auto n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                   " WHERE X < 3000) "_s;
+    db.exec(n + u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
+                " SITUACAO) SELECT 1, 1, 1000 + X, 'DUP', '1', 1 + X % 60, 'A' FROM N"_s);
+    db.exec(n + u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, DT_PAGTO, VR_PAR) SELECT 1, 1, 1000 + X, 'DUP', '1', 1, ?, ?, 5"
+                " FROM N"_s,
+            {QDateTime(QDate(2026, 12, 20), QTime()), QDateTime(QDate(2026, 12, 1), QTime())});
+    db.exec(n + u"INSERT INTO TS_CHEQUE (CHEQUE_ID, COD_EMP, STATUS, NUM_CHEQ, VALOR_CHEQ,"
+                " DATA_PAGTO, DATA_MOVTO) SELECT X, 1, CASE WHEN X % 7 = 0 THEN '4' ELSE '0'"
+                " END, CAST(9000 + X AS VARCHAR(40)), 5, ?, ? FROM N"_s,
+            {QDateTime(QDate(2026, 12, 20), QTime()), QDateTime(QDate(2026, 12, 1), QTime())});
+    db.exec(n + u"INSERT INTO TS_CHEQUE_TITULO_CR (CHEQUE_ID, COD_EMP, COD_FIL, TITULO_CR, TIPO,"
+                " SERIE, PARCELA) SELECT X, 1, 1, 1000 + X, 'DUP', '1', 1 FROM N"_s);
+    const QDateTime agora(QDate(2026, 12, 18), QTime(10, 30));
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const FigurasCredito f = LeFigurasCredito(db, 1, 7, agora);
+    int listados = 0;
+    {
+        // The lists shown are of the server's today, which splits them in its own place.
+        db::Dataset vencidos(db);
+        db::Dataset abertos(db);
+        AbreTitulosCliente(vencidos, abertos, 1, 7);
+        listados = vencidos.RecordCount() + abertos.RecordCount();
+    }
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(listados, 6 + 50);
+    EXPECT_EQ(f.qtdVencidos, 3 + 7);
+    EXPECT_EQ(f.totalVencidos, 3 * 1000 + 7 * 500);
+    EXPECT_EQ(f.qtdAbertos, 3 + 43);
+    EXPECT_EQ(f.totalAbertos, 3 * 1000 + 43 * 500);
+    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(),
+                                                 {u"TCLIENTES"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s,
+                                                  u"TS_CHEQUE"_s, u"TS_CHEQUE_TITULO_CR"_s},
+                                                 "the credit rule's cheques");
 }
 
 } // namespace

@@ -1157,6 +1157,13 @@ void ReportScans(const std::vector<PlanScan> &scans, const std::string &context)
                       << s.planLine.toStdString() << ")\n  " << OneLine(s.sql).toStdString();
 }
 
+int AnalyseStatements(const std::vector<db::RecordedStatement> &statements)
+{
+    return int(std::count_if(statements.cbegin(), statements.cend(), [](const auto &s) {
+        return s.sql.startsWith(QLatin1String("ANALYZE"), Qt::CaseInsensitive);
+    }));
+}
+
 void ReportScansFreshThenAnalysed(db::Database &db,
                                   const std::vector<db::RecordedStatement> &statements,
                                   const QStringList &bigTables, const std::string &context)

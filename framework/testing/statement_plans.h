@@ -118,6 +118,10 @@ void ReportScansFreshThenAnalysed(db::Database &db,
                                   const std::vector<db::RecordedStatement> &statements,
                                   const QStringList &bigTables, const std::string &context);
 
+// How many of the statements gather statistics (ANALYZE): a road that gathers what a database
+// never analysed lacks does it once, and a second run finds nothing to gather.
+int AnalyseStatements(const std::vector<db::RecordedStatement> &statements);
+
 // The statement shortened to one line, for a failure report.
 QString OneLine(const QString &sql, int width = 240);
 

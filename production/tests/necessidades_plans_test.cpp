@@ -156,18 +156,6 @@ TEST(GuardaPlanosNecessidades, TheReusedPlanOfASmallCompanyGoesByTheKeys)
 
 } // namespace
 
-namespace {
-
-// The statements among `comandos` that gather statistics.
-int analises(const std::vector<db::RecordedStatement> &comandos)
-{
-    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
-        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
-} // namespace
-
 // A real company's catalogue that was never analysed (restored, imported): PostgreSQL takes it
 // for a few hundred rows and reads it whole for the descriptions of the plan's products. Its
 // statistics are gathered before the first list reads it, which then reads each product by its
@@ -202,6 +190,6 @@ TEST(GuardaPlanosNecessidades, ACatalogueNeverAnalysedIsReadByTheKeys)
     const std::vector<db::RecordedStatement> primeira = lista();
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
         f.db, primeira, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}));
-    EXPECT_EQ(analises(primeira), f.db.engine() == db::Engine::Postgres ? 1 : 0);
-    EXPECT_EQ(analises(lista()), 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira), f.db.engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(lista()), 0);
 }

@@ -160,18 +160,6 @@ TEST(GuardaPlanosPlanoProducao, TheReusedPlanOfASmallCompanyGoesByTheKeys)
 
 } // namespace
 
-namespace {
-
-// The statements among `lidos` that gather statistics.
-int analises(const std::vector<db::RecordedStatement> &lidos)
-{
-    return int(std::count_if(lidos.cbegin(), lidos.cend(), [](const auto &l) {
-        return l.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
-} // namespace
-
 // The same catalogue never analysed, as a restore or an import leaves it: PostgreSQL takes its
 // trees for a few hundred rows and reads them whole for the plan's keys. The build gathers
 // their statistics first and then reads each by its keys, also as the plans kept
@@ -193,12 +181,12 @@ TEST(GuardaPlanosPlanoProducao, ATreeNeverAnalysedIsReadByTheKeys)
     for (const auto &[tabela, indices] : chaves)
         tarvo::testing::ReportScans(
             tarvo::testing::ReadsOfRecordedNotThroughIndexes(f.db, lidos, tabela, indices));
-    EXPECT_EQ(analises(lidos) > 0, f.db.engine() == db::Engine::Postgres);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(lidos) > 0, f.db.engine() == db::Engine::Postgres);
     gravador.clear();
     f.db.setStatementRecorder(&gravador);
     PlanoProducao outro;
     EXPECT_EQ(MontaPlanoProducao(f.db, 1, 7, outro), std::nullopt);
     f.db.setStatementRecorder(nullptr);
     EXPECT_EQ(outro.itens.size(), p.itens.size());
-    EXPECT_EQ(analises(gravador.statements()), 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(gravador.statements()), 0);
 }

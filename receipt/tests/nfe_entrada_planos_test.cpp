@@ -129,18 +129,6 @@ TEST(GuardaPlanosNFeEntrada, TheReusedPlansOfASmallCompanyFindTheProductsByTheir
         "when fresh");
 }
 
-namespace {
-
-// The statements among `comandos` that gather statistics.
-int analises(const std::vector<db::RecordedStatement> &comandos)
-{
-    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
-        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
-} // namespace
-
 // A real company's catalogue that was never analysed (restored, imported): PostgreSQL takes it
 // for a few hundred rows and finds the items' bar codes, auxiliary codes and descriptions in a
 // whole read of it, or in all the company's products through another index. Its statistics are
@@ -172,6 +160,6 @@ TEST(GuardaPlanosNFeEntrada, ACatalogueNeverAnalysedIsReadByTheKeys)
         m.db(), primeira, u"ce_produtos"_s,
         {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s, u"ce_produtos_procodbar"_s,
          u"ce_produtos_cod_aux"_s, u"ce_produtos_descricao"_s}));
-    EXPECT_EQ(analises(primeira), m.db().engine() == db::Engine::Postgres ? 1 : 0);
-    EXPECT_EQ(analises(carrega()), 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira), m.db().engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(carrega()), 0);
 }

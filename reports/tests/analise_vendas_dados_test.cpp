@@ -382,18 +382,6 @@ TEST_F(AnaliseVendasDados, TheRegistersAreReadByTheirKeysWithAndWithoutStatistic
     }
 }
 
-namespace {
-
-// The statements among `comandos` that gather statistics.
-int analises(const std::vector<db::RecordedStatement> &comandos)
-{
-    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
-        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
-} // namespace
-
 // A real company's products and their branch rows that were never analysed (restored,
 // imported): PostgreSQL takes the branch rows for a few hundred and reads them whole against a
 // hash of the period's products, on every analysis. Their statistics are gathered before the
@@ -431,6 +419,6 @@ TEST_F(AnaliseVendasDados, BranchRowsNeverAnalysedAreReadByTheKeys)
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
         db, primeira, u"ce_produtos_filial"_s,
         {u"ce_produtos_filial_prod"_s, u"ce_produtos_filial_pkey"_s}));
-    EXPECT_EQ(analises(primeira), db.engine() == db::Engine::Postgres ? 1 : 0);
-    EXPECT_EQ(analises(le()), 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira), db.engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(le()), 0);
 }

@@ -97,14 +97,6 @@ TEST(FontesPalmPlanos, EachSourceReadsTheBigTablesOnceWithoutReadingThemAgainPer
 }
 
 
-// The statements among `comandos` that gather statistics.
-int analises(const std::vector<db::RecordedStatement> &comandos)
-{
-    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
-        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
 constexpr int kAbertos = 60;
 
 // A real company's titles that were never analysed (restored, imported), 30,000 of them paid:
@@ -136,8 +128,8 @@ TEST(FontesPalmPlanos, TitlesNeverAnalysedAreReadByTheirNumbers)
     const std::vector<db::RecordedStatement> primeira = le();
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
         d.db(), primeira, u"cr_titulo"_s, {u"cr_titulo_emp_titulo"_s, u"cr_titulo_pkey"_s}));
-    EXPECT_EQ(analises(primeira), d.db().engine() == db::Engine::Postgres ? 1 : 0);
-    EXPECT_EQ(analises(le()), 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira), d.db().engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(le()), 0);
 }
 
 } // namespace

@@ -434,18 +434,6 @@ TEST(CountingSheetImport, ASmallCompanysLookupFindsEachProductByItsKey)
     }
 }
 
-namespace {
-
-// The statements among `statements` that gather statistics.
-int analyses(const std::vector<db::RecordedStatement> &statements)
-{
-    return int(std::count_if(statements.cbegin(), statements.cend(), [](const auto &s) {
-        return s.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
-} // namespace
-
 // A real company's catalogue and stock rows that were never analysed (restored, imported):
 // PostgreSQL takes the catalogue for a few hundred rows and reads it whole against the sheet's
 // keys. Its statistics are gathered before the first lookup, which then finds each product and
@@ -491,7 +479,7 @@ TEST(CountingSheetImport, ACatalogueNeverAnalysedIsLookedUpByTheKeys)
                                                            u"ce_estoquefilial_pkey"_s}}})
             tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
                 f.db(), recorder.statements(), table, indexes));
-        EXPECT_EQ(analyses(recorder.statements()), expectedAnalyses);
+        EXPECT_EQ(tarvo::testing::AnalyseStatements(recorder.statements()), expectedAnalyses);
         expectedAnalyses = 0;
     }
 }

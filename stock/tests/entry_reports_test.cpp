@@ -516,14 +516,6 @@ TEST(EntProdSMovto, TheExplanationIsOneMessageOfNineteenLines)
 
 namespace {
 
-// The statements among `statements` that gather statistics.
-int analyses(const std::vector<db::RecordedStatement> &statements)
-{
-    return int(std::count_if(statements.cbegin(), statements.cend(), [](const auto &s) {
-        return s.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
 constexpr int kEntered = 60;
 
 } // namespace
@@ -561,6 +553,6 @@ TEST(EntProdSMovto, ACatalogueNeverAnalysedIsReadByTheKeys)
     const std::vector<db::RecordedStatement> first = report();
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
         db, first, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}));
-    EXPECT_EQ(analyses(first), db.engine() == db::Engine::Postgres ? 1 : 0);
-    EXPECT_EQ(analyses(report()), 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(first), db.engine() == db::Engine::Postgres ? 1 : 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(report()), 0);
 }

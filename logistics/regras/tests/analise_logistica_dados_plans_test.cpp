@@ -154,18 +154,6 @@ TEST_F(PlanosAnaliseLogistica, AWholePeriodsAnalysisReadsByKeyWithAndWithoutStat
     esperaSemVarredura(periodo(QDate(2026, 1, 1), kCargas));
 }
 
-namespace {
-
-// The statements among `comandos` that gather statistics.
-int analises(const std::vector<db::RecordedStatement> &comandos)
-{
-    return int(std::count_if(comandos.cbegin(), comandos.cend(), [](const auto &c) {
-        return c.sql.startsWith(u"ANALYZE"_s, Qt::CaseInsensitive);
-    }));
-}
-
-} // namespace
-
 // A catalogue and customer register of a real company's size that were never analysed (typed
 // in by hand, restored, imported): PostgreSQL takes each for a few hundred rows and reads it
 // whole against a hash of the analysis' keys, the whole register on every analysis. Their
@@ -187,6 +175,6 @@ TEST_F(PlanosAnaliseLogistica, ARegisterNeverAnalysedIsReadByTheKeys)
                                         std::pair{u"tclientes"_s, u"tclientes_pkey"_s}})
         tarvo::testing::ReportScans(
             tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, primeira, tabela, {chave}));
-    EXPECT_EQ(analises(primeira), db.engine() == db::Engine::Postgres ? 2 : 0);
-    EXPECT_EQ(analises(semana()), 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira), db.engine() == db::Engine::Postgres ? 2 : 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(semana()), 0);
 }

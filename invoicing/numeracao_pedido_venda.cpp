@@ -19,12 +19,22 @@ qint64 maiorPedido(db::Database &db, int company)
 {
     if (company <= 0)
         throw Error(QStringLiteral("Informe a empresa."));
-    return db.scalar(QStringLiteral("SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"),
-                     {company})
-        .toLongLong();
+    return MaiorPedidoVenda(db, company);
 }
 
 } // namespace
+
+qint64 MaiorPedidoVenda(db::Database &db, int company)
+{
+    // The key's top entry. As MAX, PostgreSQL without statistics may read every entry of another
+    // index led by the company to find it; numbers start at 1, and the bound on the number keeps
+    // both engines on the key, the one index that bounds it.
+    return db
+        .scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED > ?"
+                               " ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"),
+                {company, 0})
+        .toLongLong();
+}
 
 int ProximoNumeroPedidoVenda(db::Database &db, int company)
 {

@@ -7,6 +7,8 @@
 // its number back, and another workstation waits on the counter row until the first commits.
 // The returns draw here too, so the counter lives below the sales rules.
 
+#include <QtGlobal>
+
 namespace tarvo::db {
 class Database;
 }
@@ -16,6 +18,9 @@ namespace tarvo::invoicing {
 // The company's next sales-order number (1 for its first order). Company 0 or less is refused
 // with "Informe a empresa.".
 int ProximoNumeroPedidoVenda(db::Database &db, int company);
+
+// The company's highest order written (0 when it has none), the counter's floor.
+qint64 MaiorPedidoVenda(db::Database &db, int company);
 
 // The company's last sales-order number: the counter, or its largest order when that is higher.
 int NumeroPedidoVendaAtual(db::Database &db, int company);

@@ -9,8 +9,9 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
-#include "payables/despesa_pedido.h"
 #include "framework/db/transaction.h"
+#include "invoicing/numeracao_pedido_venda.h"
+#include "payables/despesa_pedido.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulo_pedido.h"
 #include "sales/auditoria_pedido_lote.h"
@@ -283,9 +284,7 @@ bool ProximoCodigoPedidoVenda(db::Database &db, int company, int &codigo, QStrin
                                          "'SP_ERP_GETPROXNUMPEDVENDA' AND CHAVE = ?"_s,
                                          {QString::number(company)})
                                    .toLongLong();
-        const qint64 largest =
-            db.scalar(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s, {company})
-                .toLongLong();
+        const qint64 largest = invoicing::MaiorPedidoVenda(db, company);
         codigo = int(std::max(counter, largest) + 1);
     });
 }

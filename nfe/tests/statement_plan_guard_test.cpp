@@ -81,12 +81,6 @@ struct Excecao {
     const char *motivo;
 };
 
-// Reads of a big table that look whole in the plan and are not.
-const Excecao kVarredurasJustificadas[] = {
-    {"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?",
-     "the highest key of the company: the engine reads the last index entry of the range only"},
-};
-
 // Statements that run once per item by design: each item's own stock movement (the one stock
 // routine reads and moves one product's balance under its lock) and the write of each item's
 // own computed figures by its key, the counterpart of one insert per item.
@@ -609,10 +603,7 @@ TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
         }
     }
     for (const Trecho &t : trechos) {
-        for (const tarvo::testing::PlanScan &s :
-             tarvo::testing::ScansOfBigTables(db, t.comandos)) {
-            if (excecaoDe(kVarredurasJustificadas, s.sql))
-                continue;
+        for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(db, t.comandos)) {
             ADD_FAILURE() << t.nome << ": reads " << s.table.toStdString() << " whole ("
                           << s.planLine.toStdString() << ")\n  "
                           << tarvo::testing::OneLine(s.sql).toStdString();

@@ -607,10 +607,6 @@ TEST(GuardaPlanosTitulosMovimento, AFiftyItemReturnReadsNoBigTableWhole)
     EXPECT_EQ(f.conta(u"PV_PED_ITEM WHERE TIPO_OPER = 'DEV'"_s), kItens);
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(f.db, gravador.statements())) {
-        // The order counter's floor, the company's highest order: the engine reads the last
-        // index entry of the range only.
-        if (s.sql.contains(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s))
-            continue;
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
                       << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
     }

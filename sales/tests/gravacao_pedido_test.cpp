@@ -1232,10 +1232,6 @@ TEST_F(GravacaoPedido, FiftyItemsReadNoBigTableWholeAndLittlePerItem)
         EXPECT_EQ(count(u"PV_PED_ITEM_LOTVAL"_s, u"COD_PED = %1"_s.arg(numero)), c.vinculos);
         for (const tarvo::testing::PlanScan &s :
              tarvo::testing::ScansOfBigTables(db, gravador.statements())) {
-            // The order counter's floor, the company's highest order: the engine reads the last
-            // index entry of the range only.
-            if (s.sql.contains(u"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"_s))
-                continue;
             ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                           << s.planLine.toStdString() << ")\n  "
                           << tarvo::testing::OneLine(s.sql).toStdString();

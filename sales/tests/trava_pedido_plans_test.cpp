@@ -7,7 +7,9 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
+#include "invoicing/numeracao_pedido_venda.h"
 #include "sales/central_faturamento_pesquisa.h"
+#include "sales/finalizacao_pedido.h"
 #include "sales/pedidos_complementares.h"
 #include "sales/tests/pedido_fixture.h"
 #include "sales/trava_pedido.h"
@@ -52,6 +54,114 @@ protected:
             "order by its key through another index, " + quando);
     }
 };
+
+// The statement run under EXPLAIN ANALYZE in its first run's plan (`generic` false) or in the one
+// PostgreSQL reuses after the fifth, with the first run's values.
+QStringList postgresRun(db::Database &db, const db::RecordedStatement &st, bool generic)
+{
+    QString sql = st.sql;
+    for (int n = 1; sql.contains(u'?'); ++n)
+        sql.replace(sql.indexOf(u'?'), 1, u"$"_s + QString::number(n));
+    QStringList values;
+    for (const QVariant &v : st.firstValues) {
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        values << db.qt().driver()->formatValue(field);
+    }
+    QSqlQuery q(db.qt());
+    EXPECT_TRUE(q.exec(u"PREPARE tarvo_leitura_teste AS "_s + sql))
+        << q.lastError().text().toStdString();
+    if (generic)
+        q.exec(u"SET plan_cache_mode = force_generic_plan"_s);
+    QStringList plan;
+    const QString args = values.isEmpty() ? QString() : u"("_s + values.join(u", "_s) + u")"_s;
+    if (q.exec(u"EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) EXECUTE "
+               "tarvo_leitura_teste"_s +
+               args))
+        while (q.next())
+            plan << q.value(0).toString();
+    else
+        plan << q.lastError().text();
+    q.exec(u"RESET plan_cache_mode"_s);
+    q.exec(u"DEALLOCATE tarvo_leitura_teste"_s);
+    return plan;
+}
+
+// The rows the plan's scans of `table` (lower case) gave or threw away.
+int rowsRead(const QStringList &plan, const QString &table)
+{
+    static const QRegularExpression rows(u"actual rows=(\\d+) loops=(\\d+)"_s);
+    static const QRegularExpression removed(u"Rows Removed by \\w+: (\\d+)"_s);
+    int read = 0;
+    int loops = 0;
+    bool inScan = false;
+    for (const QString &line : plan) {
+        const QRegularExpressionMatch m = rows.match(line);
+        if (m.hasMatch()) {
+            inScan = line.contains(u"Scan"_s) && line.contains(u" on "_s + table + u' ');
+            loops = m.captured(2).toInt();
+            if (inScan)
+                read += m.captured(1).toInt() * loops;
+        } else if (const QRegularExpressionMatch r = removed.match(line); inScan && r.hasMatch()) {
+            read += r.captured(1).toInt() * loops;
+        }
+    }
+    return read;
+}
+
+// The company's highest order, the floor of every number drawn, in a company of thousands of
+// orders: one entry of the key read from its top, never analysed and analysed, in the first
+// run's plan and the reused one. Without statistics PostgreSQL may read the highest order out of
+// every entry of another index led by the company.
+TEST_F(TravaPedidoPlanos, TheHighestOrderOfACompanyWithThousandsIsOneEntryOfTheKey)
+{
+    empresaComPedidos(3000);
+    db.exec(u"UPDATE PV_PEDIDO SET DT_HR_GERACAONF = ? WHERE COD_EMP = 1"_s,
+            {QDateTime(QDate(2026, 11, 3), QTime(9, 0))});
+    pedido(2, 9000, u"A"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    int codigo = 0;
+    QString texto;
+    ASSERT_TRUE(ProximoCodigoPedidoVenda(db, 1, codigo, texto)) << texto.toStdString();
+    EXPECT_EQ(codigo, 4001);
+    ASSERT_TRUE(ProximoCodigoPedidoVenda(db, 3, codigo, texto)) << texto.toStdString();
+    EXPECT_EQ(codigo, 1);
+    EXPECT_EQ(invoicing::ProximoNumeroPedidoVenda(db, 1), 4001);
+    EXPECT_EQ(invoicing::ProximoNumeroPedidoVenda(db, 3), 1);
+    db.setStatementRecorder(nullptr);
+    const std::vector<db::RecordedStatement> lidos = doPedido(gravador);
+    ASSERT_FALSE(lidos.empty());
+    // The company's top entry, and the other company's one higher order, which an analysed
+    // PostgreSQL may walk past down the order numbers' own index.
+    constexpr int kEntradasDoTopo = 2;
+    for (const char *quando : {"never analysed", "analysed"}) {
+        if (quando == std::string("analysed"))
+            db::updateStatistics(db);
+        for (const db::RecordedStatement &st : lidos) {
+            if (db.engine() == db::Engine::Postgres) {
+                for (const bool generic : {false, true}) {
+                    const QStringList plano = postgresRun(db, st, generic);
+                    EXPECT_LE(rowsRead(plano, u"pv_pedido"_s), kEntradasDoTopo)
+                        << quando << (generic ? ", generic plan: " : ": ") << st.sql.toStdString()
+                        << "\n"
+                        << plano.join(u'\n').toStdString();
+                }
+                continue;
+            }
+            // SQLite: a search of the key by the company with no sort over it.
+            QSqlQuery plan = db.exec(u"EXPLAIN QUERY PLAN "_s + st.sql, st.firstValues);
+            while (plan.next()) {
+                const QString linha = plan.value(3).toString();
+                EXPECT_FALSE(linha.contains(u"TEMP B-TREE"_s))
+                    << quando << ": " << st.sql.toStdString();
+                EXPECT_TRUE(!linha.contains(u" PV_PEDIDO "_s) ||
+                            linha.contains(u"INDEX sqlite_autoindex_PV_PEDIDO_1 (COD_EMP=?"_s))
+                    << quando << ": " << linha.toStdString() << ": " << st.sql.toStdString();
+            }
+        }
+    }
+}
 
 // An entry window takes order 1500, shows its holder, lets it go; a cancellation holds it in
 // its transaction; the billing centre checks its reservation: each by the order's key, never
@@ -119,11 +229,7 @@ TEST_F(TravaPedidoPlanos, AConsignmentsReturnOrderInACompanyWithThousandsIsWritt
     EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 3);
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 150);
     EXPECT_FALSE(q.next());
-    // The order counter's floor, the company's highest order, belongs to the numbering.
-    std::vector<db::RecordedStatement> lidos = doPedido(gravador);
-    std::erase_if(lidos, [](const db::RecordedStatement &st) {
-        return st.sql.startsWith(u"SELECT MAX(COD_PED) FROM PV_PEDIDO"_s);
-    });
+    const std::vector<db::RecordedStatement> lidos = doPedido(gravador);
     const QStringList chaves{u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s, u"pv_pedido_emp_origem"_s};
     for (const char *quando : {"never analysed", "analysed"}) {
         if (quando == std::string("analysed"))

@@ -6,6 +6,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/insercoes_pedido_venda.h"
 #include "invoicing/nfe_step_check.h"
+#include "invoicing/numeracao_pedido_venda.h"
 #include "sales/bonificacao_pedido.h"
 #include "sales/regras_pedido.h"
 
@@ -78,10 +79,7 @@ void ExigeLiberacaoFaturamento(db::Database &db, int empresa, int codTipoOp, QSt
 SP_PDA_CONS_MAXPEDIDO_INTEGRACAODUAL_Result SP_PDA_CONS_MAXPEDIDO_INTEGRACAODUAL(db::Database &db,
                                                                                  int PCOD_EMP)
 {
-    return {.COD_PED =
-                db.scalar(QStringLiteral("SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?"),
-                          {PCOD_EMP})
-                    .toInt()};
+    return {.COD_PED = int(invoicing::MaiorPedidoVenda(db, PCOD_EMP))};
 }
 
 void AtualizaUltimoPedido(db::Database &db, const ConfiguracaoCaptura &config)

@@ -2837,8 +2837,6 @@ struct LeituraInteira {
     const char *motivo;
 };
 const LeituraInteira kLeiturasInteiras[] = {
-    {"SELECT MAX(COD_PED) FROM PV_PEDIDO WHERE COD_EMP = ?",
-     "SQLite reads one entry, the company's last of the key, which its plan shows as the range"},
     {"SELECT D.COD_DIV, P.COD_PROD, P.COD_PROD_STRING, P.DESCRICAO",
      "the purchase suggestion weighs every product its filters leave, with its branch stock"},
     {"SELECT 1 FROM CE_PRODUTOS WHERE COD_EMP = ? AND COALESCE(COD_CTCONT_INVENTARIO",

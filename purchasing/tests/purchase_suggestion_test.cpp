@@ -919,6 +919,25 @@ TEST(PurchaseSuggestionRoutine, LastPurchaseIsTheLatestItemOfTheOrdersNotCancell
     }
 }
 
+// Each product's last purchase as reading the company's whole purchase history in order gives
+// it: price and date of its newest item.
+QHash<int, std::pair<double, QString>> ultimasComprasDoHistorico(SuggestionDb &s)
+{
+    QHash<int, std::pair<double, QString>> esperado;
+    QSqlQuery q = s.db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT FROM CC_PEDIDO PED JOIN "
+                            "CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
+                            "WHERE PED.COD_EMP = 1 AND PED.SITUACAO <> 'C' "
+                            "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s);
+    while (q.next()) {
+        bool ok = false;
+        const int prod = q.value(0).toString().trimmed().toInt(&ok);
+        if (ok)
+            esperado[prod] = {q.value(2).toDouble(),
+                              q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
+    }
+    return esperado;
+}
+
 // Over a history of orders with shared dates, cancelled ones and codes typed apart, every
 // product shows the item that reading the whole history in order of date, order and item, the
 // last one kept, gives.
@@ -944,18 +963,7 @@ TEST(PurchaseSuggestionRoutine, LastPurchaseMatchesTheHistoryReadInOrder)
         }
         tx.commit();
     }
-    QHash<int, std::pair<double, QString>> esperado;
-    QSqlQuery q = s.db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT FROM CC_PEDIDO PED JOIN "
-                            "CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
-                            "WHERE PED.COD_EMP = 1 AND PED.SITUACAO <> 'C' "
-                            "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s);
-    while (q.next()) {
-        bool ok = false;
-        const int prod = q.value(0).toString().trimmed().toInt(&ok);
-        if (ok)
-            esperado[prod] = {q.value(2).toDouble(),
-                              q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
-    }
+    const QHash<int, std::pair<double, QString>> esperado = ultimasComprasDoHistorico(s);
     const QHash<int, SugestaoCompra> rows = porProduto(s.run(s.params()));
     for (int cod = 30; cod < 38; ++cod) {
         SCOPED_TRACE(cod);
@@ -1058,19 +1066,7 @@ QHash<int, std::pair<double, QString>> historicoComCodigosDigitados(SuggestionDb
                    {{1, u"10"_s, 1.0 + p, 1}});
         tx.commit();
     }
-    QHash<int, std::pair<double, QString>> esperado;
-    QSqlQuery q = s.db.exec(u"SELECT I.COD_PROD, PED.DATA, I.VR_UNIT FROM CC_PEDIDO PED JOIN "
-                            "CC_PED_ITEM I ON I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED "
-                            "WHERE PED.COD_EMP = 1 AND PED.SITUACAO <> 'C' "
-                            "ORDER BY PED.DATA, PED.COD_PED, I.ITEM"_s);
-    while (q.next()) {
-        bool ok = false;
-        const int prod = q.value(0).toString().trimmed().toInt(&ok);
-        if (ok)
-            esperado[prod] = {q.value(2).toDouble(),
-                              q.value(1).toDateTime().date().toString(u"dd/MM/yyyy"_s)};
-    }
-    return esperado;
+    return ultimasComprasDoHistorico(s);
 }
 
 // Products missing after the newest orders are told never bought only when no item names them,

@@ -2,11 +2,12 @@
 // 400; one instalment and one boleto each, branches 1 and 2) by GerarRemessaMotor: the rows read,
 // the file written and each instalment marked by its key, over a history of 2,000 and 20,000
 // remitted and paid titles of the same portfolio (with --full or TARVO_BENCH_FULL=1 also 200,000),
-// on SQLite without planner statistics, on PostgreSQL with them gathered after each load. The
-// baseline, in the same run: the remittance's rows read once and each instalment marked by a plain
-// bound update, in one transaction; a second one also writes the rows as a plain file of 400-byte
-// lines, the remittance's product without its layout rules. On SQLite, or on PostgreSQL when
-// TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
+// on SQLite without planner statistics, on PostgreSQL with them gathered after each load (never,
+// with TARVO_BENCH_SEM_ESTATISTICAS=1). The baseline, in the same run: the remittance's rows read
+// once (each table by the range of the keys the one before gives) and each instalment marked by a
+// plain bound update, in one transaction; a second one also writes the rows as a plain file of
+// 400-byte lines, the remittance's product without its layout rules. On SQLite, or on PostgreSQL
+// when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them). Prints each size's times and ratio (target: under 3) and the remittance's growth per 10
 // times the history (target: under 1.2).
 
@@ -23,11 +24,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSaveFile>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace tarvo;
@@ -84,6 +87,86 @@ double remittance(RemessaFixture &f, int &titles)
     return ms;
 }
 
+// The bounds of a read by the range of `codes`, lowest and highest (none: a range of nothing).
+QVariantList rangeOf(const QList<int> &codes)
+{
+    if (codes.isEmpty())
+        return {0, -1};
+    const auto [low, high] = std::minmax_element(codes.cbegin(), codes.cend());
+    return {*low, *high};
+}
+
+QString titleKey(const QVariant &div, const QVariant &title, const QVariant &tipo,
+                 const QVariant &serie)
+{
+    return div.toString() + u'|' + title.toString() + u'|' + tipo.toString().trimmed() + u'|' +
+           serie.toString();
+}
+
+// The remittance's rows (COD_DIV, TITULO, TIPO, SERIE, PARCELA, VR_PAR, DT_VECTO, T.DATA,
+// RAZAO_SOCIAL, CNPJ, ENDERECO, CEP, SEUNUMERO, VLR_BOLETO) in boleto order: the instalments,
+// then their titles, payers and boletos, each table read once by the range of the keys the one
+// before gives and put together here, as a careful plain reader writes it (joined in one
+// statement, a database never analysed reads the company's boletos through an index led by the
+// company once per instalment). An instalment without its title or payer gives no row.
+std::vector<QVariantList> remittanceRows(db::Database &db)
+{
+    QSqlQuery q = db.exec(
+        s("SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.BOLID"
+          " FROM CR_PARCELAS P WHERE P.COD_EMP = 1 AND P.COD_DIV IN (1, 2) AND P.BANCOB = '033'"
+          " AND P.CARCOB = '101' AND P.DT_CMP_CAR IS NOT NULL AND P.DT_GER_ARQ_REM IS NULL AND"
+          " P.OCO_REG IS NULL AND P.DT_PAGTO IS NULL ORDER BY P.BOLID, P.TITULO, P.PARCELA"));
+    std::vector<QVariantList> parcelas;
+    QList<int> titleNumbers;
+    QList<int> boletoNumbers;
+    while (q.next()) {
+        parcelas.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
+                            q.value(5), q.value(6), q.value(7)});
+        titleNumbers << q.value(1).toInt();
+        if (!q.value(7).isNull())
+            boletoNumbers << q.value(7).toInt();
+    }
+    QHash<QString, QVariantList> titles; // COD_DIV|TITULO|TIPO|SERIE -> COD_CLI, DATA
+    QList<int> customerCodes;
+    q = db.exec(s("SELECT T.COD_DIV, T.TITULO, T.TIPO, T.SERIE, T.COD_CLI, T.DATA FROM CR_TITULO T"
+                  " WHERE T.COD_EMP = 1 AND T.TITULO BETWEEN ? AND ?"),
+                rangeOf(titleNumbers));
+    while (q.next()) {
+        titles.insert(titleKey(q.value(0), q.value(1), q.value(2), q.value(3)),
+                      {q.value(4), q.value(5)});
+        customerCodes << q.value(4).toInt();
+    }
+    QHash<int, QVariantList> customers; // COD_CLI -> RAZAO_SOCIAL, CNPJ, ENDERECO, CEP
+    q = db.exec(s("SELECT C.COD_CLI, C.RAZAO_SOCIAL, C.CNPJ, C.ENDERECO, C.CEP FROM TCLIENTES C"
+                  " WHERE C.COD_EMP = 1 AND C.COD_CLI BETWEEN ? AND ?"),
+                rangeOf(customerCodes));
+    while (q.next())
+        customers.insert(q.value(0).toInt(), {q.value(1), q.value(2), q.value(3), q.value(4)});
+    QHash<int, QVariantList> boletos; // NOSSONUMERO -> SEUNUMERO, VLR_BOLETO
+    q = db.exec(s("SELECT B.NOSSONUMERO, B.SEUNUMERO, B.VLR_BOLETO FROM CB_BOLETOCOBRANCA B"
+                  " WHERE B.COD_EMP = 1 AND B.NOSSONUMERO BETWEEN ? AND ?"),
+                rangeOf(boletoNumbers));
+    while (q.next())
+        boletos.insert(q.value(0).toInt(), {q.value(1), q.value(2)});
+    q.finish();
+    std::vector<QVariantList> rows;
+    rows.reserve(parcelas.size());
+    for (QVariantList &p : parcelas) {
+        const QVariant bolid = p.takeLast();
+        const auto t = titles.constFind(titleKey(p.at(0), p.at(1), p.at(2), p.at(3)));
+        const auto c = t == titles.cend() || t->at(0).isNull()
+                           ? customers.cend()
+                           : customers.constFind(t->at(0).toInt());
+        if (c == customers.cend())
+            continue;
+        const auto b = bolid.isNull() ? boletos.cend() : boletos.constFind(bolid.toInt());
+        p << t->at(1) << *c;
+        p << (b == boletos.cend() ? QVariantList{QVariant(), QVariant()} : *b);
+        rows.push_back(std::move(p));
+    }
+    return rows;
+}
+
 // With `withFile` the rows also become a file of one 400-byte line each (its fields put at
 // fixed places as plain text), written once: the remittance's product without its layout rules.
 double plainStatements(RemessaFixture &f, bool withFile = false)
@@ -92,20 +175,13 @@ double plainStatements(RemessaFixture &f, bool withFile = false)
     QElapsedTimer timer;
     timer.start();
     db::Transaction tx(f.db);
-    QSqlQuery q = f.db.exec(
-        s("SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.VR_PAR, P.DT_VECTO, T.DATA,"
-          " C.RAZAO_SOCIAL, C.CNPJ, C.ENDERECO, C.CEP, B.SEUNUMERO, B.VLR_BOLETO FROM CR_PARCELAS P"
-          " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
-          " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-          " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-          " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
-          " WHERE P.COD_EMP = 1 AND P.COD_DIV IN (1, 2) AND P.BANCOB = '033' AND P.CARCOB = '101'"
-          " AND P.DT_CMP_CAR IS NOT NULL AND P.DT_GER_ARQ_REM IS NULL AND P.OCO_REG IS NULL"
-          " AND P.DT_PAGTO IS NULL ORDER BY P.BOLID, P.TITULO, P.PARCELA"));
+    const std::vector<QVariantList> rows = remittanceRows(f.db);
+    if (qsizetype(rows.size()) < titleCount)
+        return -1;
     std::vector<QVariantList> keys;
     QByteArray file;
-    while (q.next()) {
-        keys.push_back({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+    for (const QVariantList &q : rows) {
+        keys.push_back({q.at(0), q.at(1), q.at(2), q.at(3), q.at(4)});
         if (!withFile)
             continue;
         QByteArray line(400, ' ');
@@ -113,18 +189,17 @@ double plainStatements(RemessaFixture &f, bool withFile = false)
             line.replace(pos, std::min<qsizetype>(text.size(), 400 - pos), text);
         };
         put(0, "1");
-        put(17, q.value(9).toString().toLatin1());
-        put(62, q.value(1).toByteArray().rightJustified(10, '0'));
-        put(120, q.value(6).toDate().toString(s("ddMMyy")).toLatin1());
-        put(126, QByteArray::number(qRound64(q.value(5).toDouble() * 100)).rightJustified(13, '0'));
-        put(150, q.value(7).toDate().toString(s("ddMMyy")).toLatin1());
-        put(234, q.value(8).toString().toLatin1().left(40));
-        put(274, q.value(10).toString().toLatin1().left(40));
-        put(326, q.value(11).toString().toLatin1());
+        put(17, q.at(9).toString().toLatin1());
+        put(62, q.at(1).toByteArray().rightJustified(10, '0'));
+        put(120, q.at(6).toDate().toString(s("ddMMyy")).toLatin1());
+        put(126, QByteArray::number(qRound64(q.at(5).toDouble() * 100)).rightJustified(13, '0'));
+        put(150, q.at(7).toDate().toString(s("ddMMyy")).toLatin1());
+        put(234, q.at(8).toString().toLatin1().left(40));
+        put(274, q.at(10).toString().toLatin1().left(40));
+        put(326, q.at(11).toString().toLatin1());
         put(394, QByteArray::number(qsizetype(keys.size())).rightJustified(6, '0'));
         file += line + "\r\n";
     }
-    q.finish();
     if (withFile) {
         QSaveFile out(QDir(f.pasta.path()).filePath(s("PLAIN.TXT")));
         if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
@@ -164,7 +239,7 @@ int main(int argc, char **argv)
             routine.push_back(remittance(f, titles));
             plain.push_back(plainStatements(f));
             plainFile.push_back(plainStatements(f, true));
-            ok = ok && plainFile.back() > 0;
+            ok = ok && plain.back() > 0 && plainFile.back() > 0;
             std::printf("  history %d, round %d: remittance %.1f ms (%d titles), plain statements"
                         " %.1f ms (with a plain file %.1f ms), ratio %.2fx\n",
                         size, r + 1, routine.back(), titles, plain.back(), plainFile.back(),

@@ -2,12 +2,13 @@
 // instalments, the commission and the order's total discount) for 500 invoices of branch 2, each of
 // its own order and in its own transaction, over a history of 2,000 and 20,000 invoiced orders
 // (with --full or TARVO_BENCH_FULL=1 also 200,000) whose launch numbers repeat across the branches,
-// on SQLite without planner statistics, on PostgreSQL with them gathered after each load. The
-// baseline, in the same run: each invoice's order read once by its key and the same title and
-// instalments written by plain bound inserts, in its own transaction. On SQLite, or on PostgreSQL
-// when TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
-// them). Prints each size's times per invoice and ratio (target: under 3) and the step's growth per
-// 10 times the history (target: under 1.2).
+// on SQLite without planner statistics, on PostgreSQL with them gathered after each load (never,
+// with TARVO_BENCH_SEM_ESTATISTICAS=1). The baseline, in the same run: each invoice's order read
+// once by its key (in the form the program reads it) and the same title and instalments written
+// by plain bound inserts, in its own transaction. On SQLite, or on PostgreSQL when
+// TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
+// them). Prints each size's times per invoice and ratio (target: under 3) and the step's growth
+// per 10 times the history (target: under 1.2).
 
 #include "bench/history_rows.h"
 #include "bench/large_database.h"
@@ -16,6 +17,7 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
@@ -120,14 +122,20 @@ double titles(db::Database &db)
 
 double plainStatements(db::Database &db)
 {
+    // The order by its key as the program reads it: never analysed, PostgreSQL takes an index led
+    // by the company for the key's one row and reads all the company's orders in it, so the
+    // company is left out of every index (db::columnLeadingNoIndex) and the order number's own
+    // index finds the row.
+    const QString orderByKey = s("SELECT P.VR_PEDIDO, P.PERC_DESC_TOTAL, P.VR_COMISSAO,"
+                                 " P.COD_VEND FROM PV_PEDIDO P WHERE ") +
+                               db::columnLeadingNoIndex(db, s("P.COD_EMP")) +
+                               s(" = 1 AND P.COD_PED = ?");
     reset(db);
     QElapsedTimer timer;
     timer.start();
     for (int n = 1; n <= invoiceCount; ++n) {
         db::Transaction tx(db);
-        QSqlQuery q = db.exec(s("SELECT P.VR_PEDIDO, P.PERC_DESC_TOTAL, P.VR_COMISSAO, P.COD_VEND"
-                                " FROM PV_PEDIDO P WHERE P.COD_EMP = 1 AND P.COD_PED = ?"),
-                              {n});
+        QSqlQuery q = db.exec(orderByKey, {n});
         q.next();
         const double desconto = q.value(0).toDouble() * q.value(1).toDouble() / 100;
         const QVariant comissao = q.value(2);

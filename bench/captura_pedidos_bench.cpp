@@ -5,7 +5,9 @@
 // statistics, then after its statistics are gathered (target: the posting under 1.5x the
 // save). --items=N measures another size. SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres
 // and the PG* variables name a server (as tools/with-postgres sets them); with --full (or
-// TARVO_BENCH_FULL=1) the same again over the full-size database (bench/large_database.h).
+// TARVO_BENCH_FULL=1) the same again over the full-size database (bench/large_database.h), whose
+// statistics are kept unless TARVO_BENCH_SEM_ESTATISTICAS=1 (or --without-statistics) asks for
+// it never analysed.
 
 #include "bench/bench_session.h"
 #include "bench/large_database.h"
@@ -167,11 +169,27 @@ void print(const Medida &m, const char *phase)
     std::printf("    ratio posting / save: %.2fx\n", m.postedMs / m.savedMs);
 }
 
+// Asked never analysed, the database is put back as it was opened after the schema step: that
+// step builds the product description's trigram index again, and on PostgreSQL an index build
+// records its table's size. Known, the catalogue's size hid it from the order save's own gather
+// of a catalogue never analysed, and the full-size run was no longer one over such a database.
+void forgetSizesTheSchemaRecorded(db::Database &db)
+{
+    if (db.engine() != db::Engine::Postgres || !bench::withoutStatisticsRequested())
+        return;
+    db::Transaction tx(db);
+    db.exec(s("UPDATE pg_class SET reltuples = -1, relpages = 0 WHERE relkind = 'r' AND"
+              " relnamespace = CAST(current_schema() AS regnamespace) AND reltuples >= 0 AND"
+              " NOT EXISTS (SELECT 1 FROM pg_statistic WHERE starelid = pg_class.oid)"));
+    tx.commit();
+}
+
 double measure(db::Database &db, const char *set)
 {
     bench::entraSessaoBench();
     // The full-size database is generated without the handheld tables: they are added here.
     db::applySchema(db);
+    forgetSizesTheSchemaRecorded(db);
     seed(db);
     seedCaptura(db);
     QTemporaryDir pasta;

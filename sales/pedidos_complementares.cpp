@@ -223,11 +223,12 @@ SP_ERP_INSERE_PV_PEDIDO_COMPLEMENTAR(db::Database &db, int PCOD_EMP, int PCOD_PE
     const int company = positiveParam(PCOD_EMP, QStringLiteral("Informe a empresa."));
     const int source = positiveParam(PCOD_PED, QStringLiteral("Informe o pedido."));
     lockOrder(db, company, source);
+    const auto [fromSource, sourceValues] = byOrigin(db, company, source);
     const QVariant earlier =
-        db.scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND "
-                                 "COD_PED_ORIGEM = ? AND SP_PED_CPLT = 'S' AND "
-                                 "COALESCE(SITUACAO, '') <> 'C'"),
-                  {company, source});
+        db.scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE ") + fromSource +
+                      QStringLiteral(" AND SP_PED_CPLT = 'S' AND "
+                                     "COALESCE(SITUACAO, '') <> 'C'"),
+                  sourceValues);
     if (!earlier.isNull())
         throw Error(QStringLiteral("O pedido %1 já tem o pedido complementar %2.")
                         .arg(source)
@@ -401,11 +402,14 @@ bool GeraPedidoComplementar(db::Database &db, int sourceOrder, int company, cons
 std::optional<int> PedidoComplementarDaOrigem(db::Database &db, int company, int sourceOrder,
                                               const QString &origin)
 {
+    auto [fromSource, values] = byOrigin(db, company, sourceOrder);
+    values << observacaoComplementar(sourceOrder, origin);
     const QVariant earlier =
-        db.scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND "
-                                 "COD_PED_ORIGEM = ? AND SP_PED_CPLT = 'S' AND "
-                                 "COALESCE(SITUACAO, '') <> 'C' AND OBS_INTERNA = ?"),
-                  {company, sourceOrder, observacaoComplementar(sourceOrder, origin)});
+        db.scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE ") + fromSource +
+                      QStringLiteral(" AND SP_PED_CPLT = 'S' AND "
+                                     "COALESCE(SITUACAO, '') <> 'C' AND "
+                                     "OBS_INTERNA = ?"),
+                  values);
     if (earlier.isNull())
         return std::nullopt;
     return earlier.toInt();

@@ -244,4 +244,49 @@ TEST_F(TravaPedidoPlanos, AConsignmentsReturnOrderInACompanyWithThousandsIsWritt
     }
 }
 
+// A complementary order is made for order 1500, found by its origin, and refused a second time:
+// the earlier complementary order is looked up by the source it names, never by the company's
+// orders, never analysed and analysed.
+TEST_F(TravaPedidoPlanos, AComplementaryOrderInACompanyWithThousandsIsFoundByItsSource)
+{
+    empresaComPedidos(3000);
+    item(1, 1500, 1, 200, 6, 10, -1, "N", 2.5);
+    const QString wms = QString::fromLatin1(OrigemWmsRetorno);
+    QString novo, erro;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    ASSERT_TRUE(GeraPedidoComplementar(db, 1500, 1, wms, novo, &erro)) << erro.toStdString();
+    EXPECT_EQ(novo, u"4001"_s);
+    EXPECT_EQ(PedidoComplementarDaOrigem(db, 1, 1500, wms), std::optional<int>(4001));
+    EXPECT_EQ(
+        PedidoComplementarDaOrigem(db, 1, 1500, QString::fromLatin1(OrigemCentralFaturamento)),
+        std::nullopt);
+    EXPECT_FALSE(GeraPedidoComplementar(db, 1500, 1, wms, novo, &erro));
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(erro, u"Não foi possível finalizar a geração do pedido complementar!\n"
+                    "O pedido 1500 já tem o pedido complementar 4001."_s);
+    QSqlQuery q = db.exec(u"SELECT P.COD_PED_ORIGEM, P.SP_PED_CPLT, I.QTD, I.VR_TOTAL FROM"
+                          " PV_PEDIDO P INNER JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND"
+                          " I.COD_PED = P.COD_PED WHERE P.COD_EMP = 1 AND P.COD_PED = 4001"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1500);
+    EXPECT_EQ(q.value(1).toString(), u"S"_s);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 10);
+    EXPECT_FALSE(q.next());
+    const std::vector<db::RecordedStatement> lidos = doPedido(gravador);
+    const QStringList chaves{u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s, u"pv_pedido_emp_origem"_s};
+    for (const char *quando : {"never analysed", "analysed"}) {
+        if (quando == std::string("analysed"))
+            db::updateStatistics(db);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(db, lidos, {u"PV_PEDIDO"_s},
+                                                    tarvo::testing::PlanRuns::AlsoGeneric),
+            std::string("complementary order by its source, ") + quando);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, lidos, u"pv_pedido"_s, chaves),
+            std::string("complementary order by its source through another index, ") + quando);
+    }
+}
+
 } // namespace

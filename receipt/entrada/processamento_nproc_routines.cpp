@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/schema.h"
@@ -411,27 +412,41 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
 
 namespace {
 
-// The entry's items alone, each with its product's code as the join below compares it, their
-// products from what the run read: the same values, as long as every item's product is there.
-// Empty when one is not (or names none): the join reads them then.
+// The code the join below compares for an item's stored code (integerCode(TRIM(…)): TRIM takes
+// the spaces at either end); none where the join finds no product.
+std::optional<int> itemCode(const QVariant &stored)
+{
+    if (stored.isNull() || stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = stored.toString();
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == u' ')
+        ++first;
+    while (end > first && text[end - 1] == u' ')
+        --end;
+    return db::integerCodeValue(QStringView(text).mid(first, end - first));
+}
+
+// The entry's items alone, their products from what the run read: the same values, as long as
+// every item's product is there. Empty when one is not (or names none): the join reads them then.
 std::optional<std::vector<ItemNProc>> itemsOfHeldProducts(db::Database &db,
                                                           ProdutosLidosNoLote &held, int company,
-                                                          int lanc, const QString &code)
+                                                          int lanc)
 {
     const db::RowSet rows =
         db.rows(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL,"
                                " I.COD_FIL_EST_FISICO, I.BC_ICMS_ST, I.VR_ICMS_ST,"
-                               " I.VR_ICMS_ORIGINAL, I.COD_PEDVDA, ") +
-                    code +
-                    QStringLiteral(" FROM CE_MOVIM_ITEM_NPROC I WHERE I.COD_EMP = ? AND"
-                                   " I.LANC = ? ORDER BY I.ITEM"),
+                               " I.VR_ICMS_ORIGINAL, I.COD_PEDVDA FROM CE_MOVIM_ITEM_NPROC I"
+                               " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
                 {company, lanc});
     QList<int> codes;
     codes.reserve(rows.rows.size());
     for (const QVariantList &r : rows.rows) {
-        if (r[9].isNull())
+        const std::optional<int> code = itemCode(r[0]);
+        if (!code)
             return std::nullopt;
-        codes << db::toInt(r[9]);
+        codes << *code;
     }
     held.le(company, codes);
     std::vector<ItemNProc> items;
@@ -452,12 +467,12 @@ std::optional<std::vector<ItemNProc>> itemsOfHeldProducts(db::Database &db,
 std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
                                    std::optional<int> filialCusto)
 {
-    const QString code = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
     // A run's read products serve the company's purchase values; a branch's are joined.
     if (ProdutosLidosNoLote *held = ProdutosLidosNoLote::de(db); held && !filialCusto)
         if (std::optional<std::vector<ItemNProc>> items =
-                itemsOfHeldProducts(db, *held, company, lanc, code))
+                itemsOfHeldProducts(db, *held, company, lanc))
             return std::move(*items);
+    const QString code = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
     QVariantList params;
     QString branchJoin;
     if (filialCusto) {

@@ -1148,7 +1148,7 @@ QStringList itensLidos(const std::vector<ItemNProc> &itens)
 // products reads, value for value and type for type: codes with spaces or a leading zero, a
 // product under a master and one whose master is 0, products read by an earlier entry, a product
 // forgotten after its purchase value changed, and entries naming a product not registered or a
-// code that is no number.
+// code that is no product's (a tab or sign before it, past the integers, spaces only).
 TEST(ProcessamentoNProc, ARunReadsTheItemsWithTheProductsItReadAsTheJoinReadsThem)
 {
     MundoProcessamento m;
@@ -1168,6 +1168,11 @@ TEST(ProcessamentoNProc, ARunReadsTheItemsWithTheProductsItReadAsTheJoinReadsThe
         {"not registered", {u"100"_s, u"999"_s}},
         {"no number", {u"ABC"_s, u"200"_s}},
         {"leading zero", {u"0100"_s, u"300"_s}},
+        {"a tab before", {u"\t100"_s, u"300"_s}},
+        {"a sign before", {u"+200"_s}},
+        {"past the integers", {u"2147483648"_s}},
+        {"a minus", {u"-5"_s, u"100"_s}},
+        {"spaces only", {u"   "_s}},
     };
     const auto muda = [&](const Caso &c) {
         if (c.esquece100)
@@ -1209,8 +1214,8 @@ TEST(ProcessamentoNProc, ARunReadsTheItemsWithTheProductsItReadAsTheJoinReadsThe
         if (st.sql.contains(u"FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS"_s))
             juncoes += st.runs;
     }
-    EXPECT_EQ(produtos, 4);
-    EXPECT_EQ(juncoes, 3);
+    EXPECT_EQ(produtos, 5);
+    EXPECT_EQ(juncoes, 8);
     EXPECT_NE(lidos.produto(1, 200), nullptr);
     EXPECT_EQ(lidos.produto(1, 999), nullptr);
 }

@@ -236,11 +236,15 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                         db.exec(QStringLiteral("UPDATE CE_PRODUTOS_FILIAL SET VR_COMPRA = ? WHERE"
                                                " COD_EMP = ? AND COD_FIL = ? AND COD_PROD = ?"),
                                 {ArredondaValor(item.vrUnit, 4), l.COD_EMP, l.COD_DIV, product});
-                    else
+                    else {
+                        // What a run read of the product's purchase value no longer holds.
+                        if (ProdutosLidosNoLote *read = ProdutosLidosNoLote::de(db))
+                            read->esquece(l.COD_EMP, product);
                         db.exec(QStringLiteral("UPDATE CE_PRODUTOS SET VR_COMPRA_ANTERIOR ="
                                                " VR_COMPRA, VR_COMPRA = ? WHERE COD_EMP = ? AND"
                                                " COD_PROD = ?"),
                                 {ArredondaValor(item.vrUnit, 4), l.COD_EMP, product});
+                    }
                 });
             } else {
                 dated << product;
@@ -302,6 +306,8 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
         lidos.reset();
         cfop.reset();
         savepoint.rollback();
+        if (ProdutosLidosNoLote *read = ProdutosLidosNoLote::de(db))
+            read->esqueceTodos();
         avisos << f.message;
     }
 }
@@ -486,8 +492,11 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
     }
     if (!returned)
         return;
-    // The return order reads and moves stock as it stands: what a shared run holds is written.
+    // The return order reads and moves stock as it stands: what a shared run holds is written,
+    // and what it read of the products is read again after.
     stock::TotaisAdiados::gravaSeHouver(db);
+    if (ProdutosLidosNoLote *read = ProdutosLidosNoLote::de(db))
+        read->esqueceTodos();
     EntradaDevolucaoVenda e;
     try {
         if (!CFOPDevolucaoVenda(db, l.COD_EMP, entryCfop(db, l.COD_EMP, l.LANC), e.estorno))
@@ -516,8 +525,8 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
 class RetidosDaEntrada {
 public:
     RetidosDaEntrada(stock::TotaisAdiados *held, MarcasItensAdiadas *marks,
-                     const LancamentoNaoProcessado &l)
-        : held_(held), marks_(marks), company_(l.COD_EMP), lanc_(l.LANC),
+                     ProdutosLidosNoLote *read, const LancamentoNaoProcessado &l)
+        : held_(held), marks_(marks), read_(read), company_(l.COD_EMP), lanc_(l.LANC),
           marca_(held ? held->marca() : 0), gravados_(held ? held->gravados() : 0)
     {
     }
@@ -529,6 +538,9 @@ public:
             held_->desfaz(marca_, gravados_);
         if (marks_)
             marks_->esquece(company_, lanc_);
+        // What the entry wrote goes back: what the run read since may not hold.
+        if (read_)
+            read_->esqueceTodos();
     }
     RetidosDaEntrada(const RetidosDaEntrada &) = delete;
     RetidosDaEntrada &operator=(const RetidosDaEntrada &) = delete;
@@ -537,6 +549,7 @@ public:
 private:
     stock::TotaisAdiados *held_;
     MarcasItensAdiadas *marks_;
+    ProdutosLidosNoLote *read_;
     int company_;
     int lanc_;
     qsizetype marca_;
@@ -663,7 +676,8 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
             joined.emplace(db);
         // The stock totals a shared run holds for the entry go back with its savepoint.
         RetidosDaEntrada held(joined ? stock::TotaisAdiados::de(db) : nullptr,
-                              joined ? MarcasItensAdiadas::de(db) : nullptr, l);
+                              joined ? MarcasItensAdiadas::de(db) : nullptr,
+                              joined ? ProdutosLidosNoLote::de(db) : nullptr, l);
         try {
             r.lancEstoque = processSteps(db, l, alteracao, origem, r.avisos);
         } catch (const StepFailure &f) {
@@ -724,6 +738,7 @@ ResultadoProcessamento LoteProcessamento::processa(
         tx_ = std::make_unique<db::Transaction>(db_);
         totais_ = std::make_unique<stock::TotaisAdiados>(db_);
         marcas_ = std::make_unique<MarcasItensAdiadas>(db_);
+        produtos_ = std::make_unique<ProdutosLidosNoLote>(db_);
         adiadas_ = std::make_unique<MensagensAdiadas>();
         aberta_.start();
     }
@@ -758,6 +773,7 @@ void LoteProcessamento::conclui()
     } catch (const std::exception &e) {
         falha = originalMessage(e);
     }
+    produtos_.reset();
     marcas_.reset();
     totais_.reset();
     tx_.reset();

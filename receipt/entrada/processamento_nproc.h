@@ -39,6 +39,7 @@ class TotaisAdiados;
 
 namespace tarvo::receipt {
 class MarcasItensAdiadas;
+class ProdutosLidosNoLote;
 
 // One entry as the lists hold it (cdsNaoProcessadas; the window's lower grid).
 struct LancamentoNaoProcessado {
@@ -115,6 +116,7 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
 // documento nº …", as an entry's own commit does. The shared transaction holds the products'
 // stock totals (stock::TotaisAdiados) and writes them just before it commits: a product moved by
 // many entries has its wide row rewritten once; a failed entry's changes go with its savepoint.
+// It also keeps what it read of the products its entries' items name (ProdutosLidosNoLote).
 class LoteProcessamento {
 public:
     static constexpr int kEntradasPorTransacao = 100;
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<db::Transaction> tx_;
     std::unique_ptr<stock::TotaisAdiados> totais_;
     std::unique_ptr<MarcasItensAdiadas> marcas_;
+    std::unique_ptr<ProdutosLidosNoLote> produtos_;
     std::unique_ptr<MensagensAdiadas> adiadas_;
     QList<int> documentos_; // DOC of each entry posted in the open transaction
     QElapsedTimer aberta_;

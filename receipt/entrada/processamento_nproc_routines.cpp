@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/dialect.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/schema.h"
@@ -239,9 +240,10 @@ struct CopiaDosItens {
     enum { kBranch, kPosted, kFlag };
 };
 
-// The entry's items copied into the posted entry by one INSERT … SELECT over the columns both
-// tables declare: a text cut to the posted column, a text code read as the integer the posted
-// column holds, the physical-stock branch the entry's when the item names none.
+// The entry's items copied into the posted entry by one INSERT … SELECT over the posted table's
+// columns (NULL where the entry's table has none): a text cut to the posted column, a text code
+// read as the integer the posted column holds, the physical-stock branch the entry's when the
+// item names none.
 CopiaDosItens makeItemsCopy(db::Database &db, const db::TableDef *target,
                             const db::TableDef *source, bool flagBound)
 {
@@ -262,8 +264,13 @@ CopiaDosItens makeItemsCopy(db::Database &db, const db::TableDef *target,
         } else if (column.name == QLatin1String("COD_FIL_EST_FISICO")) {
             values << QStringLiteral("COALESCE(I.COD_FIL_EST_FISICO, ?)");
             copy.bound << CopiaDosItens::kBranch;
-        } else if (!from) {
+        } else if (!from && column.definition.contains(QLatin1String("DEFAULT"),
+                                                        Qt::CaseInsensitive)) {
             continue;
+        } else if (!from) {
+            // Written NULL, as leaving it out writes: the columns then go in the table's own
+            // order, which SQLite fills without moving each value into place.
+            values << QStringLiteral("NULL");
         } else if (flagBound && column.name == QLatin1String("FLAG")) {
             // The mark a run holds for the entry's items, not yet written to them.
             values << QStringLiteral("?");
@@ -403,9 +410,68 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
 
 } // namespace
 
+namespace {
+
+// The code the join below compares for an item's stored code (integerCode(TRIM(…)): TRIM takes
+// the spaces at either end); none where the join finds no product.
+std::optional<int> itemCode(const QVariant &stored)
+{
+    if (stored.isNull() || stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = stored.toString();
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == u' ')
+        ++first;
+    while (end > first && text[end - 1] == u' ')
+        --end;
+    return db::integerCodeValue(QStringView(text).mid(first, end - first));
+}
+
+// The entry's items alone, their products from what the run read: the same values, as long as
+// every item's product is there. Empty when one is not (or names none): the join reads them then.
+std::optional<std::vector<ItemNProc>> itemsOfHeldProducts(db::Database &db,
+                                                          ProdutosLidosNoLote &held, int company,
+                                                          int lanc)
+{
+    const db::RowSet rows =
+        db.rows(QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL,"
+                               " I.COD_FIL_EST_FISICO, I.BC_ICMS_ST, I.VR_ICMS_ST,"
+                               " I.VR_ICMS_ORIGINAL, I.COD_PEDVDA FROM CE_MOVIM_ITEM_NPROC I"
+                               " WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
+                {company, lanc});
+    QList<int> codes;
+    codes.reserve(rows.rows.size());
+    for (const QVariantList &r : rows.rows) {
+        const std::optional<int> code = itemCode(r[0]);
+        if (!code)
+            return std::nullopt;
+        codes << *code;
+    }
+    held.le(company, codes);
+    std::vector<ItemNProc> items;
+    items.reserve(size_t(rows.rows.size()));
+    for (qsizetype i = 0; i < rows.rows.size(); ++i) {
+        const QVariantList *p = held.produto(company, codes[i]);
+        if (!p)
+            return std::nullopt;
+        const QVariantList &r = rows.rows[i];
+        items.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], (*p)[0], (*p)[1],
+                         (*p)[2], r[8]});
+    }
+    return items;
+}
+
+} // namespace
+
 std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
                                    std::optional<int> filialCusto)
 {
+    // A run's read products serve the company's purchase values; a branch's are joined.
+    if (ProdutosLidosNoLote *held = ProdutosLidosNoLote::de(db); held && !filialCusto)
+        if (std::optional<std::vector<ItemNProc>> items =
+                itemsOfHeldProducts(db, *held, company, lanc))
+            return std::move(*items);
     const QString code = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
     QVariantList params;
     QString branchJoin;
@@ -698,6 +764,7 @@ void InsereFinanceiroComParcelasNProc(db::Database &db,
 
 namespace {
 thread_local QHash<const db::Database *, MarcasItensAdiadas *> marcasAdiadas;
+thread_local QHash<const db::Database *, ProdutosLidosNoLote *> produtosLidos;
 } // namespace
 
 MarcasItensAdiadas::MarcasItensAdiadas(db::Database &db) : db_(db)
@@ -752,6 +819,68 @@ void MarcasItensAdiadas::grava()
                           QStringLiteral(", ?").repeated(n - 1) + QStringLiteral(")"),
                       params);
         }
+}
+
+ProdutosLidosNoLote::ProdutosLidosNoLote(db::Database &db) : db_(db)
+{
+    if (produtosLidos.contains(&db))
+        throw Error(QStringLiteral("Os produtos lidos já estão retidos nesta conexão."));
+    produtosLidos.insert(&db, this);
+}
+
+ProdutosLidosNoLote::~ProdutosLidosNoLote()
+{
+    produtosLidos.remove(&db_);
+}
+
+ProdutosLidosNoLote *ProdutosLidosNoLote::de(const db::Database &db)
+{
+    return produtosLidos.value(&db, nullptr);
+}
+
+const QVariantList *ProdutosLidosNoLote::produto(int company, int code) const
+{
+    const auto it = lidos_.find({company, code});
+    return it == lidos_.end() ? nullptr : &it->second;
+}
+
+void ProdutosLidosNoLote::le(int company, const QList<int> &codes)
+{
+    QList<int> missing;
+    for (const int code : codes)
+        if (!produto(company, code))
+            missing << code;
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    // A few hundred codes a statement; one with no product is asked again the next time.
+    constexpr qsizetype kPorLeitura = 500;
+    for (qsizetype first = 0; first < missing.size(); first += kPorLeitura) {
+        const qsizetype n = std::min(kPorLeitura, missing.size() - first);
+        QVariantList params{company};
+        for (qsizetype i = first; i < first + n; ++i)
+            params << missing[i];
+        // The stock row as the items' join gives it.
+        db::RowSet rows = db_.rows(
+            QStringLiteral("SELECT COD_PROD, UNID, VR_COMPRA, COALESCE(NULLIF(PROD_MESTRE, 0),"
+                           " COD_PROD) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (?") +
+                QStringLiteral(", ?").repeated(n - 1) + QStringLiteral(")"),
+            params);
+        for (QVariantList &r : rows.rows) {
+            const int code = db::toInt(r[0]);
+            r.removeFirst();
+            lidos_[{company, code}] = std::move(r);
+        }
+    }
+}
+
+void ProdutosLidosNoLote::esquece(int company, int product)
+{
+    lidos_.erase({company, product});
+}
+
+void ProdutosLidosNoLote::esqueceTodos()
+{
+    lidos_.clear();
 }
 
 } // namespace tarvo::receipt

@@ -168,4 +168,30 @@ private:
     std::map<std::pair<int, int>, QString> retidas_;
 };
 
+// The products an entry's items name, as a run of entries sharing one SQLite transaction has
+// read them (CE_PRODUTOS' UNID, VR_COMPRA and stock row): LeItensNProc then reads each entry's
+// items without joining their products, and a product once a run. A step that writes one of
+// these columns forgets the product; a failed entry forgets them all. Made and dropped with the
+// run's transaction, one at a time per connection.
+class ProdutosLidosNoLote {
+public:
+    explicit ProdutosLidosNoLote(db::Database &db);
+    ~ProdutosLidosNoLote();
+    ProdutosLidosNoLote(const ProdutosLidosNoLote &) = delete;
+    ProdutosLidosNoLote &operator=(const ProdutosLidosNoLote &) = delete;
+
+    // The one held for this connection, if any.
+    static ProdutosLidosNoLote *de(const db::Database &db);
+    // UNID, VR_COMPRA and the stock row of the company's product `code`; null when not held.
+    const QVariantList *produto(int company, int code) const;
+    // Reads the products of `codes` not held yet.
+    void le(int company, const QList<int> &codes);
+    void esquece(int company, int product);
+    void esqueceTodos();
+
+private:
+    db::Database &db_;
+    std::map<std::pair<int, int>, QVariantList> lidos_;
+};
+
 } // namespace tarvo::receipt

@@ -5,7 +5,7 @@
 // fails when a statement's plan reads a big table whole, or when one runs once per item apart
 // from the stock routine's own statements, which move one product each, and each product's
 // average taxes; and when the entry's items with their products are read more than once (the
-// purchase values and the posting share one read).
+// purchase values and the posting share one read; a run reads the products apart, once).
 
 #include "framework/testing/statement_plans.h"
 #include "receipt/entrada/processamento_nproc.h"
@@ -77,10 +77,18 @@ void guardaProcessamento(int itens, bool emExecucao = false)
 
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(m.db(), gravador.statements()));
     int leiturasDosItens = 0;
-    for (const db::RecordedStatement &c : gravador.statements())
-        if (c.sql.contains(u"FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS"_s))
+    int leiturasDosProdutos = 0;
+    for (const db::RecordedStatement &c : gravador.statements()) {
+        if (c.sql.startsWith(u"SELECT I.PRODUTO, "_s) &&
+            c.sql.contains(u" FROM CE_MOVIM_ITEM_NPROC I "_s))
             leiturasDosItens += c.runs;
+        if (c.sql.startsWith(u"SELECT COD_PROD, UNID, VR_COMPRA"_s))
+            leiturasDosProdutos += c.runs;
+    }
     EXPECT_EQ(leiturasDosItens, 1);
+    // A run that shares one transaction (SQLite) reads the items' products apart from them, by
+    // their keys, in one statement.
+    EXPECT_EQ(leiturasDosProdutos, emExecucao && m.db().engine() == db::Engine::Sqlite ? 1 : 0);
     for (const db::RecordedStatement &c :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), itens)) {
         if (justificado(c.sql))

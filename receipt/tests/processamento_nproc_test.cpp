@@ -11,6 +11,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/schema.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
@@ -932,7 +933,7 @@ QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int 
     return lista;
 }
 
-// Every product and branch balance, its averages and purchase date, the history rows' numbers
+// Every product and branch balance, its averages, purchase values and purchase date, the history rows' numbers
 // and quantities, and the items' pricing marks, exactly as stored.
 QStringList saldosGravados(MundoProcessamento &m)
 {
@@ -947,8 +948,8 @@ QStringList saldosGravados(MundoProcessamento &m)
             rows << row.join(u' ');
         }
     };
-    add(u"SELECT COD_PROD, ESTOQUE, EST_FISCAL, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS"
-        " FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY COD_PROD"_s);
+    add(u"SELECT COD_PROD, ESTOQUE, EST_FISCAL, VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS,"
+        " VR_COMPRA, VR_COMPRA_ANTERIOR FROM CE_PRODUTOS WHERE COD_EMP = 1 ORDER BY COD_PROD"_s);
     add(u"SELECT COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO FROM CE_ESTOQUEFILIAL"
         " WHERE COD_EMP = 1 ORDER BY COD_FIL, COD_PROD"_s);
     add(u"SELECT COD_FIL, COD_PROD, SEQ_MOVIMENTO, QTD_MOVTO, QTD_FISICO, QTD_FISCAL"
@@ -1061,4 +1062,228 @@ TEST(ProcessamentoNProc, ARunDatesAProductAgainAfterAnEntryMovedItsDateBack)
     }
     EXPECT_EQ(data100(m), QDate(2026, 12, 9));
     EXPECT_EQ(saldosGravados(m), umAUm);
+}
+
+// Purchase values replaced as entries post (ALT_CUSTO_PRODUTO '1', a pricing CFOP): product
+// 100 is bought at 5.00 for a book value of 5.50 a unit, then at 6.00 for 5.00 (what the first
+// entry left: equal, so unmarked and not replaced), then at 7.00 for 6.00. Each entry of a run
+// compares its items with the value the entries before it left, as entries posted one by one do:
+// marks, values and earlier values to the last bit, with and without the middle entry failing.
+TEST(ProcessamentoNProc, ARunPricesEachEntryAgainstThePurchaseValueTheEntriesBeforeItLeft)
+{
+    const auto entradas = [](MundoProcessamento &m, int falha) {
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = '1', CONS_VRCOMPRA_IGUAL = 'S',"
+               " HAB_CUSTOPORFILIAL = 'N'");
+        m.exec("UPDATE TCFO SET HAB_PRECIFICACAO = 'S' WHERE COD_EMP = 1 AND COD_FISCAL = '1102'");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_EMP = 1 AND COD_PROD = 100");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_EMP = 1 AND COD_PROD = 200");
+        const double unitario[3] = {5, 6, 7};
+        const double contabil[3] = {55, 50, 60};
+        QList<LancamentoNaoProcessado> lista;
+        for (int i = 0; i < 3; ++i) {
+            EntradaNProc e;
+            e.lanc = 345 + i;
+            e.doc = 9001 + i;
+            m.grava(e);
+            m.exec("UPDATE CE_MOVIM_ITEM_NPROC SET VRUNIT = ?, VR_LV_CONTABIL = ? WHERE LANC = ?"
+                   " AND ITEM = 1",
+                   {unitario[i], contabil[i], e.lanc});
+            if (i == falha)
+                m.exec("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO) VALUES"
+                       " (1, 10, ?, 'NF')",
+                       {e.lanc});
+            lista << MundoProcessamento::linha(e);
+        }
+        return lista;
+    };
+    for (const int falha : {-1, 1}) {
+        SCOPED_TRACE(falha);
+        QStringList umAUm;
+        {
+            MundoProcessamento m;
+            for (const LancamentoNaoProcessado &l : entradas(m, falha))
+                EXPECT_EQ(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
+                              .processado,
+                          l.LANC != 345 + falha);
+            umAUm = saldosGravados(m);
+            // Without the failure the second entry found 5.00 and left it; the third replaced it.
+            EXPECT_DOUBLE_EQ(m.valor("SELECT VR_COMPRA_ANTERIOR FROM CE_PRODUTOS WHERE COD_EMP ="
+                                     " 1 AND COD_PROD = 100")
+                                 .toDouble(),
+                             5);
+        }
+        MundoProcessamento m;
+        {
+            LoteProcessamento lote(m.db());
+            for (const LancamentoNaoProcessado &l : entradas(m, falha))
+                EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
+                          l.LANC != 345 + falha);
+        }
+        EXPECT_EQ(saldosGravados(m), umAUm);
+    }
+}
+
+namespace {
+
+// Each value of the items as read, with its type.
+QStringList itensLidos(const std::vector<ItemNProc> &itens)
+{
+    QStringList lidos;
+    for (const ItemNProc &i : itens) {
+        QStringList campos;
+        for (const QVariant *v : {&i.PRODUTO, &i.QTD, &i.VRUNIT, &i.VR_LV_CONTABIL,
+                                  &i.COD_FIL_EST_FISICO, &i.BC_ICMS_ST, &i.VR_ICMS_ST,
+                                  &i.VR_ICMS_ORIGINAL, &i.UNID, &i.VR_COMPRA, &i.estoqueDe,
+                                  &i.COD_PEDVDA})
+            campos << QString::fromLatin1(v->typeName() ? v->typeName() : "invalid") + u'=' +
+                          (v->isNull() ? u"null"_s : v->toString());
+        lidos << campos.join(u' ');
+    }
+    return lidos;
+}
+
+} // namespace
+
+// An entry's items read with the products a run read before are the items the join with their
+// products reads, value for value and type for type: codes with spaces or a leading zero, a
+// product under a master and one whose master is 0, products read by an earlier entry, a product
+// forgotten after its purchase value changed, and entries naming a product not registered or a
+// code that is no product's (a tab or sign before it, past the integers, spaces only).
+TEST(ProcessamentoNProc, ARunReadsTheItemsWithTheProductsItReadAsTheJoinReadsThem)
+{
+    MundoProcessamento m;
+    m.exec("UPDATE CE_PRODUTOS SET PROD_MESTRE = 300, VR_COMPRA = 4.25 WHERE COD_EMP = 1 AND"
+           " COD_PROD = 200");
+    m.exec("UPDATE CE_PRODUTOS SET PROD_MESTRE = 0, VR_COMPRA = 7 WHERE COD_EMP = 1 AND"
+           " COD_PROD = 100");
+    struct Caso {
+        const char *nome;
+        QStringList codigos;
+        bool esquece100 = false; // product 100's purchase value changes before the read
+    };
+    const Caso casos[] = {
+        {"registered", {u"100"_s, u" 200 "_s}},
+        {"read before", {u"200"_s, u"100"_s, u"300"_s}},
+        {"changed since", {u"100"_s, u"300"_s}, true},
+        {"not registered", {u"100"_s, u"999"_s}},
+        {"no number", {u"ABC"_s, u"200"_s}},
+        {"leading zero", {u"0100"_s, u"300"_s}},
+        {"a tab before", {u"\t100"_s, u"300"_s}},
+        {"a sign before", {u"+200"_s}},
+        {"past the integers", {u"2147483648"_s}},
+        {"a minus", {u"-5"_s, u"100"_s}},
+        {"spaces only", {u"   "_s}},
+    };
+    const auto muda = [&](const Caso &c) {
+        if (c.esquece100)
+            m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 8.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
+    };
+    QList<QStringList> daJuncao;
+    for (qsizetype k = 0; k < std::size(casos); ++k) {
+        const Caso &c = casos[k];
+        for (qsizetype i = 0; i < c.codigos.size(); ++i)
+            m.exec("INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT,"
+                   " VR_LV_CONTABIL, COD_PEDVDA) VALUES (1, ?, ?, ?, 2, 1.5, 3, ?)",
+                   {int(501 + k), int(i + 1), c.codigos[i],
+                    i == 0 ? QVariant(u"42"_s) : QVariant()});
+        muda(c);
+        daJuncao << itensLidos(LeItensNProc(m.db(), 1, int(501 + k)));
+        ASSERT_EQ(daJuncao.back().size(), c.codigos.size());
+    }
+    m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 7 WHERE COD_EMP = 1 AND COD_PROD = 100");
+    ProdutosLidosNoLote lidos(m.db());
+    ASSERT_EQ(ProdutosLidosNoLote::de(m.db()), &lidos);
+    db::StatementRecorder gravador;
+    m.db().setStatementRecorder(&gravador);
+    for (qsizetype k = 0; k < std::size(casos); ++k) {
+        const Caso &c = casos[k];
+        SCOPED_TRACE(c.nome);
+        muda(c);
+        if (c.esquece100)
+            lidos.esquece(1, 100);
+        EXPECT_EQ(itensLidos(LeItensNProc(m.db(), 1, int(501 + k))), daJuncao[k]);
+    }
+    m.db().setStatementRecorder(nullptr);
+    // A product is read once until it is forgotten (100 twice); the entries with no product to
+    // hold for an item are read by the join.
+    int produtos = 0;
+    int juncoes = 0;
+    for (const db::RecordedStatement &st : gravador.statements()) {
+        if (st.sql.startsWith(u"SELECT COD_PROD, UNID, VR_COMPRA"_s))
+            produtos += st.runs;
+        if (st.sql.contains(u"FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS"_s))
+            juncoes += st.runs;
+    }
+    EXPECT_EQ(produtos, 5);
+    EXPECT_EQ(juncoes, 8);
+    EXPECT_NE(lidos.produto(1, 200), nullptr);
+    EXPECT_EQ(lidos.produto(1, 999), nullptr);
+}
+
+// Every column of an entry's items reaches the posted items as the entry holds it, alone and in
+// a run: each value, a code as the number the posted column holds, the mark as priced, and NULL
+// in the posted columns the entry's items have none of.
+TEST(ProcessamentoNProc, EveryColumnOfTheItemsIsPostedAsTheEntryHoldsIt)
+{
+    for (const bool emExecucao : {false, true}) {
+        SCOPED_TRACE(emExecucao);
+        MundoProcessamento m;
+        const EntradaNProc e;
+        m.grava(e);
+        const db::TableDef *origem = db::findTable(u"CE_MOVIM_ITEM_NPROC"_s);
+        const db::TableDef *destino = db::findTable(u"CE_MOVIM_ITEM"_s);
+        ASSERT_TRUE(origem && destino);
+        int k = 0;
+        for (const db::ColumnDef &c : origem->columns) {
+            ++k;
+            if (QStringList{u"COD_EMP"_s, u"LANC"_s, u"ITEM"_s, u"PRODUTO"_s, u"COD_PEDVDA"_s,
+                            u"FLAG"_s, u"COD_FIL_EST_FISICO"_s, u"QTD"_s, u"VRUNIT"_s,
+                            u"VR_LV_CONTABIL"_s}
+                    .contains(c.name))
+                continue;
+            const QVariant valor = c.kind == db::ColumnKind::Numeric ? QVariant(k + 0.25)
+                                   : c.kind == db::ColumnKind::Integer
+                                       ? QVariant(k)
+                                       : QVariant(QString::number(k % 10));
+            m.db().exec(u"UPDATE CE_MOVIM_ITEM_NPROC SET %1 = ? WHERE LANC = 345"_s.arg(c.name),
+                        {valor});
+        }
+        m.exec("UPDATE CE_MOVIM_ITEM_NPROC SET COD_PEDVDA = '42' WHERE LANC = 345");
+        ResultadoProcessamento r;
+        if (emExecucao) {
+            LoteProcessamento lote(m.db());
+            r = lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
+        } else {
+            r = processa(m, e);
+        }
+        ASSERT_TRUE(r.processado) << r.erro.toStdString();
+        for (const int item : {1, 2}) {
+            SCOPED_TRACE(item);
+            QSqlQuery de = m.db().exec(
+                u"SELECT * FROM CE_MOVIM_ITEM_NPROC WHERE LANC = 345 AND ITEM = ?"_s, {item});
+            QSqlQuery para = m.db().exec(
+                u"SELECT * FROM CE_MOVIM_ITEM WHERE LANC = ? AND ITEM = ?"_s,
+                {r.lancEstoque, item});
+            ASSERT_TRUE(de.next() && para.next());
+            for (const db::ColumnDef &c : destino->columns) {
+                SCOPED_TRACE(c.name.toStdString());
+                const QVariant posto = para.record().value(c.name);
+                if (c.name == u"LANC"_s) {
+                    EXPECT_EQ(posto.toInt(), r.lancEstoque);
+                } else if (c.name == u"COD_PEDVDA"_s) {
+                    EXPECT_EQ(posto.toInt(), 42);
+                } else if (c.name == u"FLAG"_s) {
+                    EXPECT_EQ(posto.toString(), u"A"_s);
+                } else if (c.name == u"COD_FIL_EST_FISICO"_s) {
+                    EXPECT_EQ(posto.toInt(), 1);
+                } else if (origem->column(c.name)) {
+                    const QVariant lido = de.record().value(c.name);
+                    EXPECT_FALSE(lido.isNull());
+                    EXPECT_EQ(posto.toString().trimmed(), lido.toString().trimmed());
+                } else {
+                    EXPECT_TRUE(posto.isNull()) << posto.toString().toStdString();
+                }
+            }
+        }
+    }
 }

@@ -35,7 +35,8 @@ void updateStatistics(Database &db, const QStringList &tables);
 // nothing is done. Run it outside a transaction: ANALYZE holds its table's lock to the end of
 // the one it runs in. A table found analysed over ten rows or more is never analysed here again,
 // so the connection does not ask of it again (Database::settledTables) until a new session or a
-// change of the schema: a road that calls this on every run asks nothing once its tables are.
+// change of the schema: a road that calls this on every run asks nothing once all its tables
+// are so.
 void gatherMissingStatistics(Database &db, const QStringList &tables);
 
 } // namespace tarvo::db

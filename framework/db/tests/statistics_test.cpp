@@ -1,4 +1,5 @@
 #include "framework/core/errors.h"
+#include "framework/db/db_error.h"
 #include "framework/db/schema.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -92,7 +93,7 @@ Pedido reuneFaltantes(Database &db, const QStringList &tabelas)
         } else if (s.sql.contains(u"pg_class"_s)) {
             pedido.catalogo += s.runs;
             pedido.tabelas = s.firstValues;
-        } else {
+        } else if (!s.sql.startsWith(u"SELECT set_config("_s)) { // a new session's settings
             ADD_FAILURE() << qPrintable(s.sql);
         }
     }
@@ -245,13 +246,25 @@ TEST(Statistics, ATableFoundSettledIsNotAskedOfAgainInTheSession)
     TestDatabase t(schema);
     Database &db = t.db();
     const QStringList tabela{u"ESTAT_TESTE"_s};
+    const std::unique_ptr<Database> outra = t.openAnother(u"outra"_s);
+    // The server ends the session (a restart): the statement that finds it fails, and the next
+    // one runs on a new session.
+    const auto sessaoPerdida = [&](Database &d) {
+        if (d.engine() != Engine::Postgres)
+            return;
+        const int pid = d.backendId().toInt();
+        ASSERT_TRUE(outra->scalar(u"SELECT pg_terminate_backend(?, 10000)"_s, {pid}).toBool());
+        EXPECT_THROW(d.exec(u"SELECT 1"_s), DbError);
+    };
     confere(db,
             {{"never analysed, 200 rows", [](Database &d) { preenche(d, 200); }, 1, 1},
              {"analysed over 200 rows", {}, 1, 0},
              {"found settled", {}, 0, 0},
              {"found settled, again", {}, 0, 0},
              {"a new session", [](Database &d) { ASSERT_TRUE(d.reopen()); }, 1, 0},
-             {"settled in the new session", {}, 0, 0}},
+             {"settled in the new session", {}, 0, 0},
+             {"the session lost", sessaoPerdida, 1, 0},
+             {"settled after the loss", {}, 0, 0}},
             tabela);
 
     // Asked with a table not yet settled, only that one is looked up.
@@ -271,14 +284,14 @@ TEST(Statistics, ATableFoundSettledIsNotAskedOfAgainInTheSession)
 
     // Kept or not, the connection still serves only the thread that opened it.
     bool recusada = false;
-    std::thread outra([&] {
+    std::thread outraThread([&] {
         try {
             gatherMissingStatistics(db, tabela);
         } catch (const Error &) {
             recusada = true;
         }
     });
-    outra.join();
+    outraThread.join();
     EXPECT_EQ(recusada, TestDatabase::onPostgres());
 }
 

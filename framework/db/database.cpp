@@ -523,6 +523,7 @@ void Database::dropKept() const
     engineTexts_.clear();
     callerTexts_.clear();
     writeScales_.clear();
+    settledTables_.clear();
     if (engineWrites_)
         engineWrites_->forgetStatements();
     lent_.clear();

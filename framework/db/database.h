@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -109,6 +110,13 @@ public:
     // nullopt for a column no schema declares NUMERIC. Kept until the connection's schema
     // changes, since the file's declaration is read from the engine's schema.
     std::optional<int> writeScale(const QString &table, const QString &column) const;
+    // The tables (lower case) whose statistics this session found settled (statistics.cpp):
+    // forgotten with the kept statements, at a new session and at any change of the schema.
+    QSet<QString> &settledTables()
+    {
+        checkThread();
+        return settledTables_;
+    }
 
     // Lets go of the rows of kept statements no caller reads any more. On SQLite such a result
     // holds the engine's read snapshot, and while one is held no checkpoint can empty the
@@ -229,6 +237,7 @@ private:
     mutable QHash<QString, QString> engineTexts_;
     mutable QHash<QString, QString> callerTexts_;
     mutable QHash<std::pair<QString, QString>, std::optional<int>> writeScales_;
+    mutable QSet<QString> settledTables_;
     quint64 statementsPrepared_ = 0;
     int keeping_ = -1; // -1 not checked yet, 0 off, 1 on
     StatementRecorder *recorder_ = nullptr;

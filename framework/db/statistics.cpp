@@ -92,35 +92,52 @@ void updateStatistics(Database &db)
 
 void gatherMissingStatistics(Database &db, const QStringList &tables)
 {
-    QStringList marks;
-    QVariantList names;
+    QStringList names;
     for (const QString &table : tables) {
         if (!plainName(table))
             throw Error(QStringLiteral("Nome de tabela inválido para estatísticas: \"%1\".")
                             .arg(table));
-        marks << QStringLiteral("?");
         names << table.toLower();
     }
     if (db.engine() != Engine::Postgres || tables.isEmpty())
         return;
+    // A table analysed over kPostgresRowsToAnalyse rows or more is never analysed here again:
+    // once this session found it so, the catalogue is not asked of it any more.
+    QStringList marks;
+    QVariantList asked;
+    for (const QString &name : std::as_const(names)) {
+        if (db.settledTables().contains(name))
+            continue;
+        marks << QStringLiteral("?");
+        asked << name;
+    }
+    if (asked.isEmpty())
+        return;
     // Never analysed (reltuples is -1 until the first ANALYZE) and written to, or analysed over
     // fewer rows than kPostgresRowsToAnalyse and grown past the pages they took then: asked of
-    // the catalogue alone, so a save that finds them analysed reads none of the tables.
+    // the catalogue alone, so a save that finds them analysed reads none of the tables. Those
+    // analysed over enough rows come back as settled.
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
-                       "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = 'r' "
-                       "AND ((c.reltuples < 0 AND pg_relation_size(c.oid) > 0) OR (c.reltuples < "
+        QStringLiteral("SELECT c.relname, CASE WHEN c.reltuples >= %2 THEN 1 ELSE 0 END FROM "
+                       "pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname "
+                       "= current_schema() AND c.relkind = 'r' AND (c.reltuples >= %2 OR "
+                       "(c.reltuples < 0 AND pg_relation_size(c.oid) > 0) OR (c.reltuples < "
                        "%2 AND pg_relation_size(c.oid) > CAST(c.relpages AS BIGINT) * "
                        "CAST(current_setting('block_size') AS BIGINT))) AND c.relname IN (%1)")
             .arg(marks.join(QStringLiteral(", ")))
             .arg(kPostgresRowsToAnalyse),
-        names);
+        asked);
     QStringList missing;
+    QStringList settled;
     while (q.next())
-        missing << q.value(0).toString();
+        (q.value(1).toInt() == 1 ? settled : missing) << q.value(0).toString();
     q.finish();
-    for (const QString &table : missing)
+    for (const QString &table : std::as_const(missing))
         db.exec(QStringLiteral("ANALYZE %1").arg(table));
+    // Inside a transaction what was found may go with its rollback (a table made anew in it).
+    if (!db.inTransaction())
+        for (const QString &table : std::as_const(settled))
+            db.settledTables().insert(table);
 }
 
 void updateStatistics(Database &db, const QStringList &tables)

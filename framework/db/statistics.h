@@ -33,7 +33,10 @@ void updateStatistics(Database &db, const QStringList &tables);
 // has led by the company ties with its primary key: the server may take one of them and read
 // all the company's rows to find one by its key. SQLite plans by the key without statistics:
 // nothing is done. Run it outside a transaction: ANALYZE holds its table's lock to the end of
-// the one it runs in.
+// the one it runs in. A table found analysed over ten rows or more is never analysed here again,
+// so the connection does not ask of it again (Database::settledTables) until a new session or a
+// change of the schema: a road that calls this on every run asks nothing once all its tables
+// are so.
 void gatherMissingStatistics(Database &db, const QStringList &tables);
 
 } // namespace tarvo::db

@@ -1609,13 +1609,17 @@ const LeituraPorNota &leituraCupons()
     return l;
 }
 
-// The returned invoice named by the key stored on the return invoice.
+// The returned invoice named by the key stored on the return invoice. The invoices are looked
+// up by their number's own index, the company and branch as expressions (as the validation's
+// headers): beside them a database never analysed reads the branch's invoices through any index
+// led by the two, the list of keys left to its filter.
 const LeituraPorNota &leituraChaveDevolvida()
 {
     static const LeituraPorNota l{
         QStringLiteral("SELECT COD_LANC, COD_EMP, COD_DIV, COD_LANC,"
-                       " TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC WHERE COD_EMP = ?"
-                       " AND COD_DIV = ? AND COALESCE(TRIM(NFE_CHAVEACESSO_NFDEVOL), '') <> ''"),
+                       " TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC WHERE COD_EMP + 0 = ?"
+                       " AND COD_DIV + 0 = ?"
+                       " AND COALESCE(TRIM(NFE_CHAVEACESSO_NFDEVOL), '') <> ''"),
         "COD_LANC",
         nullptr,
         {{"COD_EMP", Kind::Integer},
@@ -1641,14 +1645,15 @@ const LeituraPorNota &leituraReferenciasDevolucao()
     return l;
 }
 
-// The orders of each invoice, in order, read alone.
+// The orders of each invoice, in order, read alone, by the invoices' whole keys.
 const LeituraPorNota &leituraPedidosDaNota()
 {
-    static const LeituraPorNota l{
-        QStringLiteral("SELECT COD_LANC, COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ?"),
-        "COD_LANC",
-        "COD_PED",
-        {{"COD_PED", Kind::Integer}}};
+    static const LeituraPorNota l{QStringLiteral("SELECT COD_LANC, COD_PED FROM NF_PEDIDO WHERE"),
+                                  "COD_LANC",
+                                  "COD_PED",
+                                  {{"COD_PED", Kind::Integer}},
+                                  32,
+                                  {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")}};
     return l;
 }
 

@@ -91,9 +91,12 @@ const char kItemJoin[] = " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
                          " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC";
 
 // Invoices waiting for their NF-e document: released (FLAG 'I', numbered) and either never
-// generated ('0', also set back after a signing or validation failure) or rejected ('6').
+// generated ('0', also set back after a signing or validation failure) or rejected ('6'). The
+// number is tested as an expression: as a bound SQLite reads every numbered invoice of the
+// branch through the index of the printed numbers, rather than the pending ones through the
+// situation's.
 #define PENDING                                                                                    \
-    " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0"                               \
+    " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF + 0 > 0"                           \
     " AND L.NFE_SITUACAO IN ('0', '6')"
 const char kPending[] = PENDING;
 

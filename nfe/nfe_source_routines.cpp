@@ -1396,9 +1396,12 @@ QHash<qint64, db::RowSet> itensParaValidacao(db::Database &db, const QVariant &c
     chaves.clear();
     for (const QString &b : std::as_const(barras))
         chaves << b;
+    // By the bar codes' own index: beside the company a database never analysed reads all of the
+    // company's products through any index led by it.
     lePorChaves(db,
-                QStringLiteral("SELECT CODBARRAS, COD_PROD, NBM FROM CE_PRODUTOS WHERE"
-                               " COD_EMP = ? AND CODBARRAS IN"),
+                QStringLiteral("SELECT CODBARRAS, COD_PROD, NBM FROM CE_PRODUTOS WHERE ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                    QStringLiteral(" = ? AND CODBARRAS IN"),
                 {company}, chaves, [&](const QSqlQuery &q) {
                     const QString b = q.value(0).toString();
                     const int code = q.value(1).toInt();

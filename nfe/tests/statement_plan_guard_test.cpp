@@ -684,10 +684,10 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
 }
 
 // A small company's pending invoices among the few hundred of the same branch it issued long ago,
-// each with its order, one in ten a return naming the invoice it returns, never analysed: the
-// page's keys go by the pending rule's index, the page's invoices and the invoices' orders and
-// returned keys by their keys, in the first run's plans and the reused ones, fresh and once
-// analysed. Beside the company and branch a database never analysed takes any index led by them
+// each with its order, one in ten a return naming the invoice it returns, its catalogue a few
+// hundred products, never analysed: the page's keys go by the pending rule's index, the page's
+// invoices, the invoices' orders and returned keys and the products of the items' bar codes by
+// their keys, in the first run's plans and the reused ones, fresh and once analysed. Beside the company and branch a database never analysed takes any index led by them
 // for a row or two, and reads every invoice the branch ever issued for each page and each few
 // invoices; a fixture of pending invoices alone does not show it.
 TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreReadByTheirKeys)
@@ -713,6 +713,10 @@ TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreRea
             }
             f.addInvoice(nota);
         }
+        // A catalogue of a few hundred products beside the two the items name by bar code.
+        db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 300)"
+                " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID)"
+                " SELECT 1, X + 5000, 'B' || (X + 5000), 'PRODUTO', 'UN' FROM N"_s);
         tx.commit();
     }
     tarvo::testing::ScriptedMessages caixas;
@@ -726,11 +730,13 @@ TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreRea
     db.setStatementRecorder(nullptr);
     ASSERT_EQ(gerada.geradas, pendentes) << gerada.falhas.join(u'|').toStdString();
     // The page's keys (alone and inside the pre-validation's read), the page's invoices with
-    // their items, the invoices' orders and the keys of the invoices they return.
+    // their items, the invoices' orders, the keys of the invoices they return and the
+    // validation's products named by bar code.
     const char *const leituras[] = {"L.COD_LANC + 0 AS K FROM NF_LANC L",
                                     "WITH NOTAS AS MATERIALIZED",
                                     "SELECT COD_LANC, COD_PED FROM NF_PEDIDO",
-                                    "TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC"};
+                                    "TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC",
+                                    "SELECT CODBARRAS, COD_PROD, NBM FROM CE_PRODUTOS"};
     std::vector<db::RecordedStatement> lidas;
     for (const char *trecho : leituras) {
         const auto antes = lidas.size();
@@ -739,7 +745,7 @@ TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreRea
                 lidas.push_back(r);
         EXPECT_GT(lidas.size(), antes) << trecho;
     }
-    const QStringList grandes{u"NF_LANC"_s, u"NF_PEDIDO"_s};
+    const QStringList grandes{u"NF_LANC"_s, u"NF_PEDIDO"_s, u"CE_PRODUTOS"_s};
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, lidas, grandes),
                                 "pending among issued, at real size");
     tarvo::testing::ReportScansFreshThenAnalysed(db, lidas, grandes, "pending among issued");

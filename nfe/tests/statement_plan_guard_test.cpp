@@ -687,9 +687,10 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
 // each with its order, one in ten a return naming the invoice it returns, its catalogue a few
 // hundred products, never analysed: the page's keys go by the pending rule's index, the page's
 // invoices, the invoices' orders and returned keys and the products of the items' bar codes by
-// their keys, in the first run's plans and the reused ones, fresh and once analysed. Beside the company and branch a database never analysed takes any index led by them
-// for a row or two, and reads every invoice the branch ever issued for each page and each few
-// invoices; a fixture of pending invoices alone does not show it.
+// their keys, in the first run's plans and the reused ones, fresh and once analysed. Beside the
+// company and branch a database never analysed takes any index led by them for a row or two,
+// and reads every invoice the branch ever issued (every product of the company) for each page
+// and each few invoices; a fixture of pending invoices alone does not show it.
 TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreReadByTheirKeys)
 {
     constexpr int emitidas = 400;

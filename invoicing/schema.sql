@@ -391,6 +391,12 @@ CREATE TABLE NF_LANC_INU (
 
 -- The NF-e steps list a branch's invoices by situation.
 CREATE INDEX NF_LANC_NFE_SITUACAO ON NF_LANC (COD_EMP, COD_DIV, NFE_SITUACAO);
+-- The few invoices waiting for their NF-e document (never generated, or rejected) among the
+-- many the branch issued, by their keys. Without statistics every index led by the company and
+-- branch looks alike for them, the one above too, and the one created last is taken: a database
+-- never analysed read every invoice of the branch to find the pending ones.
+CREATE INDEX NF_LANC_NFE_PENDENTES ON NF_LANC (COD_EMP, COD_DIV, COD_LANC)
+  WHERE NFE_SITUACAO IN ('0', '6');
 CREATE INDEX NF_LANC_NFE_CHAVEACESSO ON NF_LANC (NFE_CHAVEACESSO);
 -- The return of a lot sent to the authority reads the lot's invoices in their order.
 CREATE INDEX NF_LANC_EMP_LOTE ON NF_LANC (COD_EMP, NFE_ID_LOTE, COD_LANC);

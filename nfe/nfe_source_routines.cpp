@@ -91,9 +91,12 @@ const char kItemJoin[] = " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP"
                          " AND I.COD_DIV = L.COD_DIV AND I.COD_LANC = L.COD_LANC";
 
 // Invoices waiting for their NF-e document: released (FLAG 'I', numbered) and either never
-// generated ('0', also set back after a signing or validation failure) or rejected ('6').
+// generated ('0', also set back after a signing or validation failure) or rejected ('6'). The
+// number is tested as an expression: as a bound SQLite reads every numbered invoice of the
+// branch through the index of the printed numbers, rather than the pending ones through the
+// situation's.
 #define PENDING                                                                                    \
-    " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0"                               \
+    " L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF + 0 > 0"                           \
     " AND L.NFE_SITUACAO IN ('0', '6')"
 const char kPending[] = PENDING;
 
@@ -1393,9 +1396,12 @@ QHash<qint64, db::RowSet> itensParaValidacao(db::Database &db, const QVariant &c
     chaves.clear();
     for (const QString &b : std::as_const(barras))
         chaves << b;
+    // By the bar codes' own index: beside the company a database never analysed reads all of the
+    // company's products through any index led by it.
     lePorChaves(db,
-                QStringLiteral("SELECT CODBARRAS, COD_PROD, NBM FROM CE_PRODUTOS WHERE"
-                               " COD_EMP = ? AND CODBARRAS IN"),
+                QStringLiteral("SELECT CODBARRAS, COD_PROD, NBM FROM CE_PRODUTOS WHERE ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                    QStringLiteral(" = ? AND CODBARRAS IN"),
                 {company}, chaves, [&](const QSqlQuery &q) {
                     const QString b = q.value(0).toString();
                     const int code = q.value(1).toInt();
@@ -1609,13 +1615,17 @@ const LeituraPorNota &leituraCupons()
     return l;
 }
 
-// The returned invoice named by the key stored on the return invoice.
+// The returned invoice named by the key stored on the return invoice. The invoices are looked
+// up by their number's own index, the company and branch as expressions (as the validation's
+// headers): beside them a database never analysed reads the branch's invoices through any index
+// led by the two, the list of keys left to its filter.
 const LeituraPorNota &leituraChaveDevolvida()
 {
     static const LeituraPorNota l{
         QStringLiteral("SELECT COD_LANC, COD_EMP, COD_DIV, COD_LANC,"
-                       " TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC WHERE COD_EMP = ?"
-                       " AND COD_DIV = ? AND COALESCE(TRIM(NFE_CHAVEACESSO_NFDEVOL), '') <> ''"),
+                       " TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC WHERE COD_EMP + 0 = ?"
+                       " AND COD_DIV + 0 = ?"
+                       " AND COALESCE(TRIM(NFE_CHAVEACESSO_NFDEVOL), '') <> ''"),
         "COD_LANC",
         nullptr,
         {{"COD_EMP", Kind::Integer},
@@ -1641,14 +1651,15 @@ const LeituraPorNota &leituraReferenciasDevolucao()
     return l;
 }
 
-// The orders of each invoice, in order, read alone.
+// The orders of each invoice, in order, read alone, by the invoices' whole keys.
 const LeituraPorNota &leituraPedidosDaNota()
 {
-    static const LeituraPorNota l{
-        QStringLiteral("SELECT COD_LANC, COD_PED FROM NF_PEDIDO WHERE COD_EMP = ? AND COD_DIV = ?"),
-        "COD_LANC",
-        "COD_PED",
-        {{"COD_PED", Kind::Integer}}};
+    static const LeituraPorNota l{QStringLiteral("SELECT COD_LANC, COD_PED FROM NF_PEDIDO WHERE"),
+                                  "COD_LANC",
+                                  "COD_PED",
+                                  {{"COD_PED", Kind::Integer}},
+                                  32,
+                                  {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")}};
     return l;
 }
 

@@ -683,6 +683,75 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
     }
 }
 
+// A small company's pending invoices among the few hundred of the same branch it issued long ago,
+// each with its order, one in ten a return naming the invoice it returns, its catalogue a few
+// hundred products, never analysed: the page's keys go by the pending rule's index, the page's
+// invoices, the invoices' orders and returned keys and the products of the items' bar codes by
+// their keys, in the first run's plans and the reused ones, fresh and once analysed. Beside the
+// company and branch a database never analysed takes any index led by them for a row or two,
+// and reads every invoice the branch ever issued (every product of the company) for each page
+// and each few invoices; a fixture of pending invoices alone does not show it.
+TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreReadByTheirKeys)
+{
+    constexpr int emitidas = 400;
+    constexpr int pendentes = 40;
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path()};
+    db::Database &db = f.db();
+    {
+        db::Transaction tx(db);
+        for (int n = 0; n < emitidas + pendentes; ++n) {
+            FixtureInvoice nota;
+            nota.codVend = 1; // its order linked
+            nota.situacao = n < emitidas ? u"7"_s : u"0"_s;
+            nota.emissao = QDate(2024, 1, 2).addDays(n % 300);
+            if (n % 10 == 0)
+                nota.chaveNFDevol = u"3524049988877700016655001%1"_s.arg(n, 19, 10, QChar(u'0'));
+            for (int i = 0; i < 2; ++i) {
+                FixtureItem item;
+                item.produto = i % 2 ? u"7891000100103"_s : u"7891000100110"_s;
+                nota.items << item;
+            }
+            f.addInvoice(nota);
+        }
+        // A catalogue of a few hundred products beside the two the items name by bar code.
+        db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 300)"
+                " INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, CODBARRAS, DESCRICAO, UNID)"
+                " SELECT 1, X + 5000, 'B' || (X + 5000), 'PRODUTO', 'UN' FROM N"_s);
+        tx.commit();
+    }
+    tarvo::testing::ScriptedMessages caixas;
+    NFeUtilRoteirizado componente;
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(gerada.geradas, pendentes) << gerada.falhas.join(u'|').toStdString();
+    // The page's keys (alone and inside the pre-validation's read), the page's invoices with
+    // their items, the invoices' orders, the keys of the invoices they return and the
+    // validation's products named by bar code.
+    const char *const leituras[] = {"L.COD_LANC + 0 AS K FROM NF_LANC L",
+                                    "WITH NOTAS AS MATERIALIZED",
+                                    "SELECT COD_LANC, COD_PED FROM NF_PEDIDO",
+                                    "TRIM(NFE_CHAVEACESSO_NFDEVOL) FROM NF_LANC",
+                                    "SELECT CODBARRAS, COD_PROD, NBM FROM CE_PRODUTOS"};
+    std::vector<db::RecordedStatement> lidas;
+    for (const char *trecho : leituras) {
+        const auto antes = lidas.size();
+        for (const db::RecordedStatement &r : gravador.statements())
+            if (r.sql.contains(QLatin1String(trecho)))
+                lidas.push_back(r);
+        EXPECT_GT(lidas.size(), antes) << trecho;
+    }
+    const QStringList grandes{u"NF_LANC"_s, u"NF_PEDIDO"_s, u"CE_PRODUTOS"_s};
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, lidas, grandes),
+                                "pending among issued, at real size");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, lidas, grandes, "pending among issued");
+}
+
 // The same small company with a few hundred products, its items naming them by their codes and
 // by bar codes: each item's product is read by its key, also in the plans kept after the fifth
 // run, not among all of the company's products once per item.

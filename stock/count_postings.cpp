@@ -42,6 +42,16 @@ QString linhas(const QString &row, qsizetype n)
     return n <= 0 ? QString() : row + (QStringLiteral(", ") + row).repeated(n - 1);
 }
 
+// The insert of `n` history rows, 17 values each.
+QString historicoInsert(qsizetype n)
+{
+    return QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
+                          "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
+                          "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, QTD_FISCAL, "
+                          "CUSTO_PRODUTO, HISTORICO, USUARIO, LANC_RETROATIVO) VALUES ") +
+           linhas(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), n);
+}
+
 Error produtoAusente(int product, int company)
 {
     return Error(
@@ -561,6 +571,24 @@ void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &r
     }
 }
 
+// Held history rows, in the order held, a few hundred a statement.
+void gravaHistoricoRetido(db::Database &db, const std::vector<QVariantList> &lotes)
+{
+    constexpr qsizetype kColunas = 17;
+    QVariantList values;
+    const auto escreve = [&] {
+        if (!values.isEmpty())
+            db.write(historicoInsert(values.size() / kColunas), values);
+        values.clear();
+    };
+    for (const QVariantList &lote : lotes) {
+        if (values.size() + lote.size() > kContagensPorEscrita * kColunas)
+            escreve();
+        values += lote;
+    }
+    escreve();
+}
+
 QString tipoBaixaValido(const QString &tipoBaixa)
 {
     const QString kind = tipoBaixa.trimmed();
@@ -621,7 +649,7 @@ void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
             it->second.pop_back();
             if (it->second.empty())
                 porFilial_.erase(it);
-        } else {
+        } else if (r.historico.isEmpty()) { // history rows are held in the order alone
             const auto it = porProduto_.find(r.produto);
             it->pop_back();
             if (it->empty())
@@ -635,7 +663,7 @@ void TotaisAdiados::segura(const Retido &r)
 {
     if (r.filial)
         porFilial_[*r.filial].push_back(r.saldo);
-    else
+    else if (r.historico.isEmpty())
         porProduto_[r.produto].push_back(r.total);
     ordem_.push_back(r);
 }
@@ -670,6 +698,12 @@ void TotaisAdiados::adicionaFilial(int company, int branch, int stocked, double 
                                    double fiscal, qint64 movimentos, const QVariant &quando)
 {
     segura({0, ChaveFilial{company, stocked, branch}, {}, {fisico, fiscal, movimentos, quando}});
+}
+
+void TotaisAdiados::adicionaHistorico(const QVariantList &linhas)
+{
+    if (!linhas.isEmpty())
+        segura({0, std::nullopt, {}, {}, linhas});
 }
 
 const std::pair<int, int> &TotaisAdiados::escalasFilial() const
@@ -764,6 +798,10 @@ void TotaisAdiados::grava()
     const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
     saldosLidos_.clear();
+    std::vector<QVariantList> history;
+    for (const Retido &r : ordem_)
+        if (!r.historico.isEmpty())
+            history.push_back(r.historico);
     // Before anything is written: a savepoint rolled back over a failed write holds them again.
     escritos_.insert(escritos_.end(), ordem_.begin(), ordem_.end());
     ordem_.clear();
@@ -796,6 +834,7 @@ void TotaisAdiados::grava()
         });
     }
     gravaFiliais(branches);
+    gravaHistoricoRetido(db_, history);
 }
 
 void TotaisAdiados::gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held)
@@ -997,15 +1036,10 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
                     << type << kinds[i] << m.unit << l.quantidade << l.fisico << l.fiscal << cost
                     << m.history << user << QStringLiteral("N");
         }
-        const QString rows =
-            linhas(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), last - first);
-        db.write(QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
-                                "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
-                                "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, "
-                                "QTD_FISCAL, CUSTO_PRODUTO, HISTORICO, USUARIO, "
-                                "LANC_RETROATIVO) VALUES ") +
-                     rows,
-                 history);
+        if (adiados)
+            adiados->adicionaHistorico(history);
+        else
+            db.write(historicoInsert(last - first), history);
     }
     tx.commit();
 }

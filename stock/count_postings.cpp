@@ -571,22 +571,20 @@ void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &r
     }
 }
 
-// Held history rows, in the order held, a few hundred a statement.
+// Held history rows, in the order held, a hundred a statement: a statement of many rows costs
+// about as much per row to prepare as to run, and one of few keeps its own undo of each page it
+// touches. Every statement but the last has the same text, prepared once.
 void gravaHistoricoRetido(db::Database &db, const std::vector<QVariantList> &lotes)
 {
+    constexpr qsizetype kLinhas = 100;
     constexpr qsizetype kColunas = 17;
     QVariantList values;
-    const auto escreve = [&] {
-        if (!values.isEmpty())
-            db.write(historicoInsert(values.size() / kColunas), values);
-        values.clear();
-    };
-    for (const QVariantList &lote : lotes) {
-        if (values.size() + lote.size() > kContagensPorEscrita * kColunas)
-            escreve();
+    for (const QVariantList &lote : lotes)
         values += lote;
+    for (qsizetype first = 0; first < values.size(); first += kLinhas * kColunas) {
+        const qsizetype n = std::min(kLinhas * kColunas, values.size() - first);
+        db.write(historicoInsert(n / kColunas), values.mid(first, n));
     }
-    escreve();
 }
 
 QString tipoBaixaValido(const QString &tipoBaixa)

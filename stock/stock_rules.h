@@ -93,7 +93,7 @@ struct UltimaCompraLote {
 // another leave it. The branch rows (CE_ESTOQUEFILIAL) a batch moves are held alike: each row's
 // stored balances and movement number are read once, the history rows are numbered from them
 // and the changes held, and every row is written once by grava(). The history rows are held
-// too and written by grava() after them, in the order held, a few hundred a statement: each
+// too and written by grava() after them, in the order held, a hundred a statement: each
 // statement of many rows keeps its own undo of every page it touches, so a document's rows cost
 // less in one statement of the run's than in one of their own. Only one at a time per
 // connection; what is not written goes with it.

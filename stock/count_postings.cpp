@@ -547,36 +547,47 @@ struct SaldoFinal {
     QVariant quando;
 };
 
+// Rows a statement of the final branch rows or held history rows writes. Their number changes
+// from one write to the next, and a statement of many rows costs more to prepare than to run:
+// every statement but the last of a write has this many, one text prepared once.
+constexpr qsizetype kLinhasPorTexto = 100;
+
 void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &rows)
 {
     for (qsizetype first = 0; first < rows.size(); first += kContagensPorEscrita) {
         const qsizetype n = std::min(kContagensPorEscrita, rows.size() - first);
-        QVariantList values;
-        values.reserve(7 * n);
-        for (qsizetype i = first; i < first + n; ++i)
-            values << company << rows[i].branch << rows[i].stocked << rows[i].fisico
-                   << rows[i].fiscal << rows[i].sequencia << rows[i].quando;
-        if (db.write(QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, "
-                                    "ESTOQUE, EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, "
-                                    "DT_ALTERACAO) VALUES ") +
-                         linhas(QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)"), n) +
-                         QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
-                                        "ESTOQUE = EXCLUDED.ESTOQUE, EST_FISCAL = "
-                                        "EXCLUDED.EST_FISCAL, SEQ_MOVIMENTO = "
-                                        "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = "
-                                        "EXCLUDED.DT_ALTERACAO"),
-                     values) != n)
+        qsizetype written = 0;
+        for (qsizetype part = first; part < first + n; part += kLinhasPorTexto) {
+            const qsizetype m = std::min(kLinhasPorTexto, first + n - part);
+            QVariantList values;
+            values.reserve(7 * m);
+            for (qsizetype i = part; i < part + m; ++i)
+                values << company << rows[i].branch << rows[i].stocked << rows[i].fisico
+                       << rows[i].fiscal << rows[i].sequencia << rows[i].quando;
+            written += db.write(
+                QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, "
+                               "ESTOQUE, EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, "
+                               "DT_ALTERACAO) VALUES ") +
+                    linhas(QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)"), m) +
+                    QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+                                   "ESTOQUE = EXCLUDED.ESTOQUE, EST_FISCAL = "
+                                   "EXCLUDED.EST_FISCAL, SEQ_MOVIMENTO = "
+                                   "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = "
+                                   "EXCLUDED.DT_ALTERACAO"),
+                values);
+        }
+        if (written != n)
             throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
                             .arg(rows[first].branch));
     }
 }
 
-// Held history rows, in the order held, a hundred a statement: a statement of many rows costs
-// about as much per row to prepare as to run, and one of few keeps its own undo of each page it
-// touches. Every statement but the last has the same text, prepared once.
+// Held history rows, in the order held, kLinhasPorTexto a statement: fewer rows a statement would
+// each keep an undo of the pages they touch, as a document's rows in a statement of their own
+// did.
 void gravaHistoricoRetido(db::Database &db, const std::vector<QVariantList> &lotes)
 {
-    constexpr qsizetype kLinhas = 100;
+    constexpr qsizetype kLinhas = kLinhasPorTexto;
     constexpr qsizetype kColunas = 17;
     QVariantList values;
     for (const QVariantList &lote : lotes)

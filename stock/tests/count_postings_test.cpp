@@ -645,9 +645,9 @@ TEST(StockMovementBatch, HeldRowsWrittenInsideAnUndoneSavepointAreHeldAgain)
     }
 }
 
-// More history rows than one statement takes, held in batches of uneven sizes with one batch
-// undone between them: written at the end, they are the rows, in the order, that the kept
-// batches written one after another leave.
+// More history rows and branch rows than one statement takes, held in batches of uneven sizes
+// with one batch undone between them: written at the end, they are the rows, in the order, that
+// the kept batches written one after another leave.
 TEST(StockMovementBatch, HeldHistoryOfManyBatchesEndsAsTheBatchesWrittenOneAfterAnother)
 {
     QList<QList<MovimentoEstoque>> batches;

@@ -42,6 +42,16 @@ QString linhas(const QString &row, qsizetype n)
     return n <= 0 ? QString() : row + (QStringLiteral(", ") + row).repeated(n - 1);
 }
 
+// The insert of `n` history rows, 17 values each.
+QString historicoInsert(qsizetype n)
+{
+    return QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
+                          "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
+                          "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, QTD_FISCAL, "
+                          "CUSTO_PRODUTO, HISTORICO, USUARIO, LANC_RETROATIVO) VALUES ") +
+           linhas(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), n);
+}
+
 Error produtoAusente(int product, int company)
 {
     return Error(
@@ -537,27 +547,54 @@ struct SaldoFinal {
     QVariant quando;
 };
 
+// Rows a statement of the final branch rows or held history rows writes. Their number changes
+// from one write to the next, and a statement of many rows costs more to prepare than to run:
+// every statement but the last of a write has this many, one text prepared once.
+constexpr qsizetype kLinhasPorTexto = 100;
+
 void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &rows)
 {
     for (qsizetype first = 0; first < rows.size(); first += kContagensPorEscrita) {
         const qsizetype n = std::min(kContagensPorEscrita, rows.size() - first);
-        QVariantList values;
-        values.reserve(7 * n);
-        for (qsizetype i = first; i < first + n; ++i)
-            values << company << rows[i].branch << rows[i].stocked << rows[i].fisico
-                   << rows[i].fiscal << rows[i].sequencia << rows[i].quando;
-        if (db.write(QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, "
-                                    "ESTOQUE, EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, "
-                                    "DT_ALTERACAO) VALUES ") +
-                         linhas(QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)"), n) +
-                         QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
-                                        "ESTOQUE = EXCLUDED.ESTOQUE, EST_FISCAL = "
-                                        "EXCLUDED.EST_FISCAL, SEQ_MOVIMENTO = "
-                                        "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = "
-                                        "EXCLUDED.DT_ALTERACAO"),
-                     values) != n)
+        qsizetype written = 0;
+        for (qsizetype part = first; part < first + n; part += kLinhasPorTexto) {
+            const qsizetype m = std::min(kLinhasPorTexto, first + n - part);
+            QVariantList values;
+            values.reserve(7 * m);
+            for (qsizetype i = part; i < part + m; ++i)
+                values << company << rows[i].branch << rows[i].stocked << rows[i].fisico
+                       << rows[i].fiscal << rows[i].sequencia << rows[i].quando;
+            written += db.write(
+                QStringLiteral("INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, "
+                               "ESTOQUE, EST_FISCAL, QTD_EMPENHO, SEQ_MOVIMENTO, "
+                               "DT_ALTERACAO) VALUES ") +
+                    linhas(QStringLiteral("(?, ?, ?, ?, ?, 0, ?, ?)"), m) +
+                    QStringLiteral(" ON CONFLICT (COD_EMP, COD_FIL, COD_PROD) DO UPDATE SET "
+                                   "ESTOQUE = EXCLUDED.ESTOQUE, EST_FISCAL = "
+                                   "EXCLUDED.EST_FISCAL, SEQ_MOVIMENTO = "
+                                   "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = "
+                                   "EXCLUDED.DT_ALTERACAO"),
+                values);
+        }
+        if (written != n)
             throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
                             .arg(rows[first].branch));
+    }
+}
+
+// Held history rows, in the order held, kLinhasPorTexto a statement: fewer rows a statement would
+// each keep an undo of the pages they touch, as a document's rows in a statement of their own
+// did.
+void gravaHistoricoRetido(db::Database &db, const std::vector<QVariantList> &lotes)
+{
+    constexpr qsizetype kLinhas = kLinhasPorTexto;
+    constexpr qsizetype kColunas = 17;
+    QVariantList values;
+    for (const QVariantList &lote : lotes)
+        values += lote;
+    for (qsizetype first = 0; first < values.size(); first += kLinhas * kColunas) {
+        const qsizetype n = std::min(kLinhas * kColunas, values.size() - first);
+        db.write(historicoInsert(n / kColunas), values.mid(first, n));
     }
 }
 
@@ -621,7 +658,7 @@ void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
             it->second.pop_back();
             if (it->second.empty())
                 porFilial_.erase(it);
-        } else {
+        } else if (r.historico.isEmpty()) { // history rows are held in the order alone
             const auto it = porProduto_.find(r.produto);
             it->pop_back();
             if (it->empty())
@@ -635,7 +672,7 @@ void TotaisAdiados::segura(const Retido &r)
 {
     if (r.filial)
         porFilial_[*r.filial].push_back(r.saldo);
-    else
+    else if (r.historico.isEmpty())
         porProduto_[r.produto].push_back(r.total);
     ordem_.push_back(r);
 }
@@ -670,6 +707,12 @@ void TotaisAdiados::adicionaFilial(int company, int branch, int stocked, double 
                                    double fiscal, qint64 movimentos, const QVariant &quando)
 {
     segura({0, ChaveFilial{company, stocked, branch}, {}, {fisico, fiscal, movimentos, quando}});
+}
+
+void TotaisAdiados::adicionaHistorico(const QVariantList &linhas)
+{
+    if (!linhas.isEmpty())
+        segura({0, std::nullopt, {}, {}, linhas});
 }
 
 const std::pair<int, int> &TotaisAdiados::escalasFilial() const
@@ -764,6 +807,10 @@ void TotaisAdiados::grava()
     const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
     saldosLidos_.clear();
+    std::vector<QVariantList> history;
+    for (const Retido &r : ordem_)
+        if (!r.historico.isEmpty())
+            history.push_back(r.historico);
     // Before anything is written: a savepoint rolled back over a failed write holds them again.
     escritos_.insert(escritos_.end(), ordem_.begin(), ordem_.end());
     ordem_.clear();
@@ -796,6 +843,7 @@ void TotaisAdiados::grava()
         });
     }
     gravaFiliais(branches);
+    gravaHistoricoRetido(db_, history);
 }
 
 void TotaisAdiados::gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held)
@@ -997,15 +1045,10 @@ void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEs
                     << type << kinds[i] << m.unit << l.quantidade << l.fisico << l.fiscal << cost
                     << m.history << user << QStringLiteral("N");
         }
-        const QString rows =
-            linhas(QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), last - first);
-        db.write(QStringLiteral("INSERT INTO CE_MOVIMENTO_ESTOQUE (COD_EMP, COD_PROD, COD_FIL, "
-                                "SEQ_MOVIMENTO, COD_PROD_ORIGEM, DT_MOVIMENTO, DT_LANCAMENTO, "
-                                "TIPO_MOVTO, TIPO_BAIXA, UNID, QTD_MOVTO, QTD_FISICO, "
-                                "QTD_FISCAL, CUSTO_PRODUTO, HISTORICO, USUARIO, "
-                                "LANC_RETROATIVO) VALUES ") +
-                     rows,
-                 history);
+        if (adiados)
+            adiados->adicionaHistorico(history);
+        else
+            db.write(historicoInsert(last - first), history);
     }
     tx.commit();
 }

@@ -92,7 +92,10 @@ struct UltimaCompraLote {
 // writer of the totals writes them first, so each total ends as the same additions one after
 // another leave it. The branch rows (CE_ESTOQUEFILIAL) a batch moves are held alike: each row's
 // stored balances and movement number are read once, the history rows are numbered from them
-// and the changes held, and every row is written once by grava(). Only one at a time per
+// and the changes held, and every row is written once by grava(). The history rows are held
+// too and written by grava() after them, in the order held, a hundred a statement: each
+// statement of many rows keeps its own undo of every page it touches, so a document's rows cost
+// less in one statement of the run's than in one of their own. Only one at a time per
 // connection; what is not written goes with it.
 class TotaisAdiados {
 public:
@@ -125,6 +128,9 @@ public:
     // One batch's change of a known branch row: the rounded sums, its movements and their time.
     void adicionaFilial(int company, int branch, int stocked, double fisico, double fiscal,
                         qint64 movimentos, const QVariant &quando);
+    // One batch's history rows, the values of CE_MOVIMENTO_ESTOQUE's columns as
+    // MovimentaEstoqueLote writes them (17 a row).
+    void adicionaHistorico(const QVariantList &linhas);
     // The physical total as the changes held leave the stored one.
     double totalFisico(int company, int product, const QVariant &stored) const;
     // Writes the totals held, the rows in code order, then the branch rows, and holds nothing
@@ -163,12 +169,14 @@ private:
         qint64 movimentos;
         QVariant quando;
     };
-    // One change held, in the order added: a company total's, or a branch row's (`filial`).
+    // One change held, in the order added: a company total's, a branch row's (`filial`) or a
+    // batch's history rows (`historico` not empty).
     struct Retido {
         qint64 produto;
         std::optional<ChaveFilial> filial;
         Mudanca total;
         MudancaFilial saldo;
+        QVariantList historico;
     };
     std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's
     const std::pair<int, int> &escalasFilial() const; // the same of CE_ESTOQUEFILIAL
@@ -199,8 +207,8 @@ private:
 // the company lacks throws before anything is written. With `ultimaCompra`, a product named that
 // is its own stock row and whose totals change takes its date as DT_COMPRA in the same write,
 // never moved back: a wide product row is rewritten once for both. With `adiados`, the company
-// totals and the branch rows are held there instead (the history rows are written, numbered
-// from what is held) and no product is dated (`datados` stays empty).
+// totals and the branch rows are held there instead (the history rows, numbered
+// from what is held, are held with them) and no product is dated (`datados` stays empty).
 void MovimentaEstoqueLote(db::Database &db, int company, const QList<MovimentoEstoque> &movimentos,
                           const QString &tipoMovto, const QString &user, const QString &tipoBaixa,
                           UltimaCompraLote *ultimaCompra = nullptr,

@@ -488,6 +488,29 @@ QStringList saldosExatos(db::Database &db)
     return out;
 }
 
+// Every history row as stored, each value with its type and to the last bit, and on SQLite
+// with the place it was written in (its rowid).
+QStringList historicoExato(db::Database &db)
+{
+    const bool sqlite = db.engine() == db::Engine::Sqlite;
+    const db::RowSet rows = db.rows(
+        (sqlite ? u"SELECT rowid, M.*"_s : u"SELECT M.*"_s) +
+            u" FROM CE_MOVIMENTO_ESTOQUE M ORDER BY COD_EMP, COD_PROD, COD_FIL, SEQ_MOVIMENTO"_s,
+        {});
+    QStringList out;
+    for (const QVariantList &r : rows.rows) {
+        QStringList row;
+        for (const QVariant &v : r)
+            row << (v.isNull() ? u"-"_s
+                               : QString::fromLatin1(v.typeName()) + u':' +
+                                     (v.typeId() == QMetaType::Double
+                                          ? QString::number(v.toDouble(), 'g', 17)
+                                          : v.toString()));
+        out << row.join(u'|');
+    }
+    return out;
+}
+
 QVariant totalGravado(db::Database &db, int product)
 {
     return db
@@ -512,6 +535,7 @@ TEST(StockMovementBatch, HeldTotalsEndAsTheBatchesWrittenOneAfterAnotherLeaveThe
         SCOPED_TRACE(type.toStdString());
         Fixture single(1), held(1);
         QList<double> meanwhile;
+        QStringList historyMeanwhile;
         {
             db::Transaction tx(single.db());
             MovimentaEstoqueLote(single.db(), 1, batches[0], type, u"MARIA"_s, u"2"_s);
@@ -520,6 +544,7 @@ TEST(StockMovementBatch, HeldTotalsEndAsTheBatchesWrittenOneAfterAnotherLeaveThe
                 meanwhile << totalGravado(single.db(), p).toDouble();
             MovimentaEstoque(single.db(), 1, 1, 10, u"UN"_s, type, 0.3, u"AVULSO"_s, u"MARIA"_s,
                              u"2"_s, u"N"_s, u"S"_s);
+            historyMeanwhile = historicoExato(single.db());
             MovimentaEstoqueLote(single.db(), 1, batches[2], type, u"MARIA"_s, u"2"_s);
             tx.commit();
         }
@@ -542,6 +567,7 @@ TEST(StockMovementBatch, HeldTotalsEndAsTheBatchesWrittenOneAfterAnotherLeaveThe
             totais.desfaz(marca);
             // Nothing written yet; what is held lies over what is stored.
             EXPECT_TRUE(totalGravado(held.db(), 12).isNull());
+            EXPECT_TRUE(historicoExato(held.db()).isEmpty());
             QList<double> seen;
             for (const int p : {10, 12, 13, 15})
                 seen << totais.totalFisico(1, p, totalGravado(held.db(), p));
@@ -550,6 +576,8 @@ TEST(StockMovementBatch, HeldTotalsEndAsTheBatchesWrittenOneAfterAnotherLeaveThe
             MovimentaEstoque(held.db(), 1, 1, 10, u"UN"_s, type, 0.3, u"AVULSO"_s, u"MARIA"_s,
                              u"2"_s, u"N"_s, u"S"_s);
             EXPECT_EQ(totais.marca(), 0);
+            // The history held went in first, in the order held.
+            EXPECT_EQ(historicoExato(held.db()), historyMeanwhile);
             MovimentaEstoqueLote(held.db(), 1, batches[2], type, u"MARIA"_s, u"2"_s, nullptr,
                                  &totais);
             totais.grava();
@@ -559,6 +587,7 @@ TEST(StockMovementBatch, HeldTotalsEndAsTheBatchesWrittenOneAfterAnotherLeaveThe
         EXPECT_EQ(TotaisAdiados::de(held.db()), nullptr);
         EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
         EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+        EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
         EXPECT_EQ(dump(held.db()), dump(single.db()));
     }
 }
@@ -604,12 +633,64 @@ TEST(StockMovementBatch, HeldRowsWrittenInsideAnUndoneSavepointAreHeldAgain)
             totais.desfaz(marca, gravados);
             EXPECT_EQ(totais.marca(), marca);
             EXPECT_EQ(saldosExatos(held.db()), before);
+            EXPECT_TRUE(historicoExato(held.db()).isEmpty());
             MovimentaEstoqueLote(held.db(), 1, later, type, u"MARIA"_s, u"2"_s, nullptr, &totais);
             totais.grava();
             tx.commit();
         }
         EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
         EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+        EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
         EXPECT_EQ(dump(held.db()), dump(single.db()));
+    }
+}
+
+// More history rows and branch rows than one statement takes, held in batches of uneven sizes
+// with one batch undone between them: written at the end, they are the rows, in the order, that
+// the kept batches written one after another leave.
+TEST(StockMovementBatch, HeldHistoryOfManyBatchesEndsAsTheBatchesWrittenOneAfterAnother)
+{
+    QList<QList<MovimentoEstoque>> batches;
+    for (int b = 0; b < 31; ++b) {
+        QList<MovimentoEstoque> batch;
+        for (int k = 0; k < 13 + b % 9; ++k)
+            batch << movement(1 + (b + k) % 3, 100 + (b * 7 + k * 3) % 40,
+                              0.1 * (k + 1) + 0.001 * b,
+                              k % 4 ? QVariant(0.12345 * k) : QVariant());
+        batches << batch;
+    }
+    const qsizetype undoneAt = 17;
+    for (const QString &type : {u"E"_s, u"S"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        Fixture single(40), held(40);
+        {
+            db::Transaction tx(single.db());
+            for (const QList<MovimentoEstoque> &batch : batches)
+                MovimentaEstoqueLote(single.db(), 1, batch, type, u"MARIA"_s, u"2"_s);
+            tx.commit();
+        }
+        {
+            db::Transaction tx(held.db());
+            TotaisAdiados totais(held.db());
+            for (qsizetype b = 0; b < batches.size(); ++b) {
+                if (b == undoneAt) {
+                    const qsizetype marca = totais.marca();
+                    db::Savepoint sp(held.db());
+                    MovimentaEstoqueLote(held.db(), 1, batches[b], type, u"MARIA"_s, u"1"_s,
+                                         nullptr, &totais);
+                    sp.rollback();
+                    totais.desfaz(marca);
+                }
+                MovimentaEstoqueLote(held.db(), 1, batches[b], type, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+            }
+            EXPECT_TRUE(historicoExato(held.db()).isEmpty());
+            totais.grava();
+            tx.commit();
+        }
+        EXPECT_GT(historicoExato(single.db()).size(), 500);
+        EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
+        EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+        EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
     }
 }

@@ -180,7 +180,12 @@ QString VerificaRecebimento(db::Database &db, int company, int romId)
 
 int UltimoRomaneioEmpresa(db::Database &db, int company)
 {
-    return db.scalar(u"SELECT MAX(ROMID) FROM LG_ROMANEIO WHERE COD_EMP = ?"_s, {company})
+    // The key's top entry: as MAX, PostgreSQL never analysed may read every load of the company
+    // through another index led by it.
+    return db
+        .scalar(u"SELECT ROMID FROM LG_ROMANEIO WHERE COD_EMP = ?"
+                " ORDER BY COD_EMP DESC, ROMID DESC LIMIT 1"_s,
+                {company})
         .toInt();
 }
 

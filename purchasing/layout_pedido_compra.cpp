@@ -159,10 +159,21 @@ report::ReportTemplate LayoutPadraoPedidoCompra()
 
 int PedidoAmostraLayout(db::Database &db, int empresa)
 {
-    const QVariant v = db.scalar(u"SELECT MAX(COD_PED) FROM CC_PEDIDO WHERE COD_EMP = ? AND "
-                                 "COALESCE(SITUACAO, '') <> 'C'"_s,
-                                 {empresa});
-    return v.isNull() ? 1 : v.toInt();
+    // The key's top entry, then down the key past the cancelled ones, an entry each: as MAX
+    // beside the test of the situation, PostgreSQL never analysed may read every order of the
+    // company through another index led by it.
+    QSqlQuery q = db.exec(u"SELECT COD_PED, SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ?"
+                          " ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"_s,
+                          {empresa});
+    while (q.next()) {
+        const int pedido = q.value(0).toInt();
+        if (q.value(1).toString() != u"C"_s)
+            return pedido;
+        q = db.exec(u"SELECT COD_PED, SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED < ?"
+                    " ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"_s,
+                    {empresa, pedido});
+    }
+    return 1;
 }
 
 std::vector<report::Row> LinhasLayoutPedidoCompra(db::Database &db, int empresa, int pedido)

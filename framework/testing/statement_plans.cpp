@@ -105,61 +105,6 @@ bool onlyCompanyKeys(const QString &condition)
     return !terms.isEmpty();
 }
 
-// The primary key's columns of a table in their order, upper case.
-QStringList primaryKey(db::Database &db, const QString &table)
-{
-    QStringList columns;
-    if (db.engine() == db::Engine::Postgres) {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT UPPER(a.attname) FROM pg_index i CROSS JOIN"
-                           " generate_series(0, i.indnatts - 1) AS k(n) JOIN pg_attribute a"
-                           " ON a.attrelid = i.indrelid AND a.attnum = i.indkey[k.n]"
-                           " WHERE i.indisprimary AND i.indrelid = CAST(? AS regclass)"
-                           " ORDER BY k.n"),
-            {table.toLower()});
-        while (q.next())
-            columns << q.value(0).toString();
-        return columns;
-    }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT UPPER(name) FROM pragma_table_info(?)"
-                                         " WHERE pk > 0 ORDER BY pk"),
-                          {table});
-    while (q.next())
-        columns << q.value(0).toString();
-    return columns;
-}
-
-// "SELECT MAX(LANC) FROM CE_MOVIM WHERE COD_EMP = ?": the highest key of the company, where the
-// primary key is the company's keys and then that column. Both engines read it as the last entry
-// of the key's range, which the plan shows as the range itself.
-bool highestKeyOfCompany(db::Database &db, const QString &sql)
-{
-    static const QRegularExpression read(
-        QStringLiteral("^\\s*SELECT\\s+(?:COALESCE\\(\\s*)?MAX\\(\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\)"
-                       "(?:\\s*,\\s*0\\s*\\))?\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+WHERE\\s+(.*?)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression term(
-        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\?\\s*$"));
-    const QRegularExpressionMatch m = read.match(sql);
-    if (!m.hasMatch())
-        return false;
-    QStringList bound;
-    for (const QString &t : m.captured(3).split(QStringLiteral(" AND "), Qt::KeepEmptyParts,
-                                                Qt::CaseInsensitive)) {
-        const QRegularExpressionMatch c = term.match(t);
-        if (!c.hasMatch() || !isCompanyKey(c.captured(1)))
-            return false;
-        bound << c.captured(1).toUpper();
-    }
-    const QStringList key = primaryKey(db, m.captured(2));
-    if (key.size() <= bound.size() || key.at(bound.size()) != m.captured(1).toUpper())
-        return false;
-    for (qsizetype i = 0; i < bound.size(); ++i)
-        if (!bound.contains(key.at(i)))
-            return false;
-    return true;
-}
-
 // A search bounded only by the company and branch keys: every row of one company's table. The
 // constraints stand last on the plan's line, "(COD_EMP=? AND COD_PROD>?)".
 bool boundOnlyByCompany(const QString &rest)
@@ -187,14 +132,93 @@ bool throughPartialIndex(db::Database &db, const QString &table, const QString &
     return q.next();
 }
 
+// The columns of a SQLite index in their order, upper case.
+QStringList sqliteIndexColumns(db::Database &db, const QString &index)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT UPPER(name) FROM pragma_index_info(?) ORDER BY seqno"), {index});
+    QStringList columns;
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns;
+}
+
+// The columns a WHERE clause tests each for one value, upper case, when that is all it tests
+// ("COD_EMP = ? AND P.COD_DIV = 1"); none when a term does anything else.
+QSet<QString> columnsOfOneValue(const QString &where)
+{
+    static const QRegularExpression term(
+        QStringLiteral("^\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*"
+                       "(?:\\?|-?[0-9]+|'[^']*')\\s*$"));
+    static const QRegularExpression conjunction(QStringLiteral("\\s+AND\\s+"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> columns;
+    for (const QString &t : where.split(conjunction)) {
+        const QRegularExpressionMatch m = term.match(t);
+        if (!m.hasMatch())
+            return {};
+        columns.insert(m.captured(1).toUpper());
+    }
+    return columns;
+}
+
+// Whether SQLite's only search of a statement reads one entry of its index: MAX or MIN of the
+// column that follows the bound ones in the index (its min/max optimisation seeks the end of
+// the range and stops there), or a row of ORDER BY … LIMIT 1 with no temporary B-tree (the
+// index gives the order). The plan's line shows the search alone, "USING INDEX X (COD_EMP=?)",
+// and no filter, so the statement's WHERE must test nothing but the bound columns.
+bool sqliteTopEntry(db::Database &db, const QString &sql, const QString &rest)
+{
+    static const QRegularExpression search(QStringLiteral(
+        "\\bUSING (?:COVERING )?INDEX ([A-Za-z_][A-Za-z0-9_]*) \\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression extreme(
+        QStringLiteral("^\\s*SELECT\\s+(?:COALESCE\\(\\s*)?(?:MAX|MIN)\\(\\s*"
+                       "(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*\\)"
+                       "(?:\\s*,\\s*0\\s*\\))?\\s+FROM\\s+[A-Za-z_][A-Za-z0-9_]*"
+                       "(?:\\s+(?:AS\\s+)?[A-Za-z_][A-Za-z0-9_]*)?\\s+WHERE\\s+(.*?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression top(
+        QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\s+[A-Za-z_][A-Za-z0-9_]*"
+                       "(?:\\s+(?:AS\\s+)?[A-Za-z_][A-Za-z0-9_]*)?\\s+WHERE\\s+(.*?)"
+                       "\\s+ORDER\\s+BY\\s+[^()]*?\\s+LIMIT\\s+1\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression aggregate(
+        QStringLiteral("\\b(?:DISTINCT|COUNT|SUM|MIN|MAX|AVG|TOTAL|GROUP_CONCAT)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch s = search.match(rest);
+    if (!s.hasMatch())
+        return false;
+    QSet<QString> bound;
+    for (const QString &c : s.captured(2).split(QStringLiteral(" AND "))) {
+        if (!c.endsWith(QLatin1String("=?")))
+            return false;
+        bound.insert(c.chopped(2).toUpper());
+    }
+    const QStringList columns = sqliteIndexColumns(db, s.captured(1));
+    if (columns.size() < bound.size() ||
+        QSet<QString>(columns.begin(), columns.begin() + bound.size()) != bound)
+        return false;
+    const QRegularExpressionMatch e = extreme.match(sql);
+    if (e.hasMatch())
+        return columnsOfOneValue(e.captured(2)) == bound && columns.size() > bound.size() &&
+               columns.at(bound.size()) == e.captured(1).toUpper();
+    const QRegularExpressionMatch t = top.match(sql);
+    return t.hasMatch() && !aggregate.match(t.captured(1)).hasMatch() &&
+           columnsOfOneValue(t.captured(2)) == bound;
+}
+
 void sqliteScans(db::Database &db, const db::RecordedStatement &st,
                  const QHash<QString, QString> &names, std::vector<PlanScan> &scans)
 {
     static const QRegularExpression line(
         QStringLiteral("^(SCAN|SEARCH)\\s+([A-Za-z_][A-Za-z0-9_]*)(.*)$"));
     QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, st.firstValues);
-    while (plan.next()) {
-        const QString detail = plan.value(3).toString();
+    QStringList details;
+    while (plan.next())
+        details << plan.value(3).toString();
+    // One search and nothing else: no sort, no other table, no subquery.
+    const bool alone = details.size() == 1;
+    for (const QString &detail : std::as_const(details)) {
         const QRegularExpressionMatch m = line.match(detail);
         if (!m.hasMatch())
             continue;
@@ -204,7 +228,8 @@ void sqliteScans(db::Database &db, const db::RecordedStatement &st,
         const bool whole =
             m.captured(1) == QLatin1String("SCAN") ||
             m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
-            (boundOnlyByCompany(m.captured(3)) && !throughPartialIndex(db, *table, m.captured(3)));
+            (boundOnlyByCompany(m.captured(3)) && !throughPartialIndex(db, *table, m.captured(3)) &&
+             !(alone && sqliteTopEntry(db, st.sql, m.captured(3))));
         if (whole)
             scans.push_back({st.sql, *table, detail});
     }
@@ -449,6 +474,7 @@ struct PostgresRead {
     QString line;
     QString condition;
     QString filter;
+    bool underTopLimit = false; // the only input of a Limit of one row
 };
 
 // The indexes of a PostgreSQL table but one.
@@ -643,6 +669,58 @@ bool boundsAKeyPastAFreeColumn(db::Database &db, const PostgresRead &r, const Co
     return !keys.isEmpty() && leadsAnotherIndex(db, r, keys, bound.broad);
 }
 
+// Whether a term of an index condition tests its column for one value: "cod_emp = $1",
+// "(texto)::text = 'x'::text", "dt_pagto IS NULL"; not a list ("= ANY (…)") nor a range.
+bool isEqualityTerm(const QString &term)
+{
+    static const QRegularExpression equality(
+        QStringLiteral("^[\\s(]*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*\\)?"
+                       "(?:::[A-Za-z ]+)?\\s*=\\s*(?!ANY\\s*\\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression isNull(QStringLiteral("\\sIS\\s+NULL\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return equality.match(term).hasMatch() || isNull.match(term).hasMatch();
+}
+
+// A statement that skips rows before its Limit counts: a Limit of one row then reads them all.
+bool skipsRows(const QString &sql)
+{
+    static const QRegularExpression offset(QStringLiteral("\\bOFFSET\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return offset.match(sql).hasMatch();
+}
+
+// Whether a read is the top entry of an index: the one input of a Limit of one row, an index
+// scan with no filter whose condition bounds the index's leading columns, each by one value
+// but the last one bound. So PostgreSQL reads MAX and MIN of the column after the bound ones
+// ("Index Only Scan Backward … Index Cond: cod_emp = $1 AND cod_ped IS NOT NULL" under the
+// InitPlan's Limit) and ORDER BY the index's columns LIMIT 1: no sort between, since the
+// index gives the statement's order. A filter or a column left free before a bound one is
+// tested entry by entry until one passes, which may be every entry of the company.
+bool readsTopEntry(db::Database &db, const PostgresRead &r)
+{
+    if (!r.underTopLimit || !r.filter.isEmpty() || r.index.isEmpty() ||
+        (r.kind != QLatin1String("Index Scan") && r.kind != QLatin1String("Index Only Scan")))
+        return false;
+    const QStringList columns = indexColumns(db, r.index);
+    QHash<qsizetype, bool> single; // index column -> every term on it is an equality
+    qsizetype last = -1;
+    const QStringList terms =
+        r.condition.isEmpty() ? QStringList() : r.condition.split(QStringLiteral(" AND "));
+    for (const QString &term : terms) {
+        const QString column = columnOf(term);
+        const qsizetype at = column == QLatin1String("(expression)") ? -1 : columns.indexOf(column);
+        if (at < 0)
+            return false;
+        single[at] = single.value(at, true) && isEqualityTerm(term);
+        last = std::max(last, at);
+    }
+    for (qsizetype at = 0; at < last; ++at)
+        if (!single.value(at, false))
+            return false;
+    return true;
+}
+
 // A sequential scan, or an index read with no condition or one that bounds the index's leading
 // columns by the company and branch keys only: every row of the company. Bounded also by broad
 // conditions (the open rows, a partial index's), it is so where the statement gave a key of
@@ -651,6 +729,8 @@ bool readsWhole(db::Database &db, const PostgresRead &read)
 {
     if (read.kind == QLatin1String("Bitmap Heap Scan"))
         return false; // its bitmap index scan below says how it is bounded
+    if (readsTopEntry(db, read))
+        return false;
     const PostgresRead r = asBounded(db, read);
     if (r.kind.endsWith(QLatin1String("Seq Scan")) || r.condition.isEmpty())
         return true;
@@ -737,12 +817,17 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStr
         "Index Scan|Seq Scan))(?: Backward)?(?: using (\\S+))? on (\\S+)"));
     static const QRegularExpression indexCondition(QStringLiteral("^\\s*Index Cond: (.*)$"));
     static const QRegularExpression filter(QStringLiteral("^\\s*Filter: (.*)$"));
+    // A Limit of one row: its node's line, and the next node's line is its only input.
+    static const QRegularExpression topLimit(
+        QStringLiteral("^\\s*(?:->\\s*)?Limit  \\(cost=\\S+ rows=1 width="));
     const std::size_t first = scans.size();
     std::size_t custom = first; // past the first run's reads, which the generic plan's repeat
+    const bool offset = skipsRows(st.sql);
     const auto readPlan = [&](const QStringList &lines, const QString &mark) {
         std::optional<PostgresRead> read;
         QString bitmapTable; // the table of the last bitmap heap scan, which its index scans read
         QString bitmapFilter; // and its filter, shown before them
+        bool afterTopLimit = false; // the last node's line was a Limit of one row
         const auto close = [&] {
             const QString line = withoutCosts(read ? read->line.trimmed() : QString());
             if (read && readsWhole(db, *read) &&
@@ -753,6 +838,9 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStr
             read.reset();
         };
         for (const QString &line : lines) {
+            const bool limitAbove = afterTopLimit;
+            if (line.contains(QLatin1String("  (cost=")))
+                afterTopLimit = !offset && topLimit.match(line).hasMatch();
             const QRegularExpressionMatch m = node.match(line);
             if (m.hasMatch()) {
                 close();
@@ -769,8 +857,9 @@ void postgresScans(db::Database &db, const db::RecordedStatement &st, const QStr
                 }
                 for (const QString &big : bigTables)
                     if (big.compare(table, Qt::CaseInsensitive) == 0)
-                        read = PostgresRead{big,  kind,      index,
-                                            line, QString(), bitmap ? bitmapFilter : QString()};
+                        read = PostgresRead{big,       kind,      index,
+                                            line,      QString(), bitmap ? bitmapFilter : QString(),
+                                            limitAbove};
                 continue;
             }
             const QRegularExpressionMatch c = indexCondition.match(line);
@@ -919,7 +1008,7 @@ bool hashedSubplan(const QJsonObject &parent, const QJsonObject &subplan)
 // reads the company's rows.
 void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStringList &bigTables,
                  const QJsonObject &node, bool perRow, const QStringList &bitmapHeap,
-                 std::vector<PlanScan> &scans, Once once = {})
+                 std::vector<PlanScan> &scans, Once once = {}, bool underTopLimit = false)
 {
     // bitmapHeap: the table and filter of the bitmap heap scan above, which its index scans read.
     const QString bitmapTable = bitmapHeap.value(0);
@@ -946,7 +1035,7 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
             const QString filter = kind == QLatin1String("Bitmap Index Scan")
                                        ? bitmapHeap.value(1)
                                        : node.value(QLatin1String("Filter")).toString();
-            const PostgresRead r{big, kind, index, QString(), bare, filter};
+            const PostgresRead r{big, kind, index, QString(), bare, filter, underTopLimit};
             if (readsWhole(db, r) &&
                 (perRow || boundByCompanyAlone(walkedCondition(db, asBounded(db, r)))))
                 scans.push_back({st.sql, big,
@@ -961,11 +1050,16 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
                                                    : QStringLiteral("the company's rows"))});
         }
     const bool loop = kind == QLatin1String("Nested Loop");
+    const QJsonArray children = node.value(QLatin1String("Plans")).toArray();
+    // A Limit of one row reads one entry of the index scan that is its only input.
+    const bool topLimit = kind == QLatin1String("Limit") && children.size() == 1 &&
+                          node.value(QLatin1String("Plan Rows")).toDouble() == 1 &&
+                          !skipsRows(st.sql);
     const QStringList heap =
         kind == QLatin1String("Bitmap Heap Scan")
             ? QStringList{table, node.value(QLatin1String("Filter")).toString()}
             : bitmapHeap;
-    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray()) {
+    for (const QJsonValue &child : children) {
         const QJsonObject c = child.toObject();
         const QString relation = c.value(QLatin1String("Parent Relationship")).toString();
         // A Materialize on the loop's inner side reads its rows once and hands them out again
@@ -975,7 +1069,7 @@ void perRowReads(db::Database &db, const db::RecordedStatement &st, const QStrin
         const bool repeated = perRow ||
                               (loop && relation == QLatin1String("Inner") && !materialised) ||
                               (relation == QLatin1String("SubPlan") && !hashedSubplan(node, c));
-        perRowReads(db, st, bigTables, c, repeated, heap, scans, once);
+        perRowReads(db, st, bigTables, c, repeated, heap, scans, once, topLimit);
     }
 }
 
@@ -1024,8 +1118,7 @@ std::vector<PlanScan> freshScans(db::Database &db,
     for (const auto &[believed, once] : states) {
         const FreshWithoutStatistics fresh(db, bigTables, believed);
         for (const db::RecordedStatement &st : statements) {
-            if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty() ||
-                highestKeyOfCompany(db, st.sql))
+            if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty())
                 continue;
             std::vector<PlanScan> found = freshScansOf(db, st, bigTables, once, generic);
             for (PlanScan &scan : found)
@@ -1106,7 +1199,7 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
         if (!readsOrChangesRows(st.sql))
             continue;
         const QHash<QString, QString> names = namesOfBigTables(st.sql, bigTables);
-        if (names.isEmpty() || highestKeyOfCompany(db, st.sql))
+        if (names.isEmpty())
             continue;
         if (db.engine() == db::Engine::Postgres) {
             QSet<QString> tables;

@@ -49,6 +49,13 @@ struct PlanScan {
 // the test's fixture writes rows in the big tables its road reads. A read that only the generic
 // plan has ends its plan line with ", generic plan".
 //
+// The top entry of an index is one read, not the company's rows: on PostgreSQL a Limit of one row
+// right over an index scan with no filter, whose condition bounds the index's leading columns
+// (one value each but the last): MAX or MIN of the column after them, ORDER BY the index's columns
+// LIMIT 1. On SQLite the one search of such a statement, by the index's leading columns and
+// nothing else in its WHERE, the next column MAX's or MIN's, or no temporary B-tree for the order.
+// The same MAX planned as an aggregate over the company's entries is reported like them.
+//
 // Run it with the connection's recorder unset and no transaction of the road open.
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
                                        const std::vector<db::RecordedStatement> &statements,

@@ -8,6 +8,7 @@
 #include "logistics/evento_romaneio.h"
 #include "logistics/ficha_financeira_romaneio.h"
 #include "logistics/inclusao_item_romaneio.h"
+#include "logistics/recebimento_romaneio.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -243,6 +244,31 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadIsLockedByItsNumber)
     ASSERT_FALSE(daCarga.empty());
     tarvo::testing::ReportScansFreshThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
                                                  "load by its number");
+}
+
+// The company's highest load, which the receiving window opens first, in a company of hundreds
+// of loads: the key's top entry never analysed and analysed, in the first run's plan and the
+// reused one, through the key alone (the loads' own number index, walked from its top, steps
+// past the other company's higher numbers).
+TEST_F(PlanosComposicaoRomaneio, TheCompanysHighestLoadIsTheKeysTopEntry)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, SITUACAO) SELECT 1, 100 + I, '0' FROM N"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_EQ(UltimoRomaneioEmpresa(db, 1), 400);
+    EXPECT_EQ(UltimoRomaneioEmpresa(db, 3), 0);
+    db.setStatementRecorder(nullptr);
+    const auto pelaChave = [&](const std::string &quando) {
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+                db, gravador.statements(), u"lg_romaneio"_s, {u"lg_romaneio_pkey"_s}),
+            "highest load through another index, " + quando);
+    };
+    pelaChave("never analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(), {u"LG_ROMANEIO"_s},
+                                                 "highest load");
+    pelaChave("analysed");
 }
 
 // A load's header read, its financial sheet's state and its removal, on a company of thousands

@@ -12,10 +12,12 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "pricing/pricing_schema.h"
 #include "purchasing/acompanhamento_compras.h"
+#include "purchasing/layout_pedido_compra.h"
 #include "purchasing/listagens_compras.h"
 #include "purchasing/previsao_conferencia_compras.h"
 #include "purchasing/purchasing_schema.h"
@@ -384,6 +386,37 @@ TEST(PlanosLeiturasPedidosCompra, TheFollowUpOfHundredsOfOrdersReadsTheirItemsBy
                 ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                               << s.planLine.toStdString() << ")\n  "
                               << tarvo::testing::OneLine(s.sql, 4000).toStdString();
+}
+
+// The layout window's sample is the company's latest order not cancelled: the key's top entry,
+// never analysed and analysed, in the first run's plan and the reused one, and past a cancelled
+// one the next entry down the key; as MAX beside the test of the situation, PostgreSQL never
+// analysed read every order of the company through another index led by it.
+TEST(PlanosLeiturasPedidosCompra, TheLayoutsSampleOrderIsReadFromTheTopOfTheKey)
+{
+    PedidosDeAnos f;
+    db::StatementRecorder topo;
+    f.db.setStatementRecorder(&topo);
+    EXPECT_EQ(PedidoAmostraLayout(f.db, 1), 400);
+    EXPECT_EQ(PedidoAmostraLayout(f.db, 7), 1); // a company without orders
+    f.db.setStatementRecorder(nullptr);
+    f.db.exec(u"UPDATE CC_PEDIDO SET SITUACAO = 'C' WHERE COD_EMP = 1 AND COD_PED = 400"_s);
+    db::StatementRecorder todos;
+    f.db.setStatementRecorder(&todos);
+    EXPECT_EQ(PedidoAmostraLayout(f.db, 1), 399);
+    f.db.setStatementRecorder(nullptr);
+    // The order number's own index walked down from the top would step past the other
+    // company's higher numbers: the key alone.
+    const auto pelaChave = [&](const std::string &quando) {
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(f.db, topo.statements(),
+                                                             u"cc_pedido"_s, {u"cc_pedido_pkey"_s}),
+            "layout sample through another index, " + quando);
+    };
+    pelaChave("never analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, todos.statements(),
+                                                 tarvo::testing::LargeTables(), "layout sample");
+    pelaChave("analysed");
 }
 
 } // namespace

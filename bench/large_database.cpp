@@ -694,10 +694,19 @@ QString postgresCache(db::Database &admin, const QString &marker)
 }
 
 bool withoutStatisticsAsked = false;
+bool asRestoredAsked = false;
 
-// The copy as a database never analysed. PostgreSQL: no column statistics and the tables'
-// sizes unknown (reltuples -1, as before a first ANALYZE), so the planner takes each table's
-// rows from its pages and every condition at its default selectivity. SQLite: no sqlite_stat1.
+bool asRestoredRequested()
+{
+    return asRestoredAsked || qEnvironmentVariableIntValue("TARVO_BENCH_AS_RESTORED") > 0;
+}
+
+// The copy as a database never analysed. PostgreSQL: no column statistics, and by default the
+// sizes a schema created empty and then filled by use keeps until its first ANALYZE: each table
+// unknown (reltuples -1, no pages), each of its indexes as made on the empty table: no rows, a
+// b-tree's metapage alone, a GIN index's metapage and root (the schema has no other kind). As
+// restored (indexes made after the load), the sizes the cache's ANALYZE counted stay, as CREATE
+// INDEX would have counted them. SQLite: no sqlite_stat1.
 void forgetStatistics(db::Database &db)
 {
     if (db.engine() == db::Engine::Postgres) {
@@ -705,8 +714,17 @@ void forgetStatistics(db::Database &db)
         db.exec(QStringLiteral("DELETE FROM pg_statistic WHERE starelid IN (SELECT c.oid FROM"
                                " pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                                " WHERE n.nspname = current_schema())"));
-        db.exec(QStringLiteral("UPDATE pg_class SET reltuples = -1, relpages = 0 WHERE relkind ="
-                               " 'r' AND relnamespace = CAST(current_schema() AS regnamespace)"));
+        if (!asRestoredRequested()) {
+            db.exec(QStringLiteral(
+                "UPDATE pg_class SET reltuples = 0, relallvisible = 0, relpages = CASE WHEN"
+                " relam = (SELECT oid FROM pg_am WHERE amname = 'gin') THEN 2 ELSE 1 END WHERE"
+                " oid IN (SELECT i.indexrelid FROM pg_index i JOIN pg_class t ON t.oid ="
+                " i.indrelid WHERE t.relkind = 'r' AND t.relnamespace = CAST(current_schema() AS"
+                " regnamespace))"));
+            db.exec(QStringLiteral(
+                "UPDATE pg_class SET reltuples = -1, relpages = 0, relallvisible = 0 WHERE relkind"
+                " = 'r' AND relnamespace = CAST(current_schema() AS regnamespace)"));
+        }
         tx.commit();
         return;
     }
@@ -718,19 +736,23 @@ void forgetStatistics(db::Database &db)
 
 bool withoutStatisticsRequested()
 {
-    return withoutStatisticsAsked || semEstatisticasPedido();
+    return withoutStatisticsAsked || semEstatisticasPedido() || asRestoredRequested();
 }
 
 bool fullSizeRequested(int &argc, char **argv)
 {
     bool asked = qEnvironmentVariableIntValue("TARVO_BENCH_FULL") > 0;
+    if (asRestoredRequested())
+        qputenv("TARVO_BENCH_SEM_ESTATISTICAS", "1");
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0)
             asked = true;
-        else if (std::strcmp(argv[i], "--without-statistics") == 0) {
+        else if (std::strcmp(argv[i], "--without-statistics") == 0 ||
+                 std::strcmp(argv[i], "--as-restored") == 0) {
             // The small set's ANALYZE (statistics.h) is left out as well.
             withoutStatisticsAsked = true;
+            asRestoredAsked = asRestoredAsked || std::strcmp(argv[i], "--as-restored") == 0;
             qputenv("TARVO_BENCH_SEM_ESTATISTICAS", "1");
         }
         else
@@ -758,7 +780,9 @@ int runOnBothSets(bool full, std::initializer_list<void (*)()> schemas,
     if (big < 0)
         return 1;
     std::printf("ratio %s: small set %.1fx, full size %.1fx%s\n", what, small, big,
-                withoutStatisticsRequested() ? " (without statistics)" : "");
+                !withoutStatisticsRequested() ? ""
+                : asRestoredRequested()       ? " (without statistics, as restored)"
+                                              : " (without statistics)");
     return 0;
 }
 

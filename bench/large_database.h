@@ -16,9 +16,13 @@
 //
 // The full-size run is on demand: --full on the command line or TARVO_BENCH_FULL=1. With
 // --without-statistics (or TARVO_BENCH_WITHOUT_STATISTICS=1 or TARVO_BENCH_SEM_ESTATISTICAS=1,
-// which leave out the small set's ANALYZE too) the copy is planned as a database
-// whose statistics were never gathered (a new installation filled by an import, a restore):
-// PostgreSQL's pg_statistic emptied and its tables' sizes unknown, SQLite's sqlite_stat1 gone.
+// which leave out the small set's ANALYZE too) the copy is planned as a database whose
+// statistics were never gathered, its schema created empty and then filled (a new installation
+// in use, an import through the program): PostgreSQL's pg_statistic emptied, its tables' sizes
+// unknown and its indexes as made on the empty tables; SQLite's sqlite_stat1 gone. With
+// --as-restored (or TARVO_BENCH_AS_RESTORED=1), which implies the switch, PostgreSQL's copy is
+// planned as a restore leaves it (indexes made after the load): no pg_statistic, but the tables'
+// and indexes' sizes counted.
 
 #include "framework/db/database.h"
 
@@ -30,8 +34,8 @@
 
 namespace tarvo::bench {
 
-// Whether the full-size run was asked for; takes --full (and --without-statistics, which it
-// records for the large database) out of the arguments.
+// Whether the full-size run was asked for; takes --full (and --without-statistics and
+// --as-restored, which it records for the large database) out of the arguments.
 bool fullSizeRequested(int &argc, char **argv);
 // Whether the large database is to be planned without statistics.
 bool withoutStatisticsRequested();

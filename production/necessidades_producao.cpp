@@ -69,25 +69,68 @@ QHash<int, double> estoquesDaFilial(db::Database &db, int empresa, int filial,
     return estoque;
 }
 
-// The plan's products to produce (their quantities summed, in code order) by the plan's key,
-// then their trees and the trees those inputs lead to, as the plan build walks them, by the
-// products' keys. Joined to the trees in one statement, the plan PostgreSQL keeps after the
-// fifth run, not knowing which plan, takes a plan of a few rows for a share of the whole table
-// once analysed, and reads every tree's inputs.
+// The plan's products to produce (their quantities summed, in code order) with their trees and
+// the trees' inputs, from one read (a product has one tree); the trees outside the plan that
+// those inputs lead to, as the plan build walks them, looked up by the inputs' keys.
+//
+// The plan's products and their trees are joined by whole keys, the company taken from the
+// plan's rows rather than bound beside the codes, and kept apart (materialised) before the
+// inputs are joined to them, again by whole keys. Joined in one select with the company bound,
+// the trees were read, on a database never analysed, as all the company's trees for each of the
+// plan's products; without the trees kept apart, the inputs were read as all the company's
+// inputs for each tree. The rows come in no order (sorting every input costs the server more
+// than it costs here): they are put in order below.
 QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPlanoProd,
                                        QList<ProdutoNecessidade> &produtos)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_PROD, SUM(QTD_PRODUCAO) FROM PCP_PLANO_PRODUCAO_ITENS"
-                          " WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0 GROUP"
-                          " BY COD_PROD ORDER BY COD_PROD"_s,
-                          {empresa, codPlanoProd});
-    QList<int> codigos;
-    while (q.next()) {
-        codigos << q.value(0).toInt();
-        produtos << ProdutoNecessidade{codigos.last(), q.value(1).toDouble()};
-    }
+    QSqlQuery q = db.exec(
+        u"WITH ARVORES AS MATERIALIZED (SELECT P.COD_PROD, P.QTD AS QTD_PLANO, A.COD_EMP,"
+        " A.COD_ARVORE, A.COD_DIV, A.QTD, A.PERDA FROM (SELECT COD_EMP, COD_PROD,"
+        " SUM(QTD_PRODUCAO) AS QTD FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND"
+        " COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0 GROUP BY COD_EMP, COD_PROD) P LEFT JOIN"
+        " PCP_ARVORE_PRODUTOS A ON A.COD_EMP = P.COD_EMP AND A.COD_PROD = P.COD_PROD) SELECT"
+        " T.COD_PROD, T.QTD_PLANO, T.COD_DIV, T.QTD, T.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA"
+        " FROM ARVORES T LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP = T.COD_EMP AND"
+        " I.COD_ARVORE = T.COD_ARVORE"_s,
+        {empresa, codPlanoProd});
     QHash<int, ArvorePlano> arvores;
-    LeArvoresPlano(db, empresa, codigos, arvores);
+    QHash<int, double> doPlano; // product → its summed quantity
+    while (q.next()) {
+        const int produto = q.value(0).toInt();
+        if (!doPlano.contains(produto)) {
+            doPlano.insert(produto, q.value(1).toDouble());
+            if (!q.isNull(2))
+                arvores.insert(produto, {q.value(2).toInt(), q.value(3).toDouble(),
+                                         q.value(4).toDouble(), {}});
+        }
+        if (!q.isNull(5))
+            arvores[produto].insumos << InsumoArvorePlano{q.value(5).toInt(), q.value(6).toString(),
+                                                          q.value(7).toDouble(),
+                                                          q.value(8).toDouble()};
+    }
+    QList<int> codigos = doPlano.keys();
+    std::sort(codigos.begin(), codigos.end());
+    QSet<int> vistos;
+    QList<int> proximos; // the inputs outside the plan, in the order first met
+    for (const int produto : std::as_const(codigos)) {
+        produtos << ProdutoNecessidade{produto, doPlano.value(produto)};
+        const auto arvore = arvores.find(produto);
+        if (arvore == arvores.end())
+            continue;
+        std::sort(arvore->insumos.begin(), arvore->insumos.end(),
+                  [](const auto &x, const auto &y) { return x.produto < y.produto; });
+        for (const InsumoArvorePlano &i : std::as_const(arvore->insumos))
+            if (!doPlano.contains(i.produto) && !vistos.contains(i.produto)) {
+                vistos << i.produto;
+                proximos << i.produto;
+            }
+    }
+    if (!proximos.isEmpty()) {
+        QHash<int, ArvorePlano> fora;
+        LeArvoresPlano(db, empresa, proximos, fora);
+        for (auto f = fora.cbegin(); f != fora.cend(); ++f)
+            arvores.insert(f.key(), f.value());
+    }
     return arvores;
 }
 

@@ -9,6 +9,7 @@
 #include "producao_fixture.h"
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
@@ -104,6 +105,34 @@ TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
                                 "when fresh");
     for (const auto &s : tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano))
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// The capacity of the same plan read once the tables are analysed, as autovacuum leaves them:
+// plan 9 is 120 of the plan table's 20,120 rows, and the plan kept after the fifth run, not
+// knowing which plan, takes it for half of them. First the plan's rows and the trees alone,
+// the posts' products never analysed; then all.
+TEST(GuardaPlanosNecessidades, ThePlansCapacityGoesByTheKeysAnalysed)
+{
+    ProducaoFixture f;
+    preencheGrandes(f);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const QList<PostoCapacidade> postos = CarregaPostosCapacidade(f.db, 1, 9);
+    f.db.setStatementRecorder(nullptr);
+    // Post 1 makes the odd products, post 2 the even: 60 of the plan's 120 rows each.
+    ASSERT_EQ(postos.size(), 2);
+    EXPECT_EQ(postos[0].itens.size() + postos[1].itens.size(), 2 * kProdutosPlano);
+    const QStringList grandes{u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_PROD_POSTO_TRAB"_s,
+                              u"CE_PRODUTOS"_s};
+    const std::vector<db::RecordedStatement> lidos = gravador.statements();
+    constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
+    db::updateStatistics(f.db, {u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                                u"PCP_ARVORE_PRODUTOS_ITENS"_s});
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes, ambos),
+                                "the plan and the trees analysed");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes, ambos),
+                                "analysed");
 }
 
 // A new company's first plan: a few hundred trees, their tables a few pages, never analysed.

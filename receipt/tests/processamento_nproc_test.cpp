@@ -1179,7 +1179,7 @@ TEST(ProcessamentoNProc, ARunReadsTheItemsWithTheProductsItReadAsTheJoinReadsThe
             m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 8.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
     };
     QList<QStringList> daJuncao;
-    for (qsizetype k = 0; k < std::size(casos); ++k) {
+    for (qsizetype k = 0; k < std::ssize(casos); ++k) {
         const Caso &c = casos[k];
         for (qsizetype i = 0; i < c.codigos.size(); ++i)
             m.exec("INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT,"
@@ -1195,7 +1195,7 @@ TEST(ProcessamentoNProc, ARunReadsTheItemsWithTheProductsItReadAsTheJoinReadsThe
     ASSERT_EQ(ProdutosLidosNoLote::de(m.db()), &lidos);
     db::StatementRecorder gravador;
     m.db().setStatementRecorder(&gravador);
-    for (qsizetype k = 0; k < std::size(casos); ++k) {
+    for (qsizetype k = 0; k < std::ssize(casos); ++k) {
         const Caso &c = casos[k];
         SCOPED_TRACE(c.nome);
         muda(c);

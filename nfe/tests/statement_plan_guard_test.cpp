@@ -334,6 +334,20 @@ struct Trecho {
     std::vector<db::RecordedStatement> comandos;
 };
 
+// The branch's pending NF-e generated as the desk does, its statements in `gravador`.
+ResultadoGeracaoNFe geraGravando(db::Database &db, db::StatementRecorder &gravador)
+{
+    tarvo::testing::ScriptedMessages caixas;
+    NFeUtilRoteirizado componente;
+    db.setStatementRecorder(&gravador);
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    return gerada;
+}
+
 } // namespace
 
 TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
@@ -643,15 +657,8 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsItsInvoicesByTheirKeys)
         }
         tx.commit();
     }
-    tarvo::testing::ScriptedMessages caixas;
-    NFeUtilRoteirizado componente;
     db::StatementRecorder gravador;
-    db.setStatementRecorder(&gravador);
-    TdmNFe dm{db};
-    ValoresNFe valores;
-    LogGravado log;
-    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
-    db.setStatementRecorder(nullptr);
+    const ResultadoGeracaoNFe gerada = geraGravando(db, gravador);
     EXPECT_EQ(gerada.geradas, notas) << gerada.falhas.join(u'|').toStdString();
     const QStringList grandes{u"NF_LANC"_s, u"NF_LANC_ITEM"_s};
     tarvo::testing::ReportScans(
@@ -720,15 +727,8 @@ TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreRea
                 " SELECT 1, X + 5000, 'B' || (X + 5000), 'PRODUTO', 'UN' FROM N"_s);
         tx.commit();
     }
-    tarvo::testing::ScriptedMessages caixas;
-    NFeUtilRoteirizado componente;
     db::StatementRecorder gravador;
-    db.setStatementRecorder(&gravador);
-    TdmNFe dm{db};
-    ValoresNFe valores;
-    LogGravado log;
-    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
-    db.setStatementRecorder(nullptr);
+    const ResultadoGeracaoNFe gerada = geraGravando(db, gravador);
     ASSERT_EQ(gerada.geradas, pendentes) << gerada.falhas.join(u'|').toStdString();
     // The page's keys (alone and inside the pre-validation's read), the page's invoices with
     // their items, the invoices' orders, the keys of the invoices they return and the
@@ -778,15 +778,8 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsEachItemsProductByItsKey
         }
         tx.commit();
     }
-    tarvo::testing::ScriptedMessages caixas;
-    NFeUtilRoteirizado componente;
     db::StatementRecorder gravador;
-    db.setStatementRecorder(&gravador);
-    TdmNFe dm{db};
-    ValoresNFe valores;
-    LogGravado log;
-    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
-    db.setStatementRecorder(nullptr);
+    const ResultadoGeracaoNFe gerada = geraGravando(db, gravador);
     EXPECT_EQ(gerada.geradas, notas) << gerada.falhas.join(u'|').toStdString();
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), {u"CE_PRODUTOS"_s},

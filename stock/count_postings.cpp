@@ -552,13 +552,25 @@ struct SaldoFinal {
 // every statement but the last of a write has this many, one text prepared once.
 constexpr qsizetype kLinhasPorTexto = 100;
 
+// The row counts of the statements that write `n` rows: as many of kLinhasPorTexto as fit, the
+// rest in a few fixed sizes, so that every count is a text the connection keeps prepared.
+QList<qsizetype> partes(qsizetype n)
+{
+    QList<qsizetype> sizes;
+    for (const qsizetype size : {kLinhasPorTexto, qsizetype(64), qsizetype(16), qsizetype(4),
+                                 qsizetype(1)})
+        for (; n >= size; n -= size)
+            sizes << size;
+    return sizes;
+}
+
 void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &rows)
 {
     for (qsizetype first = 0; first < rows.size(); first += kContagensPorEscrita) {
         const qsizetype n = std::min(kContagensPorEscrita, rows.size() - first);
         qsizetype written = 0;
-        for (qsizetype part = first; part < first + n; part += kLinhasPorTexto) {
-            const qsizetype m = std::min(kLinhasPorTexto, first + n - part);
+        qsizetype part = first;
+        for (const qsizetype m : partes(n)) {
             QVariantList values;
             values.reserve(7 * m);
             for (qsizetype i = part; i < part + m; ++i)
@@ -575,6 +587,7 @@ void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &r
                                    "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = "
                                    "EXCLUDED.DT_ALTERACAO"),
                 values);
+            part += m;
         }
         if (written != n)
             throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
@@ -582,19 +595,19 @@ void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &r
     }
 }
 
-// Held history rows, in the order held, kLinhasPorTexto a statement: fewer rows a statement would
-// each keep an undo of the pages they touch, as a document's rows in a statement of their own
-// did.
+// Held history rows, in the order held, kLinhasPorTexto a statement and the rest by partes():
+// fewer rows a statement would each keep an undo of the pages they touch, as a document's rows
+// in a statement of their own did.
 void gravaHistoricoRetido(db::Database &db, const std::vector<QVariantList> &lotes)
 {
-    constexpr qsizetype kLinhas = kLinhasPorTexto;
     constexpr qsizetype kColunas = 17;
     QVariantList values;
     for (const QVariantList &lote : lotes)
         values += lote;
-    for (qsizetype first = 0; first < values.size(); first += kLinhas * kColunas) {
-        const qsizetype n = std::min(kLinhas * kColunas, values.size() - first);
-        db.write(historicoInsert(n / kColunas), values.mid(first, n));
+    qsizetype first = 0;
+    for (const qsizetype rows : partes(values.size() / kColunas)) {
+        db.write(historicoInsert(rows), values.mid(first, rows * kColunas));
+        first += rows * kColunas;
     }
 }
 

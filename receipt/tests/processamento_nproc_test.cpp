@@ -1287,3 +1287,61 @@ TEST(ProcessamentoNProc, EveryColumnOfTheItemsIsPostedAsTheEntryHoldsIt)
         }
     }
 }
+
+// The pricing marks a run holds are written at its commit in statements of a few fixed sizes,
+// texts the connection keeps prepared from one commit to the next: a shorter list repeats its
+// last entry, which marks the same items as entries posted one by one.
+TEST(ProcessamentoNProc, ARunMarksItsEntriesWithAFewStatementSizes)
+{
+    const QList<qsizetype> tamanhos{4, 16, 64, 128, 500};
+    const auto marcas = [](MundoProcessamento &m) {
+        QStringList out;
+        QSqlQuery q = m.db().exec(u"SELECT LANC, ITEM, FLAG FROM CE_MOVIM_ITEM_NPROC WHERE"
+                                  " COD_EMP = 1 ORDER BY LANC, ITEM"_s);
+        while (q.next())
+            out << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' +
+                       (q.value(2).isNull() ? u"-"_s : q.value(2).toString().trimmed());
+        return out;
+    };
+    const auto grava = [](MundoProcessamento &m, int n) {
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = '0', CONS_VRCOMPRA_IGUAL = 'N'");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_PROD = 100");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_PROD = 200");
+        QList<LancamentoNaoProcessado> lista;
+        for (int i = 0; i < n; ++i) {
+            EntradaNProc e;
+            e.lanc = 1000 + i;
+            e.doc = 20000 + i;
+            m.grava(e);
+            lista << MundoProcessamento::linha(e);
+        }
+        return lista;
+    };
+    for (const int n : {1, 5, 17, 70}) {
+        SCOPED_TRACE(n);
+        QStringList umAUm;
+        {
+            MundoProcessamento m;
+            for (const LancamentoNaoProcessado &l : grava(m, n))
+                ASSERT_TRUE(
+                    ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
+                        .processado);
+            umAUm = marcas(m);
+        }
+        MundoProcessamento m;
+        const QList<LancamentoNaoProcessado> lista = grava(m, n);
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        {
+            LoteProcessamento lote(m.db());
+            for (const LancamentoNaoProcessado &l : lista)
+                ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
+        }
+        m.db().setStatementRecorder(nullptr);
+        EXPECT_EQ(marcas(m), umAUm);
+        EXPECT_EQ(umAUm.filter(u" A"_s).size(), 2 * n);
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.contains(u"LANC IN ("_s) && s.sql.startsWith(u"UPDATE CE_MOVIM_ITEM_NPROC"_s))
+                EXPECT_TRUE(tamanhos.contains(s.sql.count(u'?') - 2)) << s.sql.toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -689,6 +690,54 @@ TEST(StockMovementBatch, HeldHistoryOfManyBatchesEndsAsTheBatchesWrittenOneAfter
             tx.commit();
         }
         EXPECT_GT(historicoExato(single.db()).size(), 500);
+        EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
+        EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+        EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+    }
+}
+
+// The rows each statement of a held write takes, by its text: the history's and the branch
+// rows' statements of a write of any size come in a few fixed sizes, texts the connection keeps
+// prepared from one run's commit to the next.
+TEST(StockMovementBatch, HeldWritesOfAnySizeAreMadeOfAFewStatementSizes)
+{
+    const QList<qsizetype> kept{1, 4, 16, 64, 100};
+    for (const int n : {1, 3, 17, 63, 99, 100, 101, 119, 163, 250}) {
+        SCOPED_TRACE(n);
+        QList<MovimentoEstoque> batch;
+        for (int k = 0; k < n; ++k)
+            batch << movement(1 + k % 3, 100 + k % 40, 0.1 * (k + 1),
+                              k % 4 ? QVariant(0.12345 * k) : QVariant());
+        Fixture single(40), held(40);
+        {
+            db::Transaction tx(single.db());
+            MovimentaEstoqueLote(single.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s);
+            tx.commit();
+        }
+        db::StatementRecorder recorder;
+        {
+            db::Transaction tx(held.db());
+            TotaisAdiados totais(held.db());
+            MovimentaEstoqueLote(held.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s, nullptr,
+                                 &totais);
+            held.db().setStatementRecorder(&recorder);
+            totais.grava();
+            held.db().setStatementRecorder(nullptr);
+            tx.commit();
+        }
+        qsizetype history = 0, branches = 0;
+        for (const db::RecordedStatement &s : recorder.statements()) {
+            const qsizetype marks = s.sql.count(u'?');
+            if (s.sql.startsWith(u"INSERT INTO CE_MOVIMENTO_ESTOQUE "_s)) {
+                EXPECT_TRUE(kept.contains(marks / 17)) << s.sql.toStdString();
+                history += marks / 17 * s.runs;
+            } else if (s.sql.startsWith(u"INSERT INTO CE_ESTOQUEFILIAL "_s)) {
+                EXPECT_TRUE(kept.contains(marks / 7)) << s.sql.toStdString();
+                branches += marks / 7 * s.runs;
+            }
+        }
+        EXPECT_EQ(history, n);
+        EXPECT_EQ(branches, std::min(n, 120));
         EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
         EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
         EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));

@@ -382,7 +382,8 @@ std::optional<QList<stock::ItemImpostoMedio>> postedForAverages(const std::vecto
 
 // The products' last purchase date, never moved back by an older one: one statement for all
 // but those the movements' write dated already (`dated`) and those a run's transaction has
-// already brought to this date or a later one (`held`), which it would leave as they are.
+// already brought to this date or a later one (`held`), which it would leave as they are. A run
+// holds the dates with its totals instead.
 void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
                             const QDate &date, const QSet<int> &dated, stock::TotaisAdiados *held)
 {
@@ -399,6 +400,12 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
     }
     if (marks.isEmpty() || !date.isValid())
         return;
+    if (held) {
+        // Written with the run's held totals: one rewrite of each product's wide row.
+        held->retemDataCompra(company, written, date);
+        held->notaDataCompra(company, written, date);
+        return;
+    }
     params << date;
     db.write(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD"
                             " IN (") +

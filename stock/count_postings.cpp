@@ -571,8 +571,8 @@ constexpr qsizetype kLinhasPorTexto = 100;
 QList<qsizetype> partes(qsizetype n)
 {
     QList<qsizetype> sizes;
-    for (const qsizetype size : {kLinhasPorTexto, qsizetype(64), qsizetype(16), qsizetype(4),
-                                 qsizetype(1)})
+    for (const qsizetype size :
+         {kLinhasPorTexto, qsizetype(64), qsizetype(16), qsizetype(4), qsizetype(1)})
         for (; n >= size; n -= size)
             sizes << size;
     return sizes;
@@ -915,12 +915,11 @@ void TotaisAdiados::grava()
             for (const QVariantList &r : rows.rows) {
                 const auto changes = held.constFind(chave(company, r[0].toInt()));
                 if (changes != held.constEnd())
-                    totals.append({r[0].toInt(),
-                                   dobra(r[1], *changes, &Mudanca::fisico, scales.first),
-                                   dobra(r[2], *changes, &Mudanca::fiscal, scales.second),
-                                   dates.contains(changes.key())
-                                       ? QVariant(dates.take(changes.key()))
-                                       : QVariant()});
+                    totals.append(
+                        {r[0].toInt(), dobra(r[1], *changes, &Mudanca::fisico, scales.first),
+                         dobra(r[2], *changes, &Mudanca::fiscal, scales.second),
+                         dates.contains(changes.key()) ? QVariant(dates.take(changes.key()))
+                                                       : QVariant()});
             }
             if (totals.size() != slice.size())
                 throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));

@@ -186,7 +186,10 @@ private:
         QVariantList historico;
         QDate data = {};
         bool esqueceData = false;
-        bool ehTotal() const { return !filial && historico.isEmpty() && !data.isValid() && !esqueceData; }
+        bool ehTotal() const
+        {
+            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData;
+        }
     };
     QHash<qint64, QDate> datasRetidas() const;
     std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's

@@ -1344,9 +1344,8 @@ TEST(ProcessamentoNProc, ARunMarksItsEntriesWithAFewStatementSizes)
         {
             MundoProcessamento m;
             for (const LancamentoNaoProcessado &l : grava(m, n))
-                ASSERT_TRUE(
-                    ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
-                        .processado);
+                ASSERT_TRUE(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
+                                .processado);
             umAUm = marcas(m);
         }
         MundoProcessamento m;

@@ -718,8 +718,7 @@ TEST(StockMovementBatch, HeldWritesOfAnySizeAreMadeOfAFewStatementSizes)
         {
             db::Transaction tx(held.db());
             TotaisAdiados totais(held.db());
-            MovimentaEstoqueLote(held.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s, nullptr,
-                                 &totais);
+            MovimentaEstoqueLote(held.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s, nullptr, &totais);
             held.db().setStatementRecorder(&recorder);
             totais.grava();
             held.db().setStatementRecorder(nullptr);
@@ -758,10 +757,12 @@ TEST(StockMovementBatch, HeldPurchaseDatesEndAsTheWritesOneAfterAnother)
     };
     const QDate d1(2026, 1, 10), d2(2026, 2, 5), d3(2026, 3, 1);
     const QList<Passo> passos{
-        {Move, {}, {}},           {Data, {10, 11, 12, 101}, d2}, {Data, {10, 101}, d1},
-        {Define, {12}, d1},       {Desfeita, {10, 12}, d3},      {Grava, {}, {}},
-        {Data, {12, 13, 11}, d1}, {Move, {}, {}},                {Define, {15}, {}},
-        {Data, {15, 13, 10}, d2}, {Data, {100, 11}, d3},
+        {Move, {}, {}},           {Data, {10, 11, 12, 101}, d2},
+        {Data, {10, 101}, d1},    {Define, {12}, d1},
+        {Desfeita, {10, 12}, d3}, {Grava, {}, {}},
+        {Data, {12, 13, 11}, d1}, {Move, {}, {}},
+        {Define, {15}, {}},       {Data, {15, 13, 10}, d2},
+        {Data, {100, 11}, d3},
     };
     const QList<MovimentoEstoque> batch{movement(1, 10, 1), movement(1, 12, 0.5),
                                         movement(2, 13, 2), movement(1, 15, 0.25)};

@@ -271,6 +271,7 @@ struct TotalFinal {
     int product;
     double fisico;
     double fiscal;
+    QVariant data; // the purchase date held for the row, or null
 };
 
 void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &rows)
@@ -281,16 +282,29 @@ void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &r
                              QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC(15,3))").repeated(n) +
                              QStringLiteral(" END");
         QVariantList values;
-        values.reserve(5 * n + 1);
+        values.reserve(8 * n + 1);
         for (qsizetype i = first; i < first + n; ++i)
             values << rows[i].product << rows[i].fisico;
         for (qsizetype i = first; i < first + n; ++i)
             values << rows[i].product << rows[i].fiscal;
+        // Each row's date never moved back; a row held no date for compares with null and
+        // keeps its own.
+        const bool dated = std::any_of(rows.begin() + first, rows.begin() + first + n,
+                                       [](const TotalFinal &r) { return !r.data.isNull(); });
+        if (dated)
+            for (qsizetype i = first; i < first + n; ++i)
+                values << rows[i].product << rows[i].data << rows[i].data;
         values << company;
         for (qsizetype i = first; i < first + n; ++i)
             values << rows[i].product;
         if (db.write(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = ") + pick +
                          QStringLiteral(", EST_FISCAL = ") + pick +
+                         (dated ? QStringLiteral(", DT_COMPRA = CASE COD_PROD") +
+                                      QStringLiteral(" WHEN ? THEN CASE WHEN DT_COMPRA IS NULL OR"
+                                                     " DT_COMPRA < ? THEN ? ELSE DT_COMPRA END")
+                                          .repeated(n) +
+                                      QStringLiteral(" ELSE DT_COMPRA END")
+                                : QString()) +
                          QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") + marcas(n) +
                          QStringLiteral(")"),
                      values) != n)
@@ -552,13 +566,25 @@ struct SaldoFinal {
 // every statement but the last of a write has this many, one text prepared once.
 constexpr qsizetype kLinhasPorTexto = 100;
 
+// The row counts of the statements that write `n` rows: as many of kLinhasPorTexto as fit, the
+// rest in a few fixed sizes, so that every count is a text the connection keeps prepared.
+QList<qsizetype> partes(qsizetype n)
+{
+    QList<qsizetype> sizes;
+    for (const qsizetype size :
+         {kLinhasPorTexto, qsizetype(64), qsizetype(16), qsizetype(4), qsizetype(1)})
+        for (; n >= size; n -= size)
+            sizes << size;
+    return sizes;
+}
+
 void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &rows)
 {
     for (qsizetype first = 0; first < rows.size(); first += kContagensPorEscrita) {
         const qsizetype n = std::min(kContagensPorEscrita, rows.size() - first);
         qsizetype written = 0;
-        for (qsizetype part = first; part < first + n; part += kLinhasPorTexto) {
-            const qsizetype m = std::min(kLinhasPorTexto, first + n - part);
+        qsizetype part = first;
+        for (const qsizetype m : partes(n)) {
             QVariantList values;
             values.reserve(7 * m);
             for (qsizetype i = part; i < part + m; ++i)
@@ -575,6 +601,7 @@ void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &r
                                    "EXCLUDED.SEQ_MOVIMENTO, DT_ALTERACAO = "
                                    "EXCLUDED.DT_ALTERACAO"),
                 values);
+            part += m;
         }
         if (written != n)
             throw Error(QStringLiteral("Estoque da filial %1 não atualizado.")
@@ -582,19 +609,45 @@ void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &r
     }
 }
 
-// Held history rows, in the order held, kLinhasPorTexto a statement: fewer rows a statement would
-// each keep an undo of the pages they touch, as a document's rows in a statement of their own
-// did.
+// Held history rows, in the order held, kLinhasPorTexto a statement and the rest by partes():
+// fewer rows a statement would each keep an undo of the pages they touch, as a document's rows
+// in a statement of their own did.
 void gravaHistoricoRetido(db::Database &db, const std::vector<QVariantList> &lotes)
 {
-    constexpr qsizetype kLinhas = kLinhasPorTexto;
     constexpr qsizetype kColunas = 17;
     QVariantList values;
     for (const QVariantList &lote : lotes)
         values += lote;
-    for (qsizetype first = 0; first < values.size(); first += kLinhas * kColunas) {
-        const qsizetype n = std::min(kLinhas * kColunas, values.size() - first);
-        db.write(historicoInsert(n / kColunas), values.mid(first, n));
+    qsizetype first = 0;
+    for (const qsizetype rows : partes(values.size() / kColunas)) {
+        db.write(historicoInsert(rows), values.mid(first, rows * kColunas));
+        first += rows * kColunas;
+    }
+}
+
+// Purchase dates held for rows whose totals are not held: each date's rows in one statement,
+// never moved back, as each entry's own write did.
+void gravaDatasSemTotais(db::Database &db, const QHash<qint64, QDate> &dates)
+{
+    std::map<std::pair<int, QDate>, QList<int>> byDate;
+    for (auto it = dates.cbegin(); it != dates.cend(); ++it)
+        byDate[{int(it.key() >> 32), it.value()}] << int(quint32(it.key()));
+    for (auto &byKey : byDate) {
+        const int company = byKey.first.first;
+        const QDate date = byKey.first.second;
+        QList<int> &codes = byKey.second;
+        std::sort(codes.begin(), codes.end());
+        emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &slice) {
+            QVariantList params{date, company};
+            for (const int p : slice)
+                params << p;
+            params << date;
+            db.write(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND "
+                                    "COD_PROD IN (") +
+                         marcas(slice.size()) +
+                         QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
+                     params);
+        });
     }
 }
 
@@ -658,7 +711,7 @@ void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
             it->second.pop_back();
             if (it->second.empty())
                 porFilial_.erase(it);
-        } else if (r.historico.isEmpty()) { // history rows are held in the order alone
+        } else if (r.ehTotal()) { // history rows and dates are held in the order alone
             const auto it = porProduto_.find(r.produto);
             it->pop_back();
             if (it->empty())
@@ -672,7 +725,7 @@ void TotaisAdiados::segura(const Retido &r)
 {
     if (r.filial)
         porFilial_[*r.filial].push_back(r.saldo);
-    else if (r.historico.isEmpty())
+    else if (r.ehTotal())
         porProduto_[r.produto].push_back(r.total);
     ordem_.push_back(r);
 }
@@ -741,6 +794,34 @@ double TotaisAdiados::totalFisico(int company, int product, const QVariant &stor
     return contagens_lote::dobra(stored, *it, &Mudanca::fisico, escalas().first);
 }
 
+void TotaisAdiados::retemDataCompra(int company, const QList<int> &products, const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    for (const int p : products)
+        segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {}, date});
+}
+
+void TotaisAdiados::esqueceDatasRetidas(int company, const QList<int> &products)
+{
+    for (const int p : products)
+        segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {}, {}, true});
+}
+
+QHash<qint64, QDate> TotaisAdiados::datasRetidas() const
+{
+    QHash<qint64, QDate> dates;
+    for (const Retido &r : ordem_)
+        if (r.esqueceData)
+            dates.remove(r.produto);
+        else if (r.data.isValid()) {
+            const auto it = dates.find(r.produto);
+            if (it == dates.end() || *it < r.data)
+                dates.insert(r.produto, r.data);
+        }
+    return dates;
+}
+
 bool TotaisAdiados::dataCompraAlcancada(int company, int product, const QDate &date) const
 {
     const QDate reached = datasCompra_.value(contagens_lote::chave(company, product));
@@ -807,6 +888,7 @@ void TotaisAdiados::grava()
     const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
     saldosLidos_.clear();
+    QHash<qint64, QDate> dates = datasRetidas();
     std::vector<QVariantList> history;
     for (const Retido &r : ordem_)
         if (!r.historico.isEmpty())
@@ -833,15 +915,18 @@ void TotaisAdiados::grava()
             for (const QVariantList &r : rows.rows) {
                 const auto changes = held.constFind(chave(company, r[0].toInt()));
                 if (changes != held.constEnd())
-                    totals.append({r[0].toInt(),
-                                   dobra(r[1], *changes, &Mudanca::fisico, scales.first),
-                                   dobra(r[2], *changes, &Mudanca::fiscal, scales.second)});
+                    totals.append(
+                        {r[0].toInt(), dobra(r[1], *changes, &Mudanca::fisico, scales.first),
+                         dobra(r[2], *changes, &Mudanca::fiscal, scales.second),
+                         dates.contains(changes.key()) ? QVariant(dates.take(changes.key()))
+                                                       : QVariant()});
             }
             if (totals.size() != slice.size())
                 throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
             gravaTotaisFinais(db_, company, totals);
         });
     }
+    gravaDatasSemTotais(db_, dates);
     gravaFiliais(branches);
     gravaHistoricoRetido(db_, history);
 }

@@ -144,6 +144,12 @@ public:
     bool dataCompraAlcancada(int company, int product, const QDate &date) const;
     void notaDataCompra(int company, const QList<int> &products, const QDate &date);
     void esqueceDatasCompra() { datasCompra_.clear(); }
+    // The products' purchase date held, written by grava() with their totals: each row takes
+    // the latest date held for it, never moved back, as one write after another would leave it.
+    // esqueceDatasRetidas: the rows' date was just set whatever it was, so the dates held before
+    // for them would have changed nothing. Both go with desfaz() like any change held.
+    void retemDataCompra(int company, const QList<int> &products, const QDate &date);
+    void esqueceDatasRetidas(int company, const QList<int> &products);
 
     // The product rows the average taxes read by bar code (COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST,
     // VR_MEDIO_ST, VR_MEDIO_ICMS, CODBARRAS), with the transaction's own writes of the averages
@@ -169,15 +175,23 @@ private:
         qint64 movimentos;
         QVariant quando;
     };
-    // One change held, in the order added: a company total's, a branch row's (`filial`) or a
-    // batch's history rows (`historico` not empty).
+    // One change held, in the order added: a company total's, a branch row's (`filial`), a
+    // batch's history rows (`historico` not empty) or a product's purchase date (`data`; with
+    // `esqueceData` the dates held before it no longer count).
     struct Retido {
         qint64 produto;
         std::optional<ChaveFilial> filial;
         Mudanca total;
         MudancaFilial saldo;
         QVariantList historico;
+        QDate data = {};
+        bool esqueceData = false;
+        bool ehTotal() const
+        {
+            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData;
+        }
     };
+    QHash<qint64, QDate> datasRetidas() const;
     std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's
     const std::pair<int, int> &escalasFilial() const; // the same of CE_ESTOQUEFILIAL
     void segura(const Retido &r);

@@ -298,6 +298,8 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                                           " AND COD_PROD"),
                        {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},
                        dated, "Erro ao atualizar data de compra do produto! Msg.Original: ", true);
+        if (stock::TotaisAdiados *held = stock::TotaisAdiados::de(db); held && !dated.isEmpty())
+            held->esqueceDatasRetidas(l.COD_EMP, dated);
         savepoint.release();
         if (heldFlag)
             heldMarks->retem(l.COD_EMP, l.LANC, *heldFlag);

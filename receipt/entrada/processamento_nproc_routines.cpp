@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -381,7 +382,8 @@ std::optional<QList<stock::ItemImpostoMedio>> postedForAverages(const std::vecto
 
 // The products' last purchase date, never moved back by an older one: one statement for all
 // but those the movements' write dated already (`dated`) and those a run's transaction has
-// already brought to this date or a later one (`held`), which it would leave as they are.
+// already brought to this date or a later one (`held`), which it would leave as they are. A run
+// holds the dates with its totals instead.
 void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &products,
                             const QDate &date, const QSet<int> &dated, stock::TotaisAdiados *held)
 {
@@ -398,6 +400,12 @@ void updateLastPurchaseDate(db::Database &db, int company, const QList<int> &pro
     }
     if (marks.isEmpty() || !date.isValid())
         return;
+    if (held) {
+        // Written with the run's held totals: one rewrite of each product's wide row.
+        held->retemDataCompra(company, written, date);
+        held->notaDataCompra(company, written, date);
+        return;
+    }
     params << date;
     db.write(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND COD_PROD"
                             " IN (") +
@@ -802,8 +810,11 @@ void MarcasItensAdiadas::esquece(int company, int lanc)
 
 void MarcasItensAdiadas::grava()
 {
-    // The entries of one company and mark a few hundred a statement.
+    // The entries of one company and mark a few hundred a statement. A shorter list is filled
+    // up to one of a few sizes by repeating its last entry, which marks the same rows: each size
+    // is one text the connection keeps prepared from one commit to the next.
     constexpr qsizetype kPorEscrita = 500;
+    constexpr std::array<qsizetype, 5> kTamanhos{4, 16, 64, 128, kPorEscrita};
     const std::map<std::pair<int, int>, QString> held = std::exchange(retidas_, {});
     std::map<std::pair<int, QString>, QList<int>> byMark;
     for (const auto &[key, flag] : held)
@@ -811,12 +822,13 @@ void MarcasItensAdiadas::grava()
     for (const auto &[mark, entries] : byMark)
         for (qsizetype first = 0; first < entries.size(); first += kPorEscrita) {
             const qsizetype n = std::min(kPorEscrita, entries.size() - first);
+            const qsizetype size = *std::lower_bound(kTamanhos.begin(), kTamanhos.end(), n);
             QVariantList params{mark.second, mark.first};
-            for (qsizetype i = first; i < first + n; ++i)
-                params << entries[i];
+            for (qsizetype i = first; i < first + size; ++i)
+                params << entries[std::min(i, first + n - 1)];
             db_.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ? AND"
                                      " LANC IN (?") +
-                          QStringLiteral(", ?").repeated(n - 1) + QStringLiteral(")"),
+                          QStringLiteral(", ?").repeated(size - 1) + QStringLiteral(")"),
                       params);
         }
 }

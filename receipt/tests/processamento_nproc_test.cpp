@@ -991,13 +991,25 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
             umAUm = saldosGravados(m);
         }
         MundoProcessamento m;
+        db::StatementRecorder gravador;
         {
             LoteProcessamento lote(m.db());
-            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha, barrasComum))
+            const QList<LancamentoNaoProcessado> lista =
+                entradasDeUmaExecucao(m, falha, barrasComum);
+            m.db().setStatementRecorder(&gravador);
+            for (const LancamentoNaoProcessado &l : lista)
                 EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
                           l.LANC != 345 + falha);
         }
+        m.db().setStatementRecorder(nullptr);
         EXPECT_EQ(saldosGravados(m), umAUm);
+        // On SQLite the run dates the products with its totals, not in a write of their own.
+        QStringList datasAParte;
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.startsWith(u"UPDATE CE_PRODUTOS SET DT_COMPRA"_s))
+                datasAParte << s.sql;
+        EXPECT_TRUE(m.db().engine() != db::Engine::Sqlite || datasAParte.isEmpty())
+            << datasAParte.join(u" | "_s).toStdString();
         EXPECT_EQ(m.conta("CE_MOVIM"), falha < 0 ? 3 : 2);
         // The failed entry's document (none is 9000) posted nothing.
         EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM WHERE DOC = ?", {9001 + falha}).toInt(),
@@ -1028,40 +1040,49 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
 // product dated by the first entry dates it again, as entries posted one by one leave it.
 TEST(ProcessamentoNProc, ARunDatesAProductAgainAfterAnEntryMovedItsDateBack)
 {
-    const auto entradas = [](MundoProcessamento &m) {
-        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
-        QList<LancamentoNaoProcessado> lista;
-        for (int i = 0; i < 2; ++i) {
-            EntradaNProc e;
-            e.lanc = 345 + i;
-            e.doc = 9001 + i;
-            m.grava(e);
-            lista << MundoProcessamento::linha(e);
+    // The first entry's exit date, when it has one: a later date the run held for product 100
+    // that the second entry's date set back leaves behind.
+    for (const QDate primeira : {QDate(), QDate(2026, 12, 20)}) {
+        SCOPED_TRACE(primeira.toString(Qt::ISODate).toStdString());
+        const auto entradas = [&](MundoProcessamento &m) {
+            m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
+            QList<LancamentoNaoProcessado> lista;
+            for (int i = 0; i < 2; ++i) {
+                EntradaNProc e;
+                e.lanc = 345 + i;
+                e.doc = 9001 + i;
+                m.grava(e);
+                lista << MundoProcessamento::linha(e);
+            }
+            if (primeira.isValid()) {
+                m.exec("UPDATE CE_MOVIM_NPROC SET DT_SAIDA = ? WHERE LANC = 345", {primeira});
+                lista[0].DT_SAIDA = primeira;
+            }
+            lista[1].DT_SAIDA = QDate(2026, 12, 1);
+            return lista;
+        };
+        const auto data100 = [](MundoProcessamento &m) {
+            return db::toDate(
+                m.valor("SELECT DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 100"));
+        };
+        QStringList umAUm;
+        {
+            MundoProcessamento m;
+            for (const LancamentoNaoProcessado &l : entradas(m))
+                ASSERT_TRUE(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
+                                .processado);
+            EXPECT_EQ(data100(m), QDate(2026, 12, 9));
+            umAUm = saldosGravados(m);
         }
-        lista[1].DT_SAIDA = QDate(2026, 12, 1);
-        return lista;
-    };
-    const auto data100 = [](MundoProcessamento &m) {
-        return db::toDate(
-            m.valor("SELECT DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1 AND COD_PROD = 100"));
-    };
-    QStringList umAUm;
-    {
         MundoProcessamento m;
-        for (const LancamentoNaoProcessado &l : entradas(m))
-            ASSERT_TRUE(
-                ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada).processado);
+        {
+            LoteProcessamento lote(m.db());
+            for (const LancamentoNaoProcessado &l : entradas(m))
+                ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
+        }
         EXPECT_EQ(data100(m), QDate(2026, 12, 9));
-        umAUm = saldosGravados(m);
+        EXPECT_EQ(saldosGravados(m), umAUm);
     }
-    MundoProcessamento m;
-    {
-        LoteProcessamento lote(m.db());
-        for (const LancamentoNaoProcessado &l : entradas(m))
-            ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
-    }
-    EXPECT_EQ(data100(m), QDate(2026, 12, 9));
-    EXPECT_EQ(saldosGravados(m), umAUm);
 }
 
 // Purchase values replaced as entries post (ALT_CUSTO_PRODUTO '1', a pricing CFOP): product
@@ -1285,5 +1306,66 @@ TEST(ProcessamentoNProc, EveryColumnOfTheItemsIsPostedAsTheEntryHoldsIt)
                 }
             }
         }
+    }
+}
+
+// The pricing marks a run holds are written at its commit in statements of a few fixed sizes,
+// texts the connection keeps prepared from one commit to the next: a shorter list repeats its
+// last entry, which marks the same items as entries posted one by one.
+TEST(ProcessamentoNProc, ARunMarksItsEntriesWithAFewStatementSizes)
+{
+    const QList<qsizetype> tamanhos{4, 16, 64, 128, 500};
+    const auto marcas = [](MundoProcessamento &m) {
+        QStringList out;
+        QSqlQuery q = m.db().exec(u"SELECT LANC, ITEM, FLAG FROM CE_MOVIM_ITEM_NPROC WHERE"
+                                  " COD_EMP = 1 ORDER BY LANC, ITEM"_s);
+        while (q.next())
+            out << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' +
+                       (q.value(2).isNull() ? u"-"_s : q.value(2).toString().trimmed());
+        return out;
+    };
+    const auto grava = [](MundoProcessamento &m, int n) {
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = '0', CONS_VRCOMPRA_IGUAL = 'N'");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_PROD = 100");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_PROD = 200");
+        QList<LancamentoNaoProcessado> lista;
+        for (int i = 0; i < n; ++i) {
+            EntradaNProc e;
+            e.lanc = 1000 + i;
+            e.doc = 20000 + i;
+            m.grava(e);
+            lista << MundoProcessamento::linha(e);
+        }
+        return lista;
+    };
+    for (const int n : {1, 5, 17, 70}) {
+        SCOPED_TRACE(n);
+        QStringList umAUm;
+        {
+            MundoProcessamento m;
+            for (const LancamentoNaoProcessado &l : grava(m, n))
+                ASSERT_TRUE(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
+                                .processado);
+            umAUm = marcas(m);
+        }
+        MundoProcessamento m;
+        const QList<LancamentoNaoProcessado> lista = grava(m, n);
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        {
+            LoteProcessamento lote(m.db());
+            for (const LancamentoNaoProcessado &l : lista)
+                ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
+        }
+        m.db().setStatementRecorder(nullptr);
+        EXPECT_EQ(marcas(m), umAUm);
+        EXPECT_EQ(umAUm.filter(u" A"_s).size(), 2 * n);
+        QStringList outrosTamanhos;
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.contains(u"LANC IN ("_s) &&
+                s.sql.startsWith(u"UPDATE CE_MOVIM_ITEM_NPROC"_s) &&
+                !tamanhos.contains(s.sql.count(u'?') - 2))
+                outrosTamanhos << s.sql;
+        EXPECT_TRUE(outrosTamanhos.isEmpty()) << outrosTamanhos.join(u" | "_s).toStdString();
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -693,4 +694,150 @@ TEST(StockMovementBatch, HeldHistoryOfManyBatchesEndsAsTheBatchesWrittenOneAfter
         EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
         EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
     }
+}
+
+// The rows each statement of a held write takes, by its text: the history's and the branch
+// rows' statements of a write of any size come in a few fixed sizes, texts the connection keeps
+// prepared from one run's commit to the next.
+TEST(StockMovementBatch, HeldWritesOfAnySizeAreMadeOfAFewStatementSizes)
+{
+    const QList<qsizetype> kept{1, 4, 16, 64, 100};
+    for (const int n : {1, 3, 17, 63, 99, 100, 101, 119, 163, 250}) {
+        SCOPED_TRACE(n);
+        QList<MovimentoEstoque> batch;
+        for (int k = 0; k < n; ++k)
+            batch << movement(1 + k % 3, 100 + k % 40, 0.1 * (k + 1),
+                              k % 4 ? QVariant(0.12345 * k) : QVariant());
+        Fixture single(40), held(40);
+        {
+            db::Transaction tx(single.db());
+            MovimentaEstoqueLote(single.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s);
+            tx.commit();
+        }
+        db::StatementRecorder recorder;
+        {
+            db::Transaction tx(held.db());
+            TotaisAdiados totais(held.db());
+            MovimentaEstoqueLote(held.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s, nullptr, &totais);
+            held.db().setStatementRecorder(&recorder);
+            totais.grava();
+            held.db().setStatementRecorder(nullptr);
+            tx.commit();
+        }
+        qsizetype history = 0, branches = 0;
+        for (const db::RecordedStatement &s : recorder.statements()) {
+            const qsizetype marks = s.sql.count(u'?');
+            if (s.sql.startsWith(u"INSERT INTO CE_MOVIMENTO_ESTOQUE "_s)) {
+                EXPECT_TRUE(kept.contains(marks / 17)) << s.sql.toStdString();
+                history += marks / 17 * s.runs;
+            } else if (s.sql.startsWith(u"INSERT INTO CE_ESTOQUEFILIAL "_s)) {
+                EXPECT_TRUE(kept.contains(marks / 7)) << s.sql.toStdString();
+                branches += marks / 7 * s.runs;
+            }
+        }
+        EXPECT_EQ(history, n);
+        EXPECT_EQ(branches, std::min(n, 120));
+        EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
+        EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+        EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+    }
+}
+
+// Purchase dates held with a run's totals end as never-backwards writes one after another
+// leave them: the latest since a write that set the date whatever it was, rows without held
+// totals too, an undone batch's dates dropped, and a write of what is held midway changing
+// nothing of the end.
+TEST(StockMovementBatch, HeldPurchaseDatesEndAsTheWritesOneAfterAnother)
+{
+    enum Tipo { Move, Data, Define, Desfeita, Grava };
+    struct Passo {
+        Tipo tipo;
+        QList<int> produtos;
+        QDate data;
+    };
+    const QDate d1(2026, 1, 10), d2(2026, 2, 5), d3(2026, 3, 1);
+    const QList<Passo> passos{
+        {Move, {}, {}},           {Data, {10, 11, 12, 101}, d2},
+        {Data, {10, 101}, d1},    {Define, {12}, d1},
+        {Desfeita, {10, 12}, d3}, {Grava, {}, {}},
+        {Data, {12, 13, 11}, d1}, {Move, {}, {}},
+        {Define, {15}, {}},       {Data, {15, 13, 10}, d2},
+        {Data, {100, 11}, d3},
+    };
+    const QList<MovimentoEstoque> batch{movement(1, 10, 1), movement(1, 12, 0.5),
+                                        movement(2, 13, 2), movement(1, 15, 0.25)};
+    const auto datas = [](db::Database &db) {
+        QStringList out;
+        QSqlQuery q = db.exec(u"SELECT COD_PROD, DT_COMPRA FROM CE_PRODUTOS WHERE COD_EMP = 1"
+                              " ORDER BY COD_PROD"_s);
+        while (q.next())
+            out << q.value(0).toString() + u' ' + QString::fromLatin1(q.value(1).typeName()) +
+                       u' ' + q.value(1).toString();
+        return out;
+    };
+    const auto escreve = [](db::Database &db, const QList<int> &products, const QDate &date,
+                            bool whatever) {
+        QVariantList params{date.isValid() ? QVariant(date) : QVariant()};
+        QString in;
+        for (const int p : products) {
+            in += in.isEmpty() ? u"?"_s : u", ?"_s;
+            params << p;
+        }
+        if (!whatever)
+            params << date;
+        db.write(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = 1 AND COD_PROD IN ("_s +
+                     in + u")"_s +
+                     (whatever ? QString() : u" AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"_s),
+                 params);
+    };
+    Fixture single(2), held(2);
+    for (Fixture *f : {&single, &held}) {
+        f->db().exec(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = 1 AND COD_PROD = 13"_s,
+                     {QDate(2026, 12, 31)});
+        f->db().exec(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_PROD = 15"_s,
+                     {QDate(2026, 1, 1)});
+    }
+    {
+        db::Transaction tx(single.db());
+        for (const Passo &p : passos)
+            if (p.tipo == Move)
+                MovimentaEstoqueLote(single.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s);
+            else if (p.tipo == Data || p.tipo == Define)
+                escreve(single.db(), p.produtos, p.data, p.tipo == Define);
+        tx.commit();
+    }
+    {
+        db::Transaction tx(held.db());
+        TotaisAdiados totais(held.db());
+        for (const Passo &p : passos) {
+            if (p.tipo == Move) {
+                MovimentaEstoqueLote(held.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+            } else if (p.tipo == Data) {
+                totais.retemDataCompra(1, p.produtos, p.data);
+            } else if (p.tipo == Define) {
+                escreve(held.db(), p.produtos, p.data, true);
+                totais.esqueceDatasRetidas(1, p.produtos);
+            } else if (p.tipo == Desfeita) {
+                const qsizetype marca = totais.marca();
+                db::Savepoint sp(held.db());
+                totais.retemDataCompra(1, p.produtos, p.data);
+                sp.rollback();
+                totais.desfaz(marca);
+            } else {
+                TotaisAdiados::gravaSeHouver(held.db());
+            }
+        }
+        // Product 15's date was set to null and its later date is held, not written.
+        EXPECT_EQ(held.db()
+                      .scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                              " COD_PROD = 15 AND DT_COMPRA IS NULL"_s)
+                      .toInt(),
+                  1);
+        totais.grava();
+        tx.commit();
+    }
+    EXPECT_EQ(datas(held.db()), datas(single.db()));
+    EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+    EXPECT_EQ(dump(held.db()), dump(single.db()));
 }

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 
 namespace tarvo::invoicing {
 
@@ -27,12 +28,13 @@ qint64 maiorPedido(db::Database &db, int company)
 qint64 MaiorPedidoVenda(db::Database &db, int company)
 {
     // The key's top entry. As MAX, PostgreSQL without statistics may read every entry of another
-    // index led by the company to find it; numbers start at 1, and the bound on the number keeps
-    // both engines on the key, the one index that bounds it.
+    // index led by the company to find it; by an equality on the company, analysed, it may walk
+    // the order numbers' own index past the other companies' higher numbers.
+    const db::CompanyBound empresa = db::companyOfTopEntry(db, QStringLiteral("COD_EMP"), company);
     return db
-        .scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE COD_EMP = ? AND COD_PED > ?"
-                               " ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"),
-                {company, 0})
+        .scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE ") + empresa.sql +
+                    QStringLiteral(" ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"),
+                empresa.values)
         .toLongLong();
 }
 

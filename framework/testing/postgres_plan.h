@@ -19,9 +19,10 @@
 namespace tarvo::testing {
 
 // EXPLAIN takes no parameters: the statement is prepared with them numbered and its plan asked
-// for with the first run's values, quoted by the driver. A failure gives its message as the
-// one line.
-inline QStringList PostgresPlan(db::Database &db, const db::RecordedStatement &st)
+// for with the first run's values, quoted by the driver, by `explain` ("EXPLAIN" and its
+// options). A failure gives its message as the one line.
+inline QStringList PostgresExplained(db::Database &db, const db::RecordedStatement &st,
+                                     const QString &explain)
 {
     QString sql;
     int n = 0;
@@ -45,7 +46,7 @@ inline QStringList PostgresPlan(db::Database &db, const db::RecordedStatement &s
                                           : QStringLiteral("(") +
                                                 values.join(QStringLiteral(", ")) +
                                                 QStringLiteral(")");
-    if (q.exec(QStringLiteral("EXPLAIN EXECUTE tarvo_plano_teste") + args)) {
+    if (q.exec(explain + QStringLiteral(" EXECUTE tarvo_plano_teste") + args)) {
         while (q.next())
             lines << q.value(0).toString();
     } else {
@@ -53,6 +54,11 @@ inline QStringList PostgresPlan(db::Database &db, const db::RecordedStatement &s
     }
     q.exec(QStringLiteral("DEALLOCATE tarvo_plano_teste"));
     return lines;
+}
+
+inline QStringList PostgresPlan(db::Database &db, const db::RecordedStatement &st)
+{
+    return PostgresExplained(db, st, QStringLiteral("EXPLAIN"));
 }
 
 // The plan PostgreSQL keeps for the statement once it has run five times on a connection,
@@ -126,6 +132,43 @@ inline std::vector<PlanScan> ReadsOfRecordedNotThroughIndexes(
             for (const QString &line : ReadsNotThroughIndexes(plan, table, indexes))
                 reads.push_back({st.sql, table.toUpper(), line});
     return reads;
+}
+
+// The statement run under EXPLAIN ANALYZE with its first run's values, in its first run's plan or
+// (`generic`) the one PostgreSQL keeps after the fifth run: each node with the rows it gave.
+inline QStringList PostgresRunPlan(db::Database &db, const db::RecordedStatement &st, bool generic)
+{
+    QSqlQuery q(db.qt());
+    if (generic)
+        q.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    QStringList lines = PostgresExplained(
+        db, st, QStringLiteral("EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF)"));
+    q.exec(QStringLiteral("RESET plan_cache_mode"));
+    return lines;
+}
+
+// The entries the reads of `table` (lower case) in a plan of PostgresRunPlan gave or threw away
+// (by a filter or a recheck), over all their loops: a walk down an index that skips other
+// companies' entries counts each one it skipped.
+inline int EntriesRead(const QStringList &plan, const QString &table)
+{
+    static const QRegularExpression rows(QStringLiteral("actual rows=(\\d+) loops=(\\d+)"));
+    static const QRegularExpression removed(QStringLiteral("Rows Removed by \\w+: (\\d+)"));
+    int read = 0;
+    int loops = 0;
+    bool inScan = false;
+    for (const QString &line : plan) {
+        if (const QRegularExpressionMatch m = rows.match(line); m.hasMatch()) {
+            inScan = line.contains(QStringLiteral("Scan")) &&
+                     line.contains(QStringLiteral(" on ") + table + QLatin1Char(' '));
+            loops = m.captured(2).toInt();
+            if (inScan)
+                read += m.captured(1).toInt() * loops;
+        } else if (const QRegularExpressionMatch r = removed.match(line); inScan && r.hasMatch()) {
+            read += r.captured(1).toInt() * loops;
+        }
+    }
+    return read;
 }
 
 } // namespace tarvo::testing

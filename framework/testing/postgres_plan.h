@@ -171,4 +171,29 @@ inline int EntriesRead(const QStringList &plan, const QString &table)
     return read;
 }
 
+// The statements whose plans on PostgreSQL, the first run's and the one kept after the fifth,
+// run with their first run's values, read more than `entries` entries of `table` (lower case):
+// for reads of a company's top entry, which a walk down another index may reach only past the
+// other companies' entries. Each with its plan on one line. Empty on SQLite.
+inline std::vector<PlanScan>
+ReadsOfMoreEntries(db::Database &db, const std::vector<db::RecordedStatement> &statements,
+                   const QString &table, int entries)
+{
+    std::vector<PlanScan> reads;
+    if (db.engine() != db::Engine::Postgres)
+        return reads;
+    for (const db::RecordedStatement &st : statements)
+        for (const bool generic : {false, true}) {
+            const QStringList plan = PostgresRunPlan(db, st, generic);
+            const int read = EntriesRead(plan, table);
+            if (read > entries)
+                reads.push_back({st.sql, table.toUpper(),
+                                 QString::number(read) + QStringLiteral(" entries read for ") +
+                                     QString::number(entries) + QStringLiteral(": ") +
+                                     plan.join(QStringLiteral(" | ")) +
+                                     (generic ? QStringLiteral(", generic plan") : QString())});
+        }
+    return reads;
+}
+
 } // namespace tarvo::testing

@@ -80,18 +80,10 @@ TEST(NumeracaoPedidoVendaPlanos, ACompanysHighestOrderIsItsTopEntryOfTheKeyBesid
                     ? tarvo::testing::ScansOfBigTables(db, lidos[i], {u"PV_PEDIDO"_s})
                     : tarvo::testing::ScansWhenFreshAtAnySize(db, lidos[i], {u"PV_PEDIDO"_s}),
                 contexto);
-            const db::RecordedStatement &st = lidos[i].front();
-            if (db.engine() != db::Engine::Postgres) {
-                confereSqlite(db, st, contexto);
-                continue;
-            }
-            for (const bool generic : {false, true}) {
-                const QStringList plano = tarvo::testing::PostgresRunPlan(db, st, generic);
-                EXPECT_LE(tarvo::testing::EntriesRead(plano, u"pv_pedido"_s), 1)
-                    << contexto << (generic ? ", generic plan: " : ": ") << st.sql.toStdString()
-                    << "\n"
-                    << plano.join(u'\n').toStdString();
-            }
+            tarvo::testing::ReportScans(
+                tarvo::testing::ReadsOfMoreEntries(db, lidos[i], u"pv_pedido"_s, 1), contexto);
+            if (db.engine() != db::Engine::Postgres)
+                confereSqlite(db, lidos[i].front(), contexto);
         }
     }
 }

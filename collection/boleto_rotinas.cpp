@@ -4,6 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/server_clock.h"
 
@@ -62,12 +63,17 @@ db::RowSet SP_ERP_CR_BOL_PESQ_DADOSNF(db::Database &db, const SP_ERP_CR_BOL_PESQ
         QVariantList valores{args.PCOD_EMP};
         valores << divisoes.values;
         valores << args.PTITULO << args.PSERIE.trimmed();
+        // A numbered invoice through the numbered invoices' index, led by the number: never
+        // analysed, any index led by the company looks as cheap and reads the branches' invoices.
+        const bool numerada = args.PTITULO > 0;
         QSqlQuery q = db.exec(
             u"SELECT COD_EMP, COD_DIV, NF, DT_EMISSAO, NFE_CHAVEACESSO, VR_NF, SERIE FROM NF_LANC"
-            " WHERE COD_EMP = ? AND COD_DIV IN "_s +
-                divisoes.sql +
+            " WHERE "_s +
+                (numerada ? db::columnLeadingNoIndex(db, u"COD_EMP"_s) : u"COD_EMP"_s) +
+                u" = ? AND COD_DIV IN "_s + divisoes.sql +
                 u" AND NF = ? AND TRIM(SERIE) = ? AND COALESCE(FLAG, '') <> 'C'"
-                " AND COALESCE(TRIM(NFE_CHAVEACESSO), '') <> '' ORDER BY COD_DIV, COD_LANC"_s,
+                " AND COALESCE(TRIM(NFE_CHAVEACESSO), '') <> ''"_s +
+                (numerada ? u" AND NF > 0"_s : QString()) + u" ORDER BY COD_DIV, COD_LANC"_s,
             valores);
         rows = db::RowSet::fromQuery(q);
     }

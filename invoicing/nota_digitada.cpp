@@ -10,6 +10,7 @@
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -334,8 +335,8 @@ std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int fili
 int CodLancDaNota(db::Database &db, int empresa, int filial, int nf, const QString &serie)
 {
     return db
-        .scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
-                " AND TRIM(SERIE) = ? ORDER BY COD_LANC LIMIT 1"_s,
+        .scalar(u"SELECT COD_LANC FROM NF_LANC WHERE "_s + CondicaoNotaPorNumero(db, nf, true) +
+                    u" ORDER BY COD_LANC LIMIT 1"_s,
                 {empresa, filial, nf, serie.trimmed()})
         .toInt();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "invoicing/nota_digitada_participante.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -182,14 +183,14 @@ std::optional<RecusaNf> VinculaNFComplementar(db::Database &db, NotaDigitada &no
 {
     nfComplementada.clear();
     nota.cabecalho.set(u"NFE_CHAVEACESSO_NFCOMP"_s, QVariant());
+    const int numero = pesquisa.numero.trimmed().toInt();
     QSqlQuery q = pesquisa.tipo == u"CA"_s
                       ? db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE COD_EMP = ?"
                                 " AND NFE_CHAVEACESSO = ?"_s,
                                 {nota.codEmp, pesquisa.chave.trimmed()})
-                      : db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE COD_EMP = ?"
-                                " AND COD_DIV = ? AND NF = ? AND SERIE = ?"_s,
-                                {nota.codEmp, pesquisa.filial, pesquisa.numero.trimmed().toInt(),
-                                 pesquisa.serie.trimmed()});
+                      : db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE "_s +
+                                    CondicaoNotaPorNumero(db, numero, false),
+                                {nota.codEmp, pesquisa.filial, numero, pesquisa.serie.trimmed()});
     if (!q.next())
         return RecusaNf{u"Lançamento não encontrado"_s, QLatin1Char('I')};
     const QString nf = q.value(0).toString();

@@ -20,6 +20,7 @@
 #include "invoicing/nota_digitada_importacao.h"
 #include "invoicing/nota_digitada_participante.h"
 #include "invoicing/nota_digitada_referencias.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/order_volumes.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "receivables/titulo_pedido.h"
@@ -768,9 +769,9 @@ void InstalaGravacaoNotaDigitada()
 int DesvinculaNFPedidoVenda(db::Database &db, int empresa, int filial, int nf,
                             const QString &serie)
 {
-    QSqlQuery q = db::lockRows(db, u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND"
-                                   " COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"_s,
-                               {empresa, filial, nf, serie.trimmed()});
+    QSqlQuery q = db::lockRows(
+        db, u"SELECT COD_LANC FROM NF_LANC WHERE "_s + CondicaoNotaPorNumero(db, nf, true),
+        {empresa, filial, nf, serie.trimmed()});
     if (!q.next())
         return 0;
     const int codLanc = q.value(0).toInt();

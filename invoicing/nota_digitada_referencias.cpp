@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -128,8 +129,8 @@ QSqlQuery notaPesquisada(db::Database &db, const NotaDigitada &nota, const QStri
                          const QString &chave, int filial, const QString &serie, int numero)
 {
     return tipoPesquisa == u"NF"_s
-               ? db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
-                         " COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"_s,
+               ? db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE "_s +
+                             CondicaoNotaPorNumero(db, numero, true),
                          {nota.codEmp, filial, numero, serie.trimmed()})
                : db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
                          " COD_EMP = ? AND NFE_CHAVEACESSO = ?"_s,

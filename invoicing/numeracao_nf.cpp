@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/numeros_inutilizados.h"
 
 namespace tarvo::invoicing {
@@ -44,8 +45,8 @@ NumeroNFReservado ReservaNumeroNF(db::Database &db, int empresa, int filial, boo
 
 bool NumeroNFCadastrado(db::Database &db, const NumeroNFReservado &reserva, const QString &serie)
 {
-    return !db.scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ?"
-                      " AND SERIE = ?"_s,
+    return !db.scalar(u"SELECT COD_LANC FROM NF_LANC WHERE "_s +
+                          CondicaoNotaPorNumero(db, reserva.numero, false),
                       {reserva.empresa, reserva.filial, reserva.numero, serie})
                 .isNull();
 }
@@ -53,13 +54,14 @@ bool NumeroNFCadastrado(db::Database &db, const NumeroNFReservado &reserva, cons
 NumeroNFOcupado NumeroNFOcupadoNaSerie(db::Database &db, const NumeroNFReservado &reserva,
                                        const QString &serie)
 {
-    QSqlQuery q = db.exec(
-        u"SELECT CASE WHEN EXISTS (SELECT 1 FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-        " AND NF = ? AND SERIE = ?) THEN 1 ELSE 0 END, CASE WHEN EXISTS (SELECT 1 FROM CR_TITULO"
-        " WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TRIM(SERIE) = ?"
-        " AND TRIM(TIPO) = 'NF') THEN 1 ELSE 0 END"_s,
-        {reserva.empresa, reserva.filial, reserva.numero, serie, reserva.empresa, reserva.filial,
-         reserva.numero, serie.trimmed()});
+    QSqlQuery q =
+        db.exec(u"SELECT CASE WHEN EXISTS (SELECT 1 FROM NF_LANC WHERE "_s +
+                    CondicaoNotaPorNumero(db, reserva.numero, false) +
+                    u") THEN 1 ELSE 0 END, CASE WHEN EXISTS (SELECT 1 FROM CR_TITULO"
+                    " WHERE COD_EMP = ? AND COD_DIV = ? AND TITULO = ? AND TRIM(SERIE) = ?"
+                    " AND TRIM(TIPO) = 'NF') THEN 1 ELSE 0 END"_s,
+                {reserva.empresa, reserva.filial, reserva.numero, serie, reserva.empresa,
+                 reserva.filial, reserva.numero, serie.trimmed()});
     NumeroNFOcupado o;
     if (q.next()) {
         o.porNota = q.value(0).toInt() != 0;

@@ -4,7 +4,7 @@
 // release run, the form print, branch transfers) takes the next number here: the branch's
 // NF_CFG_P row is locked in the caller's transaction, so a second workstation numbering the
 // same branch waits until this invoice is committed or rolled back and then counts on from
-// what was stored. The unique index NF_LANC_NUMERO_SERIE (COD_EMP, COD_DIV, SERIE, NF) stands
+// what was stored. The unique index NF_LANC_NUMERO (NF, SERIE, COD_DIV, COD_EMP) stands
 // behind it and refuses a number given twice in a series.
 
 #include <QString>

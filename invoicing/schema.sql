@@ -1443,8 +1443,13 @@ CREATE TABLE CE_DOCTOS_TRANSFERENCIA_FILIAL (
 CREATE INDEX CE_DOCTOS_TRANSFERENCIA_FILIAL_NF ON CE_DOCTOS_TRANSFERENCIA_FILIAL (COD_EMP,
   COD_DIV_NF, COD_LANC_NF);
 -- A number is given once per branch and series: two workstations releasing the same branch
--- cannot both store it. Invoices waiting for their number (NF 0) are not in the index.
-CREATE UNIQUE INDEX NF_LANC_NUMERO_SERIE ON NF_LANC (COD_EMP, COD_DIV, SERIE, NF) WHERE NF > 0;
+-- cannot both store it. Invoices waiting for their number (NF 0) are not in the index. Led by
+-- the number: an invoice looked up by it on a database never analysed is read here, the company
+-- as an expression, where an index led by the company would tie with the others led by it and
+-- read all of the branch's invoices. It replaces the one led by the company (same columns, same
+-- uniqueness), under a new name so that a database made before takes it at its upgrade.
+DROP INDEX NF_LANC_NUMERO_SERIE;
+CREATE UNIQUE INDEX NF_LANC_NUMERO ON NF_LANC (NF, SERIE, COD_DIV, COD_EMP) WHERE NF > 0;
 
 -- The CFOPs of the fiscal treatments: TIPO 'E' entry or 'S' exit; VALIDA_CFOP 'S' offers the
 -- treatments of that CFOP to the return wizard.

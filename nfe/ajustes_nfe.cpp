@@ -6,6 +6,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -31,7 +32,8 @@ void SP_ERP_REPOE_NFE_GERACAO(db::Database &db, const SP_ERP_REPOE_NFE_GERACAO_A
     QSqlQuery nota = db::lockRows(
         db,
         lit("SELECT COD_LANC, NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE, NFE_STATUS_RET, FLAG"
-            " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"),
+            " FROM NF_LANC WHERE ") +
+            invoicing::CondicaoNotaPorNumero(db, args.PNF, true),
         chave);
     if (!nota.next())
         throw Error(lit("Nota fiscal não encontrada."));
@@ -88,11 +90,10 @@ void AjustaNFe(db::Database &db, int filial, const QString &nf, const QString &s
                       app::Direito::Alterar);
     bool ok = false;
     const int numero = nf.trimmed().toInt(&ok);
-    const QVariant achada =
-        ok ? db.scalar(lit("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                           " AND NF = ? AND TRIM(SERIE) = ?"),
-                       {empresa.companyCode, filial, numero, serie.trimmed()})
-           : QVariant();
+    const QVariant achada = ok ? db.scalar(lit("SELECT COD_LANC FROM NF_LANC WHERE ") +
+                                               invoicing::CondicaoNotaPorNumero(db, numero, true),
+                                           {empresa.companyCode, filial, numero, serie.trimmed()})
+                               : QVariant();
     if (achada.isNull())
         throw Error(lit("Não foi possível encontrar a NF desejada."));
     try {

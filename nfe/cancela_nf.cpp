@@ -10,6 +10,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "invoicing/nota_digitada_gravacao.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/cancelamento_nf.h"
 #include "nfe/cancelamento_nf_routines.h"
 #include "nfe/tdm_cancelamento_nfe.h"
@@ -149,9 +150,9 @@ NotaCancelaNF PesquisaNotaCancelaNF(db::Database &db, int empresa, int filial, i
     n.serie = serie.trimmed();
     QSqlQuery q = db.exec(u"SELECT COD_LANC, FLAG, DENEGADA_ESTORNO, NFE_CHAVEACESSO,"
                           " NFE_STATUS_RET_CANC, NFE_SITUACAO, NFE_STATUS, CFOP, COD_CLI,"
-                          " DT_EMISSAO, DT_SAIDA, VR_PRODUTOS, VR_NF FROM NF_LANC WHERE"
-                          " COD_EMP = ? AND NF = ? AND COD_DIV = ? AND TRIM(SERIE) = ?"_s,
-                          {empresa, nf, filial, n.serie});
+                          " DT_EMISSAO, DT_SAIDA, VR_PRODUTOS, VR_NF FROM NF_LANC WHERE "_s +
+                              invoicing::CondicaoNotaPorNumero(db, nf, true),
+                          {empresa, filial, nf, n.serie});
     if (nf <= 0 || !q.next())
         return n;
     n.encontrada = true;

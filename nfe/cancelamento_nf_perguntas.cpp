@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/cancelamento_nf_leituras.h"
 #include "nfe/distribuicao_nfe.h"
 #include "nfe/tdm_cancelamento_nfe.h"
@@ -120,8 +121,9 @@ void DistribuiCancelamento(TdmNFe &nfe, const NotaCancelamentoNF &nota)
     db::Database &db = nfe.adoconn();
     const int empresa = db::currentCompany();
     const QString distribuida =
-        db.scalar(QStringLiteral("SELECT NFE_FLAG_DISTRIB FROM NF_LANC WHERE COD_EMP = ? AND"
-                                 " COD_DIV = ? AND NF = ? AND SERIE = ? AND NFE_CHAVEACESSO = ?"),
+        db.scalar(QStringLiteral("SELECT NFE_FLAG_DISTRIB FROM NF_LANC WHERE ") +
+                      invoicing::CondicaoNotaPorNumero(db, cnf::inteiro(nota.nf), false) +
+                      QStringLiteral(" AND NFE_CHAVEACESSO = ?"),
                   {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.nf), nota.serie.trimmed(),
                    nota.chave.trimmed()})
             .toString()

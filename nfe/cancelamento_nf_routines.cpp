@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -11,15 +12,14 @@ SP_ERP_CancelNF_Result SP_ERP_CancelNF(db::Database &db, const SP_ERP_CancelNF_A
 {
     db::Transaction tx(db);
     const QVariantList chave{args.pCOD_EMP, args.pCOD_FIL, args.pNF, args.pSERIE.trimmed()};
+    const QString porNumero = invoicing::CondicaoNotaPorNumero(db, args.pNF, true);
     db.exec(QStringLiteral("UPDATE NF_LANC SET FLAG = 'C', USER_CANC = ?, DT_CANC = ?,"
-                           " HR_CANC = ? WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ? AND"
-                           " TRIM(SERIE) = ?"),
+                           " HR_CANC = ? WHERE ") +
+                porNumero,
             QVariantList{args.PUSER_CANC.left(30), args.DT_CANC, args.HR_CANC.left(5)} + chave);
     SP_ERP_CancelNF_Result result;
-    result.rCOD_LANC = db.scalar(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND"
-                                                " COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"),
-                                 chave)
-                           .toInt();
+    result.rCOD_LANC =
+        db.scalar(QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE ") + porNumero, chave).toInt();
     tx.commit();
     return result;
 }

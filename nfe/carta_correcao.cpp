@@ -16,6 +16,7 @@
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "framework/xml/xml_loader.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/distribuicao_nfe.h"
 #include "nfe/modelo_carta_correcao.h"
 #include "nfe/nfe_file_steps.h"
@@ -544,14 +545,15 @@ InfNFeCCe CarregaInfNFe(db::Database &db, int empresa, int filial, const QString
 {
     QString sql = QStringLiteral("SELECT COD_DIV, COD_LANC, NF, SERIE, NFE_CHAVEACESSO, COD_CLI,"
                                  " VR_NF, DT_EMISSAO, FLAG, NFE_SITUACAO, NFE_STATUS FROM NF_LANC"
-                                 " WHERE COD_EMP = ?");
+                                 " WHERE ");
     QVariantList valores{empresa};
     if (!chave.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND NFE_CHAVEACESSO = ?");
+        sql += QStringLiteral("COD_EMP = ? AND NFE_CHAVEACESSO = ?");
         valores << chave.trimmed();
     } else {
-        sql += QStringLiteral(" AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?");
-        valores << filial << nf.trimmed().toLongLong() << serie.trimmed();
+        const qint64 numero = nf.trimmed().toLongLong();
+        sql += invoicing::CondicaoNotaPorNumero(db, numero, true);
+        valores << filial << numero << serie.trimmed();
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY COD_LANC LIMIT 1"), valores);
     InfNFeCCe n;

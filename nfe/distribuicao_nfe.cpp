@@ -12,6 +12,7 @@
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/nfe_cancellation.h"
 #include "nfe/nfe_distribution.h"
 #include "nfe/nfe_file_steps.h"
@@ -439,9 +440,9 @@ void MarcaNFeDistribuida(TdmNFe &dm, int empresa, int filial, const QString &ema
     const QDateTime agora = dm.DataHoraServidor();
     db::Transaction tx(db);
     db.exec(u"UPDATE NF_LANC SET NFE_FLAG_DISTRIB = 'S', NFE_USER_ULTDISTRIB = ?,"
-            " NFE_DT_ULTDISTRIB = ?, NFE_EMAIL_ULTDISTRIB = ?"
-            " WHERE COD_EMP = ? AND NF = ? AND COD_DIV = ? AND TRIM(SERIE) = ?"_s,
-            {usuario.left(30), agora, email.left(80), empresa, nf, filial, serie.trimmed()});
+            " NFE_DT_ULTDISTRIB = ?, NFE_EMAIL_ULTDISTRIB = ? WHERE "_s +
+                invoicing::CondicaoNotaPorNumero(db, nf, true),
+            {usuario.left(30), agora, email.left(80), empresa, filial, nf, serie.trimmed()});
     tx.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/cancelamento_nf.h"
 #include "nfe/nfe_cancellation.h"
 #include "nfe/nfe_generation_context.h"
@@ -55,15 +56,18 @@ db::RowSet PesquisaNFeCancelamento(db::Database &db, int empresa, int filial, bo
         " COALESCE(DENEGADA_ESTORNO, 'N') AS DENEGADA_ESTORNO,"
         " COALESCE(NFE_MOTIVO_RET_CANC, '') AS NFE_MOTIVO_RET_CANC,"
         " COALESCE(NFE_JUSTIFIC_CANCEL, '') AS NFE_JUSTIFIC_CANCEL, NFE_TIPOEMISSAO"
-        " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NFE_SITUACAO IN ('5', '7', '8')"
-        " AND NFE_STATUS IN ('0', '1', '2')");
+        " FROM NF_LANC WHERE ");
+    const QString situacoes =
+        QStringLiteral(" AND NFE_SITUACAO IN ('5', '7', '8') AND NFE_STATUS IN ('0', '1', '2')");
     QVariantList valores{empresa, filial};
     if (porChave) {
-        sql += QStringLiteral(" AND NFE_CHAVEACESSO = ?");
+        sql += QStringLiteral("COD_EMP = ? AND COD_DIV = ?") + situacoes +
+               QStringLiteral(" AND NFE_CHAVEACESSO = ?");
         valores << texto.trimmed();
     } else {
-        sql += QStringLiteral(" AND NF = ? AND TRIM(SERIE) = ?");
-        valores << texto.trimmed().toLongLong() << serie.trimmed();
+        const qint64 numero = texto.trimmed().toLongLong();
+        sql += invoicing::CondicaoNotaPorNumero(db, numero, true) + situacoes;
+        valores << numero << serie.trimmed();
     }
     QSqlQuery q = db.exec(sql + QStringLiteral(" ORDER BY COD_LANC LIMIT 1"), valores);
     return db::RowSet::fromQuery(q);

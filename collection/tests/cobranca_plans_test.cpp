@@ -4,6 +4,7 @@
 // (a guarded mark per instalment, a settlement per boleto under its savepoint): each must find
 // its rows by their keys.
 
+#include "collection/boleto_rotinas.h"
 #include "collection/captura_liquidacao.h"
 #include "collection/composicao_carteira.h"
 #include "collection/geracao_remessa.h"
@@ -13,6 +14,7 @@
 
 #include "collection/tests/remessa_fixture.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
@@ -184,4 +186,44 @@ TEST(PlanosCobranca, TheSettlementReturnTakesEachBoletoByItsNumber)
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s),
               kBoletosDoPlano);
     semLeituraInteiraEmNenhumPlano(f.db, gravador.statements());
+}
+
+// A small branch's 300 issued invoices of series 1 and one waiting for its number, never
+// analysed: the boleto's invoice data, asked six times by a title's number, reads its invoice by
+// the number in the first run's plan and the reused one, fresh and once analysed. Without
+// statistics every index led by the company costs alike for one invoice, and the shallowest was
+// taken: the branch's invoices read to find one.
+TEST(PlanosCobranca, TheBoletosInvoiceDataIsReadByTheInvoicesNumber)
+{
+    tarvo::receivables::testing::RemessaFixture f;
+    db::Database &db = f.db;
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+            " INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG, NFE_CHAVEACESSO,"
+            " DT_EMISSAO, DT_SAIDA, VR_NF) SELECT 1, 1, 7000 + I, I, '1', 'I', 'CHAVE' || I, ?, ?,"
+            " 10 FROM N"_s,
+            {QDate(2024, 5, 2), QDate(2024, 5, 2)});
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG, NFE_CHAVEACESSO)"
+            " VALUES (1, 1, 8000, 0, '1', 'A', 'CHAVE0')"_s);
+    const auto pesquisa = [&db](int titulo) {
+        return SP_ERP_CR_BOL_PESQ_DADOSNF(db, {.PCOD_EMP = 1,
+                                               .PCOD_DIV = u"(001)"_s,
+                                               .PTITULO = titulo,
+                                               .PSERIE = u"1 "_s,
+                                               .PTIPO_PESQ = 1});
+    };
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    for (int titulo = 101; titulo <= 106; ++titulo) {
+        const db::RowSet r = pesquisa(titulo);
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0][4].toString(), u"CHAVE"_s + QString::number(titulo));
+    }
+    db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(), {u"NF_LANC"_s},
+                                                 "boleto's invoice data");
+    // The invoice waiting for its number is found as before.
+    const db::RowSet semNumero = pesquisa(0);
+    ASSERT_EQ(semNumero.rows.size(), 1);
+    EXPECT_EQ(semNumero.rows[0][4].toString(), u"CHAVE0"_s);
+    EXPECT_TRUE(pesquisa(301).rows.isEmpty());
 }

@@ -1,15 +1,24 @@
 // The discount-order lookup under the statement-plan guard: the customer's discount orders,
 // their links and invoices are read by their keys, with and without statistics, and the guard
 // fails on the one statement that filtered them with a NOT EXISTS through the company's links
-// and invoices.
+// and invoices. Also the invoice found by its number on the invoicing roads.
 
 #include "invoicing/invoice_discounts.h"
 
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
+#include "invoicing/nota_digitada.h"
+#include "invoicing/nota_digitada_cabecalho.h"
+#include "invoicing/nota_digitada_gravacao.h"
+#include "invoicing/numeracao_nf.h"
+#include "invoicing/pesquisa_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
+
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -167,5 +176,114 @@ TEST_F(PlanosPedidosNotaNF, TheReusedPlanOfASmallCompanysInvoiceOrdersGoesByTheK
             analisado ? tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes)
                       : tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), grandes),
             analisado ? "invoice orders, analysed" : "invoice orders, never analysed");
+    }
+}
+
+// A small branch's issued invoices 1 to 300 of series 1 (299 cancelled), never analysed, and one
+// waiting for its number (NF 0) of the same series. Without statistics every index led by the
+// company costs alike for one invoice, and the shallowest was taken: the branch's invoices read
+// to find one by its number, also in the plan reused after the fifth run. Each road that finds
+// an invoice by its number runs six times, its reads checked fresh and once analysed.
+TEST(PlanosNotaPorNumero, AnInvoiceIsFoundByItsNumberNeverAnalysedAndAnalysed)
+{
+    FiscalDatabase f;
+    db::Database &db = f.db();
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+            " INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG, NFE_CHAVEACESSO,"
+            " DT_EMISSAO, DT_SAIDA) SELECT 1, 1, 7000 + I, I, '1',"
+            " CASE WHEN I = 299 THEN 'C' ELSE 'I' END, 'CHAVE' || I, ?, ? FROM N"_s,
+            {QDate(2024, 5, 2), QDate(2024, 5, 2)});
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG) VALUES"
+            " (1, 1, 8000, 0, '1', 'A')"_s);
+    const auto vincula = [&db](const QString &numero, QString &recusa) {
+        NotaDigitada n;
+        n.codEmp = 1;
+        QString nf;
+        const std::optional<RecusaNf> r =
+            VinculaNFComplementar(db, n, PesquisaNf{u"NF"_s, 1, numero, u"1"_s, {}}, nf);
+        recusa = r ? r->mensagem : QString();
+        return nf;
+    };
+    const auto reserva = [](int numero) {
+        NumeroNFReservado r;
+        r.empresa = 1;
+        r.filial = 1;
+        r.numero = numero;
+        return r;
+    };
+    struct Caminho {
+        const char *nome;
+        std::function<void(int nf)> roda; // finds invoice `nf` of branch 1, series 1
+    };
+    const Caminho caminhos[] = {
+        {"the complemented invoice",
+         [&](int nf) {
+             QString recusa;
+             EXPECT_EQ(vincula(QString::number(nf), recusa), QString::number(nf));
+             EXPECT_EQ(recusa, QString());
+         }},
+        {"the invoice search",
+         [&](int nf) {
+             EXPECT_EQ(
+                 LocalizaNotaPesquisada(db, 1, {u"NF"_s, 1, QString::number(nf), u"1 "_s, {}}),
+                 7000 + nf);
+         }},
+        {"the number given",
+         [&](int nf) {
+             EXPECT_TRUE(NumeroNFCadastrado(db, reserva(nf), u"1"_s));
+             EXPECT_TRUE(NumeroNFOcupadoNaSerie(db, reserva(nf), u"1"_s).porNota);
+             EXPECT_FALSE(NumeroNFCadastrado(db, reserva(nf + 400), u"1"_s));
+         }},
+        {"the invoice freed from its orders",
+         [&](int nf) {
+             db::Transaction tx(db);
+             EXPECT_EQ(DesvinculaNFPedidoVenda(db, 1, 1, nf, u"1"_s), 7000 + nf);
+             tx.commit();
+         }},
+    };
+    int nf = 0;
+    for (const bool analisado : {false, true}) {
+        if (analisado)
+            db::updateStatistics(db);
+        for (const Caminho &c : caminhos) {
+            const std::string contexto =
+                std::string(c.nome) + (analisado ? ", analysed" : ", never analysed");
+            SCOPED_TRACE(contexto);
+            db::StatementRecorder gravador;
+            db.setStatementRecorder(&gravador);
+            for (int vez = 0; vez < 6; ++vez)
+                c.roda(++nf);
+            db.setStatementRecorder(nullptr);
+            std::vector<db::RecordedStatement> leituras;
+            for (const db::RecordedStatement &r : gravador.statements())
+                if (r.sql.contains(u"FROM NF_LANC"_s))
+                    leituras.push_back(r);
+            EXPECT_FALSE(leituras.empty());
+            tarvo::testing::ReportScans(
+                analisado ? tarvo::testing::ScansOfBigTables(db, leituras, {u"NF_LANC"_s})
+                          : tarvo::testing::ScansWhenFreshAtAnySize(db, leituras, {u"NF_LANC"_s}),
+                contexto);
+        }
+    }
+    struct Caso {
+        QString numero;
+        QString nf;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {u"299"_s,
+         {},
+         u"NF 299 não pode ser vinculada para complemento de ICMS pois está"
+         " cancelada!"_s},
+        {u"301"_s, {}, u"Lançamento não encontrado"_s},
+        {u"300"_s, u"300"_s, {}},
+        // The invoice waiting for its number is found as before.
+        {u"0"_s, u"0"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero.toStdString());
+        QString recusa;
+        EXPECT_EQ(vincula(c.numero, recusa), c.nf);
+        EXPECT_EQ(recusa, c.recusa);
     }
 }

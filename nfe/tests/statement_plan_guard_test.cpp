@@ -10,6 +10,8 @@
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
+#include "framework/db/row_set.h"
+#include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
@@ -23,7 +25,13 @@
 #include "invoicing/return_choice.h"
 #include "invoicing/return_search.h"
 #include "logistics/logistics_schema.h"
+#include "nfe/ajustes_nfe.h"
 #include "nfe/cancela_nf.h"
+#include "nfe/cancelamento_nf.h"
+#include "nfe/cancelamento_nf_routines.h"
+#include "nfe/carta_correcao.h"
+#include "nfe/distribuicao_nfe.h"
+#include "nfe/execucao_cancelamento_nfe.h"
 #include "nfe/liberacao_nf_formulario.h"
 #include "nfe/liberacao_nf_run.h"
 #include "nfe/nfe_closing_writer.h"
@@ -31,6 +39,7 @@
 #include "nfe/nfe_identification.h"
 #include "nfe/nfe_schema.h"
 #include "nfe/nfe_source_routines.h"
+#include "nfe/tdm_nfe.h"
 #include "nfe/tests/cancelamento_fixture.h"
 #include "nfe/tests/nfe_generation_support.h"
 #include "nfe/tests/support/liberacao_nf_fixture.h"
@@ -55,6 +64,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -889,5 +900,102 @@ TEST(GuardaPlanosComandos, AnInvoiceOfACompanyWithThousandsOfOrdersFreesItsOrder
             tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
                                              tarvo::testing::PlanRuns::AlsoGeneric),
             "invoice's order freed, analysed");
+    }
+}
+
+// A small branch's 300 issued invoices of series 1, never analysed: each road that finds one by
+// its number (the cancellation's searches and the cancellation itself, the NF-e adjustment, the
+// correction letter's invoice, the distribution's mark and check) runs six times, and its reads
+// go by the number, in the first run's plans and the reused ones, fresh and once analysed.
+// Without statistics every index led by the company costs alike for one invoice, and the
+// shallowest was taken: all the branch's invoices read to find one.
+TEST(GuardaPlanosComandos, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
+{
+    QTemporaryDir pasta;
+    NfeFiscalFixture f{pasta.path()};
+    db::Database &db = f.db();
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+            " INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG, NFE_SITUACAO,"
+            " NFE_STATUS, NFE_CHAVEACESSO, DT_EMISSAO, DT_SAIDA, VR_NF) SELECT 1, 1, 7000 + I, I,"
+            " '1', 'I', '7', '0', 'CHAVE' || I, ?, ?, 10 FROM N"_s,
+            {QDate(2024, 5, 2), QDate(2024, 5, 2)});
+    db::TRyApplicationContextCompanyData empresa;
+    empresa.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(empresa);
+    TdmNFe dm{db};
+    const auto codLanc = [&db](int nf, const char *coluna) {
+        return db.scalar(u"SELECT %1 FROM NF_LANC WHERE COD_EMP = 1 AND COD_LANC = ?"_s.arg(
+                             QLatin1String(coluna)),
+                         {7000 + nf});
+    };
+    struct Caminho {
+        const char *nome;
+        std::function<void(int nf)> roda; // finds invoice `nf` of branch 1, series 1
+    };
+    const Caminho caminhos[] = {
+        {"the cancellation's search",
+         [&](int nf) {
+             const db::RowSet r =
+                 PesquisaNFeCancelamento(db, 1, 1, false, QString::number(nf), u" 1"_s);
+             ASSERT_EQ(r.rows.size(), 1);
+             EXPECT_EQ(r.rows[0][0].toInt(), 7000 + nf);
+         }},
+        {"the cancel window's search",
+         [&](int nf) {
+             EXPECT_EQ(PesquisaNotaCancelaNF(db, 1, 1, nf, u"1"_s).codLanc, 7000 + nf);
+         }},
+        {"the correction letter's invoice",
+         [&](int nf) {
+             EXPECT_EQ(CarregaInfNFe(db, 1, 1, QString::number(nf), u"1"_s, {}).codLanc, 7000 + nf);
+         }},
+        {"the cancellation",
+         [&](int nf) {
+             const SP_ERP_CancelNF_Result r =
+                 SP_ERP_CancelNF(db, {.pCOD_FIL = 1,
+                                      .pCOD_EMP = 1,
+                                      .pNF = nf,
+                                      .pSERIE = u"1 "_s,
+                                      .PUSER_CANC = u"ANA"_s,
+                                      .HR_CANC = u"10:00"_s,
+                                      .DT_CANC = QDateTime(QDate(2024, 5, 3), QTime(10, 0))});
+             EXPECT_EQ(r.rCOD_LANC, 7000 + nf);
+             EXPECT_EQ(codLanc(nf, "FLAG").toString(), u"C"_s);
+         }},
+        {"the NF-e adjustment",
+         [&](int nf) {
+             SP_ERP_REPOE_NFE_GERACAO(
+                 db, {.PCOD_EMP = 1, .PCOD_DIV = 1, .PNF = nf, .PSERIE = u"1"_s, .POPER = u"R"_s});
+             EXPECT_EQ(codLanc(nf, "NFE_SITUACAO").toString(), u"0"_s);
+         }},
+        {"the distribution's mark and the cancellation's check",
+         [&](int nf) {
+             MarcaNFeDistribuida(dm, 1, 1, u"A@B.COM"_s, u"1"_s, nf);
+             EXPECT_EQ(codLanc(nf, "NFE_FLAG_DISTRIB").toString(), u"S"_s);
+             NotaCancelamentoNF nota;
+             nota.filial = u"1"_s;
+             nota.nf = QString::number(nf);
+             nota.serie = u"1"_s;
+             nota.chave = u"CHAVE"_s + QString::number(nf);
+             db.exec(u"UPDATE NF_LANC SET NFE_FLAG_DISTRIB = 'N' WHERE COD_EMP = 1"
+                     " AND COD_LANC = ?"_s,
+                     {7000 + nf});
+             DistribuiCancelamento(dm, nota);
+         }},
+    };
+    const QStringList grandes{u"NF_LANC"_s};
+    int nf = 0;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 6; ++vez)
+            c.roda(++nf);
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> leituras;
+        for (const db::RecordedStatement &r : gravador.statements())
+            if (r.sql.contains(u"NF = ?"_s))
+                leituras.push_back(r);
+        EXPECT_FALSE(leituras.empty());
+        tarvo::testing::ReportScansFreshThenAnalysed(db, leituras, grandes, c.nome);
     }
 }

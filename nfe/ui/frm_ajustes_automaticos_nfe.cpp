@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/ajustes_nfe.h"
 
 #include <QComboBox>
@@ -130,8 +131,8 @@ void TfrmAjustesAutomaticosNFe::actAjustarExecute()
     bool ok = false;
     nf.toInt(&ok);
     const bool existe =
-        ok && !db_.scalar(lit("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                              " AND NF = ? AND TRIM(SERIE) = ?"),
+        ok && !db_.scalar(lit("SELECT COD_LANC FROM NF_LANC WHERE ") +
+                              invoicing::CondicaoNotaPorNumero(db_, nf.toInt(), true),
                           {db::currentCompany(), filial, nf.toInt(), edtSerie->text().trimmed()})
                    .isNull();
     if (!existe)

@@ -1,0 +1,18 @@
+#include "invoicing/nota_por_numero.h"
+
+#include "framework/db/index_lead.h"
+
+namespace tarvo::invoicing {
+
+using namespace Qt::StringLiterals;
+
+QString CondicaoNotaPorNumero(const db::Database &db, qint64 nf, bool serieAparada)
+{
+    const QString serie = serieAparada ? u"TRIM(SERIE) = ?"_s : u"SERIE = ?"_s;
+    if (nf <= 0)
+        return u"COD_EMP = ? AND COD_DIV = ? AND NF = ? AND "_s + serie;
+    return db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_DIV = ? AND NF = ? AND "_s +
+           serie + u" AND NF > 0"_s;
+}
+
+} // namespace tarvo::invoicing

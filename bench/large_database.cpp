@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -608,13 +609,35 @@ QString sqliteCacheFile(const QString &marker)
     return dir.filePath(QStringLiteral("large_%1.db").arg(marker));
 }
 
+// Branches on different schemas share the folder, each with its own marker: the caches used
+// most recently are kept, so that they do not rebuild each other's, and older ones go to keep
+// the disk bounded (each is over a gigabyte).
+constexpr int kSqliteCachesKept = 3;
+
+// Marks the cache as just used: the caches are kept by the time they were last used.
+void touchSqliteCache(const QString &file)
+{
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly))
+        f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+}
+
+// Removes all but the `kept` most recently used caches of the folder, with their journals.
+void removeOldSqliteCaches(QDir dir, int kept)
+{
+    const QFileInfoList caches =
+        dir.entryInfoList({QStringLiteral("large_*.db")}, QDir::Files, QDir::Time);
+    for (qsizetype i = kept; i < caches.size(); ++i)
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            dir.remove(caches.at(i).fileName() + QLatin1String(suffix));
+}
+
 // Builds it under a name of this process's own and renames it into place.
 void buildSqliteCache(const QString &file, const QString &marker)
 {
     QDir dir = QFileInfo(file).dir();
-    // Databases of an earlier generator or schema are never used again.
-    for (const QString &old : dir.entryList({QStringLiteral("large_*.db*")}, QDir::Files))
-        dir.remove(old);
+    dir.remove(QFileInfo(file).fileName()); // stale: its marker did not match
+    removeOldSqliteCaches(dir, kSqliteCachesKept - 1);
     const QString building =
         dir.filePath(QStringLiteral("building_%1.db").arg(QCoreApplication::applicationPid()));
     QFile::remove(building);
@@ -808,6 +831,8 @@ void LargeDatabase::open()
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (attempt > 0 || !QFileInfo::exists(cache))
                 buildSqliteCache(cache, marker);
+            else
+                touchSqliteCache(cache);
             QFile::remove(settings_.sqliteFile);
             if (!QFile::copy(cache, settings_.sqliteFile))
                 throw std::runtime_error("the large database could not be copied");

@@ -12,7 +12,8 @@
 //
 // It is built once into a cache (SQLite: a file under the temporary folder; PostgreSQL: a
 // template database on the server named by the PG* variables) and reused by later runs while
-// its version marker matches; each run works on a copy of its own, dropped at the end.
+// its version marker matches; each run works on a copy of its own, dropped at the end. SQLite
+// keeps the three caches used last (other schemas' too), PostgreSQL only the current one.
 //
 // The full-size run is on demand: --full on the command line or TARVO_BENCH_FULL=1. With
 // --without-statistics (or TARVO_BENCH_WITHOUT_STATISTICS=1 or TARVO_BENCH_SEM_ESTATISTICAS=1,

@@ -624,6 +624,9 @@ CREATE INDEX TCLIENTES_EMP_ITN ON TCLIENTES (COD_EMP, ITNCOD);
 CREATE INDEX TCLIENTES_EMP_ITN_SEC ON TCLIENTES (COD_EMP, ITNCOD_SEC);
 -- The sellers register's check before a seller is deleted.
 CREATE INDEX TCLIENTES_EMP_VEND ON TCLIENTES (COD_EMP, VENDEDOR);
+-- A new customer's code: the highest of every company but the reserved ones, plus one. No key
+-- leads with the code, so without it each new customer read every customer.
+CREATE INDEX TCLIENTES_CODIGO ON TCLIENTES (COD_CLI) WHERE COD_CLI NOT IN (999998, 999999);
 
 -- Customer pre-registration and point-of-sale customers
 -- Pre-registered customers sent by the handhelds and analysed by the office. AUTORIZADO: null not

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/highest_entry.h"
 
 namespace tarvo::payables {
 
@@ -15,11 +16,11 @@ int ProximoNumeroTituloPagar(db::Database &db, const QString &flag, int company,
     if (f != u"F"_s && f != u"D"_s)
         throw Error(u"Tipo de título a pagar inválido: "_s + f);
     db::lockCounter(db, u"CP_TITULOS_NUMERO"_s, f);
-    // The flag written out, so that its partial index serves the maximum.
-    const QString maior = f == u"D"_s ? u"SELECT MAX(TITULO) FROM CP_TITULOS WHERE FLAG = 'D' AND"
-                                        " TIPO_TITULO <> 'PV'"_s
-                                      : u"SELECT MAX(TITULO) FROM CP_TITULOS WHERE FLAG = 'F' AND"
-                                        " TIPO_TITULO <> 'PV'"_s;
+    // The flag written out, so that its partial index serves the highest number.
+    const QString maior =
+        db::highestEntrySql(db, u"TITULO"_s,
+                            f == u"D"_s ? u"CP_TITULOS WHERE FLAG = 'D' AND TIPO_TITULO <> 'PV'"_s
+                                        : u"CP_TITULOS WHERE FLAG = 'F' AND TIPO_TITULO <> 'PV'"_s);
     qint64 numero = qMax<qint64>(0, db.scalar(maior).toLongLong()) + 1;
     while (!db.scalar(u"SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
                       " TITULO = ? AND TIPO_TITULO = ?"_s,

@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvo::receivables {
@@ -80,15 +81,37 @@ bool verificaFechamento(db::Database &db, int company, db::Dataset &p,
     return true;
 }
 
+// The instalment's last batch in any branch. Its number leads no index of the receipts without
+// the branch, so the title's branches come first and each is read by the receipts' whole key.
+// The customer is read with the branch so that no index covers the read: SQLite without
+// statistics would rather go through the key's whole company than look the number up.
+int ultimoLoteParcela(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args)
+{
+    const QString tipo = args.PTIPO.trimmed();
+    const QString serie = args.PSERIE.trimmed();
+    QVariantList filiais;
+    QSqlQuery q = db.exec(u"SELECT COD_DIV, COD_CLI FROM CR_TITULO WHERE COD_EMP = ? AND"
+                          " TITULO = ? AND TIPO = ? AND SERIE = ?"_s,
+                          {args.PCODEMP, args.PTITULO, tipo, serie});
+    while (q.next())
+        filiais << q.value(0);
+    int lote = 0;
+    for (const QVariant &filial : filiais)
+        lote = std::max(lote,
+                        db.scalar(u"SELECT MAX(LOTE) FROM CR_RECEBIMENTO_PARCELAS WHERE"
+                                  " COD_EMP = ? AND COD_FIL = ? AND TITULO = ? AND"
+                                  " TIPO = ? AND SERIE = ? AND PARCELA = ?"_s,
+                                  {args.PCODEMP, filial, args.PTITULO, tipo, serie, args.PPARCELA})
+                            .toInt());
+    return lote;
+}
+
 db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args, bool pagamentos)
 {
     const int empresa = args.PCODEMP;
     const QVariantList chave{empresa, args.PTITULO, args.PTIPO.trimmed(), args.PPARCELA,
                              args.PSERIE.trimmed()};
-    const int lote = db.scalar(u"SELECT MAX(LOTE) FROM CR_RECEBIMENTO_PARCELAS WHERE COD_EMP = ?"
-                               " AND TITULO = ? AND TIPO = ? AND PARCELA = ? AND SERIE = ?"_s,
-                               chave)
-                         .toInt();
+    const int lote = ultimoLoteParcela(db, args);
     QSqlQuery q;
     if (pagamentos) {
         q = db.exec(u"SELECT G.SEQ, G.COD_FPG, F.DESCRICAO, G.VALOR_PAGO, G.DATA_PAGTO,"

@@ -5,6 +5,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/highest_entry.h"
 
 #include <QSqlQuery>
 
@@ -62,8 +63,9 @@ int ProximoCodigoCliente(db::Database &db)
     if (!db.inTransaction())
         throw Error(u"O código do cliente só é tirado dentro de uma transação."_s);
     db::lockCounter(db, u"NUMERACAO"_s, u"TCLIENTES.COD_CLI"_s);
-    return db.scalar(u"SELECT COALESCE(MAX(COD_CLI), 0) FROM TCLIENTES"
-                     " WHERE COD_CLI NOT IN (999998, 999999)"_s)
+    // The terms of TCLIENTES_CODIGO, whose top entry is the highest code.
+    return db.scalar(db::highestEntrySql(db, u"COD_CLI"_s,
+                                         u"TCLIENTES WHERE COD_CLI NOT IN (999998, 999999)"_s))
                .toInt() +
            1;
 }

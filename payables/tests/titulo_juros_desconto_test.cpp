@@ -5,9 +5,11 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "payables/numero_titulo_pagar.h"
 #include "payables/payables_schema.h"
 
 #include <QSqlQuery>
@@ -278,6 +280,36 @@ TEST(GeraTituloJurosDesconto, NumberingAndRemovalReadNoBigTableWhole)
             }
         }
     }
+}
+
+// The next number of each kind beside a small company's few hundred titles of both kinds and
+// another company's, never analysed and analysed, in the first run's plan and the reused one: the
+// top entry of the kind's own index, not all its entries.
+TEST(GeraTituloJurosDesconto, TheNextNumberOfEachKindIsTheTopOfItsIndex)
+{
+    Fixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 300)"
+              " INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, FLAG)"
+              " SELECT 1, 77, X, CASE WHEN X % 7 = 0 THEN 'PV' ELSE 'DP' END,"
+              " CASE WHEN X % 2 = 0 THEN 'F' ELSE 'D' END FROM N"_s);
+    tarvo::testing::FillAnotherCompany(f.db, {u"CP_TITULOS"_s});
+    // Expense titles: 299 is the highest odd number; the other company's are all supplier titles.
+    const struct {
+        const char *flag;
+        int esperado;
+    } casos[] = {{"D", 300}, {"F", tarvo::testing::kAnotherCompanysFirstKey + 2000}};
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    for (const auto &c : casos) {
+        db::Transaction tx(f.db);
+        EXPECT_EQ(
+            payables::ProximoNumeroTituloPagar(f.db, QString::fromLatin1(c.flag), 1, 900, u"JR"_s),
+            c.esperado)
+            << c.flag;
+    }
+    f.db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"CP_TITULOS"_s},
+                                                 "next payable number");
 }
 
 // Two workstations settling at once never take one number: the second waits for the first's

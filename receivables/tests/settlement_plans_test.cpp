@@ -4,9 +4,11 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "receivables/baixa_automatica.h"
 #include "receivables/baixa_receber.h"
+#include "receivables/baixa_titulo_receber.h"
 #include "receivables/cancela_baixa_receber.h"
 #include "receivables/retorno_caixa.h"
 #include "settlement_fixture.h"
@@ -321,6 +323,72 @@ TEST(SettlementPlans, TheOrdersOfASmallCompanysCancelledSettlementsAreFoundByThe
         tarvo::testing::ScansOfBigTables(f.db, recorder.statements(), {u"PV_PEDIDO"_s},
                                          tarvo::testing::PlanRuns::AlsoGeneric),
         "settlement cancelled analysed");
+}
+
+// A settled instalment's sheet ("Ficha de Liquidação") beside a small company's few hundred
+// settled instalments and another company's, never analysed and analysed, in the first run's
+// plan and the reused one: its last batch in any branch is read by the receipts' whole key, not
+// through the company's receipts.
+TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    {
+        db::Transaction tx(f.db);
+        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                          " WHERE X < 300) "_s;
+        // Titles 1001-1300 of branch 1, settled two by two in batches 100-250; title 1011 also
+        // of branch 2, settled alone in batch 400.
+        f.db.exec(n + u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
+                      " DATA, VALOR, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1', 10,"
+                      " '2026-11-01 00:00:00', 100, 'Q' FROM N"_s);
+        f.db.exec(n + u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                      " DT_VECTO, VR_PAR, VR_PAGO, SITUACAO) SELECT 1, 1, 1000 + X, 'NF', '1', 1,"
+                      " '2026-12-01 00:00:00', 100, 100, 'Q' FROM N"_s);
+        f.db.exec(n + u"INSERT INTO CR_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO,"
+                      " SERIE, PARCELA, LOTE, TIPOLIQ, VR_SALDO) SELECT 1, 1, 1000 + X, 'NF', '1',"
+                      " 1, 100 + X / 2, 'LIQ.TOT', 0 FROM N"_s);
+        f.db.exec(n + u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+                      " DATA_PAGTO, DATA_MOVTO) SELECT 1, 100 + X / 2, X, 1, 100, '2026-12-01',"
+                      " '2026-12-01' FROM N"_s);
+        f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA,"
+                  " VALOR, SITUACAO) VALUES (1, 2, 1011, 'NF', '1', 10, '2026-11-01 00:00:00',"
+                  " 40, 'Q')"_s);
+        f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                  " DT_VECTO, VR_PAR, VR_PAGO, SITUACAO) VALUES (1, 2, 1011, 'NF', '1', 1,"
+                  " '2026-12-01 00:00:00', 40, 40, 'Q')"_s);
+        f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PARCELAS (COD_EMP, COD_FIL, TITULO, TIPO, SERIE,"
+                  " PARCELA, LOTE, TIPOLIQ, VR_SALDO) VALUES (1, 2, 1011, 'NF', '1', 1, 400,"
+                  " 'LIQ.TOT', 0)"_s);
+        f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
+                  " DATA_PAGTO, DATA_MOVTO) VALUES (1, 400, 1, 2, 40, '2026-12-02',"
+                  " '2026-12-02')"_s);
+        tx.commit();
+    }
+    tarvo::testing::FillAnotherCompany(
+        f.db, {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s});
+    const struct {
+        int titulo;
+        int documentos; // the batch's instalments, or the instalment's own rows without one
+        double pago;    // the batch's first payment
+    } casos[] = {{1010, 2, 100}, {1011, 1, 40}, {5000, 0, 0}};
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        const SP_ERP_IMPTITULOCRBAIXADO_Args chave{
+            .PCODEMP = 1, .PTITULO = c.titulo, .PTIPO = u"NF"_s, .PPARCELA = 1, .PSERIE = u"1"_s};
+        EXPECT_EQ(SP_ERP_IMPTITULOCRBAIXADO(f.db, chave).size(), c.documentos);
+        const db::RowSet pagamentos = SP_ERP_IMPTITULOCRBAIXADOFPG(f.db, chave);
+        EXPECT_EQ(pagamentos.value(0, u"VALOR_PAGO"_s).toDouble(), c.pago);
+    }
+    f.db.setStatementRecorder(nullptr);
+    // The batch's lookup; the sheet's rows (CR_PARCELAS) are not its work.
+    std::vector<db::RecordedStatement> doLote;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (!st.sql.contains(u"CR_PARCELAS"_s))
+            doLote.push_back(st);
+    tarvo::testing::ReportScansFreshThenAnalysed(
+        f.db, doLote, {u"CR_TITULO"_s, u"CR_RECEBIMENTO_PARCELAS"_s}, "settled instalment's batch");
 }
 
 } // namespace

@@ -8,9 +8,13 @@
 #include "framework/app/geolocalizador.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/fake_http_server.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "framework/testing/xlsx_reader.h"
@@ -186,6 +190,28 @@ TEST_F(CadastroCliente_, CodeIsOnePlusTheHighestOfAllCompaniesSkippingTheReserve
     CadastroCliente outro = novo();
     outro.cliente.insert(u"CNPJ"_s, u"52998224725"_s);
     EXPECT_EQ(gravaNovo(outro), 41);
+}
+
+// A new customer's code beside a small company's few hundred customers, the reserved codes and
+// another company's, never analysed and analysed, in the first run's plan and the reused one:
+// the top entry of an index, not every customer of every company.
+TEST_F(CadastroCliente_, TheNextCodeIsTheTopEntryOfAnIndex)
+{
+    db::Database &db = t->db();
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 300)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) SELECT 1, X, 'CLIENTE'"
+            " FROM N"_s);
+    db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI) VALUES (1, 999998), (2, 999999)"_s);
+    tarvo::testing::FillAnotherCompany(db, {u"TCLIENTES"_s});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    {
+        db::Transaction tx(db);
+        EXPECT_EQ(ProximoCodigoCliente(db), tarvo::testing::kAnotherCompanysFirstKey + 2000);
+    }
+    db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "next customer code");
 }
 
 TEST_F(CadastroCliente_, DocumentChecksRefuseWithTheirMessagesAndWriteNothing)

@@ -110,7 +110,20 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
                               QSet<int> &nulos)
 {
     QHash<int, int> stocked;
-    emFatias(named, kProdutosPorLeitura, [&](const QList<int> &slice) {
+    // A run's transaction locked and read some of them already: only the others are read.
+    TotaisAdiados *const held = TotaisAdiados::de(db);
+    QList<int> unread;
+    for (const int p : named) {
+        const TotaisAdiados::ProdutoTravado *t = held ? held->travado(company, p) : nullptr;
+        if (!t) {
+            unread << p;
+            continue;
+        }
+        stocked.insert(p, t->estoqueDe);
+        if (t->nulo)
+            nulos.insert(p);
+    }
+    emFatias(unread, kProdutosPorLeitura, [&](const QList<int> &slice) {
         const db::CompanyKeys k = porChaves(db, company, slice);
         const db::RowSet rows = db::lockedRows(
             db,
@@ -121,9 +134,13 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
         for (const QVariantList &r : rows.rows) {
             const int product = db::toInt(r[0]);
             const int master = db::toInt(r[1]);
-            stocked.insert(product, master > 0 ? master : product);
-            if (r[2].isNull() || r[3].isNull())
+            const TotaisAdiados::ProdutoTravado t{master > 0 ? master : product,
+                                                  r[2].isNull() || r[3].isNull()};
+            stocked.insert(product, t.estoqueDe);
+            if (t.nulo)
                 nulos.insert(product);
+            if (held)
+                held->notaTravado(company, product, t);
         }
     });
     return stocked;
@@ -871,10 +888,22 @@ void TotaisAdiados::notaMedias(int company, int product, const QVariant &base, c
         }
 }
 
+const TotaisAdiados::ProdutoTravado *TotaisAdiados::travado(int company, int product) const
+{
+    const auto it = travados_.constFind(contagens_lote::chave(company, product));
+    return it == travados_.constEnd() ? nullptr : &*it;
+}
+
+void TotaisAdiados::notaTravado(int company, int product, const ProdutoTravado &travado)
+{
+    travados_.insert(contagens_lote::chave(company, product), travado);
+}
+
 void TotaisAdiados::esqueceProdutos()
 {
     porCodigo_.clear();
     codigoDoProduto_.clear();
+    travados_.clear();
 }
 
 void TotaisAdiados::grava()

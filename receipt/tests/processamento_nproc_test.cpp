@@ -899,10 +899,12 @@ namespace {
 // another are not their sum at once, weighting product 100's average taxes by its stock; the
 // last entry is dated later. `falha`: the entry whose payable fails after its stock was posted
 // (-1: none). `barrasComum`: product 200 bears product 100's bar code, so that code's averages
-// go to two rows and product 200's code to none.
+// go to two rows and product 200's code to none. `mestre`: product 200's stock is product 300's.
 QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int falha,
-                                                     bool barrasComum = false)
+                                                     bool barrasComum = false, bool mestre = false)
 {
+    if (mestre)
+        m.exec("UPDATE CE_PRODUTOS SET PROD_MESTRE = 300 WHERE COD_EMP = 1 AND COD_PROD = 200");
     m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = CAST(COD_PROD AS VARCHAR(20)) WHERE COD_EMP = 1");
     if (barrasComum)
         m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = '100' WHERE COD_EMP = 1 AND COD_PROD = 200");
@@ -977,14 +979,23 @@ QStringList saldosGravados(MundoProcessamento &m)
 
 TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPostedOneByOne)
 {
-    for (const auto &[falha, barrasComum] : std::initializer_list<std::pair<int, bool>>{
-             {-1, false}, {0, false}, {1, false}, {2, false}, {-1, true}, {1, true}}) {
+    struct Caso {
+        int falha;
+        bool barrasComum;
+        bool mestre;
+    };
+    for (const auto &[falha, barrasComum, mestre] :
+         {Caso{-1, false, false}, Caso{0, false, false}, Caso{1, false, false},
+          Caso{2, false, false}, Caso{-1, true, false}, Caso{1, true, false}, Caso{-1, false, true},
+          Caso{1, false, true}}) {
         SCOPED_TRACE(falha);
         SCOPED_TRACE(barrasComum);
+        SCOPED_TRACE(mestre);
         QStringList umAUm;
         {
             MundoProcessamento m;
-            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha, barrasComum))
+            for (const LancamentoNaoProcessado &l :
+                 entradasDeUmaExecucao(m, falha, barrasComum, mestre))
                 EXPECT_EQ(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
                               .processado,
                           l.LANC != 345 + falha);
@@ -995,7 +1006,7 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
         {
             LoteProcessamento lote(m.db());
             const QList<LancamentoNaoProcessado> lista =
-                entradasDeUmaExecucao(m, falha, barrasComum);
+                entradasDeUmaExecucao(m, falha, barrasComum, mestre);
             m.db().setStatementRecorder(&gravador);
             for (const LancamentoNaoProcessado &l : lista)
                 EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
@@ -1003,13 +1014,24 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
         }
         m.db().setStatementRecorder(nullptr);
         EXPECT_EQ(saldosGravados(m), umAUm);
-        // On SQLite the run dates the products with its totals, not in a write of their own.
+        // On SQLite the run dates the products with its totals, not in a write of their own
+        // (a product under a master has no totals of its own to go with).
         QStringList datasAParte;
         for (const db::RecordedStatement &s : gravador.statements())
             if (s.sql.startsWith(u"UPDATE CE_PRODUTOS SET DT_COMPRA"_s))
                 datasAParte << s.sql;
-        EXPECT_TRUE(m.db().engine() != db::Engine::Sqlite || datasAParte.isEmpty())
+        EXPECT_TRUE(m.db().engine() != db::Engine::Sqlite || mestre || datasAParte.isEmpty())
             << datasAParte.join(u" | "_s).toStdString();
+        // The products' rows are locked and read once per transaction on SQLite: a failed entry
+        // ends it, so the entries after the first or second one's failure read them again.
+        int travas = 0;
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.startsWith(u"SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM"
+                                 " CE_PRODUTOS"_s))
+                travas += s.runs;
+        EXPECT_EQ(travas, m.db().engine() != db::Engine::Sqlite ? 3
+                          : falha == 0 || falha == 1            ? 2
+                                                                : 1);
         EXPECT_EQ(m.conta("CE_MOVIM"), falha < 0 ? 3 : 2);
         // The failed entry's document (none is 9000) posted nothing.
         EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM WHERE DOC = ?", {9001 + falha}).toInt(),

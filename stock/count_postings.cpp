@@ -135,7 +135,7 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
             const int product = db::toInt(r[0]);
             const int master = db::toInt(r[1]);
             const TotaisAdiados::ProdutoTravado t{master > 0 ? master : product,
-                                                  r[2].isNull() || r[3].isNull()};
+                                                  r[2].isNull() || r[3].isNull(), r[2], r[3]};
             stocked.insert(product, t.estoqueDe);
             if (t.nulo)
                 nulos.insert(product);
@@ -909,6 +909,8 @@ void TotaisAdiados::esqueceProdutos()
 void TotaisAdiados::grava()
 {
     using namespace contagens_lote;
+    // The rows the transaction's batches locked hold the totals as stored since.
+    const QHash<qint64, ProdutoTravado> travados = travados_;
     esqueceDatasCompra();
     esqueceProdutos();
     if (ordem_.empty())
@@ -933,12 +935,23 @@ void TotaisAdiados::grava()
         QList<int> &codes = byCode.second;
         std::sort(codes.begin(), codes.end());
         emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &slice) {
-            const db::CompanyKeys k = porChaves(db_, company, slice);
-            const db::RowSet rows = db::lockedRows(
-                db_,
-                QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS WHERE ") +
-                    k.condition + QStringLiteral(" ORDER BY COD_PROD"),
-                k.values);
+            const bool locked = std::all_of(slice.begin(), slice.end(), [&](int p) {
+                return travados.contains(chave(company, p));
+            });
+            db::RowSet rows;
+            if (locked) {
+                for (const int p : slice) {
+                    const ProdutoTravado &t = *travados.constFind(chave(company, p));
+                    rows.rows.append(QVariantList{p, t.estoque, t.estFiscal});
+                }
+            } else {
+                const db::CompanyKeys k = porChaves(db_, company, slice);
+                rows = db::lockedRows(db_,
+                                      QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM"
+                                                     " CE_PRODUTOS WHERE ") +
+                                          k.condition + QStringLiteral(" ORDER BY COD_PROD"),
+                                      k.values);
+            }
             QList<TotalFinal> totals;
             totals.reserve(rows.rows.size());
             for (const QVariantList &r : rows.rows) {

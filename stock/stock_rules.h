@@ -161,12 +161,14 @@ public:
     void notaMedias(int company, int product, const QVariant &base, const QVariant &st,
                     const QVariant &icms);
     // The company rows of products a batch locked and read, as stored: the product whose
-    // stock each moves (its master when it names one) and whether a total was null. The
-    // transaction holds them locked, so a later batch takes them from here instead of reading
-    // them again. Forgotten with the rows read by bar code.
+    // stock each moves (its master when it names one), its totals and whether one was null.
+    // The transaction holds them locked, so a later batch, and grava(), take them from here
+    // instead of reading them again. Forgotten with the rows read by bar code.
     struct ProdutoTravado {
         int estoqueDe = 0;
         bool nulo = false;
+        QVariant estoque;
+        QVariant estFiscal;
     };
     const ProdutoTravado *travado(int company, int product) const;
     void notaTravado(int company, int product, const ProdutoTravado &travado);

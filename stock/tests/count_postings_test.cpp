@@ -656,13 +656,15 @@ TEST(StockMovementBatch, HeldBatchesReadEachProductRowOnceUntilTheTotalsAreWritt
     const QList<MovimentoEstoque> undone{movement(1, 12, 5), movement(1, 10, 1)};
     const QList<QList<MovimentoEstoque>> later{{movement(1, 12, 0), movement(1, 10, 0.2)},
                                                {movement(1, 10, 0.3), movement(1, 13, 0.4)}};
-    const auto travas = [](const db::StatementRecorder &r) {
-        int runs = 0;
+    const auto runs = [](const db::StatementRecorder &r, const QString &text) {
+        int n = 0;
         for (const db::RecordedStatement &s : r.statements())
-            if (s.sql.startsWith(u"SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM"
-                                 " CE_PRODUTOS"_s))
-                runs += s.runs;
-        return runs;
+            if (s.sql.startsWith(text))
+                n += s.runs;
+        return n;
+    };
+    const auto travas = [&runs](const db::StatementRecorder &r) {
+        return runs(r, u"SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS"_s);
     };
     for (const QString &type : {u"E"_s, u"S"_s}) {
         SCOPED_TRACE(type.toStdString());
@@ -708,6 +710,8 @@ TEST(StockMovementBatch, HeldBatchesReadEachProductRowOnceUntilTheTotalsAreWritt
             tx.commit();
         }
         held.db().setStatementRecorder(nullptr);
+        // Every total written was of a row a batch had locked: none was read again to write it.
+        EXPECT_EQ(runs(recorder, u"SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS"_s), 0);
         EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
         EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
         EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));

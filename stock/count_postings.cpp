@@ -110,7 +110,20 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
                               QSet<int> &nulos)
 {
     QHash<int, int> stocked;
-    emFatias(named, kProdutosPorLeitura, [&](const QList<int> &slice) {
+    // A run's transaction locked and read some of them already: only the others are read.
+    TotaisAdiados *const held = TotaisAdiados::de(db);
+    QList<int> unread;
+    for (const int p : named) {
+        const TotaisAdiados::ProdutoTravado *t = held ? held->travado(company, p) : nullptr;
+        if (!t) {
+            unread << p;
+            continue;
+        }
+        stocked.insert(p, t->estoqueDe);
+        if (t->nulo)
+            nulos.insert(p);
+    }
+    emFatias(unread, kProdutosPorLeitura, [&](const QList<int> &slice) {
         const db::CompanyKeys k = porChaves(db, company, slice);
         const db::RowSet rows = db::lockedRows(
             db,
@@ -121,9 +134,13 @@ QHash<int, int> travaProdutos(db::Database &db, int company, const QList<int> &n
         for (const QVariantList &r : rows.rows) {
             const int product = db::toInt(r[0]);
             const int master = db::toInt(r[1]);
-            stocked.insert(product, master > 0 ? master : product);
-            if (r[2].isNull() || r[3].isNull())
+            const TotaisAdiados::ProdutoTravado t{master > 0 ? master : product,
+                                                  r[2].isNull() || r[3].isNull(), r[2], r[3]};
+            stocked.insert(product, t.estoqueDe);
+            if (t.nulo)
                 nulos.insert(product);
+            if (held)
+                held->notaTravado(company, product, t);
         }
     });
     return stocked;
@@ -871,15 +888,29 @@ void TotaisAdiados::notaMedias(int company, int product, const QVariant &base, c
         }
 }
 
+const TotaisAdiados::ProdutoTravado *TotaisAdiados::travado(int company, int product) const
+{
+    const auto it = travados_.constFind(contagens_lote::chave(company, product));
+    return it == travados_.constEnd() ? nullptr : &*it;
+}
+
+void TotaisAdiados::notaTravado(int company, int product, const ProdutoTravado &travado)
+{
+    travados_.insert(contagens_lote::chave(company, product), travado);
+}
+
 void TotaisAdiados::esqueceProdutos()
 {
     porCodigo_.clear();
     codigoDoProduto_.clear();
+    travados_.clear();
 }
 
 void TotaisAdiados::grava()
 {
     using namespace contagens_lote;
+    // The rows the transaction's batches locked hold the totals as stored since.
+    const QHash<qint64, ProdutoTravado> travados = travados_;
     esqueceDatasCompra();
     esqueceProdutos();
     if (ordem_.empty())
@@ -904,12 +935,23 @@ void TotaisAdiados::grava()
         QList<int> &codes = byCode.second;
         std::sort(codes.begin(), codes.end());
         emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &slice) {
-            const db::CompanyKeys k = porChaves(db_, company, slice);
-            const db::RowSet rows = db::lockedRows(
-                db_,
-                QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS WHERE ") +
-                    k.condition + QStringLiteral(" ORDER BY COD_PROD"),
-                k.values);
+            const bool locked = std::all_of(slice.begin(), slice.end(), [&](int p) {
+                return travados.contains(chave(company, p));
+            });
+            db::RowSet rows;
+            if (locked) {
+                for (const int p : slice) {
+                    const ProdutoTravado &t = *travados.constFind(chave(company, p));
+                    rows.rows.append(QVariantList{p, t.estoque, t.estFiscal});
+                }
+            } else {
+                const db::CompanyKeys k = porChaves(db_, company, slice);
+                rows = db::lockedRows(db_,
+                                      QStringLiteral("SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM"
+                                                     " CE_PRODUTOS WHERE ") +
+                                          k.condition + QStringLiteral(" ORDER BY COD_PROD"),
+                                      k.values);
+            }
             QList<TotalFinal> totals;
             totals.reserve(rows.rows.size());
             for (const QVariantList &r : rows.rows) {

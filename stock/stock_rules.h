@@ -160,6 +160,18 @@ public:
     // The averages just written to one product's row, as stored.
     void notaMedias(int company, int product, const QVariant &base, const QVariant &st,
                     const QVariant &icms);
+    // The company rows of products a batch locked and read, as stored: the product whose
+    // stock each moves (its master when it names one), its totals and whether one was null.
+    // The transaction holds them locked, so a later batch, and grava(), take them from here
+    // instead of reading them again. Forgotten with the rows read by bar code.
+    struct ProdutoTravado {
+        int estoqueDe = 0;
+        bool nulo = false;
+        QVariant estoque;
+        QVariant estFiscal;
+    };
+    const ProdutoTravado *travado(int company, int product) const;
+    void notaTravado(int company, int product, const ProdutoTravado &travado);
     void esqueceProdutos();
 
 private:
@@ -210,6 +222,7 @@ private:
     QHash<qint64, QDate> datasCompra_;
     QHash<std::pair<int, QString>, QList<QVariantList>> porCodigo_;
     QHash<qint64, std::pair<int, QString>> codigoDoProduto_;
+    QHash<qint64, ProdutoTravado> travados_;
 };
 
 // The movements posted as MovimentaEstoque posts each of them with `tipoMovto` (not

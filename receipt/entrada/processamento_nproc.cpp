@@ -77,6 +77,14 @@ int currentCompany()
     return company.companyCode;
 }
 
+// A read of tables no step of an entry writes: a run's shared transaction makes it once.
+db::RowSet readOnce(db::Database &db, const QString &sql, const QVariantList &params)
+{
+    if (LeiturasDoLote *held = LeiturasDoLote::de(db))
+        return held->rows(sql, params);
+    return db.rows(sql, params);
+}
+
 struct ParametrosValorCompra {
     bool custoPorFilial = false;
     bool alteraCusto = false;
@@ -87,10 +95,11 @@ ParametrosValorCompra readPurchaseParameters(db::Database &db)
 {
     ParametrosValorCompra p;
     // The limit is bound so that the statement, read once per entry, is kept prepared.
-    const db::RowSet rows = db.rows(QStringLiteral("SELECT HAB_CUSTOPORFILIAL, ALT_CUSTO_PRODUTO,"
-                                                   " CONS_VRCOMPRA_IGUAL FROM CE_PARAMETRO"
-                                                   " LIMIT ?"),
-                                    {1});
+    const db::RowSet rows = readOnce(db,
+                                     QStringLiteral("SELECT HAB_CUSTOPORFILIAL, ALT_CUSTO_PRODUTO,"
+                                                    " CONS_VRCOMPRA_IGUAL FROM CE_PARAMETRO"
+                                                    " LIMIT ?"),
+                                     {1});
     if (!rows.rows.isEmpty()) {
         const QVariantList &r = rows.rows.front();
         p.custoPorFilial = r[0].toString().trimmed() == QLatin1String("S");
@@ -123,9 +132,10 @@ QString lockedEntryCfop(db::Database &db, int company, int lanc, CfopNProc &read
 // Whether the CFOP prices; `read` takes its MOV_ESTOQUE, which the posting asks next.
 bool cfopPrices(db::Database &db, int company, const QString &cfop, CfopNProc &read)
 {
-    const db::RowSet rows = db.rows(QStringLiteral("SELECT HAB_PRECIFICACAO, MOV_ESTOQUE FROM TCFO"
-                                                   " WHERE COD_EMP = ? AND COD_FISCAL = ?"),
-                                    {company, cfop});
+    const db::RowSet rows = readOnce(db,
+                                     QStringLiteral("SELECT HAB_PRECIFICACAO, MOV_ESTOQUE FROM TCFO"
+                                                    " WHERE COD_EMP = ? AND COD_FISCAL = ?"),
+                                     {company, cfop});
     read.cfop = cfop;
     read.movEstoque.reset();
     if (rows.rows.isEmpty())
@@ -664,9 +674,20 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
                                                OrigemProcessamento origem)
 {
     ResultadoProcessamento r;
-    // The panel's visibility is not the only guard.
-    app::exigeDireito(db, l.COD_EMP, currentUser().userCode, QStringLiteral("Estoques"), 2,
-                      ItemMenuProcessamento(origem), app::Direito::Alterar);
+    // The panel's visibility is not the only guard. A run's shared transaction asks it once:
+    // nobody changes the user's rights while it holds the database.
+    const int user = currentUser().userCode;
+    LeiturasDoLote *const read = LeiturasDoLote::de(db);
+    const QString right = QStringLiteral("direito %1 %2 %3")
+                              .arg(l.COD_EMP)
+                              .arg(user)
+                              .arg(ItemMenuProcessamento(origem));
+    if (!read || !read->passou(right)) {
+        app::exigeDireito(db, l.COD_EMP, user, QStringLiteral("Estoques"), 2,
+                          ItemMenuProcessamento(origem), app::Direito::Alterar);
+        if (read)
+            read->passa(right);
+    }
     // The change goes with the entry's transaction: a later failure undoes it too.
     const auto ownRun = [&] {
         // A box a step shows (the order number's failure) waits until the transaction ends.
@@ -741,6 +762,7 @@ ResultadoProcessamento LoteProcessamento::processa(
         totais_ = std::make_unique<stock::TotaisAdiados>(db_);
         marcas_ = std::make_unique<MarcasItensAdiadas>(db_);
         produtos_ = std::make_unique<ProdutosLidosNoLote>(db_);
+        leituras_ = std::make_unique<LeiturasDoLote>(db_);
         adiadas_ = std::make_unique<MensagensAdiadas>();
         aberta_.start();
     }
@@ -775,6 +797,7 @@ void LoteProcessamento::conclui()
     } catch (const std::exception &e) {
         falha = originalMessage(e);
     }
+    leituras_.reset();
     produtos_.reset();
     marcas_.reset();
     totais_.reset();

@@ -40,6 +40,7 @@ class TotaisAdiados;
 namespace tarvo::receipt {
 class MarcasItensAdiadas;
 class ProdutosLidosNoLote;
+class LeiturasDoLote;
 
 // One entry as the lists hold it (cdsNaoProcessadas; the window's lower grid).
 struct LancamentoNaoProcessado {
@@ -116,7 +117,8 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
 // documento nº …", as an entry's own commit does. The shared transaction holds the products'
 // stock totals (stock::TotaisAdiados) and writes them just before it commits: a product moved by
 // many entries has its wide row rewritten once; a failed entry's changes go with its savepoint.
-// It also keeps what it read of the products its entries' items name (ProdutosLidosNoLote).
+// It also keeps what it read of the products its entries' items name (ProdutosLidosNoLote), and
+// the reads of what no entry's step writes (LeiturasDoLote).
 class LoteProcessamento {
 public:
     static constexpr int kEntradasPorTransacao = 100;
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<stock::TotaisAdiados> totais_;
     std::unique_ptr<MarcasItensAdiadas> marcas_;
     std::unique_ptr<ProdutosLidosNoLote> produtos_;
+    std::unique_ptr<LeiturasDoLote> leituras_;
     std::unique_ptr<MensagensAdiadas> adiadas_;
     QList<int> documentos_; // DOC of each entry posted in the open transaction
     QElapsedTimer aberta_;

@@ -773,6 +773,7 @@ void InsereFinanceiroComParcelasNProc(db::Database &db,
 namespace {
 thread_local QHash<const db::Database *, MarcasItensAdiadas *> marcasAdiadas;
 thread_local QHash<const db::Database *, ProdutosLidosNoLote *> produtosLidos;
+thread_local QHash<const db::Database *, LeiturasDoLote *> leiturasDoLote;
 } // namespace
 
 MarcasItensAdiadas::MarcasItensAdiadas(db::Database &db) : db_(db)
@@ -893,6 +894,46 @@ void ProdutosLidosNoLote::esquece(int company, int product)
 void ProdutosLidosNoLote::esqueceTodos()
 {
     lidos_.clear();
+}
+
+LeiturasDoLote::LeiturasDoLote(db::Database &db) : db_(db)
+{
+    if (leiturasDoLote.contains(&db))
+        throw Error(QStringLiteral("As leituras do lote já estão retidas nesta conexão."));
+    leiturasDoLote.insert(&db, this);
+}
+
+LeiturasDoLote::~LeiturasDoLote()
+{
+    leiturasDoLote.remove(&db_);
+}
+
+LeiturasDoLote *LeiturasDoLote::de(const db::Database &db)
+{
+    return leiturasDoLote.value(&db, nullptr);
+}
+
+const db::RowSet &LeiturasDoLote::rows(const QString &sql, const QVariantList &params)
+{
+    // Each value with its type: the engine may compare an integer and its text otherwise.
+    QString key = sql;
+    for (const QVariant &p : params)
+        key += QChar(u'\x1f') + QString::number(p.typeId()) + QChar(u':') +
+               (p.isNull() ? QStringLiteral("\x1e") : p.toString());
+    auto it = lidas_.find(key);
+    if (it == lidas_.end())
+        it = lidas_.emplace(std::move(key), db_.rows(sql, params)).first;
+    return it->second;
+}
+
+bool LeiturasDoLote::passou(const QString &key) const
+{
+    return passaram_.count(key) > 0;
+}
+
+void LeiturasDoLote::passa(const QString &key)
+{
+    passaram_.insert(key);
 }
 
 } // namespace tarvo::receipt

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -192,6 +193,32 @@ public:
 private:
     db::Database &db_;
     std::map<std::pair<int, int>, QVariantList> lidos_;
+};
+
+// What a run of entries sharing one SQLite transaction read of tables none of their steps
+// writes (the purchase parameters, the CFOPs, the user's right to process): nobody else writes
+// while the transaction holds the database, so each read gives every entry of the run the
+// answer it gave the first. Made and dropped with the run's transaction, one at a time per
+// connection.
+class LeiturasDoLote {
+public:
+    explicit LeiturasDoLote(db::Database &db);
+    ~LeiturasDoLote();
+    LeiturasDoLote(const LeiturasDoLote &) = delete;
+    LeiturasDoLote &operator=(const LeiturasDoLote &) = delete;
+
+    // The one held for this connection, if any.
+    static LeiturasDoLote *de(const db::Database &db);
+    // The read's rows, as the run read them the first time it made it.
+    const db::RowSet &rows(const QString &sql, const QVariantList &params);
+    // Whether the check of `key` passed earlier in the run; passa() records that it did.
+    bool passou(const QString &key) const;
+    void passa(const QString &key);
+
+private:
+    db::Database &db_;
+    std::map<QString, db::RowSet> lidas_;
+    std::set<QString> passaram_;
 };
 
 } // namespace tarvo::receipt

@@ -899,10 +899,12 @@ namespace {
 // another are not their sum at once, weighting product 100's average taxes by its stock; the
 // last entry is dated later. `falha`: the entry whose payable fails after its stock was posted
 // (-1: none). `barrasComum`: product 200 bears product 100's bar code, so that code's averages
-// go to two rows and product 200's code to none.
+// go to two rows and product 200's code to none. `mestre`: product 200's stock is product 300's.
 QList<LancamentoNaoProcessado> entradasDeUmaExecucao(MundoProcessamento &m, int falha,
-                                                     bool barrasComum = false)
+                                                     bool barrasComum = false, bool mestre = false)
 {
+    if (mestre)
+        m.exec("UPDATE CE_PRODUTOS SET PROD_MESTRE = 300 WHERE COD_EMP = 1 AND COD_PROD = 200");
     m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = CAST(COD_PROD AS VARCHAR(20)) WHERE COD_EMP = 1");
     if (barrasComum)
         m.exec("UPDATE CE_PRODUTOS SET CODBARRAS = '100' WHERE COD_EMP = 1 AND COD_PROD = 200");
@@ -977,14 +979,23 @@ QStringList saldosGravados(MundoProcessamento &m)
 
 TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPostedOneByOne)
 {
-    for (const auto &[falha, barrasComum] : std::initializer_list<std::pair<int, bool>>{
-             {-1, false}, {0, false}, {1, false}, {2, false}, {-1, true}, {1, true}}) {
+    struct Caso {
+        int falha;
+        bool barrasComum;
+        bool mestre;
+    };
+    for (const auto &[falha, barrasComum, mestre] :
+         {Caso{-1, false, false}, Caso{0, false, false}, Caso{1, false, false},
+          Caso{2, false, false}, Caso{-1, true, false}, Caso{1, true, false}, Caso{-1, false, true},
+          Caso{1, false, true}}) {
         SCOPED_TRACE(falha);
         SCOPED_TRACE(barrasComum);
+        SCOPED_TRACE(mestre);
         QStringList umAUm;
         {
             MundoProcessamento m;
-            for (const LancamentoNaoProcessado &l : entradasDeUmaExecucao(m, falha, barrasComum))
+            for (const LancamentoNaoProcessado &l :
+                 entradasDeUmaExecucao(m, falha, barrasComum, mestre))
                 EXPECT_EQ(ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada)
                               .processado,
                           l.LANC != 345 + falha);
@@ -995,7 +1006,7 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
         {
             LoteProcessamento lote(m.db());
             const QList<LancamentoNaoProcessado> lista =
-                entradasDeUmaExecucao(m, falha, barrasComum);
+                entradasDeUmaExecucao(m, falha, barrasComum, mestre);
             m.db().setStatementRecorder(&gravador);
             for (const LancamentoNaoProcessado &l : lista)
                 EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
@@ -1003,13 +1014,24 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
         }
         m.db().setStatementRecorder(nullptr);
         EXPECT_EQ(saldosGravados(m), umAUm);
-        // On SQLite the run dates the products with its totals, not in a write of their own.
+        // On SQLite the run dates the products with its totals, not in a write of their own
+        // (a product under a master has no totals of its own to go with).
         QStringList datasAParte;
         for (const db::RecordedStatement &s : gravador.statements())
             if (s.sql.startsWith(u"UPDATE CE_PRODUTOS SET DT_COMPRA"_s))
                 datasAParte << s.sql;
-        EXPECT_TRUE(m.db().engine() != db::Engine::Sqlite || datasAParte.isEmpty())
+        EXPECT_TRUE(m.db().engine() != db::Engine::Sqlite || mestre || datasAParte.isEmpty())
             << datasAParte.join(u" | "_s).toStdString();
+        // The products' rows are locked and read once per transaction on SQLite: a failed entry
+        // ends it, so the entries after the first or second one's failure read them again.
+        int travas = 0;
+        for (const db::RecordedStatement &s : gravador.statements())
+            if (s.sql.startsWith(u"SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM"
+                                 " CE_PRODUTOS"_s))
+                travas += s.runs;
+        EXPECT_EQ(travas, m.db().engine() != db::Engine::Sqlite ? 3
+                          : falha == 0 || falha == 1            ? 2
+                                                                : 1);
         EXPECT_EQ(m.conta("CE_MOVIM"), falha < 0 ? 3 : 2);
         // The failed entry's document (none is 9000) posted nothing.
         EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM WHERE DOC = ?", {9001 + falha}).toInt(),
@@ -1368,4 +1390,110 @@ TEST(ProcessamentoNProc, ARunMarksItsEntriesWithAFewStatementSizes)
                 outrosTamanhos << s.sql;
         EXPECT_TRUE(outrosTamanhos.isEmpty()) << outrosTamanhos.join(u" | "_s).toStdString();
     }
+}
+
+TEST(ProcessamentoNProc, ARunAsksWhatNoEntryWritesOnceAndPostsAsEntriesOneByOne)
+{
+    // Two CFOPs, one pricing and moving stock, one neither, taken turn about by the entries.
+    const QStringList cfops{u"1102"_s, u"1403"_s, u"1102"_s, u"1403"_s, u"1102"_s};
+    const auto grava = [&cfops](MundoProcessamento &m) {
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = '0', CONS_VRCOMPRA_IGUAL = 'S'");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5.5 WHERE COD_PROD = 100");
+        m.exec("UPDATE TCFO SET HAB_PRECIFICACAO = 'S', MOV_ESTOQUE = 'S' WHERE COD_EMP = 1 AND"
+               " COD_FISCAL = '1102'");
+        m.exec("INSERT INTO TCFO (COD_EMP, COD_CFO, COD_FISCAL, DESCRICAO, EST, HAB_PRECIFICACAO,"
+               " MOV_ESTOQUE) VALUES (1, 9902, '1403', 'COMPRA ST', 'E', 'N', 'N')");
+        QList<LancamentoNaoProcessado> lista;
+        for (qsizetype i = 0; i < cfops.size(); ++i) {
+            EntradaNProc e;
+            e.lanc = 1000 + int(i);
+            e.doc = 20000 + int(i);
+            m.grava(e);
+            m.exec("UPDATE CE_MOVIM_NPROC SET CFOP = ? WHERE LANC = ?", {cfops[i], e.lanc});
+            lista << MundoProcessamento::linha(e);
+        }
+        return lista;
+    };
+    const auto estado = [](MundoProcessamento &m) {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT LANC, ITEM, FLAG FROM CE_MOVIM_ITEM_NPROC ORDER BY LANC, ITEM",
+              "SELECT COD_PROD, COD_FIL, ESTOQUE, EST_FISCAL FROM CE_ESTOQUEFILIAL ORDER BY"
+              " COD_PROD, COD_FIL",
+              "SELECT COD_PROD, ESTOQUE, EST_FISCAL, VR_COMPRA FROM CE_PRODUTOS ORDER BY COD_PROD",
+              "SELECT COD_LANC_ORIG, FISCAL, CFOP FROM CE_MOVIM ORDER BY COD_LANC_ORIG"}) {
+            QSqlQuery q = m.db().exec(QString::fromUtf8(sql));
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < q.record().count(); ++c)
+                    row << (q.value(c).isNull() ? u"-"_s : q.value(c).toString().trimmed());
+                out << row.join(u' ');
+            }
+        }
+        return out;
+    };
+    QStringList umAUm;
+    {
+        MundoProcessamento m;
+        for (const LancamentoNaoProcessado &l : grava(m))
+            ASSERT_TRUE(
+                ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada).processado);
+        umAUm = estado(m);
+    }
+    MundoProcessamento m;
+    const QList<LancamentoNaoProcessado> lista = grava(m);
+    db::StatementRecorder gravador;
+    m.db().setStatementRecorder(&gravador);
+    {
+        LoteProcessamento lote(m.db());
+        for (const LancamentoNaoProcessado &l : lista)
+            ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
+    }
+    m.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(estado(m), umAUm);
+    // One shared transaction on SQLite; elsewhere each entry asks in its own.
+    const bool compartilha = m.db().engine() == db::Engine::Sqlite;
+    struct Leitura {
+        const char16_t *texto;
+        qsizetype noLote;
+    };
+    for (const Leitura &l : {Leitura{u"FROM CE_PARAMETRO LIMIT", 1},
+                             Leitura{u"SELECT HAB_PRECIFICACAO, MOV_ESTOQUE FROM TCFO", 2},
+                             Leitura{u"FROM TUSUARIOS_MENU", 1}}) {
+        const QString texto = QString::fromUtf16(l.texto);
+        qsizetype vezes = 0;
+        for (const db::RecordedStatement &s : gravador.statements())
+            vezes += s.sql.contains(texto) ? s.runs : 0;
+        EXPECT_EQ(vezes, compartilha ? l.noLote : cfops.size()) << texto.toStdString();
+    }
+
+    // What a run learnt of the right ends with its transaction: the next run asks again.
+    EntradaNProc outra;
+    outra.lanc = 2000;
+    outra.doc = 30000;
+    m.grava(outra);
+    EntradaNProc mais = outra;
+    mais.lanc = 2001;
+    mais.doc = 30001;
+    m.grava(mais);
+    m.exec("UPDATE TUSUARIOS_MENU SET ALTERAR = 'N' WHERE ITEM = 3");
+    {
+        LoteProcessamento lote(m.db());
+        for (const EntradaNProc &e : {outra, mais})
+            EXPECT_THROW(
+                lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada),
+                Error);
+    }
+    EXPECT_EQ(
+        m.valor("SELECT COUNT(*) FROM CE_MOVIM_NPROC WHERE LANC >= 2000 AND FLAG = '0'").toInt(),
+        2);
+    m.exec("UPDATE TUSUARIOS_MENU SET ALTERAR = 'S' WHERE ITEM = 3");
+    {
+        LoteProcessamento lote(m.db());
+        for (const EntradaNProc &e : {outra, mais})
+            EXPECT_TRUE(
+                lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada)
+                    .processado);
+    }
+    EXPECT_EQ(m.conta("CE_MOVIM"), cfops.size() + 2);
 }

@@ -646,6 +646,79 @@ TEST(StockMovementBatch, HeldRowsWrittenInsideAnUndoneSavepointAreHeldAgain)
     }
 }
 
+// A held transaction reads each product's row once, and again after a write of the totals or an
+// undone savepoint: FEIJAO (12, null totals), first read inside the savepoint after a single
+// movement wrote it, is null once more after it, so a later movement of nothing still turns its
+// totals into 0.
+TEST(StockMovementBatch, HeldBatchesReadEachProductRowOnceUntilTheTotalsAreWrittenOrUndone)
+{
+    const QList<MovimentoEstoque> earlier{movement(1, 10, 0.1), movement(1, 11, 0.2)};
+    const QList<MovimentoEstoque> undone{movement(1, 12, 5), movement(1, 10, 1)};
+    const QList<QList<MovimentoEstoque>> later{{movement(1, 12, 0), movement(1, 10, 0.2)},
+                                               {movement(1, 10, 0.3), movement(1, 13, 0.4)}};
+    const auto runs = [](const db::StatementRecorder &r, const QString &text) {
+        int n = 0;
+        for (const db::RecordedStatement &s : r.statements())
+            if (s.sql.startsWith(text))
+                n += s.runs;
+        return n;
+    };
+    const auto travas = [&runs](const db::StatementRecorder &r) {
+        return runs(r, u"SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS"_s);
+    };
+    for (const QString &type : {u"E"_s, u"S"_s}) {
+        SCOPED_TRACE(type.toStdString());
+        Fixture single, held;
+        {
+            db::Transaction tx(single.db());
+            MovimentaEstoqueLote(single.db(), 1, earlier, type, u"MARIA"_s, u"2"_s);
+            MovimentaEstoqueLote(single.db(), 1, earlier, type, u"MARIA"_s, u"2"_s);
+            for (const QList<MovimentoEstoque> &batch : later)
+                MovimentaEstoqueLote(single.db(), 1, batch, type, u"MARIA"_s, u"2"_s);
+            tx.commit();
+        }
+        db::StatementRecorder recorder;
+        held.db().setStatementRecorder(&recorder);
+        {
+            db::Transaction tx(held.db());
+            TotaisAdiados totais(held.db());
+            MovimentaEstoqueLote(held.db(), 1, earlier, type, u"MARIA"_s, u"2"_s, nullptr, &totais);
+            MovimentaEstoqueLote(held.db(), 1, earlier, type, u"MARIA"_s, u"2"_s, nullptr, &totais);
+            // The second batch of the same products reads none of their rows again.
+            EXPECT_EQ(travas(recorder), 1);
+            const qsizetype marca = totais.marca();
+            const qsizetype gravados = totais.gravados();
+            {
+                db::Savepoint sp(held.db());
+                MovimentaEstoque(held.db(), 1, 1, 12, u"KG"_s, type, 2, u"Acerto"_s, u"MARIA"_s,
+                                 u"2"_s, u"N"_s, u"S"_s, {});
+                MovimentaEstoqueLote(held.db(), 1, undone, type, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+                totais.grava();
+                MovimentaEstoqueLote(held.db(), 1, undone, type, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+                sp.rollback();
+            }
+            totais.desfaz(marca, gravados);
+            EXPECT_EQ(travas(recorder), 3);
+            for (const QList<MovimentoEstoque> &batch : later)
+                MovimentaEstoqueLote(held.db(), 1, batch, type, u"MARIA"_s, u"2"_s, nullptr,
+                                     &totais);
+            // Only SAL (13) is new to the second.
+            EXPECT_EQ(travas(recorder), 5);
+            totais.grava();
+            tx.commit();
+        }
+        held.db().setStatementRecorder(nullptr);
+        // Every total written was of a row a batch had locked: none was read again to write it.
+        EXPECT_EQ(runs(recorder, u"SELECT COD_PROD, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS"_s), 0);
+        EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+        EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+        EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
+        EXPECT_EQ(dump(held.db()), dump(single.db()));
+    }
+}
+
 // More history rows and branch rows than one statement takes, held in batches of uneven sizes
 // with one batch undone between them: written at the end, they are the rows, in the order, that
 // the kept batches written one after another leave.

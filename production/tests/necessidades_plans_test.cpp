@@ -14,6 +14,8 @@
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +107,44 @@ TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
                                 "when fresh");
     for (const auto &s : tarvo::testing::StatementsRunPerRow(lidos, kProdutosPlano))
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// The same generation once the plan's rows and the trees are analysed, as autovacuum leaves
+// them: another plan holds 20,000 of the plan table's 20,120 rows, and the plan kept after the
+// fifth run, not knowing which plan, takes plan 9 for half the table and would read every tree
+// and input whole to join them. Then with everything analysed. The needs come out the same.
+TEST(GuardaPlanosNecessidades, TheGenerationGoesByTheKeysWithOnePlanHoldingMostRows)
+{
+    ProducaoFixture f;
+    preencheGrandes(f);
+    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                              u"PCP_ARVORE_PRODUTOS_ITENS"_s, u"PCP_PLANO_PRODUCAO_ITENS"_s,
+                              u"PCP_NECESSIDADES_ITENS"_s};
+    constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
+    const auto gera = [&f] {
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        PRC_ERP_PCP_GERAR_NECESSIDADES(f.db, 1, 2, 9);
+        f.db.setStatementRecorder(nullptr);
+        // Each finished product takes raw material 50 (its mass has a tree: made, not needed);
+        // each mass takes 50 and the raw product after it: 100 of each, at no loss.
+        QSqlQuery q = f.db.exec(u"SELECT COUNT(*), COUNT(DISTINCT COD_PROD_NEC), SUM(QTD_PROD_NEC)"
+                                " FROM PCP_NECESSIDADES_ITENS WHERE COD_NECES = 2"_s);
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3 * kProdutosPlano);
+        EXPECT_EQ(q.value(1).toInt(), kProdutosPlano + 1);
+        EXPECT_NEAR(q.value(2).toDouble(), 300.0 * kProdutosPlano, 1e-6);
+        return gravador.statements();
+    };
+    f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES, COD_PLANO_PROD)"
+              " VALUES (1, 1, 2, 9)"_s);
+    db::updateStatistics(f.db, {u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                                u"PCP_ARVORE_PRODUTOS_ITENS"_s});
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, gera(), grandes, ambos),
+                                "the plan and the trees analysed");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, gera(), grandes, ambos),
+                                "analysed");
 }
 
 // The capacity of the same plan read once the tables are analysed, as autovacuum leaves them:

@@ -69,6 +69,24 @@ QHash<int, double> estoquesDaFilial(db::Database &db, int empresa, int filial,
     return estoque;
 }
 
+// The plan's rows and the trees the generation reads in its transaction, never analysed (a new
+// company's first plan, a restore, an import): PostgreSQL plans them from their pages alone and
+// joins them row by row where, analysed, it reads them in one pass. Their statistics first,
+// outside any transaction so that no one waits on ANALYZE's lock; once gathered, only the
+// catalogue is asked. Plans without them are slower, not wrong: a failure is only logged.
+void confereEstatisticasDaGeracao(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                                         u"PCP_ARVORE_PRODUTOS_ITENS"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do plano e das árvores não atualizadas: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
+}
+
 // The plan's products to produce with their quantities summed, read by the plan's key.
 QHash<int, double> produtosDoPlano(db::Database &db, int empresa, int codPlanoProd)
 {
@@ -317,6 +335,7 @@ double NecessidadeLiquida(double necessaria, double disponivel)
 void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NECES,
                                     int PCOD_PLANO_PROD, jobs::JobControl *controle)
 {
+    confereEstatisticasDaGeracao(db);
     db::Transaction tx(db);
     // Two desks regenerating one plan take turns on its header; the plan's branch comes with it.
     QSqlQuery cab = db::lockRows(

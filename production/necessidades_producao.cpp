@@ -69,19 +69,84 @@ QHash<int, double> estoquesDaFilial(db::Database &db, int empresa, int filial,
     return estoque;
 }
 
-// The plan's products to produce (their quantities summed, in code order) with their trees and
-// the trees' inputs, from one read (a product has one tree); the trees outside the plan that
-// those inputs lead to, as the plan build walks them, looked up by the inputs' keys.
-//
-// The plan's products and their trees are joined by whole keys, the company taken from the
-// plan's rows rather than bound beside the codes, and kept apart (materialised) before the
-// inputs are joined to them, again by whole keys. Joined in one select with the company bound,
-// the trees were read, on a database never analysed, as all the company's trees for each of the
-// plan's products; without the trees kept apart, the inputs were read as all the company's
-// inputs for each tree. The rows come in no order (sorting every input costs the server more
-// than it costs here): they are put in order below.
-QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPlanoProd,
-                                       QList<ProdutoNecessidade> &produtos)
+// The plan's rows and the trees the generation reads in its transaction, never analysed (a new
+// company's first plan, a restore, an import): PostgreSQL plans them from their pages alone and
+// joins them row by row where, analysed, it reads them in one pass. Their statistics first,
+// outside any transaction so that no one waits on ANALYZE's lock; once gathered, only the
+// catalogue is asked. Plans without them are slower, not wrong: a failure is only logged.
+void confereEstatisticasDaGeracao(db::Database &db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db::gatherMissingStatistics(db, {u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                                         u"PCP_ARVORE_PRODUTOS_ITENS"_s});
+    } catch (const std::exception &e) {
+        qWarning("Estatísticas do plano e das árvores não atualizadas: %s",
+                 qUtf8Printable(errorMessage(e)));
+    }
+}
+
+// The plan's products to produce with their quantities summed, read by the plan's key.
+QHash<int, double> produtosDoPlano(db::Database &db, int empresa, int codPlanoProd)
+{
+    QSqlQuery q = db.exec(u"SELECT COD_PROD, SUM(QTD_PRODUCAO) FROM PCP_PLANO_PRODUCAO_ITENS"
+                          " WHERE COD_EMP = ? AND COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0"
+                          " GROUP BY COD_PROD"_s,
+                          {empresa, codPlanoProd});
+    QHash<int, double> doPlano;
+    while (q.next())
+        doPlano.insert(q.value(0).toInt(), q.value(1).toDouble());
+    return doPlano;
+}
+
+// One row of a tree read: the tree's product (columns 0-3: product, branch, base, loss) and
+// one of its inputs from `primeiroInsumo` on (product, unit, quantity, loss), null without any.
+void guardaArvore(const QSqlQuery &q, int primeiroInsumo, QHash<int, ArvorePlano> &arvores)
+{
+    const int produto = q.value(0).toInt();
+    auto a = arvores.find(produto);
+    if (a == arvores.end())
+        a = arvores.insert(produto,
+                           {q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(), {}});
+    if (!q.isNull(primeiroInsumo))
+        a->insumos << InsumoArvorePlano{
+            q.value(primeiroInsumo).toInt(), q.value(primeiroInsumo + 1).toString(),
+            q.value(primeiroInsumo + 2).toDouble(), q.value(primeiroInsumo + 3).toDouble()};
+}
+
+// PostgreSQL: the plan's rows by the plan's key, then their trees and the trees' inputs, the
+// products bound as one array. Joined in one select, the plan kept after the fifth run, not
+// knowing which plan it reads, takes any plan for half the table once one plan holds most of
+// it, and reads every tree's inputs whole. The array, read through a sub-select, is taken for a
+// handful of codes in every plan, the first run's too: bound as it stands, a never-analysed
+// database's first plan counts its codes and reads all the company's trees instead. The trees
+// are kept apart (materialised), and the inputs joined to them by whole keys.
+void arvoresPorLista(db::Database &db, int empresa, int codPlanoProd, QHash<int, double> &doPlano,
+                     QHash<int, ArvorePlano> &arvores)
+{
+    doPlano = produtosDoPlano(db, empresa, codPlanoProd);
+    if (doPlano.isEmpty())
+        return;
+    QStringList codigos;
+    for (auto p = doPlano.cbegin(); p != doPlano.cend(); ++p)
+        codigos << QString::number(p.key());
+    QSqlQuery q = db.exec(
+        u"WITH ARVORES AS MATERIALIZED (SELECT A.COD_EMP, A.COD_ARVORE, A.COD_PROD, A.COD_DIV,"
+        " A.QTD, A.PERDA FROM UNNEST((SELECT CAST(? AS INTEGER[]))) AS K (COD_PROD) JOIN"
+        " PCP_ARVORE_PRODUTOS A ON A.COD_EMP = ? AND A.COD_PROD = K.COD_PROD) SELECT T.COD_PROD,"
+        " T.COD_DIV, T.QTD, T.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA FROM ARVORES T LEFT JOIN"
+        " PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP = T.COD_EMP AND I.COD_ARVORE = T.COD_ARVORE"_s,
+        {u"{"_s + codigos.join(u',') + u"}"_s, empresa});
+    while (q.next())
+        guardaArvore(q, 4, arvores);
+}
+
+// SQLite: one read. The plan's products and their trees are joined by whole keys, the company
+// taken from the plan's rows rather than bound beside the codes, and kept apart (materialised)
+// before the inputs are joined to them, again by whole keys.
+void arvoresNumaLeitura(db::Database &db, int empresa, int codPlanoProd,
+                        QHash<int, double> &doPlano, QHash<int, ArvorePlano> &arvores)
 {
     QSqlQuery q = db.exec(
         u"WITH ARVORES AS MATERIALIZED (SELECT P.COD_PROD, P.QTD AS QTD_PLANO, A.COD_EMP,"
@@ -89,25 +154,30 @@ QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPla
         " SUM(QTD_PRODUCAO) AS QTD FROM PCP_PLANO_PRODUCAO_ITENS WHERE COD_EMP = ? AND"
         " COD_PLANO_PROD = ? AND QTD_PRODUCAO > 0 GROUP BY COD_EMP, COD_PROD) P LEFT JOIN"
         " PCP_ARVORE_PRODUTOS A ON A.COD_EMP = P.COD_EMP AND A.COD_PROD = P.COD_PROD) SELECT"
-        " T.COD_PROD, T.QTD_PLANO, T.COD_DIV, T.QTD, T.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA"
+        " T.COD_PROD, T.COD_DIV, T.QTD, T.PERDA, I.COD_PROD, I.UNID, I.QTD, I.PERDA, T.QTD_PLANO"
         " FROM ARVORES T LEFT JOIN PCP_ARVORE_PRODUTOS_ITENS I ON I.COD_EMP = T.COD_EMP AND"
         " I.COD_ARVORE = T.COD_ARVORE"_s,
         {empresa, codPlanoProd});
+    while (q.next()) {
+        doPlano.insert(q.value(0).toInt(), q.value(8).toDouble());
+        if (!q.isNull(1))
+            guardaArvore(q, 4, arvores);
+    }
+}
+
+// The plan's products to produce (their quantities summed, in code order) with their trees and
+// the trees' inputs (a product has one tree); the trees outside the plan that those inputs lead
+// to, as the plan build walks them, looked up by the inputs' keys. The rows come in no order
+// (sorting every input costs the server more than it costs here): they are put in order below.
+QHash<int, ArvorePlano> arvoresDoPlano(db::Database &db, int empresa, int codPlanoProd,
+                                       QList<ProdutoNecessidade> &produtos)
+{
     QHash<int, ArvorePlano> arvores;
     QHash<int, double> doPlano; // product → its summed quantity
-    while (q.next()) {
-        const int produto = q.value(0).toInt();
-        if (!doPlano.contains(produto)) {
-            doPlano.insert(produto, q.value(1).toDouble());
-            if (!q.isNull(2))
-                arvores.insert(produto, {q.value(2).toInt(), q.value(3).toDouble(),
-                                         q.value(4).toDouble(), {}});
-        }
-        if (!q.isNull(5))
-            arvores[produto].insumos << InsumoArvorePlano{q.value(5).toInt(), q.value(6).toString(),
-                                                          q.value(7).toDouble(),
-                                                          q.value(8).toDouble()};
-    }
+    if (db.engine() == db::Engine::Postgres)
+        arvoresPorLista(db, empresa, codPlanoProd, doPlano, arvores);
+    else
+        arvoresNumaLeitura(db, empresa, codPlanoProd, doPlano, arvores);
     QList<int> codigos = doPlano.keys();
     std::sort(codigos.begin(), codigos.end());
     QSet<int> vistos;
@@ -265,6 +335,7 @@ double NecessidadeLiquida(double necessaria, double disponivel)
 void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NECES,
                                     int PCOD_PLANO_PROD, jobs::JobControl *controle)
 {
+    confereEstatisticasDaGeracao(db);
     db::Transaction tx(db);
     // Two desks regenerating one plan take turns on its header; the plan's branch comes with it.
     QSqlQuery cab = db::lockRows(

@@ -77,6 +77,8 @@ double NecessidadeLiquida(double necessaria, double disponivel);
 // Replaces the plan's needs rows by one generation in one transaction: the plan's products to
 // produce (finished and semi-finished above 0) exploded through their trees, each input with
 // its branch stock. Throws with the products of a circular formula or a total loss named.
+// Called with no transaction open, it first gathers the statistics the plan's rows and the
+// trees lack.
 void PRC_ERP_PCP_GERAR_NECESSIDADES(db::Database &db, int PCOD_EMP, int PCOD_NECES,
                                     int PCOD_PLANO_PROD, jobs::JobControl *controle = nullptr);
 // The same as a job with its progress and cancel: the message of a failure

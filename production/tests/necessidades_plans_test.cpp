@@ -14,6 +14,9 @@
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,6 +110,44 @@ TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
         ADD_FAILURE() << "runs per row: " << tarvo::testing::OneLine(s.sql).toStdString();
 }
 
+// The same generation once the plan's rows and the trees are analysed, as autovacuum leaves
+// them: another plan holds 20,000 of the plan table's 20,120 rows, and the plan kept after the
+// fifth run, not knowing which plan, takes plan 9 for half the table and would read every tree
+// and input whole to join them. Then with everything analysed. The needs come out the same.
+TEST(GuardaPlanosNecessidades, TheGenerationGoesByTheKeysWithOnePlanHoldingMostRows)
+{
+    ProducaoFixture f;
+    preencheGrandes(f);
+    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                              u"PCP_ARVORE_PRODUTOS_ITENS"_s, u"PCP_PLANO_PRODUCAO_ITENS"_s,
+                              u"PCP_NECESSIDADES_ITENS"_s};
+    constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
+    const auto gera = [&f] {
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        PRC_ERP_PCP_GERAR_NECESSIDADES(f.db, 1, 2, 9);
+        f.db.setStatementRecorder(nullptr);
+        // Each finished product takes raw material 50 (its mass has a tree: made, not needed);
+        // each mass takes 50 and the raw product after it: 100 of each, at no loss.
+        QSqlQuery q = f.db.exec(u"SELECT COUNT(*), COUNT(DISTINCT COD_PROD_NEC), SUM(QTD_PROD_NEC)"
+                                " FROM PCP_NECESSIDADES_ITENS WHERE COD_NECES = 2"_s);
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 3 * kProdutosPlano);
+        EXPECT_EQ(q.value(1).toInt(), kProdutosPlano + 1);
+        EXPECT_NEAR(q.value(2).toDouble(), 300.0 * kProdutosPlano, 1e-6);
+        return gravador.statements();
+    };
+    f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES, COD_PLANO_PROD)"
+              " VALUES (1, 1, 2, 9)"_s);
+    db::updateStatistics(f.db, {u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_ARVORE_PRODUTOS"_s,
+                                u"PCP_ARVORE_PRODUTOS_ITENS"_s});
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, gera(), grandes, ambos),
+                                "the plan and the trees analysed");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, gera(), grandes, ambos),
+                                "analysed");
+}
+
 // The capacity of the same plan read once the tables are analysed, as autovacuum leaves them:
 // plan 9 is 120 of the plan table's 20,120 rows, and the plan kept after the fifth run, not
 // knowing which plan, takes it for half of them. First the plan's rows and the trees alone,
@@ -135,40 +176,45 @@ TEST(GuardaPlanosNecessidades, ThePlansCapacityGoesByTheKeysAnalysed)
                                 "analysed");
 }
 
+// A new company's first plan: 200 finished products, 40 masses, their trees a few pages, never
+// analysed. Its needs hold 200 rows, one of raw material 3000 per product.
+void empresaPequena(ProducaoFixture &f)
+{
+    db::Transaction tx(f.db);
+    const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
+                      " WHERE X < 200) "_s;
+    // Product X + 1000 is made of mass X % 40 + 2000 and of raw material 3000.
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                  " QTD, PERDA) SELECT 1, 1, X, X + 1000, 10, 2 FROM N"_s);
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
+                  " QTD, PERDA) SELECT 1, 1, X + 500, X + 1999, 4, 0 FROM N WHERE X <= 40"_s);
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                  " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, X % 40 + 2000, 'KG', 2, 1"
+                  " FROM N"_s);
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                  " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 3000, 'KG', 1, 1 FROM N"_s);
+    f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
+                  " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X + 500, 3000, 'KG', 1, 1 FROM N"
+                  " WHERE X <= 40"_s);
+    f.db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
+                  " 1, 1, X + 1000, 1 FROM N"_s);
+    f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+              " DESC_PLANO_PROD, COD_PARAM) VALUES (1, 1, 9, 'PLANO', 3)"_s);
+    f.db.exec(n + u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
+                  " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) SELECT 1, 1, 9, X + 1000, 'N', 100"
+                  " FROM N"_s);
+    f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES, COD_PLANO_PROD)"
+              " VALUES (1, 1, 1, 9)"_s);
+    tx.commit();
+}
+
 // A new company's first plan: a few hundred trees, their tables a few pages, never analysed.
 // The generation's read of the plan with its trees, planned once for every later run (as
 // PostgreSQL keeps a prepared statement's plan after its fifth), goes by the trees' keys too.
 TEST(GuardaPlanosNecessidades, TheReusedPlanOfASmallCompanyGoesByTheKeys)
 {
     ProducaoFixture f;
-    {
-        db::Transaction tx(f.db);
-        const QString n = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
-                          " WHERE X < 200) "_s;
-        // Product X + 1000 is made of mass X % 40 + 2000 and of raw material 3000.
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
-                      " QTD, PERDA) SELECT 1, 1, X, X + 1000, 10, 2 FROM N"_s);
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS (COD_EMP, COD_DIV, COD_ARVORE, COD_PROD,"
-                      " QTD, PERDA) SELECT 1, 1, X + 500, X + 1999, 4, 0 FROM N WHERE X <= 40"_s);
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
-                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, X % 40 + 2000, 'KG', 2, 1"
-                      " FROM N"_s);
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
-                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X, 3000, 'KG', 1, 1 FROM N"_s);
-        f.db.exec(n + u"INSERT INTO PCP_ARVORE_PRODUTOS_ITENS (COD_EMP, COD_DIV, COD_ARVORE,"
-                      " COD_PROD, UNID, QTD, PERDA) SELECT 1, 1, X + 500, 3000, 'KG', 1, 1 FROM N"
-                      " WHERE X <= 40"_s);
-        f.db.exec(n + u"INSERT INTO CE_ESTOQUEFILIAL (COD_EMP, COD_FIL, COD_PROD, ESTOQUE) SELECT"
-                      " 1, 1, X + 1000, 1 FROM N"_s);
-        f.db.exec(u"INSERT INTO PCP_PLANO_PRODUCAO (COD_EMP, COD_DIV, COD_PLANO_PROD,"
-                  " DESC_PLANO_PROD, COD_PARAM) VALUES (1, 1, 9, 'PLANO', 3)"_s);
-        f.db.exec(n + u"INSERT INTO PCP_PLANO_PRODUCAO_ITENS (COD_EMP, COD_DIV, COD_PLANO_PROD,"
-                      " COD_PROD, INTERMEDIARIO, QTD_PRODUCAO) SELECT 1, 1, 9, X + 1000, 'N', 100"
-                      " FROM N"_s);
-        f.db.exec(u"INSERT INTO PCP_NECESSIDADES (COD_EMP, COD_DIV, COD_NECES, COD_PLANO_PROD)"
-                  " VALUES (1, 1, 1, 9)"_s);
-        tx.commit();
-    }
+    empresaPequena(f);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     PRC_ERP_PCP_GERAR_NECESSIDADES(f.db, 1, 1, 9);
@@ -181,6 +227,54 @@ TEST(GuardaPlanosNecessidades, TheReusedPlanOfASmallCompanyGoesByTheKeys)
         tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes,
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
+}
+
+// The same company's generation gathers the plan's and the trees' statistics before its
+// transaction, once: its reads of the plan and the trees are then planned as on the database
+// analysed, in the first run's plan and the one kept after the fifth, and the next generation
+// gathers nothing. Never analysed, PostgreSQL joined the plan's rows to the trees and their
+// inputs one row at a time.
+TEST(GuardaPlanosNecessidades, ANewCompanysGenerationPlansItsTreesAsAnalysed)
+{
+    ProducaoFixture f;
+    empresaPequena(f);
+    const auto gera = [&f] {
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        PRC_ERP_PCP_GERAR_NECESSIDADES(f.db, 1, 1, 9);
+        f.db.setStatementRecorder(nullptr);
+        EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS"_s).toInt(), 200);
+        // 100 to produce over a base of 10, one of raw material at 1% loss: 10.101 each.
+        EXPECT_NEAR(
+            f.db.scalar(u"SELECT SUM(QTD_PROD_NEC) FROM PCP_NECESSIDADES_ITENS"_s).toDouble(),
+            200 * 10.101, 1e-6);
+        return gravador.statements();
+    };
+    const std::vector<db::RecordedStatement> primeira = gera();
+    const bool postgres = f.db.engine() == db::Engine::Postgres;
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira), postgres ? 3 : 0);
+    std::vector<db::RecordedStatement> arvores;
+    for (const db::RecordedStatement &st : primeira)
+        if (st.sql.startsWith(u"WITH "_s) || st.sql.startsWith(u"SELECT "_s))
+            if (st.sql.contains(u"PCP_ARVORE_PRODUTOS"_s))
+                arvores.push_back(st);
+    ASSERT_FALSE(arvores.empty());
+    // The plans' nodes and conditions, their costs left out.
+    const auto planos = [&f, &arvores] {
+        static const QRegularExpression custo(u"  \\(cost=[^)]*\\)"_s);
+        QStringList todos;
+        for (const db::RecordedStatement &st : arvores)
+            todos << tarvo::testing::PostgresPlan(f.db, st)
+                  << tarvo::testing::PostgresGenericPlan(f.db, st);
+        todos.replaceInStrings(custo, QString());
+        return todos.join(u'\n').toStdString();
+    };
+    if (postgres) {
+        const std::string depoisDaGeracao = planos();
+        db::updateStatistics(f.db);
+        EXPECT_EQ(depoisDaGeracao, planos());
+    }
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(gera()), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "nfe/cancelamento_nf.h"
 #include "nfe/nfe_cancellation.h"
@@ -48,15 +49,22 @@ JanelaCancelamentoNFe janelaDaLinha(const EntradaCancelamentoNFe &e)
 db::RowSet PesquisaNFeCancelamento(db::Database &db, int empresa, int filial, bool porChave,
                                    const QString &texto, const QString &serie)
 {
-    QString sql = QStringLiteral(
-        "SELECT COD_LANC, NF, SERIE, COD_CLI, NFE_CHAVEACESSO, DT_EMISSAO, DT_SAIDA, CFOP, VR_NF,"
-        " NFE_STATUS_RET, NFE_MOTIVO_RET, NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE,"
-        " COALESCE(NFE_STATUS_RET_CANC, '0') AS NFE_STATUS_RET_CANC, FLAG,"
-        " COALESCE(DENEGADA_ESTORNO, 'N') AS DENEGADA_ESTORNO,"
-        " COALESCE(NFE_MOTIVO_RET_CANC, '') AS NFE_MOTIVO_RET_CANC,"
-        " COALESCE(NFE_JUSTIFIC_CANCEL, '') AS NFE_JUSTIFIC_CANCEL, NFE_TIPOEMISSAO"
-        " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND NFE_SITUACAO IN ('5', '7', '8')"
-        " AND NFE_STATUS IN ('0', '1', '2')");
+    // By the key, through its own index: never analysed, one led by the company and branch
+    // looks as cheap.
+    const QString daEmpresa = porChave ? db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP"))
+                                       : QStringLiteral("COD_EMP");
+    QString sql =
+        QStringLiteral(
+            "SELECT COD_LANC, NF, SERIE, COD_CLI, NFE_CHAVEACESSO, DT_EMISSAO, DT_SAIDA, CFOP,"
+            " VR_NF, NFE_STATUS_RET, NFE_MOTIVO_RET, NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE,"
+            " COALESCE(NFE_STATUS_RET_CANC, '0') AS NFE_STATUS_RET_CANC, FLAG,"
+            " COALESCE(DENEGADA_ESTORNO, 'N') AS DENEGADA_ESTORNO,"
+            " COALESCE(NFE_MOTIVO_RET_CANC, '') AS NFE_MOTIVO_RET_CANC,"
+            " COALESCE(NFE_JUSTIFIC_CANCEL, '') AS NFE_JUSTIFIC_CANCEL, NFE_TIPOEMISSAO"
+            " FROM NF_LANC WHERE ") +
+        daEmpresa +
+        QStringLiteral(" = ? AND COD_DIV = ? AND NFE_SITUACAO IN ('5', '7', '8')"
+                       " AND NFE_STATUS IN ('0', '1', '2')");
     QVariantList valores{empresa, filial};
     if (porChave) {
         sql += QStringLiteral(" AND NFE_CHAVEACESSO = ?");

@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 
 #include <cmath>
@@ -57,7 +58,10 @@ int RetornaPedidoDaNF(db::Database &db, int company, int branch, int nf, int ser
 
 int RetornaPedidoPelaChaveNFe(db::Database &db, int company, const QString &chaveAcesso)
 {
-    return pedidoDaNF(db, QStringLiteral("N.COD_EMP = ? AND N.NFE_CHAVEACESSO = ?"),
+    // The invoice by its key's own index: never analysed, one led by the company looks as cheap.
+    return pedidoDaNF(db,
+                      db::columnLeadingNoIndex(db, QStringLiteral("N.COD_EMP")) +
+                          QStringLiteral(" = ? AND N.NFE_CHAVEACESSO = ?"),
                       {company, chaveAcesso},
                       QStringLiteral("Ocorreu um erro ao Consultar o Código do Pedido pela Chave "
                                      "de Acesso!"));

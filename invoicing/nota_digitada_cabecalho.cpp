@@ -1,6 +1,7 @@
 #include "invoicing/nota_digitada_cabecalho.h"
 
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "invoicing/nota_digitada_participante.h"
 #include "invoicing/nota_por_numero.h"
 
@@ -184,9 +185,11 @@ std::optional<RecusaNf> VinculaNFComplementar(db::Database &db, NotaDigitada &no
     nfComplementada.clear();
     nota.cabecalho.set(u"NFE_CHAVEACESSO_NFCOMP"_s, QVariant());
     const int numero = pesquisa.numero.trimmed().toInt();
+    // By the key, through its own index (see LocalizaNotaPesquisada).
     QSqlQuery q = pesquisa.tipo == u"CA"_s
-                      ? db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE COD_EMP = ?"
-                                " AND NFE_CHAVEACESSO = ?"_s,
+                      ? db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE "_s +
+                                    db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                    u" = ? AND NFE_CHAVEACESSO = ?"_s,
                                 {nota.codEmp, pesquisa.chave.trimmed()})
                       : db.exec(u"SELECT NF, FLAG, NFE_CHAVEACESSO FROM NF_LANC WHERE "_s +
                                     CondicaoNotaPorNumero(db, numero, false),

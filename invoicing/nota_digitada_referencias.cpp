@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/like_pattern.h"
 #include "invoicing/nota_por_numero.h"
 
@@ -123,8 +124,8 @@ std::optional<QString> VinculaMovimentoEntrada(NotaDigitada &nota, const Movimen
 
 namespace {
 
-// The company's invoice the invoice search found: by its key, or with kind "NF" by branch,
-// number and series.
+// The company's invoice the invoice search found: by its key (through the key's own index, the
+// company left to no index), or with kind "NF" by branch, number and series.
 QSqlQuery notaPesquisada(db::Database &db, const NotaDigitada &nota, const QString &tipoPesquisa,
                          const QString &chave, int filial, const QString &serie, int numero)
 {
@@ -132,8 +133,9 @@ QSqlQuery notaPesquisada(db::Database &db, const NotaDigitada &nota, const QStri
                ? db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE "_s +
                              CondicaoNotaPorNumero(db, numero, true),
                          {nota.codEmp, filial, numero, serie.trimmed()})
-               : db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE"
-                         " COD_EMP = ? AND NFE_CHAVEACESSO = ?"_s,
+               : db.exec(u"SELECT COD_DIV, COD_LANC, NF, NFE_CHAVEACESSO FROM NF_LANC WHERE "_s +
+                             db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                             u" = ? AND NFE_CHAVEACESSO = ?"_s,
                          {nota.codEmp, chave.trimmed()});
 }
 

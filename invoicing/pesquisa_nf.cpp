@@ -30,8 +30,11 @@ std::optional<int> LocalizaNotaPesquisada(db::Database &db, int empresa, const P
     if (p.tipo == u"CA"_s) {
         if (p.chave.trimmed().isEmpty())
             return std::nullopt;
+        // By the key's own index, the company as an expression on both engines: never analysed,
+        // any index led by the company looks as cheap on PostgreSQL, and SQLite takes the one
+        // that holds the company's entries in COD_LANC's order to skip the sort.
         return db
-            .scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND NFE_CHAVEACESSO = ?"
+            .scalar(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP + 0 = ? AND NFE_CHAVEACESSO = ?"
                     " ORDER BY COD_LANC LIMIT 1"_s,
                     {empresa, p.chave.trimmed()})
             .toInt();

@@ -7,6 +7,7 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
@@ -397,8 +398,10 @@ bool EnviaCCe(TdmNFe &dm, const CartaCorrecao &carta)
 
 DestinatarioCCe DestinatarioDaNota(db::Database &db, int empresa, int filial, int codLanc)
 {
-    QSqlQuery n = db.exec(QStringLiteral("SELECT CPG, COD_CLI FROM NF_LANC WHERE COD_EMP = ? AND"
-                                         " COD_DIV = ? AND COD_LANC = ?"),
+    // By the entry's own index: never analysed, one led by the company looks as cheap as the key.
+    QSqlQuery n = db.exec(QStringLiteral("SELECT CPG, COD_CLI FROM NF_LANC WHERE ") +
+                              db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                              QStringLiteral(" = ? AND COD_DIV = ? AND COD_LANC = ?"),
                           {empresa, filial, codLanc});
     if (!n.next())
         return {};
@@ -543,12 +546,16 @@ bool EnviaEmailCCe(TdmNFe &dm, const CartaCorrecao &carta, const EmailOptions &o
 InfNFeCCe CarregaInfNFe(db::Database &db, int empresa, int filial, const QString &nf,
                         const QString &serie, const QString &chave)
 {
+    // By the key, through its own index, the company as an expression on both engines: never
+    // analysed, an index led by the company looks as cheap (PostgreSQL) or gives COD_LANC's
+    // order (SQLite).
+    const bool porChave = !chave.trimmed().isEmpty();
     QString sql = QStringLiteral("SELECT COD_DIV, COD_LANC, NF, SERIE, NFE_CHAVEACESSO, COD_CLI,"
                                  " VR_NF, DT_EMISSAO, FLAG, NFE_SITUACAO, NFE_STATUS FROM NF_LANC"
                                  " WHERE ");
     QVariantList valores{empresa};
-    if (!chave.trimmed().isEmpty()) {
-        sql += QStringLiteral("COD_EMP = ? AND NFE_CHAVEACESSO = ?");
+    if (porChave) {
+        sql += QStringLiteral("COD_EMP + 0 = ? AND NFE_CHAVEACESSO = ?");
         valores << chave.trimmed();
     } else {
         const qint64 numero = nf.trimmed().toLongLong();

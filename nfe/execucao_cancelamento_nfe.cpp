@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "invoicing/nota_por_numero.h"
 #include "nfe/cancelamento_nf.h"
@@ -49,6 +50,8 @@ JanelaCancelamentoNFe janelaDaLinha(const EntradaCancelamentoNFe &e)
 db::RowSet PesquisaNFeCancelamento(db::Database &db, int empresa, int filial, bool porChave,
                                    const QString &texto, const QString &serie)
 {
+    // By the key, through its own index: never analysed, one led by the company and branch
+    // looks as cheap.
     QString sql = QStringLiteral(
         "SELECT COD_LANC, NF, SERIE, COD_CLI, NFE_CHAVEACESSO, DT_EMISSAO, DT_SAIDA, CFOP, VR_NF,"
         " NFE_STATUS_RET, NFE_MOTIVO_RET, NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE,"
@@ -61,7 +64,8 @@ db::RowSet PesquisaNFeCancelamento(db::Database &db, int empresa, int filial, bo
         QStringLiteral(" AND NFE_SITUACAO IN ('5', '7', '8') AND NFE_STATUS IN ('0', '1', '2')");
     QVariantList valores{empresa, filial};
     if (porChave) {
-        sql += QStringLiteral("COD_EMP = ? AND COD_DIV = ?") + situacoes +
+        sql += db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+               QStringLiteral(" = ? AND COD_DIV = ?") + situacoes +
                QStringLiteral(" AND NFE_CHAVEACESSO = ?");
         valores << texto.trimmed();
     } else {

@@ -567,9 +567,11 @@ struct RodadaGeracaoNFe {
         for (const QString &oculto : ocultos) {
             const QString nome = oculto.mid(1, oculto.size() - 5);
             const QString chave = nome.mid(9, 44);
+            // By the key's own index, the company as an expression on both engines: never
+            // analysed, an index led by the company and branch looks as cheap.
             const QString situacao =
-                db.scalar(QStringLiteral("SELECT NFE_SITUACAO FROM NF_LANC WHERE COD_EMP = ? AND "
-                                         "COD_DIV = ? AND NFE_CHAVEACESSO = ?"),
+                db.scalar(QStringLiteral("SELECT NFE_SITUACAO FROM NF_LANC WHERE COD_EMP + 0 = ?"
+                                         " AND COD_DIV = ? AND NFE_CHAVEACESSO = ?"),
                           {empresa, filial, chave})
                     .toString()
                     .trimmed();

@@ -45,6 +45,9 @@ struct PlanScan {
 // condition bounds the index's leading columns by the company and branch keys only. The plan is
 // asked as over tables of real size: each big table taken for a million rows, each row read
 // priced as a page, in a transaction rolled back after (so the database keeps no statistics).
+// A column without statistics that leads an index and holds each of its values once in the
+// test's rows is planned as unique at that size, as ANALYZE would find it; one whose values
+// repeat is planned as it stands.
 // A big table without rows has no size to plan by: a statement naming one is reported too, and
 // the test's fixture writes rows in the big tables its road reads. A read that only the generic
 // plan has ends its plan line with ", generic plan".

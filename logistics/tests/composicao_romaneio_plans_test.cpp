@@ -7,7 +7,9 @@
 #include "logistics/etiquetas_volumes_sepaut.h"
 #include "logistics/evento_romaneio.h"
 #include "logistics/ficha_financeira_romaneio.h"
+#include "logistics/impressao_romaneio.h"
 #include "logistics/inclusao_item_romaneio.h"
+#include "logistics/pesos_pedido.h"
 #include "logistics/recebimento_romaneio.h"
 #include "logistics/rotinas_romaneio.h"
 
@@ -233,10 +235,11 @@ TEST_F(PlanosComposicaoRomaneio, TheInvoiceIsLockedByItsNumber)
 
 // A small branch's 300 issued invoices of series 1, never analysed: each road that finds a load's
 // invoice by its branch, series and number (the lock taken when one is included, the load's
-// weights, the receiving window's document) runs six times, and its reads go by the number, in
-// the first run's plans and the reused ones, fresh and once analysed. Without statistics every
-// index led by the company costs alike for one invoice, and the shallowest was taken: all the
-// branch's invoices read to find one.
+// weights, the receiving window's document, an invoice's weights, the collection text of its
+// order) runs six times, and its reads go through the numbered invoices' index, in the first
+// run's plans and the reused ones, fresh and once analysed. Without statistics every index led
+// by the company costs alike for one invoice, and the shallowest was taken: at a real size, all
+// the branch's invoices read to find one.
 TEST_F(PlanosComposicaoRomaneio, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
 {
     const QDateTime dia(QDate(2026, 12, 11), QTime(0, 0));
@@ -279,6 +282,15 @@ TEST_F(PlanosComposicaoRomaneio, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRo
              EXPECT_TRUE(d.encontrado) << d.mensagem.toStdString();
              EXPECT_EQ(d.razaoSocial, u"CLIENTE"_s);
          }},
+        {"an invoice's weights",
+         [&](int vez) {
+             // Invoice 806 + vez: two items of 1.5 kg net, 2 kg gross.
+             const PesosPedido p = ConsultaPesosPedido(db, 1, 1, 806 + vez, u"NFE"_s, u"1"_s);
+             EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 3.0);
+             EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 4.0);
+         }},
+        {"the collection text of an invoice's order",
+         [&](int vez) { ConsultaTextoImp(db, 1, 1, u"1"_s, u"NF"_s, 806 + vez); }},
     };
     std::vector<std::vector<db::RecordedStatement>> porCaminho;
     for (const Caminho &c : caminhos) {

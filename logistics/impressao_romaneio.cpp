@@ -5,6 +5,7 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_set.h"
 #include "logistics/evento_romaneio.h"
@@ -537,10 +538,17 @@ QString ConsultaTextoImp(db::Database &db, int company, int branch, const QStrin
 {
     QVariant pedido = numero;
     if (tipoDocto.trimmed() == u"NF"_s) {
+        // A numbered invoice by the numbered invoices' index, the company as an expression:
+        // never analysed, PostgreSQL reads the branch's invoices through a shallower index
+        // led by the company.
+        const bool numerada = numero > 0;
         pedido = db.scalar(u"SELECT MIN(P.COD_PED) FROM NF_LANC N JOIN NF_PEDIDO P"
                            " ON P.COD_EMP = N.COD_EMP AND P.COD_DIV = N.COD_DIV"
-                           " AND P.COD_LANC = N.COD_LANC"
-                           " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.NF = ? AND N.SERIE = ?"_s,
+                           " AND P.COD_LANC = N.COD_LANC WHERE "_s +
+                               (numerada ? db::columnLeadingNoIndex(db, u"N.COD_EMP"_s)
+                                         : u"N.COD_EMP"_s) +
+                               u" = ? AND N.COD_DIV = ? AND N.NF = ? AND N.SERIE = ?"_s +
+                               (numerada ? u" AND N.NF > 0"_s : QString()),
                            {company, branch, numero, serie});
         if (pedido.isNull())
             return {};

@@ -90,16 +90,18 @@ int outroRomaneioAberto(db::Database &db, const ItemRecRomaneio &item, const QSt
 void travaDocumento(db::Database &db, const ItemRecRomaneio &item, const QString &tipoDocto,
                     const QString &serie)
 {
-    // A numbered invoice within the index of numbered invoices: a reused plan cannot tell that
-    // NF = ? is positive, and never analysed PostgreSQL then walks the company's invoices
-    // through a shallow index led by the company and a date.
-    const QString numerada = item.codPed > 0 ? u" AND NF > 0"_s : QString();
+    // A numbered invoice within the index of numbered invoices, led by the number, the company
+    // as an expression: a reused plan cannot tell that NF = ? is positive, and never analysed
+    // PostgreSQL walks the company's invoices through any shallower index led by the company.
+    const bool numerada = item.codPed > 0;
     QSqlQuery q =
         tipoDocto == u"NF"_s
             ? db::lockRows(db,
-                           u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                           " AND NF = ? AND SERIE = ?"_s +
-                               numerada,
+                           u"SELECT COD_LANC FROM NF_LANC WHERE "_s +
+                               (numerada ? db::columnLeadingNoIndex(db, u"COD_EMP"_s)
+                                         : u"COD_EMP"_s) +
+                               u" = ? AND COD_DIV = ? AND NF = ? AND SERIE = ?"_s +
+                               (numerada ? u" AND NF > 0"_s : QString()),
                            {item.codEmp, item.codFil, item.codPed, serie})
             // The order by its number: never analysed, PostgreSQL may take the company's orders
             // through a shallower index led by the company.
@@ -201,7 +203,12 @@ DocumentoRecRomaneio ConsultaDocumentoRecRomaneio(db::Database &db, int company,
         sql = cliente.arg(u"CR_TITULO X"_s, u"X.TITULO"_s, u"X.COD_DIV"_s, u"X.COD_EMP"_s) +
               u" AND X.TIPO = 'CH'"_s;
     } else if (tipo == u"NF"_s) {
-        sql = cliente.arg(u"NF_LANC X"_s, u"X.NF"_s, u"X.COD_DIV"_s, u"X.COD_EMP"_s);
+        // A numbered invoice by the numbered invoices' index, as travaDocumento locks it.
+        const bool numerada = numero > 0;
+        sql = cliente.arg(u"NF_LANC X"_s, u"X.NF"_s, u"X.COD_DIV"_s,
+                          numerada ? db::columnLeadingNoIndex(db, u"X.COD_EMP"_s)
+                                   : u"X.COD_EMP"_s) +
+              (numerada ? u" AND X.NF > 0"_s : QString());
         naoEncontrado = u"Nota Fiscal não cadastrada"_s;
     } else {
         return {};

@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 
 #include <QSqlQuery>
 
@@ -34,13 +35,21 @@ db::RowSet consultaPesos(db::Database &db, int company, int branch, int order,
     } else {
         // The invoice is found first, by its number, and its items by their key: joined
         // instead, SQLite without statistics walks the branch's items to each one's invoice.
+        // A numbered invoice by the numbered invoices' index, the company as an expression:
+        // never analysed, PostgreSQL reads the branch's invoices through a shallower index
+        // led by the company.
+        const bool numerada = order > 0;
         q = db.exec(somaPesos +
                         u" FROM NF_LANC_ITEM I INNER JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
                         " AND P.COD_PROD = "_s +
                         db.dialect().integerCode(u"TRIM(I.PRODUTO)"_s) +
                         u" WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC IN"
-                        " (SELECT N.COD_LANC FROM NF_LANC N WHERE N.COD_EMP = ? AND N.COD_DIV = ?"
-                        " AND N.NF = ? AND TRIM(COALESCE(N.SERIE, '')) = ?)"_s,
+                        " (SELECT N.COD_LANC FROM NF_LANC N WHERE "_s +
+                        (numerada ? db::columnLeadingNoIndex(db, u"N.COD_EMP"_s)
+                                  : u"N.COD_EMP"_s) +
+                        u" = ? AND N.COD_DIV = ? AND N.NF = ?"
+                        " AND TRIM(COALESCE(N.SERIE, '')) = ?"_s +
+                        (numerada ? u" AND N.NF > 0"_s : QString()) + u")"_s,
                     {company, branch, company, branch, order,
                      PSERIE.trimmed()});
     }

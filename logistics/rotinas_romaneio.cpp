@@ -4,6 +4,7 @@
 #include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 
 #include <QHash>
@@ -116,11 +117,16 @@ QList<std::tuple<QVariant, double, int>> itensDasNotas(db::Database &db, const Q
     for (auto f = porFilial.cbegin(); f != porFilial.cend(); ++f) {
         // Each invoice by its whole number (branch, series, number): on a database never
         // analysed a list of numbers beside the branch is read through any index led by it.
+        // The company as an expression: never analysed, every index led by the company costs
+        // alike for one invoice, and the shallowest reads all the branch's invoices; only the
+        // numbered invoices' index, led by the number, is left.
         QHash<int, int> lancamentos; // entry -> times
+        const QString porNumero = u"SELECT COD_LANC FROM NF_LANC WHERE "_s +
+                                  db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                  u" = ? AND COD_DIV = ? AND SERIE = ? AND NF = ? AND NF > 0"_s;
         for (auto n = f->cbegin(); n != f->cend(); ++n) {
-            QSqlQuery nota = db.exec(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND"
-                                     " COD_DIV = ? AND SERIE = ? AND NF = ? AND NF > 0"_s,
-                                     {company, f.key(), n.key().second, n.key().first});
+            QSqlQuery nota =
+                db.exec(porNumero, {company, f.key(), n.key().second, n.key().first});
             while (nota.next())
                 lancamentos[nota.value(0).toInt()] += n.value();
         }

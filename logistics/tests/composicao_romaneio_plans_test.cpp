@@ -7,8 +7,11 @@
 #include "logistics/etiquetas_volumes_sepaut.h"
 #include "logistics/evento_romaneio.h"
 #include "logistics/ficha_financeira_romaneio.h"
+#include "logistics/impressao_romaneio.h"
 #include "logistics/inclusao_item_romaneio.h"
+#include "logistics/pesos_pedido.h"
 #include "logistics/recebimento_romaneio.h"
+#include "logistics/rotinas_romaneio.h"
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
@@ -27,6 +30,8 @@
 #include "stock/stock_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
@@ -226,6 +231,93 @@ TEST_F(PlanosComposicaoRomaneio, TheInvoiceIsLockedByItsNumber)
     ASSERT_FALSE(daNota.empty());
     tarvo::testing::ReportScansFreshThenAnalysed(db, daNota, {u"NF_LANC"_s},
                                                  "invoice by its number");
+}
+
+// A small branch's 300 issued invoices of series 1, never analysed: each road that finds a load's
+// invoice by its branch, series and number (the lock taken when one is included, the load's
+// weights, the receiving window's document, an invoice's weights, the collection text of its
+// order) runs six times, and its reads go through the numbered invoices' index, in the first
+// run's plans and the reused ones, fresh and once analysed. Without statistics every index led
+// by the company costs alike for one invoice, and the shallowest was taken: at a real size, all
+// the branch's invoices read to find one.
+TEST_F(PlanosComposicaoRomaneio, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
+{
+    const QDateTime dia(QDate(2026, 12, 11), QTime(0, 0));
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100)"
+            " INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, DT_EMISSAO, DT_SAIDA,"
+            " NFE_SITUACAO) SELECT 1, 1, 200 + I, 1000 + I, '1', ?, ?, '7' FROM N"_s,
+            {dia, dia});
+    db.exec(u"UPDATE NF_LANC SET COD_CLI = 3 WHERE COD_EMP = 1"_s);
+    struct Caminho {
+        const char *nome;
+        std::function<void(int vez)> roda; // the vez-th run, 0 to 5
+    };
+    const Caminho caminhos[] = {
+        {"the invoice locked as it is included",
+         [&](int vez) {
+             ItemRecRomaneio item;
+             item.romId = 7;
+             item.codEmp = 1;
+             item.codFil = 1;
+             item.codPed = 806 + vez;
+             item.tipo = u"0"_s;
+             item.tipoDocto = u"NF"_s;
+             item.serie = u"1"_s;
+             const InclusaoItemRomaneio incluido = IncluiItemRomaneio(db, item);
+             EXPECT_TRUE(incluido.recusa.isEmpty()) << incluido.recusa.toStdString();
+             EXPECT_GT(incluido.seq, 0);
+         }},
+        {"the load's weights",
+         [&](int) {
+             // 20 orders and invoices 805 to 811 of two items: 54 of 1.5 kg net, 2 kg gross.
+             const SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID_Result p =
+                 SP_ERP_CONSPESOBRUTOPESOLIQUIDOPORROMID(db, 7);
+             EXPECT_DOUBLE_EQ(p.PPESOLIQUIDO, 81.0);
+             EXPECT_DOUBLE_EQ(p.PPESOBRUTO, 108.0);
+         }},
+        {"the receiving window's invoice",
+         [&](int vez) {
+             const DocumentoRecRomaneio d =
+                 ConsultaDocumentoRecRomaneio(db, 1, u"NF"_s, 1001 + vez, 1, u"1"_s);
+             EXPECT_TRUE(d.encontrado) << d.mensagem.toStdString();
+             EXPECT_EQ(d.razaoSocial, u"CLIENTE"_s);
+         }},
+        {"an invoice's weights",
+         [&](int vez) {
+             // Invoice 806 + vez: two items of 1.5 kg net, 2 kg gross.
+             const PesosPedido p = ConsultaPesosPedido(db, 1, 1, 806 + vez, u"NFE"_s, u"1"_s);
+             EXPECT_DOUBLE_EQ(p.PESO_LIQUIDO, 3.0);
+             EXPECT_DOUBLE_EQ(p.PESO_BRUTO, 4.0);
+         }},
+        {"the collection text of an invoice's order",
+         [&](int vez) { ConsultaTextoImp(db, 1, 1, u"1"_s, u"NF"_s, 806 + vez); }},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 6; ++vez)
+            c.roda(vez);
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &daNota = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"NF_LANC"_s) && st.sql.contains(u"NF = ?"_s))
+                daNota.push_back(st);
+        EXPECT_FALSE(daNota.empty());
+    }
+    // Every road asked on the database as it stands, never analysed, before any is analysed.
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, porCaminho[i], u"nf_lanc"_s,
+                                                             {u"nf_lanc_numero"_s}),
+            std::string(caminhos[i].nome) + ", through another index, never analysed");
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
+                                                     caminhos[i].nome);
+    // A number not issued, or of another series, is not found.
+    for (const auto &[nf, serie] : {std::pair{1101, u"1"_s}, std::pair{1001, u"2"_s}})
+        EXPECT_FALSE(ConsultaDocumentoRecRomaneio(db, 1, u"NF"_s, nf, 1, serie).encontrado);
 }
 
 // The load locked by its number on a company of thousands of loads never analysed, in the first

@@ -904,9 +904,10 @@ TEST(GuardaPlanosComandos, AnInvoiceOfACompanyWithThousandsOfOrdersFreesItsOrder
 }
 
 // A small branch's 300 issued invoices of series 1, never analysed: each road that finds one by
-// its number (the cancellation's searches and the cancellation itself, the NF-e adjustment, the
-// correction letter's invoice, the distribution's mark and check) runs six times, and its reads
-// go by the number, in the first run's plans and the reused ones, fresh and once analysed.
+// its number (the cancellation's searches and the cancellation itself, the NF-e adjustment and
+// its window's lookup, the correction letter's invoice, the distribution's mark and check) runs
+// six times, and its reads go by the number, in the first run's plans and the reused ones, fresh
+// and once analysed.
 // Without statistics every index led by the company costs alike for one invoice, and the
 // shallowest was taken: all the branch's invoices read to find one.
 TEST(GuardaPlanosComandos, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
@@ -922,6 +923,15 @@ TEST(GuardaPlanosComandos, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
     db::TRyApplicationContextCompanyData empresa;
     empresa.companyCode = 1;
     db::TRyApplicationContext::SetCompanyData(empresa);
+    // The NF-e adjustment window's user, allowed to change invoices.
+    db.exec(u"INSERT INTO TMENU (SISTEMA, MENU, ITEM, DESCRICAO, ROTINA_VISIVEL, USO_ERP,"
+            " PRODUTO) VALUES ('Nota Fiscal', 2, 8, 'Ajustes NF-e', 'S', 'S', 1)"_s);
+    db.exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM, INCLUIR,"
+            " ALTERAR, EXCLUIR) VALUES (1, 7, 'Nota Fiscal', 2, 8, 'N', 'S', 'N')"_s);
+    db::TRyApplicationContextUserData usuario;
+    usuario.companyCode = 1;
+    usuario.userCode = 7;
+    db::TRyApplicationContext::SetUserData(usuario);
     TdmNFe dm{db};
     const auto codLanc = [&db](int nf, const char *coluna) {
         return db.scalar(u"SELECT %1 FROM NF_LANC WHERE COD_EMP = 1 AND COD_LANC = ?"_s.arg(
@@ -965,6 +975,11 @@ TEST(GuardaPlanosComandos, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
          [&](int nf) {
              SP_ERP_REPOE_NFE_GERACAO(
                  db, {.PCOD_EMP = 1, .PCOD_DIV = 1, .PNF = nf, .PSERIE = u"1"_s, .POPER = u"R"_s});
+             EXPECT_EQ(codLanc(nf, "NFE_SITUACAO").toString(), u"0"_s);
+         }},
+        {"the NF-e adjustment window's lookup",
+         [&](int nf) {
+             AjustaNFe(db, 1, QString::number(nf), u"1 "_s, AjusteNFe::Gerar);
              EXPECT_EQ(codLanc(nf, "NFE_SITUACAO").toString(), u"0"_s);
          }},
         {"the distribution's mark and the cancellation's check",

@@ -92,6 +92,25 @@ TEST(DbWalCheckpointer, TheLogStartsAgainAfterEachCheckpointInsteadOfGrowing)
               4 * bytes);
 }
 
+TEST(DbWalCheckpointer, BackToBackCommitsKeepTheLogWithinABound)
+{
+    if (TestDatabase::onPostgres())
+        GTEST_SKIP() << "the write-ahead log checked here is SQLite's";
+    TestDatabase t(s(filesSchema));
+    Database &db = t.db();
+    // Each commit starts before the checkpoint asked by the one before it has finished, as in a
+    // long batch; the log must still start again now and then instead of holding every commit.
+    constexpr qsizetype bytes = 512 * 1024;
+    constexpr int commits = 160;
+    for (int cod = 1; cod <= commits; ++cod)
+        writeFile(db, cod, bytes);
+    db.waitForCheckpoints();
+    EXPECT_LT(QFileInfo(logFileOf(db)).size(), 32 * 1024 * 1024)
+        << "80 MB were committed";
+    EXPECT_EQ(db.scalar(s("SELECT SUM(LENGTH(CONTEUDO)) FROM ARQUIVO_TESTE")).toLongLong(),
+              commits * bytes);
+}
+
 TEST(DbWalCheckpointer, AConnectionClosedRightAfterItsCommitKeepsEveryRow)
 {
     if (TestDatabase::onPostgres())

@@ -17,8 +17,8 @@
 // blocking anyone) is followed by a RESTART one, which holds writers off only while it folds
 // the few pages written meanwhile, so the next writer starts the log again; its file is then
 // cut back to that size. A writer that never pauses would never let the restart take the
-// writer's lock, so a commit made while one is pending waits for it (a few milliseconds, once
-// every some 16 MB of log) before its next transaction begins.
+// writer's lock, so a commit made while one is pending waits for it (a millisecond or two as a
+// rule, once every some 16 MB of log) before its next transaction begins.
 
 #include <QString>
 

@@ -10,6 +10,15 @@
 // checkpointer's own runs the same PASSIVE checkpoint (it never waits for, nor blocks, readers
 // or writers) once the commit has returned. Durability is unchanged: a committed transaction is
 // already synced in the log, and the database file is synced by the checkpoint as before.
+//
+// A passive checkpoint never lets the log start again by itself: only a writer that begins
+// after every page is folded does, and in a batch of back-to-back commits the next one has
+// always begun. Past a few times the mark, the passive checkpoint (which folds the bulk without
+// blocking anyone) is followed by a RESTART one, which holds writers off only while it folds
+// the few pages written meanwhile, so the next writer starts the log again; its file is then
+// cut back to that size. A writer that never pauses would never let the restart take the
+// writer's lock, so a commit made while one is pending waits for it (a millisecond or two as a
+// rule, once every some 16 MB of log) before its next transaction begins.
 
 #include <QString>
 
@@ -25,6 +34,8 @@ class WalCheckpointer {
 public:
     // The log's size, in pages, past which a commit asks for a checkpoint: SQLite's own default.
     static constexpr int kPagesBeforeCheckpoint = 1000;
+    // The log's size, in pages, past which the checkpoint also makes the log start again.
+    static constexpr int kPagesBeforeRestart = 4 * kPagesBeforeCheckpoint;
 
     // Watches the commits of `connection`, an open SQLite connection to `file` in WAL mode.
     WalCheckpointer(sqlite3 *connection, const QString &file);
@@ -41,8 +52,10 @@ public:
 private:
     static int afterCommit(void *self, sqlite3 *connection, const char *schema, int pages);
     void ask();
+    void letRestartThrough(sqlite3 *connection);
     void run();
     void checkpoint();
+    void restart();
 
     sqlite3 *watched_ = nullptr;
     QString file_;
@@ -51,6 +64,7 @@ private:
     std::condition_variable changed_;
     bool asked_ = false;
     bool running_ = false;
+    bool restarting_ = false;
     bool stopping_ = false;
     int checkpoints_ = 0;
     std::thread thread_; // started at the first checkpoint asked for

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace tarvo;
@@ -90,6 +91,51 @@ TEST(DbWalCheckpointer, TheLogStartsAgainAfterEachCheckpointInsteadOfGrowing)
     EXPECT_LT(QFileInfo(logFileOf(db)).size(), 2 * bytes);
     EXPECT_EQ(db.scalar(s("SELECT SUM(LENGTH(CONTEUDO)) FROM ARQUIVO_TESTE")).toLongLong(),
               4 * bytes);
+}
+
+TEST(DbWalCheckpointer, BackToBackCommitsKeepTheLogWithinABound)
+{
+    if (TestDatabase::onPostgres())
+        GTEST_SKIP() << "the write-ahead log checked here is SQLite's";
+    struct Case {
+        const char *name;
+        bool readerMeanwhile;
+    };
+    const std::vector<Case> cases = {
+        {"commits alone", false},
+        {"another connection reads an older state through the middle commits", true},
+    };
+    // Each commit starts before the checkpoint asked by the one before it has finished, as in a
+    // long batch; the log must still start again now and then instead of holding every commit.
+    constexpr qsizetype bytes = 512 * 1024;
+    constexpr int commits = 160;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase t(s(filesSchema));
+        Database &db = t.db();
+        std::unique_ptr<Database> other;
+        QSqlQuery reading;
+        for (int cod = 1; cod <= commits; ++cod) {
+            if (c.readerMeanwhile && cod == commits / 4) {
+                other = t.openAnother(s("leitora"));
+                reading = other->exec(s("SELECT COD FROM ARQUIVO_TESTE ORDER BY COD"));
+                ASSERT_TRUE(reading.next());
+            }
+            if (c.readerMeanwhile && cod == 3 * commits / 4) {
+                int read = 1;
+                while (reading.next())
+                    ++read;
+                EXPECT_EQ(read, commits / 4 - 1) << "the reader saw a later state";
+                reading = QSqlQuery();
+                other.reset();
+            }
+            writeFile(db, cod, bytes);
+        }
+        db.waitForCheckpoints();
+        EXPECT_LT(QFileInfo(logFileOf(db)).size(), 32 * 1024 * 1024) << "80 MB were committed";
+        EXPECT_EQ(db.scalar(s("SELECT SUM(LENGTH(CONTEUDO)) FROM ARQUIVO_TESTE")).toLongLong(),
+                  commits * bytes);
+    }
 }
 
 TEST(DbWalCheckpointer, AConnectionClosedRightAfterItsCommitKeepsEveryRow)

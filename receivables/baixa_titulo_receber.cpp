@@ -106,11 +106,25 @@ int ultimoLoteParcela(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &ar
     return lote;
 }
 
+// The sheet's rows of the instalments keyed by R: the batch's receipts, or the title's branches.
+// R comes first and the rows by their whole keys, the company taken from R: bound beside the
+// codes, a database never analysed went through the company's instalments instead.
+QString linhasFicha(const QString &parcela)
+{
+    return u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
+           " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
+           " P.JUROS FROM R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T LEFT JOIN TCLIENTES C"
+           " ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = R.COD_EMP AND"
+           " P.COD_DIV = R.COD_DIV AND P.TITULO = R.TITULO AND P.TIPO = R.TIPO AND"
+           " P.SERIE = R.SERIE AND "_s +
+           parcela +
+           u" AND T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
+           " T.TIPO = P.TIPO AND T.SERIE = P.SERIE"_s;
+}
+
 db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args, bool pagamentos)
 {
     const int empresa = args.PCODEMP;
-    const QVariantList chave{empresa, args.PTITULO, args.PTIPO.trimmed(), args.PPARCELA,
-                             args.PSERIE.trimmed()};
     const int lote = ultimoLoteParcela(db, args);
     QSqlQuery q;
     if (pagamentos) {
@@ -120,23 +134,18 @@ db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &arg
                     " WHERE G.COD_EMP = ? AND G.LOTE = ? ORDER BY G.SEQ"_s,
                     {empresa, lote});
     } else {
-        const QString colunas =
-            u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
-            " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
-            " P.JUROS FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
-            " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
-            " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
-            " C.COD_CLI = T.COD_CLI"_s;
-        q = lote > 0
-                ? db.exec(colunas + u" JOIN CR_RECEBIMENTO_PARCELAS R ON R.COD_EMP = P.COD_EMP"
-                                    " AND R.COD_FIL = P.COD_DIV AND R.TITULO = P.TITULO AND"
-                                    " R.TIPO = P.TIPO AND R.SERIE = P.SERIE AND"
-                                    " R.PARCELA = P.PARCELA WHERE R.COD_EMP = ? AND R.LOTE = ?"
-                                    " ORDER BY P.COD_DIV, P.TITULO, P.PARCELA"_s,
-                          {empresa, lote})
-                : db.exec(colunas + u" WHERE P.COD_EMP = ? AND P.TITULO = ? AND P.TIPO = ? AND"
-                                    " P.PARCELA = ? AND P.SERIE = ? ORDER BY P.COD_DIV"_s,
-                          chave);
+        q = lote > 0 ? db.exec(u"WITH R AS MATERIALIZED (SELECT COD_EMP, COD_FIL AS COD_DIV, TITULO,"
+                               " TIPO, SERIE, PARCELA FROM CR_RECEBIMENTO_PARCELAS WHERE"
+                               " COD_EMP = ? AND LOTE = ?) "_s +
+                                   linhasFicha(u"P.PARCELA = R.PARCELA"_s) +
+                                   u" ORDER BY P.COD_DIV, P.TITULO, P.PARCELA"_s,
+                               {empresa, lote})
+                     : db.exec(u"WITH R AS MATERIALIZED (SELECT COD_EMP, COD_DIV, TITULO, TIPO,"
+                               " SERIE, COD_CLI FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ? AND"
+                               " TIPO = ? AND SERIE = ?) "_s +
+                                   linhasFicha(u"P.PARCELA = ?"_s) + u" ORDER BY P.COD_DIV"_s,
+                               {empresa, args.PTITULO, args.PTIPO.trimmed(),
+                                args.PSERIE.trimmed(), args.PPARCELA});
     }
     return db::RowSet::fromQuery(q);
 }

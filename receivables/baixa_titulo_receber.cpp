@@ -106,20 +106,23 @@ int ultimoLoteParcela(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &ar
     return lote;
 }
 
-// The sheet's rows of the instalments keyed by R: the batch's receipts, or the title's branches.
-// R comes first and the rows by their whole keys, the company taken from R: bound beside the
-// codes, a database never analysed went through the company's instalments instead.
-QString linhasFicha(const QString &parcela)
+QString mesmaChave(const QString &a, const QString &b)
+{
+    return u"%1.COD_EMP = %2.COD_EMP AND %1.COD_DIV = %2.COD_DIV AND %1.TITULO = %2.TITULO AND"
+           " %1.TIPO = %2.TIPO AND %1.SERIE = %2.SERIE"_s.arg(a, b);
+}
+
+// The sheet's rows. The keys come first, materialised (the batch's receipts, or the title's
+// branches), and the instalments by their whole keys, the company taken from those rows: bound
+// beside the codes, a database never analysed went through the company's instalments instead.
+QString linhasFicha(const QString &origem, const QString &condicoes)
 {
     return u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
            " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
-           " P.JUROS FROM R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T LEFT JOIN TCLIENTES C"
-           " ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = R.COD_EMP AND"
-           " P.COD_DIV = R.COD_DIV AND P.TITULO = R.TITULO AND P.TIPO = R.TIPO AND"
-           " P.SERIE = R.SERIE AND "_s +
-           parcela +
-           u" AND T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
-           " T.TIPO = P.TIPO AND T.SERIE = P.SERIE"_s;
+           " P.JUROS FROM "_s +
+           origem +
+           u" LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE "_s +
+           condicoes;
 }
 
 db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args, bool pagamentos)
@@ -134,18 +137,24 @@ db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &arg
                     " WHERE G.COD_EMP = ? AND G.LOTE = ? ORDER BY G.SEQ"_s,
                     {empresa, lote});
     } else {
-        q = lote > 0 ? db.exec(u"WITH R AS MATERIALIZED (SELECT COD_EMP, COD_FIL AS COD_DIV, TITULO,"
-                               " TIPO, SERIE, PARCELA FROM CR_RECEBIMENTO_PARCELAS WHERE"
-                               " COD_EMP = ? AND LOTE = ?) "_s +
-                                   linhasFicha(u"P.PARCELA = R.PARCELA"_s) +
-                                   u" ORDER BY P.COD_DIV, P.TITULO, P.PARCELA"_s,
-                               {empresa, lote})
-                     : db.exec(u"WITH R AS MATERIALIZED (SELECT COD_EMP, COD_DIV, TITULO, TIPO,"
-                               " SERIE, COD_CLI FROM CR_TITULO WHERE COD_EMP = ? AND TITULO = ? AND"
-                               " TIPO = ? AND SERIE = ?) "_s +
-                                   linhasFicha(u"P.PARCELA = ?"_s) + u" ORDER BY P.COD_DIV"_s,
-                               {empresa, args.PTITULO, args.PTIPO.trimmed(),
-                                args.PSERIE.trimmed(), args.PPARCELA});
+        q = lote > 0
+                ? db.exec(u"WITH R AS MATERIALIZED (SELECT COD_EMP, COD_FIL AS COD_DIV, TITULO,"
+                          " TIPO, SERIE, PARCELA FROM CR_RECEBIMENTO_PARCELAS WHERE"
+                          " COD_EMP = ? AND LOTE = ?) "_s +
+                              linhasFicha(u"R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T"_s,
+                                          mesmaChave(u"P"_s, u"R"_s) +
+                                              u" AND P.PARCELA = R.PARCELA AND "_s +
+                                              mesmaChave(u"T"_s, u"P"_s)) +
+                              u" ORDER BY P.COD_DIV, P.TITULO, P.PARCELA"_s,
+                          {empresa, lote})
+                : db.exec(u"WITH T AS MATERIALIZED (SELECT COD_EMP, COD_DIV, TITULO, TIPO,"
+                          " SERIE, COD_CLI, DATA FROM CR_TITULO WHERE COD_EMP = ? AND"
+                          " TITULO = ? AND TIPO = ? AND SERIE = ?) "_s +
+                              linhasFicha(u"T CROSS JOIN CR_PARCELAS P"_s,
+                                          mesmaChave(u"P"_s, u"T"_s) + u" AND P.PARCELA = ?"_s) +
+                              u" ORDER BY P.COD_DIV"_s,
+                          {empresa, args.PTITULO, args.PTIPO.trimmed(), args.PSERIE.trimmed(),
+                           args.PPARCELA});
     }
     return db::RowSet::fromQuery(q);
 }

@@ -106,11 +106,28 @@ int ultimoLoteParcela(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &ar
     return lote;
 }
 
+QString mesmaChave(const QString &a, const QString &b)
+{
+    return u"%1.COD_EMP = %2.COD_EMP AND %1.COD_DIV = %2.COD_DIV AND %1.TITULO = %2.TITULO AND"
+           " %1.TIPO = %2.TIPO AND %1.SERIE = %2.SERIE"_s.arg(a, b);
+}
+
+// The sheet's rows. The keys come first, materialised (the batch's receipts, or the title's
+// branches), and the instalments by their whole keys, the company taken from those rows: bound
+// beside the codes, a database never analysed went through the company's instalments instead.
+QString linhasFicha(const QString &origem, const QString &condicoes)
+{
+    return u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
+           " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
+           " P.JUROS FROM "_s +
+           origem +
+           u" LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE "_s +
+           condicoes;
+}
+
 db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args, bool pagamentos)
 {
     const int empresa = args.PCODEMP;
-    const QVariantList chave{empresa, args.PTITULO, args.PTIPO.trimmed(), args.PPARCELA,
-                             args.PSERIE.trimmed()};
     const int lote = ultimoLoteParcela(db, args);
     QSqlQuery q;
     if (pagamentos) {
@@ -120,23 +137,24 @@ db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &arg
                     " WHERE G.COD_EMP = ? AND G.LOTE = ? ORDER BY G.SEQ"_s,
                     {empresa, lote});
     } else {
-        const QString colunas =
-            u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
-            " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
-            " P.JUROS FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
-            " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
-            " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
-            " C.COD_CLI = T.COD_CLI"_s;
         q = lote > 0
-                ? db.exec(colunas + u" JOIN CR_RECEBIMENTO_PARCELAS R ON R.COD_EMP = P.COD_EMP"
-                                    " AND R.COD_FIL = P.COD_DIV AND R.TITULO = P.TITULO AND"
-                                    " R.TIPO = P.TIPO AND R.SERIE = P.SERIE AND"
-                                    " R.PARCELA = P.PARCELA WHERE R.COD_EMP = ? AND R.LOTE = ?"
-                                    " ORDER BY P.COD_DIV, P.TITULO, P.PARCELA"_s,
+                ? db.exec(u"WITH R AS MATERIALIZED (SELECT COD_EMP, COD_FIL AS COD_DIV, TITULO,"
+                          " TIPO, SERIE, PARCELA FROM CR_RECEBIMENTO_PARCELAS WHERE"
+                          " COD_EMP = ? AND LOTE = ?) "_s +
+                              linhasFicha(u"R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T"_s,
+                                          mesmaChave(u"P"_s, u"R"_s) +
+                                              u" AND P.PARCELA = R.PARCELA AND "_s +
+                                              mesmaChave(u"T"_s, u"P"_s)) +
+                              u" ORDER BY P.COD_DIV, P.TITULO, P.PARCELA"_s,
                           {empresa, lote})
-                : db.exec(colunas + u" WHERE P.COD_EMP = ? AND P.TITULO = ? AND P.TIPO = ? AND"
-                                    " P.PARCELA = ? AND P.SERIE = ? ORDER BY P.COD_DIV"_s,
-                          chave);
+                : db.exec(u"WITH T AS MATERIALIZED (SELECT COD_EMP, COD_DIV, TITULO, TIPO,"
+                          " SERIE, COD_CLI, DATA FROM CR_TITULO WHERE COD_EMP = ? AND"
+                          " TITULO = ? AND TIPO = ? AND SERIE = ?) "_s +
+                              linhasFicha(u"T CROSS JOIN CR_PARCELAS P"_s,
+                                          mesmaChave(u"P"_s, u"T"_s) + u" AND P.PARCELA = ?"_s) +
+                              u" ORDER BY P.COD_DIV"_s,
+                          {empresa, args.PTITULO, args.PTIPO.trimmed(), args.PSERIE.trimmed(),
+                           args.PPARCELA});
     }
     return db::RowSet::fromQuery(q);
 }

@@ -13,6 +13,8 @@
 #include "receivables/retorno_caixa.h"
 #include "settlement_fixture.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -327,8 +329,8 @@ TEST(SettlementPlans, TheOrdersOfASmallCompanysCancelledSettlementsAreFoundByThe
 
 // A settled instalment's sheet ("Ficha de Liquidação") beside a small company's few hundred
 // settled instalments and another company's, never analysed and analysed, in the first run's
-// plan and the reused one: its last batch in any branch is read by the receipts' whole key, not
-// through the company's receipts.
+// plan and the reused one: its last batch in any branch is read by the receipts' whole key, and
+// its rows by the instalments' whole keys, not through the company's receipts or instalments.
 TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
 {
     tarvo::receivables::testing::SettlementFixture f;
@@ -362,33 +364,50 @@ TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
         f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
                   " DATA_PAGTO, DATA_MOVTO) VALUES (1, 400, 1, 2, 40, '2026-12-02',"
                   " '2026-12-02')"_s);
+        // Title 2000, of branches 2 and 1, not settled: the sheet lists its own rows.
+        for (const int filial : {2, 1}) {
+            f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
+                      " DATA, VALOR, SITUACAO) VALUES (1, ?, 2000, 'NF', '1', 10,"
+                      " '2026-11-01 00:00:00', 70, 'A')"_s,
+                      {filial});
+            f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                      " DT_VECTO, VR_PAR, VR_PAGO, SITUACAO) VALUES (1, ?, 2000, 'NF', '1', 1,"
+                      " '2026-12-01 00:00:00', 70, 0, 'A')"_s,
+                      {filial});
+        }
         tx.commit();
     }
     tarvo::testing::FillAnotherCompany(
         f.db, {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s});
     const struct {
         int titulo;
-        int documentos; // the batch's instalments, or the instalment's own rows without one
+        QString linhas; // branch/title of the sheet's rows: the batch's, or the instalment's own
         double pago;    // the batch's first payment
-    } casos[] = {{1010, 2, 100}, {1011, 1, 40}, {5000, 0, 0}};
+    } casos[] = {{1010, u"1/1010 1/1011"_s, 100},
+                 {1011, u"2/1011"_s, 40},
+                 {2000, u"1/2000 2/2000"_s, 0},
+                 {5000, QString(), 0}};
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     for (const auto &c : casos) {
         SCOPED_TRACE(c.titulo);
         const SP_ERP_IMPTITULOCRBAIXADO_Args chave{
             .PCODEMP = 1, .PTITULO = c.titulo, .PTIPO = u"NF"_s, .PPARCELA = 1, .PSERIE = u"1"_s};
-        EXPECT_EQ(SP_ERP_IMPTITULOCRBAIXADO(f.db, chave).size(), c.documentos);
+        const db::RowSet ficha = SP_ERP_IMPTITULOCRBAIXADO(f.db, chave);
+        QStringList linhas;
+        for (qsizetype i = 0; i < ficha.size(); ++i)
+            linhas << u"%1/%2"_s.arg(ficha.value(i, u"COD_DIV"_s).toInt())
+                          .arg(ficha.value(i, u"TITULO"_s).toInt());
+        EXPECT_EQ(linhas.join(u' '), c.linhas);
         const db::RowSet pagamentos = SP_ERP_IMPTITULOCRBAIXADOFPG(f.db, chave);
         EXPECT_EQ(pagamentos.value(0, u"VALOR_PAGO"_s).toDouble(), c.pago);
     }
     f.db.setStatementRecorder(nullptr);
-    // The batch's lookup; the sheet's rows (CR_PARCELAS) are not its work.
-    std::vector<db::RecordedStatement> doLote;
-    for (const db::RecordedStatement &st : gravador.statements())
-        if (!st.sql.contains(u"CR_PARCELAS"_s))
-            doLote.push_back(st);
+    // The batch's lookup and the sheet's rows, with and without a batch.
     tarvo::testing::ReportScansFreshThenAnalysed(
-        f.db, doLote, {u"CR_TITULO"_s, u"CR_RECEBIMENTO_PARCELAS"_s}, "settled instalment's batch");
+        f.db, gravador.statements(),
+        {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s},
+        "settled instalment's sheet");
 }
 
 } // namespace

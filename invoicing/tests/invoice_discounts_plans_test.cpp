@@ -5,6 +5,7 @@
 
 #include "invoicing/invoice_discounts.h"
 
+#include "framework/app/address_lookups.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
@@ -266,6 +267,15 @@ TEST(PlanosNotaPorNumero, AnInvoiceIsFoundByItsNumberNeverAnalysedAndAnalysed)
                                                       QDateTime(QDate(2026, 12, 1), QTime(9, 0))));
              ASSERT_EQ(d.documentos.size(), 1u);
              EXPECT_EQ(d.documentos[0].value(u"NUM_DOC"_s).toInt(), nf);
+         }},
+        {"the NF-e protocol lookup",
+         [&](int nf) {
+             db.exec(u"UPDATE NF_LANC SET NFE_PROTOCOLO_NFE = '135260000000002' WHERE COD_EMP = 1"
+                     " AND COD_LANC = ?"_s,
+                     {7000 + nf});
+             EXPECT_TRUE(app::RetornaProtocoloNFe(db, u"1"_s, u"1"_s, QString::number(nf), u"1"_s));
+             EXPECT_FALSE(
+                 app::RetornaProtocoloNFe(db, u"1"_s, u"1"_s, QString::number(nf + 1), u"1"_s));
          }},
     };
     int nf = 0;

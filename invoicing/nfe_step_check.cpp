@@ -93,14 +93,20 @@ db::AssembledRows linhasNFPorNumero(db::Database &db, int empresa, int filial, i
     r.columns = colunasNFPorNumero();
     QList<QVariantList> cabecalhos;
     {
+        // A numbered invoice through the numbered invoices' index (see CondicaoNotaPorNumero),
+        // the company an expression on both engines: joined, SQLite too took the key's company
+        // and branch over the number.
+        const bool numerada = nf > 0;
         QSqlQuery q = db.exec(
             QStringLiteral("SELECT N.NF, N.COD_LANC, N.COD_EMP, N.COD_DIV, N.COD_FIL_DEST,"
                            " N.SERIE, N.ESPECIE_NF, N.COD_CLI, N.CFOP, N.FLAG, N.NFE_STATUS,"
                            " N.NFE_SITUACAO, N.NFE_PROTOCOLO_NFE, C.EST FROM NF_LANC N"
                            " INNER JOIN TCFO C ON (C.COD_EMP = N.COD_EMP"
-                           " AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP))"
-                           " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.NF = ?"
-                           " AND TRIM(N.SERIE) = ? ORDER BY N.COD_LANC"),
+                           " AND TRIM(C.COD_FISCAL) = TRIM(N.CFOP)) WHERE ") +
+                (numerada ? QStringLiteral("N.COD_EMP + 0") : QStringLiteral("N.COD_EMP")) +
+                QStringLiteral(" = ? AND N.COD_DIV = ? AND N.NF = ? AND TRIM(N.SERIE) = ?") +
+                (numerada ? QStringLiteral(" AND N.NF > 0") : QString()) +
+                QStringLiteral(" ORDER BY N.COD_LANC"),
             {empresa, filial, nf, serie});
         while (q.next()) {
             QVariantList linha;

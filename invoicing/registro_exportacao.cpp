@@ -258,14 +258,21 @@ std::optional<QString> AdicionaDocumentosNFEmitida(db::Database &db, int empresa
     const bool porNumero = !numero.trimmed().isEmpty() && !serie.trimmed().isEmpty();
     if (!porNumero && chave.trimmed().isEmpty())
         return std::nullopt;
+    const int nf = numero.trimmed().toInt();
+    // A numbered invoice through the numbered invoices' index (see CondicaoNotaPorNumero), the
+    // company an expression on both engines: joined, SQLite too took the key's company and branch
+    // over the number.
+    const bool numerada = porNumero && nf > 0;
     QString sql = u"SELECT L.NF, L.SERIE, L.NFE_CHAVEACESSO, L.DATA, I.PRODUTO FROM NF_LANC L"
                   " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV AND"
-                  " I.COD_LANC = L.COD_LANC WHERE L.COD_EMP = ? AND L.COD_DIV = ?"
-                  " AND COALESCE(TRIM(L.NFE_PROTOCOLO_NFE), '') <> ''"_s;
+                  " I.COD_LANC = L.COD_LANC WHERE "_s +
+                  (numerada ? u"L.COD_EMP + 0"_s : u"L.COD_EMP"_s) +
+                  u" = ? AND L.COD_DIV = ? AND COALESCE(TRIM(L.NFE_PROTOCOLO_NFE), '') <> ''"_s;
     QVariantList params{empresa, filial};
     if (porNumero) {
-        sql += u" AND L.NF = ? AND TRIM(L.SERIE) = ?"_s;
-        params << numero.trimmed().toInt() << serie.trimmed();
+        sql +=
+            u" AND L.NF = ? AND TRIM(L.SERIE) = ?"_s + (numerada ? u" AND L.NF > 0"_s : QString());
+        params << nf << serie.trimmed();
     } else {
         sql += u" AND TRIM(L.NFE_CHAVEACESSO) = ?"_s;
         params << chave.trimmed();

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -153,9 +154,15 @@ namespace {
 
 qint64 codLancDaNota(db::Database &db, int company, int filial, int nf, const QString &serie)
 {
-    QSqlQuery q = db.exec(u"SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                          " AND NF = ? AND SERIE = ? ORDER BY COD_LANC"_s,
-                          {company, filial, nf, serie});
+    // A numbered invoice through the numbered invoices' index, led by the number: never
+    // analysed, an index led by the company read all the branch's invoices.
+    const bool numerada = nf > 0;
+    QSqlQuery q =
+        db.exec(u"SELECT COD_LANC FROM NF_LANC WHERE "_s +
+                    (numerada ? db::columnLeadingNoIndex(db, u"COD_EMP"_s) : u"COD_EMP"_s) +
+                    u" = ? AND COD_DIV = ? AND NF = ? AND SERIE = ?"_s +
+                    (numerada ? u" AND NF > 0"_s : QString()) + u" ORDER BY COD_LANC"_s,
+                {company, filial, nf, serie});
     if (!q.next())
         throw Error(u"Nota fiscal %1 da filial %2 não encontrada para o Registro de Entregas."_s
                         .arg(nf)

@@ -6,6 +6,7 @@
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "nfe/nfe_source_routines.h"
 
@@ -301,17 +302,32 @@ db::RowSet SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6(db::Database &db,
                                              const SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6_Args &args)
 {
     const QVariant produto = args.PCOD_PROD;
-    // The item names the product by its code or by its bar code.
-    QSqlQuery q = db.exec(
-        lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM CE_PRODUTOS P"
-            " JOIN NF_LANC L ON L.COD_EMP = P.COD_EMP"
-            " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
-            " AND I.COD_LANC = L.COD_LANC"
-            " WHERE P.COD_EMP = ? AND P.COD_PROD = ? AND L.COD_DIV = ? AND L.NF = ?"
-            " AND TRIM(L.SERIE) = ?"
-            " AND (TRIM(I.PRODUTO) = ? OR TRIM(I.PRODUTO) = TRIM(P.CODBARRAS))"),
-        {args.PCOD_EMP, produto, args.PCOD_DIV, args.PNF, args.PSERIE.trimmed(),
-         produto.toString().trimmed()});
+    // The item names the product by its code or by its bar code. A numbered invoice through the
+    // numbered invoices' index (see invoicing::CondicaoNotaPorNumero): the company is bound to
+    // the product and to the invoice apart, the invoice's as an expression, so that no join hands
+    // it to the invoice's indexes led by the company.
+    const bool numerada = args.PNF > 0;
+    QSqlQuery q =
+        numerada
+            ? db.exec(lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM NF_LANC L"
+                          " JOIN CE_PRODUTOS P ON P.COD_EMP = ? AND P.COD_PROD = ?"
+                          " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
+                          " AND I.COD_LANC = L.COD_LANC WHERE ") +
+                          db::columnLeadingNoIndex(db, lit("L.COD_EMP")) +
+                          lit(" = ? AND L.COD_DIV = ? AND L.NF = ? AND TRIM(L.SERIE) = ?"
+                              " AND L.NF > 0"
+                              " AND (TRIM(I.PRODUTO) = ? OR TRIM(I.PRODUTO) = TRIM(P.CODBARRAS))"),
+                      {args.PCOD_EMP, produto, args.PCOD_EMP, args.PCOD_DIV, args.PNF,
+                       args.PSERIE.trimmed(), produto.toString().trimmed()})
+            : db.exec(lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM CE_PRODUTOS P"
+                          " JOIN NF_LANC L ON L.COD_EMP = P.COD_EMP"
+                          " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
+                          " AND I.COD_LANC = L.COD_LANC"
+                          " WHERE P.COD_EMP = ? AND P.COD_PROD = ? AND L.COD_DIV = ? AND L.NF = ?"
+                          " AND TRIM(L.SERIE) = ?"
+                          " AND (TRIM(I.PRODUTO) = ? OR TRIM(I.PRODUTO) = TRIM(P.CODBARRAS))"),
+                      {args.PCOD_EMP, produto, args.PCOD_DIV, args.PNF, args.PSERIE.trimmed(),
+                       produto.toString().trimmed()});
     int volume = 0;
     if (q.next() && q.value(1).toDouble() > 0)
         volume = int(q.value(0).toDouble() / q.value(1).toDouble() + 1e-9);

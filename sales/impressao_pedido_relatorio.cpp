@@ -7,6 +7,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/validators.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/text_collation.h"
@@ -354,8 +355,11 @@ QString VencimentosPedido13(db::Database &db, int company, const db::RowSet &lin
         parcelas = ConsultaParcelasTitulo(db, company, linhas.value(0, u"COD_DIV"_s).toInt(), true,
                                           u"0"_s, u"PD"_s, linhas.value(0, u"COD_PED"_s).toInt());
     } else {
-        QSqlQuery q = db.exec(u"SELECT NF, COD_DIV, SERIE FROM NF_LANC WHERE COD_EMP = ? AND NF = ?"
-                              " AND COD_DIV = ? AND TRIM(COALESCE(SERIE, '')) = ?"_s,
+        // Through the numbered invoices' index (see invoicing::CondicaoNotaPorNumero).
+        QSqlQuery q = db.exec(u"SELECT NF, COD_DIV, SERIE FROM NF_LANC WHERE "_s +
+                                  db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                  u" = ? AND NF = ? AND COD_DIV = ?"
+                                  " AND TRIM(COALESCE(SERIE, '')) = ? AND NF > 0"_s,
                               {company, nf, linhas.value(0, u"COD_FIL_NF"_s),
                                linhas.value(0, u"SERIE"_s).toString().trimmed()});
         if (q.next())

@@ -8,6 +8,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 
 #include <QHash>
@@ -262,10 +263,16 @@ bool RetornaProtocoloNFe(db::Database &db, const QString &company, const QString
     const std::optional<int> invoice = wholeNumber(number);
     if (!companyCode || !branchCode || !invoice)
         return false;
-    const QVariant protocol = db.scalar(
-        QStringLiteral("SELECT NFE_PROTOCOLO_NFE FROM NF_LANC "
-                       "WHERE COD_EMP = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?"),
-        {*companyCode, *branchCode, *invoice, series.trimmed()});
+    // A numbered invoice through the numbered invoices' index, led by the number: never
+    // analysed, an index led by the company read all the branch's invoices.
+    const bool numbered = *invoice > 0;
+    const QVariant protocol =
+        db.scalar(QStringLiteral("SELECT NFE_PROTOCOLO_NFE FROM NF_LANC WHERE ") +
+                      (numbered ? db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP"))
+                                : QStringLiteral("COD_EMP")) +
+                      QStringLiteral(" = ? AND COD_DIV = ? AND NF = ? AND TRIM(SERIE) = ?") +
+                      (numbered ? QStringLiteral(" AND NF > 0") : QString()),
+                  {*companyCode, *branchCode, *invoice, series.trimmed()});
     return !protocol.toString().trimmed().isEmpty();
 }
 

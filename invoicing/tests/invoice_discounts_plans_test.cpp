@@ -5,16 +5,20 @@
 
 #include "invoicing/invoice_discounts.h"
 
+#include "framework/app/address_lookups.h"
 #include "framework/db/database.h"
+#include "framework/db/dataset.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
+#include "invoicing/nfe_step_check.h"
 #include "invoicing/nota_digitada.h"
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_gravacao.h"
 #include "invoicing/numeracao_nf.h"
 #include "invoicing/pesquisa_nf.h"
+#include "invoicing/registro_exportacao.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <functional>
@@ -239,6 +243,39 @@ TEST(PlanosNotaPorNumero, AnInvoiceIsFoundByItsNumberNeverAnalysedAndAnalysed)
              db::Transaction tx(db);
              EXPECT_EQ(DesvinculaNFPedidoVenda(db, 1, 1, nf, u"1"_s), 7000 + nf);
              tx.commit();
+         }},
+        {"the NF-e step's invoice",
+         [&](int nf) {
+             db.exec(u"UPDATE NF_LANC SET CFOP = '5102' WHERE COD_EMP = 1 AND COD_LANC = ?"_s,
+                     {7000 + nf});
+             db::Dataset q(db);
+             ConsultaNFPorNumero(q, 1, 1, QString::number(nf), u" 1"_s);
+             ASSERT_EQ(q.RecordCount(), 1);
+             EXPECT_EQ(q.FieldByName(u"COD_LANC"_s).AsInteger(), 7000 + nf);
+         }},
+        {"the export declaration's invoice",
+         [&](int nf) {
+             db.exec(u"UPDATE NF_LANC SET NFE_PROTOCOLO_NFE = '135260000000001' WHERE COD_EMP = 1"
+                     " AND COD_LANC = ?"_s,
+                     {7000 + nf});
+             db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO)"
+                     " VALUES (1, 1, ?, 1, '100')"_s,
+                     {7000 + nf});
+             DeclaracaoExportacao d = NovaDeclaracaoExportacao(1, QDate(2026, 11, 30));
+             EXPECT_FALSE(AdicionaDocumentosNFEmitida(db, 1, 1, QString::number(nf), u"1 "_s, {}, d,
+                                                      u"ANA"_s,
+                                                      QDateTime(QDate(2026, 12, 1), QTime(9, 0))));
+             ASSERT_EQ(d.documentos.size(), 1u);
+             EXPECT_EQ(d.documentos[0].value(u"NUM_DOC"_s).toInt(), nf);
+         }},
+        {"the NF-e protocol lookup",
+         [&](int nf) {
+             db.exec(u"UPDATE NF_LANC SET NFE_PROTOCOLO_NFE = '135260000000002' WHERE COD_EMP = 1"
+                     " AND COD_LANC = ?"_s,
+                     {7000 + nf});
+             EXPECT_TRUE(app::RetornaProtocoloNFe(db, u"1"_s, u"1"_s, QString::number(nf), u"1"_s));
+             EXPECT_FALSE(
+                 app::RetornaProtocoloNFe(db, u"1"_s, u"1"_s, QString::number(nf + 1), u"1"_s));
          }},
     };
     int nf = 0;

@@ -11,6 +11,7 @@
 #include "logistics/inclusao_item_romaneio.h"
 #include "logistics/pesos_pedido.h"
 #include "logistics/recebimento_romaneio.h"
+#include "logistics/registro_entrega.h"
 #include "logistics/rotinas_romaneio.h"
 
 #include "commercial/commercial_schema.h"
@@ -248,6 +249,8 @@ TEST_F(PlanosComposicaoRomaneio, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRo
             " NFE_SITUACAO) SELECT 1, 1, 200 + I, 1000 + I, '1', ?, ?, '7' FROM N"_s,
             {dia, dia});
     db.exec(u"UPDATE NF_LANC SET COD_CLI = 3 WHERE COD_EMP = 1"_s);
+    db.exec(u"INSERT INTO LG_LAYOUT_REG_ENTREGAS (COD_EMP, COD_DIV, COD_LAYOUT, NOME_LAYOUT)"
+            " VALUES (1, 0, 1, 'GERAL')"_s);
     struct Caminho {
         const char *nome;
         std::function<void(int vez)> roda; // the vez-th run, 0 to 5
@@ -291,6 +294,20 @@ TEST_F(PlanosComposicaoRomaneio, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRo
          }},
         {"the collection text of an invoice's order",
          [&](int vez) { ConsultaTextoImp(db, 1, 1, u"1"_s, u"NF"_s, 806 + vez); }},
+        {"the delivery register's invoice",
+         [&](int vez) {
+             // Load 20 + vez carries invoice 1050 + vez alone.
+             db.exec(u"INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO) VALUES"
+                     " (1, ?, ?, '1')"_s,
+                     {20 + vez, dia});
+             db.exec(u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                     " COD_FIL, TIPO, SEQ) VALUES (1, ?, ?, 'NF', '1', 1, '0', 1)"_s,
+                     {20 + vez, 1050 + vez});
+             const QList<RegistroEntregaImpresso> folhas =
+                 ImpRegistroEntrega(db, 1, 20 + vez, u"ANA"_s, dia);
+             ASSERT_EQ(folhas.size(), 1);
+             EXPECT_EQ(folhas[0].codLanc, 250 + vez);
+         }},
     };
     std::vector<std::vector<db::RecordedStatement>> porCaminho;
     for (const Caminho &c : caminhos) {

@@ -30,6 +30,7 @@
 #include "nfe/cancelamento_nf.h"
 #include "nfe/cancelamento_nf_routines.h"
 #include "nfe/carta_correcao.h"
+#include "nfe/danfe_routines.h"
 #include "nfe/distribuicao_nfe.h"
 #include "nfe/execucao_cancelamento_nfe.h"
 #include "nfe/liberacao_nf_formulario.h"
@@ -932,6 +933,9 @@ TEST(GuardaPlanosComandos, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
     usuario.companyCode = 1;
     usuario.userCode = 7;
     db::TRyApplicationContext::SetUserData(usuario);
+    // The DANFE's product, 12 to a box.
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, PE_QTD, CODBARRAS) VALUES"
+            " (1, 98765, 12, '7890000098765')"_s);
     TdmNFe dm{db};
     const auto codLanc = [&db](int nf, const char *coluna) {
         return db.scalar(u"SELECT %1 FROM NF_LANC WHERE COD_EMP = 1 AND COD_LANC = ?"_s.arg(
@@ -995,6 +999,17 @@ TEST(GuardaPlanosComandos, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
                      " AND COD_LANC = ?"_s,
                      {7000 + nf});
              DistribuiCancelamento(dm, nota);
+         }},
+        {"the DANFE's boxes of a product",
+         [&](int nf) {
+             // 29 by its code and 7 by its bar code: three whole boxes.
+             db.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD)"
+                     " VALUES (1, 1, ?, 1, '98765', 29), (1, 1, ?, 2, '7890000098765', 7)"_s,
+                     {7000 + nf, 7000 + nf});
+             const db::RowSet v = SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6(
+                 db,
+                 {.PCOD_EMP = 1, .PCOD_DIV = 1, .PNF = nf, .PSERIE = u"1 "_s, .PCOD_PROD = 98765});
+             EXPECT_EQ(v.value(0, u"VOLUME"_s).toInt(), 3);
          }},
     };
     const QStringList grandes{u"NF_LANC"_s};

@@ -2,27 +2,33 @@
 // tables a few pages, never analysed. Planned so, every order seems alone, and a read of the
 // company's items, products, customers, addresses or orders runs again for each order or item;
 // under the credit rule the rule's own reads run once per listed order, so each of them reading
-// the company's titles, instalments or customers is the same fault.
+// the company's titles, instalments or customers is the same fault. Also the printed order's
+// invoice found by its number.
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
+#include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "pricing/pricing_schema.h"
 #include "receivables/receivables_schema.h"
 #include "sales/consulta_pedidos.h"
+#include "sales/impressao_pedido_relatorio.h"
 #include "sales/sales_schema.h"
 #include "sales/validacao_credito.h"
 #include "stock/stock_schema.h"
 #include "treasury/treasury_schema.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace tarvo;
 using namespace tarvo::sales;
@@ -196,4 +202,63 @@ TEST(GuardaPlanosListaPedidos, TheCreditRulesChequesOfASmallCompanyAreReadByTheI
                                                  "the credit rule's cheques");
 }
 
+// The order's line as the print reads it: its invoice's number, branch and series.
+db::RowSet linhaDoPedido(int nf, const QString &serie)
+{
+    db::RowSet r;
+    r.columns = QStringList{u"COD_PED"_s, u"COD_DIV"_s, u"NF"_s, u"COD_FIL_NF"_s, u"SERIE"_s};
+    r.rows << QVariantList{50, 1, nf, 1, serie};
+    return r;
+}
+
 } // namespace
+
+// A small branch's invoices 1 to 300 of series 1, never analysed; each of the first twelve with
+// one instalment due on day `nf` of December. Every index led by the company costs alike for one
+// invoice and the shallowest was taken, reading all the branch's invoices to find the printed
+// order's by its number, also in the plan reused after the fifth print. Its due dates are printed
+// six times for each case, the reads checked fresh and once analysed; another series has none.
+TEST(GuardaPlanosImpressaoPedido, TheOrdersInvoiceIsFoundByItsNumber)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema}};
+    db::Database &db = t.db();
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 300)"
+            " INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG)"
+            " SELECT 1, 1, 7000 + I, I, '1', 'I' FROM N"_s);
+    for (int nf = 1; nf <= 12; ++nf) {
+        db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, SITUACAO)"
+                " VALUES (1, 1, ?, 'NF', '1', 1, 'A')"_s,
+                {nf});
+        db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                " DT_VECTO, VR_PAR) VALUES (1, 1, ?, 'NF', '1', 1, ?, 10)"_s,
+                {nf, QDateTime(QDate(2026, 12, nf), QTime())});
+    }
+    const struct {
+        const char *nome;
+        QString serie;
+        bool achada;
+    } casos[] = {{"the invoice's series", u"1"_s, true}, {"another series", u"2"_s, false}};
+    std::vector<std::vector<db::RecordedStatement>> porCaso;
+    int nf = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 6; ++vez) {
+            ++nf;
+            EXPECT_EQ(VencimentosPedido13(db, 1, linhaDoPedido(nf, c.serie)),
+                      c.achada ? QDate(2026, 12, nf).toString(u"dd/MM/yy"_s) : QString());
+        }
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &leituras = porCaso.emplace_back();
+        for (const db::RecordedStatement &r : gravador.statements())
+            if (r.sql.contains(u"FROM NF_LANC"_s))
+                leituras.push_back(r);
+        EXPECT_FALSE(leituras.empty());
+    }
+    // Every case asked on the database never analysed before any is analysed.
+    for (std::size_t i = 0; i < porCaso.size(); ++i)
+        tarvo::testing::ReportScansFreshThenAnalysed(db, porCaso[i], {u"NF_LANC"_s}, casos[i].nome);
+}

@@ -88,12 +88,35 @@ void emFatias(const QList<int> &codes, qsizetype size, const Each &each)
         each(codes.mid(first, std::min(size, codes.size() - first)));
 }
 
+// The number of codes a statement of `n` takes: the next of a few sizes. A commit names any
+// number of products, and a text of many codes costs more to prepare than to run: padded to
+// these sizes, a later commit's statements are texts the connection keeps prepared.
+qsizetype codigosPorTexto(qsizetype n)
+{
+    for (const qsizetype size : {1, 2, 4, 8, 16, 32, 64, 128, 256})
+        if (n <= size)
+            return size;
+    return std::max(n, kProdutosPorLeitura);
+}
+
+// The codes padded to codigosPorTexto with the last of them: a code named again reads or
+// changes no other row.
+template <typename T> QList<T> completados(QList<T> codes)
+{
+    const qsizetype size = codigosPorTexto(codes.size());
+    if (!codes.isEmpty())
+        while (codes.size() < size)
+            codes.append(T(codes.constLast()));
+    return codes;
+}
+
 // The company's products of a slice as whole keys: beside the company, an IN list of codes is
 // read on a database never analysed as the company's rows whole through any index it leads.
 db::CompanyKeys porChaves(const db::Database &db, int company, const QList<int> &slice)
 {
+    const QList<int> codes = completados(slice);
     return db::companyKeys(db, QStringLiteral("COD_EMP"), company, QStringLiteral("COD_PROD"),
-                           QVariantList(slice.cbegin(), slice.cend()));
+                           QVariantList(codes.cbegin(), codes.cend()));
 }
 
 QList<int> ordenados(QList<int> codes)
@@ -291,29 +314,32 @@ struct TotalFinal {
     QVariant data; // the purchase date held for the row, or null
 };
 
-void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &rows)
+void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &allRows)
 {
-    for (qsizetype first = 0; first < rows.size(); first += kTotaisPorCodigo) {
-        const qsizetype n = std::min(kTotaisPorCodigo, rows.size() - first);
+    for (qsizetype first = 0; first < allRows.size(); first += kTotaisPorCodigo) {
+        const qsizetype changed = std::min(kTotaisPorCodigo, allRows.size() - first);
+        // The last row again picks and changes what it did (codigosPorTexto).
+        const QList<TotalFinal> rows = completados(allRows.mid(first, changed));
+        const qsizetype n = rows.size();
         const QString pick = QStringLiteral("CASE COD_PROD") +
                              QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC(15,3))").repeated(n) +
                              QStringLiteral(" END");
         QVariantList values;
         values.reserve(8 * n + 1);
-        for (qsizetype i = first; i < first + n; ++i)
-            values << rows[i].product << rows[i].fisico;
-        for (qsizetype i = first; i < first + n; ++i)
-            values << rows[i].product << rows[i].fiscal;
+        for (const TotalFinal &r : rows)
+            values << r.product << r.fisico;
+        for (const TotalFinal &r : rows)
+            values << r.product << r.fiscal;
         // Each row's date never moved back; a row held no date for compares with null and
         // keeps its own.
-        const bool dated = std::any_of(rows.begin() + first, rows.begin() + first + n,
+        const bool dated = std::any_of(rows.begin(), rows.end(),
                                        [](const TotalFinal &r) { return !r.data.isNull(); });
         if (dated)
-            for (qsizetype i = first; i < first + n; ++i)
-                values << rows[i].product << rows[i].data << rows[i].data;
+            for (const TotalFinal &r : rows)
+                values << r.product << r.data << r.data;
         values << company;
-        for (qsizetype i = first; i < first + n; ++i)
-            values << rows[i].product;
+        for (const TotalFinal &r : rows)
+            values << r.product;
         if (db.write(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = ") + pick +
                          QStringLiteral(", EST_FISCAL = ") + pick +
                          (dated ? QStringLiteral(", DT_COMPRA = CASE COD_PROD") +
@@ -324,7 +350,7 @@ void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &r
                                 : QString()) +
                          QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") + marcas(n) +
                          QStringLiteral(")"),
-                     values) != n)
+                     values) != changed)
             throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
     }
 }
@@ -654,7 +680,8 @@ void gravaDatasSemTotais(db::Database &db, const QHash<qint64, QDate> &dates)
         const QDate date = byKey.first.second;
         QList<int> &codes = byKey.second;
         std::sort(codes.begin(), codes.end());
-        emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &slice) {
+        emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &named) {
+            const QList<int> slice = completados(named);
             QVariantList params{date, company};
             for (const int p : slice)
                 params << p;

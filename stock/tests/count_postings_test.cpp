@@ -816,6 +816,42 @@ TEST(StockMovementBatch, HeldWritesOfAnySizeAreMadeOfAFewStatementSizes)
     }
 }
 
+// Held commits of another number of products than the one before: their reads of the rows they
+// lock and their writes of the totals come in a few sizes too, so that a later commit's are
+// statements the connection prepared already, and the rows end as unheld writes leave them.
+TEST(StockMovementBatch, HeldCommitsOfAnyNumberOfProductsRunStatementsPreparedBefore)
+{
+    const auto batch = [](int first, int n) {
+        QList<MovimentoEstoque> b;
+        for (int k = 0; k < n; ++k)
+            b << movement(1 + k % 2, first + k, 0.5 * (k + 1), QVariant(0.25 * k));
+        return b;
+    };
+    // 5, 7 and 6 products, each once a commit.
+    const QList<QList<MovimentoEstoque>> commits{batch(100, 5), batch(105, 7), batch(112, 6)};
+    Fixture single(20), held(20);
+    for (const QList<MovimentoEstoque> &c : commits) {
+        db::Transaction tx(single.db());
+        MovimentaEstoqueLote(single.db(), 1, c, u"E"_s, u"MARIA"_s, u"2"_s);
+        tx.commit();
+    }
+    QList<quint64> prepared;
+    for (const QList<MovimentoEstoque> &c : commits) {
+        db::Transaction tx(held.db());
+        TotaisAdiados totais(held.db());
+        MovimentaEstoqueLote(held.db(), 1, c, u"E"_s, u"MARIA"_s, u"2"_s, nullptr, &totais);
+        totais.grava();
+        tx.commit();
+        prepared << held.db().statementsPrepared();
+    }
+    EXPECT_EQ(prepared[1], prepared[0]);
+    EXPECT_EQ(prepared[2], prepared[0]);
+    EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+    EXPECT_EQ(saldosExatos(held.db()), saldosExatos(single.db()));
+    EXPECT_EQ(historicoExato(held.db()), historicoExato(single.db()));
+    EXPECT_EQ(dump(held.db()), dump(single.db()));
+}
+
 // Purchase dates held with a run's totals end as never-backwards writes one after another
 // leave them: the latest since a write that set the date whatever it was, rows without held
 // totals too, an undone batch's dates dropped, and a write of what is held midway changing

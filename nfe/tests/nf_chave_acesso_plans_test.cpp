@@ -34,6 +34,25 @@ QString chave(int i)
     return u"3524010000000000000055001000000000000000"_s + QString::number(1000 + i);
 }
 
+// 300 invoices of branch 1, each with its own key, issued over ten days, in the given NF-e
+// situation and status (a null status leaves it unset).
+void gravaNotasComChave(db::Database &db, const QString &situacao, const QVariant &status)
+{
+    const QString n = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
+                      " WHERE I < 300) "_s;
+    db::Transaction tx(db);
+    db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG,"
+                " NFE_SITUACAO, NFE_STATUS, NFE_CHAVEACESSO) SELECT 1, 1, 90000 + I,"
+                " 90000 + I, '1', 'I', ?, ?, '3524010000000000000055001000000000000000'"
+                " || CAST(1000 + I AS VARCHAR(4)) FROM N"_s,
+            {situacao, status});
+    for (int dia = 0; dia < 10; ++dia)
+        db.exec(u"UPDATE NF_LANC SET DT_EMISSAO = ?, DT_SAIDA = ? WHERE COD_LANC > 90000"
+                " AND COD_LANC % 10 = ?"_s,
+                {QDate(2024, 5, 1).addDays(dia), QDate(2024, 5, 1).addDays(dia), dia});
+    tx.commit();
+}
+
 } // namespace
 
 // 300 authorised invoices of branch 1 issued over ten days, each with its own key, never
@@ -45,20 +64,7 @@ TEST(PlanosChaveAcessoNFe, TheDesksReadAnInvoiceByItsAccessKeyNeverAnalysedAndAn
     QTemporaryDir pasta;
     NfeFiscalFixture f{pasta.path()};
     db::Database &db = f.db();
-    {
-        const QString n = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
-                          " WHERE I < 300) "_s;
-        db::Transaction tx(db);
-        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG,"
-                    " NFE_SITUACAO, NFE_STATUS, NFE_CHAVEACESSO) SELECT 1, 1, 90000 + I,"
-                    " 90000 + I, '1', 'I', '5', '1', '3524010000000000000055001000000000000000'"
-                    " || CAST(1000 + I AS VARCHAR(4)) FROM N"_s);
-        for (int dia = 0; dia < 10; ++dia)
-            db.exec(u"UPDATE NF_LANC SET DT_EMISSAO = ?, DT_SAIDA = ? WHERE COD_LANC > 90000"
-                    " AND COD_LANC % 10 = ?"_s,
-                    {QDate(2024, 5, 1).addDays(dia), QDate(2024, 5, 1).addDays(dia), dia});
-        tx.commit();
-    }
+    gravaNotasComChave(db, u"5"_s, u"1"_s);
     struct Leitura {
         const char *nome;
         std::function<void()> le;
@@ -101,20 +107,7 @@ TEST(PlanosChaveAcessoNFe, AnInterruptedDocumentsInvoiceIsReadByItsAccessKey)
 {
     Geracao g;
     db::Database &db = g.f.db();
-    {
-        const QString n = u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N"
-                          " WHERE I < 300) "_s;
-        db::Transaction tx(db);
-        db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG,"
-                    " NFE_SITUACAO, NFE_CHAVEACESSO) SELECT 1, 1, 90000 + I, 90000 + I, '1', 'I',"
-                    " '1', '3524010000000000000055001000000000000000'"
-                    " || CAST(1000 + I AS VARCHAR(4)) FROM N"_s);
-        for (int dia = 0; dia < 10; ++dia)
-            db.exec(u"UPDATE NF_LANC SET DT_EMISSAO = ?, DT_SAIDA = ? WHERE COD_LANC > 90000"
-                    " AND COD_LANC % 10 = ?"_s,
-                    {QDate(2024, 5, 1).addDays(dia), QDate(2024, 5, 1).addDays(dia), dia});
-        tx.commit();
-    }
+    gravaNotasComChave(db, u"1"_s, QVariant());
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     for (int vez = 0; vez < 6; ++vez) {

@@ -1124,6 +1124,102 @@ namespace {
 
 constexpr int kBelievedRows = 100000;
 
+QJsonObject planRoot(const QStringList &lines)
+{
+    const QJsonDocument plan = QJsonDocument::fromJson(lines.join(QLatin1Char('\n')).toUtf8());
+    return plan.array().at(0).toObject().value(QLatin1String("Plan")).toObject();
+}
+
+// The unique indexes of the big tables a plan node and those below it read for one row, not
+// as the top entry under a Limit: the reads of a key's own index.
+void keyIndexesRead(db::Database &db, const QStringList &bigTables, const QJsonObject &node,
+                    QStringList &indexes, bool underLimit = false)
+{
+    const QString index = node.value(QLatin1String("Index Name")).toString();
+    if (!index.isEmpty() && !underLimit && !indexes.contains(index) &&
+        node.value(QLatin1String("Plan Rows")).toDouble() <= 1) {
+        const QString table =
+            db.scalar(QStringLiteral("SELECT t.relname FROM pg_index i JOIN pg_class c ON"
+                                     " c.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid"
+                                     " WHERE c.relname = ? AND i.indisunique"),
+                      {index})
+                .toString();
+        if (bigTables.contains(table, Qt::CaseInsensitive))
+            indexes << index;
+    }
+    const bool limit = node.value(QLatin1String("Node Type")).toString() == QLatin1String("Limit");
+    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray())
+        keyIndexesRead(db, bigTables, child.toObject(), indexes, limit);
+}
+
+// Whether an index's entries may repeat, and so be stored once per key at real size: it is not
+// unique and holds no unique index's columns.
+bool entriesRepeat(db::Database &db, const QString &index)
+{
+    return db.scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid"
+                         " WHERE c.relname = ? AND NOT i.indisunique AND NOT EXISTS (SELECT 1"
+                         " FROM pg_index u WHERE u.indrelid = i.indrelid AND u.indisunique AND"
+                         " u.indpred IS NULL AND CAST(u.indkey AS int2[]) <@"
+                         " CAST(i.indkey AS int2[]))"),
+                     {index})
+               .toInt() > 0;
+}
+
+// At real size an index whose leading keys repeat (a company's dates, its situations) holds
+// each key once and is a level shallower than a key's own unique index, and never analysed the
+// planner takes one row through either: the shallower wins. Over a test's few rows, the other
+// company's among them, the trees may all be as deep. So each key's index the plan reads one row
+// by is taken away in turn, and a read of the company's rows that plans within a level's descent
+// of the plan (50 operators a page) is what the real database does.
+void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
+                             const QStringList &bigTables, bool generic,
+                             std::vector<PlanScan> &into)
+{
+    PGconn *conn = postgresConnection(db);
+    const auto plan = [&] {
+        return generic ? postgresGenericPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) ")
+                       : postgresPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) ");
+    };
+    const QJsonObject root = planRoot(plan());
+    const double cost = root.value(QLatin1String("Total Cost")).toDouble();
+    const double level = 50 * db.scalar(QStringLiteral("SELECT CAST(current_setting("
+                                                       "'cpu_operator_cost') AS FLOAT)"))
+                                  .toDouble();
+    QStringList indexes;
+    keyIndexesRead(db, bigTables, root, indexes);
+    for (const QString &index : indexes) {
+        // A key index is a constraint's: it goes with the constraint (and the references to it).
+        const QByteArray drop =
+            db.scalar(QStringLiteral(
+                          "SELECT CASE WHEN n.conname IS NULL THEN 'DROP INDEX ' ||"
+                          " quote_ident(c.relname) ELSE 'ALTER TABLE ' || quote_ident(t.relname)"
+                          " || ' DROP CONSTRAINT ' || quote_ident(n.conname) || ' CASCADE' END"
+                          " FROM pg_class c JOIN pg_index i ON i.indexrelid = c.oid"
+                          " JOIN pg_class t ON t.oid = i.indrelid LEFT JOIN pg_constraint n ON"
+                          " n.conindid = c.oid AND n.contype IN ('p', 'u') WHERE c.relname = ?"),
+                      {index})
+                .toString()
+                .toUtf8();
+        runRaw(conn, "SAVEPOINT tarvo_nivel");
+        std::vector<PlanScan> scans;
+        if (runRaw(conn, drop.constData()).empty()) {
+            const QJsonObject other = planRoot(plan());
+            if (other.value(QLatin1String("Total Cost")).toDouble() <= cost + level)
+                perRowReads(db, st, bigTables, other, false, QStringList(), scans,
+                            {.companysRows = true});
+        }
+        runRaw(conn, "ROLLBACK TO SAVEPOINT tarvo_nivel");
+        static const QRegularExpression using_(QStringLiteral(" using (\\S+)"));
+        for (PlanScan &scan : scans)
+            if (entriesRepeat(db, using_.match(scan.planLine).captured(1))) {
+                scan.planLine +=
+                    QStringLiteral(", as at real size with %1 a level deeper").arg(index);
+                into.push_back(std::move(scan));
+            }
+    }
+}
+
 // The fresh plan's reads of a statement, as its first run is planned and, when asked, as the
 // plan kept after its fifth run; a read the generic plan adds is marked as such.
 std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement &st,
@@ -1138,10 +1234,14 @@ std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement
     };
     // VERBOSE: a hashed subplan of the select list shows as such only in the node's Output.
     walk(postgresPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) "), found);
+    if (once.companysRows)
+        readsWhenTheKeyIsDeeper(db, st, bigTables, false, found);
     if (!generic)
         return found;
     std::vector<PlanScan> reused;
     walk(postgresGenericPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) "), reused);
+    if (once.companysRows)
+        readsWhenTheKeyIsDeeper(db, st, bigTables, true, reused);
     for (PlanScan &scan : reused)
         if (std::none_of(found.begin(), found.end(),
                          [&](const PlanScan &s) { return s.planLine == scan.planLine; })) {

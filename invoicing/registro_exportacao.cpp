@@ -261,11 +261,12 @@ std::optional<QString> AdicionaDocumentosNFEmitida(db::Database &db, int empresa
     const int nf = numero.trimmed().toInt();
     // A numbered invoice through the numbered invoices' index (see CondicaoNotaPorNumero), the
     // company an expression on both engines: joined, SQLite too took the key's company and branch
-    // over the number.
+    // over the number. The invoice is kept apart before its items are joined by its whole key:
+    // joined in one select, PostgreSQL's reused plan may look the invoice up once per item
+    // through an index led by the company, the number's index being deeper at real size.
     const bool numerada = porNumero && nf > 0;
-    QString sql = u"SELECT L.NF, L.SERIE, L.NFE_CHAVEACESSO, L.DATA, I.PRODUTO FROM NF_LANC L"
-                  " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV AND"
-                  " I.COD_LANC = L.COD_LANC WHERE "_s +
+    QString sql = u"WITH NOTAS AS MATERIALIZED (SELECT L.COD_EMP, L.COD_DIV, L.COD_LANC, L.NF,"
+                  " L.SERIE, L.NFE_CHAVEACESSO, L.DATA FROM NF_LANC L WHERE "_s +
                   (numerada ? u"L.COD_EMP + 0"_s : u"L.COD_EMP"_s) +
                   u" = ? AND L.COD_DIV = ? AND COALESCE(TRIM(L.NFE_PROTOCOLO_NFE), '') <> ''"_s;
     QVariantList params{empresa, filial};
@@ -277,7 +278,9 @@ std::optional<QString> AdicionaDocumentosNFEmitida(db::Database &db, int empresa
         sql += u" AND TRIM(L.NFE_CHAVEACESSO) = ?"_s;
         params << chave.trimmed();
     }
-    sql += u" ORDER BY L.COD_LANC, I.ITEM"_s;
+    sql += u") SELECT N.NF, N.SERIE, N.NFE_CHAVEACESSO, N.DATA, I.PRODUTO FROM NOTAS N JOIN"
+           " NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_DIV = N.COD_DIV AND"
+           " I.COD_LANC = N.COD_LANC ORDER BY N.COD_LANC, I.ITEM"_s;
     QSqlQuery q = db.exec(sql, params);
     bool algum = false;
     while (q.next()) {

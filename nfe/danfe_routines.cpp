@@ -305,20 +305,23 @@ db::RowSet SP_NFE_CONSVOLUMEPORITEM_IMPDANFE6(db::Database &db,
     // The item names the product by its code or by its bar code. A numbered invoice through the
     // numbered invoices' index (see invoicing::CondicaoNotaPorNumero): the company is bound to
     // the product and to the invoice apart, the invoice's as an expression, so that no join hands
-    // it to the invoice's indexes led by the company.
+    // it to the invoice's indexes led by the company. The invoice is kept apart before its items
+    // are joined by its key: joined in one select, PostgreSQL's reused plan may look it up once
+    // per item through an index led by the company, the number's index being deeper at real size.
     const bool numerada = args.PNF > 0;
     QSqlQuery q =
         numerada
-            ? db.exec(lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM NF_LANC L"
-                          " JOIN CE_PRODUTOS P ON P.COD_EMP = ? AND P.COD_PROD = ?"
-                          " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"
-                          " AND I.COD_LANC = L.COD_LANC WHERE ") +
+            ? db.exec(lit("WITH NOTA AS MATERIALIZED (SELECT L.COD_EMP, L.COD_DIV, L.COD_LANC"
+                          " FROM NF_LANC L WHERE ") +
                           db::columnLeadingNoIndex(db, lit("L.COD_EMP")) +
                           lit(" = ? AND L.COD_DIV = ? AND L.NF = ? AND TRIM(L.SERIE) = ?"
-                              " AND L.NF > 0"
-                              " AND (TRIM(I.PRODUTO) = ? OR TRIM(I.PRODUTO) = TRIM(P.CODBARRAS))"),
-                      {args.PCOD_EMP, produto, args.PCOD_EMP, args.PCOD_DIV, args.PNF,
-                       args.PSERIE.trimmed(), produto.toString().trimmed()})
+                              " AND L.NF > 0) SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM NOTA N"
+                              " JOIN CE_PRODUTOS P ON P.COD_EMP = ? AND P.COD_PROD = ?"
+                              " JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP AND"
+                              " I.COD_DIV = N.COD_DIV AND I.COD_LANC = N.COD_LANC"
+                              " WHERE (TRIM(I.PRODUTO) = ? OR TRIM(I.PRODUTO) = TRIM(P.CODBARRAS))"),
+                      {args.PCOD_EMP, args.PCOD_DIV, args.PNF, args.PSERIE.trimmed(),
+                       args.PCOD_EMP, produto, produto.toString().trimmed()})
             : db.exec(lit("SELECT SUM(I.QTD), MAX(P.PE_QTD) FROM CE_PRODUTOS P"
                           " JOIN NF_LANC L ON L.COD_EMP = P.COD_EMP"
                           " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"

@@ -7,6 +7,7 @@
 #include "framework/db/transaction.h"
 #include "framework/records/record_builder.h"
 #include "framework/records/record_layout.h"
+#include "logistics/regras/nota_do_documento.h"
 
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -58,20 +59,25 @@ QString filtroSql(const FiltroAverbacao &f, QVariantList &params)
     return sql;
 }
 
-const QString kDe = u" FROM LG_ROMANEIO R"
-                    " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
-                    " AND T.TIPO_DOCTO = 'NF'"
-                    " JOIN NF_LANC N ON N.COD_EMP = T.COD_EMP AND N.COD_DIV = T.COD_FIL"
-                    " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"
-                    " LEFT JOIN TDIVISAO D ON D.COD_EMP = N.COD_EMP AND D.COD_DIV = N.COD_DIV"
-                    // The addressee: the customer, or on payment term 99 the supplier whose
-                    // code COD_CLI holds.
-                    " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
-                    " AND C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-                    " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
-                    " AND FO.COD_FORN = N.COD_CLI"
-                    " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
-                    " WHERE R.COD_EMP = ?"_s;
+QString de(const db::Database &db)
+{
+    const ColunasDocumento documento{u"T.COD_EMP"_s, u"T.COD_FIL"_s, u"T.COD_PED"_s,
+                                     u"T.SERIE"_s};
+    return u" FROM LG_ROMANEIO R"
+           " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
+           " AND T.TIPO_DOCTO = 'NF'"
+           " JOIN NF_LANC N ON "_s +
+           JuncaoNotaDoDocumento(db, u"N"_s, documento) +
+           u" LEFT JOIN TDIVISAO D ON D.COD_EMP = N.COD_EMP AND D.COD_DIV = N.COD_DIV"
+           // The addressee: the customer, or on payment term 99 the supplier whose code COD_CLI
+           // holds.
+           " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
+           " AND C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+           " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
+           " AND FO.COD_FORN = N.COD_CLI"
+           " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
+           " WHERE R.COD_EMP = ?"_s;
+}
 
 FiltroAverbacao filtroDosParametros(const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
 {
@@ -96,7 +102,7 @@ db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_
         u"SELECT R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ,"
         " COALESCE(FO.UF, C.UF) AS UF,"
         " V.PLACA AS PLACA_DESC, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO"_s +
-            kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
+            de(db) + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
         params);
     db::RowSet rows = db::RowSet::fromQuery(q);
     for (const char *coluna : {"DATA", "DT_HR_AVERBACAO"}) {
@@ -117,7 +123,7 @@ db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
         u"SELECT R.ROMID, T.COD_PED, N.VR_LV_CONTABIL AS VR_NF, V.PLACA, R.DATA, T.SERIE,"
         " R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM,"
         " COALESCE(FO.UF, C.UF) AS UF_DESTINO"_s +
-            kDe + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
+            de(db) + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
         params);
     db::RowSet rows = db::RowSet::fromQuery(q);
     for (const char *coluna : {"DATA", "DT_HR_AVERBACAO"}) {
@@ -134,7 +140,7 @@ db::RowSet PRC_ERP_AVERBACAO_QTDROM_PS(db::Database &db,
 {
     QVariantList params{args.PCOD_EMP};
     const QString filtro = filtroSql(filtroDosParametros(args), params);
-    QSqlQuery q = db.exec(u"SELECT COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s + kDe + filtro, params);
+    QSqlQuery q = db.exec(u"SELECT COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s + de(db) + filtro, params);
     return db::RowSet::fromQuery(q);
 }
 

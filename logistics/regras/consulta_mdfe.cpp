@@ -1,6 +1,7 @@
 #include "logistics/regras/consulta_mdfe.h"
 
 #include "framework/db/database.h"
+#include "logistics/regras/nota_do_documento.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -30,6 +31,10 @@ QString filtroSql(const ConsultaMDFe &c, QVariantList &params)
     }
     return {};
 }
+
+// A manifest's invoices are the branch's that issued it.
+const ColunasDocumento documentoDaCarga{u"R.COD_EMP"_s, u"R.MDFE_DIV"_s, u"T.COD_PED"_s,
+                                        u"T.SERIE"_s};
 
 const QString kCabeca =
     u"SELECT R.DATA, R.MDFE_NUM, R.MDFE_SERIE, R.ROMID, I.ITNDES, V.MODELO,"
@@ -79,9 +84,8 @@ db::RowSet ConsultaMDFes(db::Database &db, int company, int filial, const Consul
         db.exec(kCabeca.arg(u"N.PESO_BRUTO"_s) +
                     u" JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
                     " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
-                    " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.MDFE_DIV"
-                    " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"_s +
-                    onde,
+                    " JOIN NF_LANC N ON "_s +
+                    JuncaoNotaDoDocumento(db, u"N"_s, documentoDaCarga) + onde,
                 params);
     while (q.next()) {
         const int romid = q.value(3).toInt();
@@ -152,9 +156,9 @@ db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero, co
                 " FROM LG_ROMANEIO R"
                 " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
                 " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
-                " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.MDFE_DIV"
-                " AND N.NF = T.COD_PED AND N.SERIE = T.SERIE"
-                " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND C.COD_EMP = N.COD_EMP"
+                " JOIN NF_LANC N ON "_s +
+                    JuncaoNotaDoDocumento(db, u"N"_s, documentoDaCarga) +
+                    u" LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND C.COD_EMP = N.COD_EMP"
                 " AND C.COD_CLI = N.COD_CLI"
                 " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
                 " AND FO.COD_FORN = N.COD_CLI"

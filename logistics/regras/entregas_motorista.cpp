@@ -4,6 +4,7 @@
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
 #include "logistics/documentos_composicao.h"
+#include "logistics/regras/nota_do_documento.h"
 
 #include <QSqlQuery>
 
@@ -64,6 +65,7 @@ db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
         " LEFT JOIN VD_VENDEDOR VE ON VE.COD_EMP = P.COD_EMP AND VE.COD_VEND = P.COD_VEND"
         " LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"_s;
+    const ColunasDocumento documento{u"D.COD_EMP"_s, u"D.COD_FIL"_s, u"D.COD_PED"_s, u"D.SERIE"_s};
     const QString colunas =
         u"SELECT R.ROMID, D.COD_FIL, D.COD_PED, D.TIPO_DOCTO, X.COD_CLI, C.NOME_FANTASIA,"
         " C.RAZAO_SOCIAL, CI.DESCRICAO, P.DT_ENTREGA, %1, %2, P.COD_PED, VE.NOME, P.SITUACAO,"
@@ -76,9 +78,8 @@ db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const
         cliente + filtroCarga + u" AND D.TIPO_DOCTO = 'PD' UNION ALL "_s +
         colunas.arg(u"X.VR_NF"_s, u"X.NF"_s) + colunasCarga + u" FROM LG_ROMANEIO R"_s +
         juncoesCarga +
-        u" JOIN NF_LANC X ON X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED AND X.COD_DIV = D.COD_FIL"
-        " AND X.SERIE = D.SERIE"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = (SELECT MIN(NP.COD_PED)"
+        u" JOIN NF_LANC X ON "_s + JuncaoNotaDoDocumento(db, u"X"_s, documento) +
+        u" LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = (SELECT MIN(NP.COD_PED)"
         " FROM NF_PEDIDO NP WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
         " AND NP.COD_LANC = X.COD_LANC)"_s +
         cliente + filtroCarga + u" AND D.TIPO_DOCTO = 'NF' ORDER BY 1, 3"_s;

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "logistics/regras/nota_do_documento.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -70,14 +71,15 @@ QHash<int, Valores> valoresDasCargas(db::Database &db, const QVariantList &filtr
         v.custo += q.value(2).toDouble();
         v.total += q.value(3).toDouble();
     }
+    const ColunasDocumento documento{u"D.COD_EMP"_s, u"D.COD_FIL"_s, u"D.COD_PED"_s, u"D.SERIE"_s};
     QSqlQuery n = db.exec(
         u"SELECT D.ROMID, COUNT(DISTINCT N.COD_LANC), SUM(COALESCE(P.VR_CUSTO, 0)),"
         " SUM(COALESCE(P.VR_PEDIDO, 0))"
         " FROM LG_ROMANEIO R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
         " AND D.ROMID = R.ROMID"
-        " JOIN NF_LANC N ON N.COD_EMP = D.COD_EMP AND N.NF = D.COD_PED AND N.COD_DIV = D.COD_FIL"
-        " AND N.SERIE = D.SERIE"
-        " LEFT JOIN NF_PEDIDO NP ON NP.COD_EMP = N.COD_EMP AND NP.COD_DIV = N.COD_DIV"
+        " JOIN NF_LANC N ON "_s +
+            JuncaoNotaDoDocumento(db, u"N"_s, documento) +
+            u" LEFT JOIN NF_PEDIDO NP ON NP.COD_EMP = N.COD_EMP AND NP.COD_DIV = N.COD_DIV"
         " AND NP.COD_LANC = N.COD_LANC"
         " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"_s +
             onde + u" AND D.TIPO_DOCTO = 'NF' GROUP BY D.ROMID"_s,

@@ -7,6 +7,7 @@
 #include "framework/db/list_parameter.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "logistics/regras/nota_do_documento.h"
 
 #include <QMap>
 #include <QSet>
@@ -50,6 +51,7 @@ QList<Entrega> entregasComOcorrencia(db::Database &db, int company, const QDate 
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
         " WHERE R.COD_EMP = ? AND "_s +
         data + u" >= ? AND "_s + data + u" < ?"_s;
+    const ColunasDocumento documento{u"D.COD_EMP"_s, u"D.COD_FIL"_s, u"D.COD_PED"_s, u"D.SERIE"_s};
     const QString colunas = u"SELECT D.COD_ORM, O.DESCRICAO, %1, P.COD_VEND, VE.NOME, M.NOME,"
                             " V.MODELO, I.ITNDES, C.NOME_FANTASIA, CI.DESCRICAO, X.NF, "_s +
                             data;
@@ -58,9 +60,8 @@ QList<Entrega> entregasComOcorrencia(db::Database &db, int company, const QDate 
         u" JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
         " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = X.COD_PED"_s +
         cliente + u" AND D.TIPO_DOCTO = 'PD' UNION ALL "_s + colunas.arg(u"X.VR_NF"_s) + comum +
-        u" JOIN NF_LANC X ON X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED AND X.COD_DIV = D.COD_FIL"
-        " AND X.SERIE = D.SERIE"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = (SELECT MIN(NP.COD_PED)"
+        u" JOIN NF_LANC X ON "_s + JuncaoNotaDoDocumento(db, u"X"_s, documento) +
+        u" LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = (SELECT MIN(NP.COD_PED)"
         " FROM NF_PEDIDO NP WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
         " AND NP.COD_LANC = X.COD_LANC)"_s +
         cliente + u" AND D.TIPO_DOCTO = 'NF' ORDER BY 12, 1"_s;

@@ -5,6 +5,7 @@
 #include "framework/db/dialect.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
+#include "logistics/regras/nota_do_documento.h"
 
 #include <QSqlQuery>
 
@@ -32,6 +33,7 @@ db::RowSet SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db::Database &db, int PCOD_EMP, 
         " C.TELEFONES, D.COD_PED, D.TIPO_DOCTO, SUM(IT.QTD), %2, SUM(IT.VR_TOTAL)"_s;
     const QString agrupa = u" GROUP BY %1, PR.DESCRICAO, X.COD_CLI, C.NOME_FANTASIA, C.BAIRRO,"
                            " CI.DESCRICAO, C.TELEFONES, D.COD_PED, D.TIPO_DOCTO, %2"_s;
+    const ColunasDocumento documento{u"D.COD_EMP"_s, u"D.COD_FIL"_s, u"D.COD_PED"_s, u"D.SERIE"_s};
     const QString sql =
         colunas.arg(u"IT.COD_PROD"_s, u"IT.UNID"_s) +
         u" FROM LG_ROMANEIO_ITENS D"
@@ -42,9 +44,9 @@ db::RowSet SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db::Database &db, int PCOD_EMP, 
         agrupa.arg(u"IT.COD_PROD"_s, u"IT.UNID"_s) + u" UNION ALL "_s +
         colunas.arg(u"IT.PRODUTO"_s, u"PR.UNID"_s) +
         u" FROM LG_ROMANEIO_ITENS D"
-        " JOIN NF_LANC X ON X.COD_EMP = D.COD_EMP AND X.NF = D.COD_PED AND X.COD_DIV = D.COD_FIL"
-        " AND X.SERIE = D.SERIE"
-        " JOIN NF_LANC_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_DIV = X.COD_DIV"
+        " JOIN NF_LANC X ON "_s +
+        JuncaoNotaDoDocumento(db, u"X"_s, documento) +
+        u" JOIN NF_LANC_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_DIV = X.COD_DIV"
         " AND IT.COD_LANC = X.COD_LANC"_s +
         cliente + codigoProduto(u"IT.PRODUTO"_s) +
         u" WHERE D.COD_EMP = ? AND D.ROMID = ? AND D.TIPO_DOCTO = 'NF' AND IT.PRODUTO = ?"_s +

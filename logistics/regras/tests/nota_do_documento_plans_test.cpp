@@ -1,0 +1,87 @@
+// The reads that join a load's documents to their invoices under the statement-plan guard: a
+// branch of 300 issued invoices of one day and one NF-e situation, never analysed and analysed.
+
+#include "logistics/regras/averbacao_carga.h"
+#include "logistics/regras/consulta_mdfe.h"
+#include "logistics/regras/entregas_motorista.h"
+#include "logistics/regras/historico_romaneio.h"
+#include "logistics/regras/ocorrencias_logisticas.h"
+#include "logistics/regras/produtos_clientes_romaneio.h"
+#include "logistics/regras/tests/nota_do_documento_fixture.h"
+
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/postgres_plan.h"
+#include "framework/testing/statement_plans.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tarvo;
+using namespace tarvo::logistics;
+using namespace Qt::StringLiterals;
+
+// Each road runs twice and its joins reach NF_LANC through the numbered invoices' index, in the
+// first run's plans and the reused ones, never analysed and analysed. Without statistics every
+// index led by the company and branch seemed to give the one invoice alike and the shallowest
+// was taken (the one of the NF-e situation, one entry a situation): at a real size, all the
+// branch's invoices read for each document of the load.
+TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAndAnalysed)
+{
+    NotasDaCarga f(300);
+    db::Database &db = f.db;
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 5);
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+    };
+    const Caminho caminhos[] = {
+        {"the driver's deliveries",
+         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }},
+        {"the deliveries with an occurrence",
+         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }},
+        {"the loads' history",
+         [&] {
+             return SP_ERP_CONS_HISTORICO_ROM(
+                 db, {.PCOD_EMP = 1, .PDT_INI = inicio, .PDT_FIM = fim, .PSITUACAO = u"T"_s});
+         }},
+        {"the load's customers of a product",
+         [&] { return SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db, 1, 60, u"100"_s); }},
+        {"the cargo insurance's invoices",
+         [&] {
+             return PRC_ERP_AVERBACAO_CARGA_PS(db, {.PCOD_EMP = 1,
+                                                    .PCOD_FIL = 1,
+                                                    .PDT_INI = u"2025-03-01"_s,
+                                                    .PDT_FIM = u"2025-03-05"_s});
+         }},
+        {"the branch's manifests",
+         [&] {
+             return ConsultaMDFes(db, 1, 1, ConsultaMDFe{.numero = u"500"_s, .serie = u"1"_s});
+         }},
+        {"the manifest's invoices", [&] { return NotasDoMDFe(db, 1, 1, 500, u"1"_s); }},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_FALSE(c.roda().isEmpty());
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &daNota = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"JOIN NF_LANC "_s))
+                daNota.push_back(st);
+        EXPECT_FALSE(daNota.empty());
+    }
+    // Every road asked on the database as it stands, never analysed, before any is analysed.
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, porCaminho[i], u"nf_lanc"_s,
+                                                             {u"nf_lanc_numero"_s}),
+            std::string(caminhos[i].nome) + ", through another index, never analysed");
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
+                                                     caminhos[i].nome);
+}

@@ -1,6 +1,6 @@
-// The reads that join a load's documents to their invoices: each finds the branch's invoice of
-// the document's number and series, never one of the same number in another branch, series or
-// company.
+// The reads that join a load's documents to their invoices: each finds the branch's issued
+// invoice of the document's number and series, never one of the same number in another branch,
+// series or company, nor for a document of number 0 an invoice waiting for its number.
 
 #include "logistics/regras/averbacao_carga.h"
 #include "logistics/regras/consulta_mdfe.h"

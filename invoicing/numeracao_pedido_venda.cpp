@@ -3,7 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
+#include "framework/db/highest_entry.h"
 
 namespace tarvo::invoicing {
 
@@ -27,15 +27,12 @@ qint64 maiorPedido(db::Database &db, int company)
 
 qint64 MaiorPedidoVenda(db::Database &db, int company)
 {
-    // The key's top entry. As MAX, PostgreSQL without statistics may read every entry of another
-    // index led by the company to find it; by an equality on the company, analysed, it may walk
-    // the order numbers' own index past the other companies' higher numbers.
-    const db::CompanyBound empresa = db::companyOfTopEntry(db, QStringLiteral("COD_EMP"), company);
-    return db
-        .scalar(QStringLiteral("SELECT COD_PED FROM PV_PEDIDO WHERE ") + empresa.sql +
-                    QStringLiteral(" ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"),
-                empresa.values)
-        .toLongLong();
+    // The key's top entry (highestEntry says why neither MAX nor an equality on the company).
+    const db::HighestEntryRead maior =
+        db::highestEntry(db, {.column = QStringLiteral("COD_PED"),
+                              .table = QStringLiteral("PV_PEDIDO"),
+                              .company = company});
+    return db.scalar(maior.sql, maior.values).toLongLong();
 }
 
 int ProximoNumeroPedidoVenda(db::Database &db, int company)

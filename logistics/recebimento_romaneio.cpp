@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/highest_entry.h"
 #include "logistics/rotinas_romaneio.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -180,13 +181,12 @@ QString VerificaRecebimento(db::Database &db, int company, int romId)
 
 int UltimoRomaneioEmpresa(db::Database &db, int company)
 {
-    // The key's top entry: as MAX, PostgreSQL never analysed may read every load of the company
-    // through another index led by it.
-    return db
-        .scalar(u"SELECT ROMID FROM LG_ROMANEIO WHERE COD_EMP = ?"
-                " ORDER BY COD_EMP DESC, ROMID DESC LIMIT 1"_s,
-                {company})
-        .toInt();
+    // The key's top entry (highestEntry says why neither MAX nor an equality on the company:
+    // analysed, the reused plan of an equality walked LG_ROMANEIO_ROMID down past the higher
+    // loads of the other companies).
+    const db::HighestEntryRead maior = db::highestEntry(
+        db, {.column = u"ROMID"_s, .table = u"LG_ROMANEIO"_s, .company = company});
+    return db.scalar(maior.sql, maior.values).toInt();
 }
 
 int DocumentosSemOcorrencia(db::Database &db, int company, int romId)

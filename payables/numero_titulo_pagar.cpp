@@ -17,11 +17,12 @@ int ProximoNumeroTituloPagar(db::Database &db, const QString &flag, int company,
         throw Error(u"Tipo de título a pagar inválido: "_s + f);
     db::lockCounter(db, u"CP_TITULOS_NUMERO"_s, f);
     // The flag written out, so that its partial index serves the highest number.
-    const QString maior =
-        db::highestEntrySql(db, u"TITULO"_s,
-                            f == u"D"_s ? u"CP_TITULOS WHERE FLAG = 'D' AND TIPO_TITULO <> 'PV'"_s
-                                        : u"CP_TITULOS WHERE FLAG = 'F' AND TIPO_TITULO <> 'PV'"_s);
-    qint64 numero = qMax<qint64>(0, db.scalar(maior).toLongLong()) + 1;
+    const db::HighestEntryRead maior = db::highestEntry(
+        db, {.column = u"TITULO"_s,
+             .table = u"CP_TITULOS"_s,
+             .terms = f == u"D"_s ? u"FLAG = 'D' AND TIPO_TITULO <> 'PV'"_s
+                                  : u"FLAG = 'F' AND TIPO_TITULO <> 'PV'"_s});
+    qint64 numero = qMax<qint64>(0, db.scalar(maior.sql, maior.values).toLongLong()) + 1;
     while (!db.scalar(u"SELECT 1 FROM CP_TITULOS WHERE COD_EMP = ? AND COD_FORN = ? AND"
                       " TITULO = ? AND TIPO_TITULO = ?"_s,
                       {company, codForn, numero, tipo.trimmed()})

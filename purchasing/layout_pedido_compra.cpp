@@ -4,11 +4,10 @@
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/highest_entry.h"
 #include "framework/db/transaction.h"
 #include "framework/report/band_report.h"
 #include "purchasing/impressao_pedido_compra.h"
-
-#include <QSqlQuery>
 
 namespace tarvo::purchasing {
 
@@ -159,21 +158,15 @@ report::ReportTemplate LayoutPadraoPedidoCompra()
 
 int PedidoAmostraLayout(db::Database &db, int empresa)
 {
-    // The key's top entry, then down the key past the cancelled ones, an entry each: as MAX
-    // beside the test of the situation, PostgreSQL never analysed may read every order of the
-    // company through another index led by it.
-    QSqlQuery q = db.exec(u"SELECT COD_PED, SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ?"
-                          " ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"_s,
-                          {empresa});
-    while (q.next()) {
-        const int pedido = q.value(0).toInt();
-        if (q.value(1).toString() != u"C"_s)
-            return pedido;
-        q = db.exec(u"SELECT COD_PED, SITUACAO FROM CC_PEDIDO WHERE COD_EMP = ? AND COD_PED < ?"
-                    " ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"_s,
-                    {empresa, pedido});
-    }
-    return 1;
+    // The company's top entry of CC_PEDIDO_NAO_CANCELADO: one entry however many cancelled
+    // orders lie above the sample, where down the key each of them took a read of its own.
+    const db::HighestEntryRead amostra =
+        db::highestEntry(db, {.column = u"COD_PED"_s,
+                              .table = u"CC_PEDIDO"_s,
+                              .terms = u"COALESCE(SITUACAO, '') <> 'C'"_s,
+                              .company = empresa});
+    const QVariant v = db.scalar(amostra.sql, amostra.values);
+    return v.isNull() ? 1 : v.toInt();
 }
 
 std::vector<report::Row> LinhasLayoutPedidoCompra(db::Database &db, int empresa, int pedido)

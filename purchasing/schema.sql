@@ -766,3 +766,7 @@ CREATE INDEX CC_PEDIDO_SITUACAO ON CC_PEDIDO (COD_EMP, SITUACAO);
 -- and the reopening search).
 CREATE INDEX CC_PEDIDO_DATA ON CC_PEDIDO (COD_EMP, DATA);
 CREATE INDEX CC_PEDIDO_ENTREGA ON CC_PEDIDO (COD_EMP, PREV_ENTREGA);
+-- The orders not cancelled, by their number: a company's latest one is the index's top entry
+-- for the company, however many cancelled orders lie above it (the order layout's sample).
+CREATE INDEX CC_PEDIDO_NAO_CANCELADO ON CC_PEDIDO (COD_EMP, COD_PED)
+  WHERE COALESCE(SITUACAO, '') <> 'C';

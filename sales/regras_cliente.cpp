@@ -64,10 +64,11 @@ int ProximoCodigoCliente(db::Database &db)
         throw Error(u"O código do cliente só é tirado dentro de uma transação."_s);
     db::lockCounter(db, u"NUMERACAO"_s, u"TCLIENTES.COD_CLI"_s);
     // The terms of TCLIENTES_CODIGO, whose top entry is the highest code.
-    return db.scalar(db::highestEntrySql(db, u"COD_CLI"_s,
-                                         u"TCLIENTES WHERE COD_CLI NOT IN (999998, 999999)"_s))
-               .toInt() +
-           1;
+    const db::HighestEntryRead maior = db::highestEntry(
+        db, {.column = u"COD_CLI"_s,
+             .table = u"TCLIENTES"_s,
+             .terms = u"COD_CLI NOT IN (999998, 999999)"_s});
+    return db.scalar(maior.sql, maior.values).toInt() + 1;
 }
 
 QString DefinirTipoPessoa(const QString &documento)

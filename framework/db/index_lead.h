@@ -1,11 +1,10 @@
 #pragma once
 
 // How a statement names a company column so that the engine's planner takes the index the
-// statement means: one that no index may be led by, or one that bounds a read of the company's
-// top entry of its key.
+// statement means: one that no index may be led by. (A read of a company's top entry of its
+// key bounds the column in framework/db/highest_entry.h.)
 
 #include <QString>
-#include <QVariantList>
 
 namespace tarvo::db {
 
@@ -18,18 +17,5 @@ class Database;
 // index matches, so the plain column keeps it in the key's range (and as an expression it would
 // be checked on each row instead).
 QString columnLeadingNoIndex(const Database &db, const QString &column);
-
-// The condition on the company's column of a read of its top entry of the key ("SELECT ...
-// WHERE <sql> ORDER BY COD_EMP DESC, COD_PED DESC LIMIT 1"), and its values. PostgreSQL takes
-// an equality on the company for a constant and drops the column from the order, so that an
-// index of the number alone gives that order too; analysed, its reused plan walks such an index
-// down from the top, past every higher number of the other companies, or all of them for a
-// company with none. As a range from the company to itself the column stays in the order, which
-// only the key gives, and bounds the key at both ends. SQLite plans the equality on the key.
-struct CompanyBound {
-    QString sql;
-    QVariantList values;
-};
-CompanyBound companyOfTopEntry(const Database &db, const QString &column, int company);
 
 } // namespace tarvo::db

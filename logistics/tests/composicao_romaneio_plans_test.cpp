@@ -380,6 +380,51 @@ TEST_F(PlanosComposicaoRomaneio, TheCompanysHighestLoadIsTheKeysTopEntry)
     pelaChave("analysed");
 }
 
+// A small company's highest load beside a big one whose loads all run above it, as the numbers
+// are drawn over every company: analysed, PostgreSQL reads an equality on the company for a
+// constant and takes the loads' own number index for the key's order, and its reused plan
+// walks that index down from the top past the big company's loads (all of them, for a company
+// with none). Each read stays one entry of the key, never analysed and analysed.
+TEST(PlanosUltimoRomaneio, ASmallCompanysHighestLoadIsOneEntryBesideABigCompanysAbove)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, sales::registerSalesSchema,
+                                    receivables::registerReceivablesSchema,
+                                    invoicing::registerInvoicingSchema, registerLogisticsSchema}};
+    db::Database &db = t.db();
+    // Loads 1001 to 4000, with what a load carries; company 2 holds every third of the first
+    // 270, company 1 the rest.
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_VEI, COD_MOT, ITNCOD, SITUACAO,"
+            " MDFE_SITUACAO, PEND_SINCRONIZACAO, SINCRONIZADO) SELECT CASE WHEN I <= 270 AND"
+            " I % 3 = 0 THEN 2 ELSE 1 END, 1000 + I, ?, 1 + I % 40, 1 + I % 60, 3, '3', 0, 'N',"
+            " 'A' FROM N"_s,
+            {QDateTime(QDate(2026, 11, 3), QTime(9, 0))});
+    const struct {
+        const char *caso;
+        int empresa;
+        int maior;
+    } casos[] = {
+        {"the small company", 2, 1270},
+        {"the big company", 1, 4000},
+        {"a company with no loads", 3, 0},
+    };
+    std::vector<db::RecordedStatement> lidos;
+    for (const auto &c : casos) {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        EXPECT_EQ(UltimoRomaneioEmpresa(db, c.empresa), c.maior) << c.caso;
+        db.setStatementRecorder(nullptr);
+        ASSERT_EQ(gravador.statements().size(), 1u) << c.caso;
+        lidos.push_back(gravador.statements().front());
+    }
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"lg_romaneio"_s, 1),
+                                "highest load, never analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, lidos, {u"LG_ROMANEIO"_s}, "highest load");
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"lg_romaneio"_s, 1),
+                                "highest load, analysed");
+}
+
 // A load's header read, its financial sheet's state and its removal, on a company of thousands
 // of loads never analysed, in the first run's plan and in the reused one, and analysed: each
 // goes by the load's number, never through an index led by the company with a free column.

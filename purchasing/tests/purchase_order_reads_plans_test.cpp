@@ -388,10 +388,11 @@ TEST(PlanosLeiturasPedidosCompra, TheFollowUpOfHundredsOfOrdersReadsTheirItemsBy
                               << tarvo::testing::OneLine(s.sql, 4000).toStdString();
 }
 
-// The layout window's sample is the company's latest order not cancelled: the key's top entry,
-// never analysed and analysed, in the first run's plan and the reused one, and past a cancelled
-// one the next entry down the key; as MAX beside the test of the situation, PostgreSQL never
-// analysed read every order of the company through another index led by it.
+// The layout window's sample is the company's latest order not cancelled: the top entry of the
+// index of the orders not cancelled, never analysed and analysed, in the first run's plan and
+// the reused one, past a cancelled one too; as MAX beside the test of the situation over the
+// key, PostgreSQL never analysed read every order of the company through another index led
+// by it.
 TEST(PlanosLeiturasPedidosCompra, TheLayoutsSampleOrderIsReadFromTheTopOfTheKey)
 {
     PedidosDeAnos f;
@@ -406,17 +407,72 @@ TEST(PlanosLeiturasPedidosCompra, TheLayoutsSampleOrderIsReadFromTheTopOfTheKey)
     EXPECT_EQ(PedidoAmostraLayout(f.db, 1), 399);
     f.db.setStatementRecorder(nullptr);
     // The order number's own index walked down from the top would step past the other
-    // company's higher numbers: the key alone.
+    // company's higher numbers: the company's orders not cancelled alone.
     const auto pelaChave = [&](const std::string &quando) {
         tarvo::testing::ReportScans(
-            tarvo::testing::ReadsOfRecordedNotThroughIndexes(f.db, topo.statements(),
-                                                             u"cc_pedido"_s, {u"cc_pedido_pkey"_s}),
+            tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+                f.db, topo.statements(), u"cc_pedido"_s, {u"cc_pedido_nao_cancelado"_s}),
             "layout sample through another index, " + quando);
     };
     pelaChave("never analysed");
     tarvo::testing::ReportScansFreshThenAnalysed(f.db, todos.statements(),
                                                  tarvo::testing::LargeTables(), "layout sample");
     pelaChave("analysed");
+}
+
+// The sample of a small company beside a big one whose orders all run above it, as the numbers
+// are drawn over every company, with a run of cancelled orders at its top or none: one entry,
+// however many cancelled orders lie above the sample, never analysed and analysed, in the
+// first run's plan and the reused one. Down the key a read for each cancelled order, analysed,
+// PostgreSQL takes the order numbers' own index for the key's order and walks it down past the
+// big company's orders, for each of them.
+TEST(PlanosLeiturasPedidosCompra, TheLayoutsSampleIsOneEntryPastAnyRunOfCancelledOrders)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
+                                    stock::registerStockSchema, pricing::registerPricingSchema,
+                                    sales::registerSalesSchema,
+                                    purchasing::registerPurchasingSchema}};
+    db::Database &db = t.db();
+    // Orders 1001 to 4000: company 3 holds every tenth of the first 1,000, company 2 the rest.
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+            " INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, DATA, PREV_ENTREGA, VALOR, COD_FORN,"
+            " COD_COMPRADOR, COD_CPG, COD_DIV, SITUACAO) SELECT CASE WHEN X <= 1000 AND"
+            " X % 10 = 0 THEN 3 ELSE 2 END, 1000 + X, ?, ?, 30, 10, 1, 3, 1, 'F' FROM N"_s,
+            {QDateTime(QDate(2026, 11, 3), QTime(9, 0)), QDateTime(QDate(2026, 11, 10), QTime())});
+    const struct {
+        const char *caso;
+        int empresa;
+        int canceladosNoTopo;
+        int amostra;
+    } casos[] = {
+        {"the small company", 3, 0, 2000},
+        {"the small company past 40 cancelled orders", 3, 40, 1600},
+        {"the big company past 40 cancelled orders", 2, 40, 3960},
+        {"a company whose every order is cancelled", 3, 100, 1},
+        {"a company without orders", 7, 0, 1},
+    };
+    std::vector<db::RecordedStatement> lidos;
+    for (const auto &c : casos) {
+        db.exec(u"UPDATE CC_PEDIDO SET SITUACAO = 'F' WHERE SITUACAO = 'C'"_s);
+        db.exec(u"UPDATE CC_PEDIDO SET SITUACAO = 'C' WHERE COD_PED IN (SELECT COD_PED FROM"
+                " CC_PEDIDO WHERE COD_EMP = ? ORDER BY COD_PED DESC LIMIT ?)"_s,
+                {c.empresa, c.canceladosNoTopo});
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        EXPECT_EQ(PedidoAmostraLayout(db, c.empresa), c.amostra) << c.caso;
+        db.setStatementRecorder(nullptr);
+        int lidas = 0;
+        for (const db::RecordedStatement &st : gravador.statements())
+            lidas += st.runs;
+        EXPECT_EQ(lidas, 1) << c.caso;
+        lidos.insert(lidos.end(), gravador.statements().begin(), gravador.statements().end());
+    }
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"cc_pedido"_s, 1),
+                                "layout sample, never analysed");
+    tarvo::testing::ReportScansFreshThenAnalysed(db, lidos, tarvo::testing::LargeTables(),
+                                                 "layout sample");
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"cc_pedido"_s, 1),
+                                "layout sample, analysed");
 }
 
 } // namespace

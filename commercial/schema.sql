@@ -627,6 +627,10 @@ CREATE INDEX TCLIENTES_EMP_VEND ON TCLIENTES (COD_EMP, VENDEDOR);
 -- A new customer's code: the highest of every company but the reserved ones, plus one. No key
 -- leads with the code, so without it each new customer read every customer.
 CREATE INDEX TCLIENTES_CODIGO ON TCLIENTES (COD_CLI) WHERE COD_CLI NOT IN (999998, 999999);
+-- The reserved ones by their code, for the reads that take the rest through TCLIENTES_CODIGO:
+-- together the two lead every customer by its code.
+CREATE UNIQUE INDEX TCLIENTES_RESERVADOS ON TCLIENTES (COD_CLI, COD_EMP)
+  WHERE COD_CLI IN (999998, 999999);
 
 -- Customer pre-registration and point-of-sale customers
 -- Pre-registered customers sent by the handhelds and analysed by the office. AUTORIZADO: null not

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "receivables/settlement_work_rows.h"
 #include "treasury/portador_caixa.h"
@@ -112,17 +113,32 @@ QString mesmaChave(const QString &a, const QString &b)
            " %1.TIPO = %2.TIPO AND %1.SERIE = %2.SERIE"_s.arg(a, b);
 }
 
+// The title's customer by its code: the reserved codes (the consumer) through their own index,
+// the others through TCLIENTES_CODIGO. Never analysed, PostgreSQL prices a customer through
+// any index led by the company as through the key, and over a small company's few pages the
+// narrowest (the seller's, the itinerary's) is the cheapest: it read the company's customers
+// for each row of the sheet. As an expression there the company leads no index, and the code's
+// is left. SQLite plans by the columns its indexes match: the key.
+QString clienteDoTitulo(const db::Database &db)
+{
+    const QString empresa = db::columnLeadingNoIndex(db, u"%1.COD_EMP"_s);
+    return u" LEFT JOIN TCLIENTES C ON C.COD_CLI = T.COD_CLI AND"
+           " C.COD_CLI NOT IN (999998, 999999) AND "_s +
+           empresa.arg(u"C"_s) +
+           u" = T.COD_EMP LEFT JOIN TCLIENTES K ON K.COD_CLI = T.COD_CLI AND"
+           " K.COD_CLI IN (999998, 999999) AND "_s +
+           empresa.arg(u"K"_s) + u" = T.COD_EMP"_s;
+}
+
 // The sheet's rows. The keys come first, materialised (the batch's receipts, or the title's
 // branches), and the instalments by their whole keys, the company taken from those rows: bound
 // beside the codes, a database never analysed went through the company's instalments instead.
-QString linhasFicha(const QString &origem, const QString &condicoes)
+QString linhasFicha(const db::Database &db, const QString &origem, const QString &condicoes)
 {
     return u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
-           " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
-           " P.JUROS FROM "_s +
-           origem +
-           u" LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE "_s +
-           condicoes;
+           " COALESCE(C.NOME_FANTASIA, K.NOME_FANTASIA) AS NOME_FANTASIA, T.DATA, P.DT_VECTO,"
+           " P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO, P.JUROS FROM "_s +
+           origem + clienteDoTitulo(db) + u" WHERE "_s + condicoes;
 }
 
 db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &args, bool pagamentos)
@@ -141,7 +157,8 @@ db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &arg
                 ? db.exec(u"WITH R AS MATERIALIZED (SELECT COD_EMP, COD_FIL AS COD_DIV, TITULO,"
                           " TIPO, SERIE, PARCELA FROM CR_RECEBIMENTO_PARCELAS WHERE"
                           " COD_EMP = ? AND LOTE = ?) "_s +
-                              linhasFicha(u"R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T"_s,
+                              linhasFicha(db,
+                                          u"R CROSS JOIN CR_PARCELAS P CROSS JOIN CR_TITULO T"_s,
                                           mesmaChave(u"P"_s, u"R"_s) +
                                               u" AND P.PARCELA = R.PARCELA AND "_s +
                                               mesmaChave(u"T"_s, u"P"_s)) +
@@ -150,8 +167,9 @@ db::RowSet impTitulo(db::Database &db, const SP_ERP_IMPTITULOCRBAIXADO_Args &arg
                 : db.exec(u"WITH T AS MATERIALIZED (SELECT COD_EMP, COD_DIV, TITULO, TIPO,"
                           " SERIE, COD_CLI, DATA FROM CR_TITULO WHERE COD_EMP = ? AND"
                           " TITULO = ? AND TIPO = ? AND SERIE = ?) "_s +
-                              linhasFicha(u"T CROSS JOIN CR_PARCELAS P"_s,
-                                          mesmaChave(u"P"_s, u"T"_s) + u" AND P.PARCELA = ?"_s) +
+                              linhasFicha(db, u"T CROSS JOIN CR_PARCELAS P"_s,
+                                          mesmaChave(u"P"_s, u"T"_s) +
+                                              u" AND P.PARCELA = ?"_s) +
                               u" ORDER BY P.COD_DIV"_s,
                           {empresa, args.PTITULO, args.PTIPO.trimmed(), args.PSERIE.trimmed(),
                            args.PPARCELA});

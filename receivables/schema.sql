@@ -150,6 +150,12 @@ CREATE INDEX CR_TITULO_EMP_CLIENTE ON CR_TITULO (COD_EMP, COD_CLI) WHERE COD_CLI
 -- branch that holds them.
 CREATE INDEX CR_TITULO_EMP_TITULO ON CR_TITULO (COD_EMP, TITULO, TIPO, SERIE);
 CREATE INDEX CR_PARCELAS_EMP_TITULO ON CR_PARCELAS (COD_EMP, TITULO, TIPO, SERIE);
+-- The next test boleto's title starts above the company's highest test title: the top entry
+-- of their own index, whatever ordinary titles the company numbers above them. Its terms are
+-- the read's as written, so that the type stays matched trimmed on both engines; with the type
+-- it covers the read, which SQLite would otherwise take through the titles' covering index.
+CREATE INDEX CR_TITULO_BOLETO_TESTE ON CR_TITULO (COD_EMP, TITULO, TIPO)
+  WHERE TRIM(TIPO) = 'BT';
 
 -- Collection boletos, found by company and NOSSONUMERO (or by SEUNUMERO, ours, shown as "Boleto
 -- Num."). NOSSONUMERO is the integer an instalment keeps in CR_PARCELAS.BOLID, so the two join

@@ -364,6 +364,18 @@ TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
         f.db.exec(u"INSERT INTO CR_RECEBIMENTO_PAGTO (COD_EMP, LOTE, SEQ, COD_FPG, VALOR_PAGO,"
                   " DATA_PAGTO, DATA_MOVTO) VALUES (1, 400, 1, 2, 40, '2026-12-02',"
                   " '2026-12-02')"_s);
+        // The company's other customers, a few sellers' each; the titles are customer 10's.
+        f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR)"
+                      " SELECT 1, 100 + X, 'OUTRO', X % 5 FROM N"_s);
+        // Title 3000 of the reserved consumer, not settled.
+        f.db.exec(u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA) VALUES"
+                  " (1, 999999, 'CONSUMIDOR')"_s);
+        f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA,"
+                  " VALOR, SITUACAO) VALUES (1, 1, 3000, 'NF', '1', 999999,"
+                  " '2026-11-01 00:00:00', 30, 'A')"_s);
+        f.db.exec(u"INSERT INTO CR_PARCELAS (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, PARCELA,"
+                  " DT_VECTO, VR_PAR, VR_PAGO, SITUACAO) VALUES (1, 1, 3000, 'NF', '1', 1,"
+                  " '2026-12-01 00:00:00', 30, 0, 'A')"_s);
         // Title 2000, of branches 2 and 1, not settled: the sheet lists its own rows.
         for (const int filial : {2, 1}) {
             f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI,"
@@ -378,15 +390,17 @@ TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
         tx.commit();
     }
     tarvo::testing::FillAnotherCompany(
-        f.db, {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s});
+        f.db, {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s, u"TCLIENTES"_s});
     const struct {
         int titulo;
         QString linhas; // branch/title of the sheet's rows: the batch's, or the instalment's own
         double pago;    // the batch's first payment
-    } casos[] = {{1010, u"1/1010 1/1011"_s, 100},
-                 {1011, u"2/1011"_s, 40},
-                 {2000, u"1/2000 2/2000"_s, 0},
-                 {5000, QString(), 0}};
+        QString nome;   // the customer's, on every row
+    } casos[] = {{1010, u"1/1010 1/1011"_s, 100, u"CLIENTE 10"_s},
+                 {1011, u"2/1011"_s, 40, u"CLIENTE 10"_s},
+                 {2000, u"1/2000 2/2000"_s, 0, u"CLIENTE 10"_s},
+                 {3000, u"1/3000"_s, 0, u"CONSUMIDOR"_s},
+                 {5000, QString(), 0, QString()}};
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     for (const auto &c : casos) {
@@ -399,6 +413,8 @@ TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
             linhas << u"%1/%2"_s.arg(ficha.value(i, u"COD_DIV"_s).toInt())
                           .arg(ficha.value(i, u"TITULO"_s).toInt());
         EXPECT_EQ(linhas.join(u' '), c.linhas);
+        for (qsizetype i = 0; i < ficha.size(); ++i)
+            EXPECT_EQ(ficha.value(i, u"NOME_FANTASIA"_s).toString(), c.nome);
         const db::RowSet pagamentos = SP_ERP_IMPTITULOCRBAIXADOFPG(f.db, chave);
         EXPECT_EQ(pagamentos.value(0, u"VALOR_PAGO"_s).toDouble(), c.pago);
     }
@@ -406,7 +422,7 @@ TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
     // The batch's lookup and the sheet's rows, with and without a batch.
     tarvo::testing::ReportScansFreshThenAnalysed(
         f.db, gravador.statements(),
-        {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s},
+        {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s, u"TCLIENTES"_s},
         "settled instalment's sheet");
 }
 

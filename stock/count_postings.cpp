@@ -655,16 +655,30 @@ void gravaSaldosFinais(db::Database &db, int company, const QList<SaldoFinal> &r
 // Held history rows, in the order held, kLinhasPorTexto a statement and the rest by partes():
 // fewer rows a statement would each keep an undo of the pages they touch, as a document's rows
 // in a statement of their own did.
-void gravaHistoricoRetido(db::Database &db, const std::vector<QVariantList> &lotes)
+void gravaHistoricoRetido(db::Database &db, const std::vector<const QVariantList *> &lotes)
 {
     constexpr qsizetype kColunas = 17;
+    qsizetype total = 0;
+    for (const QVariantList *lote : lotes)
+        total += lote->size();
+    // Each statement's values taken from the batches where they are held, not from a copy of
+    // them all.
+    auto lote = lotes.begin();
+    qsizetype at = 0;
     QVariantList values;
-    for (const QVariantList &lote : lotes)
-        values += lote;
-    qsizetype first = 0;
-    for (const qsizetype rows : partes(values.size() / kColunas)) {
-        db.write(historicoInsert(rows), values.mid(first, rows * kColunas));
-        first += rows * kColunas;
+    for (const qsizetype rows : partes(total / kColunas)) {
+        values.clear();
+        values.reserve(rows * kColunas);
+        while (values.size() < rows * kColunas) {
+            const qsizetype n = std::min((*lote)->size() - at, rows * kColunas - values.size());
+            for (const qsizetype end = at + n; at < end; ++at)
+                values.append((*lote)->at(at));
+            if (at == (*lote)->size()) {
+                ++lote;
+                at = 0;
+            }
+        }
+        db.write(historicoInsert(rows), values);
     }
 }
 
@@ -947,13 +961,15 @@ void TotaisAdiados::grava()
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
     saldosLidos_.clear();
     QHash<qint64, QDate> dates = datasRetidas();
-    std::vector<QVariantList> history;
-    for (const Retido &r : ordem_)
-        if (!r.historico.isEmpty())
-            history.push_back(r.historico);
     // Before anything is written: a savepoint rolled back over a failed write holds them again.
-    escritos_.insert(escritos_.end(), ordem_.begin(), ordem_.end());
+    const size_t firstWritten = escritos_.size();
+    escritos_.insert(escritos_.end(), std::make_move_iterator(ordem_.begin()),
+                     std::make_move_iterator(ordem_.end()));
     ordem_.clear();
+    std::vector<const QVariantList *> history;
+    for (size_t i = firstWritten; i < escritos_.size(); ++i)
+        if (!escritos_[i].historico.isEmpty())
+            history.push_back(&escritos_[i].historico);
     std::map<int, QList<int>> byCompany;
     for (auto it = held.cbegin(); it != held.cend(); ++it)
         byCompany[int(it.key() >> 32)] << int(quint32(it.key()));

@@ -872,14 +872,25 @@ void ProdutosLidosNoLote::le(int company, const QList<int> &codes)
         QVariantList params{company};
         for (qsizetype i = first; i < first + n; ++i)
             params << missing[i];
-        // The stock row as the items' join gives it.
-        db::RowSet rows = db_.rows(
+        // The stock row as the items' join gives it. Where the run holds the stock totals, the
+        // read is also the lock its postings take of the rows (in code order), their totals
+        // noted for them: each product's row is read once, not again by the posting.
+        stock::TotaisAdiados *const totals = stock::TotaisAdiados::de(db_);
+        const QString sql =
             QStringLiteral("SELECT COD_PROD, UNID, VR_COMPRA, COALESCE(NULLIF(PROD_MESTRE, 0),"
-                           " COD_PROD) FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN (?") +
-                QStringLiteral(", ?").repeated(n - 1) + QStringLiteral(")"),
-            params);
+                           " COD_PROD), PROD_MESTRE, ESTOQUE, EST_FISCAL FROM CE_PRODUTOS WHERE"
+                           " COD_EMP = ? AND COD_PROD IN (?") +
+            QStringLiteral(", ?").repeated(n - 1) + QStringLiteral(") ORDER BY COD_PROD");
+        db::RowSet rows = totals ? db::lockedRows(db_, sql, params) : db_.rows(sql, params);
         for (QVariantList &r : rows.rows) {
             const int code = db::toInt(r[0]);
+            if (totals && !totals->travado(company, code)) {
+                const int master = db::toInt(r[4]);
+                totals->notaTravado(company, code,
+                                    {master > 0 ? master : code, r[5].isNull() || r[6].isNull(),
+                                     r[5], r[6]});
+            }
+            r.resize(4);
             r.removeFirst();
             lidos_[{company, code}] = std::move(r);
         }

@@ -171,9 +171,11 @@ private:
 
 // The products an entry's items name, as a run of entries sharing one SQLite transaction has
 // read them (CE_PRODUTOS' UNID, VR_COMPRA and stock row): LeItensNProc then reads each entry's
-// items without joining their products, and a product once a run. A step that writes one of
-// these columns forgets the product; a failed entry forgets them all. Made and dropped with the
-// run's transaction, one at a time per connection.
+// items without joining their products, and a product once a run. Where the run holds the stock
+// totals (stock::TotaisAdiados), the read locks the rows and notes their totals there, so the
+// posting's lock of the same rows reads nothing. A step that writes one of these columns
+// forgets the product; a failed entry forgets them all. Made and dropped with the run's
+// transaction, one at a time per connection.
 class ProdutosLidosNoLote {
 public:
     explicit ProdutosLidosNoLote(db::Database &db);

@@ -1022,16 +1022,22 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
                 datasAParte << s.sql;
         EXPECT_TRUE(m.db().engine() != db::Engine::Sqlite || mestre || datasAParte.isEmpty())
             << datasAParte.join(u" | "_s).toStdString();
-        // The products' rows are locked and read once per transaction on SQLite: a failed entry
-        // ends it, so the entries after the first or second one's failure read them again.
+        // The products' rows are locked and read once per transaction on SQLite, by the read of
+        // the items' products, which the posting's lock then takes: a failed entry ends the
+        // transaction, so the entries after the first or second one's failure read them again.
         int travas = 0;
-        for (const db::RecordedStatement &s : gravador.statements())
+        int lidos = 0;
+        for (const db::RecordedStatement &s : gravador.statements()) {
             if (s.sql.startsWith(u"SELECT COD_PROD, PROD_MESTRE, ESTOQUE, EST_FISCAL FROM"
                                  " CE_PRODUTOS"_s))
                 travas += s.runs;
-        EXPECT_EQ(travas, m.db().engine() != db::Engine::Sqlite ? 3
-                          : falha == 0 || falha == 1            ? 2
-                                                                : 1);
+            if (s.sql.startsWith(u"SELECT COD_PROD, UNID, VR_COMPRA"_s) &&
+                s.sql.contains(u"ESTOQUE, EST_FISCAL"_s))
+                lidos += s.runs;
+        }
+        const bool sqlite = m.db().engine() == db::Engine::Sqlite;
+        EXPECT_EQ(travas, sqlite ? 0 : 3);
+        EXPECT_EQ(lidos, !sqlite ? 0 : falha == 0 || falha == 1 ? 2 : 1);
         EXPECT_EQ(m.conta("CE_MOVIM"), falha < 0 ? 3 : 2);
         // The failed entry's document (none is 9000) posted nothing.
         EXPECT_EQ(m.valor("SELECT COUNT(*) FROM CE_MOVIM WHERE DOC = ?", {9001 + falha}).toInt(),

@@ -4,7 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/counters.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
+#include "framework/db/highest_entry.h"
 #include "framework/db/transaction.h"
 
 #include <QLoggingCategory>
@@ -202,14 +202,14 @@ int ObtemProximoTituloBoletoTeste(db::Database &db, int empresa)
             // a counter, so two workstations never take the same number; it starts above the
             // test titles already there: the company's top entry of their partial index, not
             // a walk down its titles past the ordinary ones numbered above them
-            const db::CompanyBound chave = db::companyOfTopEntry(db, u"COD_EMP"_s, empresa);
-            const qint64 maior = db.scalar(u"SELECT TITULO FROM CR_TITULO WHERE "_s + chave.sql +
-                                               u" AND TRIM(TIPO) = 'BT'"
-                                               " ORDER BY COD_EMP DESC, TITULO DESC LIMIT 1"_s,
-                                           chave.values)
-                                     .toLongLong();
+            const db::HighestEntryRead maior = db::highestEntry(
+                db, {.column = u"TITULO"_s,
+                     .table = u"CR_TITULO"_s,
+                     .terms = u"TRIM(TIPO) = 'BT'"_s,
+                     .company = empresa});
+            const qint64 topo = db.scalar(maior.sql, maior.values).toLongLong();
             return int(db::nextCounterValue(db, u"CR_TITULO.BT"_s, QString::number(empresa),
-                                            maior));
+                                            topo));
         });
     } catch (const std::exception &e) {
         MensagemSistema(u"Erro ao obter próxima numeração para título de boleto teste! "

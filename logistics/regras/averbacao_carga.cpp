@@ -96,6 +96,7 @@ FiltroAverbacao filtroDosParametros(const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
 
 db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
 {
+    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     QVariantList params{args.PCOD_EMP};
     const QString filtro = filtroSql(filtroDosParametros(args), params);
     QSqlQuery q = db.exec(
@@ -117,6 +118,7 @@ db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_
 db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
                                               const PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS_Args &args)
 {
+    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     QVariantList params{args.PCOD_EMP};
     const QString filtro = filtroSql(filtroDosParametros(args), params);
     QSqlQuery q = db.exec(
@@ -138,6 +140,7 @@ db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
 db::RowSet PRC_ERP_AVERBACAO_QTDROM_PS(db::Database &db,
                                        const PRC_ERP_AVERBACAO_QTDROM_PS_Args &args)
 {
+    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     QVariantList params{args.PCOD_EMP};
     const QString filtro = filtroSql(filtroDosParametros(args), params);
     QSqlQuery q = db.exec(u"SELECT COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s + de(db) + filtro, params);

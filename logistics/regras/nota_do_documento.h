@@ -1,8 +1,10 @@
 #pragma once
 
-// How a load's document (LG_ROMANEIO_ITENS, TIPO_DOCTO 'NF') is joined to its invoice.
+// How a load's documents (LG_ROMANEIO_ITENS) reach what they name: an NF document its invoice,
+// every document the registers of its customer and products.
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvo::db {
 class Database;
@@ -27,5 +29,13 @@ struct ColunasDocumento {
 // for each document. A document of number 0 names no issued invoice and joins none.
 QString JuncaoNotaDoDocumento(const db::Database &db, const QString &nota,
                               const ColunasDocumento &documento);
+
+// The registers a load's documents name by their keys (TCLIENTES, CE_PRODUTOS), analysed first
+// where they never were (db::gatherMissingStatistics). Never analysed, their rows are so wide
+// that PostgreSQL takes a company of 20,000 customers for a handful; every index led by the
+// company then ties with the key, and it read the whole company through the smallest one for
+// each document. Outside any transaction only, so that no one waits on ANALYZE's lock; plans
+// without statistics are slower, not wrong, so a failure is only logged.
+void ConfereEstatisticasDosCadastros(db::Database &db, const QStringList &cadastros);
 
 } // namespace tarvo::logistics

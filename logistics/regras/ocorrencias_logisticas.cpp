@@ -36,6 +36,7 @@ struct Entrega {
 QList<Entrega> entregasComOcorrencia(db::Database &db, int company, const QDate &inicio,
                                      const QDate &fim, int tipoData)
 {
+    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     // The date column comes from this fixed pair, never from the caller's text.
     const QString data = tipoData == 1 ? u"R.DATHORCHG"_s : u"R.DATA"_s;
     const QString comum =

@@ -85,3 +85,69 @@ TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAnd
         tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
                                                      caminhos[i].nome);
 }
+
+// A customer register and catalogue of a real company's size that were never analysed (typed in
+// by hand, restored, imported): their rows are so wide that PostgreSQL takes each for a handful,
+// every index led by the company ties with the key, and it read the whole company through the
+// smallest for each document of the load. The roads gather their statistics first, outside any
+// transaction, and then read them by their keys, also in the plans kept after a statement's
+// fifth run; a second run finds them gathered and gathers nothing.
+TEST(PlanosNotaDoDocumento, ALoadsCustomersAreReadByTheirKeyWhenTheRegisterWasNeverAnalysed)
+{
+    NotasDaCarga f;
+    db::Database &db = f.db;
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+    // Twenty sellers: the sellers' index holds one entry a seller, far shallower than the key's.
+    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR) SELECT 1,"
+                " I + 300, 'CLIENTE', I % 20 FROM N"_s,
+            {12000});
+    db.exec(n + u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO) SELECT 1, I + 500,"
+                " 'PRODUTO' FROM N"_s,
+            {12000});
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 5);
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+    };
+    const Caminho caminhos[] = {
+        {"the driver's deliveries",
+         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }},
+        {"the deliveries with an occurrence",
+         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }},
+        {"the load's customers of a product",
+         [&] { return SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db, 1, 60, u"100"_s); }},
+        {"the cargo insurance's invoices",
+         [&] {
+             return PRC_ERP_AVERBACAO_CARGA_PS(db, {.PCOD_EMP = 1,
+                                                    .PCOD_FIL = 1,
+                                                    .PDT_INI = u"2025-03-01"_s,
+                                                    .PDT_FIM = u"2025-03-05"_s});
+         }},
+        {"the manifest's invoices", [&] { return NotasDoMDFe(db, 1, 1, 500, u"1"_s); }},
+    };
+    const auto rodaTodos = [&] {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (const Caminho &c : caminhos) {
+            SCOPED_TRACE(c.nome);
+            EXPECT_FALSE(c.roda().isEmpty());
+        }
+        db.setStatementRecorder(nullptr);
+        return gravador.statements();
+    };
+    const std::vector<db::RecordedStatement> primeira = rodaTodos();
+    std::vector<db::RecordedStatement> doCliente;
+    for (const db::RecordedStatement &st : primeira)
+        if (st.sql.contains(u"JOIN TCLIENTES C "_s))
+            doCliente.push_back(st);
+    EXPECT_EQ(doCliente.size(), std::size(caminhos));
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+        db, doCliente, u"tclientes"_s, {u"tclientes_pkey"_s}));
+    tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
+        db, doCliente, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}));
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira),
+              db.engine() == db::Engine::Postgres ? 2 : 0);
+    EXPECT_EQ(tarvo::testing::AnalyseStatements(rodaTodos()), 0);
+}

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -79,9 +80,8 @@ std::optional<RecusaNf> FaturaNota::confirma(db::Database &db, bool *descontoIgn
     }
     const QVariantList chave{empresa_, filial_, codLanc_};
     db::Transaction tx(db);
-    QSqlQuery nota = db::lockRows(
-        db, u"SELECT VR_NF FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
-        chave);
+    QSqlQuery nota =
+        db::lockRows(db, u"SELECT VR_NF FROM NF_LANC WHERE "_s + CondicaoNotaPorChave(db), chave);
     if (!nota.next())
         return RecusaNf{u"Lançamento não encontrado"_s, QLatin1Char('I')};
     if (valores != EmCentavos(nota.value(0).toDouble()))

@@ -15,4 +15,14 @@ QString CondicaoNotaPorNumero(const db::Database &db, qint64 nf, bool serieApara
            serie + u" AND NF > 0"_s;
 }
 
+QString EmpresaNotaPorChave(const db::Database &db, const QString &alias)
+{
+    return db::columnLeadingNoIndex(db, alias.isEmpty() ? u"COD_EMP"_s : alias + u".COD_EMP"_s);
+}
+
+QString CondicaoNotaPorChave(const db::Database &db)
+{
+    return EmpresaNotaPorChave(db) + u" = ? AND COD_DIV = ? AND COD_LANC = ?"_s;
+}
+
 } // namespace tarvo::invoicing

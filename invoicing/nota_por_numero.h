@@ -1,6 +1,6 @@
 #pragma once
 
-// How a statement finds a branch's invoice (NF_LANC) by its number and series.
+// How a statement finds an invoice (NF_LANC): by its key, or a branch's by its number and series.
 
 #include <QString>
 
@@ -18,5 +18,18 @@ namespace tarvo::invoicing {
 // shallowest, reading all the branch's invoices. An invoice waiting for its number (NF 0) is
 // not in that index and is found by the company's indexes as before.
 QString CondicaoNotaPorNumero(const db::Database &db, qint64 nf, bool serieAparada);
+
+// The company's column of NF_LANC (`alias`.COD_EMP, or COD_EMP with no alias) as a statement that
+// names the invoice by its whole key (COD_EMP, COD_DIV, COD_LANC) writes it: an expression on
+// PostgreSQL (db::columnLeadingNoIndex), so that the read goes by COD_LANC's own index. Each
+// invoice takes its COD_LANC from one counter over the whole table, so that index gives it alone.
+// Never analysed, PostgreSQL prices the primary key alike with every index led by the company
+// for one row and took the shallowest (a branch's exit days): it read all of the branch's
+// invoices for each one. Joins name it so too ("L.COD_EMP + 0 = P.COD_EMP").
+QString EmpresaNotaPorChave(const db::Database &db, const QString &alias = {});
+
+// The WHERE condition on NF_LANC that finds an invoice by its whole key; it binds the company,
+// the branch and COD_LANC, in that order.
+QString CondicaoNotaPorChave(const db::Database &db);
 
 } // namespace tarvo::invoicing

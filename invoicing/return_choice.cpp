@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/return_items_loader.h"
 #include "invoicing/return_search.h"
 
@@ -117,12 +118,14 @@ void somaCabecalhos(db::Database &db, int company, DevolucaoRascunho &d, const Q
     for (int i : sel)
         v << d.documentos[i].campo(d.campoChave());
     if (d.tipo == TipoNotaDevolucao::Emitida) {
-        QSqlQuery q = db.exec(u"SELECT VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_PRODUTOS, VR_IPI,"
-                              " VR_DESCONTO, VR_COFINS, VR_PIS, B_ICMS_SUB, VR_ICMS_SUB, DESP_ACESSOR,"
-                              " VR_II, VR_FRETE, VR_SEGURO FROM NF_LANC WHERE COD_EMP = ?"
-                              " AND COD_DIV = ? AND COD_LANC IN ("_s +
-                                  marcas(sel.size()) + u")"_s,
-                              v);
+        // The invoices by their keys (see EmpresaNotaPorChave).
+        QSqlQuery q =
+            db.exec(u"SELECT VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_PRODUTOS, VR_IPI,"
+                    " VR_DESCONTO, VR_COFINS, VR_PIS, B_ICMS_SUB, VR_ICMS_SUB, DESP_ACESSOR,"
+                    " VR_II, VR_FRETE, VR_SEGURO FROM NF_LANC WHERE "_s +
+                        EmpresaNotaPorChave(db) + u" = ? AND COD_DIV = ? AND COD_LANC IN ("_s +
+                        marcas(sel.size()) + u")"_s,
+                    v);
         while (q.next()) {
             t.baseIcms += q.value(0).toDouble(), t.vrIcms += q.value(1).toDouble();
             t.produtos += q.value(2).toDouble(), t.ipi += q.value(3).toDouble();

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/rateio_centavos.h"
 #include "invoicing/return_quantities.h"
 #include "invoicing/return_search.h"
@@ -54,13 +55,15 @@ QString codigoInteiro(const QString &coluna)
            " THEN CAST(TRIM(%1) AS INTEGER) END"_s.arg(coluna, digitos);
 }
 
-QString sqlItens(const DevolucaoRascunho &d)
+QString sqlItens(const db::Database &db, const DevolucaoRascunho &d)
 {
     switch (d.tipo) {
     case TipoNotaDevolucao::Emitida:
+        // The invoice by its key (see EmpresaNotaPorChave).
         return u"SELECT L.NF, L.CFOP AS CFOP_DOC, I.* FROM NF_LANC_ITEM I"
-               " INNER JOIN NF_LANC L ON L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_DIV"
-               " AND L.COD_LANC = I.COD_LANC"
+               " INNER JOIN NF_LANC L ON "_s +
+               EmpresaNotaPorChave(db, u"L"_s) +
+               u" = I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC"
                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s;
     case TipoNotaDevolucao::Entrada:
         return u"SELECT M.CFOP AS CFOP_DOC, M.DOC, M.COD_DIV, I.* FROM CE_MOVIM_ITEM I"
@@ -352,7 +355,8 @@ std::optional<AvisoDevolucao> PesquisaItensNF(db::Database &db, int company,
                                         {company})
                                       .toInt() == 1;
 
-    QSqlQuery q = db.exec(sqlItens(d), {company, doc.campo(u"COD_DIV"_s), doc.campo(d.campoChave())});
+    QSqlQuery q =
+        db.exec(sqlItens(db, d), {company, doc.campo(u"COD_DIV"_s), doc.campo(d.campoChave())});
     const db::RowSet rows = db::RowSet::fromQuery(q);
     if (rows.isEmpty())
         return AvisoDevolucao{semItens(d)};

@@ -12,6 +12,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "framework/report/raw_printer_list.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/numeracao_nf.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_estoque.h"
@@ -61,7 +62,7 @@ enum class DesfechoImpressao { Impressa, Pulada, Parada };
 void leNota(NotaEmLiberacao &nota)
 {
     nota.lancamento = impressaoLinha(
-        *nota.db, u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+        *nota.db, u"SELECT * FROM NF_LANC WHERE "_s + invoicing::CondicaoNotaPorChave(*nota.db),
         {nota.empresa, nota.filial, nota.codLanc});
 }
 
@@ -109,8 +110,8 @@ void gravaCreditoICMSME(NotaEmLiberacao &nota)
     const CreditoMicroEmpresaNF credito = CalculaCreditoICMSME(nota, false);
     if (!credito.imprime)
         return;
-    nota.db->write(u"UPDATE NF_LANC SET ALIQ_ICMS_ME = ?, VR_ICMS_ME = ? WHERE COD_EMP = ? AND"
-                   " COD_DIV = ? AND COD_LANC = ?"_s,
+    nota.db->write(u"UPDATE NF_LANC SET ALIQ_ICMS_ME = ?, VR_ICMS_ME = ? WHERE "_s +
+                       invoicing::CondicaoNotaPorChave(*nota.db),
                    {credito.aliquota, credito.valor, nota.empresa, nota.filial, nota.codLanc});
 }
 
@@ -118,8 +119,8 @@ void marcaImpressa(NotaEmLiberacao &nota)
 {
     impressaoEscreve(u"Erro ao atualizar lanc. : "_s, [&] {
         nota.db->write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
-                       " SERIE = ?, ESPECIE_NF = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                       " COD_LANC = ?"_s,
+                       " SERIE = ?, ESPECIE_NF = ? WHERE "_s +
+                           invoicing::CondicaoNotaPorChave(*nota.db),
                        {nota.numero, QDateTime(nota.emissao, QTime(0, 0)),
                         QDateTime(nota.saida, QTime(0, 0)), nota.serie,
                         impressaoTexto(nota.configuracao, "ESPECIE"), nota.empresa, nota.filial,
@@ -136,8 +137,7 @@ DesfechoImpressao imprimeENumera(NotaEmLiberacao &nota, const PedidoImpressaoNF 
     // The release's order: the invoice's row (a second workstation printing or releasing it
     // waits here, then finds it numbered), its stock rows, then the branch's counter, held until
     // the invoice's transaction ends; another workstation then counts on from this number.
-    db::lockRows(db,
-                 u"SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+    db::lockRows(db, u"SELECT NF FROM NF_LANC WHERE "_s + invoicing::CondicaoNotaPorChave(db),
                  {nota.empresa, nota.filial, nota.codLanc})
         .finish();
     TravaEstoqueNotaNF(nota);

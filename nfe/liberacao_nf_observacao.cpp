@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/value_slices.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/tax_engine.h"
 #include "nfe/liberacao_nf.h"
 
@@ -120,23 +121,23 @@ void AtualizaObservacaoNF(NotaEmLiberacao &nota, const QString &texto, double to
     if (nota.lancamentoTravadoDe == nota.codLanc && nota.codLanc != 0) {
         gravada = nota.lancamento.value(QStringLiteral("OBS")).toString();
     } else {
-        QSqlQuery linha = db::lockRows(
-            db,
-            QStringLiteral("SELECT OBS FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                           " COD_LANC = ?"),
-            chave);
+        QSqlQuery linha = db::lockRows(db,
+                                       QStringLiteral("SELECT OBS FROM NF_LANC WHERE ") +
+                                           invoicing::CondicaoNotaPorChave(db),
+                                       chave);
         gravada = linha.next() ? linha.value(0).toString() : QString();
         linha.finish();
     }
     const QString obs = (texto + gravada).trimmed();
     if (microEmpresaObservacaoNF(nota))
         db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = ?, ALIQ_ICMS_ME = ?, VR_ICMS_ME = ?"
-                               " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                               " WHERE ") +
+                    invoicing::CondicaoNotaPorChave(db),
                 {obs, aliquotaObservacaoNF(nota), ArredondaValor(totalCredito, 2), nota.empresa,
                  nota.filial, nota.codLanc});
     else
-        db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                               " COD_LANC = ?"),
+        db.exec(QStringLiteral("UPDATE NF_LANC SET OBS = ? WHERE ") +
+                    invoicing::CondicaoNotaPorChave(db),
                 {obs, nota.empresa, nota.filial, nota.codLanc});
     nota.lancamento.insert(QStringLiteral("OBS"), obs);
 }

@@ -12,6 +12,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/nfe_step_check.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/numeracao_nf.h"
 #include "invoicing/tax_transparency.h"
 #include "nfe/liberacao_nf.h"
@@ -174,8 +175,8 @@ void atualizaCabecalhoNota(NotaEmLiberacao &nota)
         valores << nota.empresa << nota.filial << nota.codLanc;
         db.write(u"UPDATE NF_LANC SET NF = ?, FLAG = 'I', DT_EMISSAO = ?, DT_SAIDA = ?,"
                  " DT_HR_EMISSAO = ?, SERIE = ?, ESPECIE_NF = ?, NFE_SITUACAO = '0'"_s +
-                     (tributos > 0 ? u", OBS = ?"_s : QString()) +
-                     u" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+                     (tributos > 0 ? u", OBS = ?"_s : QString()) + u" WHERE "_s +
+                     invoicing::CondicaoNotaPorChave(db),
                  valores);
         if (tributos > 0)
             nota.lancamento.insert(u"OBS"_s, obs);
@@ -346,7 +347,7 @@ DesfechoNotaLiberacao liberaNota(NotaEmLiberacao &nota, const PedidoLiberacaoNF 
     nota.pedidosLidosDe = 0;
     nota.lancamentoTravadoDe = 0;
     const QString sqlLancamento =
-        u"SELECT * FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s;
+        u"SELECT * FROM NF_LANC WHERE "_s + invoicing::CondicaoNotaPorChave(db);
     const QVariantList chave{nota.empresa, nota.filial, nota.codLanc};
     // The invoice's row, held until its transaction ends: a second workstation releasing or
     // printing it waits here, then finds it numbered. The order of every numbering road: the

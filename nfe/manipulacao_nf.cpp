@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
 #include "invoicing/nota_digitada_cabecalho.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -121,12 +122,12 @@ db::RowSet ListaManipulacaoNF(db::Database &db, int empresa, const FiltroManipul
 
 bool NotaAutorizadaManipulacao(db::Database &db, int empresa, int filial, int codLanc)
 {
-    return db
-               .scalar(lit("SELECT COUNT(*) FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                           " AND COD_LANC = ? AND TRIM(NFE_STATUS) = '0'"
-                           " AND COALESCE(TRIM(NFE_PROTOCOLO_NFE), '') <> ''"
-                           " AND TRIM(NFE_SITUACAO) IN ('5', '7')"),
-                       {empresa, filial, codLanc})
+    return db.scalar(lit("SELECT COUNT(*) FROM NF_LANC WHERE ") +
+                         invoicing::CondicaoNotaPorChave(db) +
+                         lit(" AND TRIM(NFE_STATUS) = '0'"
+                             " AND COALESCE(TRIM(NFE_PROTOCOLO_NFE), '') <> ''"
+                             " AND TRIM(NFE_SITUACAO) IN ('5', '7')"),
+                     {empresa, filial, codLanc})
                .toInt() > 0;
 }
 
@@ -140,7 +141,8 @@ CabecalhoManipulacaoNF LeCabecalhoManipulacao(db::Database &db, int empresa, int
 {
     QSqlQuery q = db.exec(lit("SELECT OBS, COD_TRANSP, FRETE_CONTA, QTD, NUMERO, MARCA, ESPECIE,"
                               " NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE, NFE_DANFE_IMPRESSO"
-                              " FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                              " FROM NF_LANC WHERE ") +
+                              invoicing::CondicaoNotaPorChave(db),
                           {empresa, filial, codLanc});
     if (!q.next())
         throw Error(lit("Nota fiscal não encontrada."));
@@ -201,10 +203,9 @@ void SalvaManipulacaoNF(db::Database &db, int empresa, int filial, int codLanc,
     }
     db::Transaction tx(db);
     const QVariantList chave{empresa, filial, codLanc};
-    QSqlQuery nota = db::lockRows(db,
-                                  lit("SELECT NFE_SITUACAO FROM NF_LANC WHERE COD_EMP = ?"
-                                      " AND COD_DIV = ? AND COD_LANC = ?"),
-                                  chave);
+    QSqlQuery nota = db::lockRows(
+        db, lit("SELECT NFE_SITUACAO FROM NF_LANC WHERE ") + invoicing::CondicaoNotaPorChave(db),
+        chave);
     if (!nota.next())
         throw Error(lit("Nota fiscal não encontrada."));
     if (NotaAutorizadaManipulacao(db, empresa, filial, codLanc))
@@ -217,8 +218,8 @@ void SalvaManipulacaoNF(db::Database &db, int empresa, int filial, int codLanc,
     };
     db.exec(lit("UPDATE NF_LANC SET OBS = ?, COD_TRANSP = ?, FRETE_CONTA = ?, QTD = ?, NUMERO = ?,"
                 " MARCA = ?, ESPECIE = ?, NFE_SITUACAO = ?, NFE_STATUS = ?,"
-                " NFE_PROTOCOLO_NFE = ?, NFE_DANFE_IMPRESSO = ?"
-                " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                " NFE_PROTOCOLO_NFE = ?, NFE_DANFE_IMPRESSO = ? WHERE ") +
+                invoicing::CondicaoNotaPorChave(db),
             {c.obs, c.codTransp > 0 ? QVariant(c.codTransp) : QVariant(QMetaType(QMetaType::Int)),
              QString::number(c.freteConta), nulo(c.qtd), nulo(c.numero), nulo(c.marca),
              nulo(c.especie), nulo(c.situacao), nulo(c.status), nulo(c.protocolo),

@@ -1130,10 +1130,24 @@ QJsonObject planRoot(const QStringList &lines)
     return plan.array().at(0).toObject().value(QLatin1String("Plan")).toObject();
 }
 
-// The unique indexes of the big tables a plan node and those below it read for one row, not
-// as the top entry under a Limit: the reads of a key's own index.
+// Whether a plan node's index read is walked by more than the company's and branch's keys.
+bool keyedIndexRead(db::Database &db, const QString &table, const QJsonObject &node)
+{
+    const QString condition = node.value(QLatin1String("Index Cond")).toString();
+    const QString bare =
+        condition.startsWith(QLatin1Char('(')) && condition.endsWith(QLatin1Char(')'))
+            ? condition.mid(1, condition.size() - 2)
+            : condition;
+    const PostgresRead r{table, node.value(QLatin1String("Node Type")).toString(),
+                         node.value(QLatin1String("Index Name")).toString(), QString(), bare};
+    return !bare.isEmpty() && !boundByCompanyAlone(walkedCondition(db, asBounded(db, r)));
+}
+
+// The indexes of the big tables a plan node and those below it read for one row, not as the
+// top entry under a Limit: the unique ones (a key's own index), or with `anyKeyed` every one
+// whose walk a key beyond the company's bounds.
 void keyIndexesRead(db::Database &db, const QStringList &bigTables, const QJsonObject &node,
-                    QStringList &indexes, bool underLimit = false)
+                    bool anyKeyed, QStringList &indexes, bool underLimit = false)
 {
     const QString index = node.value(QLatin1String("Index Name")).toString();
     if (!index.isEmpty() && !underLimit && !indexes.contains(index) &&
@@ -1141,37 +1155,58 @@ void keyIndexesRead(db::Database &db, const QStringList &bigTables, const QJsonO
         const QString table =
             db.scalar(QStringLiteral("SELECT t.relname FROM pg_index i JOIN pg_class c ON"
                                      " c.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid"
-                                     " WHERE c.relname = ? AND i.indisunique"),
-                      {index})
+                                     " WHERE c.relname = ? AND (i.indisunique OR ? = 1)"),
+                      {index, anyKeyed ? 1 : 0})
                 .toString();
-        if (bigTables.contains(table, Qt::CaseInsensitive))
+        if (bigTables.contains(table, Qt::CaseInsensitive) &&
+            (!anyKeyed || keyedIndexRead(db, table, node)))
             indexes << index;
     }
     const bool limit = node.value(QLatin1String("Node Type")).toString() == QLatin1String("Limit");
     for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray())
-        keyIndexesRead(db, bigTables, child.toObject(), indexes, limit);
+        keyIndexesRead(db, bigTables, child.toObject(), anyKeyed, indexes, limit);
 }
 
-// Whether an index's entries may repeat, and so be stored once per key at real size: it is not
-// unique and holds no unique index's columns.
-bool entriesRepeat(db::Database &db, const QString &index)
+// The statement that drops an index; a key index is a constraint's and goes with the
+// constraint (and the references to it).
+QByteArray dropIndexSql(db::Database &db, const QString &index)
 {
-    return db.scalar(QStringLiteral(
-                         "SELECT COUNT(*) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid"
-                         " WHERE c.relname = ? AND NOT i.indisunique AND NOT EXISTS (SELECT 1"
-                         " FROM pg_index u WHERE u.indrelid = i.indrelid AND u.indisunique AND"
-                         " u.indpred IS NULL AND CAST(u.indkey AS int2[]) <@"
-                         " CAST(i.indkey AS int2[]))"),
-                     {index})
-               .toInt() > 0;
+    return db
+        .scalar(
+            QStringLiteral("SELECT CASE WHEN n.conname IS NULL THEN 'DROP INDEX ' ||"
+                           " quote_ident(c.relname) ELSE 'ALTER TABLE ' || quote_ident(t.relname)"
+                           " || ' DROP CONSTRAINT ' || quote_ident(n.conname) || ' CASCADE' END"
+                           " FROM pg_class c JOIN pg_index i ON i.indexrelid = c.oid"
+                           " JOIN pg_class t ON t.oid = i.indrelid LEFT JOIN pg_constraint n ON"
+                           " n.conindid = c.oid AND n.contype IN ('p', 'u') WHERE c.relname = ?"),
+            {index})
+        .toString()
+        .toUtf8();
+}
+
+// The indexes whose entries never repeat, and so are as deep as a key's at real size: the
+// unique ones and those holding a unique index's columns. Asked before any is dropped.
+QSet<QString> indexesOfAnEntryPerKey(db::Database &db)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid"
+        " WHERE i.indisunique OR EXISTS (SELECT 1 FROM pg_index u WHERE u.indrelid = i.indrelid"
+        " AND u.indisunique AND u.indpred IS NULL AND CAST(u.indkey AS int2[]) <@"
+        " CAST(i.indkey AS int2[]))"));
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.value(0).toString());
+    return names;
 }
 
 // At real size an index whose leading keys repeat (a company's dates, its situations) holds
 // each key once and is a level shallower than a key's own unique index, and never analysed the
 // planner takes one row through either: the shallower wins. Over a test's few rows, the other
 // company's among them, the trees may all be as deep. So each key's index the plan reads one row
-// by is taken away in turn, and a read of the company's rows that plans within a level's descent
-// of the plan (50 operators a page) is what the real database does.
+// by is taken away in turn, and then each other index the plan takes in its place for one row by
+// a key beyond the company's (the invoice's number alone, or beside the company): holding an
+// entry a key, it is as deep at real size. A read of the company's rows that plans within a
+// level's descent of the first plan (50 operators a page) is what the real database does.
 void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
                              const QStringList &bigTables, bool generic,
                              std::vector<PlanScan> &into)
@@ -1187,36 +1222,51 @@ void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
                                                        "'cpu_operator_cost') AS FLOAT)"))
                                   .toDouble();
     QStringList indexes;
-    keyIndexesRead(db, bigTables, root, indexes);
+    keyIndexesRead(db, bigTables, root, false, indexes);
+    static const QRegularExpression using_(QStringLiteral(" using (\\S+)"));
+    const QSet<QString> perKey = indexes.isEmpty() ? QSet<QString>() : indexesOfAnEntryPerKey(db);
     for (const QString &index : indexes) {
-        // A key index is a constraint's: it goes with the constraint (and the references to it).
-        const QByteArray drop =
-            db.scalar(QStringLiteral(
-                          "SELECT CASE WHEN n.conname IS NULL THEN 'DROP INDEX ' ||"
-                          " quote_ident(c.relname) ELSE 'ALTER TABLE ' || quote_ident(t.relname)"
-                          " || ' DROP CONSTRAINT ' || quote_ident(n.conname) || ' CASCADE' END"
-                          " FROM pg_class c JOIN pg_index i ON i.indexrelid = c.oid"
-                          " JOIN pg_class t ON t.oid = i.indrelid LEFT JOIN pg_constraint n ON"
-                          " n.conindid = c.oid AND n.contype IN ('p', 'u') WHERE c.relname = ?"),
-                      {index})
-                .toString()
-                .toUtf8();
+        const QString table = db.scalar(QStringLiteral("SELECT t.relname FROM pg_index i JOIN"
+                                                       " pg_class c ON c.oid = i.indexrelid JOIN"
+                                                       " pg_class t ON t.oid = i.indrelid WHERE"
+                                                       " c.relname = ?"),
+                                        {index})
+                                  .toString();
         runRaw(conn, "SAVEPOINT tarvo_nivel");
-        std::vector<PlanScan> scans;
-        if (runRaw(conn, drop.constData()).empty()) {
-            const QJsonObject other = planRoot(plan());
-            if (other.value(QLatin1String("Total Cost")).toDouble() <= cost + level)
-                perRowReads(db, st, bigTables, other, false, QStringList(), scans,
-                            {.companysRows = true});
+        std::vector<PlanScan> found;
+        QStringList dropped;
+        QStringList next{index};
+        // A few rounds: each index of the table that holds an entry a key.
+        for (int round = 0; round < 4 && !next.isEmpty() && found.empty(); ++round) {
+            next.removeDuplicates();
+            const bool gone = std::all_of(next.begin(), next.end(), [&](const QString &i) {
+                return runRaw(conn, dropIndexSql(db, i).constData()).empty();
+            });
+            dropped << next;
+            next.clear();
+            const QJsonObject other = gone ? planRoot(plan()) : QJsonObject();
+            if (!gone || other.value(QLatin1String("Total Cost")).toDouble() > cost + level)
+                break;
+            std::vector<PlanScan> scans;
+            perRowReads(db, st, bigTables, other, false, QStringList(), scans,
+                        {.companysRows = true});
+            for (PlanScan &scan : scans) {
+                const QString through = using_.match(scan.planLine).captured(1);
+                if (!perKey.contains(through))
+                    found.push_back(std::move(scan));
+                else if (scan.table.compare(table, Qt::CaseInsensitive) == 0)
+                    next << through; // as deep as the key's
+            }
+            keyIndexesRead(db, {table}, other, true, next);
         }
         runRaw(conn, "ROLLBACK TO SAVEPOINT tarvo_nivel");
-        static const QRegularExpression using_(QStringLiteral(" using (\\S+)"));
-        for (PlanScan &scan : scans)
-            if (entriesRepeat(db, using_.match(scan.planLine).captured(1))) {
-                scan.planLine +=
-                    QStringLiteral(", as at real size with %1 a level deeper").arg(index);
-                into.push_back(std::move(scan));
-            }
+        for (PlanScan &scan : found) {
+            if (using_.match(scan.planLine).captured(1).isEmpty())
+                continue;
+            scan.planLine += QStringLiteral(", as at real size with %1 a level deeper")
+                                 .arg(dropped.join(QStringLiteral(", ")));
+            into.push_back(std::move(scan));
+        }
     }
 }
 

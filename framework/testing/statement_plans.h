@@ -88,6 +88,13 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
 // alone that run once. Without statistics PostgreSQL takes a wide table for about a row a
 // page, so a company of 50,000 products seems to hold a handful: it reads them all, through
 // any index led by the company, rather than look up the few codes of an IN list by the key.
+// A read of one row by a key ties, at real size, with the company's indexes whose keys repeat
+// (a day's invoices, stored once per key and a level shallower): each unique index a plan reads
+// one row by is dropped in turn (in the check's own transaction), then each index the new plan
+// takes in its place that holds an entry a key too (the unique key's columns among its own, or
+// walked by a key beyond the company's for one row), for a few rounds; a read of the company's
+// rows through an index whose keys repeat, planned within a level's descent of the first plan,
+// is reported with the indexes dropped.
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements,
                                      const QStringList &bigTables,

@@ -1,6 +1,8 @@
 #include "invoicing/fatura_nota.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -105,3 +107,18 @@ TEST(FaturaParcela, RowChecks)
 }
 
 } // namespace
+
+// On a database never analysed the confirmation's lock of the invoice by its key goes by the
+// invoice's own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST_F(Fatura, TheConfirmationReadsTheInvoiceByItsKeyNeverAnalysed)
+{
+    FaturaNota fat = FaturaNota::carrega(f.db(), 1, 1, 3);
+    duas(fat, 50.00);
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    EXPECT_FALSE(fat.confirma(f.db()));
+    f.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(gravadas(), (QList<double>{50, 50}));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), {u"NF_LANC"_s}));
+}

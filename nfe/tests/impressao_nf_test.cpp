@@ -2,8 +2,10 @@
 
 #include "framework/core/app_home.h"
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/golden_file.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_formulario.h"
@@ -391,4 +393,21 @@ TEST(ImpressaoNF, AStepsOwnBoxWaitsUntilItsInvoicesTransactionHasEnded)
     EXPECT_EQ(i.caixas.texts(), (QStringList{aviso.arg(a), aviso.arg(b)}));
     EXPECT_EQ(i.nf(a), 1);
     EXPECT_EQ(i.nf(b), 2);
+}
+
+// On a database never analysed the print's reads and writes of an invoice by its key go by the
+// invoice's own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST(ImpressaoNF, ThePrintReadsEachInvoiceByItsKeyNeverAnalysed)
+{
+    Impressao i;
+    i.pendente(0.5, {{1, 0.5, QDate(2024, 6, 1)}});
+    i.pendente(20);
+    db::StatementRecorder gravador;
+    i.f.db().setStatementRecorder(&gravador);
+    ResultadoImpressaoNF r;
+    i.imprime(false, &r);
+    i.f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(r.impressas, 2);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(i.f.db(), gravador.statements(), {u"NF_LANC"_s}));
 }

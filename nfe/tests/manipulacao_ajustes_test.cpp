@@ -7,6 +7,8 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "integrations/integrations_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "nfe/ajustes_nfe.h"
@@ -348,4 +350,22 @@ TEST_F(NotaNaoAutorizada, TheHandBackChecksTheFieldsAndTheBranch)
         EXPECT_EQ(falhaDoAjuste(f.db(), c.filial, c.nf, c.serie, AjusteNFe::Gerar), c.mensagem);
     EXPECT_EQ(PerguntaAjusteNFe(u" 321"_s, AjusteNFe::Gerar),
               u"Deseja realmente disponibilizar a NF 321 para geração/registro no SEFAZ?"_s);
+}
+
+// On a database never analysed the save's reads and writes of the invoice by its key go by the
+// invoice's own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST_F(NotaNaoAutorizada, TheSaveReadsTheInvoiceByItsKeyNeverAnalysed)
+{
+    estado(u"6"_s, u"3"_s, QString());
+    CabecalhoManipulacaoNF cab = LeCabecalhoManipulacao(f.db(), 1, 1, codLanc);
+    cab.obs = u"Corrigida"_s;
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    const QString falha = falhaAoSalvar(cab, {});
+    LeCabecalhoManipulacao(f.db(), 1, 1, codLanc);
+    f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(falha, QString());
+    EXPECT_EQ(coluna("OBS"), u"Corrigida"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), {u"NF_LANC"_s}));
 }

@@ -83,3 +83,74 @@ TEST(StatementPlansDepth, AKeyReadThatTiesWithTheCompanysIndexIsReportedNeverAna
     EXPECT_EQ(t.db().scalar(s("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'notas'")).toInt(),
               3);
 }
+
+namespace {
+
+// Invoices by their whole key, beside indexes that hold an entry a key too (the number beside
+// the company's and branch's, the code alone) and one of the branch's days, whose keys repeat.
+// Wide rows, as an invoice's: counted from its pages the table holds a few, and the code's own
+// index is the cheapest read of one.
+const char *const schemaChave = R"(
+CREATE TABLE LANCAMENTOS (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  CODIGO INTEGER NOT NULL,
+  NUMERO INTEGER,
+  DIA INTEGER,
+  OBS VARCHAR(2000),
+  PRIMARY KEY (COD_EMP, COD_DIV, CODIGO)
+);
+CREATE INDEX LANCAMENTOS_EMP_DIV_NUMERO ON LANCAMENTOS (COD_EMP, COD_DIV, NUMERO, CODIGO);
+CREATE INDEX LANCAMENTOS_EMP_DIV_DIA ON LANCAMENTOS (COD_EMP, COD_DIV, DIA);
+CREATE INDEX LANCAMENTOS_CODIGO ON LANCAMENTOS (CODIGO);
+)";
+
+// Two invoices of a day: every tree is its root alone, and the planner breaks the ties by the
+// indexes' conditions, the key's first, the number's index next.
+void preencheLancamentos(db::Database &db)
+{
+    db.exec(s("INSERT INTO LANCAMENTOS (COD_EMP, COD_DIV, CODIGO, NUMERO, DIA)"
+              " VALUES (1, 1, 7, 1007, 1), (1, 1, 8, 1008, 1)"));
+}
+
+} // namespace
+
+// Past the key's own index the planner takes another that holds an entry a key, as deep at real
+// size; past that one too, the branch's days, a level shallower. The company as an
+// expression leaves only the code's own index.
+TEST(StatementPlansDepth, AKeyReadIsReportedPastEveryIndexOfAnEntryAKey)
+{
+    TestDatabase t(s(schemaChave));
+    preencheLancamentos(t.db());
+    if (!t.onPostgres())
+        GTEST_SKIP() << "SQLite plans without the trees' depth";
+    struct Caso {
+        const char *sql;
+        bool reportado;
+    };
+    const Caso casos[] = {
+        {"SELECT NUMERO FROM LANCAMENTOS WHERE COD_EMP = ? AND COD_DIV = ? AND CODIGO = ?", true},
+        {"UPDATE LANCAMENTOS SET NUMERO = NUMERO WHERE COD_EMP = ? AND COD_DIV = ?"
+         " AND CODIGO = ?",
+         true},
+        {"SELECT NUMERO FROM LANCAMENTOS WHERE COD_EMP + 0 = ? AND COD_DIV = ? AND CODIGO = ?",
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const QVariantList valores{1, 1, 7};
+        const std::vector<tarvo::testing::PlanScan> scans = tarvo::testing::ScansWhenFreshAtAnySize(
+            t.db(), {{s(c.sql), valores, 1}}, {s("LANCAMENTOS")});
+        EXPECT_EQ(!scans.empty(), c.reportado);
+        for (const tarvo::testing::PlanScan &scan : scans)
+            EXPECT_TRUE(scan.planLine.contains(s("lancamentos_emp_div_dia")) &&
+                        scan.planLine.contains(s("lancamentos_emp_div_numero a level deeper")))
+                << scan.planLine.toStdString();
+    }
+    EXPECT_EQ(
+        t.db().scalar(s("SELECT NUMERO FROM LANCAMENTOS WHERE COD_EMP = 1 AND CODIGO = 7")).toInt(),
+        1007);
+    EXPECT_EQ(
+        t.db().scalar(s("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'lancamentos'")).toInt(),
+        4);
+}

@@ -360,8 +360,8 @@ TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
     for (const db::RecordedStatement &st : gravador.statements())
         if (st.sql.contains(u"FROM PV_PEDIDO "_s))
             doPedido.push_back(st);
-    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(
-        db, doPedido, {u"PV_PEDIDO"_s, u"TCLIENTES"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(db, doPedido, tarvo::testing::PlanRuns::AlsoGeneric));
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
         db, gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
 }

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -120,7 +121,9 @@ TEST_F(Auditoria, BothReadsUseTheCompanyAndPeriodIndexes)
                                       QDate(2024, 3, 1)});
     db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             db, gravador.statements(), {u"TLOG_CADASTRO"_s, u"TAUDITORIA_USUARIOS"_s}))
+             db, gravador.statements(),
+             tarvo::testing::LargeTables() +
+                 QStringList{u"TLOG_CADASTRO"_s, u"TAUDITORIA_USUARIOS"_s}))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

@@ -4,6 +4,7 @@
 #include "admin/cadastro_vendedores.h"
 #include "admin/tests/master_registers_fixture.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 
 using namespace tarvo;
@@ -47,5 +48,5 @@ TEST_F(SellerPlans, TheSaveAndTheDeletionReadNoBigTableWhole)
     ExcluiVendedor(db, 1, cod, ana);
     db.setStatementRecorder(nullptr);
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(
-        db, gravador.statements(), {u"VD_VENDEDOR"_s, u"TCLIENTES"_s}));
+        db, gravador.statements(), tarvo::testing::LargeTables() + QStringList{u"VD_VENDEDOR"_s}));
 }

@@ -3,8 +3,9 @@
 #include "barcode/barcode_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
-#include "framework/testing/statement_plans.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "stock/stock_schema.h"
 
@@ -196,7 +197,7 @@ TEST(ConfereCodBarrasProduto, ReadsByTheProductsKey)
     f.db().setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
              f.db(), gravador.statements(),
-             {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_COD_BARRAS"_s}))
+             tarvo::testing::LargeTables() + QStringList{u"CE_PRODUTOS_COD_BARRAS"_s}))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")";
 }

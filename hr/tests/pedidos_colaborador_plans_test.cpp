@@ -6,6 +6,7 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(GuardaPlanosFichaFinanceira, CustomerOrdersOfAPeriodAreReadByTheKeys)
     f.db.setStatementRecorder(nullptr);
     EXPECT_EQ(r.size(), 40);
     const std::vector<tarvo::testing::PlanScan> scans =
-        tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), {u"PV_PEDIDO"_s});
+        tarvo::testing::ScansOfBigTables(f.db, gravador.statements());
     for (const auto &s : scans)
         ADD_FAILURE() << s.table.toStdString() << ": " << s.planLine.toStdString() << "\n"
                       << s.sql.toStdString();
@@ -73,11 +74,13 @@ TEST(GuardaPlanosFichaFinanceira, AnEmployeesSheetEntriesAreReadAndWrittenByTheK
     ASSERT_TRUE(ExcluiLancamento(f.db, l.seq, f.ana).aceita());
     f.db.setStatementRecorder(nullptr);
     for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, gravador.statements(),
-                                                          {u"DP_FICHAFINANC"_s}))
+                                                          tarvo::testing::LargeTables() +
+                                                              QStringList{u"DP_FICHAFINANC"_s}))
         ADD_FAILURE() << s.table.toStdString() << ": " << s.planLine.toStdString() << "\n"
                       << s.sql.toStdString();
     for (const auto &s : tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
-                                                        {u"DP_FICHAFINANC"_s}))
+                                                        tarvo::testing::LargeTables() +
+                                                            QStringList{u"DP_FICHAFINANC"_s}))
         ADD_FAILURE() << s.table.toStdString() << ": " << s.planLine.toStdString() << "\n"
                       << s.sql.toStdString();
 }

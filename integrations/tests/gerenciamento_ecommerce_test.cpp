@@ -355,8 +355,8 @@ TEST(GerenciamentoEcommerce, TheStoresSalesReadThroughIndexes)
     PRC_EC_GET_DASHDADOSVENDAS(f.db, 1, 1);
     PRC_EC_GET_DASHGRAF_EVOL_VDAS30(f.db, 1, 1);
     f.db.setStatementRecorder(nullptr);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(), {u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}))
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

@@ -11,6 +11,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "invoicing/nfe_step_check.h"
 #include "invoicing/nota_digitada.h"
@@ -159,7 +160,7 @@ protected:
 // each of its orders.
 TEST_F(PlanosPedidosNotaNF, TheReusedPlanOfASmallCompanysInvoiceOrdersGoesByTheKeys)
 {
-    const QStringList grandes{u"PV_PEDIDO"_s, u"NF_PEDIDO"_s};
+    const QStringList grandes = tarvo::testing::LargeTables();
     for (const bool analisado : {false, true}) {
         if (analisado)
             db::updateStatistics(db);

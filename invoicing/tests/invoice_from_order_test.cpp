@@ -5,6 +5,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -487,7 +488,7 @@ TEST_F(NotaDoPedido, TheItemsProductsAreReadByTheirKeysOnADatabaseNeverAnalysed)
             st.sql.startsWith(u"SELECT COD_PROD, "_s))
             produtos.push_back(st);
     ASSERT_GE(produtos.size(), 2u);
-    const QStringList catalogo{u"CE_PRODUTOS"_s};
+    const QStringList catalogo = tarvo::testing::LargeTables();
     for (const auto &scan : tarvo::testing::ScansWhenFresh(db(), produtos, catalogo))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n  "
                       << tarvo::testing::OneLine(scan.sql).toStdString();
@@ -528,8 +529,8 @@ TEST_F(NotaDoPedido, TheOrdersForecastIsReadByItsKeyOnADatabaseNeverAnalysed)
         if (st.sql.contains(u"CR_PARCELAS"_s) && st.sql.contains(u"'PD'"_s))
             previsao.push_back(st);
     ASSERT_EQ(previsao.size(), 1u);
-    for (const auto &scan : tarvo::testing::ScansWhenFreshAtAnySize(db(), previsao,
-                                                           {u"CR_TITULO"_s, u"CR_PARCELAS"_s}))
+    for (const auto &scan :
+         tarvo::testing::ScansWhenFreshAtAnySize(db(), previsao, tarvo::testing::LargeTables()))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n  "
                       << tarvo::testing::OneLine(scan.sql).toStdString();
 }
@@ -575,7 +576,7 @@ TEST_F(NotaDoPedido, TheReusedPlanOfACompanyWithThousandsOfOrdersReadsTheOrderBy
             doPedido.push_back(st);
     ASSERT_FALSE(doPedido.empty());
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db(), doPedido, {u"PV_PEDIDO"_s},
+        tarvo::testing::ScansWhenFreshAtAnySize(db(), doPedido, tarvo::testing::LargeTables(),
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "order by its key");
     tarvo::testing::ReportScans(
@@ -623,12 +624,12 @@ TEST_F(NotaDoPedido, AKitOrdersItemsAreReadOnceByTheOrdersKey)
             arvores.push_back(st);
     ASSERT_EQ(arvores.size(), 1u);
     EXPECT_EQ(arvores.front().runs, 1);
-    for (const auto &scan :
-         tarvo::testing::ScansWhenFresh(db(), arvores, {u"CE_ARVOREPRODUTOS"_s}))
+    for (const auto &scan : tarvo::testing::ScansWhenFresh(
+             db(), arvores, tarvo::testing::LargeTables() + QStringList{u"CE_ARVOREPRODUTOS"_s}))
         ADD_FAILURE() << scan.planLine.toStdString();
     if (!tarvo::testing::TestDatabase::onPostgres()) {
         for (const auto &scan : tarvo::testing::ScansOfBigTables(
-                 db(), itens, {u"CE_PRODUTOS"_s, u"PV_PED_ITEM"_s, u"CE_ARVOREPRODUTOS"_s}))
+                 db(), itens, tarvo::testing::LargeTables() + QStringList{u"CE_ARVOREPRODUTOS"_s}))
             ADD_FAILURE() << scan.planLine.toStdString();
         return;
     }

@@ -5,6 +5,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 #include "nfe/tdm_nfe.h"
@@ -507,13 +508,13 @@ TEST(LivroSaida, TheReusedPlanOfASmallCompanyWritesTheBookByTheKeys)
                          .toDouble(),
                      1.80);
     const QStringList notas{u"NF_LANC"_s, u"NF_LANC_ITEM"_s};
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), notas,
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "never analysed");
-    db::updateStatistics(db, notas);
-    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(
-                                    db, gravador.statements(), notas,
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+                                    db, gravador.statements(), tarvo::testing::LargeTables(),
                                     tarvo::testing::PlanRuns::AlsoGeneric),
-                                "analysed");
+                                "never analysed");
+    db::updateStatistics(db, notas);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, gravador.statements(),
+                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        "analysed");
 }

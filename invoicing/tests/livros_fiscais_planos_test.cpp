@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "invoicing/livro_saida.h"
 #include "invoicing/relatorios_fiscais.h"
@@ -116,8 +117,8 @@ TEST(GuardaPlanosLivrosFiscais, TheBooksAndReportsReadNoBigTableWholeAndNothingP
         if (r.sql.contains(u"FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN IN ("_s))
             fornecedores.push_back(r);
     EXPECT_FALSE(fornecedores.empty());
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(f.db(), fornecedores, {u"TFORNECEDOR"_s}))
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             f.db(), fornecedores, tarvo::testing::LargeTables() + QStringList{u"TFORNECEDOR"_s}))
         ADD_FAILURE() << "reads the suppliers whole (" << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();
 }
@@ -152,5 +153,5 @@ TEST(GuardaPlanosLivrosFiscais, TheWholeExitBookReadsEachInvoiceByItsKey)
     };
     relata(tarvo::testing::ScansOfBigTables(f.db(), porNota));
     relata(tarvo::testing::ScansWhenFresh(f.db(), porNota));
-    relata(tarvo::testing::ScansWhenFreshAtAnySize(f.db(), porNota, {u"NF_LANC_ITEM"_s}));
+    relata(tarvo::testing::ScansWhenFreshAtAnySize(f.db(), porNota, tarvo::testing::LargeTables()));
 }

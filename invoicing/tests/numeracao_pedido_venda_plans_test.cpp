@@ -7,6 +7,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -75,11 +76,11 @@ TEST(NumeracaoPedidoVendaPlanos, ACompanysHighestOrderIsItsTopEntryOfTheKeyBesid
             db::updateStatistics(db);
         for (size_t i = 0; i < lidos.size(); ++i) {
             const std::string contexto = std::string(casos[i].caso) + ", " + quando;
-            tarvo::testing::ReportScans(
-                quando == "analysed"
-                    ? tarvo::testing::ScansOfBigTables(db, lidos[i], {u"PV_PEDIDO"_s})
-                    : tarvo::testing::ScansWhenFreshAtAnySize(db, lidos[i], {u"PV_PEDIDO"_s}),
-                contexto);
+            tarvo::testing::ReportScans(quando == "analysed"
+                                            ? tarvo::testing::ScansOfBigTables(db, lidos[i])
+                                            : tarvo::testing::ScansWhenFreshAtAnySize(
+                                                  db, lidos[i], tarvo::testing::LargeTables()),
+                                        contexto);
             tarvo::testing::ReportScans(
                 tarvo::testing::ReadsOfMoreEntries(db, lidos[i], u"pv_pedido"_s, 1), contexto);
             if (db.engine() != db::Engine::Postgres)

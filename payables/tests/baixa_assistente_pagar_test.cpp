@@ -156,8 +156,7 @@ TEST(AssistPagtosCP, TheSearchReadsInstalmentsByCompanyAndOpenOnly)
     f.db.setStatementRecorder(&gravador);
     PRC_ERP_CP_PESQ_ASSISTPAGTO(f.db, pesquisa(todos()));
     f.db.setStatementRecorder(nullptr);
-    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, gravador.statements(),
-                                                             {u"CP_TITULOS"_s, u"CP_PARCELAS"_s}))
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
 }

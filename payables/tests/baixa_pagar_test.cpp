@@ -7,6 +7,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -529,7 +530,7 @@ TEST(GravaBaixaPagar, ReadsTitlesAndInstalmentsByTheirKeysOnly)
     ASSERT_GE(gravador.statements().size(), 10u);
     for (const auto &scan : tarvo::testing::ScansOfBigTables(
              f.db, gravador.statements(),
-             {u"CP_TITULOS"_s, u"CP_PARCELAS"_s, u"CP_RECEBIMENTO_PAGTO"_s})) {
+             tarvo::testing::LargeTables() + QStringList{u"CP_RECEBIMENTO_PAGTO"_s})) {
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
     }

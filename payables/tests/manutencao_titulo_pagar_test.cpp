@@ -151,8 +151,8 @@ TEST(PRC_ERP_CONS_TIT_PAGAR, ReadsTheCreditorsInstalmentsByKeyAmong20000)
                                                 .PDT_INI = QDate(2026, 12, 1),
                                                 .PDT_FIM = QDate(2026, 12, 31)});
     c.db.setStatementRecorder(nullptr);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             c.db, gravador.statements(), {u"CP_PARCELAS"_s, u"CP_TITULOS"_s}))
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(c.db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
                       << ")";
 }

@@ -6,6 +6,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "payables/analise_semanal_cp.h"
@@ -95,7 +96,7 @@ TEST(GuardaPlanosTitulosPagar, OpenAndOverdueReadsReadNoTitlesWhole)
     EXPECT_GT(porEmissao, 0);
     EXPECT_GT(atrasadas, 0);
 
-    const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s};
+    const QStringList grandes = tarvo::testing::LargeTables();
     const auto comandos = gravador.statements();
     ASSERT_EQ(comandos.size(), 3u); // the open read (twice), the general one, the overdue one
     for (const auto &v : tarvo::testing::ScansWhenFresh(db, comandos, grandes))
@@ -136,7 +137,7 @@ TEST(GuardaPlanosTitulosPagar, ManagementReadsOfAPeriodReadNoTitlesWhole)
     db.setStatementRecorder(nullptr);
     EXPECT_EQ(linhas, 3 * 2 + 3 * 2 + 2 * 2);
 
-    const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s};
+    const QStringList grandes = tarvo::testing::LargeTables();
     const auto comandos = gravador.statements();
     ASSERT_EQ(comandos.size(), 3u); // by payment, due and issue date, each read twice
     for (const auto &v : tarvo::testing::ScansWhenFresh(db, comandos, grandes))
@@ -169,7 +170,7 @@ TEST(GuardaPlanosTitulosPagar, WeeklyReadsOfASpanReadNoTitlesWhole)
     db.setStatementRecorder(nullptr);
     EXPECT_GT(linhas, 0);
 
-    const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s};
+    const QStringList grandes = tarvo::testing::LargeTables();
     const auto comandos = gravador.statements();
     for (const auto &v : tarvo::testing::ScansWhenFresh(db, comandos, grandes))
         ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()

@@ -265,8 +265,7 @@ TEST(GeraTituloJurosDesconto, NumberingAndRemovalReadNoBigTableWhole)
     payables::EstornaTituloJurosDesconto(f.db, Fixture::juros());
     f.db.setStatementRecorder(nullptr);
     ASSERT_GE(recorder.statements().size(), 4u);
-    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, recorder.statements(),
-                                                             {u"CP_TITULOS"_s, u"CP_PARCELAS"_s})) {
+    for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, recorder.statements())) {
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
     }
@@ -308,8 +307,8 @@ TEST(GeraTituloJurosDesconto, TheNextNumberOfEachKindIsTheTopOfItsIndex)
             << c.flag;
     }
     f.db.setStatementRecorder(nullptr);
-    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"CP_TITULOS"_s},
-                                                 "next payable number");
+    tarvo::testing::ReportScansFreshThenAnalysed(
+        f.db, gravador.statements(), tarvo::testing::LargeTables(), "next payable number");
 }
 
 // Two workstations settling at once never take one number: the second waits for the first's

@@ -155,8 +155,7 @@ TEST(GuardaPlanosTransferenciaFiliais, TheListOfASmallCompanyReadsEachTitlesInst
         }
         // The branch's paid instalments drive the list: read once, by the branch.
         tarvo::testing::ReportScans(
-            tarvo::testing::ScansPerRowWhenFresh(f.origem, gravador.statements(),
-                                                 {u"CP_TITULOS"_s, u"CP_PARCELAS"_s}),
+            tarvo::testing::ScansPerRowWhenFresh(f.origem, gravador.statements()),
             "per row when fresh");
     }
 }

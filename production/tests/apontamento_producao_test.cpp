@@ -10,6 +10,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 
@@ -345,7 +346,8 @@ TEST(GuardaPlanosApontamentoProducao, APeriodReadsTheRecordsByTheirDay)
         ExecutaConsultaPcp(f.db, ConsultaApontamentos(filtro));
     f.db.setStatementRecorder(nullptr);
     // Plans and posts are few; a text searched inside their descriptions reads them.
-    const QStringList grandes{u"PCP_APONTAMENTO_PRODUCAO"_s, u"PCP_OP"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() + QStringList{u"PCP_APONTAMENTO_PRODUCAO"_s, u"PCP_OP"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     for (const auto &s : tarvo::testing::ScansOfBigTables(f.db, lidos, grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()

@@ -11,6 +11,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 
@@ -90,13 +91,11 @@ TEST(GuardaPlanosNecessidades, TheGenerationAndItsReadsGoByTheKeys)
     EXPECT_FALSE(PRC_ERP_PCP_CONS_NECESSIDADES(f.db, 1, 9, 1).isEmpty());
     EXPECT_FALSE(CarregaPostosCapacidade(f.db, 1, 9).isEmpty());
     f.db.setStatementRecorder(nullptr);
-    const QStringList grandes{u"CE_PRODUTOS"_s,
-                              u"CE_ESTOQUEFILIAL"_s,
-                              u"PCP_ARVORE_PRODUTOS"_s,
-                              u"PCP_ARVORE_PRODUTOS_ITENS"_s,
-                              u"PCP_PLANO_PRODUCAO_ITENS"_s,
-                              u"PCP_NECESSIDADES_ITENS"_s,
-                              u"PCP_PROD_POSTO_TRAB"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() +
+        QStringList{u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s,
+                    u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_NECESSIDADES_ITENS"_s,
+                    u"PCP_PROD_POSTO_TRAB"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     // Also as the plans a prepared statement keeps after its fifth run.
@@ -118,9 +117,10 @@ TEST(GuardaPlanosNecessidades, TheGenerationGoesByTheKeysWithOnePlanHoldingMostR
 {
     ProducaoFixture f;
     preencheGrandes(f);
-    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s, u"PCP_ARVORE_PRODUTOS"_s,
-                              u"PCP_ARVORE_PRODUTOS_ITENS"_s, u"PCP_PLANO_PRODUCAO_ITENS"_s,
-                              u"PCP_NECESSIDADES_ITENS"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() +
+        QStringList{u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s,
+                    u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_NECESSIDADES_ITENS"_s};
     constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
     const auto gera = [&f] {
         db::StatementRecorder gravador;
@@ -163,8 +163,9 @@ TEST(GuardaPlanosNecessidades, ThePlansCapacityGoesByTheKeysAnalysed)
     // Post 1 makes the odd products, post 2 the even: 60 of the plan's 120 rows each.
     ASSERT_EQ(postos.size(), 2);
     EXPECT_EQ(postos[0].itens.size() + postos[1].itens.size(), 2 * kProdutosPlano);
-    const QStringList grandes{u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_PROD_POSTO_TRAB"_s,
-                              u"CE_PRODUTOS"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() +
+        QStringList{u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_PROD_POSTO_TRAB"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
     db::updateStatistics(f.db, {u"PCP_PLANO_PRODUCAO_ITENS"_s, u"PCP_ARVORE_PRODUTOS"_s,
@@ -221,8 +222,10 @@ TEST(GuardaPlanosNecessidades, TheReusedPlanOfASmallCompanyGoesByTheKeys)
     f.db.setStatementRecorder(nullptr);
     // Each product needs raw material 3000; its mass, having a tree, is made rather than needed.
     EXPECT_EQ(f.db.scalar(u"SELECT COUNT(*) FROM PCP_NECESSIDADES_ITENS"_s).toInt(), 200);
-    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s, u"PCP_ARVORE_PRODUTOS"_s,
-                              u"PCP_ARVORE_PRODUTOS_ITENS"_s, u"PCP_PLANO_PRODUCAO_ITENS"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() + QStringList{u"PCP_ARVORE_PRODUTOS"_s,
+                                                    u"PCP_ARVORE_PRODUTOS_ITENS"_s,
+                                                    u"PCP_PLANO_PRODUCAO_ITENS"_s};
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes,
                                              tarvo::testing::PlanRuns::AlsoGeneric),

@@ -82,10 +82,9 @@ TEST(GuardaPlanosPlanoProducao, TheBuildReadsEachKindByTheProductsKeys)
     EXPECT_EQ(MontaPlanoProducao(f.db, 1, 7, p), std::nullopt);
     f.db.setStatementRecorder(nullptr);
     EXPECT_GT(p.itens.size(), kProdutosPlano);
-    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s,    u"CC_PED_ITEM"_s,
-                              u"CC_PEDIDO"_s,           u"PV_PED_ITEM"_s,
-                              u"PV_PEDIDO"_s,           u"PCP_ARVORE_PRODUTOS"_s,
-                              u"PCP_ARVORE_PRODUTOS_ITENS"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() +
+        QStringList{u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(
@@ -148,10 +147,9 @@ TEST(GuardaPlanosPlanoProducao, TheReusedPlanOfASmallCompanyGoesByTheKeys)
         return i.produto < 2000 && i.qtdCompNReceb == 5 && i.qtdPedEmp == 3;
     });
     EXPECT_EQ(netted, 200);
-    const QStringList grandes{u"CE_ESTOQUEFILIAL"_s, u"CC_PED_ITEM"_s,
-                              u"CC_PEDIDO"_s,        u"PV_PED_ITEM"_s,
-                              u"PV_PEDIDO"_s,        u"PCP_ARVORE_PRODUTOS"_s,
-                              u"PCP_ARVORE_PRODUTOS_ITENS"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() +
+        QStringList{u"PCP_ARVORE_PRODUTOS"_s, u"PCP_ARVORE_PRODUTOS_ITENS"_s};
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes,
                                              tarvo::testing::PlanRuns::AlsoGeneric),

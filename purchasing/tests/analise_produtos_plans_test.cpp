@@ -5,6 +5,7 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "purchasing/analise_produtos_dados.h"
 #include "purchasing/tests/purchasing_fixture.h"
@@ -95,7 +96,8 @@ TEST(PlanosAnaliseProdutosPequena, TheMasterAndBranchRowsOfASmallCatalogueGoByTh
         return;
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(),
-                                             {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s},
+                                             tarvo::testing::LargeTables() +
+                                                 QStringList{u"CE_PRODUTOS_FILIAL"_s},
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
 }

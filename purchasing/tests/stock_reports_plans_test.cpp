@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -169,8 +170,7 @@ TEST(SaldosAteDataPlanos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
         EXPECT_DOUBLE_EQ(um.value(150).fisico, 7);
         tarvo::testing::ReportScans(
             tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements()), "per row");
-        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements(),
-                                                                   {u"CE_MOVIMENTO_ESTOQUE"_s}),
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, gravador.statements()),
                                     "at real size");
         if (db.engine() != db::Engine::Postgres)
             continue;
@@ -245,7 +245,7 @@ TEST(EstoqueMinMaxPlanos, TheReusedPlanOfASmallCompanyReadsTheProductsExitsByIts
         EXPECT_DOUBLE_EQ(filiais.value(0, u"EST_MAX"_s).toDouble(), 20);
         EXPECT_DOUBLE_EQ(filiais.value(1, u"EST_MIN"_s).toDouble(), 20);
         EXPECT_DOUBLE_EQ(filiais.value(1, u"EST_MAX"_s).toDouble(), 40);
-        const QStringList movimentos{u"CE_MOVIMENTO_ESTOQUE"_s};
+        const QStringList movimentos = tarvo::testing::LargeTables();
         tarvo::testing::ReportScans(
             tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), movimentos),
             "per row");

@@ -4,6 +4,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "payables/verba_comercial.h"
@@ -447,11 +448,9 @@ TEST(GuardaPlanosExclusaoMovimento, TheDeletionsReadNoBigTableWhole)
     ASSERT_TRUE(a.excluido) << a.mensagem.toStdString();
     ASSERT_TRUE(b.excluido) << b.mensagem.toStdString();
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM PV_PEDIDO"_s), 1);
-    const QStringList grandes{u"CE_PRODUTOS"_s,    u"CE_ESTOQUEFILIAL"_s, u"CE_MOVIM"_s,
-                              u"CE_MOVIM_ITEM"_s,  u"CE_LOTEVALIDADE"_s,  u"CE_MOVIM_NPROC"_s,
-                              u"CP_TITULOS"_s,     u"CP_PARCELAS"_s,      u"CR_TITULO"_s,
-                              u"CR_PARCELAS"_s,    u"PV_PEDIDO"_s,        u"PV_PED_ITEM"_s,
-                              u"CC_PEDIDO"_s,      u"CC_PED_ITEM"_s,      u"CC_PEDCOMP_RECEBTO"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() +
+        QStringList{u"CE_LOTEVALIDADE"_s, u"CE_MOVIM_NPROC"_s, u"CC_PEDCOMP_RECEBTO"_s};
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("

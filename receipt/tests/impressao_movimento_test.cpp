@@ -112,9 +112,8 @@ TEST(ImpressaoMovimento, TheRoutineReadsTheMovementByItsKeys)
     for (const db::RecordedStatement &s : gravador.statements())
         leituras += s.sql.startsWith(u"SELECT"_s) ? s.runs : 0;
     EXPECT_EQ(leituras, 3);
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(),
-             {u"CE_MOVIM"_s, u"CE_MOVIM_ITEM"_s, u"CE_PRODUTOS"_s, u"TCLIENTES"_s}))
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

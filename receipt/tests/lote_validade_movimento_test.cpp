@@ -2,6 +2,7 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "receipt/tests/movimento_estoque_fixture.h"
@@ -293,8 +294,11 @@ TEST(GuardaPlanosLoteValidadeMovimento, ThePanelAndTheSaveReadNoBatchTableWhole)
     const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, m);
     f.db.setStatementRecorder(nullptr);
     ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    // The purchase orders the save reopens have a size to plan by.
+    tarvo::testing::FillAnotherCompany(f.db, {u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s});
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(), {u"CE_LOTEVALIDADE"_s}))
+             f.db, gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"CE_LOTEVALIDADE"_s}))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

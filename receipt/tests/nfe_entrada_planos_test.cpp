@@ -124,7 +124,8 @@ TEST(GuardaPlanosNFeEntrada, TheReusedPlansOfASmallCompanyFindTheProductsByTheir
         EXPECT_EQ(item.ProdutoVinc, item.ITEM);
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFresh(m.db(), gravador.statements(),
-                                       {u"CE_PRODUTOS"_s, u"CC_REL_PROD_FORN"_s},
+                                       tarvo::testing::LargeTables() +
+                                           QStringList{u"CC_REL_PROD_FORN"_s},
                                        tarvo::testing::PlanRuns::AlsoGeneric),
         "when fresh");
 }

@@ -5,26 +5,27 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
-#include "purchasing/purchasing_schema.h"
-#include "sales/sales_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/installation_secrets.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/fake_smtp_server.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
 #include "production/production_schema.h"
+#include "purchasing/purchasing_schema.h"
 #include "reports/formacao_custo.h"
 #include "reports/reports_schema.h"
 #include "reports/tabela_custos.h"
-#include "framework/db/installation_secrets.h"
-#include "framework/testing/fake_smtp_server.h"
-#include <QFile>
-#include <QTemporaryDir>
+#include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 #include "treasury/treasury_schema.h"
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSqlQuery>
 
@@ -276,7 +277,8 @@ TEST_F(CustoIndustrialTest, TheMonthsReadsGoThroughTheirIndexes)
     TotaisTabelaCustos(db, 1, 1, u"03/2024"_s);
     db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             db, gravador.statements(), {u"CP_TITULOS"_s, u"CT_CUSTO_APROP_DOC"_s}))
+             db, gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"CT_CUSTO_APROP_DOC"_s}))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ") in "
                       << tarvo::testing::OneLine(s.sql).toStdString();

@@ -179,7 +179,7 @@ TEST_F(RelacaoClientes, ReadsTheCustomersOnceARun)
     if (!tarvo::testing::TestDatabase::onPostgres())
         return;
     for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), {u"TCLIENTES"_s}))
+         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
                       << s.planLine.toStdString() << ")";
 }

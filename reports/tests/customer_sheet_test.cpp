@@ -191,8 +191,8 @@ TEST_F(FichaClienteII, OneReadForEveryProductsLatestPurchase)
     ASSERT_EQ(gravador.statements().size(), 4u);
     for (const db::RecordedStatement &s : gravador.statements())
         EXPECT_EQ(s.runs, 2) << s.sql.toStdString();
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(
-             db, gravador.statements(), {u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s, u"CE_PRODUTOS"_s}))
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
                       << s.planLine.toStdString() << ")";
 }

@@ -123,7 +123,7 @@ TEST_F(SemMovimento, ReadsTheCompanysOrdersOncePerRun)
     if (!tarvo::testing::TestDatabase::onPostgres())
         return;
     for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), {u"PV_PEDIDO"_s}))
+         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
                       << s.planLine.toStdString() << ")";
 }

@@ -1,5 +1,6 @@
 // The statement-plan guard of the production and cost dashboards: the month's production
 // records are read along their date index, the appropriated costs along their key.
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "production/production_schema.h"
 #include "reports/dashboard_custo.h"
@@ -54,6 +55,7 @@ TEST_F(PlanosDash, TheDashboardsReadThroughIndexes)
     db.setStatementRecorder(nullptr);
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(
         db, gravador.statements(),
-        {u"PCP_APONTAMENTO_PRODUCAO"_s, u"PCP_APONTAMENTO_PRODUCAO_ITENS"_s,
-         u"CT_CUSTO_APROP_DOC"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}));
+        tarvo::testing::LargeTables() + QStringList{u"PCP_APONTAMENTO_PRODUCAO"_s,
+                                                    u"PCP_APONTAMENTO_PRODUCAO_ITENS"_s,
+                                                    u"CT_CUSTO_APROP_DOC"_s}));
 }

@@ -164,7 +164,7 @@ TEST_F(PedidosPda, ReadsThePeriodThroughTheDateIndex)
                                              .PTIPO_MOVTO = 1});
     db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements(), {u"PV_PEDIDO"_s}))
+         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
                       << ")";
 }

@@ -163,7 +163,7 @@ TEST_F(Margem, TheOrdersOfThePeriodAreReadThroughTheIndexOfTheirDate)
     }
     db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements(), {u"PV_PEDIDO"_s}))
+         tarvo::testing::ScansOfBigTables(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

@@ -1,6 +1,7 @@
 // The no-sale report: the company's visits of the period by seller, reason and branch, the
 // handheld dates only for handheld records, the supervisor's sellers, and the printed groups.
 #include "framework/report/page_dump.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "reports/no_sale.h"
 #include "reports/tests/vendas_fixture.h"
@@ -119,8 +120,9 @@ TEST_F(NaoVenda, ReadsThePeriodThroughAnIndex)
     db.setStatementRecorder(nullptr);
     // The two reads and the user's visibility (recorded once).
     EXPECT_EQ(gravador.statements().size(), 3u);
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements(), {u"PV_NAOVENDA"_s}))
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             db, gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"PV_NAOVENDA"_s}))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")";
 }

@@ -159,10 +159,7 @@ TEST_F(NaoPositivados, ReadsNoBigTablePerRow)
     }
     if (!tarvo::testing::TestDatabase::onPostgres())
         return; // the products and customers are the company's by nature
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansPerRowWhenFresh(db, lidos,
-                                              {u"CE_PRODUTOS"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s,
-                                               u"TCLIENTES"_s, u"CE_MOVIMENTO_ESTOQUE"_s}))
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(db, lidos))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
                       << s.planLine.toStdString() << ")";
 }

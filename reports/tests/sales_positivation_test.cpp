@@ -182,9 +182,8 @@ TEST_F(PositivacaoVendas, ReadsNoBigTablePerRow)
         EXPECT_EQ(s.runs, 1) << s.sql.toStdString();
     if (!tarvo::testing::TestDatabase::onPostgres())
         return; // the customers are the company's by nature; see the customer list's guard
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansPerRowWhenFresh(
-             db, gravador.statements(),
-             {u"TCLIENTES"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s, u"CE_PRODUTOS"_s}))
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " per row ("
                       << s.planLine.toStdString() << ")";
 }

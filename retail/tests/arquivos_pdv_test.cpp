@@ -12,6 +12,7 @@
 #include "framework/db/dialect.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -913,10 +914,10 @@ TEST(GeradorArquivosPdvTest, BothProductReadsOfFiftyThousandProductsReadNothingP
     f.caixa(3, u"U"_s, 1, u"u"_s);
     d.exec(u"UPDATE PV_CAIXAS SET COD_LSTPRC = 'L1', PROD_LST_PRC = 'N'"_s);
 
-    const QStringList grandes{u"CE_PRODUTOS"_s,        u"CE_PRODUTOS_FILIAL"_s,
-                              u"CE_ESTOQUEFILIAL"_s,   u"VD_LISTAPRECO_ITEM"_s,
-                              u"CE_PRODUTOS_TRIB"_s,   u"CE_PRODUTOS_COD_BARRAS"_s,
-                              u"NF_IBPTAX"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() + QStringList{u"CE_PRODUTOS_FILIAL"_s,
+                                                    u"VD_LISTAPRECO_ITEM"_s, u"CE_PRODUTOS_TRIB"_s,
+                                                    u"CE_PRODUTOS_COD_BARRAS"_s, u"NF_IBPTAX"_s};
     // The routines' model reads the same tables for its products.
     const auto leituras = [&](int caixa) {
         return std::vector<std::pair<const char *, std::function<qsizetype()>>>{

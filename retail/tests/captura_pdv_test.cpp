@@ -6,12 +6,13 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/db/statement_recorder.h"
-#include "framework/db/transaction.h"
 #include "framework/db/ry_application_context.h"
-#include "framework/testing/scripted_messages.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
+#include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -641,8 +642,7 @@ TEST_F(CapturaPdvTest, ADayOfAThousandSalesReadsNoBigTableWhole)
     const ResultadoCaptura r = captura(db, parametros(caminho));
     db.setStatementRecorder(nullptr);
     ASSERT_EQ(r.gravadas, kVendas) << r.log.value(0).toStdString();
-    const QStringList grandes{u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s, u"PV_PEDIDO"_s,
-                              u"PV_PED_ITEM"_s, u"CE_MOVIMENTO_ESTOQUE"_s};
+    const QStringList grandes = tarvo::testing::LargeTables();
     for (const tarvo::testing::PlanScan &v :
          tarvo::testing::ScansOfBigTables(db, gravador.statements(), grandes))
         ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("

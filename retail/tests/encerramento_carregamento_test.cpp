@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -342,8 +343,7 @@ TEST(ConferenciaEncerramento, TheChecksReadALoadsSalesInOneGroupedQuery)
     ASSERT_EQ(recorder.statements().size(), 2u);
     for (const auto &scan : tarvo::testing::ScansWhenFresh(
              v.db(), recorder.statements(),
-             {u"CE_PRODUTOS"_s, u"PE_CARREGTO_CONF_PRODUTOS"_s, u"LG_ROMANEIO_ITENS"_s,
-              u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}))
+             tarvo::testing::LargeTables() + QStringList{u"PE_CARREGTO_CONF_PRODUTOS"_s}))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n  " << scan.sql.toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -369,8 +370,9 @@ TEST(EtiquetasGondola, TheLabelReadsUseTheirKeys)
     f.db.setStatementRecorder(nullptr);
     const auto leituras = tarvo::testing::ScansOfBigTables(
         f.db, gravador.statements(),
-        {u"CE_ETIQUETAS_NAO_IMPRESSAS"_s, u"CE_LOTE_ETIQUETASGOND_PEND"_s,
-         u"CE_LOTE_ETIQUETASGOND_IMP"_s});
+        tarvo::testing::LargeTables() + QStringList{u"CE_ETIQUETAS_NAO_IMPRESSAS"_s,
+                                                    u"CE_LOTE_ETIQUETASGOND_PEND"_s,
+                                                    u"CE_LOTE_ETIQUETASGOND_IMP"_s});
     for (const auto &l : leituras)
         ADD_FAILURE() << l.table.toStdString() << ": " << l.planLine.toStdString() << "\n"
                       << l.sql.toStdString();

@@ -7,6 +7,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -396,10 +397,8 @@ TEST(TdmProntaEntregaProdutos, TheRowsReadsGoByTheirKeysOnADatabaseNeverAnalysed
         if (st.sql.contains(u"CE_PRODUTOS_FILIAL"_s) || st.sql.contains(u"LG_ROMANEIO_ITENS"_s))
             reads.push_back(st);
     ASSERT_EQ(reads.size(), 2u);
-    for (const auto &scan :
-         tarvo::testing::ScansWhenFresh(v.db(), reads,
-                                        {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s,
-                                         u"LG_ROMANEIO_ITENS"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}))
+    for (const auto &scan : tarvo::testing::ScansWhenFresh(
+             v.db(), reads, tarvo::testing::LargeTables() + QStringList{u"CE_PRODUTOS_FILIAL"_s}))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n  " << scan.sql.toStdString();
 }
 

@@ -210,8 +210,8 @@ TEST_F(CadastroCliente_, TheNextCodeIsTheTopEntryOfAnIndex)
         EXPECT_EQ(ProximoCodigoCliente(db), tarvo::testing::kAnotherCompanysFirstKey + 2000);
     }
     db.setStatementRecorder(nullptr);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(), {u"TCLIENTES"_s},
-                                                 "next customer code");
+    tarvo::testing::ReportScansFreshThenAnalysed(
+        db, gravador.statements(), tarvo::testing::LargeTables(), "next customer code");
 }
 
 TEST_F(CadastroCliente_, DocumentChecksRefuseWithTheirMessagesAndWriteNothing)

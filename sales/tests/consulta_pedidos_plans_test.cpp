@@ -13,6 +13,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -96,8 +97,8 @@ TEST(GuardaPlanosListaPedidos, ASmallCompanysListReadsEachRowByItsKey)
     preenche(db);
     // Customer 7 is under credit control with a limit below one order: the rule refuses its five.
     db.exec(u"UPDATE TCLIENTES SET FLAG = 'S', CLIVLRLIMCRD = 50 WHERE COD_CLI = 7"_s);
-    const QStringList grandes{u"PV_PEDIDO"_s, u"PV_PEDIDO_ENDERECO"_s, u"PV_PED_ITEM"_s,
-                              u"CE_PRODUTOS"_s, u"TCLIENTES"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() + QStringList{u"PV_PEDIDO_ENDERECO"_s};
     const struct {
         const char *nome;
         bool regraCredito;
@@ -135,11 +136,10 @@ TEST(GuardaPlanosListaPedidos, ASmallCompanysListReadsEachRowByItsKey)
     EXPECT_FALSE(
         ValidaCredito(db, 1, 7, 100, QDateTime(QDate(2026, 12, 18), QTime(10, 30))).aprovado);
     db.setStatementRecorder(nullptr);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(),
-                                                {u"TCLIENTES"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "the credit rule, when fresh");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+                                    db, gravador.statements(), tarvo::testing::LargeTables(),
+                                    tarvo::testing::PlanRuns::AlsoGeneric),
+                                "the credit rule, when fresh");
     db::TRyApplicationContext::SetConnections(nullptr);
     db::TRyApplicationContext::ResetForTesting();
 }
@@ -196,10 +196,10 @@ TEST(GuardaPlanosListaPedidos, TheCreditRulesChequesOfASmallCompanyAreReadByTheI
     EXPECT_EQ(f.totalVencidos, 3 * 1000 + 7 * 500);
     EXPECT_EQ(f.qtdAbertos, 3 + 43);
     EXPECT_EQ(f.totalAbertos, 3 * 1000 + 43 * 500);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(),
-                                                 {u"TCLIENTES"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s,
-                                                  u"TS_CHEQUE"_s, u"TS_CHEQUE_TITULO_CR"_s},
-                                                 "the credit rule's cheques");
+    tarvo::testing::ReportScansFreshThenAnalysed(
+        db, gravador.statements(),
+        tarvo::testing::LargeTables() + QStringList{u"TS_CHEQUE"_s, u"TS_CHEQUE_TITULO_CR"_s},
+        "the credit rule's cheques");
 }
 
 // The order's line as the print reads it: its invoice's number, branch and series.

@@ -4,14 +4,15 @@
 #include "commercial/commercial_schema.h"
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
@@ -359,8 +360,8 @@ TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
     for (const db::RecordedStatement &st : gravador.statements())
         if (st.sql.contains(u"FROM PV_PEDIDO "_s))
             doPedido.push_back(st);
-    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(
-        db, doPedido, {u"PV_PEDIDO"_s, u"TCLIENTES"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(db, doPedido, tarvo::testing::PlanRuns::AlsoGeneric));
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
         db, gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
 }
@@ -388,7 +389,7 @@ TEST_F(Finalizacao, TheReusedPlanOfACompanyWithThousandsOfOrdersWritesTheOrderBy
             doPedido.push_back(st);
     ASSERT_GE(doPedido.size(), 5u);
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, {u"PV_PEDIDO"_s},
+        tarvo::testing::ScansWhenFreshAtAnySize(db, doPedido, tarvo::testing::LargeTables(),
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "order by its key, never analysed");
     const QStringList chaves{u"pv_pedido_pkey"_s, u"pv_pedido_ped"_s};
@@ -397,8 +398,7 @@ TEST_F(Finalizacao, TheReusedPlanOfACompanyWithThousandsOfOrdersWritesTheOrderBy
         "order by its key through another index, never analysed");
     db::updateStatistics(db);
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(db, doPedido, {u"PV_PEDIDO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        tarvo::testing::ScansOfBigTables(db, doPedido, tarvo::testing::PlanRuns::AlsoGeneric),
         "order by its key, analysed");
     tarvo::testing::ReportScans(
         tarvo::testing::ReadsOfRecordedNotThroughIndexes(db, doPedido, u"pv_pedido"_s, chaves),
@@ -737,9 +737,8 @@ TEST_F(Finalizacao, AnOrdersStockExitsAndLotsAreWrittenInAFewStatements)
     for (const db::RecordedStatement &st : tarvo::testing::StatementsRunPerRow(doEstoque, 10))
         ADD_FAILURE() << "run " << st.runs
                       << " times: " << tarvo::testing::OneLine(st.sql).toStdString();
-    tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(
-        db, doEstoque, {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s},
-        tarvo::testing::PlanRuns::AlsoGeneric));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansPerRowWhenFresh(db, doEstoque, tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // Item 3 names product 999, which the company lacks: the exits posted together fail, and the

@@ -15,6 +15,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -1278,6 +1279,6 @@ TEST_F(GravacaoPedido, AnExistingOrderOfACompanyWithThousandsIsRewrittenByItsKey
             st.sql.startsWith(u"UPDATE PV_PEDIDO SET COD_DIV = ?"_s))
             regrava.push_back(st);
     ASSERT_EQ(regrava.size(), 2u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, regrava, {u"PV_PEDIDO"_s},
+    tarvo::testing::ReportScansFreshThenAnalysed(db, regrava, tarvo::testing::LargeTables(),
                                                  "existing order by its key");
 }

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -98,7 +99,8 @@ TEST_F(PedidoAuditoria, ANovaLinhaNumeraSemLerATrilhaInteira)
     db.setStatementRecorder(&gravador);
     EXPECT_EQ(GravaAuditoriaPedido(db, e, u"CORTE"_s, u"ANA"_s), 5001);
     db.setStatementRecorder(nullptr);
-    const QStringList trilha{u"PV_PEDIDO_AUDITORIA"_s};
+    const QStringList trilha =
+        tarvo::testing::LargeTables() + QStringList{u"PV_PEDIDO_AUDITORIA"_s};
     for (const auto &scans : {tarvo::testing::ScansOfBigTables(db, gravador.statements(), trilha),
                               tarvo::testing::ScansWhenFresh(db, gravador.statements(), trilha)})
         for (const tarvo::testing::PlanScan &scan : scans)
@@ -121,7 +123,7 @@ TEST_F(PedidoAuditoria, TheReusedPlanOfASmallCompanyCountsTheItemsByTheKey)
                   .QTD_ITENS,
               2);
     db.setStatementRecorder(nullptr);
-    const QStringList itens{u"PV_PED_ITEM"_s};
+    const QStringList itens = tarvo::testing::LargeTables();
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), itens,
                                                 tarvo::testing::PlanRuns::AlsoGeneric));

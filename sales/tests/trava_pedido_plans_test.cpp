@@ -5,6 +5,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 #include "invoicing/numeracao_pedido_venda.h"
@@ -45,7 +46,7 @@ protected:
     void confereChaves(const std::vector<db::RecordedStatement> &lidos, const std::string &quando)
     {
         tarvo::testing::ReportScans(
-            tarvo::testing::ScansWhenFreshAtAnySize(db, lidos, {u"PV_PEDIDO"_s},
+            tarvo::testing::ScansWhenFreshAtAnySize(db, lidos, tarvo::testing::LargeTables(),
                                                     tarvo::testing::PlanRuns::AlsoGeneric),
             "order by its key, " + quando);
         tarvo::testing::ReportScans(
@@ -235,7 +236,7 @@ TEST_F(TravaPedidoPlanos, AConsignmentsReturnOrderInACompanyWithThousandsIsWritt
         if (quando == std::string("analysed"))
             db::updateStatistics(db);
         tarvo::testing::ReportScans(
-            tarvo::testing::ScansWhenFreshAtAnySize(db, lidos, {u"PV_PEDIDO"_s},
+            tarvo::testing::ScansWhenFreshAtAnySize(db, lidos, tarvo::testing::LargeTables(),
                                                     tarvo::testing::PlanRuns::AlsoGeneric),
             std::string("return order by its key, ") + quando);
         tarvo::testing::ReportScans(
@@ -280,7 +281,7 @@ TEST_F(TravaPedidoPlanos, AComplementaryOrderInACompanyWithThousandsIsFoundByIts
         if (quando == std::string("analysed"))
             db::updateStatistics(db);
         tarvo::testing::ReportScans(
-            tarvo::testing::ScansWhenFreshAtAnySize(db, lidos, {u"PV_PEDIDO"_s},
+            tarvo::testing::ScansWhenFreshAtAnySize(db, lidos, tarvo::testing::LargeTables(),
                                                     tarvo::testing::PlanRuns::AlsoGeneric),
             std::string("complementary order by its source, ") + quando);
         tarvo::testing::ReportScans(

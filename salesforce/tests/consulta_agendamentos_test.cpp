@@ -3,6 +3,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "salesforce/salesforce_schema.h"
@@ -285,7 +286,8 @@ TEST(ConsultaAgendamentos, TheMonitorsDayIsReadThroughTheRunIndexes)
     f.t.db().setStatementRecorder(nullptr);
     ASSERT_EQ(gravador.statements().size(), 2u);
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             f.t.db(), gravador.statements(), {u"AFVC_AGENDAMENTO_JOB"_s}))
+             f.t.db(), gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"AFVC_AGENDAMENTO_JOB"_s}))
         ADD_FAILURE() << s.planLine.toStdString() << "\n" << s.sql.toStdString();
 }
 

@@ -273,9 +273,9 @@ TEST(MixIdeal, TheCaptureMomentsReadersGoThroughTheIndexOfTheCapturedOrders)
                 << tarvo::testing::OneLine(st.sql).toStdString();
         }
         EXPECT_EQ(leituras, 2);
-        tarvo::testing::ReportScans(
-            tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"PV_PEDIDO"_s}),
-            analisado ? "analysed" : "never analysed");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+                                        db, gravador.statements(), tarvo::testing::LargeTables()),
+                                    analisado ? "analysed" : "never analysed");
     }
 }
 

@@ -192,18 +192,16 @@ TEST(PlanosPacoteXmlEmpresaPequena, TheReusedPlansOfASmallCompanyGoByTheKeys)
     EXPECT_EQ(itens.back().size(), 3);
     if (f.db.engine() != db::Engine::Postgres)
         return; // SQLite plans without statistics: a company's rows are what is asked for
-    const QStringList grandes{u"VD_VENDEDOR"_s, u"TCLIENTES"_s, u"VD_CLIENTEPRECO"_s,
-                              u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() + QStringList{u"VD_VENDEDOR"_s, u"VD_CLIENTEPRECO"_s};
     constexpr auto ambos = tarvo::testing::PlanRuns::AlsoGeneric;
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes, ambos),
         "per row when fresh");
     // The handheld's sellers and the company's special prices are read once, whole by design;
     // the customers, orders and items only by their keys.
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
-                                       {u"TCLIENTES"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}, ambos),
-        "when fresh");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, gravador.statements(), ambos),
+                                "when fresh");
 }
 
 // A new company's sellers: 300 customers of three sellers with two concluded orders each, and an
@@ -222,7 +220,7 @@ TEST(PlanosPacoteXmlEmpresaPequena, TheLastOrdersPerCustomerAreReadByTheSellersO
     f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_VEND, DATA, SITUACAO)"
               " VALUES (1, 5000, 1, 3, ?, 'F')"_s,
               {QDateTime(QDate(2024, 2, 16), QTime(8, 0))});
-    const QStringList grandes{u"PV_PEDIDO"_s};
+    const QStringList grandes = tarvo::testing::LargeTables();
     for (const bool analisado : {false, true}) {
         if (analisado)
             db::updateStatistics(f.db);

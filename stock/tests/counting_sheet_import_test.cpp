@@ -427,10 +427,8 @@ TEST(CountingSheetImport, ASmallCompanysLookupFindsEachProductByItsKey)
         // product goes through the key there.
         if (!tarvo::testing::TestDatabase::onPostgres())
             continue;
-        tarvo::testing::ReportScans(
-            tarvo::testing::ScansWhenFresh(f.db(), recorder.statements(),
-                                           {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s}),
-            "when fresh");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db(), recorder.statements()),
+                                    "when fresh");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
@@ -263,10 +264,8 @@ TEST(InventarioPorLista, ClosingTheListOfASmallCompanyGoesByTheKeys)
     f.db().setStatementRecorder(nullptr);
     EXPECT_EQ(r.movimentos, 2 * 303);
     EXPECT_DOUBLE_EQ(f.branchStock(12, l.linhas[5].produto), 9);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFresh(f.db(), recorder.statements(),
-                                       {u"CE_PRODUTOS"_s, u"CE_ESTOQUEFILIAL"_s}),
-        "when fresh");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db(), recorder.statements()),
+                                "when fresh");
 }
 
 // The same small company's stamps, asked also with its products counted from their few pages as
@@ -300,5 +299,6 @@ TEST(InventarioPorLista, TheStampsOfASmallCompanyGoByTheKeysWhateverItsPages)
             carimbos.push_back(st);
     ASSERT_FALSE(carimbos.empty());
     tarvo::testing::ReportScans(
-        tarvo::testing::WholeReadsWhenFresh(f.db(), carimbos, {u"CE_PRODUTOS"_s}), "when fresh");
+        tarvo::testing::WholeReadsWhenFresh(f.db(), carimbos, tarvo::testing::LargeTables()),
+        "when fresh");
 }

@@ -176,10 +176,8 @@ TEST(SaldosMovimentacoesProdutos, TheReusedPlanOfASmallCompanyLooksEachProductUp
         f.db.setStatementRecorder(nullptr);
         tarvo::testing::ReportScans(
             tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()), "per row");
-        tarvo::testing::ReportScans(
-            tarvo::testing::ScansWhenFresh(f.db, gravador.statements(),
-                                           {u"CE_MOVIMENTO_ESTOQUE"_s, u"CE_PRODUTOS"_s}),
-            "at real size");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, gravador.statements()),
+                                    "at real size");
         ExpectReadsByProduct(f.db, gravador.statements(), u"CE_PRODUTOS"_s);
         if (f.db.engine() != db::Engine::Postgres)
             continue;
@@ -256,10 +254,9 @@ TEST(SaldosDiariosProdutos, TheReusedPlanOfASmallCompanyLooksEachProductUp)
         f.db.setStatementRecorder(nullptr);
         const QStringList grandes{u"CE_PRODUTOS"_s, u"CE_MOVIMENTO_ESTOQUE"_s};
         tarvo::testing::ReportScans(
-            tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements(), grandes),
-            "per row");
-        tarvo::testing::ReportScans(
-            tarvo::testing::ScansWhenFresh(f.db, gravador.statements(), grandes), "at real size");
+            tarvo::testing::ScansPerRowWhenFresh(f.db, gravador.statements()), "per row");
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(f.db, gravador.statements()),
+                                    "at real size");
         for (const QString &tabela : grandes)
             ExpectReadsByProduct(f.db, gravador.statements(), tabela);
     }

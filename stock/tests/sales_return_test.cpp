@@ -188,9 +188,8 @@ TEST(SalesReturn, TheSearchesReadOrdersAndItemsByTheirKeysInAFewStatements)
     f.db.setStatementRecorder(nullptr);
     // The orders, then all their items at once: nothing runs once per order or item.
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 2).empty());
-    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(),
-             {u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s, u"CE_PRODUTOS"_s, u"TCLIENTES"_s}))
+    for (const tarvo::testing::PlanScan &s :
+         tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole ("
                       << s.planLine.toStdString() << ")\n  "
                       << tarvo::testing::OneLine(s.sql).toStdString();

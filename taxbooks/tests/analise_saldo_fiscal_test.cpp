@@ -4,6 +4,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/analise_saldo_fiscal.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
@@ -222,8 +223,8 @@ TEST_F(AnaliseSaldoFiscal, TheRoutineReadsNoClosingWholeNorPerProduct)
     ConsultaAnaliseSaldoFiscal(db, p);
     db.setStatementRecorder(nullptr);
     const auto &comandos = gravador.statements();
-    for (const tarvo::testing::PlanScan &v :
-         tarvo::testing::ScansOfBigTables(db, comandos, {s("NF_FECHTO_ESTOQUE"), s("CE_PRODUTOS")}))
+    for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(
+             db, comandos, tarvo::testing::LargeTables() + QStringList{s("NF_FECHTO_ESTOQUE")}))
         ADD_FAILURE() << "reads " << v.table.toStdString() << " whole (" << v.planLine.toStdString()
                       << ")\n  " << tarvo::testing::OneLine(v.sql).toStdString();
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(comandos, kProdutos).empty());

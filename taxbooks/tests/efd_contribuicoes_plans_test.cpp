@@ -5,6 +5,7 @@
 #include "framework/app/job_runner.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_catalogue.h"
 #include "taxbooks/efd/sped_pipe_writer.h"
@@ -70,9 +71,9 @@ TEST_F(ContribuicoesFixture, AMonthsRunReadsNoWorkTableWhole)
         EXPECT_FALSE(p.ErroGeracao) << w.erros().join(u'\n').toStdString();
 
         const auto &comandos = gravador.statements();
-        const QStringList grandes{u"NF_C100"_s,   u"NF_C170"_s,    u"NF_C500"_s,
-                                  u"NF_D100"_s,   u"NF_TOTECF"_s,  u"CE_PRODUTOS"_s,
-                                  u"TCLIENTES"_s, u"TFORNECEDOR"_s};
+        const QStringList grandes = tarvo::testing::LargeTables() +
+                                    QStringList{u"NF_C100"_s, u"NF_C170"_s,   u"NF_C500"_s,
+                                                u"NF_D100"_s, u"NF_TOTECF"_s, u"TFORNECEDOR"_s};
         tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, grandes));
         for (const db::RecordedStatement &c :
              tarvo::testing::StatementsRunPerRow(comandos, kNotas / 2)) {
@@ -107,9 +108,11 @@ TEST_F(ContribuicoesFixture, ASmallCompanysPageReadsItsDocumentsByTheKeysWhenFre
     g.GeraArquivoComMovimento();
     db.setStatementRecorder(nullptr);
     EXPECT_FALSE(p.ErroGeracao) << w.erros().join(u'\n').toStdString();
-    tarvo::testing::ReportScans(tarvo::testing::WholeReadsWhenFresh(db, gravador.statements(),
-                                                                    {u"NF_C100"_s, u"NF_C170"_s}),
-                                "when fresh");
+    tarvo::testing::ReportScans(
+        tarvo::testing::WholeReadsWhenFresh(db, gravador.statements(),
+                                            tarvo::testing::LargeTables() +
+                                                QStringList{u"NF_C100"_s, u"NF_C170"_s}),
+        "when fresh");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
 
@@ -113,7 +114,8 @@ TEST_F(EfdFixture, AMonthProcessedAgainReadsNoWorkTableWhole)
     ASSERT_TRUE(r.sucesso()) << r.erros.join(u'\n').toStdString();
     ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM NF_C100")), kNotas + 3 + 2 + kMais);
 
-    const QStringList trabalho{QStringLiteral("NF_C100"), QStringLiteral("NF_C170")};
+    const QStringList trabalho = tarvo::testing::LargeTables() +
+                                 QStringList{QStringLiteral("NF_C100"), QStringLiteral("NF_C170")};
     tarvo::testing::ReportScans(
         tarvo::testing::ScansOfBigTables(db, gravador.statements(), trabalho));
 }

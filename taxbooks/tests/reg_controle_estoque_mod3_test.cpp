@@ -5,6 +5,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/reg_controle_estoque_mod3.h"
 #include "taxbooks/tests/efd_processing_fixture.h"
@@ -167,7 +168,9 @@ TEST_F(RegistroMod3Test, TheRoutineReadsNoDocumentTableWhole)
     MontaRegistroMod3(db, 1, 3, 1, 2, 2024, 1);
     db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(
-             db, gravador.statements(), {s("NF_C100"), s("NF_C170"), s("NF_FECHTO_ESTOQUE")}))
+             db, gravador.statements(),
+             tarvo::testing::LargeTables() +
+                 QStringList{s("NF_C100"), s("NF_C170"), s("NF_FECHTO_ESTOQUE")}))
         ADD_FAILURE() << "reads " << v.table.toStdString() << " whole (" << v.planLine.toStdString()
                       << ")\n  " << tarvo::testing::OneLine(v.sql).toStdString();
 }

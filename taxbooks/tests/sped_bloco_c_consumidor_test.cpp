@@ -1,4 +1,5 @@
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_bloco_apoio.h"
 #include "taxbooks/efd/sped_bloco_c_consumidor.h"
@@ -440,8 +441,9 @@ TEST_F(BlocoCConsumidor, AMonthsConsumerRecordsReadNoBigTableWholeNorPerCoupon)
     ASSERT_EQ(de(c, "C500").size(), kCupons);
 
     const auto &comandos = gravador.statements();
-    const QStringList tabelas{s("PV_PEDIDO_AUX_CUPOM"), s("PV_PEDIDO"), s("PV_PED_ITEM"),
-                              s("PV_PED_ITEM_IMPOSTO"), s("NF_C500")};
+    const QStringList tabelas =
+        tarvo::testing::LargeTables() +
+        QStringList{s("PV_PEDIDO_AUX_CUPOM"), s("PV_PED_ITEM_IMPOSTO"), s("NF_C500")};
     for (const tarvo::testing::PlanScan &v :
          tarvo::testing::ScansOfBigTables(db, comandos, tabelas))
         ADD_FAILURE() << "reads " << v.table.toStdString() << " whole (" << v.planLine.toStdString()
@@ -489,8 +491,8 @@ TEST_F(BlocoCConsumidor, TheCapturedCouponsOfAnEcfRegisterFeedItsReduction)
         db.setStatementRecorder(nullptr);
         // The coupons are found from the period's orders, never by reading the items whole.
         for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(
-                 db, gravador.statements(), {s("PV_PEDIDO"), s("PV_PED_ITEM"),
-                                             s("PV_PED_ITEM_IMPOSTO")}))
+                 db, gravador.statements(),
+                 tarvo::testing::LargeTables() + QStringList{s("PV_PED_ITEM_IMPOSTO")}))
             ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
                           << v.planLine.toStdString() << ")\n  "
                           << tarvo::testing::OneLine(v.sql).toStdString();

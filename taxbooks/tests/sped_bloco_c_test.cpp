@@ -1,5 +1,6 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_bloco_c.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
@@ -652,7 +653,8 @@ TEST_F(BlocoC, AMonthsBlockCReadsNoWorkTableWholeNorPerDocument)
     ASSERT_EQ(registrosDe(ch, s("C170")).size(), 2 * kDocumentos);
 
     const auto &comandos = gravador.statements();
-    const QStringList tabelas{s("NF_C100"), s("NF_C170")};
+    const QStringList tabelas =
+        tarvo::testing::LargeTables() + QStringList{s("NF_C100"), s("NF_C170")};
     for (const auto &lista : {tarvo::testing::ScansOfBigTables(db, comandos, tabelas),
                               tarvo::testing::ScansOfBigTables(db, comandos)})
         for (const tarvo::testing::PlanScan &v : lista)
@@ -684,9 +686,11 @@ TEST_F(BlocoC, ASmallCompanysPageReadsItsItemsByTheKeysWhenFresh)
     const auto ch = roda(p);
     db.setStatementRecorder(nullptr);
     ASSERT_EQ(registrosDe(ch, s("C170")).size(), kDocumentos);
-    tarvo::testing::ReportScans(tarvo::testing::WholeReadsWhenFresh(db, gravador.statements(),
-                                                                    {s("NF_C100"), s("NF_C170")}),
-                                "when fresh");
+    tarvo::testing::ReportScans(
+        tarvo::testing::WholeReadsWhenFresh(db, gravador.statements(),
+                                            tarvo::testing::LargeTables() +
+                                                QStringList{s("NF_C100"), s("NF_C170")}),
+        "when fresh");
 }
 
 // The processing keeps the registers' coupons and CF-e SAT among its documents; their records

@@ -3,6 +3,7 @@
 // PostgreSQL's over a database without statistics, and none runs once per document.
 
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "taxbooks/efd/sped_fiscal_generator.h"
 #include "taxbooks/tests/sped_fiscal_fixture.h"
@@ -63,8 +64,9 @@ TEST_F(SpedFiscalFixture, AMonthsBlocksDEAndKReadNoWorkTableWholeNorPerDocument)
     EXPECT_TRUE(g.registros().contains(s("E520")));
 
     const auto &comandos = gravador.statements();
-    const QStringList tabelas{s("NF_C100"), s("NF_C170"), s("NF_C500"), s("NF_D100"),
-                              s("NF_FECHTO_ESTOQUE")};
+    const QStringList tabelas =
+        tarvo::testing::LargeTables() +
+        QStringList{s("NF_C100"), s("NF_C170"), s("NF_C500"), s("NF_D100"), s("NF_FECHTO_ESTOQUE")};
     for (const auto &lista : {tarvo::testing::ScansOfBigTables(db, comandos, tabelas),
                               tarvo::testing::ScansOfBigTables(db, comandos)})
         for (const tarvo::testing::PlanScan &v : lista)

@@ -7,6 +7,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -344,7 +345,8 @@ TEST(ChequeRegras, PlansReadByKeyAndStatus)
     VinculosReceberCheque(f.db, 1, 1);
     f.db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &p : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(), {u"TS_CHEQUE_TITULO_CR"_s, u"CR_TITULO"_s}))
+             f.db, gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"TS_CHEQUE_TITULO_CR"_s}))
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
 }

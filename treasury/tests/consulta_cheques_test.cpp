@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
@@ -210,7 +211,8 @@ TEST(ConsultaCheques, PlansUseTheStatusIndex)
     f.db.setStatementRecorder(nullptr);
     EXPECT_EQ(Consulta::cheques(r), (QList<int>{1, 1, 1}));
     for (const tarvo::testing::PlanScan &p : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(), {u"TS_CHEQUE"_s, u"TS_CHEQUE_TITULO_CR"_s}))
+             f.db, gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"TS_CHEQUE"_s, u"TS_CHEQUE_TITULO_CR"_s}))
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 3).empty());

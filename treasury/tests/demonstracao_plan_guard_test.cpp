@@ -9,6 +9,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -86,7 +87,7 @@ TEST(GuardaPlanosDemonstracao, ATwelveMonthPrintReadsNothingWhole)
     ASSERT_EQ(d.linhas.size(), 20);
     EXPECT_GT(d.total.ValorVendas, 0);
     EXPECT_GT(d.total.TotalDespesas, 0);
-    const QStringList grandes{u"CP_TITULOS"_s, u"CP_PARCELAS"_s, u"NF_LANC"_s, u"NF_LANC_ITEM"_s};
+    const QStringList grandes = tarvo::testing::LargeTables();
     const auto comandos = gravador.statements();
     for (const auto &v : tarvo::testing::ScansWhenFresh(e.db, comandos, grandes))
         ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()

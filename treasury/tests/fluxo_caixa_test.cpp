@@ -618,11 +618,10 @@ TEST(FluxoCaixaPlanos, TheReusedPlanOfASmallCompanyReadsTheInstalmentsByTheirDat
         EXPECT_EQ(cel(r->previsto, u"Totais Saídas"_s, {}, 1), 750.0);
     }
     EXPECT_EQ(cel(caixa.realizado, u"Títulos Recebidos"_s, u"R"_s, 1), 1500.0);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(f.db, gravador.statements(),
-                                                {u"CR_PARCELAS"_s, u"CP_PARCELAS"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "fresh");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+                                    f.db, gravador.statements(), tarvo::testing::LargeTables(),
+                                    tarvo::testing::PlanRuns::AlsoGeneric),
+                                "fresh");
 }
 
 // The same small company: each payable instalment finds its title by the title's whole key, not
@@ -647,11 +646,10 @@ TEST(FluxoCaixaPlanos, TheReusedPlanOfASmallCompanyFindsEachPayableTitleByItsKey
         EXPECT_EQ(cel(r->previsto, u"Totais Saídas"_s, {}, 1), 375.0);
     EXPECT_EQ(cel(caixa.realizado, u"Títulos Pagos - Fornecedores"_s, u"F"_s, 1), 125.0);
     EXPECT_EQ(cel(caixa.realizado, u"Total Saídas"_s, {}, 1), 375.0);
-    tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(f.db, gravador.statements(),
-                                                {u"CP_PARCELAS"_s, u"CP_TITULOS"_s},
-                                                tarvo::testing::PlanRuns::AlsoGeneric),
-        "fresh");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+                                    f.db, gravador.statements(), tarvo::testing::LargeTables(),
+                                    tarvo::testing::PlanRuns::AlsoGeneric),
+                                "fresh");
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -476,7 +477,8 @@ TEST(LivroCaixaSaldo, PlansReadTheHolderByItsKey)
     f.saldo(0, kFev1, QDate());
     f.db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &p : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(), {u"CX_MOVIMENTO"_s, u"CX_FECHAMENTO"_s}))
+             f.db, gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"CX_MOVIMENTO"_s, u"CX_FECHAMENTO"_s}))
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "expedicao_fixture.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 
@@ -256,8 +257,9 @@ TEST(ConferenciaCargaAberta, AReadingGoesByKeysOverTwentyThousandProducts)
     f.db.setStatementRecorder(&gravador);
     ASSERT_EQ(GravaLeituraCargaAberta(f.db, kAna, l), QString());
     f.db.setStatementRecorder(nullptr);
-    const QStringList grandes{u"CE_PRODUTOS"_s, u"PV_PED_ITEM"_s, u"PV_PED_ITEM_VOLUMES"_s,
-                              u"LG_CODEBAR_ETIQUETA_MOVIM"_s};
+    const QStringList grandes =
+        tarvo::testing::LargeTables() +
+        QStringList{u"PV_PED_ITEM_VOLUMES"_s, u"LG_CODEBAR_ETIQUETA_MOVIM"_s};
     for (const tarvo::testing::PlanScan &s :
          tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), grandes))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()

@@ -6,6 +6,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "sales/sales_schema.h"
@@ -194,7 +195,8 @@ TEST(ConsultaEtiquetas, TheUnitCountIsOneStatementAndAProductReadsByItsKey)
     f.db.setStatementRecorder(nullptr);
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 3).empty());
     std::vector<db::RecordedStatement> porProduto(gravador.statements().begin() + 2, gravador.statements().end());
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(f.db, porProduto, {u"CE_PRODUTOS"_s, u"LG_CODEBAR_ETIQUETA"_s}))
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
+             f.db, porProduto,
+             tarvo::testing::LargeTables() + QStringList{u"LG_CODEBAR_ETIQUETA"_s}))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString() << ")";
 }

@@ -6,9 +6,10 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
-#include "framework/report/page_dump.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
@@ -190,6 +191,8 @@ TEST(RelatoriosEtiquetas, TheValidityListOfAPeriodReadsNeitherProductsNorLabelsW
     EXPECT_EQ(PRC_ERP_CODEBAR_REL_ETIQUETA_DT_VAL(f.db, a).size(), 3);
     f.db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(), {u"CE_PRODUTOS"_s, u"LG_CODEBAR_ETIQUETA"_s, u"TFORNECEDOR"_s}))
+             f.db, gravador.statements(),
+             tarvo::testing::LargeTables() +
+                 QStringList{u"LG_CODEBAR_ETIQUETA"_s, u"TFORNECEDOR"_s}))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString() << ")";
 }

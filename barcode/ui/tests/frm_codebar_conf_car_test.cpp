@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
@@ -133,13 +134,12 @@ TEST(TfrmCodeBarConfCarAbe, TheLoadsLabelsListItsOrdersByTheirNumbers)
             lista.push_back(st);
     ASSERT_EQ(lista.size(), 1u);
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(f.db, lista, {u"PV_PEDIDO"_s},
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, lista, tarvo::testing::LargeTables(),
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "orders by their numbers, never analysed");
     db::updateStatistics(f.db);
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(f.db, lista, {u"PV_PEDIDO"_s},
-                                         tarvo::testing::PlanRuns::AlsoGeneric),
+        tarvo::testing::ScansOfBigTables(f.db, lista, tarvo::testing::PlanRuns::AlsoGeneric),
         "orders by their numbers, analysed");
 }
 

@@ -332,8 +332,7 @@ TEST(TfrmVDLstPrcAtualizacao, SearchByAlphanumericCodeFindsWhatTheProductFieldAc
         if (r.sql.contains(u"COD_PROD_STRING"_s))
             busca.push_back(r);
     ASSERT_FALSE(busca.empty());
-    for (const tarvo::testing::PlanScan &v :
-         tarvo::testing::ScansOfBigTables(j.t.db(), busca, {u"CE_PRODUTOS"_s}))
+    for (const tarvo::testing::PlanScan &v : tarvo::testing::ScansOfBigTables(j.t.db(), busca))
         ADD_FAILURE() << "reads " << v.table.toStdString() << " whole ("
                       << v.planLine.toStdString() << ")\n  " << v.sql.toStdString();
 }

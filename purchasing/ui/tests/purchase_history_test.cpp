@@ -492,7 +492,8 @@ TEST(PurchaseHistory, TheReusedPlanOfASmallCompanyReadsEachOrdersNamesByTheirKey
         tarvo::testing::ReportScans(
             tarvo::testing::ScansPerRowWhenFresh(
                 f.db, gravador.statements(),
-                {u"CC_PEDIDO"_s, u"CC_PED_ITEM"_s, u"TFORNECEDOR"_s, u"CC_COMPRADOR"_s, u"TCPG"_s},
+                tarvo::testing::LargeTables() +
+                    QStringList{u"TFORNECEDOR"_s, u"CC_COMPRADOR"_s, u"TCPG"_s},
                 tarvo::testing::PlanRuns::AlsoGeneric),
             "per row when fresh");
     }

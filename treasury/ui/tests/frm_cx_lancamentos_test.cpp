@@ -1,20 +1,21 @@
 #include "treasury/ui/frm_cx_lancamentos.h"
 
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/app/release_password_check.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/page_painter.h"
 #include "framework/report/ui/report_preview.h"
-#include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/file_picker.h"
-#include "commercial/commercial_schema.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
 #include "treasury/portador_caixa.h"
@@ -526,7 +527,8 @@ TEST(FrmCXLancamentos, TicksTotalsAndBatchDisplay)
     f.db.setStatementRecorder(nullptr);
     // The batch's pairs are read within the holder's rows.
     for (const tarvo::testing::PlanScan &p : tarvo::testing::ScansOfBigTables(
-             f.db, gravador.statements(), {u"CX_MOVIMENTO"_s, u"CX_EXTRATO"_s}))
+             f.db, gravador.statements(),
+             tarvo::testing::LargeTables() + QStringList{u"CX_MOVIMENTO"_s, u"CX_EXTRATO"_s}))
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
     EXPECT_TRUE(w->btnReturn->isVisibleTo(w.get()));

@@ -7,7 +7,9 @@
 // average taxes; and when the entry's items with their products are read more than once (the
 // purchase values and the posting share one read; a run reads the products apart, once).
 
+#include "framework/db/dataset.h"
 #include "framework/testing/statement_plans.h"
+#include "receipt/entrada/lanc_nproc.h"
 #include "receipt/entrada/processamento_nproc.h"
 #include "receipt/entrada/processamento_nproc_routines.h"
 #include "receipt/tests/documento_nfe_grande.h"
@@ -162,4 +164,15 @@ TEST(GuardaPlanosProcessamentoNProc, TheItemsOfASmallCatalogueReadTheirProductsB
                                                     {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s}),
             caso.nome);
     }
+    // The entry's items as the list of unprocessed entries shows them.
+    db::StatementRecorder gravador;
+    m.db().setStatementRecorder(&gravador);
+    db::Dataset lista(m.db());
+    AbreItensLancNProc(lista, 1, e.lanc);
+    m.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(lista.RecordCount(), itens);
+    EXPECT_EQ(lista.FieldByName(u"DESC_PROD"_s).AsString(), u"PRODUTO 00013"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(m.db(), gravador.statements(), {u"CE_PRODUTOS"_s}),
+        "the entry's items listed");
 }

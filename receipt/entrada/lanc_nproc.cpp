@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -63,10 +64,15 @@ void AbreLancamentosNProc(db::Dataset &lista, const FiltroLancNProc &filtro, con
 void AbreItensLancNProc(db::Dataset &itens, int company, int lanc)
 {
     itens.Close();
+    // The product by its code's own index: beside the company a database never analysed reads
+    // a small catalogue through any index led by it, all of it for each item.
+    const db::Database &db = *itens.database();
     itens.setSql(QStringLiteral("SELECT I.ITEM, I.PRODUTO, P.DESCRICAO AS DESC_PROD, I.QTD,"
                                 " I.VRUNIT FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS P ON"
-                                " (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
-                 itens.database()->dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
+                                " (") +
+                 db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP")) +
+                 QStringLiteral(" = I.COD_EMP AND P.COD_PROD = ") +
+                 db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)")) +
                  QStringLiteral(") WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"));
     itens.setParams({company, lanc});
     itens.Open();

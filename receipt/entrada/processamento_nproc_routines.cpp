@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/row_set.h"
 #include "framework/db/schema.h"
@@ -470,6 +471,43 @@ std::optional<std::vector<ItemNProc>> itemsOfHeldProducts(db::Database &db,
     return items;
 }
 
+// LeItensNProc's statement; `branch`: with the purchase values of the branch bound first.
+// The items kept apart with their product's code (and the branch asked for), so that every
+// column of the products' keys is compared to one of theirs: joined to the items themselves,
+// PostgreSQL takes the company (and branch) for constants, and a database never analysed
+// reads a small catalogue through any index led by them, all of it for each item.
+// CE_PRODUTOS names its company as no index's lead: the code's own index is left. SQLite
+// plans the key either way, and the items kept apart cost it a table and a sort of them:
+// there the items are folded into the join, as a CTE read once is unless told otherwise.
+// Appended in place, in one allocation: the text is put together once per entry.
+QString itemsWithProductsSql(const db::Database &db, bool branch)
+{
+    QString sql;
+    sql.reserve(1100);
+    sql += db.engine() == db::Engine::Postgres ? QLatin1String("WITH I AS MATERIALIZED (")
+                                               : QLatin1String("WITH I AS NOT MATERIALIZED (");
+    sql += QLatin1String("SELECT COD_EMP, ITEM, PRODUTO, QTD, VRUNIT, VR_LV_CONTABIL,"
+                         " COD_FIL_EST_FISICO, BC_ICMS_ST, VR_ICMS_ST, VR_ICMS_ORIGINAL,"
+                         " COD_PEDVDA, ");
+    if (branch)
+        sql += QLatin1String("CAST(? AS INTEGER) AS FILIAL, ");
+    sql += db.dialect().integerCode(QStringLiteral("TRIM(PRODUTO)"));
+    sql += QLatin1String(" AS CODIGO FROM CE_MOVIM_ITEM_NPROC WHERE COD_EMP = ? AND LANC = ?)"
+                         " SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL,"
+                         " I.COD_FIL_EST_FISICO, I.BC_ICMS_ST, I.VR_ICMS_ST, I.VR_ICMS_ORIGINAL,"
+                         " P.UNID, ");
+    sql += branch ? QLatin1String("V.VR_COMPRA") : QLatin1String("P.VR_COMPRA");
+    sql += QLatin1String(", COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD), I.COD_PEDVDA"
+                         " FROM I LEFT JOIN CE_PRODUTOS P ON (");
+    sql += db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP"));
+    sql += QLatin1String(" = I.COD_EMP AND P.COD_PROD = I.CODIGO)");
+    if (branch)
+        sql += QLatin1String(" LEFT JOIN CE_PRODUTOS_FILIAL V ON (V.COD_EMP = I.COD_EMP AND"
+                             " V.COD_FIL = I.FILIAL AND V.COD_PROD = I.CODIGO)");
+    sql += QLatin1String(" ORDER BY I.ITEM");
+    return sql;
+}
+
 } // namespace
 
 std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
@@ -480,26 +518,11 @@ std::vector<ItemNProc> LeItensNProc(db::Database &db, int company, int lanc,
         if (std::optional<std::vector<ItemNProc>> items =
                 itemsOfHeldProducts(db, *held, company, lanc))
             return std::move(*items);
-    const QString code = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
     QVariantList params;
-    QString branchJoin;
-    if (filialCusto) {
-        branchJoin = QStringLiteral(" LEFT JOIN CE_PRODUTOS_FILIAL V ON (V.COD_EMP = I.COD_EMP AND"
-                                    " V.COD_FIL = ? AND V.COD_PROD = ") +
-                     code + QStringLiteral(")");
+    if (filialCusto)
         params << *filialCusto;
-    }
     params << company << lanc;
-    const db::RowSet rows = db.rows(
-        QStringLiteral("SELECT I.PRODUTO, I.QTD, I.VRUNIT, I.VR_LV_CONTABIL, I.COD_FIL_EST_FISICO,"
-                       " I.BC_ICMS_ST, I.VR_ICMS_ST, I.VR_ICMS_ORIGINAL, P.UNID, ") +
-            (filialCusto ? QStringLiteral("V.VR_COMPRA") : QStringLiteral("P.VR_COMPRA")) +
-            QStringLiteral(", COALESCE(NULLIF(P.PROD_MESTRE, 0), P.COD_PROD), I.COD_PEDVDA") +
-            QStringLiteral(" FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP ="
-                           " I.COD_EMP AND P.COD_PROD = ") +
-            code + QStringLiteral(")") + branchJoin +
-            QStringLiteral(" WHERE I.COD_EMP = ? AND I.LANC = ? ORDER BY I.ITEM"),
-        params);
+    const db::RowSet rows = db.rows(itemsWithProductsSql(db, filialCusto.has_value()), params);
     std::vector<ItemNProc> items;
     items.reserve(size_t(rows.rows.size()));
     for (const QVariantList &r : rows.rows)

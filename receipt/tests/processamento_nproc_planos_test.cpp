@@ -7,8 +7,11 @@
 // average taxes; and when the entry's items with their products are read more than once (the
 // purchase values and the posting share one read; a run reads the products apart, once).
 
+#include "framework/db/dataset.h"
 #include "framework/testing/statement_plans.h"
+#include "receipt/entrada/lanc_nproc.h"
 #include "receipt/entrada/processamento_nproc.h"
+#include "receipt/entrada/processamento_nproc_routines.h"
 #include "receipt/tests/documento_nfe_grande.h"
 #include "receipt/tests/processamento_nproc_fixture.h"
 
@@ -79,8 +82,8 @@ void guardaProcessamento(int itens, bool emExecucao = false)
     int leiturasDosItens = 0;
     int leiturasDosProdutos = 0;
     for (const db::RecordedStatement &c : gravador.statements()) {
-        if (c.sql.startsWith(u"SELECT I.PRODUTO, "_s) &&
-            c.sql.contains(u" FROM CE_MOVIM_ITEM_NPROC I "_s))
+        if (c.sql.contains(u"SELECT I.PRODUTO, "_s) &&
+            c.sql.contains(u" FROM CE_MOVIM_ITEM_NPROC "_s))
             leiturasDosItens += c.runs;
         if (c.sql.startsWith(u"SELECT COD_PROD, UNID, VR_COMPRA"_s))
             leiturasDosProdutos += c.runs;
@@ -113,4 +116,63 @@ TEST(GuardaPlanosProcessamentoNProc, TwentyItemsReadNoBigTableWholeAndLittlePerI
 TEST(GuardaPlanosProcessamentoNProc, FiftyItemsOfARunReadNoBigTableWholeAndLittlePerItem)
 {
     guardaProcessamento(50, true);
+}
+
+// A new company's first entries: a catalogue of a few hundred products, never analysed, where
+// PostgreSQL takes the company's products (and a branch's rows) for a row or two. The entry's
+// items with their products' purchase values, the company's or a branch's, are read by the
+// products' keys, not through an index led by the company (and branch) with every product
+// checked against each item.
+TEST(GuardaPlanosProcessamentoNProc, TheItemsOfASmallCatalogueReadTheirProductsByTheKeys)
+{
+    MundoProcessamento m;
+    m.exec("DELETE FROM CE_PRODUTOS");
+    SemeiaCatalogoEntrada(m.db(), 300, 0);
+    m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = COD_PROD");
+    for (int filial = 1; filial <= 2; ++filial)
+        m.exec("INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, VR_COMPRA)"
+               " SELECT COD_EMP, ?, COD_PROD, COD_PROD + ? FROM CE_PRODUTOS",
+               {filial, filial * 1000});
+    const EntradaNProc e;
+    m.grava(e);
+    m.exec("DELETE FROM CE_MOVIM_ITEM_NPROC");
+    constexpr int itens = 20;
+    for (int i = 1; i <= itens; ++i)
+        m.exec("INSERT INTO CE_MOVIM_ITEM_NPROC (COD_EMP, LANC, ITEM, PRODUTO, QTD, VRUNIT,"
+               " VR_LV_CONTABIL) VALUES (1, 345, ?, ?, 2, 1.5, 3)",
+               {i, QString::number(i * 13)});
+
+    const struct {
+        const char *nome;
+        std::optional<int> filial;
+        int acrescimo; // VR_COMPRA over the product's code
+    } casos[] = {{"the company's purchase values", std::nullopt, 0},
+                 {"branch 2's purchase values", 2, 2000}};
+    for (const auto &caso : casos) {
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        const std::vector<ItemNProc> lidos = LeItensNProc(m.db(), 1, e.lanc, caso.filial);
+        m.db().setStatementRecorder(nullptr);
+        ASSERT_EQ(lidos.size(), size_t(itens)) << caso.nome;
+        for (int i = 1; i <= itens; ++i) {
+            EXPECT_EQ(db::toInt(lidos[size_t(i - 1)].estoqueDe), i * 13) << caso.nome;
+            EXPECT_EQ(db::toInt(lidos[size_t(i - 1)].VR_COMPRA), i * 13 + caso.acrescimo)
+                << caso.nome;
+        }
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(m.db(), gravador.statements(),
+                                                    {u"CE_PRODUTOS"_s, u"CE_PRODUTOS_FILIAL"_s}),
+            caso.nome);
+    }
+    // The entry's items as the list of unprocessed entries shows them.
+    db::StatementRecorder gravador;
+    m.db().setStatementRecorder(&gravador);
+    db::Dataset lista(m.db());
+    AbreItensLancNProc(lista, 1, e.lanc);
+    m.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(lista.RecordCount(), itens);
+    EXPECT_EQ(lista.FieldByName(u"DESC_PROD"_s).AsString(), u"PRODUTO 00013"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(m.db(), gravador.statements(), {u"CE_PRODUTOS"_s}),
+        "the entry's items listed");
 }

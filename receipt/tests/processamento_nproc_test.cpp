@@ -1260,7 +1260,7 @@ TEST(ProcessamentoNProc, ARunReadsTheItemsWithTheProductsItReadAsTheJoinReadsThe
     for (const db::RecordedStatement &st : gravador.statements()) {
         if (st.sql.startsWith(u"SELECT COD_PROD, UNID, VR_COMPRA"_s))
             produtos += st.runs;
-        if (st.sql.contains(u"FROM CE_MOVIM_ITEM_NPROC I LEFT JOIN CE_PRODUTOS"_s))
+        if (st.sql.contains(u" FROM I LEFT JOIN CE_PRODUTOS"_s))
             juncoes += st.runs;
     }
     EXPECT_EQ(produtos, 5);

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QVariant>
 
@@ -38,13 +39,14 @@ TotaisLivroSaida GravaAjusteLivroSaida(db::Database &db, const AjusteLivroSaida 
     const TotaisLivroSaida t = TotalizaItens(ajuste.itens);
     const auto valor = [](double v) { return ArredondaValor(v, 2); };
     db::Transaction tx(db);
-    const int notas = db.write(
-        u"UPDATE NF_LANC SET ESPECIE_NF = ?, SERIE = ?, VR_LV_CONTABIL = ?,"
-        " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?"
-        " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
-        {ajuste.especie.trimmed().toUpper(), ajuste.serie.trimmed().toUpper(), valor(t.contabil),
-         valor(t.base), valor(t.icms), valor(t.isentas), valor(t.outras), ajuste.codEmp,
-         ajuste.codDiv, ajuste.codLanc});
+    const int notas =
+        db.write(u"UPDATE NF_LANC SET ESPECIE_NF = ?, SERIE = ?, VR_LV_CONTABIL = ?,"
+                 " VR_LV_BASE_CALC_ICMS = ?, VR_LV_ICMS = ?, VR_LV_ISENTAS = ?, VR_LV_OUTRAS = ?"
+                 " WHERE "_s +
+                     CondicaoNotaPorChave(db),
+                 {ajuste.especie.trimmed().toUpper(), ajuste.serie.trimmed().toUpper(),
+                  valor(t.contabil), valor(t.base), valor(t.icms), valor(t.isentas),
+                  valor(t.outras), ajuste.codEmp, ajuste.codDiv, ajuste.codLanc});
     if (notas != 1)
         throw Error(u"Nota fiscal %1 não encontrada."_s.arg(ajuste.codLanc));
     for (const ItemAjusteLivroSaida &i : ajuste.itens) {

@@ -72,19 +72,21 @@ QHash<int, QList<int>> filiaisDosItens(db::Database &db, int company, const QLis
 QSet<std::pair<int, int>> pedidosComNF(db::Database &db, int company, bool segrega,
                                        const QList<int> &codigos)
 {
-    // Each order's invoice by its key, the company as EmpresaNotaPorChave names it (%2).
+    // Each order's invoice by its key, the company and branch as EmpresaNotaPorChave and
+    // FilialNotaPorChave name them (%2, %3).
     const QString sql =
         segrega ? u"SELECT DISTINCT S.COD_PED, S.COD_DIV_NF FROM NF_SEGREGACAO S JOIN NF_LANC L"
-                  " ON %2 = S.COD_EMP AND L.COD_DIV = S.COD_DIV_NF AND"
+                  " ON %2 = S.COD_EMP AND %3 = S.COD_DIV_NF AND"
                   " L.COD_LANC = S.COD_LANC WHERE S.COD_EMP = ? AND S.COD_PED IN (%1)"
                   " AND COALESCE(L.FLAG, '') <> 'C'"_s
                 : u"SELECT DISTINCT P.COD_PED, 0 FROM NF_PEDIDO P JOIN NF_LANC L"
-                  " ON %2 = P.COD_EMP AND L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
+                  " ON %2 = P.COD_EMP AND %3 = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
                   " WHERE P.COD_EMP = ? AND P.COD_PED IN (%1) AND COALESCE(L.FLAG, '') <> 'C'"_s;
     const QString empresaNota = EmpresaNotaPorChave(db, u"L"_s);
+    const QString filialNota = FilialNotaPorChave(db, u"L"_s);
     QSet<std::pair<int, int>> out;
     db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &lote) {
-        QSqlQuery q = db.exec(sql.arg(marcas, empresaNota), QVariantList{company} + lote);
+        QSqlQuery q = db.exec(sql.arg(marcas, empresaNota, filialNota), QVariantList{company} + lote);
         while (q.next())
             out.insert({q.value(0).toInt(), q.value(1).toInt()});
     });
@@ -358,17 +360,20 @@ bool PedidoPossuiNF(db::Database &db, int company, const ParametrosEmissaoNF &pa
 {
     // The order's invoices by their keys (see EmpresaNotaPorChave).
     const QString empresaNota = EmpresaNotaPorChave(db, u"L"_s);
+    const QString filialNota = FilialNotaPorChave(db, u"L"_s);
     if (!par.segrega())
         return db
             .exec(u"SELECT 1 FROM NF_PEDIDO P JOIN NF_LANC L ON "_s + empresaNota +
-                      u" = P.COD_EMP AND L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
+                      u" = P.COD_EMP AND "_s + filialNota +
+                      u" = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
                       " WHERE P.COD_EMP = ? AND P.COD_PED = ?"
                       " AND COALESCE(L.FLAG, '') <> 'C'"_s,
                   {company, codPed})
             .next();
     return db
         .exec(u"SELECT 1 FROM NF_SEGREGACAO S JOIN NF_LANC L ON "_s + empresaNota +
-                  u" = S.COD_EMP AND L.COD_DIV = S.COD_DIV_NF AND L.COD_LANC = S.COD_LANC"
+                  u" = S.COD_EMP AND "_s + filialNota +
+                  u" = S.COD_DIV_NF AND L.COD_LANC = S.COD_LANC"
                   " WHERE S.COD_EMP = ? AND S.COD_DIV_NF = ? AND S.COD_PED = ?"
                   " AND COALESCE(L.FLAG, '') <> 'C'"_s,
               {company, filialNF, codPed})

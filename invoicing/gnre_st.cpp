@@ -11,6 +11,7 @@
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/records/delimited_record.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/tax_engine.h"
 
 #include <QDir>
@@ -330,8 +331,8 @@ QString ProgramaGnre()
 
 void SP_ERP_ATUALIZA_GNRE(db::Database &db, int PCOD_EMP, int PCOD_DIV, int PLANC)
 {
-    db.exec(u"UPDATE NF_LANC SET GNRE_ST = '1', DATA_GERACAO_GNRE_ST = ? WHERE COD_EMP = ? AND"
-            " COD_DIV = ? AND COD_LANC = ?"_s,
+    db.exec(u"UPDATE NF_LANC SET GNRE_ST = '1', DATA_GERACAO_GNRE_ST = ? WHERE "_s +
+                CondicaoNotaPorChave(db),
             {db::DataHoraServidor(db), PCOD_EMP, PCOD_DIV, PLANC});
 }
 

@@ -704,10 +704,9 @@ int GravacaoCompletaNotaDigitada(db::Database &db, NotaDigitada &nota, int usuar
     if (alteracao) {
         // The release numbers and sends the invoice under this row. One numbered or sent since
         // the window read it is not rewritten from what was read: its number would be lost.
-        QSqlQuery atual =
-            db::lockRows(db, u"SELECT NF, NFE_SITUACAO FROM NF_LANC WHERE COD_EMP = ? AND"
-                             " COD_DIV = ? AND COD_LANC = ?"_s,
-                         {nota.codEmp, nota.codDiv, nota.codLanc});
+        QSqlQuery atual = db::lockRows(
+            db, u"SELECT NF, NFE_SITUACAO FROM NF_LANC WHERE "_s + CondicaoNotaPorChave(db),
+            {nota.codEmp, nota.codDiv, nota.codLanc});
         if (atual.next() &&
             (atual.value(0).toInt() != h.value(u"NF"_s).toInt() ||
              (h.has(u"NFE_SITUACAO"_s) &&

@@ -20,9 +20,15 @@ QString EmpresaNotaPorChave(const db::Database &db, const QString &alias)
     return db::columnLeadingNoIndex(db, alias.isEmpty() ? u"COD_EMP"_s : alias + u".COD_EMP"_s);
 }
 
-QString CondicaoNotaPorChave(const db::Database &db)
+QString FilialNotaPorChave(const db::Database &db, const QString &alias)
 {
-    return EmpresaNotaPorChave(db) + u" = ? AND COD_DIV = ? AND COD_LANC = ?"_s;
+    return db::columnLeadingNoIndex(db, alias.isEmpty() ? u"COD_DIV"_s : alias + u".COD_DIV"_s);
+}
+
+QString CondicaoNotaPorChave(const db::Database &db, const QString &alias)
+{
+    return EmpresaNotaPorChave(db, alias) + u" = ? AND "_s + FilialNotaPorChave(db, alias) +
+           u" = ? AND "_s + (alias.isEmpty() ? QString() : alias + u'.') + u"COD_LANC = ?"_s;
 }
 
 } // namespace tarvo::invoicing

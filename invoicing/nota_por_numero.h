@@ -28,8 +28,16 @@ QString CondicaoNotaPorNumero(const db::Database &db, qint64 nf, bool serieApara
 // invoices for each one. Joins name it so too ("L.COD_EMP + 0 = P.COD_EMP").
 QString EmpresaNotaPorChave(const db::Database &db, const QString &alias = {});
 
-// The WHERE condition on NF_LANC that finds an invoice by its whole key; it binds the company,
-// the branch and COD_LANC, in that order.
-QString CondicaoNotaPorChave(const db::Database &db);
+// The branch's column of NF_LANC as a statement that names the invoice by its whole key writes
+// it (see CondicaoNotaPorChave): an expression on PostgreSQL. Joins name it so too.
+QString FilialNotaPorChave(const db::Database &db, const QString &alias = {});
+
+// The WHERE condition on NF_LANC (named `alias`, or unqualified) that finds an invoice by its
+// whole key; it binds the company, the branch and COD_LANC, in that order. On PostgreSQL the
+// branch is an expression too: on a database whose tables were filled before their indexes were
+// built (a restore) the server knows the row count but has no statistics, prices COD_LANC's
+// index at a thousand rows and, with a plain branch, ANDs it with a scan of the whole of a
+// company index on the branch (its second column), reading all of the branch's entries.
+QString CondicaoNotaPorChave(const db::Database &db, const QString &alias = {});
 
 } // namespace tarvo::invoicing

@@ -123,7 +123,8 @@ void somaCabecalhos(db::Database &db, int company, DevolucaoRascunho &d, const Q
             db.exec(u"SELECT VR_LV_BASE_CALC_ICMS, VR_LV_ICMS, VR_PRODUTOS, VR_IPI,"
                     " VR_DESCONTO, VR_COFINS, VR_PIS, B_ICMS_SUB, VR_ICMS_SUB, DESP_ACESSOR,"
                     " VR_II, VR_FRETE, VR_SEGURO FROM NF_LANC WHERE "_s +
-                        EmpresaNotaPorChave(db) + u" = ? AND COD_DIV = ? AND COD_LANC IN ("_s +
+                        EmpresaNotaPorChave(db) + u" = ? AND "_s + FilialNotaPorChave(db) +
+                        u" = ? AND COD_LANC IN ("_s +
                         marcas(sel.size()) + u")"_s,
                     v);
         while (q.next()) {

@@ -11,6 +11,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/insercoes_pedido_venda.h"
 #include "invoicing/invoice_draft.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/numeracao_pedido_venda.h"
 #include "invoicing/rateio_centavos.h"
 #include "payables/despesa_pedido.h"
@@ -41,8 +42,8 @@ struct CabecalhoEscrito {
 CabecalhoEscrito leCabecalho(db::Database &db, int company, int filial, int codLanc)
 {
     QSqlQuery q = db.exec(u"SELECT COD_CLI, NF, CPG, SERIE, VR_NF, VR_PRODUTOS, DATA, DT_EMISSAO,"
-                          " DT_SAIDA FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                          " COD_LANC = ?"_s,
+                          " DT_SAIDA FROM NF_LANC WHERE "_s +
+                              CondicaoNotaPorChave(db),
                           {company, filial, codLanc});
     if (!q.next())
         throw Error(u"Lançamento %1 não encontrado."_s.arg(codLanc));

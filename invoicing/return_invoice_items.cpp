@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/return_items_loader.h"
 
 #include <QSqlQuery>
@@ -244,8 +245,8 @@ void InjetaLancItem(db::Database &db, int company, const DevolucaoRascunho &d,
                           " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
                           {company, filial, codLanc});
     if (s.next() && (s.value(0).toDouble() > 0 || s.value(1).toDouble() > 0))
-        db.write(u"UPDATE NF_LANC SET VL_ICMS_UF_DEST = ?, VL_ICMS_UF_REMET = ?"
-                 " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+        db.write(u"UPDATE NF_LANC SET VL_ICMS_UF_DEST = ?, VL_ICMS_UF_REMET = ? WHERE "_s +
+                     CondicaoNotaPorChave(db),
                  {s.value(0).toDouble(), s.value(1).toDouble(), company, filial, codLanc});
 }
 

@@ -63,7 +63,8 @@ QString sqlItens(const db::Database &db, const DevolucaoRascunho &d)
         return u"SELECT L.NF, L.CFOP AS CFOP_DOC, I.* FROM NF_LANC_ITEM I"
                " INNER JOIN NF_LANC L ON "_s +
                EmpresaNotaPorChave(db, u"L"_s) +
-               u" = I.COD_EMP AND L.COD_DIV = I.COD_DIV AND L.COD_LANC = I.COD_LANC"
+               u" = I.COD_EMP AND "_s + FilialNotaPorChave(db, u"L"_s) +
+               u" = I.COD_DIV AND L.COD_LANC = I.COD_LANC"
                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s;
     case TipoNotaDevolucao::Entrada:
         return u"SELECT M.CFOP AS CFOP_DOC, M.DOC, M.COD_DIV, I.* FROM CE_MOVIM_ITEM I"

@@ -90,10 +90,9 @@ QString desvincula(TUdm_CancelamentoNFe &dm, const NotaCancelaNF &nota)
 {
     db::Database &db = dm.adoconn();
     db::Transaction tx(db);
-    QSqlQuery trava = db::lockRows(db,
-                                   u"SELECT FLAG FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                                   " AND COD_LANC = ?"_s,
-                                   {nota.empresa, nota.filial, nota.codLanc});
+    QSqlQuery trava =
+        db::lockRows(db, u"SELECT FLAG FROM NF_LANC WHERE "_s + invoicing::CondicaoNotaPorChave(db),
+                     {nota.empresa, nota.filial, nota.codLanc});
     if (!trava.next())
         return u"Nota Fiscal não encontrada"_s;
     // Cancelled meanwhile on another workstation.

@@ -14,6 +14,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/nfe_step_check.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/distribuicao_nfe.h"
 #include "nfe/nfe_cancellation.h"
 #include "nfe/nfe_status_service.h"
@@ -201,8 +202,8 @@ void Reversao::travaNota()
 {
     QSqlQuery q = db::lockRows(db,
                                QStringLiteral("SELECT FLAG, DENEGADA_ESTORNO, NF,"
-                                              " NFE_CHAVEACESSO_NFCOMP FROM NF_LANC WHERE"
-                                              " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                                              " NFE_CHAVEACESSO_NFCOMP FROM NF_LANC WHERE ") +
+                                   invoicing::CondicaoNotaPorChave(db),
                                {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
     if (!q.next())
         interrompe(QStringLiteral("NFe não encontrada!"));
@@ -255,8 +256,8 @@ void Reversao::zeraLivroFiscal()
     etapa("Zera valores do livro fiscal");
     const QString zeros = QStringLiteral("VR_LV_CONTABIL = 0, VR_LV_BASE_CALC_ICMS = 0,"
                                          " VR_LV_OUTRAS = 0, VR_LV_ISENTAS = 0, VR_LV_ICMS = 0");
-    db.exec(QStringLiteral("UPDATE NF_LANC SET ") + zeros +
-                QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+    db.exec(QStringLiteral("UPDATE NF_LANC SET ") + zeros + QStringLiteral(" WHERE ") +
+                invoicing::CondicaoNotaPorChave(db),
             {empresa, cnf::inteiro(nota.filial), cnf::inteiro(nota.codLanc)});
     db.exec(QStringLiteral("UPDATE NF_LANC_ITEM SET ") + zeros +
                 QStringLiteral(" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),

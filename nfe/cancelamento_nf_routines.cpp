@@ -36,8 +36,8 @@ void SP_ERP_ESTORNO_NFE_DENEGADA(db::Database &db, const SP_ERP_ESTORNO_NFE_DENE
 {
     db::Transaction tx(db);
     db.exec(QStringLiteral("UPDATE NF_LANC SET DENEGADA_ESTORNO = 'S', DENEGADA_USUARIO = ?,"
-                           " DENEGADA_DATA = ? WHERE COD_EMP = ? AND COD_DIV = ? AND"
-                           " COD_LANC = ?"),
+                           " DENEGADA_DATA = ? WHERE ") +
+                invoicing::CondicaoNotaPorChave(db),
             {args.PUSUARIO.left(30), args.PDATA, args.PCOD_EMP, args.PCOD_DIV, args.PCOD_LANC});
     tx.commit();
 }

@@ -7,7 +7,6 @@
 #include "framework/core/text_cleanup.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
@@ -400,8 +399,7 @@ DestinatarioCCe DestinatarioDaNota(db::Database &db, int empresa, int filial, in
 {
     // By the entry's own index: never analysed, one led by the company looks as cheap as the key.
     QSqlQuery n = db.exec(QStringLiteral("SELECT CPG, COD_CLI FROM NF_LANC WHERE ") +
-                              db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
-                              QStringLiteral(" = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                              invoicing::CondicaoNotaPorChave(db),
                           {empresa, filial, codLanc});
     if (!n.next())
         return {};

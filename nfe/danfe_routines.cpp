@@ -8,6 +8,7 @@
 #include "framework/db/dataset_field.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/nfe_source_routines.h"
 
 #include <QDateTime>
@@ -132,7 +133,8 @@ QVariantMap cabecalho(db::Database &db, const QVariant &empresa, const QVariant 
             " AND C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
             " LEFT JOIN TFORNECEDOR F ON L.CPG = 99 AND F.COD_EMP = L.COD_EMP"
             " AND F.COD_FORN = L.COD_CLI"
-            " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
+            " WHERE %1")
+            .arg(invoicing::CondicaoNotaPorChave(db, lit("L"))),
         {empresa, filial, codLanc});
     QVariantMap v;
     if (!q.next())
@@ -289,7 +291,8 @@ void SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO(db::Database &db, int PCOD_EMP, 
     db::Transaction tx(db);
     db.exec(lit("UPDATE NF_LANC SET NFE_DANFE_IMPRESSO = 'S',"
                 " NFE_SITUACAO = CASE WHEN NFE_SITUACAO = '5' THEN '7' ELSE NFE_SITUACAO END"
-                " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ? AND NF = ?"),
+                " WHERE ") +
+                invoicing::CondicaoNotaPorChave(db) + lit(" AND NF = ?"),
             {PCOD_EMP, PCOD_DIV, PCOD_LANC, PNF});
     tx.commit();
 }

@@ -8,6 +8,7 @@
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/cancelamento_nf.h"
 #include "nfe/tdm_cancelamento_nfe.h"
 
@@ -121,8 +122,8 @@ public:
         QSqlQuery q = db::lockRows(
             db_,
             QStringLiteral("SELECT FLAG, NFE_SITUACAO, NFE_STATUS, NFE_PROTOCOLO_NFE, CFOP, "
-                           "COD_CLI FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? AND "
-                           "COD_LANC = ?"),
+                           "COD_CLI FROM NF_LANC WHERE ") +
+                invoicing::CondicaoNotaPorChave(db_),
             {empresa_, filial_, codLanc_});
         if (!q.next())
             throw Recusa{false, QStringLiteral("NFe não encontrada!")};
@@ -351,9 +352,7 @@ void SP_ERP_APAGA_NFE_INUTILIZADA(db::Database &db, int PCOD_EMP, int PCOD_DIV, 
                 k);
     db.exec(QStringLiteral("DELETE FROM NF_SEGREGACAO WHERE COD_EMP = ? AND COD_LANC = ?"),
             {k[0], k[2]});
-    db.exec(QStringLiteral("DELETE FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ? "
-                           "AND COD_LANC = ?"),
-            k);
+    db.exec(QStringLiteral("DELETE FROM NF_LANC WHERE ") + invoicing::CondicaoNotaPorChave(db), k);
     tx.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/nfe_generation_context.h"
 #include "nfe/nfe_session.h"
 #include "nfe/nfe_source_routines.h"
@@ -180,8 +181,8 @@ void ValidaConsumidorFinalNFe(ContextoGeracaoNFe &c)
     QSqlQuery q = c.dm.adoconn().exec(
         QStringLiteral("SELECT L.COD_TRAT_FISC, T.DESCRICAO FROM NF_LANC L"
                        " LEFT JOIN NF_TRAT_FISC T ON T.COD_EMP = L.COD_EMP"
-                       " AND T.COD_TRAT_FISC = L.COD_TRAT_FISC"
-                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"),
+                       " AND T.COD_TRAT_FISC = L.COD_TRAT_FISC WHERE ") +
+            invoicing::CondicaoNotaPorChave(c.dm.adoconn(), QStringLiteral("L")),
         {c.empresa, l.inteiro(QStringLiteral("COD_DIV")), l.inteiro(QStringLiteral("COD_LANC"))});
     QString tratamento;
     if (q.next() && !q.value(0).isNull())

@@ -1,6 +1,7 @@
 #include "nfe/nfe_item_routines.h"
 
 #include "framework/db/database.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -24,8 +25,9 @@ db::RowSet SP_NFE_CONSNF_COMPLEMENTAR(db::Database &db, int PCOD_EMP, int PCOD_D
         QStringLiteral("SELECT L.BASE_ICMS, L.VR_ICMS, L.B_ICMS_SUB, L.VR_ICMS_SUB, L.BC_IPI,"
                        " L.VR_IPI, T.CST_PIS_COMPL, T.CST_COFINS_COMPL FROM NF_LANC L"
                        " LEFT JOIN NF_TRAT_FISC T ON T.COD_EMP = L.COD_EMP"
-                       " AND T.COD_TRAT_FISC = L.COD_TRAT_FISC"
-                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ? AND L.NF = ?"),
+                       " AND T.COD_TRAT_FISC = L.COD_TRAT_FISC WHERE ") +
+            invoicing::CondicaoNotaPorChave(db, QStringLiteral("L")) +
+            QStringLiteral(" AND L.NF = ?"),
         {PCOD_EMP, PCOD_DIV, PCOD_LANC, PNF});
     return db::RowSet::fromQuery(q);
 }

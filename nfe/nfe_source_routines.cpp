@@ -377,9 +377,13 @@ enum Helper { DtSaida, HrSaida, VrUnit, VlrUnitTrib, Volumes, RecipientCode, Pay
     " LEFT JOIN NF_LANC_EXPORTACAO X ON X.COD_EMP = L.COD_EMP AND X.COD_DIV = L.COD_DIV"           \
     " AND X.COD_LANC = L.COD_LANC"
 
+// One invoice's items (noteSql). The company (and, in the key's condition, the branch) as an
+// expression on both sides of the invoice: never analysed, PostgreSQL would otherwise read the
+// items first and the invoice again for each through a shallower index of the branch's exit
+// days; so the invoice goes by COD_LANC's own index and its items by their key.
 #define ITEMS_FROM                                                                                 \
     " FROM NF_LANC L"                                                                              \
-    " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP AND I.COD_DIV = L.COD_DIV"                      \
+    " JOIN NF_LANC_ITEM I ON I.COD_EMP = L.COD_EMP + 0 AND I.COD_DIV = L.COD_DIV"                  \
     " AND I.COD_LANC = L.COD_LANC"
 
 #define ITEM_UF_DEST_JOIN                                                                          \
@@ -778,9 +782,10 @@ const SourcePlan &sourcePlan()
         p.sql = pendingInvoicesRead(columns, invoiceJoins, itemJoins, order, QString());
         p.pageSql = pendingInvoicesRead(columns, invoiceJoins, itemJoins, order,
                                         QString::fromLatin1(kPageRange));
-        p.noteSql = head +
-                    QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?") +
-                    order;
+        p.noteSql =
+            head +
+            QStringLiteral(" WHERE L.COD_EMP + 0 = ? AND L.COD_DIV + 0 = ? AND L.COD_LANC = ?") +
+            order;
         return p;
     }();
     return plan;

@@ -8,8 +8,10 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "nfe/nfe_util_2g.h"
 #include "nfe/tdm_cancelamento_nfe.h"
@@ -577,5 +579,33 @@ TEST(NFeEstornoDenegadas, DeniedNotesOfTheQueriedBatchesAreReversedOnce)
             EXPECT_EQ(e.conta(u"SELECT COUNT(*) FROM NF_PEDIDO WHERE COD_LANC = ?"_s), 0)
                 << c.nome;
         }
+    }
+}
+
+// On a database never analysed the reversal locks, zeroes and marks its invoice through the
+// invoice's own index, not through one of the branch's (framework/testing/statement_plans.h):
+// an accepted cancellation and a denied NF-e.
+TEST(NFeEstorno, TheReversalReadsItsInvoiceByItsKeyNeverAnalysed)
+{
+    for (const bool denegada : {false, true}) {
+        SCOPED_TRACE(denegada ? "denied" : "cancelled");
+        Estorno e;
+        if (denegada) {
+            e.f.db().exec(u"UPDATE NF_LANC SET NFE_STATUS = '2', DENEGADA_ESTORNO = 'N'"
+                          " WHERE COD_LANC = ?"_s,
+                          {e.lanc});
+            e.nota.nfeStatus = u"2"_s;
+            e.nota.denegadaEstorno = u"N"_s;
+        } else {
+            e.cancelaNaAutoridade();
+            ASSERT_TRUE(e.validaFinanceiro());
+        }
+        db::StatementRecorder gravador;
+        e.f.db().setStatementRecorder(&gravador);
+        e.processa();
+        e.f.db().setStatementRecorder(nullptr);
+        EXPECT_EQ(e.nfLanc(denegada ? "DENEGADA_ESTORNO" : "FLAG"), denegada ? u"S"_s : u"C"_s);
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+            e.f.db(), gravador.statements(), {u"NF_LANC"_s}));
     }
 }

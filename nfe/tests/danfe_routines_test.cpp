@@ -1,5 +1,7 @@
 #include "nfe/danfe_routines.h"
 
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "nfe/tests/support/nfe_fiscal_fixture.h"
 
 #include <QTemporaryDir>
@@ -217,4 +219,25 @@ TEST(DanfeRoutines, NumberAndKeyAsTheDanfePrintsThem)
     EXPECT_EQ(NumeroNFDanfe(1), u"000.000.001"_s);
     EXPECT_EQ(NumeroNFDanfe(123456789), u"123.456.789"_s);
     EXPECT_EQ(ChaveAcessoAgrupada(u"12345678"_s), u"1234 5678"_s);
+}
+
+// On a database never analysed the DANFE's header read and its printed mark find the invoice
+// through its own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST(DanfeRoutines, ThePrintReadsAndMarksTheInvoiceByItsKeyNeverAnalysed)
+{
+    Mundo m;
+    const int lanc = m.nota(30, "5", "135240000000030");
+    db::StatementRecorder gravador;
+    m.f.db().setStatementRecorder(&gravador);
+    const db::RowSet r = SP_NFE_CONSNFPARADANFE(
+        m.f.db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = lanc, .PLEI_TRANSP = u"N"_s});
+    SP_NFE_ATUALIZA_STATUS_PARA_DANFE_IMPRESSO(m.f.db(), 1, 1, lanc, 30);
+    m.f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(m.f.db()
+                  .scalar(u"SELECT NFE_SITUACAO FROM NF_LANC WHERE COD_LANC = ?"_s, {lanc})
+                  .toString(),
+              u"7"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(m.f.db(), gravador.statements(), {u"NF_LANC"_s}));
 }

@@ -284,7 +284,8 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                 }
                 if (wholeEntry && &products == &priced) {
                     db.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP"
-                                            " = ? AND LANC = ?"),
+                                            " = ? AND LANC = ?") +
+                                 marcaMuda(flag, params),
                              params);
                     return;
                 }
@@ -295,7 +296,8 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
                 }
                 db.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ?"
                                         " AND LANC = ? AND PRODUTO IN (") +
-                             m.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                             m.join(QStringLiteral(", ")) + QStringLiteral(")") +
+                             marcaMuda(flag, params),
                          params);
             });
         };

@@ -832,6 +832,14 @@ void MarcasItensAdiadas::esquece(int company, int lanc)
     retidas_.erase({company, lanc});
 }
 
+QString marcaMuda(const QString &flag, QVariantList &params)
+{
+    if (flag.isNull())
+        return QStringLiteral(" AND FLAG IS NOT NULL");
+    params << flag;
+    return QStringLiteral(" AND (FLAG IS NULL OR FLAG <> ?)");
+}
+
 void MarcasItensAdiadas::grava()
 {
     // The entries of one company and mark a few hundred a statement. A shorter list is filled
@@ -852,7 +860,8 @@ void MarcasItensAdiadas::grava()
                 params << entries[std::min(i, first + n - 1)];
             db_.write(QStringLiteral("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE COD_EMP = ? AND"
                                      " LANC IN (?") +
-                          QStringLiteral(", ?").repeated(size - 1) + QStringLiteral(")"),
+                          QStringLiteral(", ?").repeated(size - 1) + QStringLiteral(")") +
+                          marcaMuda(mark.second, params),
                       params);
         }
 }

@@ -143,6 +143,11 @@ void InsereFinanceiroComParcelasNProc(db::Database &db,
 
 // A title or instalments that are not there, or a kind other than 'P' and 'R', are refused.
 
+// The condition that keeps a pricing mark's UPDATE of CE_MOVIM_ITEM_NPROC to the items whose
+// FLAG it changes (a blank mark is null), its value appended to `params`. Both engines write a
+// whole new row for every row an UPDATE takes, even one left as it was.
+QString marcaMuda(const QString &flag, QVariantList &params);
+
 // The items' pricing marks (CE_MOVIM_ITEM_NPROC.FLAG) held while a run of entries shares one
 // SQLite transaction: an entry whose items all take one mark has it held here once its
 // purchase values' step is kept, the copy into the posted entry takes it from here, and every

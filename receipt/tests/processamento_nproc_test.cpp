@@ -446,6 +446,66 @@ TEST(ProcessamentoNProc, ThePricingMarkTakesTheItemsWhoseStoredCodeIsCompared)
     }
 }
 
+// An UPDATE writes a new row for every row it takes, even one left as it was, so the pricing
+// marks take only the items whose mark changes; the marks end as before. A trigger counts the
+// rows each run rewrites. Item 1 (100) differs from its purchase value, item 2 (200) does not.
+TEST(ProcessamentoNProc, ThePricingMarksRewriteOnlyTheItemsWhoseMarkChanges)
+{
+    struct Caso {
+        const char *nome;
+        const char *igualSemPrecificacao; // 'S': item 2 is left blank, else marked too
+        const char *antes;                // CE_MOVIM_ITEM_NPROC.FLAG of items 1 and 2 before
+        QStringList marcas;               // afterwards, "-" for null
+        QList<int> reescritos;            // the items rewritten
+    };
+    const Caso casos[] = {
+        {"blank items, one left blank", "S", "--", {u"A"_s, u"-"_s}, {1}},
+        {"a blank one clears its mark", "S", "-A", {u"A"_s, u"-"_s}, {1, 2}},
+        {"marked and blank already", "S", "A-", {u"A"_s, u"-"_s}, {}},
+        {"the whole entry marked already", "N", "AA", {u"A"_s, u"A"_s}, {}},
+        {"one of the whole entry marked", "N", "A-", {u"A"_s, u"A"_s}, {2}},
+    };
+    const bool pg = tarvo::testing::TestDatabase::onPostgres();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        MundoProcessamento m;
+        const EntradaNProc e;
+        m.grava(e);
+        m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = '0', CONS_VRCOMPRA_IGUAL = ?",
+               {QString::fromLatin1(c.igualSemPrecificacao)});
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_PROD = 100");
+        m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_PROD = 200");
+        for (const int item : {1, 2})
+            m.exec("UPDATE CE_MOVIM_ITEM_NPROC SET FLAG = ? WHERE ITEM = ?",
+                   {c.antes[item - 1] == '-' ? QVariant() : QVariant(u"A"_s), item});
+        m.exec("CREATE TABLE REESCRITOS (ITEM INTEGER)");
+        if (pg) {
+            m.exec("CREATE FUNCTION conta_reescrito() RETURNS trigger AS $$ BEGIN INSERT INTO"
+                   " REESCRITOS (ITEM) VALUES (NEW.ITEM); RETURN NEW; END $$ LANGUAGE plpgsql");
+            m.exec("CREATE TRIGGER reescrito AFTER UPDATE ON CE_MOVIM_ITEM_NPROC FOR EACH ROW"
+                   " EXECUTE FUNCTION conta_reescrito()");
+        } else {
+            m.exec("CREATE TRIGGER reescrito AFTER UPDATE ON CE_MOVIM_ITEM_NPROC BEGIN INSERT"
+                   " INTO REESCRITOS (ITEM) VALUES (NEW.ITEM); END");
+        }
+        // A run of entries: on SQLite the whole entry's mark is held until its commit.
+        QList<LancamentoNaoProcessado> lista{MundoProcessamento::linha(e)};
+        EXPECT_EQ(ProcessaNaoProcessadas(m.db(), lista, {}), FimProcessamento::Concluido);
+        ASSERT_EQ(m.valor("SELECT FLAG FROM CE_MOVIM_NPROC WHERE LANC = ?", {e.lanc}).toString(),
+                  u"1"_s);
+        QStringList marcas;
+        QSqlQuery q = m.db().exec(u"SELECT FLAG FROM CE_MOVIM_ITEM_NPROC ORDER BY ITEM"_s);
+        while (q.next())
+            marcas << (q.value(0).isNull() ? u"-"_s : q.value(0).toString().trimmed());
+        EXPECT_EQ(marcas, c.marcas);
+        QList<int> reescritos;
+        QSqlQuery r = m.db().exec(u"SELECT ITEM FROM REESCRITOS ORDER BY ITEM"_s);
+        while (r.next())
+            reescritos << r.value(0).toInt();
+        EXPECT_EQ(reescritos, c.reescritos);
+    }
+}
+
 TEST(ProcessamentoNProc, AFailingTitleInsertLeavesNothingPostedAndTheOldSupplierAndDate)
 {
     MundoProcessamento m;
@@ -1392,7 +1452,8 @@ TEST(ProcessamentoNProc, ARunMarksItsEntriesWithAFewStatementSizes)
         for (const db::RecordedStatement &s : gravador.statements())
             if (s.sql.contains(u"LANC IN ("_s) &&
                 s.sql.startsWith(u"UPDATE CE_MOVIM_ITEM_NPROC"_s) &&
-                !tamanhos.contains(s.sql.count(u'?') - 2))
+                !tamanhos.contains(
+                    s.sql.section(u"LANC IN ("_s, 1).section(u')', 0, 0).count(u'?')))
                 outrosTamanhos << s.sql;
         EXPECT_TRUE(outrosTamanhos.isEmpty()) << outrosTamanhos.join(u" | "_s).toStdString();
     }

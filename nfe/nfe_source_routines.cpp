@@ -75,6 +75,18 @@ const char kProductJoins[] =
     " AND PR.COD_PROD = COALESCE(PC.COD_PROD, (SELECT MIN(B.COD_PROD + 0) FROM CE_PRODUTOS B"
     " WHERE B.COD_EMP + 0 = ? AND B.CODBARRAS = TRIM(I.PRODUTO)))";
 
+// An item's product's fiscal text code, found as kProductJoins finds its product, by scalar
+// reads of one row each: a join over the items' product codes is hashed over the whole
+// catalogue by a restored PostgreSQL (sizes counted, no statistics), a read per item is not.
+const char kProductFiscalCode[] =
+    " (SELECT PR.COD_FISCAL FROM CE_PRODUTOS PR WHERE PR.COD_EMP + 0 = I.COD_EMP"
+    " AND PR.COD_PROD = COALESCE((SELECT PC.COD_PROD FROM CE_PRODUTOS PC"
+    " WHERE PC.COD_EMP + 0 = I.COD_EMP AND PC.COD_PROD ="
+    " CASE WHEN LENGTH(TRIM(I.PRODUTO)) BETWEEN 1 AND 9 AND " DIGITS_REMOVED " = ''"
+    " THEN CAST(TRIM(I.PRODUTO) AS INTEGER) END),"
+    " (SELECT MIN(B.COD_PROD + 0) FROM CE_PRODUTOS B"
+    " WHERE B.COD_EMP + 0 = I.COD_EMP AND B.CODBARRAS = TRIM(I.PRODUTO))))";
+
 // TCFO is keyed by COD_CFO, so one CFOP may have several rows; grouping keeps one row per item.
 #define CFOP_TABLE(alias, cfop)                                                                    \
     " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO,"           \
@@ -1531,11 +1543,14 @@ QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant
                                                 const QVariant &branch, const QList<qint64> &lancs)
 {
     static const LeituraPorNota itens{
-        // The items kept as I, under the name the product joins give them.
-        QStringLiteral("WITH I AS MATERIALIZED (SELECT COD_EMP, COD_LANC, ITEM, PRODUTO,"
-                       " COD_FISCAL, CFOP_NFS FROM NF_LANC_ITEM WHERE"),
+        // The items kept as IT, each with its fiscal text's code; I is the items' own name, which
+        // the product code's expressions use.
+        QStringLiteral("WITH IT AS MATERIALIZED (SELECT I.COD_EMP, I.COD_LANC, I.ITEM,"
+                       " I.CFOP_NFS, COALESCE(I.COD_FISCAL,") +
+            QString::fromLatin1(kProductFiscalCode) +
+            QStringLiteral(") AS COD_FISCAL FROM NF_LANC_ITEM I WHERE"),
         "COD_LANC",
-        "F.COD_FISCAL, I.ITEM",
+        "F.COD_FISCAL, IT.ITEM",
         {{"ITEM", Kind::Integer},
          {"COD_FISCAL", Kind::Integer},
          {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
@@ -1543,11 +1558,10 @@ QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant
          {"CFOP_IT", Kind::Text}},
         8,
         {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")},
-        QStringLiteral(") SELECT I.COD_LANC, I.ITEM, F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"
-                       " F.DESCRICAO, NULLIF(TRIM(I.CFOP_NFS), '') FROM I") +
-            QString::fromLatin1(kProductJoins) +
-            QStringLiteral(" JOIN CE_FISCAL F ON F.COD_EMP = I.COD_EMP"
-                           " AND F.COD_FISCAL = COALESCE(I.COD_FISCAL, PR.COD_FISCAL)")};
+        QStringLiteral(") SELECT IT.COD_LANC, IT.ITEM, F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"
+                       " F.DESCRICAO, NULLIF(TRIM(IT.CFOP_NFS), '') FROM IT"
+                       " JOIN CE_FISCAL F ON F.COD_EMP = IT.COD_EMP"
+                       " AND F.COD_FISCAL = IT.COD_FISCAL")};
     static const LeituraPorNota notas{
         QStringLiteral("SELECT L.COD_LANC, TRIM(L.CFOP), L.COD_CLI, L.CPG, TF.RED_BAS_CALC_FE,"
                        " TF.IPI FROM NF_LANC L LEFT JOIN NF_TRAT_FISC TF"
@@ -1562,7 +1576,7 @@ QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant
          {"IPI", Kind::Text}}};
     static const QString customers =
         recipientsSelect(RecipientRead::Customer, QStringLiteral("C.EPP_ME"), QString());
-    const QHash<qint64, db::RowSet> items = lePorNota(db, itens, {company, branch, company}, lancs);
+    const QHash<qint64, db::RowSet> items = lePorNota(db, itens, {company, branch}, lancs);
     const QHash<qint64, db::RowSet> headers = lePorNota(db, notas, {company, branch}, lancs);
     QList<RecipientKey> keys;
     for (const db::RowSet &h : headers)

@@ -797,6 +797,16 @@ TEST(GuardaPlanosComandos, ASmallCompanysGenerationReadsEachItemsProductByItsKey
         tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), {u"CE_PRODUTOS"_s},
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
+    // The fiscal texts of a page's items, planned also with the tables' rows counted from their
+    // pages (a restore): each item's product is read by its code or bar code, never the whole
+    // catalogue once per slice of invoices.
+    std::vector<db::RecordedStatement> textos;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.contains(u"F.APL_TXT_FIS_TODOS_CLI"_s))
+            textos.push_back(r);
+    EXPECT_FALSE(textos.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::WholeReadsWhenFresh(db, textos, {u"CE_PRODUTOS"_s}), "fiscal texts");
 }
 
 // The road's order among a company's 2,000 earlier orders, never analysed: the release locks,

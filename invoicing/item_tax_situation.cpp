@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/value_slices.h"
 
 #include <QHash>
@@ -62,10 +63,17 @@ const QString kColunasLinha = QStringLiteral(
     " L.FATOR_QTD_TRIB, L.PERC_FCP, L.ALIQ_ICMS_EFETIVO, L.RED_BC_ICMS_EFETIVO,"
     " L.CARGA_MEDIA_ST, L.ALIQ_ICMS_DESONERADO, L.MOTIVO_DESONERACAO, L.TIPO_CALCULO,"
     " P.ORIG_MERC, F.TRIB_ICMS, F.CFOP_AUX");
-const QString kOrigemLinha = QStringLiteral(
-    " FROM CE_PRODUTOS_TRIB L"
-    " LEFT JOIN CE_PRODUTOS P ON (P.COD_EMP = L.COD_EMP AND P.COD_PROD = L.COD_PROD)"
-    " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = L.COD_EMP AND F.COD_FISCAL = L.COD_FISCAL)");
+// The product by its code's own index: beside the company a database never analysed takes a
+// wide catalogue for a handful of rows and reads them all, through any index led by the
+// company, for each tax line.
+QString origemLinha(const db::Database &db)
+{
+    return QStringLiteral(" FROM CE_PRODUTOS_TRIB L LEFT JOIN CE_PRODUTOS P ON (") +
+           db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP")) +
+           QStringLiteral(" = L.COD_EMP AND P.COD_PROD = L.COD_PROD)"
+                          " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = L.COD_EMP"
+                          " AND F.COD_FISCAL = L.COD_FISCAL)");
+}
 constexpr int kColunasDaLinha = 24;
 
 QVariantList colunasDe(const QSqlQuery &q)
@@ -212,7 +220,7 @@ SP_ERP_GETSITUACAOTRIBPORPRODUTO_Result
 SP_ERP_GETSITUACAOTRIBPORPRODUTO(db::Database &db, const SP_ERP_GETSITUACAOTRIBPORPRODUTO_Args &a)
 {
     const QString state = a.PESTADO.trimmed();
-    QSqlQuery q = db.exec(kColunasLinha + kOrigemLinha +
+    QSqlQuery q = db.exec(kColunasLinha + origemLinha(db) +
                               QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND"
                                              " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
                           {a.PCOD_EMP, a.PCOD_PROD, a.PCFOP.trimmed(), state});
@@ -244,7 +252,7 @@ SP_ERP_GETSITFISCENTRPROD_Result SP_ERP_GETSITFISCENTRPROD(db::Database &db, int
                                                            const QString &PCFOP, int PCOD_PROD,
                                                            const QString &PESTADO)
 {
-    QSqlQuery q = db.exec(kColunasLinha + kOrigemLinha +
+    QSqlQuery q = db.exec(kColunasLinha + origemLinha(db) +
                               QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD = ? AND"
                                              " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?"),
                           {PCOD_EMP, PCOD_PROD, PCFOP.trimmed(), PESTADO.trimmed()});
@@ -300,7 +308,7 @@ LinhasSituacaoTributaria LinhasSituacaoTributaria::le(db::Database &db, int comp
         QSqlQuery q = db.exec(kColunasLinha +
                                   QStringLiteral(", L.COD_PROD, (SELECT UF FROM TDIVISAO WHERE"
                                                  " COD_EMP = ? AND COD_DIV = ?)") +
-                                  kOrigemLinha +
+                                  origemLinha(db) +
                                   QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD IN (%1) AND"
                                                  " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?")
                                       .arg(marcas),

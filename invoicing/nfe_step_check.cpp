@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/schema.h"
 #include "invoicing/item_tax_situation.h"
 
@@ -71,10 +72,12 @@ QList<ItemNFPorNumero> itensNFPorNumero(db::Database &db, int empresa, int filia
 {
     const QString codigo = db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"));
     QList<ItemNFPorNumero> itens;
+    // The product by its code's own index: beside the company a database never analysed reads
+    // a small catalogue through any index led by it, all of it for each item.
     QSqlQuery q = db.exec(QStringLiteral("SELECT I.ITEM, I.PRODUTO, I.QTD, P.UNID"
-                                         " FROM NF_LANC_ITEM I LEFT JOIN CE_PRODUTOS P"
-                                         " ON (P.COD_EMP = I.COD_EMP AND P.COD_PROD = ") +
-                              codigo +
+                                         " FROM NF_LANC_ITEM I LEFT JOIN CE_PRODUTOS P ON (") +
+                              db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP")) +
+                              QStringLiteral(" = I.COD_EMP AND P.COD_PROD = ") + codigo +
                               QStringLiteral(") WHERE I.COD_EMP = ? AND I.COD_DIV = ?"
                                              " AND I.COD_LANC = ? ORDER BY I.ITEM"),
                           {empresa, filial, codLanc});

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
@@ -142,11 +143,13 @@ QHash<int, ContextoTributosPedido::ProdutoIpi> leProdutosIpi(db::Database &db, i
         QVariantList valores{company};
         valores += codigos;
         emSavepoint(db, [&] {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT COD_PROD, CST_IPI, IPI, TIPO_INF_FISC FROM"
-                                                 " CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD IN"
-                                                 " (%1)")
-                                      .arg(marcas),
-                                  valores);
+            // By the codes' own index: beside the company a database never analysed takes a
+            // wide catalogue for a handful of rows and reads them all rather than the codes.
+            QSqlQuery q =
+                db.exec(QStringLiteral("SELECT COD_PROD, CST_IPI, IPI, TIPO_INF_FISC FROM"
+                                       " CE_PRODUTOS WHERE %1 = ? AND COD_PROD IN (%2)")
+                            .arg(db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")), marcas),
+                        valores);
             while (q.next())
                 lidos.insert(q.value(0).toInt(), {q.value(1), q.value(2), texto(q.value(3))});
             return true;

@@ -319,22 +319,27 @@ ConsultaFonteEFD consumidor(db::Database &db, const PeriodoRotinaEFD &p)
         {"CNPJ_CPF", "A.CNPJ_CPF"}, {"NR_SAT", "SUBSTR(TRIM(A.CHV_CFE), 23, 9)"},
         {"CHV_CFE", "A.CHV_CFE"},
     };
+    // The order by its number's index (PV_PEDIDO_PED), its company an expression on
+    // PostgreSQL in the join and in the period's condition: never analysed, the key by the
+    // company alone ties with it, and the company's orders were read for each consumer invoice.
+    const QString pedido = db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP"));
     const QString partes =
         QStringLiteral("SELECT %1 FROM PV_PEDIDO_NFCE N JOIN PV_PEDIDO P ON"
-                       " P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED%4"
+                       " %8 = N.COD_EMP AND P.COD_PED = N.COD_PED%4"
                        " WHERE N.COD_EMP = ? AND %5 AND N.NFCE IS NOT NULL"
                        " UNION ALL SELECT %2 FROM PV_PEDIDO P JOIN PV_CAIXAS C ON"
                        " C.COD_EMP = P.COD_EMP AND C.COD_CAIXA = P.COD_CAIXA%4"
                        " WHERE %6 AND P.NUMVENPDV IS NOT NULL AND P.NUMVENPDV <> ''"
                        " AND COALESCE(C.TIPO_EMISSAO, 0) = 0"
                        " UNION ALL SELECT %3 FROM PV_PEDIDO_AUX_CUPOM A JOIN PV_PEDIDO P ON"
-                       " P.COD_EMP = A.COD_EMP AND P.COD_PED = A.COD_PED%4"
+                       " %8 = A.COD_EMP AND P.COD_PED = A.COD_PED%4"
                        " WHERE %7 AND COALESCE(A.CHV_CFE, '') <> ''")
             .arg(lista(colunasConsumidor(nfce)), lista(colunasConsumidor(ecf)),
                  lista(colunasConsumidor(sat)), filial,
-                 p.condicao(QStringLiteral("P."), QStringLiteral("N.DT_HR_EMISSAO")),
+                 pedido + p.condicao(QStringLiteral("P."), QStringLiteral("N.DT_HR_EMISSAO"))
+                              .mid(QStringLiteral("P.COD_EMP").size()),
                  p.condicao(QStringLiteral("P."), QStringLiteral("P.DATA")),
-                 p.condicao(QStringLiteral("A."), QStringLiteral("A.DATA_CFE")));
+                 p.condicao(QStringLiteral("A."), QStringLiteral("A.DATA_CFE")), pedido);
     return {QStringLiteral("DOCS.*"), QStringLiteral("FROM (%1) DOCS").arg(partes),
             QStringLiteral("DOCS.COD_DIV, DOCS.COD_MOD, COALESCE(DOCS.COD_CAIXA, 0), DOCS.SER,"
                            " DOCS.NUM_DOC, DOCS.ID_RELACAO"),
@@ -442,13 +447,17 @@ db::RowSet PRC_ERP_PROCESSA_REGD100(db::Database &db, int PCOD_EMP, const QStrin
         {"VR_OUTRAS", "M.VR_LV_OUTRAS"},
         {"VR_ISENTAS", "M.VR_LV_ISENTAS"},
     };
+    // The first item by its entry's whole key: with the entry's company a column on PostgreSQL
+    // its constant bounds the items, and never analysed the key was walked by the company and
+    // the item number alone for each entry.
     return abre(db,
                 QStringLiteral("SELECT %1 FROM CE_MOVIM M LEFT JOIN CE_MOVIM_ITEM I ON"
-                               " I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC AND I.ITEM = 1"
+                               " I.COD_EMP = %4 AND I.LANC = M.LANC AND I.ITEM = 1"
                                " WHERE %2 AND M.TIPO = '1' AND M.MODELO IN %3"
                                " ORDER BY M.COD_DIV, M.LANC")
                     .arg(lista(c), p.condicao(QStringLiteral("M."), QStringLiteral("M.DATA")),
-                         QLatin1String(kModelosTransporte)),
+                         QLatin1String(kModelosTransporte),
+                         db::columnLeadingNoIndex(db, QStringLiteral("M.COD_EMP"))),
                 p.valores());
 }
 
@@ -672,10 +681,13 @@ QString itensDoTipo(db::Database &db, int selecao, const QString &documentos)
                  doc, documentos,
                  produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))));
     if (selecao == 1)
-        return QStringLiteral("SELECT %1%2 FROM %3 D JOIN CE_MOVIM_ITEM I ON I.COD_EMP = D.COD_EMP"
+        // The entry's items by its whole key, the document's company an expression there as for
+        // the invoices' items.
+        return QStringLiteral("SELECT %1%2 FROM %3 D JOIN CE_MOVIM_ITEM I ON I.COD_EMP = %5"
                               " AND I.LANC = D.ID_RELACAO%4 WHERE D.TAB_RELACAO = 'CE_MOVIM'")
             .arg(colunas(colunasItem(false), QStringLiteral("TRIM(I.CFOP_NFE)")), doc, documentos,
-                 produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))));
+                 produto.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))),
+                 db::columnLeadingNoIndex(db, QStringLiteral("D.COD_EMP")));
     return QStringLiteral("SELECT %1%2 FROM %3 D JOIN PV_PED_ITEM I ON I.COD_EMP = D.COD_EMP"
                           " AND I.COD_PED = D.ID_RELACAO LEFT JOIN PV_PED_ITEM_IMPOSTO T ON"
                           " T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED AND T.ITEM = I.ITEM%4"

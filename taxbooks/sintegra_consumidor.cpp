@@ -216,6 +216,8 @@ bool GeraRegistro60M(ExecucaoSintegra &x, ContagemGrupoSintegra &g)
 namespace {
 
 // The NFC-e items of the period: day, series, number, product and rate, with their values.
+// The order by its number's index and its items by the invoice's whole key: with the bare
+// company a database never analysed reads the company's orders and items for each invoice.
 db::RowSet itensNfce(ExecucaoSintegra &x)
 {
     QSqlQuery q = x.db.exec(
@@ -223,8 +225,8 @@ db::RowSet itensNfce(ExecucaoSintegra &x)
             "SELECT N.DT_HR_EMISSAO, N.SERIE, N.NFCE, I.COD_PROD, I.QTD, I.VR_TOTAL,"
             " COALESCE(T.ALIQ_ICMS, 0) AS ALIQ_ICMS, COALESCE(T.BC_ICMS, 0) AS BC_ICMS,"
             " COALESCE(T.VR_ICMS, 0) AS VR_ICMS FROM PV_PEDIDO_NFCE N"
-            " JOIN PV_PEDIDO P ON P.COD_EMP = N.COD_EMP AND P.COD_PED = N.COD_PED"
-            " JOIN PV_PED_ITEM I ON I.COD_EMP = N.COD_EMP AND I.COD_PED = N.COD_PED"
+            " JOIN PV_PEDIDO P ON P.COD_EMP + 0 = N.COD_EMP AND P.COD_PED = N.COD_PED"
+            " JOIN PV_PED_ITEM I ON I.COD_EMP = N.COD_EMP + 0 AND I.COD_PED = N.COD_PED"
             " LEFT JOIN PV_PED_ITEM_IMPOSTO T ON T.COD_EMP = I.COD_EMP AND T.COD_PED = I.COD_PED"
             " AND T.ITEM = I.ITEM WHERE N.COD_EMP = ? AND P.COD_DIV = ? AND N.DT_HR_EMISSAO >= ?"
             " AND N.DT_HR_EMISSAO < ? AND N.NFCE IS NOT NULL AND N.NUM_PROTOCOLO_CANC IS NULL"

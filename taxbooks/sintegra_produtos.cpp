@@ -22,9 +22,9 @@ QString mesAnoInventario(const QString &mes) { return mes.trimmed(); }
 db::RowSet produtos(ExecucaoSintegra &x)
 {
     const db::Dialect &d = x.db.dialect();
-    // The items are reached from the period's invoices by the invoice's whole key: joined on
-    // the bare company and branch, a database never analysed would read the branch's items
-    // first and then the company's invoices again for each of them.
+    // The items are reached from the period's invoices and entries by the document's whole
+    // key: joined on the bare company and branch, a database never analysed would read the
+    // branch's items first and then the company's documents again for each of them.
     QString codigos = QStringLiteral(
         "SELECT %1 FROM NF_LANC N JOIN NF_LANC_ITEM I ON I.COD_EMP = N.COD_EMP + 0"
         " AND I.COD_DIV = N.COD_DIV + 0 AND I.COD_LANC = N.COD_LANC WHERE N.COD_EMP = ?"
@@ -43,11 +43,11 @@ db::RowSet produtos(ExecucaoSintegra &x)
         params << x.p.uf.trimmed();
         params << x.p.uf.trimmed();
     } else {
-        codigos += QStringLiteral(
-            " UNION SELECT %1 FROM CE_MOVIM_ITEM I JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP"
-            " AND M.LANC = I.LANC WHERE M.COD_EMP = ? AND M.COD_DIV = ? AND M.DATA >= ?"
-            " AND M.DATA < ? AND M.TIPO = '1'")
-                       .arg(d.integerCode(QStringLiteral("I.PRODUTO")));
+        codigos +=
+            QStringLiteral(" UNION SELECT %1 FROM CE_MOVIM M JOIN CE_MOVIM_ITEM I"
+                           " ON I.COD_EMP = M.COD_EMP + 0 AND I.LANC = M.LANC WHERE M.COD_EMP = ?"
+                           " AND M.COD_DIV = ? AND M.DATA >= ? AND M.DATA < ? AND M.TIPO = '1'")
+                .arg(d.integerCode(QStringLiteral("I.PRODUTO")));
         params += periodo;
     }
     if (x.p.registro74) {

@@ -81,14 +81,18 @@ void leMovimentos(db::Database &db, const PRC_ERP_CONS_DRE_PRODUTOS_Args &a,
     }
     const QString data = a.PTIPO_DATA_SAIDA == 0 ? u"PD.DATA"_s : u"PD.DT_ENTREGA"_s;
     const QString codigo = db.dialect().integerCode(u"I.COD_PROD"_s);
+    // The invoiced status as a filter: nearly every order of a company's history is invoiced,
+    // and never analysed the status's index looks as narrow as the period's dates.
     QSqlQuery sai = db.exec(
         u"SELECT "_s + codigo + u", SUM(I.QTD), SUM(I.QTD * COALESCE(I.VR_UNIT, 0))"_s +
             kColunasProduto + u" FROM PV_PEDIDO PD CROSS JOIN PV_PED_ITEM I"_s +
             kProduto.arg(u"I"_s, codigo) +
-            u" WHERE PD.COD_EMP = ? AND PD.COD_DIV = ? AND PD.SITUACAO = 'F' AND "_s + data +
-            u" >= ? AND "_s + data +
+            u" WHERE PD.COD_EMP = ? AND PD.COD_DIV = ?"
+            " AND COALESCE(PD.SITUACAO, '') = 'F' AND "_s +
+            data + u" >= ? AND "_s + data +
             u" < ? AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED AND I.QTD > 0"
-            " GROUP BY "_s + codigo,
+            " GROUP BY "_s +
+            codigo,
         {a.PCOD_EMP, a.PCOD_DIV, a.PDATA_INI.startOfDay(), a.PDATA_FIM.addDays(1).startOfDay()});
     while (sai.next()) {
         Produto &p = produto(produtos, sai);

@@ -34,8 +34,10 @@ public:
 
 QString juntaProduto(db::Database &db)
 {
-    return u" LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-           db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
+    // The product by its code's own index: beside the company a database never analysed reads
+    // a small catalogue through any index led by it, all of it for each item.
+    return u" LEFT JOIN CE_PRODUTOS PR ON "_s + db::columnLeadingNoIndex(db, u"PR.COD_EMP"_s) +
+           u" = I.COD_EMP AND PR.COD_PROD = "_s + db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
            u" LEFT JOIN CE_LOCAL LC ON LC.COD_EMP = PR.COD_EMP AND LC.COD_LOCAL = PR.LOCALIZA"_s;
 }
 

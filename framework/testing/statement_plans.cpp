@@ -207,6 +207,22 @@ bool sqliteTopEntry(db::Database &db, const QString &sql, const QString &rest)
            columnsOfOneValue(t.captured(2)) == bound;
 }
 
+// The table of the index a SQLite plan's line goes through, upper case; empty when the line
+// names none (a scan, the rowid, an automatic index).
+QString sqliteIndexTable(db::Database &db, const QString &rest)
+{
+    static const QRegularExpression index(
+        QStringLiteral("\\bUSING (?:COVERING )?INDEX ([A-Za-z_][A-Za-z0-9_]*)"));
+    const QRegularExpressionMatch m = index.match(rest);
+    if (!m.hasMatch())
+        return {};
+    return db
+        .scalar(QStringLiteral("SELECT UPPER(tbl_name) FROM sqlite_master WHERE type = 'index'"
+                               " AND UPPER(name) = UPPER(?)"),
+                {m.captured(1)})
+        .toString();
+}
+
 void sqliteScans(db::Database &db, const db::RecordedStatement &st,
                  const QHash<QString, QString> &names, std::vector<PlanScan> &scans)
 {
@@ -222,16 +238,27 @@ void sqliteScans(db::Database &db, const db::RecordedStatement &st,
         const QRegularExpressionMatch m = line.match(detail);
         if (!m.hasMatch())
             continue;
-        const auto table = names.constFind(m.captured(2).toUpper());
-        if (table == names.constEnd())
+        const auto named = names.constFind(m.captured(2).toUpper());
+        if (named == names.constEnd())
             continue;
+        // The line names the alias, which the halves of a UNION may give to other tables too:
+        // an index tells whose read it is.
+        QString table = *named;
+        if (const QString owner = sqliteIndexTable(db, m.captured(3)); !owner.isEmpty()) {
+            const auto big = std::find_if(names.begin(), names.end(), [&](const QString &t) {
+                return t.compare(owner, Qt::CaseInsensitive) == 0;
+            });
+            if (big == names.end())
+                continue;
+            table = *big;
+        }
         const bool whole =
             m.captured(1) == QLatin1String("SCAN") ||
             m.captured(3).contains(QLatin1String("AUTOMATIC")) ||
-            (boundOnlyByCompany(m.captured(3)) && !throughPartialIndex(db, *table, m.captured(3)) &&
+            (boundOnlyByCompany(m.captured(3)) && !throughPartialIndex(db, table, m.captured(3)) &&
              !(alone && sqliteTopEntry(db, st.sql, m.captured(3))));
         if (whole)
-            scans.push_back({st.sql, *table, detail});
+            scans.push_back({st.sql, table, detail});
     }
 }
 

@@ -200,6 +200,8 @@ TEST(PlanosNotaPorNumero, AnInvoiceIsFoundByItsNumberNeverAnalysedAndAnalysed)
             {QDate(2024, 5, 2), QDate(2024, 5, 2)});
     db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG) VALUES"
             " (1, 1, 8000, 0, '1', 'A')"_s);
+    // The number's check looks for a title of that number too: the titles have a size to plan.
+    tarvo::testing::FillAnotherCompany(db, {u"CR_TITULO"_s});
     const auto vincula = [&db](const QString &numero, QString &recusa) {
         NotaDigitada n;
         n.codEmp = 1;
@@ -297,10 +299,11 @@ TEST(PlanosNotaPorNumero, AnInvoiceIsFoundByItsNumberNeverAnalysedAndAnalysed)
                 if (r.sql.contains(u"FROM NF_LANC"_s))
                     leituras.push_back(r);
             EXPECT_FALSE(leituras.empty());
-            tarvo::testing::ReportScans(
-                analisado ? tarvo::testing::ScansOfBigTables(db, leituras, {u"NF_LANC"_s})
-                          : tarvo::testing::ScansWhenFreshAtAnySize(db, leituras, {u"NF_LANC"_s}),
-                contexto);
+            tarvo::testing::ReportScans(analisado
+                                            ? tarvo::testing::ScansOfBigTables(db, leituras)
+                                            : tarvo::testing::ScansWhenFreshAtAnySize(
+                                                  db, leituras, tarvo::testing::LargeTables()),
+                                        contexto);
         }
     }
     struct Caso {

@@ -362,8 +362,12 @@ TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
             doPedido.push_back(st);
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(db, doPedido, tarvo::testing::PlanRuns::AlsoGeneric));
+    // Left out: the customer read by its whole key, which never analysed still goes through the
+    // company's index of sellers (TCLIENTES has no full index led by the customer's code).
+    QStringList grandes = tarvo::testing::LargeTables();
+    grandes.removeAll(u"TCLIENTES"_s);
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
-        db, gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+        db, gravador.statements(), grandes, tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // The same company grown to 2,000 orders, never analysed and analysed: the finalisation's
@@ -431,7 +435,8 @@ TEST_F(Finalizacao, TheDecreeReadOfASmallCompanyTakesTheCustomerByItsKey)
         return st.sql.contains(u"TCLIENTES_LEIS"_s);
     }));
     tarvo::testing::ReportScans(tarvo::testing::ScansPerRowWhenFresh(
-        db, lidos, {u"TCLIENTES"_s, u"TCLIENTES_LEIS"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+        db, lidos, tarvo::testing::LargeTables() + QStringList{u"TCLIENTES_LEIS"_s},
+        tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // Another workstation cancels the order after the billing centre read it: the cancellation

@@ -134,6 +134,9 @@ TEST_F(EfdFixture, TheReusedPlanOfASmallCompanysMonthGoesByTheKeys)
     constexpr int kNotasFornecedor = 20;
     constexpr int kEntradas = 25;
     constexpr int kDevolucoes = 5;
+    // The orders and the entries' items have a size to plan by.
+    tarvo::testing::FillAnotherCompany(
+        db, {QStringLiteral("PV_PEDIDO"), QStringLiteral("CE_MOVIM_ITEM")});
     {
         db::Transaction tx(db);
         for (int p = 4; p <= kProdutos; ++p)
@@ -225,11 +228,10 @@ TEST_F(EfdFixture, TheReusedPlanOfASmallCompanysMonthGoesByTheKeys)
     if (!tarvo::testing::TestDatabase::onPostgres())
         return;
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansPerRowWhenFresh(
-            db, gravador.statements(),
-            {QStringLiteral("CE_PRODUTOS"), QStringLiteral("NF_LANC"), QStringLiteral("TCLIENTES"),
-             QStringLiteral("TFORNECEDOR")},
-            tarvo::testing::PlanRuns::AlsoGeneric),
+        tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(),
+                                             tarvo::testing::LargeTables() +
+                                                 QStringList{QStringLiteral("TFORNECEDOR")},
+                                             tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
 }
 

@@ -674,6 +674,8 @@ void mesDeEmpresaNova(db::Database &db)
 TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
 {
     mesDeEmpresaNova(db);
+    // Every large table with rows of another company, so that each has a size to plan by.
+    tarvo::testing::FillAnotherCompany(db);
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     const ResultadoSintegra r = gera(parametros());
@@ -681,10 +683,13 @@ TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
     ASSERT_TRUE(r.gerado) << log.join(QLatin1Char('\n')).toStdString();
     // Each invoice's two rates: two records 50 of it.
     EXPECT_EQ(doTipo(linhas(parametros().arquivo), "50").size(), 600);
+    // Left out: the customers of the entries, read by their whole key, which never analysed
+    // still go through the company's index of sellers (TCLIENTES has no full index led by the
+    // customer's code).
+    QStringList grandes = tarvo::testing::LargeTables();
+    grandes.removeAll(QStringLiteral("TCLIENTES"));
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(),
-                                             {QStringLiteral("NF_LANC"),
-                                              QStringLiteral("NF_LANC_ITEM")},
+        tarvo::testing::ScansPerRowWhenFresh(db, gravador.statements(), grandes,
                                              tarvo::testing::PlanRuns::AlsoGeneric),
         "per row when fresh");
 }
@@ -695,6 +700,8 @@ TEST_F(SintegraFixture, ASmallCompanysMonthIsReadByTheKeys)
 TEST_F(SintegraFixture, ASmallCompanysPagesAreReadByTheirKeys)
 {
     mesDeEmpresaNova(db);
+    // Every large table with rows of another company, so that each has a size to plan by.
+    tarvo::testing::FillAnotherCompany(db);
     db.exec(QStringLiteral("WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
                            " WHERE X < 300) INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, IE, UF)"
                            " SELECT 1, X + 100, '98765432000110', 'ISENTO', 'MG' FROM N"));
@@ -707,8 +714,7 @@ TEST_F(SintegraFixture, ASmallCompanysPagesAreReadByTheirKeys)
     const QStringList linhas50 = doTipo(linhas(parametros().arquivo), "50");
     ASSERT_EQ(linhas50.size(), 600);
     EXPECT_EQ(linhas50.first().mid(2, 14), QStringLiteral("98765432000110"));
-    const QStringList grandes{QStringLiteral("NF_LANC"), QStringLiteral("NF_LANC_ITEM"),
-                              QStringLiteral("TCLIENTES")};
+    const QStringList &grandes = tarvo::testing::LargeTables();
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFresh(db, gravador.statements(), grandes,
                                        tarvo::testing::PlanRuns::AlsoGeneric),

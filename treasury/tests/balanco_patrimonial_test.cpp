@@ -4,6 +4,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
@@ -197,12 +198,13 @@ TEST(BalancoPatrimonial, ReadsEachSectionInOneStatement)
 TEST(BalancoPatrimonial, ReadsNoInstalmentsWhole)
 {
     Balanco b;
+    // Every large table with rows of another company, so that each has a size to plan by.
+    tarvo::testing::FillAnotherCompany(b.db);
     db::StatementRecorder gravador;
     b.db.setStatementRecorder(&gravador);
     PRC_ERP_BALANCO_PATRIMONIAL(b.db, 1, 1, QDate(2026, 3, 1), QDate(2026, 3, 31));
     b.db.setStatementRecorder(nullptr);
-    const QStringList grandes{u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CP_TITULOS"_s,
-                              u"CP_PARCELAS"_s};
+    const QStringList &grandes = tarvo::testing::LargeTables();
     const auto comandos = gravador.statements();
     for (const auto &v : tarvo::testing::ScansWhenFresh(b.db, comandos, grandes))
         ADD_FAILURE() << v.table.toStdString() << " read whole: " << v.planLine.toStdString()

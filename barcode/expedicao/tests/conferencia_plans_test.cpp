@@ -6,6 +6,7 @@
 #include "expedicao_fixture.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,12 @@ TEST(PlanosConferenciaExpedicao, EachReadingTakesItsOrderByItsNumber)
         }
     ASSERT_GE(doPedido.size(), 5u);
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansWhenFreshAtAnySize(f.db, doPedido, {u"PV_PEDIDO"_s},
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, doPedido, tarvo::testing::LargeTables(),
                                                 tarvo::testing::PlanRuns::AlsoGeneric),
         "order by its number, never analysed");
     db::updateStatistics(f.db);
     tarvo::testing::ReportScans(
-        tarvo::testing::ScansOfBigTables(f.db, doPedido, {u"PV_PEDIDO"_s},
+        tarvo::testing::ScansOfBigTables(f.db, doPedido, tarvo::testing::LargeTables(),
                                          tarvo::testing::PlanRuns::AlsoGeneric),
         "order by its number, analysed");
 }

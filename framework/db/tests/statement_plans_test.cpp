@@ -108,6 +108,16 @@ TEST(StatementPlans, FindsTheStatementsThatReadABigTableWhole)
         {"SELECT MAX(CODIGO) FROM GRANDE WHERE COD_EMP = ?", {1}, false},
         {"SELECT COALESCE(MAX(CODIGO), 0) FROM GRANDE WHERE COD_EMP = ?", {1}, false},
         {"SELECT MAX(NOME) FROM GRANDE WHERE COD_EMP = ?", {1}, true},
+        // The halves of a UNION give one alias to a small table and to the big one: the small
+        // one's read of the company's rows is not the big one's.
+        {"SELECT P.CODIGO FROM PARCELAS P WHERE P.COD_EMP = ? AND P.DT_VENCTO > ? UNION"
+         " SELECT P.CODIGO FROM GRANDE P WHERE P.COD_EMP = ? AND P.CODIGO = ?",
+         {1, QDate(2026, 1, 1), 1, 5},
+         false},
+        {"SELECT P.CODIGO FROM PARCELAS P WHERE P.COD_EMP = ? AND P.DT_VENCTO > ? UNION"
+         " SELECT P.CODIGO FROM GRANDE P WHERE P.COD_EMP = ? AND P.NOME = ?",
+         {1, QDate(2026, 1, 1), 1, s("NOME")},
+         true},
     };
     for (const Caso &c : casos) {
         const std::vector<db::RecordedStatement> comandos{{s(c.sql), c.valores, 1}};

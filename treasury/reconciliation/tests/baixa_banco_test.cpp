@@ -9,6 +9,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
@@ -16,6 +17,8 @@
 #include "logistics/logistics_schema.h"
 #include "payables/payables_schema.h"
 #include "receivables/receivables_schema.h"
+#include "sales/sales_schema.h"
+#include "stock/stock_schema.h"
 #include "treasury/treasury_schema.h"
 
 #include <QSqlQuery>
@@ -40,7 +43,8 @@ struct Banco {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     receivables::registerReceivablesSchema, logistics::registerLogisticsSchema,
                     collection::registerCollectionSchema, treasury::registerTreasurySchema,
-                    payables::registerPayablesSchema},
+                    payables::registerPayablesSchema, stock::registerStockSchema,
+                    sales::registerSalesSchema},
                    u"CREATE TABLE TFORNECEDOR (COD_EMP INTEGER NOT NULL, COD_FORN INTEGER NOT"
                    " NULL, FANTASIA VARCHAR(40), RAZAO_SOCIAL VARCHAR(50), CNPJ VARCHAR(14),"
                    " PRIMARY KEY (COD_EMP, COD_FORN))"_s};
@@ -55,10 +59,6 @@ struct Banco {
         db::TRyApplicationContext::SetCompanyData(empresa);
         db.setFixedClock(QDateTime(QDate(2026, 11, 26), QTime(9, 0)));
         for (const char *sql : {
-                 // The sales orders' columns a settlement writes.
-                 "CREATE TABLE PV_PEDIDO (COD_EMP INTEGER NOT NULL, COD_PED INTEGER NOT NULL,"
-                 " COD_FIL_NF INTEGER, NF INTEGER, SERIE VARCHAR(3), DT_PG TIMESTAMP,"
-                 " DT_BX TIMESTAMP, PRIMARY KEY (COD_EMP, COD_PED))",
                  "INSERT INTO TPARAMETROS (COD_EMP, LOTE_CR, COD_BAIXA_CB, DESPESAS_EXTRAS) VALUES"
                  " (1, 100, 10, 900)",
                  "INSERT INTO CR_PARAMETROS (OBRIG_VINC_CXBC) VALUES ('N')",
@@ -331,6 +331,8 @@ TEST(ConciliacaoBanco, TwoConnectionsSettlingOneLineSettleItOnce)
 TEST(ConciliacaoBanco, PlansReadByKey)
 {
     Banco f;
+    // The orders a title paid off marks have a size to plan by.
+    tarvo::testing::FillAnotherCompany(f.db, {u"PV_PEDIDO"_s});
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     CandidatosConciliacaoAutomatica(f.db, {1, 1, 4, QString()});
@@ -350,8 +352,7 @@ TEST(ConciliacaoBanco, PlansReadByKey)
     f.db.setStatementRecorder(nullptr);
     for (const tarvo::testing::PlanScan &p : tarvo::testing::ScansOfBigTables(
              f.db, gravador.statements(),
-             {u"CX_MOVIMENTO"_s, u"CX_EXTRATO"_s, u"CR_TITULO"_s, u"CR_PARCELAS"_s,
-              u"CP_TITULOS"_s, u"CP_PARCELAS"_s}))
+             tarvo::testing::LargeTables() + QStringList{u"CX_MOVIMENTO"_s, u"CX_EXTRATO"_s}))
         ADD_FAILURE() << "reads " << p.table.toStdString() << " whole ("
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
 }

@@ -358,24 +358,17 @@ std::vector<PedidoEncontradoNF> CarregaPedidosLote(db::Database &db, int company
 bool PedidoPossuiNF(db::Database &db, int company, const ParametrosEmissaoNF &par, int codPed,
                     int filialNF)
 {
-    // The order's invoices by their keys (see EmpresaNotaPorChave).
-    const QString empresaNota = EmpresaNotaPorChave(db, u"L"_s);
-    const QString filialNota = FilialNotaPorChave(db, u"L"_s);
+    // Each link's invoice by its key, once per link (see NotaVivaDoVinculo).
     if (!par.segrega())
         return db
-            .exec(u"SELECT 1 FROM NF_PEDIDO P JOIN NF_LANC L ON "_s + empresaNota +
-                      u" = P.COD_EMP AND "_s + filialNota +
-                      u" = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
-                      " WHERE P.COD_EMP = ? AND P.COD_PED = ?"
-                      " AND COALESCE(L.FLAG, '') <> 'C'"_s,
+            .exec(u"SELECT 1 FROM NF_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED = ? AND "_s +
+                      NotaVivaDoVinculo(db, u"P"_s, u"COD_DIV"_s),
                   {company, codPed})
             .next();
     return db
-        .exec(u"SELECT 1 FROM NF_SEGREGACAO S JOIN NF_LANC L ON "_s + empresaNota +
-                  u" = S.COD_EMP AND "_s + filialNota +
-                  u" = S.COD_DIV_NF AND L.COD_LANC = S.COD_LANC"
-                  " WHERE S.COD_EMP = ? AND S.COD_DIV_NF = ? AND S.COD_PED = ?"
-                  " AND COALESCE(L.FLAG, '') <> 'C'"_s,
+        .exec(u"SELECT 1 FROM NF_SEGREGACAO S WHERE S.COD_EMP = ? AND S.COD_DIV_NF = ?"
+              " AND S.COD_PED = ? AND "_s +
+                  NotaVivaDoVinculo(db, u"S"_s, u"COD_DIV_NF"_s),
               {company, filialNF, codPed})
         .next();
 }

@@ -27,11 +27,18 @@ constexpr int ItemDigitacaoNf = 2;
 
 const QString chaveNotaDigitada = u" WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s;
 
+// The invoice's own row by its key, as CondicaoNotaPorChave writes it; its dependents keep the
+// plain key.
+QString chaveDaTabela(const db::Database &db, const QString &tabela)
+{
+    return tabela == u"NF_LANC"_s ? u" WHERE "_s + CondicaoNotaPorChave(db) : chaveNotaDigitada;
+}
+
 std::vector<RegistroNf> registrosDaNota(db::Database &db, const QString &tabela, const QString &ordem,
                                   const QVariantList &chave)
 {
-    QSqlQuery q = db.exec(u"SELECT * FROM "_s + tabela + chaveNotaDigitada + u" ORDER BY "_s + ordem,
-                          chave);
+    QSqlQuery q = db.exec(
+        u"SELECT * FROM "_s + tabela + chaveDaTabela(db, tabela) + u" ORDER BY "_s + ordem, chave);
     std::vector<RegistroNf> out;
     while (q.next()) {
         RegistroNf r(tabela);
@@ -236,7 +243,7 @@ void ExigeDireitoGravacao(db::Database &db, const NotaDigitada &nota, int usuari
         return;
     // Read again: the NF-e may have been numbered or authorised since the window opened it.
     QSqlQuery q = db.exec(u"SELECT NF, FLAG, NFE_SITUACAO, NFE_PROTOCOLO_NFE FROM NF_LANC"_s +
-                              chaveNotaDigitada,
+                              chaveDaTabela(db, u"NF_LANC"_s),
                           {nota.codEmp, nota.codDiv, nota.codLanc});
     if (!q.next())
         throw Error(u"Lançamento não encontrado"_s);
@@ -309,7 +316,7 @@ void EsqueceVinculosPedidos(NotaDigitada &nota)
 void RemoveLinhasNotaDigitada(db::Database &db, int empresa, int filial, int codLanc)
 {
     const QVariantList chave{empresa, filial, codLanc};
-    db.write(u"DELETE FROM NF_LANC"_s + chaveNotaDigitada, chave);
+    db.write(u"DELETE FROM NF_LANC"_s + chaveDaTabela(db, u"NF_LANC"_s), chave);
     removeDependentes(db, chave);
 }
 
@@ -319,12 +326,13 @@ std::optional<RecusaNf> ExcluiLancamento(db::Database &db, int empresa, int fili
     const QVariantList chave{empresa, filial, codLanc};
     db::Transaction tx(db);
     // The NF-e numbering sets NF under the same row: once it has, the invoice is issued.
-    QSqlQuery q = db::lockRows(db, u"SELECT NF FROM NF_LANC"_s + chaveNotaDigitada, chave);
+    QSqlQuery q = db::lockRows(db, u"SELECT NF FROM NF_LANC"_s + chaveDaTabela(db, u"NF_LANC"_s),
+                                 chave);
     if (!q.next())
         return RecusaNf{u"Lançamento não encontrado"_s, QLatin1Char('I')};
     if (q.value(0).toInt() > 0)
         return RecusaNf{u"NF não pode ser excluida, NF já impressa !"_s, QLatin1Char('I')};
-    db.write(u"DELETE FROM NF_LANC"_s + chaveNotaDigitada, chave);
+    db.write(u"DELETE FROM NF_LANC"_s + chaveDaTabela(db, u"NF_LANC"_s), chave);
     if (aposCabecalho)
         aposCabecalho();
     removeDependentes(db, chave);

@@ -389,11 +389,9 @@ void reservaPedidos(db::Database &db, const NotaDigitada &nota)
                      {nota.codEmp, pedido});
         if (nota.TipoIntegracaoPedido != u"T"_s)
             continue;
-        const int outras = db.scalar(u"SELECT COUNT(*) FROM NF_PEDIDO P JOIN NF_LANC L ON"
-                                     " L.COD_EMP = P.COD_EMP AND L.COD_DIV = P.COD_DIV AND"
-                                     " L.COD_LANC = P.COD_LANC WHERE P.COD_EMP = ? AND"
-                                     " P.COD_PED = ? AND P.COD_LANC <> ? AND"
-                                     " COALESCE(L.FLAG, '') <> 'C'"_s,
+        const int outras = db.scalar(u"SELECT COUNT(*) FROM NF_PEDIDO P WHERE P.COD_EMP = ? AND"
+                                     " P.COD_PED = ? AND P.COD_LANC <> ? AND "_s +
+                                         NotaVivaDoVinculo(db, u"P"_s, u"COD_DIV"_s),
                                      {nota.codEmp, pedido, nota.codLanc})
                                  .toInt();
         if (outras > 0)

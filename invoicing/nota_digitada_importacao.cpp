@@ -11,6 +11,7 @@
 #include "invoicing/nota_digitada_cabecalho.h"
 #include "invoicing/nota_digitada_preenchimento.h"
 #include "invoicing/nota_digitada_referencias.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/parametros_nota_fiscal.h"
 #include "invoicing/tax_transparency.h"
 
@@ -365,9 +366,8 @@ std::optional<RecusaNf> ValidaPedidoVendaVinculo(db::Database &db, const NotaDig
     if (achado == 0)
         return recusa(u"Pedido de venda não encontrado, não faturado ou cancelado"_s);
     if (modo == ModoIntegracaoPedido::Total &&
-        db.scalar(u"SELECT COUNT(*) FROM NF_PEDIDO P JOIN NF_LANC L ON L.COD_EMP = P.COD_EMP AND"
-                  " L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC WHERE P.COD_EMP = ? AND"
-                  " P.COD_PED = ? AND COALESCE(L.FLAG, '') <> 'C'"_s,
+        db.scalar(u"SELECT COUNT(*) FROM NF_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED = ? AND "_s +
+                      NotaVivaDoVinculo(db, u"P"_s, u"COD_DIV"_s),
                   {nota.codEmp, pedido})
                 .toInt() > 0)
         return recusa(u"Pedido de Venda já vinculado a uma NF emitida!"_s);

@@ -40,4 +40,11 @@ QString FilialNotaPorChave(const db::Database &db, const QString &alias = {});
 // company index on the branch (its second column), reading all of the branch's entries.
 QString CondicaoNotaPorChave(const db::Database &db, const QString &alias = {});
 
+// The condition on a link to an invoice (`link`.COD_EMP, `link`.`filial`, `link`.COD_LANC: an
+// order's NF_PEDIDO or NF_SEGREGACAO row) that its invoice exists and is not cancelled. The
+// invoice is read by its key once per link, in a subquery: joined instead, a database restored
+// and never analysed prices COD_LANC's index at a thousand rows a link and reads the whole of
+// NF_LANC, and one bulk-loaded prices the branch's indexes alike with the key.
+QString NotaVivaDoVinculo(const db::Database &db, const QString &link, const QString &filial);
+
 } // namespace tarvo::invoicing

@@ -9,6 +9,7 @@
 #include "invoicing/invoice_rows.h"
 #include "invoicing/item_tax_lookups.h"
 #include "invoicing/livro_saida.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/numeracao_nf.h"
 #include "invoicing/return_items_loader.h"
 #include "stock/stock_rules.h"
@@ -270,9 +271,11 @@ void atualizaEstoque(Contexto &c)
                                   .toString()
                                   .trimmed();
     QSqlQuery q = db.exec(u"SELECT I.PRODUTO, I.QTD, P.UNID, C.EST FROM NF_LANC_ITEM I"
-                          " INNER JOIN NF_LANC L ON L.COD_EMP = I.COD_EMP AND L.COD_DIV = I.COD_DIV"
-                          " AND L.COD_LANC = I.COD_LANC"
-                          " LEFT JOIN TCFO C ON C.COD_EMP = L.COD_EMP AND C.COD_FISCAL = L.CFOP"
+                          " INNER JOIN NF_LANC L ON "_s +
+                              EmpresaNotaPorChave(db, u"L"_s) + u" = I.COD_EMP AND "_s +
+                              FilialNotaPorChave(db, u"L"_s) +
+                              u" = I.COD_DIV AND L.COD_LANC = I.COD_LANC"
+                              " LEFT JOIN TCFO C ON C.COD_EMP = L.COD_EMP AND C.COD_FISCAL = L.CFOP"
                           " LEFT JOIN CE_PRODUTOS P ON P.COD_EMP = I.COD_EMP"
                           " AND P.COD_PROD = CAST(I.PRODUTO AS INTEGER)"
                           " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ?"

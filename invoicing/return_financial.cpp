@@ -191,9 +191,8 @@ std::optional<PedidoOrigem> pedidoOrigem(db::Database &db, int company, const De
                               " FROM NF_LANC L INNER JOIN NF_PEDIDO NP ON L.COD_EMP = NP.COD_EMP"
                               " AND L.COD_DIV = NP.COD_DIV AND L.COD_LANC = NP.COD_LANC"
                               " INNER JOIN PV_PEDIDO P ON NP.COD_EMP = P.COD_EMP"
-                              " AND NP.COD_PED = P.COD_PED"
-                              " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.COD_LANC = ?"
-                              " ORDER BY P.COD_PED"_s,
+                              " AND NP.COD_PED = P.COD_PED WHERE "_s +
+                                  CondicaoNotaPorChave(db, u"L"_s) + u" ORDER BY P.COD_PED"_s,
                               {company, doc.campo(u"COD_DIV"_s), doc.campo(u"COD_LANC"_s)});
             if (!q.next())
                 return std::nullopt;

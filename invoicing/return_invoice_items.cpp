@@ -128,10 +128,11 @@ void injetaIcmsUfDestino(db::Database &db, int company, const ItemDevolucao &it,
     // The source row by its own key: the source invoice's item number and product.
     QSqlQuery q = db.exec(u"SELECT U.VL_BC, U.BC_FCP_ST, U.ALIQ_FCP, U.ALIQ_ICMS_UF_DEST,"
                           " U.ALIQ_ICMS_INTER, U.ALIQ_ICMS_INTER_PART, COALESCE(T.CALC_DIFAL, 1)"
-                          " FROM NF_LANC_ITEM_ICMS_UF_DEST U"
-                          " INNER JOIN NF_LANC L ON L.COD_EMP = U.COD_EMP AND L.COD_DIV = U.COD_DIV"
-                          " AND L.COD_LANC = U.COD_LANC"
-                          " LEFT JOIN NF_TRAT_FISC T ON T.COD_EMP = L.COD_EMP"
+                          " FROM NF_LANC_ITEM_ICMS_UF_DEST U INNER JOIN NF_LANC L ON "_s +
+                              EmpresaNotaPorChave(db, u"L"_s) + u" = U.COD_EMP AND "_s +
+                              FilialNotaPorChave(db, u"L"_s) +
+                              u" = U.COD_DIV AND L.COD_LANC = U.COD_LANC"
+                              " LEFT JOIN NF_TRAT_FISC T ON T.COD_EMP = L.COD_EMP"
                           " AND T.COD_TRAT_FISC = L.COD_TRAT_FISC"
                           " WHERE U.COD_EMP = ? AND U.COD_DIV = ? AND U.COD_LANC = ? AND U.ITEM = ?"
                           " AND U.COD_PROD = ?"_s,

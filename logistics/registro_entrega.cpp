@@ -87,6 +87,23 @@ std::vector<report::Row> linhasRegistro(const db::RowSet &rs)
 
 } // namespace
 
+namespace {
+
+// The invoice's company and branch as a statement naming it by its whole key writes them (as
+// invoicing/nota_por_numero.h does): expressions on PostgreSQL, so that never analysed the read
+// goes by COD_LANC's own index, not through an index led by the company that walks the branch.
+QString empresaDaNota(const db::Database &db)
+{
+    return db::columnLeadingNoIndex(db, u"N.COD_EMP"_s);
+}
+
+QString filialDaNota(const db::Database &db)
+{
+    return db::columnLeadingNoIndex(db, u"N.COD_DIV"_s);
+}
+
+} // namespace
+
 void PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS(db::Database &db,
                                             const PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS_Args &args)
 {
@@ -96,8 +113,10 @@ void PRC_ERP_RETORNO_IMPRESSAO_REG_ENTREGAS(db::Database &db,
     const int novos = db.write(
         u"INSERT INTO LG_REG_ENTREGAS (COD_EMP, COD_DIV, COD_LANC, COD_CLI, TIPO_DOC, COD_LAYOUT,"
         " USUARIO_CAD, DATA_CAD) SELECT N.COD_EMP, N.COD_DIV, N.COD_LANC, N.COD_CLI, ?, ?, ?, ?"
-        " FROM NF_LANC N WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"
-        " AND NOT EXISTS (SELECT 1 FROM LG_REG_ENTREGAS R WHERE R.COD_EMP = N.COD_EMP"
+        " FROM NF_LANC N WHERE "_s +
+            empresaDaNota(db) + u" = ? AND "_s + filialDaNota(db) +
+            u" = ? AND N.COD_LANC = ?"
+            " AND NOT EXISTS (SELECT 1 FROM LG_REG_ENTREGAS R WHERE R.COD_EMP = N.COD_EMP"
         " AND R.COD_DIV = N.COD_DIV AND R.COD_LANC = N.COD_LANC)"_s,
         {args.PTIPO_DOC.trimmed(), layout, args.USUARIO_CAD.left(40), args.DATA_CAD, emp, div,
          lanc});
@@ -129,9 +148,10 @@ db::RowSet PRC_ERP_CONSINF_IMPRESSAO_REG_ENTREGAS(db::Database &db, int PCOD_EMP
         " AND RI.SERIE = N.SERIE) AS DT_SAIDA,"
         " L.DESCRICAO1, L.DESCRICAO2, L.DESCRICAO3"
         " FROM LG_REG_ENTREGAS R"
-        " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.COD_DIV"
-        " AND N.COD_LANC = R.COD_LANC"
-        " LEFT JOIN LG_REG_ENTREGAS_ITENS_CONFOR C ON C.COD_EMP = R.COD_EMP"
+        " JOIN NF_LANC N ON "_s +
+            empresaDaNota(db) + u" = R.COD_EMP AND "_s + filialDaNota(db) +
+            u" = R.COD_DIV AND N.COD_LANC = R.COD_LANC"
+            " LEFT JOIN LG_REG_ENTREGAS_ITENS_CONFOR C ON C.COD_EMP = R.COD_EMP"
         " AND C.COD_DIV = R.COD_DIV AND C.COD_LANC = R.COD_LANC"
         " LEFT JOIN TCLIENTES CL ON CL.COD_EMP = R.COD_EMP AND CL.COD_CLI = R.COD_CLI"
         " LEFT JOIN TDIVISAO D ON D.COD_EMP = R.COD_EMP AND D.COD_DIV = R.COD_DIV"

@@ -10,6 +10,7 @@
 #include "framework/db/transaction.h"
 #include "invoicing/invoice_from_order.h"
 #include "invoicing/item_tax_lookups.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/numeracao_nf.h"
 #include "sales/transferencia_filiais.h"
 #include "stock/branch_transfer_entry.h"
@@ -236,8 +237,8 @@ bool NumeraNFTransferencia(db::Database &db, int empresa, int filialNF, int fili
         passo(erroParametro, [&] {
             // The invoice's row before the counter, as the release holds them.
             db::lockRows(db,
-                         QStringLiteral("SELECT NF FROM NF_LANC WHERE COD_EMP = ? AND"
-                                        " COD_DIV = ? AND COD_LANC = ?"),
+                         QStringLiteral("SELECT NF FROM NF_LANC WHERE ") +
+                             invoicing::CondicaoNotaPorChave(db),
                          {empresa, filialNF, codLanc})
                 .finish();
             invoicing::NumeroNFReservado reserva =
@@ -254,7 +255,8 @@ bool NumeraNFTransferencia(db::Database &db, int empresa, int filialNF, int fili
             const QSqlQuery u = db.exec(
                 QStringLiteral("UPDATE NF_LANC SET NFE_SITUACAO = '0', NFE_STATUS = NULL, NF = ?,"
                                " DT_HR_EMISSAO = ?, DT_EMISSAO = ?, SERIE = ?, DT_SAIDA = ?"
-                               " WHERE COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"),
+                               " WHERE ") +
+                    invoicing::CondicaoNotaPorChave(db),
                 {numero, agora, hoje, serie, hoje, empresa, filialNF, codLanc});
             if (u.numRowsAffected() <= 0)
                 throw Error(QStringLiteral("Nota Fiscal %1 não encontrada na filial %2.")
@@ -403,9 +405,14 @@ bool RetornaTransferenciaDaNF(db::Database &db, int empresa, int filial, int cod
                 return db
                     .scalar(QStringLiteral(
                                 "SELECT MIN(D.COD_TRANS) FROM CE_DOCTOS_TRANSFERENCIA_FILIAL D"
-                                " JOIN NF_LANC N ON N.COD_EMP = D.COD_EMP"
-                                " AND N.COD_DIV = D.COD_DIV_NF AND N.COD_LANC = D.COD_LANC_NF"
-                                " WHERE D.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"),
+                                " JOIN NF_LANC N ON ") +
+                                invoicing::EmpresaNotaPorChave(db, QStringLiteral("N")) +
+                                QStringLiteral(" = D.COD_EMP AND ") +
+                                invoicing::FilialNotaPorChave(db, QStringLiteral("N")) +
+                                QStringLiteral(" = D.COD_DIV_NF AND N.COD_LANC = D.COD_LANC_NF"
+                                               " WHERE D.COD_EMP = ? AND ") +
+                                invoicing::FilialNotaPorChave(db, QStringLiteral("N")) +
+                                QStringLiteral(" = ? AND N.COD_LANC = ?"),
                             {empresa, filial, codLanc})
                     .toInt();
             });

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -225,9 +226,16 @@ bool generate(db::Database &db, int company, int receivingBranch, int supplier, 
 
     const std::vector<Row> invoices =
         step("ERRO ao consultar dados da NF de saída da Transferência!", [&] {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM NF_LANC WHERE COD_EMP = ? AND"
-                                                 " COD_DIV = ? AND COD_LANC = ?"),
-                                  {company, sendingBranch, invoice});
+            // Company and branch as expressions on PostgreSQL (as invoicing's reads of an
+            // invoice by its whole key write them): never analysed, the read goes by COD_LANC's
+            // own index, not through an index led by the company that walks the branch.
+            QSqlQuery q = db.exec(
+                QStringLiteral("SELECT * FROM NF_LANC WHERE ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                    QStringLiteral(" = ? AND ") +
+                    db::columnLeadingNoIndex(db, QStringLiteral("COD_DIV")) +
+                    QStringLiteral(" = ? AND COD_LANC = ?"),
+                {company, sendingBranch, invoice});
             return readAll(q);
         });
     const Row nf = invoices.empty() ? Row() : invoices.front();

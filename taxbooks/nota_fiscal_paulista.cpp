@@ -5,6 +5,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/records/delimited_record.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,9 +69,11 @@ db::RowSet SP_ERP_CONSCAT30_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, 
     QSqlQuery q =
         db.exec(u"SELECT N.FLAG, N.NF, I.ITEM, I.PRODUTO, I.QTD, I.VR_UNIT, I.VR_TOTAL, I.SIT_TRIB,"
                 " I.ICMS, I.PERC_IPI AS IPI, I.VR_IPI FROM NF_LANC_ITEM I"
-                " JOIN NF_LANC N ON N.COD_EMP = I.COD_EMP AND N.COD_DIV = I.COD_DIV"
-                " AND N.COD_LANC = I.COD_LANC"
-                " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
+                " JOIN NF_LANC N ON "_s +
+                    invoicing::EmpresaNotaPorChave(db, u"N"_s) + u" = I.COD_EMP AND "_s +
+                    invoicing::FilialNotaPorChave(db, u"N"_s) +
+                    u" = I.COD_DIV AND N.COD_LANC = I.COD_LANC"
+                    " WHERE I.COD_EMP = ? AND I.COD_DIV = ? AND I.COD_LANC = ? ORDER BY I.ITEM"_s,
                 {PCOD_EMP, PCOD_FIL, PCOD_LANC});
     db::RowSet itens = db::RowSet::fromQuery(q);
 
@@ -121,9 +124,12 @@ db::RowSet SP_ERP_CONSCAT40_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL, 
         u"SELECT N.NF, N.VR_ICMS, N.BASE_ICMS, N.B_ICMS_SUB AS ST_BASE_ICMS,"
         " N.VR_ICMS_SUB AS ST_VR_ICMS, N.VR_PRODUTOS, N.VR_FRETE, N.VR_SEGURO, N.VR_IPI,"
         " N.DESP_ACESSOR AS DESP_ACESSORIAS, N.VR_NF,"
-        " (SELECT COALESCE(SUM(L.ISENTA_0), 0) FROM VW_ERP_LIVRO_SAIDA L"
-        " WHERE L.COD_EMP = N.COD_EMP AND L.COD_DIV = N.COD_DIV AND L.COD_LANC = N.COD_LANC)"
-        " AS ISENTAS FROM NF_LANC N WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.COD_LANC = ?"_s,
+        " (SELECT COALESCE(SUM(L.ISENTA_0), 0) FROM VW_ERP_LIVRO_SAIDA L WHERE "_s +
+            invoicing::EmpresaNotaPorChave(db, u"L"_s) + u" = N.COD_EMP AND "_s +
+            invoicing::FilialNotaPorChave(db, u"L"_s) +
+            u" = N.COD_DIV AND L.COD_LANC = N.COD_LANC)"
+            " AS ISENTAS FROM NF_LANC N WHERE "_s +
+            invoicing::CondicaoNotaPorChave(db, u"N"_s),
         {PCOD_EMP, PCOD_FIL, PCOD_LANC});
     return db::RowSet::fromQuery(q);
 }

@@ -7,6 +7,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/item_icms_computations.h"
 #include "invoicing/item_tax_lookups.h"
@@ -593,6 +594,25 @@ TEST_F(Gravacao, AFullReturnUnlinksTheBillingInvoice)
     EXPECT_EQ(SP_ERP_DESVINCULARNFPEDIDOVENDA(db(), 1, 1, 321, u"1 "_s).rCOD_LANC, faturada);
     EXPECT_EQ(db().scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_PED = 501"_s).toInt(), 0);
     EXPECT_EQ(linhas(u"NF_PEDIDO"_s, faturada), 1);
+}
+
+// On a database never analysed the save's check that an order in "Total" has no live invoice
+// reads each link's invoice by its key through the invoice's own index, not through one of the
+// branch's (framework/testing/statement_plans.h).
+TEST_F(Gravacao, TheOrdersLiveInvoicesAreReadByTheirKeysNeverAnalysed)
+{
+    NotaDigitada venda = novaNota(db(), 1);
+    venda.pedidos = {pedido(500)};
+    GravaNotaDigitada(db(), venda, kUsuario);
+    NotaDigitada n = novaNota(db(), 1);
+    n.pedidos = {pedido(500)};
+    n.TipoIntegracaoPedido = u"T"_s;
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    EXPECT_THROW(GravaNotaDigitada(db(), n, kUsuario), Error);
+    db().setStatementRecorder(nullptr);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db(), gravador.statements(), {u"NF_LANC"_s}));
 }
 
 // Two desks save invoices linking one order in "Total": one saves, the other is refused.

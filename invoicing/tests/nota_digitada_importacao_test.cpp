@@ -5,7 +5,9 @@
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -309,6 +311,27 @@ TEST_F(Importacao, ATotalReturnIsNotedAndLinkedForTheSave)
     EXPECT_EQ(n.cabecalho.value(u"RECEBER"_s).toString(), u"N"_s);
     // The billing invoice is freed by the save, not here.
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_PEDIDO"_s).toInt(), 1);
+}
+
+// On a database never analysed linking an order in "Total" counts its live invoices reading
+// each link's invoice by its key through the invoice's own index, not through one of the
+// branch's (framework/testing/statement_plans.h).
+TEST_F(Importacao, TheOrdersLiveInvoicesAreReadByTheirKeysNeverAnalysed)
+{
+    // Cancelled: the order may be linked again.
+    db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG) VALUES"
+              " (1, 1, 40, 321, 'C')"_s);
+    db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES (1, 1, 40, ?)"_s,
+              {kPedido});
+    NotaDigitada n = nota();
+    caixas.answerYes(); // "Incluir itens ?"
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const bool vinculado = vincula(n, Modo::Total).vinculado;
+    db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(vinculado) << caixas.texts().join(u'|').toStdString();
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db(), gravador.statements(), {u"NF_LANC"_s}));
 }
 
 TEST_F(Importacao, RefusalsThatKeepOrCloseThePanel)

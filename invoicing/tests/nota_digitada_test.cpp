@@ -3,8 +3,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/fuso_da_maquina.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -14,6 +16,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 using namespace tarvo;
 using namespace tarvo::invoicing;
@@ -254,6 +257,35 @@ TEST_F(Digitacao, TheSaveChecksTheRightsAgain)
     EXPECT_THROW(ExigeDireitoGravacao(db(), n, kUsuario), Error);
     db().exec(u"UPDATE NF_LANC SET NFE_PROTOCOLO_NFE = NULL WHERE COD_LANC = 10"_s);
     EXPECT_NO_THROW(ExigeDireitoGravacao(db(), n, kUsuario));
+}
+
+// On a database never analysed the window's reads, checks and deletion of the invoice by its key
+// go by the invoice's own index, not through one of the branch's
+// (framework/testing/statement_plans.h).
+TEST_F(Digitacao, TheWindowTakesTheInvoiceByItsKeyNeverAnalysed)
+{
+    nota(11, 0, 2);
+    nota(12, 0, 1); // the table keeps a row to plan by once 11 is gone
+    db().exec(u"INSERT INTO TUSUARIOS_MENU (COD_EMPRESA, COD_USER, SISTEMA, MENU, ITEM,"
+              " INCLUIR, ALTERAR, EXCLUIR) VALUES (?, ?, 'Nota Fiscal', 1, 2, 'S', 'S', 'S')"_s,
+              {F::kEmpresa, kUsuario});
+    const struct {
+        const char *acao;
+        std::function<void()> faz;
+    } casos[] = {
+        {"abre", [&] { abre(11); }},
+        {"confere direitos", [&] { ExigeDireitoGravacao(db(), abre(11), kUsuario); }},
+        {"exclui", [&] { EXPECT_FALSE(ExcluiLancamento(db(), F::kEmpresa, F::kFilialSP, 11)); }},
+    };
+    for (const auto &c : casos) {
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        c.faz();
+        db().setStatementRecorder(nullptr);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(db(), gravador.statements(), {u"NF_LANC"_s}),
+            c.acao);
+    }
 }
 
 TEST_F(Digitacao, TheNFeQueryReadsTheInvoicesColumns)

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/return_choice.h"
 #include "invoicing/return_page.h"
@@ -142,6 +143,45 @@ TEST(EfetivaDevolucaoTest, WritesTheReturnNumberedByTheBranchCounter)
                              " AND COD_FIL = 1 AND COD_PROD = 100"_s)
                          .toDouble(),
                      10.0);
+}
+
+// On a database never analysed the effectuation reads the returned invoice, its items' shares of
+// the destination state and its orders by the invoice's key through its own index, not through
+// one of the branch's (framework/testing/statement_plans.h): a partial return with the state's
+// share and a customer's return with its credit and order.
+TEST(EfetivaDevolucaoTest, TheReturnedInvoiceIsReadByItsKeyNeverAnalysed)
+{
+    const struct {
+        const char *caso;
+        bool parcial;
+    } casos[] = {{"parcial com partilha", true}, {"total com financeiro", false}};
+    for (const auto &c : casos) {
+        Devolucoes f;
+        f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 10, .vrTotal = 1000}});
+        f.exec(u"INSERT INTO NF_LANC_ITEM_ICMS_UF_DEST (COD_EMP, COD_DIV, COD_LANC, ITEM,"
+               " COD_PROD, VL_BC, ALIQ_FCP, ALIQ_ICMS_UF_DEST, ALIQ_ICMS_INTER,"
+               " ALIQ_ICMS_INTER_PART, VL_FCP, VL_ICMS_UF_DEST, VL_ICMS_UF_REMET) VALUES"
+               " (1, 1, 1, 1, 100, 1000, 0, 18, 12, 25, 0, 15, 45)"_s);
+        f.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, COD_VEND, SITUACAO,"
+               " VR_PEDIDO) VALUES (1, 900, 1, 10, 3, 'F', 1000)"_s);
+        f.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+               " (1, 1, 1, 900)"_s);
+        DevolucaoRascunho d = f.carrega(TipoNotaDevolucao::Emitida, c.parcial);
+        if (c.parcial) {
+            d.itens[0].parcial = true;
+            d.itens[0].atual[u"QTD"_s] = 3.0;
+        }
+        d.cabecalho.geraFinanceiro = !c.parcial;
+        db::StatementRecorder gravador;
+        f.db().setStatementRecorder(&gravador);
+        const DevolucaoEfetivada r = efetiva(f, d);
+        f.db().setStatementRecorder(nullptr);
+        ASSERT_TRUE(r.ok) << c.caso;
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(),
+                                                    {u"NF_LANC"_s}),
+            c.caso);
+    }
 }
 
 TEST(EfetivaDevolucaoTest, AFailureLeavesNothingButTheLog)

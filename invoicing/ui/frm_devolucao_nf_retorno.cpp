@@ -9,6 +9,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/return_page.h"
 #include "invoicing/ui/frm_cons_transp.h"
 #include "invoicing/ui/nota_digitada_dialogos.h"
@@ -319,8 +320,7 @@ void TfrmDevolucaoNF::mostraItens()
     if (d.tipo == TipoNotaDevolucao::Emitida && !d.selecionados().isEmpty())
         corpoNf_.set(
             u"OBS_CORPONF"_s,
-            db_.scalar(u"SELECT OBS_CORPONF FROM NF_LANC WHERE COD_EMP = ? AND"
-                       " COD_DIV = ? AND COD_LANC = ?"_s,
+            db_.scalar(u"SELECT OBS_CORPONF FROM NF_LANC WHERE "_s + CondicaoNotaPorChave(db_),
                        {company_, d.documentos[d.selecionados().first()].campo(u"COD_DIV"_s),
                         d.documentos[d.selecionados().first()].campo(u"COD_LANC"_s)}));
     else

@@ -9,6 +9,7 @@
 #include "framework/ui/grid_defaults.h"
 #include "framework/ui/lookup_combo_fillers.h"
 #include "framework/ui/tarvo_application.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/ui/grade_pedidos.h"
 
@@ -165,8 +166,8 @@ void TfrmGNRE_ST::mostraLista()
     // The produced marks and dates are read again: the list shows what the database holds.
     QHash<int, QDateTime> geradas;
     for (const GuiaGnre &g : std::as_const(guias_)) {
-        QSqlQuery q = db_.exec(u"SELECT GNRE_ST, DATA_GERACAO_GNRE_ST FROM NF_LANC WHERE"
-                               " COD_EMP = ? AND COD_DIV = ? AND COD_LANC = ?"_s,
+        QSqlQuery q = db_.exec(u"SELECT GNRE_ST, DATA_GERACAO_GNRE_ST FROM NF_LANC WHERE "_s +
+                                   CondicaoNotaPorChave(db_),
                                {g.codEmp, g.codDiv, g.codLanc});
         if (q.next() && q.value(0).toString().trimmed() == u"1")
             geradas.insert(g.codLanc, db::toDateTime(q.value(1)));

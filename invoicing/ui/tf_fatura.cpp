@@ -6,6 +6,7 @@
 #include "framework/core/number_text.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -36,8 +37,8 @@ TF_fatura::TF_fatura(db::Database &db, int empresa, int CodDivFatura, int CodLan
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    const double vrNf = db.scalar(u"SELECT VR_NF FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                                  " AND COD_LANC = ?"_s,
+    const double vrNf = db.scalar(u"SELECT VR_NF FROM NF_LANC WHERE "_s +
+                                      CondicaoNotaPorChave(db),
                                   {empresa, CodDivFatura, CodLancFatura})
                             .toDouble();
     lblValorTotal = new QLabel(u"Valor total: "_s + formatFloat(u"0.00"_s, vrNf), this);

@@ -4,8 +4,10 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/golden_file.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -108,6 +110,20 @@ TEST_F(RegistroEntregaTest, AnInvoicePrintedTwiceIsRecordedOnce)
     EXPECT_EQ(registros(u"USUARIO_CAD = 'ANA'"_s), 2);
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM LG_REG_ENTREGAS_ITENS_CONFOR"_s).toInt(), 2);
     EXPECT_EQ(registros(u"CONFERENTE_NOME = 'JOAO'"_s), 1);
+}
+
+// On a database never analysed the sheets record and read each invoice by its key through the
+// invoice's own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST_F(RegistroEntregaTest, EachInvoiceIsReadByItsKeyNeverAnalysed)
+{
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const QList<RegistroEntregaImpresso> folhas =
+        ImpRegistroEntrega(db, 1, 12, u"ANA"_s, kImpressao);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(folhas.size(), 2);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"NF_LANC"_s}));
 }
 
 TEST_F(RegistroEntregaTest, TheBuiltInSheetMatchesItsPageDump)

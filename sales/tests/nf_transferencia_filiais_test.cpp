@@ -5,8 +5,10 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
@@ -26,6 +28,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <functional>
 #include <set>
 
 using namespace tarvo;
@@ -206,6 +209,47 @@ TEST_F(NfTransferencia, NumberingWritesTheNextNumberAndTheServersDateIntoInvoice
     EXPECT_EQ(p.value(0).toInt(), 102);
     EXPECT_EQ(p.value(1).toInt(), 1);
     EXPECT_EQ(p.value(2).toString().trimmed(), u"1"_s);
+}
+
+// On a database never analysed the numbering and the transfer's look-up take the invoice by its
+// key through the invoice's own index, not through one of the branch's
+// (framework/testing/statement_plans.h).
+TEST_F(NfTransferencia, TheInvoiceIsTakenByItsKeyNeverAnalysed)
+{
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, DT_SAIDA) VALUES"
+            " (1, 1, 901, 0, ?)"_s,
+            {QDate(2026, 12, 1)});
+    const struct {
+        const char *acao;
+        std::function<void()> faz;
+    } casos[] = {
+        {"numera",
+         [&] {
+             QString mensagem;
+             int numero = 0;
+             db::Transaction tx(db);
+             ASSERT_TRUE(
+                 sales::NumeraNFTransferencia(db, 1, 1, 1, pedido, 901, mensagem, numero))
+                 << mensagem.toStdString();
+             tx.commit();
+             EXPECT_EQ(numero, 102);
+         }},
+        {"transferência da nota",
+         [&] {
+             int codTrans = -1;
+             EXPECT_TRUE(sales::RetornaTransferenciaDaNF(db, 1, 1, 900, codTrans));
+             EXPECT_EQ(codTrans, 7);
+         }},
+    };
+    for (const auto &c : casos) {
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        c.faz();
+        db.setStatementRecorder(nullptr);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"NF_LANC"_s}),
+            c.acao);
+    }
 }
 
 // Both workstations read and advance NF_CFG_P.NF of the same branch while the other's

@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -621,6 +622,23 @@ TEST(BranchTransferEntry, WritesThroughTheMovementWritersAndTheCompanysNumbering
     // The next movement of the company, by whichever road, takes the following number.
     db::Transaction tx(db);
     EXPECT_EQ(ProximoLancamentoEntrada(db, 1), 7);
+}
+
+// On a database never analysed the entry reads the sending branch's invoice by its key through
+// the invoice's own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST(BranchTransferEntry, TheInvoiceIsReadByItsKeyNeverAnalysed)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    db::StatementRecorder recorder;
+    db.setStatementRecorder(&recorder);
+    QString message;
+    int entry = 0;
+    const bool generated = f.generate(50, message, entry);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(generated) << message.toStdString();
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, recorder.statements(), {u"NF_LANC"_s}));
 }
 
 // The entry's date is the receiving branch's day in its state's zone, whatever zone the machine

@@ -7,6 +7,8 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -174,6 +176,22 @@ TEST_F(NotaFiscalPaulistaTest, EachInvoiceGivesItsRecordsAndACancelledOneOnlyRec
     EXPECT_TRUE(log.first().startsWith(
         u"Geração de arquivo magnético do Nota Fiscal Paulista iniciada em "_s));
     EXPECT_EQ(e.chamadas, (QStringList{u"Inicia "_s + parametros().pasta, u"Finaliza"_s}));
+}
+
+
+// On a database never analysed each invoice's items and totals are read by its key through the
+// invoice's own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST_F(NotaFiscalPaulistaTest, EachInvoiceIsReadByItsKeyNeverAnalysed)
+{
+    db::StatementRecorder gravador;
+    t.db().setStatementRecorder(&gravador);
+    const db::RowSet itens = SP_ERP_CONSCAT30_SAIDA(t.db(), 1, 1, 1);
+    const db::RowSet totais = SP_ERP_CONSCAT40_SAIDA(t.db(), 1, 1, 1);
+    t.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(itens.size(), 1);
+    ASSERT_EQ(totais.size(), 1);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(t.db(), gravador.statements(), {u"NF_LANC"_s}));
 }
 
 // Invoice 100 returned instead to supplier 5 (payment term 99, whose code COD_CLI holds) of

@@ -6,8 +6,10 @@
 #include "framework/core/app_home.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/ui/file_picker.h"
 #include "invoicing/tdm_nf.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
@@ -102,6 +104,35 @@ TEST_F(FiscalWindowsTest, GnreWindowAsksForItsFiltersAndWritesTheLot)
     boxes.clear();
     w.actFuncionalidade->trigger();
     EXPECT_TRUE(boxes.texts().value(0).startsWith(u"Geração do Arquivo - GNRE\r"_s));
+}
+
+// On a database never analysed the list reads each guide's invoice by its key through the
+// invoice's own index, not through one of the branch's (framework/testing/statement_plans.h).
+TEST_F(FiscalWindowsTest, GnreListReadsEachInvoiceByItsKeyNeverAnalysed)
+{
+    for (int lanc : {1, 2})
+        f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, COD_CLI, DT_SAIDA, CPG,"
+                    " VR_ICMS_SUB, GNRE_ST) VALUES (1, 1, ?, ?, 7, ?, 30, 1234.5, '0')"_s,
+                    {lanc, 1233 + lanc, QDateTime(QDate(2024, 4, 10), QTime(10, 0))});
+    TfrmGNRE_ST w(f.db(), 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.dblckFilial->setCurrentIndex(w.dblckFilial->findText(u"001"_s, Qt::MatchStartsWith));
+    w.dblckUF->setCurrentIndex(w.dblckUF->findText(u"MG"_s));
+    w.mskEmissao->setDate(QDate(2024, 4, 10));
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    w.btnPesquisar->click();
+    f.db().setStatementRecorder(nullptr);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(w.dbgrdGnre->rowCount(), 2);
+    std::vector<db::RecordedStatement> daLista;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.startsWith(u"SELECT GNRE_ST, DATA_GERACAO_GNRE_ST FROM NF_LANC"_s))
+            daLista.push_back(s);
+    ASSERT_EQ(daLista.size(), 1u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db(), daLista, {u"NF_LANC"_s}));
 }
 
 TEST_F(FiscalWindowsTest, ClosingWindowChecksItsInputsAndClosesTheMonth)

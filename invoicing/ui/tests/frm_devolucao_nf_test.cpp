@@ -2,8 +2,10 @@
 
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/ui/expandable_rows.h"
 #include "framework/ui/window_opener.h"
 #include "invoicing/tests/support/return_fixture.h"
@@ -164,6 +166,31 @@ TEST(TfrmDevolucaoNF, SearchTickAndNextShowTheReturnPage)
     ASSERT_TRUE(j.w->goBack());
     EXPECT_EQ(j.w->currentId(), j.w->jvWizBuscaNF);
     EXPECT_EQ(j.w->gradeResultado()->model()->rowCount(), 0) << "Back loses the results";
+}
+
+// On a database never analysed the return page reads the chosen invoice's remarks by its key
+// through the invoice's own index, not through one of the branch's
+// (framework/testing/statement_plans.h).
+TEST(TfrmDevolucaoNF, TheReturnPageReadsTheInvoiceByItsKeyNeverAnalysed)
+{
+    Janela j;
+    j.f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 2, .vrTotal = 100}});
+    j.f.notaEmitida(2, 502, u"1"_s, 11, {ItemTeste{}});
+    j.paraBusca(0);
+    j.buscaNoDia();
+    j.marca(0);
+    db::StatementRecorder gravador;
+    j.f.db().setStatementRecorder(&gravador);
+    const bool avancou = j.w->goNext();
+    j.f.db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(avancou) << j.boxes.texts().join(u'|').toStdString();
+    std::vector<db::RecordedStatement> daPagina;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.startsWith(u"SELECT OBS_CORPONF FROM NF_LANC"_s))
+            daPagina.push_back(s);
+    ASSERT_EQ(daPagina.size(), 1u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(j.f.db(), daPagina, {u"NF_LANC"_s}));
 }
 
 TEST(TfrmDevolucaoNF, APartialReturnShowsZerosWithTheDiscountInThousandths)

@@ -1,9 +1,12 @@
 #include "invoicing/ui/tf_fatura.h"
 
+#include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/fuso_da_maquina.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <QCoreApplication>
@@ -73,6 +76,25 @@ TEST(TF_fatura, InstalmentsMissingTheTotalStayOpenAndWriteNothing)
         w.reject();
         EXPECT_EQ(linhasFatura(f.db()), 2);
     }
+}
+
+// On a database never analysed the window reads its invoice's total by the invoice's key
+// through the invoice's own index, not through one of the branch's
+// (framework/testing/statement_plans.h).
+TEST(TF_fatura, TheInvoicesTotalIsReadByItsKeyNeverAnalysed)
+{
+    FiscalDatabase f;
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, VR_NF)"
+                " VALUES (1, 1, 3, 0, 100)"_s);
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    {
+        invoicing::TF_fatura w(f.db(), 1, 1, 3);
+        EXPECT_EQ(w.lblValorTotal->text(), u"Valor total: "_s + formatFloat(u"0.00"_s, 100));
+    }
+    f.db().setStatementRecorder(nullptr);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), {u"NF_LANC"_s}));
 }
 
 TEST(TF_fatura, AYesterdaysDueDateIsRefused)

@@ -74,15 +74,19 @@ db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const
     const QString sql =
         colunas.arg(u"X.VR_PEDIDO"_s, u"X.NF"_s) + colunasCarga +
         u" FROM LG_ROMANEIO R"_s + juncoesCarga +
-        u" JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = X.COD_PED"_s +
+        u" JOIN PV_PEDIDO X ON "_s +
+        JuncaoPedidoDoDocumento(db, u"X"_s, u"D.COD_EMP"_s, u"D.COD_PED"_s) +
+        u" LEFT JOIN PV_PEDIDO P ON "_s +
+        JuncaoPedidoDoDocumento(db, u"P"_s, u"X.COD_EMP"_s, u"X.COD_PED"_s) +
         cliente + filtroCarga + u" AND D.TIPO_DOCTO = 'PD' UNION ALL "_s +
         colunas.arg(u"X.VR_NF"_s, u"X.NF"_s) + colunasCarga + u" FROM LG_ROMANEIO R"_s +
         juncoesCarga +
         u" JOIN NF_LANC X ON "_s + JuncaoNotaDoDocumento(db, u"X"_s, documento) +
-        u" LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = (SELECT MIN(NP.COD_PED)"
-        " FROM NF_PEDIDO NP WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
-        " AND NP.COD_LANC = X.COD_LANC)"_s +
+        u" LEFT JOIN PV_PEDIDO P ON "_s +
+        JuncaoPedidoDoDocumento(db, u"P"_s, u"X.COD_EMP"_s,
+                                u"(SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP"
+                                " WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
+                                " AND NP.COD_LANC = X.COD_LANC)"_s) +
         cliente + filtroCarga + u" AND D.TIPO_DOCTO = 'NF' ORDER BY 1, 3"_s;
     QSqlQuery q = db.exec(sql, filtro + filtro);
     db::RowSet rows;

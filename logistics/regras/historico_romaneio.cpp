@@ -62,8 +62,9 @@ QHash<int, Valores> valoresDasCargas(db::Database &db, const QVariantList &filtr
         u"SELECT D.ROMID, COUNT(*), SUM(COALESCE(P.VR_CUSTO, 0)), SUM(COALESCE(P.VR_PEDIDO, 0))"
         " FROM LG_ROMANEIO R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
         " AND D.ROMID = R.ROMID"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = D.COD_EMP AND P.COD_PED = D.COD_PED"_s +
-            onde + u" AND D.TIPO_DOCTO = 'PD' GROUP BY D.ROMID"_s,
+        " LEFT JOIN PV_PEDIDO P ON "_s +
+            JuncaoPedidoDoDocumento(db, u"P"_s, u"D.COD_EMP"_s, u"D.COD_PED"_s) + onde +
+            u" AND D.TIPO_DOCTO = 'PD' GROUP BY D.ROMID"_s,
         params);
     while (q.next()) {
         Valores &v = out[q.value(0).toInt()];
@@ -81,8 +82,9 @@ QHash<int, Valores> valoresDasCargas(db::Database &db, const QVariantList &filtr
             JuncaoNotaDoDocumento(db, u"N"_s, documento) +
             u" LEFT JOIN NF_PEDIDO NP ON NP.COD_EMP = N.COD_EMP AND NP.COD_DIV = N.COD_DIV"
         " AND NP.COD_LANC = N.COD_LANC"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"_s +
-            onde + u" AND D.TIPO_DOCTO = 'NF' GROUP BY D.ROMID"_s,
+        " LEFT JOIN PV_PEDIDO P ON "_s +
+            JuncaoPedidoDoDocumento(db, u"P"_s, u"NP.COD_EMP"_s, u"NP.COD_PED"_s) + onde +
+            u" AND D.TIPO_DOCTO = 'NF' GROUP BY D.ROMID"_s,
         params);
     while (n.next()) {
         Valores &v = out[n.value(0).toInt()];

@@ -10,6 +10,7 @@
 #include "logistics/regras/tests/nota_do_documento_fixture.h"
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 
@@ -84,6 +85,59 @@ TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAnd
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
         tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
                                                      caminhos[i].nome);
+}
+
+// The orders a load's documents name (the order of a PD document, the first order of an NF
+// document's invoice) are read by their number, never analysed and analysed, also past the
+// orders' own index, which is not unique. Never analysed, PostgreSQL took the company's
+// customers' or sellers' index for the one order and read all the company's orders through it,
+// once for each document.
+TEST(PlanosNotaDoDocumento, ALoadsOrdersAreReadByTheirNumberNeverAnalysedAndAnalysed)
+{
+    NotasDaCarga f(300);
+    db::Database &db = f.db;
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 5);
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+    };
+    const Caminho caminhos[] = {
+        {"the driver's deliveries",
+         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }},
+        {"the deliveries with an occurrence",
+         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }},
+        {"the loads' history",
+         [&] {
+             return SP_ERP_CONS_HISTORICO_ROM(
+                 db, {.PCOD_EMP = 1, .PDT_INI = inicio, .PDT_FIM = fim, .PSITUACAO = u"T"_s});
+         }},
+        {"the load's customers of a product",
+         [&] { return SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db, 1, 60, u"100"_s); }},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_FALSE(c.roda().isEmpty());
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &doPedido = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"JOIN PV_PEDIDO "_s))
+                doPedido.push_back(st);
+        EXPECT_FALSE(doPedido.empty());
+    }
+    const QStringList pedidos{u"PV_PEDIDO"_s};
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshFromAnyKey(db, porCaminho[i], pedidos),
+            std::string(caminhos[i].nome) + ", never analysed");
+    db::updateStatistics(db);
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], pedidos),
+                                    std::string(caminhos[i].nome) + ", analysed");
 }
 
 // A customer register and catalogue of a real company's size that were never analysed (typed in

@@ -140,6 +140,55 @@ TEST(PlanosNotaDoDocumento, ALoadsOrdersAreReadByTheirNumberNeverAnalysedAndAnal
                                     std::string(caminhos[i].nome) + ", analysed");
 }
 
+// The driver's deliveries and the deliveries with an occurrence read the loads of the period
+// once, by their dates where an index has them, never analysed and analysed: they read every
+// load of the company through the loads' key, once for each kind of document.
+TEST(PlanosNotaDoDocumento, TheDeliveriesReadTheLoadsOfThePeriodNeverAnalysedAndAnalysed)
+{
+    NotasDaCarga f(300);
+    db::Database &db = f.db;
+    // The company's other loads: 400 of other drivers, a year before.
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_MOT, SITUACAO)"
+            " SELECT 1, 1000 + I, ?, 4 + I % 50, '2' FROM N"_s,
+            {QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 5);
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+    };
+    const Caminho caminhos[] = {
+        {"the driver's deliveries",
+         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }},
+        {"the deliveries with an occurrence",
+         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_FALSE(c.roda().isEmpty());
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &entregas = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"LG_ROMANEIO_ITENS D"_s))
+                entregas.push_back(st);
+        EXPECT_EQ(entregas.size(), 1u);
+    }
+    const QStringList cargas{u"LG_ROMANEIO"_s};
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshFromAnyKey(db, porCaminho[i], cargas),
+            std::string(caminhos[i].nome) + ", never analysed");
+    db::updateStatistics(db);
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", analysed");
+}
+
 // A customer register and catalogue of a real company's size that were never analysed (typed in
 // by hand, restored, imported): their rows are so wide that PostgreSQL takes each for a handful,
 // every index led by the company ties with the key, and it read the whole company through the

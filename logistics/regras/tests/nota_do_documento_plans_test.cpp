@@ -140,10 +140,11 @@ TEST(PlanosNotaDoDocumento, ALoadsOrdersAreReadByTheirNumberNeverAnalysedAndAnal
                                     std::string(caminhos[i].nome) + ", analysed");
 }
 
-// The driver's deliveries and the deliveries with an occurrence read the loads of the period
-// once, by their dates where an index has them, never analysed and analysed: they read every
-// load of the company through the loads' key, once for each kind of document.
-TEST(PlanosNotaDoDocumento, TheDeliveriesReadTheLoadsOfThePeriodNeverAnalysedAndAnalysed)
+// The driver's deliveries, the deliveries with an occurrence and the loads' history read the
+// loads of the period once, by their dates where an index has them, never analysed and
+// analysed: they read every load of the company through the loads' key, once for each kind of
+// document.
+TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndAnalysed)
 {
     NotasDaCarga f(300);
     db::Database &db = f.db;
@@ -157,12 +158,19 @@ TEST(PlanosNotaDoDocumento, TheDeliveriesReadTheLoadsOfThePeriodNeverAnalysedAnd
     struct Caminho {
         const char *nome;
         std::function<db::RowSet()> roda;
+        std::size_t leituras; // its statements that read the loads' documents
     };
     const Caminho caminhos[] = {
         {"the driver's deliveries",
-         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }},
+         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }, 1},
         {"the deliveries with an occurrence",
-         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }},
+         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }, 1},
+        {"the loads' history",
+         [&] {
+             return SP_ERP_CONS_HISTORICO_ROM(
+                 db, {.PCOD_EMP = 1, .PDT_INI = inicio, .PDT_FIM = fim, .PSITUACAO = u"T"_s});
+         },
+         2},
     };
     std::vector<std::vector<db::RecordedStatement>> porCaminho;
     for (const Caminho &c : caminhos) {
@@ -176,7 +184,7 @@ TEST(PlanosNotaDoDocumento, TheDeliveriesReadTheLoadsOfThePeriodNeverAnalysedAnd
         for (const db::RecordedStatement &st : gravador.statements())
             if (st.sql.contains(u"LG_ROMANEIO_ITENS D"_s))
                 entregas.push_back(st);
-        EXPECT_EQ(entregas.size(), 1u);
+        EXPECT_EQ(entregas.size(), c.leituras);
     }
     const QStringList cargas{u"LG_ROMANEIO"_s};
     for (std::size_t i = 0; i < porCaminho.size(); ++i)

@@ -263,16 +263,20 @@ struct GeracaoNF {
     // An order whose forecast is paid or has a boleto is refused.
     void recusaParcelaBaixada()
     {
-        // A forecast parcel already paid or with a boleto keeps the order off the invoice.
+        // A forecast parcel already paid or with a boleto keeps the order off the invoice. The
+        // instalments' company an expression on PostgreSQL: never analysed, the company's
+        // payment days (stored once a title) tie with the title's own index, a level shallower.
         const bool parcelaBaixada =
             consulta(QStringLiteral("Erro na pesquisa de financeiro do pedido!"), [&] {
                 return !db.scalar(QStringLiteral(
                                       "SELECT 1 FROM CR_TITULO T INNER JOIN CR_PARCELAS P ON"
-                                      " (P.COD_EMP = T.COD_EMP AND P.TITULO = T.TITULO"
+                                      " (%1 = T.COD_EMP AND P.TITULO = T.TITULO"
                                       " AND P.TIPO = T.TIPO AND P.COD_DIV = T.COD_DIV)"
                                       " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO = 'PD'"
                                       " AND T.COD_DIV = ? AND (P.DT_PAGTO IS NOT NULL"
-                                      " OR P.BOLID IS NOT NULL)"),
+                                      " OR P.BOLID IS NOT NULL)")
+                                      .arg(db::columnLeadingNoIndex(
+                                          db, QStringLiteral("P.COD_EMP"))),
                                   {p.codEmp, p.codPed, p.filialPedido})
                             .isNull();
             });

@@ -1035,6 +1035,7 @@ QString walkedCondition(db::Database &db, const PostgresRead &r)
 struct Once {
     bool companysRows = false; // an index read whose condition names the company's keys alone
     bool wholeTable = false;   // a sequential scan
+    bool fromAnyKey = false;   // the key's depth checked from every index of an entry a key
 };
 
 // The rows the planner is to take each big table for (0: what it counts from its pages), and
@@ -1226,6 +1227,85 @@ QSet<QString> indexesOfAnEntryPerKey(db::Database &db)
     return names;
 }
 
+// Whether a non-unique index holds an entry a key: no predicate (a partial index holds a share
+// of the rows, the shallowest tree of its table at any size, so a read past it proves nothing)
+// and each of its entries once among the test's rows, as a code numbered over the whole table.
+bool holdsAnEntryAKey(db::Database &db, const QString &index)
+{
+    const QString table = db.scalar(QStringLiteral("SELECT t.relname FROM pg_index i JOIN"
+                                                   " pg_class c ON c.oid = i.indexrelid JOIN"
+                                                   " pg_class t ON t.oid = i.indrelid WHERE"
+                                                   " c.relname = ? AND i.indpred IS NULL"),
+                                    {index})
+                              .toString();
+    const QStringList columns = indexColumns(db, index);
+    if (table.isEmpty() || columns.contains(QStringLiteral("(expression)")))
+        return false;
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    const QString list = quoted.join(QLatin1Char(','));
+    // Names from the catalogue, quoted: no value of the test reaches this text.
+    return db
+        .scalar(QStringLiteral("SELECT CASE WHEN COUNT(*) >= 2 AND COUNT(*) ="
+                               " COUNT(DISTINCT ROW(%1)) THEN 1 ELSE 0 END FROM \"%2\"")
+                    .arg(list, table))
+        .toInt() == 1;
+}
+
+// Whether an index's columns hold every one of another's.
+bool holdsAllOf(const QStringList &columns, const QStringList &others)
+{
+    return !others.isEmpty() && std::all_of(others.begin(), others.end(), [&](const QString &c) {
+        return columns.contains(c);
+    });
+}
+
+// Whether a read walks its index by one value of each column it bounds (a key is named, not a
+// span of dates nor the unpaid rows).
+bool walkedByValues(db::Database &db, const QString &table, const QJsonObject &node)
+{
+    const QString condition = node.value(QLatin1String("Index Cond")).toString();
+    const QString bare =
+        condition.startsWith(QLatin1Char('(')) && condition.endsWith(QLatin1Char(')'))
+            ? condition.mid(1, condition.size() - 2)
+            : condition;
+    const PostgresRead r{table, node.value(QLatin1String("Node Type")).toString(),
+                         node.value(QLatin1String("Index Name")).toString(), QString(), bare};
+    static const QRegularExpression isNull(QStringLiteral("\\sIS\\s+NULL\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString walked = walkedCondition(db, r);
+    const QStringList terms = walked.split(QStringLiteral(" AND "));
+    return !walked.isEmpty() && std::all_of(terms.begin(), terms.end(), [](const QString &t) {
+        return isEqualityTerm(t) && !isNull.match(t).hasMatch();
+    });
+}
+
+// The indexes other than the unique ones that a plan node and those below it read one row by,
+// walked by the values of a key beyond the company's, not as the top entry under a Limit, when
+// they hold an entry a key: as deep as the key's own at real size.
+void keyedIndexesOfAnEntryAKey(db::Database &db, const QStringList &bigTables,
+                               const QJsonObject &node, QStringList &indexes,
+                               bool underLimit = false)
+{
+    const QString index = node.value(QLatin1String("Index Name")).toString();
+    if (!index.isEmpty() && !underLimit && !indexes.contains(index) &&
+        node.value(QLatin1String("Plan Rows")).toDouble() <= 1) {
+        const QString table =
+            db.scalar(QStringLiteral("SELECT t.relname FROM pg_index i JOIN pg_class c ON"
+                                     " c.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid"
+                                     " WHERE c.relname = ? AND NOT i.indisunique"),
+                      {index})
+                .toString();
+        if (bigTables.contains(table, Qt::CaseInsensitive) && keyedIndexRead(db, table, node) &&
+            walkedByValues(db, table, node) && holdsAnEntryAKey(db, index))
+            indexes << index;
+    }
+    const bool limit = node.value(QLatin1String("Node Type")).toString() == QLatin1String("Limit");
+    for (const QJsonValue &child : node.value(QLatin1String("Plans")).toArray())
+        keyedIndexesOfAnEntryAKey(db, bigTables, child.toObject(), indexes, limit);
+}
+
 // At real size an index whose leading keys repeat (a company's dates, its situations) holds
 // each key once and is a level shallower than a key's own unique index, and never analysed the
 // planner takes one row through either: the shallower wins. Over a test's few rows, the other
@@ -1235,7 +1315,7 @@ QSet<QString> indexesOfAnEntryPerKey(db::Database &db)
 // entry a key, it is as deep at real size. A read of the company's rows that plans within a
 // level's descent of the first plan (50 operators a page) is what the real database does.
 void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
-                             const QStringList &bigTables, bool generic,
+                             const QStringList &bigTables, bool generic, bool fromAnyKey,
                              std::vector<PlanScan> &into)
 {
     PGconn *conn = postgresConnection(db);
@@ -1250,9 +1330,16 @@ void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
                                   .toDouble();
     QStringList indexes;
     keyIndexesRead(db, bigTables, root, false, indexes);
+    const qsizetype unique = indexes.size();
+    if (fromAnyKey)
+        keyedIndexesOfAnEntryAKey(db, bigTables, root, indexes);
     static const QRegularExpression using_(QStringLiteral(" using (\\S+)"));
     const QSet<QString> perKey = indexes.isEmpty() ? QSet<QString>() : indexesOfAnEntryPerKey(db);
-    for (const QString &index : indexes) {
+    for (qsizetype n = 0; n < indexes.size(); ++n) {
+        const QString &index = indexes.at(n);
+        // Past an index that is not unique, one holding its columns holds an entry a key too,
+        // no shallower at real size: it is taken away in turn.
+        const QStringList startColumns = n >= unique ? indexColumns(db, index) : QStringList();
         const QString table = db.scalar(QStringLiteral("SELECT t.relname FROM pg_index i JOIN"
                                                        " pg_class c ON c.oid = i.indexrelid JOIN"
                                                        " pg_class t ON t.oid = i.indrelid WHERE"
@@ -1279,7 +1366,8 @@ void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
                         {.companysRows = true});
             for (PlanScan &scan : scans) {
                 const QString through = using_.match(scan.planLine).captured(1);
-                if (!perKey.contains(through))
+                if (!perKey.contains(through) &&
+                    !holdsAllOf(indexColumns(db, through), startColumns))
                     found.push_back(std::move(scan));
                 else if (scan.table.compare(table, Qt::CaseInsensitive) == 0)
                     next << through; // as deep as the key's
@@ -1297,6 +1385,14 @@ void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
     }
 }
 
+// TARVO_PLANOS_QUALQUER_CHAVE=1 checks the key's depth from every index of an entry a key
+// wherever the company's rows are reported: a survey of the legs that check only the unique.
+bool fromAnyKey(const Once &once)
+{
+    return once.companysRows &&
+           (once.fromAnyKey || qEnvironmentVariable("TARVO_PLANOS_QUALQUER_CHAVE") == u"1");
+}
+
 // The fresh plan's reads of a statement, as its first run is planned and, when asked, as the
 // plan kept after its fifth run; a read the generic plan adds is marked as such.
 std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement &st,
@@ -1312,13 +1408,13 @@ std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement
     // VERBOSE: a hashed subplan of the select list shows as such only in the node's Output.
     walk(postgresPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) "), found);
     if (once.companysRows)
-        readsWhenTheKeyIsDeeper(db, st, bigTables, false, found);
+        readsWhenTheKeyIsDeeper(db, st, bigTables, false, fromAnyKey(once), found);
     if (!generic)
         return found;
     std::vector<PlanScan> reused;
     walk(postgresGenericPlan(db, st, "EXPLAIN (FORMAT JSON, VERBOSE) "), reused);
     if (once.companysRows)
-        readsWhenTheKeyIsDeeper(db, st, bigTables, true, reused);
+        readsWhenTheKeyIsDeeper(db, st, bigTables, true, fromAnyKey(once), reused);
     for (PlanScan &scan : reused)
         if (std::none_of(found.begin(), found.end(),
                          [&](const PlanScan &s) { return s.planLine == scan.planLine; })) {
@@ -1393,6 +1489,14 @@ std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
     return freshScans(db, statements, bigTables,
                       {{kBelievedRows, {.companysRows = true}}, {0, {.companysRows = true}}},
                       runs);
+}
+
+std::vector<PlanScan>
+ScansWhenFreshFromAnyKey(db::Database &db, const std::vector<db::RecordedStatement> &statements,
+                         const QStringList &bigTables, PlanRuns runs)
+{
+    const Once once{.companysRows = true, .fromAnyKey = true};
+    return freshScans(db, statements, bigTables, {{kBelievedRows, once}, {0, once}}, runs);
 }
 
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,

@@ -122,6 +122,15 @@ std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
                                               const QStringList &bigTables,
                                               PlanRuns runs = PlanRuns::AlsoGeneric);
 
+// The same, and the key's depth checked also past each index other than a unique one that a
+// plan reads one row by a key beyond the company's, when it holds an entry a key: no predicate,
+// and each entry once among the test's rows (a code numbered over the whole table, the order
+// alone). At real size it is as deep as a unique key's and ties the same way with the
+// company's shallower indexes. A partial index, holding a share of the rows, is never one.
+std::vector<PlanScan>
+ScansWhenFreshFromAnyKey(db::Database &db, const std::vector<db::RecordedStatement> &statements,
+                         const QStringList &bigTables, PlanRuns runs = PlanRuns::AlsoGeneric);
+
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.
 std::vector<db::RecordedStatement>

@@ -505,7 +505,8 @@ TEST_F(NotaDoPedido, TheItemsProductsAreReadByTheirKeysOnADatabaseNeverAnalysed)
 // The order's forecast is looked up by its title's key among the branch's other titles: a
 // database never analysed must not read the branch's titles or instalments to find it. The
 // branch's titles of one day make an index led by company and branch shallower than the key's
-// (its repeated keys are stored once), which decides between reads it takes for one row each.
+// (its repeated keys are stored once), which decides between reads it takes for one row each;
+// so do the company's payment days past the title's own index, which is not unique.
 TEST_F(NotaDoPedido, TheOrdersForecastIsReadByItsKeyOnADatabaseNeverAnalysed)
 {
     const QString linhas = u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N"
@@ -530,7 +531,7 @@ TEST_F(NotaDoPedido, TheOrdersForecastIsReadByItsKeyOnADatabaseNeverAnalysed)
             previsao.push_back(st);
     ASSERT_EQ(previsao.size(), 1u);
     for (const auto &scan :
-         tarvo::testing::ScansWhenFreshAtAnySize(db(), previsao, tarvo::testing::LargeTables()))
+         tarvo::testing::ScansWhenFreshFromAnyKey(db(), previsao, tarvo::testing::LargeTables()))
         ADD_FAILURE() << scan.planLine.toStdString() << "\n  "
                       << tarvo::testing::OneLine(scan.sql).toStdString();
 }

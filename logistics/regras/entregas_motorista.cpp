@@ -49,8 +49,13 @@ const QString juncoesCarga =
     " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
     " LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT"
     " LEFT JOIN LG_OCORRENCIAROMANEIO O ON O.COD_EMP = D.COD_EMP AND O.COD_ORM = D.COD_ORM"_s;
-const QString filtroCarga =
-    u" WHERE R.COD_EMP = ? AND R.COD_MOT = ? AND R.DATA >= ? AND R.DATA < ?"_s;
+// The driver's loads of the period, read once before the documents (a set of their own, so that
+// the planner reads them by their dates): never analysed, it read every load the company ever
+// had through the loads' key, once for each kind of document.
+const QString cargasDoMotorista =
+    u"WITH CARGA AS MATERIALIZED (SELECT * FROM LG_ROMANEIO WHERE COD_EMP = ? AND COD_MOT = ?"
+    " AND DATA >= ? AND DATA < ?) "_s;
+const QString filtroCarga = u" WHERE R.COD_EMP = ?"_s;
 
 } // namespace
 
@@ -72,19 +77,23 @@ db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const
         " C.RAZAO_SOCIAL, CI.DESCRICAO, P.DT_ENTREGA, %1, %2, P.COD_PED, VE.NOME, P.SITUACAO,"
         " T.APELIDO,"_s;
     const QString sql =
-        colunas.arg(u"X.VR_PEDIDO"_s, u"X.NF"_s) + colunasCarga +
-        u" FROM LG_ROMANEIO R"_s + juncoesCarga +
-        u" JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = X.COD_PED"_s +
+        cargasDoMotorista + colunas.arg(u"X.VR_PEDIDO"_s, u"X.NF"_s) + colunasCarga +
+        u" FROM CARGA R"_s + juncoesCarga +
+        u" JOIN PV_PEDIDO X ON "_s +
+        JuncaoPedidoDoDocumento(db, u"X"_s, u"D.COD_EMP"_s, u"D.COD_PED"_s) +
+        u" LEFT JOIN PV_PEDIDO P ON "_s +
+        JuncaoPedidoDoDocumento(db, u"P"_s, u"X.COD_EMP"_s, u"X.COD_PED"_s) +
         cliente + filtroCarga + u" AND D.TIPO_DOCTO = 'PD' UNION ALL "_s +
-        colunas.arg(u"X.VR_NF"_s, u"X.NF"_s) + colunasCarga + u" FROM LG_ROMANEIO R"_s +
+        colunas.arg(u"X.VR_NF"_s, u"X.NF"_s) + colunasCarga + u" FROM CARGA R"_s +
         juncoesCarga +
         u" JOIN NF_LANC X ON "_s + JuncaoNotaDoDocumento(db, u"X"_s, documento) +
-        u" LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = (SELECT MIN(NP.COD_PED)"
-        " FROM NF_PEDIDO NP WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
-        " AND NP.COD_LANC = X.COD_LANC)"_s +
+        u" LEFT JOIN PV_PEDIDO P ON "_s +
+        JuncaoPedidoDoDocumento(db, u"P"_s, u"X.COD_EMP"_s,
+                                u"(SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP"
+                                " WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
+                                " AND NP.COD_LANC = X.COD_LANC)"_s) +
         cliente + filtroCarga + u" AND D.TIPO_DOCTO = 'NF' ORDER BY 1, 3"_s;
-    QSqlQuery q = db.exec(sql, filtro + filtro);
+    QSqlQuery q = db.exec(sql, filtro + QVariantList{PCOD_EMP, PCOD_EMP});
     db::RowSet rows;
     rows.columns = QStringList{
         u"ROMID"_s,      u"COD_FIL"_s,    u"COD_PED"_s,      u"COD_ORM"_s,    u"COD_CLI"_s,

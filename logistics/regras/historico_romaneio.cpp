@@ -38,12 +38,23 @@ QString duracao(const QVariant &saida, const QVariant &chegada)
         .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The filter's condition on LG_ROMANEIO R, with its values in order.
-QString condicao(const QVariantList &valores, QVariantList &params)
+// The filter's condition on LG_ROMANEIO `carga` (R unless told), with its values in order.
+QString condicao(const QVariantList &valores, QVariantList &params,
+                 const QString &carga = u"R"_s)
 {
     params = valores;
-    return u" WHERE R.COD_EMP = ? AND R.DATA >= ? AND R.DATA < ? AND (? = 0 OR R.ITNCOD = ?)"
-           " AND (? = 'T' OR R.SITUACAO = ?) AND (? = 0 OR R.COD_VEI = ?)"_s;
+    return u" WHERE %1.COD_EMP = ? AND %1.DATA >= ? AND %1.DATA < ? AND (? = 0 OR %1.ITNCOD = ?)"
+           " AND (? = 'T' OR %1.SITUACAO = ?) AND (? = 0 OR %1.COD_VEI = ?)"_s.arg(carga);
+}
+
+// The loads of the filter as a set of their own, read once before their documents, so that the
+// planner reads them by their dates: never analysed, it read every load of the company through
+// the loads' key. The statement after it names the loads CARGA R, bounded by the company.
+QString cargasDoFiltro(const QVariantList &valores, QVariantList &params)
+{
+    const QString onde = condicao(valores, params, u"L"_s);
+    params << valores.value(0);
+    return u"WITH CARGA AS MATERIALIZED (SELECT * FROM LG_ROMANEIO L"_s + onde + u") "_s;
 }
 
 struct Valores {
@@ -57,13 +68,16 @@ QHash<int, Valores> valoresDasCargas(db::Database &db, const QVariantList &filtr
 {
     QHash<int, Valores> out;
     QVariantList params;
-    const QString onde = condicao(filtro, params);
+    const QString cargas = cargasDoFiltro(filtro, params);
+    const QString onde = u" WHERE R.COD_EMP = ?"_s;
     QSqlQuery q = db.exec(
-        u"SELECT D.ROMID, COUNT(*), SUM(COALESCE(P.VR_CUSTO, 0)), SUM(COALESCE(P.VR_PEDIDO, 0))"
-        " FROM LG_ROMANEIO R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
+        cargas + u"SELECT D.ROMID, COUNT(*), SUM(COALESCE(P.VR_CUSTO, 0)),"
+                 " SUM(COALESCE(P.VR_PEDIDO, 0))"
+                 " FROM CARGA R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
         " AND D.ROMID = R.ROMID"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = D.COD_EMP AND P.COD_PED = D.COD_PED"_s +
-            onde + u" AND D.TIPO_DOCTO = 'PD' GROUP BY D.ROMID"_s,
+        " LEFT JOIN PV_PEDIDO P ON "_s +
+            JuncaoPedidoDoDocumento(db, u"P"_s, u"D.COD_EMP"_s, u"D.COD_PED"_s) + onde +
+            u" AND D.TIPO_DOCTO = 'PD' GROUP BY D.ROMID"_s,
         params);
     while (q.next()) {
         Valores &v = out[q.value(0).toInt()];
@@ -73,16 +87,17 @@ QHash<int, Valores> valoresDasCargas(db::Database &db, const QVariantList &filtr
     }
     const ColunasDocumento documento{u"D.COD_EMP"_s, u"D.COD_FIL"_s, u"D.COD_PED"_s, u"D.SERIE"_s};
     QSqlQuery n = db.exec(
-        u"SELECT D.ROMID, COUNT(DISTINCT N.COD_LANC), SUM(COALESCE(P.VR_CUSTO, 0)),"
-        " SUM(COALESCE(P.VR_PEDIDO, 0))"
-        " FROM LG_ROMANEIO R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
+        cargas + u"SELECT D.ROMID, COUNT(DISTINCT N.COD_LANC), SUM(COALESCE(P.VR_CUSTO, 0)),"
+                 " SUM(COALESCE(P.VR_PEDIDO, 0))"
+                 " FROM CARGA R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
         " AND D.ROMID = R.ROMID"
         " JOIN NF_LANC N ON "_s +
             JuncaoNotaDoDocumento(db, u"N"_s, documento) +
             u" LEFT JOIN NF_PEDIDO NP ON NP.COD_EMP = N.COD_EMP AND NP.COD_DIV = N.COD_DIV"
         " AND NP.COD_LANC = N.COD_LANC"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = NP.COD_EMP AND P.COD_PED = NP.COD_PED"_s +
-            onde + u" AND D.TIPO_DOCTO = 'NF' GROUP BY D.ROMID"_s,
+        " LEFT JOIN PV_PEDIDO P ON "_s +
+            JuncaoPedidoDoDocumento(db, u"P"_s, u"NP.COD_EMP"_s, u"NP.COD_PED"_s) + onde +
+            u" AND D.TIPO_DOCTO = 'NF' GROUP BY D.ROMID"_s,
         params);
     while (n.next()) {
         Valores &v = out[n.value(0).toInt()];

@@ -21,6 +21,13 @@ QString JuncaoNotaDoDocumento(const db::Database &db, const QString &nota,
            u" AND "_s + n + u"NF > 0"_s;
 }
 
+QString JuncaoPedidoDoDocumento(const db::Database &db, const QString &pedido,
+                                const QString &empresa, const QString &codigo)
+{
+    return pedido + u".COD_PED = "_s + codigo + u" AND "_s +
+           db::columnLeadingNoIndex(db, pedido + u".COD_EMP"_s) + u" = "_s + empresa;
+}
+
 void ConfereEstatisticasDosCadastros(db::Database &db, const QStringList &cadastros)
 {
     if (db.inTransaction())

@@ -30,6 +30,14 @@ struct ColunasDocumento {
 QString JuncaoNotaDoDocumento(const db::Database &db, const QString &nota,
                               const ColunasDocumento &documento);
 
+// The condition that joins PV_PEDIDO `pedido` to the order of company `empresa` and number
+// `codigo` (a document's, or the first order of an invoice's): led by the number, the order's
+// company an expression (db::columnLeadingNoIndex), so that the order's own index is read.
+// Never analysed, PostgreSQL took the company's customers' or sellers' index for the one order
+// and read all the company's orders through it, once for each document.
+QString JuncaoPedidoDoDocumento(const db::Database &db, const QString &pedido,
+                                const QString &empresa, const QString &codigo);
+
 // The registers a load's documents name by their keys (TCLIENTES, CE_PRODUTOS), analysed first
 // where they never were (db::gatherMissingStatistics). Never analysed, their rows are so wide
 // that PostgreSQL takes a company of 20,000 customers for a handful; every index led by the

@@ -38,9 +38,15 @@ QList<Entrega> entregasComOcorrencia(db::Database &db, int company, const QDate 
 {
     ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     // The date column comes from this fixed pair, never from the caller's text.
-    const QString data = tipoData == 1 ? u"R.DATHORCHG"_s : u"R.DATA"_s;
+    const QString data = tipoData == 1 ? u"DATHORCHG"_s : u"DATA"_s;
+    // The company's loads of the period, read once before the documents (a set of their own,
+    // so that the planner reads them by their dates): never analysed, it read every load the
+    // company ever had through the loads' key, once for each kind of document.
+    const QString cargas = u"WITH CARGA AS MATERIALIZED (SELECT * FROM LG_ROMANEIO"
+                           " WHERE COD_EMP = ? AND "_s +
+                           data + u" >= ? AND "_s + data + u" < ?) "_s;
     const QString comum =
-        u" FROM LG_ROMANEIO R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
+        u" FROM CARGA R JOIN LG_ROMANEIO_ITENS D ON D.COD_EMP = R.COD_EMP"
         " AND D.ROMID = R.ROMID"
         " JOIN LG_OCORRENCIAROMANEIO O ON O.COD_EMP = D.COD_EMP AND O.COD_ORM = D.COD_ORM"
         " LEFT JOIN LG_MOTORISTA M ON M.COD_EMP = R.COD_EMP AND M.COD_MOT = R.COD_MOT"
@@ -50,25 +56,28 @@ QList<Entrega> entregasComOcorrencia(db::Database &db, int company, const QDate 
         u" LEFT JOIN VD_VENDEDOR VE ON VE.COD_EMP = P.COD_EMP AND VE.COD_VEND = P.COD_VEND"
         " LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-        " WHERE R.COD_EMP = ? AND "_s +
-        data + u" >= ? AND "_s + data + u" < ?"_s;
+        " WHERE R.COD_EMP = ?"_s;
     const ColunasDocumento documento{u"D.COD_EMP"_s, u"D.COD_FIL"_s, u"D.COD_PED"_s, u"D.SERIE"_s};
     const QString colunas = u"SELECT D.COD_ORM, O.DESCRICAO, %1, P.COD_VEND, VE.NOME, M.NOME,"
                             " V.MODELO, I.ITNDES, C.NOME_FANTASIA, CI.DESCRICAO, X.NF, "_s +
-                            data;
+                            u"R."_s + data;
     const QString sql =
-        colunas.arg(u"X.VR_PEDIDO"_s) + comum +
-        u" JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
-        " LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = X.COD_PED"_s +
+        cargas + colunas.arg(u"X.VR_PEDIDO"_s) + comum +
+        u" JOIN PV_PEDIDO X ON "_s +
+        JuncaoPedidoDoDocumento(db, u"X"_s, u"D.COD_EMP"_s, u"D.COD_PED"_s) +
+        u" LEFT JOIN PV_PEDIDO P ON "_s +
+        JuncaoPedidoDoDocumento(db, u"P"_s, u"X.COD_EMP"_s, u"X.COD_PED"_s) +
         cliente + u" AND D.TIPO_DOCTO = 'PD' UNION ALL "_s + colunas.arg(u"X.VR_NF"_s) + comum +
         u" JOIN NF_LANC X ON "_s + JuncaoNotaDoDocumento(db, u"X"_s, documento) +
-        u" LEFT JOIN PV_PEDIDO P ON P.COD_EMP = X.COD_EMP AND P.COD_PED = (SELECT MIN(NP.COD_PED)"
-        " FROM NF_PEDIDO NP WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
-        " AND NP.COD_LANC = X.COD_LANC)"_s +
+        u" LEFT JOIN PV_PEDIDO P ON "_s +
+        JuncaoPedidoDoDocumento(db, u"P"_s, u"X.COD_EMP"_s,
+                                u"(SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP"
+                                " WHERE NP.COD_EMP = X.COD_EMP AND NP.COD_DIV = X.COD_DIV"
+                                " AND NP.COD_LANC = X.COD_LANC)"_s) +
         cliente + u" AND D.TIPO_DOCTO = 'NF' ORDER BY 12, 1"_s;
     const QVariantList chave{company, QDateTime(inicio, QTime(0, 0)),
                              QDateTime(fim.addDays(1), QTime(0, 0))};
-    QSqlQuery q = db.exec(sql, chave + chave);
+    QSqlQuery q = db.exec(sql, chave + QVariantList{company, company});
     QList<Entrega> out;
     while (q.next()) {
         Entrega e;

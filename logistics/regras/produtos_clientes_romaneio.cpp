@@ -38,8 +38,9 @@ db::RowSet SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db::Database &db, int PCOD_EMP, 
     const QString sql =
         colunas.arg(u"IT.COD_PROD"_s, u"IT.UNID"_s) +
         u" FROM LG_ROMANEIO_ITENS D"
-        " JOIN PV_PEDIDO X ON X.COD_EMP = D.COD_EMP AND X.COD_PED = D.COD_PED"
-        " JOIN PV_PED_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_PED = X.COD_PED"_s +
+        " JOIN PV_PEDIDO X ON "_s +
+        JuncaoPedidoDoDocumento(db, u"X"_s, u"D.COD_EMP"_s, u"D.COD_PED"_s) +
+        u" JOIN PV_PED_ITEM IT ON IT.COD_EMP = X.COD_EMP AND IT.COD_PED = X.COD_PED"_s +
         cliente + codigoProduto(u"IT.COD_PROD"_s) +
         u" WHERE D.COD_EMP = ? AND D.ROMID = ? AND D.TIPO_DOCTO = 'PD' AND IT.COD_PROD = ?"_s +
         agrupa.arg(u"IT.COD_PROD"_s, u"IT.UNID"_s) + u" UNION ALL "_s +

@@ -154,3 +154,81 @@ TEST(StatementPlansDepth, AKeyReadIsReportedPastEveryIndexOfAnEntryAKey)
         t.db().scalar(s("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'lancamentos'")).toInt(),
         4);
 }
+
+namespace {
+
+// Instalments by their title and number beside the company, through an index of the title
+// that is not unique (a title's number is given over the whole table, so it holds an entry a
+// key), beside the company's payment days, whose keys repeat, and the boletos not yet sent, a
+// partial index of a few rows. The title's index is the newest: never analysed the planner keeps
+// it where the costs tie.
+const char *const schemaParcelas = R"(
+CREATE TABLE PARCELAS (
+  COD_EMP INTEGER NOT NULL,
+  COD_DIV INTEGER NOT NULL,
+  TITULO INTEGER NOT NULL,
+  PARCELA INTEGER NOT NULL,
+  PAGTO DATE,
+  BOLETO INTEGER,
+  REMESSA DATE,
+  OBS VARCHAR(2000),
+  PRIMARY KEY (COD_EMP, COD_DIV, TITULO, PARCELA)
+);
+CREATE INDEX PARCELAS_EMP_PAGTO ON PARCELAS (COD_EMP, PAGTO);
+CREATE INDEX PARCELAS_A_ENVIAR ON PARCELAS (COD_EMP, BOLETO) WHERE REMESSA IS NULL;
+CREATE INDEX PARCELAS_TITULO ON PARCELAS (TITULO, PARCELA);
+)";
+
+void preencheParcelas(db::Database &db)
+{
+    db.exec(s("INSERT INTO PARCELAS (COD_EMP, COD_DIV, TITULO, PARCELA, BOLETO) VALUES"
+              " (1, 1, 7, 1, 70), (1, 1, 8, 1, 80)"));
+}
+
+} // namespace
+
+// The wider check starts also from an index that is not unique but holds an entry a key: past
+// it, the company's payment days. A partial index starts none (the boletos to send are few,
+// their tree the shallowest), and the company as an expression leaves only the title's index.
+TEST(StatementPlansDepth, FromAnyKeyAReadPastAnIndexOfAnEntryAKeyIsReported)
+{
+    TestDatabase t(s(schemaParcelas));
+    preencheParcelas(t.db());
+    if (!t.onPostgres())
+        GTEST_SKIP() << "SQLite plans without the trees' depth";
+    struct Caso {
+        const char *sql;
+        QVariantList valores;
+        bool qualquerChave; // reported by the wider check; the unique keys' reports none
+    };
+    const Caso casos[] = {
+        {"SELECT PAGTO FROM PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND PARCELA = ?",
+         {1, 8, 1},
+         true},
+        {"UPDATE PARCELAS SET PAGTO = PAGTO WHERE COD_EMP = ? AND TITULO = ? AND PARCELA = ?",
+         {1, 8, 1},
+         true},
+        {"SELECT PAGTO FROM PARCELAS WHERE COD_EMP + 0 = ? AND TITULO = ? AND PARCELA = ?",
+         {1, 8, 1},
+         false},
+        {"SELECT TITULO FROM PARCELAS WHERE COD_EMP = ? AND BOLETO = ? AND REMESSA IS NULL",
+         {1, 80},
+         false},
+    };
+    const QStringList tabelas{s("PARCELAS")};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const std::vector<db::RecordedStatement> st{{s(c.sql), c.valores, 1}};
+        EXPECT_TRUE(tarvo::testing::ScansWhenFreshAtAnySize(t.db(), st, tabelas).empty());
+        const std::vector<tarvo::testing::PlanScan> scans =
+            tarvo::testing::ScansWhenFreshFromAnyKey(t.db(), st, tabelas);
+        EXPECT_EQ(!scans.empty(), c.qualquerChave);
+        for (const tarvo::testing::PlanScan &scan : scans)
+            EXPECT_TRUE(scan.planLine.contains(s("parcelas_emp_pagto")) &&
+                        scan.planLine.contains(s("with parcelas_titulo a level deeper")))
+                << scan.planLine.toStdString();
+    }
+    EXPECT_EQ(
+        t.db().scalar(s("SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'parcelas'")).toInt(),
+        4);
+}

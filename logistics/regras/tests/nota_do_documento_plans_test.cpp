@@ -10,6 +10,7 @@
 #include "logistics/regras/tests/nota_do_documento_fixture.h"
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 
@@ -84,6 +85,116 @@ TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAnd
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
         tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
                                                      caminhos[i].nome);
+}
+
+// The orders a load's documents name (the order of a PD document, the first order of an NF
+// document's invoice) are read by their number, never analysed and analysed, also past the
+// orders' own index, which is not unique. Never analysed, PostgreSQL took the company's
+// customers' or sellers' index for the one order and read all the company's orders through it,
+// once for each document.
+TEST(PlanosNotaDoDocumento, ALoadsOrdersAreReadByTheirNumberNeverAnalysedAndAnalysed)
+{
+    NotasDaCarga f(300);
+    db::Database &db = f.db;
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 5);
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+    };
+    const Caminho caminhos[] = {
+        {"the driver's deliveries",
+         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }},
+        {"the deliveries with an occurrence",
+         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }},
+        {"the loads' history",
+         [&] {
+             return SP_ERP_CONS_HISTORICO_ROM(
+                 db, {.PCOD_EMP = 1, .PDT_INI = inicio, .PDT_FIM = fim, .PSITUACAO = u"T"_s});
+         }},
+        {"the load's customers of a product",
+         [&] { return SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db, 1, 60, u"100"_s); }},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_FALSE(c.roda().isEmpty());
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &doPedido = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"JOIN PV_PEDIDO "_s))
+                doPedido.push_back(st);
+        EXPECT_FALSE(doPedido.empty());
+    }
+    const QStringList pedidos{u"PV_PEDIDO"_s};
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshFromAnyKey(db, porCaminho[i], pedidos),
+            std::string(caminhos[i].nome) + ", never analysed");
+    db::updateStatistics(db);
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], pedidos),
+                                    std::string(caminhos[i].nome) + ", analysed");
+}
+
+// The driver's deliveries, the deliveries with an occurrence and the loads' history read the
+// loads of the period once, by their dates where an index has them, never analysed and
+// analysed: they read every load of the company through the loads' key, once for each kind of
+// document.
+TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndAnalysed)
+{
+    NotasDaCarga f(300);
+    db::Database &db = f.db;
+    // The company's other loads: 400 of other drivers, a year before.
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_MOT, SITUACAO)"
+            " SELECT 1, 1000 + I, ?, 4 + I % 50, '2' FROM N"_s,
+            {QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 5);
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+        std::size_t leituras; // its statements that read the loads' documents
+    };
+    const Caminho caminhos[] = {
+        {"the driver's deliveries",
+         [&] { return ConsultaEntregasPorMotorista(db, 1, 3, inicio, fim); }, 1},
+        {"the deliveries with an occurrence",
+         [&] { return PRC_ERP_CONSOCORR_ENTREGA_TOTAL(db, 1, inicio, fim, 0); }, 1},
+        {"the loads' history",
+         [&] {
+             return SP_ERP_CONS_HISTORICO_ROM(
+                 db, {.PCOD_EMP = 1, .PDT_INI = inicio, .PDT_FIM = fim, .PSITUACAO = u"T"_s});
+         },
+         2},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_FALSE(c.roda().isEmpty());
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &entregas = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"LG_ROMANEIO_ITENS D"_s))
+                entregas.push_back(st);
+        EXPECT_EQ(entregas.size(), c.leituras);
+    }
+    const QStringList cargas{u"LG_ROMANEIO"_s};
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshFromAnyKey(db, porCaminho[i], cargas),
+            std::string(caminhos[i].nome) + ", never analysed");
+    db::updateStatistics(db);
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", analysed");
 }
 
 // A customer register and catalogue of a real company's size that were never analysed (typed in

@@ -312,20 +312,44 @@ struct TotalFinal {
     double fisico;
     double fiscal;
     QVariant data; // the purchase date held for the row, or null
+    std::optional<TotaisAdiados::Medias> medias = {}; // the averages held for the row
 };
 
-void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &allRows)
+// `n` picks by code of the statement's rows, "CASE COD_PROD WHEN ? THEN CAST(? AS …) … END".
+QString escolhaPorCodigo(qsizetype n, const char *type)
+{
+    return QStringLiteral("CASE COD_PROD") +
+           (QStringLiteral(" WHEN ? THEN CAST(? AS ") + QLatin1String(type) + QStringLiteral(")"))
+               .repeated(n) +
+           QStringLiteral(" END");
+}
+
+// The averages of a statement's rows, which all hold some or none: each picked by its code.
+QString mediasNosTotais(const QList<TotalFinal> &rows, QVariantList &values)
+{
+    if (rows.isEmpty() || !rows.front().medias)
+        return QString();
+    for (double TotaisAdiados::Medias::*column :
+         {&TotaisAdiados::Medias::base, &TotaisAdiados::Medias::st, &TotaisAdiados::Medias::icms})
+        for (const TotalFinal &r : rows)
+            values << r.product << (*r.medias).*column;
+    const qsizetype n = rows.size();
+    return QStringLiteral(", VR_MEDIO_BASE_ST = ") + escolhaPorCodigo(n, "NUMERIC(15,2)") +
+           QStringLiteral(", VR_MEDIO_ST = ") + escolhaPorCodigo(n, "NUMERIC(9,2)") +
+           QStringLiteral(", VR_MEDIO_ICMS = ") + escolhaPorCodigo(n, "NUMERIC(12,2)");
+}
+
+// Rows that all hold averages or none do.
+void gravaTotaisDe(db::Database &db, int company, const QList<TotalFinal> &allRows)
 {
     for (qsizetype first = 0; first < allRows.size(); first += kTotaisPorCodigo) {
         const qsizetype changed = std::min(kTotaisPorCodigo, allRows.size() - first);
         // The last row again picks and changes what it did (codigosPorTexto).
         const QList<TotalFinal> rows = completados(allRows.mid(first, changed));
         const qsizetype n = rows.size();
-        const QString pick = QStringLiteral("CASE COD_PROD") +
-                             QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC(15,3))").repeated(n) +
-                             QStringLiteral(" END");
+        const QString pick = escolhaPorCodigo(n, "NUMERIC(15,3)");
         QVariantList values;
-        values.reserve(8 * n + 1);
+        values.reserve(14 * n + 1);
         for (const TotalFinal &r : rows)
             values << r.product << r.fisico;
         for (const TotalFinal &r : rows)
@@ -337,6 +361,7 @@ void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &a
         if (dated)
             for (const TotalFinal &r : rows)
                 values << r.product << r.data << r.data;
+        const QString medias = mediasNosTotais(rows, values);
         values << company;
         for (const TotalFinal &r : rows)
             values << r.product;
@@ -348,10 +373,50 @@ void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &a
                                           .repeated(n) +
                                       QStringLiteral(" ELSE DT_COMPRA END")
                                 : QString()) +
-                         QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") + marcas(n) +
-                         QStringLiteral(")"),
+                         medias + QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") +
+                         marcas(n) + QStringLiteral(")"),
                      values) != changed)
             throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
+    }
+}
+
+// The rows without averages held, then those with them: every row is rewritten once, and no
+// average is written over by another read of it.
+void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &allRows)
+{
+    QList<TotalFinal> without;
+    QList<TotalFinal> with;
+    for (const TotalFinal &r : allRows)
+        (r.medias ? with : without) << r;
+    gravaTotaisDe(db, company, without);
+    gravaTotaisDe(db, company, with);
+}
+
+// Averages held for rows whose totals were not held (a product whose stock is its master's, a
+// product named by another's bar code): each row once, in code order, with its purchase date
+// held when it has one, never moved back; those dates leave `dates`.
+void gravaMediasAParte(db::Database &db, const QHash<qint64, TotaisAdiados::Medias> &medias,
+                       QHash<qint64, QDate> &dates)
+{
+    std::map<qint64, TotaisAdiados::Medias> inOrder;
+    for (auto it = medias.cbegin(); it != medias.cend(); ++it)
+        inOrder.emplace(it.key(), it.value());
+    for (const auto &[key, m] : inOrder) {
+        QVariantList values{m.base, m.st, m.icms};
+        const auto date = dates.constFind(key);
+        const bool dated = date != dates.constEnd();
+        if (dated)
+            values << *date << *date;
+        values << int(key >> 32) << int(quint32(key));
+        db.write(QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
+                                " VR_MEDIO_ICMS = ?") +
+                     (dated ? QStringLiteral(", DT_COMPRA = CASE WHEN DT_COMPRA IS NULL OR"
+                                             " DT_COMPRA < ? THEN ? ELSE DT_COMPRA END")
+                            : QString()) +
+                     QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD = ?"),
+                 values);
+        if (dated)
+            dates.remove(key);
     }
 }
 
@@ -757,6 +822,7 @@ void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
         ordem_.clear();
         porProduto_.clear();
         porFilial_.clear();
+        porMedias_.clear();
         saldosLidos_.clear();
         for (const Retido &r : again)
             segura(r);
@@ -769,6 +835,11 @@ void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
             it->second.pop_back();
             if (it->second.empty())
                 porFilial_.erase(it);
+        } else if (r.medias) {
+            const auto it = porMedias_.find(r.produto);
+            it->pop_back();
+            if (it->empty())
+                porMedias_.erase(it);
         } else if (r.ehTotal()) { // history rows and dates are held in the order alone
             const auto it = porProduto_.find(r.produto);
             it->pop_back();
@@ -783,6 +854,8 @@ void TotaisAdiados::segura(const Retido &r)
 {
     if (r.filial)
         porFilial_[*r.filial].push_back(r.saldo);
+    else if (r.medias)
+        porMedias_[r.produto].push_back(*r.medias);
     else if (r.ehTotal())
         porProduto_[r.produto].push_back(r.total);
     ordem_.push_back(r);
@@ -858,6 +931,18 @@ void TotaisAdiados::retemDataCompra(int company, const QList<int> &products, con
         return;
     for (const int p : products)
         segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {}, date});
+}
+
+void TotaisAdiados::retemMedias(int company, int product, const Medias &medias)
+{
+    segura({contagens_lote::chave(company, product), std::nullopt, {}, {}, {}, {}, false,
+            medias});
+}
+
+const TotaisAdiados::Medias *TotaisAdiados::mediasRetidas(int company, int product) const
+{
+    const auto it = porMedias_.constFind(contagens_lote::chave(company, product));
+    return it == porMedias_.constEnd() ? nullptr : &it->back();
 }
 
 void TotaisAdiados::esqueceDatasRetidas(int company, const QList<int> &products)
@@ -961,6 +1046,11 @@ void TotaisAdiados::grava()
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
     saldosLidos_.clear();
     QHash<qint64, QDate> dates = datasRetidas();
+    // Each row's last averages held; those no totals' write takes are written apart.
+    QHash<qint64, Medias> averages;
+    for (auto it = porMedias_.cbegin(); it != porMedias_.cend(); ++it)
+        averages.insert(it.key(), it->back());
+    porMedias_.clear();
     // Before anything is written: a savepoint rolled back over a failed write holds them again.
     const size_t firstWritten = escritos_.size();
     escritos_.insert(escritos_.end(), std::make_move_iterator(ordem_.begin()),
@@ -999,18 +1089,22 @@ void TotaisAdiados::grava()
             totals.reserve(rows.rows.size());
             for (const QVariantList &r : rows.rows) {
                 const auto changes = held.constFind(chave(company, r[0].toInt()));
-                if (changes != held.constEnd())
-                    totals.append(
-                        {r[0].toInt(), dobra(r[1], *changes, &Mudanca::fisico, scales.first),
-                         dobra(r[2], *changes, &Mudanca::fiscal, scales.second),
-                         dates.contains(changes.key()) ? QVariant(dates.take(changes.key()))
-                                                       : QVariant()});
+                if (changes == held.constEnd())
+                    continue;
+                totals.append(
+                    {r[0].toInt(), dobra(r[1], *changes, &Mudanca::fisico, scales.first),
+                     dobra(r[2], *changes, &Mudanca::fiscal, scales.second),
+                     dates.contains(changes.key()) ? QVariant(dates.take(changes.key()))
+                                                   : QVariant()});
+                if (averages.contains(changes.key()))
+                    totals.back().medias = averages.take(changes.key());
             }
             if (totals.size() != slice.size())
                 throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
             gravaTotaisFinais(db_, company, totals);
         });
     }
+    gravaMediasAParte(db_, averages, dates);
     gravaDatasSemTotais(db_, dates);
     gravaFiliais(branches);
     gravaHistoricoRetido(db_, history);

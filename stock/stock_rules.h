@@ -174,6 +174,19 @@ public:
     void notaTravado(int company, int product, const ProdutoTravado &travado);
     void esqueceProdutos();
 
+    // A product's average taxes (VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS) as an entry
+    // computed them, held like its totals and written by grava(): the last held for a row is
+    // what it ends with, in the same write as its totals, so a product averaged by many entries
+    // has its wide row rewritten once. Reads of the averages take the ones held over the stored.
+    struct Medias {
+        double base;
+        double st;
+        double icms;
+    };
+    void retemMedias(int company, int product, const Medias &medias);
+    // The averages held for the product's row; null when none is.
+    const Medias *mediasRetidas(int company, int product) const;
+
 private:
     struct Mudanca {
         double fisico;
@@ -188,8 +201,8 @@ private:
         QVariant quando;
     };
     // One change held, in the order added: a company total's, a branch row's (`filial`), a
-    // batch's history rows (`historico` not empty) or a product's purchase date (`data`; with
-    // `esqueceData` the dates held before it no longer count).
+    // batch's history rows (`historico` not empty), a product's purchase date (`data`; with
+    // `esqueceData` the dates held before it no longer count) or its averages (`medias`).
     struct Retido {
         qint64 produto;
         std::optional<ChaveFilial> filial;
@@ -198,9 +211,10 @@ private:
         QVariantList historico;
         QDate data = {};
         bool esqueceData = false;
+        std::optional<Medias> medias = {};
         bool ehTotal() const
         {
-            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData;
+            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData && !medias;
         }
     };
     QHash<qint64, QDate> datasRetidas() const;
@@ -215,6 +229,7 @@ private:
     std::vector<Retido> ordem_;    // every change held, in the order added
     std::vector<Retido> escritos_; // every change grava() wrote while this lives, in order
     QHash<qint64, std::vector<Mudanca>> porProduto_;
+    QHash<qint64, std::vector<Medias>> porMedias_; // the averages held, in the order held
     // The movement number stored in each branch row read since the last write (0 for a missing
     // row or a null number); the balances are read again when the rows are written.
     std::map<ChaveFilial, qint64> saldosLidos_;

@@ -311,9 +311,24 @@ struct TotalFinal {
     int product;
     double fisico;
     double fiscal;
-    QVariant data; // the purchase date held for the row, or null
-    std::optional<TotaisAdiados::Medias> medias = {}; // the averages held for the row
+    std::optional<TotaisAdiados::DataRetida> data = {}; // the purchase date held for the row
+    std::optional<TotaisAdiados::Medias> medias = {};   // the averages held for the row
 };
+
+// A row's purchase date as held (null for none): the bound values of dataFinal() after the
+// "set" flag.
+QVariant dataDe(const std::optional<TotaisAdiados::DataRetida> &d)
+{
+    return d && d->data.isValid() ? QVariant(d->data) : QVariant();
+}
+
+// The date a row ends with, from a flag that it was set, then the held date twice: the date set,
+// or the later of it and the stored one.
+QString dataFinal()
+{
+    return QStringLiteral("CASE WHEN ? = 1 OR DT_COMPRA IS NULL OR DT_COMPRA < ? THEN ? ELSE"
+                          " DT_COMPRA END");
+}
 
 // `n` picks by code of the statement's rows, "CASE COD_PROD WHEN ? THEN CAST(? AS …) … END".
 QString escolhaPorCodigo(qsizetype n, const char *type)
@@ -354,13 +369,14 @@ void gravaTotaisDe(db::Database &db, int company, const QList<TotalFinal> &allRo
             values << r.product << r.fisico;
         for (const TotalFinal &r : rows)
             values << r.product << r.fiscal;
-        // Each row's date never moved back; a row held no date for compares with null and
-        // keeps its own.
+        // Each row's date never moved back unless it was set; a row held no date for compares
+        // with null and keeps its own.
         const bool dated = std::any_of(rows.begin(), rows.end(),
-                                       [](const TotalFinal &r) { return !r.data.isNull(); });
+                                       [](const TotalFinal &r) { return r.data.has_value(); });
         if (dated)
             for (const TotalFinal &r : rows)
-                values << r.product << r.data << r.data;
+                values << r.product << (r.data && r.data->definida ? 1 : 0) << dataDe(r.data)
+                       << dataDe(r.data);
         const QString medias = mediasNosTotais(rows, values);
         values << company;
         for (const TotalFinal &r : rows)
@@ -368,9 +384,7 @@ void gravaTotaisDe(db::Database &db, int company, const QList<TotalFinal> &allRo
         if (db.write(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = ") + pick +
                          QStringLiteral(", EST_FISCAL = ") + pick +
                          (dated ? QStringLiteral(", DT_COMPRA = CASE COD_PROD") +
-                                      QStringLiteral(" WHEN ? THEN CASE WHEN DT_COMPRA IS NULL OR"
-                                                     " DT_COMPRA < ? THEN ? ELSE DT_COMPRA END")
-                                          .repeated(n) +
+                                      (QStringLiteral(" WHEN ? THEN ") + dataFinal()).repeated(n) +
                                       QStringLiteral(" ELSE DT_COMPRA END")
                                 : QString()) +
                          medias + QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") +
@@ -396,7 +410,7 @@ void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &a
 // product named by another's bar code): each row once, in code order, with its purchase date
 // held when it has one, never moved back; those dates leave `dates`.
 void gravaMediasAParte(db::Database &db, const QHash<qint64, TotaisAdiados::Medias> &medias,
-                       QHash<qint64, QDate> &dates)
+                       QHash<qint64, TotaisAdiados::DataRetida> &dates)
 {
     std::map<qint64, TotaisAdiados::Medias> inOrder;
     for (auto it = medias.cbegin(); it != medias.cend(); ++it)
@@ -406,13 +420,11 @@ void gravaMediasAParte(db::Database &db, const QHash<qint64, TotaisAdiados::Medi
         const auto date = dates.constFind(key);
         const bool dated = date != dates.constEnd();
         if (dated)
-            values << *date << *date;
+            values << (date->definida ? 1 : 0) << dataDe(*date) << dataDe(*date);
         values << int(key >> 32) << int(quint32(key));
         db.write(QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
                                 " VR_MEDIO_ICMS = ?") +
-                     (dated ? QStringLiteral(", DT_COMPRA = CASE WHEN DT_COMPRA IS NULL OR"
-                                             " DT_COMPRA < ? THEN ? ELSE DT_COMPRA END")
-                            : QString()) +
+                     (dated ? QStringLiteral(", DT_COMPRA = ") + dataFinal() : QString()) +
                      QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD = ?"),
                  values);
         if (dated)
@@ -748,27 +760,30 @@ void gravaHistoricoRetido(db::Database &db, const std::vector<const QVariantList
 }
 
 // Purchase dates held for rows whose totals are not held: each date's rows in one statement,
-// never moved back, as each entry's own write did.
-void gravaDatasSemTotais(db::Database &db, const QHash<qint64, QDate> &dates)
+// never moved back (unless set), as each entry's own write did.
+void gravaDatasSemTotais(db::Database &db, const QHash<qint64, TotaisAdiados::DataRetida> &dates)
 {
-    std::map<std::pair<int, QDate>, QList<int>> byDate;
+    std::map<std::tuple<int, bool, QDate>, QList<int>> byDate;
     for (auto it = dates.cbegin(); it != dates.cend(); ++it)
-        byDate[{int(it.key() >> 32), it.value()}] << int(quint32(it.key()));
+        byDate[{int(it.key() >> 32), it->definida, it->data}] << int(quint32(it.key()));
     for (auto &byKey : byDate) {
-        const int company = byKey.first.first;
-        const QDate date = byKey.first.second;
+        const int company = std::get<0>(byKey.first);
+        const bool set = std::get<1>(byKey.first);
+        const QDate date = std::get<2>(byKey.first);
         QList<int> &codes = byKey.second;
         std::sort(codes.begin(), codes.end());
         emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &named) {
             const QList<int> slice = completados(named);
-            QVariantList params{date, company};
+            QVariantList params{date.isValid() ? QVariant(date) : QVariant(), company};
             for (const int p : slice)
                 params << p;
-            params << date;
+            if (!set)
+                params << date;
             db.write(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND "
                                     "COD_PROD IN (") +
                          marcas(slice.size()) +
-                         QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
+                         (set ? QStringLiteral(")")
+                              : QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)")),
                      params);
         });
     }
@@ -935,8 +950,7 @@ void TotaisAdiados::retemDataCompra(int company, const QList<int> &products, con
 
 void TotaisAdiados::retemMedias(int company, int product, const Medias &medias)
 {
-    segura({contagens_lote::chave(company, product), std::nullopt, {}, {}, {}, {}, false,
-            medias});
+    segura({contagens_lote::chave(company, product), std::nullopt, {}, {}, {}, {}, false, medias});
 }
 
 const TotaisAdiados::Medias *TotaisAdiados::mediasRetidas(int company, int product) const
@@ -951,16 +965,28 @@ void TotaisAdiados::esqueceDatasRetidas(int company, const QList<int> &products)
         segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {}, {}, true});
 }
 
-QHash<qint64, QDate> TotaisAdiados::datasRetidas() const
+void TotaisAdiados::defineDataCompra(int company, const QList<int> &products, const QDate &date)
 {
-    QHash<qint64, QDate> dates;
+    for (const int p : products)
+        segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {},
+                date.isValid() ? date : QDate(), false, {}, true});
+}
+
+QHash<qint64, TotaisAdiados::DataRetida> TotaisAdiados::datasRetidas() const
+{
+    QHash<qint64, DataRetida> dates;
     for (const Retido &r : ordem_)
-        if (r.esqueceData)
+        if (r.esqueceData) {
             dates.remove(r.produto);
-        else if (r.data.isValid()) {
+        } else if (r.defineData) {
+            dates.insert(r.produto, {r.data, true});
+        } else if (r.data.isValid()) {
+            // A null date set before is earlier than any.
             const auto it = dates.find(r.produto);
-            if (it == dates.end() || *it < r.data)
-                dates.insert(r.produto, r.data);
+            if (it == dates.end())
+                dates.insert(r.produto, {r.data, false});
+            else if (!it->data.isValid() || it->data < r.data)
+                it->data = r.data;
         }
     return dates;
 }
@@ -1045,7 +1071,7 @@ void TotaisAdiados::grava()
     const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
     saldosLidos_.clear();
-    QHash<qint64, QDate> dates = datasRetidas();
+    QHash<qint64, DataRetida> dates = datasRetidas();
     // Each row's last averages held; those no totals' write takes are written apart.
     QHash<qint64, Medias> averages;
     for (auto it = porMedias_.cbegin(); it != porMedias_.cend(); ++it)
@@ -1093,9 +1119,9 @@ void TotaisAdiados::grava()
                     continue;
                 totals.append(
                     {r[0].toInt(), dobra(r[1], *changes, &Mudanca::fisico, scales.first),
-                     dobra(r[2], *changes, &Mudanca::fiscal, scales.second),
-                     dates.contains(changes.key()) ? QVariant(dates.take(changes.key()))
-                                                   : QVariant()});
+                     dobra(r[2], *changes, &Mudanca::fiscal, scales.second)});
+                if (dates.contains(changes.key()))
+                    totals.back().data = dates.take(changes.key());
                 if (averages.contains(changes.key()))
                     totals.back().medias = averages.take(changes.key());
             }

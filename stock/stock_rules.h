@@ -147,9 +147,18 @@ public:
     // The products' purchase date held, written by grava() with their totals: each row takes
     // the latest date held for it, never moved back, as one write after another would leave it.
     // esqueceDatasRetidas: the rows' date was just set whatever it was, so the dates held before
-    // for them would have changed nothing. Both go with desfaz() like any change held.
+    // for them would have changed nothing. defineDataCompra: the rows' date set whatever it was
+    // (null for an invalid date), held too, so that neither the dates held before it nor the
+    // stored one count. All go with desfaz() like any change held.
     void retemDataCompra(int company, const QList<int> &products, const QDate &date);
     void esqueceDatasRetidas(int company, const QList<int> &products);
+    void defineDataCompra(int company, const QList<int> &products, const QDate &date);
+    // A row's purchase date as the dates held leave it: `data` when `definida`, else the later
+    // of it and the stored one.
+    struct DataRetida {
+        QDate data;
+        bool definida = false;
+    };
 
     // The product rows the average taxes read by bar code (COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST,
     // VR_MEDIO_ST, VR_MEDIO_ICMS, CODBARRAS), with the transaction's own writes of the averages
@@ -202,7 +211,8 @@ private:
     };
     // One change held, in the order added: a company total's, a branch row's (`filial`), a
     // batch's history rows (`historico` not empty), a product's purchase date (`data`; with
-    // `esqueceData` the dates held before it no longer count) or its averages (`medias`).
+    // `esqueceData` the dates held before it no longer count, with `defineData` it is set) or its
+    // averages (`medias`).
     struct Retido {
         qint64 produto;
         std::optional<ChaveFilial> filial;
@@ -212,12 +222,14 @@ private:
         QDate data = {};
         bool esqueceData = false;
         std::optional<Medias> medias = {};
+        bool defineData = false;
         bool ehTotal() const
         {
-            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData && !medias;
+            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData &&
+                   !defineData && !medias;
         }
     };
-    QHash<qint64, QDate> datasRetidas() const;
+    QHash<qint64, DataRetida> datasRetidas() const;
     std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's
     const std::pair<int, int> &escalasFilial() const; // the same of CE_ESTOQUEFILIAL
     void segura(const Retido &r);

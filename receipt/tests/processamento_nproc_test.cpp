@@ -1138,18 +1138,29 @@ TEST(ProcessamentoNProc, ARunRewritesEachProductRowOnceForItsTotalsAndAverages)
         bool barrasComum;
         bool mestre;
         QList<int> reescritos; // the product rows rewritten, in code order
+        const char *ajuste = nullptr;
     };
+    // Items at their products' purchase value date them with the entry's exit date too.
+    const char *const aoValorDeCompra =
+        "UPDATE CE_MOVIM_ITEM_NPROC SET VR_LV_CONTABIL = QTD * 5";
     const Caso casos[] = {
         {"three entries of two products", -1, false, false, {100, 200}},
         {"a bar code whose averages go to two rows", -1, true, false, {100, 200}},
         {"a product whose stock is its master's", -1, false, true, {100, 200, 300}},
         {"a failed entry splits the run", 1, false, false, {100, 100, 200, 200}},
+        {"items at their purchase value", -1, false, false, {100, 200}, aoValorDeCompra},
+        {"under a master, at their purchase value", -1, false, true, {100, 200, 300},
+         aoValorDeCompra},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         MundoProcessamento m;
         const QList<LancamentoNaoProcessado> lista =
             entradasDeUmaExecucao(m, c.falha, c.barrasComum, c.mestre);
+        if (c.ajuste) {
+            m.exec(c.ajuste);
+            m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5 WHERE COD_EMP = 1");
+        }
         m.exec("CREATE TABLE REESCRITOS (COD_PROD INTEGER)");
         m.exec("CREATE TRIGGER reescrito AFTER UPDATE ON CE_PRODUTOS BEGIN INSERT INTO"
                " REESCRITOS (COD_PROD) VALUES (NEW.COD_PROD); END");

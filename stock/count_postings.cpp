@@ -311,47 +311,124 @@ struct TotalFinal {
     int product;
     double fisico;
     double fiscal;
-    QVariant data; // the purchase date held for the row, or null
+    std::optional<TotaisAdiados::DataRetida> data = {}; // the purchase date held for the row
+    std::optional<TotaisAdiados::Medias> medias = {};   // the averages held for the row
 };
 
-void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &allRows)
+// A row's purchase date as held (null for none): the bound values of dataFinal() after the
+// "set" flag.
+QVariant dataDe(const std::optional<TotaisAdiados::DataRetida> &d)
+{
+    return d && d->data.isValid() ? QVariant(d->data) : QVariant();
+}
+
+// The date a row ends with, from a flag that it was set, then the held date twice: the date set,
+// or the later of it and the stored one.
+QString dataFinal()
+{
+    return QStringLiteral("CASE WHEN ? = 1 OR DT_COMPRA IS NULL OR DT_COMPRA < ? THEN ? ELSE"
+                          " DT_COMPRA END");
+}
+
+// `n` picks by code of the statement's rows, "CASE COD_PROD WHEN ? THEN CAST(? AS …) … END".
+QString escolhaPorCodigo(qsizetype n, const char *type)
+{
+    return QStringLiteral("CASE COD_PROD") +
+           (QStringLiteral(" WHEN ? THEN CAST(? AS ") + QLatin1String(type) + QStringLiteral(")"))
+               .repeated(n) +
+           QStringLiteral(" END");
+}
+
+// The averages of a statement's rows, which all hold some or none: each picked by its code.
+QString mediasNosTotais(const QList<TotalFinal> &rows, QVariantList &values)
+{
+    if (rows.isEmpty() || !rows.front().medias)
+        return QString();
+    for (double TotaisAdiados::Medias::*column :
+         {&TotaisAdiados::Medias::base, &TotaisAdiados::Medias::st, &TotaisAdiados::Medias::icms})
+        for (const TotalFinal &r : rows)
+            values << r.product << (*r.medias).*column;
+    const qsizetype n = rows.size();
+    return QStringLiteral(", VR_MEDIO_BASE_ST = ") + escolhaPorCodigo(n, "NUMERIC(15,2)") +
+           QStringLiteral(", VR_MEDIO_ST = ") + escolhaPorCodigo(n, "NUMERIC(9,2)") +
+           QStringLiteral(", VR_MEDIO_ICMS = ") + escolhaPorCodigo(n, "NUMERIC(12,2)");
+}
+
+// Rows that all hold averages or none do.
+void gravaTotaisDe(db::Database &db, int company, const QList<TotalFinal> &allRows)
 {
     for (qsizetype first = 0; first < allRows.size(); first += kTotaisPorCodigo) {
         const qsizetype changed = std::min(kTotaisPorCodigo, allRows.size() - first);
         // The last row again picks and changes what it did (codigosPorTexto).
         const QList<TotalFinal> rows = completados(allRows.mid(first, changed));
         const qsizetype n = rows.size();
-        const QString pick = QStringLiteral("CASE COD_PROD") +
-                             QStringLiteral(" WHEN ? THEN CAST(? AS NUMERIC(15,3))").repeated(n) +
-                             QStringLiteral(" END");
+        const QString pick = escolhaPorCodigo(n, "NUMERIC(15,3)");
         QVariantList values;
-        values.reserve(8 * n + 1);
+        values.reserve(14 * n + 1);
         for (const TotalFinal &r : rows)
             values << r.product << r.fisico;
         for (const TotalFinal &r : rows)
             values << r.product << r.fiscal;
-        // Each row's date never moved back; a row held no date for compares with null and
-        // keeps its own.
+        // Each row's date never moved back unless it was set; a row held no date for compares
+        // with null and keeps its own.
         const bool dated = std::any_of(rows.begin(), rows.end(),
-                                       [](const TotalFinal &r) { return !r.data.isNull(); });
+                                       [](const TotalFinal &r) { return r.data.has_value(); });
         if (dated)
             for (const TotalFinal &r : rows)
-                values << r.product << r.data << r.data;
+                values << r.product << (r.data && r.data->definida ? 1 : 0) << dataDe(r.data)
+                       << dataDe(r.data);
+        const QString medias = mediasNosTotais(rows, values);
         values << company;
         for (const TotalFinal &r : rows)
             values << r.product;
         if (db.write(QStringLiteral("UPDATE CE_PRODUTOS SET ESTOQUE = ") + pick +
                          QStringLiteral(", EST_FISCAL = ") + pick +
                          (dated ? QStringLiteral(", DT_COMPRA = CASE COD_PROD") +
-                                      QStringLiteral(" WHEN ? THEN CASE WHEN DT_COMPRA IS NULL OR"
-                                                     " DT_COMPRA < ? THEN ? ELSE DT_COMPRA END")
-                                          .repeated(n) +
+                                      (QStringLiteral(" WHEN ? THEN ") + dataFinal()).repeated(n) +
                                       QStringLiteral(" ELSE DT_COMPRA END")
                                 : QString()) +
-                         QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") + marcas(n) +
-                         QStringLiteral(")"),
+                         medias + QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD IN (") +
+                         marcas(n) + QStringLiteral(")"),
                      values) != changed)
             throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
+    }
+}
+
+// The rows without averages held, then those with them: every row is rewritten once, and no
+// average is written over by another read of it.
+void gravaTotaisFinais(db::Database &db, int company, const QList<TotalFinal> &allRows)
+{
+    QList<TotalFinal> without;
+    QList<TotalFinal> with;
+    for (const TotalFinal &r : allRows)
+        (r.medias ? with : without) << r;
+    gravaTotaisDe(db, company, without);
+    gravaTotaisDe(db, company, with);
+}
+
+// Averages held for rows whose totals were not held (a product whose stock is its master's, a
+// product named by another's bar code): each row once, in code order, with its purchase date
+// held when it has one, never moved back; those dates leave `dates`.
+void gravaMediasAParte(db::Database &db, const QHash<qint64, TotaisAdiados::Medias> &medias,
+                       QHash<qint64, TotaisAdiados::DataRetida> &dates)
+{
+    std::map<qint64, TotaisAdiados::Medias> inOrder;
+    for (auto it = medias.cbegin(); it != medias.cend(); ++it)
+        inOrder.emplace(it.key(), it.value());
+    for (const auto &[key, m] : inOrder) {
+        QVariantList values{m.base, m.st, m.icms};
+        const auto date = dates.constFind(key);
+        const bool dated = date != dates.constEnd();
+        if (dated)
+            values << (date->definida ? 1 : 0) << dataDe(*date) << dataDe(*date);
+        values << int(key >> 32) << int(quint32(key));
+        db.write(QStringLiteral("UPDATE CE_PRODUTOS SET VR_MEDIO_BASE_ST = ?, VR_MEDIO_ST = ?,"
+                                " VR_MEDIO_ICMS = ?") +
+                     (dated ? QStringLiteral(", DT_COMPRA = ") + dataFinal() : QString()) +
+                     QStringLiteral(" WHERE COD_EMP = ? AND COD_PROD = ?"),
+                 values);
+        if (dated)
+            dates.remove(key);
     }
 }
 
@@ -683,27 +760,30 @@ void gravaHistoricoRetido(db::Database &db, const std::vector<const QVariantList
 }
 
 // Purchase dates held for rows whose totals are not held: each date's rows in one statement,
-// never moved back, as each entry's own write did.
-void gravaDatasSemTotais(db::Database &db, const QHash<qint64, QDate> &dates)
+// never moved back (unless set), as each entry's own write did.
+void gravaDatasSemTotais(db::Database &db, const QHash<qint64, TotaisAdiados::DataRetida> &dates)
 {
-    std::map<std::pair<int, QDate>, QList<int>> byDate;
+    std::map<std::tuple<int, bool, QDate>, QList<int>> byDate;
     for (auto it = dates.cbegin(); it != dates.cend(); ++it)
-        byDate[{int(it.key() >> 32), it.value()}] << int(quint32(it.key()));
+        byDate[{int(it.key() >> 32), it->definida, it->data}] << int(quint32(it.key()));
     for (auto &byKey : byDate) {
-        const int company = byKey.first.first;
-        const QDate date = byKey.first.second;
+        const int company = std::get<0>(byKey.first);
+        const bool set = std::get<1>(byKey.first);
+        const QDate date = std::get<2>(byKey.first);
         QList<int> &codes = byKey.second;
         std::sort(codes.begin(), codes.end());
         emFatias(codes, kProdutosPorLeitura, [&](const QList<int> &named) {
             const QList<int> slice = completados(named);
-            QVariantList params{date, company};
+            QVariantList params{date.isValid() ? QVariant(date) : QVariant(), company};
             for (const int p : slice)
                 params << p;
-            params << date;
+            if (!set)
+                params << date;
             db.write(QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ? AND "
                                     "COD_PROD IN (") +
                          marcas(slice.size()) +
-                         QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"),
+                         (set ? QStringLiteral(")")
+                              : QStringLiteral(") AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)")),
                      params);
         });
     }
@@ -757,6 +837,7 @@ void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
         ordem_.clear();
         porProduto_.clear();
         porFilial_.clear();
+        porMedias_.clear();
         saldosLidos_.clear();
         for (const Retido &r : again)
             segura(r);
@@ -769,6 +850,11 @@ void TotaisAdiados::desfaz(qsizetype marca, qsizetype gravadosNaMarca)
             it->second.pop_back();
             if (it->second.empty())
                 porFilial_.erase(it);
+        } else if (r.medias) {
+            const auto it = porMedias_.find(r.produto);
+            it->pop_back();
+            if (it->empty())
+                porMedias_.erase(it);
         } else if (r.ehTotal()) { // history rows and dates are held in the order alone
             const auto it = porProduto_.find(r.produto);
             it->pop_back();
@@ -783,6 +869,8 @@ void TotaisAdiados::segura(const Retido &r)
 {
     if (r.filial)
         porFilial_[*r.filial].push_back(r.saldo);
+    else if (r.medias)
+        porMedias_[r.produto].push_back(*r.medias);
     else if (r.ehTotal())
         porProduto_[r.produto].push_back(r.total);
     ordem_.push_back(r);
@@ -860,22 +948,45 @@ void TotaisAdiados::retemDataCompra(int company, const QList<int> &products, con
         segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {}, date});
 }
 
+void TotaisAdiados::retemMedias(int company, int product, const Medias &medias)
+{
+    segura({contagens_lote::chave(company, product), std::nullopt, {}, {}, {}, {}, false, medias});
+}
+
+const TotaisAdiados::Medias *TotaisAdiados::mediasRetidas(int company, int product) const
+{
+    const auto it = porMedias_.constFind(contagens_lote::chave(company, product));
+    return it == porMedias_.constEnd() ? nullptr : &it->back();
+}
+
 void TotaisAdiados::esqueceDatasRetidas(int company, const QList<int> &products)
 {
     for (const int p : products)
         segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {}, {}, true});
 }
 
-QHash<qint64, QDate> TotaisAdiados::datasRetidas() const
+void TotaisAdiados::defineDataCompra(int company, const QList<int> &products, const QDate &date)
 {
-    QHash<qint64, QDate> dates;
+    for (const int p : products)
+        segura({contagens_lote::chave(company, p), std::nullopt, {}, {}, {},
+                date.isValid() ? date : QDate(), false, {}, true});
+}
+
+QHash<qint64, TotaisAdiados::DataRetida> TotaisAdiados::datasRetidas() const
+{
+    QHash<qint64, DataRetida> dates;
     for (const Retido &r : ordem_)
-        if (r.esqueceData)
+        if (r.esqueceData) {
             dates.remove(r.produto);
-        else if (r.data.isValid()) {
+        } else if (r.defineData) {
+            dates.insert(r.produto, {r.data, true});
+        } else if (r.data.isValid()) {
+            // A null date set before is earlier than any.
             const auto it = dates.find(r.produto);
-            if (it == dates.end() || *it < r.data)
-                dates.insert(r.produto, r.data);
+            if (it == dates.end())
+                dates.insert(r.produto, {r.data, false});
+            else if (!it->data.isValid() || it->data < r.data)
+                it->data = r.data;
         }
     return dates;
 }
@@ -960,7 +1071,12 @@ void TotaisAdiados::grava()
     const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
     saldosLidos_.clear();
-    QHash<qint64, QDate> dates = datasRetidas();
+    QHash<qint64, DataRetida> dates = datasRetidas();
+    // Each row's last averages held; those no totals' write takes are written apart.
+    QHash<qint64, Medias> averages;
+    for (auto it = porMedias_.cbegin(); it != porMedias_.cend(); ++it)
+        averages.insert(it.key(), it->back());
+    porMedias_.clear();
     // Before anything is written: a savepoint rolled back over a failed write holds them again.
     const size_t firstWritten = escritos_.size();
     escritos_.insert(escritos_.end(), std::make_move_iterator(ordem_.begin()),
@@ -999,18 +1115,22 @@ void TotaisAdiados::grava()
             totals.reserve(rows.rows.size());
             for (const QVariantList &r : rows.rows) {
                 const auto changes = held.constFind(chave(company, r[0].toInt()));
-                if (changes != held.constEnd())
-                    totals.append(
-                        {r[0].toInt(), dobra(r[1], *changes, &Mudanca::fisico, scales.first),
-                         dobra(r[2], *changes, &Mudanca::fiscal, scales.second),
-                         dates.contains(changes.key()) ? QVariant(dates.take(changes.key()))
-                                                       : QVariant()});
+                if (changes == held.constEnd())
+                    continue;
+                totals.append(
+                    {r[0].toInt(), dobra(r[1], *changes, &Mudanca::fisico, scales.first),
+                     dobra(r[2], *changes, &Mudanca::fiscal, scales.second)});
+                if (dates.contains(changes.key()))
+                    totals.back().data = dates.take(changes.key());
+                if (averages.contains(changes.key()))
+                    totals.back().medias = averages.take(changes.key());
             }
             if (totals.size() != slice.size())
                 throw Error(QStringLiteral("Estoque da empresa %1 não atualizado.").arg(company));
             gravaTotaisFinais(db_, company, totals);
         });
     }
+    gravaMediasAParte(db_, averages, dates);
     gravaDatasSemTotais(db_, dates);
     gravaFiliais(branches);
     gravaHistoricoRetido(db_, history);

@@ -447,6 +447,24 @@ db::RowSet produtosPorCodigo(db::Database &db, int company, const QStringList &c
         params);
 }
 
+// A product row as read, with the averages a run holds for it (not written yet) as they will
+// be stored.
+void comMediasRetidas(const TotaisAdiados &held, int company, QVariantList &p)
+{
+    if (const TotaisAdiados::Medias *m = held.mediasRetidas(company, db::toInt(p[0]))) {
+        p[2] = db::roundToScale(m->base, 2);
+        p[3] = db::roundToScale(m->st, 2);
+        p[4] = db::roundToScale(m->icms, 2);
+    }
+}
+
+db::RowSet comMediasRetidas(const TotaisAdiados &held, int company, db::RowSet rows)
+{
+    for (QVariantList &p : rows.rows)
+        comMediasRetidas(held, company, p);
+    return rows;
+}
+
 // The products of the codes; a run reads only the codes its transaction has not read yet and
 // keeps what it reads. Which rows come, not their order, matters to the caller.
 db::RowSet produtosDosCodigos(db::Database &db, int company, const QStringList &codes)
@@ -462,13 +480,14 @@ db::RowSet produtosDosCodigos(db::Database &db, int company, const QStringList &
         QHash<QString, QList<QVariantList>> byCode;
         for (const QString &code : unread)
             byCode.insert(code, {});
-        const db::RowSet read = produtosPorCodigo(db, company, unread);
+        db::RowSet read = produtosPorCodigo(db, company, unread);
         // Each row is kept under the code its own text equals; a row that equals none (a
         // column comparing otherwise) is not kept, nor is anything of this read.
-        for (const QVariantList &p : read.rows) {
+        for (QVariantList &p : read.rows) {
             const auto it = byCode.find(p[5].toString());
             if (it == byCode.end())
-                return produtosPorCodigo(db, company, codes);
+                return comMediasRetidas(*held, company, produtosPorCodigo(db, company, codes));
+            comMediasRetidas(*held, company, p);
             it->append(p);
         }
         for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
@@ -521,7 +540,11 @@ void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
     TotaisAdiados *keeps = TotaisAdiados::de(db);
     try {
         for (const Average &a : averages) {
-            db.write(update, {a.base, a.st, a.icms, company, a.product});
+            // A run holds them with the totals it writes at its end: one rewrite of the row.
+            if (keeps)
+                keeps->retemMedias(company, a.product, {a.base, a.st, a.icms});
+            else
+                db.write(update, {a.base, a.st, a.icms, company, a.product});
             // The columns keep two places.
             if (keeps)
                 keeps->notaMedias(company, a.product, db::roundToScale(a.base, 2),

@@ -147,9 +147,18 @@ public:
     // The products' purchase date held, written by grava() with their totals: each row takes
     // the latest date held for it, never moved back, as one write after another would leave it.
     // esqueceDatasRetidas: the rows' date was just set whatever it was, so the dates held before
-    // for them would have changed nothing. Both go with desfaz() like any change held.
+    // for them would have changed nothing. defineDataCompra: the rows' date set whatever it was
+    // (null for an invalid date), held too, so that neither the dates held before it nor the
+    // stored one count. All go with desfaz() like any change held.
     void retemDataCompra(int company, const QList<int> &products, const QDate &date);
     void esqueceDatasRetidas(int company, const QList<int> &products);
+    void defineDataCompra(int company, const QList<int> &products, const QDate &date);
+    // A row's purchase date as the dates held leave it: `data` when `definida`, else the later
+    // of it and the stored one.
+    struct DataRetida {
+        QDate data;
+        bool definida = false;
+    };
 
     // The product rows the average taxes read by bar code (COD_PROD, ESTOQUE, VR_MEDIO_BASE_ST,
     // VR_MEDIO_ST, VR_MEDIO_ICMS, CODBARRAS), with the transaction's own writes of the averages
@@ -174,6 +183,19 @@ public:
     void notaTravado(int company, int product, const ProdutoTravado &travado);
     void esqueceProdutos();
 
+    // A product's average taxes (VR_MEDIO_BASE_ST, VR_MEDIO_ST, VR_MEDIO_ICMS) as an entry
+    // computed them, held like its totals and written by grava(): the last held for a row is
+    // what it ends with, in the same write as its totals, so a product averaged by many entries
+    // has its wide row rewritten once. Reads of the averages take the ones held over the stored.
+    struct Medias {
+        double base;
+        double st;
+        double icms;
+    };
+    void retemMedias(int company, int product, const Medias &medias);
+    // The averages held for the product's row; null when none is.
+    const Medias *mediasRetidas(int company, int product) const;
+
 private:
     struct Mudanca {
         double fisico;
@@ -188,8 +210,9 @@ private:
         QVariant quando;
     };
     // One change held, in the order added: a company total's, a branch row's (`filial`), a
-    // batch's history rows (`historico` not empty) or a product's purchase date (`data`; with
-    // `esqueceData` the dates held before it no longer count).
+    // batch's history rows (`historico` not empty), a product's purchase date (`data`; with
+    // `esqueceData` the dates held before it no longer count, with `defineData` it is set) or its
+    // averages (`medias`).
     struct Retido {
         qint64 produto;
         std::optional<ChaveFilial> filial;
@@ -198,12 +221,15 @@ private:
         QVariantList historico;
         QDate data = {};
         bool esqueceData = false;
+        std::optional<Medias> medias = {};
+        bool defineData = false;
         bool ehTotal() const
         {
-            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData;
+            return !filial && historico.isEmpty() && !data.isValid() && !esqueceData &&
+                   !defineData && !medias;
         }
     };
-    QHash<qint64, QDate> datasRetidas() const;
+    QHash<qint64, DataRetida> datasRetidas() const;
     std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's
     const std::pair<int, int> &escalasFilial() const; // the same of CE_ESTOQUEFILIAL
     void segura(const Retido &r);
@@ -215,6 +241,7 @@ private:
     std::vector<Retido> ordem_;    // every change held, in the order added
     std::vector<Retido> escritos_; // every change grava() wrote while this lives, in order
     QHash<qint64, std::vector<Mudanca>> porProduto_;
+    QHash<qint64, std::vector<Medias>> porMedias_; // the averages held, in the order held
     // The movement number stored in each branch row read since the last write (0 for a missing
     // row or a null number); the balances are read again when the rows are written.
     std::map<ChaveFilial, qint64> saldosLidos_;

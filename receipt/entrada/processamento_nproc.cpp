@@ -304,15 +304,21 @@ void AtualizaValorCompraProdutos(db::Database &db, const LancamentoNaoProcessado
         mark(QStringLiteral("A"), priced);
         mark(QString(), unmarked);
         // This date may go back: what a shared run knew of the products' dates no longer holds.
-        if (stock::TotaisAdiados *held = stock::TotaisAdiados::de(db); held && !dated.isEmpty())
-            held->esqueceDatasCompra();
-        updateProducts(db, QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ?"
+        // A run that holds the stock totals holds it too, and writes it with them: each product's
+        // wide row is rewritten once for the run, not once per entry and again at its end.
+        stock::TotaisAdiados *const heldTotals = stock::TotaisAdiados::de(db);
+        if (heldTotals && !dated.isEmpty())
+            heldTotals->esqueceDatasCompra();
+        if (!heldTotals)
+            updateProducts(db,
+                           QStringLiteral("UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = ?"
                                           " AND COD_PROD"),
-                       {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},
-                       dated, "Erro ao atualizar data de compra do produto! Msg.Original: ", true);
-        if (stock::TotaisAdiados *held = stock::TotaisAdiados::de(db); held && !dated.isEmpty())
-            held->esqueceDatasRetidas(l.COD_EMP, dated);
+                           {l.DT_SAIDA.isValid() ? QVariant(l.DT_SAIDA) : QVariant(), l.COD_EMP},
+                           dated, "Erro ao atualizar data de compra do produto! Msg.Original: ",
+                           true);
         savepoint.release();
+        if (heldTotals && !dated.isEmpty())
+            heldTotals->defineDataCompra(l.COD_EMP, dated, l.DT_SAIDA);
         if (heldFlag)
             heldMarks->retem(l.COD_EMP, l.LANC, *heldFlag);
     } catch (const StepFailure &f) {

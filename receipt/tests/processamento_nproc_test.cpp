@@ -1123,6 +1123,61 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
     }
 }
 
+// Entries that bring ST change their products' average taxes one after another. A run that
+// shares one SQLite transaction holds each product's averages with its totals, so the wide
+// product row is rewritten once per transaction, not once per entry and again for the totals.
+// A trigger counts the rows each run rewrites (the stored values are the ones entries posted
+// one by one leave: ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPostedOneByOne).
+TEST(ProcessamentoNProc, ARunRewritesEachProductRowOnceForItsTotalsAndAverages)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "each entry keeps its own transaction on PostgreSQL";
+    struct Caso {
+        const char *nome;
+        int falha; // the entry whose payable fails (-1: none), which ends the transaction
+        bool barrasComum;
+        bool mestre;
+        QList<int> reescritos; // the product rows rewritten, in code order
+        const char *ajuste = nullptr;
+    };
+    // Items at their products' purchase value date them with the entry's exit date too.
+    const char *const aoValorDeCompra =
+        "UPDATE CE_MOVIM_ITEM_NPROC SET VR_LV_CONTABIL = QTD * 5";
+    const Caso casos[] = {
+        {"three entries of two products", -1, false, false, {100, 200}},
+        {"a bar code whose averages go to two rows", -1, true, false, {100, 200}},
+        {"a product whose stock is its master's", -1, false, true, {100, 200, 300}},
+        {"a failed entry splits the run", 1, false, false, {100, 100, 200, 200}},
+        {"items at their purchase value", -1, false, false, {100, 200}, aoValorDeCompra},
+        {"under a master, at their purchase value", -1, false, true, {100, 200, 300},
+         aoValorDeCompra},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        MundoProcessamento m;
+        const QList<LancamentoNaoProcessado> lista =
+            entradasDeUmaExecucao(m, c.falha, c.barrasComum, c.mestre);
+        if (c.ajuste) {
+            m.exec(c.ajuste);
+            m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5 WHERE COD_EMP = 1");
+        }
+        m.exec("CREATE TABLE REESCRITOS (COD_PROD INTEGER)");
+        m.exec("CREATE TRIGGER reescrito AFTER UPDATE ON CE_PRODUTOS BEGIN INSERT INTO"
+               " REESCRITOS (COD_PROD) VALUES (NEW.COD_PROD); END");
+        {
+            LoteProcessamento lote(m.db());
+            for (const LancamentoNaoProcessado &l : lista)
+                EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
+                          l.LANC != 345 + c.falha);
+        }
+        QList<int> reescritos;
+        QSqlQuery r = m.db().exec(u"SELECT COD_PROD FROM REESCRITOS ORDER BY COD_PROD"_s);
+        while (r.next())
+            reescritos << r.value(0).toInt();
+        EXPECT_EQ(reescritos, c.reescritos);
+    }
+}
+
 // A second entry whose purchase values date product 100 back to its own exit date (its purchase
 // value is the item's), then its posting forward again to the document's: a run that knew the
 // product dated by the first entry dates it again, as entries posted one by one leave it.

@@ -899,54 +899,63 @@ TEST(StockMovementBatch, HeldPurchaseDatesEndAsTheWritesOneAfterAnother)
                      (whatever ? QString() : u" AND (DT_COMPRA IS NULL OR DT_COMPRA < ?)"_s),
                  params);
     };
-    Fixture single(2), held(2);
-    for (Fixture *f : {&single, &held}) {
-        f->db().exec(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = 1 AND COD_PROD = 13"_s,
-                     {QDate(2026, 12, 31)});
-        f->db().exec(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_PROD = 15"_s,
-                     {QDate(2026, 1, 1)});
-    }
-    {
-        db::Transaction tx(single.db());
-        for (const Passo &p : passos)
-            if (p.tipo == Move)
-                MovimentaEstoqueLote(single.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s);
-            else if (p.tipo == Data || p.tipo == Define)
-                escreve(single.db(), p.produtos, p.data, p.tipo == Define);
-        tx.commit();
-    }
-    {
-        db::Transaction tx(held.db());
-        TotaisAdiados totais(held.db());
-        for (const Passo &p : passos) {
-            if (p.tipo == Move) {
-                MovimentaEstoqueLote(held.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s, nullptr,
-                                     &totais);
-            } else if (p.tipo == Data) {
-                totais.retemDataCompra(1, p.produtos, p.data);
-            } else if (p.tipo == Define) {
-                escreve(held.db(), p.produtos, p.data, true);
-                totais.esqueceDatasRetidas(1, p.produtos);
-            } else if (p.tipo == Desfeita) {
-                const qsizetype marca = totais.marca();
-                db::Savepoint sp(held.db());
-                totais.retemDataCompra(1, p.produtos, p.data);
-                sp.rollback();
-                totais.desfaz(marca);
-            } else {
-                TotaisAdiados::gravaSeHouver(held.db());
-            }
+    // A date set whatever it was is either written at once (its held dates forgotten) or held
+    // too (defineDataCompra).
+    for (const bool setHeld : {false, true}) {
+        SCOPED_TRACE(setHeld);
+        Fixture single(2), held(2);
+        for (Fixture *f : {&single, &held}) {
+            f->db().exec(
+                u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_EMP = 1 AND COD_PROD = 13"_s,
+                {QDate(2026, 12, 31)});
+            f->db().exec(u"UPDATE CE_PRODUTOS SET DT_COMPRA = ? WHERE COD_PROD = 15"_s,
+                         {QDate(2026, 1, 1)});
         }
-        // Product 15's date was set to null and its later date is held, not written.
-        EXPECT_EQ(held.db()
-                      .scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
-                              " COD_PROD = 15 AND DT_COMPRA IS NULL"_s)
-                      .toInt(),
-                  1);
-        totais.grava();
-        tx.commit();
+        {
+            db::Transaction tx(single.db());
+            for (const Passo &p : passos)
+                if (p.tipo == Move)
+                    MovimentaEstoqueLote(single.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s);
+                else if (p.tipo == Data || p.tipo == Define)
+                    escreve(single.db(), p.produtos, p.data, p.tipo == Define);
+            tx.commit();
+        }
+        {
+            db::Transaction tx(held.db());
+            TotaisAdiados totais(held.db());
+            for (const Passo &p : passos) {
+                if (p.tipo == Move) {
+                    MovimentaEstoqueLote(held.db(), 1, batch, u"E"_s, u"MARIA"_s, u"2"_s, nullptr,
+                                         &totais);
+                } else if (p.tipo == Data) {
+                    totais.retemDataCompra(1, p.produtos, p.data);
+                } else if (p.tipo == Define && setHeld) {
+                    totais.defineDataCompra(1, p.produtos, p.data);
+                } else if (p.tipo == Define) {
+                    escreve(held.db(), p.produtos, p.data, true);
+                    totais.esqueceDatasRetidas(1, p.produtos);
+                } else if (p.tipo == Desfeita) {
+                    const qsizetype marca = totais.marca();
+                    db::Savepoint sp(held.db());
+                    totais.retemDataCompra(1, p.produtos, p.data);
+                    sp.rollback();
+                    totais.desfaz(marca);
+                } else {
+                    TotaisAdiados::gravaSeHouver(held.db());
+                }
+            }
+            // Product 15's date was set to null and its later date is held, not written; a set
+            // that is held leaves the stored date until the end.
+            EXPECT_EQ(held.db()
+                          .scalar(u"SELECT COUNT(*) FROM CE_PRODUTOS WHERE COD_EMP = 1 AND"
+                                  " COD_PROD = 15 AND DT_COMPRA IS NULL"_s)
+                          .toInt(),
+                      setHeld ? 0 : 1);
+            totais.grava();
+            tx.commit();
+        }
+        EXPECT_EQ(datas(held.db()), datas(single.db()));
+        EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
+        EXPECT_EQ(dump(held.db()), dump(single.db()));
     }
-    EXPECT_EQ(datas(held.db()), datas(single.db()));
-    EXPECT_EQ(totaisExatos(held.db()), totaisExatos(single.db()));
-    EXPECT_EQ(dump(held.db()), dump(single.db()));
 }

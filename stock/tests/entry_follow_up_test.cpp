@@ -173,6 +173,9 @@ TEST(EntryFollowUp, MeansOfATransactionHoldingItsTotalsEndAsWithTheTotalsWritten
         if (holding)
             held->grava();
         means(3, 0.05);
+        // The averages are held like the totals: what is held is written before the commit.
+        if (holding)
+            held->grava();
         held.reset();
         tx.commit();
         QStringList rows;

@@ -747,8 +747,9 @@ bool transacaoTomaOBanco(const db::Database &db)
 
 } // namespace
 
-LoteProcessamento::LoteProcessamento(db::Database &db)
-    : db_(db), compartilha_(transacaoTomaOBanco(db) && !db.inTransaction())
+LoteProcessamento::LoteProcessamento(db::Database &db, qint64 msPorTransacao)
+    : db_(db), compartilha_(transacaoTomaOBanco(db) && !db.inTransaction()),
+      msPorTransacao_(msPorTransacao)
 {
 }
 
@@ -788,7 +789,7 @@ ResultadoProcessamento LoteProcessamento::processa(
     // A failed entry ends the shared transaction too: some engine failures take the whole
     // transaction with them, and what came before must be known committed before going on.
     if (!r.processado || documentos_.size() >= kEntradasPorTransacao ||
-        aberta_.elapsed() >= kMsPorTransacao)
+        aberta_.elapsed() >= msPorTransacao_)
         conclui();
     return r;
 }

@@ -106,9 +106,9 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
 // transaction holds the whole database anyway (SQLite: one writer at a time, no row locks), the
 // entries share one transaction, each under its own savepoint: a failed entry goes back to it and
 // leaves no trace, and the others go on. The shared transaction is committed every
-// kEntradasPorTransacao entries or kMsPorTransacao milliseconds, at a failed entry and at
-// conclui(), so a long run keeps its progress and a crash takes back only entries not yet
-// committed, which stay unprocessed with nothing of them posted. Elsewhere (PostgreSQL) each entry
+// kEntradasPorTransacao entries or kMsPorTransacao milliseconds (`msPorTransacao`), at a failed
+// entry and at conclui(), so a long run keeps its progress and a crash takes back only entries not
+// yet committed, which stay unprocessed with nothing of them posted. Elsewhere (PostgreSQL) each entry
 // keeps its own transaction, its row locks held for it alone.
 //
 // While the shared transaction is open the run's boxes (the caller's too) are kept and shown in
@@ -124,7 +124,7 @@ public:
     static constexpr int kEntradasPorTransacao = 100;
     static constexpr qint64 kMsPorTransacao = 200;
 
-    explicit LoteProcessamento(db::Database &db);
+    explicit LoteProcessamento(db::Database &db, qint64 msPorTransacao = kMsPorTransacao);
     ~LoteProcessamento(); // conclui()
     LoteProcessamento(const LoteProcessamento &) = delete;
     LoteProcessamento &operator=(const LoteProcessamento &) = delete;
@@ -148,6 +148,7 @@ private:
     std::unique_ptr<MensagensAdiadas> adiadas_;
     QList<int> documentos_; // DOC of each entry posted in the open transaction
     QElapsedTimer aberta_;
+    qint64 msPorTransacao_;
 };
 
 // Before the entry's transaction: whether to change its supplier and date, and to what (the

@@ -10,7 +10,13 @@
 
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace tarvo::receipt::testing {
+
+// A run's transaction ended by its count of entries alone, never by the clock: on a loaded machine
+// the clock would commit first and the counts a test checks would shift.
+inline constexpr qint64 kSemRelogio = std::numeric_limits<qint64>::max();
 
 struct EntradaNProc {
     int lanc = 345;

@@ -67,7 +67,7 @@ void guardaProcessamento(int itens, bool emExecucao = false)
     m.db().setStatementRecorder(&gravador);
     ResultadoProcessamento r;
     if (emExecucao) {
-        LoteProcessamento lote(m.db());
+        LoteProcessamento lote(m.db(), kSemRelogio);
         r = lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
         lote.conclui();
     } else {

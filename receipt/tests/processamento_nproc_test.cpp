@@ -941,7 +941,9 @@ TEST(ProcessamentoNProc, ALongRunCommitsAsItGoes)
     CaixasDaExecucao caixas(m);
     const auto processadas = [&] { return int(caixas.processadasAgora().count(u'1')); };
     {
-        LoteProcessamento lote(m.db());
+        // The count alone ends the transaction here: a loaded machine must not commit by the
+        // clock first.
+        LoteProcessamento lote(m.db(), kSemRelogio);
         for (int i = 0; i < n; ++i)
             ASSERT_TRUE(lote.processa(lista[i], {}, OrigemProcessamento::NFeEntrada).processado);
         // Another connection already sees every entry of the run so far.
@@ -951,6 +953,25 @@ TEST(ProcessamentoNProc, ALongRunCommitsAsItGoes)
     EXPECT_EQ(processadas(), n + 1);
     EXPECT_EQ(m.conta("CE_MOVIM"), n + 1);
     EXPECT_TRUE(m.caixas.texts().isEmpty()) << m.caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST(ProcessamentoNProc, ARunOpenLongerThanItsTimeCommitsAtTheNextEntry)
+{
+    MundoProcessamento m;
+    QList<LancamentoNaoProcessado> lista;
+    for (int i = 0; i < 3; ++i) {
+        EntradaNProc e;
+        e.lanc = 1000 + i;
+        e.doc = 20000 + i;
+        m.grava(e);
+        lista << MundoProcessamento::linha(e);
+    }
+    CaixasDaExecucao caixas(m);
+    LoteProcessamento lote(m.db(), 0);
+    for (int i = 0; i < lista.size(); ++i) {
+        ASSERT_TRUE(lote.processa(lista[i], {}, OrigemProcessamento::NFeEntrada).processado);
+        EXPECT_EQ(int(caixas.processadasAgora().count(u'1')), i + 1) << "entrada " << i;
+    }
 }
 
 namespace {
@@ -1064,7 +1085,7 @@ TEST(ProcessamentoNProc, ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPosted
         MundoProcessamento m;
         db::StatementRecorder gravador;
         {
-            LoteProcessamento lote(m.db());
+            LoteProcessamento lote(m.db(), kSemRelogio);
             const QList<LancamentoNaoProcessado> lista =
                 entradasDeUmaExecucao(m, falha, barrasComum, mestre);
             m.db().setStatementRecorder(&gravador);
@@ -1165,7 +1186,7 @@ TEST(ProcessamentoNProc, ARunRewritesEachProductRowOnceForItsTotalsAndAverages)
         m.exec("CREATE TRIGGER reescrito AFTER UPDATE ON CE_PRODUTOS BEGIN INSERT INTO"
                " REESCRITOS (COD_PROD) VALUES (NEW.COD_PROD); END");
         {
-            LoteProcessamento lote(m.db());
+            LoteProcessamento lote(m.db(), kSemRelogio);
             for (const LancamentoNaoProcessado &l : lista)
                 EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
                           l.LANC != 345 + c.falha);
@@ -1219,7 +1240,7 @@ TEST(ProcessamentoNProc, ARunDatesAProductAgainAfterAnEntryMovedItsDateBack)
         }
         MundoProcessamento m;
         {
-            LoteProcessamento lote(m.db());
+            LoteProcessamento lote(m.db(), kSemRelogio);
             for (const LancamentoNaoProcessado &l : entradas(m))
                 ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
         }
@@ -1278,7 +1299,7 @@ TEST(ProcessamentoNProc, ARunPricesEachEntryAgainstThePurchaseValueTheEntriesBef
         }
         MundoProcessamento m;
         {
-            LoteProcessamento lote(m.db());
+            LoteProcessamento lote(m.db(), kSemRelogio);
             for (const LancamentoNaoProcessado &l : entradas(m, falha))
                 EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
                           l.LANC != 345 + falha);
@@ -1415,7 +1436,7 @@ TEST(ProcessamentoNProc, EveryColumnOfTheItemsIsPostedAsTheEntryHoldsIt)
         m.exec("UPDATE CE_MOVIM_ITEM_NPROC SET COD_PEDVDA = '42' WHERE LANC = 345");
         ResultadoProcessamento r;
         if (emExecucao) {
-            LoteProcessamento lote(m.db());
+            LoteProcessamento lote(m.db(), kSemRelogio);
             r = lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada);
         } else {
             r = processa(m, e);
@@ -1496,7 +1517,7 @@ TEST(ProcessamentoNProc, ARunMarksItsEntriesWithAFewStatementSizes)
         db::StatementRecorder gravador;
         m.db().setStatementRecorder(&gravador);
         {
-            LoteProcessamento lote(m.db());
+            LoteProcessamento lote(m.db(), kSemRelogio);
             for (const LancamentoNaoProcessado &l : lista)
                 ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
         }
@@ -1567,7 +1588,7 @@ TEST(ProcessamentoNProc, ARunAsksWhatNoEntryWritesOnceAndPostsAsEntriesOneByOne)
     db::StatementRecorder gravador;
     m.db().setStatementRecorder(&gravador);
     {
-        LoteProcessamento lote(m.db());
+        LoteProcessamento lote(m.db(), kSemRelogio);
         for (const LancamentoNaoProcessado &l : lista)
             ASSERT_TRUE(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado);
     }
@@ -1600,7 +1621,7 @@ TEST(ProcessamentoNProc, ARunAsksWhatNoEntryWritesOnceAndPostsAsEntriesOneByOne)
     m.grava(mais);
     m.exec("UPDATE TUSUARIOS_MENU SET ALTERAR = 'N' WHERE ITEM = 3");
     {
-        LoteProcessamento lote(m.db());
+        LoteProcessamento lote(m.db(), kSemRelogio);
         for (const EntradaNProc &e : {outra, mais})
             EXPECT_THROW(
                 lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada),
@@ -1611,7 +1632,7 @@ TEST(ProcessamentoNProc, ARunAsksWhatNoEntryWritesOnceAndPostsAsEntriesOneByOne)
         2);
     m.exec("UPDATE TUSUARIOS_MENU SET ALTERAR = 'S' WHERE ITEM = 3");
     {
-        LoteProcessamento lote(m.db());
+        LoteProcessamento lote(m.db(), kSemRelogio);
         for (const EntradaNProc &e : {outra, mais})
             EXPECT_TRUE(
                 lote.processa(MundoProcessamento::linha(e), {}, OrigemProcessamento::NFeEntrada)

@@ -351,9 +351,13 @@ void keepHeldUniqueColumnsUnique(db::Database &db, const QByteArray &names)
 // it has (a small test table would make every read cost alike). Set in a transaction that is
 // rolled back at the end, so the database keeps no statistics. Needs the right to change the
 // catalogue (the tests' server is the superuser's); without it the tables keep their own size.
+// `restored`: the state a restore leaves (pg_restore, or a bulk load then CREATE INDEX): the
+// sizes known, no column statistics (those the test's database has are set aside too) and no
+// column taken for unique but by a unique index of its own, as the planner itself does.
 class RealSizeWithoutStatistics {
 public:
-    RealSizeWithoutStatistics(db::Database &db, const QStringList &bigTables)
+    RealSizeWithoutStatistics(db::Database &db, const QStringList &bigTables,
+                              bool restored = false)
         : conn_(postgresConnection(db))
     {
         if (db.inTransaction())
@@ -369,6 +373,11 @@ public:
             names.constData());
         if (!refused.empty())
             checked(runRaw(conn_, "ROLLBACK TO SAVEPOINT tarvo_tamanho"));
+        else if (restored)
+            checked(runRaw(conn_,
+                           "DELETE FROM pg_statistic WHERE starelid IN (SELECT oid FROM pg_class"
+                           " WHERE relkind = 'r' AND relname = ANY ($1::name[]))",
+                           names.constData()));
         else
             keepHeldUniqueColumnsUnique(db, names);
         // A million rows over the few pages a test table has: each row read costs as the page
@@ -1301,6 +1310,17 @@ std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement
     return found;
 }
 
+std::vector<PlanScan> scansAtRealSize(db::Database &db,
+                                      const std::vector<db::RecordedStatement> &statements,
+                                      const QStringList &bigTables, PlanRuns runs, bool restored);
+
+// TARVO_PLANOS_RESTAURADOS=1 has every fresh check also plan its statements as restored: a
+// survey of the legs that do not ask for it.
+bool restoredAsked()
+{
+    return qEnvironmentVariable("TARVO_PLANOS_RESTAURADOS") == u"1";
+}
+
 std::vector<PlanScan> freshScans(db::Database &db,
                                  const std::vector<db::RecordedStatement> &statements,
                                  const QStringList &bigTables,
@@ -1323,6 +1343,11 @@ std::vector<PlanScan> freshScans(db::Database &db,
                     scans.push_back(std::move(scan));
         }
     }
+    if (restoredAsked())
+        for (PlanScan &scan : scansAtRealSize(db, statements, bigTables, runs, true)) {
+            scan.planLine += QStringLiteral(", as restored");
+            scans.push_back(std::move(scan));
+        }
     return scans;
 }
 
@@ -1382,14 +1407,16 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
     return ScansPerRowWhenFresh(db, statements, LargeTables(), runs);
 }
 
-std::vector<PlanScan> ScansOfBigTables(db::Database &db,
-                                       const std::vector<db::RecordedStatement> &statements,
-                                       const QStringList &bigTables, PlanRuns runs)
+namespace {
+
+std::vector<PlanScan> scansAtRealSize(db::Database &db,
+                                      const std::vector<db::RecordedStatement> &statements,
+                                      const QStringList &bigTables, PlanRuns runs, bool restored)
 {
     std::vector<PlanScan> scans;
     std::optional<RealSizeWithoutStatistics> size;
     if (db.engine() == db::Engine::Postgres)
-        size.emplace(db, bigTables);
+        size.emplace(db, bigTables, restored);
     for (const db::RecordedStatement &st : statements) {
         if (!readsOrChangesRows(st.sql))
             continue;
@@ -1410,6 +1437,29 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
             sqliteScans(db, st, names, scans);
     }
     return scans;
+}
+
+} // namespace
+
+std::vector<PlanScan> ScansOfBigTables(db::Database &db,
+                                       const std::vector<db::RecordedStatement> &statements,
+                                       const QStringList &bigTables, PlanRuns runs)
+{
+    return scansAtRealSize(db, statements, bigTables, runs, false);
+}
+
+std::vector<PlanScan> ScansWhenRestored(db::Database &db,
+                                        const std::vector<db::RecordedStatement> &statements,
+                                        const QStringList &bigTables, PlanRuns runs)
+{
+    return scansAtRealSize(db, statements, bigTables, runs, db.engine() == db::Engine::Postgres);
+}
+
+std::vector<PlanScan> ScansWhenRestored(db::Database &db,
+                                        const std::vector<db::RecordedStatement> &statements,
+                                        PlanRuns runs)
+{
+    return ScansWhenRestored(db, statements, LargeTables(), runs);
 }
 
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
@@ -1458,6 +1508,20 @@ void ReportScansFreshThenAnalysed(db::Database &db,
 {
     ReportScans(ScansWhenFreshAtAnySize(db, statements, bigTables, PlanRuns::AlsoGeneric),
                 context + ", never analysed");
+    db::updateStatistics(db);
+    ReportScans(ScansOfBigTables(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", analysed");
+}
+
+void ReportScansFreshRestoredThenAnalysed(db::Database &db,
+                                          const std::vector<db::RecordedStatement> &statements,
+                                          const QStringList &bigTables,
+                                          const std::string &context)
+{
+    ReportScans(ScansWhenFreshAtAnySize(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", never analysed");
+    ReportScans(ScansWhenRestored(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", as restored");
     db::updateStatistics(db);
     ReportScans(ScansOfBigTables(db, statements, bigTables, PlanRuns::AlsoGeneric),
                 context + ", analysed");

@@ -93,9 +93,10 @@ Reported reportedIn(db::Database &db, const db::RecordedStatement &st, const QSt
 // The items' products joined by their code: never analysed each product is looked up by the
 // code's index (or the products read once, which that check leaves alone), analysed the code is
 // unique, and so it is where the test's unique codes are held unique; restored each code seems
-// to name 5,000 of the million products, and the products are read whole to hash them. Joined by the product's key, each is one row in every state. And the
-// reverse: the invoice by its whole key ties never analysed with the shallower index of the
-// company's day, but restored the key's unique index gives one row and wins.
+// to name 5,000 of the million products, and the products are read whole to hash them. Joined by
+// the product's key, each is one row in every state. And the reverse: the invoice by its whole key
+// ties never analysed with the shallower index of the company's day, but restored the key's unique
+// index gives one row and wins.
 TEST(StatementPlansRestored, EachStateReportsTheReadsItsPlannerMakes)
 {
     TestDatabase t(s(schema));
@@ -126,6 +127,10 @@ TEST(StatementPlansRestored, EachStateReportsTheReadsItsPlannerMakes)
          {true, false, false, false}},
     };
     const QStringList big{s("PRODUTOS"), s("ITENS"), s("NOTAS")};
+    const QString tamanhos = s("SELECT STRING_AGG(relname || ' ' || reltuples || ' ' || relpages,"
+                               " ', ' ORDER BY relname) FROM pg_class WHERE relname IN"
+                               " ('produtos', 'itens', 'notas', 'notas_emp_div_saida')");
+    const QString antesDosPlanos = t.db().scalar(tamanhos).toString();
     std::vector<Reported> antes;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);
@@ -137,6 +142,8 @@ TEST(StatementPlansRestored, EachStateReportsTheReadsItsPlannerMakes)
         const db::RecordedStatement st{s(c.sql), c.valores, 1};
         antes.push_back(reportedIn(t.db(), st, big));
     }
+    // The sizes a check gave the tables lived in its own transaction: still never analysed.
+    EXPECT_EQ(t.db().scalar(tamanhos).toString(), antesDosPlanos);
     db::updateStatistics(t.db());
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         const Caso &c = casos[i];

@@ -82,8 +82,8 @@ TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAnd
                                                              {u"nf_lanc_numero"_s}),
             std::string(caminhos[i].nome) + ", through another index, never analysed");
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
-                                                     caminhos[i].nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
+                                                             caminhos[i].nome);
 }
 
 // A customer register and catalogue of a real company's size that were never analysed (typed in

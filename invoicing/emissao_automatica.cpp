@@ -35,7 +35,9 @@ int empresaDa(const std::optional<int> &PCOD_EMP)
     return PCOD_EMP ? *PCOD_EMP : db::currentCompany();
 }
 
-// The orders' columns both routines give; FILIAL_NF is filled per row afterwards.
+// The orders' columns both routines give; FILIAL_NF is filled per row afterwards. COALESCE keeps
+// the status index off: restored (sizes counted, no statistics) the finalised status, most of
+// the history, is priced as narrow as a period's dates, and its one-key index is the smaller.
 const QString kColunasPedido =
     u"SELECT P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, P.DATA, P.VR_PEDIDO, P.COD_EMP,"
     " CID.DESCRICAO AS CIDADE, C.UF, P.COD_DIV AS FILIAL, P.COD_PAGTO, P.TIPO_MOVTO,"
@@ -43,7 +45,7 @@ const QString kColunasPedido =
     " FROM PV_PEDIDO P"
     " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
     " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
-    " WHERE P.COD_EMP = ? AND P.SITUACAO = 'F'"_s;
+    " WHERE P.COD_EMP = ? AND COALESCE(P.SITUACAO, '') = 'F'"_s;
 
 // Segregated, each order's branches of its items' stock sectors (0 for an item whose sector
 // has none), in ascending order; read by slices of the orders' codes.

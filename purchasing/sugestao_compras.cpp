@@ -485,11 +485,13 @@ QHash<int, int> filiaisDosPedidos(db::Database &db, const QString &sql, const QV
 
 // The concluded sales of the period by branch and product, in thousandths. The period's orders
 // are read first through their date, then their items by key: joined in one statement,
-// PostgreSQL would hash every item of the history against a month's orders.
+// PostgreSQL would hash every item of the history against a month's orders. COALESCE keeps
+// the status index off: restored (sizes counted, no statistics) the concluded status, most of
+// the history, is priced as narrow as the period, and its one-key index is the smaller.
 TabelaPlana<qint64> consumo(db::Database &db, const Entrada &e)
 {
     QString sql = u"SELECT COD_PED, COD_DIV FROM PV_PEDIDO WHERE COD_EMP = ? AND "
-                  "SITUACAO = 'F' AND DATA >= ? AND DATA < ?"_s;
+                  "COALESCE(SITUACAO, '') = 'F' AND DATA >= ? AND DATA < ?"_s;
     QVariantList params{e.empresa, QDateTime(e.dtIni, QTime(0, 0)),
                         QDateTime(e.dtFim.addDays(1), QTime(0, 0))};
     restringe(sql, params, u"TIPO_MOVTO"_s, e.tiposMovto);

@@ -60,7 +60,9 @@ void lista(Sql &s, const QString &coluna, const QString &texto, db::ListKind kin
 }
 
 // Items of the counted orders with their products and customers. CROSS JOIN keeps SQLite on
-// the period's orders first, then each one's rows by key.
+// the period's orders first, then each one's rows by key; COALESCE keeps a restored PostgreSQL
+// (sizes counted, no statistics) off the status index, whose one key, the concluded orders,
+// holds most of the history but is priced as narrow as the period.
 Sql itensContados(db::Database &db, const Filtros &f, const QString &juncao = QString())
 {
     const LimitesPeriodo periodo = Limites(f.PDT_INI, f.PDT_FIM);
@@ -71,7 +73,7 @@ Sql itensContados(db::Database &db, const Filtros &f, const QString &juncao = QS
           " AND V.COD_VEND = PD.COD_VEND"
           " LEFT JOIN CE_PRODUTOS_FILIAL PF ON PF.COD_EMP = P.COD_EMP"
           " AND PF.COD_FIL = PD.COD_DIV AND PF.COD_PROD = P.COD_PROD"_s +
-              juncao + u" WHERE PD.COD_EMP = ? AND PD.SITUACAO = 'F' AND "_s +
+              juncao + u" WHERE PD.COD_EMP = ? AND COALESCE(PD.SITUACAO, '') = 'F' AND "_s +
               data + u" >= ? AND "_s + data + u" < ?"_s,
           {f.PCOD_EMP, periodo.inicio, periodo.fimAberto});
     s.add(u" AND I.COD_EMP = PD.COD_EMP AND I.COD_PED = PD.COD_PED"

@@ -54,12 +54,15 @@ QString condicaoTiposCliente(const QList<int> &tipos)
     return partes.isEmpty() ? QString() : u" AND ("_s + partes.join(u" OR "_s) + u")"_s;
 }
 
+// The period's concluded orders by their dates. COALESCE keeps the status index off: restored
+// (sizes counted, no statistics) the concluded status, most of the history, is priced as narrow
+// as the period, and its one-key index is the smaller.
 void condicoesComuns(Consulta &q, const ParametrosRelVendas &p)
 {
     const LimitesPeriodo periodo = Limites(p.dtIni, p.dtFim);
     const QString data = colunaData(p);
-    q.add(u" WHERE PD.COD_EMP = ? AND PD.SITUACAO = 'F' AND "_s + data + u" >= ? AND "_s + data +
-              u" < ?"_s,
+    q.add(u" WHERE PD.COD_EMP = ? AND COALESCE(PD.SITUACAO, '') = 'F' AND "_s + data +
+              u" >= ? AND "_s + data + u" < ?"_s,
           {p.COD_EMP, periodo.inicio, periodo.fimAberto});
     if (p.COD_DIV != 0)
         q.add(u" AND PD.COD_DIV = ?"_s, {p.COD_DIV});

@@ -219,8 +219,8 @@ TEST(PlanosCobranca, TheBoletosInvoiceDataIsReadByTheInvoicesNumber)
         EXPECT_EQ(r.rows[0][4].toString(), u"CHAVE"_s + QString::number(titulo));
     }
     db.setStatementRecorder(nullptr);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(), {u"NF_LANC"_s},
-                                                 "boleto's invoice data");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, gravador.statements(), {u"NF_LANC"_s},
+                                                         "boleto's invoice data");
     // The invoice waiting for its number is found as before.
     const db::RowSet semNumero = pesquisa(0);
     ASSERT_EQ(semNumero.rows.size(), 1);

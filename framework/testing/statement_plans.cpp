@@ -378,9 +378,51 @@ void keepHeldUniqueColumnsUnique(db::Database &db, const QByteArray &names)
 // it has (a small test table would make every read cost alike). Set in a transaction that is
 // rolled back at the end, so the database keeps no statistics. Needs the right to change the
 // catalogue (the tests' server is the superuser's); without it the tables keep their own size.
+// `restored`: the state a restore leaves (pg_restore, or a bulk load then CREATE INDEX): the
+// sizes known, no column statistics (those the test's database has are set aside too) and no
+// column taken for unique but by a unique index of its own, as the planner itself does.
+// A restore builds each index over the table's rows, so CREATE INDEX counts a partial index's
+// entries: over a million rows, the share of the test's rows its predicate holds (a small test
+// table's own count would make the index of every order not cancelled look like a few). Counted
+// by the predicate, not by ANALYZE, which writes the sizes in place, past the rollback.
+void countPartialIndexesAsARestore(db::Database &db, const QByteArray &names)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT x.indexrelid, quote_ident(t.relname),"
+                                         " pg_get_expr(x.indpred, x.indrelid) FROM pg_index x"
+                                         " JOIN pg_class t ON t.oid = x.indrelid"
+                                         " WHERE x.indpred IS NOT NULL AND t.relkind = 'r'"
+                                         " AND t.relname = ANY (CAST(? AS name[]))"
+                                         " AND pg_relation_size(t.oid) > 0"),
+                          {QString::fromUtf8(names)});
+    struct Partial {
+        QVariant index;
+        QString table;
+        QString predicate;
+    };
+    std::vector<Partial> partials;
+    while (q.next())
+        partials.push_back({q.value(0), q.value(1).toString(), q.value(2).toString()});
+    for (const Partial &p : partials) {
+        // The table's name and the predicate as the catalogue gives them.
+        db.exec(
+            QStringLiteral("UPDATE pg_class SET reltuples = (SELECT COALESCE(1000000.0 * COUNT(*)"
+                           " FILTER (WHERE %2) / NULLIF(COUNT(*), 0), 0) FROM %1), relpages ="
+                           " GREATEST(1,"
+                           " pg_relation_size(oid) / current_setting('block_size')::integer)"
+                           " WHERE oid = CAST(? AS oid)")
+                .arg(p.table, p.predicate),
+            {p.index});
+    }
+    // Nothing vacuumed yet: no page is known all visible.
+    db.exec(QStringLiteral("UPDATE pg_class SET relallvisible = 0 WHERE relkind = 'r'"
+                           " AND relname = ANY (CAST(? AS name[]))"),
+            {QString::fromUtf8(names)});
+}
+
 class RealSizeWithoutStatistics {
 public:
-    RealSizeWithoutStatistics(db::Database &db, const QStringList &bigTables)
+    RealSizeWithoutStatistics(db::Database &db, const QStringList &bigTables,
+                              bool restored = false)
         : conn_(postgresConnection(db))
     {
         if (db.inTransaction())
@@ -396,7 +438,13 @@ public:
             names.constData());
         if (!refused.empty())
             checked(runRaw(conn_, "ROLLBACK TO SAVEPOINT tarvo_tamanho"));
-        else
+        else if (restored) {
+            countPartialIndexesAsARestore(db, names);
+            checked(runRaw(conn_,
+                           "DELETE FROM pg_statistic WHERE starelid IN (SELECT oid FROM pg_class"
+                           " WHERE relkind = 'r' AND relname = ANY ($1::name[]))",
+                           names.constData()));
+        } else
             keepHeldUniqueColumnsUnique(db, names);
         // A million rows over the few pages a test table has: each row read costs as the page
         // it would take on a table of that size.
@@ -1424,6 +1472,38 @@ std::vector<PlanScan> freshScansOf(db::Database &db, const db::RecordedStatement
     return found;
 }
 
+// TARVO_PLANOS_RESTAURADOS=1 has every check also plan its statements as restored: a survey
+// of the legs that do not ask for it.
+bool restoredAsked()
+{
+    return qEnvironmentVariable("TARVO_PLANOS_RESTAURADOS") == u"1";
+}
+
+// The survey's pass of a fresh check: its reads, as its states report them, planned as
+// restored; each line ends in ", as restored".
+void restoredSurvey(db::Database &db, const std::vector<db::RecordedStatement> &statements,
+                    const QStringList &bigTables, const std::vector<FreshState> &states,
+                    bool generic, std::vector<PlanScan> &scans)
+{
+    Once once;
+    for (const FreshState &state : states) {
+        once.companysRows = once.companysRows || state.once.companysRows;
+        once.wholeTable = once.wholeTable || state.once.wholeTable;
+    }
+    const RealSizeWithoutStatistics restored(db, bigTables, true);
+    for (const db::RecordedStatement &st : statements) {
+        if (!readsOrChangesRows(st.sql) || namesOfBigTables(st.sql, bigTables).isEmpty())
+            continue;
+        for (PlanScan &scan : freshScansOf(db, st, bigTables, once, generic)) {
+            scan.planLine += QStringLiteral(", as restored");
+            if (std::none_of(scans.begin(), scans.end(), [&](const PlanScan &s) {
+                    return s.sql == scan.sql && s.planLine == scan.planLine;
+                }))
+                scans.push_back(std::move(scan));
+        }
+    }
+}
+
 std::vector<PlanScan> freshScans(db::Database &db,
                                  const std::vector<db::RecordedStatement> &statements,
                                  const QStringList &bigTables,
@@ -1446,6 +1526,8 @@ std::vector<PlanScan> freshScans(db::Database &db,
                     scans.push_back(std::move(scan));
         }
     }
+    if (restoredAsked())
+        restoredSurvey(db, statements, bigTables, states, generic, scans);
     return scans;
 }
 
@@ -1513,14 +1595,16 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
     return ScansPerRowWhenFresh(db, statements, LargeTables(), runs);
 }
 
-std::vector<PlanScan> ScansOfBigTables(db::Database &db,
-                                       const std::vector<db::RecordedStatement> &statements,
-                                       const QStringList &bigTables, PlanRuns runs)
+namespace {
+
+std::vector<PlanScan> scansAtRealSize(db::Database &db,
+                                      const std::vector<db::RecordedStatement> &statements,
+                                      const QStringList &bigTables, PlanRuns runs, bool restored)
 {
     std::vector<PlanScan> scans;
     std::optional<RealSizeWithoutStatistics> size;
     if (db.engine() == db::Engine::Postgres)
-        size.emplace(db, bigTables);
+        size.emplace(db, bigTables, restored);
     for (const db::RecordedStatement &st : statements) {
         if (!readsOrChangesRows(st.sql))
             continue;
@@ -1540,7 +1624,37 @@ std::vector<PlanScan> ScansOfBigTables(db::Database &db,
         } else
             sqliteScans(db, st, names, scans);
     }
+    if (restored || !restoredAsked() || db.engine() != db::Engine::Postgres)
+        return scans;
+    size.reset();
+    for (PlanScan &scan : scansAtRealSize(db, statements, bigTables, runs, true)) {
+        scan.planLine += QStringLiteral(", as restored");
+        scans.push_back(std::move(scan));
+    }
     return scans;
+}
+
+} // namespace
+
+std::vector<PlanScan> ScansOfBigTables(db::Database &db,
+                                       const std::vector<db::RecordedStatement> &statements,
+                                       const QStringList &bigTables, PlanRuns runs)
+{
+    return scansAtRealSize(db, statements, bigTables, runs, false);
+}
+
+std::vector<PlanScan> ScansWhenRestored(db::Database &db,
+                                        const std::vector<db::RecordedStatement> &statements,
+                                        const QStringList &bigTables, PlanRuns runs)
+{
+    return scansAtRealSize(db, statements, bigTables, runs, db.engine() == db::Engine::Postgres);
+}
+
+std::vector<PlanScan> ScansWhenRestored(db::Database &db,
+                                        const std::vector<db::RecordedStatement> &statements,
+                                        PlanRuns runs)
+{
+    return ScansWhenRestored(db, statements, LargeTables(), runs);
 }
 
 std::vector<PlanScan> ScansOfBigTables(db::Database &db,
@@ -1589,6 +1703,20 @@ void ReportScansFreshThenAnalysed(db::Database &db,
 {
     ReportScans(ScansWhenFreshAtAnySize(db, statements, bigTables, PlanRuns::AlsoGeneric),
                 context + ", never analysed");
+    db::updateStatistics(db);
+    ReportScans(ScansOfBigTables(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", analysed");
+}
+
+void ReportScansFreshRestoredThenAnalysed(db::Database &db,
+                                          const std::vector<db::RecordedStatement> &statements,
+                                          const QStringList &bigTables,
+                                          const std::string &context)
+{
+    ReportScans(ScansWhenFreshAtAnySize(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", never analysed");
+    ReportScans(ScansWhenRestored(db, statements, bigTables, PlanRuns::AlsoGeneric),
+                context + ", as restored");
     db::updateStatistics(db);
     ReportScans(ScansOfBigTables(db, statements, bigTables, PlanRuns::AlsoGeneric),
                 context + ", analysed");

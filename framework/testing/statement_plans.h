@@ -131,6 +131,24 @@ std::vector<PlanScan>
 ScansWhenFreshFromAnyKey(db::Database &db, const std::vector<db::RecordedStatement> &statements,
                          const QStringList &bigTables, PlanRuns runs = PlanRuns::AlsoGeneric);
 
+// The plans of the same statements asked as the database stands right after a restore
+// (pg_restore, or a bulk load followed by CREATE INDEX): each big table's size known (a million
+// rows over the pages it has, as CREATE INDEX counts them) and no column statistics at all.
+// Between never analysed and analysed: the planner knows a company holds many rows, but takes
+// an equality on a column for 1 row in 200 of the table unless a unique index of that column
+// alone says otherwise (no column is held unique from the test's rows, as ScansOfBigTables
+// does), so a join by a code whose own index is not unique may read the table whole once rather
+// than look each row up. Reports the reads ScansOfBigTables reports. SQLite has no such state:
+// there it is ScansOfBigTables. TARVO_PLANOS_RESTAURADOS=1 in the environment has every fresh
+// check above ask for these plans too, their lines ending in ", as restored": a survey.
+std::vector<PlanScan> ScansWhenRestored(db::Database &db,
+                                        const std::vector<db::RecordedStatement> &statements,
+                                        const QStringList &bigTables,
+                                        PlanRuns runs = PlanRuns::AlsoGeneric);
+std::vector<PlanScan> ScansWhenRestored(db::Database &db,
+                                        const std::vector<db::RecordedStatement> &statements,
+                                        PlanRuns runs = PlanRuns::AlsoGeneric);
+
 // The statements that read or change rows (not the plain INSERT ... VALUES of one row) and
 // ran at least `rows` times: the work of a loop that one statement could do for every row.
 std::vector<db::RecordedStatement>
@@ -143,6 +161,13 @@ StatementsRunPerRow(const std::vector<db::RecordedStatement> &statements, int ro
 void ReportScansFreshThenAnalysed(db::Database &db,
                                   const std::vector<db::RecordedStatement> &statements,
                                   const QStringList &bigTables, const std::string &context);
+
+// ReportScansFreshThenAnalysed with ScansWhenRestored between: the contexts end in
+// ", never analysed", ", as restored" and ", analysed". It leaves the database analysed.
+void ReportScansFreshRestoredThenAnalysed(db::Database &db,
+                                          const std::vector<db::RecordedStatement> &statements,
+                                          const QStringList &bigTables,
+                                          const std::string &context);
 
 // How many of the statements gather statistics (ANALYZE): a road that gathers what a database
 // never analysed lacks does it once, and a second run finds nothing to gather.

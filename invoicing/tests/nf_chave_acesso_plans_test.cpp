@@ -103,5 +103,6 @@ TEST_F(PlanosChaveAcessoNF, TheCompanysInvoiceIsReadByItsAccessKeyNeverAnalysedA
     // The guard's fresh check plans without the statistics the first road's analysis gathers.
     const QStringList grandes{u"NF_LANC"_s, u"NF_PEDIDO"_s};
     for (std::size_t i = 0; i < comandos.size(); ++i)
-        tarvo::testing::ReportScansFreshThenAnalysed(db, comandos[i], grandes, leituras[i].nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, comandos[i], grandes,
+                                                             leituras[i].nome);
 }

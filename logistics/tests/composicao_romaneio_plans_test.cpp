@@ -198,8 +198,8 @@ TEST_F(PlanosComposicaoRomaneio, TheReusedPlanOfANewCompanyTakesTheOrderByItsNum
             if (st.sql.contains(u"PV_PEDIDO "_s))
                 doPedido.push_back(st);
     ASSERT_GE(doPedido.size(), 4u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
-                                                 "order by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                         "order by its number");
 }
 
 // An invoice locked by its branch, number and series on a company of thousands of invoices
@@ -230,8 +230,8 @@ TEST_F(PlanosComposicaoRomaneio, TheInvoiceIsLockedByItsNumber)
         if (st.sql.contains(u"FROM NF_LANC WHERE"_s) && st.sql.contains(u"NF = ?"_s))
             daNota.push_back(st);
     ASSERT_FALSE(daNota.empty());
-    tarvo::testing::ReportScansFreshThenAnalysed(db, daNota, {u"NF_LANC"_s},
-                                                 "invoice by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, daNota, {u"NF_LANC"_s},
+                                                         "invoice by its number");
 }
 
 // A small branch's 300 issued invoices of series 1, never analysed: each road that finds a load's
@@ -330,8 +330,8 @@ TEST_F(PlanosComposicaoRomaneio, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRo
                                                              {u"nf_lanc_numero"_s}),
             std::string(caminhos[i].nome) + ", through another index, never analysed");
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
-                                                     caminhos[i].nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
+                                                             caminhos[i].nome);
     // A number not issued, or of another series, is not found.
     for (const auto &[nf, serie] : {std::pair{1101, u"1"_s}, std::pair{1001, u"2"_s}})
         EXPECT_FALSE(ConsultaDocumentoRecRomaneio(db, 1, u"NF"_s, nf, 1, serie).encontrado);
@@ -351,8 +351,8 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadIsLockedByItsNumber)
         if (st.sql.contains(u"FROM LG_ROMANEIO WHERE"_s))
             daCarga.push_back(st);
     ASSERT_FALSE(daCarga.empty());
-    tarvo::testing::ReportScansFreshThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
-                                                 "load by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
+                                                         "load by its number");
 }
 
 // The company's highest load, which the receiving window opens first, in a company of hundreds
@@ -375,8 +375,8 @@ TEST_F(PlanosComposicaoRomaneio, TheCompanysHighestLoadIsTheKeysTopEntry)
             "highest load through another index, " + quando);
     };
     pelaChave("never analysed");
-    tarvo::testing::ReportScansFreshThenAnalysed(db, gravador.statements(), {u"LG_ROMANEIO"_s},
-                                                 "highest load");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, gravador.statements(),
+                                                         {u"LG_ROMANEIO"_s}, "highest load");
     pelaChave("analysed");
 }
 
@@ -420,7 +420,8 @@ TEST(PlanosUltimoRomaneio, ASmallCompanysHighestLoadIsOneEntryBesideABigCompanys
     }
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"lg_romaneio"_s, 1),
                                 "highest load, never analysed");
-    tarvo::testing::ReportScansFreshThenAnalysed(db, lidos, {u"LG_ROMANEIO"_s}, "highest load");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, lidos, {u"LG_ROMANEIO"_s},
+                                                         "highest load");
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"lg_romaneio"_s, 1),
                                 "highest load, analysed");
 }
@@ -448,8 +449,8 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadsHeaderIsReadAndRemovedByItsNumber)
         if (st.sql.contains(u"LG_ROMANEIO WHERE"_s))
             daCarga.push_back(st);
     ASSERT_GE(daCarga.size(), 4u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
-                                                 "load by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, daCarga, {u"LG_ROMANEIO"_s},
+                                                         "load by its number");
 }
 
 // A load weighed on a catalogue of thousands of products never analysed (typed in, restored or

@@ -96,8 +96,8 @@ TEST(PlanosChaveAcessoNFe, TheDesksReadAnInvoiceByItsAccessKeyNeverAnalysedAndAn
     }
     // The guard's fresh check plans without the statistics the first road's analysis gathers.
     for (std::size_t i = 0; i < comandos.size(); ++i)
-        tarvo::testing::ReportScansFreshThenAnalysed(db, comandos[i], {u"NF_LANC"_s},
-                                                     leituras[i].nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, comandos[i], {u"NF_LANC"_s},
+                                                             leituras[i].nome);
 }
 
 // A generation that finds a document an earlier run left hidden settles it by its invoice's
@@ -129,6 +129,6 @@ TEST(PlanosChaveAcessoNFe, AnInterruptedDocumentsInvoiceIsReadByItsAccessKey)
             leituras.push_back(r);
     ASSERT_EQ(leituras.size(), 1u);
     EXPECT_EQ(leituras[0].runs, 6);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, leituras, {u"NF_LANC"_s},
-                                                 "interrupted document");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, leituras, {u"NF_LANC"_s},
+                                                         "interrupted document");
 }

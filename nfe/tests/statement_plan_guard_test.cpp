@@ -761,7 +761,8 @@ TEST(GuardaPlanosComandos, ASmallCompanysPendingInvoicesAmongItsIssuedOnesAreRea
     const QStringList grandes{u"NF_LANC"_s, u"NF_PEDIDO"_s, u"CE_PRODUTOS"_s};
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, lidas, grandes),
                                 "pending among issued, at real size");
-    tarvo::testing::ReportScansFreshThenAnalysed(db, lidas, grandes, "pending among issued");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, lidas, grandes,
+                                                         "pending among issued");
 }
 
 // The same small company with a few hundred products, its items naming them by their codes and
@@ -1036,6 +1037,6 @@ TEST(GuardaPlanosComandos, ASmallBranchsInvoiceIsFoundByItsNumberOnEveryRoad)
             if (r.sql.contains(u"NF = ?"_s))
                 leituras.push_back(r);
         EXPECT_FALSE(leituras.empty());
-        tarvo::testing::ReportScansFreshThenAnalysed(db, leituras, grandes, c.nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, leituras, grandes, c.nome);
     }
 }

@@ -307,7 +307,7 @@ TEST(GeraTituloJurosDesconto, TheNextNumberOfEachKindIsTheTopOfItsIndex)
             << c.flag;
     }
     f.db.setStatementRecorder(nullptr);
-    tarvo::testing::ReportScansFreshThenAnalysed(
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(
         f.db, gravador.statements(), tarvo::testing::LargeTables(), "next payable number");
 }
 

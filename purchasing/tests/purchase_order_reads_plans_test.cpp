@@ -415,8 +415,8 @@ TEST(PlanosLeiturasPedidosCompra, TheLayoutsSampleOrderIsReadFromTheTopOfTheKey)
             "layout sample through another index, " + quando);
     };
     pelaChave("never analysed");
-    tarvo::testing::ReportScansFreshThenAnalysed(f.db, todos.statements(),
-                                                 tarvo::testing::LargeTables(), "layout sample");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(
+        f.db, todos.statements(), tarvo::testing::LargeTables(), "layout sample");
     pelaChave("analysed");
 }
 
@@ -469,8 +469,8 @@ TEST(PlanosLeiturasPedidosCompra, TheLayoutsSampleIsOneEntryPastAnyRunOfCancelle
     }
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"cc_pedido"_s, 1),
                                 "layout sample, never analysed");
-    tarvo::testing::ReportScansFreshThenAnalysed(db, lidos, tarvo::testing::LargeTables(),
-                                                 "layout sample");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, lidos, tarvo::testing::LargeTables(),
+                                                         "layout sample");
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"cc_pedido"_s, 1),
                                 "layout sample, analysed");
 }

@@ -728,10 +728,9 @@ const char *const kLidosInteiros[] = {
 };
 
 // The large tables the suggestion's statements read whole beyond its work.
-void esperaLeiturasPorChave(db::Database &db, const db::StatementRecorder &gravador)
+void esperaLeiturasPorChave(const std::vector<tarvo::testing::PlanScan> &scans)
 {
-    for (const tarvo::testing::PlanScan &scan :
-         tarvo::testing::ScansOfBigTables(db, gravador.statements())) {
+    for (const tarvo::testing::PlanScan &scan : scans) {
         if (std::any_of(std::begin(kLidosInteiros), std::end(kLidosInteiros),
                         [&](const char *t) { return scan.sql.startsWith(QLatin1String(t)); }))
             continue;
@@ -760,11 +759,37 @@ TEST(PurchaseSuggestionRoutine, ReadsNoLargeTableWholeAndNothingPerProduct)
     const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
     s.db.setStatementRecorder(nullptr);
     ASSERT_GE(rows.size(), size_t(produtos));
-    esperaLeiturasPorChave(s.db, gravador);
+    esperaLeiturasPorChave(tarvo::testing::ScansOfBigTables(s.db, gravador.statements()));
+    // Restored (sizes counted, no statistics), a status of most orders, the concluded one,
+    // seems as narrow as the period's dates.
+    esperaLeiturasPorChave(tarvo::testing::ScansWhenRestored(s.db, gravador.statements()));
     for (const db::RecordedStatement &r :
          tarvo::testing::StatementsRunPerRow(gravador.statements(), produtos))
         ADD_FAILURE() << "runs " << r.runs << " times\n  "
                       << tarvo::testing::OneLine(r.sql).toStdString();
+}
+
+// A year of concluded sales, a restored database (sizes counted, no statistics): the period's
+// orders are read by their dates. Every order of the history is concluded, so its status index
+// holds one key and is the smallest: priced alike, it would walk the whole history.
+TEST(PurchaseSuggestionRoutine, TheSalesOfThePeriodAreReadByTheirDatesAsRestored)
+{
+    SuggestionDb s;
+    s.produto(100, u"PRODUTO 100"_s, 1, 5, 10, 2);
+    s.estoque(1, 100, 3);
+    for (int dia = 0; dia < 365; ++dia)
+        s.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 16)"
+                  " INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, DATA, SITUACAO, TIPO_MOVTO)"
+                  " SELECT 1, ? + I, 1, ?, 'F', 1 FROM N"_s,
+                  {10000 + dia * 16, QDateTime(QDate(2025, 2, 1).addDays(dia), QTime(10, 0))});
+    s.db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD)"
+              " SELECT COD_EMP, COD_PED, 1, '100', 2 FROM PV_PEDIDO WHERE COD_PED > 10000"_s);
+    db::StatementRecorder gravador;
+    s.db.setStatementRecorder(&gravador);
+    const SugestoesCompra rows = s.run(s.params());
+    s.db.setStatementRecorder(nullptr);
+    ASSERT_FALSE(rows.empty());
+    esperaLeiturasPorChave(tarvo::testing::ScansWhenRestored(s.db, gravador.statements()));
 }
 
 // A new company's catalogue: 300 products with a branch row and a stock row each, in a class and
@@ -1032,7 +1057,7 @@ TEST(PurchaseSuggestionRoutine, LastPurchaseOverYearsOfOrdersMatchesTheHistoryRe
             EXPECT_DOUBLE_EQ(rows.value(cod).vrUltCompra, esperado.value(cod).first);
             EXPECT_EQ(rows.value(cod).dataUltCompra, esperado.value(cod).second);
         }
-        esperaLeiturasPorChave(s.db, gravador);
+        esperaLeiturasPorChave(tarvo::testing::ScansOfBigTables(s.db, gravador.statements()));
     }
 }
 
@@ -1180,7 +1205,7 @@ TEST(PurchaseSuggestionRoutine, ReadsThePurchaseItemsByTheOrdersKeys)
     const SugestoesCompra rows = s.run(s.params(u"(1,2)"_s));
     s.db.setStatementRecorder(nullptr);
     ASSERT_FALSE(rows.empty());
-    esperaLeiturasPorChave(s.db, gravador);
+    esperaLeiturasPorChave(tarvo::testing::ScansOfBigTables(s.db, gravador.statements()));
 }
 
 } // namespace

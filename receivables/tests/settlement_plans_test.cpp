@@ -420,7 +420,7 @@ TEST(SettlementPlans, ASettledInstalmentsSheetFindsItsBatchByTheKey)
     }
     f.db.setStatementRecorder(nullptr);
     // The batch's lookup and the sheet's rows, with and without a batch.
-    tarvo::testing::ReportScansFreshThenAnalysed(
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(
         f.db, gravador.statements(),
         {u"CR_TITULO"_s, u"CR_PARCELAS"_s, u"CR_RECEBIMENTO_PARCELAS"_s, u"TCLIENTES"_s},
         "settled instalment's sheet");

@@ -210,7 +210,7 @@ TEST_F(CadastroCliente_, TheNextCodeIsTheTopEntryOfAnIndex)
         EXPECT_EQ(ProximoCodigoCliente(db), tarvo::testing::kAnotherCompanysFirstKey + 2000);
     }
     db.setStatementRecorder(nullptr);
-    tarvo::testing::ReportScansFreshThenAnalysed(
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(
         db, gravador.statements(), tarvo::testing::LargeTables(), "next customer code");
 }
 

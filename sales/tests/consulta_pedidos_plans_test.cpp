@@ -196,7 +196,7 @@ TEST(GuardaPlanosListaPedidos, TheCreditRulesChequesOfASmallCompanyAreReadByTheI
     EXPECT_EQ(f.totalVencidos, 3 * 1000 + 7 * 500);
     EXPECT_EQ(f.qtdAbertos, 3 + 43);
     EXPECT_EQ(f.totalAbertos, 3 * 1000 + 43 * 500);
-    tarvo::testing::ReportScansFreshThenAnalysed(
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(
         db, gravador.statements(),
         tarvo::testing::LargeTables() + QStringList{u"TS_CHEQUE"_s, u"TS_CHEQUE_TITULO_CR"_s},
         "the credit rule's cheques");
@@ -260,5 +260,6 @@ TEST(GuardaPlanosImpressaoPedido, TheOrdersInvoiceIsFoundByItsNumber)
     }
     // Every case asked on the database never analysed before any is analysed.
     for (std::size_t i = 0; i < porCaso.size(); ++i)
-        tarvo::testing::ReportScansFreshThenAnalysed(db, porCaso[i], {u"NF_LANC"_s}, casos[i].nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, porCaso[i], {u"NF_LANC"_s},
+                                                             casos[i].nome);
 }

@@ -1279,6 +1279,6 @@ TEST_F(GravacaoPedido, AnExistingOrderOfACompanyWithThousandsIsRewrittenByItsKey
             st.sql.startsWith(u"UPDATE PV_PEDIDO SET COD_DIV = ?"_s))
             regrava.push_back(st);
     ASSERT_EQ(regrava.size(), 2u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, regrava, tarvo::testing::LargeTables(),
-                                                 "existing order by its key");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, regrava, tarvo::testing::LargeTables(),
+                                                         "existing order by its key");
 }

@@ -85,7 +85,7 @@ TEST(HighestEntry, OneEntryOfTheIndexWhateverTheOtherCompaniesHold)
     }
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"carga"_s, 1),
                                 "highest entry, never analysed");
-    tarvo::testing::ReportScansFreshThenAnalysed(db, lidos, {u"CARGA"_s}, "highest entry");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, lidos, {u"CARGA"_s}, "highest entry");
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfMoreEntries(db, lidos, u"carga"_s, 1),
                                 "highest entry, analysed");
 }

@@ -151,6 +151,6 @@ TEST_F(PlanosCompoIII, TheBatchsOrdersAreTakenByTheirNumbers)
             doPedido.push_back(st);
         }
     ASSERT_GE(doPedido.size(), 7u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
-                                                 "order by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                         "order by its number");
 }

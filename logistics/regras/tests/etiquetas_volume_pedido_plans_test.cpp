@@ -70,8 +70,8 @@ TEST(PlanosEtiquetasVolumePedido, TheTypedOrderIsTakenByItsNumber)
         if (st.sql.contains(u"PV_PEDIDO "_s))
             doPedido.push_back(st);
     ASSERT_EQ(doPedido.size(), 2u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
-                                                 "order by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                         "order by its number");
     db::TRyApplicationContext::ResetForTesting();
 }
 

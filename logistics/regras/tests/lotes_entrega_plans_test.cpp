@@ -152,6 +152,6 @@ TEST_F(PlanosLotesEntrega, TheOrdersMovedOneByOneAreTakenByTheirNumbers)
             doPedido.push_back(st);
         }
     ASSERT_GE(doPedido.size(), 6u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
-                                                 "order by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                         "order by its number");
 }

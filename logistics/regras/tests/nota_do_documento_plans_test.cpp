@@ -83,8 +83,8 @@ TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAnd
                                                              {u"nf_lanc_numero"_s}),
             std::string(caminhos[i].nome) + ", through another index, never analysed");
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScansFreshThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
-                                                     caminhos[i].nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
+                                                             caminhos[i].nome);
 }
 
 // The orders a load's documents name (the order of a PD document, the first order of an NF

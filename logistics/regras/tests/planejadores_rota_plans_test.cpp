@@ -178,6 +178,6 @@ TEST_F(PlanosPlanejadoresRota, TheRoutesDeliveriesAreTakenByTheirNumbers)
             doPedido.push_back(st);
         }
     ASSERT_GE(doPedido.size(), 3u);
-    tarvo::testing::ReportScansFreshThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
-                                                 "order by its number");
+    tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
+                                                         "order by its number");
 }

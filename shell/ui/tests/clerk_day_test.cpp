@@ -2910,8 +2910,15 @@ TEST_F(ClerkDayPlansTest, NoStatementOfTheDayReadsABigTableWhole)
         conferencia->exec(u"DELETE FROM sqlite_stat1"_s);
         conferencia = abreConferencia();
     }
-    for (const tarvo::testing::PlanScan &s :
-         tarvo::testing::ScansOfBigTables(*conferencia, comandos)) {
+    // Also as a restore leaves the database (sizes counted, no statistics), where a status
+    // that most orders share is priced as narrow as a period's dates.
+    std::vector<tarvo::testing::PlanScan> leituras =
+        tarvo::testing::ScansOfBigTables(*conferencia, comandos);
+    for (tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenRestored(*conferencia, comandos)) {
+        s.planLine += u", as restored"_s;
+        leituras.push_back(std::move(s));
+    }
+    for (const tarvo::testing::PlanScan &s : leituras) {
         const auto inteira = std::find_if(
             std::begin(kLeiturasInteiras), std::end(kLeiturasInteiras),
             [&](const LeituraInteira &l) { return s.sql.contains(QLatin1String(l.trecho)); });

@@ -363,7 +363,8 @@ TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(db, doPedido, tarvo::testing::PlanRuns::AlsoGeneric));
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
-        db, gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+        db, gravador.statements(), {u"PV_PED_ITEM"_s, u"TCLIENTES"_s},
+        tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // The same company grown to 2,000 orders, never analysed and analysed: the finalisation's

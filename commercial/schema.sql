@@ -624,13 +624,17 @@ CREATE INDEX TCLIENTES_EMP_ITN ON TCLIENTES (COD_EMP, ITNCOD);
 CREATE INDEX TCLIENTES_EMP_ITN_SEC ON TCLIENTES (COD_EMP, ITNCOD_SEC);
 -- The sellers register's check before a seller is deleted.
 CREATE INDEX TCLIENTES_EMP_VEND ON TCLIENTES (COD_EMP, VENDEDOR);
--- A new customer's code: the highest of every company but the reserved ones, plus one. No key
--- leads with the code, so without it each new customer read every customer.
+-- A new customer's code: the highest of every company but the reserved ones, plus one, the top
+-- entry of this index (in the code's full index below, the reserved ones hold the top).
 CREATE INDEX TCLIENTES_CODIGO ON TCLIENTES (COD_CLI) WHERE COD_CLI NOT IN (999998, 999999);
--- The reserved ones by their code, for the reads that take the rest through TCLIENTES_CODIGO:
--- together the two lead every customer by its code.
-CREATE UNIQUE INDEX TCLIENTES_RESERVADOS ON TCLIENTES (COD_CLI, COD_EMP)
-  WHERE COD_CLI IN (999998, 999999);
+-- Every customer by its code, the reserved ones too: the reads of a customer by its whole key
+-- name the company as an expression (db::customerByKey) and go through it. Never analysed, a
+-- customer's row is planned so wide that a company's customers look like one, every index led
+-- by the company ties with the key, and the shallowest (the sellers', stored once per seller)
+-- was taken: all of the company's customers read for each one. It holds the reserved ones'
+-- index, retired.
+CREATE UNIQUE INDEX TCLIENTES_CLI_EMP ON TCLIENTES (COD_CLI, COD_EMP);
+DROP INDEX TCLIENTES_RESERVADOS;
 
 -- Customer pre-registration and point-of-sale customers
 -- Pre-registered customers sent by the handhelds and analysed by the office. AUTORIZADO: null not

@@ -3,6 +3,7 @@
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
@@ -209,11 +210,13 @@ std::optional<DescontoContrato> RetornaDescontoContratoComercial(db::Database &d
 {
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT V.PERC_DESCONTO, V.CASAS_DECIMAIS FROM VD_CONTRATOCOMERCIAL V"
-                       " INNER JOIN TCLIENTES C ON (C.COD_EMP = V.COD_EMP AND"
-                       " ((V.TIPO_CNPJ = 'B' AND V.CNPJ_BASE = SUBSTR(C.CNPJ, 1, 8))"
-                       " OR (COALESCE(V.TIPO_CNPJ, '') <> 'B' AND V.CNPJ_COMPLETO = C.CNPJ)))"
-                       " WHERE V.COD_EMP = ? AND C.COD_CLI = ? AND V.TIPO_INSTRUCAO_DESCONTO = '0'"
-                       " AND V.DESCONTO_FATURA = 'S' ORDER BY V.COD_CONTRATO"),
+                       " INNER JOIN TCLIENTES C ON (") +
+            db::customerCompany(db, QStringLiteral("C")) +
+            QStringLiteral(
+                " = V.COD_EMP AND ((V.TIPO_CNPJ = 'B' AND V.CNPJ_BASE = SUBSTR(C.CNPJ, 1, 8))"
+                " OR (COALESCE(V.TIPO_CNPJ, '') <> 'B' AND V.CNPJ_COMPLETO = C.CNPJ)))"
+                " WHERE V.COD_EMP = ? AND C.COD_CLI = ? AND V.TIPO_INSTRUCAO_DESCONTO = '0'"
+                " AND V.DESCONTO_FATURA = 'S' ORDER BY V.COD_CONTRATO"),
         {company, customer});
     if (!q.next())
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -213,7 +214,8 @@ struct GeracaoNF {
                         "SELECT F.COD_FISCAL, F.FORA_ESTADO, C.UF, C.EPP_ME,"
                         " C.CONTRIBUINTE_ICMS, C.PESSOA_FJ, C.CNPJ, C.OBS_FISCAL FROM TCLIENTES C"
                         " LEFT JOIN TCFO F ON (F.COD_EMP = C.COD_EMP AND F.COD_CFO = C.CFOP)"
-                        " WHERE C.COD_EMP = ? AND C.COD_CLI = ?"),
+                        " WHERE ") +
+                        db::customerByKey(db, QStringLiteral("C")),
                     {p.codEmp, p.codCli});
                 std::optional<Cliente> c;
                 if (q.next()) {

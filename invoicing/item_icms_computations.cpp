@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -236,10 +237,11 @@ db::RowSet PRC_ERP_CONS_ALIQ_ICMS_UF_DESTINO(db::Database &db,
 {
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT A.ALIQ_ICMS_INTERNA, A.ALIQ_ICMS_INTERESTADUAL,"
-                               " A.ALIQ_FCP FROM NF_ALIQ_INTERESTADUAL A"
-                               " INNER JOIN TCLIENTES C ON (C.COD_EMP = A.COD_EMP"
-                               " AND TRIM(C.UF) = TRIM(A.ESTADO))"
-                               " WHERE A.COD_EMP = ? AND A.COD_DIV = ? AND C.COD_CLI = ?"),
+                               " A.ALIQ_FCP FROM NF_ALIQ_INTERESTADUAL A INNER JOIN TCLIENTES C"
+                               " ON (") +
+                    db::customerCompany(db, QStringLiteral("C")) +
+                    QStringLiteral(" = A.COD_EMP AND TRIM(C.UF) = TRIM(A.ESTADO))"
+                                   " WHERE A.COD_EMP = ? AND A.COD_DIV = ? AND C.COD_CLI = ?"),
                 {a.PCOD_EMP, a.PCOD_DIV, a.PCOD_CLI});
     db::RowSet rows;
     rows.columns = {QStringLiteral("ALIQ_ICMS_INTERNA"), QStringLiteral("ALIQ_ICMS_INTERESTADUAL"),

@@ -2,6 +2,7 @@
 
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -209,7 +210,8 @@ bool ConsumidorFinal(db::Database &db, int company, int customer, int indFinal,
             const auto lido = emSavepoint(db, [&] {
                 QSqlQuery q =
                     db.exec(QStringLiteral("SELECT PESSOA_FJ, CONTRIBUINTE_ICMS FROM"
-                                           " TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                                           " TCLIENTES WHERE ") +
+                                db::customerByKey(db),
                             {company, customer});
                 if (!q.next())
                     return std::optional<std::pair<QString, QString>>();

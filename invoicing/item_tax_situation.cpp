@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/index_lead.h"
@@ -569,7 +570,7 @@ namespace {
 bool clienteDoDecretoMG(db::Database &db, int company, int customer)
 {
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT UF, EPP_ME FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+        QStringLiteral("SELECT UF, EPP_ME FROM TCLIENTES WHERE ") + db::customerByKey(db),
         {company, customer});
     return q.next() && q.value(0).toString().trimmed() == QLatin1String("MG") &&
            q.value(1).toString().trimmed() == QLatin1String("S");

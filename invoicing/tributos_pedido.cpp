@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/index_lead.h"
@@ -184,7 +185,8 @@ ContextoTributosPedido ContextoTributosPedido::le(db::Database &db, int company,
             c.cliente = emSavepoint(db, [&] {
                 QSqlQuery q =
                     db.exec(QStringLiteral("SELECT PESSOA_FJ, CONTRIBUINTE_ICMS FROM"
-                                           " TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+                                           " TCLIENTES WHERE ") +
+                                db::customerByKey(db),
                             {company, customer});
                 if (!q.next())
                     return std::optional<std::pair<QString, QString>>();

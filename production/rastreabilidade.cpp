@@ -1,5 +1,6 @@
 #include "production/rastreabilidade.h"
 
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/value_slices.h"
 #include "framework/report/band_report.h"
@@ -267,13 +268,15 @@ void leDestinos(db::Database &db, int empresa, const QList<LoteProducao> &l, Ras
         });
     db::forEachSlice(etiquetas, [&](const QString &marcas, const QVariantList &c) {
         QSqlQuery q = db.exec(
-            u"SELECT M.COD_ETIQUETA, M.COD_PED, M.QTD_MOVIM, P.DT_ENTREGA, P.COD_CLI,"
-            " C.RAZAO_SOCIAL, T.COD_LOTE, T.DT_VALIDADE FROM LG_CODEBAR_ETIQUETA_MOVIM M CROSS JOIN"
-            " PV_PEDIDO P CROSS JOIN LG_CODEBAR_ETIQUETA T LEFT JOIN TCLIENTES C ON C.COD_EMP ="
-            " P.COD_EMP AND C.COD_CLI = P.COD_CLI WHERE M.COD_EMP = ? AND M.COD_ETIQUETA IN (%1)"
-            " AND M.TIPO_MOVIM = 'S' AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND P.COD_EMP ="
-            " M.COD_EMP AND P.COD_PED = M.COD_PED AND T.COD_EMP = M.COD_EMP AND T.COD_ETIQUETA ="
-            " M.COD_ETIQUETA"_s.arg(marcas),
+            (u"SELECT M.COD_ETIQUETA, M.COD_PED, M.QTD_MOVIM, P.DT_ENTREGA, P.COD_CLI,"
+             " C.RAZAO_SOCIAL, T.COD_LOTE, T.DT_VALIDADE FROM LG_CODEBAR_ETIQUETA_MOVIM M CROSS"
+             " JOIN PV_PEDIDO P CROSS JOIN LG_CODEBAR_ETIQUETA T LEFT JOIN TCLIENTES C ON "_s +
+             db::customerCompany(db, u"C"_s) +
+             u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI WHERE M.COD_EMP = ? AND M.COD_ETIQUETA IN"
+             " (%1) AND M.TIPO_MOVIM = 'S' AND COALESCE(M.ESTORNADO, 'N') <> 'S' AND P.COD_EMP ="
+             " M.COD_EMP AND P.COD_PED = M.COD_PED AND T.COD_EMP = M.COD_EMP AND T.COD_ETIQUETA ="
+             " M.COD_ETIQUETA"_s)
+                .arg(marcas),
             QVariantList{empresa} + c);
         while (q.next())
             r.destinos[loteDaEtiqueta.value(q.value(0).toString())]

@@ -3,8 +3,8 @@
 #include "framework/app/release_password_check.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "receivables/settlement_work_rows.h"
 #include "treasury/portador_caixa.h"
@@ -113,21 +113,14 @@ QString mesmaChave(const QString &a, const QString &b)
            " %1.TIPO = %2.TIPO AND %1.SERIE = %2.SERIE"_s.arg(a, b);
 }
 
-// The title's customer by its code: the reserved codes (the consumer) through their own index,
-// the others through TCLIENTES_CODIGO. Never analysed, PostgreSQL prices a customer through
-// any index led by the company as through the key, and over a small company's few pages the
-// narrowest (the seller's, the itinerary's) is the cheapest: it read the company's customers
-// for each row of the sheet. As an expression there the company leads no index, and the code's
-// is left. SQLite plans by the columns its indexes match: the key.
+// The title's customer by its code (db::customerCompany): never analysed, PostgreSQL prices a
+// customer through any index led by the company as through the key, and over a small
+// company's few pages the narrowest (the seller's, the itinerary's) is the cheapest: it read the
+// company's customers for each row of the sheet.
 QString clienteDoTitulo(const db::Database &db)
 {
-    const QString empresa = db::columnLeadingNoIndex(db, u"%1.COD_EMP"_s);
-    return u" LEFT JOIN TCLIENTES C ON C.COD_CLI = T.COD_CLI AND"
-           " C.COD_CLI NOT IN (999998, 999999) AND "_s +
-           empresa.arg(u"C"_s) +
-           u" = T.COD_EMP LEFT JOIN TCLIENTES K ON K.COD_CLI = T.COD_CLI AND"
-           " K.COD_CLI IN (999998, 999999) AND "_s +
-           empresa.arg(u"K"_s) + u" = T.COD_EMP"_s;
+    return u" LEFT JOIN TCLIENTES C ON C.COD_CLI = T.COD_CLI AND "_s +
+           db::customerCompany(db, u"C"_s) + u" = T.COD_EMP"_s;
 }
 
 // The sheet's rows. The keys come first, materialised (the batch's receipts, or the title's
@@ -136,8 +129,8 @@ QString clienteDoTitulo(const db::Database &db)
 QString linhasFicha(const db::Database &db, const QString &origem, const QString &condicoes)
 {
     return u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.COD_CLI,"
-           " COALESCE(C.NOME_FANTASIA, K.NOME_FANTASIA) AS NOME_FANTASIA, T.DATA, P.DT_VECTO,"
-           " P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO, P.JUROS FROM "_s +
+           " C.NOME_FANTASIA, T.DATA, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, P.DESCONTO,"
+           " P.JUROS FROM "_s +
            origem + clienteDoTitulo(db) + u" WHERE "_s + condicoes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/index_lead.h"
@@ -213,7 +214,7 @@ DadosFiscaisPedido CarregaDadosFiscaisPedido(db::Database &db, const db::Dataset
     DadosFiscaisPedido d;
     const int company = pedido.FieldByName(u"COD_EMP"_s).AsInteger();
     const int customer = pedido.FieldByName(u"COD_CLI"_s).AsInteger();
-    QSqlQuery q = db.exec(u"SELECT UF, EPP_ME FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT UF, EPP_ME FROM TCLIENTES WHERE "_s + db::customerByKey(db),
                           {company, customer});
     if (q.next()) {
         d.UF = q.value(0).toString().trimmed();

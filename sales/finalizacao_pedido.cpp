@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -70,8 +71,9 @@ bool cadastrosDoPedido(db::Database &db, int company, db::Dataset &pedido)
         return false;
     QSqlQuery q = db.exec(
         u"SELECT (SELECT COUNT(*) FROM TCLIENTES CLI INNER JOIN TCIDADES CID ON (CID.COD_EMP ="
-        " CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE) WHERE CLI.COD_EMP = ? AND CLI.COD_CLI = ?),"
-        " (SELECT COUNT(*) FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?),"
+        " CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE) WHERE "_s +
+            db::customerByKey(db, u"CLI"_s) +
+            u"), (SELECT COUNT(*) FROM VD_VENDEDOR WHERE COD_EMP = ? AND COD_VEND = ?),"
         " (SELECT COUNT(*) FROM VD_TIPOMOVTO WHERE COD_EMP = ? AND COD_TIPO_OP = ?)"_s,
         {company, cliente, company, vendedor, company, tipo});
     return q.next() && q.value(0).toInt() > 0 && q.value(1).toInt() > 0 &&
@@ -119,7 +121,8 @@ bool AbreClientePedido(db::Dataset &clientes, int company, int customer, QString
 {
     return step(texto, u"ERRO ao pesquisar dados do cliente! Msg.Original: "_s, [&] {
         clientes.Close();
-        clientes.setSql(u"SELECT * FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s);
+        clientes.setSql(u"SELECT * FROM TCLIENTES WHERE "_s +
+                        db::customerByKey(*clientes.database()));
         clientes.setParams({company, customer});
         clientes.Open();
     });

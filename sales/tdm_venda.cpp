@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
@@ -505,12 +506,14 @@ void Tdm_venda::calcPedido(Dataset &d)
                       text("cliente-vendedor"),
                       {emp, customer, userSeller_, userSeller_, userSeller_},
                       text("SELECT RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, CIDADE FROM TCLIENTES "
-                           "WHERE COD_EMP = ? AND COD_CLI = ? AND (VENDEDOR = ? OR "
-                           "VENDEDOR2 = ? OR VENDEDOR3 = ?)"))
+                           "WHERE ") +
+                          db::customerByKey(*db_) +
+                          text(" AND (VENDEDOR = ? OR VENDEDOR2 = ? OR VENDEDOR3 = ?)"))
                 : cachedRow(
                       text("cliente"), {emp, customer},
                       text("SELECT RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, CIDADE FROM TCLIENTES "
-                           "WHERE COD_EMP = ? AND COD_CLI = ?"));
+                           "WHERE ") +
+                          db::customerByKey(*db_));
         if (row.isEmpty()) {
             setText(d, "NOME_CLI", text("CONSUMIDOR"));
         } else {
@@ -541,7 +544,8 @@ void Tdm_venda::calcPedidoRomSepIV(Dataset &d)
         const QVariantList row = cachedRow(
             text("cliente-endereco"), {emp, customer},
             text("SELECT RAZAO_SOCIAL, NOME_FANTASIA, BAIRRO, CIDADE, ENDERECO, NUMERO, CEP "
-                 "FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"));
+                 "FROM TCLIENTES WHERE ") +
+                db::customerByKey(*db_));
         if (row.isEmpty()) {
             setText(d, "NOME_CLI", text("CONSUMIDOR"));
         } else {

@@ -552,7 +552,8 @@ TEST_F(NotaDoPedido, TheReusedPlanOfASmallCompanyReadsTheOrdersItemsByItsKey)
     ASSERT_GT(codLanc, 0);
     EXPECT_EQ(conta(u"NF_LANC_ITEM"_s), 1);
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
-        db(), gravador.statements(), {u"PV_PED_ITEM"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+        db(), gravador.statements(), {u"PV_PED_ITEM"_s, u"TCLIENTES"_s},
+        tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // A company with 2,000 earlier orders, never analysed: the invoice reads the order by its key,

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -71,8 +72,9 @@ QString de(const db::Database &db)
            u" LEFT JOIN TDIVISAO D ON D.COD_EMP = N.COD_EMP AND D.COD_DIV = N.COD_DIV"
            // The addressee: the customer, or on payment term 99 the supplier whose code COD_CLI
            // holds.
-           " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
-           " AND C.COD_EMP = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
+           " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND "_s +
+           db::customerCompany(db, u"C"_s) +
+           u" = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
            " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
            " AND FO.COD_FORN = N.COD_CLI"
            " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"

@@ -1,5 +1,6 @@
 #include "logistics/regras/consulta_mdfe.h"
 
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "logistics/regras/nota_do_documento.h"
 
@@ -159,8 +160,9 @@ db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero, co
                 " AND T.TIPO_DOCTO = 'NF' AND T.TIPO IN ('0', '2')"
                 " JOIN NF_LANC N ON "_s +
                     JuncaoNotaDoDocumento(db, u"N"_s, documentoDaCarga) +
-                    u" LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND C.COD_EMP = N.COD_EMP"
-                " AND C.COD_CLI = N.COD_CLI"
+                    u" LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND "_s +
+                    db::customerCompany(db, u"C"_s) +
+                    u" = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
                 " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
                 " AND FO.COD_FORN = N.COD_CLI"
                 " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ? AND R.MDFE_SERIE = ?"

@@ -1,5 +1,6 @@
 #include "logistics/regras/entregas_motorista.h"
 
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -67,7 +68,8 @@ db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const
                               QDateTime(PDT_INI, QTime(0, 0)),
                               QDateTime(PDT_FIM.addDays(1), QTime(0, 0))};
     const QString cliente =
-        u" LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
+        u" LEFT JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+        u" = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
         " LEFT JOIN VD_VENDEDOR VE ON VE.COD_EMP = P.COD_EMP AND VE.COD_VEND = P.COD_VEND"
         " LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP AND T.COD_TIPO_OP = P.TIPO_MOVTO"_s;

@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/report/band_report.h"
@@ -54,7 +55,9 @@ QList<Entrega> entregasComOcorrencia(db::Database &db, int company, const QDate 
         " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"_s;
     const QString cliente =
         u" LEFT JOIN VD_VENDEDOR VE ON VE.COD_EMP = P.COD_EMP AND VE.COD_VEND = P.COD_VEND"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
+        " LEFT JOIN TCLIENTES C ON "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
         " WHERE R.COD_EMP = ?"_s;
     const ColunasDocumento documento{u"D.COD_EMP"_s, u"D.COD_FIL"_s, u"D.COD_PED"_s, u"D.SERIE"_s};

@@ -1,6 +1,7 @@
 #include "logistics/regras/produtos_clientes_romaneio.h"
 
 #include "framework/app/lookup_lists.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/report/band_report.h"
@@ -26,7 +27,8 @@ db::RowSet SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db::Database &db, int PCOD_EMP, 
         return db.dialect().integerCode(u"TRIM("_s + coluna + u")"_s);
     };
     const QString cliente =
-        u" LEFT JOIN TCLIENTES C ON C.COD_EMP = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
+        u" LEFT JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+        u" = X.COD_EMP AND C.COD_CLI = X.COD_CLI"
         " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
         " LEFT JOIN CE_PRODUTOS PR ON PR.COD_EMP = D.COD_EMP AND PR.COD_PROD = "_s;
     const QString colunas =

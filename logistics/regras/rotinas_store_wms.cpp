@@ -1,5 +1,6 @@
 #include "logistics/regras/rotinas_store_wms.h"
 
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 
@@ -176,8 +177,10 @@ db::RowSet PRC_ERP_ENTRADA_DOC_STOREWMS(db::Database &db, int PCOD_EMP, int PCOD
                 " 'CE_MOVIM_NPROC' AS INFORMACAOADICIONAL1"
                 " FROM CE_MOVIM_NPROC M"
                 " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN"
-                " LEFT JOIN TCLIENTES C ON C.COD_EMP = M.COD_EMP AND C.COD_CLI = M.COD_FORN"
-                " LEFT JOIN TCIDADES CI ON CI.COD_EMP = M.COD_EMP AND CI.COD_CID = "_s +
+                " LEFT JOIN TCLIENTES C ON "_s +
+                db::customerCompany(db, u"C"_s) +
+                u" = M.COD_EMP AND "_s + db::customerCodeProbed(db, u"C"_s, u"M.COD_FORN"_s) +
+                u" LEFT JOIN TCIDADES CI ON CI.COD_EMP = M.COD_EMP AND CI.COD_CID = "_s +
                 parte(u"CIDADE"_s, u"CIDADE"_s) + u" WHERE"_s + kEntradasPendentes +
                 u" ORDER BY M.LANC"_s,
             {PCOD_EMP, PCOD_DIV});

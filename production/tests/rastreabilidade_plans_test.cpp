@@ -56,6 +56,10 @@ TEST(GuardaPlanosRastreabilidade, TracingAProductReadsByTheKeys)
                   u", 2, 1, 50, 'I' || X, 1, 'A' FROM N"_s);
         f.db.exec(n + u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, SITUACAO, COD_CLI) SELECT"
                       " 1, X, 1, 'A', 1 FROM N"_s);
+        // Each order's customer among a register of twenty sellers' customers: the sellers'
+        // index holds one entry a seller, shallower than the key's.
+        f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR) SELECT 1,"
+                      " X, 'CLIENTE', X % 20 FROM N"_s);
         f.db.exec(n + u"INSERT INTO LG_CODEBAR_ETIQUETA_MOVIM (COD_EMP, ID_MOVIM, COD_ETIQUETA,"
                       " COD_PROD, TIPO_MOVIM, QTD_MOVIM, COD_PED) SELECT 1, X, 'F' || X, X + 100,"
                       " 'S', 10, X FROM N"_s);
@@ -85,7 +89,8 @@ TEST(GuardaPlanosRastreabilidade, TracingAProductReadsByTheKeys)
                               u"LG_CODEBAR_RECEBIMENTO"_s,
                               u"LG_CODEBAR_ETIQUETA"_s,
                               u"LG_CODEBAR_ETIQUETA_MOVIM"_s,
-                              u"PV_PEDIDO"_s};
+                              u"PV_PEDIDO"_s,
+                              u"TCLIENTES"_s};
     const std::vector<db::RecordedStatement> lidos = gravador.statements();
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, lidos, grandes));
     for (const auto &s : tarvo::testing::ScansPerRowWhenFresh(

@@ -362,12 +362,10 @@ TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
             doPedido.push_back(st);
     tarvo::testing::ReportScans(
         tarvo::testing::ScansPerRowWhenFresh(db, doPedido, tarvo::testing::PlanRuns::AlsoGeneric));
-    // Left out: the customer read by its whole key, which never analysed still goes through the
-    // company's index of sellers (TCLIENTES has no full index led by the customer's code).
-    QStringList grandes = tarvo::testing::LargeTables();
-    grandes.removeAll(u"TCLIENTES"_s);
-    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
-        db, gravador.statements(), grandes, tarvo::testing::PlanRuns::AlsoGeneric));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(),
+                                                tarvo::testing::LargeTables(),
+                                                tarvo::testing::PlanRuns::AlsoGeneric));
 }
 
 // The same company grown to 2,000 orders, never analysed and analysed: the finalisation's

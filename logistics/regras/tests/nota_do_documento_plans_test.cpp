@@ -22,8 +22,9 @@ using namespace tarvo;
 using namespace tarvo::logistics;
 using namespace Qt::StringLiterals;
 
-// Each road runs twice and its joins reach NF_LANC through the numbered invoices' index, in the
-// first run's plans and the reused ones, never analysed and analysed. Without statistics every
+// Each road runs twice and its joins reach NF_LANC through the numbered invoices' index, and the
+// customer register by the customer's key, in the first run's plans and the reused ones, never
+// analysed and analysed. Without statistics every
 // index led by the company and branch seemed to give the one invoice alike and the shallowest
 // was taken (the one of the NF-e situation, one entry a situation): at a real size, all the
 // branch's invoices read for each document of the load.
@@ -31,6 +32,8 @@ TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAnd
 {
     NotasDaCarga f(300);
     db::Database &db = f.db;
+    // The customer register with a size to plan by: another company's customers.
+    tarvo::testing::FillAnotherCompany(db, {u"TCLIENTES"_s});
     const QDate inicio(2025, 3, 1);
     const QDate fim(2025, 3, 5);
     struct Caminho {
@@ -83,8 +86,8 @@ TEST(PlanosNotaDoDocumento, ALoadsInvoicesAreJoinedByTheirNumberNeverAnalysedAnd
                                                              {u"nf_lanc_numero"_s}),
             std::string(caminhos[i].nome) + ", through another index, never analysed");
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, porCaminho[i], {u"NF_LANC"_s},
-                                                             caminhos[i].nome);
+        tarvo::testing::ReportScansFreshRestoredThenAnalysed(
+            db, porCaminho[i], {u"NF_LANC"_s, u"TCLIENTES"_s}, caminhos[i].nome);
 }
 
 // The orders a load's documents name (the order of a PD document, the first order of an NF
@@ -255,7 +258,7 @@ TEST(PlanosNotaDoDocumento, ALoadsCustomersAreReadByTheirKeyWhenTheRegisterWasNe
             doCliente.push_back(st);
     EXPECT_EQ(doCliente.size(), std::size(caminhos));
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
-        db, doCliente, u"tclientes"_s, {u"tclientes_pkey"_s}));
+        db, doCliente, u"tclientes"_s, {u"tclientes_cli_emp"_s}));
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
         db, doCliente, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}));
     EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira),

@@ -11,6 +11,7 @@
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
+#include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
 

@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/records/record_builder.h"
@@ -40,31 +41,44 @@ const RecordLayout &registroA()
     return layout;
 }
 
-QString filtroSql(const FiltroAverbacao &f, QVariantList &params)
+// The loads of the filter as a set of their own, read once before their invoices, so that the
+// planner reads them by their dates or numbers: never analysed, it read every load of the company
+// through the loads' key. A load's number is unique across companies, so a span of numbers is
+// read by the numbers' own index, the company an expression on PostgreSQL: never analysed, it
+// took the dates' index for the company. The statement after it names the loads CARGA R.
+QString cargasDoFiltro(const db::Database &db, int company, const FiltroAverbacao &f,
+                       QVariantList &params)
 {
-    QString sql;
-    if (f.filial > 0) {
-        sql += u" AND T.COD_FIL = ?"_s;
-        params << f.filial;
-    }
+    QString sql = u"WITH CARGA AS MATERIALIZED (SELECT * FROM LG_ROMANEIO L WHERE "_s;
     if (f.porRomaneio) {
-        sql += u" AND R.ROMID >= ? AND R.ROMID <= ?"_s;
-        params << f.romaneioInicial << f.romaneioFinal;
+        sql += db::columnLeadingNoIndex(db, u"L.COD_EMP"_s) +
+               u" = ? AND L.ROMID >= ? AND L.ROMID <= ?"_s;
+        params << company << f.romaneioInicial << f.romaneioFinal;
     } else {
-        sql += u" AND R.DATA >= ? AND R.DATA < ?"_s;
-        params << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim.addDays(1), QTime(0, 0));
+        sql += u"L.COD_EMP = ? AND L.DATA >= ? AND L.DATA < ?"_s;
+        params << company << QDateTime(f.inicio, QTime(0, 0))
+               << QDateTime(f.fim.addDays(1), QTime(0, 0));
     }
     sql += f.averbados
-               ? u" AND (R.USUARIO_AVERBACAO IS NOT NULL OR R.DT_HR_AVERBACAO IS NOT NULL)"_s
-               : u" AND R.USUARIO_AVERBACAO IS NULL AND R.DT_HR_AVERBACAO IS NULL"_s;
-    return sql;
+               ? u" AND (L.USUARIO_AVERBACAO IS NOT NULL OR L.DT_HR_AVERBACAO IS NOT NULL)"_s
+               : u" AND L.USUARIO_AVERBACAO IS NULL AND L.DT_HR_AVERBACAO IS NULL"_s;
+    return sql + u") "_s;
+}
+
+// The filter's condition on the loads' documents, after the loads' company.
+QString filtroDasNotas(const FiltroAverbacao &f, QVariantList &params)
+{
+    if (f.filial <= 0)
+        return QString();
+    params << f.filial;
+    return u" AND T.COD_FIL = ?"_s;
 }
 
 QString de(const db::Database &db)
 {
     const ColunasDocumento documento{u"T.COD_EMP"_s, u"T.COD_FIL"_s, u"T.COD_PED"_s,
                                      u"T.SERIE"_s};
-    return u" FROM LG_ROMANEIO R"
+    return u" FROM CARGA R"
            " JOIN LG_ROMANEIO_ITENS T ON T.COD_EMP = R.COD_EMP AND T.ROMID = R.ROMID"
            " AND T.TIPO_DOCTO = 'NF'"
            " JOIN NF_LANC N ON "_s +
@@ -94,19 +108,28 @@ FiltroAverbacao filtroDosParametros(const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
     return f;
 }
 
+// The filter's invoices: `colunas` read over the loads' joins, `fim` after the filter.
+QSqlQuery leNotas(db::Database &db, const PRC_ERP_AVERBACAO_CARGA_PS_Args &args,
+                  const QString &colunas, const QString &fim)
+{
+    const FiltroAverbacao f = filtroDosParametros(args);
+    QVariantList params;
+    const QString cargas = cargasDoFiltro(db, args.PCOD_EMP, f, params);
+    params << args.PCOD_EMP;
+    const QString notas = filtroDasNotas(f, params);
+    return db.exec(cargas + u"SELECT "_s + colunas + de(db) + notas + fim, params);
+}
+
 } // namespace
 
 db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
 {
     ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
-    QVariantList params{args.PCOD_EMP};
-    const QString filtro = filtroSql(filtroDosParametros(args), params);
-    QSqlQuery q = db.exec(
-        u"SELECT R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ,"
-        " COALESCE(FO.UF, C.UF) AS UF,"
-        " V.PLACA AS PLACA_DESC, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO"_s +
-            de(db) + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
-        params);
+    QSqlQuery q = leNotas(db, args,
+                          u"R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ,"
+                          " COALESCE(FO.UF, C.UF) AS UF,"
+                          " V.PLACA AS PLACA_DESC, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO"_s,
+                          u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s);
     db::RowSet rows = db::RowSet::fromQuery(q);
     for (const char *coluna : {"DATA", "DT_HR_AVERBACAO"}) {
         const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
@@ -121,14 +144,11 @@ db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
                                               const PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS_Args &args)
 {
     ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
-    QVariantList params{args.PCOD_EMP};
-    const QString filtro = filtroSql(filtroDosParametros(args), params);
-    QSqlQuery q = db.exec(
-        u"SELECT R.ROMID, T.COD_PED, N.VR_LV_CONTABIL AS VR_NF, V.PLACA, R.DATA, T.SERIE,"
-        " R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM,"
-        " COALESCE(FO.UF, C.UF) AS UF_DESTINO"_s +
-            de(db) + filtro + u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s,
-        params);
+    QSqlQuery q = leNotas(db, args,
+                          u"R.ROMID, T.COD_PED, N.VR_LV_CONTABIL AS VR_NF, V.PLACA, R.DATA,"
+                          " T.SERIE, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM,"
+                          " COALESCE(FO.UF, C.UF) AS UF_DESTINO"_s,
+                          u" ORDER BY R.ROMID, T.COD_PED, T.SERIE"_s);
     db::RowSet rows = db::RowSet::fromQuery(q);
     for (const char *coluna : {"DATA", "DT_HR_AVERBACAO"}) {
         const qsizetype c = rows.requireColumn(QString::fromLatin1(coluna));
@@ -143,9 +163,7 @@ db::RowSet PRC_ERP_AVERBACAO_QTDROM_PS(db::Database &db,
                                        const PRC_ERP_AVERBACAO_QTDROM_PS_Args &args)
 {
     ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
-    QVariantList params{args.PCOD_EMP};
-    const QString filtro = filtroSql(filtroDosParametros(args), params);
-    QSqlQuery q = db.exec(u"SELECT COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s + de(db) + filtro, params);
+    QSqlQuery q = leNotas(db, args, u"COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s, QString());
     return db::RowSet::fromQuery(q);
 }
 

@@ -144,10 +144,10 @@ TEST(PlanosNotaDoDocumento, ALoadsOrdersAreReadByTheirNumberNeverAnalysedAndAnal
                                     std::string(caminhos[i].nome) + ", analysed");
 }
 
-// The driver's deliveries, the deliveries with an occurrence and the loads' history read the
-// loads of the period once, by their dates where an index has them, never analysed and
-// analysed: they read every load of the company through the loads' key, once for each kind of
-// document.
+// The driver's deliveries, the deliveries with an occurrence, the loads' history (its sums and
+// its list) and the cargo insurance's roads read the loads of the filter once, by their dates
+// where an index has them, never analysed and analysed: they read every load of the company
+// through the loads' key, once for each kind of document.
 TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndAnalysed)
 {
     NotasDaCarga f(300);
@@ -162,7 +162,16 @@ TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndA
     struct Caminho {
         const char *nome;
         std::function<db::RowSet()> roda;
-        std::size_t leituras; // its statements that read the loads' documents
+        std::size_t leituras; // its statements that read the loads
+    };
+    const auto averbacao = [](int tipo) {
+        return PRC_ERP_AVERBACAO_CARGA_PS_Args{.PCOD_EMP = 1,
+                                               .PCOD_FIL = 1,
+                                               .PDT_INI = u"2025-03-01"_s,
+                                               .PDT_FIM = u"2025-03-05"_s,
+                                               .PROM_INI = 60,
+                                               .PROM_FIM = 60,
+                                               .PTIPO = tipo};
     };
     const Caminho caminhos[] = {
         {"the driver's deliveries",
@@ -174,7 +183,15 @@ TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndA
              return SP_ERP_CONS_HISTORICO_ROM(
                  db, {.PCOD_EMP = 1, .PDT_INI = inicio, .PDT_FIM = fim, .PSITUACAO = u"T"_s});
          },
-         2},
+         3},
+        {"the cargo insurance's invoices by date",
+         [&] { return PRC_ERP_AVERBACAO_CARGA_PS(db, averbacao(0)); }, 1},
+        {"the cargo insurance's invoices by load",
+         [&] { return PRC_ERP_AVERBACAO_CARGA_PS(db, averbacao(1)); }, 1},
+        {"the second insurer's invoices by date",
+         [&] { return PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db, averbacao(0)); }, 1},
+        {"the insurance's count of loads by date",
+         [&] { return PRC_ERP_AVERBACAO_QTDROM_PS(db, averbacao(0)); }, 1},
     };
     std::vector<std::vector<db::RecordedStatement>> porCaminho;
     for (const Caminho &c : caminhos) {
@@ -184,11 +201,11 @@ TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndA
         for (int vez = 0; vez < 2; ++vez)
             EXPECT_FALSE(c.roda().isEmpty());
         db.setStatementRecorder(nullptr);
-        std::vector<db::RecordedStatement> &entregas = porCaminho.emplace_back();
+        std::vector<db::RecordedStatement> &dasCargas = porCaminho.emplace_back();
         for (const db::RecordedStatement &st : gravador.statements())
-            if (st.sql.contains(u"LG_ROMANEIO_ITENS D"_s))
-                entregas.push_back(st);
-        EXPECT_EQ(entregas.size(), c.leituras);
+            if (st.sql.contains(u"LG_ROMANEIO"_s))
+                dasCargas.push_back(st);
+        EXPECT_EQ(dasCargas.size(), c.leituras);
     }
     const QStringList cargas{u"LG_ROMANEIO"_s};
     for (std::size_t i = 0; i < porCaminho.size(); ++i)

@@ -69,29 +69,55 @@ QHash<int, QList<int>> filiaisDosItens(db::Database &db, int company, const QLis
     return out;
 }
 
+// Keys a statement of pedidosComNF reads: a database never analysed prices each key of an IN
+// list at 1/200 of the table, and past about a quarter it reads the table whole (NF_LANC) or
+// the company's links, filtering the orders (NF_PEDIDO).
+constexpr qsizetype kChavesPorLeitura = 40;
+
+// Calls `run(placeholders, values)` with `antes` and each slice of kChavesPorLeitura `chaves`.
+template <class Run>
+void porFatias(const QList<int> &chaves, const QVariantList &antes, const Run &run)
+{
+    for (qsizetype de = 0; de < chaves.size(); de += kChavesPorLeitura) {
+        const QList<int> fatia = chaves.mid(de, kChavesPorLeitura);
+        QVariantList valores = antes;
+        for (const int c : fatia)
+            valores << c;
+        run(db::placeholderList(fatia.size()), valores);
+    }
+}
+
 // The orders with an invoice not cancelled, as PedidoPossuiNF finds them: segregated, each
-// order with the invoicing branch; else each order with 0. Read by slices of the codes.
+// order with the invoicing branch; else each order with 0. The links first, by slices of the
+// codes; then their invoices by their keys, branch by branch: joined, a database never analysed
+// reads NF_LANC whole (bulk-loaded, once per link too).
 QSet<std::pair<int, int>> pedidosComNF(db::Database &db, int company, bool segrega,
                                        const QList<int> &codigos)
 {
-    // Each order's invoice by its key, the company and branch as EmpresaNotaPorChave and
-    // FilialNotaPorChave name them (%2, %3).
-    const QString sql =
-        segrega ? u"SELECT DISTINCT S.COD_PED, S.COD_DIV_NF FROM NF_SEGREGACAO S JOIN NF_LANC L"
-                  " ON %2 = S.COD_EMP AND %3 = S.COD_DIV_NF AND"
-                  " L.COD_LANC = S.COD_LANC WHERE S.COD_EMP = ? AND S.COD_PED IN (%1)"
-                  " AND COALESCE(L.FLAG, '') <> 'C'"_s
-                : u"SELECT DISTINCT P.COD_PED, 0 FROM NF_PEDIDO P JOIN NF_LANC L"
-                  " ON %2 = P.COD_EMP AND %3 = P.COD_DIV AND L.COD_LANC = P.COD_LANC"
-                  " WHERE P.COD_EMP = ? AND P.COD_PED IN (%1) AND COALESCE(L.FLAG, '') <> 'C'"_s;
-    const QString empresaNota = EmpresaNotaPorChave(db, u"L"_s);
-    const QString filialNota = FilialNotaPorChave(db, u"L"_s);
-    QSet<std::pair<int, int>> out;
-    db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &lote) {
-        QSqlQuery q = db.exec(sql.arg(marcas, empresaNota, filialNota), QVariantList{company} + lote);
+    const QString vinculos =
+        segrega ? u"SELECT S.COD_PED, S.COD_DIV_NF, S.COD_LANC FROM NF_SEGREGACAO S"
+                  " WHERE S.COD_EMP = ? AND S.COD_PED IN (%1)"_s
+                : u"SELECT P.COD_PED, P.COD_DIV, P.COD_LANC FROM NF_PEDIDO P"
+                  " WHERE P.COD_EMP = ? AND P.COD_PED IN (%1)"_s;
+    // Each invoice's orders, by branch and entry.
+    QHash<int, QHash<int, QList<int>>> pedidosDaNota;
+    porFatias(codigos, {company}, [&](const QString &marcas, const QVariantList &valores) {
+        QSqlQuery q = db.exec(vinculos.arg(marcas), valores);
         while (q.next())
-            out.insert({q.value(0).toInt(), q.value(1).toInt()});
+            pedidosDaNota[q.value(1).toInt()][q.value(2).toInt()] << q.value(0).toInt();
     });
+    const QString notas = u"SELECT COD_LANC FROM NF_LANC WHERE "_s + EmpresaNotaPorChave(db) +
+                          u" = ? AND "_s + FilialNotaPorChave(db) +
+                          u" = ? AND COD_LANC IN (%1) AND COALESCE(FLAG, '') <> 'C'"_s;
+    QSet<std::pair<int, int>> out;
+    for (auto f = pedidosDaNota.cbegin(); f != pedidosDaNota.cend(); ++f)
+        porFatias(f.value().keys(), {company, f.key()},
+                  [&](const QString &marcas, const QVariantList &valores) {
+                      QSqlQuery q = db.exec(notas.arg(marcas), valores);
+                      while (q.next())
+                          for (const int pedido : f.value().value(q.value(0).toInt()))
+                              out.insert({pedido, segrega ? f.key() : 0});
+                  });
     return out;
 }
 

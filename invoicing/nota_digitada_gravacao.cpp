@@ -404,10 +404,15 @@ void desvinculaDevolucoesTotais(db::Database &db, const NotaDigitada &nota)
 {
     for (const RegistroNf &d : nota.devolucoesTotais) {
         const int pedido = d.value(u"COD_PED"_s).toInt();
-        QSqlQuery q = db.exec(u"SELECT L.COD_DIV, L.NF, L.SERIE FROM NF_LANC L JOIN NF_PEDIDO P ON"
-                              " P.COD_EMP = L.COD_EMP AND P.COD_DIV = L.COD_DIV AND"
-                              " P.COD_LANC = L.COD_LANC WHERE P.COD_EMP = ? AND P.COD_PED = ?"
-                              " AND L.COD_LANC <> ? ORDER BY L.COD_LANC"_s,
+        // Each link's invoice by its key (see ValorDaNotaDoVinculo), in the links' order.
+        QSqlQuery q = db.exec(u"SELECT P.COD_DIV, "_s +
+                                  ValorDaNotaDoVinculo(db, u"P"_s, u"COD_DIV"_s, u"L.NF"_s) +
+                                  u", "_s +
+                                  ValorDaNotaDoVinculo(db, u"P"_s, u"COD_DIV"_s, u"L.SERIE"_s) +
+                                  u" FROM NF_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED = ?"
+                                  " AND P.COD_LANC <> ? AND "_s +
+                                  ValorDaNotaDoVinculo(db, u"P"_s, u"COD_DIV"_s, u"1"_s) +
+                                  u" IS NOT NULL ORDER BY P.COD_LANC"_s,
                               {nota.codEmp, pedido, nota.codLanc});
         if (!q.next())
             continue;

@@ -329,11 +329,13 @@ ResultadoVinculoPedido carregaCabecalho(const Importacao &im, const CabecalhoPed
 // The invoice that billed the returned order, for the remarks.
 void anotaNotaDevolvida(db::Database &db, NotaDigitada &nota, int pedido)
 {
-    const QVariant nf = db.scalar(u"SELECT L.NF FROM NF_LANC L JOIN NF_PEDIDO P ON"
-                                  " P.COD_EMP = L.COD_EMP AND P.COD_DIV = L.COD_DIV AND"
-                                  " P.COD_LANC = L.COD_LANC WHERE P.COD_EMP = ? AND"
-                                  " P.COD_PED = ? ORDER BY L.COD_LANC LIMIT 1"_s,
-                                  {nota.codEmp, pedido});
+    // Each link's invoice by its key (see ValorDaNotaDoVinculo), the first in the links' order.
+    const QVariant nf =
+        db.scalar(u"SELECT "_s + ValorDaNotaDoVinculo(db, u"P"_s, u"COD_DIV"_s, u"L.NF"_s) +
+                      u" FROM NF_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED = ? AND "_s +
+                      ValorDaNotaDoVinculo(db, u"P"_s, u"COD_DIV"_s, u"1"_s) +
+                      u" IS NOT NULL ORDER BY P.COD_LANC LIMIT 1"_s,
+                  {nota.codEmp, pedido});
     if (nf.isNull())
         return;
     nota.cabecalho.set(u"OBS"_s, nota.cabecalho.value(u"OBS"_s).toString() +

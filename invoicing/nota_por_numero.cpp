@@ -31,12 +31,18 @@ QString CondicaoNotaPorChave(const db::Database &db, const QString &alias)
            u" = ? AND "_s + (alias.isEmpty() ? QString() : alias + u'.') + u"COD_LANC = ?"_s;
 }
 
-QString NotaVivaDoVinculo(const db::Database &db, const QString &link, const QString &filial)
+QString ValorDaNotaDoVinculo(const db::Database &db, const QString &link, const QString &filial,
+                             const QString &expressao)
 {
-    return u"(SELECT COALESCE(L.FLAG, '') FROM NF_LANC L WHERE "_s +
+    return u"(SELECT "_s + expressao + u" FROM NF_LANC L WHERE "_s +
            EmpresaNotaPorChave(db, u"L"_s) + u" = "_s + link + u".COD_EMP AND "_s +
            FilialNotaPorChave(db, u"L"_s) + u" = "_s + link + u'.' + filial +
-           u" AND L.COD_LANC = "_s + link + u".COD_LANC) <> 'C'"_s;
+           u" AND L.COD_LANC = "_s + link + u".COD_LANC)"_s;
+}
+
+QString NotaVivaDoVinculo(const db::Database &db, const QString &link, const QString &filial)
+{
+    return ValorDaNotaDoVinculo(db, link, filial, u"COALESCE(L.FLAG, '')"_s) + u" <> 'C'"_s;
 }
 
 } // namespace tarvo::invoicing

@@ -47,4 +47,9 @@ QString CondicaoNotaPorChave(const db::Database &db, const QString &alias = {});
 // NF_LANC, and one bulk-loaded prices the branch's indexes alike with the key.
 QString NotaVivaDoVinculo(const db::Database &db, const QString &link, const QString &filial);
 
+// One value (`expressao`, naming the invoice as L) of a link's invoice, read by its key in a
+// subquery as NotaVivaDoVinculo reads it; null when the link has no invoice.
+QString ValorDaNotaDoVinculo(const db::Database &db, const QString &link, const QString &filial,
+                             const QString &expressao);
+
 } // namespace tarvo::invoicing

@@ -4,6 +4,7 @@
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
+#include "invoicing/nota_por_numero.h"
 #include "nfe/liberacao_nf.h"
 #include "nfe/liberacao_nf_falha.h"
 #include "payables/despesa_pedido.h"
@@ -79,11 +80,20 @@ void CancelaPedidosDevolucaoNF(NotaEmLiberacao &nota)
         devolucaoPasso(
             nota,
             "Erro na pesquisa da NF original referente a Devolução vinculada. Lançamento:", [&] {
+                // Each link's invoice by its key, in the links' order (see
+                // invoicing::ValorDaNotaDoVinculo).
+                const auto daNota = [&](const QString &coluna) {
+                    return invoicing::ValorDaNotaDoVinculo(db, QStringLiteral("P"),
+                                                           QStringLiteral("COD_DIV"), coluna);
+                };
                 QSqlQuery q = db.exec(
-                    QStringLiteral("SELECT L.COD_EMP, L.COD_DIV, L.NF, L.SERIE FROM NF_PEDIDO P"
-                                   " INNER JOIN NF_LANC L ON (L.COD_EMP = P.COD_EMP AND"
-                                   " L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC)"
-                                   " WHERE P.COD_EMP = ? AND P.COD_PED = ? ORDER BY L.COD_LANC"),
+                    QStringLiteral("SELECT P.COD_EMP, P.COD_DIV, ") +
+                        daNota(QStringLiteral("L.NF")) + QStringLiteral(", ") +
+                        daNota(QStringLiteral("L.SERIE")) +
+                        QStringLiteral(" FROM NF_PEDIDO P WHERE P.COD_EMP = ? AND P.COD_PED = ?"
+                                       " AND ") +
+                        daNota(QStringLiteral("1")) +
+                        QStringLiteral(" IS NOT NULL ORDER BY P.COD_LANC"),
                     {empresa, pedido});
                 if (q.next())
                     original = DevolucaoNotaOriginal{q.value(0).toInt(), q.value(1).toInt(),

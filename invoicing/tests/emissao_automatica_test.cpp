@@ -15,6 +15,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -231,6 +232,37 @@ TEST_F(EmissaoAutomatica, TheSearchReadsTheOrdersBranchesAndInvoicesTogether)
         for (const db::RecordedStatement &st : tarvo::testing::StatementsRunPerRow(
                  gravador.statements(), 5))
             ADD_FAILURE() << st.runs << "x " << tarvo::testing::OneLine(st.sql).toStdString();
+    }
+}
+
+// The search reads the orders' links, then each linked invoice by its key: never NF_LANC
+// whole nor the company's invoices, segregated or not, on a database never analysed
+// (framework/testing/statement_plans.h).
+TEST_F(EmissaoAutomatica, TheSearchReadsTheLinkedInvoicesByTheirKeysNeverAnalysed)
+{
+    for (int codPed = 503; codPed < 510; ++codPed)
+        pedido(codPed);
+    db().exec(u"UPDATE PV_PED_ITEM SET COD_PROD = 100"_s);
+    db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, FLAG) VALUES"
+              " (1, 1, 9001, 9001, '1', 'I'), (1, 1, 9002, 9002, '1', 'C')"_s);
+    db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+              " (1, 1, 9001, 505), (1, 1, 9002, 506), (1, 1, 9003, 507)"_s);
+    db().exec(u"INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED, COD_PED)"
+              " VALUES (1, 1, 9001, 1, 505), (1, 1, 9002, 1, 506), (1, 1, 9003, 1, 507)"_s);
+    for (const char *segrega : {"N", "S"}) {
+        SCOPED_TRACE(segrega);
+        db().exec(u"UPDATE NF_PARAMETROS SET SEGREGA_PED_FILIAL = ?"_s,
+                  {QString::fromLatin1(segrega)});
+        db::StatementRecorder gravador;
+        db().setStatementRecorder(&gravador);
+        const std::vector<int> achados = codigos(pesquisa(F::kFilialSP));
+        db().setStatementRecorder(nullptr);
+        // 505's live invoice keeps it out; a cancelled invoice or a link without one does not.
+        EXPECT_EQ(std::count(achados.begin(), achados.end(), 505), 0);
+        for (const int codPed : {506, 507})
+            EXPECT_EQ(std::count(achados.begin(), achados.end(), codPed), 1) << codPed;
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+            db(), gravador.statements(), {u"NF_LANC"_s}));
     }
 }
 

@@ -596,6 +596,34 @@ TEST_F(Gravacao, AFullReturnUnlinksTheBillingInvoice)
     EXPECT_EQ(linhas(u"NF_PEDIDO"_s, faturada), 1);
 }
 
+// A full return finds the invoice that billed the order through the order's links, each
+// link's invoice read by its key: never the company's invoices in their order, on either engine,
+// never analysed (framework/testing/statement_plans.h).
+TEST_F(Gravacao, AFullReturnReadsTheBillingInvoiceByItsKeyNeverAnalysed)
+{
+    NotaDigitada venda = novaNota(db(), 1);
+    venda.pedidos = {pedido(500)};
+    const int faturada = GravaNotaDigitada(db(), venda, kUsuario);
+    db().exec(u"UPDATE NF_LANC SET NF = 321 WHERE COD_LANC = ?"_s, {faturada});
+    db().exec(u"UPDATE PV_PEDIDO SET NF = 321, SERIE = '1', COD_FIL_NF = 1 WHERE COD_PED = 500"_s);
+    db().exec(u"UPDATE TCFO SET HAB_DEV_TOTAL_NF = 'S' WHERE COD_FISCAL = '5102'"_s);
+    NotaDigitada devolucao = novaNota(db(), 1);
+    devolucao.devolucoesTotais.push_back(
+        RegistroNf(u"NF_DEV_TOTAL_PEDNF"_s).set(u"COD_PED"_s, 500));
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    GravaNotaDigitada(db(), devolucao, kUsuario);
+    db().setStatementRecorder(nullptr);
+    ASSERT_EQ(linhas(u"NF_PEDIDO"_s, faturada), 0);
+    std::vector<db::RecordedStatement> vinculos;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(u"NF_PEDIDO P"_s))
+            vinculos.push_back(s);
+    ASSERT_FALSE(vinculos.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db(), vinculos, {u"NF_LANC"_s}));
+}
+
 // On a database never analysed the save's check that an order in "Total" has no live invoice
 // reads each link's invoice by its key through the invoice's own index, not through one of the
 // branch's (framework/testing/statement_plans.h).

@@ -313,6 +313,35 @@ TEST_F(Importacao, ATotalReturnIsNotedAndLinkedForTheSave)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM NF_PEDIDO"_s).toInt(), 1);
 }
 
+// A total return notes the number of the invoice that billed the order, read through the
+// order's links by each link's key: never the company's invoices in their order, on either
+// engine, never analysed (framework/testing/statement_plans.h).
+TEST_F(Importacao, ATotalReturnReadsTheBillingInvoiceByItsKeyNeverAnalysed)
+{
+    db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG) VALUES"
+              " (1, 1, 40, 321, 'I'), (1, 1, 41, 322, 'I')"_s);
+    db().exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+              " (1, 1, 41, ?), (1, 1, 40, ?), (1, 1, 39, ?)"_s,
+              {kPedido, kPedido, kPedido});
+    NotaDigitada n = nota();
+    caixas.answerYes();
+    db::StatementRecorder gravador;
+    db().setStatementRecorder(&gravador);
+    const bool vinculado = vincula(n, Modo::DevolucaoTotal).vinculado;
+    db().setStatementRecorder(nullptr);
+    ASSERT_TRUE(vinculado) << caixas.texts().join(u'|').toStdString();
+    // The link without an invoice is passed over; the first invoice in the links' order is noted.
+    EXPECT_EQ(n.cabecalho.value(u"OBS"_s).toString().trimmed(),
+              u"Devolução referente a NF: 321"_s);
+    std::vector<db::RecordedStatement> vinculos;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(u"NF_PEDIDO P"_s))
+            vinculos.push_back(s);
+    ASSERT_FALSE(vinculos.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db(), vinculos, {u"NF_LANC"_s}));
+}
+
 // On a database never analysed linking an order in "Total" counts its live invoices reading
 // each link's invoice by its key through the invoice's own index, not through one of the
 // branch's (framework/testing/statement_plans.h).

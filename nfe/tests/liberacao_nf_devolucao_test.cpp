@@ -3,8 +3,10 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -170,6 +172,26 @@ TEST(LiberacaoNFDevolucao, AReturnedOrderOfThreeItemsIsUnbilledRestockedAndCance
     // The order cancelled before is left as it was.
     EXPECT_EQ(f.linhas(u"SELECT SITUACAO, NF, OBS FROM PV_PEDIDO WHERE COD_PED = 60"_s),
               QStringList{u"C|78|CANCELADO ANTES"_s});
+}
+
+// The returned order's billing invoice is found through the order's links, each link's invoice
+// read by its key: never the company's invoices in their order, on either engine, never analysed
+// (framework/testing/statement_plans.h).
+TEST(LiberacaoNFDevolucao, TheBillingInvoiceIsReadByItsKeyNeverAnalysed)
+{
+    DevolucaoNFFixture f;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    f.cancela();
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(f.pedido50(), QStringList{kDevolucaoCancelado});
+    std::vector<db::RecordedStatement> vinculos;
+    for (const db::RecordedStatement &s : gravador.statements())
+        if (s.sql.contains(u"NF_PEDIDO P"_s))
+            vinculos.push_back(s);
+    ASSERT_FALSE(vinculos.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, vinculos, {u"NF_LANC"_s}));
 }
 
 TEST(LiberacaoNFDevolucao, TheAuditFlagsAndTheBillingInvoiceDecideWhatIsUndone)

@@ -106,9 +106,10 @@ QHash<int, QVariantList> byKeys(db::Database &db, const QString &select, const c
     db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), 1, QLatin1String(codeColumn), codes,
                                [&](const db::CompanyKeys &k) {
                                    QSqlQuery q = db.exec(select + k.condition, k.values);
+                                   const int columns = q.record().count();
                                    while (q.next()) {
                                        QVariantList row;
-                                       for (int c = 1; c < q.record().count(); ++c)
+                                       for (int c = 1; c < columns; ++c)
                                            row << q.value(c);
                                        out.insert(q.value(0).toInt(), row);
                                    }
@@ -127,14 +128,15 @@ int plainRead(db::Database &db)
     QSqlQuery i = db.exec(QStringLiteral("SELECT * FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND"
                                          " FLAG = 'A' AND DT_PRECIFICACAO IS NULL AND QTD > 0"),
                           {1});
-    const int lancAt = i.record().indexOf(QStringLiteral("LANC"));
-    const int productAt = i.record().indexOf(QStringLiteral("PRODUTO"));
+    const QSqlRecord record = i.record();
+    const int lancAt = record.indexOf(QStringLiteral("LANC"));
+    const int productAt = record.indexOf(QStringLiteral("PRODUTO"));
     QList<QVariantList> items;
     QList<int> entries;
     QList<int> codes;
     while (i.next()) {
         QVariantList row;
-        for (int c = 0; c < i.record().count(); ++c)
+        for (int c = 0; c < record.count(); ++c)
             row << i.value(c);
         entries << row.at(lancAt).toInt();
         codes << row.at(productAt).toString().trimmed().toInt();

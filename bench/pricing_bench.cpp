@@ -95,34 +95,30 @@ void check(benchmark::State &state, bool ok, const char *what)
         state.SkipWithError(what);
 }
 
-// The rows of a company's table by the whole keys of `codes` (framework/db/company_keys.h), by
-// their code.
-QHash<int, QVariantList> byKeys(db::Database &db, const QString &select, const char *codeColumn,
-                                QList<int> codes)
+// The first column after the code of each of a company's rows of `codes`, read by their whole
+// keys (framework/db/company_keys.h), by the code.
+QHash<int, QVariant> byKeys(db::Database &db, const QString &select, const char *codeColumn,
+                            QList<int> codes)
 {
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    QHash<int, QVariantList> out;
+    QHash<int, QVariant> out;
     db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), 1, QLatin1String(codeColumn), codes,
                                [&](const db::CompanyKeys &k) {
                                    QSqlQuery q = db.exec(select + k.condition, k.values);
-                                   const int columns = q.record().count();
-                                   while (q.next()) {
-                                       QVariantList row;
-                                       for (int c = 1; c < columns; ++c)
-                                           row << q.value(c);
-                                       out.insert(q.value(0).toInt(), row);
-                                   }
+                                   while (q.next())
+                                       out.insert(q.value(0).toInt(), q.value(1));
                                });
     return out;
 }
 
 // Baseline: the waiting items with their entries' and products' values, the newest entry first,
 // in plain statements: the items, then their entries and their products by their whole keys (an
-// item's PRODUTO is its product's code, as the window reads it), put together here. Joined in
-// one statement, a database never analysed takes any index led by the company for a one-row
-// probe and reads all of the company's entries and products again for each item, and the
-// baseline then costs a hundred times the window. The rows it makes.
+// item's PRODUTO is its product's code, as the window reads it), put in the entries' order here.
+// Joined in one statement, a database never analysed takes any index led by the company for a
+// one-row probe and reads all of the company's entries and products again for each item, and
+// the baseline then costs a hundred times the window. As a plain read, it takes of each row
+// only the values it orders and matches by. The rows it finds.
 int plainRead(db::Database &db)
 {
     QSqlQuery i = db.exec(QStringLiteral("SELECT * FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND"
@@ -131,32 +127,25 @@ int plainRead(db::Database &db)
     const QSqlRecord record = i.record();
     const int lancAt = record.indexOf(QStringLiteral("LANC"));
     const int productAt = record.indexOf(QStringLiteral("PRODUTO"));
-    QList<QVariantList> items;
     QList<int> entries;
     QList<int> codes;
     while (i.next()) {
-        QVariantList row;
-        for (int c = 0; c < record.count(); ++c)
-            row << i.value(c);
-        entries << row.at(lancAt).toInt();
-        codes << row.at(productAt).toString().trimmed().toInt();
-        items << std::move(row);
+        entries << i.value(lancAt).toInt();
+        codes << i.value(productAt).toString().trimmed().toInt();
     }
-    const QHash<int, QVariantList> entry =
+    const QHash<int, QVariant> day =
         byKeys(db, QStringLiteral("SELECT LANC, DATA, TIPO FROM CE_MOVIM WHERE "), "LANC", entries);
-    const QHash<int, QVariantList> product =
+    const QHash<int, QVariant> product =
         byKeys(db,
                QStringLiteral("SELECT COD_PROD, DESCRICAO, VR_COMPRA, ESTOQUE FROM CE_PRODUTOS"
                               " WHERE "),
                "COD_PROD", codes);
-    std::vector<std::pair<QDateTime, QVariantList>> rows;
-    rows.reserve(items.size());
-    for (qsizetype n = 0; n < items.size(); ++n) {
-        const auto e = entry.constFind(entries.at(n));
-        const auto p = product.constFind(codes.at(n));
-        if (e == entry.cend() || p == product.cend())
-            continue;
-        rows.emplace_back(db::toDateTime(e->at(0)), items.at(n) + *e + *p);
+    std::vector<std::pair<QDateTime, qsizetype>> rows;
+    rows.reserve(entries.size());
+    for (qsizetype n = 0; n < entries.size(); ++n) {
+        const auto d = day.constFind(entries.at(n));
+        if (d != day.cend() && product.contains(codes.at(n)))
+            rows.emplace_back(db::toDateTime(*d), n);
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto &a, const auto &b) { return a.first > b.first; });

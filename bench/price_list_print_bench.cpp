@@ -1,9 +1,10 @@
 // Price list III of 20,000 products in 20 classes printed to PDF by class: the rows through
-// SP_ERP_LISTAPRECO3 (as the window runs it) against the baseline of one plain statement
+// SP_ERP_LISTAPRECO3 (as the window runs it) against the baseline of plain statements
 // reading the same rows, both laid out by the same report and written to PDF in the same run.
 // SQLite, or PostgreSQL when TARVO_TEST_ENGINE=postgres and the PG* variables name a server
 // (as tools/with-postgres sets them).
 
+#include "bench/baseline_plan.h"
 #include "bench/smoke.h"
 #include "bench/statistics.h"
 #include "framework/app/app_schema.h"
@@ -104,23 +105,60 @@ void ViaRoutine(benchmark::State &state)
     state.counters["rows"] = productCount;
 }
 
-// Baseline: the same columns in the same order from one statement.
+// Baseline: the same columns in the same order from plain statements, the list and its items by
+// the list's key and the company's products with their classes in the list's order, put together
+// here by the product's code. Joined in one statement, a database never analysed reads all of
+// the list's items again for each product (the code a mere filter), and the baseline then costs
+// ten times the routine.
+db::RowSet plainRows(db::Database &db)
+{
+    QSqlQuery l = db.exec(QStringLiteral("SELECT DT_VIGENCIA_INICIO, DT_VIGENCIA_FINAL FROM"
+                                         " VD_LISTAPRECO WHERE COD_EMP = ? AND COD_LSTPRC = ?"),
+                          {1, QStringLiteral("L1")});
+    l.next();
+    const QVariant inicio = l.value(0);
+    const QVariant fim = l.value(1);
+    QHash<int, QVariantList> items;
+    QSqlQuery i = db.exec(QStringLiteral("SELECT COD_PROD, VR_VENDA, OBS, DESTAQUE FROM"
+                                         " VD_LISTAPRECO_ITEM WHERE COD_EMP = ? AND"
+                                         " COD_LSTPRC = ?"),
+                          {1, QStringLiteral("L1")});
+    while (i.next())
+        items.insert(i.value(0).toInt(), {i.value(1), i.value(2), i.value(3)});
+    db::RowSet rows;
+    rows.columns = QStringList{QStringLiteral("CODIGO"),
+                               QStringLiteral("COD_PROD_EXIBE"),
+                               QStringLiteral("PRODUTO"),
+                               QStringLiteral("UNIDADE"),
+                               QStringLiteral("PE"),
+                               QStringLiteral("VR_LISTAPRECO"),
+                               QStringLiteral("OBS"),
+                               QStringLiteral("GRUPO"),
+                               QStringLiteral("DESTAQUE"),
+                               QStringLiteral("DT_VIGENCIA_INICIO"),
+                               QStringLiteral("DT_VIGENCIA_FINAL")};
+    QSqlQuery p =
+        db.exec(QStringLiteral("SELECT P.COD_PROD, P.DESCRICAO, P.UNID, P.PE_UNID, C.DESCRICAO FROM"
+                               " CE_PRODUTOS P LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND"
+                               " C.COD_CLASSES = P.CLASSE WHERE P.COD_EMP = ?"
+                               " ORDER BY C.DESCRICAO, P.DESCRICAO, P.COD_PROD"),
+                {1});
+    while (p.next()) {
+        const auto item = items.constFind(p.value(0).toInt());
+        if (item == items.cend())
+            continue;
+        rows.rows.append({p.value(0), p.value(0), p.value(1), p.value(2), p.value(3), item->at(0),
+                          item->at(1), p.value(4), item->at(2), inicio, fim});
+    }
+    return rows;
+}
+
 void PlainQuery(benchmark::State &state)
 {
     db::Database &db = database().db();
     QTemporaryDir dir;
-    for (auto _ : state) {
-        QSqlQuery q = db.exec(QStringLiteral(
-            "SELECT P.COD_PROD AS CODIGO, P.COD_PROD AS COD_PROD_EXIBE, P.DESCRICAO AS PRODUTO, "
-            "P.UNID AS UNIDADE, P.PE_UNID AS PE, I.VR_VENDA AS VR_LISTAPRECO, I.OBS, "
-            "C.DESCRICAO AS GRUPO, I.DESTAQUE, L.DT_VIGENCIA_INICIO, L.DT_VIGENCIA_FINAL FROM "
-            "CE_PRODUTOS P JOIN VD_LISTAPRECO_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PROD = "
-            "P.COD_PROD JOIN VD_LISTAPRECO L ON L.COD_EMP = I.COD_EMP AND L.COD_LSTPRC = "
-            "I.COD_LSTPRC LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = "
-            "P.CLASSE WHERE P.COD_EMP = 1 AND I.COD_LSTPRC = 'L1' ORDER BY C.DESCRICAO, "
-            "P.DESCRICAO, P.COD_PROD"));
-        imprime(state, db::RowSet::fromQuery(q), dir.filePath(QStringLiteral("lista.pdf")));
-    }
+    for (auto _ : state)
+        imprime(state, plainRows(db), dir.filePath(QStringLiteral("lista.pdf")));
     state.counters["rows"] = productCount;
 }
 
@@ -142,7 +180,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("%s, %d products\n", qPrintable(database().db().dialect().name()), productCount);
+    db::Database &db = database().db();
+    std::printf("%s, %d products\n", qPrintable(db.dialect().name()), productCount);
+    if (!tarvo::bench::baselineReadsEachRowOnce(
+            db, [&db] { plainRows(db); },
+            {QStringLiteral("CE_PRODUTOS"), QStringLiteral("VD_LISTAPRECO_ITEM")}))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

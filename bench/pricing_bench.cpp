@@ -1,13 +1,15 @@
 // The pricing window's waiting list on a large distributor: 5,000 waiting entry items of 2,500
 // distinct products in a catalogue of 20,000, opened with every per-unit value computed and
-// each product read by its key, against the baseline of one plain statement reading the same
-// items joined with their products in the same run. SQLite, or PostgreSQL when
+// each product read by its key, against the baseline of plain statements reading the same
+// items, their entries and their products by their keys in the same run. SQLite, or PostgreSQL when
 // TARVO_TEST_ENGINE=postgres and the PG* variables name a server (as tools/with-postgres sets
 // them).
 
+#include "bench/baseline_plan.h"
 #include "bench/smoke.h"
 #include "bench/statistics.h"
 #include "framework/app/app_schema.h"
+#include "framework/db/company_keys.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/transaction.h"
@@ -21,11 +23,15 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace tarvo;
 
@@ -89,23 +95,69 @@ void check(benchmark::State &state, bool ok, const char *what)
         state.SkipWithError(what);
 }
 
-// Baseline: the waiting items and their products' values in one plain statement.
+// The first column after the code of each of a company's rows of `codes`, read by their whole
+// keys (framework/db/company_keys.h), by the code.
+QHash<int, QVariant> byKeys(db::Database &db, const QString &select, const char *codeColumn,
+                            QList<int> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    QHash<int, QVariant> out;
+    db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), 1, QLatin1String(codeColumn), codes,
+                               [&](const db::CompanyKeys &k) {
+                                   QSqlQuery q = db.exec(select + k.condition, k.values);
+                                   while (q.next())
+                                       out.insert(q.value(0).toInt(), q.value(1));
+                               });
+    return out;
+}
+
+// Baseline: the waiting items with their entries' and products' values, the newest entry first,
+// in plain statements: the items, then their entries and their products by their whole keys (an
+// item's PRODUTO is its product's code, as the window reads it), put in the entries' order here.
+// Joined in one statement, a database never analysed takes any index led by the company for a
+// one-row probe and reads all of the company's entries and products again for each item, and
+// the baseline then costs a hundred times the window. As a plain read, it takes of each row
+// only the values it orders and matches by. The rows it finds.
+int plainRead(db::Database &db)
+{
+    QSqlQuery i = db.exec(QStringLiteral("SELECT * FROM CE_MOVIM_ITEM WHERE COD_EMP = ? AND"
+                                         " FLAG = 'A' AND DT_PRECIFICACAO IS NULL AND QTD > 0"),
+                          {1});
+    const QSqlRecord record = i.record();
+    const int lancAt = record.indexOf(QStringLiteral("LANC"));
+    const int productAt = record.indexOf(QStringLiteral("PRODUTO"));
+    QList<int> entries;
+    QList<int> codes;
+    while (i.next()) {
+        entries << i.value(lancAt).toInt();
+        codes << i.value(productAt).toString().trimmed().toInt();
+    }
+    const QHash<int, QVariant> day =
+        byKeys(db, QStringLiteral("SELECT LANC, DATA, TIPO FROM CE_MOVIM WHERE "), "LANC", entries);
+    const QHash<int, QVariant> product =
+        byKeys(db,
+               QStringLiteral("SELECT COD_PROD, DESCRICAO, VR_COMPRA, ESTOQUE FROM CE_PRODUTOS"
+                              " WHERE "),
+               "COD_PROD", codes);
+    std::vector<std::pair<QDateTime, qsizetype>> rows;
+    rows.reserve(entries.size());
+    for (qsizetype n = 0; n < entries.size(); ++n) {
+        const auto d = day.constFind(entries.at(n));
+        if (d != day.cend() && product.contains(codes.at(n)))
+            rows.emplace_back(db::toDateTime(*d), n);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    benchmark::DoNotOptimize(rows.data());
+    return int(rows.size());
+}
+
 void PlainRead(benchmark::State &state)
 {
     db::Database &db = database().db();
-    for (auto _ : state) {
-        int rows = 0;
-        QSqlQuery q = db.exec(QStringLiteral(
-            "SELECT I.*, M.DATA, M.TIPO, P.DESCRICAO, P.VR_COMPRA, P.ESTOQUE FROM CE_MOVIM_ITEM I"
-            " JOIN CE_MOVIM M ON M.COD_EMP = I.COD_EMP AND M.LANC = I.LANC JOIN CE_PRODUTOS P"
-            " ON P.COD_EMP = I.COD_EMP AND P.CODBARRAS = I.PRODUTO WHERE I.COD_EMP = 1 AND"
-            " I.FLAG = 'A' AND I.DT_PRECIFICACAO IS NULL AND I.QTD > 0 ORDER BY M.DATA DESC"));
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++rows;
-        }
-        check(state, rows == itemCount, "wrong item count");
-    }
+    for (auto _ : state)
+        check(state, plainRead(db) == itemCount, "wrong item count");
 }
 
 // The window's list: per-unit values computed and each distinct product read by its key.
@@ -135,8 +187,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("%s, %d products, %d waiting items\n", qPrintable(database().db().dialect().name()),
+    db::Database &db = database().db();
+    std::printf("%s, %d products, %d waiting items\n", qPrintable(db.dialect().name()),
                 productCount, itemCount);
+    if (!tarvo::bench::baselineReadsEachRowOnce(db, [&db] { plainRead(db); },
+                                                {QStringLiteral("CE_MOVIM_ITEM"),
+                                                 QStringLiteral("CE_MOVIM"),
+                                                 QStringLiteral("CE_PRODUTOS")}))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1544,7 +1544,8 @@ QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant
 {
     static const LeituraPorNota itens{
         // The items kept as IT, each with its fiscal text's code; I is the items' own name, which
-        // the product code's expressions use.
+        // the product code's expressions use. The product is looked up for each item, never
+        // joined, so the statement takes as many invoices as the other reads.
         QStringLiteral("WITH IT AS MATERIALIZED (SELECT I.COD_EMP, I.COD_LANC, I.ITEM,"
                        " I.CFOP_NFS, COALESCE(I.COD_FISCAL,") +
             QString::fromLatin1(kProductFiscalCode) +
@@ -1556,7 +1557,7 @@ QHash<qint64, db::RowSet> textosReducoesPorNota(db::Database &db, const QVariant
          {"APL_TXT_FIS_TODOS_CLI", Kind::Text},
          {"DESCRICAO", Kind::Text},
          {"CFOP_IT", Kind::Text}},
-        8,
+        32,
         {QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV")},
         QStringLiteral(") SELECT IT.COD_LANC, IT.ITEM, F.COD_FISCAL, F.APL_TXT_FIS_TODOS_CLI,"
                        " F.DESCRICAO, NULLIF(TRIM(IT.CFOP_NFS), '') FROM IT"

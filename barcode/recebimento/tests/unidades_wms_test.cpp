@@ -178,8 +178,10 @@ TEST(UnidadesWms, TheAddressSuggestionFindsTheItemsProductsByTheirCodes)
     db::Database &db = t.db();
     db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES (1, 55, '0')"_s);
     db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
-            " (1, 1306, 'QUEIJO', 'KG'), (1, 1400, 'REQUEIJAO', 'CX'), (1, 1500, 'MANTEIGA', 'UN')"_s);
-    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_LOTE, SITUACAO) VALUES (1, 70, 55, 'A')"_s);
+            " (1, 1306, 'QUEIJO', 'KG'), (1, 1400, 'REQUEIJAO', 'CX'),"
+            " (1, 1500, 'MANTEIGA', 'UN')"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_LOTE, SITUACAO) VALUES"
+            " (1, 70, 55, 'A')"_s);
     db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) VALUES"
             " (1, 70, 1, '1306', 25), (1, 70, 2, ' 1400', 3), (1, 70, 3, '1500', 4)"_s);
     tarvo::testing::FillAnotherCompany(db);

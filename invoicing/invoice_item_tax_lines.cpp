@@ -16,6 +16,32 @@ QString aparado(const QVariant &v)
     return v.toString().trimmed();
 }
 
+const QString kColunasPisCofins =
+    QStringLiteral("SELECT L.COD_PROD, L.CFOP, L.ALIQ_PIS, L.ALIQ_COFINS, L.CST_PIS, L.CST_COFINS,"
+                   " L.COD_CONTA_CONTABIL");
+
+// The lines of the `quantos` products of `marcas`, bound as: company, state, the products on
+// SQLite; the products, company, state on PostgreSQL. Never analysed, PostgreSQL takes the
+// company's lines for a handful and reads them all (the key by the company alone) rather than
+// descend the key for each product of the list; it descends it once a product only when the
+// product is a row of its own, read by a subquery it may neither merge nor hash.
+QString linhasNaUfDosProdutos(const db::Database &db, const QString &marcas, qsizetype quantos)
+{
+    if (db.engine() != db::Engine::Postgres)
+        return kColunasPisCofins +
+               QStringLiteral(" FROM CE_PRODUTOS_TRIB L WHERE L.COD_EMP = ? AND TRIM(L.UF) = ?"
+                              " AND L.COD_PROD IN (") +
+               marcas + QLatin1Char(')');
+    QStringList produtos;
+    for (qsizetype i = 0; i < quantos; ++i)
+        produtos << QStringLiteral("(CAST(? AS INTEGER))");
+    return kColunasPisCofins + QStringLiteral(" FROM (VALUES ") +
+           produtos.join(QStringLiteral(", ")) +
+           QStringLiteral(") K (COD_PROD) CROSS JOIN LATERAL (SELECT * FROM CE_PRODUTOS_TRIB L"
+                          " WHERE L.COD_EMP = ? AND L.COD_PROD = K.COD_PROD AND TRIM(L.UF) = ?"
+                          " OFFSET 0) L");
+}
+
 } // namespace
 
 LinhasTributariasDosItens::LinhasTributariasDosItens(db::Database &db, int company,
@@ -27,12 +53,10 @@ LinhasTributariasDosItens::LinhasTributariasDosItens(db::Database &db, int compa
         if (!codigos.contains(p))
             codigos.append(p);
     db::forEachSlice(codigos, [&](const QString &marcas, const QVariantList &fatia) {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT COD_PROD, CFOP, ALIQ_PIS, ALIQ_COFINS, CST_PIS, CST_COFINS,"
-                           " COD_CONTA_CONTABIL FROM CE_PRODUTOS_TRIB"
-                           " WHERE COD_EMP = ? AND TRIM(UF) = ? AND COD_PROD IN (") +
-                marcas + QLatin1Char(')'),
-            QVariantList{company, state.trimmed()} + fatia);
+        const QVariantList empresaEstado{company, state.trimmed()};
+        QSqlQuery q = db.exec(linhasNaUfDosProdutos(db, marcas, fatia.size()),
+                              db.engine() == db::Engine::Postgres ? fatia + empresaEstado
+                                                                  : empresaEstado + fatia);
         while (q.next()) {
             const QPair<int, QString> chave{q.value(0).toInt(), aparado(q.value(1))};
             const QString conta = aparado(q.value(6));

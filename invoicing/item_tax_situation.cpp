@@ -67,9 +67,11 @@ const QString kColunasLinha = QStringLiteral(
 // The product by its code's own index: beside the company a database never analysed takes a
 // wide catalogue for a handful of rows and reads them all, through any index led by the
 // company, for each tax line.
-QString origemLinha(const db::Database &db)
+// `linhas` names the tax lines L: the table itself unless told.
+QString origemLinha(const db::Database &db,
+                    const QString &linhas = QStringLiteral("CE_PRODUTOS_TRIB L"))
 {
-    return QStringLiteral(" FROM CE_PRODUTOS_TRIB L LEFT JOIN CE_PRODUTOS P ON (") +
+    return QStringLiteral(" FROM ") + linhas + QStringLiteral(" LEFT JOIN CE_PRODUTOS P ON (") +
            db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP")) +
            QStringLiteral(" = L.COD_EMP AND P.COD_PROD = L.COD_PROD)"
                           " LEFT JOIN CE_FISCAL F ON (F.COD_EMP = L.COD_EMP"
@@ -293,6 +295,29 @@ ExecutaSitTribPorProduto(db::Database &db, int company, int cfop, int product, i
 namespace {
 
 // A few hundred products a statement, bound: within every engine's limit of parameters.
+
+// Where the batch read finds the lines of `produtos` (a list of bound marks), bound after the
+// branch: company, the products, CFOP and state on SQLite; the products, company, CFOP and
+// state on PostgreSQL. Never analysed, PostgreSQL takes a company's tax lines for a handful and
+// reads all of them (the key by the company alone) rather than descend the key once for each
+// product of the list; it descends it for each product only when the product is a row of its
+// own, read by a subquery it may neither merge nor hash. SQLite looks the list up by the key.
+QString linhasDosProdutos(const db::Database &db, const QString &produtos, qsizetype quantos)
+{
+    const QString condicao = QStringLiteral(" AND TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?");
+    if (db.engine() != db::Engine::Postgres)
+        return origemLinha(db) + QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD IN (") +
+               produtos + QLatin1Char(')') + condicao;
+    QStringList linhas;
+    for (qsizetype i = 0; i < quantos; ++i)
+        linhas << QStringLiteral("(CAST(? AS INTEGER))");
+    return origemLinha(db, QStringLiteral("(VALUES ") + linhas.join(QStringLiteral(", ")) +
+                               QStringLiteral(") K (COD_PROD) CROSS JOIN LATERAL (SELECT * FROM"
+                                              " CE_PRODUTOS_TRIB L WHERE L.COD_EMP = ?"
+                                              " AND L.COD_PROD = K.COD_PROD") +
+                               condicao + QStringLiteral(" OFFSET 0) L"));
+}
+
 } // namespace
 
 LinhasSituacaoTributaria LinhasSituacaoTributaria::le(db::Database &db, int company, int branch,
@@ -306,14 +331,14 @@ LinhasSituacaoTributaria LinhasSituacaoTributaria::le(db::Database &db, int comp
     l.state = state.trimmed();
     // The branch's state comes with the lines: only a product with a line reads it.
     db::forEachSlice(products, [&](const QString &marcas, const QVariantList &codigos) {
+        const bool postgres = db.engine() == db::Engine::Postgres;
         QSqlQuery q = db.exec(kColunasLinha +
                                   QStringLiteral(", L.COD_PROD, (SELECT UF FROM TDIVISAO WHERE"
                                                  " COD_EMP = ? AND COD_DIV = ?)") +
-                                  origemLinha(db) +
-                                  QStringLiteral(" WHERE L.COD_EMP = ? AND L.COD_PROD IN (%1) AND"
-                                                 " TRIM(L.CFOP) = ? AND TRIM(L.UF) = ?")
-                                      .arg(marcas),
-                              QVariantList{company, branch, company} + codigos +
+                                  linhasDosProdutos(db, marcas, codigos.size()),
+                              QVariantList{company, branch} +
+                                  (postgres ? codigos + QVariantList{company}
+                                            : QVariantList{company} + codigos) +
                                   QVariantList{l.cfop, l.state});
         while (q.next()) {
             l.ufFilial = q.value(kColunasDaLinha + 1).toString().trimmed();

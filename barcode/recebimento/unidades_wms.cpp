@@ -4,6 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -211,8 +212,10 @@ db::RowSet PRC_ERP_WMS_CONS_SUG_ENDERECO_LOTE(db::Database &db, int PCOD_EMP, in
         u"SELECT PR.COD_PROD, PR.DESCRICAO, SUM(COALESCE(I.QTD, 0)), PR.UNID, S.DESCRICAO"
         " FROM VD_LOTE_CADPED L JOIN PV_PEDIDO P ON P.COD_EMP = L.COD_EMP AND P.COD_LOTE = L.COD_LOTE"
         " JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
-        " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-            db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
+        // The product by its code's own index: beside the company a database never analysed
+        // takes a wide catalogue for a handful of rows and reads them all for each item.
+        " JOIN CE_PRODUTOS PR ON "_s + db::columnLeadingNoIndex(db, u"PR.COD_EMP"_s) +
+            u" = I.COD_EMP AND PR.COD_PROD = "_s + db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
             u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
             " WHERE L.COD_EMP = ? AND L.COD_LOTE = ? AND L.SITUACAO = '0'"
             " AND COALESCE(P.SITUACAO, '') <> 'C' AND COALESCE(I.CANCELADO, 'N') <> 'S'"

@@ -3,6 +3,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/invoice_item_products.h"
 #include "invoicing/invoice_item_tax_lines.h"
 #include "invoicing/item_tax_lookups.h"
@@ -100,6 +101,33 @@ TEST(LinhasTributariasDosItens, AnswerAsTheOneItemReadersInOneStatement)
             invoicing::RetornaContaContabilProduto(f.db(), F::kEmpresa, c.product, cfop, state))
             << c.product << c.state << c.cfop;
     }
+}
+
+// A company with a tax line for each of 2,000 products, never analysed: the lines of an
+// invoice's twenty products are each looked up by the key, not found among all the company's
+// lines.
+TEST(LinhasTributariasDosItens, TheLinesOfTwentyProductsGoByTheKey)
+{
+    FiscalDatabase f;
+    f.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 2000)"
+                " INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, ALIQ_PIS,"
+                " ALIQ_COFINS) SELECT ?, 500000 + X, '5102', 'SP', 18, 1.65, 7.6 FROM N"_s,
+                {F::kEmpresa});
+    QList<int> produtos{F::kProduto};
+    for (int i = 1; i < 20; ++i)
+        produtos << 500000 + 97 * i;
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    const invoicing::LinhasTributariasDosItens linhas(f.db(), F::kEmpresa, u"SP "_s, produtos);
+    f.db().setStatementRecorder(nullptr);
+    double pis = 0, cofins = 0;
+    QString cstPis, cstCofins;
+    EXPECT_TRUE(linhas.pisCofins(500000 + 97 * 19, u"5102"_s, pis, cofins, cstPis, cstCofins));
+    EXPECT_DOUBLE_EQ(pis, 1.65);
+    EXPECT_DOUBLE_EQ(cofins, 7.6);
+    EXPECT_FALSE(linhas.pisCofins(500000 + 1, u"5102"_s, pis, cofins, cstPis, cstCofins));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(f.db(), gravador.statements(), {u"CE_PRODUTOS_TRIB"_s}));
 }
 
 } // namespace

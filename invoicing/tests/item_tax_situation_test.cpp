@@ -2,6 +2,8 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tax_calculator.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
@@ -202,6 +204,31 @@ TEST(SituacaoTributaria, TheLinesReadAheadGiveTheProceduresOutputs)
             u"C"_s);
         comparaSaidas(saidas(sozinho), saidas(lido));
     }
+}
+
+// A company with a tax line for each of 2,000 products, never analysed: the lines of an
+// order's twenty products are each looked up by the key, not found among all the company's
+// lines.
+TEST(SituacaoTributaria, TheLinesReadAheadOfTwentyProductsGoByTheKey)
+{
+    FiscalDatabase f;
+    f.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 2000)"
+                " INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS)"
+                " SELECT ?, 500000 + X, '5102', 'SP', 18 FROM N"_s,
+                {F::kEmpresa});
+    QList<int> produtos{F::kProduto};
+    for (int i = 1; i < 20; ++i)
+        produtos << 500000 + 97 * i;
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    const invoicing::LinhasSituacaoTributaria linhas = invoicing::LinhasSituacaoTributaria::le(
+        f.db(), F::kEmpresa, F::kFilialSP, 5102, u" SP"_s, produtos);
+    f.db().setStatementRecorder(nullptr);
+    EXPECT_EQ(linhas.linhas.size(), 20);
+    EXPECT_DOUBLE_EQ(linhas.linhas.value(500000 + 97).value(0).toDouble(), 18);
+    EXPECT_EQ(linhas.ufFilial, u"SP"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(f.db(), gravador.statements(), {u"CE_PRODUTOS_TRIB"_s}));
 }
 
 // A received item on the lines read ahead gets the entry procedure's outputs; an item they do

@@ -2,11 +2,16 @@
 
 #include "barcode/barcode_schema.h"
 #include "catalogue/catalogue_schema.h"
+#include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
 
 #include <QSqlQuery>
@@ -159,4 +164,36 @@ TEST(UnidadesWms, TwoDesksMergingIntoEachOtherNeverLoseAUnit)
     EXPECT_DOUBLE_EQ(std::max(f.qtd(u"UA-1"_s), f.qtd(u"UA-2"_s)), 20);
     EXPECT_DOUBLE_EQ(std::min(f.qtd(u"UA-1"_s), f.qtd(u"UA-2"_s)), 0);
     EXPECT_EQ(std::max(ConteudoUA(f.db, 1, u"UA-1"_s).size(), ConteudoUA(f.db, 1, u"UA-2"_s).size()), 2);
+}
+
+// A batch of a small company's order of three products, the catalogue and the orders of another
+// company beside it, never analysed: the address suggestion finds each item's product by its
+// code, not among the company's products for each item.
+TEST(UnidadesWms, TheAddressSuggestionFindsTheItemsProductsByTheirCodes)
+{
+    tarvo::testing::TestDatabase t{{app::registerAppSchema, barcode::registerBarcodeSchema,
+                                    stock::registerStockSchema, catalogue::registerCatalogueSchema,
+                                    sales::registerSalesSchema,
+                                    commercial::registerCommercialSchema}};
+    db::Database &db = t.db();
+    db.exec(u"INSERT INTO VD_LOTE_CADPED (COD_EMP, COD_LOTE, SITUACAO) VALUES (1, 55, '0')"_s);
+    db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID) VALUES"
+            " (1, 1306, 'QUEIJO', 'KG'), (1, 1400, 'REQUEIJAO', 'CX'),"
+            " (1, 1500, 'MANTEIGA', 'UN')"_s);
+    db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_LOTE, SITUACAO) VALUES"
+            " (1, 70, 55, 'A')"_s);
+    db.exec(u"INSERT INTO PV_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD) VALUES"
+            " (1, 70, 1, '1306', 25), (1, 70, 2, ' 1400', 3), (1, 70, 3, '1500', 4)"_s);
+    tarvo::testing::FillAnotherCompany(db);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RowSet r = PRC_ERP_WMS_CONS_SUG_ENDERECO_LOTE(db, 1, 55);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r.value(2, u"COD_PROD"_s).toInt(), 1400); // the code with a leading space
+    EXPECT_DOUBLE_EQ(r.value(2, u"QTD"_s).toDouble(), 3);
+    // Only the catalogue: the batch's orders and their items are still found among the
+    // company's never analysed, which this leg does not cover yet.
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+        db, gravador.statements(), {u"CE_PRODUTOS"_s}));
 }

@@ -188,6 +188,9 @@ bool CapturaPedidosPDA::posta(const ArquivoCaptura &arquivo)
         throw Error(QStringLiteral("O PDA %1 não tem vendedor.").arg(arquivo.idPda));
     estado_.CodVendedorPDA = v.value(0).toInt();
     a.nomeVendedor = v.value(1).toString().trimmed();
+    // A read left open keeps SQLite's read snapshot under the parts' transactions: BEGIN
+    // IMMEDIATE then fails at once while another connection writes, instead of waiting.
+    v.finish();
     QSqlQuery pda = db_.exec(QStringLiteral("SELECT MODELO, HAB_CONFVLRVENDANEGOC FROM PDAS_PDA "
                                             "WHERE COD_EMP = ? AND ID_PDA = ?"),
                              {arquivo.empresa, arquivo.idPda});
@@ -195,6 +198,7 @@ bool CapturaPedidosPDA::posta(const ArquivoCaptura &arquivo)
         a.modelo = pda.value(0).toString().trimmed();
         a.habConfVlrVendaNegoc = pda.value(1).toString().trimmed();
     }
+    pda.finish();
     if (!leTabelas(a))
         return false;
     saida_.AdicionaLinhaLog(QStringLiteral("Capturando %1-%2").arg(arquivo.idPda, a.modelo),

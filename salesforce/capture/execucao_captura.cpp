@@ -138,6 +138,9 @@ ResultadoCaptura ExecucaoCaptura::executa(const OpcoesCaptura &o, jobs::JobContr
         origemArquivo_ = temConfig ? PastaGravada(c.value(2).toString(), u"ORIGEM_ARQUIVO"_s)
                                    : QString();
         const QString ws = temConfig ? textoColuna(c, 3) : QString();
+        // Let go before the postings: a read left open makes SQLite's BEGIN IMMEDIATE fail at
+        // once while another connection writes, instead of waiting for it.
+        c.finish();
         if (ws != u"S") {
             // Only the web service carries files here: an FTP installation captures nothing.
             linha(u"E"_s, QString::fromUtf8("Captura via FTP não disponível nesta instalação"));

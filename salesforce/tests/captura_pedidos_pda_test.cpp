@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/scripted_messages.h"
@@ -25,14 +26,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -650,6 +655,75 @@ TEST_F(Captura, TwoConnectionsPostingOneHandheldOrderWriteOneSalesOrder)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2);
 }
 
+// Another desk's transaction holds SQLite's write lock until the posting has begun to wait for
+// it. SQLite waits for the lock (its busy handler) only on a connection that reads nothing at
+// that moment: a read still open under the posting's BEGIN IMMEDIATE makes it fail at once.
+struct MesaQueEscreve {
+    std::mutex mutex;
+    std::condition_variable mudou;
+    bool segurando = false;
+    bool esperada = false;
+    bool acabou = false;
+
+    void marca(bool MesaQueEscreve::*o)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            this->*o = true;
+        }
+        mudou.notify_all();
+    }
+    void aguarda(const std::function<bool()> &pronto)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        mudou.wait(lock, pronto);
+    }
+};
+
+// Tells the other desk the posting waits for its lock, then waits as the busy timeout would.
+int esperaPelaMesa(void *mesa, int vezes)
+{
+    static_cast<MesaQueEscreve *>(mesa)->marca(&MesaQueEscreve::esperada);
+    sqlite3_sleep(1);
+    return vezes < 10000 ? 1 : 0;
+}
+
+// Runs `trabalho` on `db` while another connection's transaction holds the write lock, let go
+// once `db` has begun to wait for it; true when `db` waited.
+bool comOutraMesaEscrevendo(const tarvo::testing::TestDatabase &t, db::Database &db,
+                            const std::function<void()> &trabalho)
+{
+    MesaQueEscreve mesa;
+    std::thread outra([&] {
+        auto conexao = t.openAnother(u"outra mesa"_s);
+        db::Transaction tx(*conexao);
+        conexao->exec(u"UPDATE TEMPRESA SET FANTASIA = 'SUL 2' WHERE COD_EMP = 1"_s);
+        mesa.marca(&MesaQueEscreve::segurando);
+        mesa.aguarda([&] { return mesa.esperada || mesa.acabou; });
+        tx.commit();
+    });
+    mesa.aguarda([&] { return mesa.segurando; });
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(db.qt().driver()->handle().constData());
+    sqlite3_busy_handler(handle, &esperaPelaMesa, &mesa);
+    trabalho();
+    mesa.marca(&MesaQueEscreve::acabou);
+    outra.join();
+    sqlite3_busy_timeout(handle, 10000);
+    return mesa.esperada;
+}
+
+TEST_F(Captura, APostingWaitsForAnotherDesksWriteInsteadOfFailing)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite's one write lock; PostgreSQL locks rows";
+    bool postado = false;
+    EXPECT_TRUE(comOutraMesaEscrevendo(
+        t, db(), [&] { postado = posta(pedido(17, {{1001, 1, 10}, {1002, 2, 10}})); }));
+    EXPECT_TRUE(postado) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT FANTASIA FROM TEMPRESA"_s).toString().trimmed(), u"SUL 2"_s);
+}
+
 TEST_F(Captura, AVanOrderGetsItsInvoiceTitleAndStockExitAndIsReplacedWhenSentAgain)
 {
     db().exec(u"UPDATE PDAS_PDA SET HAB_PRONTA_ENTREGA = 'S', TIPO_SO = 'P'"_s);
@@ -1026,6 +1100,21 @@ struct SaidaEncontro : SaidaGravada {
 // Two workstations capture the handheld at once, each listing its files before the other
 // renames them: every order, visit and pre-registration is posted once, every file renamed.
 // The later order posting finds the earlier one open and replaces it, as a re-sent order.
+TEST_F(RunCaptura, ARunWaitsForAnotherDesksWriteInsteadOfFailing)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite's one write lock; PostgreSQL locks rows";
+    db().exec(u"UPDATE PDAS_PDA SET HAB_PRONTA_ENTREGA = 'N'"_s);
+    service.poeArquivo(u"001"_s, u"XMLPED_1.XML"_s,
+                       "<Pedidos>" + pedido(17, {{1001, 1, 10}, {1002, 1, 10}}) + "</Pedidos>");
+    ResultadoCaptura r;
+    EXPECT_TRUE(comOutraMesaEscrevendo(t, db(), [&] { r = run.executa(opcoes); }));
+    EXPECT_TRUE(r.executada);
+    EXPECT_FALSE(r.erro) << saida.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(service.arquivos(u"001"_s), QStringList{u"XMLPED_1.CAP"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2);
+}
+
 TEST_F(RunCaptura, TwoRunsOnTwoConnectionsPostEachFileOnce)
 {
     if (!tarvo::testing::TestDatabase::onPostgres())

@@ -70,6 +70,10 @@ CREATE INDEX IX_TFORNECEDOR_CONTATO_FORN ON TFORNECEDOR_CONTATO (COD_EMP, COD_FO
 -- The register's look-ups: another supplier of the document, the suppliers of a city.
 CREATE INDEX IX_TFORNECEDOR_CNPJ ON TFORNECEDOR (COD_EMP, CNPJ);
 CREATE INDEX IX_TFORNECEDOR_CIDADE ON TFORNECEDOR (COD_EMP, CIDADE);
+-- A supplier by its code, for joins that name the company as an expression: never analysed,
+-- every index led by the company ties with the key and the cities' (one entry a city) is the
+-- shallowest, which read all of the company's suppliers for each row joined.
+CREATE UNIQUE INDEX TFORNECEDOR_FORN_EMP ON TFORNECEDOR (COD_FORN, COD_EMP);
 
 -- The supplier's relationship log: dated posts by user (COD_USER of TUSUARIOS), numbered
 -- within the supplier.

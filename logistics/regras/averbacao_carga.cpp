@@ -89,8 +89,11 @@ QString de(const db::Database &db)
            " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99 AND "_s +
            db::customerCompany(db, u"C"_s) +
            u" = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
-           " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
-           " AND FO.COD_FORN = N.COD_CLI"
+           // The supplier by its code's index, the company an expression on PostgreSQL: never
+           // analysed, the suppliers' cities index was taken for the company, once per invoice.
+           " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND "_s +
+           db::columnLeadingNoIndex(db, u"FO.COD_EMP"_s) +
+           u" = N.COD_EMP AND FO.COD_FORN = N.COD_CLI"
            " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
            " WHERE R.COD_EMP = ?"_s;
 }

@@ -147,7 +147,9 @@ TEST(PlanosNotaDoDocumento, ALoadsOrdersAreReadByTheirNumberNeverAnalysedAndAnal
 // The driver's deliveries, the deliveries with an occurrence, the loads' history (its sums and
 // its list) and the cargo insurance's roads read the loads of the filter once, by their dates
 // where an index has them, never analysed and analysed: they read every load of the company
-// through the loads' key, once for each kind of document.
+// through the loads' key, once for each kind of document. The insurance's addressee on payment
+// term 99, a supplier, is read by its code: the suppliers' cities index was taken for the
+// company, all of its suppliers read for each invoice.
 TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndAnalysed)
 {
     NotasDaCarga f(300);
@@ -157,6 +159,11 @@ TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndA
             " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, COD_MOT, SITUACAO)"
             " SELECT 1, 1000 + I, ?, 4 + I % 50, '2' FROM N"_s,
             {QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
+    // The company's suppliers, of five cities: the cities' index holds one entry a city, far
+    // shallower than the key's, and the insurance's addressee on payment term 99 is one of them.
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, CIDADE, UF)"
+            " SELECT 1, I, 'FORNECEDOR', I % 5, 'SC' FROM N"_s);
     const QDate inicio(2025, 3, 1);
     const QDate fim(2025, 3, 5);
     struct Caminho {
@@ -207,7 +214,7 @@ TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndA
                 dasCargas.push_back(st);
         EXPECT_EQ(dasCargas.size(), c.leituras);
     }
-    const QStringList cargas{u"LG_ROMANEIO"_s};
+    const QStringList cargas{u"LG_ROMANEIO"_s, u"TFORNECEDOR"_s};
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
         tarvo::testing::ReportScans(
             tarvo::testing::ScansWhenFreshFromAnyKey(db, porCaminho[i], cargas),

@@ -64,20 +64,25 @@ public:
                                {codAlerta});
         if (!a.next())
             return 0;
-        const db::RowSet validacao = db::runStoredSelect(db_, a.value(0).toString().toUpper(), {}, 1);
+        const QString sqlValidacao = a.value(0).toString().toUpper();
+        const QString sqlResultado = a.value(1).toString().toUpper();
+        const QString msg = a.value(2).toString();
+        const QString criticidade = a.value(3).toString();
+        const int tipoRetorno = a.value(4).toInt();
+        // A read left open under a later BEGIN IMMEDIATE fails at once while another desk writes.
+        a.finish();
+        const db::RowSet validacao = db::runStoredSelect(db_, sqlValidacao, {}, 1);
         if (validacao.isEmpty() || validacao.rows.first().value(0).toString() != QStringLiteral("TRUE"))
             return 0;
-        if (a.value(4).toInt() == 2)
+        if (tipoRetorno == 2)
             return 0;
-        const db::RowSet resultado = db::runStoredSelect(db_, a.value(1).toString().toUpper(), {});
+        const db::RowSet resultado = db::runStoredSelect(db_, sqlResultado, {});
         PacoteXmlGrid pacote;
         for (const QString &c : resultado.columns)
             pacote.campos.append({c, QStringLiteral("string"), 100});
         for (const QVariantList &linha : resultado.rows)
             pacote.linhas.append(linha);
         const QString xml = EscrevePacoteXmlGrid(pacote);
-        const QString msg = a.value(2).toString();
-        const QString criticidade = a.value(3).toString();
         QSqlQuery destinos = db_.exec(QStringLiteral("SELECT COD_EMP, COD_USER FROM SA_USUARIOS"
                                                      " WHERE COD_ALERTA = ? AND ATIVO = 'S'"
                                                      " ORDER BY COD_EMP, COD_USER"),

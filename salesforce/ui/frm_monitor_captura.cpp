@@ -282,6 +282,8 @@ void TfrmMonitorCaptura::actCapturarArqsExecute()
     QSqlQuery c = conexao().exec(u"SELECT ORIGEM_ARQUIVO FROM PDAS_CONFIG WHERE COD_EMP = ?"_s,
                                  {o.empresa});
     pastaLogCorte_ = c.next() ? c.value(0).toString() : QString();
+    // Held across the run, this read would make SQLite's BEGIN fail at once under another writer.
+    c.finish();
     pdaLogCorte_ = o.textoPda;
     tipoLogCorte_ = o.tipo;
     usuarioLogCorte_ = o.usuario;

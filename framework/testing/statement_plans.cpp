@@ -1206,17 +1206,24 @@ QJsonObject planRoot(const QStringList &lines)
     return plan.array().at(0).toObject().value(QLatin1String("Plan")).toObject();
 }
 
-// Whether a plan node's index read is walked by more than the company's and branch's keys.
-bool keyedIndexRead(db::Database &db, const QString &table, const QJsonObject &node)
+// The index read a plan node makes of `table`, its condition without the brackets round it.
+PostgresRead indexReadOfNode(const QString &table, const QJsonObject &node)
 {
     const QString condition = node.value(QLatin1String("Index Cond")).toString();
     const QString bare =
         condition.startsWith(QLatin1Char('(')) && condition.endsWith(QLatin1Char(')'))
             ? condition.mid(1, condition.size() - 2)
             : condition;
-    const PostgresRead r{table, node.value(QLatin1String("Node Type")).toString(),
-                         node.value(QLatin1String("Index Name")).toString(), QString(), bare};
-    return !bare.isEmpty() && !boundByCompanyAlone(walkedCondition(db, asBounded(db, r)));
+    return PostgresRead{table, node.value(QLatin1String("Node Type")).toString(),
+                        node.value(QLatin1String("Index Name")).toString(), QString(), bare};
+}
+
+// Whether a plan node's index read is walked by more than the company's and branch's keys.
+bool keyedIndexRead(db::Database &db, const QString &table, const QJsonObject &node)
+{
+    const PostgresRead r = indexReadOfNode(table, node);
+    return !r.condition.isEmpty() &&
+           !boundByCompanyAlone(walkedCondition(db, asBounded(db, r)));
 }
 
 // The indexes of the big tables a plan node and those below it read for one row, not as the
@@ -1313,13 +1320,7 @@ bool holdsAllOf(const QStringList &columns, const QStringList &others)
 // span of dates nor the unpaid rows).
 bool walkedByValues(db::Database &db, const QString &table, const QJsonObject &node)
 {
-    const QString condition = node.value(QLatin1String("Index Cond")).toString();
-    const QString bare =
-        condition.startsWith(QLatin1Char('(')) && condition.endsWith(QLatin1Char(')'))
-            ? condition.mid(1, condition.size() - 2)
-            : condition;
-    const PostgresRead r{table, node.value(QLatin1String("Node Type")).toString(),
-                         node.value(QLatin1String("Index Name")).toString(), QString(), bare};
+    const PostgresRead r = indexReadOfNode(table, node);
     static const QRegularExpression isNull(QStringLiteral("\\sIS\\s+NULL\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString walked = walkedCondition(db, r);

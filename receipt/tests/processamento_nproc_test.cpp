@@ -35,6 +35,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// `n` plain entries numbered on from `lanc` (documents from `doc`), written and listed in order.
+QList<LancamentoNaoProcessado> entradasSeguidas(MundoProcessamento &m, int n, int lanc, int doc)
+{
+    QList<LancamentoNaoProcessado> lista;
+    for (int i = 0; i < n; ++i) {
+        EntradaNProc e;
+        e.lanc = lanc + i;
+        e.doc = doc + i;
+        m.grava(e);
+        lista << MundoProcessamento::linha(e);
+    }
+    return lista;
+}
+
 ResultadoProcessamento processa(MundoProcessamento &m, const EntradaNProc &e,
                                 const std::optional<AlteracaoLancamento> &alteracao = {})
 {
@@ -930,14 +944,7 @@ TEST(ProcessamentoNProc, ALongRunCommitsAsItGoes)
 {
     MundoProcessamento m;
     const int n = LoteProcessamento::kEntradasPorTransacao;
-    QList<LancamentoNaoProcessado> lista;
-    for (int i = 0; i <= n; ++i) {
-        EntradaNProc e;
-        e.lanc = 1000 + i;
-        e.doc = 20000 + i;
-        m.grava(e);
-        lista << MundoProcessamento::linha(e);
-    }
+    const QList<LancamentoNaoProcessado> lista = entradasSeguidas(m, n + 1, 1000, 20000);
     CaixasDaExecucao caixas(m);
     const auto processadas = [&] { return int(caixas.processadasAgora().count(u'1')); };
     {
@@ -958,14 +965,7 @@ TEST(ProcessamentoNProc, ALongRunCommitsAsItGoes)
 TEST(ProcessamentoNProc, ARunOpenLongerThanItsTimeCommitsAtTheNextEntry)
 {
     MundoProcessamento m;
-    QList<LancamentoNaoProcessado> lista;
-    for (int i = 0; i < 3; ++i) {
-        EntradaNProc e;
-        e.lanc = 1000 + i;
-        e.doc = 20000 + i;
-        m.grava(e);
-        lista << MundoProcessamento::linha(e);
-    }
+    const QList<LancamentoNaoProcessado> lista = entradasSeguidas(m, 3, 1000, 20000);
     CaixasDaExecucao caixas(m);
     LoteProcessamento lote(m.db(), 0);
     for (int i = 0; i < lista.size(); ++i) {
@@ -1210,14 +1210,7 @@ TEST(ProcessamentoNProc, ARunDatesAProductAgainAfterAnEntryMovedItsDateBack)
         SCOPED_TRACE(primeira.toString(Qt::ISODate).toStdString());
         const auto entradas = [&](MundoProcessamento &m) {
             m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 5.5 WHERE COD_EMP = 1 AND COD_PROD = 100");
-            QList<LancamentoNaoProcessado> lista;
-            for (int i = 0; i < 2; ++i) {
-                EntradaNProc e;
-                e.lanc = 345 + i;
-                e.doc = 9001 + i;
-                m.grava(e);
-                lista << MundoProcessamento::linha(e);
-            }
+            QList<LancamentoNaoProcessado> lista = entradasSeguidas(m, 2, 345, 9001);
             if (primeira.isValid()) {
                 m.exec("UPDATE CE_MOVIM_NPROC SET DT_SAIDA = ? WHERE LANC = 345", {primeira});
                 lista[0].DT_SAIDA = primeira;
@@ -1492,14 +1485,7 @@ TEST(ProcessamentoNProc, ARunMarksItsEntriesWithAFewStatementSizes)
         m.exec("UPDATE CE_PARAMETRO SET ALT_CUSTO_PRODUTO = '0', CONS_VRCOMPRA_IGUAL = 'N'");
         m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 4 WHERE COD_PROD = 100");
         m.exec("UPDATE CE_PRODUTOS SET VR_COMPRA = 2.5 WHERE COD_PROD = 200");
-        QList<LancamentoNaoProcessado> lista;
-        for (int i = 0; i < n; ++i) {
-            EntradaNProc e;
-            e.lanc = 1000 + i;
-            e.doc = 20000 + i;
-            m.grava(e);
-            lista << MundoProcessamento::linha(e);
-        }
+        const QList<LancamentoNaoProcessado> lista = entradasSeguidas(m, n, 1000, 20000);
         return lista;
     };
     for (const int n : {1, 5, 17, 70}) {

@@ -406,6 +406,10 @@ CREATE INDEX NF_LANC_COD_LANC ON NF_LANC (COD_LANC);
 -- invoices by their printed number (the release's pending ones hold 0).
 CREATE INDEX NF_LANC_EMP_LANC ON NF_LANC (COD_EMP, COD_LANC);
 CREATE INDEX NF_LANC_EMP_DIV_NF ON NF_LANC (COD_EMP, COD_DIV, NF, COD_LANC);
+-- The branch's invoices waiting for their number (NF 0), a few among the many it numbered: the
+-- release and the print list them by their keys. Never analysed, every index led by the company
+-- and branch looks alike for them, and the shallowest (the exit days') was read whole.
+CREATE INDEX NF_LANC_SEM_NUMERO ON NF_LANC (COD_EMP, COD_DIV, COD_LANC) WHERE NF = 0;
 -- The DANFE and distribution windows list a branch's notes by emission period.
 CREATE INDEX NF_LANC_EMP_DIV_EMISSAO ON NF_LANC (COD_EMP, COD_DIV, DT_EMISSAO);
 -- The fiscal books and reports list a period's invoices by issue, exit or cancellation date,

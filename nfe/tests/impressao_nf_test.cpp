@@ -411,3 +411,23 @@ TEST(ImpressaoNF, ThePrintReadsEachInvoiceByItsKeyNeverAnalysed)
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFreshAtAnySize(i.f.db(), gravador.statements(), {u"NF_LANC"_s}));
 }
+
+// The branch's invoices waiting for their number are read through their own index, checked
+// also past every index of an entry a key: at real size the branch's exit days, a level
+// shallower, tied with the number's and were read whole for the few.
+TEST(ImpressaoNF, TheInvoicesWaitingForTheirNumberAreListedByTheirOwnIndexNeverAnalysed)
+{
+    Impressao i;
+    i.pendente(0.5, {{1, 0.5, QDate(2024, 6, 1)}});
+    i.pendente(20);
+    db::StatementRecorder gravador;
+    i.f.db().setStatementRecorder(&gravador);
+    const QStringList usuarios = UsuariosPendentesNF(i.f.db(), 1, 1);
+    ResultadoImpressaoNF r;
+    i.imprime(false, &r);
+    i.f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(r.impressas, 2);
+    EXPECT_EQ(usuarios.size(), 1);
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshFromAnyKey(
+        i.f.db(), gravador.statements(), {u"NF_LANC"_s}));
+}

@@ -1434,12 +1434,13 @@ void readsWhenTheKeyIsDeeper(db::Database &db, const db::RecordedStatement &st,
     }
 }
 
-// TARVO_PLANOS_QUALQUER_CHAVE=1 checks the key's depth from every index of an entry a key
-// wherever the company's rows are reported: a survey of the legs that check only the unique.
+// Wherever the company's rows are reported the key's depth is checked from every index of an
+// entry a key: a survey of every suite found nothing past them but real reads. The unique keys'
+// check alone, unless a check asks for the wider one, is TARVO_PLANOS_QUALQUER_CHAVE=0.
 bool fromAnyKey(const Once &once)
 {
     return once.companysRows &&
-           (once.fromAnyKey || qEnvironmentVariable("TARVO_PLANOS_QUALQUER_CHAVE") == u"1");
+           (once.fromAnyKey || qEnvironmentVariable("TARVO_PLANOS_QUALQUER_CHAVE") != u"0");
 }
 
 // The fresh plan's reads of a statement, as its first run is planned and, when asked, as the

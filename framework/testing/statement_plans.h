@@ -94,7 +94,9 @@ std::vector<PlanScan> ScansPerRowWhenFresh(db::Database &db,
 // takes in its place that holds an entry a key too (the unique key's columns among its own, or
 // walked by a key beyond the company's for one row), for a few rounds; a read of the company's
 // rows through an index whose keys repeat, planned within a level's descent of the first plan,
-// is reported with the indexes dropped.
+// is reported with the indexes dropped. The chains start also from the other indexes of an entry
+// a key, as ScansWhenFreshFromAnyKey below; TARVO_PLANOS_QUALQUER_CHAVE=0 in the environment
+// starts them from the unique ones alone (where a check does not ask for the wider one).
 std::vector<PlanScan> ScansWhenFresh(db::Database &db,
                                      const std::vector<db::RecordedStatement> &statements,
                                      const QStringList &bigTables,
@@ -127,6 +129,7 @@ std::vector<PlanScan> ScansWhenFreshAtAnySize(db::Database &db,
 // and each entry once among the test's rows (a code numbered over the whole table, the order
 // alone). At real size it is as deep as a unique key's and ties the same way with the
 // company's shallower indexes. A partial index, holding a share of the rows, is never one.
+// The checks above do the same unless TARVO_PLANOS_QUALQUER_CHAVE=0; this one does it always.
 std::vector<PlanScan>
 ScansWhenFreshFromAnyKey(db::Database &db, const std::vector<db::RecordedStatement> &statements,
                          const QStringList &bigTables, PlanRuns runs = PlanRuns::AlsoGeneric);

@@ -3,6 +3,9 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 // At real size an index led by the company whose next keys repeat (a day's invoices) holds each
@@ -33,6 +36,35 @@ QString s(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
+
+// A switch of the environment set while it lives (unset for none), given back after:
+// TARVO_PLANOS_QUALQUER_CHAVE "0" starts the checks from the unique keys alone, unset from every
+// index of an entry a key (the default).
+class Ambiente {
+public:
+    Ambiente(const char *nome, const char *valor) : nome_(nome), antes_(qgetenv(nome))
+    {
+        if (valor)
+            qputenv(nome_, valor);
+        else
+            qunsetenv(nome_);
+    }
+    ~Ambiente()
+    {
+        if (antes_.isNull())
+            qunsetenv(nome_);
+        else
+            qputenv(nome_, antes_);
+    }
+    Ambiente(const Ambiente &) = delete;
+    Ambiente &operator=(const Ambiente &) = delete;
+
+private:
+    const char *nome_;
+    QByteArray antes_;
+};
+
+const char *const kQualquerChave = "TARVO_PLANOS_QUALQUER_CHAVE";
 
 // 300 invoices of one day in company 1's branch, and 2,000 of another company's day: every
 // index of the table one level deep, never analysed.
@@ -138,13 +170,25 @@ TEST(StatementPlansDepth, AKeyReadIsReportedPastEveryIndexOfAnEntryAKey)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);
-        const QVariantList valores{1, 1, 7};
-        const std::vector<tarvo::testing::PlanScan> scans = tarvo::testing::ScansWhenFreshAtAnySize(
-            t.db(), {{s(c.sql), valores, 1}}, {s("LANCAMENTOS")});
+        const std::vector<db::RecordedStatement> st{{s(c.sql), {1, 1, 7}, 1}};
+        std::vector<tarvo::testing::PlanScan> scans;
+        {
+            const Ambiente unicas(kQualquerChave, "0");
+            scans = tarvo::testing::ScansWhenFreshAtAnySize(t.db(), st, {s("LANCAMENTOS")});
+        }
         EXPECT_EQ(!scans.empty(), c.reportado);
         for (const tarvo::testing::PlanScan &scan : scans)
             EXPECT_TRUE(scan.planLine.contains(s("lancamentos_emp_div_dia")) &&
                         scan.planLine.contains(s("lancamentos_emp_div_numero a level deeper")))
+                << scan.planLine.toStdString();
+        // By default the chain starts from the code's own index too, and finds the same days.
+        const Ambiente padrao(kQualquerChave, nullptr);
+        const std::vector<tarvo::testing::PlanScan> todas =
+            tarvo::testing::ScansWhenFreshAtAnySize(t.db(), st, {s("LANCAMENTOS")});
+        EXPECT_EQ(!todas.empty(), c.reportado);
+        for (const tarvo::testing::PlanScan &scan : todas)
+            EXPECT_TRUE(scan.planLine.contains(s("lancamentos_emp_div_dia")) &&
+                        scan.planLine.contains(s(" a level deeper")))
                 << scan.planLine.toStdString();
     }
     EXPECT_EQ(
@@ -199,7 +243,7 @@ TEST(StatementPlansDepth, FromAnyKeyAReadPastAnIndexOfAnEntryAKeyIsReported)
     struct Caso {
         const char *sql;
         QVariantList valores;
-        bool qualquerChave; // reported by the wider check; the unique keys' reports none
+        bool qualquerChave; // reported by the wider check; the unique keys' alone report none
     };
     const Caso casos[] = {
         {"SELECT PAGTO FROM PARCELAS WHERE COD_EMP = ? AND TITULO = ? AND PARCELA = ?",
@@ -219,7 +263,16 @@ TEST(StatementPlansDepth, FromAnyKeyAReadPastAnIndexOfAnEntryAKeyIsReported)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);
         const std::vector<db::RecordedStatement> st{{s(c.sql), c.valores, 1}};
-        EXPECT_TRUE(tarvo::testing::ScansWhenFreshAtAnySize(t.db(), st, tabelas).empty());
+        {
+            const Ambiente unicas(kQualquerChave, "0");
+            EXPECT_TRUE(tarvo::testing::ScansWhenFreshAtAnySize(t.db(), st, tabelas).empty());
+            EXPECT_EQ(tarvo::testing::ScansWhenFreshFromAnyKey(t.db(), st, tabelas).empty(),
+                      !c.qualquerChave);
+        }
+        // By default every check starts from such an index too.
+        const Ambiente padrao(kQualquerChave, nullptr);
+        EXPECT_EQ(tarvo::testing::ScansWhenFreshAtAnySize(t.db(), st, tabelas).empty(),
+                  !c.qualquerChave);
         const std::vector<tarvo::testing::PlanScan> scans =
             tarvo::testing::ScansWhenFreshFromAnyKey(t.db(), st, tabelas);
         EXPECT_EQ(!scans.empty(), c.qualquerChave);

@@ -3,6 +3,7 @@
 #include "collection/tdm_cobranca.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/list_parameter.h"
@@ -19,7 +20,7 @@ SP_ERP_GETDESCONTOCONTRATUAL_CLIENTE(db::Database &db, int PCOD_EMP, int PCOD_CL
     SP_ERP_GETDESCONTOCONTRATUAL_CLIENTE_Result result;
     const int empresa = PCOD_EMP;
     const double valorBoleto = PVALOR_BOLETO;
-    const QString cnpj = db.scalar(u"SELECT CNPJ FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+    const QString cnpj = db.scalar(u"SELECT CNPJ FROM TCLIENTES WHERE "_s + db::customerByKey(db),
                                    {empresa, PCOD_CLI})
                              .toString()
                              .trimmed();

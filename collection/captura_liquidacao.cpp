@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -336,13 +337,17 @@ struct Parcela {
 
 QList<Parcela> parcelasDoBoleto(db::Database &db, int empresa, qint64 boleto)
 {
-    QSqlQuery q = db.exec(u"SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.COD_DIV, P.SERIE,"
-                          " C.NOME_FANTASIA, C.CNPJ FROM CR_PARCELAS P JOIN CR_TITULO T"
-                          " ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
-                          " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
-                          " C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND P.BOLID = ?"
-                          " ORDER BY P.TITULO, P.PARCELA"_s,
-                          {empresa, boleto});
+    // The customer by its code's index (db::customerCompany): never analysed, every index of
+    // TCLIENTES led by the company ties with the key: the company's customers read per row.
+    const QString sql =
+        u"SELECT P.TITULO, P.TIPO, P.PARCELA, P.VR_PAR, P.DT_VECTO, P.COD_DIV, P.SERIE,"
+        " C.NOME_FANTASIA, C.CNPJ FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP"
+        " AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+        " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ? AND P.BOLID = ?"
+        " ORDER BY P.TITULO, P.PARCELA"_s;
+    QSqlQuery q = db.exec(sql, {empresa, boleto});
     QList<Parcela> out;
     while (q.next()) {
         Parcela x;

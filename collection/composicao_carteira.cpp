@@ -120,9 +120,10 @@ QList<ParcelaComposicao> lista(db::Database &db, int empresa, const Leitura &lei
                      titulos.insert(chaveDe({l.at(0), l.at(1), l.at(2), l.at(3)}), l.mid(4));
                  });
     QHash<int, QString> clientes;
-    lePelaFaixa(db, empresa, u"SELECT CL.COD_CLI, CL.NOME_FANTASIA FROM TCLIENTES CL WHERE "_s,
-                 u"COD_CLI"_s, 0, codigosDaColuna(titulos, 0), u"CL."_s,
-                 [&](QVariantList &&l) { clientes.insert(l.at(0).toInt(), l.at(1).toString()); });
+    leClientesPelosCodigos(
+        db, empresa, u"SELECT CL.COD_CLI, CL.NOME_FANTASIA FROM TCLIENTES CL WHERE "_s,
+        codigosDaColuna(titulos, 0), u"CL"_s,
+        [&](QVariantList &&l) { clientes.insert(l.at(0).toInt(), l.at(1).toString()); });
     QHash<QString, QVariantList> ligacoes; // COD_PAGTO, COD_FIL, TIPO -> the link
     QSqlQuery c = db.exec(u"SELECT COD_PAGTO, COD_FIL, TIPO, COD_BAN, COD_CAR, VLR_MIN_EMI FROM"
                           " TCPG_COBRANCA WHERE COD_EMP = ?"_s,

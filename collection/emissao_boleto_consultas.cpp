@@ -11,6 +11,7 @@
 #include "collection/emissao_boleto.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 
@@ -22,23 +23,31 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kSelecao =
-    u"SELECT PAR.COD_DIV, PAR.TITULO, PAR.TIPO, PAR.SERIE, PAR.PARCELA, PAR.VR_PAR,"
-    " PAR.DT_VECTO, PAR.VR_DESC_ORIG_PEDIDO, PAR.MSG_BOLETO, TIT.DATA, TIT.COD_CLI,"
-    " TIT.COD_PAGTO, COALESCE(NULLIF(TRIM(PAR.BANCOB), ''), CPG.COD_BAN) AS COD_BAN,"
-    " COALESCE(NULLIF(TRIM(PAR.CARCOB), ''), CPG.COD_CAR) AS COD_CAR, CLI.RAZAO_SOCIAL,"
-    " CLI.CNPJ, CLI.ENDERECO, CLI.NUMERO, CLI.COMPLEMENTO, CLI.BAIRRO, CLI.CEP, CLI.UF,"
-    " CID.DESCRICAO AS CIDADE, TCPG.DESCRICAO AS DESC_COD_PAGTO"
-    " FROM CR_PARCELAS PAR"
-    " JOIN CR_TITULO TIT ON (TIT.COD_EMP = PAR.COD_EMP AND TIT.COD_DIV = PAR.COD_DIV"
-    " AND TIT.TITULO = PAR.TITULO AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE)"
-    " LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
-    " LEFT JOIN TCIDADES CID ON (CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE)"
-    " LEFT JOIN TCPG ON (TCPG.COD_EMP = TIT.COD_EMP AND TCPG.COD_PAGTO = TIT.COD_PAGTO)"
-    " LEFT JOIN TCPG_COBRANCA CPG ON (CPG.COD_EMP = TIT.COD_EMP"
-    " AND CPG.COD_PAGTO = TIT.COD_PAGTO AND CPG.COD_FIL = PAR.COD_DIV AND CPG.TIPO = PAR.TIPO)"
-    " WHERE PAR.COD_EMP = ? AND COALESCE(PAR.BOLID, 0) = 0 AND PAR.DT_PAGTO IS NULL"
-    " AND COALESCE(PAR.SITUACAO, 'A') IN ('A', '') AND COALESCE(TIT.OPERACAO, 'E') <> 'P'"_s;
+// The selection up to its filters. Each instalment's customer by the code's index
+// (db::customerCompany): never analysed, every index of TCLIENTES led by the company ties with
+// the key, and the company's customers were read for each instalment.
+QString selecao(const db::Database &db)
+{
+    return u"SELECT PAR.COD_DIV, PAR.TITULO, PAR.TIPO, PAR.SERIE, PAR.PARCELA, PAR.VR_PAR,"
+           " PAR.DT_VECTO, PAR.VR_DESC_ORIG_PEDIDO, PAR.MSG_BOLETO, TIT.DATA, TIT.COD_CLI,"
+           " TIT.COD_PAGTO, COALESCE(NULLIF(TRIM(PAR.BANCOB), ''), CPG.COD_BAN) AS COD_BAN,"
+           " COALESCE(NULLIF(TRIM(PAR.CARCOB), ''), CPG.COD_CAR) AS COD_CAR, CLI.RAZAO_SOCIAL,"
+           " CLI.CNPJ, CLI.ENDERECO, CLI.NUMERO, CLI.COMPLEMENTO, CLI.BAIRRO, CLI.CEP, CLI.UF,"
+           " CID.DESCRICAO AS CIDADE, TCPG.DESCRICAO AS DESC_COD_PAGTO"
+           " FROM CR_PARCELAS PAR"
+           " JOIN CR_TITULO TIT ON (TIT.COD_EMP = PAR.COD_EMP AND TIT.COD_DIV = PAR.COD_DIV"
+           " AND TIT.TITULO = PAR.TITULO AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE)"
+           " LEFT JOIN TCLIENTES CLI ON ("_s + db::customerCompany(db, u"CLI"_s) +
+           u" = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
+           " LEFT JOIN TCIDADES CID ON (CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE)"
+           " LEFT JOIN TCPG ON (TCPG.COD_EMP = TIT.COD_EMP AND TCPG.COD_PAGTO = TIT.COD_PAGTO)"
+           " LEFT JOIN TCPG_COBRANCA CPG ON (CPG.COD_EMP = TIT.COD_EMP"
+           " AND CPG.COD_PAGTO = TIT.COD_PAGTO AND CPG.COD_FIL = PAR.COD_DIV"
+           " AND CPG.TIPO = PAR.TIPO)"
+           " WHERE PAR.COD_EMP = ? AND COALESCE(PAR.BOLID, 0) = 0 AND PAR.DT_PAGTO IS NULL"
+           " AND COALESCE(PAR.SITUACAO, 'A') IN ('A', '')"
+           " AND COALESCE(TIT.OPERACAO, 'E') <> 'P'"_s;
+}
 
 QDate dataTexto(const QVariant &v)
 {
@@ -74,7 +83,7 @@ Filtro filtroDe(int empresa, const std::optional<int> &cliente, int agrupamento,
 // The selection with the filters both searches share, every value bound.
 QSqlQuery seleciona(db::Database &db, const Filtro &f, QString extra, QVariantList extras)
 {
-    QString sql = kSelecao;
+    QString sql = selecao(db);
     QVariantList valores{f.empresa};
     if (!f.cliente.isNull() && f.cliente.toInt() != 0) {
         sql += u" AND TIT.COD_CLI = ?"_s;

@@ -185,17 +185,17 @@ QList<QVariantList> linhasDaRemessa(db::Database &db, const ChaveRotina &chave)
                      }
                  });
     QHash<int, QVariantList> clientes; // COD_CLI -> PESSOA_FJ .. CEPSACADO
-    lePelaFaixa(db, empresa,
-                 u"SELECT C.COD_CLI, C.PESSOA_FJ, C.RAZAO_SOCIAL,"
-                 " CASE WHEN C.PESSOA_FJ = 'F' THEN NULL ELSE C.CNPJ END,"
-                 " CASE WHEN C.PESSOA_FJ = 'F' THEN C.CNPJ ELSE NULL END, C.ENDERECO, C.NUMERO,"
-                 " C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO, C.UF, C.CEP FROM TCLIENTES C"
-                 " LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP AND CI.COD_CID = C.CIDADE"
-                 " WHERE "_s,
-                 u"COD_CLI"_s, 0, codClientes, u"C."_s, [&](QVariantList &&l) {
-                     const int cod = l.takeFirst().toInt();
-                     clientes.insert(cod, std::move(l));
-                 });
+    leClientesPelosCodigos(db, empresa,
+                           u"SELECT C.COD_CLI, C.PESSOA_FJ, C.RAZAO_SOCIAL,"
+                           " CASE WHEN C.PESSOA_FJ = 'F' THEN NULL ELSE C.CNPJ END,"
+                           " CASE WHEN C.PESSOA_FJ = 'F' THEN C.CNPJ ELSE NULL END, C.ENDERECO,"
+                           " C.NUMERO, C.COMPLEMENTO, C.BAIRRO, CI.DESCRICAO, C.UF, C.CEP"
+                           " FROM TCLIENTES C LEFT JOIN TCIDADES CI ON CI.COD_EMP = C.COD_EMP"
+                           " AND CI.COD_CID = C.CIDADE WHERE "_s,
+                           codClientes, u"C"_s, [&](QVariantList &&l) {
+                               const int cod = l.takeFirst().toInt();
+                               clientes.insert(cod, std::move(l));
+                           });
     QHash<int, QVariantList> boletos; // NOSSONUMERO -> SEUNUMERO, DT_EMISSAO, VLR_BOLETO
     lePelaFaixa(db, empresa,
                  u"SELECT B.NOSSONUMERO, B.SEUNUMERO, B.DT_EMISSAO, B.VLR_BOLETO FROM"

@@ -1,5 +1,6 @@
 #include "collection/leitura_faixa.h"
 
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 
@@ -35,6 +36,19 @@ void lePelaFaixa(db::Database &db, int empresa, const QString &select, const QSt
             l << r.value(i);
         linha(std::move(l));
     });
+}
+
+void leClientesPelosCodigos(db::Database &db, int empresa, const QString &select,
+                            const QList<int> &codigos, const QString &alias,
+                            const std::function<void(QVariantList &&)> &linha)
+{
+    db::forEachCustomerSlice(
+        db, empresa, codigos,
+        [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(select + k.condition, k.values);
+            db::forEachRow(q, [&](QVariantList &&l) { linha(std::move(l)); });
+        },
+        alias);
 }
 
 } // namespace tarvo::receivables

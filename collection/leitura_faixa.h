@@ -23,6 +23,14 @@ void lePelaFaixa(db::Database &db, int empresa, const QString &select, const QSt
                  qsizetype chave, const QList<int> &codigos, const QString &prefixo,
                  const std::function<void(QVariantList &&)> &linha);
 
+// Hands `linha` each row of `select` (over TCLIENTES as `alias`, ending in "WHERE ") of the
+// company's customers of `codigos`, read by their whole keys in slices (db::customersByCodes):
+// never analysed, a range of codes beside the company ties with every index of TCLIENTES led by
+// the company, and the sellers' one, shallower, was taken.
+void leClientesPelosCodigos(db::Database &db, int empresa, const QString &select,
+                            const QList<int> &codigos, const QString &alias,
+                            const std::function<void(QVariantList &&)> &linha);
+
 // The codes in `coluna` of `linhas`, each once, in their first order; nulls left out.
 template <class Linhas> QList<int> codigosDaColuna(const Linhas &linhas, qsizetype coluna)
 {

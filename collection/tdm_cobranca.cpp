@@ -6,6 +6,7 @@
 #include "collection/motor_ry_boleto.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/module_holder.h"
 
@@ -55,15 +56,21 @@ void TdmCobranca::criaConsultas()
     qry_BoletoCobranca.setName(u"qry_BoletoCobranca"_s);
     qry_BoletoCobranca.setSql(u"SELECT * FROM CB_BOLETOCOBRANCA WHERE COD_EMP = :pCOD_EMP"
                               " AND NOSSONUMERO = :pNOSSONUMERO"_s);
+    // The title's customer by the code's index (db::customerCompany): never analysed, every
+    // index of TCLIENTES led by the company ties with the key, and the company's customers were
+    // read for each instalment.
+    const QString clienteDoTitulo = u" LEFT JOIN TCLIENTES CLI ON ("_s +
+                                    db::customerCompany(*db_, u"CLI"_s) +
+                                    u" = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"_s;
     adoqry_ConsParPorNossoNumero.setName(u"adoqry_ConsParPorNossoNumero"_s);
     adoqry_ConsParPorNossoNumero.setSql(
         u"SELECT PAR.*, CLI.COD_CLI, CLI.NOME_FANTASIA, CLI.CNPJ, TIT.DATA,"
         " CAST(TIT.COD_VEND AS VARCHAR(10)) || '-' || VEN.NOME AS VENDEDOR,"
         " CB.SEUNUMERO, CB.DT_EMISSAO FROM CR_PARCELAS PAR"
         " JOIN CR_TITULO TIT ON (TIT.COD_EMP = PAR.COD_EMP AND TIT.TITULO = PAR.TITULO"
-        " AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE AND TIT.COD_DIV = PAR.COD_DIV)"
-        " LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
-        " LEFT JOIN VD_VENDEDOR VEN ON (VEN.COD_EMP = TIT.COD_EMP AND VEN.COD_VEND = TIT.COD_VEND)"
+        " AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE AND TIT.COD_DIV = PAR.COD_DIV)"_s +
+        clienteDoTitulo +
+        u" LEFT JOIN VD_VENDEDOR VEN ON (VEN.COD_EMP = TIT.COD_EMP AND VEN.COD_VEND = TIT.COD_VEND)"
         " LEFT JOIN CB_BOLETOCOBRANCA CB ON (CB.COD_EMP = PAR.COD_EMP AND CB.NOSSONUMERO = PAR.BOLID)"
         " WHERE PAR.BOLID = :pNossoNumeroBanco AND PAR.COD_EMP = :pEmpresa"_s);
     // a text, though the customers' table has an integer column of that name
@@ -74,9 +81,8 @@ void TdmCobranca::criaConsultas()
     qry_ConsParcelasCRporBolID.setSql(
         u"SELECT PAR.*, CLI.NOME_FANTASIA FROM CR_PARCELAS PAR"
         " JOIN CR_TITULO TIT ON (TIT.COD_EMP = PAR.COD_EMP AND TIT.TITULO = PAR.TITULO"
-        " AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE AND TIT.COD_DIV = PAR.COD_DIV)"
-        " LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
-        " WHERE PAR.COD_EMP = :pCOD_EMP AND PAR.BOLID = :pBolID"_s);
+        " AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE AND TIT.COD_DIV = PAR.COD_DIV)"_s +
+        clienteDoTitulo + u" WHERE PAR.COD_EMP = :pCOD_EMP AND PAR.BOLID = :pBolID"_s);
     adodtsEnderecoBeneficiario.setName(u"adodtsEnderecoBeneficiario"_s);
     adodtsEnderecoBeneficiario.setSql(
         u"SELECT ENDERECO || ', ' || TRIM(COALESCE(NUMERO, '')) || ' ' || COALESCE(COMPLEMENTO, '')"

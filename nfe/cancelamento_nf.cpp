@@ -4,6 +4,7 @@
 
 #include "collection/cancela_boleto.h"
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/index_lead.h"
@@ -508,8 +509,8 @@ void RecriaTitulosPedidosNF(TUdm_CancelamentoNFe &dm, int empresa, const QList<i
         dm.tb_cpg.Open();
         etapa("Consulta Cliente Pessoa Jurídica ou Física");
         dm.tbCliente.Close();
-        dm.tbCliente.setSql(
-            QStringLiteral("SELECT * FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"));
+        dm.tbCliente.setSql(QStringLiteral("SELECT * FROM TCLIENTES WHERE ") +
+                            db::customerByKey(db));
         dm.tbCliente.setParams(
             {empresa, dm.tbPedido.FieldByName(QStringLiteral("COD_CLI")).AsInteger()});
         dm.tbCliente.Open();

@@ -4,6 +4,7 @@
 #include "framework/core/format_float.h"
 #include "framework/core/number_text.h"
 #include "framework/core/validators.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset_field.h"
 #include "framework/db/index_lead.h"
@@ -22,6 +23,14 @@ namespace {
 QString lit(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// The note's customer, joined by the code's index (db::customerCompany): never analysed, every
+// index of TCLIENTES led by the company ties with the key, and the company's customers were
+// read for each note.
+QString clienteDaNota(const db::Database &db)
+{
+    return db::customerCompany(db, lit("C")) + lit(" = L.COD_EMP AND C.COD_CLI = L.COD_CLI");
 }
 
 // --- SP_NFE_CONSNOTAS
@@ -44,9 +53,9 @@ db::RowSet SP_NFE_CONSNOTAS(db::Database &db, const SP_NFE_CONSNOTAS_Args &args)
                       " CASE WHEN COALESCE(L.NFE_TIPOEMISSAO, '1') = '1' THEN 'Normal'"
                       " ELSE 'Contingência' END, L.SERIE"
                       " FROM NF_LANC L"
-                      " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99"
-                      " AND C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
-                      " LEFT JOIN TFORNECEDOR F ON L.CPG = 99 AND F.COD_EMP = L.COD_EMP"
+                      " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99 AND ") +
+                  clienteDaNota(db) +
+                  lit(" LEFT JOIN TFORNECEDOR F ON L.CPG = 99 AND F.COD_EMP = L.COD_EMP"
                       " AND F.COD_FORN = L.COD_CLI"
                       " WHERE L.COD_EMP = ? AND L.COD_DIV = ? AND L.FLAG = 'I' AND L.NF > 0");
     QVariantList values{args.PCOD_EMP, args.PCOD_DIV};
@@ -129,12 +138,11 @@ QVariantMap cabecalho(db::Database &db, const QVariant &empresa, const QVariant 
             " COALESCE(NULLIF(TRIM(L.NFE_HR_SAIDA), ''), TRIM(L.HR_SAIDA)),"
             " COALESCE(F.FANTASIA, C.NOME_FANTASIA), L.QTD"
             " FROM NF_LANC L"
-            " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99"
-            " AND C.COD_EMP = L.COD_EMP AND C.COD_CLI = L.COD_CLI"
+            " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99 AND %1"
             " LEFT JOIN TFORNECEDOR F ON L.CPG = 99 AND F.COD_EMP = L.COD_EMP"
             " AND F.COD_FORN = L.COD_CLI"
-            " WHERE %1")
-            .arg(invoicing::CondicaoNotaPorChave(db, lit("L"))),
+            " WHERE %2")
+            .arg(clienteDaNota(db), invoicing::CondicaoNotaPorChave(db, lit("L"))),
         {empresa, filial, codLanc});
     QVariantMap v;
     if (!q.next())

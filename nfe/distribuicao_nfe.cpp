@@ -6,6 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/fixed_width.h"
 #include "framework/core/validators.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/installation_secrets.h"
@@ -67,8 +68,10 @@ private:
 // --- The list query -------------------------------------------------------------------------
 
 // One of the two selections of the list, its values appended to `params` in the order of its
-// marks. Customer notes join TCLIENTES; notes with CPG 99 join the supplier of the same code.
-QString selecaoNotas(const db::Dialect &dialect, bool fornecedor, int empresa, int filial,
+// marks. Customer notes join TCLIENTES by the code's index (db::customerCompany: never
+// analysed, every index of TCLIENTES led by the company ties with the key, and the company's
+// customers were read for each invoice); notes with CPG 99 join the supplier of the same code.
+QString selecaoNotas(const db::Database &db, bool fornecedor, int empresa, int filial,
                      bool vazia, bool comFiltros, const EntradasPesquisaDistribuicao &e,
                      QVariantList &params)
 {
@@ -80,7 +83,8 @@ QString selecaoNotas(const db::Dialect &dialect, bool fornecedor, int empresa, i
         " WHEN '3' THEN 'NF-e Rejeitada' END AS SITUACAO,"
         " N.COD_CLI, N.CPG, N.COD_LANC FROM NF_LANC N"_s;
     sql += fornecedor ? u" JOIN TFORNECEDOR R ON R.COD_EMP = N.COD_EMP AND R.COD_FORN = N.COD_CLI"_s
-                      : u" JOIN TCLIENTES R ON R.COD_EMP = N.COD_EMP AND R.COD_CLI = N.COD_CLI"_s;
+                      : u" JOIN TCLIENTES R ON "_s + db::customerCompany(db, u"R"_s) +
+                            u" = N.COD_EMP AND R.COD_CLI = N.COD_CLI"_s;
     sql += u" WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.NFE_STATUS IS NOT NULL"
            " AND N.SERIE IS NOT NULL"_s;
     params << empresa << filial;
@@ -107,12 +111,12 @@ QString selecaoNotas(const db::Dialect &dialect, bool fornecedor, int empresa, i
         periodo();
         break;
     case FiltroDistribuicao::Usuario:
-        sql += u" AND "_s + db::likeFolded(dialect, u"N.USER_CAD"_s,
+        sql += u" AND "_s + db::likeFolded(db.dialect(), u"N.USER_CAD"_s,
                                            db::likeContains(e.texto.trimmed()), params);
         periodo();
         break;
     case FiltroDistribuicao::Cliente:
-        sql += u" AND "_s + db::likeFolded(dialect, u"R.RAZAO_SOCIAL"_s,
+        sql += u" AND "_s + db::likeFolded(db.dialect(), u"R.RAZAO_SOCIAL"_s,
                                            db::likeContains(e.texto.trimmed()), params);
         break;
     case FiltroDistribuicao::LoteDigitacao:
@@ -255,11 +259,11 @@ void PesquisaNotas(TdmNFe &dm, int empresa, int filial, bool vazia, bool comFilt
 {
     db::Dataset &lista = dm.adodtsDistribuicaoNfe;
     lista.Close();
-    const db::Dialect &dialect = dm.adoconn().dialect();
+    const db::Database &db = dm.adoconn();
     QVariantList params;
-    QString sql = selecaoNotas(dialect, false, empresa, filial, vazia, comFiltros, e, params);
+    QString sql = selecaoNotas(db, false, empresa, filial, vazia, comFiltros, e, params);
     sql += u" UNION ALL "_s;
-    sql += selecaoNotas(dialect, true, empresa, filial, vazia, comFiltros, e, params);
+    sql += selecaoNotas(db, true, empresa, filial, vazia, comFiltros, e, params);
     sql += u" ORDER BY 1, 2"_s;
     lista.setSql(sql);
     lista.setParams(params);

@@ -1,6 +1,7 @@
 #include "nfe/liberacao_nf_comissao.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "invoicing/invoice_discounts.h"
 #include "receivables/titulo_pedido.h"
@@ -48,8 +49,7 @@ ComissaoNF RetornaComissaoSegregacaoNF(db::Database &db, int company, int codLan
 int RetornaVendedorCliente(db::Database &db, int company, int customer)
 {
     return db
-        .scalar(QStringLiteral("SELECT VENDEDOR FROM TCLIENTES WHERE COD_EMP = ? AND"
-                               " COD_CLI = ?"),
+        .scalar(QStringLiteral("SELECT VENDEDOR FROM TCLIENTES WHERE ") + db::customerByKey(db),
                 {company, customer})
         .toInt();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/messages.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/index_lead.h"
@@ -93,7 +94,7 @@ void LeDadosNotaNF(NotaEmLiberacao &nota)
                            {nota.empresa, l.value(u"COD_CLI"_s)});
     } else {
         nota.destinatario =
-            liberacaoLinha(db, u"SELECT * FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+            liberacaoLinha(db, u"SELECT * FROM TCLIENTES WHERE "_s + db::customerByKey(db),
                            {nota.empresa, l.value(u"COD_CLI"_s)});
     }
     cidade = nota.destinatario.value(u"CIDADE"_s);

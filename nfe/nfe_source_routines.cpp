@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/company_keys.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/dataset_field.h"
@@ -587,15 +588,19 @@ Recipients readRecipients(db::Database &db, const QVariant &company,
         std::sort(sorted.begin(), sorted.end());
         QHash<int, QVariantList> &found = customers ? r.customers : r.suppliers;
         const QString sql = select(read);
-        db::forEachCompanyKeySlice(
-            db, QStringLiteral("COD_EMP"), company,
-            customers ? QStringLiteral("COD_CLI") : QStringLiteral("COD_FORN"), sorted,
-            [&](const db::CompanyKeys &k) {
-                QSqlQuery q = db.exec(sql + k.condition, params + k.values);
-                while (q.next())
-                    found.insert(q.value(0).toInt(), row(q));
-            },
-            customers ? QStringLiteral("C.") : QStringLiteral("FO."));
+        const auto readSlice = [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(sql + k.condition, params + k.values);
+            while (q.next())
+                found.insert(q.value(0).toInt(), row(q));
+        };
+        // Customers by the code's index (db::customersByCodes): never analysed, every index
+        // of TCLIENTES led by the company ties with the whole key.
+        if (customers)
+            db::forEachCustomerSlice(db, company, sorted, readSlice, QStringLiteral("C"));
+        else
+            db::forEachCompanyKeySlice(db, QStringLiteral("COD_EMP"), company,
+                                       QStringLiteral("COD_FORN"), sorted, readSlice,
+                                       QStringLiteral("FO."));
     }
     return r;
 }

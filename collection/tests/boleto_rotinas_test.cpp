@@ -2,6 +2,8 @@
 
 #include "receivables/tests/boleto_fixture.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +59,29 @@ TEST(ObtemDescontoContratualCliente, TheContractInForceOfTheCompany)
     EXPECT_DOUBLE_EQ(perc, 1.5);
     EXPECT_EQ(tipo, u"0"_s);
     EXPECT_EQ(texto, u"Desconto contratual de 1,5% (R$ 1,50) para pagamento até o vencimento"_s);
+}
+
+// Among a company's 3,000 customers of twenty sellers, never analysed: the customer whose
+// contract the boleto's discount looks for is read by the customer's whole key, in the first
+// run's plan and the one the server reuses, not through the sellers' index (one entry a
+// seller, shallower than the key's) with all the company's customers read for the one.
+TEST(ObtemDescontoContratualCliente, TheCustomerIsReadByItsKeyAmongThousandsNeverAnalysed)
+{
+    BoletoFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, CNPJ, VENDEDOR)"
+              " SELECT 1, X, '11444777000161', X % 20 FROM N"_s);
+    f.db.exec(u"INSERT INTO VD_CONTRATOCOMERCIAL (COD_EMP, COD_CONTRATO, TIPO_CNPJ, CNPJ_BASE,"
+              " CNPJ_COMPLETO, PERC_DESCONTO, DT_INICIAL_VIGENCIA, DT_FINAL_VIGENCIA,"
+              " TIPO_INSTRUCAO_DESCONTO, CASAS_DECIMAIS) VALUES"
+              " (1, 1, 'C', NULL, '11444777000161', 2, '2000-01-01', '2999-12-31', '0', 2)"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const auto r = SP_ERP_GETDESCONTOCONTRATUAL_CLIENTE(f.db, 1, 1500, 100);
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_DOUBLE_EQ(r.PPERC_DESCONTO, 2);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "contract's customer");
 }

@@ -5,7 +5,9 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "receivables/receivables_schema.h"
@@ -98,6 +100,39 @@ TEST(CobrancaConsultas, BoletoLookupsStayInsideTheCompany)
     ASSERT_EQ(p.RecordCount(), 1);
     EXPECT_EQ(p.FieldByName(u"VENDEDOR"_s).AsString(), u"5-Ana & Cia"_s);
     EXPECT_EQ(p.FieldByName(u"SEUNUMERO"_s).AsString(), u"A"_s);
+}
+
+// The boleto's instalments of a customer among the company's 3,000 of twenty sellers, never
+// analysed: both lookups by the boleto's number read the title's customer by the customer's
+// whole key, in the first run's plans and the reused ones, never through the sellers' index
+// (one entry a seller, shallower than the key's) with all the company's customers read for it.
+TEST(CobrancaConsultas, TheBoletosCustomerIsReadByItsKeyAmongThousandsNeverAnalysed)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR)"
+            " SELECT 1, X, 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db.exec(u"UPDATE CR_TITULO SET COD_CLI = 1500"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    db::Dataset &q = f.dm.qry_ConsParcelasCRporBolID;
+    q.ParamByName(u"pCOD_EMP"_s).SetValue(1);
+    q.ParamByName(u"pBolID"_s).SetValue(700);
+    q.Open();
+    db::Dataset &p = f.dm.adoqry_ConsParPorNossoNumero;
+    p.ParamByName(u"pNossoNumeroBanco"_s).SetValue(700);
+    p.ParamByName(u"pEmpresa"_s).SetValue(1);
+    p.Open();
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(u"NOME_FANTASIA"_s).AsString(), u"CLIENTE 1500"_s);
+    ASSERT_EQ(p.RecordCount(), 1);
+    EXPECT_EQ(p.FieldByName(u"NOME_FANTASIA"_s).AsString(), u"CLIENTE 1500"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"TCLIENTES"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "boleto's customer");
 }
 
 TEST(CobrancaConsultas, TheInsertedBoletoGivesItsIdentityAndTheInstalmentIsLinked)

@@ -136,13 +136,10 @@ QByteArray liquidacao237(int boleto)
     return d;
 }
 
-} // namespace
-
-TEST(PlanosCobranca, TheSettlementReturnTakesEachBoletoByItsNumber)
+// Hundreds of open titles, each with its boleto of bank 237 portfolio "09", all settled by one
+// return file; the capture's statements.
+std::vector<db::RecordedStatement> capturaRetorno(receivables::testing::SettlementFixture &f)
 {
-    // Hundreds of open titles, each with its boleto of bank 237 portfolio "09", all settled by
-    // one return file.
-    tarvo::receivables::testing::SettlementFixture f;
     QTemporaryDir dir;
     const QString pasta = dir.filePath(u"r.x"_s);
     QDir().mkpath(pasta);
@@ -167,7 +164,10 @@ TEST(PlanosCobranca, TheSettlementReturnTakesEachBoletoByItsNumber)
     comOutraEmpresa(f.db);
     {
         QFile arquivo(QDir(pasta).filePath(u"CN0312.A.RET"_s));
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        if (!arquivo.open(QIODevice::WriteOnly)) {
+            ADD_FAILURE() << "the return file cannot be written";
+            return {};
+        }
         arquivo.write(receivables::testing::bytesRetorno(receivables::testing::registrosRetorno400(
             "237", detalhes, {{27, "00000000000001234567"}})));
     }
@@ -185,7 +185,63 @@ TEST(PlanosCobranca, TheSettlementReturnTakesEachBoletoByItsNumber)
     EXPECT_EQ(r.boletos, kBoletosDoPlano);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CR_PARCELAS WHERE DT_PAGTO IS NOT NULL"_s),
               kBoletosDoPlano);
-    semLeituraInteiraEmNenhumPlano(f.db, gravador.statements());
+    return gravador.statements();
+}
+
+// 3,000 customers more of twenty sellers in the company: the sellers' index holds one entry a
+// seller, a level shallower than the customer's key.
+void milharesDeClientes(db::Database &db)
+{
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+            " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+}
+
+} // namespace
+
+TEST(PlanosCobranca, TheSettlementReturnTakesEachBoletoByItsNumber)
+{
+    tarvo::receivables::testing::SettlementFixture f;
+    semLeituraInteiraEmNenhumPlano(f.db, capturaRetorno(f));
+}
+
+// The company's boletos among its thousands of customers, never analysed and analysed: the
+// portfolio's composed instalments and the remittance read their customers, and the settlement return each boleto's customer, by the
+// customer's whole key, in the first run's plans and the reused ones. Without statistics a
+// customer's row is planned thousands of bytes wide, every index led by the company ties with
+// the key, and the sellers' was taken: all the company's customers read for the boleto's few.
+TEST(PlanosCobranca, TheRemittanceAndTheReturnReadTheirCustomersByTheirKeys)
+{
+    {
+        SCOPED_TRACE("remittance");
+        tarvo::receivables::testing::RemessaFixture f;
+        for (int t = 2000; t < 2000 + kBoletosDoPlano; ++t)
+            f.parcela(1 + t % 2, t, 1, 20000 + t, "033", "101", 10.0 + t % 7);
+        milharesDeClientes(f.db);
+        comOutraEmpresa(f.db);
+        collection::MotorRyBoleto motor;
+        tarvo::testing::ScriptedMessages boxes;
+        const ParametrosComposicao parametros = LeParametrosComposicao(f.db);
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        EXPECT_EQ(ParcelasCobranca(f.db, 1, u"033"_s, u"101"_s, parametros, true).size(),
+                  kBoletosDoPlano + 3);
+        const ResultadoRemessaEscritural r =
+            GerarRemessaMotor(f.db, motor, f.pedido("033", "101", {1, 2}));
+        f.db.setStatementRecorder(nullptr);
+        ASSERT_TRUE(r.gerado()) << boxes.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(r.titulos, kBoletosDoPlano + 2);
+        tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(),
+                                                     {u"TCLIENTES"_s},
+                                                     "portfolio's and remittance's customers");
+    }
+    {
+        SCOPED_TRACE("return");
+        tarvo::receivables::testing::SettlementFixture f;
+        milharesDeClientes(f.db);
+        tarvo::testing::ReportScansFreshThenAnalysed(f.db, capturaRetorno(f), {u"TCLIENTES"_s},
+                                                     "return's customers");
+    }
 }
 
 // A small branch's 300 issued invoices of series 1 and one waiting for its number, never

@@ -6,8 +6,10 @@
 #include "collection/motor_cobrebem.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "collection/tests/emissao_fixture.h"
 
 #include <QFile>
@@ -531,4 +533,26 @@ TEST(EmissaoBoletos, APrintFailureAfterTheCommitKeepsTheBoleto)
     EXPECT_EQ(f.boletos(), 1);
     EXPECT_EQ(f.bolIds(), (QList<qint64>{300, 300, 300}));
     EXPECT_TRUE(f.dm.RyBoleto().Lote().ListadeBoletos.empty());
+}
+
+// The company's open instalments of a customer among its 3,000 of twenty sellers, never
+// analysed: the list of boletos to issue reads each instalment's customer by the customer's
+// whole key, in the first run's plan and the reused one, never through the sellers' index (one
+// entry a seller, shallower than the key's) with all the company's customers read for each.
+TEST(EmissaoBoletos, TheListReadsEachCustomerByItsKeyAmongThousandsNeverAnalysed)
+{
+    EmissaoFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 11 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const QList<BoletoEmissao> l = f.lista();
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l.first().linha.cliRazSoc, u"MERCADO BOM PRECO"_s);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "instalments' customers");
 }

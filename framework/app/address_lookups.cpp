@@ -5,6 +5,7 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -225,9 +226,9 @@ QString RetornaEmailsCliente(int company, int customer, bool financial, bool com
                              bool fiscal, db::Database &db)
 {
     const QString sql =
-        QStringLiteral("SELECT 0 AS ORIGEM, 0 AS SEQ, EMAIL FROM TCLIENTES "
-                       "WHERE COD_EMP = ? AND COD_CLI = ? "
-                       "UNION ALL "
+        QStringLiteral("SELECT 0 AS ORIGEM, 0 AS SEQ, EMAIL FROM TCLIENTES WHERE ") +
+        db::customerByKey(db) +
+        QStringLiteral(" UNION ALL "
                        "SELECT 1, COD_CONTATO, EMAIL FROM TCLIENTES_CONTATOS_ADICIONAIS "
                        "WHERE COD_EMP = ? AND COD_CLI = ?") +
         mailMarksCondition(financial, commercial, fiscal) + QStringLiteral(" ORDER BY 1, 2");

@@ -26,4 +26,16 @@ QString customerByKey(const Database &db, const QString &alias)
            QStringLiteral(" = ?");
 }
 
+CompanyKeys customersByCodes(const Database &db, const QVariant &company,
+                             const QVariantList &codes, const QString &alias)
+{
+    const QString code = alias.isEmpty() ? QStringLiteral("COD_CLI")
+                                         : alias + QStringLiteral(".COD_CLI");
+    CompanyKeys k;
+    k.condition = customerCompany(db, alias) + QStringLiteral(" = ? AND ") + code +
+                  QStringLiteral(" IN (") + placeholderList(codes.size()) + QStringLiteral(")");
+    k.values << company << codes;
+    return k;
+}
+
 } // namespace tarvo::db

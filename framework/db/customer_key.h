@@ -2,7 +2,11 @@
 
 // How a statement names a customer (TCLIENTES) by its whole key (COD_EMP, COD_CLI).
 
+#include "framework/db/company_keys.h"
+
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 namespace tarvo::db {
 
@@ -28,5 +32,23 @@ QString customerCodeProbed(const Database &db, const QString &alias, const QStri
 // The condition on TCLIENTES (named `alias`, or unqualified) that finds a customer by its whole
 // key; it binds the company and the customer's code, in that order.
 QString customerByKey(const Database &db, const QString &alias = {});
+
+// The condition on TCLIENTES `alias` (or unqualified) for one company's customers named by
+// their codes (at most kValuesPerStatement of them): the company as customerCompany writes it
+// and the codes an IN list, which the code's index looks up one by one on both engines. A list
+// of whole keys (companyKeys) is looked up by the key only where the company's indexes do not
+// tie with it. It binds the company, then the codes.
+CompanyKeys customersByCodes(const Database &db, const QVariant &company,
+                             const QVariantList &codes, const QString &alias = {});
+
+// Calls `run(keys)` with customersByCodes of each slice of the codes, in their order.
+template <class T, class Run>
+void forEachCustomerSlice(const Database &db, const QVariant &company, const QList<T> &codes,
+                          const Run &run, const QString &alias = {})
+{
+    forEachSlice(codes, [&](const QString &, const QVariantList &slice) {
+        run(customersByCodes(db, company, slice, alias));
+    });
+}
 
 } // namespace tarvo::db

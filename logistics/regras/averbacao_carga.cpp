@@ -127,7 +127,6 @@ QSqlQuery leNotas(db::Database &db, const PRC_ERP_AVERBACAO_CARGA_PS_Args &args,
 
 db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_CARGA_PS_Args &args)
 {
-    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     QSqlQuery q = leNotas(db, args,
                           u"R.ROMID, R.DATA, T.COD_PED, T.SERIE, N.VR_LV_CONTABIL AS VR_NF, D.CNPJ,"
                           " COALESCE(FO.UF, C.UF) AS UF,"
@@ -146,7 +145,6 @@ db::RowSet PRC_ERP_AVERBACAO_CARGA_PS(db::Database &db, const PRC_ERP_AVERBACAO_
 db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
                                               const PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS_Args &args)
 {
-    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     QSqlQuery q = leNotas(db, args,
                           u"R.ROMID, T.COD_PED, N.VR_LV_CONTABIL AS VR_NF, V.PLACA, R.DATA,"
                           " T.SERIE, R.USUARIO_AVERBACAO, R.DT_HR_AVERBACAO, D.UF AS UF_ORIGEM,"
@@ -165,7 +163,6 @@ db::RowSet PRC_ERP_AVERBACAO_ORIENTE_CARGA_PS(db::Database &db,
 db::RowSet PRC_ERP_AVERBACAO_QTDROM_PS(db::Database &db,
                                        const PRC_ERP_AVERBACAO_QTDROM_PS_Args &args)
 {
-    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     QSqlQuery q = leNotas(db, args, u"COUNT(DISTINCT R.ROMID) AS QTD_ROM"_s, QString());
     return db::RowSet::fromQuery(q);
 }

@@ -149,7 +149,6 @@ void PreencheResultadosSefaz(db::RowSet &mdfes, const ConsultaSituacao &consulta
 
 db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero, const QString &serie)
 {
-    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     QSqlQuery q =
         // The addressee: the customer, or on payment term 99 the supplier whose code COD_CLI
         // holds.

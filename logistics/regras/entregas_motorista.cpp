@@ -63,7 +63,6 @@ const QString filtroCarga = u" WHERE R.COD_EMP = ?"_s;
 db::RowSet SP_ERP_CONSENTREGASPORMOTORISTA(db::Database &db, int PCOD_EMP, const QDate &PDT_INI,
                                            const QDate &PDT_FIM, int PCOD_MOT)
 {
-    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     const QVariantList filtro{PCOD_EMP, PCOD_MOT,
                               QDateTime(PDT_INI, QTime(0, 0)),
                               QDateTime(PDT_FIM.addDays(1), QTime(0, 0))};

@@ -38,11 +38,12 @@ QString JuncaoNotaDoDocumento(const db::Database &db, const QString &nota,
 QString JuncaoPedidoDoDocumento(const db::Database &db, const QString &pedido,
                                 const QString &empresa, const QString &codigo);
 
-// The registers a load's documents name by their keys (TCLIENTES, CE_PRODUTOS), analysed first
-// where they never were (db::gatherMissingStatistics). Never analysed, their rows are so wide
-// that PostgreSQL takes a company of 20,000 customers for a handful; every index led by the
-// company then ties with the key, and it read the whole company through the smallest one for
-// each document. Outside any transaction only, so that no one waits on ANALYZE's lock; plans
+// The registers a load's documents name by their keys (CE_PRODUTOS), analysed first where they
+// never were (db::gatherMissingStatistics). Never analysed, their rows are so wide that
+// PostgreSQL takes a company of 20,000 products for a handful; every index led by the company
+// then ties with the key, and it read the whole company through the smallest one for each
+// document. The customers need none: they are joined by their code's index
+// (db::customerCompany), which no index led by the company can tie with. Outside any transaction only, so that no one waits on ANALYZE's lock; plans
 // without statistics are slower, not wrong, so a failure is only logged.
 void ConfereEstatisticasDosCadastros(db::Database &db, const QStringList &cadastros);
 

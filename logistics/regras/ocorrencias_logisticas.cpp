@@ -37,7 +37,6 @@ struct Entrega {
 QList<Entrega> entregasComOcorrencia(db::Database &db, int company, const QDate &inicio,
                                      const QDate &fim, int tipoData)
 {
-    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s});
     // The date column comes from this fixed pair, never from the caller's text.
     const QString data = tipoData == 1 ? u"DATHORCHG"_s : u"DATA"_s;
     // The company's loads of the period, read once before the documents (a set of their own,

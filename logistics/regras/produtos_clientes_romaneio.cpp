@@ -19,7 +19,7 @@ db::RowSet SP_ERP_CONSPRODUTOSXCLIENTESPORROMID(db::Database &db, int PCOD_EMP, 
 {
     const int company = PCOD_EMP;
     const int romId = PROMID;
-    ConfereEstatisticasDosCadastros(db, {u"TCLIENTES"_s, u"CE_PRODUTOS"_s});
+    ConfereEstatisticasDosCadastros(db, {u"CE_PRODUTOS"_s});
     const QString produto = PCOD_PROD.trimmed();
     // The product code is text on the items and a number in the register: the item's text is
     // converted, so the register is read by its key.

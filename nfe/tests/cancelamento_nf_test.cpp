@@ -609,3 +609,67 @@ TEST(NFeEstorno, TheReversalReadsItsInvoiceByItsKeyNeverAnalysed)
             e.f.db(), gravador.statements(), {u"NF_LANC"_s}));
     }
 }
+
+// A company of 3,000 customers of twenty sellers never analysed: the reversal reads the order's
+// customer again for its titles by the customer's whole key, in the first run's plan and the
+// one the server reuses. Without statistics a customer's
+// row is planned thousands of bytes wide, and the sellers' index (one entry a seller, shallower
+// than the key's) was taken: all the company's customers read for the one.
+TEST(NFeEstorno, TheOrdersCustomerIsReadByItsKeyAmongThousandsNeverAnalysed)
+{
+    Estorno e;
+    db::Database &db = e.f.db();
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 2 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+            " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db.exec(u"UPDATE VD_TIPOMOVTO SET HAB_FINANCEIRO = 'S'"_s);
+    e.cancelaNaAutoridade();
+    ASSERT_TRUE(e.validaFinanceiro());
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    e.processa();
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(e.nfLanc("FLAG"), u"C"_s);
+    std::vector<db::RecordedStatement> doCliente;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TCLIENTES"_s))
+            doCliente.push_back(st);
+    ASSERT_FALSE(doCliente.empty());
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+                                    db, doCliente, {u"TCLIENTES"_s},
+                                    tarvo::testing::PlanRuns::AlsoGeneric),
+                                "order's customer");
+}
+
+// The cancelled invoice had been sent to its customer, one of the company's 3,000 of twenty
+// sellers, never analysed: the distribution finds the invoice with its customer and the
+// customer's addresses by the customer's whole key, in the first run's plans and the reused
+// ones, fresh and once analysed; never through the sellers' index with all the company's
+// customers read for the one.
+TEST(NFeEstorno, TheCancellationsDistributionReadsItsCustomerByItsKeyAmongThousands)
+{
+    Estorno e;
+    db::Database &db = e.f.db();
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 2 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+            " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db.exec(u"UPDATE TCLIENTES SET EMAIL = 'compras@cliente.com.br' WHERE COD_CLI = 1"_s);
+    e.cancelaNaAutoridade();
+    ASSERT_TRUE(e.validaFinanceiro());
+    e.processa();
+    db.exec(u"UPDATE NF_LANC SET NFE_FLAG_DISTRIB = 'S' WHERE COD_LANC = ?"_s, {e.lanc});
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    DistribuiCancelamento(e.dm, e.nota);
+    db.setStatementRecorder(nullptr);
+    ASSERT_FALSE(e.dm.adodtsDistribuicaoNfe.IsEmpty());
+    EXPECT_EQ(e.dm.adodtsDistribuicaoNfe.FieldByName(u"EMAIL"_s).AsString().trimmed(),
+              u"compras@cliente.com.br"_s);
+    std::vector<db::RecordedStatement> doCliente;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TCLIENTES"_s))
+            doCliente.push_back(st);
+    ASSERT_GE(doCliente.size(), 2u);
+    tarvo::testing::ReportScansFreshThenAnalysed(db, doCliente, {u"TCLIENTES"_s},
+                                                 "distribution's customer");
+}

@@ -241,3 +241,29 @@ TEST(DanfeRoutines, ThePrintReadsAndMarksTheInvoiceByItsKeyNeverAnalysed)
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFreshAtAnySize(m.f.db(), gravador.statements(), {u"NF_LANC"_s}));
 }
+
+// The notes to print and the DANFE of one, of a customer among the company's 3,000 of twenty
+// sellers, never analysed: each note's customer is read by the customer's whole key, in the
+// first run's plans and the reused ones, never through the sellers' index (one entry a seller,
+// shallower than the key's) with all the company's customers read for each note.
+TEST(DanfeRoutines, TheNotesCustomerIsReadByItsKeyAmongThousandsNeverAnalysed)
+{
+    Mundo m;
+    m.f.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 2 UNION ALL SELECT X + 1 FROM N"
+                  " WHERE X < 3000) INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ,"
+                  " NOME_FANTASIA, VENDEDOR) SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    m.f.db().exec(u"UPDATE TCLIENTES SET NOME_FANTASIA = 'BOA VISTA' WHERE COD_CLI = 2500"_s);
+    const int lanc = m.nota(30, "5", "135240000000030", "1", {2024, 5, 2}, 2500);
+    db::StatementRecorder gravador;
+    m.f.db().setStatementRecorder(&gravador);
+    const db::RowSet lista = m.notas({.PTIPO = u"I"_s,
+                                      .PDT_INICIAL = QDate(2024, 5, 1).startOfDay(),
+                                      .PDT_FINAL = QDate(2024, 5, 3).startOfDay()});
+    const db::RowSet r = SP_NFE_CONSNFPARADANFE(
+        m.f.db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PCOD_LANC = lanc, .PLEI_TRANSP = u"N"_s});
+    m.f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(lista.size(), 1);
+    ASSERT_EQ(r.size(), 1);
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+        m.f.db(), gravador.statements(), {u"TCLIENTES"_s}, tarvo::testing::PlanRuns::AlsoGeneric));
+}

@@ -359,6 +359,28 @@ TEST(LiberacaoNFTitulos, TheTitlesReadTheInvoicesOwnOrderLinksByItsKey)
                       << scan.planLine.toStdString();
 }
 
+// An invoice of no order among a company's 3,000 customers of twenty sellers, never analysed:
+// its title takes the customer's seller by the customer's whole key, in the first run's plan
+// and the one the server reuses, not through the sellers' index (one entry a seller, shallower
+// than the key's) with all the company's customers read for the one.
+TEST(LiberacaoNFTitulos, TheCustomersSellerIsReadByItsKeyAmongThousandsNeverAnalysed)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    db.exec(u"WITH RECURSIVE N (X) AS (SELECT 6 UNION ALL SELECT X + 1 FROM N WHERE X < 3000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, VENDEDOR)"
+            " SELECT 1, X, 'J', X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    f.grava();
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(f.title(u"COD_VEND"_s).toInt(), 7);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"TCLIENTES"_s},
+                                                tarvo::testing::PlanRuns::AlsoGeneric),
+        "customer's seller");
+}
+
 // A reversal CFOP of an invoice addressed to the supplier (CPG 99): the supplier's payable.
 TEST(LiberacaoNFTitulos, ReversalCfopGivesANegativePayable)
 {

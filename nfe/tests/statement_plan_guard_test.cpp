@@ -858,6 +858,44 @@ TEST(GuardaPlanosComandos, TheReleaseAndNfeOfACompanyWithThousandsOfOrdersTakeTh
         "release's and NF-e's orders through another index");
 }
 
+// The road's customer among the company's 5,000, never analysed: the release reads the
+// invoice's recipient and the NF-e its recipients and their addresses by the customer's whole
+// key, in the first run's plans and the ones the server reuses. Without statistics a customer's
+// row is planned thousands of bytes wide, every index led by the company ties with the key, and
+// the shallowest was taken: all the company's customers read for the one.
+TEST(GuardaPlanosComandos, TheReleaseAndNfeOfACompanyWithThousandsOfCustomersTakeOneByItsKey)
+{
+    GuardaPlanos g;
+    db::Database &db = g.db;
+    const int pedido = g.gravaPedido();
+    ASSERT_GT(pedido, 0) << g.caixas.texts().join(u'|').toStdString();
+    QString texto;
+    ASSERT_TRUE(FinalizaPedidoComoCentral(db, 1, pedido, texto)) << texto.toStdString();
+    QString erro;
+    ASSERT_GT(invoicing::GeraNFPedidoVenda(db, g.argumentos(pedido), erro), 0)
+        << erro.toStdString();
+    g.gravador.clear();
+    db.setStatementRecorder(&g.gravador);
+    FormularioNFGravado formulario;
+    const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
+    ASSERT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
+    std::vector<db::RecordedStatement> doCliente;
+    for (const db::RecordedStatement &st : g.gravador.statements())
+        if (st.sql.contains(u"TCLIENTES"_s))
+            doCliente.push_back(st);
+    ASSERT_GE(doCliente.size(), 4u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, doCliente, {u"TCLIENTES"_s},
+                                                 tarvo::testing::PlanRuns::AlsoGeneric),
+        "release's and NF-e's customer");
+}
+
 // An invoice of a company of thousands of orders never analysed, unlinked from its order and,
 // a paper one, cancelled: the order is read again for its titles and freed by its key, in the
 // first run's plan and in the one PostgreSQL reuses after the fifth, never through an index led

@@ -228,9 +228,10 @@ TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndA
 // A customer register and catalogue of a real company's size that were never analysed (typed in
 // by hand, restored, imported): their rows are so wide that PostgreSQL takes each for a handful,
 // every index led by the company ties with the key, and it read the whole company through the
-// smallest for each document of the load. The roads gather their statistics first, outside any
-// transaction, and then read them by their keys, also in the plans kept after a statement's
-// fifth run; a second run finds them gathered and gathers nothing.
+// smallest for each document of the load. The roads gather the catalogue's statistics first,
+// outside any transaction, and read it by its key; the customers they read by their code's
+// index with the register left never analysed, also in the plans kept after a statement's
+// fifth run. A second run finds nothing to gather.
 TEST(PlanosNotaDoDocumento, ALoadsCustomersAreReadByTheirKeyWhenTheRegisterWasNeverAnalysed)
 {
     NotasDaCarga f;
@@ -282,11 +283,20 @@ TEST(PlanosNotaDoDocumento, ALoadsCustomersAreReadByTheirKeyWhenTheRegisterWasNe
         if (st.sql.contains(u"JOIN TCLIENTES C "_s))
             doCliente.push_back(st);
     EXPECT_EQ(doCliente.size(), std::size(caminhos));
+    // The register stays never analysed: the reads below are planned as such.
+    const QString estatisticas =
+        db.engine() == db::Engine::Postgres
+            ? u"SELECT COUNT(*) FROM pg_stats WHERE tablename = 'tclientes'"_s
+            : u"SELECT 0"_s;
+    EXPECT_EQ(db.scalar(estatisticas).toInt(), 0);
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
         db, doCliente, u"tclientes"_s, {u"tclientes_cli_emp"_s}));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, doCliente, {u"TCLIENTES"_s}),
+        "load's customers, never analysed");
     tarvo::testing::ReportScans(tarvo::testing::ReadsOfRecordedNotThroughIndexes(
         db, doCliente, u"ce_produtos"_s, {u"ce_produtos_pkey"_s, u"ce_produtos_cod_prod"_s}));
     EXPECT_EQ(tarvo::testing::AnalyseStatements(primeira),
-              db.engine() == db::Engine::Postgres ? 2 : 0);
+              db.engine() == db::Engine::Postgres ? 1 : 0);
     EXPECT_EQ(tarvo::testing::AnalyseStatements(rodaTodos()), 0);
 }

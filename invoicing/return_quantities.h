@@ -25,8 +25,8 @@ struct ReferenciaDocumento {
 
 // The condition on the return items RI (NF_LANC_ITEM: RI.PRODUTO, RI.QTD) of the returns not
 // cancelled that refer to the document.
-QString DevolvidosDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCupom,
-                              const ReferenciaDocumento &doc);
+QString DevolvidosDoDocumento(const db::Database &db, TipoNotaDevolucao tipo,
+                              TipoCupomDevolucao tipoCupom, const ReferenciaDocumento &doc);
 
 // The document's returned quantities by product code (trimmed text), one statement.
 QHash<QString, double> QuantidadesDevolvidas(db::Database &db, TipoNotaDevolucao tipo,

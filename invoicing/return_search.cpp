@@ -93,7 +93,7 @@ db::RowSet buscaNotasEmitidas(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUC
     sql += u" AND EXISTS (SELECT 1 FROM NF_LANC_ITEM I WHERE I.COD_EMP = L.COD_EMP"
            " AND I.COD_LANC = L.COD_LANC AND I.COD_DIV = L.COD_DIV GROUP BY I.PRODUTO"
            " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
-           DevolvidosDoDocumento(TipoNotaDevolucao::Emitida, {}, ref) +
+           DevolvidosDoDocumento(db, TipoNotaDevolucao::Emitida, {}, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0) >= "_s + kSobraMinima +
            u")"
            " ORDER BY L.DT_EMISSAO, L.NF, L.COD_LANC"_s;
@@ -129,7 +129,7 @@ db::RowSet buscaNotasEntrada(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCA
     sql += u" AND EXISTS (SELECT 1 FROM CE_MOVIM_ITEM I WHERE I.COD_EMP = M.COD_EMP"
            " AND I.LANC = M.LANC GROUP BY I.PRODUTO"
            " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
-           DevolvidosDoDocumento(TipoNotaDevolucao::Entrada, {}, ref) +
+           DevolvidosDoDocumento(db, TipoNotaDevolucao::Entrada, {}, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0) >= "_s + kSobraMinima +
            u")"
            " ORDER BY M.DT_EMISSAO, M.DOC, M.LANC"_s;
@@ -199,7 +199,7 @@ db::RowSet buscaCupons(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args
     sql += u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP"
            " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY I.COD_PROD"
            " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
-           DevolvidosDoDocumento(TipoNotaDevolucao::Cupom, cupom, ref) +
+           DevolvidosDoDocumento(db, TipoNotaDevolucao::Cupom, cupom, ref) +
            u" AND TRIM(RI.PRODUTO) = TRIM(I.COD_PROD)), 0) >= "_s + kSobraMinima +
            u")"
            " ORDER BY P.DATA, P.COD_PED"_s;

@@ -247,10 +247,11 @@ TEST(PesquisaItensNFTest, NfceOfARegisterThatIsNoNfceRegisterHasNoItems)
     EXPECT_EQ(aviso->mensagem, u"Itens para o Cupom NFC-e não foram encontrados!"_s);
 }
 
-// What earlier returns took back is read, for each document the search finds and for the items
-// of the one chosen, by each return's invoice by its key: never analysed, PostgreSQL joining
-// the returns' invoices read the branch's invoices through an index they share for each one.
-TEST(PesquisaItensNFTest, EarlierReturnsAreReadByTheirInvoicesKeysNeverAnalysed)
+// What earlier returns took back is read, for each line of each document the search finds and
+// for the items of the one chosen, through the document's references and then each return's
+// invoice and lines by its key: never analysed, PostgreSQL read all of the branch's references,
+// invoices and invoice items for each one.
+TEST(PesquisaItensNFTest, EarlierReturnsAreReadByTheirKeysNeverAnalysed)
 {
     const struct {
         const char *caso;
@@ -263,6 +264,7 @@ TEST(PesquisaItensNFTest, EarlierReturnsAreReadByTheirInvoicesKeysNeverAnalysed)
         {"cupom SAT", TipoNotaDevolucao::Cupom, TipoCupomDevolucao::SAT},
         {"cupom NFC-e", TipoNotaDevolucao::Cupom, TipoCupomDevolucao::NFCe},
     };
+    const QStringList grandes{u"NF_LANC"_s, u"NF_LANC_ITEM"_s, u"NF_LANC_DEVOL_REF"_s};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         ReturnDatabase f;
@@ -284,9 +286,8 @@ TEST(PesquisaItensNFTest, EarlierReturnsAreReadByTheirInvoicesKeysNeverAnalysed)
         if (c.tipo == TipoNotaDevolucao::Emitida)
             EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_ORG"_s), 6.0)
                 << "the cancelled return counts nothing";
-        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
-                                        f.db(), gravador.statements(), {u"NF_LANC"_s}),
-                                    c.caso);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), grandes), c.caso);
     }
 }
 

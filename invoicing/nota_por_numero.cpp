@@ -14,7 +14,9 @@ QString CondicaoNotaPorNumero(const db::Database &db, qint64 nf, bool serieApara
     const QString resto = u" = ? AND "_s + a + u"COD_DIV = ? AND "_s + a + u"NF = ? AND "_s + serie;
     if (nf <= 0)
         return a + u"COD_EMP"_s + resto;
-    return db::columnLeadingNoIndex(db, a + u"COD_EMP"_s) + resto + u" AND "_s + a + u"NF > 0"_s;
+    // "0 < NF" implies the index's condition for PostgreSQL; written "NF > 0", SQLite read the
+    // series trimmed by the range of the branch's numbers above 0 rather than by the number.
+    return db::columnLeadingNoIndex(db, a + u"COD_EMP"_s) + resto + u" AND 0 < "_s + a + u"NF"_s;
 }
 
 QString EmpresaNotaPorChave(const db::Database &db, const QString &alias)

@@ -283,9 +283,10 @@ TEST(PesquisaItensNFTest, EarlierReturnsAreReadByTheirKeysNeverAnalysed)
         f.db().setStatementRecorder(nullptr);
         ASSERT_FALSE(aviso) << aviso->mensagem.toStdString();
         ASSERT_FALSE(d.itens.isEmpty());
-        if (c.tipo == TipoNotaDevolucao::Emitida)
+        if (c.tipo == TipoNotaDevolucao::Emitida) {
             EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_ORG"_s), 6.0)
                 << "the cancelled return counts nothing";
+        }
         tarvo::testing::ReportScans(
             tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), grandes), c.caso);
     }

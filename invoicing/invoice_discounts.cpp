@@ -9,6 +9,7 @@
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
 #include "invoicing/comissao_lista_preco.h"
+#include "invoicing/nota_por_numero.h"
 #include "invoicing/parametros_nota_fiscal.h"
 
 #include <QDateTime>
@@ -57,12 +58,11 @@ QString marcasDesconto(qsizetype n)
 }
 
 // The rows of `sql` (its "%1" the list of `keys`) with `fixed` bound first, the keys in parts
-// of a few hundred so that no statement binds more values than an engine takes.
+// of `kParte` so that no statement binds more values than an engine takes.
 template <typename Row>
 void emPartes(db::Database &db, const QString &sql, const QVariantList &fixed,
-              const QList<int> &keys, Row &&row)
+              const QList<int> &keys, Row &&row, qsizetype kParte = 500)
 {
-    constexpr qsizetype kParte = 500;
     for (qsizetype i = 0; i < keys.size(); i += kParte) {
         const QList<int> parte = keys.mid(i, kParte);
         QVariantList values = fixed;
@@ -116,24 +116,36 @@ std::vector<PedidoMovimentoDesconto> ConsultaPedidosMovimentoDesconto(db::Databa
         pedidos << p.codPed;
     QHash<int, QList<int>> lancamentosPorFilial; // the links' invoices, by branch
     QHash<QPair<int, int>, QList<int>> pedidosDaNota; // (branch, entry) -> orders
-    emPartes(db,
-             QStringLiteral("SELECT COD_PED, COD_DIV, COD_LANC FROM NF_PEDIDO WHERE COD_EMP = ?"
-                            " AND COD_PED IN (%1)"),
-             {company}, pedidos, [&](const QSqlQuery &q) {
-                 const QPair<int, int> nota{q.value(1).toInt(), q.value(2).toInt()};
-                 if (!pedidosDaNota.contains(nota))
-                     lancamentosPorFilial[nota.first] << nota.second;
-                 pedidosDaNota[nota] << q.value(0).toInt();
-             });
+    // The links and then their invoices by a few dozen keys a statement, the invoices by their
+    // keys (EmpresaNotaPorChave): never analysed, PostgreSQL prices each key of a list at a share
+    // of the table, took a few hundred for more than the company's links and read them all, and
+    // read the branch's invoices through an index of theirs for any list.
+    constexpr qsizetype kChavesPorLeitura = 40;
+    emPartes(
+        db,
+        QStringLiteral("SELECT COD_PED, COD_DIV, COD_LANC FROM NF_PEDIDO WHERE COD_EMP = ?"
+                       " AND COD_PED IN (%1)"),
+        {company}, pedidos,
+        [&](const QSqlQuery &q) {
+            const QPair<int, int> nota{q.value(1).toInt(), q.value(2).toInt()};
+            if (!pedidosDaNota.contains(nota))
+                lancamentosPorFilial[nota.first] << nota.second;
+            pedidosDaNota[nota] << q.value(0).toInt();
+        },
+        kChavesPorLeitura);
+    const QString notas = QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE ") +
+                          EmpresaNotaPorChave(db) + QStringLiteral(" = ? AND ") +
+                          FilialNotaPorChave(db) +
+                          QStringLiteral(" = ? AND COD_LANC IN (%1) AND FLAG IN ('I', 'A')");
     QSet<int> faturados; // orders with an invoice issued or authorised
     for (auto it = lancamentosPorFilial.cbegin(); it != lancamentosPorFilial.cend(); ++it)
-        emPartes(db,
-                 QStringLiteral("SELECT COD_LANC FROM NF_LANC WHERE COD_EMP = ? AND COD_DIV = ?"
-                                " AND COD_LANC IN (%1) AND FLAG IN ('I', 'A')"),
-                 {company, it.key()}, it.value(), [&](const QSqlQuery &q) {
-                     for (const int pedido : pedidosDaNota.value({it.key(), q.value(0).toInt()}))
-                         faturados.insert(pedido);
-                 });
+        emPartes(
+            db, notas, {company, it.key()}, it.value(),
+            [&](const QSqlQuery &q) {
+                for (const int pedido : pedidosDaNota.value({it.key(), q.value(0).toInt()}))
+                    faturados.insert(pedido);
+            },
+            kChavesPorLeitura);
     std::erase_if(out, [&](const PedidoMovimentoDesconto &p) { return faturados.contains(p.codPed); });
     // Ascending by value, the order's value rounded as shown only after the comparison.
     std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) {

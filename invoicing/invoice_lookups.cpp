@@ -3,10 +3,14 @@
 #include "framework/core/messages.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
-#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
+#include "invoicing/nota_por_numero.h"
 
+#include <QSqlQuery>
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tarvo::invoicing {
 
@@ -16,14 +20,21 @@ int pedidoDaNF(db::Database &db, const QString &condicao, const QVariantList &pa
                const QString &mensagem)
 {
     try {
+        // The invoice first, then its links by its key, whose columns the join names as
+        // expressions: never analysed, PostgreSQL took the company and branch for the links'
+        // bounds and read all of theirs for the invoice. Its first order is taken here: ordered
+        // or as MIN in SQL, both engines walked the company's links in the orders' index.
         const auto le = [&] {
-            return db
-                .scalar(QStringLiteral("SELECT P.COD_PED FROM NF_LANC N INNER JOIN NF_PEDIDO P"
-                                       " ON (P.COD_EMP = N.COD_EMP AND P.COD_DIV = N.COD_DIV"
-                                       " AND P.COD_LANC = N.COD_LANC) WHERE ") +
-                            condicao + QStringLiteral(" ORDER BY P.COD_PED"),
-                        params)
-                .toInt();
+            QSqlQuery q = db.exec(QStringLiteral("SELECT P.COD_PED FROM NF_LANC N"
+                                                 " INNER JOIN NF_PEDIDO P ON (P.COD_EMP ="
+                                                 " N.COD_EMP + 0 AND P.COD_DIV = N.COD_DIV + 0"
+                                                 " AND P.COD_LANC = N.COD_LANC) WHERE ") +
+                                      condicao,
+                                  params);
+            std::optional<int> primeiro;
+            while (q.next())
+                primeiro = std::min(primeiro.value_or(q.value(0).toInt()), q.value(0).toInt());
+            return primeiro.value_or(0);
         };
         return db::emSavepoint(db, le);
     } catch (const std::exception &e) {
@@ -49,19 +60,16 @@ int RetornaPedidoDaNF(db::Database &db, int company, int branch, int nf, int ser
 {
     // The company belongs to the condition: another company's invoice of the same number and
     // series is not this one.
-    return pedidoDaNF(db,
-                      QStringLiteral("N.COD_EMP = ? AND N.COD_DIV = ? AND N.NF = ?"
-                                     " AND TRIM(N.SERIE) = ?"),
+    return pedidoDaNF(db, CondicaoNotaPorNumero(db, nf, true, QStringLiteral("N")),
                       {company, branch, nf, QString::number(serie)},
                       QStringLiteral("Ocorreu um erro ao Consultar o Código do Pedido!"));
 }
 
 int RetornaPedidoPelaChaveNFe(db::Database &db, int company, const QString &chaveAcesso)
 {
-    // The invoice by its key's own index: never analysed, one led by the company looks as cheap.
-    return pedidoDaNF(db,
-                      db::columnLeadingNoIndex(db, QStringLiteral("N.COD_EMP")) +
-                          QStringLiteral(" = ? AND N.NFE_CHAVEACESSO = ?"),
+    // The invoice by its key's own index: never analysed, one led by the company looks as cheap
+    // (SQLite too, which then read the company's links first).
+    return pedidoDaNF(db, QStringLiteral("N.COD_EMP + 0 = ? AND N.NFE_CHAVEACESSO = ?"),
                       {company, chaveAcesso},
                       QStringLiteral("Ocorreu um erro ao Consultar o Código do Pedido pela Chave "
                                      "de Acesso!"));

@@ -6,13 +6,17 @@ namespace tarvo::invoicing {
 
 using namespace Qt::StringLiterals;
 
-QString CondicaoNotaPorNumero(const db::Database &db, qint64 nf, bool serieAparada)
+QString CondicaoNotaPorNumero(const db::Database &db, qint64 nf, bool serieAparada,
+                              const QString &alias)
 {
-    const QString serie = serieAparada ? u"TRIM(SERIE) = ?"_s : u"SERIE = ?"_s;
+    const QString a = alias.isEmpty() ? QString() : alias + u'.';
+    const QString serie = serieAparada ? u"TRIM("_s + a + u"SERIE) = ?"_s : a + u"SERIE = ?"_s;
+    const QString resto = u" = ? AND "_s + a + u"COD_DIV = ? AND "_s + a + u"NF = ? AND "_s + serie;
     if (nf <= 0)
-        return u"COD_EMP = ? AND COD_DIV = ? AND NF = ? AND "_s + serie;
-    return db::columnLeadingNoIndex(db, u"COD_EMP"_s) + u" = ? AND COD_DIV = ? AND NF = ? AND "_s +
-           serie + u" AND NF > 0"_s;
+        return a + u"COD_EMP"_s + resto;
+    // "0 < NF" implies the index's condition for PostgreSQL; written "NF > 0", SQLite read the
+    // series trimmed by the range of the branch's numbers above 0 rather than by the number.
+    return db::columnLeadingNoIndex(db, a + u"COD_EMP"_s) + resto + u" AND 0 < "_s + a + u"NF"_s;
 }
 
 QString EmpresaNotaPorChave(const db::Database &db, const QString &alias)

@@ -2,6 +2,8 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -11,22 +13,21 @@ namespace tarvo::invoicing {
 
 namespace {
 
-// "SELECT R.COD_LANC FROM <antes>… WHERE …": the returns not cancelled that refer to the
-// document.
-QString devolucoesDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCupom,
-                              const ReferenciaDocumento &doc, const QString &antes)
+// "SELECT <selecao> FROM <antes>… WHERE …": the returns not cancelled that refer to the
+// document. Invoices' references are read by the document they refer to, the return's branch an
+// expression on PostgreSQL (db::columnLeadingNoIndex): never analysed, it took their key, led by
+// the company and branch, for as good and read all of the branch's returns for each document.
+QString devolucoesDoDocumento(const db::Database &db, TipoNotaDevolucao tipo,
+                              TipoCupomDevolucao tipoCupom, const ReferenciaDocumento &doc,
+                              const QString &selecao, const QString &antes)
 {
-    // A return is issued by the branch of the documents it refers to, so its items are read by
-    // that branch and the returns' keys (the index on company and entry bounds the read).
-    const QString naoCancelada =
-        u" INNER JOIN NF_LANC RL ON RL.COD_EMP = R.COD_EMP AND RL.COD_DIV = R.COD_DIV"
-        " AND RL.COD_LANC = R.COD_LANC"_s;
     QString devolucoes;
     if (tipo == TipoNotaDevolucao::Cupom && tipoCupom == TipoCupomDevolucao::ECF) {
         // An ECF return names the register and the coupon number (the part of NUMVENPDV
         // before its "-").
-        devolucoes = u"SELECT R.COD_LANC FROM "_s + antes + u"NF_LANC_CUPOM_REF R"_s + naoCancelada +
-                     u" WHERE R.COD_EMP = %1 AND R.COD_DIV = %2 AND R.COD_ECF = %3"
+        // (Their index is led by the company, the branch and the register.)
+        devolucoes = u"SELECT "_s + selecao + u" FROM "_s + antes + u"NF_LANC_CUPOM_REF R WHERE"
+                     " R.COD_EMP = %1 AND R.COD_DIV = %2 AND R.COD_ECF = %3"
                      " AND (R.NUM_CUPOM = %4 OR %4 LIKE TRIM(R.NUM_CUPOM) || '-%')"_s;
     } else {
         // A SAT coupon's number is text; the reference keeps it as a number.
@@ -34,10 +35,9 @@ QString devolucoesDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCup
             tipo == TipoNotaDevolucao::Cupom && tipoCupom == TipoCupomDevolucao::SAT
                 ? u"CAST(R.NF_REF AS VARCHAR(12)) = TRIM(%4)"_s
                 : u"R.NF_REF = %4"_s;
-        devolucoes = u"SELECT R.COD_LANC FROM "_s + antes + u"NF_LANC_DEVOL_REF R"_s + naoCancelada +
-                     u" WHERE R.COD_EMP = %1 AND R.COD_DIV = %2 AND R.COD_DIV_REF = %2"
-                     " AND R.COD_LANC_REF = %3 AND "_s +
-                     numero;
+        devolucoes = u"SELECT "_s + selecao + u" FROM "_s + antes + u"NF_LANC_DEVOL_REF R WHERE"
+                     " R.COD_EMP = %1 AND "_s + db::columnLeadingNoIndex(db, u"R.COD_DIV"_s) +
+                     u" = %2 AND R.COD_DIV_REF = %2 AND R.COD_LANC_REF = %3 AND "_s + numero;
         devolucoes += tipo == TipoNotaDevolucao::Entrada ? u" AND R.TIPO_REF = '1'"_s
                                                          : u" AND R.TIPO_REF = '0'"_s;
         // Coupons share the reference kind of issued invoices; their access key tells them
@@ -45,7 +45,9 @@ QString devolucoesDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCup
         if (tipo == TipoNotaDevolucao::Cupom)
             devolucoes += u" AND R.NFE_CHAVEACESSO_REF = %5"_s;
     }
-    devolucoes += u" AND COALESCE(RL.FLAG, '') <> 'C'"_s;
+    // Each return's invoice by its key (a return is issued by the branch of the documents it
+    // refers to): joined, PostgreSQL never analysed read the branch's invoices for each one.
+    devolucoes += u" AND "_s + NotaVivaDoVinculo(db, u"R"_s, u"COD_DIV"_s);
     // The access key's placeholder exists only for coupons.
     const QString sql = devolucoes.arg(doc.empresa, doc.filial, doc.chave, doc.numero);
     return tipo == TipoNotaDevolucao::Cupom && sql.contains(u"%5"_s)
@@ -55,12 +57,19 @@ QString devolucoesDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCup
 
 } // namespace
 
-QString DevolvidosDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCupom,
-                              const ReferenciaDocumento &doc)
+QString DevolvidoDoProduto(const db::Database &db, TipoNotaDevolucao tipo,
+                           TipoCupomDevolucao tipoCupom, const ReferenciaDocumento &doc,
+                           const QString &produto)
 {
-    return u"RI.COD_EMP = %1 AND RI.COD_DIV = %2 AND RI.COD_LANC IN ("_s.arg(doc.empresa,
-                                                                          doc.filial) +
-           devolucoesDoDocumento(tipo, tipoCupom, doc, QString()) + u")"_s;
+    // Each return's lines of the product by its key, summed over the returns: as a condition on
+    // the items (their entry among the returns'), PostgreSQL never analysed read all of the
+    // branch's invoice items for each line of each document.
+    const QString doProduto = u"SUM((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI"
+                              " WHERE RI.COD_EMP = R.COD_EMP AND RI.COD_DIV = R.COD_DIV"
+                              " AND RI.COD_LANC = R.COD_LANC AND TRIM(RI.PRODUTO) = TRIM("_s +
+                              produto + u")))"_s;
+    return u"COALESCE(("_s + devolucoesDoDocumento(db, tipo, tipoCupom, doc, doProduto, {}) +
+           u"), 0)"_s;
 }
 
 QHash<QString, double> QuantidadesDevolvidas(db::Database &db, TipoNotaDevolucao tipo,
@@ -83,7 +92,7 @@ QHash<QString, double> QuantidadesDevolvidas(db::Database &db, TipoNotaDevolucao
         u"(SELECT CAST(? AS INTEGER) AS E, CAST(? AS INTEGER) AS F, CAST(? AS INTEGER) AS C,"
         " CAST(? AS "_s +
         (numeroTexto ? u"VARCHAR(20)"_s : u"INTEGER"_s) + u") AS N, CAST(? AS VARCHAR(44)) AS K) DOC, "_s;
-    QSqlQuery r = db.exec(devolucoesDoDocumento(tipo, tipoCupom, ref, valores),
+    QSqlQuery r = db.exec(devolucoesDoDocumento(db, tipo, tipoCupom, ref, u"R.COD_LANC"_s, valores),
                           {doc.campo(u"COD_EMP"_s), doc.campo(u"COD_DIV"_s), doc.campo(chave),
                            numeroTexto ? QVariant(doc.campo(numero).toString().trimmed())
                                        : doc.campo(numero),

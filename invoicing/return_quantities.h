@@ -23,10 +23,12 @@ struct ReferenciaDocumento {
     QString empresa, filial, chave, numero, chaveAcesso;
 };
 
-// The condition on the return items RI (NF_LANC_ITEM: RI.PRODUTO, RI.QTD) of the returns not
-// cancelled that refer to the document.
-QString DevolvidosDoDocumento(TipoNotaDevolucao tipo, TipoCupomDevolucao tipoCupom,
-                              const ReferenciaDocumento &doc);
+// What the returns not cancelled that refer to the document took back of a product (`produto`:
+// an SQL expression of the outer query, the product code of one of the document's lines), as an
+// SQL expression: their items' quantity, 0 when none.
+QString DevolvidoDoProduto(const db::Database &db, TipoNotaDevolucao tipo,
+                           TipoCupomDevolucao tipoCupom, const ReferenciaDocumento &doc,
+                           const QString &produto);
 
 // The document's returned quantities by product code (trimmed text), one statement.
 QHash<QString, double> QuantidadesDevolvidas(db::Database &db, TipoNotaDevolucao tipo,

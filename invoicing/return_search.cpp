@@ -92,9 +92,9 @@ db::RowSet buscaNotasEmitidas(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUC
     const ReferenciaDocumento ref{u"L.COD_EMP"_s, u"L.COD_DIV"_s, u"L.COD_LANC"_s, u"L.NF"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM NF_LANC_ITEM I WHERE I.COD_EMP = L.COD_EMP"
            " AND I.COD_LANC = L.COD_LANC AND I.COD_DIV = L.COD_DIV GROUP BY I.PRODUTO"
-           " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
-           DevolvidosDoDocumento(TipoNotaDevolucao::Emitida, {}, ref) +
-           u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0) >= "_s + kSobraMinima +
+           " HAVING SUM(I.QTD) - "_s +
+           DevolvidoDoProduto(db, TipoNotaDevolucao::Emitida, {}, ref, u"I.PRODUTO"_s) +
+           u" >= "_s + kSobraMinima +
            u")"
            " ORDER BY L.DT_EMISSAO, L.NF, L.COD_LANC"_s;
     QSqlQuery q = db.exec(sql, v);
@@ -128,9 +128,9 @@ db::RowSet buscaNotasEntrada(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCA
     const ReferenciaDocumento ref{u"M.COD_EMP"_s, u"M.COD_DIV"_s, u"M.LANC"_s, u"M.DOC"_s, {}};
     sql += u" AND EXISTS (SELECT 1 FROM CE_MOVIM_ITEM I WHERE I.COD_EMP = M.COD_EMP"
            " AND I.LANC = M.LANC GROUP BY I.PRODUTO"
-           " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
-           DevolvidosDoDocumento(TipoNotaDevolucao::Entrada, {}, ref) +
-           u" AND TRIM(RI.PRODUTO) = TRIM(I.PRODUTO)), 0) >= "_s + kSobraMinima +
+           " HAVING SUM(I.QTD) - "_s +
+           DevolvidoDoProduto(db, TipoNotaDevolucao::Entrada, {}, ref, u"I.PRODUTO"_s) +
+           u" >= "_s + kSobraMinima +
            u")"
            " ORDER BY M.DT_EMISSAO, M.DOC, M.LANC"_s;
     QSqlQuery q = db.exec(sql, v);
@@ -198,9 +198,9 @@ db::RowSet buscaCupons(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args
                                   chave};
     sql += u" AND EXISTS (SELECT 1 FROM PV_PED_ITEM I WHERE I.COD_EMP = P.COD_EMP"
            " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S' GROUP BY I.COD_PROD"
-           " HAVING SUM(I.QTD) - COALESCE((SELECT SUM(RI.QTD) FROM NF_LANC_ITEM RI WHERE "_s +
-           DevolvidosDoDocumento(TipoNotaDevolucao::Cupom, cupom, ref) +
-           u" AND TRIM(RI.PRODUTO) = TRIM(I.COD_PROD)), 0) >= "_s + kSobraMinima +
+           " HAVING SUM(I.QTD) - "_s +
+           DevolvidoDoProduto(db, TipoNotaDevolucao::Cupom, cupom, ref, u"I.COD_PROD"_s) +
+           u" >= "_s + kSobraMinima +
            u")"
            " ORDER BY P.DATA, P.COD_PED"_s;
     QSqlQuery q = db.exec(sql, v);

@@ -2,6 +2,7 @@
 
 #include "framework/app/lookup_query.h"
 #include "framework/db/database.h"
+#include "invoicing/nota_por_numero.h"
 #include "retail/tdm_pronta_entrega.h"
 
 #include <QSqlQuery>
@@ -163,14 +164,21 @@ DadosLoteDigitacao LeDadosLoteDigitacao(db::Database &db, int empresa, int lote)
 db::RowSet DocumentosCarregamento(db::Database &db, int empresa, int idCarregto,
                                   const QString &tipoER)
 {
+    // The load's invoice read by its key for each document, its number, series and access key
+    // (invoicing::ValorDaNotaDoVinculo): joined, never analysed PostgreSQL read the branch's
+    // invoices through an index of theirs for each document.
+    const auto daNota = [&db](const QString &coluna) {
+        return invoicing::ValorDaNotaDoVinculo(db, u"N"_s, u"COD_DIV"_s, coluna) + u" AS "_s +
+               coluna.mid(2);
+    };
     QSqlQuery q = db.exec(
-        u"SELECT D.COD_DIV_PED, D.COD_PED, L.NF, L.SERIE, L.NFE_CHAVEACESSO, D.COD_LANC_MOVIM, "
-        "D.COD_DIV_LANC_MOVIM, R.COD_ROM FROM PE_CARREGTO_DOCTOS D LEFT JOIN PE_CARREGTO_NFE N "
-        "ON N.COD_EMP = D.COD_EMP AND N.ID_CARREGTO = D.ID_CARREGTO AND N.TIPO_ER = D.TIPO_ER "
-        "LEFT JOIN NF_LANC L ON L.COD_EMP = N.COD_EMP AND L.COD_DIV = N.COD_DIV AND L.COD_LANC = "
-        "N.COD_LANC LEFT JOIN PE_CARREGTO_ROMANEIO R ON R.COD_EMP = D.COD_EMP AND R.ID_CARREGTO = "
-        "D.ID_CARREGTO AND D.TIPO_ER = 'E' WHERE D.COD_EMP = ? AND D.ID_CARREGTO = ? AND "
-        "D.TIPO_ER = ?"_s,
+        u"SELECT D.COD_DIV_PED, D.COD_PED, "_s + daNota(u"L.NF"_s) + u", "_s +
+            daNota(u"L.SERIE"_s) + u", "_s + daNota(u"L.NFE_CHAVEACESSO"_s) +
+            u", D.COD_LANC_MOVIM, D.COD_DIV_LANC_MOVIM, R.COD_ROM FROM PE_CARREGTO_DOCTOS D "
+            "LEFT JOIN PE_CARREGTO_NFE N ON N.COD_EMP = D.COD_EMP AND N.ID_CARREGTO = "
+            "D.ID_CARREGTO AND N.TIPO_ER = D.TIPO_ER LEFT JOIN PE_CARREGTO_ROMANEIO R ON "
+            "R.COD_EMP = D.COD_EMP AND R.ID_CARREGTO = D.ID_CARREGTO AND D.TIPO_ER = 'E' "
+            "WHERE D.COD_EMP = ? AND D.ID_CARREGTO = ? AND D.TIPO_ER = ?"_s,
         {empresa, idCarregto, tipoER});
     return db::RowSet::fromQuery(q);
 }

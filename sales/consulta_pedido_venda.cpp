@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QSqlQuery>
 
@@ -48,10 +49,15 @@ std::optional<double> RentabilidadePedido(db::Database &db, int company, int ord
 BoletoRomaneioPedido ConsultaBolRom(db::Database &db, int company, int order, int branch)
 {
     BoletoRomaneioPedido out;
-    // The invoice link of the order in its own company.
-    QSqlQuery nf = db.exec(u"SELECT N.COD_DIV, L.NF FROM NF_PEDIDO N JOIN NF_LANC L ON"
-                           " L.COD_EMP = N.COD_EMP AND L.COD_LANC = N.COD_LANC"
-                           " WHERE N.COD_EMP = ? AND N.COD_PED = ? ORDER BY N.COD_LANC"_s,
+    // The invoice link of the order in its own company, its invoice read by the link's key
+    // (invoicing::ValorDaNotaDoVinculo): joined, never analysed PostgreSQL read the company's
+    // invoices through an index of theirs for each link.
+    const auto daNota = [&db](const QString &expressao) {
+        return invoicing::ValorDaNotaDoVinculo(db, u"N"_s, u"COD_DIV"_s, expressao);
+    };
+    QSqlQuery nf = db.exec(u"SELECT N.COD_DIV, "_s + daNota(u"L.NF"_s) +
+                               u" FROM NF_PEDIDO N WHERE N.COD_EMP = ? AND N.COD_PED = ? AND "_s +
+                               daNota(u"1"_s) + u" IS NOT NULL ORDER BY N.COD_LANC"_s,
                            {company, order});
     int documento = order;
     int filial = branch;

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "invoicing/nota_por_numero.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
 #include "payables/despesa_pedido.h"
@@ -26,15 +27,17 @@ QString text(const char *s)
 
 std::optional<int> LancamentoFiscalPedido(db::Database &db, int company, int order)
 {
-    // From the order's links (by the order's key) to their invoices, not the other way round:
-    // every invoice of the company would be tried.
+    // From the order's links (by the order's key) to their invoices, each by the link's key
+    // (invoicing::NotaVivaDoVinculo), not the other way round: every invoice of the company
+    // would be tried. Joined, never analysed PostgreSQL read the company's invoices for each.
     const QVariant lanc = db.scalar(
-        text("SELECT MIN(COD_LANC) FROM (SELECT L.COD_LANC FROM NF_PEDIDO P JOIN NF_LANC L "
-             "ON L.COD_EMP = P.COD_EMP AND L.COD_DIV = P.COD_DIV AND L.COD_LANC = P.COD_LANC "
-             "WHERE P.COD_EMP = ? AND P.COD_PED = ? AND COALESCE(L.FLAG, '') <> 'C' "
-             "UNION ALL SELECT L.COD_LANC FROM NF_SEGREGACAO S JOIN NF_LANC L "
-             "ON L.COD_EMP = S.COD_EMP AND L.COD_DIV = S.COD_DIV_NF AND L.COD_LANC = S.COD_LANC "
-             "WHERE S.COD_EMP = ? AND S.COD_PED = ? AND COALESCE(L.FLAG, '') <> 'C') LANCAMENTOS"),
+        text("SELECT MIN(COD_LANC) FROM (SELECT P.COD_LANC FROM NF_PEDIDO P "
+             "WHERE P.COD_EMP = ? AND P.COD_PED = ? AND ") +
+            invoicing::NotaVivaDoVinculo(db, text("P"), text("COD_DIV")) +
+            text(" UNION ALL SELECT S.COD_LANC FROM NF_SEGREGACAO S "
+                 "WHERE S.COD_EMP = ? AND S.COD_PED = ? AND ") +
+            invoicing::NotaVivaDoVinculo(db, text("S"), text("COD_DIV_NF")) +
+            text(") LANCAMENTOS"),
         {company, order, company, order});
     if (lanc.isNull())
         return std::nullopt;

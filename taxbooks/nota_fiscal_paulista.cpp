@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/records/delimited_record.h"
 #include "invoicing/nota_por_numero.h"
 
@@ -55,9 +56,14 @@ db::RowSet SP_ERP_CONSCAT20_SAIDA(db::Database &db, int PCOD_EMP, int PCOD_FIL,
                 " LEFT JOIN (SELECT COD_EMP, TRIM(COD_FISCAL) AS CFOP, MIN(DESCRICAO) AS DESCRICAO"
                 " FROM TCFO WHERE COD_EMP = ? GROUP BY COD_EMP, TRIM(COD_FISCAL)) CF"
                 " ON CF.COD_EMP = N.COD_EMP AND CF.CFOP = TRIM(N.CFOP)"
-                " WHERE N.COD_EMP = ? AND N.COD_DIV = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ?"
-                " AND N.NF IS NOT NULL AND COALESCE(N.NFE_TIPO_ENTSAI, '1') <> '0'"
-                " ORDER BY N.NF, N.SERIE, N.COD_LANC"_s,
+                // The company's invoices of the period by their issue days, the branch an
+                // expression on PostgreSQL: never analysed, it took the branch's invoices for a
+                // few and read them all through an index of theirs (their numbers, exit days).
+                " WHERE N.COD_EMP = ? AND "_s +
+                    db::columnLeadingNoIndex(db, u"N.COD_DIV"_s) +
+                    u" = ? AND N.DT_EMISSAO >= ? AND N.DT_EMISSAO < ?"
+                    " AND N.NF IS NOT NULL AND COALESCE(N.NFE_TIPO_ENTSAI, '1') <> '0'"
+                    " ORDER BY N.NF, N.SERIE, N.COD_LANC"_s,
                 {PCOD_EMP, PCOD_EMP, PCOD_FIL, QDateTime(ini, QTime(0, 0)),
                  QDateTime(fim.addDays(1), QTime(0, 0))});
     return db::RowSet::fromQuery(q);

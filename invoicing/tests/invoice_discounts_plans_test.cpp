@@ -98,6 +98,17 @@ TEST_F(PlanosDescontosNF, TheDiscountOrdersAreReadByTheirKeysWithAndWithoutStati
     EXPECT_EQ(pedidos, (std::vector<int>{6800, 7000}));
 }
 
+// Never analysed, the links' invoices are read by their keys: named by the company and branch,
+// PostgreSQL read the branch's invoices through an index of their exit days for any list.
+TEST_F(PlanosDescontosNF, TheLinksInvoicesAreReadByTheirKeysNeverAnalysed)
+{
+    std::vector<int> pedidos;
+    const std::vector<db::RecordedStatement> comandos = consulta(pedidos);
+    EXPECT_EQ(pedidos, (std::vector<int>{6800, 7000}));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, comandos, {u"NF_LANC"_s}));
+}
+
 // The guard's own check: the lookup as one statement, its NOT EXISTS through the links and the
 // invoices, reads the branch's invoices again for each order on a database never analysed
 // (PostgreSQL; SQLite plans it by the keys).

@@ -1,7 +1,9 @@
 #include "invoicing/invoice_lookups.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/tests/support/fiscal_fixture.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,19 @@ TEST_F(PedidoDaNF, TheOrderOfTheCompanysOwnInvoice)
     EXPECT_EQ(invoicing::RetornaPedidoPelaChaveNFe(f.db(), 1, u"3525"_s), 0);
     EXPECT_EQ(invoicing::RetornaPedidoDaNF(f.db(), 1, 2, 500, 1), 0);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Never analysed, the invoice is found by its number or its access key and its orders by its
+// key, not through one of the company's indexes of invoices or links.
+TEST_F(PedidoDaNF, TheInvoiceAndItsOrdersAreReadByTheirKeysNeverAnalysed)
+{
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    EXPECT_EQ(invoicing::RetornaPedidoDaNF(f.db(), 1, 1, 500, 1), 77);
+    EXPECT_EQ(invoicing::RetornaPedidoPelaChaveNFe(f.db(), 1, u"3524"_s), 77);
+    f.db().setStatementRecorder(nullptr);
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
+        f.db(), gravador.statements(), {u"NF_LANC"_s, u"NF_PEDIDO"_s}));
 }
 
 TEST(TratamentoDifalModelo2, OnlyModel3Counts)

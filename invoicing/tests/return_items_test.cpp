@@ -1,6 +1,8 @@
 #include "invoicing/return_items_loader.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "invoicing/return_search.h"
 #include "invoicing/tests/support/return_fixture.h"
 
@@ -243,6 +245,51 @@ TEST(PesquisaItensNFTest, NfceOfARegisterThatIsNoNfceRegisterHasNoItems)
     const std::optional<AvisoDevolucao> aviso = PesquisaItensNF(f.db(), 1, d, 0);
     ASSERT_TRUE(aviso);
     EXPECT_EQ(aviso->mensagem, u"Itens para o Cupom NFC-e não foram encontrados!"_s);
+}
+
+// What earlier returns took back is read, for each line of each document the search finds and
+// for the items of the one chosen, through the document's references and then each return's
+// invoice and lines by its key: never analysed, PostgreSQL read all of the branch's references,
+// invoices and invoice items for each one.
+TEST(PesquisaItensNFTest, EarlierReturnsAreReadByTheirKeysNeverAnalysed)
+{
+    const struct {
+        const char *caso;
+        TipoNotaDevolucao tipo;
+        TipoCupomDevolucao cupom;
+    } casos[] = {
+        {"nota emitida", TipoNotaDevolucao::Emitida, TipoCupomDevolucao::ECF},
+        {"nota de entrada", TipoNotaDevolucao::Entrada, TipoCupomDevolucao::ECF},
+        {"cupom ECF", TipoNotaDevolucao::Cupom, TipoCupomDevolucao::ECF},
+        {"cupom SAT", TipoNotaDevolucao::Cupom, TipoCupomDevolucao::SAT},
+        {"cupom NFC-e", TipoNotaDevolucao::Cupom, TipoCupomDevolucao::NFCe},
+    };
+    const QStringList grandes{u"NF_LANC"_s, u"NF_LANC_ITEM"_s, u"NF_LANC_DEVOL_REF"_s};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ReturnDatabase f;
+        f.notaEmitida(1, 501, u"1"_s, 10, {ItemTeste{.qtd = 10}});
+        f.devolucaoDe(100, 501, 1, 4);
+        f.devolucaoDe(101, 501, 1, 2, /*cancelada=*/true);
+        f.notaEntrada(1, 7001, 30, {ItemTeste{}});
+        f.cupom(1, 1, u"55"_s, 10, {ItemTeste{}});
+        f.cupom(2, 2, u"66"_s, 10, {ItemTeste{}});
+        f.cupom(3, 3, u"77"_s, 10, {ItemTeste{}});
+        db::StatementRecorder gravador;
+        f.db().setStatementRecorder(&gravador);
+        DevolucaoRascunho d = busca(f, c.tipo, c.cupom);
+        ASSERT_EQ(d.documentos.size(), 1);
+        const std::optional<AvisoDevolucao> aviso = PesquisaItensNF(f.db(), 1, d, 0);
+        f.db().setStatementRecorder(nullptr);
+        ASSERT_FALSE(aviso) << aviso->mensagem.toStdString();
+        ASSERT_FALSE(d.itens.isEmpty());
+        if (c.tipo == TipoNotaDevolucao::Emitida) {
+            EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_ORG"_s), 6.0)
+                << "the cancelled return counts nothing";
+        }
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), grandes), c.caso);
+    }
 }
 
 } // namespace

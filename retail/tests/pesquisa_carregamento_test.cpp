@@ -1,7 +1,9 @@
 #include "retail/pesquisa_carregamento.h"
 
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 #include "retail/tests/van_fixture.h"
 
 #include <gtest/gtest.h>
@@ -137,4 +139,30 @@ TEST(PesquisaCarregamento, TheParametersAndTheOpeningDataOfABranch)
     EXPECT_EQ(semTransportadora.veiculo, u"3 - FIORINO"_s);
     EXPECT_TRUE(semTransportadora.transportadora.isEmpty());
     EXPECT_TRUE(LeDadosAberturaFilial(f.db(), 1, 13).veiculo.isEmpty());
+}
+
+// Never analysed, each document's invoice is read by its key, not through one of the branch's
+// indexes of invoices for each document.
+TEST(PesquisaCarregamento, TheDocumentsInvoicesAreReadByTheirKeysNeverAnalysed)
+{
+    Pesquisa f;
+    f.db().exec(u"INSERT INTO PE_CARREGTO_DOCTOS (COD_EMP, ID_CARREGTO, TIPO_ER, COD_PED,"
+                " COD_DIV_PED) VALUES (1, 61, 'E', 900, 12), (1, 60, 'E', 901, 12)"_s);
+    f.db().exec(u"INSERT INTO PE_CARREGTO_NFE (COD_EMP, ID_CARREGTO, COD_DIV, COD_LANC, TIPO_ER)"
+                " VALUES (1, 61, 12, 11, 'E')"_s);
+    f.db().exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, NFE_CHAVEACESSO)"
+                " VALUES (1, 12, 11, 321, '1', '3526'), (1, 12, 12, 322, '1', '3527')"_s);
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    const db::RowSet comNota = DocumentosCarregamento(f.db(), 1, 61, u"E"_s);
+    const db::RowSet semNota = DocumentosCarregamento(f.db(), 1, 60, u"E"_s);
+    f.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(comNota.size(), 1);
+    EXPECT_EQ(comNota.value(0, u"NF"_s).toInt(), 321);
+    EXPECT_EQ(comNota.value(0, u"SERIE"_s).toString().trimmed(), u"1"_s);
+    EXPECT_EQ(comNota.value(0, u"NFE_CHAVEACESSO"_s).toString(), u"3526"_s);
+    ASSERT_EQ(semNota.size(), 1);
+    EXPECT_TRUE(semNota.value(0, u"NF"_s).isNull()) << "a document without its invoice yet";
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), {u"NF_LANC"_s}));
 }

@@ -3,6 +3,8 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
@@ -61,6 +63,18 @@ TEST_F(ConsultaBolRomTest, TheNewestLoadAndTheBoletoOfTheOrdersOwnCompany)
     EXPECT_EQ(semCarga.seuNumero, u"60-1"_s);
     // Company 2's order went as its invoice 900 on load 8.
     EXPECT_EQ(ConsultaBolRom(db, 2, 50, 1).romId.toInt(), 8);
+}
+
+// Never analysed, the order's invoice is read by its link's key, not through one of the
+// company's indexes of invoices for each link.
+TEST_F(ConsultaBolRomTest, TheOrdersInvoiceIsReadByItsLinksKeyNeverAnalysed)
+{
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_EQ(ConsultaBolRom(db, 2, 50, 1).romId.toInt(), 8);
+    db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"NF_LANC"_s}));
 }
 
 } // namespace

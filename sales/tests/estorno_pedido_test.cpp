@@ -4,9 +4,11 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -353,6 +355,24 @@ TEST_F(EstornoPedidoTest, AnInvoiceOfTheOrderRefusesTheReopening)
         }
         tx.rollback();
     }
+}
+
+// Never analysed, the invoices of the order's links are read by each link's key, not through
+// one of the company's indexes of invoices for each link.
+TEST_F(EstornoPedidoTest, TheLinksInvoicesAreReadByTheirKeysNeverAnalysed)
+{
+    db.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, FLAG) VALUES (1, 2, 12, 31,"
+            " 'I'), (1, 2, 13, 32, 'C')"_s);
+    db.exec(u"INSERT INTO NF_PEDIDO (COD_EMP, COD_DIV, COD_LANC, COD_PED) VALUES"
+            " (1, 2, 13, 500)"_s);
+    db.exec(u"INSERT INTO NF_SEGREGACAO (COD_EMP, COD_DIV_NF, COD_LANC, COD_DIV_PED, COD_PED)"
+            " VALUES (1, 2, 12, 1, 500)"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    EXPECT_EQ(LancamentoFiscalPedido(db, 1, 500), 12) << "the cancelled one does not count";
+    db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(), {u"NF_LANC"_s}));
 }
 
 // Two desks reopening the same order at once: one reopens it, the other finds it open, and the

@@ -194,6 +194,20 @@ TEST_F(NotaFiscalPaulistaTest, EachInvoiceIsReadByItsKeyNeverAnalysed)
         tarvo::testing::ScansWhenFreshAtAnySize(t.db(), gravador.statements(), {u"NF_LANC"_s}));
 }
 
+// On a database never analysed the period's invoices are read through their issue days, not
+// through one of the branch's indexes whole.
+TEST_F(NotaFiscalPaulistaTest, ThePeriodsInvoicesAreReadByTheirIssueDaysNeverAnalysed)
+{
+    db::StatementRecorder gravador;
+    t.db().setStatementRecorder(&gravador);
+    const db::RowSet notas =
+        SP_ERP_CONSCAT20_SAIDA(t.db(), 1, 1, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    t.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(notas.size(), 3);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(t.db(), gravador.statements(), {u"NF_LANC"_s}));
+}
+
 // Invoice 100 returned instead to supplier 5 (payment term 99, whose code COD_CLI holds) of
 // another city: its record 20 names the supplier with its CNPJ, address, city, state and IE,
 // never customer 5 of the same code.

@@ -37,6 +37,10 @@ namespace tarvo::stock {
 class TotaisAdiados;
 }
 
+namespace tarvo::app {
+class CodigosEmpresaRetidos;
+}
+
 namespace tarvo::receipt {
 class MarcasItensAdiadas;
 class ProdutosLidosNoLote;
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<db::Transaction> tx_;
     std::unique_ptr<stock::TotaisAdiados> totais_;
     std::unique_ptr<MarcasItensAdiadas> marcas_;
+    std::unique_ptr<app::CodigosEmpresaRetidos> lancamentos_;
     std::unique_ptr<ProdutosLidosNoLote> produtos_;
     std::unique_ptr<LeiturasDoLote> leituras_;
     std::unique_ptr<MensagensAdiadas> adiadas_;

@@ -1256,6 +1256,40 @@ TEST(ProcessamentoNProc, ARunWritesTheEntriesCounterOncePerTransaction)
     }
 }
 
+// A run that shares one SQLite transaction reads each branch stock row once: the balances read
+// when an entry first moves the row are the ones its final write adds to, with no second read
+// before the commit. A failed entry ends the transaction, and the next one reads the rows anew.
+// (The balances are those of entries posted one by one:
+// ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPostedOneByOne.)
+TEST(ProcessamentoNProc, ARunReadsEachBranchStockRowOncePerTransaction)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "each entry keeps its own transaction on PostgreSQL";
+    struct Caso {
+        int falha;   // the entry whose payable fails (-1: none)
+        int leituras; // reads of CE_ESTOQUEFILIAL in the run
+    };
+    for (const Caso &c : {Caso{-1, 1}, Caso{0, 2}, Caso{1, 2}, Caso{2, 1}}) {
+        SCOPED_TRACE(c.falha);
+        MundoProcessamento m;
+        const QList<LancamentoNaoProcessado> lista = entradasDeUmaExecucao(m, c.falha);
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        {
+            LoteProcessamento lote(m.db(), kSemRelogio);
+            for (const LancamentoNaoProcessado &l : lista)
+                EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
+                          l.LANC != 345 + c.falha);
+        }
+        m.db().setStatementRecorder(nullptr);
+        int leituras = 0;
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.startsWith(u"SELECT"_s) && st.sql.contains(u"FROM CE_ESTOQUEFILIAL"_s))
+                leituras += st.runs;
+        EXPECT_EQ(leituras, c.leituras);
+    }
+}
+
 // A second entry whose purchase values date product 100 back to its own exit date (its purchase
 // value is the item's), then its posting forward again to the document's: a run that knew the
 // product dated by the first entry dates it again, as entries posted one by one leave it.

@@ -657,9 +657,10 @@ QHash<qint64, qint64> numeraRetidos(db::Database &db, int company, const QVarian
         const QHash<qint64, SaldoFilial> read =
             travaSaldos(db, company, ordenados(stocked), ordenados(branches));
         for (const auto &[key, s] : somas)
-            if (!adiados.saldoConhecido(company, key.first, key.second))
-                adiados.notaSaldo(company, key.first, key.second,
-                                  read.value(chave(key.first, key.second)).sequencia);
+            if (!adiados.saldoConhecido(company, key.first, key.second)) {
+                const SaldoFilial r = read.value(chave(key.first, key.second));
+                adiados.notaSaldo(company, key.first, key.second, r.fisico, r.fiscal, r.sequencia);
+            }
     }
     QHash<qint64, qint64> last;
     for (const auto &[key, s] : somas) {
@@ -886,16 +887,17 @@ bool TotaisAdiados::saldoConhecido(int company, int branch, int stocked) const
     return saldosLidos_.count({company, stocked, branch}) > 0;
 }
 
-void TotaisAdiados::notaSaldo(int company, int branch, int stocked, qint64 sequencia)
+void TotaisAdiados::notaSaldo(int company, int branch, int stocked, double fisico, double fiscal,
+                              qint64 sequencia)
 {
-    saldosLidos_[{company, stocked, branch}] = sequencia;
+    saldosLidos_[{company, stocked, branch}] = {fisico, fiscal, sequencia};
 }
 
 qint64 TotaisAdiados::sequenciaFilial(int company, int branch, int stocked) const
 {
     const ChaveFilial key{company, stocked, branch};
     const auto stored = saldosLidos_.find(key);
-    qint64 sequence = stored == saldosLidos_.end() ? 0 : stored->second;
+    qint64 sequence = stored == saldosLidos_.end() ? 0 : stored->second.sequencia;
     if (const auto held = porFilial_.find(key); held != porFilial_.end())
         for (const MudancaFilial &m : held->second)
             sequence += m.movimentos;
@@ -1070,7 +1072,7 @@ void TotaisAdiados::grava()
     const std::pair<int, int> scales = escalas();
     const QHash<qint64, std::vector<Mudanca>> held = std::exchange(porProduto_, {});
     const std::map<ChaveFilial, std::vector<MudancaFilial>> branches = std::exchange(porFilial_, {});
-    saldosLidos_.clear();
+    const std::map<ChaveFilial, SaldoLido> read = std::exchange(saldosLidos_, {});
     QHash<qint64, DataRetida> dates = datasRetidas();
     // Each row's last averages held; those no totals' write takes are written apart.
     QHash<qint64, Medias> averages;
@@ -1132,11 +1134,12 @@ void TotaisAdiados::grava()
     }
     gravaMediasAParte(db_, averages, dates);
     gravaDatasSemTotais(db_, dates);
-    gravaFiliais(branches);
+    gravaFiliais(branches, read);
     gravaHistoricoRetido(db_, history);
 }
 
-void TotaisAdiados::gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held)
+void TotaisAdiados::gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held,
+                                 const std::map<ChaveFilial, SaldoLido> &lidos)
 {
     using namespace contagens_lote;
     if (held.empty())
@@ -1153,19 +1156,30 @@ void TotaisAdiados::gravaFiliais(const std::map<ChaveFilial, std::vector<Mudanca
     for (auto first = held.begin(); first != held.end();) {
         const int company = std::get<0>(first->first);
         auto last = first;
+        // Only the rows not read since the last write are read (and locked) here.
         QList<int> stocked, branches;
+        qsizetype count = 0;
         while (last != held.end() && std::get<0>(last->first) == company) {
-            stocked << std::get<1>(last->first);
-            branches << std::get<2>(last->first);
+            if (!lidos.count(last->first)) {
+                stocked << std::get<1>(last->first);
+                branches << std::get<2>(last->first);
+            }
+            ++count;
             ++last;
         }
         const QHash<qint64, SaldoFilial> stored =
-            travaSaldos(db_, company, ordenados(stocked), ordenados(branches));
+            stocked.isEmpty() ? QHash<qint64, SaldoFilial>()
+                              : travaSaldos(db_, company, ordenados(stocked), ordenados(branches));
         QList<SaldoFinal> rows;
-        rows.reserve(stocked.size());
+        rows.reserve(count);
         for (auto it = first; it != last; ++it) {
             const auto &[c, product, branch] = it->first;
-            const SaldoFilial before = stored.value(chave(branch, product));
+            const auto known = lidos.find(it->first);
+            const SaldoFilial before =
+                known != lidos.end()
+                    ? SaldoFilial{known->second.fisico, known->second.fiscal,
+                                  known->second.sequencia}
+                    : stored.value(chave(branch, product));
             SaldoFinal r{branch, product,
                          fold(before.fisico, it->second, &MudancaFilial::fisico, scales.first),
                          fold(before.fiscal, it->second, &MudancaFilial::fiscal, scales.second),

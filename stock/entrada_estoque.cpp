@@ -96,21 +96,20 @@ struct EscritaPreparada {
 // Whether the statement was made from this table's declaration of these columns: a schema
 // registered again may move or change them.
 bool serve(const EscritaPreparada &e, const db::TableDef *def, const QStringList &chave,
-           const QVariantMap &columns)
+           const QStringList &nomes)
 {
-    if (e.tabela != def || e.chave != chave || e.nomes.size() != columns.size())
+    if (e.tabela != def || e.chave != chave || e.nomes.size() != nomes.size())
         return false;
-    qsizetype i = 0;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it, ++i) {
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
         const qsizetype c = e.colunas.at(i);
-        if (it.key() != e.nomes.at(i) || c >= def->columns.size() ||
+        if (nomes.at(i) != e.nomes.at(i) || c >= def->columns.size() ||
             def->columns.at(c).name != e.nomesColunas.at(i))
             return false;
     }
     return true;
 }
 
-const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns,
+const EscritaPreparada &escrita(const QString &table, const QStringList &nomes,
                                 const QStringList &key)
 {
     const db::TableDef *def = db::findTable(table);
@@ -118,7 +117,7 @@ const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(table));
     thread_local std::vector<EscritaPreparada> feitas;
     for (const EscritaPreparada &e : feitas)
-        if (serve(e, def, key, columns))
+        if (serve(e, def, key, nomes))
             return e;
     EscritaPreparada e;
     e.tabela = def;
@@ -126,12 +125,11 @@ const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns
     QStringList names;
     QStringList sets;
     QStringList where;
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        const QString &nome = it.key();
+    for (const QString &nome : nomes) {
         const db::ColumnDef *column = def->column(nome.toUpper());
         if (!column)
             throw Error(QStringLiteral("Coluna %1 não declarada em %2.").arg(nome, table));
-        e.nomes << it.key();
+        e.nomes << nome;
         e.colunas << qsizetype(column - def->columns.constData());
         e.nomesColunas << column->name;
         names << column->name;
@@ -158,7 +156,7 @@ const EscritaPreparada &escrita(const QString &table, const QVariantMap &columns
 
 void insertRow(db::Database &db, const QString &table, const QVariantMap &columns)
 {
-    const EscritaPreparada &e = escrita(table, columns, {});
+    const EscritaPreparada &e = escrita(table, columns.keys(), {});
     QVariantList values;
     values.reserve(columns.size());
     qsizetype i = 0;
@@ -167,11 +165,24 @@ void insertRow(db::Database &db, const QString &table, const QVariantMap &column
     db.write(e.sql, values);
 }
 
+void insertRow(db::Database &db, const QString &table, const QStringList &names,
+               const QVariantList &given)
+{
+    if (names.size() != given.size())
+        throw Error(QStringLiteral("Colunas e valores em número diferente para %1.").arg(table));
+    const EscritaPreparada &e = escrita(table, names, {});
+    QVariantList values;
+    values.reserve(given.size());
+    for (qsizetype i = 0; i < given.size(); ++i)
+        values << asColumnStores(e.tabela->columns.at(e.colunas.at(i)), given.at(i));
+    db.write(e.sql, values);
+}
+
 // UPDATE by the key columns, which the map must hold; 0 rows is a fault of the caller.
 void updateRow(db::Database &db, const QString &table, const QVariantMap &columns,
                const QStringList &key)
 {
-    const EscritaPreparada &e = escrita(table, columns, key);
+    const EscritaPreparada &e = escrita(table, columns.keys(), key);
     QVariantList values;
     QVariantList keyValues;
     qsizetype i = 0;
@@ -210,6 +221,11 @@ void AtualizaItemEntrada(db::Database &db, const QVariantMap &colunas)
 void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas)
 {
     insertRow(db, QStringLiteral("CE_MOVIM"), colunas);
+}
+
+void GravaCabecalhoEntrada(db::Database &db, const QStringList &nomes, const QVariantList &valores)
+{
+    insertRow(db, QStringLiteral("CE_MOVIM"), nomes, valores);
 }
 
 void GravaItemEntrada(db::Database &db, const QVariantMap &colunas)

@@ -34,6 +34,9 @@ namespace tarvo::stock {
 int ProximoLancamentoEntrada(db::Database &db, int empresa);
 
 void GravaCabecalhoEntrada(db::Database &db, const QVariantMap &colunas);
+// The same from the columns' names and their values, one for one and each name once: a row
+// copied from another table's fills them with no map to build.
+void GravaCabecalhoEntrada(db::Database &db, const QStringList &nomes, const QVariantList &valores);
 void GravaItemEntrada(db::Database &db, const QVariantMap &colunas);
 // The same rules for an altered row, found by its key (COD_EMP, LANC and, for an item, ITEM),
 // which the map must hold; a row that is not there is refused.

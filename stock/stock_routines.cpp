@@ -14,7 +14,9 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace tarvo::stock {
 
@@ -417,7 +419,7 @@ namespace {
 
 // The entry's quantity and amounts of each product (by the item's code), summed in item order.
 struct SomaImpostoMedio {
-    QHash<QString, QList<double>> brought;
+    QHash<QString, std::array<double, 4>> brought; // quantity, ST base, ST, ICMS
     QStringList codes; // in the order first met
     void add(const QString &code, double qtd, double base, double st, double icms)
     {
@@ -472,10 +474,16 @@ db::RowSet produtosDosCodigos(db::Database &db, int company, const QStringList &
     TotaisAdiados *held = TotaisAdiados::de(db);
     if (!held)
         return produtosPorCodigo(db, company, codes);
+    // The rows kept for each code; a code read below makes them be asked again, as what the
+    // run keeps may move when it keeps more.
+    std::vector<const QList<QVariantList> *> kept;
+    kept.reserve(size_t(codes.size()));
     QStringList unread;
-    for (const QString &code : codes)
-        if (!held->produtosDoCodigo(company, code))
+    for (const QString &code : codes) {
+        kept.push_back(held->produtosDoCodigo(company, code));
+        if (!kept.back())
             unread << code;
+    }
     if (!unread.isEmpty()) {
         QHash<QString, QList<QVariantList>> byCode;
         for (const QString &code : unread)
@@ -492,10 +500,12 @@ db::RowSet produtosDosCodigos(db::Database &db, int company, const QStringList &
         }
         for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
             held->notaProdutosDoCodigo(company, it.key(), it.value());
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            kept[size_t(i)] = held->produtosDoCodigo(company, codes[i]);
     }
     db::RowSet products;
-    for (const QString &code : codes)
-        products.rows += *held->produtosDoCodigo(company, code);
+    for (const QList<QVariantList> *rows : kept)
+        products.rows += *rows;
     return products;
 }
 
@@ -511,17 +521,19 @@ void atualizaMedias(db::Database &db, int company, const SomaImpostoMedio &soma)
     };
     QList<Average> averages;
     for (const QVariantList &p : products.rows) {
-        const QList<double> entered = soma.brought.value(p[5].toString().trimmed());
-        if (entered.size() < 4)
+        const auto brought = soma.brought.constFind(p[5].toString().trimmed());
+        if (brought == soma.brought.constEnd())
             continue;
-        const double quantity = entered.at(0);
+        const std::array<double, 4> &entered = *brought;
+        const double quantity = entered[0];
         // The stock with the entry's quantities, those a run holds back among them.
         const double stock =
             held ? held->totalFisico(company, db::toInt(p[0]), p[1]) : db::toDouble(p[1]);
         const double before = std::max(0.0, stock - quantity);
         const auto mean = [&](int previous, int index) {
             return ArredondaValor(
-                (db::toDouble(p[previous]) * before + entered.at(index)) / (before + quantity), 2);
+                (db::toDouble(p[previous]) * before + entered[size_t(index)]) / (before + quantity),
+                2);
         };
         const Average a{db::toInt(p[0]), mean(2, 1), mean(3, 2), mean(4, 3)};
         // A row that already holds the means (the usual entry without ST) is left unwritten.

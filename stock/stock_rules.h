@@ -122,7 +122,8 @@ public:
 
     // A branch row: known once its stored balances were read (notaSaldo; a missing row as 0).
     bool saldoConhecido(int company, int branch, int stocked) const;
-    void notaSaldo(int company, int branch, int stocked, qint64 sequencia);
+    void notaSaldo(int company, int branch, int stocked, double fisico, double fiscal,
+                   qint64 sequencia);
     // The row's movement number as the changes held leave the stored one.
     qint64 sequenciaFilial(int company, int branch, int stocked) const;
     // One batch's change of a known branch row: the rounded sums, its movements and their time.
@@ -233,7 +234,13 @@ private:
     std::pair<int, int> escalas() const; // ESTOQUE's and EST_FISCAL's
     const std::pair<int, int> &escalasFilial() const; // the same of CE_ESTOQUEFILIAL
     void segura(const Retido &r);
-    void gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held);
+    struct SaldoLido {
+        double fisico;
+        double fiscal;
+        qint64 sequencia;
+    };
+    void gravaFiliais(const std::map<ChaveFilial, std::vector<MudancaFilial>> &held,
+                      const std::map<ChaveFilial, SaldoLido> &lidos);
 
     db::Database &db_;
     mutable std::optional<std::pair<int, int>> escalas_;
@@ -242,9 +249,12 @@ private:
     std::vector<Retido> escritos_; // every change grava() wrote while this lives, in order
     QHash<qint64, std::vector<Mudanca>> porProduto_;
     QHash<qint64, std::vector<Medias>> porMedias_; // the averages held, in the order held
-    // The movement number stored in each branch row read since the last write (0 for a missing
-    // row or a null number); the balances are read again when the rows are written.
-    std::map<ChaveFilial, qint64> saldosLidos_;
+    // The balances and movement number stored in each branch row read since the last write (0
+    // for a missing row or a null value). The write takes them from here: while changes are held
+    // no statement but grava()'s writes a branch row, since every other writer of
+    // CE_ESTOQUEFILIAL writes what is held first (gravaSeHouver). A row held again after a
+    // savepoint undid a write is read again.
+    std::map<ChaveFilial, SaldoLido> saldosLidos_;
     std::map<ChaveFilial, std::vector<MudancaFilial>> porFilial_;
     QHash<qint64, QDate> datasCompra_;
     QHash<std::pair<int, QString>, QList<QVariantList>> porCodigo_;

@@ -8,10 +8,12 @@
 #include "framework/db/schema.h"
 #include "framework/db/transaction.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QTime>
 
 #include <optional>
+#include <utility>
 
 namespace tarvo::app {
 
@@ -254,6 +256,13 @@ int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString 
 {
     const db::TableDef &t = declaredTable(table);
     const db::ColumnDef &c = declaredColumn(t, column);
+    // A transaction that holds the database and drew the company's code already: the next one
+    // follows it, the counter row locked since that draw.
+    CodigosEmpresaRetidos *const held =
+        db.inTransaction() ? CodigosEmpresaRetidos::de(db, c.name, t.name) : nullptr;
+    if (held)
+        if (const auto it = held->contadores_.find(company); it != held->contadores_.end())
+            return int(++it->second.ultimo);
     db::Transaction tx(db);
     db::lockCounter(db, nomeContadorTabela(), chaveCodigo(t, c));
     const db::RowSet max = db.rows(
@@ -263,7 +272,50 @@ int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString 
         db::nextCounterValue(db, chaveCodigo(t, c), QString::number(company),
                              largest.isNull() ? 0 : qMax<qint64>(0, largest.toLongLong()));
     tx.commit();
+    if (held)
+        held->contadores_[company] = {next, next};
     return int(next);
+}
+
+namespace {
+
+thread_local QHash<const db::Database *, CodigosEmpresaRetidos *> codigosRetidos;
+
+} // namespace
+
+CodigosEmpresaRetidos::CodigosEmpresaRetidos(db::Database &db, const QString &column,
+                                             const QString &table)
+    : db_(db)
+{
+    const db::TableDef &t = declaredTable(table);
+    const db::ColumnDef &c = declaredColumn(t, column);
+    coluna_ = c.name;
+    tabela_ = t.name;
+    chave_ = chaveCodigo(t, c);
+    if (codigosRetidos.contains(&db))
+        throw Error(QStringLiteral("Os códigos de %1 já estão retidos nesta conexão.").arg(chave_));
+    codigosRetidos.insert(&db, this);
+}
+
+CodigosEmpresaRetidos::~CodigosEmpresaRetidos()
+{
+    codigosRetidos.remove(&db_);
+}
+
+CodigosEmpresaRetidos *CodigosEmpresaRetidos::de(const db::Database &db, const QString &column,
+                                                 const QString &table)
+{
+    CodigosEmpresaRetidos *held = codigosRetidos.value(&db, nullptr);
+    return held && held->coluna_ == column && held->tabela_ == table ? held : nullptr;
+}
+
+void CodigosEmpresaRetidos::grava()
+{
+    // The counter never goes back: raised to the last code, under the lock the draws take.
+    const Marca held = std::exchange(contadores_, {});
+    for (const auto &[company, c] : held)
+        if (c.ultimo > c.gravado)
+            db::raiseCounter(db_, chave_, QString::number(company), c.ultimo);
 }
 
 QVariant VariantDeCampoString(const db::Field &field)

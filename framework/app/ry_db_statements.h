@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
+
 namespace tarvo::db {
 class Database;
 class Dataset;
@@ -60,6 +62,42 @@ int ProximosCodigos(db::Database &db, const QString &column, const QString &tabl
 // in the two ways never receive one code for the same company.
 int ProximoCodigoEmpresa(db::Database &db, const QString &column, const QString &table,
                          int company);
+
+// The codes ProximoCodigoEmpresa hands out for one column of one table, held for the caller's
+// transaction where that transaction holds the whole database (SQLite's one writer): a
+// company's first code is drawn as always, locking its counter until the commit; the next ones
+// follow it with no statement, and grava(), before the commit, writes each counter's last code
+// once. A code handed out after marca() goes back with desfaz(), as a rollback to a savepoint
+// taken there gives back what it drew. Outside a transaction the draws are the usual ones.
+class CodigosEmpresaRetidos {
+public:
+    CodigosEmpresaRetidos(db::Database &db, const QString &column, const QString &table);
+    ~CodigosEmpresaRetidos();
+    CodigosEmpresaRetidos(const CodigosEmpresaRetidos &) = delete;
+    CodigosEmpresaRetidos &operator=(const CodigosEmpresaRetidos &) = delete;
+    // The holder of the connection's draws of that column, or null.
+    static CodigosEmpresaRetidos *de(const db::Database &db, const QString &column,
+                                     const QString &table);
+
+    // Per company, the last code handed out and the one its counter holds.
+    struct Contador {
+        qint64 ultimo = 0;
+        qint64 gravado = 0;
+    };
+    using Marca = std::map<int, Contador>;
+    Marca marca() const { return contadores_; }
+    void desfaz(const Marca &marca) { contadores_ = marca; }
+    void grava();
+
+private:
+    friend int ProximoCodigoEmpresa(db::Database &, const QString &, const QString &, int);
+
+    db::Database &db_;
+    QString coluna_;
+    QString tabela_;
+    QString chave_; // the counter's name, as ProximoCodigoEmpresa keeps it
+    Marca contadores_;
+};
 
 // Field values for routine parameters: a null QVariant for a null field.
 QVariant VariantDeCampoString(const db::Field &field);   // text without outer blanks

@@ -540,20 +540,31 @@ void GeraDevolucaoVenda(db::Database &db, const LancamentoNaoProcessado &l, int 
     }
 }
 
+// The posted entries' numbers (CE_MOVIM.LANC) a shared run holds, or null.
+app::CodigosEmpresaRetidos *lancamentosRetidos(const db::Database &db)
+{
+    return app::CodigosEmpresaRetidos::de(db, QStringLiteral("LANC"), QStringLiteral("CE_MOVIM"));
+}
+
 // What a shared run holds of the entry's stock rows is dropped unless the entry is kept; what
-// an earlier entry held and a write inside the entry's savepoint took is held again.
+// an earlier entry held and a write inside the entry's savepoint took is held again. The
+// entry's number goes back with it, as its savepoint gives back the counter's write.
 class RetidosDaEntrada {
 public:
     RetidosDaEntrada(stock::TotaisAdiados *held, MarcasItensAdiadas *marks,
-                     ProdutosLidosNoLote *read, const LancamentoNaoProcessado &l)
-        : held_(held), marks_(marks), read_(read), company_(l.COD_EMP), lanc_(l.LANC),
-          marca_(held ? held->marca() : 0), gravados_(held ? held->gravados() : 0)
+                     ProdutosLidosNoLote *read, app::CodigosEmpresaRetidos *numbers,
+                     const LancamentoNaoProcessado &l)
+        : held_(held), marks_(marks), read_(read), numbers_(numbers), company_(l.COD_EMP),
+          lanc_(l.LANC), marca_(held ? held->marca() : 0), gravados_(held ? held->gravados() : 0),
+          numeros_(numbers ? numbers->marca() : app::CodigosEmpresaRetidos::Marca())
     {
     }
     ~RetidosDaEntrada()
     {
         if (mantidos_)
             return;
+        if (numbers_)
+            numbers_->desfaz(numeros_);
         if (held_)
             held_->desfaz(marca_, gravados_);
         if (marks_)
@@ -570,10 +581,12 @@ private:
     stock::TotaisAdiados *held_;
     MarcasItensAdiadas *marks_;
     ProdutosLidosNoLote *read_;
+    app::CodigosEmpresaRetidos *numbers_;
     int company_;
     int lanc_;
     qsizetype marca_;
     qsizetype gravados_;
+    app::CodigosEmpresaRetidos::Marca numeros_;
     bool mantidos_ = false;
 };
 
@@ -708,7 +721,8 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
         // The stock totals a shared run holds for the entry go back with its savepoint.
         RetidosDaEntrada held(joined ? stock::TotaisAdiados::de(db) : nullptr,
                               joined ? MarcasItensAdiadas::de(db) : nullptr,
-                              joined ? ProdutosLidosNoLote::de(db) : nullptr, l);
+                              joined ? ProdutosLidosNoLote::de(db) : nullptr,
+                              joined ? lancamentosRetidos(db) : nullptr, l);
         try {
             r.lancEstoque = processSteps(db, l, alteracao, origem, r.avisos);
         } catch (const StepFailure &f) {
@@ -770,6 +784,9 @@ ResultadoProcessamento LoteProcessamento::processa(
         tx_ = std::make_unique<db::Transaction>(db_);
         totais_ = std::make_unique<stock::TotaisAdiados>(db_);
         marcas_ = std::make_unique<MarcasItensAdiadas>(db_);
+        // One write of the entries' counter for the transaction, not one per entry.
+        lancamentos_ = std::make_unique<app::CodigosEmpresaRetidos>(db_, QStringLiteral("LANC"),
+                                                                    QStringLiteral("CE_MOVIM"));
         produtos_ = std::make_unique<ProdutosLidosNoLote>(db_);
         leituras_ = std::make_unique<LeiturasDoLote>(db_);
         adiadas_ = std::make_unique<MensagensAdiadas>();
@@ -802,12 +819,14 @@ void LoteProcessamento::conclui()
     try {
         totais_->grava();
         marcas_->grava();
+        lancamentos_->grava();
         tx_->commit();
     } catch (const std::exception &e) {
         falha = originalMessage(e);
     }
     leituras_.reset();
     produtos_.reset();
+    lancamentos_.reset();
     marcas_.reset();
     totais_.reset();
     tx_.reset();

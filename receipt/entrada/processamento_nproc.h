@@ -37,6 +37,10 @@ namespace tarvo::stock {
 class TotaisAdiados;
 }
 
+namespace tarvo::app {
+class CodigosEmpresaRetidos;
+}
+
 namespace tarvo::receipt {
 class MarcasItensAdiadas;
 class ProdutosLidosNoLote;
@@ -118,7 +122,9 @@ ResultadoProcessamento ProcessaLancamentoNProc(db::Database &db, const Lancament
 // stock totals (stock::TotaisAdiados) and writes them just before it commits: a product moved by
 // many entries has its wide row rewritten once; a failed entry's changes go with its savepoint.
 // It also keeps what it read of the products its entries' items name (ProdutosLidosNoLote), and
-// the reads of what no entry's step writes (LeiturasDoLote).
+// the reads of what no entry's step writes (LeiturasDoLote). The posted entries' numbers follow
+// the transaction's first (app::CodigosEmpresaRetidos): their counter is written at that draw and
+// once more before the commit, a failed entry's number given back.
 class LoteProcessamento {
 public:
     static constexpr int kEntradasPorTransacao = 100;
@@ -143,6 +149,7 @@ private:
     std::unique_ptr<db::Transaction> tx_;
     std::unique_ptr<stock::TotaisAdiados> totais_;
     std::unique_ptr<MarcasItensAdiadas> marcas_;
+    std::unique_ptr<app::CodigosEmpresaRetidos> lancamentos_;
     std::unique_ptr<ProdutosLidosNoLote> produtos_;
     std::unique_ptr<LeiturasDoLote> leituras_;
     std::unique_ptr<MensagensAdiadas> adiadas_;

@@ -111,9 +111,9 @@ bool blank(const QVariant &value)
     }
 }
 
-// A table's declared columns in the order of their names, made once per declaration: the map
-// of a row's columns is then filled at its end, each name placed without a search. It holds the
-// declaration's columns it was made from, as the items' copy does.
+// A table's declared columns in the order of their names, made once per declaration: a row's
+// columns follow it, so that the statement written from them is one text for every entry. It
+// holds the declaration's columns it was made from, as the items' copy does.
 struct ColunasPorNome {
     QList<db::ColumnDef> columns;
     std::vector<qsizetype> byName;
@@ -142,17 +142,39 @@ const ColunasPorNome &columnsByName(const db::TableDef &def)
 }
 
 // The columns of `target` that the source row also holds, copied as they are.
-QVariantMap commonColumns(const QString &target, const Row &source)
+// A row's columns by name and their values, one for one: an entry's header is written from
+// these, with no map built for each entry.
+struct Colunas {
+    QStringList nomes;
+    QVariantList valores;
+    // The column's value, replaced when the row has the column already.
+    void define(const QString &nome, const QVariant &valor)
+    {
+        const qsizetype i = nomes.indexOf(nome);
+        if (i >= 0) {
+            valores[i] = valor;
+            return;
+        }
+        nomes << nome;
+        valores << valor;
+    }
+};
+
+Colunas commonColumns(const QString &target, const Row &source)
 {
-    QVariantMap columns;
+    Colunas columns;
     const db::TableDef *def = db::findTable(target);
     if (!def)
         throw Error(QStringLiteral("Tabela %1 não declarada.").arg(target));
     const ColunasPorNome &sorted = columnsByName(*def);
+    columns.nomes.reserve(qsizetype(sorted.byName.size()) + 8);
+    columns.valores.reserve(qsizetype(sorted.byName.size()) + 8);
     for (const qsizetype i : sorted.byName) {
         const db::ColumnDef &column = sorted.columns[i];
-        if (const QVariant *value = source.find(column.name))
-            columns.insert(columns.cend(), column.name, *value);
+        if (const QVariant *value = source.find(column.name)) {
+            columns.nomes << column.name;
+            columns.valores << *value;
+        }
     }
     return columns;
 }
@@ -203,20 +225,21 @@ void markProcessed(db::Database &db, const Row &header, int company, int lanc)
 void writeHeader(db::Database &db, const Row &header, int posted, const QString &user,
                  const QString &balance)
 {
-    QVariantMap columns = commonColumns(QStringLiteral("CE_MOVIM"), header);
+    Colunas columns = commonColumns(QStringLiteral("CE_MOVIM"), header);
     const QString party = text(header, "FLAG_CLI_FORN");
-    columns.insert(QStringLiteral("LANC"), posted);
-    columns.insert(QStringLiteral("FLAG"), party.isEmpty() ? QStringLiteral("F") : party);
-    columns.insert(QStringLiteral("CHAVE_FISCAL_ELETRONICA"), header.value(QStringLiteral("CHAVEACESSO")));
-    columns.insert(QStringLiteral("EMITENTE"), QStringLiteral("T"));
+    columns.define(QStringLiteral("LANC"), posted);
+    columns.define(QStringLiteral("FLAG"), party.isEmpty() ? QStringLiteral("F") : party);
+    columns.define(QStringLiteral("CHAVE_FISCAL_ELETRONICA"),
+                   header.value(QStringLiteral("CHAVEACESSO")));
+    columns.define(QStringLiteral("EMITENTE"), QStringLiteral("T"));
     if (text(header, "ESPECIE").toUpper() == QLatin1String("NFE"))
-        columns.insert(QStringLiteral("MODELO"), QStringLiteral("55"));
+        columns.define(QStringLiteral("MODELO"), QStringLiteral("55"));
     // The balance moved is recorded as the entry's deletion reverses it.
     if (balance == QLatin1String("1") || balance == QLatin1String("2"))
-        columns.insert(QStringLiteral("FISCAL"), QStringLiteral("S"));
-    columns.insert(QStringLiteral("USUARIO_INC"), user);
-    columns.insert(QStringLiteral("DATA_INC"), db.serverDateTime());
-    stock::GravaCabecalhoEntrada(db, columns);
+        columns.define(QStringLiteral("FISCAL"), QStringLiteral("S"));
+    columns.define(QStringLiteral("USUARIO_INC"), user);
+    columns.define(QStringLiteral("DATA_INC"), db.serverDateTime());
+    stock::GravaCabecalhoEntrada(db, columns.nomes, columns.valores);
 }
 
 // The cost per unit the movement carries.

@@ -1199,6 +1199,97 @@ TEST(ProcessamentoNProc, ARunRewritesEachProductRowOnceForItsTotalsAndAverages)
     }
 }
 
+// A run that shares one SQLite transaction holds the posted entries' numbers: the counter of
+// CE_MOVIM.LANC is written at the transaction's first draw and once more before its commit, not
+// once per entry. The numbers are those of entries posted one by one: a failed entry's number is
+// given back and the next entry takes it, and the counter ends at the last number posted.
+TEST(ProcessamentoNProc, ARunWritesTheEntriesCounterOncePerTransaction)
+{
+    struct Caso {
+        int falha;                 // the entry whose payable fails (-1: none)
+        QList<int> lancamentos;    // the posted numbers, in document order
+        QList<qint64> escritas;    // the counter's values as written, in order (SQLite)
+    };
+    const Caso casos[] = {
+        {-1, {1, 2, 3}, {1, 3}},
+        {0, {1, 2}, {1, 2}},
+        {1, {1, 2}, {1, 2}},
+        {2, {1, 2}, {1, 2}},
+    };
+    const bool sqlite = !tarvo::testing::TestDatabase::onPostgres();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.falha);
+        MundoProcessamento m;
+        const QList<LancamentoNaoProcessado> lista = entradasDeUmaExecucao(m, c.falha);
+        if (sqlite) {
+            m.exec("CREATE TABLE ESCRITAS (VALOR BIGINT)");
+            for (const char *evento : {"INSERT", "UPDATE"})
+                m.exec(QStringLiteral("CREATE TRIGGER escrita_%1 AFTER %1 ON TARVO_CONTADORES"
+                                      " WHEN NEW.NOME = 'CE_MOVIM.LANC' BEGIN INSERT INTO"
+                                      " ESCRITAS (VALOR) VALUES (NEW.VALOR); END")
+                           .arg(QLatin1String(evento))
+                           .toUtf8()
+                           .constData());
+        }
+        {
+            LoteProcessamento lote(m.db(), kSemRelogio);
+            for (const LancamentoNaoProcessado &l : lista)
+                EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
+                          l.LANC != 345 + c.falha);
+        }
+        QList<int> lancamentos;
+        QSqlQuery q = m.db().exec(u"SELECT LANC FROM CE_MOVIM ORDER BY DOC"_s);
+        while (q.next())
+            lancamentos << q.value(0).toInt();
+        EXPECT_EQ(lancamentos, c.lancamentos);
+        EXPECT_EQ(m.valor("SELECT VALOR FROM TARVO_CONTADORES WHERE NOME = 'CE_MOVIM.LANC' AND"
+                          " CHAVE = '1'")
+                      .toInt(),
+                  c.lancamentos.back());
+        if (!sqlite)
+            continue;
+        QList<qint64> escritas;
+        QSqlQuery e = m.db().exec(u"SELECT VALOR FROM ESCRITAS ORDER BY rowid"_s);
+        while (e.next())
+            escritas << e.value(0).toLongLong();
+        EXPECT_EQ(escritas, c.escritas);
+    }
+}
+
+// A run that shares one SQLite transaction reads each branch stock row once: the balances read
+// when an entry first moves the row are the ones its final write adds to, with no second read
+// before the commit. A failed entry ends the transaction, and the next one reads the rows anew.
+// (The balances are those of entries posted one by one:
+// ARunLeavesTheStockTotalsAveragesAndDatesOfEntriesPostedOneByOne.)
+TEST(ProcessamentoNProc, ARunReadsEachBranchStockRowOncePerTransaction)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "each entry keeps its own transaction on PostgreSQL";
+    struct Caso {
+        int falha;   // the entry whose payable fails (-1: none)
+        int leituras; // reads of CE_ESTOQUEFILIAL in the run
+    };
+    for (const Caso &c : {Caso{-1, 1}, Caso{0, 2}, Caso{1, 2}, Caso{2, 1}}) {
+        SCOPED_TRACE(c.falha);
+        MundoProcessamento m;
+        const QList<LancamentoNaoProcessado> lista = entradasDeUmaExecucao(m, c.falha);
+        db::StatementRecorder gravador;
+        m.db().setStatementRecorder(&gravador);
+        {
+            LoteProcessamento lote(m.db(), kSemRelogio);
+            for (const LancamentoNaoProcessado &l : lista)
+                EXPECT_EQ(lote.processa(l, {}, OrigemProcessamento::NFeEntrada).processado,
+                          l.LANC != 345 + c.falha);
+        }
+        m.db().setStatementRecorder(nullptr);
+        int leituras = 0;
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.startsWith(u"SELECT"_s) && st.sql.contains(u"FROM CE_ESTOQUEFILIAL"_s))
+                leituras += st.runs;
+        EXPECT_EQ(leituras, c.leituras);
+    }
+}
+
 // A second entry whose purchase values date product 100 back to its own exit date (its purchase
 // value is the item's), then its posting forward again to the document's: a run that knew the
 // product dated by the first entry dates it again, as entries posted one by one leave it.

@@ -53,6 +53,7 @@ void SP_ERP_CANCOBREGISTRADA(db::Database &db, int BOLID)
     if (!b.next())
         throw Error(u"Boleto "_s + QString::number(BOLID) + u" não encontrado."_s);
     const QVariant empresa = b.value(0), nosso = b.value(1);
+    b.finish();
     db::Transaction tx(db);
     // Still composed into its portfolio: the next file takes it again.
     db.exec(u"UPDATE CR_PARCELAS SET DT_GER_ARQ_REM = NULL, OCO_REG = NULL, DT_OCO_REG = NULL"

@@ -36,6 +36,7 @@ std::optional<RecusaComissao> SalvaPontuacaoProduto(db::Database &db, const Cont
     if (p.padrao && (!existe || q.value(1).isNull() || q.value(1).toDouble() == 0))
         return RecusaComissao{u"Quantidade do padrão de encaixotamento inválida."_s + verifique,
                               u"I"_s, u"PONTOS_PE"_s};
+    q.finish();
     std::optional<RecusaComissao> recusa;
     db::runWithRetries(db, [&] {
         recusa.reset();

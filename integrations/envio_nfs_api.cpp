@@ -182,7 +182,9 @@ bool autoriza(db::Database &db, RelayEcommerce &relay, int emp, const Enderecos 
     if (!q.next() || q.value(1).toString().isEmpty())
         return false;
     const QString usuario = q.value(0).toString();
-    const QString senha = db::revealCredential(db, q.value(1).toString(), [](const QString &) {});
+    const QString selada = q.value(1).toString();
+    q.finish();
+    const QString senha = db::revealCredential(db, selada, [](const QString &) {});
     int id = 0;
     db::runWithRetries(db, [&] {
         db::Transaction tx(db);

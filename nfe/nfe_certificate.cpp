@@ -4,6 +4,7 @@
 #include "framework/core/text_scrambler.h"
 #include "framework/db/database.h"
 #include "framework/db/installation_secrets.h"
+#include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "nfe/nfe_pkcs12.h"
 
@@ -145,13 +146,15 @@ QString SenhaCertificado(db::Database &db, int branch, const QVariant &stored)
 QHash<QString, QString> SenhasCertificados(db::Database &db)
 {
     QHash<QString, QString> out;
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT PATH_CERTIFICADO_DIGITAL, "
+    // Read whole first: a password's reading may write, and so begin a transaction.
+    const db::RowSet rows =
+        db.rows(QStringLiteral("SELECT PATH_CERTIFICADO_DIGITAL, "
                                "SENHA_CERTIFICADO_DIGITAL, NFE_COD_DIV FROM "
-                               "NFE_PARAMETROS WHERE PATH_CERTIFICADO_DIGITAL IS NOT NULL"));
-    while (q.next())
-        out.insert(q.value(0).toString().trimmed(),
-                   SenhaCertificado(db, q.value(2).toInt(), q.value(1)));
+                               "NFE_PARAMETROS WHERE PATH_CERTIFICADO_DIGITAL IS NOT NULL"),
+                {});
+    for (const QVariantList &row : rows.rows)
+        out.insert(row.value(0).toString().trimmed(),
+                   SenhaCertificado(db, row.value(2).toInt(), row.value(1)));
     return out;
 }
 

@@ -184,6 +184,7 @@ ResultadoCancelamentoPdv CancelaLiberacaoPrecosPdv(db::Database &db, int empresa
         resultado.recusa = u"Só é permitido o cancelamento de agendamentos futuros"_s;
         return resultado;
     }
+    q.finish();
     PRC_INSERE_INTEGRACAO_PDV_Result r;
     db::runWithRetries(db, [&] {
         r = PRC_INSERE_INTEGRACAO_PDV(db, {.PCOD_EMP = empresa,

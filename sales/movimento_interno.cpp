@@ -406,6 +406,7 @@ void gravaAuditoria(db::Database &db, const db::Dataset &pedido, int numero, int
         e.MOVTO_COD_TRAT_FISC_EST = t(7);
         e.MOVTO_COD_TRAT_FISC_FORA = t(8);
     }
+    q.finish();
     db::Transaction tx(db);
     GravaAuditoriaGravacaoPedido(db, e, tipoAnterior, u"FINALIZADO"_s, 0, QVariant());
     tx.commit();

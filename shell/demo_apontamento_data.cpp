@@ -34,8 +34,10 @@ void PreencheApontamentoDemonstracao(db::Database &db, const UsuarioDemo &who)
     production::ItemApontamento item;
     item.produto = q.value(2).toInt();
     item.unid = q.value(4).toString();
+    const QString descricao = q.value(3).toString();
+    q.finish();
     const production::RecusaPcp r = production::AdicionaItemApontamento(
-        db, who.company, ap, item, q.value(3).toString(), ap.data);
+        db, who.company, ap, item, descricao, ap.data);
     if (!r.aceita())
         throw Error(r.mensagem);
     production::MudaQtdProduzidaApontamento(db, who.company, ap, item.produto, DemoApontamentoQtd,

@@ -84,6 +84,7 @@ void PreencheComercialAfvDemonstracao(db::Database &db, const UsuarioDemo &who)
         prazo.COD_TIPODOCTO_INTEGRACAO = forma.value(0).toString();
         prazo.TIPODOCTO = forma.value(1).toString();
     }
+    forma.finish();
     QSqlQuery condicao = db.exec(u"SELECT COD_PAGTO, DESCRICAO FROM TCPG WHERE COD_EMP = ?"
                                  " ORDER BY COD_PAGTO"_s,
                                  {who.company});
@@ -91,6 +92,7 @@ void PreencheComercialAfvDemonstracao(db::Database &db, const UsuarioDemo &who)
         throw Error(u"Nenhuma condição de pagamento na demonstração."_s);
     prazo.COD_PRAZOPAGAMENTO_INTEGRACAO = condicao.value(0).toString();
     prazo.PRAZOPAGAMENTO = condicao.value(1).toString();
+    condicao.finish();
     prazo.VALORINICIAL = u"0,00"_s;
     prazo.VALORFINAL = u"5.000,00"_s;
     prazo.PERCDESCONTO = u"2,00"_s;

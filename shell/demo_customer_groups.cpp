@@ -20,6 +20,7 @@ void PreencheGruposClientesDemonstracao(db::Database &db, const UsuarioDemo &who
                           {who.company});
     while (q.next() && clientes.size() < 2)
         clientes << q.value(0).toInt();
+    q.finish();
     const integrations::Operador op{who.user, who.name};
     const int rede =
         integrations::GravaRede(db, who.company, op, {.descricao = u"REDE DEMONSTRAÇÃO"_s});

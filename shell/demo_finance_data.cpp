@@ -325,6 +325,7 @@ void PreencheTesourariaDemonstracao(db::Database &db, const UsuarioDemo &who)
     c.nomeCheque = q.value(1).toString().trimmed().left(50);
     c.dtEmissao = hoje.startOfDay();
     c.usuarioEmissao = who.nickname;
+    q.finish();
     treasury::GravaCheque(db, c, {});
 }
 
@@ -390,6 +391,7 @@ void PreencheConciliacaoBancoDemonstracao(db::Database &db, const UsuarioDemo &w
     p.codEmp = who.company;
     p.codFil = q.value(1).toInt();
     p.codPort = q.value(0).toInt();
+    q.finish();
     p.descricao = u"BANCO"_s;
     p.codBan = QString::fromUtf16(DemoBoletoBank).toInt();
     p.agencia = QString::fromUtf16(DemoBancoAgencia);

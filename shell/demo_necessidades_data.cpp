@@ -4,6 +4,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/row_set.h"
 #include "production/horas_mao_obra.h"
 #include "production/necessidades_producao.h"
 
@@ -24,17 +25,20 @@ void PreencheNecessidadesDemonstracao(db::Database &db, const UsuarioDemo &who)
     if (!plano.next())
         throw Error(u"Plano de produção de demonstração não encontrado."_s);
     const int codPlano = plano.value(0).toInt();
-    QSqlQuery postos = db.exec(u"SELECT COD_POSTO FROM PCP_POSTO_TRAB WHERE COD_EMP = ? AND"
-                               " COD_DIV = ? ORDER BY COD_POSTO"_s,
-                               {who.company, plano.value(1)});
-    while (postos.next()) {
-        production::HorasDisponiveis h;
-        h.filial = plano.value(1).toInt();
-        h.codParam = plano.value(2).toInt();
-        h.codPosto = postos.value(0).toInt();
-        h.qtdHrs = DemoHorasPosto;
-        h.dtIni = plano.value(3).toDate();
-        h.dtFim = plano.value(4).toDate();
+    production::HorasDisponiveis doPlano;
+    doPlano.filial = plano.value(1).toInt();
+    doPlano.codParam = plano.value(2).toInt();
+    doPlano.qtdHrs = DemoHorasPosto;
+    doPlano.dtIni = plano.value(3).toDate();
+    doPlano.dtFim = plano.value(4).toDate();
+    plano.finish();
+    // Read whole: each post's rows are written in transactions of their own.
+    const db::RowSet postos = db.rows(u"SELECT COD_POSTO FROM PCP_POSTO_TRAB WHERE COD_EMP = ? AND"
+                                      " COD_DIV = ? ORDER BY COD_POSTO"_s,
+                                      {who.company, doPlano.filial});
+    for (const QVariantList &posto : postos.rows) {
+        production::HorasDisponiveis h = doPlano;
+        h.codPosto = posto.value(0).toInt();
         if (const production::RecusaPcp r = production::GravaHorasDisponiveis(db, h, quem);
             !r.aceita())
             throw Error(r.mensagem);

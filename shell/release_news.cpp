@@ -342,7 +342,9 @@ private:
         // scrambled as they were.
         const QString storedPassword = q.value(3).toString();
         const int id = q.value(4).toInt();
-        const QString password =
+        TrackerConnection c{plain(0), plain(1), plain(2), {}};
+        q.finish();
+        c.password =
             db::revealCredential(db_, storedPassword, [&](const QString &sealed) {
                 db::Transaction tx(db_);
                 db_.exec(u"UPDATE TCONEXOES_CORVANE SET SENHA_ALTERACOES = ? WHERE ID = ? "
@@ -350,7 +352,6 @@ private:
                          {sealed, id, storedPassword});
                 tx.commit();
             });
-        TrackerConnection c{plain(0), plain(1), plain(2), password};
         if (c.host.trimmed().isEmpty() && c.database.trimmed().isEmpty())
             return std::nullopt;
         return c;

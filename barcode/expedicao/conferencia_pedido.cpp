@@ -663,12 +663,14 @@ QString GravaCaixaEtiquetaPedido(db::Database &db, const ConferenteCarga &quem, 
                           {quem.empresa, pedido, e->codProd});
     if (!i.next())
         return u"Produto não encontrado no pedido de venda ! %1 "_s.arg(e->codProd);
+    const int item = i.value(0).toInt();
+    i.finish();
     const int seq = db.scalar(u"SELECT SEQ FROM LG_CODEBAR_ETIQUETA WHERE COD_EMP = ? AND COD_ETIQUETA = ?"_s,
                               {quem.empresa, cod})
                         .toInt();
     return PRC_WS_CB_SetItensPedido(db, {.PCOD_EMP = quem.empresa,
                                          .PCOD_PED = pedido,
-                                         .PITEM = i.value(0).toInt(),
+                                         .PITEM = item,
                                          .PNUM_CAIXA = seq,
                                          .PCOD_PROD = QString::number(e->codProd),
                                          .PPESO_CX = e->saldo,

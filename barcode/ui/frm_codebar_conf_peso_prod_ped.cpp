@@ -393,13 +393,16 @@ void TfrmCodeBarConfPesoProdPed::LimpaPeso()
     QSqlQuery p = db_.exec(u"SELECT COD_DIV, EXIGE_SENHA_LIMPAR_PROD_PED FROM LG_CODEBAR_PARAM WHERE COD_EMP = ?"
                            " ORDER BY COD_DIV LIMIT 1"_s,
                            {db::currentCompany()});
-    if (p.next() && p.value(1).toString().trimmed() == u"S"_s) {
+    const bool exigeSenha = p.next() && p.value(1).toString().trimmed() == u"S"_s;
+    const int divisao = exigeSenha ? p.value(0).toInt() : 0;
+    p.finish();
+    if (exigeSenha) {
         const QString senha = pedeSenha(u":: Desbloquear Limpar Peso ::"_s,
                                         u"Senha para desbloqueio para limpeza do peso do produto:"_s);
         if (senha.isEmpty())
             return;
         static app::ReleasePasswordCheck guarda;
-        if (catalogue::LiberaSenhaCodeBar(db_, guarda, db::currentCompany(), p.value(0).toInt(),
+        if (catalogue::LiberaSenhaCodeBar(db_, guarda, db::currentCompany(), divisao,
                                           catalogue::SenhaCodeBar::LimparProdPed,
                                           senha) != app::ResultadoLiberacao::Concedida) {
             MensagemSistema(u"Senha inválida!"_s, u"E"_s);

@@ -138,6 +138,7 @@ TEST(SideRegisters, NewRowsTakeTheRegistersDefaults)
     EXPECT_EQ(q.value(1).toString(), u"N"_s);
     EXPECT_EQ(q.value(2).toDouble(), 0.0);
     EXPECT_EQ(q.value(3).toString(), u"N"_s);
+    q.finish();
 
     ASSERT_TRUE(f.saveNew(Cadastro::Fabricantes, u"ACME"_s).aceita());
     EXPECT_EQ(f.db.scalar(u"SELECT HAB_PARA_COMPRAS FROM CE_FABRICANTE"_s).toString(), u"S"_s);
@@ -305,6 +306,7 @@ TEST(SideRegisters, SifClassesCarryCreationAndAlterationStamps)
     EXPECT_EQ(q.value(1).toString(), u"ANA"_s);
     EXPECT_EQ(db::toDateTime(q.value(2)), clock);
     EXPECT_TRUE(q.value(3).isNull());
+    q.finish();
 
     db::Dataset &d = f.rows(Cadastro::ClassificacaoSIF);
     d.Edit();

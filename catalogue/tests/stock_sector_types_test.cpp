@@ -83,6 +83,7 @@ TEST_F(StockSectorTypes, ANewTypeContinuesTheWholeTableAndCarriesItsStamps)
     EXPECT_EQ(q.value(2).toInt(), 5);
     EXPECT_EQ(q.value(3).toString(), u"ANA"_s);
     EXPECT_EQ(db::toDateTime(q.value(4)), QDateTime(QDate(2026, 12, 18), QTime(8, 0)));
+    q.finish();
 
     rows.Close();
     rows.Open();

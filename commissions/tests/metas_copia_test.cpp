@@ -186,6 +186,7 @@ TEST_F(CopiaMetasTeste, AMakerCopyWithAMerchandiseCopiesOnlyThatGroupsGoals)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString() + q.value(1).toString() + q.value(2).toString(),
               u"M420"_s);
+    q.finish();
     p.mercadoria = 0;
     EXPECT_EQ(CopiaMetas(db, ctx, p).copiadas, 1); // the general goal; the group's is present
 }

@@ -89,6 +89,7 @@ TEST_F(MetasVendas, FirstMakerGoalIsGeneralWhateverItsMerchandiseAndLaterOnesPer
     EXPECT_EQ(q.value(2).toDouble(), 0.0); // only "Meta R$" given
     EXPECT_EQ(q.value(3).toString(), u"M"_s);
     EXPECT_EQ(q.value(4).toString(), u"GERENTE"_s);
+    q.finish();
 
     EXPECT_EQ(mensagem(TipoMetaVenda::Fabricante, fabricante(100, 0)), u"Informe a Mercadoria!"_s);
     const GravacaoMeta porMerc = grava(TipoMetaVenda::Fabricante, fabricante(100, 0, 4));
@@ -242,6 +243,7 @@ TEST_F(MetasVendas, SellerGoalsKeepOneWorkingDaysFigurePerSellerAndMonth)
                   .arg(q.value(2).toInt())
                   .arg(q.value(3).toInt()),
               u"0 0 0 10"_s);
+    q.finish();
 
     EXPECT_EQ(mensagem(TipoMetaVenda::Vendedor, m),
               u"Já existe Meta cadastrada para mesma Filial/Vendedor/Mes e Ano."_s);

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@ namespace tarvo::db {
 namespace {
 
 Q_LOGGING_CATEGORY(lcTransaction, "tarvo.db.transaction")
+Q_LOGGING_CATEGORY(lcHeldRead, "tarvo.db.held_read")
 
 QString withOriginal(const char *what, const Error &e)
 {
@@ -123,6 +125,40 @@ int depthOf(const EngineSavepoints &savepoints, const QString &name)
     return 0;
 }
 
+sqlite3 *sqliteHandleOf(const QSqlDatabase &qdb)
+{
+    const QVariant handle = qdb.driver() ? qdb.driver()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// SQLite waits for another connection's write lock only when this one reads nothing: a statement
+// still stepping as a transaction begins would make it refuse at once. Each one is logged (the
+// test build fails the test on it); the program can only let go of the results nobody reads.
+void logReadsHeld(const Database &db)
+{
+    if (db.engine() != Engine::Sqlite)
+        return;
+    // qt() first lets go of the kept results no caller reads any more.
+    sqlite3 *handle = sqliteHandleOf(db.qt());
+    if (!handle)
+        return;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s;
+         s = sqlite3_next_stmt(handle, s)) {
+        if (!sqlite3_stmt_busy(s))
+            continue;
+        // Qt hands the engine its values' marks as ":0", ":1"…: the caller wrote "?".
+        static const QRegularExpression qtMark(QStringLiteral(":[0-9]+\\b"));
+        const QString text =
+            QString::fromUtf8(sqlite3_sql(s)).replace(qtMark, QStringLiteral("?"));
+        qCWarning(lcHeldRead).noquote()
+            << QStringLiteral("Leitura ainda aberta ao iniciar transação (com outra conexão "
+                              "escrevendo, o SQLite recusaria a transação de imediato): ") +
+                   text;
+    }
+}
+
 } // namespace
 
 void Database::whenTransactionEnds(std::function<void(bool committed)> hook)
@@ -168,6 +204,7 @@ Transaction::Transaction(Database &db) : db_(db)
         return;
     }
     try {
+        logReadsHeld(db_);
         db_.exec(db_.dialect().beginTransactionSql());
     } catch (const Error &e) {
         rethrow("ERRO ao iniciar transação no banco de dados!", e);

@@ -20,4 +20,13 @@ void onTwoWorkstations(const TestDatabase &t, const QString &purpose,
 void onWorkstations(const TestDatabase &t, const QString &purpose, int count,
                     const std::function<void(int workstation, db::Database &db)> &work);
 
+// SQLite: runs `work` on `db` while another workstation's transaction holds the database's
+// write lock, let go only once `db` has begun to wait for it (its busy handler), so the work
+// surely meets the lock and no clock decides the order; true when `db` waited. `write` is what
+// the other workstation writes under the lock (nothing when empty). A connection that begins a
+// transaction with a read of its own still stepping is refused at once instead of waiting.
+bool whileAnotherWorkstationWrites(const TestDatabase &t, db::Database &db,
+                                   const std::function<void()> &work,
+                                   const std::function<void(db::Database &db)> &write = {});
+
 } // namespace tarvo::testing

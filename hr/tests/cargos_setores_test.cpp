@@ -64,6 +64,7 @@ TEST_F(Fixture, WeeklyPositionWithoutHoursIsStoredWithZeroHoursAndTheFirstGetsOn
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_EQ(q.value(3).toString(), u"ANA"_s);
     EXPECT_EQ(q.value(4).toDateTime(), QDateTime(kHojeRH, QTime(10, 0)));
+    q.finish();
     // Codes run over every company.
     Cargo outra = cargo(u"GERENTE"_s, u"0"_s, u"44:00"_s);
     ASSERT_TRUE(GravaCargo(db, outra, anaOutra).aceita());

@@ -161,6 +161,7 @@ TEST_F(Fixture, EmployeeHistoriesNotesAndPhotoAreSavedUnderTheNewCode)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 2);
     EXPECT_EQ(q.value(1).toString(), u"OTIMO"_s);
+    q.finish();
     EXPECT_EQ(CarregaImagemColaborador(db, 1, 8), QByteArray("\xff\xd8photo", 7));
 
     std::optional<ColaboradorRH> lido = CarregaColaborador(db, 1, 8);

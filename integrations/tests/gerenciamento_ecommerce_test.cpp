@@ -255,6 +255,7 @@ TEST(GerenciamentoEcommerce, AJobIsWrittenOnlyWhileIdleWithItsAuditRow)
     EXPECT_EQ(q.value(4).toInt(), 1);
     EXPECT_EQ(q.value(6).toDateTime(), kAgora);
     EXPECT_TRUE(q.value(7).isNull());
+    q.finish();
     EXPECT_EQ(f.valor(u"SELECT COUNT(*) FROM AFVC_JOB_AUDITORIA WHERE ID_JOB = ?"_s, {r.ID_JOB})
                   .toInt(),
               1);

@@ -302,6 +302,7 @@ TEST_F(FechamentoRegistradoTest, ACompleteRunSavesItsRecordAndOneRunRowTheCounti
                               " COD_DIV = 1 AND MES = 1 AND ANO = 2024"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+    q.finish();
 
     // An open month is run again at will, one row per run; closed, it refuses Alterar.
     EXPECT_EQ(processa(pedido(1, false, u"Fechado"_s)).mensagem,

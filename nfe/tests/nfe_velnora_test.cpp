@@ -230,6 +230,7 @@ TEST(NFeVelnora, AcceptedPostingIsRecordedWithEveryColumn)
     EXPECT_EQ(v("DIRETORIO_ARQ_XML").toString(), f.arquivoXml);
     EXPECT_DOUBLE_EQ(v("TAMANHO_ARQ_KB").toDouble(), 2.5);
     EXPECT_EQ(v("INTEGRADO").toString(), u"S"_s);
+    q.finish();
 
     // The next posting takes the next code.
     IntegraVelnora(*f.dm, false, f.autorizada());

@@ -186,6 +186,7 @@ TEST(PurchaseCancellation, OneTransactionKeepsOtherCompaniesInstalments)
     EXPECT_EQ(q.value(1).toString(), u"ANA"_s);
     EXPECT_EQ(db::toDateTime(q.value(2)), quando);
     EXPECT_EQ(q.value(3).toString(), u"FORNECEDOR SEM ESTOQUE"_s);
+    q.finish();
 
     // A second cancellation changes nothing.
     EXPECT_FALSE(CancelaPedido(f.db, 1, 15, u"BIA"_s, f.agora, u"outro"_s));

@@ -282,6 +282,7 @@ TEST(RequisitionAuthorisation, ConfirmationWritesFinalStatusFromTransitionalOnly
     EXPECT_EQ(q.value(2).toString(), u"CHEFE"_s);
     EXPECT_EQ(q.value(3).toDateTime(), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
     EXPECT_TRUE(q.value(4).isNull());
+    q.finish();
     // An empty target list writes nothing.
     EXPECT_TRUE(AplicaSituacao(f.db, conf, {}).gravadas.isEmpty());
 }

@@ -90,6 +90,7 @@ TEST_F(SimilarProducts, AGroupAndItsProductsAreSavedTogether)
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_EQ(q.value(3).toString(), u"ANA SOUZA"_s);
     EXPECT_EQ(db::toDateTime(q.value(4)), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+    q.finish();
     const QList<ItemSimilaridade> itens = CarregaItensSimilaridade(f.db, 1, 10);
     ASSERT_EQ(itens.size(), 2);
     EXPECT_EQ(itens.at(0).produto, 1);

@@ -81,6 +81,7 @@ TEST(PurchaseSuggestionParameters, ASecondRowForABranchIsRefused)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"ANA SOUZA"_s);
     EXPECT_EQ(db::toDateTime(q.value(1)), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+    q.finish();
     // Branch 3 of company 2 does not count for company 1.
     f.novo(3);
     EXPECT_FALSE(f.grava());
@@ -341,6 +342,7 @@ TEST(PurchaseOrderLayout, OneLayoutPerCompanyWithItsStamps)
     EXPECT_EQ(q.value(1).toInt(), 1);
     EXPECT_EQ(q.value(2).toString(), u"ANA"_s);
     EXPECT_EQ(db::toDateTime(q.value(3)), QDateTime(QDate(2026, 12, 18), QTime(10, 30)));
+    q.finish();
     // A second one of the company is refused.
     f.rows.Append();
     f.rows.FieldByName(u"DESCRICAO"_s).SetValue(u"OUTRO"_s);

@@ -277,6 +277,7 @@ TEST(SupplierQuotationEntry, SaveWritesQuotationLinesAndBatchTogether)
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 62.35);
     EXPECT_EQ(q.value(2).toInt(), 0);
     EXPECT_EQ(q.value(3).toString(), u"ANA SOUZA"_s);
+    q.finish();
     // Ten decimals of the unit price kept on both engines.
     EXPECT_DOUBLE_EQ(f.db.scalar(u"SELECT VR_UNIT FROM CC_COTACAO_ITEM WHERE COD_COTACAO = 41 "
                                  "AND ITEM = 1"_s)

@@ -153,6 +153,7 @@ TEST_F(SupplierRegister, ANewSupplierTakesTheCodeAboveEveryCompanysAndItsKind)
     EXPECT_EQ(q.value(7).toString(), u"RUA A"_s);
     EXPECT_EQ(q.value(8).toString(), u"10"_s);
     EXPECT_EQ(q.value(9).toString(), u"S"_s);
+    q.finish();
 
     // An alteration keeps the code and writes the four-digit date.
     n.razaoSocial = u"NORTE ALTERADA"_s;

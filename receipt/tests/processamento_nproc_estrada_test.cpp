@@ -80,6 +80,7 @@ TEST(EstradaRecebimento, EachFiscalCaseIsSavedAndPostedWhole)
         l.COD_DIV = h.value(3).toInt();
         l.COD_DEST = h.value(4).toInt();
         l.CPG = h.value(5).toInt();
+        h.finish();
         const ResultadoProcessamento p =
             ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::NFeEntrada);
         ASSERT_TRUE(p.processado) << p.erro.toStdString();

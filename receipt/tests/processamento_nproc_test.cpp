@@ -80,6 +80,7 @@ TEST(ProcessamentoNProc, PostsTheEntryWithItsStockCostPayableAndBatches)
     EXPECT_EQ(h.value(2).toInt(), 10);
     EXPECT_EQ(h.value(3).toString(), u"F"_s);
     EXPECT_EQ(h.value(4).toString().size(), 44);
+    h.finish();
     EXPECT_DOUBLE_EQ(m.valor("SELECT SUM(VR_LV_CONTABIL) FROM CE_MOVIM_ITEM WHERE LANC = ?",
                              {r.lancEstoque})
                          .toDouble(),
@@ -541,6 +542,7 @@ TEST(ProcessamentoNProc, AFailingTitleInsertLeavesNothingPostedAndTheOldSupplier
     EXPECT_EQ(h.value(0).toInt(), 10);
     EXPECT_EQ(db::toDate(h.value(1)), QDate(2026, 12, 10));
     EXPECT_EQ(h.value(2).toString(), u"0"_s);
+    h.finish();
     EXPECT_EQ(m.valor("SELECT COD_FORN FROM NF_TITULOS_NPROC WHERE TITULO = 345").toInt(), 10);
     EXPECT_EQ(m.conta("CE_MOVIM"), 0);
     EXPECT_EQ(m.conta("CE_MOVIMENTO_ESTOQUE"), 0);
@@ -724,6 +726,7 @@ TEST(ProcessamentoNProc, AnEdiEntryIsPostedIntoStock)
     l.COD_DEST = q.value(5).toInt();
     l.ORIGEM = q.value(6).toInt();
     l.CPG = q.value(7).toInt();
+    q.finish();
     ASSERT_EQ(l.ORIGEM, 0);
     const ResultadoProcessamento r =
         ProcessaLancamentoNProc(m.db(), l, {}, OrigemProcessamento::LancNProc);

@@ -224,6 +224,7 @@ TEST(TitulosMovimento, ThePayableTitleCarriesTheEntrysDocumentAndDueDatesByTheTe
     EXPECT_EQ(q.value(13).toString(), u"ANA"_s);
     EXPECT_EQ(db::toDateTime(q.value(14)), QDateTime(QDate(2025, 1, 10), QTime(14, 37)));
     EXPECT_EQ(q.value(15).toString(), u"0"_s);
+    q.finish();
     const QList<TitulosFixture::Parcela> p = f.parcelasPagar(r.lanc);
     ASSERT_EQ(p.size(), 3);
     const QDate vencimentos[] = {QDate(2025, 2, 9), QDate(2025, 3, 11), QDate(2025, 4, 10)};

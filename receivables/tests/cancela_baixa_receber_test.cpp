@@ -130,6 +130,7 @@ TEST(CancelaBaixaReceber, UndoesTheWholeBatchAndKeepsItsCopies)
     EXPECT_EQ(b.value(0).toString(), u"0"_s);
     EXPECT_TRUE(b.value(1).isNull());
     EXPECT_TRUE(b.value(2).isNull());
+    b.finish();
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM PV_PEDIDO WHERE DT_PG IS NOT NULL"_s), 0);
 
     QSqlQuery h = f.db.exec(u"SELECT ID_CANC_BX, USU_CANC_BX, MOT_CANC_BX, TITULO, VALOR"

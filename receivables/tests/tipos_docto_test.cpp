@@ -70,6 +70,7 @@ TEST_F(TiposDocto, SavedInCapitalsAndACodeOnlyAnotherCompanyHasIsAccepted)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"DUPLICATA MERCANTIL"_s);
     EXPECT_EQ(q.value(1).toString(), u"S"_s);
+    q.finish();
     // Edited: the description changes; an edit is not refused for its own code.
     ASSERT_FALSE(GravaTipoDocto(db, 1, tipo(u"DP"_s, u"DUPLICATA"_s), false, u"DP"_s));
     EXPECT_EQ(

@@ -300,6 +300,7 @@ TEST(UsuariosPdvTest, AssignedPasswordsAreStoredAsHashesOfTheUpperCasedText)
         EXPECT_TRUE(verifyPassword(guardada, u"SEGREDO"_s)) << coluna;
         EXPECT_FALSE(guardada.contains(u"SEGREDO"_s)) << coluna;
     }
+    q.finish();
     // Read back, the operator has no passwords in memory; saving him again keeps them.
     FilialPdvEdicao salva{1, 1, false, UsuariosFilialPdv(f.db(), 1, 1)};
     EXPECT_TRUE(salva.usuarios[0].senhas.isEmpty());

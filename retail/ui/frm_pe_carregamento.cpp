@@ -635,6 +635,7 @@ void TfrmPECarregamento::actAdicionarProdExecute()
     } else {
         produto = codigo.toInt(&ok);
     }
+    b.finish();
     QSqlQuery p = db_.exec(u"SELECT UNID FROM CE_PRODUTOS WHERE COD_EMP = ? AND COD_PROD = ?"_s,
                            {empresa_, produto});
     if (produto <= 0 || !p.next()) {
@@ -642,6 +643,7 @@ void TfrmPECarregamento::actAdicionarProdExecute()
         return;
     }
     unid = p.value(0).toString().trimmed();
+    p.finish();
     const EstoqueConferencia estoque = ValidarQtdProdZerNeg(db_, empresa_, produto, qtd);
     if (!estoque.passa && !liberaEstoqueNegativo(estoque.mensagem))
         return;

@@ -62,6 +62,7 @@ TEST_F(BonificacaoPedido, TheBonusItemsMakeOneBonusOrder)
     EXPECT_EQ(h.value(2).toInt(), 10);
     EXPECT_DOUBLE_EQ(h.value(3).toDouble(), 14.81);
     EXPECT_EQ(h.value(4).toString().trimmed(), u"A"_s);
+    h.finish();
     QSqlQuery i = db.exec(u"SELECT COD_PROD, QTD, QTD_SOLIC, VR_UNIT, VR_TOTAL FROM PV_PED_ITEM"
                           " WHERE COD_PED = ? ORDER BY ITEM"_s,
                           {b});

@@ -438,6 +438,7 @@ TEST_F(CadastroCliente_, WithoutTheCreditRightTheCreditColumnsStayAsStored)
     EXPECT_TRUE(q.value(0).isNull());
     EXPECT_TRUE(q.value(1).isNull());
     EXPECT_EQ(q.value(2).toString(), u"MERCADO BOM PRECO LTDA"_s);
+    q.finish();
 
     // Other columns still save without the right.
     CadastroCliente so = alteracao(codigo);

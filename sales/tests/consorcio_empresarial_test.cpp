@@ -183,6 +183,7 @@ TEST_F(ConsorcioTest, TheRunWritesTheOrderWithPlainSumsAndLinksTheInvoices)
     EXPECT_EQ(p.value(7).toInt(), 9);
     EXPECT_EQ(p.value(8).toString(),
               u"PERIODO: 01/12/26 A 31/12/26. GERADO PELO PROCESSO CONSORCIO EMPRESARIAL."_s);
+    p.finish();
     QSqlQuery i = db.exec(u"SELECT ITEM, COD_PROD, QTD FROM PV_PED_ITEM WHERE COD_PED = ?"
                           " ORDER BY ITEM"_s,
                           {r.pedido});

@@ -138,6 +138,7 @@ TEST_F(LiberacaoDescontoLista, RecordsAPositivePercentageAndRefusesTheRest)
     EXPECT_TRUE(verifyPassword(q.value(1).toString(), token));
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_EQ(q.value(3).toInt(), 0);
+    q.finish();
     EXPECT_EQ(validos(10), QStringList{u"L1 S"_s});
     EXPECT_EQ(erro([&] { inclui(10, u"L2"_s); }), u"Já existe uma liberação pendente"_s);
 }

@@ -620,8 +620,10 @@ void PaginaAtendimentoCliente::wwDBGrid1DblClick()
     if (!q.next())
         return;
     const bool bloqueado = q.value(0).toString().trimmed() == u"S"_s;
+    const int divisao = q.value(1).toInt();
+    q.finish();
     // The order's kit compositions go with it to the entry window.
-    if (!CarregaComposicoesKitPedido(lista_.Venda(), *pedido, q.value(1).toInt()))
+    if (!CarregaComposicoesKitPedido(lista_.Venda(), *pedido, divisao))
         return;
     QSqlQuery u = db.exec(u"SELECT HAB_LIB_FAT_TP_MOVTO, HAB_ALT_PED_SEP_PRO FROM TUSUARIOS"
                           " WHERE COD_EMPRESA = ? AND COD_USER = ?"_s,
@@ -631,6 +633,7 @@ void PaginaAtendimentoCliente::wwDBGrid1DblClick()
         liberaTpMovto = u.value(0).toString().trimmed();
         alteraSepPro = u.value(1).toString().trimmed();
     }
+    u.finish();
     if (bloqueado && liberaTpMovto == u"N"_s) {
         MensagemSistema(u"Pedido de venda está bloqueado, e seu usuário não possui acesso\rao "
                         "desbloqueio por tipo de movimento. Alteração cancelada!"_s,

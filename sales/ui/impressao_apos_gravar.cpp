@@ -79,6 +79,7 @@ void ImprimePedidoAposGravar(TF_pedido &janela, int pedido)
         const bool lido = cabecalho.next();
         const QString gerAutNF = lido ? cabecalho.value(0).toString().trimmed() : QString();
         const QString tipoLiberacao = lido ? cabecalho.value(1).toString().trimmed() : QString();
+        cabecalho.finish();
         if (gerAutNF == QLatin1String("0") &&
             !ConfirmacaoSistema(QStringLiteral("Cliente/Pedido no processo de geração automática "
                                                "de N.F.\rImprime Pedido de Venda?")))

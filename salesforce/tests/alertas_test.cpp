@@ -150,6 +150,7 @@ TEST(Alertas, ANewAlertStoresItsWaitingJobTheFirstAuditRowAndTheLink)
     EXPECT_EQ(job.value(3).toString(), u"1"_s);
     EXPECT_EQ(job.value(4).toInt(), r.COD_ALERTA);
     EXPECT_EQ(job.value(5).toInt(), 0);
+    job.finish();
     EXPECT_EQ(f.db()
                   .scalar(u"SELECT COUNT(*) FROM AFVC_JOB_AUDITORIA WHERE ID_JOB = ? AND"
                           " TIPO_JOB = '4' AND STATUS_JOB = '1' AND FORM_BLOQ_JOB IS NULL"_s,

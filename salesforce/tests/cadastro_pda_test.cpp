@@ -46,6 +46,7 @@ TEST(CadastroPda, WritesTheHandheldWithItsPasswordSealedAndUpdatesItByKey)
     EXPECT_TRUE(SecretStore::isSealed(selada));
     EXPECT_EQ(SecretStore::load()->open(selada), u"SEGREDO"_s);
     EXPECT_EQ(q.value(3).toString(), u"S"_s);
+    q.finish();
 
     // An update with no password keeps the stored one.
     RegistroPda outro = registro(u"01"_s);

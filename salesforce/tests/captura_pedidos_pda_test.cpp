@@ -15,6 +15,7 @@
 #include "framework/testing/fake_smtp_server.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/test_database.h"
+#include "framework/testing/two_workstations.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "payables/payables_schema.h"
@@ -26,18 +27,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -655,61 +652,10 @@ TEST_F(Captura, TwoConnectionsPostingOneHandheldOrderWriteOneSalesOrder)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2);
 }
 
-// Another desk's transaction holds SQLite's write lock until the posting has begun to wait for
-// it. SQLite waits for the lock (its busy handler) only on a connection that reads nothing at
-// that moment: a read still open under the posting's BEGIN IMMEDIATE makes it fail at once.
-struct MesaQueEscreve {
-    std::mutex mutex;
-    std::condition_variable mudou;
-    bool segurando = false;
-    bool esperada = false;
-    bool acabou = false;
-
-    void marca(bool MesaQueEscreve::*o)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            this->*o = true;
-        }
-        mudou.notify_all();
-    }
-    void aguarda(const std::function<bool()> &pronto)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        mudou.wait(lock, pronto);
-    }
-};
-
-// Tells the other desk the posting waits for its lock, then waits as the busy timeout would.
-int esperaPelaMesa(void *mesa, int vezes)
+// Another desk updates the company row while it holds SQLite's write lock.
+void outraMesaEscreve(db::Database &outra)
 {
-    static_cast<MesaQueEscreve *>(mesa)->marca(&MesaQueEscreve::esperada);
-    sqlite3_sleep(1);
-    return vezes < 10000 ? 1 : 0;
-}
-
-// Runs `trabalho` on `db` while another connection's transaction holds the write lock, let go
-// once `db` has begun to wait for it; true when `db` waited.
-bool comOutraMesaEscrevendo(const tarvo::testing::TestDatabase &t, db::Database &db,
-                            const std::function<void()> &trabalho)
-{
-    MesaQueEscreve mesa;
-    std::thread outra([&] {
-        auto conexao = t.openAnother(u"outra mesa"_s);
-        db::Transaction tx(*conexao);
-        conexao->exec(u"UPDATE TEMPRESA SET FANTASIA = 'SUL 2' WHERE COD_EMP = 1"_s);
-        mesa.marca(&MesaQueEscreve::segurando);
-        mesa.aguarda([&] { return mesa.esperada || mesa.acabou; });
-        tx.commit();
-    });
-    mesa.aguarda([&] { return mesa.segurando; });
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(db.qt().driver()->handle().constData());
-    sqlite3_busy_handler(handle, &esperaPelaMesa, &mesa);
-    trabalho();
-    mesa.marca(&MesaQueEscreve::acabou);
-    outra.join();
-    sqlite3_busy_timeout(handle, 10000);
-    return mesa.esperada;
+    outra.exec(u"UPDATE TEMPRESA SET FANTASIA = 'SUL 2' WHERE COD_EMP = 1"_s);
 }
 
 TEST_F(Captura, APostingWaitsForAnotherDesksWriteInsteadOfFailing)
@@ -717,8 +663,9 @@ TEST_F(Captura, APostingWaitsForAnotherDesksWriteInsteadOfFailing)
     if (tarvo::testing::TestDatabase::onPostgres())
         GTEST_SKIP() << "SQLite's one write lock; PostgreSQL locks rows";
     bool postado = false;
-    EXPECT_TRUE(comOutraMesaEscrevendo(
-        t, db(), [&] { postado = posta(pedido(17, {{1001, 1, 10}, {1002, 2, 10}})); }));
+    EXPECT_TRUE(tarvo::testing::whileAnotherWorkstationWrites(
+        t, db(), [&] { postado = posta(pedido(17, {{1001, 1, 10}, {1002, 2, 10}})); },
+        outraMesaEscreve));
     EXPECT_TRUE(postado) << saida.linhas.join(u'\n').toStdString();
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_PED_ITEM"_s).toInt(), 2);
     EXPECT_EQ(db().scalar(u"SELECT FANTASIA FROM TEMPRESA"_s).toString().trimmed(), u"SUL 2"_s);
@@ -1108,7 +1055,8 @@ TEST_F(RunCaptura, ARunWaitsForAnotherDesksWriteInsteadOfFailing)
     service.poeArquivo(u"001"_s, u"XMLPED_1.XML"_s,
                        "<Pedidos>" + pedido(17, {{1001, 1, 10}, {1002, 1, 10}}) + "</Pedidos>");
     ResultadoCaptura r;
-    EXPECT_TRUE(comOutraMesaEscrevendo(t, db(), [&] { r = run.executa(opcoes); }));
+    EXPECT_TRUE(tarvo::testing::whileAnotherWorkstationWrites(
+        t, db(), [&] { r = run.executa(opcoes); }, outraMesaEscreve));
     EXPECT_TRUE(r.executada);
     EXPECT_FALSE(r.erro) << saida.linhas.join(u'\n').toStdString();
     EXPECT_EQ(service.arquivos(u"001"_s), QStringList{u"XMLPED_1.CAP"_s});

@@ -54,6 +54,7 @@ TEST(ParametrosComerciais, ABlockCodeOncePerCompanyUpperCasedAndStamped)
     EXPECT_EQ(q.value(5).toInt(), 5);
     EXPECT_EQ(q.value(6).toString(), u"MARIA"_s);
     EXPECT_TRUE(q.value(7).isNull());
+    q.finish();
 
     EXPECT_EQ(GravaBloqueioCliente(f.db(), {0, u"B1 "_s, u"outro"_s, u"A"_s}).recusa->mensagem,
               u"Código de Bloqueio já utilizado!"_s);

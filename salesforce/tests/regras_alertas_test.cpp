@@ -108,6 +108,7 @@ TEST(RegrasAlertas, SavedFromNumberOneWithoutAccentsAndLimit2EmptiedWhenNotTaken
     EXPECT_EQ(q.value(2).toString(), u"<"_s);
     EXPECT_TRUE(q.value(3).isNull());
     EXPECT_TRUE(q.value(4).isNull());
+    q.finish();
 
     // Refused: nothing written; an edit keeps its number.
     EXPECT_TRUE(GravaRegraAlerta(f.db(), regra(10, ">", 10, "<")).recusa);

@@ -84,6 +84,7 @@ TEST(Segmentos, ASegmentTakesItsFileNameAndTheServersTime)
     EXPECT_EQ(q.value(2).toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     EXPECT_TRUE(q.value(3).isNull());
     EXPECT_EQ(q.value(4).toString(), u"1"_s);
+    q.finish();
     EXPECT_EQ(NomeArquivoXmlSegmento(u"DIA"_s), u"XMLPACKDIA.XML"_s);
     // Saved unchanged in edit: the match is the segment itself.
     RegistroSegmento s;

@@ -85,6 +85,7 @@ TEST(UnprocessedEntryRoutines, ItemsAndTotalsNeedTheirHeader)
     EXPECT_EQ(item.value(0).toString(), u"15"_s);
     EXPECT_DOUBLE_EQ(item.value(1).toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(item.value(2).toDouble(), 3.12346);
+    item.finish();
     QSqlQuery bill =
         e.t.db().exec(u"SELECT VR_PRODUTOS, DT_VENCTO, OBS_TITULO_FINANC, NUM_TITULO_FINANC FROM"
                       " CE_MOVIM_NPROC WHERE COD_EMP = 1 AND LANC = ?"_s,
@@ -94,6 +95,7 @@ TEST(UnprocessedEntryRoutines, ItemsAndTotalsNeedTheirHeader)
     EXPECT_EQ(db::toDate(bill.value(1)), QDate(2024, 4, 15));
     EXPECT_EQ(bill.value(2).toString(), u"Boleto anexo"_s);
     EXPECT_EQ(bill.value(3).toString(), u"A-77"_s);
+    bill.finish();
 
     // Another company's number is not this company's entry.
     EXPECT_THROW(

@@ -273,6 +273,7 @@ TEST(ManualEntryExit, EveryContainerItemEntersTheReceivableAndAReSaveReplacesIt)
     EXPECT_EQ(title.value(5).toString(), u"N"_s);
     EXPECT_EQ(title.value(6).toString(), u"MARIA"_s);
     EXPECT_EQ(title.value(7).toInt(), 1);
+    title.finish();
     QSqlQuery instalment = f.db().exec(u"SELECT PARCELA, VR_PAR, SITUACAO, DT_VECTO FROM"
                                        " CR_PARCELAS WHERE COD_EMP = 1 AND TITULO = ?"_s,
                                        {number});

@@ -280,6 +280,7 @@ TEST(ProductQuery, PriceTableSwitchBothWaysInTheCompanyOnly)
     ASSERT_TRUE(p.next());
     EXPECT_EQ(p.value(0).toString(), u"N"_s);
     EXPECT_EQ(db::toDateTime(p.value(1)), QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
+    p.finish();
     QSqlQuery b = f.db().exec(u"SELECT SITUACAO, DT_INATIVACAO, USUARIO_INATIVACAO FROM"
                               " CE_PRODUTOS_FILIAL WHERE COD_EMP = 1 ORDER BY COD_FIL"_s);
     int rows = 0;

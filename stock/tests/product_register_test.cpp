@@ -458,6 +458,7 @@ TEST(ProductRegister, ATreeHeadKeepsItsPricesAndSavesTheOtherChanges)
     EXPECT_EQ(q.value(3).toString(), u"42"_s); // an empty bar code takes the code
     // The fiscal rows are replaced by the ones given (none).
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CE_PRODUTOS_TRIB"_s), 0);
+    q.finish();
 
     // Not a tree head: the new purchase value stays, no warning.
     const ResultadoGravacao other =

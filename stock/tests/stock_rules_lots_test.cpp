@@ -130,6 +130,7 @@ TEST(StockRulesLots, TenOverThreeAndTwoBooksMinusFiveOnANewNegativeLotAndReversa
     EXPECT_EQ(q.value(4).toInt(), kCompany);
     EXPECT_EQ(q.value(5).toInt(), kBranch);
     EXPECT_EQ(q.value(6).toInt(), kProduct);
+    q.finish();
 
     // The order is changed: every link goes back, the automatic ones are deleted.
     EstornaLotesValidadePedido(f.db(), kCompany, kOrder);

@@ -73,6 +73,7 @@ TEST(ExtratoOFX, StoresEachTransactionOnce)
         EXPECT_TRUE(q.value(10).isNull());
         EXPECT_GT(q.value(11).toLongLong(), 0);
     }
+    q.finish();
     const ImportacaoOFX b = ImportaArquivoOFX(f.db, f.portador, dados("ofx_341.ofx"));
     ASSERT_TRUE(b.desfecho.concluido());
     EXPECT_EQ(b.gravacao.lidas, 2);

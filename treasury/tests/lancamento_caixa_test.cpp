@@ -104,6 +104,7 @@ TEST(LancamentoCaixa, TransferMirrorsIntoTheCounterpart)
     EXPECT_EQ(q.value(4).toString(), u"C"_s);
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 100);
     EXPECT_EQ(q.value(6).toInt(), seq);
+    q.finish();
     EXPECT_EQ(f.db.scalar(u"SELECT SEQ_LANC_CONTPART FROM CX_MOVIMENTO WHERE SEQ = ?"_s, {seq})
                   .toInt(),
               espelho);

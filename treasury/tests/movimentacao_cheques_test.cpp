@@ -239,6 +239,7 @@ TEST(MovimentacaoCheques, DepositWritesThePairAndTheCheques)
     EXPECT_EQ(c.value(1).toDateTime().date(), QDate(2026, 3, 5));
     EXPECT_EQ(c.value(2).toInt(), 1);
     EXPECT_EQ(c.value(3).toString(), u"ANA"_s);
+    c.finish();
 
     // Back to Disponível without a holder: no entry, the deposit's columns kept.
     MarcaCheques(f.db, 1, SituacaoCheque::Depositado, {2});

@@ -96,6 +96,7 @@ TEST(RegistrosCaixa, Groups)
     EXPECT_EQ(log.value(2).toString(), u"SALVAR"_s);
     EXPECT_TRUE(log.value(3).toString().contains(u"DESCRICAO: OPERACIONAL|"_s));
     EXPECT_TRUE(log.value(4).toString().contains(u"DESCRICAO: TRANSFERENCIAS|"_s));
+    log.finish();
     ExcluiGrupoCaixa(f.db, 1, 1, 5, u"ANA"_s);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM CX_GRUPO"_s), 0);
     EXPECT_EQ(f.count(u"SELECT COUNT(*) FROM TLOG_CADASTRO WHERE ACAO = 'EXCLUIR' AND"

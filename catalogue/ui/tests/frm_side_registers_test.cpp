@@ -485,6 +485,7 @@ TEST(OlderRegisterWindows, GoodsGroupsNumberPerCompanyAndRefuseANewDuplicate)
     EXPECT_EQ(q.value(0).toInt(), 4); // above the company's highest, not in its gap
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 18.0);
     EXPECT_EQ(q.value(2).toInt(), 7);
+    q.finish();
     EXPECT_EQ(w->insertMode(), 0);
     ASSERT_TRUE(f.est->adodtsLckMercadoria.Active());
     EXPECT_EQ(f.est->adodtsLckMercadoria.RecordCount(), 3);

@@ -219,6 +219,7 @@ TEST(JanelaGerenciamentoEcommerce, ANewJobIsCheckedSavedAndGetsItsSchedulePage)
     EXPECT_EQ(q.value(2).toString(), u"1"_s);
     EXPECT_EQ(q.value(3).toInt(), 1);
     EXPECT_EQ(q.value(4).toInt(), 4);
+    q.finish();
     // The schedule register sits in the page, on the job just saved, closed to jumps again.
     ASSERT_NE(w->cadastroAgendamento, nullptr);
     EXPECT_EQ(w->cadastroAgendamento->property("FormChamador").toString(), u"frmECGerenciamento"_s);

@@ -147,6 +147,7 @@ TEST_F(RegisterWindows, SupplierRegisterSavesThroughItsChecks)
     EXPECT_EQ(q.value(2).toString(), u"NORTE DISTRIBUIDORA"_s);
     EXPECT_EQ(q.value(3).toString(), u"SP"_s);
     EXPECT_EQ(q.value(4).toInt(), 3);
+    q.finish();
     EXPECT_FALSE(w->inserindo());
     EXPECT_EQ(w->fornecedores().FieldByName(u"COD_FORN"_s).AsInteger(), 41);
 

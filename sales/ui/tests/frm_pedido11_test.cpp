@@ -118,6 +118,7 @@ TEST_F(Pedido11Test, ServicesAddTheirChargeToThePrice)
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 20);
     EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 22);
+    q.finish();
     EXPECT_TRUE(w->close());
 }
 
@@ -155,6 +156,7 @@ TEST_F(Pedido11Test, FixedDiscountAndBonusExcludeEachOther)
     ASSERT_TRUE(q.next()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 5);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 0.617);
+    q.finish();
     EXPECT_TRUE(w->close());
 }
 

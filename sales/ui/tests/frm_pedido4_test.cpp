@@ -120,6 +120,7 @@ TEST_F(Pedido4Test, VariantThreeSplitsTheCustomersBoxPrice)
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 0.0067);
     EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 2.0);
     EXPECT_EQ(q.value(3).toString().trimmed(), u"CX"_s);
+    q.finish();
     EXPECT_TRUE(w->close());
 
     // Its descendants do not take the customer's price.

@@ -96,6 +96,7 @@ TEST_F(Pedido9Test, WeighedBoxesMakeTheQuantityAndAreSaved)
     ASSERT_TRUE(item.next()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_DOUBLE_EQ(item.value(0).toDouble(), 24.25);
     EXPECT_EQ(item.value(1).toInt(), 2);
+    item.finish();
     QSqlQuery v =
         db.exec(u"SELECT NUM_CAIXA, PESO_CX FROM PV_PED_ITEM_VOLUMES ORDER BY NUM_CAIXA"_s);
     QList<QPair<int, double>> gravadas;

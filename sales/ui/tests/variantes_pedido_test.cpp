@@ -99,6 +99,7 @@ TEST_F(VariantesPedidoTest, VariantSevenStoresVolumeKindAndItemObservation)
     ASSERT_TRUE(q.next()) << boxes.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(q.value(0).toString(), u"3"_s);
     EXPECT_EQ(q.value(1).toString(), u"CX"_s);
+    q.finish();
     EXPECT_TRUE(w->close());
 }
 

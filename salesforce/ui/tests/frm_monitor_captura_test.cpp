@@ -2,6 +2,7 @@
 
 #include "framework/app/job_runner.h"
 #include "framework/testing/layout_check.h"
+#include "framework/testing/two_workstations.h"
 #include "framework/ui/frm_ajuda.h"
 #include "salesforce/tests/support/fake_web_service_pda.h"
 #include "salesforce_ui_fixture.h"
@@ -281,6 +282,28 @@ TEST_F(MonitorCapturaServico, TheBarsFollowTheRunThroughTheJobsProgress)
     EXPECT_TRUE(w.lblPDACapt->text().isEmpty());
     EXPECT_TRUE(w.lblTipoArq->text().isEmpty());
     EXPECT_TRUE(w.stbPainel0->text().isEmpty());
+}
+
+// Another workstation writes while the window captures: on SQLite the run's postings wait for its
+// lock instead of failing every retry at once with a read of the window's still open.
+TEST_F(MonitorCapturaServico, ARunWaitsForAnotherWorkstationsWriteInsteadOfFailing)
+{
+    if (tarvo::testing::TestDatabase::onPostgres())
+        GTEST_SKIP() << "SQLite's one write lock; PostgreSQL locks rows";
+    TfrmMonitorCaptura w;
+    w.show();
+    escolhe(w);
+    caixas.answerYes();
+    EXPECT_TRUE(tarvo::testing::whileAnotherWorkstationWrites(
+        t, db(), [&] { w.actCapturarArqs->trigger(); },
+        [](db::Database &outra) {
+            outra.exec(u"UPDATE PDAS_PDA SET MODELO = 'WIN' WHERE ID_PDA = 'P2'"_s);
+        }));
+    ASSERT_EQ(w.execucoes, 1);
+    EXPECT_FALSE(w.ultimoResultado.erro) << w.RichEdit1->toPlainText().toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM PV_NAOVENDA"_s).toInt(), 2);
+    EXPECT_EQ(service.arquivos(u"001"_s),
+              (QStringList{u"XMLMOTNVENDA1.CAP"_s, u"XMLMOTNVENDA2.CAP"_s}));
 }
 
 } // namespace

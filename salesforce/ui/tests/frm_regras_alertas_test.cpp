@@ -83,6 +83,7 @@ TEST(TfrmRegrasAlertas, ARangeWhoseLimitsMeetIsRefusedAndTenAndAHalfSaved)
     EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 10.5);
     EXPECT_EQ(q.value(5).toString(), u"Preco por quilo fora da faixa"_s);
     EXPECT_EQ(q.value(6).toString(), u"#F44336"_s);
+    q.finish();
     EXPECT_EQ(j.caixas.count(), 1);
     tarvo::testing::expectFitsClerkScreens(&w, u"frm_regras_alertas_lista"_s);
 

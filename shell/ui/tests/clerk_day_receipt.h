@@ -78,6 +78,7 @@ inline void recebeNotaFornecedor(db::Database &db, tarvo::testing::ScriptedMessa
     EXPECT_EQ(h.value(0).toString().trimmed(), chave);
     EXPECT_EQ(h.value(1).toString(), arquivo.fileName());
     EXPECT_EQ(h.value(2).toInt(), DemoReceiptSupplier);
+    h.finish();
     EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM CE_MOVIM_ITEM_NPROC WHERE COD_EMP = 1 AND LANC = ?"_s,
                         {lanc})
                   .toInt(),
@@ -90,6 +91,7 @@ inline void recebeNotaFornecedor(db::Database &db, tarvo::testing::ScriptedMessa
     EXPECT_EQ(t.value(0).toString().trimmed(), u"P"_s);
     EXPECT_DOUBLE_EQ(t.value(1).toDouble(), 515.46);
     EXPECT_EQ(t.value(2).toInt(), DemoReceiptSupplier);
+    t.finish();
     QSqlQuery p = db.exec(u"SELECT VR_PARCELA, DT_VENCTO FROM NF_PARCELAS_NPROC"
                           " WHERE COD_EMPR = 1 AND COD_TITULO = ? ORDER BY PARCELA"_s,
                           {lanc});

@@ -2148,6 +2148,7 @@ protected:
         const int manha = q.value(0).toInt();
         const int vendedor = q.value(1).toInt();
         const double comissao = q.value(2).toDouble();
+        q.finish();
         QList<report::Document> mostrados;
         report::setPreviewHook(
             [&mostrados](const report::Document &d, const QString &) { mostrados << d; });
@@ -2439,6 +2440,7 @@ protected:
         ASSERT_TRUE(q.next());
         const int vendedor = q.value(0).toInt();
         const int hora = q.value(1).toDateTime().time().hour();
+        q.finish();
         const auto menuVendas = [&] { linhaPrincipal(u"Comercial"_s, u"Vendas"_s); };
         auto *w = abreRotina<commercial::TF_vendas, reports::TfrmProdutividade_Vendedor>(
             menuVendas, u"Produtividade dos Vendedores"_s, u"dia_produtividade"_s);
@@ -3243,6 +3245,7 @@ TEST_F(ClerkDayTest, PrintsTheOpenPayablesAndTheReceivablesByDueDate)
                                        abertas.value(0).toInt())
                                        .arg(formatFloat(u"###,##0.00"_s,
                                                         abertas.value(1).toDouble()));
+    abertas.finish();
     EXPECT_TRUE(total) << report::dumpPages(impressos[2]).right(600).toStdString();
 
     // "Análise Semanal de Contas" from today, both kinds: the titles and cheques of the span.
@@ -3690,6 +3693,7 @@ TEST_F(ClerkDayGoalTest, TheDaysOrderCountsInItsSellersGoal)
     const int filial = q.value(1).toInt();
     const double valor = q.value(2).toDouble();
     const QString situacao = q.value(3).toString();
+    q.finish();
     ASSERT_GT(valor, 0);
     // The order is taken out of the month, then back: the line moves by its value alone.
     db().exec(u"UPDATE PV_PEDIDO SET SITUACAO = 'C' WHERE COD_EMP = 1 AND COD_PED = ?"_s,

@@ -1068,6 +1068,7 @@ TEST_F(InvoiceReleaseMenuTest, TheInvoiceMenuOpensTheReleaseWindow)
     ASSERT_TRUE(row.next());
     const int rowMenu = row.value(0).toInt();
     const QVariant item = row.value(1);
+    row.finish();
     QWidget *menu = ui::windowOpener().open(u"TF_nf"_s, {});
     ASSERT_NE(menu, nullptr);
     auto *tree = menu->findChild<QTreeWidget *>(u"menu"_s);

@@ -166,6 +166,7 @@ TEST(FrmCorrecaoClassifManip, AddsTheControlsProductsAndSaves)
     EXPECT_EQ(q.value(1).toInt(), 2026);
     EXPECT_EQ(q.value(2).toString(), u"ANA MARIA"_s); // the name, not the nickname
     const int number = q.value(3).toInt();
+    q.finish();
     EXPECT_DOUBLE_EQ(f.db()
                          .scalar(u"SELECT QTD_CORRIGIDA FROM CE_CONTROLE_CLASS_NEGATIVA_CORRECAO"
                                  " WHERE COD_CORRECAO = ?"_s,

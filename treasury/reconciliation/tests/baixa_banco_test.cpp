@@ -220,6 +220,7 @@ TEST(ConciliacaoBanco, ReceivableSettledFromAnEntryIsLinkedToIt)
               f.db.scalar(u"SELECT LOTE FROM CR_RECEBIMENTO_PAGTO"_s).toInt());
     EXPECT_FALSE(e.value(3).toString().isEmpty());
     EXPECT_EQ(e.value(4).toLongLong(), r.idConc);
+    e.finish();
     // Settled once: a second try is refused and writes nothing.
     EXPECT_THROW(GravaConciliacaoBanco(f.db, p), Error);
     EXPECT_EQ(f.conta(u"SELECT COUNT(*) FROM CR_RECEBIMENTO_PAGTO"_s), 1);

@@ -88,6 +88,7 @@ TEST(GravaConciliacao, MarksEachRowByItsKey)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), u"BRUNO"_s);
     EXPECT_TRUE(q.value(1).toDateTime().isValid());
+    q.finish();
     EXPECT_EQ(GravaConciliacao(f.db, f.lote({}, {12})), 9);
     EXPECT_EQ(f.linhas(), (QStringList{u"S/8"_s, u"S/9"_s, u"N/"_s}));
 }

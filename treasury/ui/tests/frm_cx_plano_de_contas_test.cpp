@@ -139,6 +139,7 @@ TEST(FrmCXPlanodeContas, SaveChangeAndDelete)
     EXPECT_EQ(log.value(2).toString(), u"SALVAR"_s);
     EXPECT_TRUE(log.value(3).toString().contains(u"DESCRICAO: DESPESAS|"_s));
     EXPECT_TRUE(log.value(4).toString().contains(u"DESCRICAO: GASTOS|"_s));
+    log.finish();
 
     f.caixas.answerYes();
     w->actExcluir->trigger();

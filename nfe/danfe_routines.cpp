@@ -95,7 +95,9 @@ db::RowSet SP_NFE_CONSNOTAS(db::Database &db, const SP_NFE_CONSNOTAS_Args &args)
         padrao.replace(QLatin1Char('%'), QString()).replace(QLatin1Char('_'), QString());
         values << QLatin1Char('%') + padrao + QLatin1Char('%');
     }
-    sql += lit(" ORDER BY L.NF");
+    // "+ 0": the period's invoices read by their dates and sorted, not the branch's walked in
+    // number order (a restored database prices that walk as a few rows).
+    sql += lit(" ORDER BY L.NF + 0");
 
     db::RowSet set;
     set.columns = QStringList{lit("NF"),

@@ -252,14 +252,15 @@ private:
 // The period's invoices, one row each: branch, entry, number, series, species, day, customer,
 // flag, NF-e status, total, payment term, CFOP and, last, a value only where the release did not
 // write the book's values (the register wants no more of them: a number's text per row costs
-// the server more than a null). The day comes as ISO text, parsed once per distinct day: the
-// server writes the day's text for less than it cuts the timestamp's.
+// the server more than a null). The day comes as a day, its ISO text read as it came and parsed
+// once per distinct day: the server writes a day for less than it cuts the timestamp's, and
+// less again than it makes a text of the day.
 QString sqlNotas(const PeriodoFiscal &p, QVariantList &params)
 {
     return QStringLiteral("SELECT ") + colunaDivisao(p, QStringLiteral("N")) +
-           QStringLiteral("N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, CAST(DATE(") +
+           QStringLiteral("N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, DATE(") +
            colunaDataSaida(p.tipoData, QStringLiteral("N")) +
-           QStringLiteral(") AS VARCHAR(10)), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
+           QStringLiteral("), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
                           " N.CPG, N.CFOP, CASE WHEN N.VR_LV_CONTABIL IS NULL THEN 1 END"
                           " FROM NF_LANC N") +
            filtroNotas(p, QStringLiteral("N"), params);

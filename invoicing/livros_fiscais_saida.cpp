@@ -227,24 +227,40 @@ void leDestinatarios(db::Database &db, int company,
     }
 }
 
-// The branch column of a read of the period: of one branch asked, its code is known and not
-// sent with each row (a null in its place keeps the columns where they are).
+// The branch column of a read of the period, first: of one branch asked, its code is known and
+// not sent at all (even a null's mark per row costs the server and the reader).
 QString colunaDivisao(const PeriodoFiscal &p, const QString &alias)
 {
-    return p.filial != 0 ? QStringLiteral("NULL") : alias + QStringLiteral(".COD_DIV");
+    return p.filial != 0 ? QString() : alias + QStringLiteral(".COD_DIV, ");
 }
+
+// A row of one of the period's reads, its columns counted as if the branch came first: of one
+// branch asked it is not sent (colunaDivisao), and the others come one place earlier.
+class LinhaLida {
+public:
+    LinhaLida(const db::RowView &r, bool semDivisao) : r_(r), antes_(semDivisao ? 1 : 0) {}
+    int toInt(int coluna) const { return r_.toInt(coluna - antes_); }
+    double toDouble(int coluna) const { return r_.toDouble(coluna - antes_); }
+    bool isNull(int coluna) const { return r_.isNull(coluna - antes_); }
+    QByteArrayView utf8(int coluna) const { return r_.utf8(coluna - antes_); }
+
+private:
+    const db::RowView &r_;
+    const int antes_;
+};
 
 // The period's invoices, one row each: branch, entry, number, series, species, day, customer,
 // flag, NF-e status, total, payment term, CFOP and, last, a value only where the release did not
 // write the book's values (the register wants no more of them: a number's text per row costs
-// the server more than a null). The day comes as ISO text, parsed once per distinct day: the
-// server writes the day's text for less than it cuts the timestamp's.
+// the server more than a null). The day comes as a day, its ISO text read as it came and parsed
+// once per distinct day: the server writes a day for less than it cuts the timestamp's, and
+// less again than it makes a text of the day.
 QString sqlNotas(const PeriodoFiscal &p, QVariantList &params)
 {
     return QStringLiteral("SELECT ") + colunaDivisao(p, QStringLiteral("N")) +
-           QStringLiteral(", N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, CAST(DATE(") +
+           QStringLiteral("N.COD_LANC, N.NF, N.SERIE, N.ESPECIE_NF, DATE(") +
            colunaDataSaida(p.tipoData, QStringLiteral("N")) +
-           QStringLiteral(") AS VARCHAR(10)), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
+           QStringLiteral("), N.COD_CLI, N.FLAG, N.NFE_STATUS, N.VR_NF,"
                           " N.CPG, N.CFOP, CASE WHEN N.VR_LV_CONTABIL IS NULL THEN 1 END"
                           " FROM NF_LANC N") +
            filtroNotas(p, QStringLiteral("N"), params);
@@ -269,7 +285,7 @@ public:
         QString especie; // trimmed
     };
 
-    const Situacao &de(const db::RowView &r, TextosLidos &textos)
+    const Situacao &de(const LinhaLida &r, TextosLidos &textos)
     {
         bool mesma = lida_;
         // Each text compared as soon as it is read: a row's next text may take its place.
@@ -301,7 +317,7 @@ private:
 };
 
 // An invoice of the period from its row; `filial` is the branch asked (0: every one).
-NotaSaida notaDaLinha(const db::RowView &r, int filial, QHash<QByteArray, QDate> &dias,
+NotaSaida notaDaLinha(const LinhaLida &r, int filial, QHash<QByteArray, QDate> &dias,
                       TextosLidos &textos, SituacaoDasNotas &situacoes)
 {
     NotaSaida nota;
@@ -695,9 +711,9 @@ QString colunasItem(const PeriodoFiscal &p, bool daVista, bool comSt, bool comIt
     QString sql =
         QStringLiteral("SELECT ") +
         colunaDivisao(p, daVista ? QStringLiteral("V") : QStringLiteral("I")) +
-        (daVista ? QStringLiteral(", V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL, V.BASE_ICMS,"
+        (daVista ? QStringLiteral("V.COD_LANC, V.CFOP, V.ALIQ_ICMS, V.SUB_TOTAL, V.BASE_ICMS,"
                                   " V.VR_ICMS, V.ISENTA_0, V.ISENTA")
-                 : QStringLiteral(", I.COD_LANC, I.CFOP_NFS, I.ICMS, I.VR_LV_CONTABIL,"
+                 : QStringLiteral("I.COD_LANC, I.CFOP_NFS, I.ICMS, I.VR_LV_CONTABIL,"
                                   " I.VR_LV_BASE_CALC_ICMS, I.VR_LV_ICMS, I.VR_LV_ISENTAS,"
                                   " I.VR_LV_OUTRAS"));
     if (comSt)
@@ -745,7 +761,7 @@ private:
     // Of the invoices read, the one of an item row's branch and entry; none when the books
     // leave it out. An invoice's items mostly come one after another: the last is kept at hand,
     // and while the items stream in for the register, its rows are made when the next begins.
-    NotaSaida *notaDe(const db::RowView &r)
+    NotaSaida *notaDe(const LinhaLida &r)
     {
         const QPair<int, int> chave{divisao(r), r.toInt(1)};
         if (chave != ultima_) {
@@ -758,13 +774,13 @@ private:
         return ultimaNota_;
     }
     // An item row's branch (see colunasItem).
-    int divisao(const db::RowView &r) const { return p_.filial != 0 ? p_.filial : r.toInt(0); }
+    int divisao(const LinhaLida &r) const { return p_.filial != 0 ? p_.filial : r.toInt(0); }
     // The line of an invoice's CFOP and rate, made on its first item.
     LinhaValores &linhaDe(NotaSaida &nota, const CfopLido &cfop, double aliquota);
     // A CFOP text as read, by its text or by its bytes.
     const CfopLido &cfopLido(const QString &lido);
     const CfopLido &cfopLido(QByteArrayView lido);
-    void somaItem(const db::RowView &r, QByteArrayView cfop, NotaSaida &nota);
+    void somaItem(const LinhaLida &r, QByteArrayView cfop, NotaSaida &nota);
     void fechaNota(NotaSaida &nota);
     void comecaObra();
     void terminaObra();
@@ -857,7 +873,7 @@ LinhaValores &LinhasDoPeriodo::linhaDe(NotaSaida &nota, const CfopLido &cfop, do
 }
 
 // An item's values added to its line; `cfop` is the one it books under. Exit CFOPs only.
-void LinhasDoPeriodo::somaItem(const db::RowView &r, QByteArrayView cfop, NotaSaida &nota)
+void LinhasDoPeriodo::somaItem(const LinhaLida &r, QByteArrayView cfop, NotaSaida &nota)
 {
     if (!cfopDeSaida(cfop) || (!p_.todosCfops() && cfop != QByteArrayView(cfopPedido_)))
         return;
@@ -903,7 +919,8 @@ void LinhasDoPeriodo::leNotas()
     QVariantList params;
     SituacaoDasNotas situacoes;
     Destinatario ultimoDestinatario;
-    db::forEachCopiedRow(db_, sqlNotas(p_, params), params, [&](const db::RowView &r) {
+    db::forEachCopiedRow(db_, sqlNotas(p_, params), params, [&](const db::RowView &linha) {
+        const LinhaLida r(linha, p_.filial != 0);
         NotaSaida nota = notaDaLinha(r, p_.filial, dias_, textos_, situacoes);
         if (!nota.nosLivros)
             return;
@@ -963,7 +980,8 @@ QString LinhasDoPeriodo::itensDasNotas(QVariantList &params) const
 
 void LinhasDoPeriodo::leItensDaVista(const QString &sql, const QVariantList &params)
 {
-    db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
+    db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &linha) {
+        const LinhaLida r(linha, p_.filial != 0);
         if (NotaSaida *nota = notaDe(r))
             somaItem(r, r.utf8(2), *nota);
     });
@@ -997,7 +1015,8 @@ void LinhasDoPeriodo::leItens()
         QVariantList params;
         const QString sql = colunasItem(p_, false, comSt_, true) + itensDasNotas(params);
         // Streamed: the items are summed while the server makes and sends the ones after.
-        db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &r) {
+        db::forEachCopiedRow(db_, sql, params, [&](const db::RowView &linha) {
+            const LinhaLida r(linha, p_.filial != 0);
             NotaSaida *nota = notaDe(r);
             if (!nota)
                 return;
@@ -1017,7 +1036,8 @@ void LinhasDoPeriodo::leItens()
         porLancamentos(db_,
                        colunasItem(p_, true, comSt_, true) +
                            QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + onde_,
-                       paramsVista_, lancs, [&](const db::RowView &r) {
+                       paramsVista_, lancs, [&](const db::RowView &linha) {
+                           const LinhaLida r(linha, p_.filial != 0);
                            NotaSaida *nota = notaDe(r);
                            if (nota && semValores.count({divisao(r), r.toInt(1), r.toInt(item)}))
                                somaItem(r, r.utf8(2), *nota);

@@ -171,6 +171,18 @@ void unescape(const char *text, int size, std::string &out)
     }
 }
 
+// A day's text of the plain ISO form, as the connection writes days: its value's text as it
+// stands (QDate's ISO text), handed over without a day made of it and written again per row.
+bool diaIso(Oid type, const char *at, int size)
+{
+    if (type != 1082 || size != 10 || at[4] != '-' || at[7] != '-')
+        return false;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (at[i] < '0' || at[i] > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool CopiedRow::setColumns(const std::vector<Oid> &types, QSql::NumericalPrecisionPolicy policy)
@@ -230,7 +242,7 @@ bool CopiedRow::text(int column, QByteArrayView &out) const
     if (isNull(column))
         return false;
     const Column &c = columns_[size_t(column)];
-    if (c.read != PgRead::Text && c.read != PgRead::Latin1)
+    if (c.read != PgRead::Text && c.read != PgRead::Latin1 && !diaIso(c.type, c.at, c.size))
         return false;
     out = QByteArrayView(c.at, c.size);
     return true;

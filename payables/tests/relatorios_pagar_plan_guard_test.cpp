@@ -5,6 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
@@ -179,4 +180,58 @@ TEST(GuardaPlanosTitulosPagar, WeeklyReadsOfASpanReadNoTitlesWhole)
         ADD_FAILURE() << v.table.toStdString()
                       << " read whole with statistics of size: " << v.planLine.toStdString()
                       << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+}
+
+// The company's 3,000 suppliers of five cities, the register's row as wide as purchasing
+// declares it (never analysed, its width is what makes a company's suppliers look like a few)
+// and its other indexes: each title's creditor read by its code never analysed, in the first
+// run's plan and the reused one, and analysed. By the company alone every index led by it ties
+// with the key, and the cities' (one entry a city, a level shallower) was read whole for each
+// title.
+TEST(GuardaPlanosTitulosPagar, EachTitlesCreditorIsReadByItsCode)
+{
+    Carteira c;
+    db::Database &db = c.db;
+    for (const char *coluna :
+         {"RAZAO_SOCIAL VARCHAR(50)", "CIDADE INTEGER", "EMAIL VARCHAR(80)",
+          "TELEFONES VARCHAR(60)", "ENDERECO VARCHAR(50)", "COMPLEMENTO VARCHAR(50)",
+          "BAIRRO VARCHAR(40)", "SITE VARCHAR(80)", "OBS VARCHAR(512)"})
+        db.exec(u"ALTER TABLE TFORNECEDOR ADD COLUMN "_s + QString::fromLatin1(coluna));
+    db.exec(u"CREATE INDEX IX_TFORNECEDOR_CIDADE ON TFORNECEDOR (COD_EMP, CIDADE)"_s);
+    db.exec(u"CREATE UNIQUE INDEX TFORNECEDOR_FORN_EMP ON TFORNECEDOR (COD_FORN, COD_EMP)"_s);
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 201 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) SELECT 1, I, 'FORN' FROM N"_s);
+    db.exec(u"UPDATE TFORNECEDOR SET CIDADE = COD_FORN % 5, RAZAO_SOCIAL = FANTASIA"_s);
+    db.exec(u"UPDATE CP_TITULOS SET COD_FORN = 1 + TITULO % 3000"_s);
+    db.exec(u"UPDATE CP_PARCELAS SET COD_FORN = 1 + COD_TITULO % 3000"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    payables::SP_ERP_CONS_TIT_PG_ABERTOS_Args a{.PCOD_EMP = 1,
+                                                .PDT_INI = QDate(2026, 12, 1),
+                                                .PDT_FINAL = QDate(2026, 12, 31),
+                                                .PTIPO_DATA = 1};
+    qsizetype linhas = payables::SP_ERP_CONS_TIT_PG_ABERTOS(db, a).size();
+    a.PTIPO_DATA = 0;
+    a.PDT_INI = QDate(2026, 10, 1);
+    a.PDT_FINAL = QDate(2026, 10, 31);
+    linhas += payables::SP_ERP_CONS_TIT_PG_ABERTOS_GERAL(db, a).size();
+    linhas +=
+        payables::SP_ERP_CONS_TIT_PG_ATRASO(db, {.PCOD_EMP = 1, .PDT_BASE = QDate(2026, 12, 10)})
+            .size();
+    const payables::PRC_ERP_REL_ANALISE_SEM_TIT_CP_Args semana{.PCOD_EMP = 1,
+                                                               .PCOD_DIV = u"(000)"_s,
+                                                               .PDT_INI = QDate(2026, 11, 25),
+                                                               .PDT_FIM = QDate(2026, 12, 1),
+                                                               .PSITUACAO = 0};
+    linhas += payables::PRC_ERP_REL_ANALISE_SEM_TIT_CP(db, semana).size();
+    db.setStatementRecorder(nullptr);
+    EXPECT_GT(linhas, 0);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, gravador.statements(), fornecedores),
+        "creditors");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, gravador.statements(), fornecedores),
+        "creditors, analysed");
 }

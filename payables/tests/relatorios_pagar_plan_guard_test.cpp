@@ -14,6 +14,7 @@
 #include "payables/gerencial_centro_custo.h"
 #include "payables/payables_schema.h"
 #include "payables/relatorios_pagar.h"
+#include "payables/tests/fornecedores_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -182,9 +183,8 @@ TEST(GuardaPlanosTitulosPagar, WeeklyReadsOfASpanReadNoTitlesWhole)
                       << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
 }
 
-// The company's 3,000 suppliers of five cities, the register's row as wide as purchasing
-// declares it (never analysed, its width is what makes a company's suppliers look like a few)
-// and its other indexes: each title's creditor read by its code never analysed, in the first
+// The company's 3,000 suppliers of five cities, the register as purchasing declares it
+// (fornecedoresDaEmpresa): each title's creditor read by its code never analysed, in the first
 // run's plan and the reused one, and analysed. By the company alone every index led by it ties
 // with the key, and the cities' (one entry a city, a level shallower) was read whole for each
 // title.
@@ -192,16 +192,8 @@ TEST(GuardaPlanosTitulosPagar, EachTitlesCreditorIsReadByItsCode)
 {
     Carteira c;
     db::Database &db = c.db;
-    for (const char *coluna :
-         {"RAZAO_SOCIAL VARCHAR(50)", "CIDADE INTEGER", "EMAIL VARCHAR(80)",
-          "TELEFONES VARCHAR(60)", "ENDERECO VARCHAR(50)", "COMPLEMENTO VARCHAR(50)",
-          "BAIRRO VARCHAR(40)", "SITE VARCHAR(80)", "OBS VARCHAR(512)"})
-        db.exec(u"ALTER TABLE TFORNECEDOR ADD COLUMN "_s + QString::fromLatin1(coluna));
-    db.exec(u"CREATE INDEX IX_TFORNECEDOR_CIDADE ON TFORNECEDOR (COD_EMP, CIDADE)"_s);
-    db.exec(u"CREATE UNIQUE INDEX TFORNECEDOR_FORN_EMP ON TFORNECEDOR (COD_FORN, COD_EMP)"_s);
-    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 201 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
-            " INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, FANTASIA) SELECT 1, I, 'FORN' FROM N"_s);
-    db.exec(u"UPDATE TFORNECEDOR SET CIDADE = COD_FORN % 5, RAZAO_SOCIAL = FANTASIA"_s);
+    db.exec(u"ALTER TABLE TFORNECEDOR ADD COLUMN RAZAO_SOCIAL VARCHAR(50)"_s);
+    payables::testing::fornecedoresDaEmpresa(db);
     db.exec(u"UPDATE CP_TITULOS SET COD_FORN = 1 + TITULO % 3000"_s);
     db.exec(u"UPDATE CP_PARCELAS SET COD_FORN = 1 + COD_TITULO % 3000"_s);
     db::StatementRecorder gravador;

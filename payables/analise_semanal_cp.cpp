@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/list_parameter.h"
 
 #include <QSqlQuery>
@@ -65,10 +66,12 @@ db::RowSet titulos(db::Database &db, const PRC_ERP_REL_ANALISE_SEM_TIT_CP_Args &
         " FROM CP_TITULOS T JOIN CP_PARCELAS P ON (P.COD_EMPR = T.COD_EMP"
         " AND P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO)"
         " LEFT JOIN TDIVISAO V ON (V.COD_EMP = T.COD_EMP AND V.COD_DIV = T.COD_DIV)"
-        " LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND F.COD_EMP = T.COD_EMP"
-        " AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON (T.FLAG = 'D'"
-        " AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN)"
-        " WHERE T.COD_EMP = ? AND P.DT_VENCTO BETWEEN ? AND ? AND T.TIPO_TITULO <> 'CH'"_s +
+        // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
+        " LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND "_s +
+            db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+            u" = T.COD_EMP AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON (T.FLAG = 'D'"
+            " AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN)"
+            " WHERE T.COD_EMP = ? AND P.DT_VENCTO BETWEEN ? AND ? AND T.TIPO_TITULO <> 'CH'"_s +
             *divisoes + situacao(a.PSITUACAO, u"P.DT_PAGTO"_s) +
             u" ORDER BY P.DT_VENCTO, T.COD_DIV, 3, T.TITULO, P.PARCELA"_s,
         params);

@@ -7,6 +7,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "payables/tdm_pagar.h"
@@ -21,6 +22,15 @@ namespace tarvo::payables {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The supplier F of row `alias` by its code's index, the company an expression
+// (columnLeadingNoIndex): never analysed, the register's indexes led by the company tie with its
+// key and the cities' (a level shallower) was read whole for each instalment.
+QString credorFornecedor(const db::Database &db, const QString &alias)
+{
+    return db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s + alias +
+           u".COD_EMP AND F.COD_FORN = "_s + alias + u".COD_FORN"_s;
+}
 
 db::Field &campo(db::Dataset &d, const char *nome)
 {
@@ -59,11 +69,12 @@ QList<ParcelaLocalizadaCP> SessaoBaixaPagar::LocalizaParcela(int titulo, const Q
         " P.PARCELA, T.DT_EMISSAO, P.DT_VENCTO, T.FLAG, P.VR_PARCELA, P.DT_PAGTO, T.OPERACAO"
         " FROM CP_TITULOS T JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP AND"
         " P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO"
-        " LEFT JOIN TFORNECEDOR F ON T.FLAG = 'F' AND F.COD_EMP = T.COD_EMP AND"
-        " F.COD_FORN = T.COD_FORN LEFT JOIN CP_CONTASDESP D ON T.FLAG = 'D' AND"
-        " D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
-        " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO_TITULO = ? AND P.PARCELA = ? AND"
-        " T.FLAG = ? ORDER BY T.COD_DIV, T.COD_FORN"_s,
+        " LEFT JOIN TFORNECEDOR F ON T.FLAG = 'F' AND "_s +
+            credorFornecedor(db_, u"T"_s) +
+            u" LEFT JOIN CP_CONTASDESP D ON T.FLAG = 'D' AND"
+            " D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
+            " WHERE T.COD_EMP = ? AND T.TITULO = ? AND T.TIPO_TITULO = ? AND P.PARCELA = ? AND"
+            " T.FLAG = ? ORDER BY T.COD_DIV, T.COD_FORN"_s,
         {usuario_.company, titulo, tipo.trimmed(), parcela, flag.trimmed()});
     QList<ParcelaLocalizadaCP> out;
     while (q.next()) {
@@ -148,11 +159,12 @@ QList<ParcelaLocalizadaCP> SessaoBaixaPagar::ParcelasAbertasCredor(int codForn,
         u"SELECT T.COD_DIV, T.TITULO, T.TIPO_TITULO, P.PARCELA, T.DT_EMISSAO, P.DT_VENCTO,"
         " P.VR_PARCELA, T.OPERACAO, F.FANTASIA, D.DESCRICAO FROM CP_PARCELAS P JOIN CP_TITULOS T"
         " ON T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO AND"
-        " T.TIPO_TITULO = P.TIPO LEFT JOIN TFORNECEDOR F ON T.FLAG = 'F' AND"
-        " F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN LEFT JOIN CP_CONTASDESP D ON"
-        " T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
-        " WHERE P.COD_EMPR = ? AND P.COD_FORN = ? AND T.FLAG = ? AND T.SITUACAO = 'A' AND"
-        " P.DT_PAGTO IS NULL ORDER BY P.DT_VENCTO, T.TITULO, P.PARCELA"_s,
+        " T.TIPO_TITULO = P.TIPO LEFT JOIN TFORNECEDOR F ON T.FLAG = 'F' AND "_s +
+            credorFornecedor(db_, u"T"_s) +
+            u" LEFT JOIN CP_CONTASDESP D ON"
+            " T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
+            " WHERE P.COD_EMPR = ? AND P.COD_FORN = ? AND T.FLAG = ? AND T.SITUACAO = 'A' AND"
+            " P.DT_PAGTO IS NULL ORDER BY P.DT_VENCTO, T.TITULO, P.PARCELA"_s,
         {usuario_.company, codForn, flag.trimmed()});
     QList<ParcelaLocalizadaCP> out;
     while (q.next()) {
@@ -469,10 +481,11 @@ void exibeParcelas(db::Database &db, int company, int lote, db::Dataset &t)
         " P.JUROS, P.DESCONTOS, F.FANTASIA, D.DESCRICAO FROM CP_RECEBIMENTO_PARCELAS R"
         " JOIN CP_PARCELAS P ON P.COD_EMPR = R.COD_EMP AND P.COD_FORN = R.COD_FORN AND"
         " P.COD_TITULO = R.TITULO AND P.TIPO = R.TIPO AND P.PARCELA = R.PARCELA"
-        " LEFT JOIN TFORNECEDOR F ON R.FLAG = 'F' AND F.COD_EMP = R.COD_EMP AND"
-        " F.COD_FORN = R.COD_FORN LEFT JOIN CP_CONTASDESP D ON R.FLAG = 'D' AND"
-        " D.COD_EMP = R.COD_EMP AND D.COD_CONTA = R.COD_FORN"
-        " WHERE R.COD_EMP = ? AND R.LOTE = ? ORDER BY R.COD_FORN, R.TITULO, R.PARCELA"_s,
+        " LEFT JOIN TFORNECEDOR F ON R.FLAG = 'F' AND "_s +
+            credorFornecedor(db, u"R"_s) +
+            u" LEFT JOIN CP_CONTASDESP D ON R.FLAG = 'D' AND"
+            " D.COD_EMP = R.COD_EMP AND D.COD_CONTA = R.COD_FORN"
+            " WHERE R.COD_EMP = ? AND R.LOTE = ? ORDER BY R.COD_FORN, R.TITULO, R.PARCELA"_s,
         {company, lote});
     // The rows as they were paid: the posting rule is not run over them.
     const auto antes = t.BeforePost;

@@ -1,6 +1,7 @@
 #include "payables/relatorios_pagar.h"
 
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/server_clock.h"
 
 #include <QSqlQuery>
@@ -52,10 +53,16 @@ QVariantList filtrosComuns(int divisao, int origem, int credor, int tipoTit, int
             conta};
 }
 
-const char16_t kCredor[] = u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND F.COD_EMP = T.COD_EMP"
-                           " AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
-                           " (T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP"
-                           " AND D.COD_CONTA = T.COD_FORN)";
+// The title's creditor: the supplier by its code's index, the company an expression
+// (columnLeadingNoIndex). Never analysed, the register's indexes led by the company tie with
+// its key and the cities' (a level shallower) was read whole for each title.
+QString credor(const db::Database &db)
+{
+    return u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND "_s +
+           db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+           u" = T.COD_EMP AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
+           " (T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN)"_s;
+}
 
 const char16_t kParcelas[] = u" FROM CP_TITULOS T JOIN CP_PARCELAS P ON (P.COD_EMPR = T.COD_EMP"
                              " AND P.COD_FORN = T.COD_FORN AND P.COD_TITULO = T.TITULO"
@@ -85,14 +92,13 @@ db::RowSet abertos(db::Database &db, const SP_ERP_CONS_TIT_PG_ABERTOS_Args &a, c
     params << filtrosComuns(a.PCOD_DIV, a.PTIPO, a.PCOD_FILTRO, a.PTIPO_TIT, a.PCOD_CUSTOS,
                             a.PCONTA_RESULTADO_RED)
            << a.PTIPO_DATA << a.PDT_INI << a.PDT_FINAL << a.PTIPO_DATA << a.PDT_INI << a.PDT_FINAL;
-    QSqlQuery q =
-        db.exec(QString::fromUtf16(kColunasAbertos) + QString::fromUtf16(kParcelas) +
-                    QString::fromUtf16(kCredor) + u" WHERE T.COD_EMP = ? AND P.DT_PAGTO IS NULL"_s +
-                    QString::fromUtf16(kFiltrosComuns) +
-                    u" AND ((? = 0 AND T.DT_EMISSAO BETWEEN ? AND ?)"
-                    " OR (? = 1 AND P.DT_VENCTO BETWEEN ? AND ?)) ORDER BY "_s +
-                    ordem,
-                params);
+    QSqlQuery q = db.exec(QString::fromUtf16(kColunasAbertos) + QString::fromUtf16(kParcelas) +
+                              credor(db) + u" WHERE T.COD_EMP = ? AND P.DT_PAGTO IS NULL"_s +
+                              QString::fromUtf16(kFiltrosComuns) +
+                              u" AND ((? = 0 AND T.DT_EMISSAO BETWEEN ? AND ?)"
+                              " OR (? = 1 AND P.DT_VENCTO BETWEEN ? AND ?)) ORDER BY "_s +
+                              ordem,
+                          params);
     db::RowSet linhas = db::RowSet::fromQuery(q, 2);
     diasAtraso(linhas, db::DataServidor(db).date());
     return linhas;
@@ -144,7 +150,7 @@ db::RowSet SP_ERP_CONS_TIT_PG_ATRASO(db::Database &db, const SP_ERP_CONS_TIT_PG_
         " T.SITUACAO, T.VR_TOTAL, P.PARCELA, P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO, P.VR_PAGO,"
         " P.DT_VENCTO_ORIG, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO ELSE F.FANTASIA END"
         " AS DESCRICAO, T.OPERACAO, T.DOC, T.OBS AS TIT_OBS, P.OBS AS PAR_OBS"_s +
-            QString::fromUtf16(kParcelas) + QString::fromUtf16(kCredor) +
+            QString::fromUtf16(kParcelas) + credor(db) +
             u" WHERE T.COD_EMP = ? AND P.DT_PAGTO IS NULL AND P.DT_VENCTO < ?"_s +
             QString::fromUtf16(kFiltrosComuns) +
             u" ORDER BY P.DT_VENCTO, COALESCE(F.FANTASIA, D.DESCRICAO), T.COD_FORN, T.TITULO, P.PARCELA"_s,
@@ -172,8 +178,7 @@ db::RowSet pagas(db::Database &db, const SP_ERP_CONSRELTIT_PG_PAGTO_ANALIT_Args 
     QVariantList params{a.PCOD_EMP, a.PDT_PAGTO_INI, a.PDT_PAGTO_FIM};
     params << filtrosComuns(a.PCOD_DIV, origemDaLetra(a.PFLAG), a.PCOD_FORN, a.PTIPO_TIT,
                             a.PCOD_CUSTOS, a.PCONTA_RESULTADO_RED);
-    QSqlQuery q = db.exec(u"SELECT "_s + colunas + QString::fromUtf16(kParcelas) +
-                              QString::fromUtf16(kCredor) +
+    QSqlQuery q = db.exec(u"SELECT "_s + colunas + QString::fromUtf16(kParcelas) + credor(db) +
                               u" WHERE T.COD_EMP = ? AND P.DT_PAGTO BETWEEN ? AND ?"_s +
                               QString::fromUtf16(kFiltrosComuns) + resto,
                           params);
@@ -265,7 +270,7 @@ db::RowSet SP_ERP_CONSRELTIT_PG_VENCTO(db::Database &db, const SP_ERP_CONSRELTIT
             QString::fromUtf16(kNome) +
             u" AS NOME_DESC, T.OBS, T.OPERACAO, P.OBS AS OBS_PARC, P.BOLETO,"
             " T.CONTA_RESULTADO_RED AS COD_CONTA, P.DT_PAGTO, P.VR_PAGO"_s +
-            QString::fromUtf16(kParcelas) + QString::fromUtf16(kCredor) +
+            QString::fromUtf16(kParcelas) + credor(db) +
             u" WHERE T.COD_EMP = ? AND P.DT_VENCTO BETWEEN ? AND ?"_s +
             QString::fromUtf16(kFiltrosComuns) + QString::fromUtf16(kSituacao) +
             QString::fromUtf16(kBoleto) +
@@ -299,8 +304,7 @@ db::RowSet SP_ERP_CONSRELTIT_PG_EMISSAO(db::Database &db,
         " T.VR_TOTAL, T.FLAG, T.SITUACAO, T.DOC, T.OPERACAO, T.OBS, P.COD_TITULO, P.PARCELA,"
         " P.VR_PARCELA, P.DT_VENCTO, P.DT_PAGTO, P.VR_PAGO, P.JUROS, P.DESCONTOS,"
         " P.OBS AS OBS_1, "_s +
-            QString::fromUtf16(kNome) + u" AS NOME"_s + QString::fromUtf16(kParcelas) +
-            QString::fromUtf16(kCredor) +
+            QString::fromUtf16(kNome) + u" AS NOME"_s + QString::fromUtf16(kParcelas) + credor(db) +
             u" WHERE T.COD_EMP = ? AND T.DT_EMISSAO BETWEEN ? AND ?"_s +
             QString::fromUtf16(kFiltrosComuns) + QString::fromUtf16(kSituacao) +
             u" ORDER BY T.DT_EMISSAO, T.TITULO, T.COD_FORN, T.TIPO_TITULO, P.PARCELA"_s,
@@ -336,7 +340,7 @@ db::RowSet SP_ERP_IMPTITULOCPBAIXADO(db::Database &db, const SP_ERP_IMPTITULOCPB
         " P.JUROS, P.DESCONTOS AS DESCONTO, F.FANTASIA AS NOME_FANTASIA, D.DESCRICAO,"
         " L.LOTE, T.DOC"_s +
             QString::fromUtf16(kParcelas) + u" CROSS JOIN (SELECT "_s + QString::fromUtf16(kLote) +
-            u" AS LOTE) L"_s + QString::fromUtf16(kCredor) +
+            u" AS LOTE) L"_s + credor(db) +
             u" WHERE L.LOTE IS NOT NULL AND T.COD_EMP = ? AND T.COD_FORN = ? AND T.TITULO = ?"
             " AND T.TIPO_TITULO = ? AND P.PARCELA = ? AND T.FLAG = ?"_s,
         params);

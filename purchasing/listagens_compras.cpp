@@ -2,6 +2,7 @@
 
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/value_slices.h"
 #include "framework/report/canvas.h"
 
@@ -136,9 +137,12 @@ report::Document ImprimePedidosEmAberto(db::Database &db, int empresa, bool iten
         double valor;
     };
     QList<Aberto> abertos;
+    // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
     QSqlQuery q = db.exec(u"SELECT P.COD_PED, P.DATA, F.FANTASIA, P.VALOR FROM CC_PEDIDO P LEFT "
-                          "JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = "
-                          "P.COD_FORN WHERE P.COD_EMP = ? AND P.SITUACAO = 'A'"_s,
+                          "JOIN TFORNECEDOR F ON "_s +
+                              db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+                              u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN"
+                              " WHERE P.COD_EMP = ? AND P.SITUACAO = 'A'"_s,
                           {empresa});
     while (q.next())
         abertos.append({q.value(0).toInt(), q.value(1), q.value(2).toString().trimmed(),

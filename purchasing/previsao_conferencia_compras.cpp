@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/report/standard_header.h"
 #include "purchasing/leitura_por_chaves.h"
 
@@ -63,9 +64,12 @@ db::RowSet SP_ERP_PREVISAO_FINANCEIRA_COMPRAS(db::Database &db, int empresa, con
     QSqlQuery q = db.exec(
         u"SELECT T.COD_EMP, T.COD_FORN, T.COD_TITULO, T.PARCELA, T.VR_PARCELA, T.DT_VENCTO, "
         "T.DT_VENCTO_ORIG, F.RAZAO_SOCIAL FROM CC_PARCELAS T "
-        "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN "
-        "WHERE T.COD_EMP = ? AND T.DT_VENCTO >= ? AND T.DT_VENCTO <= ? "
-        "ORDER BY T.DT_VENCTO, T.COD_TITULO, T.PARCELA"_s,
+        // The supplier by its code's index (columnLeadingNoIndex).
+        "LEFT JOIN TFORNECEDOR F ON "_s +
+            db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+            u" = T.COD_EMP AND F.COD_FORN = T.COD_FORN "
+            "WHERE T.COD_EMP = ? AND T.DT_VENCTO >= ? AND T.DT_VENCTO <= ? "
+            "ORDER BY T.DT_VENCTO, T.COD_TITULO, T.PARCELA"_s,
         {empresa, inicial, final});
     QList<QVariantList> parcelas;
     QList<int> titulos;
@@ -172,11 +176,14 @@ db::RowSet SP_ERP_CONFERENCIA_CEGA_PED_COMPRA(db::Database &db, int empresa, int
         db.exec(u"SELECT P.COD_EMP, P.COD_FORN, P.DATA, P.SITUACAO, P.COD_PED, "
                 "F.RAZAO_SOCIAL AS FORNECEDOR, C.NOME AS COMPRADOR, P.PREV_ENTREGA, G.DESCRICAO "
                 "FROM CC_PEDIDO P "
-                "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
-                "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
-                "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
-                "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
-                "WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
+                // The supplier by its code's index (columnLeadingNoIndex).
+                "LEFT JOIN TFORNECEDOR F ON "_s +
+                    db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+                    u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                    "LEFT JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP "
+                    "AND C.COD_COMPRADOR = P.COD_COMPRADOR "
+                    "LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG "
+                    "WHERE P.COD_EMP = ? AND P.COD_PED = ?"_s,
                 {empresa, pedido});
     db::RowSet rows;
     rows.columns = {u"COD_EMP"_s,      u"COD_FORN"_s,   u"DATA"_s,      u"SITUACAO"_s,

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
 #include "purchasing/aprovacao_pedido_compra.h"
@@ -22,10 +23,11 @@ QList<PedidoParaReabertura> PedidosAprovadosParaReabertura(db::Database &db, int
                                                            const QDate &inicio, const QDate &fim)
 {
     // COALESCE: by their period, not through the status index as every approved order of
-    // the company.
+    // the company; the supplier by its code's index (columnLeadingNoIndex).
     QString sql = u"SELECT P.COD_PED, P.DATA, P.PREV_ENTREGA, F.FANTASIA, P.VALOR, P.OBS "
-                  "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP "
-                  "AND F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ? AND P.DATA >= ? "
+                  "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON "_s +
+                  db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+                  u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ? AND P.DATA >= ? "
                   "AND P.DATA < ? AND COALESCE(P.SITUACAO, '') = 'P' AND P.COD_COMPRADOR = ?"_s;
     QVariantList params{empresa, QDateTime(inicio, QTime(0, 0)),
                         QDateTime(fim.addDays(1), QTime(0, 0)), comprador};

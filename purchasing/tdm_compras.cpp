@@ -2,6 +2,7 @@
 
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/module_holder.h"
 #include "framework/db/ry_application_context.h"
 #include "purchasing/leitura_por_chaves.h"
@@ -27,16 +28,23 @@ Tdm_compras *&programModule()
     return module;
 }
 
-const char *const kPedidos =
-    "SELECT P.*, F.FANTASIA, F.VENDEDOR AS VEND_FORN, F.CPG, C.NOME, E.RAZAO_SOCIAL,"
-    " G.DESCRICAO AS DESCR_CPG, D.RAZAO_SOCIAL AS FILIAL, D.COD_DIV_INTEGRACAO"
-    " FROM CC_PEDIDO P"
-    " INNER JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN"
-    " INNER JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP AND C.COD_COMPRADOR = P.COD_COMPRADOR"
-    " INNER JOIN TEMPRESA E ON E.COD_EMP = P.COD_EMP"
-    " LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG"
-    " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
-    " WHERE P.COD_EMP = ?";
+// The orders with their supplier read by its code's index, the company an expression
+// (columnLeadingNoIndex): never analysed, the register's indexes led by the company tie with its
+// key and the shallowest would be read whole for each order.
+QString pedidos(const db::Database &db)
+{
+    return S("SELECT P.*, F.FANTASIA, F.VENDEDOR AS VEND_FORN, F.CPG, C.NOME, E.RAZAO_SOCIAL,"
+             " G.DESCRICAO AS DESCR_CPG, D.RAZAO_SOCIAL AS FILIAL, D.COD_DIV_INTEGRACAO"
+             " FROM CC_PEDIDO P INNER JOIN TFORNECEDOR F ON ") +
+           db::columnLeadingNoIndex(db, S("F.COD_EMP")) +
+           S(" = P.COD_EMP AND F.COD_FORN = P.COD_FORN"
+             " INNER JOIN CC_COMPRADOR C ON C.COD_EMP = P.COD_EMP"
+             " AND C.COD_COMPRADOR = P.COD_COMPRADOR"
+             " INNER JOIN TEMPRESA E ON E.COD_EMP = P.COD_EMP"
+             " LEFT JOIN TCPG G ON G.COD_EMP = P.COD_EMP AND G.COD_PAGTO = P.COD_CPG"
+             " LEFT JOIN TDIVISAO D ON D.COD_EMP = P.COD_EMP AND D.COD_DIV = P.COD_DIV"
+             " WHERE P.COD_EMP = ?");
+}
 
 void calcPedido(db::Dataset &d)
 {
@@ -91,7 +99,7 @@ Tdm_compras::Tdm_compras(db::Database &connection)
       adodtsParamCompras(connection), adoqrySelect(connection)
 {
     adodtsPed_Compra.setName(S("adodtsPed_Compra"));
-    adodtsPed_Compra.setSql(QLatin1String(kPedidos));
+    adodtsPed_Compra.setSql(pedidos(connection));
     adodtsPed_Compra.setUpdateTable(S("CC_PEDIDO"));
     adodtsPed_Compra.addCalculatedText("DESCR_SITUACAO", 30);
     adodtsPed_Compra.addCalculatedText("COD_FILIAL", 10);
@@ -134,7 +142,7 @@ void Tdm_compras::DataModuleCreate()
 void Tdm_compras::AbrePedidos(const QString &filtro, const QVariantList &valores)
 {
     adodtsPed_Compra.Close();
-    adodtsPed_Compra.setSql(QLatin1String(kPedidos) + filtro + S(" ORDER BY P.COD_PED"));
+    adodtsPed_Compra.setSql(pedidos(*db_) + filtro + S(" ORDER BY P.COD_PED"));
     adodtsPed_Compra.setParams(QVariantList{db::currentCompany()} + valores);
     adodtsPed_Compra.Open();
 }

@@ -3,6 +3,7 @@
 #include "framework/core/decimal_text.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -75,7 +76,7 @@ db::RowSet PRC_ERP_GET_COMISSAO_FAIXA_MARGEMLUCRO(db::Database &db, std::optiona
     if (ruleSet.isNull())
         return result;
     const QString customerClass =
-        db.scalar(text("SELECT COD_CLASS FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+        db.scalar(text("SELECT COD_CLASS FROM TCLIENTES WHERE ") + db::customerByKey(db),
                   {company, PCOD_CLI})
             .toString()
             .trimmed();

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_set.h"
 #include "framework/db/transaction.h"
@@ -64,9 +65,9 @@ void gravaTributos(db::Database &db, const PRC_INTEGRADORES_GET_PEDIDO_Args &arg
     const int customer = args.PCOD_CLI;
     const int branch = args.PCOD_DIV;
     const int movementType = args.PTIPO_MOVTO;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT UF, EPP_ME FROM TCLIENTES WHERE COD_EMP = ? AND "
-                                         "COD_CLI = ?"),
-                          {company, customer});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT UF, EPP_ME FROM TCLIENTES WHERE ") + db::customerByKey(db),
+                {company, customer});
     QString uf, eppMe;
     if (q.next()) {
         uf = q.value(0).toString().trimmed();
@@ -144,7 +145,7 @@ PRC_INTEGRADORES_GET_PEDIDO_Result PRC_INTEGRADORES_GET_PEDIDO(db::Database &db,
     const QList<ItemPreparado> itens = itensPreparados(db, company, order);
     if (order <= 0 || itens.isEmpty())
         return recusa<Result>(QStringLiteral("Pedido sem itens."));
-    if (db.scalar(QStringLiteral("SELECT COD_CLI FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"),
+    if (db.scalar(QStringLiteral("SELECT COD_CLI FROM TCLIENTES WHERE ") + db::customerByKey(db),
                   {company, customer})
             .isNull())
         return recusa<Result>(QStringLiteral("Cliente não cadastrado no sistema."));

@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
@@ -445,7 +446,7 @@ void conferePedido(db::Database &db, int empresa, int pedido, int tipoArredondam
 
 void geraTituloReceber(db::Database &db, db::Dataset &pedido, int empresa, int numero)
 {
-    const QVariant cpg = db.scalar(u"SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+    const QVariant cpg = db.scalar(u"SELECT CPG FROM TCLIENTES WHERE "_s + db::customerByKey(db),
                                    {empresa, valor(pedido, "COD_CLI")});
     pedido.Edit();
     defineCampo(pedido, "COD_PED", numero);
@@ -729,9 +730,9 @@ void RetornaClientePadraoCaixa(db::Database &db, int company, int registerCode, 
         marker.clear();
         return;
     }
-    QSqlQuery q = db.exec(u"SELECT CLIGERCR, CLIGERVDA FROM TCLIENTES WHERE COD_EMP = ? AND "
-                          "COD_CLI = ?"_s,
-                          {company, CodClientePadraoCaixa});
+    QSqlQuery q =
+        db.exec(u"SELECT CLIGERCR, CLIGERVDA FROM TCLIENTES WHERE "_s + db::customerByKey(db),
+                {company, CodClientePadraoCaixa});
     if (!q.next())
         return;
     if (q.value(0).toString().trimmed() == u"N"_s)

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/index_lead.h"
@@ -251,17 +252,20 @@ db::RowSet ConsultaPedidosParaLote(db::Database &db, const FiltroPedidosLote &fi
                   // CROSS JOIN keeps the orders first on SQLite, which would rather walk the
                   // customers and find each one's orders.
                   u" FROM PV_PEDIDO P CROSS JOIN TCLIENTES C"
-                  " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
-                  " INNER JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+                  " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+                  " INNER JOIN TCIDADES CC ON CC.COD_EMP = P.COD_EMP AND CC.COD_CID = C.CIDADE"
                   " LEFT JOIN PV_PEDIDO_ENDERECO PE ON PE.COD_EMP = P.COD_EMP"
                   " AND PE.COD_PED = P.COD_PED"
                   " LEFT JOIN TCIDADES CE ON CE.COD_EMP = PE.COD_EMP AND CE.COD_CID = PE.CIDADE"
-                  " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = C.COD_EMP AND IT.ITNCOD = C.ITNCOD"
+                  " LEFT JOIN LG_ITINERARIO IT ON IT.COD_EMP = P.COD_EMP AND IT.ITNCOD = C.ITNCOD"
                   " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP"
                   " AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
-                  // "+ 0": found by the filter's seller or period, not through the batches'
-                  // index as every order of the company never batched.
-                  " WHERE C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                  // The customer by its code's index (customerCompany), the other registers by
+                  // the order's company. "+ 0": found by the filter's seller or period, not
+                  // through the batches' index as every order of the company never batched.
+                  " WHERE "_s +
+                  db::customerCompany(db, u"C"_s) +
+                  u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                   " AND P.COD_EMP = ? AND P.COD_LOTE + 0 IS NULL AND EXISTS (SELECT 1"
                   " FROM PV_PED_ITEM IV WHERE IV.COD_EMP = P.COD_EMP AND IV.COD_PED = P.COD_PED"
                   " AND COALESCE(IV.CANCELADO, 'N') = 'N')"
@@ -322,7 +326,9 @@ db::RowSet ConsultaPedidosDoLote(db::Database &db, int codLote)
         " AND TE.COD_ENDERECO = P.COD_ENDERECO"
         " INNER JOIN PV_PEDIDO_ENDERECO PE ON PE.COD_EMP = P.COD_EMP AND PE.COD_PED = P.COD_PED"
         " LEFT JOIN TCIDADES CE ON CE.COD_EMP = PE.COD_EMP AND CE.COD_CID = PE.CIDADE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN TCLIENTES C ON "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
         " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
         " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"
@@ -522,17 +528,21 @@ QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote, const AutorMovi
 
 db::RowSet ConsultaPedidosComposicaoII(db::Database &db, int codLote)
 {
-    QSqlQuery q = db.exec(
+    // The customer by its code's index (customerCompany), the other registers by the order's
+    // company.
+    const QString sql =
         u"SELECT P.COD_EMP, P.COD_DIV, P.SEQ_ENTREGA, P.COD_PED, P.DATA, P.DT_ENTREGA, P.SITUACAO,"
         " P.COD_LOTE, P.COD_VEND, P.COD_CLI, C.NOME_FANTASIA, C.BAIRRO, V.NOME AS VENDEDOR,"
         " CC.DESCRICAO AS CIDADE, TM.APELIDO AS MOVTO_VDA FROM PV_PEDIDO P"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
-        " LEFT JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
+        " LEFT JOIN TCLIENTES C ON "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = C.VENDEDOR"
+        " LEFT JOIN TCIDADES CC ON CC.COD_EMP = P.COD_EMP AND CC.COD_CID = C.CIDADE"
         " LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = P.COD_EMP AND TM.COD_TIPO_OP = P.TIPO_MOVTO"
         " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"
-        " ORDER BY CASE WHEN P.SEQ_ENTREGA IS NULL THEN 1 ELSE 0 END, P.SEQ_ENTREGA, P.COD_PED"_s,
-        {db::currentCompany(), codLote});
+        " ORDER BY CASE WHEN P.SEQ_ENTREGA IS NULL THEN 1 ELSE 0 END, P.SEQ_ENTREGA, P.COD_PED"_s;
+    QSqlQuery q = db.exec(sql, {db::currentCompany(), codLote});
     return db::RowSet::fromQuery(q);
 }
 
@@ -565,10 +575,18 @@ db::RowSet ConsultaPedidosAbertosSemLote(db::Database &db, const QDate &data,
         u"SELECT P.COD_EMP, P.COD_DIV, P.COD_PED, P.DATA, P.DT_ENTREGA, P.COD_VEND, P.SEQ_ENTREGA,"
         " P.COD_LOTE, C.NOME_FANTASIA, C.BAIRRO, P.COD_CLI, V.NOME AS VENDEDOR,"
         " CC.DESCRICAO AS CIDADE FROM PV_PEDIDO P CROSS JOIN TCLIENTES C" // orders first
-        " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
-        " INNER JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
-        " WHERE C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI AND C.VENDEDOR = P.COD_VEND"
-        " AND P.COD_EMP = ? AND P.SITUACAO = 'A' AND P.COD_LOTE IS NULL"_s;
+        " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
+        " INNER JOIN TCIDADES CC ON CC.COD_EMP = P.COD_EMP AND CC.COD_CID = C.CIDADE"
+        // The customer by its code's index (customerCompany), the other registers by the
+        // order's company.
+        " WHERE "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI AND C.VENDEDOR = P.COD_VEND AND P.COD_EMP = ?"_s;
+    // Given a day or a seller, the orders are found by it: never analysed, the status's and the
+    // batches' indexes tie with the day's, and would read every open or unbatched order.
+    sql += data.isValid() || !codVend.isNull()
+               ? u" AND COALESCE(P.SITUACAO, '') = 'A' AND P.COD_LOTE + 0 IS NULL"_s
+               : u" AND P.SITUACAO = 'A' AND P.COD_LOTE IS NULL"_s;
     QVariantList params{db::currentCompany()};
     if (data.isValid()) {
         // DATA holds a time of day: the whole day counts.

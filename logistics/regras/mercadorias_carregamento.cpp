@@ -4,6 +4,7 @@
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "framework/db/list_parameter.h"
@@ -267,8 +268,11 @@ QList<PedidoLote> pedidosDoLote(db::Database &db, int company, int lote, const Q
                                 bool razao)
 {
     QVariantList params{company, lote};
+    // The customer by its code's index (db::customerCompany).
     QString sql = u"SELECT P.COD_PED, P.COD_CLI, C.NOME_FANTASIA, C.RAZAO_SOCIAL FROM PV_PEDIDO P"
-                  " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                  " LEFT JOIN TCLIENTES C ON "_s +
+                  db::customerCompany(db, u"C"_s) +
+                  u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                   " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s +
                   condicaoSituacao(letra, params);
     QList<PedidoLote> out;

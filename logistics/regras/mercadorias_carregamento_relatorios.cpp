@@ -2,6 +2,7 @@
 
 #include "framework/core/fixed_width.h"
 #include "framework/core/format_float.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -582,9 +583,12 @@ struct PedidoSintII {
 // The batch's finalised orders with their customers; with invoices only, those with one.
 QList<PedidoSintII> pedidosSinteticoII(db::Database &db, int company, int lote, bool somenteNF)
 {
+    // The customer by its code's index (db::customerCompany).
     QSqlQuery q = db.exec(u"SELECT P.COD_PED, P.NF, P.COD_CLI, C.NOME_FANTASIA FROM PV_PEDIDO P"
-                          " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-                          " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND P.SITUACAO = 'F'"_s,
+                          " LEFT JOIN TCLIENTES C ON "_s +
+                              db::customerCompany(db, u"C"_s) +
+                              u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                              " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND P.SITUACAO = 'F'"_s,
                           {company, lote});
     QList<PedidoSintII> out;
     while (q.next()) {

@@ -1,6 +1,7 @@
 #include "logistics/regras/mercadorias_carregamento_rotinas.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
 #include "logistics/regras/mercadorias_carregamento.h"
@@ -131,10 +132,13 @@ QList<ItemLote> itensDoLote(db::Database &db, int company, int lote, const QStri
         " P.DT_ENTREGA, C.NOME_FANTASIA, C.RAZAO_SOCIAL, C.ENDERECO, C.NUMERO, C.BAIRRO, C.UF,"
         " C.TELEFONES, CID.DESCRICAO, I.ITEM, I.COD_PROD, I.UNID, I.QTD, I.FATOR_QTD,"
         " I.FATOR_UND, I.PE_QTD, I.PE_UND"
-        // CROSS JOIN keeps the batch's orders first, as the products' listing does.
+        // CROSS JOIN keeps the batch's orders first, as the products' listing does; the
+        // customer by its code's index (db::customerCompany).
         " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+        " LEFT JOIN TCLIENTES C ON "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = P.COD_EMP AND CID.COD_CID = C.CIDADE"
         " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND I.COD_EMP = P.COD_EMP"
         " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
     sql += CondicaoSituacaoCarreg(u"T"_s, params);
@@ -370,8 +374,10 @@ db::RowSet PRC_ERP_CONS_MONTAGEM_KITS(db::Database &db, int PCOD_EMP, int PCOD_L
         " AND KI.NUM_COMP = K.NUM_COMP"
         " JOIN CE_PRODUTOS PR ON PR.COD_EMP = KI.COD_EMP AND PR.COD_PROD = KI.COD_PROD"
         " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = C.COD_EMP AND CID.COD_CID = C.CIDADE"
+        " LEFT JOIN TCLIENTES C ON "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = P.COD_EMP AND CID.COD_CID = C.CIDADE"
         " LEFT JOIN PV_PED_ITEM_LOTVAL LV ON LV.COD_EMP = KI.COD_EMP AND LV.COD_PED = KI.COD_PED"
         " AND LV.COD_PROD = KI.COD_PROD"
         " LEFT JOIN CE_LOTEVALIDADE LT ON LT.ID_LOTEVALIDADE = LV.NUM_LOTE"

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tarvo;
 using namespace tarvo::logistics;
 using namespace Qt::StringLiterals;
@@ -78,6 +80,42 @@ struct PlanosMercCarreg : ::testing::Test {
         return gravador.statements();
     }
 
+    // The company's cities and customers, and one kit in each order.
+    void clientesEKits(int clientes)
+    {
+        const QString n =
+            u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
+        db.exec(n + u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) SELECT 1, I, 'CIDADE'"
+                    " FROM N"_s,
+                {50});
+        db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, CIDADE)"
+                    " SELECT 1, I, 'CLIENTE', 1 + I % 50 FROM N"_s,
+                {clientes});
+        db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP, DESCRICAO_COMP)"
+                " SELECT COD_EMP, COD_PED, 1, 1, 'KIT' FROM PV_PEDIDO"_s);
+        db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD,"
+                " QTD_PROD) SELECT COD_EMP, COD_PED, 1, 1, 1 + COD_PED % 500, 1 FROM PV_PEDIDO"_s);
+    }
+
+    // The screen text that lists the batch's orders with their customers.
+    std::vector<db::RecordedStatement> consultaTextos()
+    {
+        FiltroMercCarreg f;
+        f.lote = 5;
+        f.setores = u"1, 2"_s;
+        f.ordenacao = 2;
+        const db::RowSet linhas = ConsultaMercadoriasCarregamento(db, 1, f);
+        OpcoesMercCarreg o;
+        o.tipo = TipoMercCarreg::SinteticoIII;
+        o.lote = 5;
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        const QStringList tela = TextoTelaMercadoriasCarregamento(db, 1, linhas, o);
+        db.setStatementRecorder(nullptr);
+        EXPECT_FALSE(tela.filter(u"CLIENTE"_s).isEmpty());
+        return gravador.statements();
+    }
+
     void semVarredura(const std::vector<db::RecordedStatement> &comandos)
     {
         ASSERT_GE(comandos.size(), 3u);
@@ -96,19 +134,31 @@ TEST_F(PlanosMercCarreg, TheBatchsProductsAreReadByKeyWithAndWithoutStatistics)
 
 TEST_F(PlanosMercCarreg, TheBandLayoutsReadTheBatchByKeyWithAndWithoutStatistics)
 {
-    const QString n =
-        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "_s;
-    db.exec(n + u"INSERT INTO TCIDADES (COD_EMP, COD_CID, DESCRICAO) SELECT 1, I, 'CIDADE'"
-                " FROM N"_s,
-            {50});
-    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, CIDADE)"
-                " SELECT 1, I, 'CLIENTE', 1 + I % 50 FROM N"_s,
-            {300});
-    db.exec(u"INSERT INTO PV_PED_KIT (COD_EMP, COD_PED, NUM_COMP, QTD_COMP, DESCRICAO_COMP)"
-            " SELECT COD_EMP, COD_PED, 1, 1, 'KIT' FROM PV_PEDIDO"_s);
-    db.exec(u"INSERT INTO PV_PED_KIT_ITEM (COD_EMP, COD_PED, NUM_COMP, ITEM, COD_PROD, QTD_PROD)"
-            " SELECT COD_EMP, COD_PED, 1, 1, 1 + COD_PED % 500, 1 FROM PV_PEDIDO"_s);
+    clientesEKits(300);
     semVarredura(consultaFaixas());
     db::updateStatistics(db);
     semVarredura(consultaFaixas());
+}
+
+// The company's 3,000 customers, each of the batch's orders naming its customer by its code
+// never analysed, in the first run's plan and the reused one, and analysed: by the company alone
+// every index led by it ties with the key, and the sellers' (one entry for the customers of no
+// seller) is the shallowest, read whole for each order.
+TEST_F(PlanosMercCarreg, TheBatchsOrdersNameTheirCustomersByTheirCode)
+{
+    clientesEKits(3000);
+    // One of each statement that names the customers: the text reads the products by slices.
+    std::vector<db::RecordedStatement> comandos;
+    for (const auto &lidos : {consulta(), consultaFaixas(), consultaTextos()})
+        for (const db::RecordedStatement &st : lidos)
+            if (st.sql.contains(u"TCLIENTES"_s) &&
+                std::none_of(comandos.begin(), comandos.end(),
+                             [&](const db::RecordedStatement &o) { return o.sql == st.sql; }))
+                comandos.push_back(st);
+    ASSERT_GE(comandos.size(), 3u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, comandos, {u"TCLIENTES"_s}), "customers");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, {u"TCLIENTES"_s}),
+                                "customers, analysed");
 }

@@ -3,7 +3,11 @@
 #include "framework/app/release_password_check.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
 #include "payables/tests/baixa_fixture_pagar.h"
+#include "payables/tests/fornecedores_da_empresa.h"
 #include "treasury/livro_caixa.h"
 #include "treasury/portador_caixa.h"
 
@@ -247,4 +251,33 @@ TEST(SessaoBaixaPagar, AChosenChequeIsAppendedOnce)
     EXPECT_EQ(p.FieldByName(u"Cheque_Id"_s).AsInteger(), 8);
     EXPECT_EQ(p.FieldByName(u"CMC7"_s).AsString(), u"001 1 2 3"_s);
     EXPECT_DOUBLE_EQ(p.FieldByName(u"Valor_Pago"_s).AsFloat(), 100);
+}
+
+// The company's suppliers as the register holds them (fornecedoresDaEmpresa): the instalment
+// looked up by its title and the creditor's open instalments name the creditor by its code
+// never analysed, in the first run's plan and the reused one, and analysed; by the company alone
+// the cities' index was read whole for each instalment.
+TEST(SessaoBaixaPagar, TheInstalmentsCreditorIsReadByItsCode)
+{
+    Sessao f;
+    payables::testing::fornecedoresDaEmpresa(f.db);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const QList<ParcelaLocalizadaCP> achada = f.s.LocalizaParcela(600, u"NF"_s, 1, u"F"_s);
+    const QList<ParcelaLocalizadaCP> abertas = f.s.ParcelasAbertasCredor(77, u"F"_s);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(achada.size(), 1);
+    EXPECT_EQ(achada.first().nome, u"LIMPEZA AZUL"_s);
+    EXPECT_EQ(abertas.size(), 6);
+    std::vector<db::RecordedStatement> doCredor;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s))
+            doCredor.push_back(st);
+    ASSERT_EQ(doCredor.size(), 2u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(f.db, doCredor, fornecedores), "creditor");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, doCredor, fornecedores),
+                                "creditor, analysed");
 }

@@ -5,6 +5,7 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
@@ -13,6 +14,7 @@
 #include "payables/gerencial_centro_custo.h"
 #include "payables/payables_schema.h"
 #include "payables/relatorios_pagar.h"
+#include "payables/tests/fornecedores_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -179,4 +181,49 @@ TEST(GuardaPlanosTitulosPagar, WeeklyReadsOfASpanReadNoTitlesWhole)
         ADD_FAILURE() << v.table.toStdString()
                       << " read whole with statistics of size: " << v.planLine.toStdString()
                       << "\n  " << tarvo::testing::OneLine(v.sql).toStdString();
+}
+
+// The company's 3,000 suppliers of five cities, the register as purchasing declares it
+// (fornecedoresDaEmpresa): each title's creditor read by its code never analysed, in the first
+// run's plan and the reused one, and analysed. By the company alone every index led by it ties
+// with the key, and the cities' (one entry a city, a level shallower) was read whole for each
+// title.
+TEST(GuardaPlanosTitulosPagar, EachTitlesCreditorIsReadByItsCode)
+{
+    Carteira c;
+    db::Database &db = c.db;
+    db.exec(u"ALTER TABLE TFORNECEDOR ADD COLUMN RAZAO_SOCIAL VARCHAR(50)"_s);
+    payables::testing::fornecedoresDaEmpresa(db);
+    db.exec(u"UPDATE CP_TITULOS SET COD_FORN = 1 + TITULO % 3000"_s);
+    db.exec(u"UPDATE CP_PARCELAS SET COD_FORN = 1 + COD_TITULO % 3000"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    payables::SP_ERP_CONS_TIT_PG_ABERTOS_Args a{.PCOD_EMP = 1,
+                                                .PDT_INI = QDate(2026, 12, 1),
+                                                .PDT_FINAL = QDate(2026, 12, 31),
+                                                .PTIPO_DATA = 1};
+    qsizetype linhas = payables::SP_ERP_CONS_TIT_PG_ABERTOS(db, a).size();
+    a.PTIPO_DATA = 0;
+    a.PDT_INI = QDate(2026, 10, 1);
+    a.PDT_FINAL = QDate(2026, 10, 31);
+    linhas += payables::SP_ERP_CONS_TIT_PG_ABERTOS_GERAL(db, a).size();
+    linhas +=
+        payables::SP_ERP_CONS_TIT_PG_ATRASO(db, {.PCOD_EMP = 1, .PDT_BASE = QDate(2026, 12, 10)})
+            .size();
+    const payables::PRC_ERP_REL_ANALISE_SEM_TIT_CP_Args semana{.PCOD_EMP = 1,
+                                                               .PCOD_DIV = u"(000)"_s,
+                                                               .PDT_INI = QDate(2026, 11, 25),
+                                                               .PDT_FIM = QDate(2026, 12, 1),
+                                                               .PSITUACAO = 0};
+    linhas += payables::PRC_ERP_REL_ANALISE_SEM_TIT_CP(db, semana).size();
+    db.setStatementRecorder(nullptr);
+    EXPECT_GT(linhas, 0);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, gravador.statements(), fornecedores),
+        "creditors");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, gravador.statements(), fornecedores),
+        "creditors, analysed");
 }

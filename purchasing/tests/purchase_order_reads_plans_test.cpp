@@ -10,6 +10,7 @@
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/postgres_plan.h"
@@ -19,11 +20,11 @@
 #include "purchasing/acompanhamento_compras.h"
 #include "purchasing/layout_pedido_compra.h"
 #include "purchasing/listagens_compras.h"
+#include "purchasing/pedido_compra_regras.h"
 #include "purchasing/previsao_conferencia_compras.h"
 #include "purchasing/purchasing_schema.h"
 #include "purchasing/reabertura_pedido_compra.h"
 #include "purchasing/relatorio_pedido_compra.h"
-#include "purchasing/pedido_compra_regras.h"
 #include "purchasing/tdm_compras.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
@@ -477,3 +478,32 @@ TEST(PlanosLeiturasPedidosCompra, TheLayoutsSampleIsOneEntryPastAnyRunOfCancelle
 
 } // namespace
 } // namespace tarvo::purchasing
+
+// The company's 3,000 suppliers of five cities, the orders spread over them: each read names
+// its orders' suppliers by their code never analysed, in the first run's plan and the reused
+// one, and analysed. By the company alone every index led by it ties with the key, and the
+// cities' (one entry a city, a level shallower) would be read whole for each order.
+TEST(PlanosLeiturasPedidosCompra, EachOrdersSupplierIsReadByItsCode)
+{
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    for (const Leitura &l : kLeituras) {
+        SCOPED_TRACE(l.nome);
+        PedidosDeAnos f;
+        f.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE"
+                  " I < 3000) INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA,"
+                  " CIDADE) SELECT 1, 10 + I, 'FORNECEDOR LTDA', 'FORNECEDOR', I % 5 FROM N"_s);
+        f.db.exec(u"UPDATE CC_PEDIDO SET COD_FORN = 10 + COD_PED % 3000 WHERE COD_EMP = 1"_s);
+        f.db.exec(u"UPDATE CC_PARCELAS SET COD_FORN = 10 + COD_TITULO % 3000 WHERE COD_EMP = 1"_s);
+        db::StatementRecorder gravador;
+        f.db.setStatementRecorder(&gravador);
+        EXPECT_GT(l.corre(f.db), 0);
+        f.db.setStatementRecorder(nullptr);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansWhenFreshFromAnyKey(f.db, gravador.statements(), fornecedores),
+            "suppliers");
+        db::updateStatistics(f.db);
+        tarvo::testing::ReportScans(
+            tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), fornecedores),
+            "suppliers, analysed");
+    }
+}

@@ -2,7 +2,9 @@
 
 #include "framework/app/lookup_query.h"
 #include "framework/app/rights.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_set.h"
 #include "payables/parcela_paga_titulo.h"
 #include "receipt/entrada/validacao_entrada.h"
@@ -119,11 +121,16 @@ QString CFOPContrapartidaTransferencia(db::Database &db, int company, const QStr
 std::optional<FornCliXML> LeParceiroMovimento(db::Database &db, int company, QChar flag, int code)
 {
     const bool cliente = flag == QLatin1Char('C');
+    // By the code's index of either register, the company an expression: never analysed, the
+    // indexes led by the company tie with the key and the shallowest would be read whole.
     QSqlQuery q = db.exec(
         cliente ? QStringLiteral("SELECT COD_CLI, NOME_FANTASIA, RAZAO_SOCIAL, UF, CNPJ, CPG"
-                                 " FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?")
+                                 " FROM TCLIENTES WHERE ") +
+                      db::customerByKey(db)
                 : QStringLiteral("SELECT COD_FORN, FANTASIA, RAZAO_SOCIAL, UF, CNPJ, CPG"
-                                 " FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"),
+                                 " FROM TFORNECEDOR WHERE ") +
+                      db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                      QStringLiteral(" = ? AND COD_FORN = ?"),
         {company, code});
     if (!q.next())
         return std::nullopt;

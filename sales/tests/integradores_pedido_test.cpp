@@ -6,8 +6,11 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
 #include "invoicing/invoicing_schema.h"
@@ -164,6 +167,33 @@ TEST_F(IntegradoresPedido, TheOrderIsMadeFromTheStagedItems)
         db.scalar(u"SELECT VR_TOTAL FROM PV_PED_ITEM WHERE COD_PED = 50 AND ITEM = 3"_s).toDouble(),
         50.00);
     EXPECT_EQ(count(u"INTEGRADORES_PEDIDO_ITEM"_s), 0);
+}
+
+// The company's customers grown to 3,000 of twenty sellers: the order's customer is read by its
+// whole key through the code's index never analysed, in the first run's plan and the reused one,
+// and analysed. By the company alone every index led by it ties with the key, and the sellers'
+// (one entry a seller, a level shallower) would be read whole.
+TEST_F(IntegradoresPedido, TheOrdersCustomerIsReadByItsKey)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR) SELECT 1, 100 + I,"
+            " 'CLIENTE', I % 20 FROM N"_s);
+    ASSERT_EQ(codigo(item(50, 1, 100, 10, 2.00)), 1);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const auto r = pedido(50, 1500);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(codigo(r), 1) << mensagem(r).toStdString();
+    std::vector<db::RecordedStatement> doCliente;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM TCLIENTES"_s))
+            doCliente.push_back(st);
+    ASSERT_FALSE(doCliente.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, doCliente, {u"TCLIENTES"_s}), "customer");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, doCliente, {u"TCLIENTES"_s}),
+                                "customer, analysed");
 }
 
 TEST_F(IntegradoresPedido, RefusalsAnswerZeroAndWriteNothing)

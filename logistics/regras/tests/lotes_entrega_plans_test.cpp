@@ -155,3 +155,29 @@ TEST_F(PlanosLotesEntrega, TheOrdersMovedOneByOneAreTakenByTheirNumbers)
     tarvo::testing::ReportScansFreshRestoredThenAnalysed(db, doPedido, {u"PV_PEDIDO"_s},
                                                          "order by its number");
 }
+
+// The company's customers grown to 3,000, each order's customer read by its code never
+// analysed, in the first run's plan and the reused one, and analysed: by the company alone the
+// sellers' and itineraries' indexes (one entry a seller or itinerary, shallower than the key's)
+// tie with the key, and one of them would walk the seller's or the company's customers for
+// each order.
+TEST_F(PlanosLotesEntrega, EachOrdersCustomerIsReadByItsCodeNeverAnalysed)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2700)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR, CIDADE, ITNCOD)"
+            " SELECT 1, ? + I, 'CLIENTE', 1 + I % ?, 10, 1 + I % 5 FROM N"_s,
+            {kClientes, kVendedores});
+    std::vector<db::RecordedStatement> comandos = pesquisa();
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RowSet composicao = ConsultaPedidosComposicaoII(db, 5);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(composicao.size(), kPedidos / 5);
+    for (const db::RecordedStatement &st : gravador.statements())
+        comandos.push_back(st);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, comandos, {u"TCLIENTES"_s}), "customers");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, {u"TCLIENTES"_s}),
+                                "customers, analysed");
+}

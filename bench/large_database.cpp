@@ -46,7 +46,7 @@ namespace tarvo::bench {
 namespace {
 
 // Raised whenever what is generated changes, so that no run reuses an older database.
-const char kGeneratorVersion[] = "large-distributor-5";
+const char kGeneratorVersion[] = "large-distributor-6";
 
 using Size = LargeDatabaseSize;
 
@@ -497,6 +497,8 @@ void generate(db::Database &db)
                            13);
         BulkInsert filial(db, "CE_ESTOQUEFILIAL",
                           "COD_EMP, COD_FIL, COD_PROD, ESTOQUE, EST_FISCAL, SEQ_MOVIMENTO", 6);
+        BulkInsert linha(db, "CE_PRODUTOS_TRIB",
+                         "COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS, RED_BC_ICMS, COD_FISCAL", 7);
         for (int p = 0; p < Size::products; ++p) {
             const int code = kFirstGeneratedProduct + p;
             const QString description = productDescription(p);
@@ -504,9 +506,11 @@ void generate(db::Database &db)
                          description, un, 1 + p % 2, 100000, 100000, 1.0 + p % 13, priceOf(code),
                          0.5 + p % 17 * 0.25, 0.6 + p % 17 * 0.25, QStringLiteral("S")});
             filial.add({1, 1, code, 100000, 100000, Size::movementsPerProduct});
+            linha.add({1, code, QStringLiteral("5102"), QStringLiteral("SP"), 18, 0, 1});
         }
         produto.flush();
         filial.flush();
+        linha.flush();
         BulkInsert cliente(db, "TCLIENTES",
                            "COD_EMP, COD_CLI, PESSOA_FJ, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, "
                            "CIDADE, BAIRRO, UF, FLAG",

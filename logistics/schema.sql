@@ -216,6 +216,9 @@ CREATE TABLE LG_ROMANEIO (
 CREATE UNIQUE INDEX LG_ROMANEIO_ROMID ON LG_ROMANEIO (ROMID);
 CREATE INDEX LG_ROMANEIO_MDFE ON LG_ROMANEIO (COD_EMP, MDFE_DIV, MDFE_SITUACAO);
 CREATE INDEX LG_ROMANEIO_MDFE_CHAVE ON LG_ROMANEIO (MDFE_CHAVEACESSO);
+-- A manifest is found by its number: the branch's and the company's columns follow it, so that a
+-- read by number need not walk the company's loads.
+CREATE INDEX LG_ROMANEIO_MDFE_NUM ON LG_ROMANEIO (MDFE_NUM, MDFE_SERIE, MDFE_DIV, COD_EMP);
 
 -- Documents of a delivery load, each identified within its load by number, type and series:
 -- TIPO_DOCTO 'PD' an order (COD_PED the order number), 'NF' an invoice (COD_PED the invoice

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
+#include "logistics/carga_por_mdfe.h"
 
 namespace tarvo::nfe {
 
@@ -17,10 +18,9 @@ int MudaSituacaoEncerramentoMDFe(db::Database &db, const QList<ManifestoDaCarga>
     else
         throw Error(QStringLiteral("Situação de MDF-e inválida para o encerramento: %1")
                         .arg(situacao));
-    const QString sql = QStringLiteral("UPDATE LG_ROMANEIO SET MDFE_SITUACAO = ? WHERE COD_EMP = ?"
-                                       " AND MDFE_DIV = ? AND MDFE_NUM = ? AND MDFE_SERIE = ?"
-                                       " AND ") +
-                        origem;
+    const QString sql = QStringLiteral("UPDATE LG_ROMANEIO SET MDFE_SITUACAO = ? WHERE ") +
+                        logistics::CondicaoCargaPorMDFe() +
+                        QStringLiteral(" AND MDFE_SERIE = ? AND ") + origem;
     int movidos = 0;
     db::Transaction tx(db);
     for (const ManifestoDaCarga &m : manifestos)

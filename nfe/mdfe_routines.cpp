@@ -4,6 +4,7 @@
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "logistics/carga_por_mdfe.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -97,8 +98,7 @@ QSqlQuery documentos(db::Database &db, int empresa, int filial, int mdfe, const 
                      const QString &order)
 {
     return db.exec(QStringLiteral("SELECT ") + columns + QLatin1String(kDocumentosCarga) +
-                       QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ?"
-                                      " AND R.MDFE_NUM = ?") +
+                       QLatin1Char(' ') + logistics::CondicaoCargaPorMDFe(QStringLiteral("R")) +
                        order,
                    {empresa, filial, mdfe});
 }
@@ -186,10 +186,14 @@ db::RowSet PRC_NFE_CONS_PROPRIETARIO_VEICULO(db::Database &db, int PCOD_EMP, int
         QStringLiteral("SELECT V.DOC_PROPRIETARIO, V.RNTRC_PROPRIETARIO, V.NOME_PROPRIETARIO,"
                        " V.IE_PROPRIETARIO, V.UF_PROPRIETARIO, V.TIPO_PROPRIETARIO"
                        " FROM LG_ROMANEIO R"
-                       " JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
-                       " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
-                       " AND V.VEICULO_TERCEIROS = 'S'"
-                       " AND COALESCE(TRIM(V.DOC_PROPRIETARIO), '') <> ''"),
+                       " JOIN LG_VEICULO V ON V.COD_EMP = ") +
+            // The load's company as an expression in the join too, so that it leads no read of
+            // the loads from the vehicle's company.
+            logistics::EmpresaCargaPorMDFe(QStringLiteral("R")) +
+            QStringLiteral(" AND V.COD_VEI = R.COD_VEI WHERE ") +
+            logistics::CondicaoCargaPorMDFe(QStringLiteral("R")) +
+            QStringLiteral(" AND V.VEICULO_TERCEIROS = 'S'"
+                           " AND COALESCE(TRIM(V.DOC_PROPRIETARIO), '') <> ''"),
         {PCOD_EMP, PCOD_DIV, PMDFE_NUM});
     return db::RowSet::fromQuery(q);
 }

@@ -11,6 +11,7 @@
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
 #include "framework/xml/xml_loader.h"
+#include "logistics/carga_por_mdfe.h"
 #include "nfe/mdfe_pastas.h"
 #include "nfe/mdfe_routines.h"
 #include "nfe/mdfe_util.h"
@@ -174,9 +175,10 @@ bool ServicosMDFe::GeraChaveAcessoMDFe(const LinhaMDFe &f)
         dm_.adoconn().exec(
             QStringLiteral("UPDATE LG_ROMANEIO SET MDFE_CHAVEACESSO = ?, MDFE_TIPOAMBIENTE = ?,"
                            " MDFE_CODNUMERICO = ?, MDFE_DV = ?, MDFE_TIPOEMISSAO = ?,"
-                           " MDFE_JUSTIF_CONTINGENCIA = ?, MDFE_DH_CONTINGENCIA = ?"
-                           " WHERE COD_EMP = ? AND MDFE_NUM = ? AND MDFE_SERIE = ? AND MDFE_DIV = ?"
-                           " AND MDFE_SITUACAO IN (2, 3, 10)"),
+                           " MDFE_JUSTIF_CONTINGENCIA = ?, MDFE_DH_CONTINGENCIA = ? WHERE ") +
+                logistics::EmpresaCargaPorMDFe() +
+                QStringLiteral(" = ? AND MDFE_NUM = ? AND MDFE_SERIE = ? AND MDFE_DIV = ?"
+                               " AND MDFE_SITUACAO IN (2, 3, 10)"),
             {chave, ambiente(), cMDF, cDV.toInt(), tipoEmissao,
              contingencia ? QVariant(valores_.JustificativaContingenciaMDFe.left(255).trimmed())
                           : nulo(),

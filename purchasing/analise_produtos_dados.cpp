@@ -251,9 +251,9 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
         select.append((off ? QStringLiteral("NULL") : QString::fromUtf8(c.origem)) +
                       QStringLiteral(" AS ") + QString::fromLatin1(c.coluna));
     }
-    // The master product and the branch rows take the company from the product's row as an
-    // expression: bound to the company itself, a database never analysed reads the company's
-    // rows of them again for each product instead of looking each up by its key.
+    // The master product, the branch rows and the tax lines take the company from the product's
+    // row as an expression: bound to the company itself, a database never analysed reads the
+    // company's rows of them again for each product instead of looking each up by its key.
     QString sql =
         QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
         QStringLiteral(
@@ -281,7 +281,7 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
         sql += QStringLiteral(" LEFT JOIN CE_PRODUTOS_COD_BARRAS MU ON MU.COD_EMP = P.COD_EMP AND "
                               "MU.COD_PROD = P.COD_PROD");
     if (tax)
-        sql += QStringLiteral(" LEFT JOIN CE_PRODUTOS_TRIB TD ON TD.COD_EMP = P.COD_EMP AND "
+        sql += QStringLiteral(" LEFT JOIN CE_PRODUTOS_TRIB TD ON TD.COD_EMP = P.COD_EMP + 0 AND "
                               "TD.COD_PROD = P.COD_PROD");
     QVariantList params{company};
     sql += QStringLiteral(" WHERE P.COD_EMP = ?");

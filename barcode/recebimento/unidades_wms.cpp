@@ -208,17 +208,24 @@ db::RowSet PRC_ERP_WMS_CONS_SUG_ENDERECO_LOTE(db::Database &db, int PCOD_EMP, in
     db::Transaction tx(db);
     if (db.dialect().engine() == db::Engine::Postgres)
         db.exec(u"SET LOCAL statement_timeout = 180000"_s);
+    // The batch's orders as a set of their own, read before their items, each item by its order's
+    // key: never analysed, the engines read the company's orders and items for the batch's few.
+    // Ordered as PV_PEDIDO_EMP_LOTE holds them, so that PostgreSQL takes that index, which alone
+    // has the batch, rather than a shallower one bounded by the company only.
     QSqlQuery q = db.exec(
-        u"SELECT PR.COD_PROD, PR.DESCRICAO, SUM(COALESCE(I.QTD, 0)), PR.UNID, S.DESCRICAO"
-        " FROM VD_LOTE_CADPED L JOIN PV_PEDIDO P ON P.COD_EMP = L.COD_EMP AND P.COD_LOTE = L.COD_LOTE"
-        " JOIN PV_PED_ITEM I ON I.COD_EMP = P.COD_EMP AND I.COD_PED = P.COD_PED"
+        u"WITH PEDIDO AS MATERIALIZED (SELECT P.COD_EMP, P.COD_PED FROM PV_PEDIDO P"
+        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND COALESCE(P.SITUACAO, '') <> 'C'"
+        " AND EXISTS (SELECT 1 FROM VD_LOTE_CADPED L WHERE L.COD_EMP = P.COD_EMP"
+        " AND L.COD_LOTE = P.COD_LOTE AND L.SITUACAO = '0')"
+        " ORDER BY P.COD_EMP, P.COD_LOTE, P.SEQ_ENTREGA)"
+        " SELECT PR.COD_PROD, PR.DESCRICAO, SUM(COALESCE(I.QTD, 0)), PR.UNID, S.DESCRICAO"
+        " FROM PEDIDO O JOIN PV_PED_ITEM I ON I.COD_EMP = O.COD_EMP AND I.COD_PED = O.COD_PED"
         // The product by its code's own index: beside the company a database never analysed
         // takes a wide catalogue for a handful of rows and reads them all for each item.
         " JOIN CE_PRODUTOS PR ON "_s + db::columnLeadingNoIndex(db, u"PR.COD_EMP"_s) +
             u" = I.COD_EMP AND PR.COD_PROD = "_s + db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
             u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
-            " WHERE L.COD_EMP = ? AND L.COD_LOTE = ? AND L.SITUACAO = '0'"
-            " AND COALESCE(P.SITUACAO, '') <> 'C' AND COALESCE(I.CANCELADO, 'N') <> 'S'"
+            " WHERE COALESCE(I.CANCELADO, 'N') <> 'S'"
             " GROUP BY PR.COD_PROD, PR.DESCRICAO, PR.UNID, S.DESCRICAO ORDER BY S.DESCRICAO, PR.DESCRICAO"_s,
         {PCOD_EMP, PCOD_LOTE});
     struct Produto {

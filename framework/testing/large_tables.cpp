@@ -29,7 +29,9 @@ const QStringList &LargeTables()
         // The settlement batches' instalments: one row for each instalment paid.
         QStringLiteral("CR_RECEBIMENTO_PARCELAS"),
         // Years of purchase orders with their items.
-        QStringLiteral("CC_PEDIDO"),        QStringLiteral("CC_PED_ITEM")};
+        QStringLiteral("CC_PEDIDO"),        QStringLiteral("CC_PED_ITEM"),
+        // The catalogue's tax lines: a product's line for each operation and state.
+        QStringLiteral("CE_PRODUTOS_TRIB")};
     return tables;
 }
 
@@ -115,6 +117,8 @@ const AnotherCompanysRows kRows[] = {
     {"CC_PED_ITEM", "INSERT INTO CC_PED_ITEM (COD_EMP, COD_PED, ITEM, COD_PROD, QTD, VR_UNIT,"
                     " VR_TOTAL, SITUACAO) SELECT ?, X, 1, CAST(X AS VARCHAR(25)), 1, 10, 10,"
                     " 'FIN' FROM N"},
+    {"CE_PRODUTOS_TRIB", "INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS)"
+                         " SELECT ?, X, '5102', 'SP', 18 FROM N"},
 };
 
 } // namespace

@@ -86,9 +86,10 @@ QHash<QString, QString> namesOfBigTables(const QString &sql, const QStringList &
 
 bool isCompanyKey(const QString &column)
 {
-    static const QSet<QString> companyKeys{QStringLiteral("COD_EMP"), QStringLiteral("COD_DIV"),
-                                           QStringLiteral("COD_FIL"), QStringLiteral("COD_EMPR"),
-                                           QStringLiteral("COD_EMPRESA")};
+    // MDFE_DIV: the branch that issues a load's manifest.
+    static const QSet<QString> companyKeys{
+        QStringLiteral("COD_EMP"),  QStringLiteral("COD_DIV"),     QStringLiteral("COD_FIL"),
+        QStringLiteral("COD_EMPR"), QStringLiteral("COD_EMPRESA"), QStringLiteral("MDFE_DIV")};
     return companyKeys.contains(column.toUpper());
 }
 

@@ -2,6 +2,8 @@
 
 #include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
+#include "logistics/carga_por_mdfe.h"
 #include "logistics/regras/nota_do_documento.h"
 
 #include <QMap>
@@ -77,7 +79,15 @@ db::RowSet ConsultaMDFes(db::Database &db, int company, int filial, const Consul
                                u"PLACA"_s,   u"PESO_BRUTO"_s, u"MDFE_CHAVEACESSO"_s,
                                u"COD_EMP"_s, u"MDFE_DIV"_s,   u"TIPO_EMITENTE"_s};
     QVariantList params{company, filial};
-    const QString onde = u" WHERE R.COD_EMP = ? AND R.MDFE_DIV = ?"_s + filtroSql(c, params);
+    // A manifest named by its number or key is read through that column's index, a period's
+    // through the loads' dates: with the company and the branch plain columns a database never
+    // analysed took the manifests' situations index and read every load of the branch.
+    const bool porData = c.filtro == FiltroMDFe::Data;
+    const QString empresa = porData ? u"R.COD_EMP"_s : EmpresaCargaPorMDFe(u"R"_s);
+    const QString daFilial =
+        porData ? db::columnLeadingNoIndex(db, u"R.MDFE_DIV"_s) : u"R.MDFE_DIV"_s;
+    const QString onde =
+        u" WHERE "_s + empresa + u" = ? AND "_s + daFilial + u" = ?"_s + filtroSql(c, params);
 
     // NF-e manifests: one row per invoice of the load, the weights summed here, as they are text.
     QMap<int, QVariantList> nfe;
@@ -163,9 +173,8 @@ db::RowSet NotasDoMDFe(db::Database &db, int company, int filial, int numero, co
                     db::customerCompany(db, u"C"_s) +
                     u" = N.COD_EMP AND C.COD_CLI = N.COD_CLI"
                 " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = N.COD_EMP"
-                " AND FO.COD_FORN = N.COD_CLI"
-                " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ? AND R.MDFE_SERIE = ?"
-                " ORDER BY N.NF"_s,
+                " AND FO.COD_FORN = N.COD_CLI WHERE "_s +
+                    CondicaoCargaPorMDFe(u"R"_s) + u" AND R.MDFE_SERIE = ? ORDER BY N.NF"_s,
                 {company, filial, numero, serie});
     db::RowSet rows = db::RowSet::fromQuery(q);
     const qsizetype peso = rows.requireColumn(u"PESO_BRUTO"_s);

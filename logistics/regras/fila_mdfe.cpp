@@ -2,6 +2,7 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -19,15 +20,18 @@ db::RowSet PRC_ERP_CONSROMAGERARMDFE(db::Database &db, const PRC_ERP_CONSROMAGER
 {
     const QDate inicio = QDate::fromString(args.PDT_INI, u"yyyy-MM-dd"_s);
     const QDate fim = QDate::fromString(args.PDT_FIM, u"yyyy-MM-dd"_s);
+    // The period's loads by their dates: with the manifest's branch a plain column, a database
+    // never analysed took the manifests' index for it and read every load of the branch.
     QSqlQuery q =
         db.exec(u"SELECT R.DATA, R.ROMID, V.MODELO, V.PLACA, I.ITNDES AS ITINERARIO,"
                       " COALESCE(R.VR_TOTAL_CARGA, 0) AS TOTAL, R.COD_EMP, R.MDFE_DIV"
                       " FROM LG_ROMANEIO R"
                       " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
                       " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
-                      " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.DATA >= ? AND R.DATA < ?"
-                      " AND COALESCE(R.MDFE_SITUACAO, 0) = ?"
-                      " ORDER BY R.DATA, R.ROMID"_s,
+                      " WHERE R.COD_EMP = ? AND "_s +
+                    db::columnLeadingNoIndex(db, u"R.MDFE_DIV"_s) +
+                    u" = ? AND R.DATA >= ? AND R.DATA < ? AND COALESCE(R.MDFE_SITUACAO, 0) = ?"
+                    " ORDER BY R.DATA, R.ROMID"_s,
                       {args.PCOD_EMP, args.PCOD_DIV,
                        QDateTime(inicio, QTime(0, 0)), QDateTime(fim.addDays(1), QTime(0, 0)),
                        args.PSITUACAO});
@@ -147,10 +151,13 @@ int NumeraRomaneiosMDFe(db::Database &db, int company, int divisao, const QStrin
         int feitos = 0;
         for (const RomaneioFilaMDFe &r : romaneios) {
             try {
+                // The load by its number's own index (a number over all companies): a database
+                // never analysed took the manifests' index and read the branch's queue for each.
                 QSqlQuery q = db.exec(
                     u"UPDATE LG_ROMANEIO SET MDFE_NUM = ?, MDFE_SERIE = ?, MDFE_SITUACAO = 2,"
-                    " USUARIO_ENV_MDFE = ?, DATAHORA_ENV_MDFE = ?"
-                    " WHERE COD_EMP = ? AND MDFE_DIV = ? AND ROMID = ? AND MDFE_SITUACAO = 1"_s,
+                    " USUARIO_ENV_MDFE = ?, DATAHORA_ENV_MDFE = ? WHERE "_s +
+                        db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                        u" = ? AND MDFE_DIV = ? AND ROMID = ? AND MDFE_SITUACAO = 1"_s,
                     {proximo, serie.trimmed(), usuario, agora, r.company, r.divisao, r.romid});
                 if (q.numRowsAffected() > 0) {
                     ++proximo;

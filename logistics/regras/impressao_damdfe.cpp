@@ -4,8 +4,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/kelm_ini.h"
 #include "framework/report/canvas.h"
+#include "logistics/carga_por_mdfe.h"
 #include "nfe/mdfe_routines.h"
 
 #include <QFileInfo>
@@ -30,25 +32,34 @@ QString emissao(const QVariant &tipo)
 
 db::RowSet PRC_NFE_CONSMDFES(db::Database &db, const PRC_NFE_CONSMDFES_Args &args)
 {
+    const std::optional<QDate> inicio = args.PDT_INICIAL;
+    const std::optional<QDate> fim = args.PDT_FINAL;
+    const int ini = args.PMDFE_INI;
+    const int fin = args.PMDFE_FIM;
+    const int serie = args.PMDFE_SERIE;
+    const bool porNumero = ini != 0 || fin != 0 || serie != 0;
+    // A span of numbers reads the manifests' numbers' index, a period the loads' dates: with
+    // the company and the branch plain columns a database never analysed took the manifests'
+    // situations index for them and read every load of the branch.
+    const QString empresa = porNumero ? EmpresaCargaPorMDFe(u"R"_s) : u"R.COD_EMP"_s;
+    const QString filial =
+        inicio && fim ? db::columnLeadingNoIndex(db, u"R.MDFE_DIV"_s) : u"R.MDFE_DIV"_s;
     QString sql = u"SELECT R.MDFE_NUM, R.MDFE_SERIE AS SERIE, V.MODELO AS VEICULO, V.PLACA,"
                   " I.ITNDES AS ITINERARIO, R.DATA, R.ROMID, R.MDFE_TIPOEMISSAO"
                   " FROM LG_ROMANEIO R"
                   " LEFT JOIN LG_VEICULO V ON V.COD_EMP = R.COD_EMP AND V.COD_VEI = R.COD_VEI"
                   " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = R.COD_EMP AND I.ITNCOD = R.ITNCOD"
-                  " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_PROTOCOLO IS NOT NULL"
+                  " WHERE "_s +
+                  empresa + u" = ? AND "_s + filial +
+                  u" = ? AND R.MDFE_PROTOCOLO IS NOT NULL"
                   " AND COALESCE(R.MDFE_DAMDFE_IMPRESSO, 'N') = ?"_s;
     QVariantList params{args.PCOD_EMP, args.PCOD_DIV,
                         args.PREIMPRESSAO == u"S"_s ? u"S"_s : u"N"_s};
-    const std::optional<QDate> inicio = args.PDT_INICIAL;
-    const std::optional<QDate> fim = args.PDT_FINAL;
     if (inicio && fim) {
         sql += u" AND R.DATA >= ? AND R.DATA < ?"_s;
         params << QDateTime(*inicio, QTime(0, 0)) << QDateTime(fim->addDays(1), QTime(0, 0));
     }
-    const int ini = args.PMDFE_INI;
-    const int fin = args.PMDFE_FIM;
-    const int serie = args.PMDFE_SERIE;
-    if (ini != 0 || fin != 0 || serie != 0) {
+    if (porNumero) {
         sql += u" AND R.MDFE_NUM >= ? AND R.MDFE_NUM <= ? AND R.MDFE_SERIE = ?"_s;
         params << ini << fin << QString::number(serie);
     }

@@ -1,6 +1,7 @@
 // A load's manifest under the statement-plan guard: its totals and its documents read the load's
 // invoices from the load, never the company's invoices first, over many invoices of the company.
 
+#include "nfe/mdfe_encerramento.h"
 #include "nfe/mdfe_routines.h"
 #include "nfe/tests/mdfe_fixture.h"
 
@@ -48,6 +49,34 @@ TEST(MdfeCargaPlanos, TheLoadsTotalsAndDocumentsAreReadFromTheLoad)
     EXPECT_DOUBLE_EQ(totais.valor, 300.0);
     EXPECT_EQ(docs.size(), 2);
     x.semVarredura(gravador.statements());
+}
+
+// The roads that name a manifest by its number (its states, the vehicle's owner, closing it) read
+// its loads through the manifests' numbers, never analysed, over 2,000 manifests of the branch:
+// PostgreSQL priced the company's load indexes alike for the one manifest and read every load of
+// the company through the shallowest.
+TEST(MdfeCargaPlanos, AManifestsLoadsAreReadByItsNumber)
+{
+    MdfeFixture x;
+    x.addCarga(15, {100, 200});
+    x.db().exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
+                " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, MDFE_NUM, MDFE_SERIE, MDFE_DIV,"
+                " MDFE_SITUACAO) SELECT 1, 1000 + I, ?, 1000 + I, '1', 1, 6 FROM N"_s,
+                {QDateTime(QDate(2024, 5, 2), QTime(8, 0))});
+    db::StatementRecorder gravador;
+    x.db().setStatementRecorder(&gravador);
+    const db::RowSet fim = PRC_NFE_CONS_UF_FIM(x.db(), 1, 1, 15);
+    PRC_NFE_CONS_UF_PERCURSO(x.db(), {.PCOD_EMP = 1, .PCOD_DIV = 1, .PMDFE_NUM = 15});
+    PRC_NFE_CONS_PROPRIETARIO_VEICULO(x.db(), 1, 1, 15);
+    const int movidos = MudaSituacaoEncerramentoMDFe(x.db(), {{1, 1, 1500, u"1"_s}}, 7);
+    x.db().setStatementRecorder(nullptr);
+    ASSERT_EQ(fim.size(), 1);
+    EXPECT_EQ(fim.rows.first().first().toString(), u"SP"_s);
+    EXPECT_EQ(movidos, 1);
+    EXPECT_EQ(x.db().scalar(u"SELECT MDFE_SITUACAO FROM LG_ROMANEIO WHERE ROMID = 1500"_s).toInt(),
+              7);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFresh(x.db(), gravador.statements(), {u"LG_ROMANEIO"_s}));
 }
 
 // A load carrying a sale to customer 1 (São Paulo) and then a purchase returned to supplier 1

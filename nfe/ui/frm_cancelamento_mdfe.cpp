@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "logistics/carga_por_mdfe.h"
 #include "nfe/mdfe_pastas.h"
 #include "nfe/mdfe_routines.h"
 #include "nfe/nfe_generation_context.h"
@@ -206,8 +207,9 @@ void TfrmCancelamentoMDFe::actLocalizarExecute()
                            " R.MDFE_SITUACAO, R.MDFE_DATA_PROTOCOLO, R.MDFE_PROTOCOLO_CANCEL,"
                            " R.MDFE_PROTOCOLO_ENCERRAMENTO, D.UF FROM LG_ROMANEIO R"
                            " JOIN TDIVISAO D ON D.COD_EMP = R.COD_EMP AND D.COD_DIV = R.MDFE_DIV"
-                           " WHERE R.COD_EMP = ? AND R.MDFE_DIV = ?") +
-                condicao,
+                           " WHERE ") +
+                logistics::EmpresaCargaPorMDFe(QStringLiteral("R")) +
+                QStringLiteral(" = ? AND R.MDFE_DIV = ?") + condicao,
             valores);
         encontrado_ = db::RowSet::fromQuery(q);
     } catch (const std::exception &e) {

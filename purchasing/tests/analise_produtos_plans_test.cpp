@@ -1,7 +1,8 @@
 // The product analysis under the statement-plan guard: over a catalogue of 20,000 products with
-// a branch row each, the routine runs one statement whatever its flags, and of the catalogue it
-// reads whole only the company's products it reports (the analysis is of the whole product
-// file); each joined product (the master) and each branch row is read by its key.
+// a branch row and a tax line each, the routine runs one statement whatever its flags, and of
+// the catalogue it reads whole only the company's products it reports (the analysis is of the
+// whole product file); each joined product (the master), each branch row and each tax line is
+// read by its key.
 
 #include "framework/db/statement_recorder.h"
 #include "framework/db/statistics.h"
@@ -34,6 +35,9 @@ protected:
         f.db.exec(numeros + u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, "
                             "EST_MIN) SELECT 1, 1, I, 2 FROM N"_s,
                   {kProdutos});
+        f.db.exec(numeros + u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, "
+                            "ALIQ_ICMS) SELECT 1, I, '5102', 'SP', 18 FROM N"_s,
+                  {kProdutos});
     }
     void esperaUmaLeitura(const FiltrosAnaliseProdutos &filtros)
     {
@@ -49,13 +53,15 @@ protected:
                 produtos.push_back(s);
         }
         ASSERT_EQ(produtos.size(), 1u);
-        // The report's own rows, every product of the company, are the one whole read allowed:
-        // a joined product read whole would be a second.
+        // The report's own rows, every product of the company and, when it shows them, every
+        // product's tax lines, are the whole reads allowed: a joined product read whole would be
+        // another.
         const std::vector<tarvo::testing::PlanScan> scans =
             tarvo::testing::ScansOfBigTables(f.db, produtos);
-        EXPECT_LE(scans.size(), 1u);
+        EXPECT_LE(scans.size(), 2u);
         for (const tarvo::testing::PlanScan &s : scans)
-            EXPECT_EQ(s.table, u"CE_PRODUTOS"_s) << s.planLine.toStdString();
+            EXPECT_TRUE(s.table == u"CE_PRODUTOS"_s || s.table == u"CE_PRODUTOS_TRIB"_s)
+                << s.table.toStdString() << ": " << s.planLine.toStdString();
     }
 };
 
@@ -69,10 +75,10 @@ TEST_F(PlanosAnaliseProdutos, OneStatementThatReadsTheJoinedProductsByTheirKey)
     esperaUmaLeitura({2, true, true, true});
 }
 
-// A new company's catalogue: 400 products, each the master of the next, with a branch row each,
-// the tables a few pages and never analysed. The analysis, planned also as the plan PostgreSQL
-// keeps for a prepared statement after its fifth run, reads no joined product or branch row
-// again for each product it reports.
+// A new company's catalogue: 400 products, each the master of the next, with a branch row and a
+// tax line each, the tables a few pages and never analysed. The analysis, planned also as the
+// plan PostgreSQL keeps for a prepared statement after its fifth run, reads no joined product,
+// branch row or tax line again for each product it reports.
 TEST(PlanosAnaliseProdutosPequena, TheMasterAndBranchRowsOfASmallCatalogueGoByTheirKeys)
 {
     tarvo::purchasing::testing::PurchasingFixture f;
@@ -83,6 +89,8 @@ TEST(PlanosAnaliseProdutosPequena, TheMasterAndBranchRowsOfASmallCatalogueGoByTh
                         " 1, CASE WHEN I > 1 THEN I - 1 END, 10 FROM N"_s);
     f.db.exec(numeros + u"INSERT INTO CE_PRODUTOS_FILIAL (COD_EMP, COD_FIL, COD_PROD, EST_MIN)"
                         " SELECT 1, 1, I, 2 FROM N"_s);
+    f.db.exec(numeros + u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS)"
+                        " SELECT 1, I, '5102', 'SP', 18 FROM N"_s);
     db::StatementRecorder gravador;
     f.db.setStatementRecorder(&gravador);
     const db::RowSet linhas = ExecutaAnaliseProdutos(f.db, 1, {2, true, true, true});

@@ -67,6 +67,9 @@ struct ConhecimentoFixture {
         db.exec(u"INSERT INTO CE_PARAMETRO (TIPO_CALC_VR_VENDA, HAB_EMPENHO) VALUES (0, 'N')"_s);
         db.exec(u"INSERT INTO CE_PRODUTOS (COD_EMP, COD_PROD, DESCRICAO, UNID, VR_COMPRA) VALUES"
                 " (1, 10, 'ARROZ', 'UN', 6.6), (1, 11, 'FEIJAO', 'UN', 4)"_s);
+        // Tax lines with no accounting account of their own: the entries keep the supplier's.
+        db.exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS) VALUES"
+                " (1, 10, '1102', 'SP', 18), (1, 11, '1102', 'SP', 18)"_s);
         entrada(100, 1001, {600});
         entrada(101, 1002, {400});
         entrada(102, 1003, {100, 100, 100});

@@ -628,6 +628,9 @@ TEST_F(CapturaPdvTest, ADayOfAThousandSalesReadsNoBigTableWhole)
                     "EST_FISCAL, QTD_EMPENHO) VALUES (1, 1, ?, 100, 100, 0)"_s,
                     {p});
         }
+        // A tax line each, with no accounting account of its own.
+        db.exec(u"INSERT INTO CE_PRODUTOS_TRIB (COD_EMP, COD_PROD, CFOP, UF, ALIQ_ICMS)"
+                " SELECT COD_EMP, COD_PROD, '5102', 'SP', 18 FROM CE_PRODUTOS WHERE COD_EMP = 1"_s);
         tx.commit();
     }
     QList<QByteArray> linhas;

@@ -349,6 +349,8 @@ TEST_F(Finalizacao, AnOrderWhoseSellerIsMissingCannotBeOpened)
 TEST_F(Finalizacao, TheReusedPlanOfASmallCompanyOpensTheOrderByItsKey)
 {
     empresaPequena();
+    // The tax lines with a size to plan by: another company's, as in a shared database.
+    tarvo::testing::FillAnotherCompany(db, {u"CE_PRODUTOS_TRIB"_s});
     Central c(db);
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);

@@ -167,8 +167,9 @@ TEST(UnidadesWms, TwoDesksMergingIntoEachOtherNeverLoseAUnit)
 }
 
 // A batch of a small company's order of three products, the catalogue and the orders of another
-// company beside it, never analysed: the address suggestion finds each item's product by its
-// code, not among the company's products for each item.
+// company beside it, never analysed: the address suggestion finds the batch's orders by the
+// batch, their items by the order and each item's product by its code, not among the company's
+// orders, items and products.
 TEST(UnidadesWms, TheAddressSuggestionFindsTheItemsProductsByTheirCodes)
 {
     tarvo::testing::TestDatabase t{{app::registerAppSchema, barcode::registerBarcodeSchema,
@@ -192,8 +193,6 @@ TEST(UnidadesWms, TheAddressSuggestionFindsTheItemsProductsByTheirCodes)
     ASSERT_EQ(r.size(), 3);
     EXPECT_EQ(r.value(2, u"COD_PROD"_s).toInt(), 1400); // the code with a leading space
     EXPECT_DOUBLE_EQ(r.value(2, u"QTD"_s).toDouble(), 3);
-    // Only the catalogue: the batch's orders and their items are still found among the
-    // company's never analysed, which this leg does not cover yet.
     tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(
-        db, gravador.statements(), {u"CE_PRODUTOS"_s}));
+        db, gravador.statements(), {u"CE_PRODUTOS"_s, u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s}));
 }

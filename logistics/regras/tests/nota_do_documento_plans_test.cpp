@@ -5,6 +5,7 @@
 #include "logistics/regras/consulta_mdfe.h"
 #include "logistics/regras/entregas_motorista.h"
 #include "logistics/regras/historico_romaneio.h"
+#include "logistics/regras/impressao_damdfe.h"
 #include "logistics/regras/ocorrencias_logisticas.h"
 #include "logistics/regras/produtos_clientes_romaneio.h"
 #include "logistics/regras/tests/nota_do_documento_fixture.h"
@@ -219,6 +220,128 @@ TEST(PlanosNotaDoDocumento, TheLoadRoadsReadTheLoadsOfThePeriodNeverAnalysedAndA
         tarvo::testing::ReportScans(
             tarvo::testing::ScansWhenFreshFromAnyKey(db, porCaminho[i], cargas),
             std::string(caminhos[i].nome) + ", never analysed");
+    db::updateStatistics(db);
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", analysed");
+}
+
+// The manifests' query by number and by access key and a manifest's invoices read its loads
+// through the manifests' number or key, over 400 other manifests of the branch, never analysed and
+// analysed: never analysed, PostgreSQL priced the company's load indexes alike with the one
+// manifest and read every load of the company through the shallowest.
+TEST(PlanosNotaDoDocumento, AManifestsLoadsAreReadByItsNumberOrKeyNeverAnalysedAndAnalysed)
+{
+    NotasDaCarga f(300);
+    db::Database &db = f.db;
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO, MDFE_DIV, MDFE_NUM,"
+            " MDFE_SERIE, MDFE_CHAVEACESSO) SELECT 1, 1000 + I, ?, '2', 1, 1000 + I, '1',"
+            " '352403' || CAST(1000 + I AS VARCHAR(10)) FROM N"_s,
+            {QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
+    db.exec(u"UPDATE LG_ROMANEIO SET MDFE_CHAVEACESSO = '35250312345678000199580010000005001'"
+            " WHERE ROMID = 60"_s);
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+    };
+    const Caminho caminhos[] = {
+        {"the manifest by its number",
+         [&] {
+             return ConsultaMDFes(db, 1, 1, ConsultaMDFe{.numero = u"500"_s, .serie = u"1"_s});
+         }},
+        {"the manifest by its key",
+         [&] {
+             return ConsultaMDFes(
+                 db, 1, 1,
+                 ConsultaMDFe{.filtro = FiltroMDFe::Chave,
+                              .chave = u"35250312345678000199580010000005001"_s});
+         }},
+        {"the manifest's invoices", [&] { return NotasDoMDFe(db, 1, 1, 500, u"1"_s); }},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_FALSE(c.roda().isEmpty());
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &dasCargas = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"LG_ROMANEIO R"_s))
+                dasCargas.push_back(st);
+        EXPECT_FALSE(dasCargas.empty());
+    }
+    const QStringList cargas{u"LG_ROMANEIO"_s};
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", never analysed");
+    db::updateStatistics(db);
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", analysed");
+}
+
+// The manifests of a period and the manifests to print, by period and by a span of numbers, read
+// the loads of the filter once, by their dates or numbers, never analysed and analysed, over 400
+// manifests of the branch a year before: never analysed, PostgreSQL read every load of the
+// branch's manifests through the manifests' situations index.
+TEST(PlanosNotaDoDocumento, TheManifestListsReadTheLoadsOfTheFilterNeverAnalysedAndAnalysed)
+{
+    NotasDaCarga f(300);
+    db::Database &db = f.db;
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400)"
+            " INSERT INTO LG_ROMANEIO (COD_EMP, ROMID, DATA, SITUACAO, MDFE_DIV, MDFE_NUM,"
+            " MDFE_SERIE, MDFE_PROTOCOLO) SELECT 1, 1000 + I, ?, '2', 1, 1000 + I, '1', 'P'"
+            " FROM N"_s,
+            {QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
+    db.exec(u"UPDATE LG_ROMANEIO SET MDFE_PROTOCOLO = '135250000000001' WHERE ROMID = 60"_s);
+    const QDate inicio(2025, 3, 1);
+    const QDate fim(2025, 3, 5);
+    const auto aImprimir = [&](bool porData) {
+        PRC_NFE_CONSMDFES_Args a{.PCOD_EMP = 1, .PCOD_DIV = 1, .PREIMPRESSAO = u"N"_s};
+        if (porData) {
+            a.PDT_INICIAL = inicio;
+            a.PDT_FINAL = fim;
+        } else {
+            a.PMDFE_INI = 500;
+            a.PMDFE_FIM = 500;
+            a.PMDFE_SERIE = 1;
+        }
+        return PRC_NFE_CONSMDFES(db, a);
+    };
+    struct Caminho {
+        const char *nome;
+        std::function<db::RowSet()> roda;
+    };
+    const Caminho caminhos[] = {
+        {"the manifests of a period",
+         [&] {
+             return ConsultaMDFes(
+                 db, 1, 1, ConsultaMDFe{.filtro = FiltroMDFe::Data, .inicio = inicio, .fim = fim});
+         }},
+        {"the manifests to print of a period", [&] { return aImprimir(true); }},
+        {"the manifests to print by number", [&] { return aImprimir(false); }},
+    };
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(c.roda().size(), 1);
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &dasCargas = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(u"LG_ROMANEIO"_s))
+                dasCargas.push_back(st);
+        EXPECT_FALSE(dasCargas.empty());
+    }
+    const QStringList cargas{u"LG_ROMANEIO"_s};
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", never analysed");
     db::updateStatistics(db);
     for (std::size_t i = 0; i < porCaminho.size(); ++i)
         tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),

@@ -2853,6 +2853,9 @@ const LeituraInteira kLeiturasInteiras[] = {
      "the purchase suggestion finds each product's last purchase among the company's orders"},
     {"D.COD_DIV = P.COD_DIV WHERE P.COD_EMP = ? ORDER BY P.COD_PED",
      "the purchase order window opens on the list of every order of the company, unfiltered"},
+    {"SELECT R.MDFE_NUM, R.MDFE_SERIE AS SERIE, V.MODELO AS VEICULO, V.PLACA,",
+     "the DAMDFE window opens on every authorised manifest of the branch not yet printed,"
+     " unfiltered"},
 };
 
 // The same day with every connection the program opens (its windows', its NF-e module's, its

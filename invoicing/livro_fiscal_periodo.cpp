@@ -2,7 +2,10 @@
 
 #include "framework/app/address_lookups.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
+#include "invoicing/nota_por_numero.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -35,6 +38,29 @@ void filtraPeriodo(QString &sql, QVariantList &params, const QString &column, co
 QString colunaDataSaida(int tipoData, const QString &alias)
 {
     return alias + (tipoData == 1 ? QStringLiteral(".DT_SAIDA") : QStringLiteral(".DT_EMISSAO"));
+}
+
+QString notaDaLinhaDoLivro(const db::Database &db, bool item)
+{
+    const QString n = QStringLiteral("N");
+    QString sql = QStringLiteral(" JOIN NF_LANC N ON ") + EmpresaNotaPorChave(db, n) +
+                  QStringLiteral(" = V.COD_EMP AND ") + FilialNotaPorChave(db, n) +
+                  QStringLiteral(" = V.COD_DIV AND N.COD_LANC = V.COD_LANC");
+    if (item)
+        sql += QStringLiteral(" JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP"
+                              " AND I.COD_DIV = V.COD_DIV AND I.COD_LANC = V.COD_LANC"
+                              " AND I.ITEM = V.ITEM");
+    return sql;
+}
+
+QString destinatarioDaLinhaDoLivro(const db::Database &db, const QString &pagamento)
+{
+    return QStringLiteral(" LEFT JOIN TCLIENTES C ON COALESCE(") + pagamento +
+           QStringLiteral(", 0) <> 99 AND ") + db::customerCompany(db, QStringLiteral("C")) +
+           QStringLiteral(" = V.COD_EMP AND C.COD_CLI = V.COD_CLI LEFT JOIN TFORNECEDOR FO ON ") +
+           pagamento + QStringLiteral(" = 99 AND ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("FO.COD_EMP")) +
+           QStringLiteral(" = V.COD_EMP AND FO.COD_FORN = V.COD_CLI");
 }
 
 FilialLivro LeFilialLivro(db::Database &db, int company, int branch)

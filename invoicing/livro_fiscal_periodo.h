@@ -48,6 +48,16 @@ void filtraPeriodo(QString &sql, QVariantList &params, const QString &column, co
 // book.
 QString colunaDataSaida(int tipoData, const QString &alias = QStringLiteral("V"));
 
+// The joins of a line of VW_ERP_LIVRO_SAIDA (alias V) to its invoice (N), by its key with the
+// company and branch written as NF_LANC's key reads write them (EmpresaNotaPorChave), and with
+// `item` to its item (I). As plain columns, never analysed PostgreSQL reread all of the branch's
+// invoices through the company's indexes for each line of the book.
+QString notaDaLinhaDoLivro(const db::Database &db, bool item);
+
+// The LEFT JOINs of a line's addressee (alias V): the customer C of its code, or the supplier
+// FO on payment term 99 (`pagamento`, V.CPG_NF or N.CPG), each by its code's index.
+QString destinatarioDaLinhaDoLivro(const db::Database &db, const QString &pagamento);
+
 // The company's branch identification of the register headers.
 struct FilialLivro {
     QString razaoSocial;

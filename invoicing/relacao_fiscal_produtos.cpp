@@ -59,12 +59,8 @@ void somaSaidas(db::Database &db, const PeriodoFiscal &p, QHash<QString, SaldoPr
     const QString data = colunaDataSaida(p.tipoData);
     QString sql =
         QStringLiteral("SELECT TRIM(V.PRODUTO), SUM(COALESCE(I.QTD, 0)), SUM(V.SUB_TOTAL)"
-                       " FROM VW_ERP_LIVRO_SAIDA V"
-                       " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
-                       " AND N.COD_LANC = V.COD_LANC"
-                       " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
-                       " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
-                       " WHERE V.COD_EMP = ?");
+                       " FROM VW_ERP_LIVRO_SAIDA V") +
+        notaDaLinhaDoLivro(db, true) + QStringLiteral(" WHERE V.COD_EMP = ?");
     QVariantList params{p.empresa};
     filtraFilial(sql, params, QStringLiteral("V.COD_DIV"), p.filial);
     filtraPeriodo(sql, params, data, p.inicio, p.fim);

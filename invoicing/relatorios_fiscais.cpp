@@ -234,15 +234,11 @@ db::RowSet ConsultaCanhotos(db::Database &db, const FiltroCanhotos &f)
         QStringLiteral("SELECT V.COD_CLI, V.COD_DIV, COALESCE(FO.RAZAO_SOCIAL, C.RAZAO_SOCIAL),"
                        " V.NF, V.SERIE, CI.DESCRICAO,"
                        " V.DT_EMISSAO, CI.COD_CID, V.COD_EMP, D.RAZAO_SOCIAL, N.VR_NF"
-                       " FROM VW_ERP_LIVRO_SAIDA V"
-                       " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
-                       " AND N.COD_LANC = V.COD_LANC"
-                       " JOIN TDIVISAO D ON D.COD_EMP = V.COD_EMP AND D.COD_DIV = V.COD_DIV"
-                       " LEFT JOIN TCLIENTES C ON COALESCE(N.CPG, 0) <> 99"
-                       " AND C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
-                       " LEFT JOIN TFORNECEDOR FO ON N.CPG = 99 AND FO.COD_EMP = V.COD_EMP"
-                       " AND FO.COD_FORN = V.COD_CLI"
-                       " JOIN TCIDADES CI ON CI.COD_EMP = V.COD_EMP"
+                       " FROM VW_ERP_LIVRO_SAIDA V") +
+        notaDaLinhaDoLivro(db, false) +
+        QStringLiteral(" JOIN TDIVISAO D ON D.COD_EMP = V.COD_EMP AND D.COD_DIV = V.COD_DIV") +
+        destinatarioDaLinhaDoLivro(db, QStringLiteral("N.CPG")) +
+        QStringLiteral(" JOIN TCIDADES CI ON CI.COD_EMP = V.COD_EMP"
                        " AND CI.COD_CID = COALESCE(FO.CIDADE, C.CIDADE)"
                        " WHERE V.COD_EMP = ?");
     QVariantList params{f.empresa};

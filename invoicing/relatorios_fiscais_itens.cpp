@@ -24,16 +24,9 @@ QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &se
 {
     QString sql =
         QStringLiteral("SELECT ") + select +
-        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V"
-                       " JOIN NF_LANC N ON N.COD_EMP = V.COD_EMP AND N.COD_DIV = V.COD_DIV"
-                       " AND N.COD_LANC = V.COD_LANC"
-                       " JOIN NF_LANC_ITEM I ON I.COD_EMP = V.COD_EMP AND I.COD_DIV = V.COD_DIV"
-                       " AND I.COD_LANC = V.COD_LANC AND I.ITEM = V.ITEM"
-                       " LEFT JOIN TCLIENTES C ON COALESCE(V.CPG_NF, 0) <> 99"
-                       " AND C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI"
-                       " LEFT JOIN TFORNECEDOR FO ON V.CPG_NF = 99 AND FO.COD_EMP = V.COD_EMP"
-                       " AND FO.COD_FORN = V.COD_CLI"
-                       " WHERE V.COD_EMP = ?");
+        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + notaDaLinhaDoLivro(db, true) +
+        destinatarioDaLinhaDoLivro(db, QStringLiteral("V.CPG_NF")) +
+        QStringLiteral(" WHERE V.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
         sql += QStringLiteral(" AND V.COD_DIV = ?");

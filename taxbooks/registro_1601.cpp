@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 
 #include <QSet>
@@ -53,13 +54,21 @@ QString selecaoParcelas(const QString &tipoTitulo, const QString &pedido)
 }
 
 // An invoice title reaches its order through the invoice (its first order); any other title
-// is numbered after the order itself.
-const QString kPedidoDaNota =
-    QStringLiteral(" LEFT JOIN NF_LANC NL ON NL.COD_EMP = P.COD_EMP AND NL.COD_DIV = P.COD_DIV"
-                   " AND NL.SERIE = P.SERIE AND NL.NF = P.TITULO"
-                   " LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = NL.COD_EMP AND PED.COD_PED ="
-                   " (SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP WHERE NP.COD_EMP = NL.COD_EMP"
-                   " AND NP.COD_DIV = NL.COD_DIV AND NP.COD_LANC = NL.COD_LANC)");
+// is numbered after the order itself. The invoice is read by its number's index, as
+// invoicing::CondicaoNotaPorNumero reads it: with the company a plain column, never analysed
+// PostgreSQL took the branch's numbers' index by the company alone and read all of its invoices
+// for each title.
+QString pedidoDaNota(const db::Database &db)
+{
+    return QStringLiteral(" LEFT JOIN NF_LANC NL ON NL.NF = P.TITULO AND 0 < NL.NF"
+                          " AND NL.SERIE = P.SERIE AND NL.COD_DIV = P.COD_DIV AND ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("NL.COD_EMP")) +
+           QStringLiteral(" = P.COD_EMP"
+                          " LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = NL.COD_EMP AND PED.COD_PED ="
+                          " (SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP WHERE NP.COD_EMP ="
+                          " NL.COD_EMP AND NP.COD_DIV = NL.COD_DIV AND NP.COD_LANC = NL.COD_LANC)");
+}
+
 const QString kPedidoDoTitulo =
     QStringLiteral(" LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = P.COD_EMP"
                    " AND PED.COD_DIV = P.COD_DIV AND PED.COD_PED = P.TITULO");
@@ -259,7 +268,7 @@ void ExigeMesUnico1601(const QDate &inicio, const QDate &fim)
 db::RowSet PesquisaParcelas1601(db::Database &db, int empresa, int filial, const QDate &inicio,
                                 const QDate &fim)
 {
-    const QString sql = selecaoParcelas(QStringLiteral("P.TIPO = 'NF'"), kPedidoDaNota) +
+    const QString sql = selecaoParcelas(QStringLiteral("P.TIPO = 'NF'"), pedidoDaNota(db)) +
                         QStringLiteral(" UNION ") +
                         selecaoParcelas(QStringLiteral("P.TIPO <> 'NF'"), kPedidoDoTitulo) +
                         QStringLiteral(" ORDER BY 12, 16");

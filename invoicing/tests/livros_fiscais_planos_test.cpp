@@ -155,3 +155,47 @@ TEST(GuardaPlanosLivrosFiscais, TheWholeExitBookReadsEachInvoiceByItsKey)
     relata(tarvo::testing::ScansWhenFresh(f.db(), porNota));
     relata(tarvo::testing::ScansWhenFreshAtAnySize(f.db(), porNota, tarvo::testing::LargeTables()));
 }
+
+// The item reports and the stubs list join each line of the exit book to its invoice, and read
+// its addressee, by their keys: never analysed, by the company and branch as plain columns every
+// index led by them ties with the key, and the shallowest read all of the branch's invoices (or
+// the company's customers) again for each line.
+TEST(GuardaPlanosLivrosFiscais, TheReportsTakeEachLinesInvoiceAndAddresseeByTheirKeys)
+{
+    FiscalDatabase f;
+    LivrosFixture l(f.db());
+    l.mesDeSaidas();
+    anoDeNotas(f.db());
+    namespace livros = invoicing::testing::livros;
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    for (const livros::Consulta r :
+         {livros::relacaoProdutos, livros::produtosEmitidos, livros::notasAliquotaIcms,
+          livros::totaisAliquotaIcms, livros::analiticoSaidas, livros::pisCofins})
+        for (const int branch : {0, 1})
+            r(f.db(), {.filial = branch,
+                       .cfop = u"0000"_s,
+                       .todasFiliais = branch == 0 ? u"S"_s : u"N"_s});
+    invoicing::FiltroCanhotos canhotos;
+    canhotos.empresa = 1;
+    canhotos.inicio = LivrosFixture::kInicio;
+    canhotos.fim = LivrosFixture::kFim;
+    invoicing::ConsultaCanhotos(f.db(), canhotos);
+    f.db().setStatementRecorder(nullptr);
+
+    std::vector<db::RecordedStatement> juncoes;
+    for (const db::RecordedStatement &r : gravador.statements())
+        if (r.sql.contains(u" FROM VW_ERP_LIVRO_SAIDA V JOIN NF_LANC N ON"_s))
+            juncoes.push_back(r);
+    EXPECT_GE(juncoes.size(), 5u);
+    // The statement's own invoice and addressee (N, C, FO in the plan); the view's tables are
+    // planned as n_1, i_1 and the statement's items as i.
+    std::vector<tarvo::testing::PlanScan> leituras;
+    for (const tarvo::testing::PlanScan &s : tarvo::testing::ScansWhenFreshAtAnySize(
+             f.db(), juncoes,
+             tarvo::testing::LargeTables() + QStringList{u"TFORNECEDOR"_s}))
+        for (const QString alias : {u"(n."_s, u"(c."_s, u"(fo."_s})
+            if (s.planLine.contains(alias))
+                leituras.push_back(s);
+    tarvo::testing::ReportScans(leituras, "never analysed");
+}

@@ -339,8 +339,12 @@ TEST_F(Registro1601Db, TheMonthsParcelsAreReadByThePaymentDateAndTheirKeys)
             ConsultaTotais1601(db, op, filial, kIni, kFim, QDateTime(kFim, QTime(18, 0))).isEmpty())
             << filial;
     db.setStatementRecorder(nullptr);
-    for (const auto &scans : {tarvo::testing::ScansOfBigTables(db, gravador.statements()),
-                              tarvo::testing::ScansWhenFresh(db, gravador.statements())})
+    // At real size too, an invoice title's invoice by its number, never the branch's invoices.
+    for (const auto &scans :
+         {tarvo::testing::ScansOfBigTables(db, gravador.statements()),
+          tarvo::testing::ScansWhenFresh(db, gravador.statements()),
+          tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(),
+                                                  {QStringLiteral("NF_LANC")})})
         for (const tarvo::testing::PlanScan &scan : scans)
             ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
                           << scan.planLine.toStdString() << ")\n  "

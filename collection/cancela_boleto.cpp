@@ -1,6 +1,7 @@
 #include "collection/cancela_boleto.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
@@ -45,13 +46,14 @@ const QString kColunasReimpressao =
     " B.CLI_BAIRRO AS CLIBAI, B.CLI_CIDADE AS CLICID, B.CLI_UF AS CLIUF, B.CLI_CEP AS CLICEP"_s;
 
 // The company's boletos of a search, newest first, each with its situation as text; `filtro`
-// binds `chaves`, after the company.
+// binds `chaves`, after the company. The boleto's customer goes by its code's index.
 db::RowSet boletosReimpressao(db::Database &db, int empresa, const QString &filtro,
                               const QVariantList &chaves, const QString &extras = QString())
 {
     QSqlQuery q = db.exec(u"SELECT "_s + kColunasConsulta + extras +
-                              u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON"
-                              " C.COD_EMP = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
+                              u" FROM CB_BOLETOCOBRANCA B LEFT JOIN TCLIENTES C ON "_s +
+                              db::customerCompany(db, u"C"_s) +
+                              u" = B.COD_EMP AND C.COD_CLI = B.COD_CLI"
                               " WHERE B.COD_EMP = ? AND "_s +
                               filtro + u" ORDER BY B.NOSSONUMERO DESC"_s,
                           QVariantList{empresa} + chaves);
@@ -140,11 +142,11 @@ bool VisivelPorFilial(db::Database &db, int company, int user, const BoletoCance
 
 bool VisivelPorSupervisor(db::Database &db, int company, int user, const BoletoCancelamento &b)
 {
-    return !db.scalar(u"SELECT 1 FROM TCLIENTES C JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND"
+    return !db.scalar(u"SELECT 1 FROM TCLIENTES C JOIN VD_VENDEDOR V ON V.COD_EMP = ? AND"
                       " V.COD_VEND = C.VENDEDOR JOIN TUSUARIOS_VISSUPER S ON"
-                      " S.COD_EMP = C.COD_EMP AND S.COD_SUPVDA = V.COD_SUP_VDA"
-                      " WHERE C.COD_EMP = ? AND C.COD_CLI = ? AND S.COD_USER = ?"_s,
-                      {company, b.codCli, user})
+                      " S.COD_EMP = ? AND S.COD_SUPVDA = V.COD_SUP_VDA WHERE "_s +
+                          db::customerByKey(db, u"C"_s) + u" AND S.COD_USER = ?"_s,
+                      {company, company, company, b.codCli, user})
                 .isNull();
 }
 

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/db/schema.h"
@@ -274,12 +275,15 @@ struct ParcelasRetorno {
 ParcelasRetorno leParcelas(db::Database &db, int empresa, qint64 bolid, bool descontoDoPedido)
 {
     ParcelasRetorno p;
+    // The title's customer by its code's index (customerCompany).
     QSqlQuery q =
         db.exec(u"SELECT P.VR_PAR, P.VR_DESC_ORIG_PEDIDO, C.CNPJ, T.DATA FROM CR_PARCELAS P"
                 " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
                 " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-                " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-                " WHERE P.COD_EMP = ? AND P.BOLID = ? ORDER BY P.TITULO, P.PARCELA"_s,
+                " LEFT JOIN TCLIENTES C ON "_s +
+                    db::customerCompany(db, u"C"_s) +
+                    u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                    " WHERE P.COD_EMP = ? AND P.BOLID = ? ORDER BY P.TITULO, P.PARCELA"_s,
                 {empresa, bolid});
     bool primeira = true;
     while (q.next()) {

@@ -5,6 +5,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/text_cleanup.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/like_pattern.h"
@@ -411,8 +412,8 @@ DestinatarioCCe DestinatarioDaNota(db::Database &db, int empresa, int filial, in
                                                       " TFORNECEDOR WHERE COD_EMP = ? AND"
                                                       " COD_FORN = ?")
                                      : QStringLiteral("SELECT RAZAO_SOCIAL, EMAIL, CNPJ FROM"
-                                                      " TCLIENTES WHERE COD_EMP = ? AND"
-                                                      " COD_CLI = ?"),
+                                                      " TCLIENTES WHERE ") +
+                                           db::customerByKey(db),
                           {empresa, codigo});
     if (!q.next())
         return {};
@@ -592,7 +593,8 @@ QString RecusaNotaCCe(const InfNFeCCe &nota)
 
 void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
 {
-    // Customers, and suppliers for the invoices of CPG 99.
+    // Customers, and suppliers for the invoices of CPG 99; %5 is the company's column of the
+    // recipient, the customer's by its code's index (customerCompany).
     const QString base = QStringLiteral(
         "SELECT C.COD_DIV, C.CCE_NRO_CORRECAO, %1.RAZAO_SOCIAL AS DESTINATARIO, C.COD_LANC,"
         " C.NF, C.SERIE, C.DATA, C.NFE_CHAVEACESSO, C.NOME_USER_CADASTRO, C.DT_CADASTRO,"
@@ -600,7 +602,7 @@ void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
         " C.CCE_NRO_PROTOCOLO, C.CCE_DH_PROTOCOLO, C.COD_EMP"
         " FROM NFE_CARTA_CORRECAO C JOIN NF_LANC N ON N.COD_EMP = C.COD_EMP AND"
         " N.COD_DIV = C.COD_DIV AND N.COD_LANC = C.COD_LANC"
-        " LEFT JOIN %2 %1 ON %1.COD_EMP = N.COD_EMP AND %1.%3 = N.COD_CLI"
+        " LEFT JOIN %2 %1 ON %5 = N.COD_EMP AND %1.%3 = N.COD_CLI"
         " WHERE C.COD_EMP = ? AND %4");
     QString condicao;
     QVariantList valores;
@@ -636,11 +638,12 @@ void PesquisaCCe(db::Dataset &lista, int empresa, const FiltroCCe &filtro)
     }
     const QString clientes =
         base.arg(QStringLiteral("D"), QStringLiteral("TCLIENTES"), QStringLiteral("COD_CLI"),
-                 QStringLiteral("COALESCE(N.CPG, 0) <> 99")) +
+                 QStringLiteral("COALESCE(N.CPG, 0) <> 99"),
+                 db::customerCompany(*lista.database(), QStringLiteral("D"))) +
         QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
     const QString fornecedores =
         base.arg(QStringLiteral("D"), QStringLiteral("TFORNECEDOR"), QStringLiteral("COD_FORN"),
-                 QStringLiteral("N.CPG = 99")) +
+                 QStringLiteral("N.CPG = 99"), QStringLiteral("D.COD_EMP")) +
         QString(condicao).replace(QStringLiteral("%1"), QStringLiteral("D"));
     lista.Close();
     lista.setSql(clientes + QStringLiteral(" UNION ALL ") + fornecedores +

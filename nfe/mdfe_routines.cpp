@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/number_text.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "logistics/carga_por_mdfe.h"
 
@@ -55,12 +56,13 @@ const char kConsRomParaXml[] =
 // term 99 that of the supplier whose code COD_CLI holds; the WHERE that follows starts with the
 // joins. CROSS JOIN keeps the loads first, then their documents by the load's key,
 // on SQLite, which on a database never analysed would rather walk the company's invoices or
-// load items.
+// load items. %1 is the customer's company as customerCompany writes it: the customer by its
+// code's index.
 const char kDocumentosCarga[] =
     " FROM LG_ROMANEIO R"
     " CROSS JOIN LG_ROMANEIO_ITENS I"
     " CROSS JOIN NF_LANC L"
-    " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99 AND C.COD_EMP = L.COD_EMP"
+    " LEFT JOIN TCLIENTES C ON COALESCE(L.CPG, 0) <> 99 AND %1 = L.COD_EMP"
     " AND C.COD_CLI = L.COD_CLI"
     " LEFT JOIN TFORNECEDOR FO ON L.CPG = 99 AND FO.COD_EMP = L.COD_EMP"
     " AND FO.COD_FORN = L.COD_CLI"
@@ -71,6 +73,11 @@ const char kDocumentosCarga[] =
     " AND L.SERIE = I.SERIE AND";
 // clang-format on
 
+QString documentosCarga(const db::Database &db)
+{
+    return QString::fromLatin1(kDocumentosCarga).arg(db::customerCompany(db, QStringLiteral("C")));
+}
+
 // The totals of every load the filter (a fixed fragment over R) takes, at once: one read of the
 // documents, summed here (the gross weight of an invoice is a display text).
 QHash<int, TotaisCargaMDFe> totaisCargas(db::Database &db, const char *filtro,
@@ -78,7 +85,7 @@ QHash<int, TotaisCargaMDFe> totaisCargas(db::Database &db, const char *filtro,
 {
     QHash<int, TotaisCargaMDFe> totais;
     QSqlQuery d = db.exec(QStringLiteral("SELECT R.ROMID, L.VR_NF, L.PESO_BRUTO") +
-                              QLatin1String(kDocumentosCarga) + QLatin1String(filtro),
+                              documentosCarga(db) + QLatin1String(filtro),
                           params);
     while (d.next()) {
         TotaisCargaMDFe &t = totais[d.value(0).toInt()];
@@ -97,8 +104,8 @@ QHash<int, TotaisCargaMDFe> totaisCargas(db::Database &db, const char *filtro,
 QSqlQuery documentos(db::Database &db, int empresa, int filial, int mdfe, const QString &columns,
                      const QString &order)
 {
-    return db.exec(QStringLiteral("SELECT ") + columns + QLatin1String(kDocumentosCarga) +
-                       QLatin1Char(' ') + logistics::CondicaoCargaPorMDFe(QStringLiteral("R")) +
+    return db.exec(QStringLiteral("SELECT ") + columns + documentosCarga(db) + QLatin1Char(' ') +
+                       logistics::CondicaoCargaPorMDFe(QStringLiteral("R")) +
                        order,
                    {empresa, filial, mdfe});
 }
@@ -143,7 +150,7 @@ db::RowSet PRC_NFE_CONS_DOCS_MDFE(db::Database &db, int PCOD_EMP, int PCOD_DIV, 
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT COALESCE(CC.COD_IBGE, 0) AS COD_MUN_DESCARGA,"
                        " CC.DESCRICAO AS MUN_DESCARGA, L.NFE_CHAVEACESSO, L.NFE_CODBARRA_CONT") +
-            QLatin1String(kDocumentosCarga) +
+            documentosCarga(db) +
             QStringLiteral(" R.COD_EMP = ? AND R.MDFE_DIV = ? AND R.MDFE_NUM = ?"
                            " AND R.ROMID = ?"
                            " ORDER BY COALESCE(CC.COD_IBGE, 0), I.SEQ, L.NF"),

@@ -2,6 +2,7 @@
 
 #include "framework/app/lookup_lists.h"
 #include "framework/app/ry_db_statements.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -139,7 +140,8 @@ db::RowSet ItensComposicao(db::Database &db, int company, int romId)
         " FROM CR_ROMANEIO_ITENS I"
         " INNER JOIN CR_TITULO T ON T.COD_EMP = I.COD_EMP AND T.COD_DIV = I.COD_FIL"
         " AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO AND T.SERIE = I.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
         " INNER JOIN CR_ROMANEIO R ON R.COD_EMP = I.COD_EMP AND R.ROMID = I.ROMID"
         " WHERE I.ROMID = ? AND I.COD_EMP = ?"
         " ORDER BY I.COD_FIL, I.COD_PED, I.TIPO_DOCTO, I.SERIE, I.PARCELA"_s,
@@ -183,7 +185,8 @@ db::RowSet ItensRecebimento(db::Database &db, int company, int romId)
         " FROM CR_ROMANEIO_ITENS I"
         " INNER JOIN CR_TITULO T ON T.COD_EMP = I.COD_EMP AND T.COD_DIV = I.COD_FIL"
         " AND T.TITULO = I.COD_PED AND T.TIPO = I.TIPO_DOCTO AND T.SERIE = I.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
         " LEFT JOIN CR_OCORRENCIAROMANEIO O ON O.COD_ORM = I.COD_ORM"
         " WHERE I.COD_EMP = ? AND I.ROMID = ?"
         " ORDER BY I.ROMID, I.COD_FIL, I.COD_PED, I.TIPO_DOCTO, I.SERIE, I.PARCELA"_s,
@@ -296,7 +299,8 @@ db::RowSet RecebimentosFichaAnalitica(db::Database &db, int company, int romId, 
             " INNER JOIN CR_PARCELAS CP ON CP.COD_EMP = P.COD_EMP AND CP.COD_DIV = P.COD_FIL"
             " AND CP.TITULO = P.TITULO AND CP.TIPO = P.TIPO AND CP.SERIE = P.SERIE"
             " AND CP.PARCELA = P.PARCELA"
-            " INNER JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+            " INNER JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+            u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
             " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
             " WHERE P.COD_EMP = ? AND P.LOTE IN ("_s +
             kLotesDoRomaneio +
@@ -319,7 +323,8 @@ db::RowSet DadosImpressaoRomaneio(db::Database &db, int company, int romId)
         " INNER JOIN CR_ROMANEIO_ITENS ITE ON ITE.COD_EMP = CRP.COD_EMP"
         " AND ITE.COD_PED = CRP.TITULO AND ITE.TIPO_DOCTO = CRP.TIPO"
         " AND ITE.PARCELA = CRP.PARCELA AND ITE.COD_FIL = CRP.COD_DIV AND ITE.SERIE = CRP.SERIE"
-        " LEFT JOIN TCLIENTES CLI ON CLI.COD_EMP = CRT.COD_EMP AND CLI.COD_CLI = CRT.COD_CLI"
+        " LEFT JOIN TCLIENTES CLI ON "_s + db::customerCompany(db, u"CLI"_s) +
+        u" = CRT.COD_EMP AND CLI.COD_CLI = CRT.COD_CLI"
         " WHERE ITE.COD_EMP = ? AND ITE.ROMID = ?"
         " ORDER BY CRT.TITULO, CRP.DT_VECTO"_s,
         {company, romId});

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/db/value_slices.h"
@@ -47,6 +48,7 @@ QVariant seNaoZero(double v)
     return EmCentavos(v) == 0 ? QVariant() : QVariant(v);
 }
 
+// The boleto's instalment with its title's customer, by the customer's code's index.
 void leParcela(db::Database &db, int company, int nosso, TituloBaixadoCR &r, QDate &vencto,
                QVariant &vrPar)
 {
@@ -55,10 +57,12 @@ void leParcela(db::Database &db, int company, int nosso, TituloBaixadoCR &r, QDa
         " T.COD_VEND, V.NOME, B.SEUNUMERO, B.DT_EMISSAO FROM CR_PARCELAS P"
         " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
         " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-        " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = T.COD_EMP AND V.COD_VEND = T.COD_VEND"
-        " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
-        " WHERE P.COD_EMP = ? AND P.BOLID = ?"_s,
+        " LEFT JOIN TCLIENTES C ON "_s +
+            db::customerCompany(db, u"C"_s) +
+            u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+            " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = T.COD_EMP AND V.COD_VEND = T.COD_VEND"
+            " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
+            " WHERE P.COD_EMP = ? AND P.BOLID = ?"_s,
         {company, nosso});
     if (!q.next())
         return;

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/transaction.h"
@@ -100,7 +101,8 @@ void carregaLote(TdmRomaCob &dm, int company, int romId, int lote, int ultimaPar
         " P.PARCELA = R.PARCELA"
         " LEFT JOIN CR_TITULO T ON T.COD_EMP = R.COD_EMP AND T.COD_DIV = R.COD_FIL AND"
         " T.TITULO = R.TITULO AND T.TIPO = R.TIPO AND T.SERIE = R.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
         " WHERE R.COD_EMP = ? AND R.ROMID = ? AND R.LOTE = ?"
         " ORDER BY R.COD_FIL, R.TITULO, R.TIPO, R.SERIE, R.PARCELA"_s,
         {company, romId, lote});
@@ -182,7 +184,8 @@ void novaLinhaLote(TdmRomaCob &dm, int company, int romId, const TituloRomaneio 
         " P.PARCELA = I.PARCELA"
         " LEFT JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
         " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
         " WHERE I.ROMID = ? AND I.COD_EMP = ? AND I.COD_FIL = ? AND I.COD_PED = ? AND"
         " I.TIPO_DOCTO = ? AND I.PARCELA = ? AND I.SERIE = ?"_s,
         chaveItem(company, romId, t));
@@ -347,7 +350,8 @@ TituloComposicao ConsultaTituloComposicao(db::Database &db, int company, const T
         " I.ITNDES FROM CR_TITULO T"
         " JOIN CR_PARCELAS P ON P.COD_EMP = T.COD_EMP AND P.COD_DIV = T.COD_DIV AND"
         " P.TITULO = T.TITULO AND P.TIPO = T.TIPO AND P.SERIE = T.SERIE AND P.PARCELA = ?"
-        " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " LEFT JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
+        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
         " LEFT JOIN TCIDADES D ON D.COD_EMP = C.COD_EMP AND D.COD_CID = C.CIDADE"
         " LEFT JOIN LG_ITINERARIO I ON I.COD_EMP = C.COD_EMP AND I.ITNCOD = C.ITNCOD"
         " WHERE T.COD_EMP = ? AND T.COD_DIV = ? AND T.TITULO = ? AND T.TIPO = ? AND"

@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/validators.h"
 #include "framework/db/counters.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
@@ -249,8 +250,9 @@ QList<VinculoChequeReceber> VinculosReceberCheque(db::Database &db, int company,
         u"SELECT L.COD_FIL, L.TITULO_CR, L.TIPO, L.SERIE, L.PARCELA, C.NOME_FANTASIA"
         " FROM TS_CHEQUE_TITULO_CR L LEFT JOIN CR_TITULO T ON T.COD_EMP = L.COD_EMP"
         " AND T.COD_DIV = L.COD_FIL AND T.TITULO = L.TITULO_CR AND T.TIPO = L.TIPO"
-        " AND T.SERIE = L.SERIE LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP"
-        " AND C.COD_CLI = T.COD_CLI WHERE L.CHEQUE_ID = ? AND L.COD_EMP = ?"
+        " AND T.SERIE = L.SERIE LEFT JOIN TCLIENTES C ON "_s +
+            db::customerCompany(db, u"C"_s) +
+            u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE L.CHEQUE_ID = ? AND L.COD_EMP = ?"
         " ORDER BY L.COD_FIL, L.TITULO_CR, L.PARCELA"_s,
         {chequeId, company});
     QList<VinculoChequeReceber> out;
@@ -441,7 +443,8 @@ QList<ChequeLido> ConsultaCheques(db::Database &db, const FiltroCheques &f)
         sql += u" LEFT JOIN TS_CHEQUE_TITULO_CR L ON L.CHEQUE_ID = C.CHEQUE_ID AND L.COD_EMP ="
                " C.COD_EMP LEFT JOIN CR_TITULO T ON T.COD_EMP = L.COD_EMP AND T.TITULO ="
                " L.TITULO_CR AND T.TIPO = L.TIPO AND T.COD_DIV = L.COD_FIL AND T.SERIE = L.SERIE"
-               " LEFT JOIN TCLIENTES K ON K.COD_EMP = T.COD_EMP AND K.COD_CLI = T.COD_CLI"_s;
+               " LEFT JOIN TCLIENTES K ON "_s +
+               db::customerCompany(db, u"K"_s) + u" = T.COD_EMP AND K.COD_CLI = T.COD_CLI"_s;
     sql += u" WHERE C.COD_EMP = ?"_s;
     QVariantList p{f.company};
     condicoesCheques(f, sql, p);

@@ -1,6 +1,7 @@
 #include "treasury/consulta_cheques.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "treasury/cheques.h"
@@ -9,7 +10,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace tarvo::treasury {
 
@@ -150,25 +153,73 @@ const QStringList &colunasVinculo()
     return c;
 }
 
+// The customers' names (razão social, fantasia) by company and code, read by the code's index
+// in slices once the links are known. Joined to a report's many links, a register never
+// analysed was hashed whole or the links walked whole for their order.
+QHash<QPair<int, int>, QPair<QString, QString>>
+nomesClientes(db::Database &db, const std::map<int, QSet<int>> &codigos)
+{
+    QHash<QPair<int, int>, QPair<QString, QString>> nomes;
+    for (const auto &porEmpresa : codigos) {
+        const int empresa = porEmpresa.first;
+        QList<int> lista(porEmpresa.second.begin(), porEmpresa.second.end());
+        std::sort(lista.begin(), lista.end());
+        db::forEachCustomerSlice(db, empresa, lista, [&](const db::CompanyKeys &k) {
+            QSqlQuery q = db.exec(
+                u"SELECT COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA FROM TCLIENTES WHERE "_s +
+                    k.condition,
+                k.values);
+            while (q.next())
+                nomes.insert({empresa, q.value(0).toInt()},
+                             {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+        });
+    }
+    return nomes;
+}
+
+// The receivable links of the report's cheques, with their titles' customers, by cheque.
+void vinculosReceber(db::Database &db, const QString &condicao, const QVariantList &params,
+                     QHash<int, QList<QVariantList>> &out)
+{
+    QSqlQuery cr = db.exec(
+        u"SELECT L.CHEQUE_ID, L.COD_FIL, L.TITULO_CR, L.TIPO, L.PARCELA, L.SERIE, T.COD_CLI,"
+        " T.COD_EMP FROM TS_CHEQUE C JOIN TS_CHEQUE_TITULO_CR L ON"
+        " L.CHEQUE_ID = C.CHEQUE_ID AND L.COD_EMP = C.COD_EMP LEFT JOIN CR_TITULO T ON"
+        " T.COD_EMP = L.COD_EMP AND T.COD_DIV = L.COD_FIL AND T.TITULO = L.TITULO_CR AND"
+        " T.TIPO = L.TIPO AND T.SERIE = L.SERIE"_s +
+            condicao + u" ORDER BY L.CHEQUE_ID, L.COD_FIL, L.TITULO_CR, L.TIPO, L.PARCELA"_s,
+        params);
+    // Each row's cheque and its customer's key, to name once the names are read.
+    QList<std::tuple<int, qsizetype, int, int>> aNomear;
+    std::map<int, QSet<int>> codigos;
+    while (cr.next()) {
+        const int cheque = cr.value(0).toInt();
+        QList<QVariantList> &linhas = out[cheque];
+        linhas.append({u"01_CR"_s, cr.value(1), cr.value(2), cr.value(3).toString().trimmed(),
+                       cr.value(4), cr.value(5).toString().trimmed(), {}, {}, {}, {}, {},
+                       cr.value(6), QString(), QString(), {}, {}, {}});
+        if (cr.value(6).isNull())
+            continue;
+        const int empresa = cr.value(7).toInt();
+        const int cliente = cr.value(6).toInt();
+        aNomear.append({cheque, linhas.size() - 1, empresa, cliente});
+        codigos[empresa].insert(cliente);
+    }
+    cr.finish();
+    const auto nomes = nomesClientes(db, codigos);
+    for (const auto &[cheque, linha, empresa, cliente] : aNomear) {
+        const QPair<QString, QString> nome = nomes.value({empresa, cliente});
+        out[cheque][linha][12] = nome.first;
+        out[cheque][linha][13] = nome.second;
+    }
+}
+
 // The links of the report's cheques, each as its values in colunasVinculo order, by cheque.
 QHash<int, QList<QVariantList>> vinculos(db::Database &db, const QString &condicao,
                                          const QVariantList &params)
 {
     QHash<int, QList<QVariantList>> out;
-    QSqlQuery cr = db.exec(
-        u"SELECT L.CHEQUE_ID, L.COD_FIL, L.TITULO_CR, L.TIPO, L.PARCELA, L.SERIE, T.COD_CLI,"
-        " CL.RAZAO_SOCIAL, CL.NOME_FANTASIA FROM TS_CHEQUE C JOIN TS_CHEQUE_TITULO_CR L ON"
-        " L.CHEQUE_ID = C.CHEQUE_ID AND L.COD_EMP = C.COD_EMP LEFT JOIN CR_TITULO T ON"
-        " T.COD_EMP = L.COD_EMP AND T.COD_DIV = L.COD_FIL AND T.TITULO = L.TITULO_CR AND"
-        " T.TIPO = L.TIPO AND T.SERIE = L.SERIE LEFT JOIN TCLIENTES CL ON CL.COD_EMP ="
-        " T.COD_EMP AND CL.COD_CLI = T.COD_CLI"_s +
-            condicao + u" ORDER BY L.CHEQUE_ID, L.COD_FIL, L.TITULO_CR, L.TIPO, L.PARCELA"_s,
-        params);
-    while (cr.next())
-        out[cr.value(0).toInt()].append(
-            {u"01_CR"_s, cr.value(1), cr.value(2), cr.value(3).toString().trimmed(), cr.value(4),
-             cr.value(5).toString().trimmed(), {}, {}, {}, {}, {}, cr.value(6),
-             cr.value(7).toString().trimmed(), cr.value(8).toString().trimmed(), {}, {}, {}});
+    vinculosReceber(db, condicao, params, out);
     QSqlQuery cp = db.exec(
         u"SELECT L.CHEQUE_ID, L.COD_FIL, L.TITULO_CP, L.TIPO, L.PARCELA, L.FLAG, L.COD_FORN,"
         " F.RAZAO_SOCIAL, F.FANTASIA FROM TS_CHEQUE C JOIN TS_CHEQUE_TITULO_CP L ON"

@@ -9,8 +9,10 @@
 #include "framework/core/errors.h"
 #include "framework/core/password_hash.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/statement_plans.h"
 #include "receivables/tests/settlement_fixture.h"
 
 #include <QDir>
@@ -569,6 +571,27 @@ TEST(CapturaRetorno, ADiscountBeyondTheContractIsFlaggedInBothMemos)
                       " VR_TOTAL = 6 AND OBS = ?"_s,
                       {u"REF. A DESCONTO CONCEDIDO AO TIT.: 8001-SÉRIE: -TIPO: BOL"_s}),
               1);
+}
+
+// The engine's return among the company's thousands of customers of twenty sellers, never
+// analysed and analysed: each settled boleto's instalments are read with their customer by the
+// customer's whole key. Without statistics every index led by the company ties with the key and
+// the sellers' one entry a seller is a level shallower: all the customers read for each boleto.
+TEST(CapturaRetorno, EachBoletosCustomerIsReadByItsKeyAmongThousands)
+{
+    CapturaFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    f.conta.retornoRoteirizado = {CapturaFixture::ocorrencia(u"06"_s, u"8001"_s, 100, true),
+                                  CapturaFixture::ocorrencia(u"06"_s, u"8002"_s, 100, true)};
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoCaptura r = f.captura();
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(r.totais.liquidados, 2) << r.linhas.join(u'\n').toStdString();
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "return's customers");
 }
 
 TEST(CapturaRetorno, AUserWithoutTheRightCapturesNothing)

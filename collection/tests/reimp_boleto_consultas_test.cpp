@@ -4,6 +4,8 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "logistics/logistics_schema.h"
 #include "receivables/receivables_schema.h"
@@ -89,6 +91,35 @@ TEST(BoletosReimpressao, RowsCarryTheColumnsTheGridShows)
     EXPECT_EQ(rows.value(0, u"COD_CAR"_s).toString().trimmed(), u"17"_s);
     EXPECT_DOUBLE_EQ(rows.value(0, u"VLR_BOLETO"_s).toDouble(), 80.00);
     EXPECT_EQ(rows.value(0, u"CLI_RAZAOSOCIAL"_s).toString(), u"EMPORIO SAO JOSE"_s);
+}
+
+// The cancellation's and the reprint's searches among the company's thousands of customers of
+// twenty sellers, never analysed and analysed: each boleto's customer, and the customer whose
+// seller the supervisor check follows, are read by the customer's whole key. Without
+// statistics every index led by the company ties with the key and the sellers' one entry a
+// seller is a level shallower: all the company's customers read for each boleto.
+TEST(BoletosReimpressao, EachBoletosCustomerIsReadByItsKeyAmongThousands)
+{
+    Fixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 3 WHERE COD_CLI = 10"_s);
+    f.db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, COD_SUP_VDA) VALUES (1, 3, 4)"_s);
+    f.db.exec(u"INSERT INTO TUSUARIOS_VISSUPER (COD_EMP, COD_USER, COD_SUPVDA)"
+              " VALUES (1, 9, 4)"_s);
+    receivables::BoletoCancelamento b;
+    b.codCli = 10;
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORBOLID(f.db, u"99"_s, 1).size(), 1);
+    EXPECT_EQ(receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORCODCLI(f.db, 10, 1).size(), 2);
+    EXPECT_EQ(receivables::SP_ERP_CONSBOLETOSREIMPRESSAOPORROMID(f.db, 7, 1).size(), 2);
+    EXPECT_TRUE(receivables::VisivelPorSupervisor(f.db, 1, 9, b));
+    EXPECT_FALSE(receivables::VisivelPorSupervisor(f.db, 1, 8, b));
+    f.db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "boletos' customers");
 }
 
 } // namespace

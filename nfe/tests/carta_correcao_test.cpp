@@ -7,8 +7,10 @@
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/xml/xml_loader.h"
 #include "nfe/modelo_carta_correcao.h"
 #include "nfe/nfe_generation_context.h"
@@ -584,4 +586,27 @@ TEST(CartaCorrecao, TheSearchByRecipientIgnoresCase)
         PesquisaCCe(lista, 1, filtro);
         EXPECT_EQ(lista.RecordCount(), k.cartas);
     }
+}
+
+// The letter's recipient and the letters' list among the company's thousands of customers of
+// twenty sellers, never analysed and analysed: the invoice's customer is read by the customer's
+// whole key. Without statistics every index led by the company ties with the key and the
+// sellers' one entry a seller is a level shallower: all the company's customers read for one.
+TEST(CartaCorrecao, TheRecipientIsReadByItsKeyAmongThousandsOfCustomers)
+{
+    Cartas c;
+    c.registradas(1);
+    c.f.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N"
+                  " WHERE X < 8000)"
+                  " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR)"
+                  " SELECT 1, X, 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    c.f.db().setStatementRecorder(&gravador);
+    EXPECT_FALSE(DestinatarioDaNota(c.f.db(), 1, 1, c.lanc).razaoSocial.isEmpty());
+    db::Dataset lista(c.f.db());
+    PesquisaCCe(lista, 1, FiltroCCe{});
+    EXPECT_EQ(lista.RecordCount(), 1);
+    c.f.db().setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(c.f.db(), gravador.statements(),
+                                                 {u"TCLIENTES"_s}, "letter's recipient");
 }

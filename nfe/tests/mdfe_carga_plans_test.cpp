@@ -79,6 +79,27 @@ TEST(MdfeCargaPlanos, AManifestsLoadsAreReadByItsNumber)
         tarvo::testing::ScansWhenFresh(x.db(), gravador.statements(), {u"LG_ROMANEIO"_s}));
 }
 
+// The load's documents among the company's thousands of customers of twenty sellers, never
+// analysed and analysed: each invoice's customer, whose city the document is unloaded in, is
+// read by the customer's whole key, not through an index led by the company that ties with it.
+TEST(MdfeCargaPlanos, EachDocumentsCustomerIsReadByItsKeyAmongThousands)
+{
+    MdfeFixture x;
+    const int carga = x.addCarga(15, {100, 200});
+    x.db().exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N"
+                " WHERE X < 8000)"
+                " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR)"
+                " SELECT 1, X, 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    x.db().setStatementRecorder(&gravador);
+    EXPECT_EQ(TotaisDaCargaMDFe(x.db(), 1, carga).qtdNFe, 2);
+    EXPECT_EQ(PRC_NFE_CONS_DOCS_MDFE(x.db(), 1, 1, 15, carga).size(), 2);
+    EXPECT_EQ(PRC_NFE_CONS_UF_FIM(x.db(), 1, 1, 15).size(), 1);
+    x.db().setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(x.db(), gravador.statements(), {u"TCLIENTES"_s},
+                                                 "documents' customers");
+}
+
 // A load carrying a sale to customer 1 (São Paulo) and then a purchase returned to supplier 1
 // (payment term 99, whose code COD_CLI holds) in Rio de Janeiro: each document is unloaded in its
 // own addressee's city, and the manifest ends in the supplier's state.

@@ -6,10 +6,14 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
+#include "logistics/logistics_schema.h"
+#include "receivables/composicao_romaneio_cobranca.h"
 #include "receivables/contadores_receber.h"
 #include "receivables/receivables_schema.h"
 #include "receivables/tdm_roma_cob.h"
@@ -37,7 +41,8 @@ namespace {
 struct RouteFixture {
     TestDatabase t{{app::registerAppSchema, commercial::registerCommercialSchema,
                     stock::registerStockSchema, sales::registerSalesSchema,
-                    receivables::registerReceivablesSchema, collection::registerCollectionSchema}};
+                    receivables::registerReceivablesSchema, collection::registerCollectionSchema,
+                    logistics::registerLogisticsSchema}};
     db::Database &db = t.db();
     tarvo::testing::ScriptedMessages boxes;
     TdmRomaCob dm{db};
@@ -746,3 +751,33 @@ TEST(GravaOcorrenciaRomaneio, CodesStartAtOneAndFollowTheHighestOfAnyCompany)
 }
 
 } // namespace
+
+// The route's sheets among the company's thousands of customers of twenty sellers, never
+// analysed and analysed: the composition's and the receipt's grids, a title's lookup, a batch
+// taken back and a new receipt row, the analytic sheet and the print read each title's customer
+// by the customer's whole key. Without statistics every index led by the company ties with the
+// key and the sellers' one entry a seller is a level shallower: all the customers read per title.
+TEST(RomaneioCobranca, EachTitlesCustomerIsReadByItsKeyAmongThousands)
+{
+    RouteFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    f.db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 3 WHERE COD_CLI < 5000"_s);
+    f.db.exec(u"INSERT INTO VD_VENDEDOR (COD_EMP, COD_VEND, NOME) VALUES (1, 3, 'JOAO')"_s);
+    f.loteGravado({10, 11}, 200);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_TRUE(ConsultaTituloComposicao(f.db, 1, RouteFixture::nf(12)).encontrado);
+    EXPECT_EQ(ItensComposicao(f.db, 1, 60).size(), 3);
+    EXPECT_EQ(ItensRecebimento(f.db, 1, 60).size(), 3);
+    EXPECT_EQ(DadosImpressaoRomaneio(f.db, 1, 60).size(), 3);
+    EXPECT_EQ(
+        RecebimentosFichaAnalitica(f.db, 1, 60, false, OrdemFichaAnalitica::Titulo).size(), 2);
+    EXPECT_TRUE(TomaTituloLote(f.dm, 1, 60, RouteFixture::nf(10), false));
+    EXPECT_TRUE(TomaTituloLote(f.dm, 1, 60, RouteFixture::nf(12), false));
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(f.dm.Recebimentos().size(), 3);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "route's customers");
+}

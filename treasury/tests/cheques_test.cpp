@@ -285,6 +285,27 @@ TEST(ChequeRegras, ReaderOfTheCompanysCheques)
     EXPECT_EQ(ids(ConsultaCheques(f.db, cliente)), QList<int>{a});
 }
 
+// A cheque's links and the cheques listed with their customers, among the company's thousands
+// of customers of twenty sellers, never analysed and analysed: each title's customer is read
+// by the customer's whole key. Without statistics every index led by the company ties with the
+// key and the sellers' one entry a seller is a level shallower: all the customers read per link.
+TEST(ChequeRegras, EachLinksCustomerIsReadByItsKeyAmongThousands)
+{
+    Cheques f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'CLIENTE ' || X, X % 20 FROM N"_s);
+    const int id = f.grava(Cheques::novo(u"1"_s, u"30"_s, u"11"_s, 10, QDate(2026, 3, 9)),
+                           {kParcela1, {1, 200, u"DP"_s, u"1"_s, 1, {}}});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(VinculosReceberCheque(f.db, 1, id).size(), 2);
+    EXPECT_EQ(ConsultaCheques(f.db, {.company = 1, .comCliente = true}).size(), 2);
+    f.db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "cheques' customers");
+}
+
 TEST(ChequeRegras, PaymentLineOfAChosenCheque)
 {
     const QDate hoje(2026, 3, 5);

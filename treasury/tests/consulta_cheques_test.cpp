@@ -217,3 +217,22 @@ TEST(ConsultaCheques, PlansUseTheStatusIndex)
                       << p.planLine.toStdString() << ")\n  " << p.sql.toStdString();
     EXPECT_TRUE(tarvo::testing::StatementsRunPerRow(gravador.statements(), 3).empty());
 }
+
+// The report's receivable links among the company's thousands of customers of twenty sellers,
+// never analysed and analysed: each title's customer is read by the customer's whole key, not
+// through an index led by the company that ties with it when no statistics are there.
+TEST(ConsultaCheques, EachLinksCustomerIsReadByItsKeyAmongThousands)
+{
+    Consulta f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const db::RowSet r = PRC_ERP_TS_CONS_CHEQUES(f.db, {.PCOD_EMP = 1});
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(r.value(0, u"REL_TIT_CLIRAZAO"_s).toString(), u"PADARIA SOL LTDA"_s);
+    EXPECT_EQ(r.value(0, u"REL_TIT_CLIFANTASIA"_s).toString(), u"PADARIA SOL"_s);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "report's customers");
+}

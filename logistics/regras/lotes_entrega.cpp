@@ -571,32 +571,40 @@ void DesfazComposicao(db::Database &db, int codLote, const QList<int> &pedidos,
 db::RowSet ConsultaPedidosAbertosSemLote(db::Database &db, const QDate &data,
                                          const QVariant &codVend)
 {
-    QString sql =
-        u"SELECT P.COD_EMP, P.COD_DIV, P.COD_PED, P.DATA, P.DT_ENTREGA, P.COD_VEND, P.SEQ_ENTREGA,"
-        " P.COD_LOTE, C.NOME_FANTASIA, C.BAIRRO, P.COD_CLI, V.NOME AS VENDEDOR,"
-        " CC.DESCRICAO AS CIDADE FROM PV_PEDIDO P CROSS JOIN TCLIENTES C" // orders first
-        " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
-        " INNER JOIN TCIDADES CC ON CC.COD_EMP = P.COD_EMP AND CC.COD_CID = C.CIDADE"
-        // The customer by its code's index (customerCompany), the other registers by the
-        // order's company.
-        " WHERE "_s +
-        db::customerCompany(db, u"C"_s) +
-        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI AND C.VENDEDOR = P.COD_VEND AND P.COD_EMP = ?"_s;
-    // Given a day or a seller, the orders are found by it: never analysed, the status's and the
-    // batches' indexes tie with the day's, and would read every open or unbatched order.
-    sql += data.isValid() || !codVend.isNull()
-               ? u" AND COALESCE(P.SITUACAO, '') = 'A' AND P.COD_LOTE + 0 IS NULL"_s
-               : u" AND P.SITUACAO = 'A' AND P.COD_LOTE IS NULL"_s;
+    // The company's open orders in no batch are read first and only then joined: at real size
+    // most orders never go into a batch, and a restored database (sizes known, no statistics)
+    // would otherwise walk the sellers' customers, or every order in no batch through the
+    // batches' index. Given a day or a seller, the orders are found by it: never analysed, the
+    // status's and the batches' indexes tie with the day's.
+    QString pedidos =
+        u"WITH P AS MATERIALIZED (SELECT COD_EMP, COD_DIV, COD_PED, DATA, DT_ENTREGA, COD_VEND,"
+        " SEQ_ENTREGA, COD_LOTE, COD_CLI FROM PV_PEDIDO WHERE COD_EMP = ?"_s;
+    pedidos += data.isValid() || !codVend.isNull()
+                   ? u" AND COALESCE(SITUACAO, '') = 'A' AND COD_LOTE + 0 IS NULL"_s
+                   : u" AND SITUACAO = 'A' AND "_s +
+                         db::columnLeadingNoIndex(db, u"COD_LOTE"_s) + u" IS NULL"_s;
     QVariantList params{db::currentCompany()};
     if (data.isValid()) {
         // DATA holds a time of day: the whole day counts.
-        sql += u" AND P.DATA >= ? AND P.DATA < ?"_s;
+        pedidos += u" AND DATA >= ? AND DATA < ?"_s;
         params << QDateTime(data, QTime(0, 0)) << QDateTime(data.addDays(1), QTime(0, 0));
     }
     if (!codVend.isNull()) {
-        sql += u" AND P.COD_VEND = ?"_s;
+        pedidos += u" AND COD_VEND = ?"_s;
         params << codVend;
     }
+    // The customer by its code's index alone (customerCompany, and the seller as an
+    // expression): by the seller's index, each order would walk all of its seller's customers.
+    // The other registers by the order's company.
+    const QString sql =
+        pedidos +
+        u") SELECT P.COD_EMP, P.COD_DIV, P.COD_PED, P.DATA, P.DT_ENTREGA, P.COD_VEND,"
+        " P.SEQ_ENTREGA, P.COD_LOTE, C.NOME_FANTASIA, C.BAIRRO, P.COD_CLI, V.NOME AS VENDEDOR,"
+        " CC.DESCRICAO AS CIDADE FROM P CROSS JOIN TCLIENTES C"
+        " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
+        " INNER JOIN TCIDADES CC ON CC.COD_EMP = P.COD_EMP AND CC.COD_CID = C.CIDADE WHERE "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI AND C.VENDEDOR + 0 = P.COD_VEND"_s;
     QSqlQuery q = db.exec(sql, params);
     return porPedido(db::RowSet::fromQuery(q));
 }

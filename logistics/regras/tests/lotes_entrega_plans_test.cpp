@@ -181,3 +181,27 @@ TEST_F(PlanosLotesEntrega, EachOrdersCustomerIsReadByItsCodeNeverAnalysed)
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, {u"TCLIENTES"_s}),
                                 "customers, analysed");
 }
+
+// The open orders in no batch of every form (all, a seller's, a day's), never analysed, as a
+// restored database plans them (each table's size known, no statistics) and analysed: at real
+// size most of the company's orders never go into a batch, so neither the index of the orders
+// in no batch nor the seller's customers may lead; the open orders come first, then each one's
+// customer by its code.
+TEST_F(PlanosLotesEntrega, TheOpenOrdersInNoBatchComeFirstNeverAnalysedRestoredAndAnalysed)
+{
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RowSet todos = ConsultaPedidosAbertosSemLote(db, {}, {});
+    const db::RowSet doVendedor = ConsultaPedidosAbertosSemLote(db, {}, 3);
+    const db::RowSet doDia = ConsultaPedidosAbertosSemLote(db, QDate(2026, 12, 1), {});
+    db.setStatementRecorder(nullptr);
+    // One in ten orders open, none of them in the batch, each with its customer's seller.
+    EXPECT_EQ(todos.size(), kPedidos / 10);
+    EXPECT_FALSE(doVendedor.isEmpty());
+    EXPECT_FALSE(doDia.isEmpty());
+    const std::vector<db::RecordedStatement> comandos = gravador.statements();
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, comandos), "never analysed");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenRestored(db, comandos), "as restored");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos), "analysed");
+}

@@ -7,6 +7,7 @@
 #include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/list_parameter.h"
 #include "stock/routine_params.h"
 
@@ -66,19 +67,28 @@ db::RowSet SP_ERP_CONSPRODROMCARREGAMENTO(db::Database &db,
     const bool volumesPedido =
         args.PORG_VOL && OpcaoCarreg(*args.PORG_VOL, u"PORG_VOL"_s, 0, 1) == 1;
     QVariantList params{company, lote};
-    QString sql =
-        u"SELECT PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
-        " PR.FATORUN, PR.FATOR, PR.COD_AUX, PR.FAT_OBRGMULTUNDSAUX, PR.PESO_BRUTO, PR.PESO_LIQ,"
-        " S.DESCRICAO, SUM(I.QTD), SUM(COALESCE(I.QTD_VOLUMES_IT, 0))"
-        // CROSS JOIN keeps the batch's orders first on SQLite, which would rather walk the
-        // company's items by product.
-        " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"
-        " JOIN CE_PRODUTOS PR ON PR.COD_EMP = I.COD_EMP AND PR.COD_PROD = "_s +
-        db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
-        u" LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
-        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND I.COD_EMP = P.COD_EMP"
-        " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') = 'N'"_s;
+    // The batch's orders, then their items, each read on its own before the catalogue: with
+    // every sector the products are not filtered, and PostgreSQL never analysed walked the
+    // catalogue in the list's order and the company's orders and items again for each product.
+    // The orders in their delivery sequence, which only the batch's index holds: unasked, every
+    // index led by the company tied with it. The product by its code's index (the company an
+    // expression there, for the same tie). CROSS JOIN keeps the named side first on SQLite.
+    QString sql = u"WITH PED AS MATERIALIZED (SELECT P.COD_EMP, P.COD_PED FROM PV_PEDIDO P"
+                  " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s;
     sql += condicaoSituacao(args.PPED_ABERTO, params);
+    sql += u" ORDER BY P.SEQ_ENTREGA), IT AS MATERIALIZED (SELECT I.COD_EMP, "_s +
+           db.dialect().integerCode(u"TRIM(I.COD_PROD)"_s) +
+           u" AS COD_PROD, I.QTD, I.QTD_VOLUMES_IT FROM PED CROSS JOIN PV_PED_ITEM I"
+           " WHERE I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
+           " AND COALESCE(I.CANCELADO, 'N') = 'N')"
+           " SELECT PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
+           " PR.FATORUN, PR.FATOR, PR.COD_AUX, PR.FAT_OBRGMULTUNDSAUX, PR.PESO_BRUTO,"
+           " PR.PESO_LIQ, S.DESCRICAO, SUM(IT.QTD), SUM(COALESCE(IT.QTD_VOLUMES_IT, 0))"
+           " FROM IT CROSS JOIN CE_PRODUTOS PR"
+           " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
+           " WHERE "_s +
+           db::columnLeadingNoIndex(db, u"PR.COD_EMP"_s) +
+           u" = IT.COD_EMP AND PR.COD_PROD = IT.COD_PROD"_s;
     sql += condicaoSetores(args.PCOD_SET, params);
     sql += u" GROUP BY PR.COD_PROD, PR.DESCRICAO, PR.COD_SET, PR.UNID, PR.PE_UNID, PR.PE_QTD,"
            " PR.FATORUN, PR.FATOR, PR.COD_AUX, PR.FAT_OBRGMULTUNDSAUX, PR.PESO_BRUTO, PR.PESO_LIQ,"

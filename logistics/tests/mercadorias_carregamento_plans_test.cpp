@@ -51,14 +51,15 @@ struct PlanosMercCarreg : ::testing::Test {
                 " FROM PV_PEDIDO"_s);
     }
 
-    std::vector<db::RecordedStatement> consulta()
+    std::vector<db::RecordedStatement> consulta(const QString &setores = u"1, 2"_s,
+                                                int ordenacao = 2)
     {
         db::StatementRecorder gravador;
         db.setStatementRecorder(&gravador);
         FiltroMercCarreg f;
         f.lote = 5;
-        f.setores = u"1, 2"_s;
-        f.ordenacao = 2;
+        f.setores = setores;
+        f.ordenacao = ordenacao;
         const db::RowSet r = ConsultaMercadoriasCarregamento(db, 1, f);
         ConsultaVolumesCarregamento(db, 1, 5, u"T"_s, 1);
         db.setStatementRecorder(nullptr);
@@ -161,4 +162,25 @@ TEST_F(PlanosMercCarreg, TheBatchsOrdersNameTheirCustomersByTheirCode)
     db::updateStatistics(db);
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, {u"TCLIENTES"_s}),
                                 "customers, analysed");
+}
+
+// Every stock sector ("0") leaves the products unfiltered: never analysed, the plan read the
+// catalogue in its description's order and the company's orders and items again for each
+// product (148 s on 3,000 orders). Both orders of the list, before and after statistics.
+TEST_F(PlanosMercCarreg, EverySectorReadsTheBatchsItemsBeforeTheCatalogue)
+{
+    const QStringList grandes{u"PV_PEDIDO"_s, u"PV_PED_ITEM"_s, u"CE_PRODUTOS"_s};
+    std::vector<db::RecordedStatement> comandos;
+    for (int ordenacao : {1, 2})
+        for (const db::RecordedStatement &st : consulta(u"0"_s, ordenacao))
+            if (st.sql.contains(u"CE_PRODUTOS"_s))
+                comandos.push_back(st);
+    ASSERT_EQ(comandos.size(), 2u);
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshFromAnyKey(db, comandos, grandes),
+                                "every sector, never analysed");
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshAtAnySize(db, comandos, grandes),
+                                "every sector, never analysed, counted from the pages");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, grandes),
+                                "every sector, analysed");
 }

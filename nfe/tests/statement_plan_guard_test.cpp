@@ -360,6 +360,30 @@ ResultadoGeracaoNFe geraGravando(db::Database &db, db::StatementRecorder &gravad
     return gerada;
 }
 
+// The order finalised and invoiced, then its invoice released and its NF-e made under the
+// fixture's recorder (cleared first): the release's result.
+ResultadoLiberacaoNF liberaEGeraNFe(GuardaPlanos &g, int pedido)
+{
+    db::Database &db = g.db;
+    QString texto;
+    EXPECT_TRUE(FinalizaPedidoComoCentral(db, 1, pedido, texto)) << texto.toStdString();
+    QString erro;
+    EXPECT_GT(invoicing::GeraNFPedidoVenda(db, g.argumentos(pedido), erro), 0)
+        << erro.toStdString();
+    g.gravador.clear();
+    db.setStatementRecorder(&g.gravador);
+    FormularioNFGravado formulario;
+    const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
+    EXPECT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
+    TdmNFe dm{db};
+    ValoresNFe valores;
+    LogGravado log;
+    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
+    return liberada;
+}
+
 } // namespace
 
 TEST(GuardaPlanosComandos, TheMainRoadReadsNoBigTableWholeAndRunsNothingPerItem)
@@ -824,22 +848,8 @@ TEST(GuardaPlanosComandos, TheReleaseAndNfeOfACompanyWithThousandsOfOrdersTakeTh
             " SELECT 1, 100000 + I, 1, 2 + I % 100, 1, 'F' FROM N"_s);
     const int pedido = g.gravaPedido();
     ASSERT_GT(pedido, 0) << g.caixas.texts().join(u'|').toStdString();
-    QString texto;
-    ASSERT_TRUE(FinalizaPedidoComoCentral(db, 1, pedido, texto)) << texto.toStdString();
-    QString erro;
-    ASSERT_GT(invoicing::GeraNFPedidoVenda(db, g.argumentos(pedido), erro), 0)
-        << erro.toStdString();
-    g.gravador.clear();
-    db.setStatementRecorder(&g.gravador);
-    FormularioNFGravado formulario;
-    const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
-    ASSERT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
-    TdmNFe dm{db};
-    ValoresNFe valores;
-    LogGravado log;
-    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
-    db.setStatementRecorder(nullptr);
-    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
+    const ResultadoLiberacaoNF liberada = liberaEGeraNFe(g, pedido);
+    ASSERT_FALSE(::testing::Test::HasFailure());
     EXPECT_EQ(db.scalar(u"SELECT NF FROM PV_PEDIDO WHERE COD_EMP = 1 AND COD_PED = ?"_s, {pedido})
                   .toInt(),
               liberada.ultimoNumero);
@@ -869,22 +879,8 @@ TEST(GuardaPlanosComandos, TheReleaseAndNfeOfACompanyWithThousandsOfCustomersTak
     db::Database &db = g.db;
     const int pedido = g.gravaPedido();
     ASSERT_GT(pedido, 0) << g.caixas.texts().join(u'|').toStdString();
-    QString texto;
-    ASSERT_TRUE(FinalizaPedidoComoCentral(db, 1, pedido, texto)) << texto.toStdString();
-    QString erro;
-    ASSERT_GT(invoicing::GeraNFPedidoVenda(db, g.argumentos(pedido), erro), 0)
-        << erro.toStdString();
-    g.gravador.clear();
-    db.setStatementRecorder(&g.gravador);
-    FormularioNFGravado formulario;
-    const ResultadoLiberacaoNF liberada = EmiteNotasServidorNFe(db, g.liberacao(), formulario);
-    ASSERT_EQ(liberada.liberadas, 1) << g.caixas.texts().join(u'|').toStdString();
-    TdmNFe dm{db};
-    ValoresNFe valores;
-    LogGravado log;
-    const ResultadoGeracaoNFe gerada = GeracaoNFe(dm, valores, log).GeraArquivosNFe(1, 1);
-    db.setStatementRecorder(nullptr);
-    ASSERT_EQ(gerada.geradas, 1) << gerada.falhas.join(u'|').toStdString();
+    liberaEGeraNFe(g, pedido);
+    ASSERT_FALSE(::testing::Test::HasFailure());
     std::vector<db::RecordedStatement> doCliente;
     for (const db::RecordedStatement &st : g.gravador.statements())
         if (st.sql.contains(u"TCLIENTES"_s))

@@ -19,10 +19,50 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 using namespace tarvo;
 using namespace tarvo::logistics;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CaminhoDasCargas {
+    const char *nome;
+    std::function<db::RowSet()> roda;
+};
+
+// Each road run twice (each run's rows checked by `confere`); of its statements those naming
+// `trecho`, planned never analysed and then analysed with LG_ROMANEIO a big table.
+void confereLeiturasDasCargas(db::Database &db, std::span<const CaminhoDasCargas> caminhos,
+                              const QString &trecho,
+                              const std::function<void(const db::RowSet &)> &confere)
+{
+    std::vector<std::vector<db::RecordedStatement>> porCaminho;
+    for (const CaminhoDasCargas &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        db::StatementRecorder gravador;
+        db.setStatementRecorder(&gravador);
+        for (int vez = 0; vez < 2; ++vez)
+            confere(c.roda());
+        db.setStatementRecorder(nullptr);
+        std::vector<db::RecordedStatement> &dasCargas = porCaminho.emplace_back();
+        for (const db::RecordedStatement &st : gravador.statements())
+            if (st.sql.contains(trecho))
+                dasCargas.push_back(st);
+        EXPECT_FALSE(dasCargas.empty());
+    }
+    const QStringList cargas{u"LG_ROMANEIO"_s};
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", never analysed");
+    db::updateStatistics(db);
+    for (std::size_t i = 0; i < porCaminho.size(); ++i)
+        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),
+                                    std::string(caminhos[i].nome) + ", analysed");
+}
+
+} // namespace
 
 // Each road runs twice and its joins reach NF_LANC through the numbered invoices' index, and the
 // customer register by the customer's key, in the first run's plans and the reused ones, never
@@ -241,11 +281,7 @@ TEST(PlanosNotaDoDocumento, AManifestsLoadsAreReadByItsNumberOrKeyNeverAnalysedA
             {QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
     db.exec(u"UPDATE LG_ROMANEIO SET MDFE_CHAVEACESSO = '35250312345678000199580010000005001'"
             " WHERE ROMID = 60"_s);
-    struct Caminho {
-        const char *nome;
-        std::function<db::RowSet()> roda;
-    };
-    const Caminho caminhos[] = {
+    const CaminhoDasCargas caminhos[] = {
         {"the manifest by its number",
          [&] {
              return ConsultaMDFes(db, 1, 1, ConsultaMDFe{.numero = u"500"_s, .serie = u"1"_s});
@@ -259,28 +295,8 @@ TEST(PlanosNotaDoDocumento, AManifestsLoadsAreReadByItsNumberOrKeyNeverAnalysedA
          }},
         {"the manifest's invoices", [&] { return NotasDoMDFe(db, 1, 1, 500, u"1"_s); }},
     };
-    std::vector<std::vector<db::RecordedStatement>> porCaminho;
-    for (const Caminho &c : caminhos) {
-        SCOPED_TRACE(c.nome);
-        db::StatementRecorder gravador;
-        db.setStatementRecorder(&gravador);
-        for (int vez = 0; vez < 2; ++vez)
-            EXPECT_FALSE(c.roda().isEmpty());
-        db.setStatementRecorder(nullptr);
-        std::vector<db::RecordedStatement> &dasCargas = porCaminho.emplace_back();
-        for (const db::RecordedStatement &st : gravador.statements())
-            if (st.sql.contains(u"LG_ROMANEIO R"_s))
-                dasCargas.push_back(st);
-        EXPECT_FALSE(dasCargas.empty());
-    }
-    const QStringList cargas{u"LG_ROMANEIO"_s};
-    for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, porCaminho[i], cargas),
-                                    std::string(caminhos[i].nome) + ", never analysed");
-    db::updateStatistics(db);
-    for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),
-                                    std::string(caminhos[i].nome) + ", analysed");
+    confereLeiturasDasCargas(db, caminhos, u"LG_ROMANEIO R"_s,
+                             [](const db::RowSet &r) { EXPECT_FALSE(r.isEmpty()); });
 }
 
 // The manifests of a period and the manifests to print, by period and by a span of numbers, read
@@ -311,11 +327,7 @@ TEST(PlanosNotaDoDocumento, TheManifestListsReadTheLoadsOfTheFilterNeverAnalysed
         }
         return PRC_NFE_CONSMDFES(db, a);
     };
-    struct Caminho {
-        const char *nome;
-        std::function<db::RowSet()> roda;
-    };
-    const Caminho caminhos[] = {
+    const CaminhoDasCargas caminhos[] = {
         {"the manifests of a period",
          [&] {
              return ConsultaMDFes(
@@ -324,28 +336,8 @@ TEST(PlanosNotaDoDocumento, TheManifestListsReadTheLoadsOfTheFilterNeverAnalysed
         {"the manifests to print of a period", [&] { return aImprimir(true); }},
         {"the manifests to print by number", [&] { return aImprimir(false); }},
     };
-    std::vector<std::vector<db::RecordedStatement>> porCaminho;
-    for (const Caminho &c : caminhos) {
-        SCOPED_TRACE(c.nome);
-        db::StatementRecorder gravador;
-        db.setStatementRecorder(&gravador);
-        for (int vez = 0; vez < 2; ++vez)
-            EXPECT_EQ(c.roda().size(), 1);
-        db.setStatementRecorder(nullptr);
-        std::vector<db::RecordedStatement> &dasCargas = porCaminho.emplace_back();
-        for (const db::RecordedStatement &st : gravador.statements())
-            if (st.sql.contains(u"LG_ROMANEIO"_s))
-                dasCargas.push_back(st);
-        EXPECT_FALSE(dasCargas.empty());
-    }
-    const QStringList cargas{u"LG_ROMANEIO"_s};
-    for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, porCaminho[i], cargas),
-                                    std::string(caminhos[i].nome) + ", never analysed");
-    db::updateStatistics(db);
-    for (std::size_t i = 0; i < porCaminho.size(); ++i)
-        tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, porCaminho[i], cargas),
-                                    std::string(caminhos[i].nome) + ", analysed");
+    confereLeiturasDasCargas(db, caminhos, u"LG_ROMANEIO"_s,
+                             [](const db::RowSet &r) { EXPECT_EQ(r.size(), 1); });
 }
 
 // A customer register and catalogue of a real company's size that were never analysed (typed in

@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/xlsx_writer.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "purchasing/stock_report_params.h"
 
 #include <QDir>
@@ -253,7 +254,8 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
     }
     // The master product, the branch rows and the tax lines take the company from the product's
     // row as an expression: bound to the company itself, a database never analysed reads the
-    // company's rows of them again for each product instead of looking each up by its key.
+    // company's rows of them again for each product instead of looking each up by its key. The
+    // supplier goes by its code's index, the company an expression (columnLeadingNoIndex).
     QString sql =
         QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
         QStringLiteral(
@@ -265,7 +267,10 @@ db::RowSet PRC_ERP_ANALISE_PRODUTOS(db::Database &db, const PRC_ERP_ANALISE_PROD
             " LEFT JOIN CE_EMBALAGEM EB ON EB.COD_EMP = P.COD_EMP AND EB.COD_EMB = P.COD_EMB"
             " LEFT JOIN CE_TIPOS TP ON TP.COD_EMP = P.COD_EMP AND TP.COD_TIPO = P.COD_TIPO"
             " LEFT JOIN CE_PRODUTOS PM ON PM.COD_EMP = P.COD_EMP + 0 AND PM.COD_PROD = P.PROD_MESTRE"
-            " LEFT JOIN TFORNECEDOR FO ON FO.COD_EMP = P.COD_EMP AND FO.COD_FORN = P.COD_FORN"
+            " LEFT JOIN TFORNECEDOR FO ON ") +
+        db::columnLeadingNoIndex(db, QStringLiteral("FO.COD_EMP")) +
+        QStringLiteral(
+            " = P.COD_EMP AND FO.COD_FORN = P.COD_FORN"
             " LEFT JOIN CE_SETORESTOQUE ST ON ST.COD_EMP = P.COD_EMP AND ST.COD_SET = P.COD_SET"
             " LEFT JOIN CE_LOCAL LC ON LC.COD_EMP = P.COD_EMP AND LC.COD_LOCAL = P.LOCALIZA");
     if (branch)

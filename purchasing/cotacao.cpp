@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -469,14 +470,16 @@ std::optional<int> FilialLoteParaEscolha(db::Database &db, int empresa, int lote
     return q.value(0).toInt();
 }
 
-QString SqlCotacoesLote(int empresa, int filial, int lote, int flag, int comprador,
-                        QVariantList &valores)
+QString SqlCotacoesLote(const db::Database &db, int empresa, int filial, int lote, int flag,
+                        int comprador, QVariantList &valores)
 {
+    // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
     QString sql = S("SELECT C.*, F.RAZAO_SOCIAL, F.FANTASIA, T.DESCRICAO AS DESC_CPG FROM "
-                    "CC_COTACAO C LEFT JOIN TFORNECEDOR F ON F.COD_EMP = C.COD_EMP AND "
-                    "F.COD_FORN = C.COD_FORN LEFT JOIN TCPG T ON T.COD_EMP = C.COD_EMP AND "
-                    "T.COD_PAGTO = C.CPG WHERE C.COD_EMP = ? AND C.COD_DIV = ? AND "
-                    "C.COD_LOTE_COTA = ? AND C.FLAG = ?");
+                    "CC_COTACAO C LEFT JOIN TFORNECEDOR F ON ") +
+                  db::columnLeadingNoIndex(db, S("F.COD_EMP")) +
+                  S(" = C.COD_EMP AND F.COD_FORN = C.COD_FORN LEFT JOIN TCPG T ON "
+                    "T.COD_EMP = C.COD_EMP AND T.COD_PAGTO = C.CPG WHERE C.COD_EMP = ? AND "
+                    "C.COD_DIV = ? AND C.COD_LOTE_COTA = ? AND C.FLAG = ?");
     valores << empresa << filial << lote << flag;
     if (comprador != 0) {
         sql += S(" AND C.COD_COMPRADOR = ?");

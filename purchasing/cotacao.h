@@ -146,8 +146,8 @@ std::optional<int> FilialLoteParaEscolha(db::Database &db, int empresa, int lote
                                          int codUser);
 // The quotations of the batch at `flag` (0 the valid ones, 2 the one in choice) with the
 // supplier's names and the payment term's description (DESC_CPG); `comprador` 0 lists every buyer's (a user with an authoriser record).
-QString SqlCotacoesLote(int empresa, int filial, int lote, int flag, int comprador,
-                        QVariantList &valores);
+QString SqlCotacoesLote(const db::Database &db, int empresa, int filial, int lote, int flag,
+                        int comprador, QVariantList &valores);
 
 // The chosen quotations (FLAG 3) of the branch, supplier and buyer, by number (equal, or
 // containing it "Por Semelhança") or by DATA within the period.

@@ -3,6 +3,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/report/band_report.h"
 #include "purchasing/stock_report_params.h"
 #include "stock/grouped_report_drawing.h"
@@ -37,11 +38,12 @@ db::RowSet SP_ERP_CONSPRODUTOS_II(db::Database &db, const SP_ERP_CONSPRODUTOS_II
         estoque += u" AND E.COD_FIL = ?"_s;
         params << filial;
     }
+    // The supplier by its code's index, the company an expression (columnLeadingNoIndex).
     QString sql = u"SELECT F.RAZAO_SOCIAL, C.DESCRICAO, FB.DESCRICAO, M.DESCRICAO, P.COD_PROD, "
                   "P.COD_PROD_STRING, P.DESCRICAO, P.CODBARRAS, ("_s +
-                  estoque +
-                  u") FROM CE_PRODUTOS P "
-                  "LEFT JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
+                  estoque + u") FROM CE_PRODUTOS P LEFT JOIN TFORNECEDOR F ON "_s +
+                  db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+                  u" = P.COD_EMP AND F.COD_FORN = P.COD_FORN "
                   "LEFT JOIN CE_CLASSES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLASSES = P.CLASSE "
                   "LEFT JOIN CE_FABRICANTE FB ON FB.COD_EMP = P.COD_EMP AND "
                   "FB.COD_FABRIC = P.FABRICANTE "

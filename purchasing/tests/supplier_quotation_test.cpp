@@ -370,7 +370,7 @@ TEST(SupplierChoice, LoadsOnlyQuotedBatchesAndTheirQuotationsByFlag)
     f.db.exec(u"UPDATE CC_COTACAO SET COD_COMPRADOR = 2 WHERE COD_COTACAO = 22"_s);
     auto cotacoes = [&](int flag, int comprador) {
         QVariantList valores;
-        QSqlQuery q = f.db.exec(SqlCotacoesLote(1, 2, 7, flag, comprador, valores), valores);
+        QSqlQuery q = f.db.exec(SqlCotacoesLote(f.db, 1, 2, 7, flag, comprador, valores), valores);
         QList<int> r;
         while (q.next())
             r << q.value(u"COD_COTACAO"_s).toInt();

@@ -318,7 +318,7 @@ void TfrmEscolhaFornecedor::CarregaCotacoesLote()
                                std::pair{&escolhida_, int(CotacaoEmEscolha)}}) {
         QVariantList valores;
         lista->Close();
-        lista->setSql(SqlCotacoesLote(db::currentCompany(), filial_, lote_, flag, comprador,
+        lista->setSql(SqlCotacoesLote(db_, db::currentCompany(), filial_, lote_, flag, comprador,
                                       valores));
         lista->setParams(valores);
         lista->Open();

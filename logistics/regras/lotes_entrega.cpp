@@ -502,15 +502,22 @@ QList<int> ComposicaoAutomaticaII(db::Database &db, int codLote, const AutorMovi
 {
     db::Transaction tx(db);
     const QVariant itinerario = travaLoteAberto(db, codLote);
+    // The open orders in no batch first, then each one's customer by its code alone
+    // (customerCompany, the seller an expression), as ConsultaPedidosAbertosSemLote reads them:
+    // by the company alone the sellers' and itineraries' indexes tie with the customer's key,
+    // and one of them would walk the company's customers for each order.
     QSqlQuery q = db.exec(
-        u"SELECT P.COD_PED FROM PV_PEDIDO P"
-        " INNER JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-        " AND C.VENDEDOR = P.COD_VEND"
-        " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
-        " INNER JOIN TCIDADES CC ON CC.COD_EMP = C.COD_EMP AND CC.COD_CID = C.CIDADE"
-        " WHERE P.COD_EMP = ? AND P.SITUACAO = 'A' AND COALESCE(P.AUTORIZACAO, '') <> 'SEMGERVDA'"
-        " AND P.COD_LOTE IS NULL AND (C.ITNCOD = ? OR C.ITNCOD_SEC = ?)"
-        " ORDER BY COALESCE(C.SEQ_ENTREGA, 9999), COALESCE(C.SEQ_ENTREGA_SEC, 9999), P.COD_PED"_s,
+        u"WITH P AS MATERIALIZED (SELECT COD_EMP, COD_PED, COD_VEND, COD_CLI FROM PV_PEDIDO"
+        " WHERE COD_EMP = ? AND SITUACAO = 'A' AND COALESCE(AUTORIZACAO, '') <> 'SEMGERVDA'"
+        " AND "_s +
+            db::columnLeadingNoIndex(db, u"COD_LOTE"_s) +
+            u" IS NULL) SELECT P.COD_PED FROM P CROSS JOIN TCLIENTES C"
+            " INNER JOIN VD_VENDEDOR V ON V.COD_EMP = P.COD_EMP AND V.COD_VEND = P.COD_VEND"
+            " INNER JOIN TCIDADES CC ON CC.COD_EMP = P.COD_EMP AND CC.COD_CID = C.CIDADE WHERE "_s +
+            db::customerCompany(db, u"C"_s) +
+            u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI AND C.VENDEDOR + 0 = P.COD_VEND"
+            " AND (C.ITNCOD = ? OR C.ITNCOD_SEC = ?) ORDER BY COALESCE(C.SEQ_ENTREGA, 9999),"
+            " COALESCE(C.SEQ_ENTREGA_SEC, 9999), P.COD_PED"_s,
         {db::currentCompany(), itinerario, itinerario});
     QList<int> candidatos;
     while (q.next())

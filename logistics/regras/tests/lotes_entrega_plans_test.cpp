@@ -205,3 +205,34 @@ TEST_F(PlanosLotesEntrega, TheOpenOrdersInNoBatchComeFirstNeverAnalysedRestoredA
     db::updateStatistics(db);
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos), "analysed");
 }
+
+// Composition II of batch 5 on itinerary 2 (the customers of every open order), the company's
+// customers grown to 3,000: the open orders in no batch are read first and each one's customer
+// by its code never analysed, in the first run's plan and the reused one, and analysed. By the
+// company alone the sellers' and itineraries' indexes tie with the customer's key, and one of
+// them would walk the company's customers for each order.
+TEST_F(PlanosLotesEntrega, CompositionTwoReadsEachOrdersCustomerByItsCode)
+{
+    db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2700)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, NOME_FANTASIA, VENDEDOR, CIDADE, ITNCOD)"
+            " SELECT 1, ? + I, 'CLIENTE', 1 + I % ?, 10, 1 + I % 5 FROM N"_s,
+            {kClientes, kVendedores});
+    db.exec(u"UPDATE VD_LOTE_CADPED SET ITN_COD = 2 WHERE COD_EMP = 1 AND COD_LOTE = 5"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const QList<int> colocados =
+        ComposicaoAutomaticaII(db, 5, {u"COMPOSIÇÃO AUTOMÁTICA II"_s, u"ANA"_s});
+    db.setStatementRecorder(nullptr);
+    // Every open order's customer is of itinerary 2.
+    EXPECT_EQ(colocados.size(), kPedidos / 10);
+    std::vector<db::RecordedStatement> clientes;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TCLIENTES"_s))
+            clientes.push_back(st);
+    ASSERT_FALSE(clientes.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, clientes, {u"TCLIENTES"_s}), "customers");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, clientes, {u"TCLIENTES"_s}),
+                                "customers, analysed");
+}

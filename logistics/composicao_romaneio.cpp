@@ -4,6 +4,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/counters.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/index_lead.h"
 #include "logistics/documentos_composicao.h"
@@ -520,9 +521,10 @@ void AtualizarItnCli(db::Database &db, int company, int romId, const QVariant &i
                                });
     QList<int> porCodigo(clientes.begin(), clientes.end());
     std::sort(porCodigo.begin(), porCodigo.end());
-    // Each customer by its whole key: a load delivers to a few dozen.
+    // Each customer by its whole key (customerByKey, through the code's index): a load
+    // delivers to a few dozen.
     for (const int cliente : std::as_const(porCodigo))
-        db.exec(u"UPDATE TCLIENTES SET ITNCOD = ? WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+        db.exec(u"UPDATE TCLIENTES SET ITNCOD = ? WHERE "_s + db::customerByKey(db),
                 {itnCod, company, cliente});
 }
 

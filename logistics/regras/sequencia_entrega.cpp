@@ -3,6 +3,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/ry_application_context.h"
@@ -62,10 +63,13 @@ QHash<int, QVariant> sequenciasDoItinerario(db::Database &db, int itnCod, Itiner
     return seqs;
 }
 
+// Each customer read or written by its code here goes by customerByKey (the code's index): by
+// the company alone, the itineraries' and sellers' indexes tie with the key never analysed, and
+// numbering an itinerary would walk the company's customers for each of its own.
 void gravaSequencia(db::Database &db, int codCli, ItinerarioCliente tipo, const QVariant &seq)
 {
-    db.write(u"UPDATE TCLIENTES SET %1 = ? WHERE COD_EMP = ? AND COD_CLI = ?"_s.arg(
-                 colunaSequencia(tipo)),
+    db.write(u"UPDATE TCLIENTES SET %1 = ? WHERE %2"_s.arg(colunaSequencia(tipo),
+                                                           db::customerByKey(db)),
              {seq, db::currentCompany(), codCli});
 }
 
@@ -230,7 +234,7 @@ ResultadoAdicaoItinerario AdicionaClienteItinerario(db::Database &db, int itnCod
     db::Transaction tx(db);
     travaItinerario(db, itnCod);
     QSqlQuery c = db::lockRows(
-        db, u"SELECT %1, NOME_FANTASIA FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s.arg(itn),
+        db, u"SELECT %1, NOME_FANTASIA FROM TCLIENTES WHERE %2"_s.arg(itn, db::customerByKey(db)),
         {empresa, codCli});
     if (!c.next())
         throw Error(u"Cliente %1 não encontrado."_s.arg(codCli));
@@ -251,9 +255,8 @@ ResultadoAdicaoItinerario AdicionaClienteItinerario(db::Database &db, int itnCod
                                " AND C.%2 = ? ORDER BY %3"_s.arg(seq, itn, ordemEntrega(seq, true)),
                                {empresa, itnCod});
     r.sequencia = ultimo.next() ? ultimo.value(0).toInt() + 1 : 1;
-    db.write(
-        u"UPDATE TCLIENTES SET %1 = ?, %2 = ? WHERE COD_EMP = ? AND COD_CLI = ?"_s.arg(itn, seq),
-        {itnCod, r.sequencia, empresa, codCli});
+    db.write(u"UPDATE TCLIENTES SET %1 = ?, %2 = ? WHERE %3"_s.arg(itn, seq, db::customerByKey(db)),
+             {itnCod, r.sequencia, empresa, codCli});
     tx.commit();
     r.adicionado = true;
     return r;
@@ -268,8 +271,8 @@ bool MoveClienteItinerario(db::Database &db, int codCli, int origem, int destino
     travaItinerario(db, std::min(origem, destino));
     if (origem != destino)
         travaItinerario(db, std::max(origem, destino));
-    if (db.write(u"UPDATE TCLIENTES SET %1 = ?, %2 = 999 WHERE COD_EMP = ? AND COD_CLI = ?"
-                 " AND %1 = ?"_s.arg(itn, colunaSequencia(tipo)),
+    if (db.write(u"UPDATE TCLIENTES SET %1 = ?, %2 = 999 WHERE %3 AND %1 = ?"_s.arg(
+                     itn, colunaSequencia(tipo), db::customerByKey(db)),
                  {destino, db::currentCompany(), codCli, origem}) == 0)
         return false;
     marcaSemSequencia(db, origem, tipo);
@@ -319,8 +322,8 @@ void GravaDadosEntregaCliente(db::Database &db, int codCli, std::array<QVariant,
         dados = texto;
     db.write(
         u"UPDATE TCLIENTES SET HORARIO_ENTREGA_1 = ?, HORARIO_ENTREGA_2 = ?,"
-        " HORARIO_ENTREGA_3 = ?, HORARIO_ENTREGA_4 = ?, DADOS_ENTREGA = ?"
-        " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+        " HORARIO_ENTREGA_3 = ?, HORARIO_ENTREGA_4 = ?, DADOS_ENTREGA = ? WHERE "_s +
+            db::customerByKey(db),
         {horarios[0], horarios[1], horarios[2], horarios[3], dados, db::currentCompany(), codCli});
 }
 
@@ -335,8 +338,8 @@ void GravaSequenciaSecundaria(db::Database &db, int codCli, int itnCod, const QV
                 std::numeric_limits<int>::max()));
         valor = int(n);
     }
-    db.write(u"UPDATE TCLIENTES SET SEQ_ENTREGA_SEC = ? WHERE COD_EMP = ? AND COD_CLI = ?"
-             " AND ITNCOD_SEC = ?"_s,
+    db.write(u"UPDATE TCLIENTES SET SEQ_ENTREGA_SEC = ? WHERE "_s + db::customerByKey(db) +
+                 u" AND ITNCOD_SEC = ?"_s,
              {valor, db::currentCompany(), codCli, itnCod});
 }
 
@@ -363,8 +366,8 @@ db::RowSet ConsultaItinerariosSequencia(db::Database &db, bool porDescricao)
 
 db::RowSet ConsultaItinerariosCliente(db::Database &db, int codCli)
 {
-    QSqlQuery q = db.exec(u"SELECT ITNCOD, ITNCOD_SEC, NOME_FANTASIA FROM TCLIENTES"
-                          " WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+    QSqlQuery q = db.exec(u"SELECT ITNCOD, ITNCOD_SEC, NOME_FANTASIA FROM TCLIENTES WHERE "_s +
+                              db::customerByKey(db),
                           {db::currentCompany(), codCli});
     return db::RowSet::fromQuery(q);
 }

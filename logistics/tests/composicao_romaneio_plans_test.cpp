@@ -154,6 +154,24 @@ TEST_F(PlanosComposicaoRomaneio, TheLoadReadsItsDocumentsByTheirKeysWithAndWitho
     esperaChaves(compoe());
 }
 
+// The load's customers given the itinerary, the company's customers spread over 31 sellers and
+// five itineraries, never analysed, in the first run's plan and the reused one: each is written
+// by its code's index. By the company alone the sellers' and itineraries' indexes (one entry a
+// seller or itinerary, shallower than the key's) tie with the key, and one of them would walk
+// the company's customers for each customer of the load.
+TEST_F(PlanosComposicaoRomaneio, EachCustomerOfTheLoadIsWrittenByItsCodeNeverAnalysed)
+{
+    db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 1 + COD_CLI % 31, ITNCOD = 1 + COD_CLI % 5"
+            " WHERE COD_EMP = 1"_s);
+    std::vector<db::RecordedStatement> clientes;
+    for (const db::RecordedStatement &st : compoe())
+        if (st.sql.contains(u"TCLIENTES"_s))
+            clientes.push_back(st);
+    ASSERT_FALSE(clientes.empty());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, clientes, {u"TCLIENTES"_s}), "customers");
+}
+
 // The load's list of documents, its count of customers and an invoice's sale type read the
 // load's invoices from the load, never the company's invoices first, and read no big table
 // again for each document on a database never analysed.

@@ -94,3 +94,21 @@ TEST_F(PlanosSequenciaEntrega, AnItinerarysOrderReadsItsCustomersByKey)
     db::updateStatistics(db);
     esperaSemVarredura(trabalho());
 }
+
+// The same work on a company never analysed, in the first run's plan and the reused one: each
+// customer read, locked or numbered by its code goes by the code's index. By the company alone
+// the sellers' and itineraries' indexes (one entry a seller or itinerary, shallower than the
+// key's) tie with the key, and one of them would walk the company's customers for each one
+// numbered.
+TEST_F(PlanosSequenciaEntrega, EachCustomerIsTakenByItsCodeNeverAnalysed)
+{
+    db.exec(u"UPDATE TCLIENTES SET VENDEDOR = 1 + COD_CLI % 31 WHERE COD_EMP = 1"_s);
+    std::vector<db::RecordedStatement> porCodigo;
+    for (const db::RecordedStatement &st : trabalho())
+        if (st.sql.contains(u"COD_CLI = ?"_s))
+            porCodigo.push_back(st);
+    ASSERT_GE(porCodigo.size(), 3u);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, porCodigo, {u"TCLIENTES"_s}),
+        "never analysed");
+}

@@ -4,6 +4,7 @@
 #include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "logistics/regras/mercadorias_carregamento.h"
 #include "stock/routine_params.h"
 
@@ -103,11 +104,15 @@ QHash<int, ProdutoLote> produtosDoLote(db::Database &db, int company, const QLis
     if (codigos.isEmpty())
         return out;
     QVariantList params{company};
+    // The codes by their own index, the company an expression (columnLeadingNoIndex): never
+    // analysed, the company's products look like a few and an index led by it ties with the
+    // list, read whole instead of looking each code up.
     QString sql = u"SELECT PR.COD_PROD, PR.DESCRICAO, PR.UNID, PR.PESO_LIQ, PR.PESO_BRUTO,"
                   " PR.COD_SET, S.DESCRICAO, S.SETOR_ABREV, PR.CLASSE, PR.PE_QTD, PR.PE_UNID"
                   " FROM CE_PRODUTOS PR"
                   " LEFT JOIN CE_SETORESTOQUE S ON S.COD_EMP = PR.COD_EMP AND S.COD_SET = PR.COD_SET"
-                  " WHERE PR.COD_EMP = ?"_s;
+                  " WHERE "_s +
+                  db::columnLeadingNoIndex(db, u"PR.COD_EMP"_s) + u" = ?"_s;
     // Two statements: the operands of a + are evaluated in no set order, and the values must
     // be bound in the order of their placeholders.
     sql += stock::FiltroCodigos(u"PR.COD_PROD"_s, codigos, params);
@@ -127,21 +132,27 @@ QHash<int, ProdutoLote> produtosDoLote(db::Database &db, int company, const QLis
 QList<ItemLote> itensDoLote(db::Database &db, int company, int lote, const QString &setores)
 {
     QVariantList params{company, lote};
+    // The batch's orders first, in their delivery sequence, which only the batch's index holds
+    // (unasked, every index led by the company ties with it), then their items by the orders'
+    // keys: joined plainly, a database never analysed read the company's items whole. CROSS
+    // JOIN keeps the orders first on SQLite; the customer by its code's index
+    // (db::customerCompany).
     QString sql =
-        u"SELECT P.COD_PED, P.COD_CLI, P.NF, P.OBS, P.SITUACAO, P.TIPO_MOVTO, P.COD_VEND, P.DATA,"
-        " P.DT_ENTREGA, C.NOME_FANTASIA, C.RAZAO_SOCIAL, C.ENDERECO, C.NUMERO, C.BAIRRO, C.UF,"
-        " C.TELEFONES, CID.DESCRICAO, I.ITEM, I.COD_PROD, I.UNID, I.QTD, I.FATOR_QTD,"
-        " I.FATOR_UND, I.PE_QTD, I.PE_UND"
-        // CROSS JOIN keeps the batch's orders first, as the products' listing does; the
-        // customer by its code's index (db::customerCompany).
-        " FROM PV_PEDIDO P CROSS JOIN PV_PED_ITEM I"
-        " LEFT JOIN TCLIENTES C ON "_s +
-        db::customerCompany(db, u"C"_s) +
-        u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
-        " LEFT JOIN TCIDADES CID ON CID.COD_EMP = P.COD_EMP AND CID.COD_CID = C.CIDADE"
-        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ? AND I.COD_EMP = P.COD_EMP"
-        " AND I.COD_PED = P.COD_PED AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
+        u"WITH PED AS MATERIALIZED (SELECT P.COD_EMP, P.COD_PED, P.COD_CLI, P.NF, P.OBS,"
+        " P.SITUACAO, P.TIPO_MOVTO, P.COD_VEND, P.DATA, P.DT_ENTREGA FROM PV_PEDIDO P"
+        " WHERE P.COD_EMP = ? AND P.COD_LOTE = ?"_s;
     sql += CondicaoSituacaoCarreg(u"T"_s, params);
+    sql += u" ORDER BY P.SEQ_ENTREGA)"
+           " SELECT PED.COD_PED, PED.COD_CLI, PED.NF, PED.OBS, PED.SITUACAO, PED.TIPO_MOVTO,"
+           " PED.COD_VEND, PED.DATA, PED.DT_ENTREGA, C.NOME_FANTASIA, C.RAZAO_SOCIAL, C.ENDERECO,"
+           " C.NUMERO, C.BAIRRO, C.UF, C.TELEFONES, CID.DESCRICAO, I.ITEM, I.COD_PROD, I.UNID,"
+           " I.QTD, I.FATOR_QTD, I.FATOR_UND, I.PE_QTD, I.PE_UND FROM PED CROSS JOIN PV_PED_ITEM I"
+           " LEFT JOIN TCLIENTES C ON "_s +
+           db::customerCompany(db, u"C"_s) +
+           u" = PED.COD_EMP AND C.COD_CLI = PED.COD_CLI"
+           " LEFT JOIN TCIDADES CID ON CID.COD_EMP = PED.COD_EMP AND CID.COD_CID = C.CIDADE"
+           " WHERE I.COD_EMP = PED.COD_EMP AND I.COD_PED = PED.COD_PED"
+           " AND COALESCE(I.CANCELADO, 'N') <> 'S'"_s;
     QList<ItemLote> lidos;
     QList<int> codigos;
     QSqlQuery q = db.exec(sql, params);

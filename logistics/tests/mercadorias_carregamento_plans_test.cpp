@@ -184,3 +184,24 @@ TEST_F(PlanosMercCarreg, EverySectorReadsTheBatchsItemsBeforeTheCatalogue)
     tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, comandos, grandes),
                                 "every sector, analysed");
 }
+
+// The band layouts' routines and a product's box weights on a company never analysed, every
+// sector and a list of them, in the first run's plan and the reused one: the batch's orders by
+// the batch's index, their items, kits and boxes by the orders' keys, each product by its code;
+// none of the company's orders, items or products read again for each row of another table.
+TEST_F(PlanosMercCarreg, TheBandLayoutsAndTheBoxWeightsReadTheBatchByKeyNeverAnalysed)
+{
+    clientesEKits(300);
+    db.exec(u"INSERT INTO PV_PED_ITEM_VOLUMES (COD_EMP, COD_PED, ITEM, COD_PROD, NUM_CAIXA,"
+            " PESO_CX) SELECT COD_EMP, COD_PED, 1, 1 + COD_PED % 500, 1, 3 FROM PV_PEDIDO"_s);
+    std::vector<db::RecordedStatement> comandos = consultaFaixas();
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const QList<double> caixas = ConsultaVolumesCarregamento(db, 1, 5, u"T"_s, 2);
+    db.setStatementRecorder(nullptr);
+    // Orders 1, 501, ..., 2501 hold product 2, all of them in batch 5.
+    EXPECT_EQ(caixas.size(), kPedidosCarreg / 500);
+    for (const db::RecordedStatement &st : gravador.statements())
+        comandos.push_back(st);
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFresh(db, comandos), "never analysed");
+}

@@ -5,7 +5,9 @@
 #include "framework/core/format_float.h"
 #include "framework/core/messages.h"
 #include "framework/core/number_text.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/server_clock.h"
@@ -95,17 +97,26 @@ TfrmRetornoRegistroEntrega::TfrmRetornoRegistroEntrega(db::Database &db, QWidget
                             u":: Retorno do Registro de Entregas ::"_s, u"LG_REG_ENTREGAS"_s,
                             u"Logística"_s, 11, 2)
 {
-    // One row per load item of the invoice; the load column shows the highest load.
+    // One row per load item of the invoice; the load column shows the highest load, of the
+    // invoice's entries by the documents' index: as a plain MAX(ROMID) SQLite walked the
+    // company's load items down the key from the top for each row.
     setConsulta(u"SELECT R.COD_DIV, R.COD_LANC, R.COD_CLI, C.RAZAO_SOCIAL, N.NF,"
-                " (SELECT MAX(X.ROMID) FROM LG_ROMANEIO_ITENS X WHERE X.COD_EMP = N.COD_EMP"
+                " (SELECT MAX(X.ROMID + 0) FROM LG_ROMANEIO_ITENS X WHERE X.COD_EMP = N.COD_EMP"
                 " AND X.COD_PED = N.NF AND X.TIPO_DOCTO = 'NF' AND X.COD_FIL = N.COD_DIV) AS ROMID,"
                 " N.DT_SAIDA, R.CONFERENTE_NOME, R.CONFERENTE_RG, R.DT_CHEGADA, R.HR_CHEGADA,"
                 " R.HR_SAIDA, R.DT_DESCARGA, R.HR_DESCARGA_INI, R.HR_DESCARGA_FIM, R.USUARIO_CAD,"
                 " R.DATA_CAD, R.USUARIO_ALT, R.DATA_ALT, R.COD_EMP, R.TIPO_DOC, R.COD_LAYOUT"
                 " FROM LG_REG_ENTREGAS R"
-                " JOIN NF_LANC N ON N.COD_EMP = R.COD_EMP AND N.COD_DIV = R.COD_DIV"
-                " AND N.COD_LANC = R.COD_LANC"
-                " LEFT JOIN TCLIENTES C ON C.COD_EMP = R.COD_EMP AND C.COD_CLI = R.COD_CLI"
+                // The invoice by its entry's index and the customer by its code's, the
+                // company an expression there (columnLeadingNoIndex, customerCompany): by the
+                // company, never analysed, the invoices' and customers' indexes led by it tie
+                // with the keys and one would be walked for each registration.
+                " JOIN NF_LANC N ON "_s +
+                db::columnLeadingNoIndex(db, u"N.COD_EMP"_s) +
+                u" = R.COD_EMP AND N.COD_DIV = R.COD_DIV AND N.COD_LANC = R.COD_LANC"
+                " LEFT JOIN TCLIENTES C ON "_s +
+                db::customerCompany(db, u"C"_s) +
+                u" = R.COD_EMP AND C.COD_CLI = R.COD_CLI"
                 " LEFT JOIN LG_ROMANEIO_ITENS RI ON RI.COD_EMP = N.COD_EMP AND RI.COD_PED = N.NF"
                 " AND RI.TIPO_DOCTO = 'NF' AND RI.COD_FIL = N.COD_DIV"_s,
                 u"R.COD_EMP"_s, u"R.COD_DIV"_s);

@@ -12,12 +12,14 @@
 #include "framework/core/messages.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/report/page_dump.h"
 #include "framework/report/report_template.h"
 #include "framework/report/ui/report_preview.h"
 #include "framework/testing/layout_check.h"
 #include "framework/testing/painted_texts.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/ui/form_registry.h"
 #include "invoicing/invoicing_schema.h"
@@ -422,6 +424,42 @@ TEST(FrmRetornoRegistroEntrega, ListsEachLoadItemWithTheHighestLoad)
     w->btnPesquisarDataClick();
     EXPECT_EQ(r.RecordCount(), 2) << "from and to the same day lists that day's invoices";
     tarvo::testing::expectFitsClerkScreens(w.get(), u"TfrmRetornoRegistroEntrega"_s);
+}
+
+// The company's 3,000 invoices of a branch sent out on one day and 3,000 customers of 31 sellers,
+// 60 of the invoices registered: the list reads each registration's invoice, customer and load
+// items by their keys never analysed, in the first run's plan and the reused one. By the
+// company alone every index led by it ties with the key, and the shallowest (the days' or the
+// sellers') would walk the branch's invoices or the company's customers for each registration.
+TEST(FrmRetornoRegistroEntrega, EachRegistrationsInvoiceAndCustomerAreReadByTheirKeys)
+{
+    Fixture f;
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 3000) "_s;
+    f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, VENDEDOR) SELECT 1,"
+                  " 100 + I, 'CLIENTE LTDA', 1 + I % 31 FROM N"_s);
+    const QDateTime dia(QDate(2025, 3, 5), QTime(7, 30));
+    f.db.exec(n + u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI,"
+                  " DT_EMISSAO, DT_SAIDA) SELECT 1, 1, 100 + I, 1000 + I, '1', 100 + I, ?, ?"
+                  " FROM N"_s,
+              {dia, dia});
+    f.db.exec(n + u"INSERT INTO LG_ROMANEIO_ITENS (COD_EMP, ROMID, COD_PED, TIPO_DOCTO, SERIE,"
+                  " COD_FIL, TIPO) SELECT 1, 10 + I / 100, 1000 + I, 'NF', '1', 1, '0' FROM N"_s);
+    f.db.exec(n + u"INSERT INTO LG_REG_ENTREGAS (COD_EMP, COD_DIV, COD_LANC, COD_CLI, TIPO_DOC,"
+                  " COD_LAYOUT, USUARIO_CAD) SELECT 1, 1, 100 + I, 100 + I, 'NF', 7, 'JOSE'"
+                  " FROM N WHERE I % 50 = 0"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    auto w = f.abre<TfrmRetornoRegistroEntrega>();
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(w->registros().RecordCount(), 2 + 60);
+    std::vector<db::RecordedStatement> lista;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM LG_REG_ENTREGAS R"_s))
+            lista.push_back(st);
+    ASSERT_FALSE(lista.empty());
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshFromAnyKey(
+        f.db, lista, {u"NF_LANC"_s, u"TCLIENTES"_s, u"LG_ROMANEIO_ITENS"_s}));
 }
 
 TEST(FrmRetornoRegistroEntrega, OnlyTheFirstTitleShowsOneAnswerFieldAndColumn)

@@ -350,3 +350,24 @@ TEST(SerasaReciprocidade, NoStatementReadsABigTableWhole)
         ADD_FAILURE() << s.table.toStdString() << ": " << s.planLine.toStdString() << "\n"
                       << s.sql.toStdString();
 }
+
+// The week's search, the file and the reconciliation search among the company's thousands of
+// customers of twenty sellers, never analysed and analysed: each title's customer, and the
+// customers the file introduces, are read by the customer's whole key. Without statistics
+// every index led by the company ties with the key and the sellers' one entry a seller is a
+// level shallower: all the company's customers read for each title.
+TEST(SerasaReciprocidade, EachTitlesCustomerIsReadByItsKeyAmongThousands)
+{
+    SerasaFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const QList<TituloSerasa> semana = f.semana();
+    EXPECT_EQ(GeraArquivoSerasa(f.db, f.geracao(), semana).clientes, 3);
+    EXPECT_EQ(BuscaTitulosConciliacao(f.db, 1, 1, 4713, u"2"_s, u"DP"_s, 1, u"R"_s).size(), 1);
+    f.db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "bureau's customers");
+}

@@ -1,7 +1,6 @@
 #include "receivables/relatorios_credito.h"
 
 #include "framework/core/rounding.h"
-#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/report/band_report.h"
@@ -48,6 +47,7 @@ struct Assiduidade {
 // customer's code last.
 db::RowSet PRC_ERP_CR_ASSIDUIDADE(db::Database &db, const PRC_ERP_CR_ASSIDUIDADE_Args &args)
 {
+    EstatisticasDosClientes(db);
     const int empresa = args.PCOD_EMP;
     const QDate base = args.PDT_BASE;
     const int diasInad = args.PQTD_DIAS_INAD;
@@ -55,9 +55,8 @@ db::RowSet PRC_ERP_CR_ASSIDUIDADE(db::Database &db, const PRC_ERP_CR_ASSIDUIDADE
                   " G.DESCRICAO AS DESC_CPG, P.DT_VECTO, P.DT_PAGTO, P.VR_PAR"
                   " FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
                   " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
-                  " T.SERIE = P.SERIE JOIN TCLIENTES C ON "_s +
-                  db::customerCompany(db, u"C"_s) +
-                  u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                  " T.SERIE = P.SERIE JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
+                  " C.COD_CLI = T.COD_CLI"
                   " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = C.COD_EMP AND V.COD_VEND = C.VENDEDOR"
                   " LEFT JOIN TCPG G ON G.COD_EMP = C.COD_EMP AND G.COD_PAGTO = C.CPG"
                   " WHERE P.COD_EMP = ? AND P.DT_VECTO >= ? AND P.DT_VECTO < ?"_s;

@@ -1,7 +1,6 @@
 #include "receivables/relatorios_debitos.h"
 
 #include "framework/core/rounding.h"
-#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/report/band_report.h"
@@ -20,15 +19,12 @@ using report::Band;
 
 namespace {
 
-QString parcelaTitulo(const db::Database &db)
-{
-    return u" FROM CR_PARCELAS P"
-           " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
-           " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
-           " T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-           " JOIN TCLIENTES C ON "_s +
-           db::customerCompany(db, u"C"_s) + u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"_s;
-}
+const QString kParcelaTitulo = u" FROM CR_PARCELAS P"
+                               " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
+                               " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND"
+                               " T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                               " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND"
+                               " C.COD_CLI = T.COD_CLI"_s;
 
 QDateTime dia(const QDate &d)
 {
@@ -45,6 +41,7 @@ db::RowSet SP_ERP_CONS_CURVAABCMAIORESDEVEDORES(db::Database &db, int PCOD_EMP,
                                                 const QDate &PDT_BASE, int PCOD_VEND,
                                                 int PCOD_FIL)
 {
+    EstatisticasDosClientes(db);
     const int empresa = PCOD_EMP;
     const QDateTime depoisBase = dia(PDT_BASE.addDays(1));
     const QDateTime base = dia(PDT_BASE);
@@ -53,7 +50,7 @@ db::RowSet SP_ERP_CONS_CURVAABCMAIORESDEVEDORES(db::Database &db, int PCOD_EMP,
                   " COALESCE(MAX(CASE WHEN P.DT_VECTO < ? THEN P.VR_PAR END), 0)"
                   " AS MAIOR_VR_VENCIDO,"
                   " SUM(CASE WHEN P.DT_VECTO < ? THEN 1 ELSE 0 END) AS QTD_TITULOS_VENCIDOS"_s +
-                  parcelaTitulo(db) +
+                  kParcelaTitulo +
                   u" WHERE P.COD_EMP = ? AND T.DATA < ? AND"
                   " (P.DT_PAGTO IS NULL OR P.DT_PAGTO >= ?)"_s;
     QVariantList params{base, base, empresa, depoisBase, depoisBase};
@@ -145,6 +142,7 @@ namespace {
 // and instalment, the payment date without its time.
 db::RowSet titulosPagos(db::Database &db, const PRC_ERP_CONSTITPAGTO_ANALITICO_Args &args)
 {
+    EstatisticasDosClientes(db);
     const int empresa = args.PCOD_EMP;
     const db::ListParameter vendedores =
         db::parseListParameter(args.PVENDEDOR, db::ListKind::Integers);
@@ -152,7 +150,7 @@ db::RowSet titulosPagos(db::Database &db, const PRC_ERP_CONSTITPAGTO_ANALITICO_A
                   " P.SERIE, T.DATA, P.DT_VECTO, P.VR_PAR, P.VR_PAGO, P.JUROS, P.DESCONTO,"
                   " C.NOME_FANTASIA, CASE WHEN P.BOLID IS NULL THEN 'N' ELSE 'S' END AS SN_BOLID,"
                   " P.BOLID, B.SEUNUMERO, P.VR_ABATIMENTO"_s +
-                  parcelaTitulo(db) +
+                  kParcelaTitulo +
                   u" LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND"
                   " B.NOSSONUMERO = P.BOLID"
                   " WHERE P.COD_EMP = ? AND P.DT_PAGTO >= ? AND P.DT_PAGTO < ?"_s;

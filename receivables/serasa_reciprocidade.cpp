@@ -2,14 +2,15 @@
 
 #include "framework/app/rights.h"
 #include "framework/core/rounding.h"
-#include "framework/db/customer_key.h"
 #include "framework/db/counters.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "framework/db/value_slices.h"
 #include "framework/records/record_builder.h"
 #include "receivables/receivables_menu.h"
+#include "receivables/relatorios_comum.h"
 #include "receivables/serasa_registros.h"
 
 #include <QDir>
@@ -47,11 +48,14 @@ QDateTime inicioDoDia(const QDate &d)
 db::RowSet PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                               const QDate &PDT_INICIAL, const QDate &PDT_FINAL)
 {
+    EstatisticasDosClientes(db);
     const QDateTime inicio = inicioDoDia(PDT_INICIAL);
     const QDateTime fim = inicioDoDia(PDT_FINAL).addDays(1);
     const int emp = PCOD_EMP, div = PCOD_DIV;
-    const QString juncao = u" JOIN TCLIENTES C ON "_s + db::customerCompany(db, u"C"_s) +
-                           u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"_s;
+    // The customer probed by its code (customerCodeProbed): analysed, a merge join over the
+    // whole of the code's index looked cheaper where the week's customers' codes were low.
+    const QString juncao = u" JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND "_s +
+                           db::customerCodeProbed(db, u"C"_s, u"T.COD_CLI"_s);
     QSqlQuery q = db.exec(
         u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
             // CROSS JOIN: SQLite walks the titles of the period first, never the branch's

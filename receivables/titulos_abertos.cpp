@@ -2,7 +2,6 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
-#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/list_parameter.h"
 #include "framework/db/server_clock.h"
@@ -31,6 +30,7 @@ using report::Align;
 // else "0". Ordered by customer (code, trade or corporate name), title and instalment.
 db::RowSet SP_ERP_CONSTITULOSABERTOS(db::Database &db, const SP_ERP_CONSTITULOSABERTOS_Args &args)
 {
+    EstatisticasDosClientes(db);
     const int empresa = args.PCOD_EMP;
     const QDate ini = args.PDT_INI;
     const QDate fim = args.PDT_FINAL;
@@ -48,9 +48,7 @@ db::RowSet SP_ERP_CONSTITULOSABERTOS(db::Database &db, const SP_ERP_CONSTITULOSA
                   " FROM CR_PARCELAS P"
                   " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
                   " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-                  " JOIN TCLIENTES C ON "_s +
-                  db::customerCompany(db, u"C"_s) +
-                  u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                  " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
                   " LEFT JOIN TCPG G ON G.COD_EMP = C.COD_EMP AND G.COD_PAGTO = C.CPG"
                   " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND"
                   " B.NOSSONUMERO = P.BOLID"

@@ -1,9 +1,9 @@
 #include "receivables/titulos_atraso_emissao.h"
 
 #include "framework/core/format_float.h"
-#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/report/canvas.h"
+#include "receivables/relatorios_comum.h"
 
 #include <QSqlQuery>
 
@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString colunas(const db::Database &db, bool vendedorObrigatorio)
+QString colunas(bool vendedorObrigatorio)
 {
     return u"SELECT P.COD_DIV, P.TITULO, P.TIPO, P.SERIE, P.PARCELA, T.OPERACAO, T.DATA,"
            " P.DT_VECTO, P.DT_PAGTO, P.VR_PAR, P.VR_PAGO, T.BOLETO, T.SITUACAO, T.VALOR,"
@@ -27,9 +27,7 @@ QString colunas(const db::Database &db, bool vendedorObrigatorio)
            " FROM CR_PARCELAS P JOIN CR_TITULO T ON (T.COD_EMP = P.COD_EMP AND"
            " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
            " T.SERIE = P.SERIE)"
-           " JOIN TCLIENTES C ON ("_s +
-           db::customerCompany(db, u"C"_s) +
-           u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI)"
+           " JOIN TCLIENTES C ON (C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI)"
            " JOIN TCPG G ON (G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.COD_PAGTO)"
            " LEFT JOIN CB_BOLETOCOBRANCA B ON (B.COD_EMP = P.COD_EMP AND"
            " B.NOSSONUMERO = P.BOLID) "_s +
@@ -66,7 +64,8 @@ db::RowSet le(db::Database &db, const QString &sql, const QVariantList &params)
 
 db::RowSet SelecionaTitulosAtraso(db::Database &db, const FiltroTitulosAtraso &f)
 {
-    QString sql = colunas(db, false) +
+    EstatisticasDosClientes(db);
+    QString sql = colunas(false) +
                   u" AND T.SITUACAO = 'A' AND P.DT_VECTO < ? AND P.DT_PAGTO IS NULL"
                   " AND T.VALOR IS NOT NULL"_s;
     QVariantList params{f.empresa, inicioDoDia(f.base.addDays(1))};
@@ -101,7 +100,8 @@ db::RowSet SelecionaTitulosAtraso(db::Database &db, const FiltroTitulosAtraso &f
 
 db::RowSet SelecionaTitulosEmissao(db::Database &db, const FiltroTitulosEmissao &f)
 {
-    QString sql = colunas(db, true) + u" AND T.DATA >= ? AND T.DATA < ?"_s;
+    EstatisticasDosClientes(db);
+    QString sql = colunas(true) + u" AND T.DATA >= ? AND T.DATA < ?"_s;
     QVariantList params{f.empresa, inicioDoDia(f.de), inicioDoDia(f.ate.addDays(1))};
     if (f.filial != 0) {
         sql += u" AND T.COD_DIV = ?"_s;

@@ -14,6 +14,7 @@
 #include "receivables/relatorios_credito.h"
 #include "receivables/relatorios_debitos.h"
 #include "receivables/tests/comissao_liquidacao_fixture.h"
+#include "receivables/tests/planos_com_estatisticas.h"
 #include "receivables/tests/relatorios_receber_fixture.h"
 #include "receivables/tdm_crp.h"
 #include "receivables/titulos_abertos.h"
@@ -51,6 +52,8 @@ qsizetype linhas(db::Database &db, const ComandoHistorico &c)
 struct Relatorio {
     const char *what;
     std::function<qsizetype(receivables::testing::ReportsFixture &)> run;
+    // Gathers the customers' statistics first (ReportaPlanosComEstatisticas).
+    bool reuneEstatisticas = false;
 };
 
 db::RowSet abertos(db::Database &db)
@@ -78,12 +81,13 @@ db::RowSet abertos(db::Database &db)
 const QList<Relatorio> &relatorios()
 {
     static const QList<Relatorio> r = {
-        {"open titles", [](auto &f) { return abertos(f.db).size(); }},
+        {"open titles", [](auto &f) { return abertos(f.db).size(); }, true},
         {"overdue titles",
          [](auto &f) {
              return SelecionaTitulosAtraso(f.db, {.empresa = 1, .base = QDate(2026, 12, 10)})
                  .size();
-         }},
+         },
+         true},
         {"titles by issue",
          [](auto &f) {
              return SelecionaTitulosEmissao(f.db, {.empresa = 1,
@@ -91,7 +95,8 @@ const QList<Relatorio> &relatorios()
                                                    .ate = QDate(2026, 11, 30),
                                                    .situacao = 2})
                  .size();
-         }},
+         },
+         true},
         {"titles by due date",
          [](auto &f) {
              return SP_ERP_CONSRELTIT_CR_VENCTO(f.db, {.PCOD_EMP = 1,
@@ -116,12 +121,14 @@ const QList<Relatorio> &relatorios()
                                                   .PDT_FIM = QDate(2026, 12, 31),
                                                   .PDT_BASE = QDate(2026, 12, 10)})
                  .size();
-         }},
+         },
+         true},
         {"largest debtors",
          [](auto &f) {
              return SP_ERP_CONS_CURVAABCMAIORESDEVEDORES(f.db, 1, QDate(2026, 12, 2), 0, 0)
                  .size();
-         }},
+         },
+         true},
         {"titles by payment",
          [](auto &f) {
              return PRC_ERP_CONSTITPAGTO_ANALITICO(f.db, {.PCOD_EMP = 1,
@@ -134,7 +141,8 @@ const QList<Relatorio> &relatorios()
                                                           .PHAB_VIS_SUP = u"N"_s,
                                                           .PCOD_USER = 1})
                  .size();
-         }},
+         },
+         true},
         {"customer's totals",
          [](auto &f) {
              const ConsCRCliente c = SP_ERP_CONS_CR_CLIENTE(f.db, 1, 0, QDate(2026, 12, 10), 10);
@@ -188,8 +196,12 @@ TEST(LeituraClientesReceber, EachReportReadsItsTitlesCustomersByTheirKeyAmongTho
         const qsizetype n = r.run(f);
         f.db.setStatementRecorder(nullptr);
         EXPECT_GT(n, 0);
-        tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(),
-                                                     {u"TCLIENTES"_s}, r.what);
+        if (r.reuneEstatisticas)
+            receivables::testing::ReportaPlanosComEstatisticas(f.db, gravador.statements(),
+                                                                r.what);
+        else
+            tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(),
+                                                         {u"TCLIENTES"_s}, r.what);
     }
 }
 

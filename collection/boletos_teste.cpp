@@ -11,6 +11,7 @@
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
@@ -47,7 +48,9 @@ BoletoEmissao boletoDaLinha(db::Database &db, const CarteiraTeste &c, const Linh
         " FROM CR_PARCELAS PAR"
         " JOIN CR_TITULO TIT ON (TIT.COD_EMP = PAR.COD_EMP AND TIT.COD_DIV = PAR.COD_DIV"
         " AND TIT.TITULO = PAR.TITULO AND TIT.TIPO = PAR.TIPO AND TIT.SERIE = PAR.SERIE)"
-        " LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
+        " LEFT JOIN TCLIENTES CLI ON ("_s +
+            db::customerCompany(db, u"CLI"_s) +
+            u" = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI)"
         " LEFT JOIN TCIDADES CID ON (CID.COD_EMP = CLI.COD_EMP AND CID.COD_CID = CLI.CIDADE)"
         " LEFT JOIN TCPG CPG ON (CPG.COD_EMP = TIT.COD_EMP AND CPG.COD_PAGTO = TIT.COD_PAGTO)"
         " WHERE PAR.COD_EMP = ? AND PAR.COD_DIV = ? AND PAR.TITULO = ? AND PAR.TIPO = 'BT'"
@@ -194,8 +197,8 @@ CampoBoletosTeste BoletosTeste::Adiciona(const PedidoBoletosTeste &p)
     db::Database &db = dm_.Connection();
     int vendedor = 0;
     try {
-        vendedor = db.scalar(u"SELECT VENDEDOR FROM TCLIENTES WHERE COD_EMP = ? AND"
-                             " COD_CLI = ?"_s,
+        vendedor = db.scalar(u"SELECT VENDEDOR FROM TCLIENTES WHERE "_s +
+                                 db::customerByKey(db),
                              {carteira_.empresa, p.cliente})
                        .toInt();
     } catch (const std::exception &e) {

@@ -3,6 +3,7 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/core/text_cleanup.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 
@@ -63,14 +64,15 @@ QString colunas(bool boleto, const char *ban, const char *car)
 
 // The boleto is required when it gives the bank and portfolio, the boleto parameter when that
 // does; `opcionais` joins both optionally.
-QString juncoes(bool boleto, bool opcionais = false)
+QString juncoes(const db::Database &db, bool boleto, bool opcionais = false)
 {
     const QString boletoJoin = boleto && !opcionais ? u" JOIN"_s : u" LEFT JOIN"_s;
     const QString parametroJoin = !boleto && !opcionais ? u" JOIN"_s : u" LEFT JOIN"_s;
     return u" FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP"
            " AND T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO"
            " AND T.SERIE = P.SERIE"
-           " LEFT JOIN TCLIENTES CL ON CL.COD_EMP = T.COD_EMP AND CL.COD_CLI = T.COD_CLI"_s +
+           " LEFT JOIN TCLIENTES CL ON "_s + db::customerCompany(db, u"CL"_s) +
+           u" = T.COD_EMP AND CL.COD_CLI = T.COD_CLI"_s +
            boletoJoin + u" CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"_s +
            parametroJoin + u" TCPG_COBRANCA C ON C.COD_EMP = T.COD_EMP AND C.COD_PAGTO = T.COD_PAGTO"
            " AND C.COD_FIL = T.COD_DIV AND C.TIPO = P.TIPO"_s;
@@ -104,7 +106,7 @@ ConsultaParcelas ConsultaParcelasDisponiveis(db::Database &db, const FiltroParce
         0;
     ConsultaParcelas c;
     c.params << f.empresa;
-    c.sql = colunas(boleto, "COD_BAN", "COD_CAR") + juncoes(boleto) +
+    c.sql = colunas(boleto, "COD_BAN", "COD_CAR") + juncoes(db, boleto) +
             u" WHERE P.COD_EMP = ? AND T.OPERACAO = 'E' AND P.COD_DIV IN "_s +
             listaFiliais(f.filiais, c.params) + u" AND "_s + disponivel(u"P"_s) +
             (f.emissaoInterna ? u" AND P.BOLID IS NOT NULL"_s : u" AND P.BOLID IS NULL"_s);
@@ -134,7 +136,7 @@ ConsultaParcelas ConsultaParcelasGeracao(db::Database &db, int empresa, const QL
     const bool boleto = porBoleto(db);
     ConsultaParcelas c;
     c.params << empresa;
-    c.sql = colunas(boleto, "BANCOB", "CARCOB") + juncoes(boleto, true) +
+    c.sql = colunas(boleto, "BANCOB", "CARCOB") + juncoes(db, boleto, true) +
             u" WHERE P.COD_EMP = ? AND P.COD_DIV IN "_s + listaFiliais(filiais, c.params) +
             u" AND "_s + marcaVazia("P.OCO_REG") +
             u" AND P.BANCOB = ? AND P.CARCOB = ? AND P.DT_CMP_CAR IS NOT NULL"

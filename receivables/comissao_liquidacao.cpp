@@ -3,6 +3,7 @@
 #include "framework/core/dates.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -112,7 +113,7 @@ db::RowSet sintetico(const db::RowSet &analitico)
     return out;
 }
 
-QString sqlAnalitico(const SP_ERP_CONSCOMISSAOCR_LIQUIDACAO_Args &a)
+QString sqlAnalitico(const db::Database &db, const SP_ERP_CONSCOMISSAOCR_LIQUIDACAO_Args &a)
 {
     const QString ordem = a.PORDENACAO == 2 ? u"P.DT_PAGTO"_s : u"T.DATA"_s;
     return u"SELECT P.TITULO, P.PARCELA, P.TIPO, P.SERIE, T.COD_CLI,"
@@ -126,8 +127,8 @@ QString sqlAnalitico(const SP_ERP_CONSCOMISSAOCR_LIQUIDACAO_Args &a)
            " JOIN VD_VENDEDOR V ON V.COD_EMP = T.COD_EMP AND V.COD_VEND = T.COD_VEND"
            " LEFT JOIN SUPERVISOR_VENDAS S ON S.COD_EMP = V.COD_EMP"
            " AND S.COD_SUP_VDA = V.COD_SUP_VDA"
-           " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-           " WHERE"_s +
+           " LEFT JOIN TCLIENTES C ON "_s +
+           db::customerCompany(db, u"C"_s) + u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE"_s +
            condicaoPeriodo(a.PCOD_VEND != 0, a.PSUPERVISOR != 0, a.PTIPO_CONS) +
            u" ORDER BY "_s + ordem + u", P.TITULO, P.TIPO, P.SERIE, P.PARCELA, P.COD_DIV"_s;
 }
@@ -143,7 +144,7 @@ db::RowSet SP_ERP_CONSCOMISSAOCR_LIQUIDACAO(db::Database &db,
         valores << a.PCOD_VEND;
     if (a.PSUPERVISOR != 0)
         valores << a.PSUPERVISOR;
-    QSqlQuery q = db.exec(sqlAnalitico(a), valores);
+    QSqlQuery q = db.exec(sqlAnalitico(db, a), valores);
     db::RowSet analitico;
     analitico.columns = colunasAnaliticas();
     while (q.next())

@@ -1,6 +1,7 @@
 #include "receivables/historico_receber.h"
 
 #include "framework/db/counters.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/transaction.h"
@@ -80,12 +81,14 @@ int ProximaSeqTituloExc(db::Database &db)
     return static_cast<int>(db::nextCounterValue(db, u"CR_TITULO_EXC"_s, QString(), maior));
 }
 
-ComandoHistorico PesquisaTitulosExc(const FiltroTitulosExc &f)
+ComandoHistorico PesquisaTitulosExc(const db::Database &db, const FiltroTitulosExc &f)
 {
     ComandoHistorico c;
     c.sql = u"SELECT E.*, C.NOME_FANTASIA AS NOME_CLI, D.RAZAO_SOCIAL, G.DESCRICAO AS DESC_CPG"
             " FROM CR_TITULO_EXC E"
-            " LEFT JOIN TCLIENTES C ON C.COD_EMP = E.COD_EMP AND C.COD_CLI = E.COD_CLI"
+            " LEFT JOIN TCLIENTES C ON "_s +
+            db::customerCompany(db, u"C"_s) +
+            u" = E.COD_EMP AND C.COD_CLI = E.COD_CLI"
             " LEFT JOIN TDIVISAO D ON D.COD_EMP = E.COD_EMP AND D.COD_DIV = E.COD_DIV"
             " LEFT JOIN TCPG G ON G.COD_EMP = E.COD_EMP AND G.COD_PAGTO = E.COD_PAGTO"
             " WHERE E.COD_EMP = ?"_s;

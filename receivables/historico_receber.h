@@ -35,7 +35,7 @@ struct FiltroTitulosExc {
     QDate fim;
     bool todos = false;
 };
-ComandoHistorico PesquisaTitulosExc(const FiltroTitulosExc &filtro);
+ComandoHistorico PesquisaTitulosExc(const db::Database &db, const FiltroTitulosExc &filtro);
 // The instalments of one deleted copy, with their boletos' SEUNUMERO.
 ComandoHistorico ParcelasTituloExc(int empresa, int filial, int titulo, const QString &tipo,
                                    const QString &serie, int seq);

@@ -1,5 +1,6 @@
 #include "receivables/razonete_cliente.h"
 
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/report/band_report.h"
 #include "framework/report/standard_header.h"
@@ -62,7 +63,9 @@ db::RowSet PRC_ERP_RAZONETE_CLIENTE(db::Database &db, const PRC_ERP_RAZONETE_CLI
                u" AS ORDEM FROM CR_PARCELAS P"
                " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
                " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-               " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+               " LEFT JOIN TCLIENTES C ON "_s +
+               db::customerCompany(db, u"C"_s) +
+               u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
                " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = T.COD_EMP AND V.COD_VEND = T.COD_VEND"
                " WHERE P.COD_EMP = ? AND "_s + condicao + filtros;
     };

@@ -1,5 +1,8 @@
 #include "receivables/relatorios_comum.h"
 
+#include "framework/db/database.h"
+#include "framework/db/statistics.h"
+
 namespace tarvo::receivables {
 
 QDate DataParametro(const QVariant &value)
@@ -19,6 +22,12 @@ CondicaoSql CondicaoVisibilidadeSupervisor(const QString &sellerColumn, int comp
                                " COD_SUP_VDA IN (SELECT COD_SUPVDA FROM TUSUARIOS_VISSUPER"
                                " WHERE COD_EMP = ? AND COD_USER = ?))"),
             {company, company, user}};
+}
+
+void EstatisticasDosClientes(db::Database &db)
+{
+    if (!db.inTransaction())
+        db::gatherMissingStatistics(db, {QStringLiteral("TCLIENTES")});
 }
 
 report::Document RodaRelatorio(const report::BandReport &report, const db::RowSet &rows,

@@ -47,6 +47,7 @@ struct Assiduidade {
 // customer's code last.
 db::RowSet PRC_ERP_CR_ASSIDUIDADE(db::Database &db, const PRC_ERP_CR_ASSIDUIDADE_Args &args)
 {
+    EstatisticasDosClientes(db);
     const int empresa = args.PCOD_EMP;
     const QDate base = args.PDT_BASE;
     const int diasInad = args.PQTD_DIAS_INAD;

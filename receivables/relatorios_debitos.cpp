@@ -41,6 +41,7 @@ db::RowSet SP_ERP_CONS_CURVAABCMAIORESDEVEDORES(db::Database &db, int PCOD_EMP,
                                                 const QDate &PDT_BASE, int PCOD_VEND,
                                                 int PCOD_FIL)
 {
+    EstatisticasDosClientes(db);
     const int empresa = PCOD_EMP;
     const QDateTime depoisBase = dia(PDT_BASE.addDays(1));
     const QDateTime base = dia(PDT_BASE);
@@ -141,6 +142,7 @@ namespace {
 // and instalment, the payment date without its time.
 db::RowSet titulosPagos(db::Database &db, const PRC_ERP_CONSTITPAGTO_ANALITICO_Args &args)
 {
+    EstatisticasDosClientes(db);
     const int empresa = args.PCOD_EMP;
     const db::ListParameter vendedores =
         db::parseListParameter(args.PVENDEDOR, db::ListKind::Integers);

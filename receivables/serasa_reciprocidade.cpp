@@ -3,12 +3,14 @@
 #include "framework/app/rights.h"
 #include "framework/core/rounding.h"
 #include "framework/db/counters.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_file.h"
 #include "framework/db/value_slices.h"
 #include "framework/records/record_builder.h"
 #include "receivables/receivables_menu.h"
+#include "receivables/relatorios_comum.h"
 #include "receivables/serasa_registros.h"
 
 #include <QDir>
@@ -46,11 +48,14 @@ QDateTime inicioDoDia(const QDate &d)
 db::RowSet PRC_ERP_BUSCA_TITULOS_CR_REMNORMAL(db::Database &db, int PCOD_EMP, int PCOD_DIV,
                                               const QDate &PDT_INICIAL, const QDate &PDT_FINAL)
 {
+    EstatisticasDosClientes(db);
     const QDateTime inicio = inicioDoDia(PDT_INICIAL);
     const QDateTime fim = inicioDoDia(PDT_FINAL).addDays(1);
     const int emp = PCOD_EMP, div = PCOD_DIV;
-    const QString juncao =
-        u" JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"_s;
+    // The customer probed by its code (customerCodeProbed): analysed, a merge join over the
+    // whole of the code's index looked cheaper where the week's customers' codes were low.
+    const QString juncao = u" JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND "_s +
+                           db::customerCodeProbed(db, u"C"_s, u"T.COD_CLI"_s);
     QSqlQuery q = db.exec(
         u"SELECT 'N' AS FLAG_REMESSA, "_s + colunasTitulo() +
             // CROSS JOIN: SQLite walks the titles of the period first, never the branch's
@@ -93,7 +98,9 @@ db::RowSet PRC_ERP_BUSCA_TITULOS_CR_CONCILIA(db::Database &db,
                         u" FROM CR_PARCELAS P"
                         " JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV AND"
                         " T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-                        " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+                        " JOIN TCLIENTES C ON "_s +
+                        db::customerCompany(db, u"C"_s) +
+                        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
                         " WHERE P.COD_EMP = ? AND P.COD_DIV = ? AND P.TITULO = ? AND P.PARCELA = ?"
                         " ORDER BY P.TIPO, P.SERIE"_s,
                     {args.PCOD_EMP, args.PCOD_DIV, args.PTITULO, args.PPARCELA});
@@ -188,10 +195,10 @@ QList<ClienteRelacionamento> montaClientesRelacionamento(db::Database &db, int e
             clientes << t.codCli;
         }
     QHash<int, std::pair<QString, QString>> juridicos; // CNPJ, ATIVO
-    db::forEachSlice(clientes, [&](const QString &marcas, const QVariantList &lote) {
-        QSqlQuery q = db.exec(u"SELECT COD_CLI, CNPJ, ATIVO FROM TCLIENTES WHERE COD_EMP = ? AND"
-                              " COD_CLI IN (%1) AND PESSOA_FJ = 'J'"_s.arg(marcas),
-                              QVariantList{empresa} + lote);
+    db::forEachCustomerSlice(db, empresa, clientes, [&](const db::CompanyKeys &k) {
+        QSqlQuery q = db.exec(u"SELECT COD_CLI, CNPJ, ATIVO FROM TCLIENTES WHERE "_s +
+                                  k.condition + u" AND PESSOA_FJ = 'J'"_s,
+                              k.values);
         while (q.next())
             juridicos.insert(q.value(0).toInt(),
                              {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
@@ -240,12 +247,12 @@ QList<ClienteRelacionamento> gravaClientesEnvio(db::Database &db, const GeracaoS
         novos.append(todos[i]);
         novosCodigos.append(codigos[i]);
     }
-    db::forEachSlice(novosCodigos, [&](const QString &marcas, const QVariantList &lote) {
+    db::forEachCustomerSlice(db, g.empresa, novosCodigos, [&](const db::CompanyKeys &k) {
         db.write(u"INSERT INTO CR_SERASA_CLIENTES_ENVIO (COD_EMP, COD_CLI, CNPJ, NOME_FANTASIA,"
                  " RAZAO_SOCIAL, DT_CAD, USUARIO_CAD) SELECT COD_EMP, COD_CLI, CNPJ,"
-                 " NOME_FANTASIA, RAZAO_SOCIAL, ?, ? FROM TCLIENTES WHERE COD_EMP = ? AND"
-                 " COD_CLI IN (%1)"_s.arg(marcas),
-                 QVariantList{g.agora, g.apelido, g.empresa} + lote);
+                 " NOME_FANTASIA, RAZAO_SOCIAL, ?, ? FROM TCLIENTES WHERE "_s +
+                     k.condition,
+                 QVariantList{g.agora, g.apelido} + k.values);
     });
     return novos;
 }

@@ -1,6 +1,7 @@
 #include "receivables/tdm_crp.h"
 
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 
 #include <QDate>
@@ -55,12 +56,15 @@ Tdm_crp::Tdm_crp(db::Database &connection)
     tb_parcelas.BeforeDelete = [this](db::Dataset &d) { tb_parcelasBeforeDelete(d); };
 
     adodtsTitulos.setName(QStringLiteral("adodtsTitulos"));
-    adodtsTitulos.setSql(QStringLiteral(
-        "SELECT TIT.*, CLI.NOME_FANTASIA AS NOME_CLI, DIV.RAZAO_SOCIAL, CPG.DESCRICAO AS DESC_CPG "
-        "FROM CR_TITULO TIT LEFT JOIN TCLIENTES CLI ON (CLI.COD_EMP = TIT.COD_EMP AND "
-        "CLI.COD_CLI = TIT.COD_CLI) LEFT JOIN TDIVISAO DIV ON (DIV.COD_EMP = TIT.COD_EMP AND "
-        "DIV.COD_DIV = TIT.COD_DIV) LEFT JOIN TCPG CPG ON (CPG.COD_EMP = TIT.COD_EMP AND "
-        "CPG.COD_PAGTO = TIT.COD_PAGTO) WHERE TIT.COD_EMP = 0"));
+    adodtsTitulos.setSql(
+        QStringLiteral("SELECT TIT.*, CLI.NOME_FANTASIA AS NOME_CLI, DIV.RAZAO_SOCIAL,"
+                       " CPG.DESCRICAO AS DESC_CPG FROM CR_TITULO TIT"
+                       " LEFT JOIN TCLIENTES CLI ON (") +
+        db::customerCompany(connection, QStringLiteral("CLI")) +
+        QStringLiteral(" = TIT.COD_EMP AND CLI.COD_CLI = TIT.COD_CLI) LEFT JOIN TDIVISAO DIV ON"
+                       " (DIV.COD_EMP = TIT.COD_EMP AND DIV.COD_DIV = TIT.COD_DIV) LEFT JOIN"
+                       " TCPG CPG ON (CPG.COD_EMP = TIT.COD_EMP AND"
+                       " CPG.COD_PAGTO = TIT.COD_PAGTO) WHERE TIT.COD_EMP = 0"));
     adodtsTitulos.addCalculatedText("DESCR_SITUACAO", 40);
     adodtsTitulos.OnCalcFields = [this](db::Dataset &d) { adodtsTitulosCalcFields(d); };
 
@@ -97,12 +101,14 @@ QString Tdm_crp::msgTituloLiquidado()
 void Tdm_crp::tb_tituloCalcFields(db::Dataset &d)
 {
     if (!nomesLidos_) {
-        // Every customer of the opened titles at once, each by its own company.
+        // Every customer of the opened titles at once, each by its own company: the titles'
+        // customers first, each then found by its key (an EXISTS over them walked the register).
         db::Dataset reader(*db_);
         overRows(reader, tb_titulo,
-                 QStringLiteral("SELECT C.COD_EMP, C.COD_CLI, C.NOME_FANTASIA FROM TCLIENTES C "
-                                "WHERE EXISTS (SELECT 1 FROM (%1) T WHERE T.COD_EMP = C.COD_EMP "
-                                "AND T.COD_CLI = C.COD_CLI)"));
+                 QStringLiteral("SELECT C.COD_EMP, C.COD_CLI, C.NOME_FANTASIA FROM (SELECT"
+                                " DISTINCT COD_EMP, COD_CLI FROM (%1) T0) T JOIN TCLIENTES C ON ") +
+                     db::customerCompany(*db_, QStringLiteral("C")) +
+                     QStringLiteral(" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"));
         nomesClientes_.clear();
         for (reader.First(); !reader.Eof(); reader.Next())
             nomesClientes_.insert(keyOf(reader, "COD_EMP", "COD_CLI"),

@@ -30,6 +30,7 @@ using report::Align;
 // else "0". Ordered by customer (code, trade or corporate name), title and instalment.
 db::RowSet SP_ERP_CONSTITULOSABERTOS(db::Database &db, const SP_ERP_CONSTITULOSABERTOS_Args &args)
 {
+    EstatisticasDosClientes(db);
     const int empresa = args.PCOD_EMP;
     const QDate ini = args.PDT_INI;
     const QDate fim = args.PDT_FINAL;

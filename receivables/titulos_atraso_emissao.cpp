@@ -3,6 +3,7 @@
 #include "framework/core/format_float.h"
 #include "framework/db/database.h"
 #include "framework/report/canvas.h"
+#include "receivables/relatorios_comum.h"
 
 #include <QSqlQuery>
 
@@ -63,6 +64,7 @@ db::RowSet le(db::Database &db, const QString &sql, const QVariantList &params)
 
 db::RowSet SelecionaTitulosAtraso(db::Database &db, const FiltroTitulosAtraso &f)
 {
+    EstatisticasDosClientes(db);
     QString sql = colunas(false) +
                   u" AND T.SITUACAO = 'A' AND P.DT_VECTO < ? AND P.DT_PAGTO IS NULL"
                   " AND T.VALOR IS NOT NULL"_s;
@@ -98,6 +100,7 @@ db::RowSet SelecionaTitulosAtraso(db::Database &db, const FiltroTitulosAtraso &f
 
 db::RowSet SelecionaTitulosEmissao(db::Database &db, const FiltroTitulosEmissao &f)
 {
+    EstatisticasDosClientes(db);
     QString sql = colunas(true) + u" AND T.DATA >= ? AND T.DATA < ?"_s;
     QVariantList params{f.empresa, inicioDoDia(f.de), inicioDoDia(f.ate.addDays(1))};
     if (f.filial != 0) {

@@ -4,6 +4,7 @@
 #include "framework/app/rights.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
@@ -188,14 +189,15 @@ ConsCRCliente SP_ERP_CONS_CR_CLIENTE(db::Database &db, int empresa, int codDiv,
             r.totalNVencidos = ArredondaValor(r.totalNVencidos + l.vrPar, 2);
         }
     }
-    r.vlrLimCredPerm = db.scalar(u"SELECT CLIVLRLIMCRD FROM TCLIENTES WHERE COD_EMP = ?"
-                                 " AND COD_CLI = ?"_s,
+    r.vlrLimCredPerm = db.scalar(u"SELECT CLIVLRLIMCRD FROM TCLIENTES WHERE "_s +
+                                     db::customerByKey(db),
                                  {empresa, codCli})
                            .toDouble();
     r.vlrLimCredDisp = ArredondaValor(r.vlrLimCredPerm - r.totalAberto, 2);
     r.cpgDesc = db.scalar(u"SELECT C.DESCRICAO FROM TCLIENTES T JOIN TCPG C ON"
                           " C.COD_EMP = T.COD_EMP AND C.COD_PAGTO = T.CPG"
-                          " WHERE T.COD_EMP = ? AND T.COD_CLI = ?"_s,
+                          " WHERE "_s +
+                              db::customerByKey(db, u"T"_s),
                           {empresa, codCli})
                     .toString()
                     .trimmed();

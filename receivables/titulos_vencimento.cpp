@@ -1,5 +1,6 @@
 #include "receivables/titulos_vencimento.h"
 
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/list_parameter.h"
@@ -31,7 +32,8 @@ std::optional<QString> lista(const QString &texto, const QString &coluna, QVaria
 }
 
 // The statement of both routines, or nullopt when a list leaves no row.
-std::optional<QString> selecao(const SP_ERP_CONSRELTIT_CR_VENCTO_Args &a, QVariantList &params)
+std::optional<QString> selecao(const db::Database &db, const SP_ERP_CONSRELTIT_CR_VENCTO_Args &a,
+                               QVariantList &params)
 {
     const QString nome = a.PNOME_CLI == 1 ? u"C.RAZAO_SOCIAL"_s : u"C.NOME_FANTASIA"_s;
     QString sql =
@@ -43,7 +45,9 @@ std::optional<QString> selecao(const SP_ERP_CONSRELTIT_CR_VENCTO_Args &a, QVaria
         " FROM CR_PARCELAS P JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
         " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
         " T.SERIE = P.SERIE"
-        " JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
+        " JOIN TCLIENTES C ON "_s +
+        db::customerCompany(db, u"C"_s) +
+        u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
         " LEFT JOIN VD_VENDEDOR V ON V.COD_EMP = T.COD_EMP AND V.COD_VEND = T.COD_VEND"
         " LEFT JOIN CB_BOLETOCOBRANCA B ON B.COD_EMP = P.COD_EMP AND B.NOSSONUMERO = P.BOLID"
         // "+" keeps SQLite off the company-led indexes: the span of due dates is the narrow
@@ -99,7 +103,7 @@ db::RowSet le(db::Database &db, const SP_ERP_CONSRELTIT_CR_VENCTO_Args &a, const
               bool comPagamento)
 {
     QVariantList params;
-    const std::optional<QString> sql = selecao(a, params);
+    const std::optional<QString> sql = selecao(db, a, params);
     db::RowSet r;
     if (!sql) {
         r.columns = {u"COD_EMP"_s,  u"COD_DIV"_s,  u"TITULO"_s,        u"PARCELA"_s, u"DATA"_s,

@@ -1,6 +1,7 @@
 #include "treasury/fluxo_caixa_analitico.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/transaction.h"
 #include "framework/db/transaction_retry.h"
@@ -97,11 +98,14 @@ const QString kPagarDe =
     " LEFT JOIN TFORNECEDOR F ON T.FLAG <> 'D' AND F.COD_EMP = T.COD_EMP AND"
     " F.COD_FORN = T.COD_FORN LEFT JOIN CP_CONTASDESP D ON T.FLAG = 'D' AND"
     " D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN WHERE P.COD_EMPR = ?"_s;
-const QString kReceberDe =
-    u" FROM CR_PARCELAS P LEFT JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
-    " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-    " LEFT JOIN TCLIENTES C ON C.COD_EMP = T.COD_EMP AND C.COD_CLI = T.COD_CLI"
-    " WHERE P.COD_EMP = ?"_s;
+QString receberDe(const db::Database &db)
+{
+    return u" FROM CR_PARCELAS P LEFT JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND"
+           " T.COD_DIV = P.COD_DIV AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND"
+           " T.SERIE = P.SERIE LEFT JOIN TCLIENTES C ON "_s +
+           db::customerCompany(db, u"C"_s) +
+           u" = T.COD_EMP AND C.COD_CLI = T.COD_CLI WHERE P.COD_EMP = ?"_s;
+}
 
 } // namespace
 
@@ -116,7 +120,7 @@ PRC_ERP_CONS_FLXCX_PERIODO_DET(db::Database &db, const PRC_ERP_CONS_FLXCX_PERIOD
     le(db,
        u"SELECT P.DT_VECTO, P.DT_VECTO_ORIG, CAST(P.TITULO AS VARCHAR(12)) || '-' ||"
        " CAST(P.PARCELA AS VARCHAR(4)), C.RAZAO_SOCIAL, P.TITULO, P.VR_PAR"_s +
-           kReceberDe + u" AND P.DT_PAGTO IS NULL AND P.DT_VECTO >= ? AND P.DT_VECTO < ?"_s,
+           receberDe(db) + u" AND P.DT_PAGTO IS NULL AND P.DT_VECTO >= ? AND P.DT_VECTO < ?"_s,
        p, a.PCOD_FIL, u"P.COD_DIV"_s, u"Título a Receber"_s, true, linhas);
     le(db,
        u"SELECT P.DT_VENCTO, P.DT_VENCTO_ORIG, CAST(P.COD_TITULO AS VARCHAR(12)) || '-' ||"
@@ -127,8 +131,9 @@ PRC_ERP_CONS_FLXCX_PERIODO_DET(db::Database &db, const PRC_ERP_CONS_FLXCX_PERIOD
     if (a.PCONS_PEDABE == u"S"_s)
         le(db,
            u"SELECT COALESCE(V.DT_ENTREGA, V.DATA), V.DATA, CAST(V.COD_PED AS VARCHAR(12)),"
-           " C.RAZAO_SOCIAL, V.COD_PED, V.VR_PEDIDO FROM PV_PEDIDO V LEFT JOIN TCLIENTES C ON"
-           " C.COD_EMP = V.COD_EMP AND C.COD_CLI = V.COD_CLI WHERE V.COD_EMP = ? AND"
+           " C.RAZAO_SOCIAL, V.COD_PED, V.VR_PEDIDO FROM PV_PEDIDO V LEFT JOIN TCLIENTES C ON "_s +
+               db::customerCompany(db, u"C"_s) +
+               u" = V.COD_EMP AND C.COD_CLI = V.COD_CLI WHERE V.COD_EMP = ? AND"
            " COALESCE(V.DT_ENTREGA, V.DATA) >= ? AND COALESCE(V.DT_ENTREGA, V.DATA) < ? AND"
            " V.SITUACAO IN ('A', 'S', 'P')"_s,
            p, a.PCOD_FIL, u"V.COD_DIV"_s, u"Pedidos a Faturar"_s, true, linhas);
@@ -149,7 +154,7 @@ PRC_ERP_CONS_FLXCX_PERIODO_DET_REAL(db::Database &db,
     le(db,
        u"SELECT "_s + rec + u", P.DT_VECTO, CAST(P.TITULO AS VARCHAR(12)) || '-' ||"
        " CAST(P.PARCELA AS VARCHAR(4)), C.RAZAO_SOCIAL, P.TITULO, P.VR_PAGO"_s +
-           kReceberDe + u" AND P.DT_PAGTO IS NOT NULL AND "_s + rec + u" >= ? AND "_s + rec +
+           receberDe(db) + u" AND P.DT_PAGTO IS NOT NULL AND "_s + rec + u" >= ? AND "_s + rec +
            u" < ?"_s,
        p, a.PCOD_FIL, u"P.COD_DIV"_s, u"Títulos Recebidos"_s, true, linhas);
     const QString pag = caixa ? u"P.DT_PAGTO"_s : u"P.DT_VENCTO"_s;

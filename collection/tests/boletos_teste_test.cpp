@@ -4,10 +4,12 @@
 #include "collection/boleto_numeros.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
 #include "framework/testing/failing_table.h"
 #include "framework/db/server_clock.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "receivables/tests/boxes_na_transacao.h"
 #include "collection/tests/emissao_fixture.h"
 
@@ -218,6 +220,30 @@ TEST(BoletosTeste, ARunIssuesEveryRowInOneTransactionAndWritesThePdfOfItsNumbers
         EXPECT_DOUBLE_EQ(q.value(8).toDouble(), 10 + i);
     }
     EXPECT_FALSE(q.next());
+}
+
+// Adding rows and a run among the company's thousands of customers of twenty sellers, never
+// analysed and analysed: the customer's seller and each row's payer are read by the customer's
+// whole key. Without statistics every index led by the company ties with the key and the
+// sellers' one entry a seller is a level shallower: all the customers read per boleto.
+TEST(BoletosTeste, TheCustomerIsReadByItsKeyAmongThousands)
+{
+    BoletosTesteFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    ScriptedMessages boxes;
+    BoletosTeste b = f.teste();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    f.comValores(b, 2);
+    EXPECT_TRUE(b.GeraBoletos(f.pedido()));
+    f.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(b.Linhas()[0].COD_VEND, 4);
+    ASSERT_EQ(f.ry->impressos.size(), 1u);
+    EXPECT_EQ(f.ry->impressos[0].ListadeBoletos.size(), 2u);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "test boletos' customer");
 }
 
 TEST(BoletosTeste, AFailedSecondRunLeavesTheFirstRunsBoletosIssued)

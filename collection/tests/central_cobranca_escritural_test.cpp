@@ -7,6 +7,8 @@
 #include "framework/core/cp1252.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "receivables/receivables_schema.h"
 
@@ -125,6 +127,31 @@ TEST(CentralCobrancaEscritural, AvailableInstalmentsAreUnpaidUnmarkedAndOnTheCho
     EXPECT_EQ(f.linhas(ConsultaParcelasDisponiveis(f.db, f.filtro(false))), QStringList{u"12/1"_s});
     EXPECT_EQ(f.linhas(ConsultaParcelasDisponiveis(f.db, f.filtro())),
               (QStringList{u"10/1"_s, u"10/2"_s, u"14/1"_s}));
+}
+
+// The available and the remittance instalments among the company's thousands of customers of
+// twenty sellers, never analysed and analysed: each instalment's customer is read by the
+// customer's whole key. Without statistics every index led by the company ties with the key and
+// the sellers' one entry a seller is a level shallower: all the customers read per instalment.
+TEST(CentralCobrancaEscritural, EachInstalmentsCustomerIsReadByItsKeyAmongThousands)
+{
+    CentralFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    f.db.exec(u"UPDATE CR_PARCELAS SET BANCOB = '237', CARCOB = '009', DT_CMP_CAR = ?"
+              " WHERE TITULO = 12"_s,
+              {QDateTime(QDate(2026, 12, 2), QTime(0, 0))});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(f.linhas(ConsultaParcelasDisponiveis(f.db, f.filtro())),
+              (QStringList{u"10/1"_s, u"10/2"_s}));
+    EXPECT_EQ(f.geracao(), QStringList{u"12/1"_s});
+    f.db.exec(u"UPDATE CR_PARAMETROS SET DEF_BAN_CAR_BOLETOS = 'N'"_s);
+    EXPECT_EQ(f.linhas(ConsultaParcelasDisponiveis(f.db, f.filtro(false))), QStringList{});
+    f.db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "instalments' customers");
 }
 
 TEST(CentralCobrancaEscritural, MovesChangeOnlyInstalmentsStillInTheStateSeen)

@@ -59,7 +59,7 @@ TEST_F(HistoricoReceber, ATitleDeletedTwiceKeepsTwoCopiesWithTheirOwnSeq)
     FiltroTitulosExc f;
     f.empresa = 1;
     f.todos = true;
-    const auto lista = rows(PesquisaTitulosExc(f), {u"TITULO"_s, u"SEQ"_s, u"MOTIVO_EXC"_s});
+    const auto lista = rows(PesquisaTitulosExc(db, f), {u"TITULO"_s, u"SEQ"_s, u"MOTIVO_EXC"_s});
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista[0], (QVariantList{100, primeira, u"DIGITADO ERRADO"_s}));
     EXPECT_EQ(lista[1], (QVariantList{100, segunda, u"DUPLICADO"_s}));
@@ -97,7 +97,7 @@ TEST_F(HistoricoReceber, TheTitleSearchFiltersByTitleCustomerOrDeletionPeriod)
         f.texto = c.texto;
         f.semelhanca = c.semelhanca;
         QList<int> found;
-        for (const QVariantList &r : rows(PesquisaTitulosExc(f), {u"TITULO"_s}))
+        for (const QVariantList &r : rows(PesquisaTitulosExc(db, f), {u"TITULO"_s}))
             found << r[0].toInt();
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.titulos);
@@ -107,12 +107,12 @@ TEST_F(HistoricoReceber, TheTitleSearchFiltersByTitleCustomerOrDeletionPeriod)
     periodo.opcao = 2;
     periodo.inicio = QDate(2026, 12, 10);
     periodo.fim = QDate(2026, 12, 10);
-    EXPECT_EQ(rows(PesquisaTitulosExc(periodo), {u"TITULO"_s}).size(), 4);
+    EXPECT_EQ(rows(PesquisaTitulosExc(db, periodo), {u"TITULO"_s}).size(), 4);
     periodo.inicio = periodo.fim = QDate(2026, 12, 9);
-    EXPECT_TRUE(rows(PesquisaTitulosExc(periodo), {u"TITULO"_s}).isEmpty());
+    EXPECT_TRUE(rows(PesquisaTitulosExc(db, periodo), {u"TITULO"_s}).isEmpty());
     periodo.empresa = 2;
     periodo.todos = true;
-    EXPECT_TRUE(rows(PesquisaTitulosExc(periodo), {u"TITULO"_s}).isEmpty());
+    EXPECT_TRUE(rows(PesquisaTitulosExc(db, periodo), {u"TITULO"_s}).isEmpty());
 }
 
 TEST_F(HistoricoReceber, ReversalsAreFoundByTheTitlesDateInTheCompanyOnly)

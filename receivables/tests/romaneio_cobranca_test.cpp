@@ -781,3 +781,26 @@ TEST(RomaneioCobranca, EachTitlesCustomerIsReadByItsKeyAmongThousands)
     tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
                                                  "route's customers");
 }
+
+// A route item's title as the receipt windows look it up (the route items' view), among the
+// company's thousands of customers of twenty sellers, never analysed and analysed: the title's
+// customer is read by the customer's whole key, not through the sellers' index.
+TEST(RomaneioCobranca, TheRouteItemsCustomerIsReadByItsKeyAmongThousands)
+{
+    RouteFixture f;
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+              " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const TituloCobranca c = ConsultaTituloCobranca(f.db, 1, 60, RouteFixture::nf(11));
+    EXPECT_FALSE(ConsultaTituloCobranca(f.db, 1, 60, RouteFixture::nf(13)).encontrado);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(c.encontrado);
+    EXPECT_EQ(c.razaoSocial, u"CLIENTE 11 LTDA"_s);
+    EXPECT_EQ(c.nomeFantasia, u"CLIENTE 11"_s);
+    EXPECT_DOUBLE_EQ(c.valor, 100.0);
+    EXPECT_EQ(c.emissao, QDate(2026, 11, 1));
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "route item's customer");
+}

@@ -107,6 +107,16 @@ struct SerasaFixture {
     }
 
     int count(const QString &sql) { return db.scalar(sql).toInt(); }
+
+    // Customers 5001 to 8000 more, of sellers 0 to 19: a register where a read of the company's
+    // customers shows.
+    void milharesDeClientes()
+    {
+        db.exec(QStringLiteral(
+            "WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+            " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, VENDEDOR)"
+            " SELECT 1, X, 'J', 'CLIENTE ' || X, X % 20 FROM N"));
+    }
 };
 
 } // namespace tarvo::receivables::testing

@@ -7,6 +7,7 @@
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/two_workstations.h"
 #include "receivables/tdm_crp.h"
+#include "receivables/tests/planos_com_estatisticas.h"
 #include "receivables/tests/serasa_fixture.h"
 
 #include <QDir>
@@ -349,4 +350,38 @@ TEST(SerasaReciprocidade, NoStatementReadsABigTableWhole)
          tarvo::testing::ScansOfBigTables(f.db, recorder.statements(), grandes))
         ADD_FAILURE() << s.table.toStdString() << ": " << s.planLine.toStdString() << "\n"
                       << s.sql.toStdString();
+}
+
+// The week's search among the company's thousands of customers of twenty sellers: it gathers
+// the customers' statistics first, where they never were, so that its titles' customers are
+// read by their key in a database never analysed as once it is analysed.
+TEST(SerasaReciprocidade, TheWeeksSearchGathersTheCustomersStatisticsFirst)
+{
+    SerasaFixture f;
+    f.milharesDeClientes();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(f.semana().size(), 7);
+    f.db.setStatementRecorder(nullptr);
+    tarvo::receivables::testing::ReportaPlanosComEstatisticas(f.db, gravador.statements(),
+                                                              "week's customers");
+}
+
+// The file and the reconciliation search among the company's thousands of customers of twenty
+// sellers, never analysed and analysed: the customers the file introduces and the title's
+// customer are read by the customer's whole key. Without statistics every index led by the
+// company ties with the key and the sellers' one entry a seller is a level shallower: all the
+// company's customers read for each title.
+TEST(SerasaReciprocidade, EachTitlesCustomerIsReadByItsKeyAmongThousands)
+{
+    SerasaFixture f;
+    f.milharesDeClientes();
+    const QList<TituloSerasa> semana = f.semana();
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    EXPECT_EQ(GeraArquivoSerasa(f.db, f.geracao(), semana).clientes, 3);
+    EXPECT_EQ(BuscaTitulosConciliacao(f.db, 1, 1, 4713, u"2"_s, u"DP"_s, 1, u"R"_s).size(), 1);
+    f.db.setStatementRecorder(nullptr);
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "bureau's customers");
 }

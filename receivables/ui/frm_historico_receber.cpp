@@ -112,7 +112,7 @@ TfrmTitulosExc::TfrmTitulosExc(db::Database &db, QWidget *parent)
     FiltroTitulosExc nenhum;
     nenhum.empresa = db::currentCompany();
     nenhum.semelhanca = false;
-    abre(adodtsTitulosExc, PesquisaTitulosExc(nenhum));
+    abre(adodtsTitulosExc, PesquisaTitulosExc(*adodtsTitulosExc.database(), nenhum));
     montaDetalhe();
     for (QRadioButton *r : {rdbOpc1, rdbOpc2, rdbOpc3})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -240,7 +240,7 @@ void TfrmTitulosExc::Pesquisa(bool comFiltro)
         if (!f.fim.isValid())
             f.fim = QDate::fromString(edtDtFinal->text(), u"dd/MM/yy"_s).addYears(100);
     }
-    abre(adodtsTitulosExc, PesquisaTitulosExc(f));
+    abre(adodtsTitulosExc, PesquisaTitulosExc(*adodtsTitulosExc.database(), f));
     dbGridMain->resizeColumnsToContents();
 }
 

@@ -1016,3 +1016,46 @@ TEST(FluxoCaixaAnalitico, DaysAndRunningBalance)
     EXPECT_EQ(r.previsto.last().saldo, 535.0);
     EXPECT_EQ(r.realizado.first().saldo, 0.0); // the realised span starts before the entry
 }
+
+// The analytic flow among the company's thousands of customers of twenty sellers, never
+// analysed and analysed: each receivable title's and open order's customer is read by the
+// customer's whole key. Without statistics every index led by the company ties with the key and
+// the sellers' one entry a seller is a level shallower: all the customers read per title.
+TEST(FluxoCaixaAnalitico, EachTitlesCustomerIsReadByItsKeyAmongThousands)
+{
+    Fluxo f;
+    SemeiaTesourariaEmpresa(f.db, 1);
+    f.db.exec(u"UPDATE TS_FLUXO_CAIXA SET DT_INI = ?, DT_FIM = ? WHERE COD_EMP = 1 AND"
+              " PERIODO = 1"_s,
+              {mar(10).startOfDay(), mar(16).startOfDay()});
+    f.db.exec(u"UPDATE TS_FLUXO_CAIXA_REALIZADO SET DT_INI = ?, DT_FIM = ? WHERE COD_EMP = 1"
+              " AND PERIODO = 1"_s,
+              {mar(1).startOfDay(), mar(9).startOfDay()});
+    f.db.exec(u"WITH RECURSIVE N (X) AS (SELECT 5001 UNION ALL SELECT X + 1 FROM N WHERE X < 8000)"
+              " INSERT INTO TCLIENTES (COD_EMP, COD_CLI, PESSOA_FJ, NOME_FANTASIA, RAZAO_SOCIAL,"
+              " VENDEDOR) SELECT 1, X, 'J', 'CLIENTE ' || X, 'CLIENTE ' || X || ' LTDA', X % 20"
+              " FROM N"_s);
+    f.receber(1, 1, mar(12), 100);
+    f.receber(1, 1, mar(2), 60, mar(3), 60);
+    f.db.exec(u"INSERT INTO CR_TITULO (COD_EMP, COD_DIV, TITULO, TIPO, SERIE, COD_CLI, DATA)"
+              " SELECT COD_EMP, COD_DIV, TITULO, TIPO, SERIE, 5000 + TITULO, DT_VECTO"
+              " FROM CR_PARCELAS"_s);
+    f.db.exec(u"INSERT INTO PV_PEDIDO (COD_EMP, COD_PED, COD_DIV, COD_CLI, DATA, SITUACAO,"
+              " VR_PEDIDO) VALUES (1, 70, 1, 5003, ?, 'A', 30)"_s,
+              {mar(13).startOfDay()});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const QList<LinhaFluxoAnalitico> prev = PRC_ERP_CONS_FLXCX_PERIODO_DET(
+        f.db, {.PCOD_EMP = 1, .PCONS_PEDABE = u"S"_s, .PSLDINI = 10});
+    const QList<LinhaFluxoAnalitico> real =
+        PRC_ERP_CONS_FLXCX_PERIODO_DET_REAL(f.db, {.PCOD_EMP = 1});
+    f.db.setStatementRecorder(nullptr);
+    QStringList nomes;
+    for (const LinhaFluxoAnalitico &l : prev + real)
+        if (!l.despFornRec.isEmpty())
+            nomes << l.despFornRec;
+    EXPECT_EQ(nomes, (QStringList{u"CLIENTE 5001 LTDA"_s, u"CLIENTE 5003 LTDA"_s,
+                                  u"CLIENTE 5002 LTDA"_s}));
+    tarvo::testing::ReportScansFreshThenAnalysed(f.db, gravador.statements(), {u"TCLIENTES"_s},
+                                                 "flow's customers");
+}

@@ -18,9 +18,10 @@ namespace tarvo::stock {
 namespace {
 
 // The note-list columns; the date that selects the period differs by list. The partner by its
-// code's index, the company an expression: never analysed, the registers' indexes led by the
-// company tie with their keys and the shallowest (the cities' or sellers') was read whole for
-// each note.
+// code's index, the company an expression on both sides: never analysed, the registers' indexes
+// led by the company tie with their keys and the shallowest (the cities' or sellers') was read
+// whole for each note; with the note's side plain the bound company reached the partner as a
+// filter of its own, which analysed is costed at a row in 200 (the register walked per note).
 QString notesSql(const db::Database &db, const QString &dateColumn)
 {
     return QStringLiteral(
@@ -31,12 +32,13 @@ QString notesSql(const db::Database &db, const QString &dateColumn)
                " AND CFO.COD_FISCAL = M.CFOP) AS DESCRICAO,"
                " M.VR_PRODUTOS, M.BC_ICMS, M.VR_ICMS, M.ESTOQUE_NF, M.NF_USOCONSUMO"
                " FROM CE_MOVIM M"
-               " LEFT JOIN TFORNECEDOR F ON (%2 = M.COD_EMP AND F.COD_FORN = M.COD_FORN)"
-               " LEFT JOIN TCLIENTES C ON (%3 = M.COD_EMP AND C.COD_CLI = M.COD_FORN)"
+               " LEFT JOIN TFORNECEDOR F ON (%2 = %4 AND F.COD_FORN = M.COD_FORN)"
+               " LEFT JOIN TCLIENTES C ON (%3 = %4 AND C.COD_CLI = M.COD_FORN)"
                " WHERE M.COD_EMP = ? AND M.COD_DIV = ? AND M.TIPO = '1' AND M.FISCAL = ?"
                " AND M.%1 >= ? AND M.%1 < ? ORDER BY M.LANC")
         .arg(dateColumn, db::columnLeadingNoIndex(db, QStringLiteral("F.COD_EMP")),
-             db::customerCompany(db, QStringLiteral("C")));
+             db::customerCompany(db, QStringLiteral("C")),
+             db::columnLeadingNoIndex(db, QStringLiteral("M.COD_EMP")));
 }
 
 // Whole days: from the first day to before the day after the last.

@@ -203,8 +203,10 @@ std::vector<Line> readLines(db::Database &db, const QString &sql, const QVariant
 std::vector<Line> entryLines(db::Database &db, const Filters &f)
 {
     // Columns 0-3: CFOP, issue date, exit date, partner kind; then the product's; then the
-    // partner, by its code's index, the company an expression: never analysed, the registers'
-    // indexes led by the company tie with their keys and the shallowest was read for each item.
+    // partner, by its code's index, the company an expression on both sides: never analysed, the
+    // registers' indexes led by the company tie with their keys and the shallowest was read for
+    // each item; with the entry's side plain the bound company reached the partner as a filter
+    // of its own, which analysed is costed at a row in 200 (the register walked for each item).
     QString sql =
         QStringLiteral("SELECT M.CFOP, M.DT_EMISSAO, M.DT_SAIDA, M.FLAG,") + kProductColumns +
         QStringLiteral(
@@ -213,16 +215,17 @@ std::vector<Line> entryLines(db::Database &db, const Filters &f)
             " FROM CE_MOVIM M"
             " INNER JOIN CE_MOVIM_ITEM I ON (I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC)") +
         kProductJoins.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))) +
-        QStringLiteral(" LEFT JOIN TFORNECEDOR F ON (M.FLAG = 'F' AND %1 = M.COD_EMP"
+        QStringLiteral(" LEFT JOIN TFORNECEDOR F ON (M.FLAG = 'F' AND %1 = %3"
                        " AND F.COD_FORN = M.COD_FORN)"
-                       " LEFT JOIN TCLIENTES K ON (M.FLAG = 'C' AND %2 = M.COD_EMP"
+                       " LEFT JOIN TCLIENTES K ON (M.FLAG = 'C' AND %2 = %3"
                        " AND K.COD_CLI = M.COD_FORN)"
                        " LEFT JOIN TCIDADES CI ON (CI.COD_EMP = M.COD_EMP"
                        " AND CI.COD_CID = COALESCE(F.CIDADE, K.CIDADE))"
                        " LEFT JOIN T_ESTADOS E ON (E.SIGLA = CI.UF)"
                        " WHERE M.COD_EMP = ? AND SUBSTR(M.CFOP, 1, 1) IN ('1', '2', '3')")
             .arg(db::columnLeadingNoIndex(db, QStringLiteral("F.COD_EMP")),
-                 db::customerCompany(db, QStringLiteral("K")));
+                 db::customerCompany(db, QStringLiteral("K")),
+                 db::columnLeadingNoIndex(db, QStringLiteral("M.COD_EMP")));
     QVariantList values{f.company};
     commonConditions(f, QStringLiteral("M.COD_DIV"),
                      f.exitDate ? QStringLiteral("M.DT_SAIDA") : QStringLiteral("M.DT_EMISSAO"),

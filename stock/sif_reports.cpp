@@ -237,6 +237,7 @@ std::vector<Line> entryLines(db::Database &db, const Filters &f)
     return readLines(db, sql, values, f, f.exitDate ? 2 : 1);
 }
 
+// The customer as the entries read their partners (entryLines): by its code's index.
 std::vector<Line> exitLines(db::Database &db, const Filters &f)
 {
     QString sql =
@@ -248,11 +249,13 @@ std::vector<Line> exitLines(db::Database &db, const Filters &f)
             " AND I.COD_LANC = N.COD_LANC)") +
         kProductJoins.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))) +
         QStringLiteral(
-            " LEFT JOIN TCLIENTES K ON (K.COD_EMP = N.COD_EMP AND K.COD_CLI = N.COD_CLI)"
+            " LEFT JOIN TCLIENTES K ON (%1 = %2 AND K.COD_CLI = N.COD_CLI)"
             " LEFT JOIN TCIDADES CI ON (CI.COD_EMP = N.COD_EMP AND CI.COD_CID = K.CIDADE)"
             " LEFT JOIN T_ESTADOS E ON (E.SIGLA = CI.UF)"
             " WHERE N.COD_EMP = ? AND SUBSTR(N.CFOP, 1, 1) IN ('5', '6', '7')"
-            " AND N.DT_CANC IS NULL");
+            " AND N.DT_CANC IS NULL")
+            .arg(db::customerCompany(db, QStringLiteral("K")),
+                 db::columnLeadingNoIndex(db, QStringLiteral("N.COD_EMP")));
     QVariantList values{f.company};
     commonConditions(f, QStringLiteral("N.COD_DIV"),
                      f.exitDate ? QStringLiteral("N.DT_SAIDA") : QStringLiteral("N.DT_EMISSAO"),

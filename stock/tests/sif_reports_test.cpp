@@ -243,11 +243,11 @@ TEST(SifReports, EntriesByCategoryWithinStateCountNetWeightAndHonourTheSendingFl
                            u"SP|SÃO PAULO|1|CARNES|15"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|4"_s}));
 }
 
-// With the company's 3,000 suppliers and 3,000 customers (parceirosDaEmpresa): each entry
-// routine reads each item's supplier or customer by its code, never analysed, in the first
+// With the company's 3,000 suppliers and 3,000 customers (parceirosDaEmpresa): the entry and
+// exit routines read each item's supplier or customer by its code, never analysed, in the first
 // run's plan and the reused one, and analysed; by the company alone the cities' or sellers'
 // index was read whole for each item.
-TEST(SifReports, EachEntrysPartnerIsReadByItsCode)
+TEST(SifReports, EachEntrysAndExitsPartnerIsReadByItsCode)
 {
     SifData f;
     db::Database &db = f.t.db();
@@ -255,13 +255,15 @@ TEST(SifReports, EachEntrysPartnerIsReadByItsCode)
     db::StatementRecorder gravador;
     db.setStatementRecorder(&gravador);
     const db::RowSet all = f.run(stock::RotinaSIF::Entradas);
+    const db::RowSet exits = f.run(stock::RotinaSIF::ProdutoSaidas);
     db.setStatementRecorder(nullptr);
     EXPECT_EQ(all.size(), 4);
+    EXPECT_GT(exits.size(), 0);
     std::vector<db::RecordedStatement> doParceiro;
     for (const db::RecordedStatement &st : gravador.statements())
-        if (st.sql.contains(u"TFORNECEDOR"_s))
+        if (st.sql.contains(u"TFORNECEDOR"_s) || st.sql.contains(u"TCLIENTES"_s))
             doParceiro.push_back(st);
-    ASSERT_EQ(doParceiro.size(), 1u);
+    ASSERT_EQ(doParceiro.size(), 2u);
     const QStringList cadastros{u"TFORNECEDOR"_s, u"TCLIENTES"_s};
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFreshFromAnyKey(db, doParceiro, cadastros), "partner");

@@ -5,6 +5,7 @@
 #include "commercial/payment_terms.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
@@ -361,7 +362,7 @@ void removeAnteriores(db::Database &db, int empresa, int lanc)
 int municipioTransportador(db::Database &db, int empresa, int fornecedor);
 
 // The town (IBGE code) of an entry's partner: a customer for a return (FLAG 'C'), else a
-// supplier; 0 when it has none.
+// supplier; 0 when it has none. Either by its code's index (db::customerByKey).
 int municipioParceiroEntrada(db::Database &db, int empresa, int lanc)
 {
     QSqlQuery m = db.exec(u"SELECT FLAG, COD_FORN FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"_s,
@@ -375,7 +376,8 @@ int municipioParceiroEntrada(db::Database &db, int empresa, int lanc)
         return municipioTransportador(db, empresa, parceiro);
     return db
         .scalar(u"SELECT T.COD_IBGE FROM TCLIENTES C JOIN TCIDADES T ON T.COD_EMP = C.COD_EMP"
-                " AND T.COD_CID = C.CIDADE WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
+                " AND T.COD_CID = C.CIDADE WHERE "_s +
+                    db::customerByKey(db, u"C"_s),
                 {empresa, parceiro})
         .toInt();
 }

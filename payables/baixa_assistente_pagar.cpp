@@ -2,6 +2,7 @@
 
 #include "framework/app/sql_filters.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/list_parameter.h"
 
 #include <QSqlQuery>
@@ -161,6 +162,10 @@ db::RowSet PRC_ERP_CP_PESQ_ASSISTPAGTO(db::Database &db,
     c.faixa(u"T.TITULO"_s, a.PCOD_TIT_MIN, a.PCOD_TIT_MAX);
     c.faixa(u"T.DT_EMISSAO"_s, a.PDT_EMI_MIN, a.PDT_EMI_MAX);
     c.faixa(u"P.DT_VENCTO"_s, a.PDT_VCT_MIN, a.PDT_VCT_MAX);
+    // The creditor by its code's index, the company an expression on both sides: by the company
+    // alone, never analysed, the register's indexes led by it tie and the cities' was read whole
+    // for each row; with the title's side plain the bound company reached the register as a
+    // filter of its own, which analysed is costed at a row in 200 (the register walked per row).
     QSqlQuery q = db.exec(
         u"SELECT 'N' AS BAIXAR, P.VR_PARCELA, P.DT_VENCTO, T.TITULO, T.TIPO_TITULO, P.PARCELA,"
         " T.DOC, T.FLAG, T.COD_FORN, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO ELSE"
@@ -168,11 +173,13 @@ db::RowSet PRC_ERP_CP_PESQ_ASSISTPAGTO(db::Database &db,
         " T.COD_DIV, T.DT_EMISSAO, T.ESPECIE, T.SERIE, T.OBS AS OBS_TIT, P.OBS AS OBS_PAR,"
         " T.COD_EMP, G.DESCRICAO AS CPG FROM CP_PARCELAS P JOIN CP_TITULOS T ON"
         " T.COD_EMP = P.COD_EMPR AND T.COD_FORN = P.COD_FORN AND T.TITULO = P.COD_TITULO AND"
-        " T.TIPO_TITULO = P.TIPO LEFT JOIN TFORNECEDOR F ON T.FLAG = 'F' AND"
-        " F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN LEFT JOIN CP_CONTASDESP D ON"
-        " T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN LEFT JOIN TCPG G"
-        " ON G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.FPG"
-        " WHERE P.COD_EMPR = ? AND P.DT_PAGTO IS NULL AND T.SITUACAO = 'A'"_s +
+        " T.TIPO_TITULO = P.TIPO LEFT JOIN TFORNECEDOR F ON T.FLAG = 'F' AND "_s +
+            db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s +
+            db::columnLeadingNoIndex(db, u"T.COD_EMP"_s) +
+            u" AND F.COD_FORN = T.COD_FORN LEFT JOIN CP_CONTASDESP D ON"
+            " T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
+            " LEFT JOIN TCPG G ON G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.FPG"
+            " WHERE P.COD_EMPR = ? AND P.DT_PAGTO IS NULL AND T.SITUACAO = 'A'"_s +
             c.sql + u" ORDER BY P.DT_VENCTO, T.FLAG, T.COD_FORN, T.TITULO, P.PARCELA"_s,
         c.valores);
     return db::RowSet::fromQuery(q);

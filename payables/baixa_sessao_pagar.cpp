@@ -23,13 +23,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The supplier F of row `alias` by its code's index, the company an expression
+// The supplier F of row `alias` by its code's index, the company an expression on both sides
 // (columnLeadingNoIndex): never analysed, the register's indexes led by the company tie with its
-// key and the cities' (a level shallower) was read whole for each instalment.
+// key and the cities' (a level shallower) was read whole for each instalment; with the row's
+// side plain the bound company reached the register as a filter of its own, which analysed is
+// costed at a row in 200.
 QString credorFornecedor(const db::Database &db, const QString &alias)
 {
-    return db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s + alias +
-           u".COD_EMP AND F.COD_FORN = "_s + alias + u".COD_FORN"_s;
+    return db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s +
+           db::columnLeadingNoIndex(db, alias + u".COD_EMP"_s) + u" AND F.COD_FORN = "_s + alias +
+           u".COD_FORN"_s;
 }
 
 db::Field &campo(db::Dataset &d, const char *nome)

@@ -53,14 +53,17 @@ QVariantList filtrosComuns(int divisao, int origem, int credor, int tipoTit, int
             conta};
 }
 
-// The title's creditor: the supplier by its code's index, the company an expression
-// (columnLeadingNoIndex). Never analysed, the register's indexes led by the company tie with
-// its key and the cities' (a level shallower) was read whole for each title.
+// The title's creditor: the supplier by its code's index, the company an expression on both
+// sides (columnLeadingNoIndex). Never analysed, the register's indexes led by the company tie
+// with its key and the cities' (a level shallower) was read whole for each title; with the
+// title's side plain the bound company reached the register as a filter of its own, which
+// analysed is costed at a row in 200 (the register read once and walked for each title).
 QString credor(const db::Database &db)
 {
     return u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND "_s +
-           db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
-           u" = T.COD_EMP AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
+           db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s +
+           db::columnLeadingNoIndex(db, u"T.COD_EMP"_s) +
+           u" AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
            " (T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN)"_s;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/like_pattern.h"
 #include "framework/db/ry_application_context.h"
 
@@ -103,12 +104,19 @@ void Tdm_pagar::criaCadastros()
 
 namespace {
 
-// A title's creditor is a supplier for FLAG "F" and an expense account for "D".
-const char16_t kCredorDoTitulo[] =
-    u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND F.COD_EMP = T.COD_EMP"
-    " AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
-    " (T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP"
-    " AND D.COD_CONTA = T.COD_FORN)";
+// A title's creditor is a supplier for FLAG "F" and an expense account for "D". The supplier by
+// its code's index, the company an expression on both sides (columnLeadingNoIndex): never
+// analysed, the register's indexes led by the company tie with its key and the cities' (a level
+// shallower) was read whole for each title; with the title's side plain the bound company
+// reached the register as a filter of its own, which analysed is costed at a row in 200.
+QString credorDoTitulo(const db::Database &db)
+{
+    return u" LEFT JOIN TFORNECEDOR F ON (T.FLAG = 'F' AND "_s +
+           db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s +
+           db::columnLeadingNoIndex(db, u"T.COD_EMP"_s) +
+           u" AND F.COD_FORN = T.COD_FORN) LEFT JOIN CP_CONTASDESP D ON"
+           " (T.FLAG = 'D' AND D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN)"_s;
+}
 const char16_t kFilialECondicaoDoTitulo[] =
     u" LEFT JOIN TDIVISAO V ON (V.COD_EMP = T.COD_EMP AND V.COD_DIV = T.COD_DIV)"
     " LEFT JOIN TCPG G ON (G.COD_EMP = T.COD_EMP AND G.COD_PAGTO = T.FPG)";
@@ -116,11 +124,11 @@ const char16_t kFilialECondicaoDoTitulo[] =
 const QString kOrdemCopias = QStringLiteral("T.DATA_EXC, T.TITULO, T.SEQ");
 
 // The copies of the company whose creditor and branch still exist; `filtro` narrows them.
-QString copiasExcluidas(const QString &filtro, const QString &ordem)
+QString copiasExcluidas(const db::Database &db, const QString &filtro, const QString &ordem)
 {
     return u"SELECT T.*, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO ELSE F.FANTASIA END"
            " AS NOME_CLI, V.RAZAO_SOCIAL, G.DESCRICAO AS DESC_CPG FROM CP_TITULOS_EXC T"_s +
-           QString::fromUtf16(kCredorDoTitulo) + QString::fromUtf16(kFilialECondicaoDoTitulo) +
+           credorDoTitulo(db) + QString::fromUtf16(kFilialECondicaoDoTitulo) +
            u" WHERE T.COD_EMP = ? AND V.COD_DIV IS NOT NULL AND"
            " (F.COD_FORN IS NOT NULL OR D.COD_CONTA IS NOT NULL)"_s +
            filtro + u" ORDER BY "_s + ordem;
@@ -130,7 +138,7 @@ QString copiasExcluidas(const QString &filtro, const QString &ordem)
 
 void Tdm_pagar::criaConsultas()
 {
-    const QString credor = QString::fromUtf16(kCredorDoTitulo);
+    const QString credor = credorDoTitulo(*db_);
     const QString filialECondicao = QString::fromUtf16(kFilialECondicaoDoTitulo);
     adodtsCPTitulos.setName(u"adodtsCPTitulos"_s);
     adodtsCPTitulos.setSql(u"SELECT T.*, CASE WHEN T.FLAG = 'D' THEN D.DESCRICAO"
@@ -154,7 +162,7 @@ void Tdm_pagar::criaConsultas()
     adodtsCPParcelas.SetReadOnly(true);
 
     adodtsTitulosExcCP.setName(u"adodtsTitulosExcCP"_s);
-    adodtsTitulosExcCP.setSql(copiasExcluidas(QString(), kOrdemCopias));
+    adodtsTitulosExcCP.setSql(copiasExcluidas(*db_, QString(), kOrdemCopias));
     adodtsTitulosExcCP.SetReadOnly(true);
     adodtsParcelasExcCP.setName(u"adodtsParcelasExcCP"_s);
     adodtsParcelasExcCP.setSql(u"SELECT * FROM CP_PARCELAS_EXC WHERE COD_EMPR = :COD_EMPR"
@@ -198,7 +206,7 @@ void Tdm_pagar::AbreTitulos()
 void Tdm_pagar::AbreTitulosExcluidos()
 {
     adodtsTitulosExcCP.Close();
-    adodtsTitulosExcCP.setSql(copiasExcluidas(QString(), kOrdemCopias));
+    adodtsTitulosExcCP.setSql(copiasExcluidas(*db_, QString(), kOrdemCopias));
     abreCom(adodtsTitulosExcCP, {db::currentCompany()});
     adodtsParcelasExcCP.Close();
     adodtsParcelasExcCP.Open();
@@ -225,7 +233,7 @@ void Tdm_pagar::PesquisaTitulosExcluidos(PesquisaExc opcao, const QString &texto
         params << (semelhanca ? db::likeContains(chave.toUpper()) : chave.toUpper());
     }
     d.Close();
-    d.setSql(copiasExcluidas(filtro, kOrdemCopias));
+    d.setSql(copiasExcluidas(*db_, filtro, kOrdemCopias));
     d.setParams(params);
     d.Open();
     adodtsParcelasExcCP.Close();

@@ -5,6 +5,7 @@
 #include "framework/app/rights.h"
 #include "framework/app/usage_log.h"
 #include "framework/core/errors.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "payables/numero_titulo_pagar.h"
 
@@ -550,7 +551,8 @@ bool ParcelaTransferir::falhouVerificacao() const
 // (materialised); the titles and instalments are then joined to them by whole keys, the company
 // coming from those rows rather than bound beside the codes. Joined in one select with the
 // company bound, a database never analysed read the supplier's instalments, or the company's
-// titles and batches, again for each title.
+// titles and batches, again for each title. The supplier by its code's index, the company an
+// expression: by the company alone the register's cities' index was read whole for each title.
 QList<ParcelaTransferir> CarregaParcelasTransferir(db::Database &db, int empresa,
                                                    int filialOrigem, int filialDestino)
 {
@@ -576,11 +578,13 @@ QList<ParcelaTransferir> CarregaParcelasTransferir(db::Database &db, int empresa
         " T.FLAG = L.FLAG"
         " JOIN CP_PARCELAS P ON P.COD_EMPR = T.COD_EMP AND P.COD_FORN = T.COD_FORN AND"
         " P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO AND P.PARCELA = L.PARCELA"
-        " LEFT JOIN TFORNECEDOR F ON F.COD_EMP = T.COD_EMP AND F.COD_FORN = T.COD_FORN"
-        " LEFT JOIN CP_CONTASDESP D ON D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
-        " LEFT JOIN TCPG C ON C.COD_EMP = T.COD_EMP AND C.COD_PAGTO = T.FPG"
-        " WHERE COALESCE(P.TRANSFERIDO, 'N') <> 'S'"
-        " ORDER BY T.DT_EMISSAO, T.TITULO, P.PARCELA"_s,
+        " LEFT JOIN TFORNECEDOR F ON "_s +
+            db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) +
+            u" = T.COD_EMP AND F.COD_FORN = T.COD_FORN"
+            " LEFT JOIN CP_CONTASDESP D ON D.COD_EMP = T.COD_EMP AND D.COD_CONTA = T.COD_FORN"
+            " LEFT JOIN TCPG C ON C.COD_EMP = T.COD_EMP AND C.COD_PAGTO = T.FPG"
+            " WHERE COALESCE(P.TRANSFERIDO, 'N') <> 'S'"
+            " ORDER BY T.DT_EMISSAO, T.TITULO, P.PARCELA"_s,
         {empresa, filialOrigem, filialDestino});
     QList<ParcelaTransferir> out;
     while (q.next())

@@ -5,6 +5,7 @@
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
 #include "framework/db/dialect.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/key_ranges.h"
 #include "framework/db/row_set.h"
 #include "framework/db/ry_application_context.h"
@@ -323,11 +324,17 @@ std::optional<ListaPedidosCompra> PesquisaPedidosAprovados(db::Database &db,
 {
     const int empresa = db::currentCompany();
     QVariantList valores{empresa};
+    // Each order's supplier by its code's index, the company an expression on both sides: by the
+    // company alone, never analysed, the register's cities' index was read whole for each order;
+    // with the order's side plain the bound company reached the register as a filter of its
+    // own, which analysed is costed at a row in 200.
     QString sql = u"SELECT P.COD_EMP, P.COD_PED, P.DATA, P.PREV_ENTREGA, P.VALOR, P.COD_FORN, "
                   "P.SITUACAO, P.AUTORIZADOR, P.RECEBTO_PARCIAL, P.COD_COMPRADOR, P.OBS, "
                   "P.VENDEDOR, P.DT_HORA_AUT, P.GERADO_XML, F.RAZAO_SOCIAL, F.FANTASIA "
-                  "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON F.COD_EMP = P.COD_EMP AND "
-                  "F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ?"_s;
+                  "FROM CC_PEDIDO P JOIN TFORNECEDOR F ON "_s +
+                  db::columnLeadingNoIndex(db, u"F.COD_EMP"_s) + u" = "_s +
+                  db::columnLeadingNoIndex(db, u"P.COD_EMP"_s) +
+                  u" AND F.COD_FORN = P.COD_FORN WHERE P.COD_EMP = ?"_s;
     sql += condicoesPedidos(params, filtro, valores);
     // The product's condition is kept in memory over the orders' lines (leLinhasPedidos): as
     // a subquery, PostgreSQL on a database never analysed reads the company's lines again for

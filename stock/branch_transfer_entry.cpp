@@ -207,9 +207,13 @@ bool generate(db::Database &db, int company, int receivingBranch, int supplier, 
 
     const std::vector<Row> suppliers =
         step("ERRO ao obter dados do fornecedor para geração do lançamento de entrada!", [&] {
-            QSqlQuery q = db.exec(
-                QStringLiteral("SELECT CPG FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"),
-                {company, supplier});
+            // By the supplier's code's index, the company an expression: never analysed, the
+            // register's indexes led by the company tie with its key and the cities' (a level
+            // shallower) would be read whole for one supplier.
+            QSqlQuery q = db.exec(QStringLiteral("SELECT CPG FROM TFORNECEDOR WHERE ") +
+                                      db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                                      QStringLiteral(" = ? AND COD_FORN = ?"),
+                                  {company, supplier});
             return readAll(q);
         });
     if (suppliers.empty()) {

@@ -2,9 +2,11 @@
 
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "framework/db/dataset.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/transaction.h"
 #include "payables/payables_routines.h"
 #include "stock/stock_rules.h"
@@ -15,8 +17,12 @@ namespace tarvo::stock {
 
 namespace {
 
-// The note-list columns; the date that selects the period differs by list.
-QString notesSql(const QString &dateColumn)
+// The note-list columns; the date that selects the period differs by list. The partner by its
+// code's index, the company an expression on both sides: never analysed, the registers' indexes
+// led by the company tie with their keys and the shallowest (the cities' or sellers') was read
+// whole for each note; with the note's side plain the bound company reached the partner as a
+// filter of its own, which analysed is costed at a row in 200 (the register walked per note).
+QString notesSql(const db::Database &db, const QString &dateColumn)
 {
     return QStringLiteral(
                "SELECT M.DOC, M.LANC, M.DT_EMISSAO, M.DT_SAIDA,"
@@ -26,11 +32,13 @@ QString notesSql(const QString &dateColumn)
                " AND CFO.COD_FISCAL = M.CFOP) AS DESCRICAO,"
                " M.VR_PRODUTOS, M.BC_ICMS, M.VR_ICMS, M.ESTOQUE_NF, M.NF_USOCONSUMO"
                " FROM CE_MOVIM M"
-               " LEFT JOIN TFORNECEDOR F ON (F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN)"
-               " LEFT JOIN TCLIENTES C ON (C.COD_EMP = M.COD_EMP AND C.COD_CLI = M.COD_FORN)"
+               " LEFT JOIN TFORNECEDOR F ON (%2 = %4 AND F.COD_FORN = M.COD_FORN)"
+               " LEFT JOIN TCLIENTES C ON (%3 = %4 AND C.COD_CLI = M.COD_FORN)"
                " WHERE M.COD_EMP = ? AND M.COD_DIV = ? AND M.TIPO = '1' AND M.FISCAL = ?"
                " AND M.%1 >= ? AND M.%1 < ? ORDER BY M.LANC")
-        .arg(dateColumn);
+        .arg(dateColumn, db::columnLeadingNoIndex(db, QStringLiteral("F.COD_EMP")),
+             db::customerCompany(db, QStringLiteral("C")),
+             db::columnLeadingNoIndex(db, QStringLiteral("M.COD_EMP")));
 }
 
 // Whole days: from the first day to before the day after the last.
@@ -109,7 +117,7 @@ void AbreListaNotasLivro(db::Dataset &list, const LivroEntradasFiltro &filter,
                          const QString &fiscal)
 {
     list.Close();
-    list.setSql(notesSql(dateColumnOf(fiscal)));
+    list.setSql(notesSql(*list.database(), dateColumnOf(fiscal)));
     list.setParams(periodParams(filter, fiscal));
     list.Open();
 }

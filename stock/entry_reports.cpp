@@ -5,6 +5,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/company_keys.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/statistics.h"
 #include "framework/db/text_collation.h"
 #include "framework/report/band_report.h"
@@ -84,20 +85,26 @@ SP_ERP_CONSRECEBIMENTOS_Result receipts(db::Database &db, const SP_ERP_CONSRECEB
         dateKind == 0 ? QStringLiteral("M.DATA") : QStringLiteral("M.DT_EMISSAO");
 
     // A receipt is a supplier's entry under an entry CFOP; its instalments are those of the
-    // payable title the entry generated (a title of flag 'F' numbered by the entry).
+    // payable title the entry generated (a title of flag 'F' numbered by the entry). The supplier
+    // by its code's index, the company an expression on both sides: never analysed, the
+    // register's indexes led by the company tie with its key and the cities' was read whole for
+    // each entry; and with the entry's side plain, the bound company reached the supplier as a
+    // filter of its own, which analysed is costed at a row in 200, and the register was read
+    // once and walked for each entry.
     QString sql =
         QStringLiteral(
             "SELECT M.LANC, M.DOC, %1, M.OBS, COALESCE(M.VR_LV_CONTABIL, M.VR_PRODUTOS, 0),"
             " F.FANTASIA, F.RAZAO_SOCIAL, P.VR_PARCELA, P.DT_VENCTO"
             " FROM CE_MOVIM M"
-            " LEFT JOIN TFORNECEDOR F ON (F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN)"
+            " LEFT JOIN TFORNECEDOR F ON (%2 = %3 AND F.COD_FORN = M.COD_FORN)"
             " LEFT JOIN CP_TITULOS T ON (T.COD_EMP = M.COD_EMP AND T.COD_FORN = M.COD_FORN"
             " AND T.TITULO = M.LANC AND T.FLAG = 'F')"
             " LEFT JOIN CP_PARCELAS P ON (P.COD_EMPR = T.COD_EMP AND P.COD_FORN = T.COD_FORN"
             " AND P.COD_TITULO = T.TITULO AND P.TIPO = T.TIPO_TITULO)"
             " WHERE M.COD_EMP = ? AND M.FLAG = 'F' AND SUBSTR(M.CFOP, 1, 1) IN ('1', '2', '3')"
             " AND %1 >= ? AND %1 < ?")
-            .arg(dateColumn);
+            .arg(dateColumn, db::columnLeadingNoIndex(db, QStringLiteral("F.COD_EMP")),
+                 db::columnLeadingNoIndex(db, QStringLiteral("M.COD_EMP")));
     QVariantList values{company, first, last.addDays(1)};
     if (branch != 0) {
         sql += QStringLiteral(" AND M.COD_DIV = ?");

@@ -2,6 +2,7 @@
 
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/report/band_report.h"
 #include "stock/entry_reports.h"
 #include "stock/receipts_report.h"
@@ -52,16 +53,23 @@ PRC_ERP_CONS_CEMOVIM_RECEB_POR_PROD(db::Database &db,
     const QDate first = receiptsPeriodDate(args.PDT_INI, QStringLiteral("PDT_INI"));
     const QDate last = receiptsPeriodDate(args.PDT_FIM, QStringLiteral("PDT_FIM"));
 
+    // The supplier by its code's index, the company an expression on both sides: never analysed,
+    // the register's indexes led by the company tie with its key and the cities' was read whole
+    // for each item; with the entry's side plain the bound company reached the supplier as a
+    // filter of its own, which analysed is costed at a row in 200 (the register read once and
+    // walked for each item).
     QString sql = QStringLiteral(
         "SELECT M.LANC, M.DATA, M.COD_DIV, M.COD_FORN, M.DOC, M.MODELO, M.SERIE, M.ESPECIE,"
         " M.CHAVE_FISCAL_ELETRONICA, M.USUARIO_INC, M.DATA_INC, M.USUARIO_ALT, M.DATA_ALT,"
         " TRIM(I.PRODUTO), I.QTD, I.VRUNIT, F.RAZAO_SOCIAL, F.FANTASIA"
         " FROM CE_MOVIM M"
         " INNER JOIN CE_MOVIM_ITEM I ON (I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC)"
-        " LEFT JOIN TFORNECEDOR F ON (F.COD_EMP = M.COD_EMP AND F.COD_FORN = M.COD_FORN)"
+        " LEFT JOIN TFORNECEDOR F ON (%1 = %2 AND F.COD_FORN = M.COD_FORN)"
         " WHERE M.COD_EMP = ? AND M.FLAG = 'F' AND SUBSTR(M.CFOP, 1, 1) IN ('1', '2', '3')"
         " AND M.DATA >= ? AND M.DATA < ?"
-        " AND TRIM(I.PRODUTO) <> '' AND TRIM(I.PRODUTO) <> '0'");
+        " AND TRIM(I.PRODUTO) <> '' AND TRIM(I.PRODUTO) <> '0'")
+                      .arg(db::columnLeadingNoIndex(db, QStringLiteral("F.COD_EMP")),
+                           db::columnLeadingNoIndex(db, QStringLiteral("M.COD_EMP")));
     QVariantList values{company, first, last.addDays(1)};
     if (branch != 0) {
         sql += QStringLiteral(" AND M.COD_DIV = ?");

@@ -2,7 +2,9 @@
 
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/report/band_report.h"
 #include "stock/receipts_report.h"
 #include "stock/routine_params.h"
@@ -201,7 +203,10 @@ std::vector<Line> readLines(db::Database &db, const QString &sql, const QVariant
 std::vector<Line> entryLines(db::Database &db, const Filters &f)
 {
     // Columns 0-3: CFOP, issue date, exit date, partner kind; then the product's; then the
-    // partner.
+    // partner, by its code's index, the company an expression on both sides: never analysed, the
+    // registers' indexes led by the company tie with their keys and the shallowest was read for
+    // each item; with the entry's side plain the bound company reached the partner as a filter
+    // of its own, which analysed is costed at a row in 200 (the register walked for each item).
     QString sql =
         QStringLiteral("SELECT M.CFOP, M.DT_EMISSAO, M.DT_SAIDA, M.FLAG,") + kProductColumns +
         QStringLiteral(
@@ -210,14 +215,17 @@ std::vector<Line> entryLines(db::Database &db, const Filters &f)
             " FROM CE_MOVIM M"
             " INNER JOIN CE_MOVIM_ITEM I ON (I.COD_EMP = M.COD_EMP AND I.LANC = M.LANC)") +
         kProductJoins.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))) +
-        QStringLiteral(" LEFT JOIN TFORNECEDOR F ON (M.FLAG = 'F' AND F.COD_EMP = M.COD_EMP"
+        QStringLiteral(" LEFT JOIN TFORNECEDOR F ON (M.FLAG = 'F' AND %1 = %3"
                        " AND F.COD_FORN = M.COD_FORN)"
-                       " LEFT JOIN TCLIENTES K ON (M.FLAG = 'C' AND K.COD_EMP = M.COD_EMP"
+                       " LEFT JOIN TCLIENTES K ON (M.FLAG = 'C' AND %2 = %3"
                        " AND K.COD_CLI = M.COD_FORN)"
                        " LEFT JOIN TCIDADES CI ON (CI.COD_EMP = M.COD_EMP"
                        " AND CI.COD_CID = COALESCE(F.CIDADE, K.CIDADE))"
                        " LEFT JOIN T_ESTADOS E ON (E.SIGLA = CI.UF)"
-                       " WHERE M.COD_EMP = ? AND SUBSTR(M.CFOP, 1, 1) IN ('1', '2', '3')");
+                       " WHERE M.COD_EMP = ? AND SUBSTR(M.CFOP, 1, 1) IN ('1', '2', '3')")
+            .arg(db::columnLeadingNoIndex(db, QStringLiteral("F.COD_EMP")),
+                 db::customerCompany(db, QStringLiteral("K")),
+                 db::columnLeadingNoIndex(db, QStringLiteral("M.COD_EMP")));
     QVariantList values{f.company};
     commonConditions(f, QStringLiteral("M.COD_DIV"),
                      f.exitDate ? QStringLiteral("M.DT_SAIDA") : QStringLiteral("M.DT_EMISSAO"),
@@ -229,6 +237,7 @@ std::vector<Line> entryLines(db::Database &db, const Filters &f)
     return readLines(db, sql, values, f, f.exitDate ? 2 : 1);
 }
 
+// The customer as the entries read their partners (entryLines): by its code's index.
 std::vector<Line> exitLines(db::Database &db, const Filters &f)
 {
     QString sql =
@@ -240,11 +249,13 @@ std::vector<Line> exitLines(db::Database &db, const Filters &f)
             " AND I.COD_LANC = N.COD_LANC)") +
         kProductJoins.arg(db.dialect().integerCode(QStringLiteral("TRIM(I.PRODUTO)"))) +
         QStringLiteral(
-            " LEFT JOIN TCLIENTES K ON (K.COD_EMP = N.COD_EMP AND K.COD_CLI = N.COD_CLI)"
+            " LEFT JOIN TCLIENTES K ON (%1 = %2 AND K.COD_CLI = N.COD_CLI)"
             " LEFT JOIN TCIDADES CI ON (CI.COD_EMP = N.COD_EMP AND CI.COD_CID = K.CIDADE)"
             " LEFT JOIN T_ESTADOS E ON (E.SIGLA = CI.UF)"
             " WHERE N.COD_EMP = ? AND SUBSTR(N.CFOP, 1, 1) IN ('5', '6', '7')"
-            " AND N.DT_CANC IS NULL");
+            " AND N.DT_CANC IS NULL")
+            .arg(db::customerCompany(db, QStringLiteral("K")),
+                 db::columnLeadingNoIndex(db, QStringLiteral("N.COD_EMP")));
     QVariantList values{f.company};
     commonConditions(f, QStringLiteral("N.COD_DIV"),
                      f.exitDate ? QStringLiteral("N.DT_SAIDA") : QStringLiteral("N.DT_EMISSAO"),

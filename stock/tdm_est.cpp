@@ -4,7 +4,9 @@
 #include "framework/app/ry_db_statements.h"
 #include "framework/core/messages.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/schema.h"
 #include "framework/db/text_collation.h"
@@ -430,18 +432,23 @@ void Tdm_est::makeEntryDatasets()
             return;
         const int company = d.FieldByName(QStringLiteral("COD_EMP")).AsInteger();
         const QVariant code = d.FieldByName(QStringLiteral("COD_FORN")).Value();
-        // The counterpart of the entry's own company (the code alone could name another's).
+        // The counterpart of the entry's own company (the code alone could name another's), by
+        // its code's index, the company an expression: never analysed, the register's indexes
+        // led by the company tie with its key and the cities' or sellers' would be read whole.
         try {
             const bool customer =
                 d.FieldByName(QStringLiteral("FLAG")).AsString().trimmed() == QLatin1String("C");
             const QVariantList who =
                 customer ? names_->row(db, QStringLiteral("C:%1:%2").arg(company).arg(code.toInt()),
-                                       QStringLiteral("SELECT NOME_FANTASIA, CNPJ FROM TCLIENTES "
-                                                      "WHERE COD_EMP = ? AND COD_CLI = ?"),
+                                       QStringLiteral("SELECT NOME_FANTASIA, CNPJ FROM TCLIENTES"
+                                                      " WHERE ") +
+                                           db::customerByKey(db),
                                        {company, code}, 2)
                          : names_->row(db, QStringLiteral("F:%1:%2").arg(company).arg(code.toInt()),
-                                       QStringLiteral("SELECT FANTASIA, CNPJ FROM TFORNECEDOR "
-                                                      "WHERE COD_EMP = ? AND COD_FORN = ?"),
+                                       QStringLiteral("SELECT FANTASIA, CNPJ FROM TFORNECEDOR"
+                                                      " WHERE ") +
+                                           db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                                           QStringLiteral(" = ? AND COD_FORN = ?"),
                                        {company, code}, 2);
             d.FieldByName(QStringLiteral("FORNEC")).SetValue(who.value(0));
             d.FieldByName(QStringLiteral("CNPJ_FORN")).SetValue(who.value(1));

@@ -2,8 +2,10 @@
 
 #include "framework/core/errors.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/statement_plans.h"
 #include "payables/tests/baixa_fixture_pagar.h"
+#include "payables/tests/fornecedores_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,33 @@ TEST(AssistPagtosCP, TheSearchReadsInstalmentsByCompanyAndOpenOnly)
     for (const auto &scan : tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
         ADD_FAILURE() << scan.table.toStdString() << ": " << scan.sql.toStdString() << "\n  "
                       << scan.planLine.toStdString();
+}
+
+// The company's suppliers as the register holds them (fornecedoresDaEmpresa), titles of thirty
+// of them: each instalment's creditor is read by its code never analysed, in the first run's
+// plan and the reused one, and analysed. By the company alone the cities' index was read whole
+// for each instalment.
+TEST(AssistPagtosCP, EachInstalmentsCreditorIsReadByItsCode)
+{
+    BaixaPagarFixture f;
+    payables::testing::fornecedoresDaEmpresa(f.db);
+    for (int n = 1; n <= 30; ++n)
+        f.titulo(100 * n, 1000 + n, u"NF"_s, u"F"_s, {10, 20});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const db::RowSet r = PRC_ERP_CP_PESQ_ASSISTPAGTO(f.db, pesquisa(todos()));
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_EQ(r.size(), 7 + 60);
+    int nomeados = 0;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        nomeados += r.value(i, u"DESCRICAO"_s).toString() == u"FORN - FORN"_s;
+    EXPECT_EQ(nomeados, 60);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(f.db, gravador.statements(), fornecedores),
+        "creditor");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(f.db, gravador.statements(), fornecedores),
+        "creditor, analysed");
 }

@@ -4,9 +4,13 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "payables/payables_schema.h"
+#include "payables/tests/fornecedores_da_empresa.h"
 #include "treasury/treasury_schema.h"
 
 #include <QSqlQuery>
@@ -307,4 +311,57 @@ TEST(Tdm_pagarCadastros, TheCancelledTitlesSearchByNumberCreditorNameOrDeletionD
                                       QDate(2026, 12, 10), QDate(2026, 12, 10));
         EXPECT_EQ(m.codigos(m.dm.adodtsTitulosExcCP, "SEQ"), c.seqs);
     }
+}
+
+// The company's suppliers as the register holds them (fornecedoresDaEmpresa), thirty titles and
+// their cancelled copies of as many suppliers: the titles' list, the choice dialog's and the
+// cancelled copies' lists and search read each creditor by its code never analysed, in the first
+// run's plan and the reused one, and analysed. By the company alone the cities' index was read
+// whole for each title.
+TEST(Tdm_pagarCadastros, EachListsCreditorIsReadByItsCode)
+{
+    Modulo m;
+    m.db.exec(u"ALTER TABLE TFORNECEDOR ADD COLUMN RAZAO_SOCIAL VARCHAR(50)"_s);
+    payables::testing::fornecedoresDaEmpresa(m.db);
+    m.db.exec(u"INSERT INTO TDIVISAO (COD_EMP, COD_DIV, RAZAO_SOCIAL) VALUES (1, 1, 'MATRIZ')"_s);
+    for (int n = 1; n <= 30; ++n) {
+        const QVariantList chave{100 * n, 40 + n};
+        m.db.exec(u"INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO, COD_DIV,"
+                  " DT_EMISSAO, VR_TOTAL, FLAG, SITUACAO) VALUES (1, ?, ?, 'NF', 1, '2026-12-01',"
+                  " 100, 'F', 'A')"_s,
+                  chave);
+        m.db.exec(u"INSERT INTO CP_PARCELAS (COD_EMPR, COD_FORN, COD_TITULO, TIPO, PARCELA,"
+                  " VR_PARCELA, DT_VENCTO) VALUES (1, ?, ?, 'NF', 1, 100, '2027-01-10')"_s,
+                  chave);
+        m.db.exec(u"INSERT INTO CP_TITULOS_EXC (COD_EMP, SEQ, COD_FORN, TITULO, TIPO_TITULO,"
+                  " COD_DIV, FLAG) VALUES (1, ?, ?, ?, 'NF', 1, 'F')"_s,
+                  {n, 100 * n, 40 + n});
+    }
+    db::StatementRecorder gravador;
+    m.db.setStatementRecorder(&gravador);
+    m.dm.AbreTitulos();
+    const int titulos = m.dm.adodtsCPTitulos.RecordCount();
+    m.dm.ConsultaTitulo(1, 45, u"NF"_s, 1, u"F"_s);
+    const QString escolhido = m.dm.qry_ConsTitulos.FieldByName(u"FANTASIA"_s).AsString();
+    m.dm.AbreTitulosExcluidos();
+    const int copias = m.dm.adodtsTitulosExcCP.RecordCount();
+    m.dm.PesquisaTitulosExcluidos(payables::Tdm_pagar::PesquisaExc::Credor, u"forn"_s, false,
+                                  QDate(2026, 12, 10), QDate(2026, 12, 10));
+    const int achadas = m.dm.adodtsTitulosExcCP.RecordCount();
+    m.db.setStatementRecorder(nullptr);
+    EXPECT_EQ(titulos, 30);
+    EXPECT_EQ(escolhido, u"FORN"_s);
+    EXPECT_EQ(copias, 30);
+    EXPECT_EQ(achadas, 30);
+    std::vector<db::RecordedStatement> doCredor;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s))
+            doCredor.push_back(st);
+    ASSERT_EQ(doCredor.size(), 4u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(m.db, doCredor, fornecedores), "creditor");
+    db::updateStatistics(m.db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(m.db, doCredor, fornecedores),
+                                "creditor, analysed");
 }

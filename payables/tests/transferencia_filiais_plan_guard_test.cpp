@@ -6,8 +6,10 @@
 #include "payables/tests/transferencia_filiais_fixture.h"
 
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/statement_plans.h"
+#include "payables/tests/fornecedores_da_empresa.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -158,4 +160,32 @@ TEST(GuardaPlanosTransferenciaFiliais, TheListOfASmallCompanyReadsEachTitlesInst
             tarvo::testing::ScansPerRowWhenFresh(f.origem, gravador.statements()),
             "per row when fresh");
     }
+}
+
+// The company's suppliers as the register holds them (fornecedoresDaEmpresa): each listed
+// instalment's supplier is read by its code never analysed, in the first run's plan and the
+// reused one, and analysed. By the company alone the cities' index was read whole for each one.
+TEST(GuardaPlanosTransferenciaFiliais, EachInstalmentsSupplierIsReadByItsCode)
+{
+    Transferencia f;
+    umaEmpresaPequena(f.origem);
+    payables::testing::fornecedoresDaEmpresa(f.origem);
+    db::StatementRecorder gravador;
+    f.origem.setStatementRecorder(&gravador);
+    const QList<payables::ParcelaTransferir> l = f.lista();
+    f.origem.setStatementRecorder(nullptr);
+    ASSERT_EQ(l.size(), 3 + 2 * kTitulos);
+    EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                            [](const payables::ParcelaTransferir &p) {
+                                return p.TITULO > 1000 && p.DESCRICAO == u"ALFA"_s;
+                            }),
+              2 * kTitulos);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(f.origem, gravador.statements(), fornecedores),
+        "supplier");
+    db::updateStatistics(f.origem);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(f.origem, gravador.statements(), fornecedores),
+        "supplier, analysed");
 }

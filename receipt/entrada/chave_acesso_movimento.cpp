@@ -3,7 +3,9 @@
 #include "collection/engine/ry_banco_class.h"
 #include "collection/engine/ry_boleto.h"
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "nfe/nfe_access_key.h"
 
 #include <QSqlQuery>
@@ -37,10 +39,14 @@ QString numeroDaChave(const QString &texto)
 // customer's.
 QString ufDoEmitente(db::Database &db, int empresa, const CabecalhoXMLEntrada &c)
 {
+    // By the code's index of either register, the company an expression: never analysed, the
+    // indexes led by the company tie with the key and the shallowest would be read whole.
     QSqlQuery q = c.FLAG_CLI_FORN.trimmed() == u"F"_s
-                      ? db.exec(u"SELECT UF FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s,
+                      ? db.exec(u"SELECT UF FROM TFORNECEDOR WHERE "_s +
+                                    db::columnLeadingNoIndex(db, u"COD_EMP"_s) +
+                                    u" = ? AND COD_FORN = ?"_s,
                                 {empresa, c.CodForn})
-                      : db.exec(u"SELECT UF FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?"_s,
+                      : db.exec(u"SELECT UF FROM TCLIENTES WHERE "_s + db::customerByKey(db),
                                 {empresa, c.CodForn});
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }

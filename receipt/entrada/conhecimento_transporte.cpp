@@ -5,7 +5,9 @@
 #include "commercial/payment_terms.h"
 #include "framework/core/errors.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "invoicing/item_tax_lookups.h"
@@ -86,6 +88,15 @@ FlagsCfop leCfopCte(db::Database &db, int empresa, const QString &cfop)
         f.foraEstado = q.value(2).toString().trimmed();
     }
     return f;
+}
+
+// The transporter's row of TFORNECEDOR by its code's index, the company an expression: never
+// analysed, the register's indexes led by the company tie with its key and the cities' (a level
+// shallower) would be read whole for one transporter.
+QString transportadorPorChave(const db::Database &db, const QString &alias = {})
+{
+    const QString p = alias.isEmpty() ? QString() : alias + u"."_s;
+    return db::columnLeadingNoIndex(db, p + u"COD_EMP"_s) + u" = ? AND "_s + p + u"COD_FORN = ?"_s;
 }
 
 QString ufCte(db::Database &db, const QString &sql, int empresa, int codigo)
@@ -181,8 +192,8 @@ void excluiTitulo(db::Database &db, int empresa, int filial, int lanc, int forne
 // GeraTituloPagarConhecimento.
 void geraTitulo(db::Database &db, const ConhecimentoTransporte &c, const QString &apelido)
 {
-    const int conta = db.scalar(u"SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR WHERE COD_EMP = ?"
-                                " AND COD_FORN = ?"_s,
+    const int conta = db.scalar(u"SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR WHERE "_s +
+                                    transportadorPorChave(db),
                                 {c.empresa, c.fornecedor})
                           .toInt();
     const QString linha = c.codBarras.trimmed();
@@ -351,7 +362,7 @@ void removeAnteriores(db::Database &db, int empresa, int lanc)
 int municipioTransportador(db::Database &db, int empresa, int fornecedor);
 
 // The town (IBGE code) of an entry's partner: a customer for a return (FLAG 'C'), else a
-// supplier; 0 when it has none.
+// supplier; 0 when it has none. Either by its code's index (db::customerByKey).
 int municipioParceiroEntrada(db::Database &db, int empresa, int lanc)
 {
     QSqlQuery m = db.exec(u"SELECT FLAG, COD_FORN FROM CE_MOVIM WHERE COD_EMP = ? AND LANC = ?"_s,
@@ -365,7 +376,8 @@ int municipioParceiroEntrada(db::Database &db, int empresa, int lanc)
         return municipioTransportador(db, empresa, parceiro);
     return db
         .scalar(u"SELECT T.COD_IBGE FROM TCLIENTES C JOIN TCIDADES T ON T.COD_EMP = C.COD_EMP"
-                " AND T.COD_CID = C.CIDADE WHERE C.COD_EMP = ? AND C.COD_CLI = ?"_s,
+                " AND T.COD_CID = C.CIDADE WHERE "_s +
+                    db::customerByKey(db, u"C"_s),
                 {empresa, parceiro})
         .toInt();
 }
@@ -375,7 +387,8 @@ int municipioTransportador(db::Database &db, int empresa, int fornecedor)
 {
     return db
         .scalar(u"SELECT T.COD_IBGE FROM TFORNECEDOR F JOIN TCIDADES T ON T.COD_EMP = F.COD_EMP"
-                " AND T.COD_CID = F.CIDADE WHERE F.COD_EMP = ? AND F.COD_FORN = ?"_s,
+                " AND T.COD_CID = F.CIDADE WHERE "_s +
+                    transportadorPorChave(db, u"F"_s),
                 {empresa, fornecedor})
         .toInt();
 }
@@ -471,8 +484,9 @@ std::optional<RecusaConhecimento> ValidaCFOPUFFornecedor(db::Database &db,
     const FlagsCfop f = leCfopCte(db, c.empresa, c.cfop);
     const QString ufFilial =
         ufCte(db, u"SELECT UF FROM TDIVISAO WHERE COD_EMP = ? AND COD_DIV = ?"_s, c.empresa, c.filial);
-    const QString ufForn = ufCte(db, u"SELECT UF FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?"_s,
-                              c.empresa, c.fornecedor);
+    const QString ufForn =
+        ufCte(db, u"SELECT UF FROM TFORNECEDOR WHERE "_s + transportadorPorChave(db), c.empresa,
+              c.fornecedor);
     if ((f.foraEstado == u"N"_s && ufFilial != ufForn) ||
         (f.foraEstado == u"S"_s && ufFilial == ufForn))
         return RecusaConhecimento{u"CFOP"_s,

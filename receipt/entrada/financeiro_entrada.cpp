@@ -3,7 +3,9 @@
 #include "commercial/payment_terms.h"
 #include "framework/core/format_float.h"
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "nfe/xml_nfe_proc.h"
 #include "receivables/titulo_pedido.h"
 
@@ -46,12 +48,21 @@ std::optional<QList<Duplicata>> duplicatasCompletas(NFeEntrada &r)
     return lista;
 }
 
+// The supplier's row by its code's index, the company an expression (the customer's is
+// db::customerByKey): never analysed, the register's indexes led by the company tie with its
+// key and the shallowest, the cities', would be read whole for one supplier.
+QString fornecedorPorChave(const db::Database &db)
+{
+    return db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+           QStringLiteral(" = ? AND COD_FORN = ?");
+}
+
 int termoDoParceiro(NFeEntrada &r, const CFOPEntrada &cfop)
 {
     const bool cliente = cfop.ESTORNO != QLatin1String("N");
     const QString sql = cliente
-        ? QStringLiteral("SELECT CPG FROM TCLIENTES WHERE COD_EMP = ? AND COD_CLI = ?")
-        : QStringLiteral("SELECT CPG FROM TFORNECEDOR WHERE COD_EMP = ? AND COD_FORN = ?");
+        ? QStringLiteral("SELECT CPG FROM TCLIENTES WHERE ") + db::customerByKey(r.db())
+        : QStringLiteral("SELECT CPG FROM TFORNECEDOR WHERE ") + fornecedorPorChave(r.db());
     QSqlQuery q = r.db().exec(sql, {r.empresa(), r.codigoParceiroNumero()});
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -112,7 +123,8 @@ std::optional<FinanceiroNProc> MontaFinanceiroNProc(NFeEntrada &r)
     if (cfop->ESTORNO == QLatin1String("N")) {
         const int conta = r.db()
                               .scalar(QStringLiteral("SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR"
-                                                     " WHERE COD_EMP = ? AND COD_FORN = ?"),
+                                                     " WHERE ") +
+                                          fornecedorPorChave(r.db()),
                                       {r.empresa(), r.codigoParceiroNumero()})
                               .toInt();
         if (conta > 0)

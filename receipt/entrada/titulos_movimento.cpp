@@ -6,6 +6,7 @@
 #include "framework/core/rounding.h"
 #include "framework/db/database.h"
 #include "framework/db/db_error.h"
+#include "framework/db/index_lead.h"
 #include "framework/db/row_lock.h"
 #include "framework/db/transaction.h"
 #include "receivables/titulo_pedido.h"
@@ -83,10 +84,14 @@ void GravaTituloPagarMovimento(db::Database &db, const MovimentoTitulo &m)
     const double total = ArredondaValor(m.vrProdutos, 2);
     const double sinal = m.estorno ? -1 : 1;
     passo("Erro ao inserir título do Contas a pagar cod(32) Msg.Original: ", [&] {
-        const QVariant conta = db.scalar(QStringLiteral("SELECT CONTA_RESULTADO_RED FROM"
-                                                        " TFORNECEDOR WHERE COD_EMP = ? AND"
-                                                        " COD_FORN = ?"),
-                                         {m.empresa, m.parceiro});
+        // By the supplier's code's index, the company an expression: never analysed, the
+        // register's indexes led by the company tie with its key and the cities' (a level
+        // shallower) would be read whole for one supplier.
+        const QVariant conta =
+            db.scalar(QStringLiteral("SELECT CONTA_RESULTADO_RED FROM TFORNECEDOR WHERE ") +
+                          db::columnLeadingNoIndex(db, QStringLiteral("COD_EMP")) +
+                          QStringLiteral(" = ? AND COD_FORN = ?"),
+                      {m.empresa, m.parceiro});
         QDateTime agora = db.serverDateTime();
         agora.setTime(QTime(agora.time().hour(), agora.time().minute()));
         db.exec(QStringLiteral("INSERT INTO CP_TITULOS (COD_EMP, COD_FORN, TITULO, TIPO_TITULO,"

@@ -4,6 +4,9 @@
 
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "nfe/nfe_access_key.h"
 #include "purchasing/purchasing_schema.h"
@@ -145,6 +148,38 @@ TEST_F(Chaves, AlteringReadsTheIssuersStateAgainInTheCompany)
     // Company 2's supplier 5 is in Minas Gerais.
     EXPECT_TRUE(ValidaChaveAcesso(t.db(), 2, c, uf, true, kHoje).has_value());
     EXPECT_EQ(uf, u"MG"_s);
+}
+
+// A company of 3,000 suppliers of five cities and 3,000 customers of twenty sellers: the issuer
+// read again while altering, a supplier or a customer, goes by its code's index never analysed,
+// in the first run's plan and the reused one, and analysed. By the company alone every index led
+// by it ties with the key, and the cities' or sellers' (a level shallower) was read whole.
+TEST_F(Chaves, AlteringReadsTheIssuerByItsCode)
+{
+    db::Database &db = t.db();
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 6 UNION ALL SELECT I + 1 FROM N WHERE I < 3000) "_s;
+    db.exec(n + u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CIDADE, UF)"
+                " SELECT 1, I, 'FORNECEDOR LTDA', 'FORNECEDOR', I % 5, 'MG' FROM N"_s);
+    db.exec(u"UPDATE TFORNECEDOR SET CIDADE = 0 WHERE CIDADE IS NULL"_s);
+    db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA, VENDEDOR,"
+                " UF) SELECT 1, I - 1, 'CLIENTE LTDA', 'CLIENTE', I % 20, 'SP' FROM N"_s);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    CabecalhoXMLEntrada c = cabecalho();
+    QString ufFornecedor, ufCliente;
+    EXPECT_FALSE(ValidaChaveAcesso(db, 1, c, ufFornecedor, true, kHoje).has_value());
+    c.FLAG_CLI_FORN = u"C"_s;
+    EXPECT_FALSE(ValidaChaveAcesso(db, 1, c, ufCliente, true, kHoje).has_value());
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(ufFornecedor, u"SP"_s);
+    EXPECT_EQ(ufCliente, u"SP"_s);
+    const QStringList cadastros{u"TFORNECEDOR"_s, u"TCLIENTES"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, gravador.statements(), cadastros), "issuer");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, gravador.statements(), cadastros), "issuer, analysed");
 }
 
 // The line in four blocks of eleven digits; a bank's carries its barcode's check digit at the

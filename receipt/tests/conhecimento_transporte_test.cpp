@@ -8,6 +8,7 @@
 #include "commissions/commissions_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "framework/testing/two_workstations.h"
@@ -441,6 +442,45 @@ TEST(ConhecimentoPlanos, SaveAndDeletionReadNoBigTableWhole)
          tarvo::testing::ScansOfBigTables(f.db, gravador.statements()))
         ADD_FAILURE() << "reads " << s.table.toStdString() << " whole (" << s.planLine.toStdString()
                       << ")\n  " << tarvo::testing::OneLine(s.sql).toStdString();
+}
+
+// A company of 3,000 suppliers of five cities and 3,000 customers of twenty sellers: the save's
+// checks, towns and title read the carrier, and the first linked entry's returning customer, by
+// their codes, never analysed, in the first run's plan and the reused one, and analysed. By the
+// company alone every index of a register led by it ties with the key, and the cities' or
+// sellers' (a level shallower) was read whole for one partner.
+TEST(ConhecimentoPlanos, TheCarrierIsReadByItsCode)
+{
+    ConhecimentoFixture f;
+    const QString n =
+        u"WITH RECURSIVE N(I) AS (SELECT 10 UNION ALL SELECT I + 1 FROM N WHERE I < 3000) "_s;
+    f.db.exec(n + u"INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CIDADE,"
+                  " UF) SELECT 1, I, 'FORNECEDOR LTDA', 'FORNECEDOR', I % 5, 'MG' FROM N"_s);
+    f.db.exec(u"UPDATE TFORNECEDOR SET CIDADE = COD_FORN % 5 WHERE COD_FORN < 10"_s);
+    f.db.exec(n + u"INSERT INTO TCLIENTES (COD_EMP, COD_CLI, RAZAO_SOCIAL, NOME_FANTASIA,"
+                  " VENDEDOR, CIDADE) SELECT 1, I, 'CLIENTE LTDA', 'CLIENTE', I % 20, I % 5"
+                  " FROM N"_s);
+    f.db.exec(u"UPDATE CE_MOVIM SET FLAG = 'C', COD_FORN = 1500 WHERE COD_EMP = 1"
+              " AND LANC = 100"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoConhecimento r =
+        SalvaConhecimento(f.db, ConhecimentoFixture::conhecimento(200, {100, 101}), u"ANA"_s);
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    std::vector<db::RecordedStatement> doTransportador;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s) || st.sql.contains(u"TCLIENTES"_s))
+            doTransportador.push_back(st);
+    ASSERT_GE(doTransportador.size(), 3u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s, u"TCLIENTES"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(f.db, doTransportador, fornecedores),
+        "carrier");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(f.db, doTransportador, fornecedores),
+        "carrier, analysed");
 }
 
 TEST(ConhecimentoDuasEstacoes, SavesAndDeletionsAtOnceStayWhole)

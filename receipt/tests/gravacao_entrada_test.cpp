@@ -11,7 +11,10 @@
 #include "receivables/titulo_pedido.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
+#include "framework/testing/statement_plans.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -178,6 +181,37 @@ TEST(LivroEntrada, AReducedBaseOnHalfACentRoundsAwayFromZero)
         EXPECT_DOUBLE_EQ(v.isentas, c.isentas) << c.total;
         EXPECT_DOUBLE_EQ(v.outras, 0) << c.total;
     }
+}
+
+// A company of 3,000 suppliers of five cities: the save reads the supplier's term and result
+// account by its code, never analysed, in the first run's plan and the reused one, and analysed.
+// By the company alone every index of the register led by it ties with the key, and the cities'
+// (a level shallower) was read whole for one supplier.
+TEST(GravacaoEntrada, TheSuppliersTermAndAccountAreReadByItsCode)
+{
+    MundoNFeEntrada m;
+    std::unique_ptr<NFeEntrada> r = compraPronta(m);
+    m.exec("WITH RECURSIVE N(I) AS (SELECT 11 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+           " INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CIDADE, UF)"
+           " SELECT 1, I, 'FORNECEDOR LTDA', 'FORNECEDOR', I % 5, 'MG' FROM N");
+    m.exec("UPDATE TFORNECEDOR SET CIDADE = 0, CONTA_RESULTADO_RED = 0 WHERE COD_FORN = 10");
+    db::StatementRecorder gravador;
+    m.db().setStatementRecorder(&gravador);
+    const int lanc = GravaLancamentoNProc(*r, [](FinanceiroNProc &) {});
+    m.db().setStatementRecorder(nullptr);
+    ASSERT_GT(lanc, 0) << m.caixas.texts().join(u" | "_s).toStdString();
+    std::vector<db::RecordedStatement> doFornecedor;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"FROM TFORNECEDOR WHERE"_s))
+            doFornecedor.push_back(st);
+    ASSERT_GE(doFornecedor.size(), 2u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(m.db(), doFornecedor, fornecedores), "supplier");
+    db::updateStatistics(m.db());
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(m.db(), doFornecedor, fornecedores),
+        "supplier, analysed");
 }
 
 TEST(GravacaoEntrada, APurchaseWritesAPositivePayableSplitByTheTermInOrder)

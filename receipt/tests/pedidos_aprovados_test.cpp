@@ -2,6 +2,7 @@
 
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/large_tables.h"
 #include "framework/testing/statement_plans.h"
@@ -318,3 +319,43 @@ TEST(VinculoPedidoCompra, HundredsOfOrdersAreReadByKey)
 }
 
 } // namespace
+
+// A company of 3,000 suppliers of five cities and 300 approved orders of supplier 10: the
+// search by the supplier's code and by its CNPJ's root reads each order's supplier by its code,
+// never analysed, in the first run's plan and the reused one, and analysed. By the company
+// alone every index of the register led by it ties with the key, and the cities' (a level
+// shallower) was read whole for each order.
+TEST(VinculoPedidoCompra, EachOrdersSupplierIsReadByItsCode)
+{
+    PedidosAprovados f;
+    f.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 13 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+              " INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CIDADE, CNPJ)"
+              " SELECT 1, I, 'FORNECEDOR LTDA', 'FORNECEDOR', I % 5, '55666777000100' FROM N"_s);
+    f.db.exec(u"UPDATE TFORNECEDOR SET CIDADE = COD_FORN % 5 WHERE CIDADE IS NULL"_s);
+    f.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 1001 UNION ALL SELECT I + 1 FROM N WHERE I < 1300)"
+              " INSERT INTO CC_PEDIDO (COD_EMP, COD_PED, COD_FORN, SITUACAO, VALOR, DATA)"
+              " SELECT 1, I, 10, 'P', 10, ? FROM N"_s,
+              {QDateTime(QDate(2026, 12, 2), QTime(9, 0))});
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    for (const char *mesmaBase : {"N", "S"}) {
+        ParametrosAceiteCompras p;
+        p.PERM_FORN_MESMA_BASE_CNPJ = QString::fromLatin1(mesmaBase);
+        const std::optional<ListaPedidosCompra> lista =
+            PesquisaPedidosAprovados(f.db, p, doFornecedor());
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->tb_ped.size(), mesmaBase[0] == 'S' ? 303 : 302) << mesmaBase;
+    }
+    f.db.setStatementRecorder(nullptr);
+    std::vector<db::RecordedStatement> pedidos;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s))
+            pedidos.push_back(st);
+    ASSERT_EQ(pedidos.size(), 2u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(f.db, pedidos, fornecedores), "supplier");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, pedidos, fornecedores),
+                                "supplier, analysed");
+}

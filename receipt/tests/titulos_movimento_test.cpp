@@ -14,6 +14,7 @@
 #include "framework/core/errors.h"
 #include "framework/core/messages.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
 #include "framework/testing/large_tables.h"
@@ -196,6 +197,35 @@ TEST(TitulosMovimento, ASupplierEntrySplitsItsPayableOverTheTermTheLastTakingThe
         for (int i = 0; i < p.size(); ++i)
             EXPECT_DOUBLE_EQ(p[i].valor, c.parcelas[size_t(i)]) << c.caso << " " << i;
     }
+}
+
+// A company of 3,000 suppliers of five cities: a purchase's save reads its supplier by the
+// code, never analysed, in the first run's plan and the reused one, and analysed. By the company
+// alone every index of the register led by it ties with the key, and the cities' (a level
+// shallower) was read whole for one supplier.
+TEST(TitulosMovimento, ThePurchasesSupplierIsReadByItsCode)
+{
+    TitulosFixture f;
+    f.db.exec(u"WITH RECURSIVE N(I) AS (SELECT 7 UNION ALL SELECT I + 1 FROM N WHERE I < 3000)"
+              " INSERT INTO TFORNECEDOR (COD_EMP, COD_FORN, RAZAO_SOCIAL, FANTASIA, CIDADE, UF)"
+              " SELECT 1, I, 'FORNECEDOR LTDA', 'FORNECEDOR', I % 5, 'MG' FROM N"_s);
+    f.db.exec(u"UPDATE TFORNECEDOR SET CIDADE = COD_FORN % 5 WHERE COD_FORN < 7"_s);
+    db::StatementRecorder gravador;
+    f.db.setStatementRecorder(&gravador);
+    const ResultadoSalvarMovimento r = SalvaMovimentoEntrada(f.db, TitulosFixture::compra());
+    f.db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(r.gravado) << r.mensagem.toStdString();
+    std::vector<db::RecordedStatement> doFornecedor;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s))
+            doFornecedor.push_back(st);
+    ASSERT_GE(doFornecedor.size(), 1u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(f.db, doFornecedor, fornecedores), "supplier");
+    db::updateStatistics(f.db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(f.db, doFornecedor, fornecedores),
+                                "supplier, analysed");
 }
 
 TEST(TitulosMovimento, ThePayableTitleCarriesTheEntrysDocumentAndDueDatesByTheTerm)

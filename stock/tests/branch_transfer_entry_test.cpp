@@ -6,6 +6,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/ry_application_context.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/failing_table.h"
 #include "framework/testing/scripted_messages.h"
@@ -17,6 +18,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
+#include "stock/tests/parceiros_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -639,6 +641,34 @@ TEST(BranchTransferEntry, TheInvoiceIsReadByItsKeyNeverAnalysed)
     ASSERT_TRUE(generated) << message.toStdString();
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFreshAtAnySize(db, recorder.statements(), {u"NF_LANC"_s}));
+}
+
+// With the company's 3,000 suppliers of five cities (parceirosDaEmpresa): the sending branch's
+// supplier is read by its code never analysed, in the first run's plan and the reused one, and
+// analysed; by the company alone the cities' index was read whole for one supplier.
+TEST(BranchTransferEntry, TheSupplierIsReadByItsCode)
+{
+    Transfer f;
+    db::Database &db = f.t.db();
+    stock::testing::parceirosDaEmpresa(db);
+    db::StatementRecorder recorder;
+    db.setStatementRecorder(&recorder);
+    QString message;
+    int entry = 0;
+    const bool generated = f.generate(50, message, entry);
+    db.setStatementRecorder(nullptr);
+    ASSERT_TRUE(generated) << message.toStdString();
+    std::vector<db::RecordedStatement> ofSupplier;
+    for (const db::RecordedStatement &st : recorder.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s))
+            ofSupplier.push_back(st);
+    ASSERT_EQ(ofSupplier.size(), 1u);
+    const QStringList suppliers{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, ofSupplier, suppliers), "supplier");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, ofSupplier, suppliers),
+                                "supplier, analysed");
 }
 
 // The entry's date is the receiving branch's day in its state's zone, whatever zone the machine

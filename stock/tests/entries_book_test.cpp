@@ -4,7 +4,10 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/dataset.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/testing/failing_table.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
@@ -12,6 +15,7 @@
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
+#include "stock/tests/parceiros_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -292,4 +296,33 @@ TEST(EntriesBook, BulkMovesChangeAndMoveExactlyTheListedNotes)
     for (const QString &row : all)
         EXPECT_FALSE(row.contains(u"lançamento 5 "_s)) << row.toStdString();
     EXPECT_DOUBLE_EQ(b.fiscal(10), 1); // note 3's exit operation put its unit back
+}
+
+// With the company's 3,000 suppliers and 3,000 customers (parceirosDaEmpresa): both lists read
+// each note's supplier or customer by its code, never analysed, in the first run's plan and the
+// reused one, and analysed; by the company alone the cities' or sellers' index was read whole
+// for each note.
+TEST(EntriesBook, EachNotesPartnerIsReadByItsCode)
+{
+    Book b;
+    db::Database &db = b.t.db();
+    stock::testing::parceirosDaEmpresa(db, true);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    db::Dataset list(db);
+    AbreListaNotasLivro(list, b.march, u"N"_s);
+    const QString fornecedor = list.FieldByName(u"FANTASIA"_s).AsString().trimmed();
+    AbreListaNotasLivro(list, b.march, u"S"_s);
+    const QString cliente = list.FieldByName(u"FANTASIA"_s).AsString().trimmed();
+    list.Close();
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(fornecedor, u"FORNECEDOR A"_s);
+    EXPECT_EQ(cliente, u"CLIENTE A"_s);
+    const QStringList cadastros{u"TFORNECEDOR"_s, u"TCLIENTES"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, gravador.statements(), cadastros), "partner");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansOfBigTables(db, gravador.statements(), cadastros),
+        "partner, analysed");
 }

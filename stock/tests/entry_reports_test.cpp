@@ -4,6 +4,7 @@
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/report/page_dump.h"
 #include "framework/testing/large_tables.h"
@@ -15,6 +16,7 @@
 #include "payables/payables_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "stock/stock_schema.h"
+#include "stock/tests/parceiros_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,33 @@ TEST(Recebimentos, OneRowPerInstalmentWithTheTotalsOfThePeriodOnEveryRow)
     }
     EXPECT_EQ(column(f.run(1), u"LANC"_s), (QStringList{u"1"_s, u"1"_s, u"2"_s}));
     EXPECT_EQ(column(f.run(0), u"LANC"_s).size(), 4);
+}
+
+// With the company's 3,000 suppliers of five cities (parceirosDaEmpresa): each receipt's
+// supplier is read by its code, never analysed, in the first run's plan and the reused one, and
+// analysed; by the company alone the cities' index was read whole for each entry.
+TEST(Recebimentos, EachReceiptsSupplierIsReadByItsCode)
+{
+    Receipts f;
+    db::Database &db = f.t.db();
+    stock::testing::parceirosDaEmpresa(db);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RowSet rows = f.run(0);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(column(rows, u"FORNECEDOR"_s), (QStringList{u"ZETA ALIMENTOS"_s, u"ZETA ALIMENTOS"_s,
+                                                          u"BETA"_s, u"ZETA ALIMENTOS"_s}));
+    std::vector<db::RecordedStatement> doFornecedor;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s))
+            doFornecedor.push_back(st);
+    ASSERT_EQ(doFornecedor.size(), 1u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, doFornecedor, fornecedores), "supplier");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, doFornecedor, fornecedores),
+                                "supplier, analysed");
 }
 
 TEST(Recebimentos, NameDateAndOrderChoices)

@@ -3,11 +3,15 @@
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
 #include "framework/db/database.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "stock/stock_schema.h"
+#include "stock/tests/parceiros_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +168,33 @@ TEST(RecebimentoPorProd, OneRowPerReceivedItemWithItsEntryProductSectorAndSuppli
     EXPECT_EQ(rows.value(0, u"FORN_RAZAO"_s).toString(), u"ALFA DISTRIBUIDORA LTDA"_s);
     EXPECT_EQ(rows.value(2, u"FORN_FANTASIA"_s).toString(), u"BETA"_s);
     EXPECT_EQ(rows.value(0, u"CHAVE_FISCAL_ELETRONICA"_s).toString().size(), 44);
+}
+
+// With the company's 3,000 suppliers of five cities (parceirosDaEmpresa): each received item's
+// supplier is read by its code, never analysed, in the first run's plan and the reused one, and
+// analysed; by the company alone the cities' index was read whole for each item.
+TEST(RecebimentoPorProd, EachItemsSupplierIsReadByItsCode)
+{
+    Fixture f;
+    db::Database &db = f.t.db();
+    stock::testing::parceirosDaEmpresa(db);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RowSet rows = f.run(0, 0);
+    db.setStatementRecorder(nullptr);
+    ASSERT_EQ(keys(rows), (QStringList{u"1/1"_s, u"1/2"_s, u"2/3"_s, u"3/1"_s}));
+    EXPECT_EQ(rows.value(0, u"FORN_RAZAO"_s).toString(), u"ALFA DISTRIBUIDORA LTDA"_s);
+    std::vector<db::RecordedStatement> doFornecedor;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s))
+            doFornecedor.push_back(st);
+    ASSERT_EQ(doFornecedor.size(), 1u);
+    const QStringList fornecedores{u"TFORNECEDOR"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, doFornecedor, fornecedores), "supplier");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, doFornecedor, fornecedores),
+                                "supplier, analysed");
 }
 
 TEST(RecebimentoPorProd, BranchSupplierAndPeriodFilters)

@@ -3,13 +3,17 @@
 #include "commercial/commercial_schema.h"
 #include "framework/app/app_schema.h"
 #include "framework/core/errors.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/report/page_dump.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "logistics/logistics_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "stock/stock_schema.h"
+#include "stock/tests/parceiros_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +241,35 @@ TEST(SifReports, EntriesByCategoryWithinStateCountNetWeightAndHonourTheSendingFl
     EXPECT_EQ(lines(quantity),
               (QStringList{u"MG|MINAS GERAIS|1|CARNES|1"_s, u"MG|MINAS GERAIS|2|LATICÍNIOS|6"_s,
                            u"SP|SÃO PAULO|1|CARNES|15"_s, u"SP|SÃO PAULO|2|LATICÍNIOS|4"_s}));
+}
+
+// With the company's 3,000 suppliers and 3,000 customers (parceirosDaEmpresa): the entry and
+// exit routines read each item's supplier or customer by its code, never analysed, in the first
+// run's plan and the reused one, and analysed; by the company alone the cities' or sellers'
+// index was read whole for each item.
+TEST(SifReports, EachEntrysAndExitsPartnerIsReadByItsCode)
+{
+    SifData f;
+    db::Database &db = f.t.db();
+    stock::testing::parceirosDaEmpresa(db, true);
+    db::StatementRecorder gravador;
+    db.setStatementRecorder(&gravador);
+    const db::RowSet all = f.run(stock::RotinaSIF::Entradas);
+    const db::RowSet exits = f.run(stock::RotinaSIF::ProdutoSaidas);
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(all.size(), 4);
+    EXPECT_GT(exits.size(), 0);
+    std::vector<db::RecordedStatement> doParceiro;
+    for (const db::RecordedStatement &st : gravador.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s) || st.sql.contains(u"TCLIENTES"_s))
+            doParceiro.push_back(st);
+    ASSERT_EQ(doParceiro.size(), 2u);
+    const QStringList cadastros{u"TFORNECEDOR"_s, u"TCLIENTES"_s};
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshFromAnyKey(db, doParceiro, cadastros), "partner");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, doParceiro, cadastros),
+                                "partner, analysed");
 }
 
 TEST(SifReports, EntryFiltersNarrowByBranchStateCategorySupplierAndDateKind)

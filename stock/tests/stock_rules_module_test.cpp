@@ -4,14 +4,18 @@
 #include "framework/app/app_schema.h"
 #include "framework/db/dataset.h"
 #include "framework/db/ry_application_context.h"
+#include "framework/db/statement_recorder.h"
+#include "framework/db/statistics.h"
 #include "framework/db/transaction.h"
 #include "framework/testing/scripted_messages.h"
+#include "framework/testing/statement_plans.h"
 #include "framework/testing/test_database.h"
 #include "inventory/inventory_schema.h"
 #include "invoicing/invoicing_schema.h"
 #include "purchasing/purchasing_schema.h"
 #include "sales/sales_schema.h"
 #include "stock/stock_schema.h"
+#include "stock/tests/parceiros_da_empresa.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +347,48 @@ TEST(StockRulesModule, EntriesShowTheirCounterpartOperationAndItemNamesReadOnceP
         est.tbMovim.Open();
         EXPECT_TRUE(est.tbMovim.FieldByName(u"FORNEC"_s).IsNull());
     }
+    db::TRyApplicationContext::SetCompanyData({});
+}
+
+// With the company's 3,000 suppliers and 3,000 customers (parceirosDaEmpresa): each entry's
+// supplier or customer name is read by its code never analysed, in the first run's plan and the
+// reused one, and analysed; by the company alone the cities' or sellers' index was read whole
+// for each name.
+TEST(StockRulesModule, EachEntrysCounterpartIsReadByItsCode)
+{
+    TestDatabase t({app::registerAppSchema, commercial::registerCommercialSchema,
+                    purchasing::registerPurchasingSchema, invoicing::registerInvoicingSchema,
+                    sales::registerSalesSchema, inventory::registerInventorySchema,
+                    registerStockSchema});
+    db::Database &db = t.db();
+    stock::testing::parceirosDaEmpresa(db, true);
+    db.exec(u"INSERT INTO CE_MOVIM (COD_EMP, LANC, COD_FORN, FLAG, CFOP) VALUES"
+            " (1, 1, 15, 'C', '1202'), (1, 2, 1500, 'F', '1102')"_s);
+    db::TRyApplicationContextCompanyData company;
+    company.companyCode = 1;
+    db::TRyApplicationContext::SetCompanyData(company);
+    Tdm_est est(db);
+    db::StatementRecorder recorder;
+    db.setStatementRecorder(&recorder);
+    est.tbMovim.Open();
+    const QString customer = est.tbMovim.FieldByName(u"FORNEC"_s).AsString();
+    est.tbMovim.Next();
+    const QString supplier = est.tbMovim.FieldByName(u"FORNEC"_s).AsString();
+    est.tbMovim.Close();
+    db.setStatementRecorder(nullptr);
+    EXPECT_EQ(customer, u"CLIENTE"_s);
+    EXPECT_EQ(supplier, u"FORNECEDOR"_s);
+    std::vector<db::RecordedStatement> names;
+    for (const db::RecordedStatement &st : recorder.statements())
+        if (st.sql.contains(u"TFORNECEDOR"_s) || st.sql.contains(u"TCLIENTES"_s))
+            names.push_back(st);
+    ASSERT_EQ(names.size(), 2u);
+    const QStringList registers{u"TFORNECEDOR"_s, u"TCLIENTES"_s};
+    tarvo::testing::ReportScans(tarvo::testing::ScansWhenFreshFromAnyKey(db, names, registers),
+                                "counterpart");
+    db::updateStatistics(db);
+    tarvo::testing::ReportScans(tarvo::testing::ScansOfBigTables(db, names, registers),
+                                "counterpart, analysed");
     db::TRyApplicationContext::SetCompanyData({});
 }
 

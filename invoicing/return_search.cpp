@@ -2,6 +2,7 @@
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "invoicing/return_quantities.h"
 
@@ -165,7 +166,9 @@ db::RowSet buscaCupons(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args
                   juncao +
                   u" INNER JOIN PV_CAIXAS X ON X.COD_EMP = P.COD_EMP AND X.COD_CAIXA = P.COD_CAIXA"
                   " AND COALESCE(X.TIPO_EMISSAO, 0) = ?"
-                  " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
+                  " LEFT JOIN TCLIENTES C ON "_s +
+                  db::customerCompany(db, u"C"_s) +
+                  u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                   " LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP"
                   " AND T.COD_TIPO_OP = P.TIPO_MOVTO"
                   " WHERE P.COD_EMP = ?"_s;

@@ -354,6 +354,8 @@ TEST(PesquisaItensNFTest, EcfCouponsReturnsAreReadByTheCouponsNumber)
     grandes << u"NF_LANC_CUPOM_REF"_s;
     tarvo::testing::ReportScans(
         tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), grandes));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenRestored(f.db(), gravador.statements(), grandes), "restored");
     // The register bounds a read of its references as a key beyond the company would, so the
     // coupon's number is asked of PostgreSQL's plan itself.
     if (f.db().engine() != db::Engine::Postgres)

@@ -2,6 +2,7 @@
 
 #include "framework/app/lookup_lists.h"
 #include "framework/core/errors.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
 #include "invoicing/return_quantities.h"
 
@@ -156,16 +157,20 @@ db::RowSet buscaCupons(db::Database &db, const SP_ERP_BUSCA_NOTAS_DEVOLUCAO_Args
                  " AND N.COD_PED = P.COD_PED"_s;
         break;
     }
+    // The customer's name by its key for each coupon, as a subquery: joined, PostgreSQL read all
+    // of the company's customers for each coupon, through the company's index when never
+    // analysed and whole (its code alone taken for a hundred rows) when restored or analysed.
+    const QString cliente = u"(SELECT C.NOME_FANTASIA FROM TCLIENTES C WHERE "_s +
+                            db::customerCompany(db, u"C"_s) +
+                            u" = P.COD_EMP AND C.COD_CLI = P.COD_CLI) AS NOME_FANTASIA, "_s;
     QVariantList v{int(cupom), company};
     QString sql = u"SELECT P.COD_EMP, P.COD_PED, P.COD_DIV, P.COD_CLI, P.COD_CLI AS COD_CLI_CP,"
                   " P.COD_CAIXA AS COD_CAIXA_PDV, "_s +
                   valor + u" AS VR_PEDIDO, P.DATA, "_s + numero +
-                  u" AS NUM_VENDA, P.NUMVENPDV, P.VR_DESC, P.TIPO_MOVTO, C.NOME_FANTASIA, "_s +
-                  chave + u" AS CHAVE_ACESSO, T.DESCRICAO AS DESC_TIPO_MOVTO FROM PV_PEDIDO P"_s +
-                  juncao +
+                  u" AS NUM_VENDA, P.NUMVENPDV, P.VR_DESC, P.TIPO_MOVTO, "_s + cliente + chave +
+                  u" AS CHAVE_ACESSO, T.DESCRICAO AS DESC_TIPO_MOVTO FROM PV_PEDIDO P"_s + juncao +
                   u" INNER JOIN PV_CAIXAS X ON X.COD_EMP = P.COD_EMP AND X.COD_CAIXA = P.COD_CAIXA"
                   " AND COALESCE(X.TIPO_EMISSAO, 0) = ?"
-                  " LEFT JOIN TCLIENTES C ON C.COD_EMP = P.COD_EMP AND C.COD_CLI = P.COD_CLI"
                   " LEFT JOIN VD_TIPOMOVTO T ON T.COD_EMP = P.COD_EMP"
                   " AND T.COD_TIPO_OP = P.TIPO_MOVTO"
                   " WHERE P.COD_EMP = ?"_s;

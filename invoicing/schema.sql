@@ -721,7 +721,12 @@ CREATE TABLE NF_LANC_CUPOM_REF (
   MODELO VARCHAR(2),
   PRIMARY KEY (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM)
 );
-CREATE INDEX NF_LANC_CUPOM_REF_ORIGEM ON NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_ECF);
+-- A coupon's references by its register and number (the returns it already had), ended by the
+-- return's key, which is all its reads take: without it SQLite read the branch's references
+-- through the primary key, which holds them all.
+DROP INDEX NF_LANC_CUPOM_REF_ORIGEM;
+CREATE INDEX NF_LANC_CUPOM_REF_CUPOM ON NF_LANC_CUPOM_REF
+  (COD_EMP, COD_DIV, COD_ECF, NUM_CUPOM, COD_LANC);
 
 -- Export data of an invoice.
 CREATE TABLE NF_LANC_EXPORTACAO (

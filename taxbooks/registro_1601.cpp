@@ -26,30 +26,42 @@ QString u8(const char *text)
 const QString kSistema = QStringLiteral("Obrigações Acessórias");
 const QString kRotina = QStringLiteral("Processamento");
 
-// One selection of the parcel list; `intermediario` names the order the title came from.
-QString selecaoParcelas(const QString &tipoTitulo, const QString &pedido)
+// One selection of the parcel list; `pedido` joins the order the title came from, and
+// `tipoTitulo` ends a condition on the trimmed type.
+// The month's parcels are read by their payment date, each one's title and settlement by its
+// key. Bound by value, the company and the type passed through the joins to the title and the
+// settlement, and a database never analysed read all of the company's invoice titles (by
+// company and type) again for each parcel, the parcels too by company and type rather than by
+// the date: so the company reaches those joins as an expression on PostgreSQL, and the type is
+// trimmed. The payment form's small table keeps the bound company (fewer join orders to plan).
+QString selecaoParcelas(const db::Database &db, const QString &tipoTitulo, const QString &pedido)
 {
+    const QString empresa = db::columnLeadingNoIndex(db, QStringLiteral("P.COD_EMP"));
     return QStringLiteral(
                "SELECT INS.RAZAO_SOCIAL AS INSTITUICAO, INS.ID AS INST,"
                " ITR.RAZAO_SOCIAL AS INTERMEDIARIO, ITR.ID AS INTER, RPA.COD_FIL, P.TITULO,"
                " P.SERIE, P.TIPO, P.VR_PAR, P.VR_PAGO, P.DT_VECTO, T.DATA, P.DT_PAGTO,"
                " RP.COD_FPG, P.PARCELA, RP.DATA_PAGTO AS DATA_PAGTO_LOTE"
                " FROM CR_PARCELAS P"
-               " INNER JOIN CR_TITULO T ON T.COD_EMP = P.COD_EMP AND T.COD_DIV = P.COD_DIV"
-               " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
-               " INNER JOIN CR_RECEBIMENTO_PARCELAS RPA ON RPA.COD_EMP = P.COD_EMP"
+               " INNER JOIN CR_TITULO T ON T.COD_EMP = ") +
+           empresa +
+           QStringLiteral(" AND T.COD_DIV = P.COD_DIV"
+                          " AND T.TITULO = P.TITULO AND T.TIPO = P.TIPO AND T.SERIE = P.SERIE"
+                          " INNER JOIN CR_RECEBIMENTO_PARCELAS RPA ON RPA.COD_EMP = ") +
+           empresa +
+           QStringLiteral(
                " AND RPA.COD_FIL = P.COD_DIV AND RPA.TITULO = P.TITULO AND RPA.TIPO = P.TIPO"
                " AND RPA.SERIE = P.SERIE AND RPA.PARCELA = P.PARCELA"
                " INNER JOIN CR_RECEBIMENTO_PAGTO RP ON RP.COD_EMP = RPA.COD_EMP"
                " AND RP.LOTE = RPA.LOTE"
-               " INNER JOIN PV_FPG FPG ON FPG.COD_EMP = RP.COD_EMP AND FPG.COD_FPG = RP.COD_FPG"
+               " INNER JOIN PV_FPG FPG ON FPG.COD_EMP = P.COD_EMP AND FPG.COD_FPG = RP.COD_FPG"
                " INNER JOIN TINSTITUICAO_FINANCEIRA INS ON INS.ID = FPG.COD_INST_FINAN") +
            pedido +
            QStringLiteral(" LEFT JOIN VD_TIPOMOVTO TM ON TM.COD_EMP = PED.COD_EMP"
                           " AND TM.COD_TIPO_OP = PED.TIPO_MOVTO"
                           " LEFT JOIN VD_INTERMEDIARIOS_OPERACAO ITR ON ITR.ID = TM.COD_INTER"
                           " WHERE P.COD_EMP = ? AND P.SITUACAO = 'F' AND P.DT_PAGTO >= ?"
-                          " AND P.DT_PAGTO < ? AND ") +
+                          " AND P.DT_PAGTO < ? AND TRIM(P.TIPO) ") +
            tipoTitulo;
 }
 
@@ -57,21 +69,29 @@ QString selecaoParcelas(const QString &tipoTitulo, const QString &pedido)
 // is numbered after the order itself. The invoice is read by its number's index, as
 // invoicing::CondicaoNotaPorNumero reads it: with the company a plain column, never analysed
 // PostgreSQL took the branch's numbers' index by the company alone and read all of its invoices
+// for each title. The order is read by its number alone (PV_PEDIDO_PED) for the same reason:
+// by its key it went through an index led by the company, with all of the company's orders
 // for each title.
 QString pedidoDaNota(const db::Database &db)
 {
     return QStringLiteral(" LEFT JOIN NF_LANC NL ON NL.NF = P.TITULO AND 0 < NL.NF"
                           " AND NL.SERIE = P.SERIE AND NL.COD_DIV = P.COD_DIV AND ") +
            db::columnLeadingNoIndex(db, QStringLiteral("NL.COD_EMP")) +
-           QStringLiteral(" = P.COD_EMP"
-                          " LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = NL.COD_EMP AND PED.COD_PED ="
+           QStringLiteral(" = P.COD_EMP LEFT JOIN PV_PEDIDO PED ON ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("PED.COD_EMP")) +
+           QStringLiteral(" = NL.COD_EMP AND PED.COD_PED ="
                           " (SELECT MIN(NP.COD_PED) FROM NF_PEDIDO NP WHERE NP.COD_EMP ="
                           " NL.COD_EMP AND NP.COD_DIV = NL.COD_DIV AND NP.COD_LANC = NL.COD_LANC)");
 }
 
-const QString kPedidoDoTitulo =
-    QStringLiteral(" LEFT JOIN PV_PEDIDO PED ON PED.COD_EMP = P.COD_EMP"
-                   " AND PED.COD_DIV = P.COD_DIV AND PED.COD_PED = P.TITULO");
+QString pedidoDoTitulo(const db::Database &db)
+{
+    return QStringLiteral(" LEFT JOIN PV_PEDIDO PED ON ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("PED.COD_EMP")) +
+           QStringLiteral(" = P.COD_EMP AND ") +
+           db::columnLeadingNoIndex(db, QStringLiteral("PED.COD_DIV")) +
+           QStringLiteral(" = P.COD_DIV AND PED.COD_PED = P.TITULO");
+}
 
 QString textoTotal(const QVariant &value)
 {
@@ -268,9 +288,9 @@ void ExigeMesUnico1601(const QDate &inicio, const QDate &fim)
 db::RowSet PesquisaParcelas1601(db::Database &db, int empresa, int filial, const QDate &inicio,
                                 const QDate &fim)
 {
-    const QString sql = selecaoParcelas(QStringLiteral("P.TIPO = 'NF'"), pedidoDaNota(db)) +
+    const QString sql = selecaoParcelas(db, QStringLiteral("= 'NF'"), pedidoDaNota(db)) +
                         QStringLiteral(" UNION ") +
-                        selecaoParcelas(QStringLiteral("P.TIPO <> 'NF'"), kPedidoDoTitulo) +
+                        selecaoParcelas(db, QStringLiteral("<> 'NF'"), pedidoDoTitulo(db)) +
                         QStringLiteral(" ORDER BY 12, 16");
     QVariantList params{empresa, inicioDoDia(inicio), inicioDoDia(fim.addDays(1))};
     params += params;

@@ -2,7 +2,10 @@
 
 #include "framework/db/database.h"
 #include "framework/db/statement_recorder.h"
+#include "framework/testing/large_tables.h"
+#include "framework/testing/postgres_plan.h"
 #include "framework/testing/statement_plans.h"
+#include "invoicing/return_quantities.h"
 #include "invoicing/return_search.h"
 #include "invoicing/tests/support/return_fixture.h"
 
@@ -289,6 +292,83 @@ TEST(PesquisaItensNFTest, EarlierReturnsAreReadByTheirKeysNeverAnalysed)
         }
         tarvo::testing::ReportScans(
             tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), grandes), c.caso);
+    }
+}
+
+// An ECF coupon's returns name its register and its number, as typed ("501") or as the return
+// wizard writes it ("501-1", the sale's NUMVENPDV): they are read by that number, never by
+// walking all of the branch's or the register's references for each line of each coupon.
+TEST(PesquisaItensNFTest, EcfCouponsReturnsAreReadByTheCouponsNumber)
+{
+    ReturnDatabase f;
+    for (int n = 1; n <= 6; ++n)
+        f.cupom(n, 1, QString::number(500 + n), 10, {ItemTeste{.qtd = 10}});
+    // A return invoice of product 100 from the coupon, and its reference.
+    const auto devolucao = [&](int lanc, int caixa, const char *numero, double qtd, bool viva) {
+        f.exec(u"INSERT INTO NF_LANC (COD_EMP, COD_DIV, COD_LANC, NF, SERIE, COD_CLI, DT_EMISSAO,"
+               " CFOP, FLAG) VALUES (1, 1, ?, ?, '1', 10, ?, '1202', ?)"_s,
+               {lanc, 9000 + lanc, QDateTime(ReturnDatabase::kDia.addDays(1), QTime(9, 0)),
+                viva ? u"I"_s : u"C"_s});
+        f.exec(u"INSERT INTO NF_LANC_ITEM (COD_EMP, COD_DIV, COD_LANC, ITEM, PRODUTO, QTD) VALUES"
+               " (1, 1, ?, 1, '100', ?)"_s,
+               {lanc, qtd});
+        f.exec(u"INSERT INTO NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM)"
+               " VALUES (1, 1, ?, ?, ?)"_s,
+               {lanc, caixa, QString::fromLatin1(numero)});
+    };
+    devolucao(101, 1, "501", 4, true);
+    devolucao(102, 1, "502-1", 6, true);
+    devolucao(103, 1, "502", 4, true);
+    devolucao(104, 1, "503", 10, false);
+    devolucao(105, 2, "504", 10, true);
+    devolucao(106, 1, "5055", 10, true);
+    // The register's references to the coupons of earlier days, and other companies' rows in
+    // the big tables, so that the plans are asked over tables of some size.
+    f.exec(u"WITH RECURSIVE N (I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 400)"
+           " INSERT INTO NF_LANC_CUPOM_REF (COD_EMP, COD_DIV, COD_LANC, COD_ECF, NUM_CUPOM)"
+           " SELECT 1, 1, 20000 + I, 1, CAST(I AS VARCHAR(10)) FROM N"_s);
+    tarvo::testing::FillAnotherCompany(f.db());
+
+    db::StatementRecorder gravador;
+    f.db().setStatementRecorder(&gravador);
+    DevolucaoRascunho d = busca(f, TipoNotaDevolucao::Cupom, TipoCupomDevolucao::ECF);
+    ASSERT_FALSE(d.documentos.isEmpty());
+    const QHash<QString, double> devolvidos =
+        QuantidadesDevolvidas(f.db(), TipoNotaDevolucao::Cupom, TipoCupomDevolucao::ECF,
+                              d.documentos[0]);
+    f.db().setStatementRecorder(nullptr);
+    QList<int> pedidos;
+    for (const DocumentoDevolucao &doc : std::as_const(d.documentos))
+        pedidos << doc.inteiro(u"COD_PED"_s);
+    // 502 went back whole (by either number); a cancelled return, another register's and a
+    // longer number's take nothing back.
+    EXPECT_EQ(pedidos, (QList<int>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(devolvidos, (QHash<QString, double>{{u"100"_s, 4.0}}));
+    d.documentos[0].selecionado = true;
+    const std::optional<AvisoDevolucao> aviso = PesquisaItensNF(f.db(), 1, d, 0);
+    ASSERT_FALSE(aviso) << aviso->mensagem.toStdString();
+    ASSERT_EQ(d.itens.size(), 1);
+    EXPECT_DOUBLE_EQ(d.itens[0].numero(u"QTD_ORG"_s), 6.0);
+
+    QStringList grandes = tarvo::testing::LargeTables();
+    grandes << u"NF_LANC_CUPOM_REF"_s;
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenFreshAtAnySize(f.db(), gravador.statements(), grandes));
+    tarvo::testing::ReportScans(
+        tarvo::testing::ScansWhenRestored(f.db(), gravador.statements(), grandes), "restored");
+    // The register bounds a read of its references as a key beyond the company would, so the
+    // coupon's number is asked of PostgreSQL's plan itself.
+    if (f.db().engine() != db::Engine::Postgres)
+        return;
+    for (const db::RecordedStatement &st : gravador.statements()) {
+        if (!st.sql.contains(u"NF_LANC_CUPOM_REF"_s))
+            continue;
+        for (const QStringList &plan : {tarvo::testing::PostgresPlan(f.db(), st),
+                                        tarvo::testing::PostgresGenericPlan(f.db(), st)})
+            for (const QString &read :
+                 tarvo::testing::ReadsNotByColumn(plan, u"nf_lanc_cupom_ref"_s, u"num_cupom"_s))
+                ADD_FAILURE() << read.toStdString() << "\n  "
+                              << tarvo::testing::OneLine(st.sql).toStdString();
     }
 }
 

@@ -339,12 +339,17 @@ TEST_F(Registro1601Db, TheMonthsParcelsAreReadByThePaymentDateAndTheirKeys)
             ConsultaTotais1601(db, op, filial, kIni, kFim, QDateTime(kFim, QTime(18, 0))).isEmpty())
             << filial;
     db.setStatementRecorder(nullptr);
-    // At real size too, an invoice title's invoice by its number, never the branch's invoices.
+    // At real size too, and at any size never analysed: the parcels by their payment date, each
+    // one's title, settlement, invoice and order by its key, never the company's titles or
+    // orders again for each parcel.
     for (const auto &scans :
          {tarvo::testing::ScansOfBigTables(db, gravador.statements()),
           tarvo::testing::ScansWhenFresh(db, gravador.statements()),
           tarvo::testing::ScansWhenFreshAtAnySize(db, gravador.statements(),
-                                                  {QStringLiteral("NF_LANC")})})
+                                                  tarvo::testing::LargeTables()),
+          tarvo::testing::ScansWhenFreshFromAnyKey(db, gravador.statements(),
+                                                   tarvo::testing::LargeTables()),
+          tarvo::testing::ScansWhenRestored(db, gravador.statements())})
         for (const tarvo::testing::PlanScan &scan : scans)
             ADD_FAILURE() << "reads " << scan.table.toStdString() << " whole ("
                           << scan.planLine.toStdString() << ")\n  "

@@ -1,7 +1,9 @@
 #include "invoicing/relatorios_fiscais.h"
 
 #include "framework/core/rounding.h"
+#include "framework/db/customer_key.h"
 #include "framework/db/database.h"
+#include "framework/db/index_lead.h"
 #include "invoicing/livro_fiscal_periodo.h"
 #include "invoicing/situacao_nota.h"
 
@@ -17,19 +19,18 @@ namespace tarvo::invoicing {
 namespace {
 
 // The valid exit items of the period (alias V of the book view, N of the invoice, I of the
-// item, C or FO the addressee: the supplier on payment term 99, whose code COD_CLI holds), then
-// the caller's columns; `select` lists them, `tail` groups and orders.
+// item unless `semItem`, C or FO the addressee: the supplier on payment term 99, whose code
+// COD_CLI holds), then the caller's columns; `select` lists them, `tail` groups and orders.
 QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &select,
-                     const QString &tail)
+                     const QString &tail, bool semItem = false)
 {
-    QString sql =
-        QStringLiteral("SELECT ") + select +
-        QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + notaDaLinhaDoLivro(db, true) +
-        destinatarioDaLinhaDoLivro(db, QStringLiteral("V.CPG_NF")) +
-        QStringLiteral(" WHERE V.COD_EMP = ?");
+    QString sql = QStringLiteral("SELECT ") + select +
+                  QStringLiteral(" FROM VW_ERP_LIVRO_SAIDA V") + notaDaLinhaDoLivro(db, !semItem) +
+                  destinatarioDaLinhaDoLivro(db, QStringLiteral("V.CPG_NF")) +
+                  QStringLiteral(" WHERE V.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
-        sql += QStringLiteral(" AND V.COD_DIV = ?");
+        sql += QStringLiteral(" AND ") + filialDaLinhaDoLivro(db) + QStringLiteral(" = ?");
         params << p.filial;
     }
     filtraPeriodo(sql, params, colunaDataSaida(p.tipoData), p.inicio, p.fim);
@@ -39,19 +40,23 @@ QSqlQuery itensSaida(db::Database &db, const PeriodoFiscal &p, const QString &se
     return db.exec(sql, params);
 }
 
-// The fiscal entry items of the period (M the note, IT the item, FO/CL the issuer).
+// The fiscal entry items of the period (M the note, IT the item, FO/CL the issuer). Each
+// note's items by its key, the note's company an expression, and the issuer by its code's
+// index: by the company as a plain column, never analysed PostgreSQL bounded the items, the
+// suppliers and the customers by it too and walked all of the company's for each row.
 QSqlQuery itensEntrada(db::Database &db, const PeriodoFiscal &p, const QString &select,
                        const QString &tail)
 {
     QString sql =
         QStringLiteral("SELECT ") + select +
         QStringLiteral(" FROM CE_MOVIM M"
-                       " JOIN CE_MOVIM_ITEM IT ON IT.COD_EMP = M.COD_EMP AND IT.LANC = M.LANC"
-                       " LEFT JOIN TFORNECEDOR FO ON COALESCE(M.FLAG, 'F') <> 'C'"
-                       " AND FO.COD_EMP = M.COD_EMP AND FO.COD_FORN = M.COD_FORN"
-                       " LEFT JOIN TCLIENTES CL ON M.FLAG = 'C' AND CL.COD_EMP = M.COD_EMP"
-                       " AND CL.COD_CLI = M.COD_FORN"
-                       " WHERE M.COD_EMP = ?");
+                       " JOIN CE_MOVIM_ITEM IT ON IT.COD_EMP = M.COD_EMP + 0 AND IT.LANC = M.LANC"
+                       " LEFT JOIN TFORNECEDOR FO ON COALESCE(M.FLAG, 'F') <> 'C' AND ") +
+        db::columnLeadingNoIndex(db, QStringLiteral("FO.COD_EMP")) +
+        QStringLiteral(" = M.COD_EMP AND FO.COD_FORN = M.COD_FORN"
+                       " LEFT JOIN TCLIENTES CL ON M.FLAG = 'C' AND ") +
+        db::customerCompany(db, QStringLiteral("CL")) +
+        QStringLiteral(" = M.COD_EMP AND CL.COD_CLI = M.COD_FORN WHERE M.COD_EMP = ?");
     QVariantList params{p.empresa};
     if (p.filial != 0) {
         sql += QStringLiteral(" AND M.COD_DIV = ?");
@@ -80,9 +85,9 @@ db::RowSet SP_ERP_CONSULTA_PRODUTOS_EMITIDOS(db::Database &db,
 {
     const PeriodoFiscal p = periodoItens(db, args);
     QSqlQuery q = itensSaida(db, p,
-                             QStringLiteral("V.COD_DIV, TRIM(V.PRODUTO), SUM(COALESCE(I.QTD, 0)),"
+                             QStringLiteral("V.COD_DIV, TRIM(V.PRODUTO), SUM(COALESCE(V.QTD, 0)),"
                                             " SUM(V.SUB_TOTAL)"),
-                             QStringLiteral("GROUP BY TRIM(V.PRODUTO), V.COD_DIV"));
+                             QStringLiteral("GROUP BY TRIM(V.PRODUTO), V.COD_DIV"), true);
     struct Linha {
         int filial;
         int produto;
